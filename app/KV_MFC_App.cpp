@@ -34,6 +34,7 @@
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
 #include "tools/MeasureTool.h"
+#include "editor/tools/DimensionEditTool.h"
 #include "tools/BorderBuilder.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "editor/view/LayoutView.h"
@@ -331,6 +332,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

@@ -99,14 +99,18 @@ int CLayoutEditor::UpdateContours(CGraphic* graphic, int flags, bool withGroups)
   CNeonUpdatePool::Pass pass;
   flags |= kRegenDeferNeon;
   const std::vector<CGraphic*> all = GraphicsOf(*this);
-  const bool anySource =
-      std::any_of(all.begin(), all.end(), [](const CGraphic* g) { return g->SourceID.IsSet(); });
+  // A dimension tied to graphics is a dependant without a source id.
+  auto hasSource = [](const CGraphic* g) {
+    return g->SourceID.IsSet() || ((g->Flags2 & PF2_DIMENSION) && (g->Dimension.Sources[0].IsSet() ||
+                                                                    g->Dimension.Sources[1].IsSet()));
+  };
+  const bool anySource = std::any_of(all.begin(), all.end(), hasSource);
   std::vector<CBaseGraphic*> contourGroups;
   if (anySource) {
     for (CGraphic* g : all) {
       // Without a graphic every dependant of the layout is brought up to
       // date; a graphic without a source is nobody's dependant.
-      const bool linked = graphic ? g->DependsOn(key) : g->SourceID.IsSet();
+      const bool linked = graphic ? g->DependsOn(key) : hasSource(g);
       if (!linked) continue;
       if (g->RegenDependants(flags) == 0) {
         RemoveOrphan(g);

@@ -563,7 +563,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Takes the dependants of the graphic that carry any of the filters' bits
   // (every one for a filter of 0) out of the layout, each with an undo step
   // when asked, into the out list; a text mapped onto the graphic is taken
-  // off it. Answers how many were handled.
+  // off it, and without filters a dimension measuring it drops that link
+  // (its handles stay). Answers how many were handled.
   int DeleteDependants(CGraphic* graphic, bool withUndo, DWORD pf5Filter, DWORD pf6Filter,
                        CGraphics* out = nullptr);
   // Puts back every absent item of the graphic list that depends on the

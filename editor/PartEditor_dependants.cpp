@@ -19,6 +19,8 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/SelectAction.h"
 #include "graphics/base/PartIteration.h"
+#include "layers/Dimension.h"
+#include "layers/DimensionAction.h"
 #include "led/LEDData.h"
 #include "platform/dialogs/MessageBox.h"
 #include "led/runs/LEDRun.h"
@@ -53,6 +55,32 @@ std::vector<CGraphic*> Present(const CPartEditor& editor) {
 
 bool MappedOnto(const CGraphic* d, const CGraphic* g) {
   return d->ParaText && g->LinkID.IsSet() && d->ParaText->TextMapID == g->LinkID;
+}
+
+// A dimension measuring the graphic (or one of its parts) keeps its
+// handles where they are and drops the link, so that nothing looks the
+// gone graphic up again; undo gives the link back.
+bool DropDimensionLinks(CGraphic* d, CGraphic* g, bool withUndo) {
+  if (!(d->Flags2 & PF2_DIMENSION) || d == g) return false;
+  auto gone = [&](const LINKID& id) {
+    if (!id.IsSet()) return false;
+    if (id == g->LinkID) return true;
+    void* position = nullptr;
+    while (CBaseGraphic* part = GetNextPart(g, position)) {
+      const CGraphic* p = part->GetAsGraphic();
+      if (p && p != g && p->LinkID.IsSet() && id == p->LinkID) return true;
+    }
+    return false;
+  };
+  DIMENSION& dim = d->Dimension;
+  const bool first = gone(dim.Sources[0]), second = gone(dim.Sources[1]);
+  if (!first && !second) return false;
+  CDimensionAction* action = withUndo ? new CDimensionAction("Dimension Link", d) : nullptr;
+  if (action) action->CaptureBefore();
+  if (first) dim.Sources[0] = LINKID();
+  if (second) dim.Sources[1] = LINKID();
+  if (action) action->Commit();
+  return true;
 }
 
 void AddTo(CGraphics* out, CGraphic* g) {
@@ -142,6 +170,8 @@ int CPartEditor::DeleteDependants(CGraphic* graphic, bool withUndo, DWORD pf5Fil
       UnlinkPart(d);
       AddTo(out, d);
       ++count;
+    } else if (!pf5Filter && !pf6Filter) {
+      DropDimensionLinks(d, graphic, withUndo);
     }
     if (MappedOnto(d, graphic)) {
       // A text left mapped onto a graphic that is gone could never be

@@ -822,6 +822,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void OnScale(int recordUndo) override;
   void OnMoved() override;
   void OnOffset(float dx, float dy) override;
+  // Moves the graphic by the offset: a dimension moves its record and
+  // origin and is rebuilt; any other graphic moves its origin.
+  void OffsetGraphic(float dx, float dy);
   void OnMoveGraphic(int option, int quiet) override;
   // After an edit of the vectors: an arrow's angle, the raster mark, the
   // paragraph text and the effects.
@@ -948,6 +951,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // soft-shadow source whose source is gone, which the caller removes;
   // else 1.
   int RegenDependants(int flags);
+  // The dimensions whose first or second source is this graphic move their
+  // handles onto its edges again (after a move, or its undo).
+  void RegenLinkedDimensions(int flags);
   // The same for this graphic alone.
   int RegenFromSource(int flags);
   // Adds every other graphic whose rotated bounds lie strictly inside this

@@ -141,7 +141,8 @@ std::vector<CGraphic*> DirectDependants(const CEditorLink& editor, const CGraphi
   if (!g.LinkID.IsSet()) return out;
   void* position = nullptr;
   while (CGraphic* d = editor.GetNextGraphic(position))
-    if (d != &g && d->SourceID == g.LinkID) out.push_back(d);
+    if (d != &g && (d->SourceID == g.LinkID || CDimension::IsLinkedTo(d, g.LinkID)))
+      out.push_back(d);
   return out;
 }
 
@@ -206,11 +207,19 @@ int CGraphic::RegenFromSource(int flags) {
   if (Flags2 & PF2_DIMENSION) {
     CGraphic* first = editor ? editor->FindByLinkId(Dimension.Sources[0], this) : nullptr;
     CGraphic* second = editor ? editor->FindByLinkId(Dimension.Sources[1], this) : nullptr;
-    if (first) CDimension::FollowSource(this, first, 0);
-    if (second) CDimension::FollowSource(this, second, 1);
+    if (first) CDimension::ReposDimToSource(this, first, 0, true);
+    if (second) CDimension::ReposDimToSource(this, second, 1, true);
     if (!first && !second) CDimension::RecalcDimensionData(this, true);
   }
   return 1;
+}
+
+void CGraphic::RegenLinkedDimensions(int flags) {
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor || !LinkID.IsSet()) return;
+  void* position = nullptr;
+  while (CGraphic* d = editor->GetNextGraphic(position))
+    if (d != this && CDimension::IsLinkedTo(d, LinkID)) d->RegenFromSource(flags);
 }
 
 int CGraphic::RegenDependants(int flags) {

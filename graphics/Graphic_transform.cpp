@@ -26,6 +26,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
+#include "layers/Dimension.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
@@ -238,6 +239,7 @@ void CGraphic::OnScale(int recordUndo) {
 
   UpdateDependantEffects(1);
   if ((Flags3 & PF3_SOFTSHADOW_SOURCE) || HasDynamicEffects()) UpdateEffects(0, 0);
+  RegenLinkedDimensions(0);
   if (IsDeveloperMode()) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
@@ -246,6 +248,8 @@ void CGraphic::OnScale(int recordUndo) {
 }
 
 void CGraphic::OnMoveGraphic(int option, int quiet) {
+  if (Flags2 & PF2_DIMENSION) CDimension::RecalcDimensionData(this, true);
+  RegenLinkedDimensions(0);
   MoveParaTextFrame(1, static_cast<float>(option), 0);
   if (!quiet && ParaTextHasLetterStyles()) ForceRegenParaText(1, 1);
   UpdateDependantEffects(1);
@@ -269,7 +273,25 @@ void CGraphic::OnMoved() {
   UpdateDependantEffects(0);
 }
 
-void CGraphic::OnOffset(float, float) { MoveParaTextFrame(0, 0, 0); }
+void CGraphic::OnOffset(float, float) {
+  MoveParaTextFrame(0, 0, 0);
+  // The dimensions tied to this graphic follow it while it moves.
+  RegenLinkedDimensions(0);
+}
+
+void CGraphic::OffsetGraphic(float dx, float dy) {
+  if (Flags2 & PF2_DIMENSION) {
+    CDimension::Translate(Dimension, FPOINT(dx, dy));
+    Org.x += dx;
+    Org.y += dy;
+    // The label is rebuilt with the rest, so a moved dimension never shows
+    // without it.
+    CDimension::RecalcDimensionData(this, true);
+    return;
+  }
+  Org.x += dx;
+  Org.y += dy;
+}
 
 void CGraphic::OnEditDone(int option) {
   if (Flags4 & PF4_ARROW) Arrow.RecalcAngle(*this);
@@ -277,6 +299,7 @@ void CGraphic::OnEditDone(int option) {
   ForceRegenParaText(0, 0);
   UpdateEffects(0, 0);
   UpdateDependantEffects(0);
+  RegenLinkedDimensions(0);
 }
 
 void CGraphic::ResetForEdit() {

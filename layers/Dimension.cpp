@@ -9,17 +9,22 @@
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/records/Dimension.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiTypes.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBase.h"
+#include "text/fonts/FontManager.h"
 
 namespace {
 
@@ -123,6 +128,13 @@ void CDimension::SetArrowType(DIMENSION& d, DWORD bits) {
   d.Flags = (d.Flags & ~DIM_ARROW_MASK) | bits;
 }
 
+double CDimension::GetLabelAngle(double dimensionAngle) {
+  double angle = dimensionAngle;
+  if (angle > kPiExact / 2 && angle <= 3 * kPiExact / 2) angle = AddAngles(angle, kPiExact);
+  if (angle == -kPiExact / 2) angle = kPiExact / 2;
+  return angle;
+}
+
 std::string CDimension::FormatLabel(double length) {
   char text[200];
   if (Globals.Metric != 0) {
@@ -148,10 +160,7 @@ void CDimension::CreateDimensionLabelText(CGraphic* graphic, double length, cons
   d.LabelPos = position;
   std::memset(d.Label, 0, sizeof d.Label);
 
-  // Text never reads upside down.
-  double angle = d.Angle;
-  if (angle > kPiExact / 2 && angle <= 3 * kPiExact / 2) angle = AddAngles(angle, kPiExact);
-  if (angle == -kPiExact / 2) angle = kPiExact / 2;
+  const double angle = GetLabelAngle(d.Angle);
 
   const std::string label = FormatLabel(length);
   std::string name = label;
@@ -172,7 +181,7 @@ void CDimension::CreateDimensionLabelText(CGraphic* graphic, double length, cons
   if (!engine.CreateText(&text, def, graphic->Editor, 1) || !text.Vecs) return;
   // A TrueType font draws the inch mark as a quote; the stroke fonts
   // draw ">" for it.
-  CFontBase* font = engine.FindFont(&text);
+  CFontBase* font = CFontManager::Instance().GetFont(def.FontName, true);
   if (font && font->IsTrueType()) engine.SetText(&text, name.c_str(), 1);
   text.Vecs->ChordCurves(5, 0, 0, 0, false);
 
@@ -294,7 +303,73 @@ void CDimension::RecalcDimensionData(CGraphic* graphic, bool withLabel) {
   d.Reference = CurrentReference(*graphic);
 }
 
-void CDimension::FollowSource(CGraphic* graphic, CGraphic* source, int which) {
-  if (!graphic || !source || which < 0 || which > 1) return;
+void CDimension::ReposDimToSource(CGraphic* graphic, CGraphic* source, int index, bool update) {
+  if (!graphic || index < 0 || index > 2) return;
+  DIMENSION& d = graphic->Dimension;
+  if (!source) {
+    TraceMsg("Repos dim: no source, id = %s", graphic->SourceID.Format().c_str());
+    return;
+  }
+  const FRECT bounds = source->GetRotatedBounds();
+  const FRECT baseline = source->GetTextRotatedBounds();
+  const DWORD s = d.Snap[index];
+  FPOINT& h = d.Handles[index];
+  if (s != 0) {
+    if (s & DIM_ALIGN_TOP) {
+      TraceMsg("DIM_ALIGN: top");
+      h.y = bounds.top;
+    } else if (s & DIM_ALIGN_BOTTOM) {
+      TraceMsg("DIM_ALIGN: bottom");
+      h.y = bounds.bottom;
+    } else if (s & DIM_ALIGN_BASELINE) {
+      TraceMsg("DIM_ALIGN: baseline");
+      h.y = baseline.bottom;
+    }
+    if (s & DIM_ALIGN_LEFT) {
+      TraceMsg("DIM_ALIGN: left");
+      h.x = bounds.left;
+    } else if (s & DIM_ALIGN_RIGHT) {
+      TraceMsg("DIM_ALIGN: right");
+      h.x = bounds.right;
+    }
+  }
+  if (update) graphic->Update(0, 0);
+  TraceMsg("Doing dim recalc");
   RecalcDimensionData(graphic, true);
+  if (update) graphic->Update(0, 0);
+}
+
+bool CDimension::IsLinkedTo(const CGraphic* graphic, const LINKID& id) {
+  if (!graphic || !(graphic->Flags2 & PF2_DIMENSION) || !id.IsSet()) return false;
+  return graphic->Dimension.Sources[0] == id || graphic->Dimension.Sources[1] == id;
+}
+
+void CDimension::SetSnapFlags(DIMENSION& d, int index, DWORD bits) {
+  if (index < 0 || index > 2) return;
+  d.Snap[index] = bits;
+}
+
+namespace {
+
+// Inverts a square of the size centred on each handle.
+void InvertHandles(const CGraphic* graphic, CRealWnd* window, int size) {
+  if (!graphic || !window) return;
+  HDC dc = window->GetDeviceContext();
+  if (!dc) return;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  for (const FPOINT& h : graphic->Dimension.Handles) {
+    const POINT p = window->RealToWindow(h);
+    PatBlt(dc, p.x - size / 2, p.y - size / 2, size, size, DSTINVERT);
+  }
+  SetROP2(dc, oldRop);
+}
+
+}  // namespace
+
+void CDimension::DrawDimensionHandles(const CGraphic* graphic, CRealWnd* window) {
+  InvertHandles(graphic, window, 6);
+}
+
+void CDimension::DrawGrabHandles(const CGraphic* graphic, CRealWnd* window) {
+  InvertHandles(graphic, window, 8);
 }

@@ -151,9 +151,9 @@ void WriteDimension(CXmlStream& xml, const DIMENSION& d) {
 
 void ReadDimension(const CXmlNodeWrapper& element, DIMENSION& d) {
   d.Flags = static_cast<DWORD>(element.GetAttributeLong("flags", 0));
-  d.Snap[0] = static_cast<BYTE>(element.GetAttributeLong("snap-flags-1", 0));
-  d.Snap[1] = static_cast<BYTE>(element.GetAttributeLong("snap-flags-2", 0));
-  d.Snap[2] = static_cast<BYTE>(element.GetAttributeLong("snap-flags-3", 0));
+  d.Snap[0] = static_cast<DWORD>(element.GetAttributeLong("snap-flags-1", 0));
+  d.Snap[1] = static_cast<DWORD>(element.GetAttributeLong("snap-flags-2", 0));
+  d.Snap[2] = static_cast<DWORD>(element.GetAttributeLong("snap-flags-3", 0));
   static const char* const kHandles[3][2] = {{"handles-1-x", "handles-1-y"},
                                              {"handles-2-x", "handles-2-y"},
                                              {"handles-3-x", "handles-3-y"}};

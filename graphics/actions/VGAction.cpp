@@ -5,6 +5,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
+#include "graphics/Graphic.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/base/PartIteration.h"
 
@@ -74,6 +75,8 @@ int CVGAction::Apply(const PartStates& list, bool undo) {
   m_graphic->RefreshGroup();
   m_graphic->FlagRegen(0, 0, 0, 0);
   m_graphic->Update(0, 0);
+  // The dimensions tied to a part go back and forth with it.
+  if (CGraphic* part = m_graphic->GetAsPart()) part->RegenLinkedDimensions(0);
   if (!m_graphic->MoveParaTextFrame(1, 0, 1) && m_updateEffects) m_graphic->UpdateEffects(0, 0);
   SafeSaveStateToAS(m_graphic);
   return ACTION_DONE;

@@ -4,7 +4,7 @@
 
 bool WriteDimensionRecord(CBinFile& file, const DIMENSION& d) {
   bool ok = file.WriteU32(d.Flags);
-  for (BYTE snap : d.Snap) ok &= file.WriteU32(snap);
+  for (DWORD snap : d.Snap) ok &= file.WriteU32(snap);
   for (const FPOINT& h : d.Handles) {
     ok &= file.WriteF32(h.x);
     ok &= file.WriteF32(h.y);
@@ -23,8 +23,7 @@ bool WriteDimensionRecord(CBinFile& file, const DIMENSION& d) {
 
 void ReadDimensionRecord(CBinFile& file, DIMENSION& d, bool withSources) {
   d.Flags = file.ReadU32();
-  // The snap flags are 0 or 1, kept in a byte each.
-  for (BYTE& snap : d.Snap) snap = file.ReadU32() != 0 ? 1 : 0;
+  for (DWORD& snap : d.Snap) snap = file.ReadU32();
   for (FPOINT& h : d.Handles) {
     h.x = file.ReadF32();
     h.y = file.ReadF32();

@@ -10,7 +10,9 @@ class CBinFile;
 
 struct DIMENSION {
   DWORD Flags = 0;
-  BYTE Snap[3] = {0, 0, 0};
+  // Per handle: the DIM_ALIGN_ bits (mask 0x1F0000) that tie it to its
+  // source graphic's edges.
+  DWORD Snap[3] = {0, 0, 0};
   FPOINT Handles[3];
   double Angle = 0;
   double Length = 0;
@@ -26,7 +28,7 @@ struct DIMENSION {
 };
 
 // The 130-byte record of the dimension data in binary layouts of versions
-// 5 to 7: flags and the three snap flags (u32 each), the three handles
+// 5 to 7: flags and the three snap flag words (u32 each, kept as read), the three handles
 // (x, y as f32), angle and length (f64), the label position (f32), the two
 // source ids (low, high as u32) and the label (text[50]). The writer
 // answers whether every field was written. The reader throws

@@ -14,6 +14,9 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/records/Dimension.h"
 #include "layers/Dimension.h"
+#include "layers/DimensionAction.h"
+#include "core/undo/ActionHistory.h"
+#include "graphics/base/LINKID.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -152,6 +155,118 @@ TEST_F(DimensionTest, LabelTextsOfTheUnitSettings) {
   EXPECT_NE(CDimension::FormatLabel(2.5).find("2.500"), std::string::npos);
   Globals.DimLabelType = 7;
   EXPECT_EQ(CDimension::FormatLabel(2.5), "");
+}
+
+TEST_F(DimensionTest, TheLabelNeverReadsUpsideDown) {
+  struct Case {
+    double angle, label;
+  } cases[] = {{0, 0},
+               {kPiExact, 0},  // handles swapped on a horizontal dimension
+               {kPiExact / 2, kPiExact / 2},
+               {3 * kPiExact / 2, kPiExact / 2},
+               {-kPiExact / 2, kPiExact / 2},
+               {kPiExact / 4, kPiExact / 4},
+               {3 * kPiExact / 4, 7 * kPiExact / 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const double got = CDimension::GetLabelAngle(c.angle);
+    EXPECT_NEAR(std::remainder(got - c.label, 2 * kPiExact), 0, 1e-9);
+  }
+  // Swapped handles: the angle turns to pi, the arrows still point out.
+  Handles(FPOINT(10, 0), FPOINT(0, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20);
+  CDimension::RecalcDimensionData(&g, false);
+  EXPECT_NEAR(g.Dimension.Angle, kPiExact, 1e-9);
+  const std::vector<Element> e = Elements();
+  EXPECT_LT(e[6].x, 10) << "the arrow at the start (x 10) reaches inwards";
+  EXPECT_GT(e[10].x, 0) << "the arrow at the end (x 0) reaches inwards";
+}
+
+TEST_F(DimensionTest, WithoutAnArrowBitNoneIsDrawnThenOpenArrows) {
+  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL);
+  CDimension::RecalcDimensionData(&g, false);
+  EXPECT_EQ(Elements().size(), 6u) << "no arrowheads";
+  EXPECT_EQ(g.Dimension.Flags & DIM_ARROW_MASK, 0x20u);
+  CDimension::RecalcDimensionData(&g, false);
+  EXPECT_EQ(Elements().size(), 6u + 8u) << "two open arrows of two strokes each";
+}
+
+TEST_F(DimensionTest, AHandleMovesOntoTheEdgesItsSnapFlagsName) {
+  CGraphic source;
+  source.Create(nullptr, nullptr, false);
+  source.AddRectLoop(2, 5, 6, 1);  // left 2, top 5, right 6, bottom 1
+  source.CalcBoundsFromVectors();
+  const FRECT b = source.GetRotatedBounds();
+  struct Case {
+    const char* what;
+    DWORD snap;
+    float x, y;
+  } cases[] = {
+      {"none", 0, 20, 20},
+      {"top", DIM_ALIGN_TOP, 20, b.top},
+      {"bottom", DIM_ALIGN_BOTTOM, 20, b.bottom},
+      {"left", DIM_ALIGN_LEFT, b.left, 20},
+      {"top right", DIM_ALIGN_TOP | DIM_ALIGN_RIGHT, b.right, b.top},
+      {"top wins over bottom", DIM_ALIGN_TOP | DIM_ALIGN_BOTTOM, 20, b.top},
+      {"baseline", DIM_ALIGN_BASELINE, 20, source.GetTextRotatedBounds().bottom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handles(FPOINT(0, 0), FPOINT(20, 20), FPOINT(10, 25), DIM_HORIZONTAL | 0x20);
+    CDimension::SetSnapFlags(g.Dimension, 1, c.snap);
+    CDimension::ReposDimToSource(&g, &source, 1, false);
+    EXPECT_FLOAT_EQ(g.Dimension.Handles[1].x, c.x);
+    EXPECT_FLOAT_EQ(g.Dimension.Handles[1].y, c.y);
+    EXPECT_NEAR(g.Dimension.Length, c.x, 1e-4) << "rebuilt";
+  }
+  // Without a source nothing moves.
+  Handles(FPOINT(0, 0), FPOINT(20, 20), FPOINT(10, 25), DIM_HORIZONTAL | 0x20);
+  CDimension::ReposDimToSource(&g, nullptr, 1, false);
+  EXPECT_FLOAT_EQ(g.Dimension.Handles[1].x, 20);
+  // Snap flags only for handles 0 to 2.
+  CDimension::SetSnapFlags(g.Dimension, 3, DIM_ALIGN_TOP);
+  CDimension::SetSnapFlags(g.Dimension, -1, DIM_ALIGN_TOP);
+  EXPECT_EQ(g.Dimension.Snap[2], 0u);
+}
+
+TEST_F(DimensionTest, LinksAndOffsets) {
+  const LINKID a{7, 1}, b{8, 1};
+  g.Dimension.Sources[1] = a;
+  EXPECT_TRUE(CDimension::IsLinkedTo(&g, a));
+  EXPECT_FALSE(CDimension::IsLinkedTo(&g, b));
+  EXPECT_FALSE(CDimension::IsLinkedTo(&g, LINKID())) << "an empty id links nothing";
+  CGraphic plain;
+  plain.Dimension.Sources[0] = a;
+  EXPECT_FALSE(CDimension::IsLinkedTo(&plain, a)) << "only a dimension is linked";
+
+  // Offsetting moves every handle and keeps the label length.
+  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20);
+  CDimension::RecalcDimensionData(&g, false);
+  g.OffsetGraphic(2, -1);
+  EXPECT_NEAR(g.Dimension.Handles[0].x, 2, 1e-5);
+  EXPECT_NEAR(g.Dimension.Handles[1].x, 12, 1e-5);
+  EXPECT_NEAR(g.Dimension.Handles[2].y, 1, 1e-5);
+  ExpectAt(Elements()[4], 0x20001, 2, 1);
+  EXPECT_DOUBLE_EQ(g.Dimension.Length, 10);
+}
+
+TEST_F(DimensionTest, TheDimensionActionPutsTheRecordBackAndRebuilds) {
+  CActionHistory history;
+  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20);
+  CDimension::RecalcDimensionData(&g, true);
+  auto* action = new CDimensionAction("Set Arrow Type", &g);
+  action->CaptureBefore();
+  CDimension::SetArrowType(g.Dimension, 0x40);
+  g.Dimension.Flags = (g.Dimension.Flags & ~DIM_KIND_MASK) | DIM_VERTICAL;
+  CDimension::RecalcDimensionData(&g, true);
+  action->Commit();
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_EQ(g.Dimension.Flags & (DIM_ARROW_MASK | DIM_KIND_MASK), 0x20u | DIM_HORIZONTAL);
+  EXPECT_NEAR(g.Dimension.Length, 10, 1e-5) << "rebuilt from the record";
+  ExpectAt(Elements()[4], 0x20001, 0, 2);
+  history.Redo();
+  EXPECT_EQ(g.Dimension.Flags & DIM_KIND_MASK, DIM_VERTICAL);
+  EXPECT_NEAR(g.Dimension.Handles[0].x, 0, 1e-5) << "no shift on restore";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/ArrowPropBar.h"
 #include "ui/propbars/CircleCsrPropBar.h"
+#include "ui/propbars/DimPropBar.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/MeasurePropBar.h"
@@ -69,6 +70,7 @@ std::unique_ptr<CPropBar> MakeFreehandLEDPropBar() {
 }
 std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEditPropBar>(); }
 std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasurePropBar>(); }
+std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -79,7 +81,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
     {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
-    {"CDimPropBar", 1062, PropBarWhen::Always, nullptr},
+    {"CDimPropBar", 1062, PropBarWhen::Always, &MakeDimPropBar},
     {"CPolygonPropBar", 1064, PropBarWhen::Always, &MakePolygonPropBar},
     {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
