@@ -1,6 +1,7 @@
 #include "text/TextMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/files/BinFile.h"
@@ -74,11 +75,15 @@ VECLIST* TEXTMAP::BuildPath(const CBaseGraphic& graphic) const {
       if (i + 1 >= count) break;
       const FPOINT middle = layout(v.end);
       const FPOINT end = layout(Elements[++i].end);
-      VEC arc;
-      arc.SetArcOrLine(previous, middle, end, VT_ARC);
-      std::vector<FPOINT> points;
-      arc.ToPoints(previous, kArcStep, 0, points);
-      for (const FPOINT& p : points) add(p);
+      VEC element;
+      element.SetArcOrLine(previous, middle, end, VT_ARC);
+      if (element.flags & VT_ARC) {
+        // One degree a step, the exact end last.
+        const ARC arc = element.ToArc(previous);
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(arc.sweep) / kArcStep)));
+        for (int k = 1; k < steps; ++k) add(arc.PointAtAngle(arc.start + arc.sweep * k / steps));
+      }
+      add(end);
       previous = end;
     } else if (v.flags & VT_BEZIER) {
       BEZ curve(previous, layout(v.GetCP1()), layout(v.GetCP2()), layout(v.end));
