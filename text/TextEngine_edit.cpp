@@ -116,10 +116,29 @@ void CTextEngine::ScaleTextTo(CGraphic* graphic, float height) {
   const float current = GetTextHeight(graphic);
   if (!(current > 0)) return;
   const float a = height / current;
-  if (graphic->Vecs)
-    for (VEC* v = graphic->Vecs->GetFirst(); v; v = graphic->Vecs->GetNext(v))
-      v->Scale(1.0 / a);
+  const float inverse = 1.0f / a;
+  if (graphic->Vecs) {
+    for (VEC* v = graphic->Vecs->GetFirst(); v; v = graphic->Vecs->GetNext(v)) {
+      if (!v->IsNewPart()) {
+        v->Scale(inverse);
+        continue;
+      }
+      // A letter marker: its origin, bottom, top and width.
+      v->end = FPOINT(v->end.x * inverse, v->end.y * inverse);
+      v->aux = FPOINT(v->aux.x * inverse, v->aux.y * inverse);
+      v->SetWidth(v->GetWidth() * inverse);
+    }
+  }
+  // The bounds are in the same units as the elements: the text keeps its
+  // size and place on the layout.
+  graphic->Actual.left *= inverse;
+  graphic->Actual.top *= inverse;
+  graphic->Actual.right *= inverse;
+  graphic->Actual.bottom *= inverse;
+  graphic->Size.cx *= inverse;
+  graphic->TextRight *= inverse;
   graphic->scale *= a;
+  RebuildLetterPositions(graphic);
 }
 
 float CTextEngine::CalcUnspacedWidth(CGraphic* graphic, float a, float b) {

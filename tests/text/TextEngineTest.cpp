@@ -962,6 +962,9 @@ TEST_F(TextEngineTest, TurningAlignmentScalingAndTheUnspacedWidth) {
   const VEC* a = g.Vecs->GetLast();
   const VEC* b = reference.Vecs->GetLast();
   EXPECT_NEAR(a->end.x * g.scale, b->end.x * reference.scale, 1e-3);
+  EXPECT_NEAR(g.GetWidth(), reference.GetWidth(), 1e-3);
+  EXPECT_NEAR(g.PointList->Points[3].x * g.scale, reference.PointList->Points[3].x * reference.scale,
+              1e-3);
 
   // The width less the letter spacing of the gaps between characters.
   g.FontAvgCharWidth = 6;
