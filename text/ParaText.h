@@ -189,6 +189,36 @@ class CParaText {
   // the graphic.
   void SyncLetters(CGraphic& graphic);
 
+  // 10 x the largest height factor of the letters after the index up to
+  // the next line feed; 10 past the last letter or when all are 0.
+  float GetHeightAfter(int index) const;
+  // Moves the letters first .. end - 1 by (dx, dy).
+  void ShiftLine(int first, int end, float dx, float dy);
+
+  // ---- Edits and settings of letters (ParaText_letters.cpp).
+  // Removes the characters first .. last (inclusive) and as many letters at
+  // first; the count, nothing for a count of 0 or less.
+  int DeleteRange(int first, int last);
+  // Inserts the character at the position (clamped to the text); the new
+  // length. The caller adds the letter.
+  int InsertTextChar(int position, char character);
+  // The case of the selected characters (all with the switch), marked
+  // dirty; the letters follow at SyncLetters.
+  void MakeUpper(bool all);
+  void MakeLower(bool all);
+  // Adds the value to the kerning of the selected letters (stores it with
+  // set); the line form does so for the line that holds the index.
+  void SetLetterKerning(float value, bool set);
+  void SetLineKerning(float value, int index, bool set);
+  void ClearLetterFlags(DWORD mask);
+  // The common value of the selected letters (tabs, line ends and spaces
+  // left out; every letter with all); kParaNotSet when they differ or none
+  // is selected.
+  float GetSelRotation() const;
+  float GetSelSlant() const;
+  float GetSelShear() const;
+  float GetSelScaleY(bool all) const;
+
   // ---- Mapping (ParaText_circle.cpp), in layout units.
   // The first line over the top of the circle about (cx, cy) at radius
   // r1, the second under its bottom at r2, both centred and turned by c;

@@ -196,3 +196,59 @@ TEST(ParaTextGeometry, EndPositionHandlesAndFrame) {
   EXPECT_NEAR(tab.GetAdvance(13), 27, kTolerance);
   EXPECT_NEAR(tab.GetAdvance(40), 40, kTolerance);
 }
+
+TEST(ParaTextGeometry, EditsCaseKerningAndTheSelectedLettersSettings) {
+  CParaText p;
+  p.SetText("abcdef");
+  for (char c : p.Text) AddLetter(p, c, 0, 0);
+  EXPECT_EQ(p.DeleteRange(2, 4), 3);
+  EXPECT_EQ(p.Text, "abf");
+  ASSERT_EQ(p.GetLetterCount(), 3);
+  EXPECT_EQ(p.Letters[2].Name[0], 'f');
+  EXPECT_EQ(p.DeleteRange(2, 1), 0);
+  EXPECT_EQ(p.InsertTextChar(99, 'g'), 4);
+  EXPECT_EQ(p.InsertTextChar(-5, 'Z'), 5);
+  EXPECT_EQ(p.Text, "Zabfg");
+
+  p.SelFirst = 1;
+  p.SelEnd = 3;
+  p.MakeUpper(false);
+  EXPECT_EQ(p.Text, "ZABfg");
+  p.MakeLower(true);
+  EXPECT_EQ(p.Text, "zabfg");
+
+  // Heights 1, 1 and 2 differ; 1 and 1 with a space between agree.
+  CParaText q;
+  for (char c : {'a', ' ', 'b', 'c', '\n', 'd'}) AddLetter(q, c, 0, 0);
+  q.Letters[3].ScaleY = 2;
+  q.SelFirst = 0;
+  q.SelEnd = 4;
+  EXPECT_EQ(q.GetSelScaleY(false), kParaNotSet);
+  q.SelEnd = 3;
+  EXPECT_EQ(q.GetSelScaleY(false), 1.0f);
+  EXPECT_EQ(q.GetSelScaleY(true), kParaNotSet);
+  q.SelFirst = q.SelEnd = -1;
+  EXPECT_EQ(q.GetSelRotation(), kParaNotSet);
+  EXPECT_EQ(q.GetHeightAfter(0), 20.0f);
+  EXPECT_EQ(q.GetHeightAfter(4), 10.0f);
+  EXPECT_EQ(q.GetHeightAfter(5), 10.0f);
+
+  // Line kerning reaches from the line's start to its end, not past the
+  // line feed.
+  q.SetLineKerning(0.5f, 2, false);
+  q.SetLineKerning(0.25f, 2, false);
+  EXPECT_EQ(q.Letters[0].ManualKerning, 0.75f);
+  EXPECT_EQ(q.Letters[3].ManualKerning, 0.75f);
+  EXPECT_EQ(q.Letters[4].ManualKerning, 0);
+  EXPECT_EQ(q.Letters[5].ManualKerning, 0);
+  q.SetLineKerning(1, 99, true);
+  EXPECT_EQ(q.Letters[5].ManualKerning, 1);
+  q.SelFirst = 1;
+  q.SelEnd = 2;
+  q.SetLetterKerning(2, true);
+  EXPECT_EQ(q.Letters[1].ManualKerning, 2);
+  EXPECT_EQ(q.Letters[0].ManualKerning, 0.75f);
+  q.ShiftLine(0, 2, 3, 0);
+  EXPECT_EQ(q.Letters[1].PlacementX, 3);
+  EXPECT_EQ(q.Letters[2].PlacementX, 0);
+}
