@@ -64,10 +64,7 @@ VECLIST* TEXTMAP::BuildPath(const CBaseGraphic& graphic) const {
   FPOINT previous;
   for (int i = 0; i < count; ++i) {
     const VEC& v = Elements[i];
-    if (v.flags & VT_START) {
-      previous = layout(v.end);
-      add(previous);
-    } else if (v.flags & VT_LINE) {
+    if (v.flags & (VT_START | VT_LINE)) {
       previous = layout(v.end);
       add(previous);
     } else if (v.flags & VT_ARC) {

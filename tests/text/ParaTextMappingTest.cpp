@@ -74,7 +74,7 @@ TEST(ParaTextMapping, TwoLinesOnACircle) {
   const double second[2] = {kThreeQuarters - 1.0 / 12, kThreeQuarters + 1.0 / 12};
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    const CNewLetter& l = p.Letters[static_cast<std::size_t>(4 + k)];
+    const CNewLetter& l = p.Letters[4 + static_cast<std::size_t>(k)];
     EXPECT_NEAR(l.Rotation, second[k] - kThreeQuarters, kTolerance);
     ExpectPoint(l.GetUpperMid(g), 12 * std::cos(second[k]), 12 * std::sin(second[k]));
   }
