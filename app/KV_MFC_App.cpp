@@ -337,6 +337,7 @@ bool CKV_MFC_App::InitInstance() {
 
   ShowStartupStatus("Initializing spell checker...");
   if (!g_Speller) g_Speller = new CSpeller();
+  InstallLiveSpelling();
   StartupInProgress = false;
 
   Log("Creating main window");

@@ -8,6 +8,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "render/DrawHook.h"
+#include "services/settings/GlobalSettings.h"
+#include "text/TextEngine.h"
 
 CDrawingEngine::CDrawingEngine() = default;
 
@@ -123,6 +125,10 @@ bool CDrawingEngine::BeginDraw(CGraphic* graphic) {
 void CDrawingEngine::EndDraw(CGraphic* graphic, HDC dc, DWORD flags) {
   if (CDrawHook* hook = GetDrawHook()) hook->AfterDraw(graphic);
   if (graphic->QuickCopies.IsActive()) DrawQuickCopies(graphic, dc, flags, 0);
+  // Live spelling underlines the misspelled words of a text line.
+  if (Globals.LiveSpellCheck && (graphic->Type & EO_TEXTLINE))
+    if (CTextEngine* engine = CBaseGraphic::GetTextEngine(graphic))
+      engine->DrawMisspelledMarks(graphic);
 }
 
 bool CDrawingEngine::RenderToBitmap(CGraphic*, int, bool, CLeadBitmap&, std::string& error) {

@@ -19,8 +19,11 @@
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+class CBaseGraphic;
 class CBinFile;
+struct FPOINT;
 struct GLYPHPATH;
+struct PLACEMENT;
 
 // The letter is the missing-character box of its font.
 constexpr DWORD NL_PLACEHOLDER = 0x400;
@@ -48,6 +51,39 @@ class CNewLetter {
   // The font file name from the text, at most 126 characters; null
   // empties it.
   void SetFontFileName(const char* name);
+
+  // ---- Geometry in the paragraph (NewLetter_geometry.cpp). Box fields
+  // are design units (10 tall), the placement is in the paragraph's own
+  // units, layout points go through the graphic's mapping.
+  // How far the pen moves from pen x: 0 for code 0; a tab to the next stop
+  // (every 8 x `SizeW` x `ScaleX`); otherwise the larger of `SizeW` and the
+  // right of the box, times `ScaleX`.
+  float GetAdvance(float penX) const;
+  // The placement x plus the advance from 0.
+  float GetRightEdge() const { return PlacementX + GetAdvance(0); }
+  void SetPlacement(float x, float y);
+  // The letter's own transform as a placement: scale, move, slant, shear
+  // and rotation; a design point placed by it is relative to the letter's
+  // origin.
+  PLACEMENT GetSettings() const;
+  // The box corners (left, bottom), (left, top), (right, top), (right,
+  // bottom), placed and moved to the placement; false, nothing written,
+  // when the box is all 0. grow raises the top to the ascent and lowers the
+  // bottom to the descent; lineFeed gives a line feed the box 0, 10, 3, 0.
+  bool GetCorners(FPOINT corners[4], bool grow, bool lineFeed) const;
+  // The layout points of the middle of the letter's foot and of its top.
+  FPOINT GetLowerMid(const CBaseGraphic& graphic) const;
+  FPOINT GetUpperMid(const CBaseGraphic& graphic) const;
+  // Moves the letter so that its lower (upper) middle lands on the layout
+  // point.
+  void SetRWPlacementLowerMid(const CBaseGraphic& graphic, float x, float y);
+  void SetRWPlacementUpperMid(const CBaseGraphic& graphic, float x, float y);
+  // A letter, digit, apostrophe, parenthesis or underscore.
+  bool IsWordChar() const;
+  void SetSlantAngle(float angle) { Slant = angle; }
+  void SetRotationAngle(float angle) { Rotation = angle; }
+  float GetRotationAngle() const { return static_cast<float>(Rotation); }
+  DWORD HasFlags(DWORD mask) const { return Flags & mask; }
 
   // The binary letter record of layout files, little-endian, each field
   // written by itself: version (4 when the letter has an outline of its

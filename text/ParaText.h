@@ -21,25 +21,127 @@ class CArchive;
 class CBinFile;
 class CGraphic;
 
-// The paragraph's layout is behind its text and settings.
+// The `PT_` bits of the paragraph's flag word.
+// The text or the letters changed since the last regeneration.
 constexpr DWORD PT_DIRTY = 0x1;
-// Flag bits set on a duplicated paragraph text, so that its next
-// regeneration lays it out anew.
-constexpr DWORD PT_DUPLICATED_A = 0x40000000;
-constexpr DWORD PT_DUPLICATED_B = 0x80000000;
-// Letters are drawn one by one.
+// Kept and saved; nothing here reads them.
+constexpr DWORD PT_TEXT_WRAP = 0x2;
+constexpr DWORD PT_TEXT_FIXED_SIZE = 0x4;
+constexpr DWORD PT_SAVE_VECTORS = 0x8;
+// Set at creation, cleared by every formatting run.
+constexpr DWORD PT_FLOWED = 0x10;
+// Letters are drawn one by one; cleared when read from a binary layout.
 constexpr DWORD PT_SEP_LETTER_DRAW = 0x40;
+constexpr DWORD PT_DONT_DRAW_UNMOVED = 0x80;
+constexpr DWORD PT_SMALL_CAPS = 0x100;
 // The frame follows the text: a scale stretches it to the text's bounds.
 constexpr DWORD PT_FIT_FRAME_TO_PARA = 0x200;
+constexpr DWORD PT_LIVE_SPELL_CHECK = 0x400;
+// Lines after a hard return start with a bullet, or a list number.
+constexpr DWORD PT_BULLETS = 0x800;
+constexpr DWORD PT_NUMBERS = 0x1000;
+// Some letters may be moved by hand and show move handles.
+constexpr DWORD PT_HAS_CHAR_HANDLES = 0x2000;
+constexpr DWORD PT_VERTICAL = 0x4000;
 // Some letters carry a fill colour or a stroke of their own.
 constexpr DWORD PT_HAS_CUSTOM_FILL_COLORS = 0x8000;
 constexpr DWORD PT_HAS_CUSTOM_STROKE = 0x200000;
+// A letter read with stored vectors is not rebuilt from its font.
+constexpr DWORD PT_DONT_LOAD_VECS = 0x10000;
+// Wrap at the wrap width without a frame.
+constexpr DWORD PT_SIMPLE_WRAP = 0x20000;
+// Letter move handles also in a paragraph of more than one line.
+constexpr DWORD PT_SHOW_LETTER_KERNING_HANDLES = 0x40000;
+// Some letter's width factor differs from its height factor.
+constexpr DWORD PT_MIXED_XSCALE = 0x80000;
+constexpr DWORD PT_MENU_BOARD = 0x100000;
 // The next regeneration copies the letter vectors into the graphic even
-// when the layout is unchanged.
+// when the layout is unchanged; set on a paragraph added with its frame.
 constexpr DWORD PT_FORCE_VECTOR_COPY = 0x800000;
+constexpr DWORD PT_JUSTIFY = 0x1000000;
+constexpr DWORD PT_JUSTIFY_LETTERS = 0x2000000;
+// A linked paragraph runs along the linked graphic's outline.
+constexpr DWORD PT_ALONG_PATH = 0x4000000;
+constexpr DWORD PT_WELD = 0x8000000;
+// The paragraph is mapped onto its own text map record.
+constexpr DWORD PT_MAPPED = 0x10000000;
+constexpr DWORD PT_FORMATTED = 0x20000000;
+// The next formatting run sets every letter's rotation, and slant, to 0;
+// both are set on a duplicated paragraph text, so that its next
+// regeneration lays it out anew.
+constexpr DWORD PT_RESET_ROTATION = 0x40000000;
+constexpr DWORD PT_RESET_SLANT = 0x80000000;
+constexpr DWORD PT_DUPLICATED_A = PT_RESET_ROTATION;
+constexpr DWORD PT_DUPLICATED_B = PT_RESET_SLANT;
+
+// The `NL_` bits of a paragraph letter's flag word.
+constexpr DWORD NL_HIDDEN = 0x1;
+constexpr DWORD NL_NOTINDICT = 0x2;
+// The letter starts or ends a wrapped line.
+constexpr DWORD NL_SOFT_BREAK = 0x4;
+constexpr DWORD NL_MISSPELLED = 0x8;
+constexpr DWORD NL_BULLET = 0x10;
+// The letter may be moved by hand.
+constexpr DWORD NL_CHARMOVE_ENABLED = 0x20;
+constexpr DWORD NL_VECEDIT = 0x40;
+// The letter lies below the frame's last column.
+constexpr DWORD NL_OVERFLOW = 0x80;
+
+// A paragraph value that is not set.
+inline constexpr float kParaNotSet = 10000000.0f;
 
 class CParaText {
  public:
+  // A new paragraph: `PT_FLOWED` plus the extra bits (0 or
+  // `PT_SIMPLE_WRAP`), line and before spacing 1, margins and frame margins
+  // 0.5, indent 25, one column with a gutter of 0.5, text map options 2, no
+  // selection and no end position.
+  explicit CParaText(DWORD extraFlags = 0);
+  // A whole copy, link included (the graphic's copies and undo states);
+  // CopyFrom makes the unlinked copy of a duplicated paragraph.
+  CParaText(const CParaText&) = default;
+  CParaText& operator=(const CParaText&) = default;
+
+  // Copies the text, the settings, the flag word, the bounds, the
+  // selection, the frame, the text map and every letter (each with its own
+  // outline); the copy is not linked (`TextMapID` (0, 0)) and is dirty. The
+  // height, end position, margins, reserved word, link handles and the
+  // laid-out vectors keep the receiver's values.
+  void CopyFrom(const CParaText& source);
+  // Clear, then CopyFrom.
+  void Assign(const CParaText& source);
+  // Drops the letters and the laid-out vectors; the text, the settings and
+  // the frame stay.
+  void Clear();
+
+  // The text, every CR LF pair kept as one LF, marked dirty; the letters
+  // are the caller's to rebuild.
+  void SetText(const std::string& text);
+  // The selection, 0 for none.
+  LONG GetSelStart() const { return SelFirst < 0 ? 0 : SelFirst; }
+  LONG GetSelEnd() const { return SelEnd < 0 ? 0 : SelEnd; }
+
+  // Whether any bit of the mask is set; setting or clearing the mask's
+  // bits. The null-safe forms answer false and do nothing without a record.
+  bool HasFlags(DWORD mask) const { return (Flags & mask) != 0; }
+  void SetFlags(DWORD mask, bool on) { Flags = on ? Flags | mask : Flags & ~mask; }
+  static bool HasFlags(const CParaText* text, DWORD mask) { return text && text->HasFlags(mask); }
+  static void ClearFlags(CParaText* text, DWORD mask) {
+    if (text) text->Flags &= ~mask;
+  }
+  // Whether the paragraph draws its letters one by one: the graphic's
+  // effects are not drawn for it and a letter has its own colour, stroke
+  // or width, or the paragraph asks for it. False without a paragraph.
+  static bool DrawsSeparateLetters(const CGraphic* graphic);
+  // The record and its letters' outlines, in bytes.
+  std::size_t GetMemorySize() const;
+
+  // The graphic the paragraph is mapped around or along.
+  const LINKID& GetTextMapID() const { return TextMapID; }
+  void SetTextMapID(DWORD low, DWORD high) { TextMapID = LINKID{low, high}; }
+  // Linked to a graphic, or mapped onto its own text map record.
+  bool IsMapped() const { return TextMapID.IsSet() || HasFlags(PT_MAPPED); }
+
   // Drops every letter's own fill colour, so that all letters take the
   // graphic's.
   void ClearLetterColors() {
@@ -56,15 +158,84 @@ class CParaText {
   CNewLetter* AddLetter() { return &Letters.emplace_back(); }
   void SetDirty(bool dirty) { Flags = dirty ? Flags | PT_DIRTY : Flags & ~PT_DIRTY; }
 
+  // ---- Lines and letters (ParaText_geometry.cpp). A line runs from a
+  // letter to the next line feed, carriage return or soft break, which
+  // belongs to it.
+  // One past the last letter of the line that starts at first.
+  int GetLineEnd(int first) const;
+  int CountLines() const;
+  // 10 x the largest height factor of the letters first .. end - 1; 10
+  // for none.
+  float GetLineHeight(int first, int end) const;
+  // The right edge of the last letter of first .. end - 1 that is not a
+  // line feed (nor a space, with skipSpaces); 0 for none.
+  float UpdateLineWidth(int first, int end, bool skipSpaces) const;
+  // Where the next typed letter goes: after a closing line feed, at x one
+  // line step below the last letter (nothing for a mapped text; (0, 0)
+  // when every letter is a line feed); else the last letter's right
+  // bottom corner, (0, 0) for an empty box. Nothing without letters.
+  void UpdateEndPosition(CGraphic& graphic, float x);
+  // Moves the paragraph graphic inside its frame's true bounds less the
+  // frame margins: by its text alignment, centred (1), right (2), left (0,
+  // 4) or left where it is (3), its top at the inner top.
+  void PlaceInFrame(CGraphic& graphic, CGraphic& frame);
+  // Clears every letter's move mark; for an index, marks every letter of
+  // its line but the first and inverts a 4-pixel square at each on the
+  // current editor's view, unless the paragraph has more than one line and
+  // does not show kerning handles.
+  void ShowCharHandles(CGraphic& graphic, int index);
+  // Gives letter i the character i of the text (0 past its end) and loads
+  // it again from its font (its own, else the graphic's), then regenerates
+  // the graphic.
+  void SyncLetters(CGraphic& graphic);
+
+  // 10 x the largest height factor of the letters after the index up to
+  // the next line feed; 10 past the last letter or when all are 0.
+  float GetHeightAfter(int index) const;
+  // Moves the letters first .. end - 1 by (dx, dy).
+  void ShiftLine(int first, int end, float dx, float dy);
+
+  // ---- Edits and settings of letters (ParaText_letters.cpp).
+  // Removes the characters first .. last (inclusive) and as many letters at
+  // first; the count, nothing for a count of 0 or less.
+  int DeleteRange(int first, int last);
+  // Inserts the character at the position (clamped to the text); the new
+  // length. The caller adds the letter.
+  int InsertTextChar(int position, char character);
+  // The case of the selected characters (all with the switch), marked
+  // dirty; the letters follow at SyncLetters.
+  void MakeUpper(bool all);
+  void MakeLower(bool all);
+  // Adds the value to the kerning of the selected letters (stores it with
+  // set); the line form does so for the line that holds the index.
+  void SetLetterKerning(float value, bool set);
+  void SetLineKerning(float value, int index, bool set);
+  void ClearLetterFlags(DWORD mask);
+  // The common value of the selected letters (tabs, line ends and spaces
+  // left out; every letter with all); kParaNotSet when they differ or none
+  // is selected.
+  float GetSelRotation() const;
+  float GetSelSlant() const;
+  float GetSelShear() const;
+  float GetSelScaleY(bool all) const;
+
+  // ---- Mapping (ParaText_circle.cpp), in layout units.
+  // The first line over the top of the circle about (cx, cy) at radius
+  // r1, the second under its bottom at r2, both centred and turned by c;
+  // nothing for r1 0. Letters after the second line stay.
+  void MapToCircle(CGraphic& graphic, float cx, float cy, float r1, float r2, double c);
+  // Around the graphic named by `TextMapID` (the link cleared when it is
+  // gone): its true centre, half its base width plus the spacings.
+  void MapAroundLinked(CGraphic& graphic);
+  // Onto the text map record's circle, or along its path: past the path's
+  // end the letters go on along its last direction.
+  void MapToOwnPath(CGraphic& graphic);
+
   // Takes the text off the circle it is mapped onto (ParaText_circle.cpp):
   // the link cleared, the text laid out anew by the paragraph engine and
   // the graphic regenerated and updated.
   void UnmapFromCircle(CGraphic& graphic);
   void SetCircleLink(const LINKID& circle) { TextMapID = circle; }
-
-  // The frame settings as one record, and back.
-  PARAFRAME GetFrame() const;
-  void SetFrame(const PARAFRAME& frame);
 
   // The binary record of layout files (versions 6 and 7), little-endian,
   // each field written by itself: 16-bit version (8), 16-bit text length
@@ -105,11 +276,7 @@ class CParaText {
   // The frame settings: margins inside the frame, the first line's and the
   // other lines' indents, the number of columns and the gutter between
   // them.
-  FRECT FrameMargins;
-  float FrameFirstLineIndent = 0;
-  float FrameIndent = 0;
-  LONG FrameColumns = 0;
-  float FrameGutter = 0;
+  PARAFRAME Frame;
   // The paragraph's letters with their own transforms, metrics and
   // outlines, in text order.
   std::vector<CNewLetter> Letters;
@@ -133,9 +300,20 @@ class CParaText {
   // The laid-out letter outlines, in the graphic's own units; the raster
   // engine draws these in place of the vector list when there are any.
   std::vector<VEC> LetterVectors;
-  // The selected letters, first to end (exclusive); empty when equal.
-  LONG SelFirst = 0;
-  LONG SelEnd = 0;
+  // The selected letters, first to end (exclusive); -1 for none.
+  LONG SelFirst = -1;
+  LONG SelEnd = -1;
+  // Where the next typed letter goes and the direction of a linked path
+  // there; the point formatting gives the next line (not set: kParaNotSet).
+  FPOINT EndPosition{kParaNotSet, kParaNotSet};
+  double EndAngle = 0;
+  FPOINT NextLinePoint{kParaNotSet, kParaNotSet};
+  // The union of the letters' layout bounds, and grown by their boxes; the
+  // bounds of the last spelling pass's underlines.
+  FRECT TextBounds;
+  FRECT FullBounds;
+  FRECT SpellBounds;
+  float TallestLineHeight = 0;
   // The stroke record the letters had before the graphic's stroke last
   // changed, and the stroke each letter keeps while it is selected.
   STROKE SavedStroke;

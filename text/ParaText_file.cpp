@@ -22,24 +22,6 @@ constexpr std::uint64_t kSmallestLetter = 2 + 3 + 6 * 8 + 4 + 9 * 4 + 2 * 4 + 4 
 
 }  // namespace
 
-PARAFRAME CParaText::GetFrame() const {
-  PARAFRAME frame;
-  frame.Margins = FrameMargins;
-  frame.Columns = FrameColumns;
-  frame.Gutter = FrameGutter;
-  frame.Indent = FrameIndent;
-  frame.FirstLineIndent = FrameFirstLineIndent;
-  return frame;
-}
-
-void CParaText::SetFrame(const PARAFRAME& frame) {
-  FrameMargins = frame.Margins;
-  FrameColumns = frame.Columns;
-  FrameGutter = frame.Gutter;
-  FrameIndent = frame.Indent;
-  FrameFirstLineIndent = frame.FirstLineIndent;
-}
-
 bool CParaText::Write(CBinFile& out) const {
   // The length field has 16 bits: a longer text cannot be stored whole.
   const bool fits = Text.size() <= std::numeric_limits<WORD>::max();
@@ -60,7 +42,7 @@ bool CParaText::Write(CBinFile& out) const {
   ok &= out.WriteF32(WrapHeight);
   ok &= out.WriteU32(TextMapID.Id1);
   ok &= out.WriteU32(TextMapID.Id2);
-  ok &= !GetFrame().Write(out);
+  ok &= !Frame.Write(out);
   ok &= !TextMap.Write(out);
   return !ok;
 }
@@ -92,14 +74,11 @@ bool CParaText::Read(CBinFile& in) {
     TextMapID.Id1 = in.ReadU32();
     TextMapID.Id2 = in.ReadU32();
   }
-  if (version >= 4) {
-    PARAFRAME frame = GetFrame();
-    frame.Read(in);
-    SetFrame(frame);
-  }
+  if (version >= 4) Frame.Read(in);
   if (version >= 7) TextMap.Read(in);
   SelFirst = -1;
   SelEnd = -1;
+  EndPosition = FPOINT(kParaNotSet, kParaNotSet);
   return true;
 }
 
@@ -109,8 +88,7 @@ void CParaText::Serialize(CArchive& ar) {
     for (CNewLetter& letter : Letters) letter.Serialize(ar);
     ar << TextHeight << LineSpacing << BeforeSpacing << AfterSpacing << WrapWidth << WrapHeight;
     ar << Margins.left << Margins.top << Margins.right << Margins.bottom << Flags << Reserved;
-    PARAFRAME frame = GetFrame();
-    SerializeParaFrame(ar, frame);
+    SerializeParaFrame(ar, Frame);
     const LONG count = std::clamp<LONG>(TextMap.Count, 0, TEXTMAP::kElements);
     ar << TextMap.Options << count;
     for (LONG i = 0; i < count; ++i) WriteArchiveElement(ar, TextMap.Elements[i]);
@@ -129,9 +107,7 @@ void CParaText::Serialize(CArchive& ar) {
   ar >> TextHeight >> LineSpacing >> BeforeSpacing >> AfterSpacing >> WrapWidth >> WrapHeight;
   ar >> Margins.left >> Margins.top >> Margins.right >> Margins.bottom >> Flags;
   if (version > 2) ar >> Reserved;
-  PARAFRAME frame = GetFrame();
-  SerializeParaFrame(ar, frame);
-  SetFrame(frame);
+  SerializeParaFrame(ar, Frame);
   TextMap = TEXTMAP();
   if (version > 1) {
     LONG elements = 0;

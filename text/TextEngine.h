@@ -18,8 +18,8 @@
 // The engine holds no state of its own except the names of the missing
 // fonts already reported. Every operation takes the graphic first. The
 // virtual operations stand in the order of the engine's table; those
-// marked "(editing)" belong to the editing operations, those marked
-// "(spelling)" to live spelling: they are not built yet and do nothing.
+// that edit a built text in place keep its letter sections, positions and
+// text in step without rebuilding it.
 //
 // Graphic members used (their layout-file names): `copy` = Name, `font` =
 // FontFileName, `h` = Size.cy, `w` = Size.cx, `ibl`..`ibb` = Actual,
@@ -49,6 +49,8 @@ struct VEC;
 inline constexpr const char* kDefaultTextFont = "HELVM.FNT";
 // The longest text a text graphic holds (its 300-byte buffer, terminated).
 inline constexpr int kMaxTextChars = 299;
+// One spell mark per byte of the text buffer.
+inline constexpr int kSpellMarkCount = 300;
 
 // The height chosen on the text tool's bar (0 until the bar showed one):
 // new texts take it instead of "Globals.DefTextHeight".
@@ -171,9 +173,16 @@ class CTextEngine {
   virtual int Regenerate(CGraphic* graphic);
   virtual void InitDefaults(CGraphic* graphic);
   virtual void ApplyDefaults(CGraphic* graphic) { InitDefaults(graphic); }
-  virtual void ClearTextFlag(CGraphic* graphic, int undo) {}                // (editing)
-  virtual void MakeNonText(CGraphic* graphic) {}                            // (editing)
-  virtual int RemoveLetterMarkers(CGraphic* graphic) { return 0; }          // (editing)
+  // (TextEngine_edit.cpp) The graphic stops being text: its paragraph
+  // text and `EO_TEXTLINE` go and the letter positions are emptied; with
+  // undo the step "Clear Text Flag" is recorded.
+  virtual void ClearTextFlag(CGraphic* graphic, int undo);
+  // As ClearTextFlag, the letter markers removed too, with the undo step
+  // "Make Non-text": the letters stay as plain loops. The marker count.
+  virtual int MakeNonText(CGraphic* graphic);
+  // Removes every element whose flag word is exactly `VT_NEWPART`; their
+  // number.
+  virtual int RemoveLetterMarkers(CGraphic* graphic);
   // The case operations (TextEngine_case.cpp) edit the text only and clear
   // `PF2_SMALLCAPS`; the caller rebuilds the letters. Capitalised words:
   // lower case, then a capital at the start and after each space; the
@@ -184,25 +193,53 @@ class CTextEngine {
   virtual void CapitalizeWords(CGraphic* graphic);
   virtual void CapitalizeFirst(CGraphic* graphic);
   virtual void ToggleSmallCaps(CGraphic* graphic);
-  virtual void RecenterLetters(CGraphic* graphic, const FPOINT& centre) {}  // (editing)
-  virtual void CenterLettersVertically(CGraphic* graphic) {}                // (editing)
+  // Stands the letters on one line by their alignment, then moves the
+  // graphic so that the centre of its rotated bounds is the point (null:
+  // where the centre was).
+  virtual void RecenterLetters(CGraphic* graphic, const FPOINT* centre);
+  // Moves each letter's elements (not its marker) vertically: alignment 0
+  // stands it on y = 0, 1 centres it on y = 5, 2 hangs its top at y = 10.
+  virtual void CenterLettersVertically(CGraphic* graphic);
   // Moves the k-th letter (from 0) right by k x delta.
   virtual void SpaceLetters(CGraphic* graphic, float delta);
-  virtual void ScaleTextTo(CGraphic* graphic, float height) {}  // (editing)
-  virtual void RotateChar(CGraphic* graphic, VEC* marker, float distance, const FRECT& bounds) {
-  }  // (editing)
+  // The nominal height becomes the height; the letters keep their size on
+  // the layout (every element scaled by the inverse, `scale` by the ratio).
+  virtual void ScaleTextTo(CGraphic* graphic, float height);
+  // Turns the letter whose marker is given (every element for null) a
+  // quarter turn counter-clockwise about the marker's origin and moves it
+  // right by the distance; the bounds turn with it and become the marker's
+  // bottom, top and width. Vertical text turns each letter so.
+  virtual void RotateChar(CGraphic* graphic, VEC* marker, float distance, FRECT& bounds);
   // Byte edits of `copy`; an insertion into a full text is refused (false).
   virtual void RemoveCharAt(CGraphic* graphic, int position);
   virtual bool InsertCharAt(CGraphic* graphic, int position, int character);
-  virtual float CalcUnspacedWidth(CGraphic* graphic, float a, float b) { return 0; }  // (editing)
+  // `w` less (characters - 1) x the average width x (a + b).
+  virtual float CalcUnspacedWidth(CGraphic* graphic, float a, float b);
   virtual void LoadCharMetrics(CGraphic* letter, CFontBase* font, const char* bytes);
   virtual int GetLetterCount(CGraphic* graphic);
   virtual int GetTextLen(CGraphic* graphic);
-  virtual int HitTestLetter(CGraphic* graphic, const FPOINT& point, int all,
-                            int* index) {  // (spelling)
-    return 0;
-  }
-  virtual void SpellCheck(CGraphic* graphic) {}  // (spelling)
+  // Live spelling (TextEngine_spell.cpp). With "Globals.LiveSpellCheck"
+  // on, the marks are cleared and every word of a non-empty text (letters,
+  // digits and apostrophes, not starting with a digit) is checked; the
+  // characters of a misspelled word are marked. Nothing is checked when
+  // the program's checker cannot be had.
+  virtual void SpellCheck(CGraphic* graphic);
+  // Marks count characters from first, no further than the text's end.
+  virtual void MarkMisspelled(CGraphic* graphic, int first, int count);
+  virtual void ClearSpellMarks(CGraphic* graphic);
+  // Whether the character at the index is marked misspelled.
+  static bool IsMisspelled(const CGraphic* graphic, int index);
+  // The first letter (every one with all, else the marked ones) whose box,
+  // grown by 0.15 of its layout height, holds the layout point: 1 with its
+  // index written, else 0.
+  virtual int HitTestLetter(CGraphic* graphic, const FPOINT& point, int all, int* index);
+  // (TextEngine_spellmarks.cpp) The dotted red underline of every run of
+  // marked characters, on the graphic's editor window, reversible; nothing
+  // while the program renders for output. The drawing engines call it for
+  // texts while live spelling is on.
+  virtual void DrawMisspelledMarks(CGraphic* graphic);
+  // The underline of the characters first .. end - 1.
+  virtual void DrawMisspelledRun(CGraphic* graphic, int first, int end);
 
   // ---- Helpers of the engine and its callers.
   // The font list the engine opens fonts through: the program's manager
@@ -244,6 +281,9 @@ bool IsTextLeadByte(BYTE byte);
 int UpperCaseCode(int code);
 // The small letter of a Windows-1252 capital; any other code as it is.
 int LowerCaseCode(int code);
+// A letter or digit of Windows-1252: one that has another case, or an
+// ASCII letter or digit.
+bool IsTextAlphanumeric(int code);
 // The number of bytes of the character that starts at text (0 at the end).
 int TextCharBytes(const char* text);
 // The character code that starts at text.

@@ -19,14 +19,12 @@ void MapText(CGraphic* graphic, int (*map)(int)) {
     graphic->Name[i] = static_cast<char>(map(static_cast<unsigned char>(graphic->Name[i])));
 }
 
-// A letter or digit of Windows-1252: one that has another case, or an
-// ASCII letter or digit.
-bool IsAlphanumericCode(int code) {
+}  // namespace
+
+bool IsTextAlphanumeric(int code) {
   return (code < 0x80 && std::isalnum(code)) || UpperCaseCode(code) != code ||
          LowerCaseCode(code) != code;
 }
-
-}  // namespace
 
 int LowerCaseCode(int code) {
   if (code >= 'A' && code <= 'Z') return code - 'A' + 'a';
@@ -53,7 +51,7 @@ void CTextEngine::CapitalizeWords(CGraphic* graphic) {
   char* text = graphic->Name;
   for (std::size_t i = 0; text[i]; ++i) {
     const int code = static_cast<unsigned char>(text[i]);
-    if ((i == 0 || text[i - 1] == ' ') && IsAlphanumericCode(code))
+    if ((i == 0 || text[i - 1] == ' ') && IsTextAlphanumeric(code))
       text[i] = static_cast<char>(UpperCaseCode(code));
   }
 }
@@ -62,7 +60,7 @@ void CTextEngine::CapitalizeFirst(CGraphic* graphic) {
   if (!graphic) return;
   MapText(graphic, &LowerCaseCode);
   const int first = static_cast<unsigned char>(graphic->Name[0]);
-  if (first && IsAlphanumericCode(first)) graphic->Name[0] = static_cast<char>(UpperCaseCode(first));
+  if (first && IsTextAlphanumeric(first)) graphic->Name[0] = static_cast<char>(UpperCaseCode(first));
 }
 
 void CTextEngine::ToggleSmallCaps(CGraphic* graphic) {

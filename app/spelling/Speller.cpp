@@ -12,10 +12,24 @@
 #include "platform/files/PlatformFiles.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/spell/SpellEngine.h"
+#include "text/SpellingLink.h"
 
 CSpeller* g_Speller = nullptr;
 
 namespace {
+
+// Live spelling's checker: the program-wide speller, whichever object it
+// is at the time of the check.
+class CProgramWordChecker final : public CWordChecker {
+ public:
+  int CheckWord(const char* word) override { return g_Speller ? g_Speller->CheckWord(word) : 0; }
+};
+
+CWordChecker* ProgramWordChecker() {
+  static CProgramWordChecker checker;
+  if (!g_Speller) g_Speller = new CSpeller();
+  return &checker;
+}
 
 // The language of the system dictionary used when "lex" holds none.
 constexpr const char* kSystemLanguage = "en_US";
@@ -26,6 +40,8 @@ void Mark(int n) {
 }
 
 }  // namespace
+
+void InstallLiveSpelling() { SetWordCheckerSource(&ProgramWordChecker); }
 
 void SpellErrorTrace(const char* name, int result) {
   if (result < 0) TraceMsg("[@Spell] SSCE error on '%s' : %d", name, result);

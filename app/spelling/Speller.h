@@ -105,6 +105,10 @@ class CSpeller {
 // The program-wide speller; null until someone makes it.
 extern CSpeller* g_Speller;
 
+// Gives live spelling of texts (text/SpellingLink.h) the program-wide
+// speller, made on its first use.
+void InstallLiveSpelling();
+
 // Result values of the engine operations, as the error trace reads them: a
 // negative value is an error.
 constexpr int kSpellOk = 0;

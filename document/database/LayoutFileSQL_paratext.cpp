@@ -151,14 +151,14 @@ int CLayoutFileSQL::ParaTextIO(bool write, CGraphic& graphic, std::int64_t graph
     row.SetDouble("MarginsRight", text.Margins.right);
     row.SetDouble("MarginsTop", text.Margins.top);
     row.SetInteger("Flags", text.Flags);
-    row.SetDouble("FrameMarginsLeft", text.FrameMargins.left);
-    row.SetDouble("FrameMarginsBottom", text.FrameMargins.bottom);
-    row.SetDouble("FrameMarginsRight", text.FrameMargins.right);
-    row.SetDouble("FrameMarginsTop", text.FrameMargins.top);
-    row.SetDouble("FrameFirstLineIndent", text.FrameFirstLineIndent);
-    row.SetDouble("FrameIndent", text.FrameIndent);
-    row.SetInteger("FrameColumns", text.FrameColumns);
-    row.SetDouble("FrameGutter", text.FrameGutter);
+    row.SetDouble("FrameMarginsLeft", text.Frame.Margins.left);
+    row.SetDouble("FrameMarginsBottom", text.Frame.Margins.bottom);
+    row.SetDouble("FrameMarginsRight", text.Frame.Margins.right);
+    row.SetDouble("FrameMarginsTop", text.Frame.Margins.top);
+    row.SetDouble("FrameFirstLineIndent", text.Frame.FirstLineIndent);
+    row.SetDouble("FrameIndent", text.Frame.Indent);
+    row.SetInteger("FrameColumns", text.Frame.Columns);
+    row.SetDouble("FrameGutter", text.Frame.Gutter);
     std::int64_t id = 0;
     CheckSql(table.AddRecord(&row, &id), table);
     TraceMsg("[@KVQ-PT] ParaTextIO(): wrote Paratext");
@@ -188,14 +188,14 @@ int CLayoutFileSQL::ParaTextIO(bool write, CGraphic& graphic, std::int64_t graph
       text.WrapWidth = Float(*row, "WrapWidth");
       text.WrapHeight = Float(*row, "WrapHeight");
       text.Flags = static_cast<DWORD>(row->GetInteger("Flags"));
-      text.FrameMargins.left = Float(*row, "FrameMarginsLeft");
-      text.FrameMargins.bottom = Float(*row, "FrameMarginsBottom");
-      text.FrameMargins.right = Float(*row, "FrameMarginsRight");
-      text.FrameMargins.top = Float(*row, "FrameMarginsTop");
-      text.FrameFirstLineIndent = Float(*row, "FrameFirstLineIndent");
-      text.FrameIndent = Float(*row, "FrameIndent");
-      text.FrameColumns = static_cast<LONG>(row->GetInteger("FrameColumns"));
-      text.FrameGutter = Float(*row, "FrameGutter");
+      text.Frame.Margins.left = Float(*row, "FrameMarginsLeft");
+      text.Frame.Margins.bottom = Float(*row, "FrameMarginsBottom");
+      text.Frame.Margins.right = Float(*row, "FrameMarginsRight");
+      text.Frame.Margins.top = Float(*row, "FrameMarginsTop");
+      text.Frame.FirstLineIndent = Float(*row, "FrameFirstLineIndent");
+      text.Frame.Indent = Float(*row, "FrameIndent");
+      text.Frame.Columns = static_cast<LONG>(row->GetInteger("FrameColumns"));
+      text.Frame.Gutter = Float(*row, "FrameGutter");
       // A failure inside the letters ends the reading of this text
       // quietly; what was read stays.
       try {

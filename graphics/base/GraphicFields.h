@@ -76,6 +76,9 @@ struct CGraphicFields {
   HRGN Region = nullptr;            // owned: the kept region of the outline
   CPointList* PointList = nullptr;  // owned
   char FontFileName[128] = {};
+  // Live spelling: one byte per byte of the text, 'M' for a character of a
+  // misspelled word, else 0; not stored.
+  BYTE SpellMarks[300] = {};
   float LineSpacing = 0;
   float SecondInline = 0;
   float WordSpacing = 0;

@@ -621,11 +621,11 @@ TEST_F(GraphicRecordTest, ParagraphTextsAndFramesTravelInTheirRecords) {
     p.WrapWidth = 12;
     p.WrapHeight = 4;
     p.TextMapID = LINKID{0x1111, 0x2222};
-    p.FrameMargins.InitLBRT(0.1f, 0.2f, 0.3f, 0.4f);
-    p.FrameColumns = 2;
-    p.FrameGutter = 0.25f;
-    p.FrameIndent = 0.125f;
-    p.FrameFirstLineIndent = 0.375f;
+    p.Frame.Margins.InitLBRT(0.1f, 0.2f, 0.3f, 0.4f);
+    p.Frame.Columns = 2;
+    p.Frame.Gutter = 0.25f;
+    p.Frame.Indent = 0.125f;
+    p.Frame.FirstLineIndent = 0.375f;
     p.TextMap.Options = 5;
     p.TextMap.Count = 1;
     p.TextMap.Elements[0] = VEC(1, 7, 8);
@@ -696,8 +696,8 @@ TEST_F(GraphicRecordTest, ParagraphTextsAndFramesTravelInTheirRecords) {
     EXPECT_EQ(r.Flags, PT_FIT_FRAME_TO_PARA);
     EXPECT_EQ(r.SelFirst, -1);
     EXPECT_TRUE(r.TextMapID == (LINKID{0x1111, 0x2222}));
-    EXPECT_EQ(r.FrameColumns, 2);
-    EXPECT_EQ(r.FrameFirstLineIndent, 0.375f);
+    EXPECT_EQ(r.Frame.Columns, 2);
+    EXPECT_EQ(r.Frame.FirstLineIndent, 0.375f);
     EXPECT_EQ(r.TextMap.Elements[0].end.x, 7.0f);
     ASSERT_EQ(r.GetLetterCount(), 2);
     EXPECT_EQ(r.Letters[0].Points.GetCount(), 2);

@@ -192,8 +192,8 @@ void AddNoteAndParagraph(StoreEditor& editor) {
   p.WrapWidth = 10;
   p.Reserved = 7;
   p.Margins.InitLBRT(0.5f, 0.25f, 0.5f, 0.75f);
-  p.FrameColumns = 2;
-  p.FrameGutter = 0.3f;
+  p.Frame.Columns = 2;
+  p.Frame.Gutter = 0.3f;
   p.TextMap.Options = 3;
   p.TextMap.Count = 1;
   p.TextMap.Elements[0] = VEC(VT_START, 1, 2);
@@ -537,7 +537,7 @@ TEST_F(ActiveStoreTest, TextNotesAndParagraphTextsOfAKilledSessionComeBack) {
   EXPECT_EQ(p.Letters[1].Name[0], 'b');
   EXPECT_EQ(p.Letters[1].GetPointCount(), 2);
   EXPECT_EQ(p.TextMap.Count, 1);
-  EXPECT_EQ(p.FrameColumns, 2);
+  EXPECT_EQ(p.Frame.Columns, 2);
   EXPECT_EQ(b[2]->ParaFrame.Columns, 3);
 }
 

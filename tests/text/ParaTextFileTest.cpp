@@ -47,13 +47,13 @@ TEST(ParaTextFileTest, OlderAndDamagedRecords) {
     b.U32(0).F32(2).F32(1.5f).U32(0x41);
     auto in = CBinFile::Open(WriteTemp("para-v1.bin", b.b), 0);
     CParaText p;
-    p.FrameColumns = 4;
+    p.Frame.Columns = 4;
     ASSERT_TRUE(p.Read(*in));
     EXPECT_EQ(p.Text, "Hi!");
     EXPECT_EQ(p.TextHeight, 2.0f);
     EXPECT_EQ(p.Flags, 0u);  // dirty and letter-by-letter drawing cleared
     EXPECT_EQ(p.BeforeSpacing, 1.0f);
-    EXPECT_EQ(p.FrameColumns, 4);
+    EXPECT_EQ(p.Frame.Columns, 4);
     EXPECT_EQ(in->Remaining(), 0);
   }
 
@@ -92,4 +92,98 @@ TEST(ParaTextFileTest, OverlongTextFailsTheWrite) {
   EXPECT_TRUE(p.Write(*out));
   p.Text = "ok";
   EXPECT_FALSE(p.Write(*out));
+}
+
+// A version-8 record made by hand, field by field: read and written back
+// byte for byte.
+TEST(ParaTextFileTest, AVersion8RecordRoundTripsByteForByte) {
+  Bytes b;
+  b.U16(8).U16(3).b += "A\nb";
+  b.U32(0);                                        // letters
+  b.F32(2.5f).F32(1.25f).U32(0x10000010).U32(0xCAFE);  // height, spacing, flags, reserved
+  b.F32(0.75f).F32(0.5f).F32(12).F32(3);           // before, after, wrap width and height
+  b.U32(0x11).U32(0x22);                           // the mapped-onto graphic
+  b.U16(3).F32(0.5f).F32(0.25f).F32(0.75f).F32(1).U32(2).F32(0.3f).F32(25).F32(1.5f);
+  b.U32(1).U32(3);  // a circle through three points
+  const float points[3][2] = {{0, 0}, {10, 10}, {20, 0}};
+  for (const auto& p : points) b.U32(VT_LINE).F32(p[0]).F32(p[1]).U32(0).U32(0).Raw(8);
+  b.Raw(7 * VEC::kStoredSize);
+  const std::string path = WriteTemp("para-v8.bin", b.b);
+  auto in = CBinFile::Open(path, 0);
+  CParaText p;
+  ASSERT_TRUE(p.Read(*in));
+  EXPECT_EQ(in->Remaining(), 0);
+  CBinFile::Close(in);
+  EXPECT_EQ(p.Text, "A\nb");
+  EXPECT_EQ(p.Flags, 0x10000010u);
+  EXPECT_TRUE(p.IsMapped());
+  EXPECT_EQ(p.GetTextMapID().Id2, 0x22u);
+  EXPECT_EQ(p.Frame.Columns, 2);
+  EXPECT_EQ(p.Frame.FirstLineIndent, 1.5f);
+  EXPECT_EQ(p.TextMap.Count, 3);
+  EXPECT_EQ(p.TextMap.Elements[1].end.x, 10);
+  EXPECT_EQ(p.GetSelStart(), 0);
+  EXPECT_EQ(p.SelFirst, -1);
+  EXPECT_EQ(p.EndPosition.x, kParaNotSet);
+
+  const std::string again = TempPath("para-v8-again.bin");
+  auto out = CBinFile::Open(again, CBinFile::kOpenCreate);
+  EXPECT_FALSE(p.Write(*out));
+  CBinFile::Close(out);
+  EXPECT_EQ(ReadBytes(again), b.b);
+}
+
+TEST(ParaTextTest, NewRecordsTextAndCopies) {
+  const CParaText fresh;
+  EXPECT_EQ(fresh.Flags, PT_FLOWED);
+  EXPECT_EQ(CParaText(PT_SIMPLE_WRAP).Flags, 0x20010u);
+  EXPECT_EQ(fresh.SelFirst, -1);
+  EXPECT_EQ(fresh.SelEnd, -1);
+  EXPECT_EQ(fresh.LineSpacing, 1.0f);
+  EXPECT_EQ(fresh.BeforeSpacing, 1.0f);
+  for (float m : {fresh.Margins.left, fresh.Margins.top, fresh.Frame.Margins.right,
+                  fresh.Frame.Margins.bottom})
+    EXPECT_EQ(m, 0.5f);
+  EXPECT_EQ(fresh.Frame.Indent, 25.0f);
+  EXPECT_EQ(fresh.Frame.Columns, 1);
+  EXPECT_EQ(fresh.Frame.Gutter, 0.5f);
+  EXPECT_EQ(fresh.TextMap.Options, 2u);
+  EXPECT_FALSE(fresh.IsMapped());
+
+  CParaText p;
+  p.SetText("a\r\nb\rc");
+  EXPECT_EQ(p.Text, "a\nb\rc");
+  EXPECT_TRUE(p.HasFlags(PT_DIRTY));
+
+  // A copy of a linked, mapped paragraph is not linked but stays mapped;
+  // it is dirty and each letter is its own.
+  CParaText source;
+  source.SetText("ab");
+  source.Flags = PT_MAPPED | PT_BULLETS;
+  source.SetTextMapID(5, 6);
+  source.TextHeight = 4;
+  source.AfterSpacing = 0.25f;
+  source.Frame.Columns = 3;
+  source.AddLetter()->Name[0] = 'a';
+  source.AddLetter()->Name[0] = 'b';
+  source.Letters[0].AddVector(VEC(VT_START, 1, 1));
+  CParaText copy;
+  copy.TextHeight = 9;
+  copy.Assign(source);
+  EXPECT_EQ(copy.Text, "ab");
+  EXPECT_FALSE(copy.GetTextMapID().IsSet());
+  EXPECT_TRUE(copy.IsMapped());
+  EXPECT_EQ(copy.Flags, PT_MAPPED | PT_BULLETS | PT_DIRTY);
+  EXPECT_EQ(copy.TextHeight, 9);  // not copied
+  EXPECT_EQ(copy.AfterSpacing, 0.25f);
+  EXPECT_EQ(copy.Frame.Columns, 3);
+  ASSERT_EQ(copy.GetLetterCount(), 2);
+  copy.Letters[0].ClearPoints();
+  EXPECT_EQ(source.Letters[0].GetPointCount(), 1);
+  // Assigning again replaces the letters rather than adding to them.
+  copy.Assign(source);
+  EXPECT_EQ(copy.GetLetterCount(), 2);
+  CParaText::ClearFlags(nullptr, PT_DIRTY);
+  EXPECT_FALSE(CParaText::HasFlags(nullptr, PT_DIRTY));
+  EXPECT_GT(copy.GetMemorySize(), sizeof(CParaText));
 }

@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "app/spelling/Speller.h"
 #include "core/files/BinFile.h"
+#include "services/ApplicationFolders.h"
+#include "tests/support/ScopedGlobal.h"
+#include "text/SpellingLink.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutFile.h"
@@ -76,6 +80,21 @@ void ExpectSameVectors(CGraphic& a, CGraphic& b, DWORD ignored = 0) {
     EXPECT_NEAR(u->aux.x, v->aux.x, kTolerance);
     EXPECT_NEAR(u->aux.y, v->aux.y, kTolerance);
   }
+}
+
+// The bounds of the drawn elements (y up).
+FRECT ElementBounds(const std::vector<VEC>& elements) {
+  FRECT r;
+  FPOINT start(0, 0);
+  bool first = true;
+  for (const VEC& e : elements) {
+    if (!e.IsDrawable()) continue;
+    if (first) r.InitLBRT(e.end.x, e.end.y, e.end.x, e.end.y);
+    else e.AddToBounds(r, start);
+    first = false;
+    start = e.end;
+  }
+  return r;
 }
 
 class TextEngineTest : public ::testing::Test {
@@ -378,11 +397,19 @@ TEST_F(TextEngineTest, SmallCapsAndVerticalText) {
   ASSERT_EQ(Make(horizontal, "AV"), 1);
   const std::vector<Section> v = Sections(vertical), h = Sections(horizontal);
   ASSERT_EQ(v.size(), 2u);
-  // Each letter, the first too, stands 1.0 further on instead of its pair
-  // adjustment.
-  EXPECT_NEAR(v[0].marker.end.x, 1.0f, kTolerance);
-  EXPECT_NEAR(v[1].marker.end.x, 1.0f + v[0].marker.GetWidth() + 1.0f, kTolerance);
-  EXPECT_NEAR(h[1].marker.end.x, h[0].marker.GetWidth() + NativePair(font, 'A', 'V'), kTolerance);
+  // Each letter lies on its back: a quarter turn counter-clockwise, its
+  // height along x and its width along y, standing on y = 0 (left
+  // alignment), the next one 1.0 further on.
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const FRECT upright = ElementBounds(h[k].elements);
+    const FRECT turned = ElementBounds(v[k].elements);
+    EXPECT_NEAR(turned.Width(), upright.Height(), 1e-3);
+    EXPECT_NEAR(turned.Height(), upright.Width(), 1e-3);
+    EXPECT_NEAR(turned.bottom, 0, 1e-3);
+    EXPECT_NEAR(v[k].marker.GetWidth(), upright.top - upright.bottom, 0.5);
+  }
+  EXPECT_GT(ElementBounds(v[1].elements).left, ElementBounds(v[0].elements).right);
 }
 
 TEST_F(TextEngineTest, InsertingMatchesAFullRebuild) {
@@ -829,4 +856,266 @@ TEST(TextEngineCase, TheCaseOperationsChangeTheTextAndEndSmallCaps) {
   EXPECT_STREQ(g.Name, "Sign");
   engine.ToggleSmallCaps(&g);
   EXPECT_FALSE(g.Flags2 & PF2_SMALLCAPS);
+}
+
+// ---- Editing operations of a built text.
+
+namespace {
+
+using EditOperation = void (*)(CTextEngine&, CGraphic&, CFontBase*);
+
+void Lower(CTextEngine& e, CGraphic& g, CFontBase*) { e.MakeLowerCase(&g); }
+void Upper(CTextEngine& e, CGraphic& g, CFontBase*) { e.MakeUpperCase(&g); }
+void Words(CTextEngine& e, CGraphic& g, CFontBase*) { e.CapitalizeWords(&g); }
+void First(CTextEngine& e, CGraphic& g, CFontBase*) { e.CapitalizeFirst(&g); }
+void SmallCaps(CTextEngine& e, CGraphic& g, CFontBase*) { e.ToggleSmallCaps(&g); }
+void DeleteTwoToFive(CTextEngine& e, CGraphic& g, CFontBase* f) { e.DeleteChars(&g, f, 2, 5); }
+
+}  // namespace
+
+// Each operation on a built text, then the rebuild its callers make, gives
+// the string and the letters of a text built from the resulting string.
+TEST_F(TextEngineTest, EditingOperationsMatchATextBuiltFromTheirResult) {
+  const struct {
+    const char* what;
+    const char* text;
+    EditOperation operation;
+    bool rebuild;
+    const char* result;
+    DWORD resultFlags2;
+  } cases[] = {
+      {"lower case", "OPEN Late", &Lower, true, "open late", 0},
+      {"upper case", "open late", &Upper, true, "OPEN LATE", 0},
+      {"capitalised words", "hOT dogs here", &Words, true, "Hot Dogs Here", 0},
+      {"no capital after a hyphen or a tab", "hot-dogs\tto go", &Words, true, "Hot-dogs\tto Go", 0},
+      {"first capital", "hOT DOGS", &First, true, "Hot dogs", 0},
+      {"small caps on", "Sign", &SmallCaps, true, "Sign", PF2_SMALLCAPS},
+      {"a letter outside the font keeps its code", "open\x81 late", &Upper, true, "OPEN\x81 LATE", 0},
+      {"empty text", "", &Words, true, "", 0},
+      {"delete a range", "LUMAFORM", &DeleteTwoToFive, false, "LUORM", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGraphic edited, built;
+    Make(edited, c.text);
+    c.operation(engine(), edited, &Native());
+    if (c.rebuild) engine().RecreateText(&edited, 0, 0);
+    EXPECT_STREQ(edited.Name, c.result);
+    ASSERT_EQ(Make(built, c.result, "HELVM.FNT", 10, c.resultFlags2), 1);
+    EXPECT_EQ(edited.Flags2 & PF2_SMALLCAPS, built.Flags2 & PF2_SMALLCAPS);
+    if (!c.result[0]) {
+      EXPECT_EQ(engine().GetTextLen(&edited), 0);
+      continue;
+    }
+    ExpectSameVectors(edited, built, VT_CW | VT_CCW | VT_TANGENT);
+    ASSERT_EQ(engine().GetTextLen(&edited), engine().GetTextLen(&built));
+    for (int k = 0; k < engine().GetTextLen(&built); ++k) {
+      EXPECT_NEAR(edited.PointList->Points[k].x, built.PointList->Points[k].x, 1e-3) << k;
+      EXPECT_NEAR(edited.PointList->Points[k].y, built.PointList->Points[k].y, 1e-3) << k;
+    }
+  }
+}
+
+TEST_F(TextEngineTest, TurningAlignmentScalingAndTheUnspacedWidth) {
+  CTextEngine& e = engine();
+  // A letter whose marker is at (0, 0), turned and moved by its top.
+  CGraphic turned;
+  VECLIST& list = *(turned.Vecs ? turned.Vecs : (turned.Vecs = new VECLIST));
+  VEC* marker = list.AddVec(VEC(VT_NEWPART, 0, 0));
+  list.AddVec(VEC(VT_START, 0, 0));
+  list.AddVec(VEC(VT_LINE, 6, 10));
+  FRECT box;
+  box.InitLBRT(0, 0, 6, 10);
+  e.RotateChar(&turned, marker, 10, box);
+  EXPECT_NEAR(box.left, 0, kTolerance);
+  EXPECT_NEAR(box.bottom, 0, kTolerance);
+  EXPECT_NEAR(box.right, 10, kTolerance);
+  EXPECT_NEAR(box.top, 6, kTolerance);
+  EXPECT_NEAR(marker->GetWidth(), 10, kTolerance);
+  EXPECT_NEAR(marker->GetTop(), 6, kTolerance);
+  const VEC* corner = list.GetLast();
+  EXPECT_NEAR(corner->end.x, 0, kTolerance);
+  EXPECT_NEAR(corner->end.y, 6, kTolerance);
+
+  // Standing the letters: on y = 0, centred on y = 5, hanging from y = 10.
+  for (int align : {0, 1, 2}) {
+    SCOPED_TRACE(align);
+    CGraphic g;
+    ASSERT_EQ(Make(g, "Ag"), 1);
+    g.Type &= ~(EO_CENTERED | EO_RIGHT);
+    if (align) g.Type |= align == 1 ? EO_CENTERED : EO_RIGHT;
+    e.CenterLettersVertically(&g);
+    for (const Section& s : Sections(g)) {
+      const FRECT b = ElementBounds(s.elements);
+      const float at = align == 0 ? b.bottom : align == 1 ? (b.top + b.bottom) / 2 : b.top;
+      EXPECT_NEAR(at, align * 5.0f, 1e-3);
+    }
+  }
+
+  // Scaling to a height keeps the letters' size on the layout.
+  CGraphic g, reference;
+  ASSERT_EQ(Make(g, "LUMA", "HELVM.FNT", 10), 1);
+  ASSERT_EQ(Make(reference, "LUMA", "HELVM.FNT", 10), 1);
+  const float before = e.GetTextHeight(&g);
+  e.ScaleTextTo(&g, before * 2);
+  EXPECT_NEAR(g.scale, reference.scale * 2, kTolerance);
+  const VEC* a = g.Vecs->GetLast();
+  const VEC* b = reference.Vecs->GetLast();
+  EXPECT_NEAR(a->end.x * g.scale, b->end.x * reference.scale, 1e-3);
+  EXPECT_NEAR(g.GetWidth(), reference.GetWidth(), 1e-3);
+  EXPECT_NEAR(g.PointList->Points[3].x * g.scale, reference.PointList->Points[3].x * reference.scale,
+              1e-3);
+
+  // The width less the letter spacing of the gaps between characters.
+  g.FontAvgCharWidth = 6;
+  EXPECT_NEAR(e.CalcUnspacedWidth(&g, 0.1f, 0.15f), g.Size.cx - 3 * 6 * 0.25f, 1e-4);
+}
+
+TEST_F(TextEngineTest, MakingANonTextKeepsTheLoopsAndUndoes) {
+  CGraphic g;
+  ASSERT_EQ(Make(g, "L A"), 1);
+  std::vector<Section> sections = Sections(g);
+  ASSERT_EQ(sections.size(), 3u);
+  std::size_t loops = 0;
+  for (const Section& s : sections) loops += s.elements.size();
+  CActionHistory history;
+  EXPECT_EQ(engine().MakeNonText(&g), 3);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_FALSE(g.Type & EO_TEXTLINE);
+  EXPECT_EQ(engine().GetTextLen(&g), 0);
+  EXPECT_EQ(static_cast<std::size_t>(g.Vecs->GetCount()), loops);
+  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) EXPECT_FALSE(v->IsNewPart());
+  history.Undo();
+  EXPECT_TRUE(g.Type & EO_TEXTLINE);
+  EXPECT_EQ(engine().GetLetterCount(&g), 3);
+
+  // Clearing the text flag keeps the markers; nothing without a graphic.
+  CGraphic h;
+  ASSERT_EQ(Make(h, "LA"), 1);
+  engine().ClearTextFlag(&h, 0);
+  EXPECT_FALSE(h.Type & EO_TEXTLINE);
+  EXPECT_EQ(engine().GetLetterCount(&h), 2);
+  EXPECT_EQ(engine().RemoveLetterMarkers(&h), 2);
+  EXPECT_EQ(engine().RemoveLetterMarkers(&h), 0);
+  engine().ClearTextFlag(nullptr, 1);
+  EXPECT_EQ(engine().MakeNonText(nullptr), 0);
+}
+
+// ---- Live spelling.
+
+namespace {
+
+// A checker that calls every word holding an 'x' misspelled and records
+// the words asked.
+class RecordingChecker : public CWordChecker {
+ public:
+  int CheckWord(const char* word) override {
+    asked.emplace_back(word);
+    return std::strchr(word, 'x') ? 1 : 0;
+  }
+  std::vector<std::string> asked;
+};
+
+RecordingChecker* g_recording = nullptr;
+CWordChecker* RecordingSource() { return g_recording; }
+
+std::string Marks(const CGraphic& g) {
+  std::string out;
+  for (std::size_t i = 0; i < std::strlen(g.Name); ++i) out += g.SpellMarks[i] ? 'M' : '.';
+  return out;
+}
+
+}  // namespace
+
+TEST(TextSpelling, WordsAreScannedAndMarkedAsTheCheckerAnswers) {
+  ScopedGlobal live(Globals.LiveSpellCheck, 1);
+  RecordingChecker checker;
+  g_recording = &checker;
+  SetWordCheckerSource(&RecordingSource);
+  const struct {
+    const char* text;
+    std::vector<std::string> asked;
+    const char* marks;
+  } cases[] = {
+      {"fox den", {"fox", "den"}, "MMM...."},
+      // A contraction is one word; leading digits are no part of a word.
+      {"don't 3rd", {"don't", "rd"}, "........."},
+      {"3xd", {"xd"}, ".MM"},
+      // The last word of the text closes at its last character.
+      {"a bax", {"a", "bax"}, "..MMM"},
+      // A one-character word at the end is never checked.
+      {"cat x", {"cat"}, "....."},
+      {"ox-ox", {"ox", "ox"}, "MM.MM"},
+  };
+  CTextEngine& e = CTextEngine::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    checker.asked.clear();
+    CGraphic g;
+    g.SetName(c.text);
+    e.SpellCheck(&g);
+    EXPECT_EQ(checker.asked, c.asked);
+    EXPECT_EQ(Marks(g), c.marks);
+  }
+  // A mark past the end stops at the end; an empty text keeps its marks.
+  CGraphic g;
+  g.SetName("abc");
+  e.MarkMisspelled(&g, 1, 10);
+  EXPECT_EQ(Marks(g), ".MM");
+  g.SetName("");
+  e.SpellCheck(&g);
+  EXPECT_EQ(g.SpellMarks[1], 'M');
+  e.ClearSpellMarks(&g);
+  EXPECT_EQ(g.SpellMarks[1], 0);
+  // Off, nothing is checked.
+  {
+    ScopedGlobal off(Globals.LiveSpellCheck, 0);
+    checker.asked.clear();
+    CGraphic h;
+    h.SetName("fox");
+    e.SpellCheck(&h);
+    EXPECT_TRUE(checker.asked.empty());
+    EXPECT_EQ(Marks(h), "...");
+  }
+  SetWordCheckerSource(nullptr);
+  g_recording = nullptr;
+}
+
+TEST_F(TextEngineTest, LiveSpellingMarksTehAndNotTheAndFindsTheMarkedLetter) {
+  // The program's speller over the system's English dictionary: a program
+  // folder without lexicons of its own.
+  const std::string savedProgram = ApplicationFolders::ProgramFolder();
+  fs::create_directories(root_ / "program");
+  ApplicationFolders::SetProgramFolderFromPath((root_ / "program").string() + "/");
+  InstallLiveSpelling();
+  ScopedGlobal live(Globals.LiveSpellCheck, 1);
+  CGraphic g;
+  ASSERT_EQ(Make(g, "Teh The"), 1);
+  EXPECT_EQ(Marks(g), "MMM....");
+  ASSERT_TRUE(g_Speller);
+
+  // The middle of the second letter finds it among the marked ones; the
+  // middle of "The" only among all letters.
+  auto middle = [&](int k) {
+    const VEC* m = engine().GetLetter(&g, k + 1, nullptr);
+    return g.LocalToLayoutPoint(m->end.x + g.Actual.left + static_cast<float>(m->GetWidth()) / 2,
+                                m->end.y + m->GetTop() / 2);
+  };
+  int index = -1;
+  EXPECT_EQ(engine().HitTestLetter(&g, middle(1), 0, &index), 1);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(engine().HitTestLetter(&g, middle(5), 0, &index), 0);
+  EXPECT_EQ(engine().HitTestLetter(&g, middle(5), 1, &index), 1);
+  EXPECT_EQ(index, 5);
+  EXPECT_EQ(engine().HitTestLetter(&g, FPOINT(-100, -100), 1, &index), 0);
+
+  // Deleting the first word checks the text again.
+  engine().DeleteChars(&g, &Native(), 0, 4);
+  EXPECT_STREQ(g.Name, "The");
+  EXPECT_EQ(Marks(g), "...");
+
+  SetWordCheckerSource(nullptr);
+  delete g_Speller;
+  g_Speller = nullptr;
+  ApplicationFolders::SetProgramFolderFromPath(savedProgram + "/");
 }

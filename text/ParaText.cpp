@@ -1,0 +1,78 @@
+// The paragraph text's life cycle: a new record, the unlinked copy of a
+// duplicated paragraph, clearing, the text and the flag queries.
+#include <cstddef>
+
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "text/ParaText.h"
+
+CParaText::CParaText(DWORD extraFlags) : Flags(PT_FLOWED | extraFlags) {
+  Margins.InitLBRT(0.5f, 0.5f, 0.5f, 0.5f);
+  Frame.Margins.InitLBRT(0.5f, 0.5f, 0.5f, 0.5f);
+  Frame.FirstLineIndent = 0;
+  Frame.Indent = 25.0f;
+  Frame.Columns = 1;
+  Frame.Gutter = 0.5f;
+  TextMap.Options = 2;
+}
+
+void CParaText::CopyFrom(const CParaText& source) {
+  if (&source == this) return;
+  Text = source.Text;
+  LineSpacing = source.LineSpacing;
+  WrapWidth = source.WrapWidth;
+  WrapHeight = source.WrapHeight;
+  Flags = source.Flags;
+  TallestLineHeight = source.TallestLineHeight;
+  TextBounds = source.TextBounds;
+  SpellBounds = source.SpellBounds;
+  BeforeSpacing = source.BeforeSpacing;
+  AfterSpacing = source.AfterSpacing;
+  SelFirst = source.SelFirst;
+  SelEnd = source.SelEnd;
+  Frame = source.Frame;
+  TextMap = source.TextMap;
+  // A copy is never linked.
+  TextMapID = LINKID();
+  // Each letter owns its own outline array; shared font caches stay
+  // shared, being immutable.
+  for (const CNewLetter& letter : source.Letters) *AddLetter() = letter;
+  LetterColors = source.LetterColors;
+  LetterStrokes = source.LetterStrokes;
+  SetDirty(true);
+}
+
+void CParaText::Assign(const CParaText& source) {
+  if (&source == this) return;
+  Clear();
+  CopyFrom(source);
+}
+
+void CParaText::Clear() {
+  Letters.clear();
+  LetterColors.clear();
+  LetterStrokes.clear();
+  LetterVectors.clear();
+  LineCount = 0;
+}
+
+void CParaText::SetText(const std::string& text) {
+  Text.clear();
+  Text.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) Text += text[i];
+  SetDirty(true);
+}
+
+bool CParaText::DrawsSeparateLetters(const CGraphic* graphic) {
+  if (!graphic || !graphic->ParaText || (graphic->Flags3 & PF3_EFFECTED)) return false;
+  return graphic->ParaText->HasFlags(PT_SEP_LETTER_DRAW | PT_HAS_CUSTOM_FILL_COLORS |
+                                     PT_HAS_CUSTOM_STROKE | PT_MIXED_XSCALE);
+}
+
+std::size_t CParaText::GetMemorySize() const {
+  std::size_t bytes = sizeof(CParaText) + Text.capacity();
+  for (const CNewLetter& letter : Letters)
+    bytes += sizeof(CNewLetter) + static_cast<std::size_t>(letter.Points.GetCount()) * sizeof(VEC);
+  return bytes + LetterVectors.capacity() * sizeof(VEC);
+}

@@ -1,0 +1,65 @@
+// The spell marks of a built text on screen: a dotted red line under each
+// run of marked characters, drawn reversibly so that drawing it again takes
+// it off.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "geometry/device/RealWnd.h"
+#include "geometry/vec.h"
+#include "graphics/Graphic.h"
+#include "platform/gdi/GdiObjects.h"
+#include "render/OutputRendering.h"
+#include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
+#include "text/TextEngine.h"
+
+namespace {
+
+// R2_NOTXORPEN: the line inverts what it crosses and a second drawing
+// restores it.
+constexpr int kMarkRop = 10;
+constexpr int kMarkPenWidth = 4;
+constexpr COLORREF kMarkColour = 0x0000C8;  // RGB (200, 0, 0)
+
+}  // namespace
+
+void CTextEngine::DrawMisspelledMarks(CGraphic* graphic) {
+  if (!graphic || IsRenderingForOutput()) return;
+  const int n = static_cast<int>(strnlen(graphic->Name, sizeof graphic->Name));
+  for (int i = 0; i < n;) {
+    if (!IsMisspelled(graphic, i)) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < n && IsMisspelled(graphic, end)) ++end;
+    DrawMisspelledRun(graphic, i, end);
+    i = end;
+  }
+}
+
+void CTextEngine::DrawMisspelledRun(CGraphic* graphic, int first, int end) {
+  if (!graphic) return;
+  const VEC* from = GetLetter(graphic, first + 1, nullptr);
+  if (!from) return;
+  const VEC* to = GetLetter(graphic, end + 1, nullptr);
+  const float x1 = from->end.x + graphic->Actual.left;
+  const float x2 = to ? to->end.x + graphic->Actual.left : graphic->Actual.right;
+  // The line lies 1.5 x o below the baseline, o being 0.75 graphic units
+  // in whole pixels of the view, at least half a pixel and at most three.
+  float o = 0.75f;
+  if (const CRealWnd* window = GetDrawingWindow(*graphic)) {
+    const float layout = 0.75f * graphic->scale;
+    float pixels = std::round(window->RealToWindowLengthF(layout));
+    pixels = std::clamp(pixels, 0.5f, 3.0f);
+    const float back = window->WindowToRealLength(pixels);
+    o = graphic->scale > 0 ? back / graphic->scale : 0.75f;
+  }
+  const float y = -1.5f * o;
+  VEC start(VT_START, x1, y);
+  VEC line(VT_LINE, x2, y);
+  HPEN pen = CreatePen(PS_DOT, kMarkPenWidth, kMarkColour);
+  VEC_DrawXOR(graphic, &line, &start, pen, kMarkRop, 0);
+  DeleteObject(pen);
+}
