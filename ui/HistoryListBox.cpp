@@ -186,6 +186,8 @@ void CHistoryListBox::ClickCaretRow() {
 LRESULT CHistoryListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_LBUTTONDOWN) {
     const LRESULT result = CListBox::WindowProc(msg, wParam, lParam);
+    // The list's own press handling selected the clicked row alone.
+    SelectFromCaret();
     ClickCaretRow();
     return result;
   }
