@@ -1,6 +1,8 @@
 // CLayoutEditor: the image commands of a bitmap part.
+#include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -41,6 +43,27 @@ int DepthOf(UINT command) {
   }
 }
 
+// The group names of a quarter turn that bakes a rotation or slant in.
+constexpr UINT kStrRotateMinus90 = 40121;
+constexpr UINT kStrRotatePlus90 = 40122;
+
+// A quarter turn of a bitmap part. A plain bitmap's turn records its own
+// undo step; a rotated or slanted one has its rotation and slant put into
+// its pixels first, and both make one step.
+void TurnBitmap(CGraphic& part, int degrees) {
+  if (part.Rotation == 0 && part.Italic == 0) {
+    part.RotateImage(static_cast<float>(degrees), true);
+    return;
+  }
+  CActionGroupScope group(GetResString(degrees < 0 ? kStrRotateMinus90 : kStrRotatePlus90),
+                          __LINE__, __FILE__);
+  part.Update(0, 0);
+  part.CommitImageRotateSlant(true, true);
+  part.RotateImage(static_cast<float>(degrees), true);
+  part.Update(0, 0);
+  group.Stop(__LINE__, __FILE__);
+}
+
 bool IsImageCommand(UINT command) {
   switch (command) {
     case kCmdRotateCounterClockwise:
@@ -66,10 +89,10 @@ int CLayoutEditor::OnImageCommands(HWND, UINT command, LPARAM) {
   if (!part || !part->NeedsTransparency(0)) return 1;
   switch (command) {
     case kCmdRotateCounterClockwise:
-      part->RotateImage(90, true);
+      TurnBitmap(*part, 90);
       break;
     case kCmdRotateClockwise:
-      part->RotateImage(-90, true);
+      TurnBitmap(*part, -90);
       break;
     case kCmdFlipHorizontally:
       part->ReverseImage(true);

@@ -268,6 +268,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void ToggleShowGuides();
   // The current object when it is a part; null otherwise.
   CGraphic* GetCurPart() const;
+  // The current object when it is a group; null otherwise.
+  CBaseGraphic* GetCurGroup() const;
   // The union of every graphic's true bounds, with the page when
   // includePage, grown on each side by its width x margin; without
   // graphics the page grown by the page width x margin.

@@ -79,6 +79,10 @@ CGraphic* CPartEditor::GetCurPart() const {
   return current_ && current_->IsGraphic() ? current_->GetAsPart() : nullptr;
 }
 
+CBaseGraphic* CPartEditor::GetCurGroup() const {
+  return current_ && current_->IsGroup() ? current_ : nullptr;
+}
+
 LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   CGraphic* part = GetCurPart();

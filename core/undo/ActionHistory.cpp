@@ -134,6 +134,7 @@ void CActionHistory::Clear() {
   m_actions.clear();
   m_position = 0;
   m_savedPosition = 0;
+  if (const auto& reset = GetUndoHooks().resetHistoryList) reset();
   LogHistoryText(FormatTemp("%d actions in undo stack", GetSize()));
   LogHistoryText("CActionHistory::Clear: Exit");
   TraceMsgUngated("[@Quit] CActionHistory::Clear: Exit");

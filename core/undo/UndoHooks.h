@@ -26,6 +26,8 @@ struct UndoHooks {
   std::function<void(CAction*)> onActionUndone;
   std::function<void(CAction*)> onActionRedone;
   std::function<void()> redrawHistoryList;
+  // Empties the history list: the history deleted every action.
+  std::function<void()> resetHistoryList;
 };
 
 // The installed functions (all empty until something installs them).

@@ -4,6 +4,18 @@
 #include "core/undo/ActionHistory.h"
 #include "core/logs/Trace.h"
 
+namespace {
+
+// The results the loops know. Any other answer comes from a damaged
+// history; the loop stops there (traced) rather than guess whether the step
+// goes on, so a corrupt history cannot keep the window in the loop.
+bool IsKnownResult(int result) {
+  return result == ACTION_DONE || result == ACTION_CONTINUE || result == ACTION_BRACKET_START ||
+         result == ACTION_BRACKET_END || result == ACTION_BRACKET_START_MARKED;
+}
+
+}  // namespace
+
 int RunUndoLoop(CActionHistory& history, std::intptr_t untilInfo) {
   int runs = 0;
   int brackets = 0;
@@ -14,6 +26,10 @@ int RunUndoLoop(CActionHistory& history, std::intptr_t untilInfo) {
     // Nothing moved: a refusal, or the walk ended at the chosen entry.
     if (history.GetPosition() == before) break;
     ++runs;
+    if (untilInfo == 0 && !IsKnownResult(result)) {
+      TraceMsg("Undo stopped at unknown result %d", result);
+      break;
+    }
     if (result == ACTION_BRACKET_END)
       ++brackets;
     else if (result == ACTION_BRACKET_START)
@@ -56,6 +72,10 @@ int RunRedoLoop(CActionHistory& history) {
     int result = history.Redo();
     if (history.GetPosition() == before) break;
     ++runs;
+    if (!IsKnownResult(result)) {
+      TraceMsg("Redo stopped at unknown result %d", result);
+      break;
+    }
     if (result == ACTION_BRACKET_START) {
       ++brackets;
     } else if (result == ACTION_BRACKET_START_MARKED) {

@@ -149,6 +149,8 @@ void CLayoutView::BuildCommandMap() {
     map.AddUpdate(id, [this](CCmdUI* ui) { editor_.UpdateToolCommandUI(ui); });
   BuildViewCommandMap();
   BuildObjectCommandMap();
+  BuildGuideCommandMap();
+  BuildTemplateCommandMap();
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

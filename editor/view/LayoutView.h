@@ -182,6 +182,10 @@ class CLayoutView : public CView {
   void BuildViewCommandMap();
   // The object and bitmap commands (LayoutView_objects.cpp).
   void BuildObjectCommandMap();
+  // The guides at the selection (LayoutView_guides.cpp).
+  void BuildGuideCommandMap();
+  // The template-text and title-block commands (LayoutView_templates.cpp).
+  void BuildTemplateCommandMap();
   // A command without a handler here: traced once per run.
   static void TraceNoHandler(UINT id);
   // Lock (4800), Editable (25221) and Select Only On Edge (26188) on the
@@ -190,6 +194,29 @@ class CLayoutView : public CView {
   void OnToggleLock();
   void OnToggleEditable();
   void OnToggleSelectOnEdge();
+  // A guide at the selection (23437 to 23441, 25119, 25120, 23496, 23497):
+  // vertical at the left, right or centre of the selection's box,
+  // horizontal at the top, bottom or centre of its outline, or at the top
+  // (cap height) or bottom (base line) of its box. A text line's box runs
+  // from its base line to its cap height and its outline is its drawn
+  // letters; for anything else both are its rotated bounds. Nothing
+  // without a selection; 23439 does nothing.
+  void OnAddGuideAtSelection(UINT id);
+  // Add variable text (26526): a new text line "[template]" at the page
+  // centre, its template asked for (kept after Cancel too), then in
+  // "HELVM.FNT" at 3% of the page height showing its filled-in template.
+  void OnAddVariableText();
+  // Edit Variable Text (26528): the current part's template in the
+  // template dialog (a plain text's own text when it has none); OK shows
+  // the new template filled in, as one undo step.
+  void OnEditVariableText();
+  // Remove Variable Text (26552): the current part's template cleared, one
+  // undo step.
+  void OnRemoveVariableText();
+  // Mark title block (26539): every title-block mark of the layout goes and
+  // the parts of the current group get it, as one undo step; a message
+  // tells how many were marked. Without a current group only the marks go.
+  void OnMarkTitleBlock();
   // Sign blank (13476): the current part's sign-blank flag flips; a part
   // that became a sign blank moves to the "Sign Blanks" layer (made when
   // missing), which becomes the list's last.

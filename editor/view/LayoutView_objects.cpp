@@ -146,11 +146,12 @@ bool CLayoutView::OnIconSet(UINT id) {
   return true;
 }
 
+// The toggles reset the tool, so no tool works on with flags it read before.
 void CLayoutView::OnToggleLock() {
   CBaseGraphic* selection = editor_.GetCurrentObject();
   if (!selection) return;
   const bool locked = CBaseGraphic::IsLocked(selection);
-  auto* action = new CVGCoreChange(locked ? "Unlock" : "Lock", selection, false, __LINE__, __FILE__);
+  auto* action = new CVGCoreChange(locked ? "Unlock" : "Lock", selection, true, __LINE__, __FILE__);
   if (locked)
     selection->Type2 &= ~EO2_LOCKED;
   else
@@ -162,7 +163,7 @@ void CLayoutView::OnToggleEditable() {
   CBaseGraphic* selection = editor_.GetCurrentObject();
   if (!selection) return;
   const bool editable = CBaseGraphic::HasEditableOption(selection);
-  auto* action = new CVGCoreChange(editable ? "Not Editable" : "Make Editable", selection, false,
+  auto* action = new CVGCoreChange(editable ? "Not Editable" : "Make Editable", selection, true,
                                    __LINE__, __FILE__);
   selection->SetEditable(!editable);
   action->Commit();
@@ -171,7 +172,7 @@ void CLayoutView::OnToggleEditable() {
 void CLayoutView::OnToggleSelectOnEdge() {
   CBaseGraphic* selection = editor_.GetCurrentObject();
   if (!selection) return;
-  auto* action = new CVGCoreChange("Select Only On Edge", selection, false, __LINE__, __FILE__);
+  auto* action = new CVGCoreChange("Select Only On Edge", selection, true, __LINE__, __FILE__);
   selection->Type2 ^= kSelectOnEdgeBit;
   action->Commit();
 }

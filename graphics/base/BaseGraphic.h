@@ -291,6 +291,13 @@ class CBaseGraphic {
   // paragraph text the paragraph-text engine once one is installed, else
   // the plain engine.
   static CTextEngine* GetTextEngine(CBaseGraphic* graphic);
+  // The text of a text graphic through its text engine (at most 299
+  // characters), rebuilt when asked; nothing for a graphic that is no part.
+  void SetGraphicText(const char* text, bool regenerate);
+  // The font file of a text graphic through its text engine: with
+  // regenerate the letters are rebuilt (with an undo step "Font" when undo
+  // is set), else only the name changes.
+  void SetGraphicFont(const char* fontName, bool regenerate, bool undo);
   // Installs the paragraph-text engine (null: paragraph texts are served
   // by the plain engine).
   static void SetParaTextEngine(CTextEngine* engine);
@@ -558,12 +565,14 @@ class CBaseGraphic {
   static bool IsTextPart(const CBaseGraphic* graphic, bool allowSoftShadowAlpha);
   static bool IsTextOrParaPart(CBaseGraphic* graphic, bool allowSoftShadowAlpha);
   static bool TestParaText(CBaseGraphic* graphic) { return graphic && graphic->IsParaText(1); }
-  // Editable clears `EO2_NOEDIT` and `EO2_LOCKED`; not editable sets
-  // `EO2_NOEDIT` (a generated graphic the user does not edit).
+  // Editable clears `EO2_NOEDIT` and `EO2_LOCKED` and draws the graphic
+  // again (`EO_NODRAW`), so that it passes HasEditableOption; not editable
+  // sets `EO2_NOEDIT` (a generated graphic the user does not edit).
   void SetEditable(bool editable) {
-    if (editable)
+    if (editable) {
       Type2 &= ~(EO2_NOEDIT | EO2_LOCKED);
-    else
+      Type &= ~EO_NODRAW;
+    } else
       Type2 |= EO2_NOEDIT;
   }
   // The editable option: the graphic's own flags keep it from editing

@@ -1,6 +1,7 @@
 // The standard controls of dialogs over the Qt widgets a template made: the
 // control window holds the widget, answers the control messages from it and
 // turns its signals into the notifications the dialog expects.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -400,7 +401,7 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
     return 0;
   }
   if (Is(CB_GETCOUNT, LB_GETCOUNT)) return e.Count();
-  if (Is(CB_GETCURSEL, LB_GETCURSEL)) {
+  if (Is(CB_GETCURSEL, LB_GETCURSEL) || (!isCombo && msg == LB_GETCARETINDEX)) {
     int i = e.Current();
     return i < 0 ? err : i;
   }
@@ -924,6 +925,15 @@ void Connect(HWND hwnd, Control& c) {
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [hwnd] {
       if (Find(hwnd)) Notify(hwnd, LBN_DBLCLK);
     });
+    // A press of the left button reaches the list's window after the list
+    // has moved its caret and selection, as the list's own handling comes
+    // first.
+    QObject::connect(l, &QListWidget::itemPressed, l, [hwnd, l](QListWidgetItem* item) {
+      if (!Find(hwnd) || !(QApplication::mouseButtons() & Qt::LeftButton)) return;
+      const QRect at = l->visualItemRect(item);
+      SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                  MAKELPARAM(static_cast<WORD>(at.left()), static_cast<WORD>(at.top())));
+    });
   } else if (auto* t = qobject_cast<QSlider*>(w)) {
     // Qt has moved the slider when it reports the action; the value follows
     // at once, so that the message carries the new position.
@@ -1135,6 +1145,7 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   } else if (is(kListBoxClass)) {
     auto* list = new QListWidget(host);
     if (style & LBS_OWNERDRAWFIXED) MakeListOwnerDrawn(hwnd, list);
+    if (style & LBS_EXTENDEDSEL) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     widget = list;
   } else if (is(TRACKBAR_CLASS)) {
     widget = new QSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, host);

@@ -185,6 +185,11 @@ constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
 // dialog template makes one of a QListWidget whose property "ownerDraw" is
 // true.
 constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+// A list box of CreateControlWindow with this style selects ranges of rows
+// (shift and control clicks, LB_SETSEL).
+constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
+// The row that holds the caret (the list's current row); LB_ERR for none.
+constexpr UINT LB_GETCARETINDEX = 0x019F;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;

@@ -41,6 +41,28 @@ void CListBox::SetItemHeight(int height) const {
 }
 int CListBox::GetItemHeight() const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT)); }
 
+void CListBox::SetItemData(int index, LONG_PTR data) const {
+  SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+}
+LONG_PTR CListBox::GetItemData(int index) const {
+  const LRESULT data = SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index));
+  return data == LB_ERR ? 0 : static_cast<LONG_PTR>(data);
+}
+void CListBox::DeleteString(int index) const {
+  SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index));
+}
+int CListBox::GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
+void CListBox::SetTopIndex(int index) const {
+  SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index));
+}
+int CListBox::GetCaretIndex() const {
+  const LRESULT index = SendMessage(LB_GETCARETINDEX);
+  return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+void CListBox::SetSel(int index, bool select) const {
+  SendMessage(LB_SETSEL, select ? TRUE : FALSE, static_cast<LPARAM>(index));
+}
+
 bool CListBox::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
   switch (msg) {
     case WM_DRAWITEM:

@@ -24,6 +24,18 @@ class CListBox : public CWnd {
   std::string GetText(int index) const;
   void SetItemHeight(int height) const;
   int GetItemHeight() const;
+  // The value kept with an entry (0 for an index out of range).
+  void SetItemData(int index, LONG_PTR data) const;
+  LONG_PTR GetItemData(int index) const;
+  void DeleteString(int index) const;
+  // The first row shown, and scrolling so that a row is first.
+  int GetTopIndex() const;
+  void SetTopIndex(int index) const;
+  // The row that holds the caret; -1 for none.
+  int GetCaretIndex() const;
+  // Selects or deselects a row (-1: every row) of a list of several
+  // selected rows.
+  void SetSel(int index, bool select) const;
 
  protected:
   // Owner-drawn lists draw and measure their rows here when their parent is

@@ -22,6 +22,7 @@
 
 #include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
+#include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/CommandStates.h"
 #include "editor/FontEditing.h"
@@ -405,6 +406,64 @@ TEST_F(LayoutViewCommandsTest, ObjectTogglesAreOneUndoStepEach) {
     EXPECT_FALSE(Update(id).IsEnabled()) << id;
   }
   EXPECT_FALSE(CBaseGraphic::IsLocked(a));
+}
+
+TEST_F(LayoutViewCommandsTest, LockOnAMemberOfALockedGroupClearsOnlyTheMembersBit) {
+  CGraphic* a = Square("A", 0, 0, 1);
+  CGraphic* b = Square("B", 2, 0, 1);
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  group->Type2 |= EO2_LOCKED;
+  a->Type2 |= EO2_LOCKED;
+  Editor().SelectGraphic(a, false, false, 0, 0, 0, true, false);
+  ASSERT_EQ(Editor().GetCurrentObject(), a);
+  CActionHistory& history = *Editor().m_pHistory;
+  const int before = history.GetPosition();
+  Command(4800);
+  ASSERT_EQ(history.GetPosition(), before + 1);
+  EXPECT_STREQ(history.GetAt(before)->GetName(), "Unlock");
+  EXPECT_EQ(a->Type2 & EO2_LOCKED, 0u);
+  EXPECT_NE(group->Type2 & EO2_LOCKED, 0u);
+  EXPECT_TRUE(CBaseGraphic::IsLocked(a)) << "still locked through its group";
+}
+
+TEST_F(LayoutViewCommandsTest, MakeEditableDrawsAHiddenGraphicAgain) {
+  CGraphic* a = Square("A", 1, 1, 2);
+  a->Type |= EO_NODRAW;
+  Editor().SelectGraphic(a);
+  Command(25221);
+  EXPECT_TRUE(CBaseGraphic::HasEditableOption(a));
+  EXPECT_EQ(a->Type & EO_NODRAW, 0u);
+  Editor().UndoUntil(0);
+  EXPECT_NE(a->Type & EO_NODRAW, 0u);
+}
+
+TEST_F(LayoutViewCommandsTest, QuarterTurnOfABitmapIsOneStepAlsoWhenRotated) {
+  CGraphic* image = Bitmap("Picture");
+  Editor().SelectGraphic(image);
+  CActionHistory& history = *Editor().m_pHistory;
+  const FRECT plain = image->GetRotatedBounds();
+  int position = history.GetPosition();
+  Command(23068);
+  EXPECT_EQ(history.GetPosition(), position + 1);
+  const FRECT turned = image->GetRotatedBounds();
+  EXPECT_NEAR(turned.right - turned.left, plain.top - plain.bottom, 1e-3);
+  Editor().UndoUntil(0);
+  EXPECT_EQ(history.GetPosition(), position);
+
+  // Rotated by 30 degrees: the rotation goes into the pixels in the same
+  // step, and one Undo brings the rotation back.
+  image->Rotation = 0.5235988f;
+  position = history.GetPosition();
+  Command(23069);
+  EXPECT_EQ(history.GetPosition(), position + 1);
+  EXPECT_STREQ(history.GetAt(position)->GetName(), "Rotate Image Counter-clockwise 90 deg");
+  EXPECT_EQ(image->Rotation, 0.0f);
+  Editor().UndoUntil(0);
+  EXPECT_EQ(history.GetPosition(), position);
+  EXPECT_NEAR(image->Rotation, 0.5235988f, 1e-6);
 }
 
 TEST_F(LayoutViewCommandsTest, ASignBlankGoesOnTheSignBlanksLayerAtTheEnd) {

@@ -15,6 +15,7 @@
 #include "led/stats/LEDSummaryDlg.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
+#include "ui/HistoryDlg.h"
 #include "ui/LogTabDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -33,6 +34,13 @@ std::unique_ptr<CWnd> MakeLogPane(CSideBar& bar) {
   if (HFONT font = reinterpret_cast<HFONT>(::SendMessage(bar.GetTabWindow(), WM_GETFONT, 0, 0)))
     if (HWND edit = pane->GetEditWindow())
       ::SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  return pane;
+}
+
+// The undo history pane, filled from the layout's history at once.
+std::unique_ptr<CWnd> MakeHistoryPane(CSideBar& bar) {
+  auto pane = std::make_unique<CHistoryDlg>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
   return pane;
 }
 
@@ -57,7 +65,7 @@ std::unique_ptr<CWnd> MakePowerSupplyPane(CSideBar& bar) {
 // join with their own parts.
 PaneRow g_paneTable[] = {
     {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},    {"PS", 0, &MakePowerSupplyPane},
-    {"Objects", 50203, nullptr}, {"History", 50204, nullptr},  {"Log", 0, &MakeLogPane},
+    {"Objects", 50203, nullptr}, {"History", 50204, &MakeHistoryPane},  {"Log", 0, &MakeLogPane},
     {"Mod", 0, nullptr},         {"LED", 0, &MakeSummaryPane}, {"Summary", 50205, &MakeSummaryPane},
 };
 

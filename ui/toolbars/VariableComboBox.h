@@ -5,6 +5,11 @@
 #include "platform/framework/ComboBox.h"
 
 class CVariableComboBox : public CComboBox {
+ public:
+  // Takes over a dialog's combo box window and fills it; the object lets
+  // the window go when the dialog destroys it.
+  bool Attach(HWND combo);
+
  protected:
   void OnCreated() override;
 };

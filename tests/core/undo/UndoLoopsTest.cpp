@@ -71,4 +71,35 @@ TEST_F(UndoLoopsTest, UndoUntilInfoAndRefusal) {
   EXPECT_EQ(history.GetPosition(), 2);
 }
 
+TEST_F(UndoLoopsTest, GroupOfTenIsOneUndoAndOneRedo) {
+  AddJournalAction("before", &journal);
+  StartActionGroup("Ten", 1, "test.cpp");
+  for (int i = 0; i < 10; ++i) AddJournalAction("member", &journal);
+  StopActionGroup(2, "test.cpp", true);
+
+  RunUndoLoop(history);
+  EXPECT_EQ(journal.size(), 10u) << "the ten members undone, the action before kept";
+  EXPECT_TRUE(history.CanUndo());
+  journal.clear();
+  RunRedoLoop(history);
+  EXPECT_EQ(journal.size(), 10u);
+  EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(UndoLoopsTest, UnknownResultEndsBothLoops) {
+  // Inside an open bracket an unknown answer would otherwise keep the loop
+  // going; it stops at the action that gave it.
+  AddJournalAction("a", &journal);
+  AddJournalAction("start", &journal, ACTION_BRACKET_START, ACTION_BRACKET_START);
+  AddJournalAction("odd", &journal, 77, 77);
+  AddJournalAction("b", &journal);
+  AddJournalAction("end", &journal, ACTION_BRACKET_END, ACTION_BRACKET_END);
+  EXPECT_EQ(RunUndoLoop(history), 3) << "end, b, then odd stops it";
+  EXPECT_EQ(history.GetPosition(), 2);
+  while (history.CanUndo()) history.Undo();
+  EXPECT_EQ(RunRedoLoop(history), 1) << "a is a step of its own";
+  EXPECT_EQ(RunRedoLoop(history), 2) << "start, then odd stops it";
+  EXPECT_EQ(history.GetPosition(), 3);
+}
+
 }  // namespace

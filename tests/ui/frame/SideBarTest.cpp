@@ -84,10 +84,10 @@ TEST_F(SideBarTest, TheCountAndTheTabSetsMakeTheBarsAndTheirTabs) {
       // summary has a pane).
       {1, nullptr, nullptr, {{"Summary"}}},
       // The built-in second set makes the tabs that have a pane, in order.
-      {2, nullptr, nullptr, {{"Summary"}, {"PS", "Layers", "Log"}}},
+      {2, nullptr, nullptr, {{"Summary"}, {"PS", "Layers", "History", "Log"}}},
       // A third bar has no tabs unless its profile string is set.
-      {3, nullptr, nullptr, {{"Summary"}, {"PS", "Layers", "Log"}, {}}},
-      {3, nullptr, " Layers ", {{"Summary"}, {"PS", "Layers", "Log"}, {"Layers"}}},
+      {3, nullptr, nullptr, {{"Summary"}, {"PS", "Layers", "History", "Log"}, {}}},
+      {3, nullptr, " Layers ", {{"Summary"}, {"PS", "Layers", "History", "Log"}, {"Layers"}}},
       // Two blanks between two names make exactly two tabs; names outside
       // the table make none.
       {1, " Log  Layers", nullptr, {{"Log", "Layers"}}},
@@ -205,7 +205,9 @@ TEST_F(SideBarTest, ShowTabTogglesTheBarAndTheShownSettingFollows) {
 TEST_F(SideBarTest, TheLogTabShowsWhatIsPrinted) {
   MakeFrame();
   EXPECT_TRUE(frame_->ActivateSideBarTab("Log", true));
-  EXPECT_FALSE(frame_->ActivateSideBarTab("History", true));
+  // The history pane is a tab of the same bar.
+  EXPECT_TRUE(frame_->ActivateSideBarTab("History", true));
+  EXPECT_TRUE(frame_->ActivateSideBarTab("Log", true));
   LogTabPrintf("Module %d placed\r\n", 12);
   Pump();
   CSideBar* bar = Set().GetBar(1);
