@@ -144,8 +144,8 @@ int CLayoutFileSQL::ParaTextIO(bool write, CGraphic& graphic, std::int64_t graph
     row.SetDouble("BeforeSpacing", text.BeforeSpacing);
     row.SetDouble("WrapWidth", text.WrapWidth);
     row.SetDouble("WrapHeight", text.WrapHeight);
-    row.SetInteger("TextMapID_low", text.LinkID.Id1);
-    row.SetInteger("TextMapID_high", text.LinkID.Id2);
+    row.SetInteger("TextMapID_low", text.TextMapID.Id1);
+    row.SetInteger("TextMapID_high", text.TextMapID.Id2);
     row.SetDouble("MarginsLeft", text.Margins.left);
     row.SetDouble("MarginsBottom", text.Margins.bottom);
     row.SetDouble("MarginsRight", text.Margins.right);
@@ -175,8 +175,8 @@ int CLayoutFileSQL::ParaTextIO(bool write, CGraphic& graphic, std::int64_t graph
       graphic.ParaText = new CParaText;
       CParaText& text = *graphic.ParaText;
       text.Text = WithLineFeeds(row->GetString("Copy"));
-      text.LinkID.Id1 = static_cast<DWORD>(row->GetInteger("TextMapID_low"));
-      text.LinkID.Id2 = static_cast<DWORD>(row->GetInteger("TextMapID_high"));
+      text.TextMapID.Id1 = static_cast<DWORD>(row->GetInteger("TextMapID_low"));
+      text.TextMapID.Id2 = static_cast<DWORD>(row->GetInteger("TextMapID_high"));
       text.Margins.left = static_cast<float>(row->GetDouble("MarginsLeft"));
       text.Margins.bottom = static_cast<float>(row->GetDouble("MarginsBottom"));
       text.Margins.right = static_cast<float>(row->GetDouble("MarginsRight"));

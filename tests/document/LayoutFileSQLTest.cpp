@@ -952,13 +952,16 @@ TEST_F(LayoutFileSQLTest, NodeRowsBeyondTheBlendsPlacesAreIgnored) {
   EXPECT_EQ(b.ControlPoints[0][19].x, 19);
 }
 
-TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeeds) {
+TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeedsAndItsMap) {
   CRecordingLayoutEditor editor;
   CGraphic& frame = Add(editor, "Frame");
   frame.ParaText = new CParaText;
   frame.ParaText->Text = "First line\r\nsecond \"line\"\r\n\u00e9";
   frame.ParaText->Flags = 0x80000040;
-  frame.ParaText->LinkID = {0xFFFFFFFF, 7};
+  // The map columns hold the graphic the text is mapped onto, not the frame
+  // it flows in.
+  frame.ParaText->SetTextMapID(0xFFFFFFFF, 7);
+  frame.ParaText->LinkID = {5, 6};
   frame.ParaText->Margins.InitLBRT(0.25f, 0.5f, 0.75f, 1.125f);
   Add(editor, "Without");
   const std::string path = TempPath("paratext.kvq");
@@ -973,8 +976,9 @@ TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeeds) {
   const CParaText& text = *back[0]->ParaText;
   EXPECT_EQ(text.Text, "First line\nsecond \"line\"\n\u00e9");
   EXPECT_EQ(text.Flags, 0x80000041u);  // PT_DIRTY set by the read
-  EXPECT_EQ(text.LinkID.Id1, 0xFFFFFFFFu);
-  EXPECT_EQ(text.LinkID.Id2, 7u);
+  EXPECT_EQ(text.GetTextMapID().Id1, 0xFFFFFFFFu);
+  EXPECT_EQ(text.GetTextMapID().Id2, 7u);
+  EXPECT_TRUE(text.IsMapped());
   EXPECT_EQ(text.Margins.left, 0.25f);
   EXPECT_EQ(text.Margins.top, 1.125f);
   EXPECT_FALSE(back[1]->ParaText);
