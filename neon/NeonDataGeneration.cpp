@@ -37,24 +37,30 @@ int GenerateNeonTubes(CGraphic& graphic, VEC* start) {
     CTextEngine::Instance().RebuildLetterPositions(&graphic);
   Status("Removing old tube...");
   RemoveTubeElements(&graphic, start);
-  VECLIST& list = *graphic.Vecs;
-  if (list.GetCount() == 0) return 0;
+  if (graphic.Vecs->GetCount() == 0) return 0;
   int result = 0;
-  if (!Globals.UseNewBezierCleanupToolForLED) {
-    // The older clean-up: curves become arcs before the tube is built.
-    if (graphic.HasBeziers()) {
-      graphic.ToArcs(1.0, 1.0, false, false, true, true);
+  // The clean-ups and the normalising replace the list or delete elements,
+  // so they run only over the whole graphic: a given start element must stay
+  // where it is.
+  if (!start) {
+    if (!Globals.UseNewBezierCleanupToolForLED) {
+      // The older clean-up: curves become arcs before the tube is built.
+      if (graphic.HasBeziers()) {
+        graphic.ToArcs(1.0, 1.0, false, false, true, true);
+        result = 1;
+      }
+    } else {
+      graphic.Vecs->Cleanup(0, kCentreLineTiny, 0, kCentreLineCleanup, 0, kTinyTurn);
+    }
+    // A stretched part gets its stretch baked into its vectors, so that the
+    // bends and caps of its tubes stay round.
+    if (graphic.xScale != 1) {
+      graphic.NormalizePart(0x8000, false);
       result = 1;
     }
-  } else {
-    list.Cleanup(0, kCentreLineTiny, 0, kCentreLineCleanup, 0, kTinyTurn);
   }
-  // A stretched part gets its stretch baked into its vectors, so that the
-  // bends and caps of its tubes stay round.
-  if (graphic.xScale != 1) {
-    graphic.NormalizePart(0x8000, false);
-    result = 1;
-  }
+  if (!graphic.Vecs || graphic.Vecs->GetCount() == 0) return result;
+  VECLIST& list = *graphic.Vecs;
   const NeonOutputLists& lists = graphic.NeonOutputs;
   Status("Generating new tube...");
   graphic.NeonParams.nGenerationCount = 0;

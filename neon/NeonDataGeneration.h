@@ -11,5 +11,6 @@ struct VEC;
 
 // Answers 1 when the graphic's own vectors were normalised first or an
 // outline was made, otherwise 0 (also for an empty vector list). With a
-// start element only the centre line of that element is built.
+// start element only the centre line of that element is built, and the
+// centre lines are neither cleaned nor normalised first.
 int GenerateNeonTubes(CGraphic& graphic, VEC* start);

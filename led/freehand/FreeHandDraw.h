@@ -895,6 +895,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
                                 bool skipDontJoin);
   CLEDModule* FirstModuleInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
                                  bool skipDontJoin);
+  // The last (or first) module of another run than run within the distance
+  // of the module, passing over LED_MOD_DONT_JOIN modules when asked.
+  CLEDModule* RunEndInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
+                            bool skipDontJoin, bool last);
   // The forward angle, a half turn more for a run's first module; 0
   // without a module or run.
   static double OutwardAngle(const CLEDModule* module);

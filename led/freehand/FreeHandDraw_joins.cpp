@@ -176,32 +176,28 @@ CLEDModule* CRudevUvedTool::NearestModuleInOtherRun(CLEDRun* run, CLEDModule* mo
   return found;
 }
 
-CLEDModule* CRudevUvedTool::LastModuleInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
-                                              bool skipDontJoin) {
+CLEDModule* CRudevUvedTool::RunEndInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
+                                          bool skipDontJoin, bool last) {
   CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
   if (!runs || !module) return nullptr;
   for (int r = 0; r < runs->GetCount(); ++r) {
     CLEDRun* other = runs->GetAt(r);
     if (!other || other == run) continue;
-    CLEDModule* last = other->GetLastModule();
-    if (!last || (skipDontJoin && last->HasFlags(LED_MOD_DONT_JOIN))) continue;
-    if (module->GetCenter().DistanceTo(last->GetCenter()) < maxDistance) return last;
+    CLEDModule* end = last ? other->GetLastModule() : other->GetFirstModule();
+    if (!end || (skipDontJoin && end->HasFlags(LED_MOD_DONT_JOIN))) continue;
+    if (module->GetCenter().DistanceTo(end->GetCenter()) < maxDistance) return end;
   }
   return nullptr;
 }
 
+CLEDModule* CRudevUvedTool::LastModuleInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
+                                              bool skipDontJoin) {
+  return RunEndInReach(run, module, maxDistance, skipDontJoin, true);
+}
+
 CLEDModule* CRudevUvedTool::FirstModuleInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
                                                bool skipDontJoin) {
-  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
-  if (!runs || !module) return nullptr;
-  for (int r = 0; r < runs->GetCount(); ++r) {
-    CLEDRun* other = runs->GetAt(r);
-    if (!other || other == run) continue;
-    CLEDModule* first = other->GetFirstModule();
-    if (!first || (skipDontJoin && first->HasFlags(LED_MOD_DONT_JOIN))) continue;
-    if (module->GetCenter().DistanceTo(first->GetCenter()) < maxDistance) return first;
-  }
-  return nullptr;
+  return RunEndInReach(run, module, maxDistance, skipDontJoin, false);
 }
 
 CLEDModule* CRudevUvedTool::FindJoinCandidate(CLEDRun* run, CLEDModule* module, float maxDistance,

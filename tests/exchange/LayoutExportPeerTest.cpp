@@ -68,27 +68,6 @@ QColor Cmyk(double c, double m, double y, double k) {
 
 QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The graphic's outline in points (y up), arcs as Beziers, wound as
-// stored; filled by the non-zero rule as PostScript's fill does.
-QPainterPath OutlineInPoints(CGraphic& g) {
-  VECLIST list("VEC");
-  g.CopyNormalizedVectors(list, false);
-  list.ArcsToBeziers(VECLIST::kLinesKeep);
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
-  const auto pt = [](const FPOINT& p) { return QPointF(p.x * 72.0, p.y * 72.0); };
-  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
-    if (v->IsStart())
-      path.moveTo(pt(v->end));
-    else if (v->IsBezier())
-      path.cubicTo(pt(v->GetCP1()), pt(v->GetCP2()), pt(v->end));
-    else if (v->IsLine())
-      path.lineTo(pt(v->end));
-    if (v->IsEnd()) path.closeSubpath();
-  }
-  return path;
-}
-
 CColor6 Rgb(COLORREF c) { return CColor6(nullptr, nullptr, c); }
 
 CColor6 Gold() {
@@ -167,14 +146,14 @@ TEST_F(LayoutExportPeerTest, GhostscriptDrawsTheExportAsQPainterDrawsItsVectors)
 
   peer::Expected e(288, 144);
   QPainter& p = e.painter;
-  const QPainterPath letterO = OutlineInPoints(*o);
+  const QPainterPath letterO = peer::OutlineInPoints(*o);
   p.fillPath(letterO, QColor(255, 0, 0));
   p.strokePath(letterO, QPen(Qt::black, 1.44, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.fillPath(OutlineInPoints(*arc), QColor(0, 0, 255));
-  p.fillPath(OutlineInPoints(*d), Cmyk(0, 0.2, 1, 0.05));
+  p.fillPath(peer::OutlineInPoints(*arc), QColor(0, 0, 255));
+  p.fillPath(peer::OutlineInPoints(*d), Cmyk(0, 0.2, 1, 0.05));
   p.save();
-  p.setClipPath(OutlineInPoints(*circle));
-  p.fillPath(OutlineInPoints(*band), QColor(0, 255, 0));
+  p.setClipPath(peer::OutlineInPoints(*circle));
+  p.fillPath(peer::OutlineInPoints(*band), QColor(0, 255, 0));
   p.restore();
   QLinearGradient linear(QPointF(162, 0), QPointF(270, 0));
   linear.setColorAt(0, QColor(255, 0, 0));
@@ -194,26 +173,7 @@ TEST_F(LayoutExportPeerTest, GhostscriptDrawsTheExportAsQPainterDrawsItsVectors)
 }
 
 // The sample layout opened in the program and exported from the File menu.
-class ExportCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
-  }
-  void TearDown() override {
-    frame_.reset();
-    FileDialogScript::Clear();
-    MessageBoxScript::Clear();
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;
-};
+class ExportCommandTest : public HostedLayoutViewTest {};
 
 TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhostscript) {
   const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
@@ -244,7 +204,7 @@ TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhost
   peer::Expected e(w, h);
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
-    const QPainterPath outline = OutlineInPoints(*g);
+    const QPainterPath outline = peer::OutlineInPoints(*g);
     if (g->IsFilled()) e.painter.fillPath(outline, ToQColor(g->GetFillColor().ToCOLORREF()));
     if (g->ShowsStrokes())
       e.painter.strokePath(

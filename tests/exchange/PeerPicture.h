@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
 
 namespace peer {
 
@@ -165,6 +169,27 @@ inline bool HasColorIn(const QImage& image, const Exclusion& r, QRgb color, int 
       if (ChannelDistance(image.pixel(x, y), color) <= tolerance) return true;
     }
   return false;
+}
+
+// The graphic's outline in points (y up), arcs as Beziers, wound as
+// stored; filled by the non-zero rule as PostScript's fill does.
+inline QPainterPath OutlineInPoints(CGraphic& g) {
+  VECLIST list("VEC");
+  g.CopyNormalizedVectors(list, false);
+  list.ArcsToBeziers(VECLIST::kLinesKeep);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  const auto pt = [](const FPOINT& p) { return QPointF(p.x * 72.0, p.y * 72.0); };
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    if (v->IsStart())
+      path.moveTo(pt(v->end));
+    else if (v->IsBezier())
+      path.cubicTo(pt(v->GetCP1()), pt(v->GetCP2()), pt(v->end));
+    else if (v->IsLine())
+      path.lineTo(pt(v->end));
+    if (v->IsEnd()) path.closeSubpath();
+  }
+  return path;
 }
 
 }  // namespace peer

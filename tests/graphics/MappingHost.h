@@ -1,5 +1,6 @@
 // An editor that shows the layout through a window mapping of its own: the
-// world rectangle (y up) onto a device of the given pixels, top-left (0, 0).
+// world rectangle (y up) onto a device of the given pixels, top-left (0, 0);
+// Show gives the mapping a device context to draw on.
 #pragma once
 
 #include "geometry/device/RealWnd.h"
@@ -14,6 +15,7 @@ class MappingHost : public CGraphicHost {
     window_.m_DevRect = RECT{0, 0, width, height};
     window_.UpdateMapping();
   }
+  void Show(HDC dc) { window_.m_hDC = dc; }
   CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
   const CRealWnd* GetMappingWindow() const override { return &window_; }
 

@@ -250,6 +250,16 @@ TEST_F(NeonHousingShapesTest, CupAndQuadHousingsHaveTheirSizesAtScaleTwo) {
   }
 }
 
+TEST_F(NeonHousingShapesTest, AStretchedCentreLineIsBakedBeforeItsTubeIsBuilt) {
+  // Normalising gives the graphic a new list: the walk must use that one.
+  Line(0, 0, "S 0,0 L 10,0 L 10,5 E");
+  graphic_.xScale = 2;
+  ASSERT_EQ(Generate(), 1);
+  EXPECT_EQ(graphic_.xScale, 1);
+  EXPECT_NEAR(graphic_.Vecs->GetBounds().right - graphic_.Vecs->GetBounds().left, 20, 1e-4);
+  EXPECT_EQ(tubes_.CountLoops(), 1);
+}
+
 TEST_F(NeonHousingShapesTest, HousingWordTextListsTheNamedBits) {
   EXPECT_EQ(std::string(HousingWordText(NH_PK | NHA_PREV | 0x2000)), "NH_PK NHA_PREV ");
   EXPECT_EQ(std::string(HousingWordText(0)), "");

@@ -23,6 +23,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/graphics/MappingHost.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -31,21 +32,11 @@ constexpr int kW = 120;
 constexpr int kH = 80;
 
 // The layout from (0, 0) at ten pixels per unit on the surface.
-class XorHost : public CGraphicHost {
+class XorHost : public MappingHost {
  public:
-  void Show(HDC dc) {
-    window.m_hDC = dc;
-    window.m_World.InitLBRT(0, 0, kW / 10.0f, kH / 10.0f);
-    window.m_DevWidth = kW;
-    window.m_DevHeight = kH;
-    window.m_DevRect = RECT{0, 0, kW, kH};
-    window.UpdateMapping();
-  }
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window; }
+  XorHost() : MappingHost(0, 0, kW / 10.0f, kH / 10.0f, kW, kH) {}
   WORD GetViewFlags() const override { return view; }
 
-  CRealWnd window;
   WORD view = 0;
 };
 

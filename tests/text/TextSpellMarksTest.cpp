@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/graphics/MappingHost.h"
 #include "text/TextEngine.h"
 
 namespace {
@@ -21,20 +22,9 @@ constexpr int kW = 120;
 constexpr int kH = 80;
 
 // The layout from (0, 0) at ten pixels per unit on the surface.
-class MarksHost : public CGraphicHost {
+class MarksHost : public MappingHost {
  public:
-  void Show(HDC dc) {
-    window.m_hDC = dc;
-    window.m_World.InitLBRT(0, 0, kW / 10.0f, kH / 10.0f);
-    window.m_DevWidth = kW;
-    window.m_DevHeight = kH;
-    window.m_DevRect = RECT{0, 0, kW, kH};
-    window.UpdateMapping();
-  }
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window; }
-
-  CRealWnd window;
+  MarksHost() : MappingHost(0, 0, kW / 10.0f, kH / 10.0f, kW, kH) {}
 };
 
 }  // namespace

@@ -224,25 +224,6 @@ class EMFExportTest : public ExportLayoutFixture {
   }
 };
 
-QPainterPath OutlineInPoints(CGraphic& g) {
-  VECLIST list("VEC");
-  g.CopyNormalizedVectors(list, false);
-  list.ArcsToBeziers(VECLIST::kLinesKeep);
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
-  const auto pt = [](const FPOINT& p) { return QPointF(p.x * 72.0, p.y * 72.0); };
-  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
-    if (v->IsStart())
-      path.moveTo(pt(v->end));
-    else if (v->IsBezier())
-      path.cubicTo(pt(v->GetCP1()), pt(v->GetCP2()), pt(v->end));
-    else if (v->IsLine())
-      path.lineTo(pt(v->end));
-    if (v->IsEnd()) path.closeSubpath();
-  }
-  return path;
-}
-
 TEST_F(EMFExportTest, Emf2svgConvertsWhatRsvgDrawsAsQPainterDrawsTheOutlines) {
   CGraphic* o = Part("O");
   o->AddRectLoop(0.25f, 1.25f, 1.25f, 0.25f);
@@ -275,8 +256,8 @@ TEST_F(EMFExportTest, Emf2svgConvertsWhatRsvgDrawsAsQPainterDrawsTheOutlines) {
                     "rsvg-convert");
   const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
   peer::Expected e(288, 144);
-  e.painter.fillPath(OutlineInPoints(*o), QColor(255, 0, 0));
-  e.painter.fillPath(OutlineInPoints(*d), QColor(0, 0, 255));
+  e.painter.fillPath(peer::OutlineInPoints(*o), QColor(255, 0, 0));
+  e.painter.fillPath(peer::OutlineInPoints(*d), QColor(0, 0, 255));
   const QImage expected = e.Finish();
   picture.save(QString::fromStdString(emf + "-rsvg.png"));
   // rsvg-convert smooths the edges: a half-tone there is within half the
@@ -286,26 +267,7 @@ TEST_F(EMFExportTest, Emf2svgConvertsWhatRsvgDrawsAsQPainterDrawsTheOutlines) {
 
 // The sample layout exported from the File menu as an enhanced metafile:
 // emf2svg-conv converts it and the EMF reader reads its letters back.
-class EMFExportCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
-  }
-  void TearDown() override {
-    frame_.reset();
-    FileDialogScript::Clear();
-    MessageBoxScript::Clear();
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;
-};
+class EMFExportCommandTest : public HostedLayoutViewTest {};
 
 TEST_F(EMFExportCommandTest, SampleExportedFromTheFileMenuConvertsAndReadsBack) {
   const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
