@@ -412,7 +412,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // PF4_OCL set (and with dirty also PF4_OCLDIRTY).
   bool IsOCL(int withDirty) override;
   // Sets PF4_OCL; PF4_OCLDIRTY set with dirty, else cleared.
-  void SetOCL(bool dirty);
+  void SetOCL(int dirty) override;
   // The placed modules drawn on the device context (Graphic_leddraw.cpp):
   // while the editor paints, as their module drawings (anti-aliased; plain
   // bodies with "Globals.ShowModuleDrawings" off); into bitmaps and with

@@ -74,7 +74,7 @@ bool CGraphic::IsOCL(int withDirty) {
   return !withDirty || (Flags4 & PF4_OCLDIRTY) != 0;
 }
 
-void CGraphic::SetOCL(bool dirty) {
+void CGraphic::SetOCL(int dirty) {
   Flags4 |= PF4_OCL;
   if (dirty)
     Flags4 |= PF4_OCLDIRTY;

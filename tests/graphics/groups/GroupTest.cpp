@@ -95,6 +95,17 @@ TEST_F(GroupTest, NestedGroupListsEveryPartAndOnlyDirectChildren) {
   EXPECT_EQ(visited, 3);
 }
 
+TEST_F(GroupTest, OutlineMarksReachEveryMemberOfNestedGroups) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGroup* inner = Group({a});
+  CGroup* outer = Group({inner, b});
+  outer->SetOCL(1);
+  for (CGraphic* g : {a, b}) EXPECT_TRUE(g->IsOCL(1)) << g->Name;
+  outer->SetOCL(0);
+  for (CGraphic* g : {a, b}) EXPECT_TRUE(g->IsOCL(0) && !g->IsOCL(1)) << g->Name;
+}
+
 TEST_F(GroupTest, AddingAGroupedGraphicNestsItsTopGroupInstead) {
   CGraphic* a = Part("a", 0, 0, 1, 1);
   CGraphic* b = Part("b", 2, 0, 1, 1);
