@@ -325,14 +325,7 @@ LRESULT MeasureToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, 
     made->Start(parts);
     return reinterpret_cast<LRESULT>(made);
   }
-  auto* self = dynamic_cast<CMeasureTool*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    self->OnDestroy();
-    delete self;
-    return 0;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return DispatchToTool<CMeasureTool>(tool, message, wParam, lParam);
 }
 
 void InstallMeasureTool() { SetLayoutToolFactory(kCmdMeasureTool, &MeasureToolProc); }

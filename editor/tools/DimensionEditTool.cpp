@@ -742,14 +742,7 @@ LRESULT DimensionToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message
     made->Start(parts, start);
     return reinterpret_cast<LRESULT>(made);
   }
-  auto* self = dynamic_cast<CDimensionEditTool*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    self->OnDestroy();
-    delete self;
-    return 0;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return DispatchToTool<CDimensionEditTool>(tool, message, wParam, lParam);
 }
 
 void InstallDimensionTool() { SetLayoutToolFactory(kCmdDimensionTool, &DimensionToolProc); }

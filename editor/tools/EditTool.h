@@ -20,6 +20,7 @@
 #include <string>
 
 #include "geometry/fpoint.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/WinTypes.h"
 
 class CAction;
@@ -307,6 +308,21 @@ CEditTool* CreateEditTool(EDITTOOLPROC factory, CGraphicsEditor* editor, WPARAM 
 // undo group it left open closed, the current object's state saved and a
 // redraw posted. Always answers null.
 CEditTool* DestroyEditTool(CEditTool* tool, CGraphicsEditor* editor);
+
+// What a tool procedure does with the messages after creation, for a tool
+// of the given class: WM_DESTROY ends and deletes it, any other message goes
+// to its window procedure; 0 for a tool of another class.
+template <class Tool>
+LRESULT DispatchToTool(CEditTool* tool, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = dynamic_cast<Tool*>(tool);
+  if (!self) return 0;
+  if (message == WM_DESTROY) {
+    self->OnDestroy();
+    delete self;
+    return 0;
+  }
+  return self->WindowProc(message, wParam, lParam);
+}
 
 // The factory CreateEditTool falls back to (the part edit tool's).
 void SetPartEditToolFactory(EDITTOOLPROC factory);

@@ -23,6 +23,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/MainFrameWithBar.h"
 #include "tests/ui/propbars/BarPictures.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -42,20 +43,7 @@ class VecEditPropBarTest : public ::testing::Test {
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
     SetDisplayUnits(kUnitsInches);
-    frame_ = std::make_unique<CMainFrame>();
-    ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
-    ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 40, 40, 900, 600, SWP_NOZORDER);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->EnableDocking(CBRS_ALIGN_ANY);
-    auto bar = std::make_unique<CVecEditPropBar>();
-    bar_ = bar.get();
-    frame_->AddBar(std::move(bar));
-    ASSERT_EQ(bar_->CreatePropBar(frame_.get(), 1053, "", true, false), 1);
-    frame_->DockDefaultBars();
-    frame_->ActivateFrame(SW_SHOW);
-    view_->OnInitialUpdate();
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, 1053));
     Pump();
     if (!bar_->AreItemsBuilt()) bar_->CreateItems();
     shapes_ = Add("shapes", "S 0,0 L 3,4 A 5,6 3,6 1.5707963 B 6,7 7,7 8,6 E");
