@@ -16,6 +16,7 @@
 #include "document/database/LayoutFileSQL.h"
 #include "document/dbfile.h"
 #include "document/xmllayout/LayoutFile7XML.h"
+#include "document/binary/LayoutFile7.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -24,6 +25,7 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "render/ViewFlags.h"
+#include "tests/support/LayoutSquare.h"
 #include "tests/support/TestFolder.h"
 
 class BareLayoutEditorTest : public ::testing::Test {
@@ -58,14 +60,7 @@ class BareLayoutEditorTest : public ::testing::Test {
   // when none is given).
   CGraphic* Square(const char* name, float x = 0, float y = 0, float side = 1,
                    CLayer* on = nullptr) {
-    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-    g->Create(nullptr, &editor, false);
-    g->SetName(name);
-    g->AddRectLoop(0, side, side, 0);
-    g->CalcBoundsFromVectors();
-    g->Org = FPOINT(x, y);
-    g->LayerID = (on ? on : GetGlobalLayerList(false)->GetAt(0))->GetId();
-    return g;
+    return AddSquare(editor, name, x, y, side, on);
   }
   CGraphic* Find(const char* name) {
     void* position = nullptr;
@@ -86,24 +81,35 @@ class BareLayoutEditorTest : public ::testing::Test {
   }
   std::string Path(const char* name) const { return (folder / name).string(); }
 
-  enum class Format { Xml, Database };
-  // Saves the layout as "<stem>.lm" (the XML layout) or "<stem>.kvq" (the
-  // layout database) in the test folder and opens it again through the
+  enum class Format { Xml, Database, Binary };
+  // Saves the layout as "<stem>.lm" (the XML layout), "<stem>.kvq" (the
+  // layout database) or "<stem>.lyt" (the binary layout of version 7, every
+  // graphic appended) in the test folder and opens it again through the
   // matching reader.
   void SaveAndReload(Format format, const char* stem) {
+    static const char* const kExtensions[] = {".lm", ".kvq", ".lyt"};
     const std::string path =
-        Path((std::string(stem) + (format == Format::Xml ? ".lm" : ".kvq")).c_str());
+        Path((std::string(stem) + kExtensions[static_cast<int>(format)]).c_str());
     const auto make = [&]() -> std::unique_ptr<CLayoutFile> {
       if (format == Format::Xml) return std::make_unique<CLayoutFile7XML>(&editor);
+      if (format == Format::Binary) return std::make_unique<CLayoutFile7>();
       return std::make_unique<CLayoutFileSQL>(&editor);
     };
     {
       std::unique_ptr<CLayoutFile> file = make();
       file->Open(path, DBFILE::create, &editor);
       ASSERT_TRUE(file->IsOpen());
-      std::string error;
-      ASSERT_EQ(file->AltSaveLayoutData(path, "", error), 1) << error;
-      file->Close();
+      if (format == Format::Binary) {
+        file->InitNew();
+        void* position = nullptr;
+        while (CGraphic* g = editor.GetNextGraphic(position))
+          ASSERT_EQ(file->Append(g), 1) << g->Name;
+        ASSERT_EQ(file->Close(), 1);
+      } else {
+        std::string error;
+        ASSERT_EQ(file->AltSaveLayoutData(path, "", error), 1) << error;
+        file->Close();
+      }
     }
     editor.DeleteAllData();
     std::unique_ptr<CLayoutFile> file = make();
@@ -111,7 +117,10 @@ class BareLayoutEditorTest : public ::testing::Test {
     ASSERT_TRUE(file->IsOpen());
     ASSERT_EQ(file->DBF_ReadHeader(), 1);
     ASSERT_EQ(file->Load(&editor, path), 1);
-    file->Close();
+    if (format == Format::Binary)
+      file->CloseNoWrite();
+    else
+      file->Close();
   }
 
   CLayoutEditor editor;

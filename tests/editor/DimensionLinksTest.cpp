@@ -149,23 +149,7 @@ TEST_F(DimensionLinksTest, TheRecordAndItsLinksReadBackFromXmlAndBinaryLayouts) 
   const std::string command = "xmllint --noout '" + Path("dimension.lm") + "' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
 
-  const std::string path = Path("dimension.lyt");
-  {
-    CLayoutFile7 file;
-    file.Open(path, DBFILE::create, &editor);
-    ASSERT_TRUE(file.IsOpen());
-    file.InitNew();
-    void* position = nullptr;
-    while (CGraphic* g = editor.GetNextGraphic(position)) EXPECT_EQ(file.Append(g), 1) << g->Name;
-    EXPECT_EQ(file.Close(), 1);
-  }
-  editor.DeleteAllData();
-  CLayoutFile7 file;
-  file.Open(path, DBFILE::readExisting, &editor);
-  ASSERT_TRUE(file.IsOpen());
-  ASSERT_EQ(file.DBF_ReadHeader(), 1);
-  ASSERT_EQ(file.Load(&editor, path), 1);
-  file.CloseNoWrite();
+  SaveAndReload(Format::Binary, "dimension");
   check("binary 7");
 }
 

@@ -76,28 +76,6 @@ class LEDLayoutReloadTest : public BareLayoutEditorTest {
     record.Load = 999;
   }
 
-  std::string Save() {
-    const std::string path = Path("led.lyt");
-    CLayoutFile7 file;
-    file.Open(path, DBFILE::create, &editor);
-    EXPECT_TRUE(file.IsOpen());
-    file.InitNew();
-    void* position = nullptr;
-    while (CGraphic* g = editor.GetNextGraphic(position)) EXPECT_EQ(file.Append(g), 1) << g->Name;
-    EXPECT_EQ(file.Close(), 1);
-    return path;
-  }
-
-  void Reload(const std::string& path) {
-    editor.DeleteAllData();
-    CLayoutFile7 file;
-    file.Open(path, DBFILE::readExisting, &editor);
-    ASSERT_TRUE(file.IsOpen());
-    ASSERT_EQ(file.DBF_ReadHeader(), 1);
-    ASSERT_EQ(file.Load(&editor, path), 1);
-    file.CloseNoWrite();
-  }
-
   // The graphics on the layer "LED": the letters' LED data graphics.
   int LEDDataGraphics() {
     CLayer* ledLayer = GetGlobalLayerList(false)->FindLayer("LED", false);
@@ -156,7 +134,7 @@ TEST_F(LEDLayoutReloadTest, AVersion7LayoutReopensWithTheModulesItHolds) {
   const Graphics before = Snapshot();
   ASSERT_EQ(before.size(), 9u);
 
-  Reload(Save());
+  SaveAndReload(Format::Binary, "led");
   const Graphics after = Snapshot();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {

@@ -51,6 +51,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "render/DrawingEngineSelection.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LayoutSquare.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -103,14 +104,8 @@ class LayoutViewCommandsTest : public HostedLayoutViewTest {
     return ui;
   }
   CGraphic* Square(const char* name, float x, float y, float side) {
-    CGraphic* g = Editor().EmplaceGraphic<CGraphic>();
-    g->Create(nullptr, &Editor(), false);
-    g->SetName(name);
-    g->AddRectLoop(0, side, side, 0);
-    g->CalcBoundsFromVectors();
-    g->Org = FPOINT(x, y);
+    CGraphic* g = AddSquare(Editor(), name, x, y, side);
     g->Type |= EO_PART;
-    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
     return g;
   }
   // A 24-bit picture as a bitmap graphic of the layout.

@@ -17,6 +17,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LayoutSquare.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -31,14 +32,8 @@ class LayoutViewGuidesTest : public HostedLayoutViewTest {
     Pump();
   }
   CGraphic* Square(const char* name, float x, float y, float side) {
-    CGraphic* g = Editor().EmplaceGraphic<CGraphic>();
-    g->Create(nullptr, &Editor(), false);
-    g->SetName(name);
-    g->AddRectLoop(0, side, side, 0);
-    g->CalcBoundsFromVectors();
-    g->Org = FPOINT(x, y);
+    CGraphic* g = AddSquare(Editor(), name, x, y, side);
     g->Type |= EO_PART;
-    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
     return g;
   }
   // The guides added so far: (vertical, position) in order.
