@@ -110,8 +110,6 @@ TEST_F(ClipboardCommandsTest, PeersReadTheLetterAsPngAndSvg) {
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), expected.size());
   EXPECT_EQ(png, expected);
-  png.save(QString::fromStdString(std::string("/tmp/i111-clip.png")));
-  expected.save(QString::fromStdString(std::string("/tmp/i111-expected.png")));
 
   int status = -1;
   if (RunCommand("command -v rsvg-convert", status).empty())
