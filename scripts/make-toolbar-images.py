@@ -803,6 +803,71 @@ def help_(v):
     v.fill(7, 10, 8, 11, WH)
 
 
+def dim_auto_length(v):
+    # A dimension whose label is computed: "=" over the line.
+    v.line(1, 8, 1, 14, K)
+    v.line(14, 8, 14, 14, K)
+    dim_arrow(v, 2, 11, 13, 11, BL)
+    v.line(5, 2, 10, 2, K)
+    v.line(5, 5, 10, 5, K)
+
+
+def dim_create(v):
+    # A new dimension: the line with a green plus.
+    v.line(1, 7, 1, 13, K)
+    v.line(10, 7, 10, 13, K)
+    dim_arrow(v, 2, 10, 9, 10, BL)
+    v.fill(12, 0, 13, 7, GN)
+    v.fill(9, 3, 15, 4, GN)
+
+
+def dim_diagonal_snaps(v):
+    # A slanted dimension line snapping to a corner.
+    v.rect(1, 8, 6, 13, K, PA)
+    v.line(6, 8, 14, 1, BL)
+    v.line(7, 8, 14, 2, BL)
+    node(v, 6, 8, RD)
+
+
+def dim_link(v):
+    # Two chain links: handles tied to their graphics.
+    v.ellipse(0, 4, 8, 10, K)
+    v.ellipse(7, 4, 15, 10, K)
+    v.line(4, 7, 11, 7, BL)
+
+
+def dim_arrows(kind):
+    def draw(v):
+        v.line(1, 7, 14, 7, K)
+        for x, d in ((1, 1), (14, -1)):
+            if kind == 1:  # filled heads
+                for i in range(1, 5):
+                    v.line(x + i * d, 7 - i, x + i * d, 7 + i, K)
+            elif kind == 2:  # open heads
+                for i in range(1, 5):
+                    v.dot(x + i * d, 7 - i, K)
+                    v.dot(x + i * d, 7 + i, K)
+            else:  # architectural ticks
+                v.line(x - 2 + 2 * d, 10, x + 2 + 2 * d, 4, K)
+    return draw
+
+
+def white_dimensions(v):
+    v.rect(0, 2, 15, 12, K, WH)
+    v.line(2, 5, 2, 9, GR)
+    v.line(13, 5, 13, 9, GR)
+    dim_arrow(v, 3, 7, 12, 7, GR)
+
+
+def dim_delete(v):
+    v.line(0, 9, 0, 14, K)
+    v.line(9, 9, 9, 14, K)
+    dim_arrow(v, 1, 12, 8, 12, BL)
+    for d in (0, 1):
+        v.line(8 + d, 0, 14 + d, 6, RD)
+        v.line(14 + d, 0, 8 + d, 6, RD)
+
+
 # Icon labels of property-bar boxes: 16 x 20, the glyph centred on a box.
 LW, LH = 16, 20
 
@@ -937,6 +1002,10 @@ ICONS = [
     (6511, delete_vector), (1264, node_mirror(False)), (1265, node_mirror(True)),
     (23443, node_guide(True)), (23442, node_guide(False)), (167, circle_cursor),
     (24323, add_mode), (24120, tablet), (23711, help_),
+    # The Dimension bar's image buttons.
+    (23503, dim_auto_length), (23405, dim_create), (23545, dim_diagonal_snaps),
+    (23606, dim_link), (23420, dim_arrows(1)), (23421, dim_arrows(2)), (23423, dim_arrows(3)),
+    (6518, white_dimensions), (23448, dim_delete),
 ]
 
 

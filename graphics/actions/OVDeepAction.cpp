@@ -95,6 +95,8 @@ int COVDeepAction::Restore(const CGraphic& state, bool undo) {
   m_graphic->MarkDepsForRegen();
   m_graphic->Update(1, 0);
   m_graphic->UpdateEffects(0, 0);
+  // The dimensions tied to the graphic follow it back and forth.
+  m_graphic->RegenLinkedDimensions(0);
   if (m_regenNeon) RegenNeonIfNeeded(m_graphic);
   SafeSaveStateToAS(m_graphic);
   return ACTION_DONE;

@@ -12,10 +12,12 @@
 #include "core/undo/ActionRecorder.h"
 #include "document/binary/LayoutFile7.h"
 #include "geometry/veclist.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/VGAction.h"
 #include "graphics/records/Dimension.h"
 #include "layers/Dimension.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tools/vecedit/VecChangeAction.h"
 
 namespace {
 
@@ -102,6 +104,31 @@ TEST_F(DimensionLinksTest, AScaledOrEditedSourceTakesItsTiedHandlesAlong) {
   rect->Translate(1, 0, 0);
   rect->OnEditDone(0);
   EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, b.left + 1);
+}
+
+TEST_F(DimensionLinksTest, UndoingAnEditOfTheSourcesNodesTakesTheTiedHandlesBack) {
+  // The node tool's step: the outline's nodes moved one unit right.
+  auto* step = new CVecChangeAction(rect, nullptr, "Move Nodes");
+  rect->Vecs->Offset(1, 0);
+  rect->RecalcBoundsAndOrigin(0, 0, nullptr);
+  rect->OnEditDone(0);
+  step->Commit(nullptr);
+  const float moved = dim->Dimension.Handles[0].x;
+  EXPECT_FLOAT_EQ(moved, rect->GetRotatedBounds().left);
+  history.Undo();
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, rect->GetRotatedBounds().left);
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, moved - 1);
+  history.Redo();
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, moved);
+
+  // A whole-graphic copy taken back (the deep-copy step) does the same.
+  auto* deep = new COVDeepAction("Edit", rect, false, 0, __LINE__, __FILE__);
+  rect->Vecs->Offset(2, 0);
+  rect->RecalcBoundsAndOrigin(0, 0, nullptr);
+  rect->OnEditDone(0);
+  deep->Commit();
+  history.Undo();
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, moved);
 }
 
 TEST_F(DimensionLinksTest, ADeletedSourceLeavesTheDimensionWithoutItsLink) {

@@ -67,6 +67,8 @@ void CVecChangeAction::Restore(const VECLIST* source, std::int32_t index, bool r
   }
   graphic_->RecalcBoundsAndOrigin(0, 0, nullptr);
   graphic_->Update(0, 0);
+  // The dimensions tied to the graphic follow its nodes back and forth.
+  graphic_->RegenLinkedDimensions(0);
   if (!tool) return;
   // The present elements by position, once; a position past the end
   // stands for the last element.

@@ -26,14 +26,10 @@ constexpr float kThinnestLine = 0.01f;
 // The length, then the buttons of the tool's modes.
 const PROPBARITEM kFirstItems[] = {
     {kDimBarLength, 0, kDimBarLength, PBI_MEASURE | PBI_LABEL, 60, 0, 0, 0, 0},
-    {static_cast<int>(kCmdDimAutoLength), 0, static_cast<int>(kCmdDimAutoLength),
-     PBI_BUTTON | PBI_LABEL, 0, 0, 0, 0, 0},
-    {static_cast<int>(kCmdDimCreateMode), 0, static_cast<int>(kCmdDimCreateMode),
-     PBI_BUTTON | PBI_LABEL | PBI_SEPARATOR, 0, 0, 0, 0, 0},
-    {static_cast<int>(kCmdDimDiagonalSnaps), 0, static_cast<int>(kCmdDimDiagonalSnaps),
-     PBI_BUTTON | PBI_LABEL, 0, 0, 0, 0, 0},
-    {static_cast<int>(kCmdDimLink), 0, static_cast<int>(kCmdDimLink), PBI_BUTTON | PBI_LABEL, 0, 0,
-     0, 0, 0},
+    {static_cast<int>(kCmdDimAutoLength), 0, 0, PBI_BUTTON, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdDimCreateMode), 0, 0, PBI_BUTTON | PBI_SEPARATOR, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdDimDiagonalSnaps), 0, 0, PBI_BUTTON, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdDimLink), 0, 0, PBI_BUTTON, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -43,18 +39,12 @@ const PROPBARITEM kSecondItems[] = {
      0, 0},
     {kDimBarTextHeight, 0, kDimBarTextHeight, PBI_FLOAT | PBI_LABEL, 45, 0, 0.1f, 0, 0},
     {kDimBarLineWidth, 0, kDimBarLineWidth, PBI_MEASURE | PBI_LABEL, 50, 0, 0, 0, 0},
-    {static_cast<int>(kCmdDimArrow1), 0, static_cast<int>(kCmdDimArrow1), PBI_BUTTON | PBI_LABEL, 0,
-     0, 0, 0, 0},
-    {static_cast<int>(kCmdDimArrow2), 0, static_cast<int>(kCmdDimArrow2), PBI_BUTTON | PBI_LABEL, 0,
-     0, 0, 0, 0},
-    {static_cast<int>(kCmdDimArrow3), 0, static_cast<int>(kCmdDimArrow3), PBI_BUTTON | PBI_LABEL, 0,
-     0, 0, 0, 0},
-    {static_cast<int>(kCmdWhiteDimensions), 0, static_cast<int>(kCmdWhiteDimensions),
-     PBI_BUTTON | PBI_LABEL | PBI_SEPARATOR, 0, 0, 0, 0, 0},
-    {static_cast<int>(kCmdDimDelete), 0, static_cast<int>(kCmdDimDelete),
-     PBI_BUTTON | PBI_LABEL | PBI_SEPARATOR, 0, 0, 0, 0, 0},
-    {kPropBarHelpCommand, 0, kPropBarHelpCommand, PBI_BUTTON | PBI_LABEL | PBI_SEPARATOR, 0, 0, 0,
-     0, 0},
+    {static_cast<int>(kCmdDimArrow1), 0, 0, PBI_BUTTON, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdDimArrow2), 0, 0, PBI_BUTTON, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdDimArrow3), 0, 0, PBI_BUTTON, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdWhiteDimensions), 0, 0, PBI_BUTTON | PBI_SEPARATOR, 0, 0, 0, 0, 0},
+    {static_cast<int>(kCmdDimDelete), 0, 0, PBI_BUTTON | PBI_SEPARATOR, 0, 0, 0, 0, 0},
+    {kPropBarHelpCommand, 0, 0, PBI_BUTTON | PBI_SEPARATOR, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -99,6 +89,7 @@ int CDimPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool autoAp
 void CDimPropBar::CreateItems() {
   InitValues(kFirstItems, 0, 0, nullptr);
   InitValues(kSecondItems, 0, 0, nullptr);
+  SetButtonPicturesFrom(kBuiltInPictures);
   // Widths and heights are never negative; a length of 0 means "computed".
   for (int id : {kDimBarLength, kDimBarArrowLength, kDimBarTextHeight, kDimBarLineWidth})
     if (CEditBox* box = GetItem(id)) box->SetStyleFlags(box->GetStyleFlags() | EBF_NONEGATIVE);

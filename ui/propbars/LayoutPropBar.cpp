@@ -42,8 +42,6 @@ const PROPBARITEM kItems[] = {
 constexpr int kButtons[] = {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403};
 
 constexpr int kApplyTextId = 50010;
-// The toolbar resource whose strip holds the buttons' pictures.
-constexpr unsigned kImageToolBar = 6;
 constexpr unsigned kChangeLayoutName = 50080;
 // The page-bound mark of a graphic (bit 0x40 of its seventh flag word).
 constexpr DWORD kPageBound = 0x40;
@@ -97,7 +95,7 @@ void CLayoutPropBar::CreateItems() {
   AddSeparator(kPropItemSeparator, 0, 0);
   for (int command : kButtons) AddButton(command, 0, -1, false);
   AddDoneButton(true, kLayoutBarApply, kApplyTextId);
-  SetButtonPicturesFrom(kImageToolBar);
+  SetButtonPicturesFrom(kBuiltInPictures);
 }
 
 bool CLayoutPropBar::OnUpdateColor(TOOLCOLORRECORD, DWORD) { return true; }

@@ -223,6 +223,8 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   // text buttons keep their captions. False when the resource or its strip
   // is missing (the buttons unchanged).
   bool SetButtonPicturesFrom(unsigned resourceId);
+  // The built-in toolbar resource whose strip holds the bars' pictures.
+  static constexpr unsigned kBuiltInPictures = 6;
   bool AreItemsBuilt() const { return m_bItemsBuilt; }
 
   // ---- The edit-box owner.

@@ -26,8 +26,6 @@ constexpr double kDegreesPerRadian = 57.29577950560105;
 constexpr int kCursorTangent = 39;
 constexpr int kPropBarLED = 33063;
 constexpr int kPropBarNeon = 33006;
-// The toolbar resource whose strip holds the picture buttons' images.
-constexpr unsigned kImageToolBar = 6;
 
 CVecEditPropBar* g_vecBar = nullptr;
 bool g_lastCommonPointEditing = false;
@@ -112,7 +110,7 @@ int CVecEditPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool au
 
 void CVecEditPropBar::CreateItems() {
   InitValues(kItems, 0, 0, nullptr);
-  SetButtonPicturesFrom(kImageToolBar);
+  SetButtonPicturesFrom(kBuiltInPictures);
   LayoutButtonRows();
 }
 

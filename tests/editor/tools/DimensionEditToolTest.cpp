@@ -5,8 +5,10 @@
 // and the idle repaint of a tool that has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/Units.h"
 #include "core/undo/Action.h"
@@ -208,6 +210,21 @@ TEST_F(DimensionEditToolTest, ADragFromEdgeToEdgeMakesALinkedDimensionThatFollow
   History().Undo();
   EXPECT_FLOAT_EQ(d->Dimension.Handles[0].x, 2);
   EXPECT_FLOAT_EQ(d->Dimension.Handles[1].x, 8);
+}
+
+TEST_F(DimensionEditToolTest, EveryButtonOfTheBarShowsAPictureOfItsOwn) {
+  std::vector<int> images;
+  for (int i = 0; i < bar_->GetButtonCount(); ++i) {
+    TBBUTTON b{};
+    ASSERT_TRUE(bar_->GetButton(i, &b));
+    if (b.fsStyle & TBSTYLE_SEP) continue;
+    EXPECT_FALSE(b.fsStyle & BTNS_SHOWTEXT) << b.idCommand;
+    EXPECT_GE(b.iBitmap, 0) << b.idCommand;
+    images.push_back(b.iBitmap);
+  }
+  EXPECT_EQ(images.size(), 10u);
+  std::sort(images.begin(), images.end());
+  EXPECT_EQ(std::adjacent_find(images.begin(), images.end()), images.end());
 }
 
 TEST_F(DimensionEditToolTest, ANearVerticalDragMakesAVerticalDimension) {
