@@ -1,8 +1,8 @@
 // What an edit box asks of the property bar that owns it: the bar's
 // reaction to a changed control, its apply, its apply-immediately setting,
 // its focused-control record, its lost-focus handling and the characters
-// bound to its items. The property-bar base implements it; dialogs and
-// tests may too. User-interface thread only.
+// bound to its items; and what a radio button of the bar tells it. The property-bar base implements
+// it; dialogs and tests may too. User-interface thread only.
 #pragma once
 
 #include "platform/windows/WinTypes.h"
@@ -33,6 +33,8 @@ class CEditBoxOwner {
   }
   // Receives such a character instead of the edit box.
   virtual void OnKeyItem(UINT ch) { (void)ch; }
+  // One of the bar's radio buttons was clicked.
+  virtual void OnRadioClick(CWnd* button) { (void)button; }
 };
 
 // The bar whose edit box has the keyboard focus; null otherwise.

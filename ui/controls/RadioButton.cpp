@@ -1,6 +1,7 @@
 #include "ui/controls/RadioButton.h"
 
 #include "platform/dialogs/DialogControls.h"
+#include "ui/controls/EditBoxOwner.h"
 
 int CRadioButton::GetCheck() const {
   return m_hWnd && SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
@@ -8,4 +9,10 @@ int CRadioButton::GetCheck() const {
 
 void CRadioButton::SetCheck(int state) const {
   if (m_hWnd) SendMessage(BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool CRadioButton::OnReflectedCommand(WORD code) {
+  if (code == BN_CLICKED && ownerBar_) ownerBar_->OnRadioClick(this);
+  // The click goes on to the bar as a command, as before.
+  return false;
 }

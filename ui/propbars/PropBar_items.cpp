@@ -119,6 +119,7 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
         m_aOwnedControls.push_back(std::move(slider));
     } else if (flags & PBI_RADIO) {
       auto radio = std::make_unique<CRadioButton>();
+      radio->SetOwnerBar(this);
       if (AddRadioButton(radio.get(), style | WS_VISIBLE | BS_RADIOBUTTON, item->id, label))
         m_aOwnedControls.push_back(std::move(radio));
     }

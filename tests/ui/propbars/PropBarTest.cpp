@@ -10,6 +10,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/windows/FocusCapture.h"
@@ -78,6 +79,8 @@ class TestBar : public CPropBar {
     int reason;
   };
   std::vector<Applied> applies;
+  void OnRadioClick(CWnd* button) override { radioClicks.push_back(button); }
+  std::vector<CWnd*> radioClicks;
   using CPropBar::m_bItemsBuilt;
 
  private:
@@ -370,6 +373,11 @@ TEST_F(PropBarTest, ItemTablesBuildTheirRows) {
   ASSERT_NE(dynamic_cast<CRadioButton*>(bar.FindItemControl(201)), nullptr);
   static_cast<CRadioButton*>(bar.FindItemControl(201))->SetCheck(1);
   EXPECT_EQ(bar.IsItemChecked(201), 1);
+  // A click reaches the bar's radio-click operation with the button.
+  CWnd* radio = bar.FindItemControl(201);
+  ::SendMessage(radio->m_hWnd, BM_CLICK, 0, 0);
+  ASSERT_EQ(bar.radioClicks.size(), 1u);
+  EXPECT_EQ(bar.radioClicks[0], radio);
   EXPECT_EQ(bar.CommandToIndex(202), -1);
   EXPECT_GE(bar.CommandToIndex(kPropBarApplyCommand), buttonsBefore);
 
