@@ -1,5 +1,6 @@
 #include "platform/windows/WindowPaint.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -63,6 +64,20 @@ void Descendants(HWND hwnd, std::vector<HWND>* out) {
 void Validate(WindowState* w, const QRegion& region) {
   w->update -= region;
   if (w->update.isEmpty()) w->eraseNeeded = false;
+}
+
+// A control window's Qt widget (a list, an edit, a button) paints itself,
+// not through WM_PAINT: invalidating the window asks it to paint again, a
+// scrolled list through its viewport, where its rows are drawn.
+void UpdateQtControls(WindowState* w) {
+  if (!w->widget || !IsWindowVisible(w->handle)) return;
+  for (QWidget* child : w->widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (dynamic_cast<HostWidget*>(child)) continue;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(child))
+      area->viewport()->update();
+    else
+      child->update();
+  }
 }
 
 }  // namespace
@@ -149,6 +164,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   WindowState* w = WindowLookup(hwnd);
   if (!w) return FALSE;
   WindowInvalidateRegion(w, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientArea(w)), erase);
+  UpdateQtControls(w);
   return TRUE;
 }
 
