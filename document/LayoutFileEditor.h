@@ -246,6 +246,13 @@ class CLayoutFileEditor : public CRecordFileEditor {
     return false;
   }
   virtual void HandOverToImport(const std::string& path) { (void)path; }
+  // Opens a native font for editing in place of a layout: 1 when the
+  // editor took it (it says itself when the font cannot be read), 0 when
+  // this editor edits no fonts.
+  virtual int OpenFontForEditing(const std::string& path) {
+    (void)path;
+    return 0;
+  }
 
   // Opening: whether the current layout may be closed (offers to save
   // changes), and clearing the editor before the load (undo history,

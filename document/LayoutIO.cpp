@@ -619,8 +619,8 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
     return 1;
   }
   if (extension == ".fnt") {
-    // Editing fonts is not part of this program yet.
-    ShowFormatMissing("font (.fnt)");
+    // A native font is edited in the layout editor itself.
+    if (!editor.OpenFontForEditing(path)) ShowFormatMissing("font (.fnt)");
     return 1;
   }
 

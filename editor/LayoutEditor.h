@@ -861,6 +861,7 @@ class CLayoutEditor : public CPartEditor,
   // message 2128, which imports it once the load has ended.
   bool IsImportable(const std::string& path) override;
   void HandOverToImport(const std::string& path) override;
+  int OpenFontForEditing(const std::string& path) override;
   // The path message 2128 points to.
   const std::string& GetHandedOverPath() const { return handedOverPath_; }
   void PostDefaultToolCommand() override { PostLayoutToolCommand(); }

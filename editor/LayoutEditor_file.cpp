@@ -140,6 +140,12 @@ void CLayoutEditor::HandOverToImport(const std::string& path) {
     ::PostMessage(view, kMsgImportFilePath, 0, reinterpret_cast<LPARAM>(handedOverPath_.c_str()));
 }
 
+int CLayoutEditor::OpenFontForEditing(const std::string& path) {
+  TraceMsg("LoadLayout: %s is a font, opened for editing", path.c_str());
+  LoadFont(path.c_str());
+  return 1;
+}
+
 void CLayoutEditor::ImportedGraphicDeleter::operator()(CGraphic* graphic) const {
   graphic->Delete();
   delete graphic;

@@ -879,6 +879,15 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The user's guides (every guide not laid out automatically) into the
   // ".fgd" file; 1 written.
   int WriteFontGuides(const std::string& path);
+  // Reads a native font into the cleared editor, one character part per
+  // character in file order, lays the rows out and adds the user's guides
+  // of its ".fgd" file; the editor then edits that font. 1 loaded, 0 when
+  // the file cannot be read as a font ("Can't load font %s").
+  int LoadFont(const char* path);
+  // Adds the guides of a ".fgd" file (versions 10002 and 10001) after the
+  // editor's guides, without undo; answers how many. A missing or foreign
+  // file adds none.
+  int ReadFontGuides(const std::string& path);
   // Imports one font file's outlines into the editor (PartEditor_fontimport.cpp);
   // 0 when the user cancelled, 1 otherwise.
   int ImportFontFile(const FontImportRequest& request);

@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bitmaps/Color6.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/MessagePump.h"
 #include "core/StringHelpers.h"
 #include "core/Units.h"
 #include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
@@ -39,6 +42,10 @@ namespace {
 
 constexpr unsigned kIdFontSavedHint = 7047;
 constexpr WORD kGuideFileVersion = 10002;
+// The guide file of older font editors: 6-byte records.
+constexpr WORD kOldGuideFileVersion = 10001;
+// Map entries above this get the next free number when a font is read.
+constexpr int kHighestMapEntry = 223;
 // The automatic guides of a row: capital line and baseline, and x-height.
 constexpr DWORD kRowGuideFlags = 41;
 constexpr DWORD kXHeightGuideFlags = 2056;
@@ -235,6 +242,139 @@ int CPartEditor::GenerateSpacingTableDefault(HWND progress, const LONG* cancel) 
       generator.Generate(GetCharacters(), state.avgCapWidth, state.charMap, progress, cancel);
   RenumberCharacterMap();
   return result;
+}
+
+int CPartEditor::ReadFontGuides(const std::string& path) {
+  std::unique_ptr<CBinFile> file = CBinFile::Open(path, 0);
+  if (!file) return 0;
+  int added = 0;
+  try {
+    const WORD version = file->ReadU16();
+    if (version != kGuideFileVersion && version != kOldGuideFileVersion) return 0;
+    const WORD count = file->ReadU16();
+    for (WORD i = 0; i < count; ++i) {
+      Guideline guide;
+      if (version == kGuideFileVersion) {
+        guide.flags = file->ReadU32();
+        guide.x = file->ReadF32();
+        guide.y = file->ReadF32();
+        guide.angle = file->ReadF64();
+      } else {
+        const WORD kind = file->ReadU16();
+        guide = Guideline::FromPacked(kind, file->ReadF32());
+      }
+      AddGuide(guide, false);
+      ++added;
+    }
+  } catch (const CFileFormatError& error) {
+    // A file cut short keeps the guides read before the cut.
+    TraceMsg("[@Fonts] %s: %s", path.c_str(), error.what());
+  }
+  return added;
+}
+
+int CPartEditor::LoadFont(const char* pathArg) {
+  const std::string path = pathArg ? pathArg : "";
+  if (HWND host = GetEditorHwnd()) SendMessage(host, kMsgClearEditor, 0, 0);
+  DeleteAllData();
+  FontEditState& state = GetFontState();
+  state = FontEditState();
+  CBusyCursorScope busy;
+  CKestrovaFont font;
+  if (path.empty() || !font.OpenReadOnly(path)) {
+    AppMessageBox(FormatTemp511(TranslateText("Can't load font %s"), path.c_str()), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  int read = 0;
+  // One message names the file when its header cannot be read.
+  font.QuietHeader = true;
+  try {
+    read = font.ReadHeaderAndRecord();
+  } catch (const CFileFormatError& error) {
+    TraceMsg("[@Fonts] %s", error.what());
+  }
+  if (read != 1 || !font.IsOpen() || font.PartCount < 0 || !font.HeaderProblem.empty()) {
+    font.CloseNoWrite();
+    AppMessageBox(FormatTemp511(TranslateText("Can't load font %s"), path.c_str()), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  font.LoadMasterSpacingTable(true);
+  for (int code = 0; code < CKestrovaFont::kTableEntries; ++code)
+    state.charMap[code] = font.GetCharMapEntry(code);
+
+  // Every character in file order; one that cannot be read is counted, and
+  // a chain that breaks counts every character behind the break.
+  int failures = 0;
+  const LONG parts = font.PartCount;
+  const bool ownComma = font.GetCharPart(',') != 0;
+  LONG index = 0;
+  try {
+    if (parts > 0) font.SeekPart(font.FirstPart);
+    for (; index < parts; ++index) {
+      if (index > 0) {
+        const LONG before = font.CurPart;
+        if (font.NextPart() == before) break;
+      }
+      // Messages are dispatched so that the window answers during a long load.
+      if ((index & 15) == 0) PumpOneMessage(1);
+      CGraphic letter;
+      SetFontCharacterHook(letter, true);
+      const int count = font.LoadGraphicOutline(letter, true);
+      if (count <= 0 || !letter.Vecs) {
+        ++failures;
+        letter.Delete();
+        continue;
+      }
+      letter.Vecs->Cleanup(1.0, 0.0, 1.0, 0, 0.0, 0.5);
+      int code = CodeOf(letter);
+      if (state.charMap[code] > kHighestMapEntry)
+        state.charMap[code] = static_cast<BYTE>(std::min(state.charCount + 1, 255));
+      // A backslash of a font without a comma of its own is its comma.
+      if (code == '\\' && !ownComma) {
+        state.charMap[static_cast<int>(',')] = state.charMap[code];
+        state.charMap[code] = 0;
+        code = ',';
+        letter.Name[0] = ',';
+      }
+      letter.Name[1] = 0;
+      ++state.charCount;
+      state.present[code] = true;
+      AddPart(letter, false, false, 0);
+      letter.Delete();
+    }
+  } catch (const CFileFormatError& error) {
+    TraceMsg("[@Fonts] %s", error.what());
+    failures += static_cast<int>(parts - index);
+  }
+  if (state.charCount == 0 && parts > 0) {
+    font.CloseNoWrite();
+    DeleteAllData();
+    state = FontEditState();
+    AppMessageBox(FormatTemp511(TranslateText("Can't load font %s"), path.c_str()), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  font.CloseNoWrite();
+  if (failures > 0)
+    AppMessageBox(FormatTemp511(TranslateText("%d font character(s) failed to load. The data was "
+                                              "probably corrupt."),
+                                failures),
+                  nullptr, MB_OK | MB_ICONWARNING);
+
+  state.fontName = std::string(font.Title, strnlen(font.Title, sizeof font.Title)).substr(0, 39);
+  state.avgCapWidth = font.GetAvgCapWidth();
+  state.fontMode = true;
+  SetFontEditingEditor(this);
+  LayoutCharacters(true);
+  const std::string guides = GuideFilePath(path);
+  std::error_code missing;
+  if (std::filesystem::exists(guides, missing)) ReadFontGuides(guides);
+  MakeDocumentPath(*this, path);
+  RecalcLayout(true, true);
+  DBUpdate(kRedrawAll, nullptr);
+  return 1;
 }
 
 int CPartEditor::WriteFontGuides(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
+#include "editor/guides/Guideline.h"
 #include "editor/view/LayoutView.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
@@ -287,3 +290,116 @@ TEST_F(FontImportTest, SaveFontNeedsEveryCapHeightAndWritesWhatTheEditorHolds) {
 }
 
 }  // namespace
+
+// ---- Opening a native font in the editor.
+
+class FontEditorLoadTest : public FontImportTest {
+ protected:
+  // The imported sans font keeping only the characters of the text,
+  // saved at the path.
+  void SaveOnly(const std::string& keep, const fs::path& path) {
+    ASSERT_EQ(Import(Input("Sans.TTF")), 1);
+    for (CGraphic* part : Editor().GetCharacters())
+      if (keep.find(part->Name[0]) == std::string::npos) Editor().DeleteGraphic(part, false, false);
+    Editor().RenumberCharacterMap();
+    ASSERT_EQ(Editor().SaveFont(path.string().c_str(), nullptr), 1);
+  }
+  int Open(const fs::path& path) { return LoadLayout(Editor(), path.string().c_str(), 0, 0); }
+  std::vector<Guideline> Guides() {
+    std::vector<Guideline> all;
+    void* position = nullptr;
+    while (const Guideline* g = Editor().GetNextGuide(position)) all.push_back(*g);
+    return all;
+  }
+};
+
+TEST_F(FontEditorLoadTest, AFontOpensAsItsCharactersAndSavesBackAsItWas) {
+  ASSERT_EQ(Import(Input("Sans.TTF")), 1);
+  // What the import left in the editor, by code.
+  struct Kept {
+    int code;
+    double area;
+    float width;
+    BYTE map;
+    std::vector<int> table;
+  };
+  std::vector<Kept> before;
+  const FontEditState imported = Editor().GetFontState();
+  for (CGraphic* part : Editor().GetCharacters()) {
+    const int code = static_cast<unsigned char>(part->Name[0]);
+    before.push_back({code, OutlineArea(part->Vecs), part->Size.cx, imported.charMap[code],
+                      std::vector<int>(part->CharTable, part->CharTable + 30)});
+  }
+  Guideline user;
+  user.Set(0, 5.5f, kGuideHorizontal);
+  Editor().AddGuide(user, false);
+  ASSERT_EQ(Editor().SaveFont(SansFont().string().c_str(), nullptr), 1);
+  MessageBoxScript::Clear();
+
+  ASSERT_EQ(Open(SansFont()), 1);
+  EXPECT_TRUE(Editor().IsFontMode());
+  EXPECT_EQ(CPartEditor::GetFontEditingEditor(), &Editor());
+  EXPECT_EQ(Editor().GetWindowPath(), SansFont().string());
+  EXPECT_EQ(Editor().GetFontState().fontName, "DejaVu Sans Book");
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  ASSERT_EQ(Editor().GetCharacters().size(), before.size());
+  for (const Kept& kept : before) {
+    SCOPED_TRACE(kept.code);
+    CGraphic* part = Editor().FindChar(kept.code);
+    ASSERT_NE(part, nullptr);
+    EXPECT_NEAR(OutlineArea(part->Vecs), kept.area, 1e-3);
+    EXPECT_NEAR(part->Size.cx, kept.width, 1e-3);
+    EXPECT_EQ(Editor().GetFontState().charMap[kept.code], kept.map);
+    EXPECT_EQ(std::vector<int>(part->CharTable, part->CharTable + 30), kept.table);
+  }
+  // The user's guide came back after the rows' own.
+  const std::vector<Guideline> guides = Guides();
+  ASSERT_FALSE(guides.empty());
+  EXPECT_EQ(guides.back().flags, kGuideHorizontal);
+  EXPECT_FLOAT_EQ(guides.back().y, 5.5f);
+  EXPECT_EQ(std::count_if(guides.begin(), guides.end(),
+                          [](const Guideline& g) { return !(g.flags & kGuideFixed); }),
+            1);
+}
+
+TEST_F(FontEditorLoadTest, CapitalsAloneMakeTwoRowsAndAnOldGuideFileGivesItsGuide) {
+  const fs::path path = root_ / "Fonts" / "Caps.fnt";
+  ASSERT_NO_FATAL_FAILURE(SaveOnly("ABCDEFGHIJKLMNOPQRSTUVWXYZa", path));
+  // A guide file of the older form: one horizontal record at 5.0.
+  {
+    std::ofstream fgd(root_ / "Fonts" / "Caps.fgd", std::ios::binary);
+    const unsigned char record[] = {0x11, 0x27, 1, 0, 1, 0, 0x00, 0x00, 0xA0, 0x40};
+    fgd.write(reinterpret_cast<const char*>(record), sizeof record);
+  }
+  ASSERT_EQ(Open(path), 1);
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    CGraphic* part = Editor().FindChar(c);
+    ASSERT_NE(part, nullptr) << c;
+    // "N" starts the second row, 16 below the first.
+    EXPECT_FLOAT_EQ(part->Org.y, c < 'N' ? 64 : 48) << c;
+  }
+  EXPECT_FLOAT_EQ(Editor().FindChar('A')->Org.x, 0);
+  EXPECT_FLOAT_EQ(Editor().FindChar('N')->Org.x, 0);
+  const std::vector<Guideline> guides = Guides();
+  // "a" but no "x": the third row's x-height line lies on its baseline.
+  std::vector<float> xLines;
+  for (const Guideline& g : guides)
+    if (g.flags == 2056) xLines.push_back(g.y);
+  EXPECT_EQ(xLines, std::vector<float>{32});
+  ASSERT_FALSE(guides.empty());
+  EXPECT_EQ(guides.back().flags, kGuideHorizontal);
+  EXPECT_FLOAT_EQ(guides.back().y, 5.0f);
+}
+
+TEST_F(FontEditorLoadTest, ADamagedFontSaysSoAndLeavesTheEditorCleared) {
+  const fs::path path = root_ / "Fonts" / "Broken.fnt";
+  ASSERT_NO_FATAL_FAILURE(SaveOnly("AB", path));
+  // The file cut inside its header.
+  fs::resize_file(path, 100);
+  MessageBoxScript::Clear();
+  ASSERT_EQ(Open(path), 1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Can't load font " + path.string());
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  EXPECT_FALSE(Editor().IsFontMode());
+}
