@@ -883,7 +883,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- Joining runs and inserting modules (FreeHandDraw_joins.cpp).
   // Connects the run of fromModule to the run of toModule (a module inside
   // its run splits it first, away from fromModule). With withUndo one step
-  // "Connect Runs". Answers the joined run or null.
+  // "Connect Runs". Nothing is joined when either module carries
+  // LED_MOD_DONT_JOIN (a serif run). Answers the joined run or null.
   CLEDRun* AutoJoinRuns(CLEDModule* fromModule, CLEDModule* toModule, bool withUndo, bool respace);
   // A copy of m_Module goes into module's run before nextModule, turned
   // to suit the module before it; one step "Insert Module".
@@ -947,7 +948,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void EnsureReachability(bool withUndo);
   void EnsureRunReachable(CLEDRun* run);
   // A module inserted into the middle of the largest gap of the selection;
-  // false when none could go in.
+  // false when none could go in (also when it would overlap a neighbour).
   bool InsertModuleIntoSelection();
   void PopulateAngleBands(double angle1, double angle2, double toleranceDegrees);
   int CollectNodesInBand(std::vector<FPOINT>& points, int& stroke, int& index, double angle,

@@ -512,10 +512,13 @@ CLEDRun* CRudevUvedTool::AddModulesFromPoints(bool startGroup, int runValue, flo
     const float maxSp = m_pLetter->LayoutToLocalDistance(m_Module.GetMaxSpacing());
     if (run->GetPointCount() > 1 && maxSp < run->GetLength() / 2) {
       const float limit = maxSp - 2.1f * m_pLetter->LayoutToLocalDistance(m_Module.Width / 2);
+      // A short last segment is merged into the one before it, so that the
+      // path keeps its end point (a resampled path's segments are all
+      // short; dropping them would lose the path).
       while (run->GetPointCount() > 2 &&
              Distance(run->RunPts[run->RunPts.size() - 2], run->RunPts.back()) < limit) {
-        run->RunPts.pop_back();
-        run->PTFlags.resize(run->RunPts.size());
+        run->RunPts.erase(run->RunPts.end() - 2);
+        run->PTFlags.erase(run->PTFlags.end() - 2);
       }
     }
     std::unique_ptr<CReplaceModulesActionPF_DiskBased> action;
@@ -600,7 +603,8 @@ void CRudevUvedTool::OnUndoRedo() {
     }
     if (!m_pCurRun && !m_Selection.empty()) m_pCurRun = m_Selection.front()->GetRun();
   }
-  dropStale();
+  // Renumbering drops emptied runs, so the pointers are checked after it.
   if (runs) runs->RenumberRuns();
+  dropStale();
   Repaint();
 }

@@ -37,13 +37,15 @@ void CRudevUvedTool::PopulateLetter_Grid(const MagNode& start, int mode, DWORD f
   if (!m_pLetter) return;
   PopulateBusyScope busy(*this);
   try {
+    // The step records the letter before its modules are removed, so that
+    // its undo brings back whatever the letter held.
+    auto action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
+                                                                      "Populate Letter Grid", 0);
     DeleteAllModules();
     if (m_GuideSmoothings == 0) SmoothGuideNodes(kSmoothingPasses);
     CFreehandLEDBarValues* bar = GetFreehandLEDBar();
     if (IsGridActive() && bar)
       bar->SaveGridSettings(bar->GetClearance(), bar->GetRunGap(), bar->GetSpacingAdjustFactor());
-    auto action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
-                                                                      "Populate Letter Grid", 0);
     WriteDeveloperLog("pop.log", "PopulateLetter_Grid(): ", "at", false);
     CLogFile log("pop-grid.log", "at", false, false);
     SetProgressRange(static_cast<int>(m_GridPoints.size()));

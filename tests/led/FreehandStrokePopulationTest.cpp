@@ -26,6 +26,7 @@
 #include "led/freehand/PopStroke.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/SettingsStore2.h"
@@ -115,7 +116,9 @@ class StrokeTool : public CRudevUvedTool {
   // The letter's centre lines as the test gives them.
   int TraceCentreLines(const SingleLEDPathParams&,
                        std::vector<std::unique_ptr<CGraphic>>& out) override {
-    for (const std::vector<FPOINT>& line : centreLines) {
+    const float dx = centreLinesFromLeft ? m_LetterBounds.left : 0.0f;
+    for (std::vector<FPOINT> line : centreLines) {
+      for (FPOINT& p : line) p.x += dx;
       auto g = std::make_unique<CGraphic>();
       g->Vecs = new VECLIST("VEC");
       g->Vecs->AddVec(Start(line.front().x, line.front().y));
@@ -126,6 +129,7 @@ class StrokeTool : public CRudevUvedTool {
     return static_cast<int>(centreLines.size());
   }
   std::vector<std::vector<FPOINT>> centreLines;
+  bool centreLinesFromLeft = false;  // the lines move with the letter's left side
   std::vector<PopStroke> strokes;
   const CGraphic* cancelAt = nullptr;
   int strokesOnTarget = 0;
@@ -155,6 +159,7 @@ class StrokePopulationTest : public ::testing::Test {
     letter->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
     letter->scale = 1.0f;
     letter->SetFlag(3, PF3_LED, true);
+    CRudevUvedTool::SetChannelMode(letter);
     letter->Update(0, 0);
     if (!letter->LEDParams.Runs) letter->LEDParams.Runs = new CLEDRuns();
     tool_.m_Letters.Add(letter);
@@ -204,23 +209,437 @@ void ExpectSoundLetter(CRudevUvedTool& tool, CLEDRuns& runs) {
   for (CLEDModule* m : runs.GetModuleList()) EXPECT_FALSE(runs.AnyModuleOverlaps(*m, m, nullptr));
 }
 
-TEST_F(StrokePopulationTest, Explore) {
+// ---- Runs through points.
+
+// A straight path of points along y from x0 to x1, one every step.
+std::vector<FPOINT> Straight(float x0, float x1, float y, float step) {
+  std::vector<FPOINT> out;
+  for (float x = x0; x < x1; x += step) out.emplace_back(x, y);
+  out.emplace_back(x1, y);
+  return out;
+}
+
+TEST_F(StrokePopulationTest, RotatableWalkSkipsShortPathsAndStepsBackForShortWires) {
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 40, 10); });
+  CLEDModule type = LetterModule();
+  // Three points are too few for the walk.
+  CLEDRun* run = EmptyRun();
+  for (const FPOINT& p : {FPOINT(1, 5), FPOINT(5, 5), FPOINT(9, 5)}) run->AddPoint(p, 0);
+  EXPECT_EQ(tool_.CreateModuleRun_Rotatable(run, tool_.m_pLetter, type, 0, false, false), 0);
+  EXPECT_EQ(run->GetModuleCount(), 0);
+
+  // Modules turned against the path: the spacing leaves too little wire
+  // between their turned ends, so each candidate steps back by 0.6 % of
+  // the spacing until its wire fits.
+  type.Max_Center_To_Center = 2;
+  const double spacing = type.GetMaxSpacing();
+  const double step = 0.006 * spacing;
+  struct Case {
+    const char* name;
+    double rotation;
+    double fewestSteps, mostSteps;  // the steps back before a module fits
+  };
+  for (Case c : {Case{"along the path", 0, 0, 1}, Case{"turned 45 degrees", kPi / 4, 2, 60}}) {
+    SCOPED_TRACE(c.name);
+    run = EmptyRun();
+    for (const FPOINT& p : Straight(1, 30, 5, 0.05f)) run->AddPoint(p, 0);
+    type.rotation_angle = c.rotation;
+    const int added = tool_.CreateModuleRun_Rotatable(run, tool_.m_pLetter, type, 0, false, false);
+    ASSERT_GT(added, 5);
+    for (int i = 0; i + 1 < run->GetModuleCount(); ++i) {
+      const double gap = run->GetModule(i + 1)->pos_on_run - run->GetModule(i)->pos_on_run;
+      const double steps = (spacing - gap) / step;
+      EXPECT_NEAR(steps, std::round(steps), 0.05) << "whole steps, module " << i;
+      EXPECT_GE(std::round(steps), c.fewestSteps) << i;
+      EXPECT_LE(std::round(steps), c.mostSteps) << i;
+      LEDWIRE wire;
+      wire.CalcModuleWire(run->GetModule(i), run->GetModule(i + 1), spacing - type.Length, 1.05f,
+                          0.95f, false);
+      EXPECT_FALSE(wire.IsFailed()) << i;
+    }
+    EXPECT_TRUE(run->GetModule(0)->IsRunStart());
+  }
+}
+
+TEST_F(StrokePopulationTest, EndFittingOpensAClosedLoopOnlyWithALongExtraList) {
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 20); });
+  // A closed square loop of 17 points.
+  std::vector<FPOINT> loop;
+  for (int i = 0; i < 4; ++i) loop.emplace_back(2.0f + i, 2.0f);
+  for (int i = 0; i < 4; ++i) loop.emplace_back(6.0f, 2.0f + i);
+  for (int i = 0; i < 4; ++i) loop.emplace_back(6.0f - i, 6.0f);
+  for (int i = 0; i < 4; ++i) loop.emplace_back(2.0f, 6.0f - i);
+  loop.push_back(loop.front());
+  const std::vector<FPOINT> shortExtra{FPOINT(0, 0), FPOINT(0.5f, 0)};
+  struct Case {
+    const char* name;
+    const std::vector<FPOINT>* extra;
+    std::size_t points;
+  };
+  const Case cases[] = {{"long extra list", &loop, loop.size() - 3},
+                        {"short extra list", &shortExtra, loop.size()},
+                        {"no extra list", nullptr, loop.size()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLEDRun* run = EmptyRun();
+    tool_.m_CenterPoints = loop;
+    const DWORD options = CRudevUvedTool::kPtsAsTheyAre | CRudevUvedTool::kPtsFitEnds |
+                          CRudevUvedTool::kPtsNoReachStep;
+    EXPECT_EQ(tool_.AddModulesFromPoints(false, 0, 0, 0, options, c.extra), run);
+    EXPECT_EQ(run->RunPts.size(), c.points);
+    EXPECT_TRUE(tool_.m_CenterPoints.empty());
+    Runs().DeleteRun(run);
+  }
+  // The open-path option makes a vector path of the letter, no modules.
+  CLEDRun* run = EmptyRun();
+  const int elements = tool_.m_pLetter->Vecs->GetCount();
+  tool_.m_CenterPoints = Straight(2, 10, 10, 0.5f);
+  EXPECT_EQ(tool_.AddModulesFromPoints(false, 0, 0, 0, CRudevUvedTool::kPtsOpenPath, nullptr),
+            nullptr);
+  EXPECT_GT(tool_.m_pLetter->Vecs->GetCount(), elements + 1);
+  EXPECT_NE(tool_.m_pLetter->Vecs->GetLast()->flags & VT_END, 0u);
+  EXPECT_EQ(run->GetModuleCount(), 0);
+}
+
+TEST_F(StrokePopulationTest, RecordedRunsUndoAndRedoAsOneGroup) {
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 40, 10); });
+  for (DWORD options : {CRudevUvedTool::kPtsRecordUndo | CRudevUvedTool::kPtsRotatable,
+                        CRudevUvedTool::kPtsRecordUndo}) {
+    SCOPED_TRACE(options);
+    CActionHistory history;
+    Runs().Clear();
+    CLEDRun* run = EmptyRun();
+    const auto before = Snapshot(Runs());
+    tool_.m_CenterPoints = Straight(1, 30, 5, 0.5f);
+    ASSERT_EQ(tool_.AddModulesFromPoints(true, 0, 0, 0, options, nullptr), run);
+    ASSERT_GT(run->GetModuleCount(), 5);
+    EXPECT_FALSE(IsActionGroupOpen());
+    ExpectSoundLetter(tool_, Runs());
+    const auto after = Snapshot(Runs());
+    ASSERT_EQ(history.GetSize(), 1);
+    tool_.m_pCurModule = Runs().GetModuleList().back();
+    history.Undo();
+    tool_.OnUndoRedo();
+    EXPECT_EQ(Snapshot(Runs()), before);
+    // No pointer into what the undo removed.
+    EXPECT_TRUE(!tool_.m_pCurModule || Runs().ContainsModule(tool_.m_pCurModule));
+    EXPECT_TRUE(!tool_.m_pCurRun || Runs().ContainsRun(tool_.m_pCurRun));
+    history.Redo();
+    tool_.OnUndoRedo();
+    EXPECT_EQ(Snapshot(Runs()), after);
+  }
+}
+
+// ---- The symmetrical strategy.
+
+constexpr double kBend = 0.7853981635;
+constexpr DWORD kFlags = CRudevUvedTool::kPopDepthChecked | CRudevUvedTool::kPopFiltering;
+
+TEST_F(StrokePopulationTest, StrokesAreLaidLargestFirstOrBottomUpInRows) {
   CActionHistory history;
   AddLetter(&AddL);
   tool_.centreLines = {{FPOINT(1, 12), FPOINT(1, 1), FPOINT(8, 1)}};
   tool_.CreateInlines(1, false);
-  std::printf("nodes %zu\n", tool_.ClearanceInline.size());
-  for (std::size_t i = 0; i < tool_.ClearanceInline.size(); i += 10)
-    std::printf("  %zu %f,%f %x ord %d\n", i, tool_.ClearanceInline[i].x, tool_.ClearanceInline[i].y,
-                tool_.ClearanceInline[i].flags, tool_.ClearanceInline[i].inlineOrd);
-  tool_.PopulateLetter_Symmetrical(0.7853981635, CRudevUvedTool::kPopDepthChecked |
-                                                     CRudevUvedTool::kPopFiltering, 0, true);
-  for (const PopStroke& s : tool_.strokes)
-    std::printf("stroke %d points %zu first %f,%f last %f,%f\n", s.number, s.points.size(),
-                s.points.front().x, s.points.front().y, s.points.back().x, s.points.back().y);
-  std::printf("runs %d modules %d history %d\n", Runs().GetCount(), Runs().GetModuleCount(),
-              history.GetSize());
+  tool_.PopulateLetter_Symmetrical(kBend, kFlags, 0, true);
+  ASSERT_EQ(tool_.strokes.size(), 2u) << "the stem and the foot";
+  EXPECT_GT(tool_.strokes[0].points.size(), tool_.strokes[1].points.size());
+  EXPECT_FLOAT_EQ(tool_.strokes[0].PointBounds().left, 1) << "the stem first";
+  EXPECT_GT(Runs().GetModuleCount(), 10);
   ExpectSoundLetter(tool_, Runs());
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Populate Letter Symmetrical");
+  EXPECT_EQ(tool_.m_BusyCount, 0);
+
+  // Horizontal rows are laid from the lowest up, whatever their order.
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 12, 12); });
+  tool_.m_ParallelMode = 1;
+  for (float y : {6.0f, 2.0f, 10.0f}) {
+    CMagNodeArray row;
+    for (float x = 1; x <= 11; x += 0.25f) row.push_back(MagNode(x, y));
+    row.MarkAsPath();
+    tool_.ClearanceInline.Append(row);
+  }
+  tool_.strokes.clear();
+  tool_.PopulateLetter_Symmetrical(kBend, kFlags, 0, true);
+  tool_.m_ParallelMode = 0;
+  ASSERT_EQ(tool_.strokes.size(), 3u);
+  EXPECT_FLOAT_EQ(tool_.strokes[0].points.front().y, 2);
+  EXPECT_FLOAT_EQ(tool_.strokes[1].points.front().y, 6);
+  EXPECT_FLOAT_EQ(tool_.strokes[2].points.front().y, 10);
+  EXPECT_GE(Runs().GetCount(), 3);
+  ExpectSoundLetter(tool_, Runs());
+}
+
+TEST_F(StrokePopulationTest, NoRunsIsRefusedUnlessCentrePointsAreGiven) {
+  CActionHistory history;
+  AddLetter(&AddL);
+  bar_.runs = 0;
+  tool_.PopulateLetter_Symmetrical(kBend, kFlags, 0, true);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "You must specify one or more runs to use Populate.");
+  tool_.PopulateLetter_Symmetrical(kBend, kFlags, 0, false);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u) << "no warning unless asked";
+  EXPECT_EQ(history.GetSize(), 0);
+  // Centre points make a run count of 0 acceptable.
+  tool_.m_CenterPoints = Straight(1, 10, 1, 0.5f);
+  tool_.PopulateLetter_Symmetrical(kBend, kFlags, 0, true);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Populate Letter Symmetrical");
+}
+
+TEST_F(StrokePopulationTest, CancelWhileConnectingRestoresOnlyThatLetterAndOneUndoAll) {
+  CActionHistory history;
+  std::vector<CGraphic*> letters;
+  for (int i = 0; i < 3; ++i) {
+    const float x = 20.0f * i;
+    letters.push_back(AddLetter([x](VECLIST& l) {
+      AddLoop(l, FPOINT(x, 0),
+              {Line(x + 8, 0), Line(x + 8, 2), Line(x + 2, 2), Line(x + 2, 12), Line(x, 12),
+               Line(x, 0)});
+    }));
+    CLEDModule old = LetterModule();
+    old.x = x + 1;
+    old.y = 6;
+    letters.back()->LEDParams.Runs->AddRun(nullptr).AddModule(old);
+  }
+  tool_.centreLinesFromLeft = true;
+  tool_.centreLines = {{FPOINT(1, 12), FPOINT(1, 1), FPOINT(8, 1)}};
+  UseLetter(letters[0]);
+  tool_.cancelAt = letters[1];
+  EXPECT_FALSE(tool_.PopulateAllLetters(false, true, true, false, false, false));
+  EXPECT_GT(tool_.strokesOnTarget, 0) << "the cancel came after the strokes";
+  EXPECT_GT(letters[0]->LEDParams.Runs->GetModuleCount(), 10);
+  EXPECT_EQ(letters[1]->LEDParams.Runs->GetModuleCount(), 0) << "as populate-all left it";
+  EXPECT_EQ(letters[2]->LEDParams.Runs->GetModuleCount(), 0);
+  EXPECT_EQ(tool_.m_BusyCount, 0);
+  EXPECT_FALSE(IsActionGroupOpen());
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  for (CGraphic* letter : letters) EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), 1);
+}
+
+// ---- Serifs.
+
+TEST_F(StrokePopulationTest, SerifDetectionTable) {
+  AddLetter(&AddSerifI);
+  const CMagNodeArray outline = tool_.m_Radar.m_WorkNodes;
+  CMagNodeArray bottomEdge;
+  for (const MagNode& n : outline)
+    if (n.y < 0.01f) bottomEdge.push_back(n);
+  struct Case {
+    const char* name;
+    FPOINT start;
+    float height;
+    double maxTurn;
+    const CMagNodeArray* nodes;
+    bool accepted;
+    bool vertical;  // the stored path runs up the stem
+  };
+  const Case cases[] = {
+      {"the stem's side next to the serif", FPOINT(3.05f, 6), 0.25f, kHalfPi, &outline, true, true},
+      {"the slab's bottom, a trace too short on the right", FPOINT(7.9f, 0.02f), 0.1f,
+       0.5235987756666667, &outline, true, false},
+      {"the slab's bottom, nothing facing", FPOINT(4, 0.02f), 0.1f, 0.5235987756666667,
+       &bottomEdge, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxScript::Clear();
+    tool_.m_SerifPaths.clear();
+    tool_.m_Radar.m_WorkNodes = *c.nodes;
+    EXPECT_EQ(tool_.PopulateSerif(c.start, false, false, c.height, c.maxTurn, true, false), 0);
+    ASSERT_EQ(tool_.m_SerifPaths.size(), c.accepted ? 1u : 0u);
+    if (!c.accepted) {
+      ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+      EXPECT_EQ(MessageBoxScript::Shown()[0].text, "No serif detected.");
+      continue;
+    }
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    CMagNodeArray& path = tool_.m_SerifPaths[0];
+    FRECT box;
+    path.GetBounds(&box);
+    for (const MagNode& n : path) EXPECT_NE(n.flags & CRudevUvedTool::kNodeSerif, 0u);
+    // Nearly every node lies on the centre line of the stem (x 4) or of
+    // the slab (y 0.5); the trace may go a node round a corner.
+    std::size_t onCentre = 0;
+    for (const MagNode& n : path)
+      if (std::fabs(c.vertical ? n.x - 4 : n.y - 0.5f) < 0.05f) ++onCentre;
+    EXPECT_GT(onCentre, path.size() * 9 / 10);
+    if (c.vertical) {
+      EXPECT_GT(box.Height(), 5 * box.Width());
+    } else {
+      EXPECT_GT(box.Width(), 5 * box.Height());
+    }
+  }
+  tool_.m_Radar.m_WorkNodes = outline;
+
+  // A diagonal edge, between 30 degrees off horizontal and 20 off
+  // vertical, gives nothing and says nothing.
+  AddLetter([](VECLIST& l) {
+    AddLoop(l, FPOINT(0, 0), {Line(2, 0), Line(6, 8), Line(4, 8), Line(0, 0)});
+  });
+  MessageBoxScript::Clear();
+  tool_.m_SerifPaths.clear();
+  EXPECT_EQ(tool_.PopulateSerif(FPOINT(3.95f, 4), true, false, 0.25f, kHalfPi, true, true), 0);
+  EXPECT_TRUE(tool_.m_SerifPaths.empty());
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(Runs().GetModuleCount(), 0);
+  // A start outside the letter is refused with the hint.
+  EXPECT_EQ(tool_.PopulateSerif(FPOINT(-3, -3), true, false, 0.25f, kHalfPi, true, true), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("press Shift+B"), std::string::npos);
+}
+
+TEST_F(StrokePopulationTest, SerifPathsAreStoredOnceAndReplacedByLongerOnes) {
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 20); });
+  const auto path = [](float x0, float x1, float y) {
+    CMagNodeArray p;
+    for (float x = x0; x <= x1 + 1e-4f; x += 0.5f) p.push_back(MagNode(x, y));
+    return p;
+  };
+  struct Step {
+    const char* name;
+    CMagNodeArray path;
+    std::size_t stored;
+    float firstLength;  // the length of the first stored path after it
+  };
+  const Step steps[] = {
+      {"first", path(0, 4, 0), 1, 4},
+      {"touching: never twice", path(2, 10, 0.05f), 1, 4},
+      {"close and a third longer: replaces", path(0, 8, 0.3f), 1, 8},
+      {"close and shorter: dropped", path(0, 2, 0.6f), 1, 8},
+      {"far away: appended", path(0, 4, 10), 2, 8},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    CMagNodeArray p = s.path;
+    tool_.AddSerifPath(p, 0.5);
+    ASSERT_EQ(tool_.m_SerifPaths.size(), s.stored);
+    EXPECT_NEAR(CRudevUvedTool::NodePathLength(tool_.m_SerifPaths[0]), s.firstLength, 1e-4);
+  }
+}
+
+TEST_F(StrokePopulationTest, SerifRunsAreMarkedAndNeverJoined) {
+  AddLetter(&AddSerifI);
+  // The pass finds the top and the bottom slab.
+  EXPECT_EQ(tool_.PopulateSerifs(false, false), 0);
+  ASSERT_EQ(tool_.m_SerifPaths.size(), 2u);
+  // Shift+B on the bottom slab makes a run of serif modules.
+  tool_.m_CursorPoint = FPOINT(6, 0.1f);
+  tool_.OnCommandId(CRudevUvedTool::kCmdAddSerifRun);
+  ASSERT_EQ(Runs().GetCount(), 1);
+  CLEDRun* serif = Runs().GetAt(0);
+  ASSERT_GT(serif->GetModuleCount(), 2);
+  for (int i = 0; i < serif->GetModuleCount(); ++i) {
+    EXPECT_TRUE(serif->GetModule(i)->HasFlags(LED_MOD_SERIF));
+    EXPECT_TRUE(serif->GetModule(i)->HasFlags(LED_MOD_DONT_JOIN));
+    EXPECT_NEAR(serif->GetModule(i)->y, 0.5, 0.05);
+  }
+  // A stem run ending next to it is not joined to it.
+  CLEDRun& stem = Runs().AddRun(nullptr);
+  CLEDModule m = LetterModule();
+  m.x = 4;
+  m.y = 1.2f;
+  m.SetAngle(3 * kHalfPi);
+  stem.AddModule(m);
+  Runs().SetModuleRuns();
+  EXPECT_EQ(tool_.AutoJoinRuns(stem.GetLastModule(), serif->GetFirstModule(), false, false),
+            nullptr);
+  EXPECT_EQ(tool_.AutoJoinRuns(serif->GetLastModule(), stem.GetFirstModule(), false, false),
+            nullptr);
+  EXPECT_EQ(Runs().GetCount(), 2);
+}
+
+// ---- The grid strategy.
+
+TEST_F(StrokePopulationTest, GridRowsStartRunsAndBreakAcrossWideGaps) {
+  CActionHistory history;
+  AddLetter(&AddSquareO);
+  tool_.m_ParallelMode = 1;
+  tool_.m_GridMode = 1;
+  // Two rows: the lower one through the foot, the upper one across the
+  // counter (a gap of 6 > 2 x 0.8).
+  tool_.m_GridPoints = {FPOINT(1, 1), FPOINT(1.7f, 1), FPOINT(2.4f, 1), FPOINT(1, 6),
+                        FPOINT(1.7f, 6), FPOINT(10.3f, 6), FPOINT(11, 6)};
+  tool_.PopulateLetter_Grid(MagNode(), 1, 0);
+  ASSERT_EQ(Runs().GetCount(), 3);
+  const int counts[] = {3, 2, 2};
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    CLEDRun* run = Runs().GetAt(r);
+    ASSERT_EQ(run->GetModuleCount(), counts[r]);
+    for (int i = 0; i < run->GetModuleCount(); ++i) {
+      EXPECT_EQ(run->GetModule(i)->IsRunStart(), i == 0);
+      EXPECT_TRUE(run->GetModule(i)->HasFlags(0x20000));
+      EXPECT_EQ(run->GetModule(i)->forward_angle, 0);
+    }
+  }
+  EXPECT_EQ(bar_.gridSaves, 1);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Populate Letter Grid");
+  EXPECT_EQ(tool_.m_GridPoints.size(), 7u) << "the grid stays";
+
+  // No grid points: the letter loses its modules and still gets its step.
+  tool_.m_GridPoints.clear();
+  tool_.PopulateLetter_Grid(MagNode(), 1, 0);
+  EXPECT_EQ(Runs().GetModuleCount(), 0);
+  EXPECT_EQ(history.GetSize(), 2);
+  history.Undo();
+  EXPECT_EQ(Runs().GetModuleCount(), 7);
+  tool_.m_ParallelMode = 0;
+  tool_.m_GridMode = 0;
+}
+
+// ---- Every strategy on every letter.
+
+TEST_F(StrokePopulationTest, EveryStrategyOnEveryLetterIsSound) {
+  CActionHistory history;
+  struct Letter {
+    const char* name;
+    void (*build)(VECLIST&);
+  };
+  const Letter letters[] = {{"O", &AddSquareO}, {"L", &AddL}, {"U", &AddU}, {"T", &AddT},
+                            {"I", &AddSerifI}};
+  struct Strategy {
+    const char* name;
+    DWORD flags;
+    int runs;
+  };
+  const Strategy strategies[] = {
+      {"symmetrical", kFlags, 2},
+      {"symmetrical with serifs", kFlags | CRudevUvedTool::kPopSerifs | CRudevUvedTool::kPopAutoJoin, 2},
+      {"round", kFlags, 2},
+  };
+  for (const Letter& l : letters) {
+    for (const Strategy& s : strategies) {
+      SCOPED_TRACE(std::string(l.name) + ", " + s.name);
+      AddLetter(l.build);
+      bar_.runs = s.runs;
+      bar_.clearance = 0.4f;
+      bar_.runGap = bar_.actualRunGap = 0.8f;
+      tool_.CreateInlines(s.runs, false);
+      if (std::strcmp(s.name, "round") == 0)
+        tool_.PopulateLetter_Round(MagNode(), 1, s.flags);
+      else
+        tool_.PopulateLetter_Symmetrical(kBend, s.flags, 0, false);
+      EXPECT_GT(Runs().GetModuleCount(), 4);
+      ExpectSoundLetter(tool_, Runs());
+    }
+  }
+  // The grid on the "O" of horizontal rows at 0.7.
+  AddLetter(&AddSquareO);
+  tool_.m_ParallelMode = 1;
+  tool_.m_GridMode = 1;
+  tool_.m_GridPoints.clear();
+  for (float y = 0.5f; y < 12; y += 0.7f)
+    for (float x = 0.5f; x < 12; x += 0.7f)
+      if (!(x > 2.6f && x < 9.4f && y > 2.6f && y < 9.4f)) tool_.m_GridPoints.emplace_back(x, y);
+  tool_.PopulateLetter_Grid(MagNode(), 1, 0);
+  EXPECT_GT(Runs().GetModuleCount(), 50);
+  ExpectSoundLetter(tool_, Runs());
+  tool_.m_ParallelMode = 0;
+  tool_.m_GridMode = 0;
 }
 
 }  // namespace
