@@ -625,6 +625,15 @@ TEST_F(StrokePopulationTest, EveryStrategyOnEveryLetterIsSound) {
         tool_.PopulateLetter_Symmetrical(kBend, s.flags, 0, false);
       EXPECT_GT(Runs().GetModuleCount(), 4);
       ExpectSoundLetter(tool_, Runs());
+      if (std::strcmp(l.name, "I") == 0 && (s.flags & CRudevUvedTool::kPopSerifs)) {
+        // Both slabs are serif runs of their own.
+        int serifRuns = 0;
+        for (int r = 0; r < Runs().GetCount(); ++r)
+          if (Runs().GetAt(r)->GetModuleCount() > 0 &&
+              Runs().GetAt(r)->GetFirstModule()->HasFlags(LED_MOD_SERIF))
+            ++serifRuns;
+        EXPECT_EQ(serifRuns, 2);
+      }
     }
   }
   // The grid on the "O" of horizontal rows at 0.7.
