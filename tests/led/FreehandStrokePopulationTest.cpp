@@ -301,6 +301,49 @@ TEST_F(StrokePopulationTest, EndFittingOpensAClosedLoopOnlyWithALongExtraList) {
   EXPECT_EQ(run->GetModuleCount(), 0);
 }
 
+TEST_F(StrokePopulationTest, EndsAreTrimmedToTheNeighbourAndUnreachableLinksFound) {
+  AddLetter([](VECLIST& l) { AddRect(l, -5, 0, 30, 10); });
+  CLEDModule neighbour = LetterModule();
+  neighbour.x = 0;
+  neighbour.y = 5;
+  neighbour.SetAngle(0);
+  neighbour.UpdateGeometry(1.0f);
+  const float reach = neighbour.GetMaxSpacing();
+  // The start walks away from a module at the path's start, the end
+  // toward one at its end: the points within its largest spacing go, less
+  // one step of two points.
+  std::vector<FPOINT> head = Straight(0, 10, 5, 0.1f);
+  tool_.TrimStartToModule(head, neighbour, 2.0f);
+  ASSERT_FALSE(head.empty());
+  EXPECT_GT(head.front().x, 0.3f);
+  EXPECT_LT(head.front().x, reach + 0.05f);
+  EXPECT_FLOAT_EQ(head.back().x, 10);
+  std::vector<FPOINT> tail = Straight(-10, 0, 5, 0.1f);
+  tool_.TrimEndToModule(tail, neighbour, 2.0f);
+  ASSERT_FALSE(tail.empty());
+  EXPECT_LT(tail.back().x, -0.3f);
+  EXPECT_GT(tail.back().x, -reach - 0.05f);
+  EXPECT_FLOAT_EQ(tail.front().x, -10);
+  // A path far from the module keeps every point; two points are left
+  // alone.
+  std::vector<FPOINT> far = Straight(3, 10, 5, 0.1f);
+  const std::size_t farCount = far.size();
+  tool_.TrimStartToModule(far, neighbour, 2.0f);
+  EXPECT_EQ(far.size(), farCount);
+  std::vector<FPOINT> two{FPOINT(0.1f, 5), FPOINT(0.2f, 5)};
+  tool_.TrimStartToModule(two, neighbour, 2.0f);
+  EXPECT_EQ(two.size(), 2u);
+
+  // Neighbours a wire reaches, and one pair too far apart.
+  CLEDModule a = neighbour, b = neighbour, c = neighbour;
+  b.x = 0.75f;
+  c.x = 5;
+  for (CLEDModule* m : {&b, &c}) m->UpdateGeometry(1.0f);
+  EXPECT_FALSE(tool_.HasUnreachableLink({&a, &b}));
+  EXPECT_TRUE(tool_.HasUnreachableLink({&a, &b, &c}));
+  EXPECT_FALSE(tool_.HasUnreachableLink({}));
+}
+
 TEST_F(StrokePopulationTest, RecordedRunsUndoAndRedoAsOneGroup) {
   AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 40, 10); });
   for (DWORD options : {CRudevUvedTool::kPtsRecordUndo | CRudevUvedTool::kPtsRotatable,
