@@ -32,6 +32,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
+#include "tests/support/LEDizedLetterFixture.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
@@ -692,6 +693,75 @@ TEST_F(StrokePopulationTest, EveryStrategyOnEveryLetterIsSound) {
   ExpectSoundLetter(tool_, Runs());
   tool_.m_ParallelMode = 0;
   tool_.m_GridMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The tool in the layout editor on the LEDized "U" of the fixture layout:
+// F4's command through the editor's window.
+class SymmetricalEditorTest : public CLEDizedLetterFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SetUpLetters());
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (g->Name[0] == 'U' && g->IsLED()) letter_ = g;
+    ASSERT_NE(letter_, nullptr);
+    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
+    bar_.clearance = 0.3f;
+    bar_.runGap = bar_.actualRunGap = 0.8f;
+    bar_.runs = 2;
+    SetFreehandLEDBar(&bar_);
+  }
+  void TearDown() override {
+    TearDownLetters();
+    SetFreehandLEDBar(nullptr);
+  }
+  CGraphic* letter_ = nullptr;
+  CFakeFreehandBar bar_;
+};
+
+TEST_F(SymmetricalEditorTest, F4FillsTheUSymmetricallyAndTwoUndosRestoreIt) {
+  CRudevUvedTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetCurPart(), letter_);
+  tool->CreateInlines(2, false);
+  ASSERT_FALSE(tool->OrigClearanceInline.empty());
+  std::vector<FPOINT> before;
+  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) before.emplace_back(m->x, m->y);
+  Command(CRudevUvedTool::kCmdPopulateLetterSymm);
+  CLEDRuns* runs = letter_->LEDParams.Runs;
+  ASSERT_NE(runs, nullptr);
+  ASSERT_GT(runs->GetModuleCount(), 4);
+  EXPECT_EQ(tool->m_BusyCount, 0);
+  ExpectSoundLetter(*tool, *runs);
+  // The U's two stems get mirrored modules: about the letter's vertical
+  // axis, every module has a partner within one module length.
+  const FRECT box = letter_->ComputeTrueBounds(false, false, false);
+  const float axis = (box.left + box.right) / 2;
+  const std::vector<CLEDModule*> modules = runs->GetModuleList();
+  int left = 0, right = 0;
+  for (CLEDModule* m : modules) {
+    const FPOINT p = tool->LetterToLayout(m->GetCenter());
+    (p.x < axis ? left : right)++;
+    double nearest = 1e9;
+    for (CLEDModule* o : modules) {
+      const FPOINT q = tool->LetterToLayout(o->GetCenter());
+      nearest = std::min(nearest, static_cast<double>(std::hypot(q.x - (2 * axis - p.x), q.y - p.y)));
+    }
+    EXPECT_LT(nearest, m->Length) << "module at " << p.x << "," << p.y;
+  }
+  EXPECT_GT(left, 1);
+  EXPECT_GT(right, 1);
+  for (int i = 0; i < 2; ++i) {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
+    Pump();
+  }
+  std::vector<FPOINT> after;
+  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) after.emplace_back(m->x, m->y);
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
