@@ -36,11 +36,12 @@ void CRudevUvedTool::PopulateLetter_Grid(const MagNode& start, int mode, DWORD f
   m_CancelRequested = 0;
   if (!m_pLetter) return;
   PopulateBusyScope busy(*this);
+  std::unique_ptr<CReplaceModulesActionPF_DiskBased> action;
   try {
     // The step records the letter before its modules are removed, so that
     // its undo brings back whatever the letter held.
-    auto action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
-                                                                      "Populate Letter Grid", 0);
+    action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
+                                                                 "Populate Letter Grid", 0);
     DeleteAllModules();
     if (m_GuideSmoothings == 0) SmoothGuideNodes(kSmoothingPasses);
     CFreehandLEDBarValues* bar = GetFreehandLEDBar();
@@ -84,7 +85,11 @@ void CRudevUvedTool::PopulateLetter_Grid(const MagNode& start, int mode, DWORD f
       last = p;
     }
     runs->MarkStartModules(true);
-    if (PollCancel()) return;  // the modules placed stay; no step
+    // A cancel keeps what was placed, as the letter's step.
+    if (PollCancel()) {
+      action.release()->Commit();
+      return;
+    }
     DeselectAll(false);
     MarkCoveredGuideNodes();
     action.release()->Commit();
@@ -92,5 +97,6 @@ void CRudevUvedTool::PopulateLetter_Grid(const MagNode& start, int mode, DWORD f
     Redraw();
   } catch (const std::exception& error) {
     TraceMsg("PopulateLetter_Grid: %s", error.what());
+    if (action) action.release()->Commit();
   }
 }

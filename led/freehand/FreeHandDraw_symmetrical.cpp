@@ -143,6 +143,17 @@ void CRudevUvedTool::PopulateLetter_Symmetrical(double bendAngle, DWORD flags, D
   try {
     action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
                                                                  "Populate Letter Symmetrical", 0);
+    // A cancelled population keeps what it placed as an undo step of its
+    // own, so that Undo still restores the letter (only a cancel while the
+    // runs are connected rolls the letter back).
+    const auto commit = [&] {
+      if (action) action.release()->Commit();
+    };
+    const auto stop = [&] {
+      if (!PollCancel()) return false;
+      commit();
+      return true;
+    };
     if (!m_NoStatusText) SetStatusText("Populating...");
     m_SerifPaths.clear();
     std::vector<PopStroke> strokes;
@@ -223,7 +234,7 @@ void CRudevUvedTool::PopulateLetter_Symmetrical(double bendAngle, DWORD flags, D
     for (std::size_t j = 0; j < strokes.size(); ++j) {
       const PopStroke& s = strokes[j];
       if (s.number == 0) continue;
-      if (PollCancel()) return;  // the placed modules stay; no step
+      if (stop()) return;
       SetProgressPos(static_cast<int>(j));
       const std::string line =
           FormatTemp("populating stroke of %d nodes", static_cast<int>(s.points.size()));
@@ -264,16 +275,16 @@ void CRudevUvedTool::PopulateLetter_Symmetrical(double bendAngle, DWORD flags, D
         if (first != 0) JoinCloseRunEnds(first);
       }
     }
-    if (PollCancel()) return;
+    if (stop()) return;
     if (runs) runs->MarkStartModules(true);
-    if (PollCancel()) return;
+    if (stop()) return;
     DeselectAll(false);
-    if (PollCancel()) return;
+    if (stop()) return;
     if (m_ParallelMode == 0 && (flags & kPopFiltering) && SettingOn("Globals.PFFiltering", "1")) {
       ApplyFiltering(kFilterFactor1, kFilterFactor2, (flags & kPopFilterOption) != 0);
-      if (PollCancel()) return;
+      if (stop()) return;
     }
-    if (PollCancel()) return;
+    if (stop()) return;
     if (m_ParallelMode == 0 || m_GridMode) {
       if (!m_NoStatusText) SetStatusText("Adjusting...");
       EnsureReachability(false);
@@ -285,19 +296,21 @@ void CRudevUvedTool::PopulateLetter_Symmetrical(double bendAngle, DWORD flags, D
     if (m_ParallelMode == 0) {
       if (!m_NoStatusText) SetStatusText("Final Adjust...");
       EnsureReachability(false);
-      if (PollCancel()) return;
+      if (stop()) return;
     }
     DeselectAll(false);
     MarkCoveredGuideNodes();
     BreakAllUnreachable(false, false);
     if (IsDeveloperMode() && std::strstr(m_Module.Codes, "ROT45")) FixFlippedModules(runs);
     DeselectAll(false);
-    action.release()->Commit();
+    commit();
     Redraw();
     UpdateLetterLuminance();
     if (!m_NoStatusText) SetStatusText("");
   } catch (const std::exception& error) {
-    // A standard exception ends the strategy quietly; nothing is recorded.
+    // A standard exception ends the strategy quietly; the letter keeps
+    // what was placed and the step records it.
     TraceMsg("PopulateLetter_Symmetrical: %s", error.what());
+    if (action) action.release()->Commit();
   }
 }
