@@ -432,6 +432,28 @@ TEST_F(StrokePopulationTest, NoRunsIsRefusedUnlessCentrePointsAreGiven) {
   EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Populate Letter Symmetrical");
 }
 
+TEST(CentreNodes, GroupsEndBeforeTheNextCentrePathStart) {
+  CMagNodeArray source;
+  const DWORD flags[] = {0, NF_CENTER | NF_CENTER_START, NF_CENTER, 0, NF_CENTER,
+                         NF_CENTER | NF_CENTER_START, NF_CENTER, 0};
+  for (int i = 0; i < 8; ++i) {
+    MagNode n(static_cast<float>(i), 0);
+    n.flags = flags[i];
+    source.push_back(n);
+  }
+  CMagNodeArray out;
+  int position = 0;
+  // The plain node between centre nodes is passed over, not a break.
+  EXPECT_EQ(CRudevUvedTool::ExtractCenterNodes(out, source, position), 3);
+  EXPECT_EQ(out.front().x, 1);
+  EXPECT_EQ(out.back().x, 4);
+  EXPECT_EQ(position, 5);
+  EXPECT_EQ(CRudevUvedTool::ExtractCenterNodes(out, source, position), 2);
+  EXPECT_EQ(out.front().x, 5);
+  EXPECT_EQ(CRudevUvedTool::ExtractCenterNodes(out, source, position), 0);
+  EXPECT_TRUE(out.empty());
+}
+
 TEST_F(StrokePopulationTest, CancelWhileConnectingRestoresOnlyThatLetterAndOneUndoAll) {
   CActionHistory history;
   std::vector<CGraphic*> letters;
