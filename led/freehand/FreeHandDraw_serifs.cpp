@@ -210,7 +210,10 @@ int CRudevUvedTool::PopulateSerif(const FPOINT& start, bool longRun, bool quiet,
   const double dir = AddAngles(s.n, kHalfPi);
   const float stepLength = GetStepLength();
   const float step = 1.2f * stepLength;
-  const int trim = stepLength > 0 ? static_cast<int>(0.4f * m_Module.GetMaxSpacing() / stepLength) : 0;
+  // The spacing is a layout length, the step the letter's own.
+  const float maxSpacing = m_pLetter ? m_pLetter->LayoutToLocalDistance(m_Module.GetMaxSpacing())
+                                     : m_Module.GetMaxSpacing();
+  const int trim = stepLength > 0 ? static_cast<int>(0.4f * maxSpacing / stepLength) : 0;
   const DWORD options = longRun ? 0x8100 : 0x100;
   const bool horizontal = Near(dir, 0, kHorizontalTolerance) || Near(dir, kPi, kHorizontalTolerance);
   const bool vertical = !horizontal && (Near(dir, kHalfPi, kVerticalTolerance) ||
