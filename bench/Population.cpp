@@ -1,9 +1,11 @@
-// The round population of the freehand LED tool on the 100 letters of the
-// LED benchmarks (DejaVu Sans, scaled to 18 inches so that a ring fits
-// their strokes; module 2 x 0.5 at most 3 apart): each letter's inline
-// ring at a clearance of 0.5 (two runs), smoothed and laid with runs of
-// modules, its undo step written to disk, against the single-row placement
-// of CGraphic::CreateLED on the same letters as its peer (the default
+// The round, symmetrical and grid populations of the freehand LED tool on
+// the 100 letters of the LED benchmarks (DejaVu Sans, scaled to 18 inches
+// so that a ring fits their strokes; module 2 x 0.5 at most 3 apart): each
+// letter's inline ring at a clearance of 0.5 (two runs), laid with runs of
+// modules (the round strategy ring by ring, the symmetrical one stroke by
+// stroke), or its grid of horizontal rows one module per point, the undo
+// step written to disk, against the single-row placement of
+// CGraphic::CreateLED on the same letters as their peer (the default
 // placement, as in the LEDize benchmark). One core.
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,15 @@ constexpr double kLetterScale = 3.0;
 constexpr float kClearance = 0.5f;
 constexpr float kRunGap = 1.0f;
 constexpr int kRuns = 2;
+// The grid's columns, a little closer than the module's largest spacing.
+constexpr float kGridSpacing = 2.7f;
+
+// The bar of the grid: its spacing sets the grid's columns.
+class GridBar : public SignBar {
+ public:
+  GridBar() : SignBar(kClearance, kRunGap, kRuns) {}
+  float GetSpacing() override { return kGridSpacing; }
+};
 
 // The letters made LED letters of the module, 18 inches high.
 std::vector<std::unique_ptr<CGraphic>> MakeLetters(bool* ok) {
@@ -99,6 +110,99 @@ void BM_PopulateRound(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 
+// Each letter's guide nodes (inline rings, or grid points in grid mode),
+// made once outside the timing.
+struct Prepared {
+  std::vector<CMagNodeArray> nodes;
+  std::vector<std::vector<FPOINT>> grids;
+};
+
+Prepared Prepare(CRudevUvedTool& tool, std::vector<std::unique_ptr<CGraphic>>& letters) {
+  Prepared out;
+  for (auto& letter : letters) {
+    tool.m_pLetter = letter.get();
+    tool.m_NodeResolution = 0;
+    tool.ParallelLines.clear();
+    tool.TakeLetterOutline();
+    tool.CreateInlines(kRuns, false);
+    out.nodes.push_back(tool.OrigClearanceInline);
+    out.grids.push_back(tool.m_GridPoints);
+  }
+  return out;
+}
+
+void BM_PopulateSymmetrical(benchmark::State& state) {
+  bool ok = false;
+  auto letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  SignBar bar(kClearance, kRunGap, kRuns);
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  tool.m_Module = FixtureModule();
+  tool.m_NoStatusText = 1;
+  const Prepared prepared = Prepare(tool, letters);
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      tool.m_pLetter = letters[i].get();
+      tool.TakeLetterOutline();
+      tool.ClearanceInline = prepared.nodes[i];
+      tool.OrigClearanceInline = prepared.nodes[i];
+      tool.DeleteAllModules();
+      tool.PopulateLetter_Symmetrical(0.7853981635, CRudevUvedTool::kPopFiltering |
+                                                        CRudevUvedTool::kPopDepthChecked,
+                                      1, false);
+      modules += letters[i]->LEDParams.Runs->GetModuleCount();
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
+void BM_PopulateGrid(benchmark::State& state) {
+  bool ok = false;
+  auto letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  GridBar bar;
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  tool.m_Module = FixtureModule();
+  tool.m_NoStatusText = 1;
+  // Horizontal rows in grid mode.
+  tool.m_GuideLine.InitPoints(FPOINT(0, 0), FPOINT(1, 0));
+  tool.m_ParallelMode = 1;
+  tool.m_GridMode = 1;
+  const Prepared prepared = Prepare(tool, letters);
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      tool.m_pLetter = letters[i].get();
+      tool.m_GridPoints = prepared.grids[i];
+      tool.m_GuideSmoothings = 1;
+      tool.PopulateLetter_Grid(MagNode(), 1, 0);
+      modules += letters[i]->LEDParams.Runs->GetModuleCount();
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
 void BM_SingleRowPeer(benchmark::State& state) {
   bool ok = false;
   auto letters = MakeLetters(&ok);
@@ -122,6 +226,8 @@ void BM_SingleRowPeer(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PopulateRound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopulateSymmetrical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopulateGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRowPeer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

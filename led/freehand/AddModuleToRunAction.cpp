@@ -39,6 +39,14 @@ void CAddModuleToRunAction::Regenerate() {
 
 int CAddModuleToRunAction::Redo() {
   CLEDRun* run = FindRun();
+  // A run emptied by the undo may have gone with the next renumbering:
+  // the first module to come back brings its run back at the same place.
+  if (!run && graphic_ && CGraphic::IsValidGraphic(graphic_) && graphic_->LEDParams.Runs &&
+      runIndex_ >= 0 && runIndex_ == graphic_->LEDParams.Runs->GetCount()) {
+    auto fresh = std::make_unique<CLEDRun>();
+    fresh->Graphic = graphic_;
+    run = &graphic_->LEDParams.Runs->AddRun(std::move(fresh));
+  }
   if (!run) return ACTION_DONE;
   CLEDModule& added = run->AddModule(module_);
   added.Run = run;

@@ -2,7 +2,8 @@
 // placement). It keeps the run by its index among the graphic's runs and a
 // copy of the module, so it still finds its run after the run objects were
 // replaced by equal copies. Undo removes the run's last module, redo appends
-// the copy again; then the graphic's LED data are regenerated, unless
+// the copy again (to a new run at the same index when the emptied run was
+// dropped since); then the graphic's LED data are regenerated, unless
 // modules are drawn on demand or the redo runs inside a bracket of a longer
 // redo (the continued-redo counter of core/undo/UndoLoops.h).
 #pragma once

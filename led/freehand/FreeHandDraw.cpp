@@ -122,6 +122,8 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"pc.log", false, false},
     {"pop-spacing.log", false, false},
     {"run-density.log", true, false},
+    {"unreachable.log", true, false},
+    {"modspacing.log", true, false},
 };
 
 }  // namespace
@@ -491,17 +493,8 @@ void CRudevUvedTool::OnHistoryAction(CAction*) {
   // An undo or redo step may give the letter runs of its own state: the
   // pointers into runs the letter no longer holds are stale, those into
   // its present runs (a disk-based step restores the current module and
-  // the selection) stay.
-  const CLEDRuns* runs = RunsOf(m_pLetter);
-  auto present = [runs](const CLEDModule* module) {
-    return runs && module && runs->ContainsModule(module);
-  };
-  m_Selection.erase(std::remove_if(m_Selection.begin(), m_Selection.end(),
-                                   [&](CLEDModule* m) { return !present(m); }),
-                    m_Selection.end());
-  m_SelectionAux.clear();
-  if (!present(m_pCurModule)) m_pCurModule = nullptr;
-  if (!runs || !runs->ContainsRun(m_pCurRun)) m_pCurRun = nullptr;
+  // the selection) stay (FreeHandDraw_frompoints.cpp).
+  OnUndoRedo();
 }
 
 // ---- Values.

@@ -46,6 +46,7 @@ class CBottomProgress;
 class CLEDRuns;
 class CFreehandLEDBarValues;
 struct FaceMaterial;
+struct PopStroke;
 class CPartEditor;
 struct SingleLEDPathParams;
 
@@ -732,11 +733,12 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Flags the guide nodes that stand inside a placed module.
   virtual void MarkCoveredGuideNodes();
   virtual void UpdateLetterLuminance() {}
-  virtual void PopulateLetter_Grid(const MagNode& start, int mode, DWORD flags) {
-    (void)start;
-    (void)mode;
-    (void)flags;
-  }
+  // The grid strategy (FreeHandDraw_grid.cpp): one module on every grid
+  // point, the points chained into runs row by row; a row's run breaks
+  // where two points lie more than twice the module's largest spacing
+  // apart. The arguments are those of the round strategy and are not
+  // used. One undo step "Populate Letter Grid", also for no grid points.
+  virtual void PopulateLetter_Grid(const MagNode& start, int mode, DWORD flags);
 
   // ---- Members of this block.
   float m_WireReachFactor = 1.5f;
@@ -881,7 +883,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- Joining runs and inserting modules (FreeHandDraw_joins.cpp).
   // Connects the run of fromModule to the run of toModule (a module inside
   // its run splits it first, away from fromModule). With withUndo one step
-  // "Connect Runs". Answers the joined run or null.
+  // "Connect Runs". Nothing is joined when either module carries
+  // LED_MOD_DONT_JOIN (a serif run). Answers the joined run or null.
   CLEDRun* AutoJoinRuns(CLEDModule* fromModule, CLEDModule* toModule, bool withUndo, bool respace);
   // A copy of m_Module goes into module's run before nextModule, turned
   // to suit the module before it; one step "Insert Module".
@@ -945,7 +948,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void EnsureReachability(bool withUndo);
   void EnsureRunReachable(CLEDRun* run);
   // A module inserted into the middle of the largest gap of the selection;
-  // false when none could go in.
+  // false when none could go in (also when it would overlap a neighbour).
   bool InsertModuleIntoSelection();
   void PopulateAngleBands(double angle1, double angle2, double toleranceDegrees);
   int CollectNodesInBand(std::vector<FPOINT>& points, int& stroke, int& index, double angle,
@@ -967,6 +970,138 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void MarkCoveredNodes(CMagNodeArray& nodes);
   // The guide-node group of each node, kept by CollectNodeGroup.
   std::vector<int> m_NodeGroups;
+
+  // ==== Runs through points, the symmetrical and serif population
+  // (FreeHandDraw_frompoints.cpp, FreeHandDraw_symmetrical.cpp,
+  // FreeHandDraw_serifs.cpp; the stroke record in PopStroke.h).
+ public:
+  // Bits of the option word of AddModulesFromPoints.
+  static constexpr DWORD kPtsCentredStart = 0x800;   // start half a length less half a width in
+  static constexpr DWORD kPtsFitEnds = 0x1000;       // fit the run's ends to existing modules
+  static constexpr DWORD kPtsRotatable = 0x2000;     // CreateModuleRun_Rotatable
+  static constexpr DWORD kPtsCentredModules = 0x4000;  // the modules get LED_MOD_CENTERED
+  static constexpr DWORD kPtsRecordUndo = 0x8000;
+  static constexpr DWORD kPtsNoEndModules = 0x10000;  // with kPtsFitEnds: no end modules
+  static constexpr DWORD kPtsAsTheyAre = 0x20000;     // no resampling
+  static constexpr DWORD kPtsNoReachStep = 0x40000;   // no final selection and reach step
+  static constexpr DWORD kPtsOpenPath = 0x80000;      // an open vector path, no modules
+  // Path point flag of a corner of the rotatable placement.
+  static constexpr DWORD kPathCorner = 0x4000;
+  // Run flag of a run laid in fewest-modules mode.
+  static constexpr DWORD kRunFewestModules = 0x20000;
+  // The serif mark of the guide nodes of a serif centre path.
+  static constexpr DWORD kNodeSerif = NF_KEEP;
+  // "Populate Single Horziontal Serif" (Shift+B).
+  static constexpr UINT kCmdAddSerifRun = 26080;
+
+  // ---- Runs from points (FreeHandDraw_frompoints.cpp).
+  // m_CenterPoints become the path of m_pCurRun (owned by the letter) and
+  // modules are laid along it as the option word says (kPts* bits). With
+  // startGroup and kPtsRecordUndo one undo group "Add Modules". Answers the
+  // run, null when refused (and for the open path). extra may be null.
+  CLEDRun* AddModulesFromPoints(bool startGroup, int runValue, float minDistance,
+                                DWORD moduleFlags, DWORD options,
+                                const std::vector<FPOINT>* extra);
+  // Walks the run's path placing copies of the template one spacing apart,
+  // each moved back (0.6 % of the spacing a try) while the wire from the
+  // previous module is too short and on while it is slack; corners (turns
+  // above 45 degrees) get no module; with minDistance a candidate
+  // overlapping another module is skipped. fillEnd adds a module at the
+  // path's end when it fits. Answers the modules added (0 for a path of
+  // three points or fewer).
+  int CreateModuleRun_Rotatable(CLEDRun* run, CGraphic* letter, const CLEDModule& templ,
+                                float minDistance, bool fillEnd, bool recordUndo);
+  // Replaces the points by flattened Bezier curves fitted to them (more
+  // than 4 points); tolerance 0 is three module widths. Answers the count.
+  int FitBezierToPoints(std::vector<FPOINT>& points, float tolerance);
+  // Cut the list where a copy of the module walked along it can no longer
+  // be reached from it (start: from the third point on; end: backwards).
+  void TrimStartToModule(std::vector<FPOINT>& points, const CLEDModule& module, float reach);
+  void TrimEndToModule(std::vector<FPOINT>& points, const CLEDModule& module, float reach);
+  // Whether two neighbours of the list cannot be joined by a wire, turned
+  // or not ("unreachable.log" in the diagnostic mode).
+  bool HasUnreachableLink(const std::vector<CLEDModule*>& modules);
+  // The last four modules of the run alternate their flip; their last
+  // rotation and average gap go out.
+  bool IsAlternating(const CLEDRun* run, double& lastRotation, float& avgGap) const;
+  // Alternates the rotations of the run's modules from the index on; the
+  // rotation commands bring it, until then it changes nothing.
+  virtual void AltRotations(CLEDRun* run, int from) {
+    (void)run;
+    (void)from;
+  }
+  // After an editor undo or redo: no stale pointer into the letter's runs,
+  // the selection rebuilt, a run selected, the runs renumbered.
+  void OnUndoRedo();
+  // A new run of the letter through m_CenterPoints (AddModulesFromPoints
+  // with kPtsFitEnds added); the module flags are set on its modules.
+  CLEDRun* CreateRunFromCenterPoints(DWORD options, DWORD moduleFlags);
+
+  // ---- The symmetrical strategy (FreeHandDraw_symmetrical.cpp).
+  // The letter cut into strokes at bends above bendAngle, the strokes laid
+  // one run each (largest first, or bottom up / left to right in the
+  // parallel modes), serifs first with kPopSerifs; then runs joined along
+  // each inline path, filtered, made reachable. One undo step "Populate
+  // Letter Symmetrical".
+  virtual void PopulateLetter_Symmetrical(double bendAngle, DWORD flags, DWORD alongOption,
+                                          bool warnNoRuns);
+  // One stroke of the symmetrical strategy (index its place in the order):
+  // a straight run through its points for serif strokes and parallel rows,
+  // else modules along the stroke.
+  virtual void PopulateSymmetricalStroke(const PopStroke& stroke, int index, DWORD flags,
+                                         DWORD alongOption);
+  // Each group of centre nodes (NF_CENTER, a group ending before the next
+  // NF_CENTER_START) extended toward the stroke ends; the list's centre
+  // nodes are replaced by the extended ones.
+  void ExtendCenterNodes2(CMagNodeArray& list);
+  // The next group of centre nodes from position on into out; answers its
+  // size.
+  static int ExtractCenterNodes(CMagNodeArray& out, const CMagNodeArray& source, int& position);
+  // FixRunFlips on every run; answers the run count.
+  int FixFlippedModules(CLEDRuns* runs);
+  // Turns each module of the run against the one before it; the outline
+  // sweep brings it, until then it changes nothing.
+  virtual void FixRunFlips(CLEDRun* run) { (void)run; }
+  // The part of a strategy a Cancel may end: the letter goes back to the
+  // state the action recorded, in place, and the action is dropped.
+  void RollBackLetter(std::unique_ptr<CReplaceModulesActionPF_DiskBased>& action);
+
+  // ---- Serifs (FreeHandDraw_serifs.cpp). Nodes are those of
+  // m_Radar.m_WorkNodes, the letter's outline.
+  // The serif at the start point: the outline edge there traced sideways
+  // (horizontal within 30 degrees, vertical within 20), its thickness
+  // measured against the facing edge, the trace moved in by half of it.
+  // With createRun a run through its centre (answers 1), else the path
+  // goes to m_SerifPaths.
+  int PopulateSerif(const FPOINT& start, bool longRun, bool quiet, float heightFactor,
+                    double maxTurn, bool checkInside, bool createRun);
+  // Every top and bottom line of a clockwise loop searched for a serif;
+  // answers the runs made.
+  int PopulateSerifs(bool longRun, bool createRuns);
+  void AddSerifPath(CMagNodeArray& path, double tolerance);
+  void TraceOutline(CMagNodeArray& path, float dx, float dy, const MagNode& start,
+                    double maxTurn);
+  bool FindFacingNode(const MagNode& node, MagNode& facing);
+  // The hits of a ray from the origin: of the 1000 nodes nearest to it,
+  // those within 30 degrees of the ray whose normal points back within 30
+  // degrees; nearest first.
+  static CMagNodeArray RayCastNodes(const CMagNodeArray& nodes, const FPOINT& origin,
+                                    double direction);
+  MagNode NearestOutlineNode(const FPOINT& point) const;
+  // The smallest thickness found at every tenth node (10,000,000 when
+  // none faces), and the facing node.
+  double MinThickness(const CMagNodeArray& path, MagNode* facing, bool* found);
+  static double NodePathLength(const CMagNodeArray& path);
+  // The command Shift+B at the cursor.
+  void AddSerifRunCmd();
+
+  // ---- Members of this block.
+  std::vector<CMagNodeArray> m_SerifPaths;
+  FPOINT m_PressPoint{0, 0};
+  CLEDModule m_ModuleTemplate;
+  BYTE m_DrawDragStarted = 0;
+  double m_StartHeading = 0;
+  int m_LastFitIndex = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

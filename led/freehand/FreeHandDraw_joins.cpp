@@ -81,7 +81,10 @@ CLEDRun* CRudevUvedTool::AutoJoinRuns(CLEDModule* fromModule, CLEDModule* toModu
   CLEDRun* joined = nullptr;
   CLEDRun* toRun = runs ? runs->FindRunOf(toModule) : nullptr;
   CLEDRun* fromRun = runs ? runs->FindRunOf(fromModule) : nullptr;
-  if (fromRun && toRun) {
+  // Serif runs (LED_MOD_DONT_JOIN) keep to themselves.
+  const bool dontJoin = (fromModule && fromModule->HasFlags(LED_MOD_DONT_JOIN)) ||
+                        (toModule && toModule->HasFlags(LED_MOD_DONT_JOIN));
+  if (fromRun && toRun && !dontJoin) {
     CLEDModule* after = toRun->GetModuleAfter(toModule);
     if (!toRun->IsFirstModule(toModule) && !toRun->IsLastModule(toModule) && after) {
       // The clicked run splits on the side facing away from fromModule:

@@ -188,13 +188,16 @@ bool CRudevUvedTool::InsertModuleIntoSelection() {
   copy.ChangeFlags(LED_MOD_START, false);
   copy.x = (before->x + after->x) / 2;
   copy.y = (before->y + after->y) / 2;
+  copy.inline_ordinal = after->inline_ordinal;
+  copy.forward_angle = before->GetCenter().AngleTo(after->GetCenter());
+  copy.rotation_angle = MidAngle(before->rotation_angle, after->rotation_angle);
+  copy.InvalidateCaches();
+  copy.UpdateGeometry(m_pLetter && m_pLetter->scale != 0 ? m_pLetter->scale : 1.0f);
+  // A gap too narrow for a module takes none: it would lie on its
+  // neighbours.
+  if (copy.Overlaps(*before, 1.0f, 1.0f) || copy.Overlaps(*after, 1.0f, 1.0f)) return false;
   CLEDModule* inserted = run->InsertModuleCopy(index, copy);
   if (!inserted) return false;
-  inserted->inline_ordinal = after->inline_ordinal;
-  inserted->forward_angle = before->GetCenter().AngleTo(after->GetCenter());
-  inserted->rotation_angle = MidAngle(before->rotation_angle, after->rotation_angle);
-  inserted->InvalidateCaches();
-  inserted->UpdateGeometry(m_pLetter && m_pLetter->scale != 0 ? m_pLetter->scale : 1.0f);
   m_Selection.insert(m_Selection.begin() + static_cast<std::ptrdiff_t>(at), inserted);
   return true;
 }

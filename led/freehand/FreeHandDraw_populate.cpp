@@ -15,6 +15,7 @@
 #include "core/MessagePump.h"
 #include "core/Units.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/DeveloperLog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/LogTab.h"
 #include "core/undo/UndoGroups.h"
@@ -42,6 +43,9 @@ constexpr const char* kSourceFile = "FreeHandDraw.cpp";
 constexpr unsigned kStrPopulateAllRound = 40054;  // "Populate All - Round"
 constexpr const char* kNoRunsMessage = "You must specify one or more runs to use Populate.";
 constexpr double kDepthTolerance = 0.001;
+// The symmetrical strategy cuts strokes at bends above this (45 degrees).
+constexpr double kBendAngle = 0.7853981635;
+constexpr unsigned kStrPopulateLetterSymm = 40053;  // "Populate All - Symmetrical"
 constexpr int kCancelPumpCount = 11;  // dispatches up to ten messages
 constexpr DWORD kFewestModulesMark = 0x20000;
 
@@ -184,12 +188,37 @@ void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
 }
 
 void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
-  (void)user;
   LogCommand("IDM_LED_POP_LETTER_SYMM_TAB");
   m_IntervalStart = GetTickCount();
-  // The symmetrical strategy is not part of the program yet.
-  CActivityLog::Global().AddEntry(4, "CRudevUvedTool::PopulateLetterSymmCmd", __LINE__,
-                                  "symmetrical population not available");
+  if (!m_pLetter) return;
+  // Every refusal comes before the command handler's deletion.
+  if (!CheckModuleSpecs() || !CheckCanDepth()) return;
+  m_AutoFindCount = 0;
+  DeleteAllCmd();
+  StartActionGroup(GetResString(kStrPopulateLetterSymm), __LINE__, kSourceFile);
+  m_ThinStrokePoints.clear();
+  OnPopLetterSymm(user);
+  const DWORD flags = kPopFiltering | kPopDepthChecked |
+                      (SettingOn("Globals.PFAutoJoin", "1") ? kPopAutoJoin : 0);
+  if (IsGridActive())
+    PopulateLetter_Grid(MagNode(), 1, flags);
+  else
+    PopulateLetter_Symmetrical(kBendAngle, flags, 1, false);
+  if (user) {
+    const CLEDRuns* runs = m_pLetter->LEDParams.Runs;
+    WriteDeveloperLog("real-pop.log",
+                      FormatTemp("User pop: %d modules", runs ? runs->GetModuleCount() : 0), "at",
+                      false);
+    WriteDeveloperLog("create-module-run-summary.log", "\n", "at", false);
+    WriteDeveloperLog("pop-essentials.log",
+                      FormatTemp("CDM2: %.0f", m_pLetter->LEDParams.Luminance[0]), "at", false);
+  }
+  // The automatic target-luminance search runs again after this command.
+  m_AutoFindCount = 0;
+  StopActionGroup(__LINE__, kSourceFile, false);
+  Redraw();
+  RefreshLetterStats();
+  UpdatePropBar();
 }
 
 void CRudevUvedTool::PopulateStrokeCmd() {
@@ -219,14 +248,7 @@ void CRudevUvedTool::PrepareCentrePathLetter(int runCount) {
 bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool autoJoin,
                                         bool serifs, bool openCentrePath, bool centrePathSetup) {
   (void)repopulate;
-  (void)serifs;
-  (void)openCentrePath;
   LogMemoryUsage("CRudevUvedTool::PopulateAllLetters");
-  if (symmetrical) {
-    CActivityLog::Global().AddEntry(4, "CRudevUvedTool::PopulateAllLetters", __LINE__,
-                                    "symmetrical population not available");
-    return false;
-  }
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
   // Refusals first: nothing is removed for a command that cannot run.
   if (!CheckCanDepth()) return false;
@@ -279,10 +301,15 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
       }
       if (!centrePathSetup) RedrawUnlessBusy();
       m_AutoFindCount = 0;
-      DWORD flags = kPopFiltering | kPopDepthChecked | (autoJoin ? kPopAutoJoin : 0);
+      DWORD flags = kPopFiltering | kPopDepthChecked | (autoJoin ? kPopAutoJoin : 0) |
+                    (serifs ? kPopSerifs : 0) | (openCentrePath ? kPopOpenCentrePath : 0);
       const MagNode empty;
       if (IsGridActive()) {
         PopulateLetter_Grid(empty, 1, flags);
+      } else if (symmetrical) {
+        m_ThinStrokePoints.clear();
+        OnPopLetterSymm(true);
+        PopulateLetter_Symmetrical(kBendAngle, flags, 0, false);
       } else {
         m_ThinStrokePoints.clear();
         OnPopLetterSymm(true);
@@ -320,6 +347,7 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
     case kCmdPopulateAllSymm:
     case kCmdPopulateStroke:
     case kCmdDeleteAllInLetter:
+    case kCmdAddSerifRun:
       break;
     default:
       return 1;
@@ -352,6 +380,9 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
     case kCmdDeleteAllInLetter:
       LogCommand("IDM_RUDEVUVED_DELETE_ALL");
       DeleteAllCmd();
+      break;
+    case kCmdAddSerifRun:
+      AddSerifRunCmd();
       break;
   }
   return 0;

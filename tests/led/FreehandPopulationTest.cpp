@@ -506,10 +506,12 @@ TEST_F(PopulationTest, RoundCommandPassesTheAutoJoinFlagAndUndoesInTwoSteps) {
   history.Undo();
   EXPECT_GT(letter->LEDParams.Runs->GetModuleCount(), 10) << "the first command's modules";
   EXPECT_EQ(steps, 4);
-  // The symmetrical command is refused and changes nothing.
-  const int before = letter->LEDParams.Runs->GetModuleCount();
+  // The symmetrical command fills the letter in its own group, and leaves
+  // the automatic luminance search armed.
   EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdPopulateLetterSymm), 0);
-  EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), before);
+  EXPECT_GT(letter->LEDParams.Runs->GetModuleCount(), 10);
+  EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Populate All - Symmetrical");
+  EXPECT_EQ(tool_.m_AutoFindCount, 0);
   EXPECT_EQ(tool_.OnCommandId(1234), 1);
 }
 

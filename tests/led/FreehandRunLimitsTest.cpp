@@ -625,13 +625,16 @@ TEST_F(RunLimitsTest, EnsureReachabilityLeavesAHopelessSectionAfterTenInsertions
     EXPECT_TRUE(tool_.CanWireModulesFlipped(Runs().GetAt(0)->GetModule(i - 1),
                                             Runs().GetAt(0)->GetModule(i), 1.0f, false, 3));
   ExpectUndoRedo(history, before);
-  // No wire at all: ten insertions and the section is left.
+  // No wire at all: insertions go on while a module fits between its
+  // neighbours (at most ten), then the section is left; no module is put
+  // on another.
   Runs().Clear();
   CLEDModule hopeless = UnitModule(0.5f);
   tool_.m_Module.Assign(hopeless);
   CLEDRun* run = ModuleRun(hopeless, {0, 3.0f}, 0);
   tool_.EnsureRunReachable(run);
-  EXPECT_EQ(run->GetModuleCount(), 12);
+  EXPECT_EQ(run->GetModuleCount(), 3) << "only the middle of the gap of 3 takes one";
+  for (CLEDModule* m : Runs().GetModuleList()) EXPECT_FALSE(Runs().AnyModuleOverlaps(*m, m, nullptr));
 }
 
 TEST_F(RunLimitsTest, HorizontalStrokesAreTwoBandsAndOneStep) {
