@@ -871,6 +871,14 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // and x-height guides per row); with recalculate each character's bounds
   // and origin are computed again first.
   void LayoutCharacters(bool recalculate);
+  // Shift/Scale: the current character, or every character (one undo group,
+  // then laid out again), moved so that its left edge lies at x = 0 and up
+  // by yShift, and scaled by 10 / yCurStd; each character one undo step.
+  // Stores both values ("yShift", "yCurStd"). A yCurStd of 0 does nothing.
+  void ShiftScaleCharacters(float yShift, float yCurStd);
+  // Squares up the current character, or every character in one undo
+  // group, with the settings "MaxAngle" and "YSnap".
+  void SquareUpCharacters();
   // The spacing tables with the default settings; 1 done, 0 cancelled.
   int GenerateSpacingTableDefault(HWND progress, const LONG* cancel);
   // Writes the characters as a native font file at the path (null: the

@@ -18,6 +18,7 @@
 #include "core/files/FileFormatError.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/FontEditing.h"
@@ -26,14 +27,17 @@
 #include "editor/guides/Guideline.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/fonts/FontImport.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/FontSquareUp.h"
 #include "text/fonts/KestrovaFont.h"
 #include "text/fonts/SpacingTableGenerator.h"
 #include "ui/BusyCursor.h"
@@ -41,6 +45,7 @@
 namespace {
 
 constexpr unsigned kIdFontSavedHint = 7047;
+constexpr unsigned kIdShiftScaleGroup = 40032;
 constexpr WORD kGuideFileVersion = 10002;
 // The guide file of older font editors: 6-byte records.
 constexpr WORD kOldGuideFileVersion = 10001;
@@ -231,6 +236,54 @@ void CPartEditor::LayoutCharacters(bool recalculate) {
     }
   } else {
     for (const Guideline& guide : guides) AddGuide(guide, false);
+  }
+  DBUpdate(kRedrawAll, nullptr);
+}
+
+void CPartEditor::ShiftScaleCharacters(float yShift, float yCurStd) {
+  if (yCurStd == 0) return;
+  const float factor = 10 / yCurStd;
+  // One character: the current one; else every character, laid out again.
+  auto shiftScale = [&](CGraphic& part) {
+    part.Update(0, 0);
+    auto* step = new COVDeepAction("Shift/Scale", &part, false, 0, __LINE__, __FILE__);
+    part.RecalcBoundsAndOrigin(0, 0, nullptr);
+    ShiftScaleCharacter(part, -part.Actual.left, yShift, factor);
+    step->Commit();
+    part.Update(0, 0);
+  };
+  if (auto* current = dynamic_cast<CGraphic*>(GetCurrentObject()); current && IsFontMode()) {
+    shiftScale(*current);
+  } else {
+    CBusyCursorScope busy;
+    CActionGroupScope group(GetResString(kIdShiftScaleGroup), __LINE__, __FILE__);
+    for (CGraphic* part : GetCharacters()) {
+      TraceMsg("%c", part->Name[0]);
+      shiftScale(*part);
+    }
+    group.Stop(__LINE__, __FILE__);
+    LayoutCharacters(true);
+  }
+  if (CurrentSettingsStore) {
+    CurrentSettingsStore->SetFloat("yShift", yShift);
+    CurrentSettingsStore->SetFloat("yCurStd", yCurStd);
+  }
+  DBUpdate(kRedrawAll, nullptr);
+}
+
+void CPartEditor::SquareUpCharacters() {
+  const SquareUpSettings settings = SquareUpSettings::Read();
+  auto squareUp = [&](CGraphic& part) {
+    auto* step = new COVDeepAction("Square Up", &part, false, 0, __LINE__, __FILE__);
+    SquareUpCharacter(part, settings);
+    step->Commit();
+  };
+  if (auto* current = dynamic_cast<CGraphic*>(GetCurrentObject())) {
+    squareUp(*current);
+  } else {
+    CBusyCursorScope busy;
+    CActionGroupScope group("Square Up", __LINE__, __FILE__);
+    for (CGraphic* part : GetCharacters()) squareUp(*part);
   }
   DBUpdate(kRedrawAll, nullptr);
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/undo/ActionHistory.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
@@ -402,4 +403,25 @@ TEST_F(FontEditorLoadTest, ADamagedFontSaysSoAndLeavesTheEditorCleared) {
   EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Can't load font " + path.string());
   EXPECT_EQ(Editor().GetGraphicCount(), 0);
   EXPECT_FALSE(Editor().IsFontMode());
+}
+
+TEST_F(FontEditorLoadTest, ShiftScaleHalvesEveryCharacterInOneStepAndUndoTakesItBack) {
+  const fs::path path = root_ / "Fonts" / "Caps.fnt";
+  ASSERT_NO_FATAL_FAILURE(SaveOnly("AHO", path));
+  ASSERT_EQ(Open(path), 1);
+  std::vector<double> areas;
+  for (CGraphic* part : Editor().GetCharacters()) areas.push_back(OutlineArea(part->Vecs));
+  const int steps = Editor().m_pHistory->GetSize();
+  Editor().ShiftScaleCharacters(0, 20);
+  EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1) << "one group";
+  std::size_t i = 0;
+  for (CGraphic* part : Editor().GetCharacters()) {
+    EXPECT_NEAR(OutlineArea(part->Vecs), areas[i++] / 4, 1e-3) << part->Name;
+    EXPECT_NEAR(part->Vecs->GetBounds().left, 0, 1e-4) << part->Name;
+  }
+  EXPECT_FLOAT_EQ(store_.GetFloat(nullptr, "yCurStd", "10"), 20);
+  Editor().m_pHistory->Undo();
+  i = 0;
+  for (CGraphic* part : Editor().GetCharacters())
+    EXPECT_NEAR(OutlineArea(part->Vecs), areas[i++], 1e-3) << part->Name;
 }
