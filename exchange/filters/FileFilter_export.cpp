@@ -117,9 +117,13 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
     return 2;
   }
   file = request.path;
-  // A name typed without an extension gets the type's.
-  if (!*GetFileExtension(file.c_str()) && !extension.empty()) file += "." + extension;
   if (!fixedList) exporterIndex = FilterFromOrdinal(request.typeIndex, false);
+  // A name typed without an extension gets the chosen type's.
+  if (!fixedList && !*GetFileExtension(file.c_str())) {
+    extension = GetFileExtension(GetFilterSpec(exporterIndex)->patterns);
+    if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+  }
+  if (!*GetFileExtension(file.c_str()) && !extension.empty()) file += "." + extension;
   return 1;
 }
 
@@ -247,10 +251,13 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
   } else if (row.exportEntry) {
     const DWORD flags = row.flags | (exportSelectionOnly && current ? kExportSelectionOnly : 0);
     try {
-      row.exportEntry(editor, gathered.get(), area.left, area.top, area.right, area.bottom,
-                      file.c_str(), exportName.c_str(), flags, row.depthMask);
-      if (path) *path = file;
-      editor->LastExportPath = file.substr(0, 259);
+      // A failed or cancelled export wrote no file: the remembered paths
+      // stay as they were.
+      if (row.exportEntry(editor, gathered.get(), area.left, area.top, area.right, area.bottom,
+                          file.c_str(), exportName.c_str(), flags, row.depthMask) != 0) {
+        if (path) *path = file;
+        editor->LastExportPath = file.substr(0, 259);
+      }
     } catch (const std::string& text) {
       AppMessageBox(TranslateText(text.c_str()), nullptr, MB_OK | MB_ICONWARNING);
     } catch (const char* text) {
