@@ -154,6 +154,18 @@ TEST_F(VectorExportEntriesTest, IllustratorAndGadFilesOfTheLayout) {
   ASSERT_EQ(Export(7186, ai), 1);
   peer::ExpectSamePicture(peer::RenderEps(ai, Temp("layout-ai.png")), Expected(), 40, 3, 0.02);
 
+  // The fitted row takes a Letter page whatever the layout's page.
+  const std::string fitted = Temp("fitted.ai");
+  ASSERT_EQ(Export(7993, fitted), 1);
+  EXPECT_NE(peer::ReadText(fitted).find("%%BoundingBox: 0 0 612 792\r\n"), std::string::npos);
+  const QImage letter = peer::RenderEps(fitted, Temp("fitted.png"));
+  ASSERT_FALSE(letter.isNull());
+  // The 4 x 2 inch page fills the width, centred: the black square's
+  // middle lies 2.125 inches across and 5.5 inches up.
+  EXPECT_EQ(letter.pixel(static_cast<int>(2.125 * peer::kDpi), static_cast<int>(5.5 * peer::kDpi)) &
+                0xFFFFFF,
+            0x000000u);
+
   const std::string gad = Temp("layout.gad");
   ASSERT_EQ(Export(6069, gad), 1);
   const std::string text = peer::ReadText(gad);
