@@ -4,7 +4,8 @@
 #   1-dialog.png   the dialog with its pane beside the file list: the
 #                  layers to export, the object count and the preview of
 #                  the layout (a PDF rendered by the preview control)
-#   2-typed.png    the path of an Illustrator file typed ("sample.ai")
+#   2-typed.png    "Adobe Illustrator 3.x" chosen as the type and the path
+#                  of the file typed
 # After Save the written file is an Illustrator 3 file that Ghostscript
 # renders without an error, with the layout's colours on its page.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -27,6 +28,12 @@ previewed() {
 }
 shot_until 1-dialog.png previewed
 previewed || fail "the export dialog shows no preview of the layout"
+# The type: the first one beginning with "A" is "Adobe Illustrator 3.x".
+press_in "$dialog" alt+t
+sleep 0.5
+xdotool type --delay 50 "A"
+sleep 0.5
+press_in "$dialog" alt+n
 press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$exported"
 shot 2-typed.png
