@@ -130,10 +130,9 @@ int EPSExportFilter(CPartEditor* editor, VECLIST*, float left, float top, float 
   const int width = Globals.ThumbnailWidth > 0 ? Globals.ThumbnailWidth : 100;
   const FRECT area = AreaOf(left, top, right, bottom);
   const std::string target = path ? path : "";
-  if (!preview || !editor) {
-    const int result = Run(editor, new CKestrovaEPSOut, path, area, flags, 0, nullptr);
-    return result;
-  }
+  // A failed or cancelled export leaves no file: the routine writes beside
+  // the target and renames only a complete file.
+  if (!preview || !editor) return Run(editor, new CKestrovaEPSOut, path, area, flags, 0, nullptr);
   // The preview is rendered first, into a private temporary folder: a
   // preview that cannot be made stops the export before any file is made.
   CPrivateTempFolder folder;
@@ -148,14 +147,14 @@ int EPSExportFilter(CPartEditor* editor, VECLIST*, float left, float top, float 
   header.Init();
   BYTE bytes[EPSBinaryHeader::kSize] = {};
   {
-    // The placeholder the routine writes first: the fixed values; the
-    // lengths and offsets are written when the PostScript is complete.
-    const std::uint32_t fields[] = {header.magic,          header.psOffset,       0u, 0u, 0u,
-                                    0u,                    0u};
+    // The placeholder the routine writes first, little-endian field by
+    // field: the fixed values, with the lengths and offsets 0 until the
+    // PostScript is complete.
+    const std::uint32_t fields[] = {header.magic, header.psOffset, 0u, 0u, 0u, 0u, 0u};
     for (int i = 0; i < 7; ++i)
       for (int b = 0; b < 4; ++b) bytes[i * 4 + b] = static_cast<BYTE>(fields[i] >> (8 * b));
-    bytes[28] = 0xFF;
-    bytes[29] = 0xFF;
+    bytes[28] = static_cast<BYTE>(header.checksum & 0xFF);
+    bytes[29] = static_cast<BYTE>(header.checksum >> 8);
   }
   if (Run(editor, new CKestrovaEPSOut, path, area, flags, 0, nullptr, bytes) != 1) return 0;
   return header.AttachPreview(target, tiff) ? 1 : 0;
