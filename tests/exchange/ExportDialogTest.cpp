@@ -15,6 +15,9 @@
 #include "exchange/filters/VectorExportFilters.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -109,6 +112,8 @@ class ExportDialogTest : public ExportLayoutFixture {
   CGraphic* On(const char* layer) {
     CGraphic* g = Part(layer);
     g->AddRectLoop(1, 2, 2, 1);
+    g->FillColor = CColor6(nullptr, nullptr, RGB(0, 0, 0));
+    g->CalcBoundsFromVectors();
     g->LayerID = GetGlobalLayerList(false)->FindLayer(layer, false)->GetId();
     return g;
   }
@@ -277,6 +282,21 @@ TEST_F(ExportDialogTest, ThePreviewZoomsAndShowsTheExportAsPdf) {
   EXPECT_TRUE(ExportPreviewHasPdf());
   EXPECT_EQ(SendMessage(preview, kPreviewShowPdf, 0, reinterpret_cast<LPARAM>(bad.c_str())), 0);
   EXPECT_TRUE(ExportPreviewHasPdf());
+  // The 10 x 10 inch preview page fills the square control at 40 dots an
+  // inch: the 4 x 2 inch layout fitted across it puts the black squares
+  // (1 to 2 inches both ways) at 100 to 200 pixels; the control's corner
+  // stays white inside its grey outline.
+  ShowWindow(preview, SW_SHOW);
+  InvalidateRect(preview, nullptr, TRUE);
+  UpdateWindow(preview);
+  HDC dc = GetDC(preview);
+  const COLORREF middle = GetPixel(dc, 150, 150);
+  const COLORREF corner = GetPixel(dc, 5, 5);
+  const COLORREF edge = GetPixel(dc, 0, 100);
+  ReleaseDC(preview, dc);
+  EXPECT_EQ(middle & 0xFFFFFF, 0u) << std::hex << middle;
+  EXPECT_EQ(corner & 0xFFFFFF, 0xFFFFFFu) << std::hex << corner;
+  EXPECT_EQ(edge & 0xFFFFFF, static_cast<COLORREF>(RGB(200, 200, 200))) << std::hex << edge;
   DestroyWindow(preview);
   EXPECT_FALSE(ExportPreviewHasPdf());
 }
