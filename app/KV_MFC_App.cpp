@@ -68,6 +68,7 @@
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/shapes/ShapeTools.h"
+#include "exchange/filters/ExportPreview.h"
 #include "ui/RulerWindow.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
@@ -178,6 +179,7 @@ bool CKV_MFC_App::InitApplication() {
   Log("InitApp.5");
   InstallStatusMeterClass();
   InstallRulerClass();
+  InstallExportPreviewClass();
   if (!InitLib(m_hInstance)) {
     Log("InitLib failed!");
     return false;

@@ -26,6 +26,7 @@ PACKAGES=(
   libsane-dev
   libpotrace-dev
   emf2svg librsvg2-bin qt6-svg-dev
+  qt6-pdf-dev
   libwmf-bin
   xclip
 )

@@ -7,6 +7,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/AIOut.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/pdf/PDFOut.h"
 #include "graphics/base/BaseGraphic.h"
@@ -44,7 +45,8 @@ void CLayoutDocLink::DeleteAutoSaveFile() {
 }
 
 bool CLayoutDocLink::CanSend(unsigned command) const {
-  return command == ID_SEND_EPS || command == ID_SEND_PDF || command == ID_SEND_PDF_SIZED;
+  return command == ID_SEND_EPS || command == ID_SEND_PDF || command == ID_SEND_PDF_SIZED ||
+         command == ID_SEND_AI;
 }
 
 bool CLayoutDocLink::ExportWithDriver(const std::string& path, const MailExportRequest& request) {
@@ -65,7 +67,8 @@ bool CLayoutDocLink::ExportWithDriver(const std::string& path, const MailExportR
       break;
     }
     case MailExportDriver::AI:
-      return false;
+      exportRequest.driver = new CAIOut(request.version > 0 ? request.version : 6);
+      break;
   }
   exportRequest.drawFlags = request.flags;
   const bool written = view_.GetEditor().ExportWithDriver(path.c_str(), exportRequest) == 1;

@@ -249,7 +249,8 @@ int SaveNotify(FileDialogControl& dialog, const FileDialogNotice& notice) {
 }
 
 int DoSaveFileDialog(HWND owner, const char* title, std::string& path, int pathSize,
-                     const char* defaultExtension, const char* typeList, int* typeIndex) {
+                     const char* defaultExtension, const char* typeList, int* typeIndex,
+                     const SaveDialogPane* pane) {
   SetCDHelpContext(kCDHelpSaveAs);
   const std::string kept = path;
   FileDialogRequest request;
@@ -261,9 +262,16 @@ int DoSaveFileDialog(HWND owner, const char* title, std::string& path, int pathS
   request.typeIndex = typeIndex ? *typeIndex : 1;
   request.save = true;
   request.help = true;
-  request.hook = [](FileDialogControl& dialog, const FileDialogNotice& notice) {
+  FileDialogHook paneHook = pane ? pane->hook : FileDialogHook();
+  request.hook = [paneHook](FileDialogControl& dialog, const FileDialogNotice& notice) {
     SaveNotify(dialog, notice);
+    if (paneHook) paneHook(dialog, notice);
   };
+  if (pane) {
+    request.paneTemplate = pane->templateName;
+    request.paneProc = pane->proc;
+    request.paneParam = pane->param;
+  }
   (void)defaultExtension;  // the platform dialog adds the chosen type's extension
   TraceMsg("InitialDir %s", request.initialFolder.c_str());
   if (RunFileDialog(request) != 1) {

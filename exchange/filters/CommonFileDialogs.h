@@ -50,8 +50,18 @@ int DoOpenFileDialog(HWND owner, std::string& path, const char* title, const cha
 // caller's limit (the chosen path keeps at most pathSize - 1 bytes).
 // Answers 1 when a file was chosen (path holds it), 2 otherwise (path as it
 // was).
+// An extension pane of the save dialog: the controls of a dialog template
+// beside the file list, run by their procedure; the hook, when given, hears
+// the dialog's notices after the save dialog's own handler.
+struct SaveDialogPane {
+  std::string templateName;
+  INT_PTR (*proc)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+  LPARAM param = 0;
+  FileDialogHook hook;
+};
 int DoSaveFileDialog(HWND owner, const char* title, std::string& path, int pathSize,
-                     const char* defaultExtension, const char* typeList, int* typeIndex);
+                     const char* defaultExtension, const char* typeList, int* typeIndex,
+                     const SaveDialogPane* pane = nullptr);
 
 // The save dialog's notification handler: logs and traces each
 // notification; selects the name part on the first show and on each

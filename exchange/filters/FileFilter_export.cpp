@@ -3,6 +3,7 @@
 // layout units, the export area measured, and the row's export entry
 // called with them.
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/filters/CommonFileDialogs.h"
+#include "exchange/filters/ExportDlgState.h"
 #include "exchange/filters/FileFilter.h"
 #include "geometry/frect.h"
 #include "geometry/vec.h"
@@ -69,6 +71,32 @@ int RowOfName(DWORD nameId) {
   return -1;
 }
 
+// Whether one of the row's patterns ("*.ai;*.eps") is "*" and the
+// extension (with its dot), in any letter case.
+bool HasPattern(const FILTERSPEC& row, const char* extension) {
+  if (!extension || !*extension || !row.patterns) return false;
+  std::string patterns = row.patterns, wanted = std::string("*") + extension;
+  for (char& c : patterns) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t start = 0;
+  while (start <= patterns.size()) {
+    std::size_t end = patterns.find(';', start);
+    if (end == std::string::npos) end = patterns.size();
+    if (patterns.compare(start, end - start, wanted) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The first exporting row whose patterns name the extension; -1 for none.
+int RowOfExtension(const char* extension) {
+  for (int i = 0; i < kFilterRowCount; ++i) {
+    const FILTERSPEC& row = *GetFilterSpec(i);
+    if (row.CanExport() && row.IsOffered() && HasPattern(row, extension)) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string CFileFilter::BuildExportFilterString(DWORD nameId) const {
@@ -111,15 +139,35 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
   request.path = GetFileBaseName(file.c_str());
   request.initialFolder = folder;
   request.save = true;
+  // The export dialog's controls beside the file list (ExportDlgState.h).
+  request.paneTemplate = "EXPORTDLG";
+  request.paneProc = &ExportDlgHook;
+  request.hook = [this, fixedList](FileDialogControl& dialog, const FileDialogNotice& notice) {
+    if (notice.note == FileDialogNote::TypeChange && !fixedList)
+      g_ExportDlgState.OnTypeChange(FilterFromOrdinal(notice.typeIndex, false));
+    else if (notice.note == FileDialogNote::Ok && !g_ExportDlgState.OnOk())
+      dialog.RefuseChoice();
+  };
   if (RunFileDialog(request) != 1) {
     file = remembered;
     TraceMsg("Common Dialog error code: %lX", 0ul);
     return 2;
   }
   file = request.path;
-  // A name typed without an extension gets the type's.
+  if (!fixedList) {
+    exporterIndex = FilterFromOrdinal(request.typeIndex, false);
+    // A name typed with the extension of another exporter's files names
+    // that exporter: "sign.dxf" is not written as a PDF.
+    const int typed = RowOfExtension(GetFileExtension(file.c_str()));
+    if (typed >= 0 && !HasPattern(*GetFilterSpec(exporterIndex), GetFileExtension(file.c_str())))
+      exporterIndex = typed;
+  }
+  // A name typed without an extension gets the chosen type's.
+  if (!fixedList && !*GetFileExtension(file.c_str())) {
+    extension = GetFileExtension(GetFilterSpec(exporterIndex)->patterns);
+    if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+  }
   if (!*GetFileExtension(file.c_str()) && !extension.empty()) file += "." + extension;
-  if (!fixedList) exporterIndex = FilterFromOrdinal(request.typeIndex, false);
   return 1;
 }
 
@@ -247,10 +295,13 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
   } else if (row.exportEntry) {
     const DWORD flags = row.flags | (exportSelectionOnly && current ? kExportSelectionOnly : 0);
     try {
-      row.exportEntry(editor, gathered.get(), area.left, area.top, area.right, area.bottom,
-                      file.c_str(), exportName.c_str(), flags, row.depthMask);
-      if (path) *path = file;
-      editor->LastExportPath = file.substr(0, 259);
+      // A failed or cancelled export wrote no file: the remembered paths
+      // stay as they were.
+      if (row.exportEntry(editor, gathered.get(), area.left, area.top, area.right, area.bottom,
+                          file.c_str(), exportName.c_str(), flags, row.depthMask) != 0) {
+        if (path) *path = file;
+        editor->LastExportPath = file.substr(0, 259);
+      }
     } catch (const std::string& text) {
       AppMessageBox(TranslateText(text.c_str()), nullptr, MB_OK | MB_ICONWARNING);
     } catch (const char* text) {

@@ -11,6 +11,7 @@
 #include "exchange/eps/ImportEPS.h"
 #include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
+#include "exchange/filters/VectorExportFilters.h"
 #include "exchange/hpgl/HPGLFilter.h"
 #include "exchange/metafile/MetafileFilters.h"
 #include "exchange/pdfi/ImportPDFI.h"
@@ -39,26 +40,26 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /*  1 */ {kBitmap, nullptr, 6025, "*.jpg;*.jpeg;*.tif;*.psd;*.png;*.pcx;*.bmp;*.wpg;*.gif;*.tga",
             FS_BITMAP, 0x14, 0},
   /*  2 */ {&ImportPDFI, nullptr, 7830, "*.eps;*.ai;*.pdf", FS_POSTSCRIPT | FS_GROUP | FS_OPTIONS, 0, 0},
-  /*  3 */ {nullptr, nullptr, 6204, "*.pdf", kPdfExport, 0, 0},
-  /*  4 */ {nullptr, nullptr, 6206, "*.pdf", kPdfExport, 0, 0},
-  /*  5 */ {nullptr, nullptr, 6205, "*.pdf", kPdfExport, 0, 0},
-  /*  6 */ {nullptr, nullptr, 6207, "*.pdf", kPdfExport, 0, 0},
-  /*  7 */ {nullptr, nullptr, 6280, "*.pdf", kPdfExport, 0, 0},
-  /*  8 */ {nullptr, nullptr, 6281, "*.pdf", kPdfExport, 0, 0},
-  /*  9 */ {nullptr, nullptr, 6282, "*.pdf", kPdfExport, 0, 0},
-  /* 10 */ {nullptr, nullptr, 6283, "*.pdf", kPdfExport, 0, 0},
+  /*  3 */ {nullptr, &PDFFitExportFilter<0>, 6204, "*.pdf", kPdfExport, 0, 0},
+  /*  4 */ {nullptr, &PDFFitExportFilter<1>, 6206, "*.pdf", kPdfExport, 0, 0},
+  /*  5 */ {nullptr, &PDFFitExportFilter<2>, 6205, "*.pdf", kPdfExport, 0, 0},
+  /*  6 */ {nullptr, &PDFFitExportFilter<3>, 6207, "*.pdf", kPdfExport, 0, 0},
+  /*  7 */ {nullptr, &PDFFitExportFilter<4>, 6280, "*.pdf", kPdfExport, 0, 0},
+  /*  8 */ {nullptr, &PDFFitExportFilter<5>, 6281, "*.pdf", kPdfExport, 0, 0},
+  /*  9 */ {nullptr, &PDFFitExportFilter<6>, 6282, "*.pdf", kPdfExport, 0, 0},
+  /* 10 */ {nullptr, &PDFFitExportFilter<7>, 6283, "*.pdf", kPdfExport, 0, 0},
   /* 11 */ {kLater, nullptr, 6279, "*.lmmd", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
   /* 12 */ {&ImportEPS, nullptr, 7227, "*.ai", FS_POSTSCRIPT | FS_GROUP, 0, 0},
-  /* 13 */ {nullptr, nullptr, 7186, "*.ai", kIllustratorExport, 0, 0},
-  /* 14 */ {nullptr, nullptr, 7993, "*.ai", kIllustratorExport, 0, 0},
+  /* 13 */ {nullptr, &AI3ExportFilter, 7186, "*.ai", kIllustratorExport, 0, 0},
+  /* 14 */ {nullptr, &AI3FitExportFilter, 7993, "*.ai", kIllustratorExport, 0, 0},
   /* 15 */ {&ImportPDFI, nullptr, 7147, "*.eps", FS_POSTSCRIPT | FS_GROUP, 0, 0},
-  /* 16 */ {&RefuseImport, nullptr, 7168, "*.eps", FS_POSTSCRIPT | FS_OPTIONS | FS_WHOLELAYOUT, 0, 0},
+  /* 16 */ {&RefuseImport, &EPSExportFilter, 7168, "*.eps", FS_POSTSCRIPT | FS_OPTIONS | FS_WHOLELAYOUT, 0, 0},
   /* 17 */ {&DXFImportFilter, &DXFExportFilter, 7146, "*.dxf", kDxf, 0, 0},
   /* 18 */ {nullptr, &DXFExportNoArcs, 7468, "*.dxf", kDxf, 0, 0},
   /* 19 */ {nullptr, &DXFExportWithArcs, 7469, "*.dxf", kDxf, 0, 0},
   /* 20 */ {&ImportEMFFile, &ExportEMFFile, 17160, "*.emf", FS_GROUP | FS_NOTINQD, 0, 0},
   /* 21 */ {&ImportWMFFile, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
-  /* 22 */ {&RefuseImport, nullptr, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},
+  /* 22 */ {&RefuseImport, &GADExportFilter, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},
   /* 23 */ {&LayoutImportFilter, &LayoutExportFilter, 7989, "*.lm;*.lmobj", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
   /* 24 */ {&HPGLImportFilter, &HPGLExportFilter, 7144, "*.plt", kHpgl, 0, 0},
   /* 25 */ {&HPGLImportFilter, &HPGL2ExportFilter, 7145, "*.plt", kHpgl, 0, 0},

@@ -133,6 +133,12 @@ struct FileDialogRequest {
   // The file list starts as thumbnails.
   bool thumbnails = false;
   FileDialogHook hook;
+  // An extension pane beside the file list: a dialog of this template
+  // (empty: none) run by the procedure with the parameter, made when the
+  // dialog opens and destroyed when it closes.
+  std::string paneTemplate;
+  INT_PTR (*paneProc)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+  LPARAM paneParam = 0;
 };
 
 // The pairs of a type list; a pair cut off at the end is dropped.

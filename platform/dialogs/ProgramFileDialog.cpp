@@ -1,5 +1,7 @@
 #include "platform/dialogs/ProgramFileDialog.h"
 
+#include "platform/dialogs/FileDialogPane.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -244,6 +246,9 @@ ProgramFileDialog::ProgramFileDialog(FileDialogRequest& request, QWidget* parent
   side->addStretch(1);
   auto* middle = new QHBoxLayout;
   middle->addWidget(views_, 1);
+  if (!request.paneTemplate.empty() && request.paneProc)
+    middle->addWidget(new FileDialogPane(request.paneTemplate, request.paneProc, request.paneParam,
+                                         this));
   if (side->count() > 1) {
     // A column of its own width, so that the fields' texts do not push
     // the list aside.
@@ -296,7 +301,8 @@ ProgramFileDialog::ProgramFileDialog(FileDialogRequest& request, QWidget* parent
   layout->addLayout(top);
   layout->addLayout(middle, 1);
   layout->addLayout(bottom);
-  resize(request.previewTitle.empty() ? 620 : 820, 440);
+  resize(request.paneTemplate.empty() ? (request.previewTitle.empty() ? 620 : 820) : 1180,
+         request.paneTemplate.empty() ? 440 : 540);
 
   // Where it starts: the given folder, else the path's.
   const QFileInfo start(Q(request.path));

@@ -231,6 +231,9 @@
   X(Int, PDFRasterizedDPI, "Globals.PDFRasterizedDPI", "50", None) \
   X(Int, PDF_ExportTextAsText, "Globals.PDF_ExportTextAsText", "0", None) \
   X(Int, PDF_JPEGComp100, "Globals.PDF_JPEGComp100", "100", None) \
+  X(Int, EPSIncludeHeader, "Globals.EPSIncludeHeader", "1", None) \
+  X(Int, EPSColorThumbnail, "Globals.EPSColorThumbnail", "1", None) \
+  X(Int, ThumbnailWidth, "Globals.ThumbnailWidth", "100", None) \
   X(Int, JPEGComp100, "Globals.JPEGComp100", "100", None) \
   X(Int, PDFClipboardSupport, "Globals.PDFClipboardSupport", "1", None) \
   X(Int, ImportPSText, "Globals.ImportPSText", "0", None) \

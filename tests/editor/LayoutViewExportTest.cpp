@@ -272,8 +272,8 @@ TEST_F(LayoutViewExportTest, ThePdfMailsAttachRealFilesOfTheirPageSizes) {
   g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
   EXPECT_TRUE(doc.IsCommandEnabled(ID_SEND_EPS));
   EXPECT_TRUE(doc.IsCommandEnabled(ID_SEND_PDF));
-  // No Illustrator writer and no snapshot writer yet.
-  EXPECT_FALSE(doc.IsCommandEnabled(ID_SEND_AI));
+  EXPECT_TRUE(doc.IsCommandEnabled(ID_SEND_AI));
+  // No snapshot writer yet.
   EXPECT_FALSE(doc.IsCommandEnabled(ID_SEND_JPEG));
 
   // The sized mail: the title blocks' page, 11 x 8.5 inches.

@@ -17,6 +17,7 @@
 #include "exchange/SystemVersion.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/ProgramFileDialog.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/system/GlobalMemory.h"
 
 #include <QApplication>
@@ -259,3 +260,47 @@ TEST_F(CommonFileDialogsTest, TheSystemChecksAnswerAModernSystemAndFoldersExist)
 }
 
 }  // namespace
+
+namespace pane_test {
+int inits = 0, destroys = 0;
+INT_PTR Proc(HWND, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) ++inits;
+  if (msg == WM_DESTROY) ++destroys;
+  return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+}  // namespace pane_test
+
+TEST_F(CommonFileDialogsTest, TheSaveDialogsPaneShowsItsTemplateBesideTheFilesAndGoesWithIt) {
+  std::string path = Dir("Shop") + "/Sign.eps";
+  int type = 1;
+  int oks = 0;
+  SaveDialogPane pane;
+  pane.templateName = "EPSOPTIONS";
+  pane.proc = &pane_test::Proc;
+  pane.hook = [&](FileDialogControl&, const FileDialogNotice& notice) {
+    if (notice.note == FileDialogNote::Ok) ++oks;
+  };
+  EXPECT_EQ(DoSaveFileDialog(nullptr, "Export", path, 260, "eps", "A|*.eps||", &type, &pane), 2);
+  FileDialogRequest request = FileDialogScript::Shown().front();
+  EXPECT_EQ(request.paneTemplate, "EPSOPTIONS");
+  pane_test::inits = pane_test::destroys = 0;
+  {
+    ProgramFileDialog dialog(request, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    QWidget* shown = dialog.findChild<QWidget*>("fileDialogPane");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GT(shown->width(), 100);
+    EXPECT_EQ(pane_test::inits, 1);
+    // The pane's controls are the template's, by their ids.
+    EXPECT_NE(shown->findChild<QCheckBox*>(), nullptr);
+    FileDialogNotice ok;
+    ok.note = FileDialogNote::Ok;
+    request.hook(dialog, ok);
+    EXPECT_EQ(oks, 1);
+    dialog.reject();
+  }
+  EXPECT_EQ(pane_test::destroys, 1);
+}
+

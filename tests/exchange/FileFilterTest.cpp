@@ -173,22 +173,34 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kModeGroupRows;
   EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 4);
   EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 8);
-  // The export list holds the rows with an export entry: the three DXF
-  // writers, the enhanced metafile, the XML layout, the two plot writers,
-  // the two record files and the border corner.
+  // The export list holds the rows with an export entry: the eight
+  // fit-to-page PDF flavours, the two Illustrator rows, the EPS, the three
+  // DXF writers, the enhanced metafile, GAD, the XML layout, the two plot
+  // writers, the two record files and the border corner.
+  std::string pdfs;
+  for (const char* page : {"US Letter Portrait", "US Letter Landscape", "A4 Portrait",
+                           "A4 Landscape", "A3 Portrait", "A3 Landscape", "Tabloid Portrait",
+                           "Tabloid Landscape"})
+    pdfs += std::string("PDF - Fit to Page, ") + page + " (*.pdf)|*.pdf|";
   EXPECT_EQ(filter_.BuildFilterString(false),
-            dxf +
+            pdfs +
+                "Adobe Illustrator 3.x (*.ai)|*.ai|"
+                "Adobe Illustrator 3.x - Fit to US Letter/A4 (*.ai)|*.ai|"
+                "Lumaform EPS (*.eps)|*.eps|" +
+                dxf +
                 "AutoCAD DXF - Polylines (no arcs) (*.dxf)|*.dxf|"
                 "AutoCAD DXF - Polylines (with arcs) (*.dxf)|*.dxf|"
-                "Enhanced Metafile (*.emf)|*.emf|"
+                "Enhanced Metafile (*.emf)|*.emf|GAD (*.gad)|*.gad|"
                 "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" +
                 plots +
                 "Lumaform .LGO (*.lgo)|*.lgo|Cutting Template (*.tem)|*.tem|"
                 "Border Corner (*.cnr)|*.cnr|");
-  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 17);
-  EXPECT_EQ(filter_.FilterFromOrdinal(4, false), 20);
-  EXPECT_EQ(filter_.FilterFromOrdinal(5, false), 23);
-  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 10);
+  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 3);
+  EXPECT_EQ(filter_.FilterFromOrdinal(9, false), 13);
+  EXPECT_EQ(filter_.FilterFromOrdinal(11, false), 16);
+  EXPECT_EQ(filter_.FilterFromOrdinal(12, false), 17);
+  EXPECT_EQ(filter_.FilterFromOrdinal(16, false), 22);
+  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 22);
   EXPECT_EQ(filter_.BuildExportFilterString(7155), "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.BuildExportFilterString(7146), "AutoCAD DXF (*.dxf)|*.dxf|");
 }

@@ -23,6 +23,7 @@
 #include "core/dialogs/ProcessDialog.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/filters/FileFilter.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -172,8 +173,13 @@ TEST_F(LayoutExportPeerTest, GhostscriptDrawsTheExportAsQPainterDrawsItsVectors)
   peer::ExpectSamePicture(peer::RenderPdf(eps, Temp("letters")), expected, 40, 3, 0.04);
 }
 
-// The sample layout opened in the program and exported from the File menu.
-class ExportCommandTest : public HostedLayoutViewTest {};
+// The sample layout opened in the program and exported from the File menu,
+// which offers every exporter: the test picks "Lumaform EPS".
+class ExportCommandTest : public HostedLayoutViewTest {
+ protected:
+  static int EpsOrdinal() { return g_FileFilter.OrdinalFromFilter(kEpsRow, false); }
+  static constexpr int kEpsRow = 16;
+};
 
 TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhostscript) {
   const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
@@ -185,7 +191,7 @@ TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhost
   ASSERT_EQ(editor.GetGraphicCount(), 6);
 
   const std::string eps = Temp("sample");  // the command adds the extension
-  FileDialogScript::Push(FileDialogAnswer{eps, 1});
+  FileDialogScript::Push(FileDialogAnswer{eps, EpsOrdinal()});
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
   ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
   EXPECT_TRUE(FileDialogScript::Shown()[0].save);
@@ -228,7 +234,7 @@ TEST_F(ExportCommandTest, TheSampleLayoutsLEDCentreLinesKeepTheirLayersColour) {
   CLayoutEditor& editor = view_->GetEditor();
   editor.NoSelection();
   const std::string eps = Temp("centre-lines");
-  FileDialogScript::Push(FileDialogAnswer{eps, 1});
+  FileDialogScript::Push(FileDialogAnswer{eps, EpsOrdinal()});
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
   ASSERT_TRUE(fs::exists(eps + ".eps")) << "no file written";
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
@@ -301,7 +307,7 @@ TEST_F(ExportCommandTest, AnLEDizedLayoutShowsItsModuleDrawingsInGhostscript) {
     GetGlobalLayerList(false)->FindLayer(name, true)->Flags = LF_VIEW | LF_EXPORT;
 
   const std::string eps = Temp("lumaform");
-  FileDialogScript::Push(FileDialogAnswer{eps, 1});
+  FileDialogScript::Push(FileDialogAnswer{eps, EpsOrdinal()});
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
   ASSERT_TRUE(fs::exists(eps + ".eps")) << "no file written";
   EXPECT_TRUE(MessageBoxScript::Shown().empty());

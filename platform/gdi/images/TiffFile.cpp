@@ -351,6 +351,60 @@ int WriteTiffImage(const std::string& path, std::uint32_t width, std::uint32_t h
   return kTiffWritten;
 }
 
+int WriteTiffIndexed(const std::string& path, std::uint32_t width, std::uint32_t height, int bits,
+                     const unsigned char* palette, float resolution, const TiffRowFeed& feed,
+                     std::string* error) {
+  HandlerScope handlers;
+  if ((bits != 1 && bits != 8) || (bits == 8 && !palette) || width == 0 || height == 0 || !feed) {
+    Fail(error, "no image to write");
+    return kTiffNotOpened;
+  }
+  TIFF* tif = TIFFOpen(path.c_str(), "w");
+  if (!tif) {
+    Fail(error, "cannot create " + path);
+    return kTiffNotOpened;
+  }
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, resolution);
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, resolution);
+  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  std::vector<uint16_t> red, green, blue;
+  if (bits == 8) {
+    red.resize(256);
+    green.resize(256);
+    blue.resize(256);
+    for (int i = 0; i < 256; ++i) {
+      // The map's 16-bit values: each byte repeated (255 gives 65535).
+      red[i] = static_cast<uint16_t>(palette[3 * i] * 257);
+      green[i] = static_cast<uint16_t>(palette[3 * i + 1] * 257);
+      blue[i] = static_cast<uint16_t>(palette[3 * i + 2] * 257);
+    }
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+    TIFFSetField(tif, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  } else {
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  }
+  bool ok = true;
+  for (uint32_t y = 0; ok && y < height; ++y) {
+    const unsigned char* row = feed(y);
+    ok = row && TIFFWriteScanline(tif, const_cast<unsigned char*>(row), y, 0) != -1;
+  }
+  ok = TIFFWriteDirectory(tif) == 1 && ok;
+  TIFFClose(tif);
+  if (!ok) {
+    Fail(error, "cannot write " + path);
+    return kTiffWriteFailed;
+  }
+  return kTiffWritten;
+}
+
 int ReadTiffImage(const std::string& path, int page, TiffImageInfo& info, const TiffRowSink& sink,
                   std::string* error) {
   HandlerScope handlers;

@@ -75,6 +75,16 @@ int WriteTiffImage(const std::string& path, std::uint32_t width, std::uint32_t h
                    const std::function<void(std::uint32_t row)>& progress,
                    std::string* error = nullptr);
 
+// Writes a baseline TIFF of one sample per pixel: 1 bit (black and white,
+// 0 black, the rows packed from the high bit) or 8 bits with the 256-entry
+// colour map (red, green, blue bytes per entry), one row per strip,
+// uncompressed, at the resolution in dots per inch. The feed gives row y
+// (0 the top) as (width x bits + 7) / 8 bytes. The results are those of
+// WriteTiffImage.
+int WriteTiffIndexed(const std::string& path, std::uint32_t width, std::uint32_t height, int bits,
+                     const unsigned char* palette, float resolution, const TiffRowFeed& feed,
+                     std::string* error = nullptr);
+
 // Where libtiff's warnings go, one line each (the program's trace); null,
 // the start, drops them. They never become an error text or a message.
 void SetTiffWarningSink(void (*sink)(const char* text));

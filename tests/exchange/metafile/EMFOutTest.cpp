@@ -17,6 +17,7 @@
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/filters/FileFilter.h"
 #include "exchange/metafile/EMFImporter.h"
 #include "exchange/metafile/EMFOut.h"
 #include "exchange/metafile/MetafileImportGroup.h"
@@ -276,7 +277,9 @@ TEST_F(EMFExportCommandTest, SampleExportedFromTheFileMenuConvertsAndReadsBack) 
             1);
   view_->GetEditor().NoSelection();
   const std::string base = (FreshTestFolder("emfmenu") / "sample").string();
-  FileDialogScript::Push(FileDialogAnswer{base, 3});  // the command adds the extension
+  // The command offers every exporter and adds the extension.
+  constexpr int kEmfRow = 20;
+  FileDialogScript::Push(FileDialogAnswer{base, g_FileFilter.OrdinalFromFilter(kEmfRow, false)});
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
   const std::string emf = base + ".emf";
   ASSERT_TRUE(fs::exists(emf)) << "no file written";
