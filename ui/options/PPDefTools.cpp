@@ -1,5 +1,9 @@
 #include "ui/options/PPDefTools.h"
 
+#include <string>
+
+#include "core/StringHelpers.h"
+
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -42,6 +46,10 @@ bool CPPDefTools::OnInitDialog() {
       fonts_->SetSelChangeNotify(kFontPickedMessage);
       fonts_->Setup(false, false, false, 0, true);
       fonts_->Fill(Globals.DimensioningFont.c_str(), 0, true);
+      // A name that matches no font leaves the list without a selection
+      // (the fill picks its first entry then).
+      if (!EqualsNoCase(fonts_->GetPickedFontFile(), Globals.DimensioningFont))
+        fonts_->SetCurSel(-1);
     } else {
       fonts_.reset();
     }
