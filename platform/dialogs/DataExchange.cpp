@@ -100,6 +100,10 @@ void DDX_Suffixed(CDataExchange* dx, int id, float& value, int decimals, const c
     return;
   }
   std::string text = Trim(ReadItem(dx->GetDialog(), id));
+  // The text shown for the value, unchanged, keeps the value exactly: a
+  // value with more digits than are shown is not rounded by reading it.
+  if (text == NumberText(static_cast<double>(value) * static_cast<double>(scale), decimals) + tail)
+    return;
   if (!tail.empty() && text.size() >= tail.size() &&
       text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
     text.resize(text.size() - tail.size());

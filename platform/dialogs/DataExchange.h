@@ -43,6 +43,7 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value);
 // A number shown with a suffix ("12.5%"): shown with the decimals and the
 // suffix, read with or without it. scale multiplies the value for showing
 // and divides the text read (100 for a stored fraction shown as percent).
+// A text left as it was shown keeps the value exactly, unrounded.
 void DDX_Suffixed(CDataExchange* dx, int id, float& value, int decimals, const char* suffix,
                   float scale = 1.0f);
 // The selected entry of a combo box or list box; -1 for none.

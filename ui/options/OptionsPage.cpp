@@ -84,6 +84,9 @@ void DDX_Length(CDataExchange* dx, int id, float& inches) {
   }
   std::string text;
   DDX_Text(dx, id, text);
+  // The length as shown, unchanged, keeps its value: the display unit's
+  // precision does not round it.
+  if (text == CMeasureEditBox::Format(inches)) return;
   if (!IsNumberText(text.c_str())) {
     dx->Fail(id);
     return;

@@ -53,5 +53,5 @@ void DDX_PercentNumber(CDataExchange* dx, int id, float& value);
 // A stored fraction shown as a percent ("12.5%" for 0.125).
 void DDX_FractionPercent(CDataExchange* dx, int id, float& value);
 // A length in inches shown and read in the display unit ("25 mm" and
-// other units typed are read too).
+// other units typed are read too); left as shown, it keeps its value.
 void DDX_Length(CDataExchange* dx, int id, float& inches);

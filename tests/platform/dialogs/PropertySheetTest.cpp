@@ -207,6 +207,8 @@ TEST(DataExchangeTest, SuffixedNumbersShowScaledAndReadWithOrWithoutTheSign) {
       {0.1f, 100.0f, "10.0%", "12.5%", 0.125f},
       {0.15f, 100.0f, "15.0%", " 7 ", 0.07f},
       {25.0f, 1.0f, "25.0%", "40%", 40.0f},
+      // Left as shown, a value with more digits than shown is not rounded.
+      {0.0175f, 100.0f, "1.8%", "1.8%", 0.0175f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

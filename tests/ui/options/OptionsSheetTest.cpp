@@ -293,6 +293,14 @@ TEST_F(OptionsPagesTest, LengthsAreShownAndReadInTheDisplayUnit) {
   SetDlgItemText(page, kTextLetterHeight, "3 in");
   Apply();
   EXPECT_NEAR(Globals.DefTextHeight, 3.0f, 1e-5f);
+  // A length with more digits than the unit shows is not rounded by an
+  // Apply that leaves it as shown.
+  DestroyWindow(sheet_->GetSafeHwnd());
+  Globals.DefTextHeight = 0.05f;
+  page = Open(std::make_unique<CPPDefText>());
+  EXPECT_EQ(ItemText(page, kTextLetterHeight).rfind("1.3", 0), 0u) << ItemText(page, kTextLetterHeight);
+  Apply();
+  EXPECT_EQ(Globals.DefTextHeight, 0.05f);
 }
 
 TEST_F(OptionsPagesTest, ADimensionFontThatMatchesNoFontStoresTheDefaultFont) {
