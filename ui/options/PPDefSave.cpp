@@ -1,5 +1,6 @@
 #include "ui/options/PPDefSave.h"
 
+#include "app/startup/CommandLine.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "services/settings/GlobalSettings.h"
@@ -50,6 +51,13 @@ void CPPDefSave::DoDataExchange(CDataExchange* dx) {
   if (!dx->IsSaving())
     SendDlgItemMessage(dx->GetDialog(), kSaveBitmapFormat, CB_SETCURSEL,
                        static_cast<WPARAM>(Globals.EmbeddedBitmapFormat), 0);
+}
+
+void CPPDefSave::ApplyBeforeSave() {
+  // The desktop shows layout files' thumbnails through the thumbnailer
+  // entry, written or removed here (no outside program is run; an entry in
+  // place is not written again).
+  SetLayoutThumbnailer(Globals.ThumbnailViewing != 0);
 }
 
 void CPPDefSave::ApplyAfterSave() { ApplyEditFlagsToLayout(); }

@@ -4,9 +4,11 @@
 // the largest file to auto save are hidden. The PDF encoding list maps to
 // the stored value by position, "JPEG" being 4: a stored 0, 1 or 2 shows
 // that entry, anything else "JPEG". Choosing an embedded bitmap format
-// stores it at once (it stays when the sheet is cancelled). Apply stores
-// the page and sets the layout editor's snap and auto-square flags as the
-// Edit page does. User-interface thread only.
+// stores it at once (it stays when the sheet is cancelled). Apply writes
+// or removes the desktop's thumbnailer entry of layout files as "Enable
+// Windows thumbnail viewing of Layout files" says, stores the page and
+// sets the layout editor's snap and auto-square flags as the Edit page
+// does. User-interface thread only.
 #pragma once
 
 #include "ui/options/OptionsPage.h"
@@ -43,5 +45,6 @@ class CPPDefSave : public COptionsPage {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  void ApplyBeforeSave() override;
   void ApplyAfterSave() override;
 };
