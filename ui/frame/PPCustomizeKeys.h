@@ -53,10 +53,11 @@ class CPPCustomizeKeys {
   CPPCustomizeKeys(const CPPCustomizeKeys&) = delete;
   CPPCustomizeKeys& operator=(const CPPCustomizeKeys&) = delete;
 
-  // Opens the page as a window of its own (the options sheet holds it
-  // later); null when the template cannot be made.
+  // Opens the page as a window of its own (tests and scripted use); null
+  // when the template cannot be made.
   HWND Create(HWND owner);
-  // Makes the page's window as a hidden child of the options sheet.
+  // Makes the page's window as a hidden child of the options sheet
+  // (ui/options/KeyboardOptionsPage.h); null when it cannot be made.
   HWND CreateAsPage(HWND sheet);
   // Called each time the page's tables change (the sheet's Apply follows).
   void SetModifiedHook(std::function<void()> hook) { modifiedHook_ = std::move(hook); }

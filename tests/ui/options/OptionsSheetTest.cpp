@@ -28,6 +28,7 @@
 #include "ui/RulerWindow.h"
 #include "ui/controls/FontComboBox.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/PPCustomizeKeys.h"
 #include "ui/options/OptionsDialog.h"
 #include "ui/options/PPDefEdit.h"
 #include "ui/options/PPDefLED.h"
@@ -461,6 +462,24 @@ TEST_F(OptionsDialogTest, TheSheetOpensOnTheLastPageOfAnOkAndCancelKeepsIt) {
             1);
   EXPECT_EQ(shown, 7);
   EXPECT_EQ(Globals.LastOptionTab, kOptionsKeyboardPage);
+}
+
+TEST_F(OptionsDialogTest, AChangeOnTheKeyboardPageMakesApplyAvailable) {
+  bool before = true;
+  bool after = false;
+  EXPECT_EQ(Run(kOptionsKeyboardPage,
+                [&](HWND sheet) {
+                  HWND apply = GetDlgItem(sheet, kSheetApplyId);
+                  before = IsWindowEnabled(apply) != FALSE;
+                  HWND page = PageWith(sheet, kKeysList);
+                  ASSERT_NE(page, nullptr);
+                  SendMessage(page, WM_COMMAND, MAKEWPARAM(kKeysReset, BN_CLICKED), 0);
+                  after = IsWindowEnabled(apply) != FALSE;
+                  Press(sheet, IDOK);
+                }),
+            1);
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(after);
 }
 
 TEST_F(OptionsDialogTest, TheUnitIsCommittedOnlyByOk) {
