@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
   if (thumbnail) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   PlatformStart(argc, argv);
   if (thumbnail) {
-    const int code =
-        RunThumbnailMode(std::vector<std::string>(argv + 1, argv + argc));
+    const int code = RunThumbnailMode(std::vector<std::string>(argv + 1, argv + argc));
     PlatformStop();
     return code < 0 ? 2 : code;
   }

@@ -129,7 +129,8 @@ int RunThumbnailMode(const std::vector<std::string>& arguments) {
   const long size = std::strtol(arguments[3].c_str(), &end, 10);
   HGLOBAL picture = ReadLayoutPreview(arguments[1], true);
   const bool written =
-      picture && PlatformWriteThumbnailPng(picture, arguments[2], end && *end == '\0' ? static_cast<int>(size) : 0);
+      picture && PlatformWriteThumbnailPng(picture, arguments[2],
+                                           end && *end == '\0' ? static_cast<int>(size) : 0);
   if (picture) GlobalFree(picture);
   return written ? 0 : 1;
 }

@@ -89,8 +89,7 @@ INT_PTR CPropertyPage::PageProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         PostMessage(page->sheet_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         return TRUE;
       }
-      const bool reflected =
-          control && CWnd::ReflectToChild(dialog, msg, wParam, lParam, &result);
+      const bool reflected = control && CWnd::ReflectToChild(dialog, msg, wParam, lParam, &result);
       if (!reflected) page->OnCommand(id, code, control);
       if (control && !page->IsShowingValues() && IsChangeNotification(code))
         page->SetModified(true);

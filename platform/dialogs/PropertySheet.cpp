@@ -97,9 +97,8 @@ HWND CPropertySheet::Create() {
 }
 
 void CPropertySheet::PlacePage(HWND page) const {
-  SetWindowPos(page, nullptr, kMargin + kPageInset,
-               kMargin + TabControlStripHeight() + kPageInset, pageWidth_, pageHeight_,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(page, nullptr, kMargin + kPageInset, kMargin + TabControlStripHeight() + kPageInset,
+               pageWidth_, pageHeight_, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPropertySheet::OnInit(HWND dialog) {

@@ -1,8 +1,8 @@
 #include "platform/system/ShellRegistration.h"
 
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -195,15 +195,16 @@ bool PlatformRegisterThumbnailer(const std::string& typeId, const std::string& m
                    IsNameText(mimeType.substr(slash + 1), ".+-") && !programPath.empty() &&
                    programPath.find_first_of("\r\n") == std::string::npos;
   if (!fit) return false;
-  const std::string entry = "[Thumbnailer Entry]\n"
-                            "TryExec=" +
-                            DesktopValue(programPath) +
-                            "\n"
-                            "Exec=" +
-                            ExecArgument(programPath) +
-                            " --thumbnail %i %o %s\n"
-                            "MimeType=" +
-                            mimeType + ";\n";
+  const std::string entry =
+      "[Thumbnailer Entry]\n"
+      "TryExec=" +
+      DesktopValue(programPath) +
+      "\n"
+      "Exec=" +
+      ExecArgument(programPath) +
+      " --thumbnail %i %o %s\n"
+      "MimeType=" +
+      mimeType + ";\n";
   if (!QDir().mkpath(DataHome() + QStringLiteral("/thumbnailers"))) return false;
   bool changed = false;
   return WriteWhenDifferent(ShellThumbnailerPath(typeId), entry, changed);

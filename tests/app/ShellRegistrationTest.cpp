@@ -4,14 +4,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/startup/CommandLine.h"
 #include "core/files/FileHelpers.h"
-#include "tests/support/TestFolder.h"
 #include "tests/app/UserFoldersForTest.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST(ShellRegistrationTest, WritesOnlyWhatIsMissingOrDifferent) {
 TEST(ShellRegistrationTest, TheThumbnailerEntryIsWrittenOnceAndRemoved) {
   UserFoldersForTest folders;
   const std::string path = ShellThumbnailerPath("Lumaform.Layout");
-  EXPECT_EQ(path, (folders.Root() / "share" / "thumbnailers" / "lumaform-layout.thumbnailer").string());
+  EXPECT_EQ(path,
+            (folders.Root() / "share" / "thumbnailers" / "lumaform-layout.thumbnailer").string());
   ASSERT_TRUE(PlatformRegisterThumbnailer("Lumaform.Layout", "application/x-lumaform-layout",
                                           "/opt/Lumaform Apps/lumaform"));
   const std::string entry = ReadFileToString(path.c_str());

@@ -29,8 +29,7 @@ std::array<OptionsPageMaker, kOptionsPageSlots>& Makers() {
 }
 
 bool IsBuiltIn(int slot) {
-  return (slot >= kOptionsGeneralPage && slot <= kOptionsToolsPage) ||
-         slot == kOptionsKeyboardPage;
+  return (slot >= kOptionsGeneralPage && slot <= kOptionsToolsPage) || slot == kOptionsKeyboardPage;
 }
 
 std::unique_ptr<CPropertyPage> MakePage(int slot, int* workingUnits) {

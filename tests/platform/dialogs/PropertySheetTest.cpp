@@ -171,10 +171,8 @@ TEST_F(PropertySheetTest, AFieldThatIsNoNumberKeepsItsValueAndTheOthersAreRead) 
     int wantCount;
     std::vector<int> failed;
   } cases[] = {
-      {" 12.75 ", "-3", 12.75f, -3, {}},
-      {"abc", "40", 2.5f, 40, {451}},
-      {"1.5x", "", 2.5f, 7, {451, 452}},
-      {"", "9", 2.5f, 9, {451}},
+      {" 12.75 ", "-3", 12.75f, -3, {}},        {"abc", "40", 2.5f, 40, {451}},
+      {"1.5x", "", 2.5f, 7, {451, 452}},        {"", "9", 2.5f, 9, {451}},
       {"1e3", "2147483648", 1000.0f, 7, {452}},
   };
   for (const Case& c : cases) {

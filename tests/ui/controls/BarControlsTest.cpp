@@ -104,9 +104,8 @@ std::vector<Heard>& HeardNotes() {
 LRESULT ListeningProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    HeardNotes().push_back(
-        {header->code, header->idFrom, header->hwndFrom,
-         SendMessage(header->hwndFrom, HKM_GETHOTKEY, 0, 0)});
+    HeardNotes().push_back({header->code, header->idFrom, header->hwndFrom,
+                            SendMessage(header->hwndFrom, HKM_GETHOTKEY, 0, 0)});
     return 0;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -131,63 +131,116 @@ TEST_F(OptionsPagesTest, EveryPagesFieldsRoundTripThroughTheSettingsStore) {
   std::vector<PageCase> cases = {
       {"General",
        [] { return std::make_unique<CPPPrefsGeneral>(&units); },
-       {{&Globals.VecProx, 11}, {&Globals.BezChords, 17}, {&Globals.ThreadsToUse, 3},
+       {{&Globals.VecProx, 11},
+        {&Globals.BezChords, 17},
+        {&Globals.ThreadsToUse, 3},
         {&Globals.ShowWelcomeDlg, 0}},
-       {{&Globals.aSnapAngle, 7.5f}, {&Globals.aTangency, 1.25f}, {&Globals.aChordAngleSpan, 3.5f}}},
+       {{&Globals.aSnapAngle, 7.5f},
+        {&Globals.aTangency, 1.25f},
+        {&Globals.aChordAngleSpan, 3.5f}}},
       {"View",
        [] { return std::make_unique<CPPDefView>(); },
-       {{&Globals.ShowGrid, 1}, {&Globals.ShowRulers, 0}, {&Globals.ShowLoopDir, 0},
-        {&Globals.ShowColors, 0}, {&Globals.LinkToShowStrokes, 0}, {&Globals.ShowStrokes, 0},
-        {&Globals.StrokeBehind, 0}, {&Globals.ShowGuides, 0}, {&Globals.GuidesAreAbove, 0},
-        {&Globals.InterruptableDisplay, 1}, {&Globals.RestoreWindows, 0},
-        {&Globals.GroupCenterHandles, 1}, {&Globals.IgnoreBackgroundColorWhenPrinting, 1},
-        {&Globals.FillOpenLoops, 0}, {&Globals.PreviewTimeThreshold, 120},
-        {&Globals.RefreshTimeout, 1500}, {&Globals.MiddleButtonUsage, 1}},
-       {{&Globals.ExtraGapPct, 2.5f}, {&Globals.MouseWheelZoomPct, 12.5f},
+       {{&Globals.ShowGrid, 1},
+        {&Globals.ShowRulers, 0},
+        {&Globals.ShowLoopDir, 0},
+        {&Globals.ShowColors, 0},
+        {&Globals.LinkToShowStrokes, 0},
+        {&Globals.ShowStrokes, 0},
+        {&Globals.StrokeBehind, 0},
+        {&Globals.ShowGuides, 0},
+        {&Globals.GuidesAreAbove, 0},
+        {&Globals.InterruptableDisplay, 1},
+        {&Globals.RestoreWindows, 0},
+        {&Globals.GroupCenterHandles, 1},
+        {&Globals.IgnoreBackgroundColorWhenPrinting, 1},
+        {&Globals.FillOpenLoops, 0},
+        {&Globals.PreviewTimeThreshold, 120},
+        {&Globals.RefreshTimeout, 1500},
+        {&Globals.MiddleButtonUsage, 1}},
+       {{&Globals.ExtraGapPct, 2.5f},
+        {&Globals.MouseWheelZoomPct, 12.5f},
         {&Globals.FillPixelWidth, 1.5f}}},
       {"Edit",
        [] { return std::make_unique<CPPDefEdit>(); },
-       {{&Globals.AutoSquare, 0}, {&Globals.ShowDottedSelect, 0}, {&Globals.SnapToGrid, 1},
-        {&Globals.SnapToGuides, 0}, {&Globals.AutoGrouping, 0}, {&Globals.SingleLevelGrouping, 1},
-        {&Globals.ShiftDeletesVectors, 0}, {&Globals.ArcsToBeziersEMF, 0},
-        {&Globals.ClipSelDotted, 1}, {&Globals.LogHistory, 1}, {&Globals.SelectByTouching, 1},
-        {&Globals.SelectByBBox, 0}, {&Globals.AllowLayoutSizeDrag, 0},
-        {&Globals.ShowHollowHandles, 1}, {&Globals.NudgeByPixels, 0}, {&Globals.UpdateDelay, 300},
+       {{&Globals.AutoSquare, 0},
+        {&Globals.ShowDottedSelect, 0},
+        {&Globals.SnapToGrid, 1},
+        {&Globals.SnapToGuides, 0},
+        {&Globals.AutoGrouping, 0},
+        {&Globals.SingleLevelGrouping, 1},
+        {&Globals.ShiftDeletesVectors, 0},
+        {&Globals.ArcsToBeziersEMF, 0},
+        {&Globals.ClipSelDotted, 1},
+        {&Globals.LogHistory, 1},
+        {&Globals.SelectByTouching, 1},
+        {&Globals.SelectByBBox, 0},
+        {&Globals.AllowLayoutSizeDrag, 0},
+        {&Globals.ShowHollowHandles, 1},
+        {&Globals.NudgeByPixels, 0},
+        {&Globals.UpdateDelay, 300},
         {&Globals.MaxUndoSteps, 40}},
        {{&Globals.NudgeAmt, 2.5f}}},
       {"Save",
        [] { return std::make_unique<CPPDefSave>(); },
-       {{&Globals.UseRobustAS, 0}, {&Globals.BmpHeader, 0}, {&Globals.ThumbnailViewing, 0},
-        {&Globals.JPEGSnapshots, 0}, {&Globals.CreateBackupFiles, 0},
-        {&Globals.SaveZoomToFile, 1}, {&Globals.MaxRecents, 6}, {&Globals.ThumbnailSize, 300},
-        {&Globals.PDFMaxImageHeightEmail, 640}, {&Globals.PDFEncoding, 1},
+       {{&Globals.UseRobustAS, 0},
+        {&Globals.BmpHeader, 0},
+        {&Globals.ThumbnailViewing, 0},
+        {&Globals.JPEGSnapshots, 0},
+        {&Globals.CreateBackupFiles, 0},
+        {&Globals.SaveZoomToFile, 1},
+        {&Globals.MaxRecents, 6},
+        {&Globals.ThumbnailSize, 300},
+        {&Globals.PDFMaxImageHeightEmail, 640},
+        {&Globals.PDFEncoding, 1},
         {&Globals.EmbeddedBitmapFormat, 2}},
        {{&Globals.LargestToAutoSave, 7.5f}}},
       {"Text",
        [] { return std::make_unique<CPPDefText>(); },
-       {{&Globals.DefAlign, 2}, {&Globals.AutoSpacing, 0}, {&Globals.TextAutoGrouping, 1},
-        {&Globals.TextAutoZoomOut, 1}, {&Globals.ScanTrueTypesOnStartup, 0},
-        {&Globals.RebuildFontIndexOnStartup, 0}, {&Globals.FontDropDownLength, 420},
-        {&Globals.FontDropDownWidth, 280}, {&Globals.PBFontPreviewDivisor, 2}},
-       {{&Globals.DefLtrSpacingNew, 5.5f}, {&Globals.DefTextHeight, 3.25f},
+       {{&Globals.DefAlign, 2},
+        {&Globals.AutoSpacing, 0},
+        {&Globals.TextAutoGrouping, 1},
+        {&Globals.TextAutoZoomOut, 1},
+        {&Globals.ScanTrueTypesOnStartup, 0},
+        {&Globals.RebuildFontIndexOnStartup, 0},
+        {&Globals.FontDropDownLength, 420},
+        {&Globals.FontDropDownWidth, 280},
+        {&Globals.PBFontPreviewDivisor, 2}},
+       {{&Globals.DefLtrSpacingNew, 5.5f},
+        {&Globals.DefTextHeight, 3.25f},
         {&Globals.DefLineSpacing, 32.5f}}},
       {"LED",
        [] { return std::make_unique<CPPDefLED>(); },
-       {{&Globals.AllowLEDModuleOverlaps, 1}, {&Globals.AltLED, 0},
-        {&Globals.LEDCenterMeasureMode, 1}, {&Globals.LEDInfoAutoUpdate, 1},
-        {&Globals.UseLEDMaxSpacing, 0}, {&Globals.NoFillModuleAtEndOfStroke, 1}},
-       {{&Globals.DefaultLEDClearanceRunGapRatio, 0.75f}, {&Globals.LEDInfoGapPct, 0.125f},
-        {&Globals.LEDInfoHeightPct, 0.2f}, {&Globals.LEDPackingFactor, 1.25f}}},
+       {{&Globals.AllowLEDModuleOverlaps, 1},
+        {&Globals.AltLED, 0},
+        {&Globals.LEDCenterMeasureMode, 1},
+        {&Globals.LEDInfoAutoUpdate, 1},
+        {&Globals.UseLEDMaxSpacing, 0},
+        {&Globals.NoFillModuleAtEndOfStroke, 1}},
+       {{&Globals.DefaultLEDClearanceRunGapRatio, 0.75f},
+        {&Globals.LEDInfoGapPct, 0.125f},
+        {&Globals.LEDInfoHeightPct, 0.2f},
+        {&Globals.LEDPackingFactor, 1.25f}}},
       {"Tools",
        [] { return std::make_unique<CPPDefTools>(); },
-       {{&Globals.AddShapesTop, 1}, {&Globals.ModalShapeTools, 1}, {&Globals.DCGotoTool, 0},
-        {&Globals.NewOSDigMode, 0}, {&Globals.LockPropBars, 0}, {&Globals.FillNewShapes, 1},
-        {&Globals.DimLabelType, 3}, {&Globals.ColorPaletteScrollSpeed, 75},
-        {&Globals.BezierToArcForWeld, 1}, {&Globals.CheckSelfIntLoops, 0},
-        {&Globals.RestoreToolbars, 0}, {&Globals.EdgeMoverNeedsCtrl, 1}},
-       {{&Globals.DimArrowLength, 2.5f}, {&Globals.DimTextHeight, 3.5f},
-        {&Globals.DimRes, 16.0f}, {&Globals.DimLineWidth, 0.02f}, {&Globals.MaxDeviation, 0.125f},
-        {&Globals.ArcNormTolerance, 3.5f}, {&Globals.PTNSizePctDefault, 2.5f}}},
+       {{&Globals.AddShapesTop, 1},
+        {&Globals.ModalShapeTools, 1},
+        {&Globals.DCGotoTool, 0},
+        {&Globals.NewOSDigMode, 0},
+        {&Globals.LockPropBars, 0},
+        {&Globals.FillNewShapes, 1},
+        {&Globals.DimLabelType, 3},
+        {&Globals.ColorPaletteScrollSpeed, 75},
+        {&Globals.BezierToArcForWeld, 1},
+        {&Globals.CheckSelfIntLoops, 0},
+        {&Globals.RestoreToolbars, 0},
+        {&Globals.EdgeMoverNeedsCtrl, 1}},
+       {{&Globals.DimArrowLength, 2.5f},
+        {&Globals.DimTextHeight, 3.5f},
+        {&Globals.DimRes, 16.0f},
+        {&Globals.DimLineWidth, 0.02f},
+        {&Globals.MaxDeviation, 0.125f},
+        {&Globals.ArcNormTolerance, 3.5f},
+        {&Globals.PTNSizePctDefault, 2.5f}}},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,7 +340,8 @@ TEST_F(OptionsPagesTest, LengthsAreShownAndReadInTheDisplayUnit) {
   Globals.Metric = 1;
   Globals.DefTextHeight = 2.0f;
   HWND page = Open(std::make_unique<CPPDefText>());
-  EXPECT_EQ(ItemText(page, kTextLetterHeight).rfind("50.8", 0), 0u) << ItemText(page, kTextLetterHeight);
+  EXPECT_EQ(ItemText(page, kTextLetterHeight).rfind("50.8", 0), 0u)
+      << ItemText(page, kTextLetterHeight);
   SetDlgItemText(page, kTextLetterHeight, "25.4");
   Apply();
   EXPECT_NEAR(Globals.DefTextHeight, 1.0f, 1e-5f);
@@ -299,7 +353,8 @@ TEST_F(OptionsPagesTest, LengthsAreShownAndReadInTheDisplayUnit) {
   DestroyWindow(sheet_->GetSafeHwnd());
   Globals.DefTextHeight = 0.05f;
   page = Open(std::make_unique<CPPDefText>());
-  EXPECT_EQ(ItemText(page, kTextLetterHeight).rfind("1.3", 0), 0u) << ItemText(page, kTextLetterHeight);
+  EXPECT_EQ(ItemText(page, kTextLetterHeight).rfind("1.3", 0), 0u)
+      << ItemText(page, kTextLetterHeight);
   Apply();
   EXPECT_EQ(Globals.DefTextHeight, 0.05f);
 }
@@ -407,24 +462,26 @@ TEST_F(OptionsDialogTest, TheSheetOpensOnTheLastPageOfAnOkAndCancelKeepsIt) {
   Globals.LastOptionTab = 0;
   std::vector<std::string> tabs;
   int shown = -1;
-  EXPECT_EQ(Run(-1, [&](HWND sheet) {
-              shown = Shown(sheet);
-              char title[32] = {};
-              GetWindowText(sheet, title, sizeof title);
-              tabs.push_back(title);
-              const int count = static_cast<int>(SendMessage(Tabs(sheet), TCM_GETITEMCOUNT, 0, 0));
-              for (int i = 0; i < count; ++i) {
-                char text[64] = {};
-                TCITEM item{};
-                item.mask = TCIF_TEXT;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessage(Tabs(sheet), TCM_GETITEM, static_cast<WPARAM>(i),
-                            reinterpret_cast<LPARAM>(&item));
-                tabs.push_back(text);
-              }
-              Press(sheet, IDCANCEL);
-            }),
+  EXPECT_EQ(Run(-1,
+                [&](HWND sheet) {
+                  shown = Shown(sheet);
+                  char title[32] = {};
+                  GetWindowText(sheet, title, sizeof title);
+                  tabs.push_back(title);
+                  const int count =
+                      static_cast<int>(SendMessage(Tabs(sheet), TCM_GETITEMCOUNT, 0, 0));
+                  for (int i = 0; i < count; ++i) {
+                    char text[64] = {};
+                    TCITEM item{};
+                    item.mask = TCIF_TEXT;
+                    item.pszText = text;
+                    item.cchTextMax = sizeof text;
+                    SendMessage(Tabs(sheet), TCM_GETITEM, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(&item));
+                    tabs.push_back(text);
+                  }
+                  Press(sheet, IDCANCEL);
+                }),
             0);
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(tabs, (std::vector<std::string>{"Options", "General", "View", "Edit", "Save", "Text",
@@ -432,33 +489,37 @@ TEST_F(OptionsDialogTest, TheSheetOpensOnTheLastPageOfAnOkAndCancelKeepsIt) {
   EXPECT_EQ(CurrentDialogWindow, nullptr);
 
   // OK on the LED page.
-  EXPECT_EQ(Run(-1, [](HWND sheet) {
-              ShowTab(sheet, 5);
-              Press(sheet, IDOK);
-            }),
+  EXPECT_EQ(Run(-1,
+                [](HWND sheet) {
+                  ShowTab(sheet, 5);
+                  Press(sheet, IDOK);
+                }),
             1);
   EXPECT_EQ(Globals.LastOptionTab, 5);
   EXPECT_EQ(CurrentSettingsStore->GetIntDefault("Globals.LastOptionTab", -1), 5);
 
   // Cancel on another page: the next start is still the LED page.
-  EXPECT_EQ(Run(-1, [&](HWND sheet) {
-              shown = Shown(sheet);
-              ShowTab(sheet, 1);
-              Press(sheet, IDCANCEL);
-            }),
+  EXPECT_EQ(Run(-1,
+                [&](HWND sheet) {
+                  shown = Shown(sheet);
+                  ShowTab(sheet, 1);
+                  Press(sheet, IDCANCEL);
+                }),
             0);
   EXPECT_EQ(shown, 5);
-  EXPECT_EQ(Run(-1, [&](HWND sheet) {
-              shown = Shown(sheet);
-              Press(sheet, IDCANCEL);
-            }),
+  EXPECT_EQ(Run(-1,
+                [&](HWND sheet) {
+                  shown = Shown(sheet);
+                  Press(sheet, IDCANCEL);
+                }),
             0);
   EXPECT_EQ(shown, 5);
   // A page asked for opens first; the Keyboard slot keeps its index.
-  EXPECT_EQ(Run(kOptionsKeyboardPage, [&](HWND sheet) {
-              shown = Shown(sheet);
-              Press(sheet, IDOK);
-            }),
+  EXPECT_EQ(Run(kOptionsKeyboardPage,
+                [&](HWND sheet) {
+                  shown = Shown(sheet);
+                  Press(sheet, IDOK);
+                }),
             1);
   EXPECT_EQ(shown, 7);
   EXPECT_EQ(Globals.LastOptionTab, kOptionsKeyboardPage);
@@ -524,8 +585,8 @@ TEST_F(OptionsDialogTest, OpeningAndCancellingWritesTheSettingsOnce) {
 TEST_F(OptionsDialogTest, OnlyTheSlotsOfOtherPartsTakeAMaker) {
   EXPECT_FALSE(SetOptionsPageMaker(kOptionsViewPage, [] { return nullptr; }));
   EXPECT_FALSE(SetOptionsPageMaker(kOptionsPageSlots, [] { return nullptr; }));
-  ASSERT_TRUE(SetOptionsPageMaker(kOptionsDirectoriesPage,
-                                  [] { return std::make_unique<CPPDefEdit>(); }));
+  ASSERT_TRUE(
+      SetOptionsPageMaker(kOptionsDirectoriesPage, [] { return std::make_unique<CPPDefEdit>(); }));
   int shown = -1;
   int count = 0;
   Run(kOptionsDirectoriesPage, [&](HWND sheet) {
