@@ -1,6 +1,7 @@
 #include "ui/options/PPDefText.h"
 
 #include "services/settings/GlobalSettings.h"
+#include "text/TextEngine.h"
 #include "ui/controls/FontComboBox.h"
 #include "ui/propbars/TextPropBar.h"
 
@@ -28,6 +29,9 @@ void CPPDefText::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPPDefText::ApplyBeforeSave() {
+  // The next text takes the page's defaults: the height last chosen on
+  // the text bar gives way to "Letter height".
+  SetChosenTextHeight(0);
   CTextPropBar* bar = GetTextPropBar();
   if (!bar) return;
   CFontComboBox& fonts = bar->GetFontCombo();

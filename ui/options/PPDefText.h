@@ -4,8 +4,9 @@
 // zoom), the font scan at start-up and the text bar's font list (drop-down
 // height and width, preview size). Apply sets the text bar's font list up
 // again with every font, its rows then 60 / (preview divisor + 2) + 3
-// pixels high (18 for "Small", 33 for "Large"), and stores the page. New
-// text takes the defaults when it is made. User-interface thread only.
+// pixels high (18 for "Small", 33 for "Large"), and stores the page. The
+// next text made takes the new defaults, its height "Letter height" rather
+// than the height last chosen on the text bar. User-interface thread only.
 #pragma once
 
 #include "ui/options/OptionsPage.h"

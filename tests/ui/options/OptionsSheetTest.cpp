@@ -25,6 +25,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/app/UserFoldersForTest.h"
 #include "tests/support/ModalScript.h"
+#include "text/TextEngine.h"
 #include "ui/RulerWindow.h"
 #include "ui/controls/FontComboBox.h"
 #include "ui/frame/MainFrame.h"
@@ -342,9 +343,12 @@ TEST_F(OptionsPagesTest, LengthsAreShownAndReadInTheDisplayUnit) {
   HWND page = Open(std::make_unique<CPPDefText>());
   EXPECT_EQ(ItemText(page, kTextLetterHeight).rfind("50.8", 0), 0u)
       << ItemText(page, kTextLetterHeight);
+  // The height last chosen on the text bar gives way to the new default.
+  SetChosenTextHeight(4.0f);
   SetDlgItemText(page, kTextLetterHeight, "25.4");
   Apply();
   EXPECT_NEAR(Globals.DefTextHeight, 1.0f, 1e-5f);
+  EXPECT_EQ(GetChosenTextHeight(), 0.0f);
   SetDlgItemText(page, kTextLetterHeight, "3 in");
   Apply();
   EXPECT_NEAR(Globals.DefTextHeight, 3.0f, 1e-5f);
