@@ -1,6 +1,7 @@
 #include "app/startup/CommandLine.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "core/startup/StartupStatus.h"
+#include "document/LayoutSnapshot.h"
 #include "editor/view/LayoutView.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/framework/SingleDocTemplate.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/system/ShellRegistration.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Window.h"
@@ -112,13 +115,33 @@ bool RegisterDocString(const char* docString) {
 
 bool RegisterExtraDocType(unsigned id) { return RegisterDocString(GetResString(id)); }
 
+bool SetLayoutThumbnailer(bool on) {
+  std::vector<std::string> parts = SplitDocString(GetResString(kLayoutDocStringId));
+  const std::string typeId = parts.size() > 5 ? parts[5] : "";
+  if (typeId.empty()) return false;
+  if (!on) return PlatformUnregisterThumbnailer(typeId);
+  return PlatformRegisterThumbnailer(typeId, MimeTypeOf(typeId), GetProgramFilePath());
+}
+
+int RunThumbnailMode(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 4 || arguments[0] != "--thumbnail") return -1;
+  char* end = nullptr;
+  const long size = std::strtol(arguments[3].c_str(), &end, 10);
+  HGLOBAL picture = ReadLayoutPreview(arguments[1], true);
+  const bool written =
+      picture && PlatformWriteThumbnailPng(picture, arguments[2],
+                                           end && *end == '\0' ? static_cast<int>(size) : 0);
+  if (picture) GlobalFree(picture);
+  return written ? 0 : 1;
+}
+
 bool ProcessCommandLine() {
   WriteStartupLog("Processing command line", 0);
   ShowStartupStatus("Processing command line.");
   RegisterDocString(GetResString(kLayoutDocStringId));
   RegisterExtraDocType(8);
-  // The thumbnail handler slot of the layout type has no counterpart here:
-  // the desktop makes thumbnails only through a thumbnailer program.
+  // The layout type's thumbnails come through the thumbnailer entry, which
+  // the Save page of the options writes or removes.
   TraceMsg("App window handle: %p %p", static_cast<void*>(MainAppWindow),
            static_cast<void*>(GetActiveWindow()));
   TraceFocus("Focus before splash goes away");

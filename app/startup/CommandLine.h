@@ -9,6 +9,9 @@
 // User-interface thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/framework/CommandLineInfo.h"
 
 // The check of the raw command line (GetAppCommandLine) early in the
@@ -47,3 +50,14 @@ bool RegisterDocString(const char* docString);
 
 // The id of the layout template's document string.
 constexpr unsigned kLayoutDocStringId = 51;
+
+// Writes (on) or removes (off) the desktop's thumbnailer entry of the
+// layout type, which runs this program in its thumbnail mode; an entry in
+// place already is not written again. False when it could not be done.
+bool SetLayoutThumbnailer(bool on);
+
+// The thumbnail mode: the arguments "--thumbnail <layout> <PNG file>
+// <size>" write the layout's preview picture, scaled to fit the size, as
+// a PNG file. 0 when it was written, 1 when the layout has no picture or
+// the file cannot be written, -1 when the arguments are not this mode.
+int RunThumbnailMode(const std::vector<std::string>& arguments);

@@ -153,7 +153,7 @@ using BuildForm = std::function<void(QWidget* form)>;
 // Builds the dialog window, its controls and sends WM_INITDIALOG; the
 // dialog is still hidden. focus receives the control to focus, if any.
 HWND MakeDialog(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC proc, LPARAM param,
-                bool modal, bool* show, HWND* focus) {
+                bool modal, bool* show, HWND* focus, bool asChild = false) {
   RegisterDialogClass();
   HWND hwnd = CreateWindowEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kDialogClass, "",
                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, owner, nullptr,
@@ -168,7 +168,7 @@ HWND MakeDialog(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC 
   QSize size = form->size();
   if (form->layout()) size = size.expandedTo(form->minimumSizeHint());
   SetWindowText(hwnd, form->windowTitle().toUtf8().constData());
-  if (!modal && owner && form->property("childDialog").toBool()) {
+  if (!modal && owner && (asChild || form->property("childDialog").toBool())) {
     // A pane of another window (a side-bar tab): a child at the owner's
     // top-left corner, without caption or frame.
     SetWindowLong(hwnd, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
@@ -207,8 +207,8 @@ void ShowAndFocus(HWND hwnd, HWND focus) {
 
 // The modal loop: the owner is disabled while the dialog runs; messages
 // are dispatched until EndDialog.
-INT_PTR RunModal(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC proc,
-                 LPARAM param) {
+INT_PTR RunModal(HINSTANCE instance, const std::function<void(QWidget*)>& build, HWND owner,
+                 DLGPROC proc, LPARAM param) {
   bool show = true;
   HWND focus = nullptr;
   HWND hwnd = MakeDialog(instance, build, owner, proc, param, true, &show, &focus);
@@ -243,6 +243,43 @@ INT_PTR RunModal(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC
 }
 
 }  // namespace
+
+INT_PTR RunBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+  return RunModal(nullptr, build, owner, proc, param);
+}
+
+HWND CreateBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+  bool show = true;
+  HWND focus = nullptr;
+  HWND hwnd = MakeDialog(nullptr, build, owner, proc, param, false, &show, &focus);
+  if (!hwnd) return nullptr;
+  DialogState* d = Lookup(hwnd);
+  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+HWND CreateChildDialogParam(const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  if (!t || !parent) return nullptr;
+  bool show = true;
+  HWND focus = nullptr;
+  HWND hwnd = MakeDialog(nullptr, t->build, parent, proc, param, false, &show, &focus, true);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+bool DialogTemplateSize(const char* templateName, int* width, int* height) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  if (!t) return false;
+  QWidget form;
+  t->build(&form);
+  QSize size = form.size();
+  if (form.layout()) size = size.expandedTo(form.minimumSizeHint());
+  if (width) *width = size.width();
+  if (height) *height = size.height();
+  return true;
+}
 
 bool DialogTemplateExists(const char* templateName) {
   return FindTemplate(templateName) != nullptr;

@@ -107,6 +107,16 @@ INT_PTR DialogBoxParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARA
 // file cannot be read as a template.
 HWND CreateDialogParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param);
 
+// Makes a dialog from the template as a child window of parent at its
+// top-left corner, without caption or frame, whatever the template says
+// (the pages of a property sheet): WM_INITDIALOG is sent, the dialog stays
+// hidden until it is shown. Null when the template is unknown or there is
+// no parent.
+HWND CreateChildDialogParam(const char* templateName, HWND parent, DLGPROC proc, LPARAM param);
+// The client size of the dialog a template makes; false for an unknown
+// template.
+bool DialogTemplateSize(const char* templateName, int* width, int* height);
+
 // Ends a dialog with the result: a modal dialog stops after the message
 // being handled, a modeless one is hidden (its owner destroys it). FALSE for
 // a window that is no dialog.

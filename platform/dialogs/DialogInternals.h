@@ -2,6 +2,9 @@
 // program code: it exposes Qt types.
 #pragma once
 
+#include <functional>
+
+#include "platform/dialogs/Dialog.h"  // DLGPROC
 #include "platform/windows/WinTypes.h"
 
 class QWidget;
@@ -26,3 +29,11 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id);
 
 // The Qt widget inside a control window; null for another window.
 QWidget* DialogControlWidget(HWND control);
+
+// A dialog without a template: build gives the empty dialog widget its
+// caption and size (the procedure makes the controls at WM_INITDIALOG).
+// Run modally as DialogBoxParam, or made modeless as CreateDialogParam.
+INT_PTR RunBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
+                       LPARAM param);
+HWND CreateBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
+                       LPARAM param);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/framework/Wnd.h"
 #include "platform/windows/WinTypes.h"
 
 constexpr const char* kHotKeyControlClass = "msctls_hotkey32";
@@ -25,3 +26,18 @@ bool RegisterHotKeyControlClass();
 // The text the control shows for a key and modifiers ("Ctrl+Shift+F2",
 // "None" for no key).
 std::string HotKeyText(int vk, int modifiers);
+
+// The class library's wrapper of the control: a CWnd made as a child of
+// any window (Create) or taken over from a dialog's control
+// (SubclassDlgItem). Key messages reach WindowProc, whose base handling
+// updates the shown combination.
+class CHotKeyCtrl : public CWnd {
+ public:
+  // False when the window cannot be made or the object holds one.
+  bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+  // False when the dialog has no such control or the object holds one.
+  bool SubclassDlgItem(int id, HWND dialog);
+  // The key (virtual key, 0 for none) and the HOTKEYF_ modifier bits.
+  void SetHotKey(WORD vk, WORD modifiers) const;
+  void GetHotKey(WORD* vk, WORD* modifiers) const;
+};

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/files/PlatformFiles.h"
+#include "platform/system/ClipboardImages.h"
 
 namespace {
 
@@ -177,4 +179,46 @@ bool PlatformRegisterFileType(const ShellFileType& type) {
   if (mimeChanged) RunCacheTool("update-mime-database", mimeFolder);
   if (desktopChanged) RunCacheTool("update-desktop-database", applications);
   return true;
+}
+
+std::string ShellThumbnailerPath(const std::string& typeId) {
+  return (DataHome() + QStringLiteral("/thumbnailers/") + QString::fromStdString(FileBase(typeId)) +
+          QStringLiteral(".thumbnailer"))
+      .toStdString();
+}
+
+bool PlatformRegisterThumbnailer(const std::string& typeId, const std::string& mimeType,
+                                 const std::string& programPath) {
+  const std::size_t slash = mimeType.find('/');
+  const bool fit = IsNameText(typeId, "._-") && slash != std::string::npos &&
+                   IsNameText(mimeType.substr(0, slash), "-") &&
+                   IsNameText(mimeType.substr(slash + 1), ".+-") && !programPath.empty() &&
+                   programPath.find_first_of("\r\n") == std::string::npos;
+  if (!fit) return false;
+  const std::string entry =
+      "[Thumbnailer Entry]\n"
+      "TryExec=" +
+      DesktopValue(programPath) +
+      "\n"
+      "Exec=" +
+      ExecArgument(programPath) +
+      " --thumbnail %i %o %s\n"
+      "MimeType=" +
+      mimeType + ";\n";
+  if (!QDir().mkpath(DataHome() + QStringLiteral("/thumbnailers"))) return false;
+  bool changed = false;
+  return WriteWhenDifferent(ShellThumbnailerPath(typeId), entry, changed);
+}
+
+bool PlatformUnregisterThumbnailer(const std::string& typeId) {
+  const QString path = QString::fromStdString(ShellThumbnailerPath(typeId));
+  return !QFile::exists(path) || QFile::remove(path);
+}
+
+bool PlatformWriteThumbnailPng(HGLOBAL dib, const std::string& path, int size) {
+  QImage image = ImageOfPackedDib(dib);
+  if (image.isNull()) return false;
+  if (size > 0 && (image.width() > size || image.height() > size))
+    image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return image.save(QString::fromStdString(path), "PNG");
 }

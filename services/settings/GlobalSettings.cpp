@@ -45,14 +45,9 @@ int ProcessorCount() {
   return n == 0 ? 1 : static_cast<int>(n);
 }
 
-// The processor count the environment gives, else the system's.
-int DefaultThreadCount() {
-  if (const char* text = std::getenv("NUMBER_OF_PROCESSORS"); text && *text) {
-    int n = static_cast<int>(NumberTextToInt64(text));
-    return n < 0 ? 1 : n;
-  }
-  return ProcessorCount();
-}
+// The default of "Globals.ThreadsToUse": the processors the system reports
+// (the environment variable of the original system is not asked).
+int DefaultThreadCount() { return ProcessorCount(); }
 
 std::string UserName() {
   for (const char* name : {"USERNAME", "USER"})

@@ -145,6 +145,10 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"ui/frame/MainFrame", "app/",
      "the main frame's start-up runs the application object's second start-up, applies its "
      "accelerator tables, processes the command line and answers the activation message"},
+    {"ui/options/", "app/",
+     "the Options sheet gives its Keyboard page the application object's accelerator tables, has "
+     "the application lay out the view area after the View page applies and has the Save page "
+     "write the desktop's thumbnailer entry through the application's shell registration"},
     {"led/LEDCommands", "editor/",
      "the LED commands are the layout editor's own command table (run by its guarded LED "
      "command): they act on the layout editor, its tools, page size and regeneration undo steps"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "services/settings/GlobalSettingsHelpers.h"
 #include "services/settings/Registry.h"
@@ -127,7 +128,10 @@ TEST_F(GlobalSettingsTest, LoadAndSaveOfAnEmptyStoreWriteEveryKeyWithItsDefault)
 }
 
 TEST_F(GlobalSettingsTest, RulesRepairAndDeriveValues) {
+  // The thread count's default is the system's processor count, whatever
+  // the environment says.
   setenv("NUMBER_OF_PROCESSORS", "16", 1);
+  const unsigned processors = std::thread::hardware_concurrency();
   WriteOptions(
       "Metric: -3\r\nSaveBitmapsUsingJPEG: 0\r\nElevationChangeThreshold: 0\r\n"
       "NeonArcChordAngle: 0\r\nDimLineWidth: 0.001\r\nLastTitleBlockFile: \r\nF_ES: 0\r\n"
@@ -139,7 +143,7 @@ TEST_F(GlobalSettingsTest, RulesRepairAndDeriveValues) {
   EXPECT_FLOAT_EQ(Globals.DefFileSize.w, 157.4803f);
   EXPECT_FLOAT_EQ(Globals.DefFileSize.h, 118.1102f);
   EXPECT_EQ(Globals.EmbeddedBitmapFormat, 1);
-  EXPECT_EQ(Globals.ThreadsToUse, 16);
+  EXPECT_EQ(Globals.ThreadsToUse, processors == 0 ? 1 : static_cast<int>(processors));
   EXPECT_FLOAT_EQ(Globals.ElevationChangeThreshold, 2.6179938f);
   EXPECT_FLOAT_EQ(Globals.NeonArcChordAngle, 0.06981317f);
   EXPECT_FLOAT_EQ(Globals.DimLineWidth, 0.01f);

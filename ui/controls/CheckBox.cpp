@@ -1,6 +1,10 @@
 #include "ui/controls/CheckBox.h"
 
 #include "platform/dialogs/DialogControls.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowPaint.h"
 
 int CCheckBox::GetCheck() const {
   return m_hWnd ? static_cast<int>(SendMessage(BM_GETCHECK, 0, 0)) : 0;
@@ -8,4 +12,15 @@ int CCheckBox::GetCheck() const {
 
 void CCheckBox::SetCheck(int state) const {
   if (m_hWnd) SendMessage(BM_SETCHECK, static_cast<WPARAM>(state), 0);
+}
+
+LRESULT CCheckBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_ERASEBKGND && wParam) {
+    // The bar's face behind the box, then the standard drawing.
+    const RECT client = GetClientRect();
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(reinterpret_cast<HDC>(wParam), &client, face);
+    DeleteObject(face);
+  }
+  return CWnd::WindowProc(msg, wParam, lParam);
 }

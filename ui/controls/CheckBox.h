@@ -1,5 +1,7 @@
 // CCheckBox: a check box control over the layer's standard button with the
-// auto-check-box style, as property bars place them in their slots. The
+// auto-check-box style, as property bars place them in their slots. Its
+// background is filled with the system button-face colour before the
+// standard drawing (WM_ERASEBKGND), so that it sits cleanly on a bar. The
 // object belongs to its creator. User-interface thread only.
 #pragma once
 
@@ -10,4 +12,7 @@ class CCheckBox : public CWnd {
   // 1 when checked, 0 when not (2 for the third state).
   int GetCheck() const;
   void SetCheck(int state) const;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };

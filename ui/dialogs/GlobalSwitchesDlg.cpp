@@ -27,22 +27,22 @@ HWND CGlobalSwitchesDlg::Create() {
 
 void CGlobalSwitchesDlg::FillList(HWND dialog) {
   CGlobalSwitchTable& table = CGlobalSwitchTable::Get();
-  SendDlgItemMessage(dialog, kSwitchesList, LB_RESETCONTENT, 0, 0);
+  if (!list_.GetSafeHwnd() && !list_.SubclassDlgItem(kSwitchesList, dialog)) return;
+  list_.ResetContent();
   table.Filter(filter_);
   for (const GlobalSwitchEntry& entry : table.Shown()) {
-    LRESULT row = SendDlgItemMessage(dialog, kSwitchesList, LB_ADDSTRING, 0,
-                                     reinterpret_cast<LPARAM>(entry.label));
-    if (row == LB_ERR) continue;
-    SendDlgItemMessage(dialog, kSwitchesList, LB_SETCHECKSTATE, static_cast<WPARAM>(row),
-                       *entry.value != 0 ? 1 : 0);
+    const int row = list_.AddString(entry.label);
+    if (row >= 0) list_.SetCheck(row, *entry.value != 0 ? 1 : 0);
   }
 }
 
 void CGlobalSwitchesDlg::StoreShown(HWND dialog) {
+  (void)dialog;
+  if (!list_.GetSafeHwnd()) return;
   CGlobalSwitchTable& table = CGlobalSwitchTable::Get();
   for (std::size_t row = 0; row < table.Shown().size(); ++row) {
-    LRESULT state = SendDlgItemMessage(dialog, kSwitchesList, LB_GETCHECKSTATE, row, 0);
-    if (state == LB_ERR) continue;
+    const int state = list_.GetCheck(static_cast<int>(row));
+    if (state < 0) continue;
     table.Store(row, state == 1);
   }
 }

@@ -1,15 +1,17 @@
 // CGlobalSwitchesDlg: the "Switches" dialog (template 486). It lists the
 // program's on/off switches (ui/dialogs/GlobalSwitchTable.h) as check
-// boxes, filtered by the text of the filter field. A box the user turns is
-// stored in the settings store at once, and so is every shown box when the
-// filter changes; OK stores them, tells the user to restart when "Release
-// Menu" changed, saves all global settings and redraws the layout. Cancel
-// keeps what was stored before it. User-interface thread only.
+// boxes of its switch list (CSwitchesListBox), filtered by the text of the
+// filter field. A box the user turns is stored in the settings store at
+// once, and so is every shown box when the filter changes; OK stores them,
+// tells the user to restart when "Release Menu" changed, saves all global
+// settings and redraws the layout. Cancel keeps what was stored before it.
+// User-interface thread only.
 #pragma once
 
 #include <string>
 
 #include "platform/windows/WinTypes.h"
+#include "ui/controls/SwitchesListBox.h"
 
 // Controls of template 486.
 constexpr int kSwitchesFilterEdit = 2101;
@@ -37,4 +39,5 @@ class CGlobalSwitchesDlg {
 
   HWND parent_;
   std::string filter_;
+  CSwitchesListBox list_;
 };

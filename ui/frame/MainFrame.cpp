@@ -43,6 +43,7 @@
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
+#include "ui/options/OptionsDialog.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
@@ -436,11 +437,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       return;
     }
     case kCmdOptions:
-      // The options sheet is not part of the program yet; say so rather
-      // than do nothing.
-      AppMessageBox(TranslateText("The Options dialog is not available in this version of the "
-                                  "program.\n\nThe program's switches are in Tools | Switches."),
-                    nullptr, MB_OK | MB_ICONINFORMATION);
+      DoOptionsDialog(-1);
       return;
     default:
       *handled = OnShowCommand(id);

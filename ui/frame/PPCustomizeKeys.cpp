@@ -8,6 +8,7 @@
 #include "core/logs/Trace.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/HotKeyControl.h"
+#include "platform/framework/SpinButtonCtrl.h"  // NMHDR
 #include "platform/windows/Menus.h"
 #include "platform/windows/Window.h"
 #include "ui/frame/MainFrame.h"
@@ -59,6 +60,16 @@ HWND CPPCustomizeKeys::Create(HWND owner) {
   return window_;
 }
 
+HWND CPPCustomizeKeys::CreateAsPage(HWND sheet) {
+  window_ = CreateChildDialogParam("KEYBOARD", sheet, &Proc, reinterpret_cast<LPARAM>(this));
+  return window_;
+}
+
+void CPPCustomizeKeys::MarkModified() {
+  modified_ = true;
+  if (modifiedHook_) modifiedHook_();
+}
+
 INT_PTR CPPCustomizeKeys::Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* page = reinterpret_cast<CPPCustomizeKeys*>(GetWindowLongPtr(dialog, DWLP_USER));
   switch (msg) {
@@ -73,6 +84,14 @@ INT_PTR CPPCustomizeKeys::Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
       if (page) page->OnCommand(LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case WM_NOTIFY: {
+      // The hot-key field tells of each key it took, after showing it.
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (page && header && header->hwndFrom == page->hotKey_.GetSafeHwnd() &&
+          header->code == WM_KEYDOWN)
+        page->OnHotKeyChanged();
+      return TRUE;
+    }
     case WM_HELP:
       ShowHelpTopic("OptionsKeyboard");
       return TRUE;
@@ -82,6 +101,7 @@ INT_PTR CPPCustomizeKeys::Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
 }
 
 bool CPPCustomizeKeys::OnInitDialog() {
+  if (!hotKey_.GetSafeHwnd()) hotKey_.SubclassDlgItem(kKeysHotKey, window_);
   FillList();
   return true;
 }
@@ -204,7 +224,7 @@ void CPPCustomizeKeys::AssignOrRemove(bool remove) {
   target->RemoveEmptyKeys(cmd);
   FillList();
   SelectRow(selected);
-  modified_ = true;
+  MarkModified();
 }
 
 void CPPCustomizeKeys::Reset() {
@@ -214,7 +234,7 @@ void CPPCustomizeKeys::Reset() {
     table->Load();
   }
   FillList();
-  modified_ = true;
+  MarkModified();
 }
 
 bool CPPCustomizeKeys::OnApply() {
@@ -244,9 +264,6 @@ void CPPCustomizeKeys::OnCommand(int id, int code) {
       return;
     case kKeysList:
       if (code == LBN_SELCHANGE) SelectRow(GetSelectedRow());
-      return;
-    case kKeysHotKey:
-      if (code == EN_CHANGE) OnHotKeyChanged();
       return;
     default:
       return;

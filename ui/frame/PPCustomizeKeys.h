@@ -6,7 +6,9 @@
 // (a key belongs to one command only: its old owner loses it), remove a
 // key and reset both tables to the program's own. Plain letters and
 // digits (alone or with Shift) go to the alpha table, every other key to
-// the main table. The page works on the live tables; Apply saves them and
+// the main table. The hot-key field is a CHotKeyCtrl2: the page looks up
+// the owner of each key as it is pressed, from the field's notification
+// that follows the key. The page works on the live tables; Apply saves them and
 // rewrites the menu's key texts. A command holds at most 10 keys: an
 // eleventh is refused with a message.
 //
@@ -15,10 +17,12 @@
 // thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/controls/HotKeyCtrl2.h"
 #include "ui/frame/AccelArray.h"
 
 // Controls of the page.
@@ -49,9 +53,14 @@ class CPPCustomizeKeys {
   CPPCustomizeKeys(const CPPCustomizeKeys&) = delete;
   CPPCustomizeKeys& operator=(const CPPCustomizeKeys&) = delete;
 
-  // Opens the page as a window of its own (the options sheet holds it
-  // later); null when the template cannot be made.
+  // Opens the page as a window of its own (tests and scripted use); null
+  // when the template cannot be made.
   HWND Create(HWND owner);
+  // Makes the page's window as a hidden child of the options sheet
+  // (ui/options/KeyboardOptionsPage.h); null when it cannot be made.
+  HWND CreateAsPage(HWND sheet);
+  // Called each time the page's tables change (the sheet's Apply follows).
+  void SetModifiedHook(std::function<void()> hook) { modifiedHook_ = std::move(hook); }
   HWND GetSafeHwnd() const { return window_; }
 
   bool OnInitDialog();
@@ -85,6 +94,10 @@ class CPPCustomizeKeys {
   CAccelArray* alpha_;
   std::unique_ptr<CAccelArray> ownMain_;
   std::vector<Row> rows_;
+  void MarkModified();
+
   HWND window_ = nullptr;
   bool modified_ = false;
+  CHotKeyCtrl2 hotKey_;
+  std::function<void()> modifiedHook_;
 };

@@ -8,6 +8,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "core/DeveloperMode.h"
 #include "core/DrawingHelpers.h"
+#include "core/startup/SharedFonts.h"
 #include "exchange/SystemVersion.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/TrackbarControl.h"
@@ -177,7 +178,15 @@ int CPropBar::AddPropEditBox(CEditBox* box, DWORD style, int id, int width, int 
 }
 
 int CPropBar::AddSlider(CWnd* slider, DWORD style, int id, int width) {
-  return AddControlSlot(slider, TRACKBAR_CLASS, style, id, width);
+  auto* own = dynamic_cast<CSliderControl*>(slider);
+  if (!own) return AddControlSlot(slider, TRACKBAR_CLASS, style, id, width);
+  // The program's slider is made by its own Create, which records the bar
+  // as its owner toolbar; the slot is the one AddControlSlot gives.
+  RECT r{};
+  const int slot = AddControlSlotRect(id, width, &r);
+  if (!own->Create((style & ~WS_BORDER) | WS_VISIBLE, r, this, static_cast<UINT>(id))) return -1;
+  own->SetFont(GetSharedUIFont(), true);
+  return slot;
 }
 
 CEditBox* CPropBar::GetItem(int id) const {

@@ -353,12 +353,19 @@ CWnd* CToolBar2::AddRadioButton(CWnd* window, DWORD style, int id, const char* t
 
 int CToolBar2::AddControlSlot(CWnd* window, const char* className, DWORD style, int id, int width) {
   if (!window) return -1;
+  RECT r{};
+  const int slot = AddControlSlotRect(id, width, &r);
+  return CreateInSlot(window, className, "", style & ~WS_BORDER, id, r) ? slot : -1;
+}
+
+int CToolBar2::AddControlSlotRect(int id, int width, RECT* rect) {
   const int slot = AddSeparator(width, id, 0);
   RECT r = GetItemRect(slot);
   const int height = ScaleByScreenDPI(22, kDpiFactor);
   r.top = (r.top + r.bottom - height) / 2;
   r.bottom = r.top + height;
-  return CreateInSlot(window, className, "", style & ~WS_BORDER, id, r) ? slot : -1;
+  *rect = r;
+  return slot;
 }
 
 CWnd* CToolBar2::AddCaptionControl(CWnd* window, DWORD style, int id, const char* text) {

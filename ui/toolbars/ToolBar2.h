@@ -117,6 +117,9 @@ class CToolBar2 : public CToolBar {
   // A standard control of the class (the window is the caller's) over a
   // slot of the width; the slot index, -1 on failure.
   int AddControlSlot(CWnd* window, const char* className, DWORD style, int id, int width);
+  // The slot AddControlSlot makes, without a control: its index, and in r
+  // the rectangle a control of it takes.
+  int AddControlSlotRect(int id, int width, RECT* r);
   CWnd* AddCaptionControl(CWnd* window, DWORD style, int id, const char* text);
   CWnd* AddCreatedControl(CWnd* window, DWORD style, int id, int width);
   // Moves an existing window over a slot of width + 4; it follows its slot

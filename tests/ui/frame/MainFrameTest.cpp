@@ -323,35 +323,37 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   if (added) GetLEDModules().RemoveModule(*module);
 }
 
-// Tools | Switches opens the switches dialog; Tools | Options, whose sheet
-// is not built, says so in one message rather than nothing.
-TEST_F(MainFrameTest, ToolsSwitchesOpensItsDialogAndOptionsSaysItIsNotThere) {
+// Tools | Switches opens the switches dialog, Tools | Options the options
+// sheet.
+TEST_F(MainFrameTest, ToolsSwitchesAndOptionsOpenTheirDialogs) {
   MakeFrame();
   static std::string shown;
-  shown.clear();
-  CurrentDialogWindow = nullptr;
-  // The modal dialog is closed from a timer once it runs.
-  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    if (!CurrentDialogWindow) return;
-    KillTimer(nullptr, id);
-    char title[64] = {};
-    GetWindowText(CurrentDialogWindow, title, sizeof title);
-    shown = title;
-    PostMessage(CurrentDialogWindow, WM_COMMAND, IDCANCEL, 0);
-  });
+  auto closeFromTimer = [] {
+    shown.clear();
+    CurrentDialogWindow = nullptr;
+    // The modal dialog is closed from a timer once it runs.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+      if (!CurrentDialogWindow) return;
+      KillTimer(nullptr, id);
+      char title[64] = {};
+      GetWindowText(CurrentDialogWindow, title, sizeof title);
+      shown = title;
+      PostMessage(CurrentDialogWindow, WM_COMMAND, IDCANCEL, 0);
+    });
+  };
   // The fifth pop-up of the bar is Tools.
+  closeFromTimer();
   ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 4));
   ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdSwitches));
   Pump();
   EXPECT_EQ(shown, "Switches");
-  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 
+  closeFromTimer();
   ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 4));
   ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdOptions));
   Pump();
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Options dialog is not available"),
-            std::string::npos);
+  EXPECT_EQ(shown, "Options");
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {

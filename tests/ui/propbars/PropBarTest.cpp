@@ -364,6 +364,8 @@ TEST_F(PropBarTest, ItemTablesBuildTheirRows) {
   EXPECT_EQ(bar.m_aItems.size(), 10u);
   auto* slider = dynamic_cast<CSliderControl*>(bar.FindItemControl(203));
   ASSERT_NE(slider, nullptr);
+  // The bar's own slider knows the bar it sits on.
+  EXPECT_EQ(slider->GetOwnerToolbar(), &bar);
   slider->SetRange(0, 50);
   slider->SetPos(20);
   EXPECT_EQ(slider->GetPos(), 20);
