@@ -68,6 +68,11 @@ class ExportSession {
   CLogFile log_;
 };
 
+COutputFilter*& OutputFilter() {
+  static COutputFilter* filter = nullptr;
+  return filter;
+}
+
 class CExportPaint {
  public:
   CExportPaint(CExportHost& host, const DRAWREQUEST& request, ExportSession& session)
@@ -185,6 +190,8 @@ void CExportPaint::Run() {
         continue;
       }
       if (SkippedBySelection(g)) continue;
+      COutputFilter* filter = OutputFilter();
+      if (filter && filter->Skip(*g)) continue;
       if (comments) {
         CGroup* owner = CBaseGraphic::GetOwnerGroup(g);
         if (owner != previousOwner) {
@@ -204,7 +211,18 @@ void CExportPaint::Run() {
           previousOwner = owner;
         }
       }
-      DrawOne(g, engine);
+      if (filter) {
+        filter->Before(*g);
+        try {
+          DrawOne(g, engine);
+        } catch (...) {
+          filter->After(*g);
+          throw;
+        }
+        filter->After(*g);
+      } else {
+        DrawOne(g, engine);
+      }
     }
     if (request_.stepProgress && total > listed) host_.StepProgress(total - listed);
   }
@@ -221,6 +239,12 @@ void CExportPaint::Run() {
 }
 
 }  // namespace
+
+COutputFilterScope::COutputFilterScope(COutputFilter* filter) : previous_(OutputFilter()) {
+  OutputFilter() = filter;
+}
+
+COutputFilterScope::~COutputFilterScope() { OutputFilter() = previous_; }
 
 int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags) {
   CEditorLink& link = host.GetLink();

@@ -6,6 +6,8 @@
 // the request is recorded and answered from PrintDialogScript.
 #pragma once
 
+#include <string>
+
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
@@ -34,3 +36,19 @@ struct PRINTDLG {
 // context could be made); FALSE when the dialog was cancelled or the chosen
 // printer could not be opened (hDC stays null).
 BOOL PrintDlg(PRINTDLG* request);
+
+// What the user chose in the dialog, without a device context: the
+// printer's name (empty: the default printer) or the PDF file.
+struct PrintDialogChosen {
+  std::string printer;
+  std::string outputFile;
+};
+// The dialog as PrintDlg runs it, answering the choice (PD_RETURNDC is
+// ignored); the copies in nCopies.
+BOOL PrintDlgChoose(PRINTDLG* request, PrintDialogChosen* chosen);
+
+struct DEVMODE;
+// The printer's own set-up of paper and orientation over the device mode
+// (the "Advanced..." button of the print dialog); TRUE when the user
+// accepted, and the mode then holds the choice. Headless or scripted: FALSE.
+BOOL PrinterSetupDlg(HWND owner, const char* printerName, DEVMODE* mode);
