@@ -177,6 +177,14 @@ void CExportPaint::Run() {
   bool open = false;
   for (int i = layers->GetCount() - 1; i >= 0; --i) {
     CLayer* layer = layers->GetAt(i);
+    // A print leaves out the layers not marked for printing, whichever way
+    // the draw lists were filled.
+    if ((request_.flags & DE_FORPRINT) && layer && !layer->HasFlag(LF_PRINT)) {
+      session_.Log(FormatTemp("[%s] not drawing unprintable layer (DE_FORPRINT)",
+                              CLayer::GetName(layer)));
+      if (request_.stepProgress) host_.StepProgress(layer->DrawList.GetSize());
+      continue;
+    }
     const int listed = layer->DrawList.GetSize();
     for (int n = 0; n < layer->DrawList.GetSize(); ++n) {
       CGraphic* g = CBaseGraphic::GetAsPartSafe(layer->DrawList.GetAt(n));

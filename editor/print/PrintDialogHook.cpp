@@ -6,6 +6,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/print/PrintJob.h"
 #include "editor/print/PrintOptions.h"
+#include "editor/print/PrintPass.h"
 #include "editor/print/PrintSizes.h"
 #include "editor/print/PrinterInfo.h"
 #include "platform/dialogs/PrintDialog.h"
@@ -42,6 +43,9 @@ int ShowPrintDialog(CLayoutEditor& editor, HWND owner) {
   options.EnableICM = ReadSetting("PrintEngine.EnableICM", 1);
   options.SummaryTable.Include = ReadSetting("PrintEngine.SumTable.Include", 0);
   LoadPerPrinterSettings();
+  // Quick print only where it changes nothing: no pixel features beyond
+  // plain images.
+  options.QuickPrint = !HasPixelFeatures(editor, true);
 
   PRINTDLG request;
   request.hwndOwner = owner;

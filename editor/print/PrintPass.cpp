@@ -288,7 +288,10 @@ bool SendPrintedPage(HDC dc, const CPrintedPage& page, const CSummaryTable& tabl
     table.DrawPage(dc, page.summaryPage);
     return true;
   }
-  if (page.picture) PlayEnhMetaFile(dc, page.picture->metafile, &page.pictureRect);
+  if (page.picture) {
+    PlayEnhMetaFile(dc, page.picture->metafile, &page.pictureRect);
+    if (step && !step(0, 1)) throw std::string("Cancelled.");
+  }
   const int count = static_cast<int>(page.strips.size());
   for (int j = 0; j < count; ++j) {
     const CPrintedStrip& strip = page.strips[static_cast<std::size_t>(j)];
