@@ -69,6 +69,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tools/shapes/ShapeTools.h"
 #include "ui/RulerWindow.h"
+#include "editor/print/PrintRuler.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -178,6 +179,7 @@ bool CKV_MFC_App::InitApplication() {
   Log("InitApp.5");
   InstallStatusMeterClass();
   InstallRulerClass();
+  InstallPrintRulerClass();
   if (!InitLib(m_hInstance)) {
     Log("InitLib failed!");
     return false;

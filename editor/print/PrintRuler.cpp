@@ -206,8 +206,12 @@ LRESULT PrintRulerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-ATOM RegisterPrintRulerClass(HINSTANCE module) {
+void InstallPrintRulerClass() {
   SetLibWindowClass(kPrintRulerClass, &PrintRulerWndProc, kExtraBytes);
+}
+
+ATOM RegisterPrintRulerClass(HINSTANCE module) {
+  InstallPrintRulerClass();
   if (!GetLibWindowClassAtom(kPrintRulerClass)) RegisterLibWindowClasses(module, kLibClassesFirst);
   return GetLibWindowClassAtom(kPrintRulerClass);
 }

@@ -73,8 +73,10 @@ class CPrintRuler {
 
 // The window procedure of "printruler" windows.
 LRESULT PrintRulerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Gives the program library's class "printruler" its procedure and
-// registers it unless it is; the class atom.
+// Gives the program library's class "printruler" its procedure, so that
+// the library's initialisation registers it.
+void InstallPrintRulerClass();
+// InstallPrintRulerClass, then registers the class unless it is; the atom.
 ATOM RegisterPrintRulerClass(HINSTANCE module);
 // The ruler of a "printruler" window, or null.
 CPrintRuler* PrintRulerOf(HWND window);

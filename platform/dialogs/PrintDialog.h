@@ -19,6 +19,14 @@ constexpr DWORD PD_NOSELECTION = 0x4;   // no "Selection" choice
 constexpr DWORD PD_NOPAGENUMS = 0x8;    // no page-range choice
 constexpr DWORD PD_PRINTTOFILE = 0x20;  // out: printed into a file
 constexpr DWORD PD_RETURNDC = 0x100;    // answer a device context in hDC
+constexpr DWORD PD_ENABLEPRINTHOOK = 0x1000;      // lpfnPrintHook sees the dialog's messages
+constexpr DWORD PD_ENABLEPRINTTEMPLATE = 0x4000;  // the dialog of lpPrintTemplateName
+
+// The controls the templated dialog fills and reads itself.
+constexpr int kPrintDlgPrinterCombo = 1139;
+constexpr int kPrintDlgCopies = 1154;
+constexpr int kPrintDlgToFile = 1040;
+constexpr int kPrintDlgFileName = 1152;
 
 struct PRINTDLG {
   DWORD lStructSize = sizeof(PRINTDLG);
@@ -30,6 +38,17 @@ struct PRINTDLG {
   WORD nMinPage = 1;
   WORD nMaxPage = 1;
   WORD nCopies = 1;  // in and out
+  // With PD_ENABLEPRINTTEMPLATE: the program's own dialog template, which
+  // holds the printer combo (1139), the copies (1154), "Print to File"
+  // (1040) and its file name (1152) beside the program's controls; the
+  // hook gets every message first (TRUE: handled; an IDOK it handles keeps
+  // the dialog open). printerName (in: the printer to select; out: the
+  // chosen one) and outputFile (in and out, with PD_PRINTTOFILE) carry the
+  // choice.
+  const char* lpPrintTemplateName = nullptr;
+  INT_PTR (*lpfnPrintHook)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+  std::string printerName;
+  std::string outputFile;
 };
 
 // TRUE when the user chose a printer (and, with PD_RETURNDC, its device
