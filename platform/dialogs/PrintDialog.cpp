@@ -139,6 +139,7 @@ BOOL TemplatedFromScript(PRINTDLG* request) {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kPrintDlgToFile, BN_CLICKED),
                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPrintDlgToFile)));
     ReadChoice(dialog, request);
+    if (answer->inDialog) answer->inDialog(dialog);
     // The hook may keep the dialog open on IDOK; from a script it has the
     // last word only once.
     TemplatedProc(dialog, WM_COMMAND, IDOK, 0);
