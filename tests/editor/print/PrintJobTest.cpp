@@ -9,12 +9,16 @@
 #include <regex>
 #include <string>
 
+#include "bitmaps/BitmapPool.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/print/PrintCopies.h"
 #include "editor/print/PrintJob.h"
 #include "editor/print/PrintOptions.h"
 #include "editor/print/PrintPass.h"
+#include "editor/print/PrintSizes.h"
 #include "editor/print/PrinterInfo.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -293,4 +297,50 @@ TEST_F(PrintJobTest, ZoomToSelectionLeavesTheGraphicsInPlace) {
   EXPECT_TRUE(Near(At(page, 0.52f, 0.52f), qRgb(255, 0, 0)));
   EXPECT_FLOAT_EQ(red->Org.x, 0.5f);
   EXPECT_FLOAT_EQ(red->Org.y, 0.5f);
+}
+
+// The raster path of a layout with a pixel feature: "Globals.PrintStrips"
+// clamped to 1..50, and the last strip reaching the page's bottom row,
+// which the black layout behind the page fills.
+TEST_F(PrintJobTest, TheRasterPathPrintsEveryRowInItsStrips) {
+  editor.m_PageWidth = 20;
+  editor.m_PageHeight = 20;
+  Filled("black", 0, 0, 20, RGB(0, 0, 0));
+  CGraphic* photo = AddSquare(editor, "photo", 9, 9, 1);
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) bitmap->SetPixel(x, y, 0x80FF00FFu);
+  photo->Blender->SetBitmap(bitmap);
+  photo->SetBitmapDimensions(0, 0, true, false);
+  ASSERT_TRUE(HasPixelFeatures(editor, true));
+
+  CurrentPrinterName() = kPrintToFilePrinter;
+  PrinterRecord().OutputFile = (folder / "strips.pdf").string();
+  PrintOptions().AutoOrientation = 0;
+  ASSERT_NE(GetPrinterInfo(kPrintToFilePrinter), nullptr);
+  PrintJob().SetArea(editor, false);
+  PrintOptions().ScaleType = kPrintActualSize;
+  ASSERT_TRUE(ComputePrintoutSize(PrintJob(), PrintOptions(), PrinterRecord()));
+  const int pageHeight = static_cast<int>(PrintJob().PrintableHeight);
+  struct Case {
+    int setting;
+    int strips;
+  } cases[] = {{0, 1}, {80, 50}, {7, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    ScopedGlobal strips(Globals.PrintStrips, c.setting);
+    CPrintPass pass(editor);
+    const CPrintedPass printed = pass.PrintWorkSpace(PrinterRecord().DC, true, 1.0);
+    EXPECT_FALSE(pass.UsedVectorPath());
+    ASSERT_FALSE(printed.pages.empty());
+    const std::vector<CPrintedStrip>& bands = printed.pages.front().strips;
+    ASSERT_EQ(static_cast<int>(bands.size()), c.strips);
+    const CPrintedStrip& last = bands.back();
+    EXPECT_EQ(last.band.bottom, pageHeight);
+    // The page's bottom row is printed: black, not the strip's white.
+    const std::uint32_t bottom =
+        last.pixels[static_cast<std::size_t>(last.Height() - 1) * last.Width() + last.Width() / 2];
+    EXPECT_EQ(bottom & 0x00FFFFFFu, 0u);
+  }
 }
