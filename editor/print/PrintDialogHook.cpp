@@ -5,6 +5,7 @@
 
 #include "core/FormatText.h"
 #include "core/Units.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/print/PrintJob.h"
@@ -320,6 +321,9 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
         GetPrinterInfo(nullptr);
         RecomputePrintSizes(dialog, true);
       }
+      return TRUE;
+    case 600:
+      ShowHelpTopic("c/IDH_PRINT");
       return TRUE;
     case IDOK:
       ReadOptions(dialog);

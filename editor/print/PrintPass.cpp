@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "bitmaps/OVBitmap.h"
@@ -68,11 +69,14 @@ class CSeparationFilter : public COutputFilter {
 void CopyRows(CDIBRenderSurface& surface, CPrintedStrip& strip) {
   const int w = strip.Width(), h = strip.Height();
   strip.pixels.assign(static_cast<std::size_t>(w) * h, 0x00FFFFFFu);
+  const int columns = std::min(w, surface.GetWidth());
   for (int y = 0; y < h && y < surface.GetHeight(); ++y) {
     const DWORD* row = surface.GetScanLine(y);
     if (!row) continue;
-    for (int x = 0; x < w && x < surface.GetWidth(); ++x)
-      strip.pixels[static_cast<std::size_t>(y) * w + x] = row[x] & 0x00FFFFFFu;
+    // The alpha byte is left as the surface has it: StretchDIBits reads
+    // the colour bytes of a 32-bit bitmap only.
+    std::memcpy(strip.pixels.data() + static_cast<std::size_t>(y) * w, row,
+                static_cast<std::size_t>(columns) * 4);
   }
 }
 
