@@ -68,15 +68,16 @@ class CSeparationFilter : public COutputFilter {
 // The strip's pixels copied out of the surface, top row first.
 void CopyRows(CDIBRenderSurface& surface, CPrintedStrip& strip) {
   const int w = strip.Width(), h = strip.Height();
-  strip.pixels.assign(static_cast<std::size_t>(w) * h, 0x00FFFFFFu);
+  strip.Allocate();
   const int columns = std::min(w, surface.GetWidth());
-  for (int y = 0; y < h && y < surface.GetHeight(); ++y) {
-    const DWORD* row = surface.GetScanLine(y);
-    if (!row) continue;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* out = strip.pixels.get() + static_cast<std::size_t>(y) * w;
+    const DWORD* row = y < surface.GetHeight() ? surface.GetScanLine(y) : nullptr;
     // The alpha byte is left as the surface has it: StretchDIBits reads
-    // the colour bytes of a 32-bit bitmap only.
-    std::memcpy(strip.pixels.data() + static_cast<std::size_t>(y) * w, row,
-                static_cast<std::size_t>(columns) * 4);
+    // the colour bytes of a 32-bit bitmap only. What the surface lacks is
+    // white paper.
+    if (row) std::memcpy(out, row, static_cast<std::size_t>(columns) * 4);
+    std::fill(out + (row ? columns : 0), out + w, 0x00FFFFFFu);
   }
 }
 
@@ -235,9 +236,12 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
           if (editor_.RenderRect(&bitmap, band.right - band.left, band.bottom - band.top, bounds,
                                  flags))
             CopyRows(bitmap, strip);
-          else
-            strip.pixels.assign(static_cast<std::size_t>(strip.Width()) * strip.Height(),
-                                0x00FFFFFFu);
+          else {
+            strip.Allocate();
+            std::fill(strip.pixels.get(),
+                      strip.pixels.get() + static_cast<std::size_t>(strip.Width()) * strip.Height(),
+                      0x00FFFFFFu);
+          }
           if (dump) {
             const std::string path =
                 (fs::path(dumpFolder) / FormatTemp("strip-%d.png", static_cast<int>(j) + 1)).string();
@@ -306,7 +310,7 @@ bool SendPrintedPage(HDC dc, const CPrintedPage& page, const CSummaryTable& tabl
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     if (!StretchDIBits(dc, strip.band.left, strip.band.top, strip.Width(), strip.Height(), 0, 0,
-                       strip.Width(), strip.Height(), strip.pixels.data(), &info, DIB_RGB_COLORS,
+                       strip.Width(), strip.Height(), strip.pixels.get(), &info, DIB_RGB_COLORS,
                        SRCCOPY)) {
       GetPrintLog().LogPrinting(FormatTemp("BitBlt error for strip %d: %s", j + 1,
                                            "the printer took no bitmap"));

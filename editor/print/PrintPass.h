@@ -32,7 +32,11 @@ class CPrintOptions;
 // 0x00RRGGBB.
 struct CPrintedStrip {
   RECT band{0, 0, 0, 0};
-  std::vector<std::uint32_t> pixels;
+  // Width x height words, allocated once for the strip and written once.
+  std::unique_ptr<std::uint32_t[]> pixels;
+  void Allocate() {
+    pixels.reset(new std::uint32_t[static_cast<std::size_t>(Width()) * Height()]);
+  }
   int Width() const { return band.right - band.left; }
   int Height() const { return band.bottom - band.top; }
 };
