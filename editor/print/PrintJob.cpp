@@ -295,6 +295,8 @@ int StartPrintJob(CLayoutEditor& editor, HWND owner) {
                       });
     SetDlgItemText(progress, 431, "Printing...");
     Worker() = std::thread(PrintThreadProc, pages);
+    // The worker prints its own pages: the user may go on editing.
+    if (owner) EnableWindow(owner, TRUE);
     return 1;
   } catch (const std::string& message) {
     state.JobRunning = false;

@@ -281,6 +281,21 @@ TEST_F(PrintJobTest, CancelDuringAStripAbortsTheDocument) {
   EXPECT_FALSE(PrintState().JobRunning);
 }
 
+// The job prints the layout as it was when it started: a square moved while
+// the worker prints stays where it was on the page.
+TEST_F(PrintJobTest, EditsDuringTheJobDoNotReachItsPages) {
+  CGraphic* red = Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  PrintDialogScript::Push(PrintDialogChoice{"", pdf, 1});
+  ASSERT_EQ(StartPrintJob(editor, nullptr), 1);
+  red->Org = FPOINT(2.5f, 0.5f);
+  red->FillColor = CColor6(nullptr, nullptr, RGB(0, 0, 255));
+  WaitForPrintJob();
+  ASSERT_EQ(FinishPrintJob(), "");
+  const QImage page = RenderPage(pdf, folder, 1);
+  EXPECT_TRUE(Near(At(page, 1.0f, 1.0f), qRgb(255, 0, 0)));
+  EXPECT_TRUE(Near(At(page, 3.0f, 1.0f), qRgb(255, 255, 255)));
+}
+
 // Zoom to selection prints the selected square over the page; the graphics
 // stay where they are, also when the job is cancelled.
 TEST_F(PrintJobTest, ZoomToSelectionLeavesTheGraphicsInPlace) {
