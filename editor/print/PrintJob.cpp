@@ -28,6 +28,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/UserCancel.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 
@@ -39,9 +40,17 @@ constexpr const char* kProgressTemplate = "PRINTING";
 // for the control of wParam, which the dialog takes over.
 constexpr UINT kProgressTextMessage = WM_APP + 0x126;
 
+// The worker of the running job; a job still printing when the program
+// ends is waited for, so its document is finished.
+struct WorkerThread {
+  std::thread thread;
+  ~WorkerThread() {
+    if (thread.joinable()) thread.join();
+  }
+};
 std::thread& Worker() {
-  static std::thread worker;
-  return worker;
+  static WorkerThread worker;
+  return worker.thread;
 }
 
 // The pages of a job, rendered before the worker starts, and the order the
@@ -130,6 +139,25 @@ std::string DocumentName(CLayoutEditor& editor) {
   std::string name = title ? title : "";
   if (name.size() > 259) name.resize(259);
   return name.empty() ? "Untitled" : name;
+}
+
+// A job that could not start: the owner enabled again, "Print cancelled: %s"
+// shown, the document aborted and its DC and progress dialog gone.
+void FailJobStart(const std::string& text, HWND owner, HDC dc) {
+  CPrintState& state = PrintState();
+  state.JobRunning = false;
+  if (owner) EnableWindow(owner, TRUE);
+  AppMessageBox(FormatTemp(GetResString(kIdPrintCancelled), text.c_str()), nullptr,
+                MB_OK | MB_ICONWARNING);
+  if (dc) {
+    state.Abort = true;
+    AbortDoc(dc);
+    DeleteDC(dc);
+  }
+  state.PrinterDC = nullptr;
+  if (state.ProgressDialog) DestroyWindow(state.ProgressDialog);
+  state.ProgressDialog = nullptr;
+  GetPrintLog().Close();
 }
 
 }  // namespace
@@ -299,20 +327,13 @@ int StartPrintJob(CLayoutEditor& editor, HWND owner) {
     if (owner) EnableWindow(owner, TRUE);
     return 1;
   } catch (const std::string& message) {
-    state.JobRunning = false;
-    if (owner) EnableWindow(owner, TRUE);
-    const std::string text = message.empty() ? "The printer cannot be opened." : message;
-    AppMessageBox(FormatTemp(GetResString(kIdPrintCancelled), text.c_str()), nullptr,
-                  MB_OK | MB_ICONWARNING);
-    if (dc) {
-      state.Abort = true;
-      AbortDoc(dc);
-      DeleteDC(dc);
-    }
-    state.PrinterDC = nullptr;
-    if (state.ProgressDialog) DestroyWindow(state.ProgressDialog);
-    state.ProgressDialog = nullptr;
-    GetPrintLog().Close();
+    FailJobStart(message.empty() ? "The printer cannot be opened." : message, owner, dc);
+    return 0;
+  } catch (const UserCancel&) {
+    FailJobStart("Cancelled.", owner, dc);
+    return 0;
+  } catch (...) {
+    FailJobStart("Unknown error", owner, dc);
     return 0;
   }
 }

@@ -141,7 +141,8 @@ void CPrintPreview::Render(HDC dc) {
         SendPrintedPage(memory, shown, printed.table);
     }
     if (dialog_) SetDlgItemText(dialog_, 1600, ("of " + std::to_string(printed.totalPages)).c_str());
-  } catch (const std::string&) {
+  } catch (...) {
+    // A pass that fails in the preview only beeps; the dialog goes on.
     MessageBeep(0);
   }
   BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
