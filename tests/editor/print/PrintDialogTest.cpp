@@ -16,7 +16,9 @@
 #include "editor/print/PrinterInfo.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/dialogs/PrintDialogScript.h"
+#include "platform/system/Printers.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
@@ -221,4 +223,34 @@ TEST_F(PrintDialogHookTest, ThePreviewShowsTheLayout) {
             }),
             1);
   EXPECT_GT(reds, 50) << pixels;
+}
+
+// A printer the system no longer offers gives way to the default printer,
+// which becomes the current one; without any printer a warning says so.
+TEST(PrinterInfoTest, AMissingPrinterFallsBackToTheDefaultOne) {
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  struct Case {
+    const char* defaultPrinter;
+    const char* current;
+    const char* becomes;
+    const char* box;
+  } cases[] = {
+      {"Office", "Gone", "Office", "unable to create the device context for the printer: Office"},
+      {"", "Gone", "", "unable to use the current settings for the printer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.defaultPrinter);
+    SetDefaultPrinterForTest(c.defaultPrinter);
+    CurrentPrinterName() = c.current;
+    EXPECT_EQ(GetPrinterInfo(nullptr), nullptr);
+    EXPECT_EQ(CurrentPrinterName(), c.becomes);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find(c.box), std::string::npos)
+        << MessageBoxScript::Shown()[0].text;
+    MessageBoxScript::Clear();
+  }
+  SetDefaultPrinterForTest(nullptr);
+  CurrentPrinterName().clear();
+  PrinterRecord().Reset();
 }
