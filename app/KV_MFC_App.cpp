@@ -70,6 +70,7 @@
 #include "tools/shapes/ShapeTools.h"
 #include "exchange/filters/ExportPreview.h"
 #include "ui/RulerWindow.h"
+#include "editor/print/PrintRuler.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -180,6 +181,7 @@ bool CKV_MFC_App::InitApplication() {
   InstallStatusMeterClass();
   InstallRulerClass();
   InstallExportPreviewClass();
+  InstallPrintRulerClass();
   if (!InitLib(m_hInstance)) {
     Log("InitLib failed!");
     return false;

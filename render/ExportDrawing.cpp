@@ -68,6 +68,11 @@ class ExportSession {
   CLogFile log_;
 };
 
+COutputFilter*& OutputFilter() {
+  static COutputFilter* filter = nullptr;
+  return filter;
+}
+
 class CExportPaint {
  public:
   CExportPaint(CExportHost& host, const DRAWREQUEST& request, ExportSession& session)
@@ -172,6 +177,14 @@ void CExportPaint::Run() {
   bool open = false;
   for (int i = layers->GetCount() - 1; i >= 0; --i) {
     CLayer* layer = layers->GetAt(i);
+    // A print leaves out the layers not marked for printing, whichever way
+    // the draw lists were filled.
+    if ((request_.flags & DE_FORPRINT) && layer && !layer->HasFlag(LF_PRINT)) {
+      session_.Log(FormatTemp("[%s] not drawing unprintable layer (DE_FORPRINT)",
+                              CLayer::GetName(layer)));
+      if (request_.stepProgress) host_.StepProgress(layer->DrawList.GetSize());
+      continue;
+    }
     const int listed = layer->DrawList.GetSize();
     for (int n = 0; n < layer->DrawList.GetSize(); ++n) {
       CGraphic* g = CBaseGraphic::GetAsPartSafe(layer->DrawList.GetAt(n));
@@ -185,6 +198,8 @@ void CExportPaint::Run() {
         continue;
       }
       if (SkippedBySelection(g)) continue;
+      COutputFilter* filter = OutputFilter();
+      if (filter && filter->Skip(*g)) continue;
       if (comments) {
         CGroup* owner = CBaseGraphic::GetOwnerGroup(g);
         if (owner != previousOwner) {
@@ -204,7 +219,18 @@ void CExportPaint::Run() {
           previousOwner = owner;
         }
       }
-      DrawOne(g, engine);
+      if (filter) {
+        filter->Before(*g);
+        try {
+          DrawOne(g, engine);
+        } catch (...) {
+          filter->After(*g);
+          throw;
+        }
+        filter->After(*g);
+      } else {
+        DrawOne(g, engine);
+      }
     }
     if (request_.stepProgress && total > listed) host_.StepProgress(total - listed);
   }
@@ -221,6 +247,12 @@ void CExportPaint::Run() {
 }
 
 }  // namespace
+
+COutputFilterScope::COutputFilterScope(COutputFilter* filter) : previous_(OutputFilter()) {
+  OutputFilter() = filter;
+}
+
+COutputFilterScope::~COutputFilterScope() { OutputFilter() = previous_; }
 
 int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags) {
   CEditorLink& link = host.GetLink();

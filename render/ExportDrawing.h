@@ -13,6 +13,29 @@
 #include "render/StandardDrawingEngine.h"
 
 class CExportHost;
+class CGraphic;
+
+// A filter of the graphics the export drawing draws, installed for one
+// output (a print pass's black separations): Skip leaves a graphic out,
+// Before and After bracket each graphic that is drawn. One at a time.
+class COutputFilter {
+ public:
+  virtual ~COutputFilter() = default;
+  virtual bool Skip(CGraphic& graphic) = 0;
+  virtual void Before(CGraphic& graphic) {}
+  virtual void After(CGraphic& graphic) {}
+};
+// Installs the filter for the life of the scope (null: none).
+class COutputFilterScope {
+ public:
+  explicit COutputFilterScope(COutputFilter* filter);
+  ~COutputFilterScope();
+  COutputFilterScope(const COutputFilterScope&) = delete;
+  COutputFilterScope& operator=(const COutputFilterScope&) = delete;
+
+ private:
+  COutputFilter* previous_;
+};
 
 // Fills the layers' draw lists with the graphics of the rectangle; with the
 // raster engine and "Globals.PreCalcMode" on, only the graphics that belong

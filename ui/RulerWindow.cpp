@@ -302,6 +302,11 @@ std::string FormatRulerLabel(double v, float spacing, int kind) {
   return text;
 }
 
+RulerTickTable GetRulerTickTable(int kind) {
+  const TickTable& t = kTicks[kind >= 0 && kind < 4 ? kind : 1];
+  return RulerTickTable{t.subdivisions, t.fractions, t.lengths};
+}
+
 const char* FormatRulerFraction(int numerator, int denominator) {
   static char text[50];
   while (numerator % 2 == 0 && denominator % 2 == 0 && denominator != 0) {

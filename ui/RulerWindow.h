@@ -54,6 +54,15 @@ float ChooseRulerSpacing(float w, int* kind);
 // of the inch ("1/2" at 2.5) or "%d" on a whole value with a fraction
 // kind, "%.2f" otherwise.
 std::string FormatRulerLabel(double v, float spacing, int kind);
+// The tick table of a kind (0 to 3; others give kind 1): subdivisions per
+// major step, whether labels are fractions, and each subdivision's tick
+// length as a fraction of the ruler's thickness.
+struct RulerTickTable {
+  int subdivisions;
+  bool fractions;
+  const float* lengths;
+};
+RulerTickTable GetRulerTickTable(int kind);
 // "n/d" after halving both while both are even; a static buffer.
 const char* FormatRulerFraction(int numerator, int denominator);
 // False only when the window's ruler has taken exactly these two values.

@@ -26,6 +26,7 @@
 #include "editor/FontEditing.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
+#include "editor/print/PrintJob.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
@@ -395,9 +396,11 @@ void CLayoutView::OnFilePrint() {
     AppMessageBox(GetResString(kIdNoPrinter), nullptr, MB_OK);
     return;
   }
-  // The print job belongs to the printing system; once it has run, the
-  // layout is regenerated and drawn again with its scroll bars.
+  // The dialog, the document and the job's worker; afterwards the layout
+  // is regenerated and drawn again with its scroll bars.
   TraceMsg("OnFilePrint: printer %s", PlatformDefaultPrinterName().c_str());
+  HWND frame = editor_.GetMainFrameWindow();
+  StartPrintJob(editor_, frame ? frame : m_hWnd);
   editor_.RegenLayout(false);
   editor_.DBUpdate(0x10000, nullptr);
 }

@@ -3,6 +3,7 @@
 // by name, or a PDF file), or cancelled when the queue is empty.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct PrintDialogChoice {
   std::string printer;     // empty: the default printer
   std::string outputFile;  // not empty: a PDF file written there
   int copies = 1;
+  // With the program's own template: run on the dialog after the choice is
+  // in its controls and before Print is pressed (a test's clicks).
+  std::function<void(HWND)> inDialog;
 };
 
 struct PrintDialogRecord {

@@ -56,6 +56,9 @@ class DrawingRecorder {
   // the source rectangle (StretchDIBits): the header and the bits as given.
   virtual void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info,
                    const void* bits, std::size_t bitsSize, DWORD rop) = 0;
+  // True when PatBlt, BitBlt and StretchBlt also reach the recorder (as a
+  // fill of the brush and as Dib): a printer's page, not a metafile.
+  virtual bool TakesBlits() const { return false; }
 };
 
 struct DeviceContextRecord {

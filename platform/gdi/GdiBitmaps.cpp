@@ -357,6 +357,19 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || Rop3UsesSource(rop)) return FALSE;
   const Rect d = DeviceRectOf(dc, x, y, width, height);
+  if (dc->recorder && dc->recorder->TakesBlits()) {
+    // A page takes the rectangle as a fill: of the brush, or of white or
+    // black; other raster operations have no page equivalent.
+    BrushObject brush;
+    if (rop == WHITENESS) brush.color = 0x00FFFFFF;
+    else if (rop == BLACKNESS) brush.color = 0;
+    else if (rop == PATCOPY && dc->Brush()) brush = *dc->Brush();
+    else return TRUE;
+    const double l = d.w < 0 ? d.x + d.w : d.x, t = d.h < 0 ? d.y + d.h : d.y;
+    const double r = l + std::abs(d.w), b = t + std::abs(d.h);
+    dc->recorder->Fill({Figure2D{{{l, t}, {r, t}, {r, b}, {l, b}}, true}}, false, brush);
+    return TRUE;
+  }
   if (d.w == 0 || d.h == 0 || FillSolid(dc, d, rop)) return TRUE;
   Transfer(dc, DeviceRectOf(dc, x, y, width, height), nullptr, Rect{0, 0, 0, 0}, rop, dc->Brush());
   return TRUE;
@@ -371,6 +384,29 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
   if (!src) return FALSE;
   PixelSurface* pixels = src->Surface();
   if (!pixels) return FALSE;
+  if (dst->recorder && dst->recorder->TakesBlits()) {
+    // A page takes the source pixels as a bitmap over the device rectangle.
+    const Rect d = DeviceRectOf(dst, x, y, width, height);
+    Rect s = DeviceRectOf(src, xSource, ySource, widthSource, heightSource);
+    if (s.w < 0) s.x += s.w, s.w = -s.w;
+    if (s.h < 0) s.y += s.h, s.h = -s.h;
+    s.w = std::min(s.w, pixels->Width() - s.x);
+    s.h = std::min(s.h, pixels->Height() - s.y);
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0) return FALSE;
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(s.w) * s.h);
+    for (int yy = 0; yy < s.h; ++yy)
+      for (int xx = 0; xx < s.w; ++xx)
+        rows[static_cast<std::size_t>(yy) * s.w + xx] = pixels->Read(s.x + xx, s.y + yy);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = s.w;
+    info.bmiHeader.biHeight = -s.h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    dst->recorder->Dib(RECT{d.x, d.y, d.x + d.w, d.y + d.h}, RECT{0, 0, s.w, s.h}, info,
+                       rows.data(), rows.size() * 4, rop);
+    return TRUE;
+  }
   PixelSurface matched;
   Transfer(dst, DeviceRectOf(dst, x, y, width, height), MatchSourceColors(dst, pixels, matched),
            DeviceRectOf(src, xSource, ySource, widthSource, heightSource), rop, dst->Brush());

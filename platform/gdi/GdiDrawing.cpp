@@ -408,6 +408,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!dc || !rect || !b) return FALSE;
   if (b->style == BS_NULL) return TRUE;
   IntBox box = DeviceRect(dc, *rect);
+  if (dc->recorder && dc->recorder->TakesBlits()) {
+    // A page takes the rectangle as a fill of the brush.
+    const double l = box.left, t = box.top, r = box.right, bt = box.bottom;
+    dc->recorder->Fill({Figure2D{{{l, t}, {r, t}, {r, bt}, {l, bt}}, true}}, false, *b);
+    return TRUE;
+  }
   const RECT vis = dc->VisibleBounds();
   box.top = std::max(box.top, static_cast<int>(vis.top));
   box.bottom = std::min(box.bottom, static_cast<int>(vis.bottom));

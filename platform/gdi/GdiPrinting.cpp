@@ -1,14 +1,18 @@
 #include "platform/gdi/GdiPrinting.h"
 
+#include <QFile>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cstring>
 #include <memory>
 
 #include "platform/gdi/DcTarget.h"
 #include "platform/gdi/DeviceContextRecord.h"
 #include "platform/gdi/GdiPrintingInternals.h"
+#include "platform/gdi/GdiPrintingRecorder.h"
 
 namespace {
 
@@ -23,14 +27,12 @@ class PrinterDcTarget : public DcTarget {
   PixelSurface* Acquire() override { return nullptr; }
   QPainter* VectorPainter() override { return inPage_ ? &painter_ : nullptr; }
   bool DeviceCaps(int index, int* value) const override {
-    const QRect area = printer_.pageLayout().paintRectPixels(printer_.resolution());
+    const int dpi = printer_.resolution();
+    const QRect area = printer_.pageLayout().paintRectPixels(dpi);
+    const QRect paper = printer_.pageLayout().fullRectPixels(dpi);
     switch (index) {
-      case HORZRES:
-        *value = area.width();
-        return true;
-      case VERTRES:
-        *value = area.height();
-        return true;
+      case HORZRES: *value = area.width(); return true;
+      case VERTRES: *value = area.height(); return true;
       case HORZSIZE:
         *value = static_cast<int>(printer_.pageLayout().paintRect(QPageLayout::Millimeter).width());
         return true;
@@ -39,17 +41,31 @@ class PrinterDcTarget : public DcTarget {
             static_cast<int>(printer_.pageLayout().paintRect(QPageLayout::Millimeter).height());
         return true;
       case LOGPIXELSX:
-      case LOGPIXELSY:
-        *value = printer_.resolution();
+      case LOGPIXELSY: *value = dpi; return true;
+      case PHYSICALWIDTH: *value = paper.width(); return true;
+      case PHYSICALHEIGHT: *value = paper.height(); return true;
+      case PHYSICALOFFSETX: *value = area.left() - paper.left(); return true;
+      case PHYSICALOFFSETY: *value = area.top() - paper.top(); return true;
+      case TECHNOLOGY: *value = DT_RASPRINTER; return true;
+      case BITSPIXEL: *value = 24; return true;
+      case PLANES: *value = 1; return true;
+      case NUMCOLORS: *value = -1; return true;
+      case COLORRES: *value = 24; return true;
+      case COLORMGMTCAPS: *value = 0; return true;
+      // The page's painter scales and stretches bitmaps and never needs
+      // banding.
+      case RASTERCAPS:
+        *value = RC_BITBLT | RC_SCALING | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 
   int StartDoc(const char* name) {
     if (docOpen_) return SP_ERROR;
     printer_.setDocName(QString::fromUtf8(name ? name : ""));
+    // Colour pages: Qt's PDF writer would otherwise turn images grey.
+    printer_.setColorMode(QPrinter::Color);
     if (!painter_.begin(&printer_)) return SP_ERROR;
     docOpen_ = true;
     pages_ = 0;
@@ -73,6 +89,17 @@ class PrinterDcTarget : public DcTarget {
     docOpen_ = false;
     return painter_.end() ? 1 : SP_ERROR;
   }
+  int AbortDoc() {
+    if (!docOpen_) return SP_ERROR;
+    inPage_ = false;
+    docOpen_ = false;
+    printer_.abort();
+    if (painter_.isActive()) painter_.end();
+    // A PDF file is the document itself: an aborted one is not left behind.
+    if (!printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
+    return 1;
+  }
+  int Pages() const { return pages_; }
 
  private:
   QPrinter printer_;
@@ -82,6 +109,44 @@ class PrinterDcTarget : public DcTarget {
   int pages_ = 0;
 };
 
+QPageSize PageSizeOf(short paper) {
+  switch (paper) {
+    case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
+    case DMPAPER_TABLOID: return QPageSize(QPageSize::Tabloid);
+    case DMPAPER_A3: return QPageSize(QPageSize::A3);
+    case DMPAPER_A4: return QPageSize(QPageSize::A4);
+    case DMPAPER_A5: return QPageSize(QPageSize::A5);
+    default: return QPageSize(QPageSize::Letter);
+  }
+}
+
+short PaperOf(const QPageSize& size) {
+  switch (size.id()) {
+    case QPageSize::Legal: return DMPAPER_LEGAL;
+    case QPageSize::Tabloid: return DMPAPER_TABLOID;
+    case QPageSize::A3: return DMPAPER_A3;
+    case QPageSize::A4: return DMPAPER_A4;
+    case QPageSize::A5: return DMPAPER_A5;
+    default: return DMPAPER_LETTER;
+  }
+}
+
+void ApplyMode(QPrinter& printer, const DEVMODE& mode) {
+  printer.setPageSize(PageSizeOf(mode.dmPaperSize));
+  printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+  printer.setCopyCount(mode.dmCopies < 1 ? 1 : mode.dmCopies);
+  if (mode.dmPrintQuality > 0) printer.setResolution(mode.dmPrintQuality);
+}
+
+// Registers the DC of the target with its drawing going to the open page.
+HDC RegisterPrinterDC(std::unique_ptr<PrinterDcTarget> target) {
+  PrinterDcTarget* t = target.get();
+  auto* record = new DeviceContextRecord(std::move(target));
+  record->recorder = std::make_unique<GdiPrintingRecorder>(record, [t] { return t->VectorPainter(); });
+  return RegisterDC(record);
+}
+
 PrinterDcTarget* PrinterOf(HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   return dc ? dynamic_cast<PrinterDcTarget*>(dc->Target()) : nullptr;
@@ -90,6 +155,11 @@ PrinterDcTarget* PrinterOf(HDC hdc) {
 }  // namespace
 
 HDC CreatePrinterDC(const char* printerName, const char* outputFile) {
+  return CreatePrinterDCWithMode(printerName, outputFile, nullptr);
+}
+
+HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
+                            const DEVMODE* mode) {
   auto target = std::make_unique<PrinterDcTarget>();
   QPrinter& printer = target->Printer();
   if (outputFile && *outputFile) {
@@ -102,7 +172,23 @@ HDC CreatePrinterDC(const char* printerName, const char* outputFile) {
     if (info.isNull()) return nullptr;
     printer.setPrinterName(info.printerName());
   }
-  return RegisterDC(new DeviceContextRecord(std::move(target)));
+  if (mode) ApplyMode(printer, *mode);
+  return RegisterPrinterDC(std::move(target));
+}
+
+bool GetPrinterDeviceMode(const char* printerName, DEVMODE* mode) {
+  if (!mode) return false;
+  const QPrinterInfo info = (printerName && *printerName)
+                                ? QPrinterInfo::printerInfo(QString::fromUtf8(printerName))
+                                : QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return false;
+  *mode = DEVMODE{};
+  const QByteArray name = info.printerName().toUtf8();
+  std::strncpy(mode->dmDeviceName, name.constData(), sizeof mode->dmDeviceName - 1);
+  mode->dmPaperSize = PaperOf(info.defaultPageSize());
+  mode->dmOrientation = DMORIENT_PORTRAIT;
+  mode->dmCopies = 1;
+  return true;
 }
 
 HDC CreatePrinterDCLike(const QPrinter& chosen) {
@@ -120,7 +206,7 @@ HDC CreatePrinterDCLike(const QPrinter& chosen) {
   printer.setDuplex(chosen.duplex());
   printer.setColorMode(chosen.colorMode());
   printer.setPageOrder(chosen.pageOrder());
-  return RegisterDC(new DeviceContextRecord(std::move(target)));
+  return RegisterPrinterDC(std::move(target));
 }
 
 void SetPrinterDCCopies(HDC hdc, int copies) {
@@ -145,4 +231,14 @@ int EndPage(HDC hdc) {
 int EndDoc(HDC hdc) {
   PrinterDcTarget* p = PrinterOf(hdc);
   return p ? p->EndDoc() : SP_ERROR;
+}
+
+int AbortDoc(HDC hdc) {
+  PrinterDcTarget* p = PrinterOf(hdc);
+  return p ? p->AbortDoc() : SP_ERROR;
+}
+
+int GetPrinterDCPageCount(HDC hdc) {
+  PrinterDcTarget* p = PrinterOf(hdc);
+  return p ? p->Pages() : 0;
 }

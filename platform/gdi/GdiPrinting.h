@@ -6,13 +6,64 @@
 // Other drawing calls draw nothing on it. User-interface thread only.
 #pragma once
 
+#include <string>
+
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
+
+// The capabilities a printer DC answers besides those of every DC.
+inline constexpr int TECHNOLOGY = 2;
+inline constexpr int NUMCOLORS = 24;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int COLORRES = 108;
+inline constexpr int PHYSICALWIDTH = 110;
+inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int PHYSICALOFFSETX = 112;
+inline constexpr int PHYSICALOFFSETY = 113;
+inline constexpr int COLORMGMTCAPS = 121;
+inline constexpr int DT_RASPRINTER = 2;
+// Raster capability bits.
+inline constexpr int RC_BITBLT = 0x1;
+inline constexpr int RC_BANDING = 0x2;
+inline constexpr int RC_SCALING = 0x4;
+inline constexpr int RC_DI_BITMAP = 0x80;
+inline constexpr int RC_DIBTODEV = 0x200;
+inline constexpr int RC_STRETCHBLT = 0x800;
+inline constexpr int RC_STRETCHDIB = 0x2000;
+
+// The device mode of a printer DC: orientation, paper and copies, and the
+// printer's name. dmSize is the size the program's records store (156).
+inline constexpr short DMORIENT_PORTRAIT = 1;
+inline constexpr short DMORIENT_LANDSCAPE = 2;
+inline constexpr short DMPAPER_LETTER = 1;
+inline constexpr short DMPAPER_LEGAL = 5;
+inline constexpr short DMPAPER_TABLOID = 3;
+inline constexpr short DMPAPER_A3 = 8;
+inline constexpr short DMPAPER_A4 = 9;
+inline constexpr short DMPAPER_A5 = 11;
+struct DEVMODE {
+  char dmDeviceName[32] = {};
+  WORD dmSize = 156;
+  short dmOrientation = DMORIENT_PORTRAIT;
+  short dmPaperSize = DMPAPER_LETTER;
+  short dmCopies = 1;
+  // The resolution asked for (0: the printer's own).
+  short dmPrintQuality = 0;
+};
+
+// The printer's own device mode (its default paper, orientation and one
+// copy); false when the printer does not exist (null or "": the default
+// printer).
+bool GetPrinterDeviceMode(const char* printerName, DEVMODE* mode);
 
 // A printer DC: with an output file, a PDF file written there; else the
 // named printer (the default printer for null or ""). Null when the named
 // printer does not exist. DeleteDC frees it (ending an open document).
 HDC CreatePrinterDC(const char* printerName, const char* outputFile);
+// The same with the device mode's paper, orientation, copies and
+// resolution (null: the printer's own).
+HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
+                            const DEVMODE* mode);
 
 // The document and its pages: StartDoc opens the document (the PDF file or
 // the print job), StartPage begins a page (a new sheet from the second one
@@ -23,3 +74,9 @@ int StartDoc(HDC hdc, const char* documentName);
 int StartPage(HDC hdc);
 int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
+// Ends the document without finishing it: the print job is cancelled, and a
+// PDF file begun is removed. Answers a value above 0, or SP_ERROR when no
+// document is open.
+int AbortDoc(HDC hdc);
+// The pages begun since StartDoc.
+int GetPrinterDCPageCount(HDC hdc);

@@ -64,7 +64,13 @@ int CombineClip(DeviceContextRecord* dc, const SpanRegion* shape, int mode) {
   SpanRegion current = st.clip;
   if (!st.hasClip) {
     PixelSurface* s = dc->Surface();
-    current = s ? SpanRegion::FromRect(0, 0, s->Width(), s->Height()) : SpanRegion();
+    int w = 0, h = 0;
+    // A device without pixels (a printer's page) is as large as it says.
+    if (!s && dc->Target() && dc->Target()->DeviceCaps(HORZRES, &w) &&
+        dc->Target()->DeviceCaps(VERTRES, &h))
+      current = SpanRegion::FromRect(0, 0, w, h);
+    else
+      current = s ? SpanRegion::FromRect(0, 0, s->Width(), s->Height()) : SpanRegion();
   }
   st.clip = SpanRegion::Combine(current, *shape, op);
   st.hasClip = true;

@@ -20,6 +20,43 @@ std::string PlatformDefaultPrinterName() {
 
 bool PlatformHasDefaultPrinter() { return !PlatformDefaultPrinterName().empty(); }
 
+std::vector<std::string> PlatformPrinterNames() {
+  if (TestPrinter())
+    return TestPrinter()->empty() ? std::vector<std::string>{} : std::vector<std::string>{*TestPrinter()};
+  std::vector<std::string> names;
+  const std::string first = PlatformDefaultPrinterName();
+  if (!first.empty()) names.push_back(first);
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    const std::string n = name.toStdString();
+    if (n != first) names.push_back(n);
+  }
+  return names;
+}
+
+std::string PlatformPrinterPort(const std::string& name) {
+  if (TestPrinter()) return name == *TestPrinter() && !name.empty() ? "FILE:" : std::string();
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+  if (info.isNull()) return {};
+  if (!info.location().isEmpty()) return info.location().toStdString();
+  return "CUPS";
+}
+
+struct PrinterHandle {
+  std::string name;
+};
+
+HPRINTER OpenPrinter(const char* name) {
+  if (!name || !*name) return nullptr;
+  const std::vector<std::string> names = PlatformPrinterNames();
+  for (const std::string& n : names)
+    if (n == name) return new PrinterHandle{n};
+  return nullptr;
+}
+
+void ClosePrinter(HPRINTER printer) { delete printer; }
+
+std::string PrinterHandleName(HPRINTER printer) { return printer ? printer->name : std::string(); }
+
 void SetDefaultPrinterForTest(const char* name) {
   if (name)
     TestPrinter() = std::string(name);

@@ -20,6 +20,7 @@
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/PrintDialogScript.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/system/Printers.h"
@@ -346,10 +347,19 @@ TEST_F(LayoutViewFileTest, PrintWithoutAPrinterSaysSoAndMailAsksForAFileFirst) {
   Command(139);
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(MessageBoxScript::Shown()[0].text, "There is no printer installed.");
+  // With a printer, the print dialog opens (cancelled here: no answer is
+  // queued); the test's printer is no CUPS queue, so its device context
+  // cannot be made, and that is all that is said.
   SetDefaultPrinterForTest("Shop printer");
   MessageBoxScript::Clear();
+  PrintDialogScript::Clear();
   Command(139);
-  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(PrintDialogScript::Shown().size(), 1u);
+  for (const MessageBoxRecord& box : MessageBoxScript::Shown())
+    EXPECT_NE(box.text.find("device context for the printer: Shop printer"), std::string::npos)
+        << box.text;
+  PrintDialogScript::Clear();
+  MessageBoxScript::Clear();
 
   // An untitled layout: No to the question leaves it untitled, unsaved.
   MessageBoxScript::Push(IDNO);

@@ -13,6 +13,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/print/PrintJob.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
@@ -239,6 +240,9 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kMsgFramePrintingDone:
+      // The print job's worker has ended its document: the progress dialog
+      // goes and its error, if any, is shown.
+      FinishPrintJob();
       if (g_LayoutEditor) g_LayoutEditor->DBUpdate(0x10000, nullptr);
       return 0;
     case kMsgFrameAnswerZero:

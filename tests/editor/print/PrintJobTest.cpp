@@ -1,0 +1,361 @@
+// Print jobs into PDF files through the printer DC: where the layout lands
+// on the page (read back with pdfinfo and pdftoppm), copies and black
+// separations, unprintable layers, the LED summary pages, strips, and a
+// cancelled job.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "bitmaps/BitmapPool.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/undo/HistoryLog.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/print/PrintCopies.h"
+#include "editor/print/PrintJob.h"
+#include "editor/print/PrintOptions.h"
+#include "editor/print/PrintPass.h"
+#include "editor/print/PrintSizes.h"
+#include "editor/print/PrinterInfo.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/PrintDialogScript.h"
+#include "services/settings/GlobalSettings.h"
+#include "tests/exchange/PdfTools.h"
+#include "tests/led/stats/LEDLayoutFixture.h"
+#include "tests/support/ExportLayoutFixture.h"
+#include "tests/support/LayoutSquare.h"
+#include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestFolder.h"
+#include "services/settings/SettingsStore2.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRenderDpi = 50;
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) < 60 && std::abs(qGreen(a) - qGreen(b)) < 60 &&
+         std::abs(qBlue(a) - qBlue(b)) < 60;
+}
+
+int PageCount(const std::string& pdf) {
+  int status = 0;
+  const std::string info = pdf_tools::Run("pdfinfo " + pdf_tools::Quoted(pdf), status);
+  std::smatch m;
+  return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+
+QImage RenderPage(const std::string& pdf, const fs::path& folder, int page) {
+  const std::string prefix = (folder / ("page" + std::to_string(page))).string();
+  int status = 0;
+  pdf_tools::Run("pdftoppm -r " + std::to_string(kRenderDpi) + " -png -singlefile -f " +
+                     std::to_string(page) + " -l " + std::to_string(page) + " " +
+                     pdf_tools::Quoted(pdf) + " " + pdf_tools::Quoted(prefix),
+                 status);
+  return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+class PrintJobTest : public ExportLayoutFixture {
+ protected:
+  void SetUp() override {
+    ExportLayoutFixture::SetUp();
+    folder = FreshTestFolder("print");
+    pdf = (folder / "job.pdf").string();
+    PrintDialogScript::Enable();
+    PrintDialogScript::Clear();
+    options = PrintOptions();
+    PrintOptions() = CPrintOptions();
+    CurrentPrinterName().clear();
+    PrinterRecord().Reset();
+    ClearPrinterRecords();
+  }
+  void TearDown() override {
+    SetPrintStripObserverForTest(nullptr);
+    WaitForPrintJob();
+    PrintOptions() = options;
+    PrinterRecord().Reset();
+    PrinterRecord().OutputFile.clear();
+    CurrentPrinterName().clear();
+    ClearPrinterRecords();
+    PrintDialogScript::Clear();
+    PrintDialogScript::Disable();
+    ExportLayoutFixture::TearDown();
+  }
+  CGraphic* Filled(const char* name, float x, float y, float side, COLORREF color,
+                   CLayer* on = nullptr) {
+    CGraphic* g = AddSquare(editor, name, x, y, side, on);
+    g->FillColor = CColor6(nullptr, nullptr, color);
+    return g;
+  }
+  // Runs a job into the PDF file with the copies; the error the main frame
+  // shows at its end.
+  std::string Print(int copies = 1) {
+    PrintDialogScript::Push(PrintDialogChoice{"", pdf, copies});
+    EXPECT_EQ(StartPrintJob(editor, nullptr), 1);
+    WaitForPrintJob();
+    return FinishPrintJob();
+  }
+  // The colour pdftoppm shows at the layout point on the page.
+  QRgb At(const QImage& page, float x, float y) {
+    const CPrinterInfo& printer = PrinterRecord();
+    const FRECT world =
+        PrintPageWorld(PrintJob(), PrintOptions(), printer.OffsetX, printer.OffsetY, 1, true);
+    const double ppi = PrintJob().PrintableWidth / world.Width();
+    const double dx = (x - world.left) * ppi + printer.OffsetX;
+    const double dy = (world.top - y) * ppi + printer.OffsetY;
+    const double k = static_cast<double>(kRenderDpi) / printer.ResolutionX;
+    return page.pixel(static_cast<int>(dx * k), static_cast<int>(dy * k));
+  }
+  std::string PrintLogText() {
+    std::ifstream in(GetPrintLog().GetPath());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path folder;
+  std::string pdf;
+  CPrintOptions options;
+};
+
+}  // namespace
+
+// A 4 x 2 layout fitted on letter paper: the page turns to landscape and the
+// squares print where the page's world puts them, in their colours.
+TEST_F(PrintJobTest, APdfPageShowsTheLayoutFittedAndTurned) {
+  Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  Filled("blue", 2.5f, 0.5f, 1, RGB(0, 0, 255));
+  ASSERT_EQ(Print(), "");
+  EXPECT_EQ(PrintOptions().ScaleType, kPrintFitToPage);
+  EXPECT_EQ(PrinterRecord().DevMode.dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(PageCount(pdf), 1);
+  EXPECT_EQ(pdf_tools::PageSize(pdf), "792 x 612");
+  // Fitted: 95 % of the printable width.
+  EXPECT_EQ(PrintJob().PrintoutPixelWidth, static_cast<unsigned>(PrintJob().PrintableWidth * 0.95));
+  const QImage page = RenderPage(pdf, folder, 1);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(Near(At(page, 1.0f, 1.0f), qRgb(255, 0, 0)));
+  EXPECT_TRUE(Near(At(page, 3.0f, 1.0f), qRgb(0, 0, 255)));
+  EXPECT_TRUE(Near(At(page, 2.0f, 1.0f), qRgb(255, 255, 255)));
+  EXPECT_TRUE(Near(At(page, 1.0f, 1.7f), qRgb(255, 255, 255)));
+}
+
+TEST_F(PrintJobTest, PassesAreTitledByCopyAndSeparationColour) {
+  struct Case {
+    int copies;
+    bool separations;
+    int colours;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {3, true, 2,
+       {"L - Black Separation Color 1, Copy 1", "L - Black Separation Color 1, Copy 2",
+        "L - Black Separation Color 1, Copy 3", "L - Black Separation Color 2, Copy 1",
+        "L - Black Separation Color 2, Copy 2", "L - Black Separation Color 2, Copy 3"}},
+      {2, true, 0, {"L - Color 1, Copy 1", "L - Color 1, Copy 2"}},
+      {2, false, 2, {"L - Copy 1", "L - Copy 2"}},
+      {0, false, 0, {"L - Copy 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.titles.front());
+    std::vector<std::string> titles;
+    for (const CPassPlan& p : PlanPrintPasses("L", c.copies, c.separations, c.colours))
+      titles.push_back(p.title);
+    EXPECT_EQ(titles, c.titles);
+  }
+}
+
+// Three copies in black separations of two fills: six pages, each colour's
+// graphic in black on its own pages, the unfilled outline on every page.
+TEST_F(PrintJobTest, BlackSeparationsPrintEachFillInBlackOnItsOwnPasses) {
+  Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  Filled("blue", 2.5f, 0.5f, 1, RGB(0, 0, 255));
+  CGraphic* outline = AddSquare(editor, "outline", 1.75f, 0.25f, 0.5f);
+  outline->FillColor = CColor6();
+  outline->Stroke.Color = CColor6(nullptr, nullptr, RGB(0, 160, 0));
+  outline->Stroke.Width = 0.05f;
+  PrintOptions().BlackSeparations = 1;
+  ASSERT_EQ(Print(3), "");
+  ASSERT_EQ(PageCount(pdf), 6);
+  for (int page : {1, 4}) {
+    SCOPED_TRACE(page);
+    const QImage image = RenderPage(pdf, folder, page);
+    const bool first = page == 1;
+    EXPECT_TRUE(Near(At(image, 1.0f, 1.0f), first ? qRgb(0, 0, 0) : qRgb(255, 255, 255)));
+    EXPECT_TRUE(Near(At(image, 3.0f, 1.0f), first ? qRgb(255, 255, 255) : qRgb(0, 0, 0)));
+    EXPECT_TRUE(Near(At(image, 1.75f, 0.5f), qRgb(0, 160, 0)));
+  }
+}
+
+TEST_F(PrintJobTest, AnUnprintableLayerIsLeftOutAndLogged) {
+  CLayer* hidden = GetGlobalLayerList(false)->FindLayer("Hidden", true);
+  ASSERT_NE(hidden, nullptr);
+  hidden->Flags = LF_VIEW | LF_EDIT | LF_EXPORT;
+  Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  Filled("blue", 2.5f, 0.5f, 1, RGB(0, 0, 255), hidden);
+  ASSERT_EQ(Print(), "");
+  const QImage page = RenderPage(pdf, folder, 1);
+  EXPECT_TRUE(Near(At(page, 1.0f, 1.0f), qRgb(255, 0, 0)));
+  EXPECT_TRUE(Near(At(page, 3.0f, 1.0f), qRgb(255, 255, 255)));
+  EXPECT_NE(PrintLogText().find("Layer Hidden is flagged not printable"), std::string::npos)
+      << GetPrintLog().GetPath() << "\n" << PrintLogText();
+}
+
+// The LED summary prints on the pages after the graphics page; alone, it
+// starts at page 1.
+TEST_F(PrintJobTest, TheLedSummaryFollowsTheGraphicsPageOrPrintsAlone) {
+  const ledtest::ModuleFields module{"P-1", 0.5f, "Cell"};
+  CGraphic* letter = editor.EmplaceGraphic<CGraphic>();
+  ledtest::FillLetter(*letter, "A", 0.5f, 0.5f, {3, 2}, &module);
+  letter->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  CurrentSettingsStore->SetInt("PrintEngine.SumTable.Include", 1);
+  ASSERT_EQ(Print(), "");
+  CurrentSettingsStore->SetInt("PrintEngine.SumTable.Include", 0);
+  EXPECT_EQ(PrintOptions().SummaryTable.Kind, CSummaryTable::kLED);
+  const int pages = PageCount(pdf);
+  ASSERT_GE(pages, 2);
+  int status = 0;
+  const std::string text = pdf_tools::Run("pdftotext -f 2 -l 2 " + pdf_tools::Quoted(pdf) + " -",
+                                          status);
+  EXPECT_NE(text.find("Cell"), std::string::npos) << text;
+
+  // Summary Only: the same pass without its graphics page.
+  PrintOptions().SummaryTable.Only = 1;
+  CPrintPass pass(editor);
+  HDC dc = CreatePrinterDCWithMode(nullptr, (folder / "only.pdf").string().c_str(),
+                                   &PrinterRecord().DevMode);
+  const CPrintedPass only = pass.PrintWorkSpace(dc, true, 1.0);
+  DeleteDC(dc);
+  ASSERT_EQ(static_cast<int>(only.pages.size()), pages - 1);
+  EXPECT_FALSE(only.pages.front().graphics);
+  EXPECT_EQ(only.pages.front().summaryPage, 1);
+}
+
+TEST_F(PrintJobTest, StripsCoverThePageToItsLastRow) {
+  struct Case {
+    int height, strips;
+    std::vector<int> tops;
+  } cases[] = {
+      {100, 0, {0}},
+      {100, 3, {0, 33, 66}},
+      {1000, 80, {}},  // 50 strips of 20
+      {10, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strips);
+    const std::vector<RECT> bands = StripBands(640, c.height, c.strips);
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands.back().bottom, c.height);
+    for (std::size_t i = 1; i < bands.size(); ++i) EXPECT_EQ(bands[i].top, bands[i - 1].bottom);
+    if (!c.tops.empty()) {
+      std::vector<int> tops;
+      for (const RECT& b : bands) tops.push_back(b.top);
+      EXPECT_EQ(tops, c.tops);
+    } else {
+      EXPECT_EQ(bands.size(), 50u);
+    }
+  }
+  EXPECT_EQ(ClampPrintStrips(0), 1);
+  EXPECT_EQ(ClampPrintStrips(80), 50);
+}
+
+// Cancel during a strip: the document is aborted (no PDF left) and the main
+// frame shows "Cancelled.".
+TEST_F(PrintJobTest, CancelDuringAStripAbortsTheDocument) {
+  Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  PrintOptions().BlackSeparations = 0;
+  SetPrintStripObserverForTest([](int) { PrintState().Abort = true; });
+  PrintDialogScript::Push(PrintDialogChoice{"", pdf, 2});
+  ASSERT_EQ(StartPrintJob(editor, nullptr), 1);
+  WaitForPrintJob();
+  EXPECT_EQ(FinishPrintJob(), "Cancelled.");
+  EXPECT_FALSE(fs::exists(pdf));
+  bool shown = false;
+  for (const MessageBoxRecord& box : MessageBoxScript::Shown())
+    shown = shown || std::string(box.text).find("Cancelled.") != std::string::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(PrintState().JobRunning);
+}
+
+// The job prints the layout as it was when it started: a square moved while
+// the worker prints stays where it was on the page.
+TEST_F(PrintJobTest, EditsDuringTheJobDoNotReachItsPages) {
+  CGraphic* red = Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  PrintDialogScript::Push(PrintDialogChoice{"", pdf, 1});
+  ASSERT_EQ(StartPrintJob(editor, nullptr), 1);
+  red->Org = FPOINT(2.5f, 0.5f);
+  red->FillColor = CColor6(nullptr, nullptr, RGB(0, 0, 255));
+  WaitForPrintJob();
+  ASSERT_EQ(FinishPrintJob(), "");
+  const QImage page = RenderPage(pdf, folder, 1);
+  EXPECT_TRUE(Near(At(page, 1.0f, 1.0f), qRgb(255, 0, 0)));
+  EXPECT_TRUE(Near(At(page, 3.0f, 1.0f), qRgb(255, 255, 255)));
+}
+
+// Zoom to selection prints the selected square over the page; the graphics
+// stay where they are, also when the job is cancelled.
+TEST_F(PrintJobTest, ZoomToSelectionLeavesTheGraphicsInPlace) {
+  CGraphic* red = Filled("red", 0.5f, 0.5f, 1, RGB(255, 0, 0));
+  Filled("blue", 2.5f, 0.5f, 1, RGB(0, 0, 255));
+  editor.SelectGraphic(red);
+  PrintOptions().PrintSelection = 1;
+  CurrentSettingsStore->SetInt("PrintEngine.ZoomToSelection", 1);
+  ASSERT_EQ(Print(), "");
+  CurrentSettingsStore->SetInt("PrintEngine.ZoomToSelection", 0);
+  EXPECT_NEAR(PrintJob().AreaWidth, 1.06f, 1e-4);
+  const QImage page = RenderPage(pdf, folder, 1);
+  EXPECT_TRUE(Near(At(page, 1.0f, 1.0f), qRgb(255, 0, 0)));
+  EXPECT_TRUE(Near(At(page, 0.52f, 0.52f), qRgb(255, 0, 0)));
+  EXPECT_FLOAT_EQ(red->Org.x, 0.5f);
+  EXPECT_FLOAT_EQ(red->Org.y, 0.5f);
+}
+
+// The raster path of a layout with a pixel feature: "Globals.PrintStrips"
+// clamped to 1..50, and the last strip reaching the page's bottom row,
+// which the black layout behind the page fills.
+TEST_F(PrintJobTest, TheRasterPathPrintsEveryRowInItsStrips) {
+  editor.m_PageWidth = 20;
+  editor.m_PageHeight = 20;
+  Filled("black", 0, 0, 20, RGB(0, 0, 0));
+  CGraphic* photo = AddSquare(editor, "photo", 9, 9, 1);
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) bitmap->SetPixel(x, y, 0x80FF00FFu);
+  photo->Blender->SetBitmap(bitmap);
+  photo->SetBitmapDimensions(0, 0, true, false);
+  ASSERT_TRUE(HasPixelFeatures(editor, true));
+
+  CurrentPrinterName() = kPrintToFilePrinter;
+  PrinterRecord().OutputFile = (folder / "strips.pdf").string();
+  PrintOptions().AutoOrientation = 0;
+  ASSERT_NE(GetPrinterInfo(kPrintToFilePrinter), nullptr);
+  PrintJob().SetArea(editor, false);
+  PrintOptions().ScaleType = kPrintActualSize;
+  ASSERT_TRUE(ComputePrintoutSize(PrintJob(), PrintOptions(), PrinterRecord()));
+  const int pageHeight = static_cast<int>(PrintJob().PrintableHeight);
+  struct Case {
+    int setting;
+    int strips;
+  } cases[] = {{0, 1}, {80, 50}, {7, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    ScopedGlobal strips(Globals.PrintStrips, c.setting);
+    CPrintPass pass(editor);
+    const CPrintedPass printed = pass.PrintWorkSpace(PrinterRecord().DC, true, 1.0);
+    EXPECT_FALSE(pass.UsedVectorPath());
+    ASSERT_FALSE(printed.pages.empty());
+    const std::vector<CPrintedStrip>& bands = printed.pages.front().strips;
+    ASSERT_EQ(static_cast<int>(bands.size()), c.strips);
+    const CPrintedStrip& last = bands.back();
+    EXPECT_EQ(last.band.bottom, pageHeight);
+    // The page's bottom row is printed: black, not the strip's white.
+    const std::uint32_t bottom =
+        last.pixels[static_cast<std::size_t>(last.Height() - 1) * last.Width() + last.Width() / 2];
+    EXPECT_EQ(bottom & 0x00FFFFFFu, 0u);
+  }
+}
