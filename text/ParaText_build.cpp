@@ -7,7 +7,10 @@
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/PLACEMENT.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "render/OutputRendering.h"
+#include "render/RenderSurface.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
@@ -23,6 +26,7 @@ constexpr DWORD kLetterLeftOut = 0x100;
 constexpr float kMarkThickness = 0.75f;
 constexpr float kMarkMinPixels = 0.5f;
 constexpr float kMarkMaxPixels = 3.0f;
+constexpr COLORREF kMarkColour = 0x0000C8;  // RGB (200, 0, 0)
 
 }  // namespace
 
@@ -166,8 +170,21 @@ void CParaText::DrawSpellingMarks(CGraphic& graphic) {
         std::clamp(window->RealToWindowLengthF(layout), kMarkMinPixels, kMarkMaxPixels);
     t = graphic.scale > 0 ? window->WindowToRealLength(pixels) / graphic.scale : kMarkThickness;
   }
+  // Each run filled opaque red into the current render surface, at the
+  // window pixels of the graphic's view.
+  const CRealWnd* window = GetDrawingWindow(graphic);
+  CRenderSurface* surface = GetCurrentRenderSurface();
+  HDC dc = surface ? surface->GetMemDC() : nullptr;
+  HBRUSH brush = dc && window ? CreateSolidBrush(kMarkColour) : nullptr;
+  HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+  HGDIOBJ oldPen = brush ? SelectObject(dc, GetStockObject(NULL_PEN)) : nullptr;
   bool first = true;
   for (const SPELLRUN& run : CollectSpellingRuns(graphic, t)) {
+    if (brush) {
+      POINT points[4];
+      for (int k = 0; k < 4; ++k) points[k] = window->RealToWindow(run.Corners[k]);
+      Polygon(dc, points, 4);
+    }
     for (const FPOINT& c : run.Corners) {
       if (first) {
         SpellBounds.InitLBRT(c.x, c.y, c.x, c.y);
@@ -178,5 +195,10 @@ void CParaText::DrawSpellingMarks(CGraphic& graphic) {
       SpellBounds.bottom = std::min(SpellBounds.bottom, c.y);
       SpellBounds.top = std::max(SpellBounds.top, c.y);
     }
+  }
+  if (brush) {
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
   }
 }

@@ -6,6 +6,8 @@
 // and editing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "core/logs/ActivityLogScope.h"
 #include "graphics/Graphic.h"
@@ -179,10 +181,19 @@ bool CParaText::FormatParaText(CGraphic& graphic) {
   bool customStroke = false;
   bool mixedScale = false;
 
+  std::string lastFontName = graphic.FontFileName;
+  CFontBase* lastFont = font;
   for (int i = 0; i < n; ++i) {
     CNewLetter& l = Letters[static_cast<std::size_t>(i)];
-    CFontBase* letterFont = l.FontFileName[0] ? l.GetFont() : nullptr;
-    if (!letterFont) letterFont = font;
+    // Letters of one font follow each other: the last name found is kept.
+    CFontBase* letterFont = font;
+    if (l.FontFileName[0]) {
+      if (std::strcmp(l.FontFileName, lastFontName.c_str()) != 0) {
+        lastFont = l.GetFont();
+        lastFontName = l.FontFileName;
+      }
+      if (lastFont) letterFont = lastFont;
+    }
     r.font = letterFont;
     if (linked || HasFlags(PT_RESET_ROTATION)) l.Rotation = 0;
     if (linked || HasFlags(PT_RESET_SLANT)) l.Slant = 0;

@@ -265,6 +265,10 @@ void CTextEngine2::SpellCheck(CGraphic* graphic) {
   if (CParaText* text = TextOf(graphic)) text->LiveSpellCheck(*graphic, -1);
 }
 
+void CTextEngine2::DrawMisspelledMarks(CGraphic* graphic) {
+  if (CParaText* text = TextOf(graphic)) text->DrawSpellingMarks(*graphic);
+}
+
 CNewLetter* CTextEngine2::InsertCharBefore(CGraphic* graphic, CFontBase* font, int index,
                                            int character, const CNewLetter* use) {
   CParaText* text = TextOf(graphic);

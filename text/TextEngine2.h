@@ -61,6 +61,9 @@ class CTextEngine2 : public CTextEngine {
   int GetLetterCount(CGraphic* graphic) override;
   // The whole-text live spell pass of the paragraph.
   void SpellCheck(CGraphic* graphic) override;
+  // The red bands under the misspelled letters, on the current render
+  // surface (CParaText::DrawSpellingMarks).
+  void DrawMisspelledMarks(CGraphic* graphic) override;
 
   // The engine's own operations.
   // Inserts the character before letter index, taking the font, transform,
