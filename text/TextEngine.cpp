@@ -353,6 +353,9 @@ void CTextEngine::SetTextRecord(CGraphic* graphic, const TEXTDEF& definition) {
 
 int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
   if (!graphic) return 0;
+  // A paragraph text is rebuilt by the paragraph engine once it is there.
+  if (CTextEngine* para = CBaseGraphic::GetTextEngine(graphic); para != this && graphic->IsParaText(0))
+    return para->RecreateText(graphic, flags, keepLetters);
   TraceMsg(">> CTextEngine::RecreateText(%s)", graphic->Name);
   const int align = graphic->Align;
   const bool textLine = !(graphic->Type & EO_CHAR);
@@ -444,6 +447,8 @@ int CTextEngine::Regenerate(CGraphic* graphic) {
 
 void CTextEngine::SetText(CGraphic* graphic, const char* text, int regenerate) {
   if (!graphic) return;
+  if (CTextEngine* para = CBaseGraphic::GetTextEngine(graphic); para != this && graphic->IsParaText(0))
+    return para->SetText(graphic, text, regenerate);
   CopyText(graphic->Name, kMaxTextChars + 1, text);
   if (regenerate) {
     graphic->Update(0, 0);

@@ -10,6 +10,9 @@
 
 #include <string>
 
+#include "bitmaps/Color6.h"
+#include "graphics/records/StrokeRecord.h"
+
 #include "text/TextEngine.h"
 
 class CNewLetter;
@@ -29,6 +32,61 @@ class CTextEngine2 : public CTextEngine {
   CFontBase* FindFont(CGraphic* graphic) override;
 
   int CreateText(CGraphic* graphic, TEXTDEF& definition, CGraphicHost* owner, int fontFlag) override;
+  // The plain record's settings, the text cut to 199 characters and no
+  // `EO_` bits added (TextEngine2_edit.cpp, as the rest below).
+  void SetTextRecord(CGraphic* graphic, const TEXTDEF& definition) override;
+  // The name alone, the font not looked up.
+  float SetFontNameQuiet(CGraphic* graphic, const char* name) override;
+  // The plain defaults for a paragraph: a part (`EO_PART` alone), raster
+  // effects locked by "Globals.LockRasterEffectsDefault", anchor 2, empty.
+  void InitDefaults(CGraphic* graphic) override;
+  void ApplyDefaults(CGraphic* graphic) override { InitDefaults(graphic); }
+  // Capitals at the start and after white space (of the selection), the
+  // rest lower case; the first capital alone.
+  void CapitalizeWords(CGraphic* graphic) override;
+  void CapitalizeFirst(CGraphic* graphic) override;
+  // The first letter record (every one with all, else the misspelled ones)
+  // whose box, grown by 0.15 of its layout height, holds the layout point.
+  int HitTestLetter(CGraphic* graphic, const FPOINT& point, int all, int* index) override;
+  // The plain engine's font change of the whole text, and this engine's:
+  // the name stored when asked; with a selection (or selectionOnly) the
+  // selected letters take it, else every letter, a right-aligned or
+  // centred text keeping its right edge or centre.
+  using CTextEngine::SetFontName;
+  virtual float SetFontName(CGraphic* graphic, const char* name, int unused, int storeName,
+                            int selectionOnly);
+  // The plain height, and this engine's: nothing for letters of different
+  // heights; else `scale` = height / 10 with the line spacing kept in
+  // proportion. The selection's own heights are a later edit.
+  using CTextEngine::SetTextHeight;
+  virtual void SetTextHeight(CGraphic* graphic, float height, int withGraphic, int selectionOnly);
+  // `scale` so that the text is the length long (as SetTextHeight, nothing
+  // for letters of different heights).
+  virtual void SetTextLength(CGraphic* graphic, float length);
+  // True without a paragraph; whether the selected text has capitals at
+  // its words' starts and small letters elsewhere.
+  bool IsCapitalizedWords(CGraphic* graphic);
+  // The frame of the text: the cached one while its source id is the
+  // text's link id, else looked up among the editor's shapes; null when
+  // there is none.
+  CGraphic* GetFrame(CGraphic* graphic, bool verify);
+  // The text flowing in the frame, placed inside it, reformatted and
+  // updated when asked.
+  void FitTextToFrame(CGraphic* frame, bool reformat, bool update);
+  // The paragraph's `WrapWidth` from a width on the layout.
+  void SetWrapWidth(CGraphic* graphic, float width);
+  // The common slant, shear and rotation of the selected letters (1e7 when
+  // they differ), else the graphic's own.
+  float GetSlant(CGraphic* graphic);
+  float GetVSlant(CGraphic* graphic);
+  float GetRotation(CGraphic* graphic);
+  // Every letter of line i of the last layout takes the slant, or the
+  // colour and stroke; nothing for a line outside the layout.
+  void SetLineSlant(CGraphic* graphic, int line, float slant);
+  void SetLineColors(CGraphic* graphic, int line, const CColor6& fill, const STROKE& stroke);
+  // Empties the paragraph and takes another's settings and letters, then
+  // regenerates.
+  void CopyParaTextFrom(CGraphic* graphic, const CParaText& source);
   // Rebuilds the letters from the paragraph's text (kept with keepLetters),
   // lays them out and copies them into the vectors; 0 (no font also 0).
   int RecreateText(CGraphic* graphic, int flags, int keepLetters) override;

@@ -383,6 +383,44 @@ TEST_F(ParaFormatTest, TheEngineBuildsMeasuresAndEditsParagraphs) {
   EXPECT_EQ(p.Text, "ne\ntwo  ");
   EXPECT_EQ(p.GetLetterCount(), 8);
 
+  // DeleteRange of one index deletes one character.
+  EXPECT_EQ(engine().DeleteRange(&g, nullptr, 2, 2, 1), 1);
+  EXPECT_EQ(p.Text, "netwo  ");
+  EXPECT_EQ(p.GetLetterCount(), 7);
+
+  // The height of the whole text is refused while its letters' heights
+  // differ; the line spacing keeps its proportion.
+  p.SelFirst = p.SelEnd = -1;
+  g.LineSpacing = 2;
+  engine().SetTextHeight(&g, 20, 0, 0);
+  EXPECT_FLOAT_EQ(g.scale, 2);
+  EXPECT_FLOAT_EQ(g.LineSpacing, 4);
+  p.Letters[0].ScaleY = 1.5;
+  engine().SetTextHeight(&g, 30, 0, 0);
+  EXPECT_FLOAT_EQ(g.scale, 2);
+  engine().SetTextLength(&g, 100);
+  EXPECT_FLOAT_EQ(g.scale, 2);
+  p.Letters[0].ScaleY = 1;
+
+  // Capitalised words, and the question whether they are.
+  EXPECT_FALSE(engine().IsCapitalizedWords(&g));
+  engine().CapitalizeWords(&g);
+  EXPECT_EQ(p.Text, "Netwo  ");
+  EXPECT_TRUE(engine().IsCapitalizedWords(&g));
+  EXPECT_EQ(p.Letters[0].Name[0], 'N');
+
+  // A letter is found under a point of its box, only a misspelled one
+  // unless all are asked for.
+  ASSERT_TRUE(p.FormatParaText(g));
+  const CNewLetter& w = p.Letters[3];
+  const FPOINT inside =
+      g.LocalToLayoutPoint(w.PlacementX + w.GetAdvance(0) / 2, w.PlacementY + 5);
+  int hit = -1;
+  EXPECT_EQ(engine().HitTestLetter(&g, inside, 0, &hit), 0);
+  p.Letters[3].Flags |= NL_MISSPELLED;
+  EXPECT_EQ(engine().HitTestLetter(&g, inside, 0, &hit), 1);
+  EXPECT_EQ(hit, 3);
+
   // Tab stops every eight space widths; a tab on a stop goes a whole
   // interval.
   CFontBase* font = engine().FindFont(&g);
