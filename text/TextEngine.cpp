@@ -429,13 +429,18 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
   graphic->MarkLetterStarts();
   if (!(flags & kRecreateQuiet)) {
     graphic->OnVectorPathChanged(1);
-    if (graphic->EffectList) graphic->UpdateEffects(flags, 0);
-    RegenEffects(graphic);
+    RebuildEffects(graphic, flags);
   }
   graphic->FlagRegen(0, 0, 0, 0);
   if (Globals.LiveSpellCheck) SpellCheck(graphic);
   TraceMsg("<< CTextEngine::RecreateText: %d", sum);
   return sum;
+}
+
+void CTextEngine::RebuildEffects(CGraphic* graphic, int flags) {
+  if (!graphic) return;
+  if (graphic->EffectList) graphic->UpdateEffects(flags, 0);
+  RegenEffects(graphic);
 }
 
 int CTextEngine::Regenerate(CGraphic* graphic) {

@@ -261,6 +261,9 @@ class CTextEngine {
   // Builds every character of the text with the font into the graphic,
   // growing the inner bounds; answers the sum of BuildChar's results.
   int BuildAllChars(CGraphic* graphic, CFontBase* font, const char* text, bool newSpacing);
+  // A rebuilt text's effects: its effect list updated with the rebuild's
+  // flags, then its dynamic effects through the layout editor.
+  void RebuildEffects(CGraphic* graphic, int flags);
   // "Font not found: %s" in the info bar with a beep, the first time the
   // name is reported in this run; nothing for a name reported before.
   void ReportMissingFont(const std::string& name);

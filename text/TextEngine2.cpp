@@ -157,7 +157,11 @@ int CTextEngine2::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
     graphic->Actual.InitLBRT(0, 0, 0, graphic->Size.cy);
     graphic->Size.cx = 0;
   }
-  if (!(flags & kRecreateQuiet)) graphic->OnVectorPathChanged(1);
+  // As a text line's rebuild: the change told and the effects rebuilt.
+  if (!(flags & kRecreateQuiet)) {
+    graphic->OnVectorPathChanged(1);
+    RebuildEffects(graphic, flags);
+  }
   if (graphic->ParaTextFrame) text.PlaceInFrame(*graphic, *graphic->ParaTextFrame);
   graphic->Flags &= static_cast<WORD>(~TE_RECREATE);
   graphic->FlagRegen(0, 0, 0, 0);
