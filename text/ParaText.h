@@ -344,6 +344,10 @@ class CParaText {
   // Around the graphic named by `TextMapID` (the link cleared when it is
   // gone): its true centre, half its base width plus the spacings.
   void MapAroundLinked(CGraphic& graphic);
+  // Along the outline of the graphic named by `TextMapID` (the link
+  // cleared when it is gone): the first line's letters stand on it at their
+  // distances from the first letter, `AfterSpacing` above it.
+  void PlaceOnLinkedPath(CGraphic& graphic);
   // Onto the text map record's circle, or along its path: past the path's
   // end the letters go on along its last direction.
   void MapToOwnPath(CGraphic& graphic);

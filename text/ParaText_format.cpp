@@ -413,7 +413,10 @@ bool CParaText::FormatParaText(CGraphic& graphic) {
 
   // Placement on the layout.
   if (TextMapID.IsSet()) {
-    MapAroundLinked(graphic);
+    if (HasFlags(PT_ALONG_PATH))
+      PlaceOnLinkedPath(graphic);
+    else
+      MapAroundLinked(graphic);
     UpdateEndPosition(graphic, 0);
   } else if (HasFlags(PT_MAPPED)) {
     MapToOwnPath(graphic);

@@ -585,3 +585,37 @@ TEST_F(ParaFormatTest, AParagraphReadFromALayoutIsLaidOutAgainFromItsFont) {
   EXPECT_GT(read.ParaText->Letters[5].GetEffectivePoints().GetCount(), 0);
   EXPECT_TRUE(NearVectors(*read.Vecs, *fresh.Vecs, kTolerance));
 }
+
+TEST_F(ParaFormatTest, ALinkedParagraphRunsAlongItsGraphicsOutline) {
+  CMemoryLayoutEditor editor;
+  CGraphic line;
+  line.Create(nullptr, nullptr, false);
+  line.Org = FPOINT(0, 0);
+  line.scale = 1;
+  line.xScale = 1;
+  line.Vecs = new VECLIST("VEC");
+  line.Vecs->AddVec(VEC(VT_START, 0, 0));
+  line.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 100));
+  line.LinkID = LINKID{7, 9};
+  ASSERT_TRUE(editor.parts.AddPart(line, false, false, 0));
+  CGraphic g;
+  CParaText& p = Make(g, "abc", PT_ALONG_PATH);
+  p.SetTextMapID(7, 9);
+  ASSERT_TRUE(p.FormatParaText(g));
+  // Up the line: each letter's foot at its distance along the baseline
+  // (6 k + 3), turned a quarter.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const CNewLetter& l = p.Letters[static_cast<std::size_t>(k)];
+    const FPOINT foot = l.GetLowerMid(g);
+    EXPECT_NEAR(foot.x, 0, kTolerance);
+    EXPECT_NEAR(foot.y, kLetterWidth * k + kLetterWidth / 2, kTolerance);
+    EXPECT_NEAR(l.Rotation, 3.14159265 / 2, 1e-4);
+  }
+  // A link to a graphic that is gone is cleared.
+  CGraphic lost;
+  CParaText& q = Make(lost, "abc", PT_ALONG_PATH);
+  q.SetTextMapID(1, 2);
+  ASSERT_TRUE(q.FormatParaText(lost));
+  EXPECT_FALSE(q.TextMapID.IsSet());
+}
