@@ -58,7 +58,10 @@ void CTextEngine2::Install() {
 
 void CTextEngine2::RegenAfterLoad(CGraphic& graphic) {
   CParaText* text = graphic.ParaText;
-  if (!text || text->CheckConsistency(graphic)) return;
+  if (!text) return;
+  // The frame link is checked through the identifiers first.
+  GetFrame(&graphic, true);
+  if (text->CheckConsistency(graphic)) return;
   // The letters are set up again from their fonts, keeping their own
   // settings; outlines the user edited stay as they are.
   CFontBase* font = FindFont(&graphic);
@@ -69,6 +72,7 @@ void CTextEngine2::RegenAfterLoad(CGraphic& graphic) {
     previous = code;
   }
   text->RegenParaText(graphic, true, false, false, true);
+  if (graphic.ParaTextFrame) text->PlaceInFrame(graphic, *graphic.ParaTextFrame);
 }
 
 CFontBase* CTextEngine2::FindFontNamed(char* name, std::size_t size) {

@@ -4,6 +4,7 @@
 // back from a layout file laid out again from its font.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -196,6 +197,34 @@ TEST_F(ParaFormatTest, BreaksMarkTheirLettersAndTheTextReadsBackByLine) {
   CParaText& q = Make(narrow, "aa bb cc", PT_SIMPLE_WRAP, 0);
   ASSERT_TRUE(q.FormatParaText(narrow));
   EXPECT_EQ(LineStarts(q), (std::vector<int>{0, 3, 6}));
+}
+
+TEST_F(ParaFormatTest, SpacesAtTheEdgeSlantsAndLettersOnlyJustification) {
+  // The space that starts past the edge (17) ends its line with a soft
+  // break; the first word, wider than the edge, stays whole.
+  CGraphic g;
+  CParaText& p = Make(g, "aaa bb", PT_SIMPLE_WRAP, 17);
+  ASSERT_TRUE(p.FormatParaText(g));
+  EXPECT_EQ(LineStarts(p), (std::vector<int>{0, 4}));
+  EXPECT_TRUE(p.Letters[3].IsSoftBreak());
+  ExpectAt(p.Letters[2], 12, 0);
+  ExpectAt(p.Letters[4], 0, -kLineStep);
+
+  // A letter after one that leans further moves right by half the
+  // difference of their slant offsets: tan 0.2 x top 10 / 2 = 1.
+  CGraphic s;
+  CParaText& slanted = Make(s, "ab", 0);
+  slanted.Letters[0].Slant = std::atan(0.2);
+  ASSERT_TRUE(slanted.FormatParaText(s));
+  ExpectAt(slanted.Letters[1], kLetterWidth + 1, 0);
+
+  // In letter mode a line whose only visible letter is followed by its
+  // break space is not spread.
+  CGraphic j;
+  CParaText& letters = Make(j, "a bbb", PT_SIMPLE_WRAP | PT_JUSTIFY_LETTERS, 12);
+  ASSERT_TRUE(letters.FormatParaText(j));
+  EXPECT_EQ(LineStarts(letters), (std::vector<int>{0, 2}));
+  ExpectAt(letters.Letters[1], kLetterWidth, 0);
 }
 
 TEST_F(ParaFormatTest, FrameOverflowBulletsNumbersAndTheEndPosition) {
