@@ -84,6 +84,14 @@ class CTextEngine2 : public CTextEngine {
   // colour and stroke; nothing for a line outside the layout.
   void SetLineSlant(CGraphic* graphic, int line, float slant);
   void SetLineColors(CGraphic* graphic, int line, const CColor6& fill, const STROKE& stroke);
+  // The manual kerning of the selected letters, or of the line that holds
+  // the index: added, or stored with set.
+  void SetLetterKerning(CGraphic* graphic, float value, bool set);
+  void SetLineKerning(CGraphic* graphic, float value, int index, bool set);
+  // CParaText::FindLineEnd and FindLineStart of the index; 0 without a
+  // paragraph.
+  int FindLineEnd(CGraphic* graphic, int index, bool softBreaks);
+  int FindLineStart(CGraphic* graphic, int index, bool softBreaks);
   // Empties the paragraph and takes another's settings and letters, then
   // regenerates.
   void CopyParaTextFrom(CGraphic* graphic, const CParaText& source);

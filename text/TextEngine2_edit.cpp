@@ -294,3 +294,19 @@ void CTextEngine2::CopyParaTextFrom(CGraphic* graphic, const CParaText& source) 
   text.CopyFrom(source);
   text.RegenParaText(*graphic, false, true, CParaText::DrawsSeparateLetters(graphic), false);
 }
+
+void CTextEngine2::SetLetterKerning(CGraphic* graphic, float value, bool set) {
+  if (graphic && graphic->ParaText) graphic->ParaText->SetLetterKerning(value, set);
+}
+
+void CTextEngine2::SetLineKerning(CGraphic* graphic, float value, int index, bool set) {
+  if (graphic && graphic->ParaText) graphic->ParaText->SetLineKerning(value, index, set);
+}
+
+int CTextEngine2::FindLineEnd(CGraphic* graphic, int index, bool softBreaks) {
+  return graphic && graphic->ParaText ? graphic->ParaText->FindLineEnd(index, softBreaks) : 0;
+}
+
+int CTextEngine2::FindLineStart(CGraphic* graphic, int index, bool softBreaks) {
+  return graphic && graphic->ParaText ? graphic->ParaText->FindLineStart(index, softBreaks) : 0;
+}

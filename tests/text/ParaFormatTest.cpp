@@ -218,6 +218,23 @@ TEST_F(ParaFormatTest, SpacesAtTheEdgeSlantsAndLettersOnlyJustification) {
   ASSERT_TRUE(slanted.FormatParaText(s));
   ExpectAt(slanted.Letters[1], kLetterWidth + 1, 0);
 
+  // Manual kerning moves a letter and those after it; the one-shot resets
+  // straighten every letter once.
+  CGraphic k;
+  CParaText& kerned = Make(k, "abc", PT_RESET_ROTATION | PT_RESET_SLANT);
+  kerned.Letters[1].ManualKerning = 2;
+  kerned.Letters[2].Rotation = 0.3;
+  kerned.Letters[2].Slant = 0.1;
+  ASSERT_TRUE(kerned.FormatParaText(k));
+  ExpectAt(kerned.Letters[1], kLetterWidth + 2, 0);
+  ExpectAt(kerned.Letters[2], 2 * kLetterWidth + 2, 0);
+  EXPECT_EQ(kerned.Letters[2].Rotation, 0);
+  EXPECT_EQ(kerned.Letters[2].Slant, 0);
+  EXPECT_FALSE(kerned.HasFlags(PT_RESET_ROTATION | PT_RESET_SLANT));
+  kerned.Letters[2].Rotation = 0.3;
+  ASSERT_TRUE(kerned.FormatParaText(k));
+  EXPECT_NEAR(kerned.Letters[2].Rotation, 0.3, 1e-9);
+
   // In letter mode a line whose only visible letter is followed by its
   // break space is not spread.
   CGraphic j;
