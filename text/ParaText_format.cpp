@@ -127,7 +127,9 @@ bool CParaText::FormatParaText(CGraphic& graphic) {
   const bool bullets = HasFlags(PT_BULLETS);
   const bool numbering = HasFlags(PT_NUMBERS);
   const bool linked = TextMapID.IsSet() || (alignment == 0 && HasFlags(PT_MAPPED));
-  r.wrap = HasFlags(PT_SIMPLE_WRAP) && !linked;
+  // A wrap width of 0 (a paragraph given none yet) is no wrap rather than
+  // a line for every word.
+  r.wrap = HasFlags(PT_SIMPLE_WRAP) && !linked && WrapWidth > 0;
   r.frame = graphic.ParaTextFrame != nullptr;
   r.lineGaps = font->GetStyleMetric1() + font->GetStyleMetric3();
   const float s = LineSpacing;
@@ -153,7 +155,7 @@ bool CParaText::FormatParaText(CGraphic& graphic) {
     const FPOINT rt = graphic.LayoutToLocal(FPOINT(r.innerLayout.right, r.innerLayout.top));
     r.innerLocal.InitLBRT(0, lb.y - rt.y, rt.x - lb.x, 0);
     r.gap = graphic.LayoutToLocalDistance(Frame.Gutter);
-  } else if (r.wrap && WrapWidth != 0) {
+  } else if (r.wrap) {
     r.innerLocal.InitLBRT(0, 0, WrapWidth, 1);
   }
   r.firstIndent = Frame.FirstLineIndent;

@@ -191,12 +191,12 @@ TEST_F(ParaFormatTest, BreaksMarkTheirLettersAndTheTextReadsBackByLine) {
   EXPECT_EQ(p.FindLineEnd(0, true), 3);
   EXPECT_EQ(p.FindLineStart(5, true), 4);
 
-  // Wrapping at width 0 puts every word after a line's first on a line of
-  // its own.
+  // A wrap width of 0 is no wrap, not a line for every word.
   CGraphic narrow;
   CParaText& q = Make(narrow, "aa bb cc", PT_SIMPLE_WRAP, 0);
   ASSERT_TRUE(q.FormatParaText(narrow));
-  EXPECT_EQ(LineStarts(q), (std::vector<int>{0, 3, 6}));
+  EXPECT_EQ(LineStarts(q), (std::vector<int>{0}));
+  ExpectAt(q.Letters[7], 5 * kLetterWidth + 2 * kSpaceWidth, 0);
 }
 
 TEST_F(ParaFormatTest, SpacesAtTheEdgeSlantsAndLettersOnlyJustification) {
