@@ -126,6 +126,8 @@ constexpr DWORD NL_CHARMOVE_ENABLED = 0x20;
 constexpr DWORD NL_VECEDIT = 0x40;
 // The letter lies below the frame's last column.
 constexpr DWORD NL_OVERFLOW = 0x80;
+// The letter is left out of drawing and of the copy into the vectors.
+constexpr DWORD NL_LEFT_OUT = 0x100;
 
 // A paragraph value that is not set.
 inline constexpr float kParaNotSet = 10000000.0f;

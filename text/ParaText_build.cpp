@@ -19,13 +19,6 @@
 
 namespace {
 
-// Bit 0x100 of a letter's flags: left out of drawing and copying.
-constexpr DWORD kLetterLeftOut = 0x100;
-// The thickness of a spelling mark in local units, and its bounds in
-// pixels.
-constexpr float kMarkThickness = 0.75f;
-constexpr float kMarkMinPixels = 0.5f;
-constexpr float kMarkMaxPixels = 3.0f;
 constexpr COLORREF kMarkColour = 0x0000C8;  // RGB (200, 0, 0)
 
 }  // namespace
@@ -122,7 +115,7 @@ std::vector<CParaText::SPELLRUN> CParaText::CollectSpellingRuns(CGraphic& graphi
   const bool mapped = TextMapID.IsSet() || HasFlags(PT_MAPPED);
   for (int i = 0; i < GetLetterCount(); ++i) {
     const CNewLetter& l = Letters[static_cast<std::size_t>(i)];
-    if (l.HasFlags(NL_HIDDEN | kLetterLeftOut) || !l.HasFlags(NL_MISSPELLED)) continue;
+    if (l.HasFlags(NL_HIDDEN | NL_LEFT_OUT) || !l.HasFlags(NL_MISSPELLED)) continue;
     const float x1 = l.PlacementX;
     const float x2 = l.PlacementX + l.GetAdvance(0);
     const float top = l.PlacementY - 0.5f * t;
@@ -162,14 +155,7 @@ std::vector<CParaText::SPELLRUN> CParaText::CollectSpellingRuns(CGraphic& graphi
 void CParaText::DrawSpellingMarks(CGraphic& graphic) {
   SpellBounds = FRECT();
   if (IsRenderingForOutput() || !Globals.LiveSpellCheck) return;
-  // 0.75 local units in whole pixels of the view, half a pixel to three.
-  float t = kMarkThickness;
-  if (const CRealWnd* window = GetDrawingWindow(graphic)) {
-    const float layout = kMarkThickness * graphic.scale;
-    const float pixels =
-        std::clamp(window->RealToWindowLengthF(layout), kMarkMinPixels, kMarkMaxPixels);
-    t = graphic.scale > 0 ? window->WindowToRealLength(pixels) / graphic.scale : kMarkThickness;
-  }
+  const float t = CTextEngine::SpellMarkUnit(graphic, false);
   // Each run filled opaque red into the current render surface, at the
   // window pixels of the graphic's view.
   const CRealWnd* window = GetDrawingWindow(graphic);

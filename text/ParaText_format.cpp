@@ -22,8 +22,6 @@ namespace {
 constexpr float kBulletRadius = 2.5f;
 constexpr float kBulletHeight = 5.0f;
 
-bool IsWhite(int code) { return code == ' ' || code == '\t' || code == '\n' || code == '\r'; }
-
 // The working state of one formatting run.
 struct Run {
   Run(CParaText& text, CGraphic& graphic, CFontBase* paragraphFont)
@@ -217,7 +215,7 @@ bool CParaText::FormatParaText(CGraphic& graphic) {
     l.Flags &= ~(NL_HIDDEN | NL_SOFT_BREAK | NL_OVERFLOW);
     r.Append(i);
     const int code = l.GetCode();
-    const bool white = IsWhite(code);
+    const bool white = IsTextWhiteSpace(code);
 
     // Overflow and wrap.
     bool needBreak = false;

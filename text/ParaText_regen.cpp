@@ -17,8 +17,6 @@
 
 namespace {
 
-// Bit 0x100 of a letter's flags: left out of drawing and copying.
-constexpr DWORD kLetterLeftOut = 0x100;
 
 CPointList& PlacementsOf(CGraphic& graphic) {
   if (!graphic.PointList) graphic.PointList = new CPointList();
@@ -73,7 +71,7 @@ int CParaText::CopyFormattedLetterVecsInto(CGraphic& graphic, bool clear, bool f
   LetterColors.clear();
   LetterColors.reserve(Letters.size());
   auto copy = [&](const CNewLetter& l) {
-    if (l.HasFlags(NL_HIDDEN | kLetterLeftOut)) return;
+    if (l.HasFlags(NL_HIDDEN | NL_LEFT_OUT)) return;
     l.CopyVecsInto(graphic, nullptr);
     placements.Points.emplace_back(l.PlacementX, l.PlacementY);
   };
@@ -158,7 +156,7 @@ void CParaText::ReloadLetterVecs(CGraphic& graphic, bool withUndo) {
     int next = 0;
     for (VEC* v = graphic.Vecs->GetFirst(); v; v = graphic.Vecs->GetNext(v)) {
       if (v->flags != VT_NEWPART) continue;
-      while (next < n && Letters[static_cast<std::size_t>(next)].HasFlags(NL_HIDDEN | kLetterLeftOut)) ++next;
+      while (next < n && Letters[static_cast<std::size_t>(next)].HasFlags(NL_HIDDEN | NL_LEFT_OUT)) ++next;
       if (next >= n) break;
       CNewLetter& l = Letters[static_cast<std::size_t>(next++)];
       if (!l.IsBlank()) l.ReloadVecsFromGraphic(graphic, v, action);

@@ -22,10 +22,6 @@ constexpr const char* kInconsistentText =
     "A paragraph text object is internally inconsistent\nand must be recreated with default "
     "per-letter settings";
 
-// Letters, digits and the apostrophe make words.
-bool IsWordCode(int code) { return code == '\'' || IsTextAlphanumeric(code); }
-bool IsDigitCode(int code) { return code < 0x80 && std::isdigit(code); }
-
 }  // namespace
 
 void CParaText::MarkMisspelled(int first, int count, bool clear) {
@@ -52,28 +48,19 @@ void CParaText::LiveSpellCheck(CGraphic& graphic, int position) {
   const int n = static_cast<int>(Text.size());
   if (n == 0) return;
   ClearMisspelled();
-  int previous = 0;
-  int start = -1;
-  for (int i = 0; i < n; ++i) {
-    const int c = static_cast<unsigned char>(Text[static_cast<std::size_t>(i)]);
-    const bool last = i == n - 1;
-    if (!IsWordCode(previous) || (!last && IsWordCode(c))) {
-      // Digits never open a word; a letter after them does.
-      if (start < 0 && IsWordCode(c) && !IsDigitCode(c)) start = i;
-    } else if (start >= 0) {
-      const int length = i - start + (IsWordCode(c) ? 1 : 0);
-      if (length > 0) {
-        const std::string word = Text.substr(static_cast<std::size_t>(start),
-                                             static_cast<std::size_t>(length));
-        if (checker->CheckWord(word.c_str())) {
-          TraceMsg("Misspelled: '%s'", word.c_str());
-          MarkMisspelled(start, length, false);
-        }
-      }
-      start = -1;
+  struct Pass {
+    CParaText* text;
+    CWordChecker* checker;
+  } pass{this, checker};
+  ForEachSpellWord(Text.c_str(), n, [](void* context, int start, int length) {
+    Pass& p = *static_cast<Pass*>(context);
+    const std::string word = p.text->Text.substr(static_cast<std::size_t>(start),
+                                                 static_cast<std::size_t>(length));
+    if (p.checker->CheckWord(word.c_str())) {
+      TraceMsg("Misspelled: '%s'", word.c_str());
+      p.text->MarkMisspelled(start, length, false);
     }
-    previous = c;
-  }
+  }, &pass);
 }
 
 void CParaText::SpellCheckWordAt(CGraphic& graphic, int position) {
@@ -84,7 +71,7 @@ void CParaText::SpellCheckWordAt(CGraphic& graphic, int position) {
   const int n = static_cast<int>(Text.size());
   const int at = std::min(position, n) - 1;
   if (at < 0) return;
-  auto word = [&](int i) { return IsWordCode(static_cast<unsigned char>(Text[static_cast<std::size_t>(i)])); };
+  auto word = [&](int i) { return IsSpellWordCode(static_cast<unsigned char>(Text[static_cast<std::size_t>(i)])); };
   int s = at + 1;
   while (s > 0 && word(s - 1)) --s;
   int e = at;

@@ -27,8 +27,6 @@ constexpr DWORD kRasterEffectsLocked = 0x10000000;
 // A letter's box grows by this share of its layout height for a hit.
 constexpr float kHitGrowth = 0.15f;
 
-bool IsWhite(int code) { return code == ' ' || code == '\t' || code == '\n' || code == '\r'; }
-
 // The selection's bounds, the whole text without one.
 void SelectionOf(const CParaText& text, int& first, int& end) {
   const int n = static_cast<int>(text.Text.size());
@@ -94,7 +92,7 @@ void CTextEngine2::CapitalizeWords(CGraphic* graphic) {
   std::string s = text->Text;
   for (int i = first; i < end; ++i) {
     const int code = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
-    const bool starts = i == first || IsWhite(static_cast<unsigned char>(s[static_cast<std::size_t>(i - 1)]));
+    const bool starts = i == first || IsTextWhiteSpace(static_cast<unsigned char>(s[static_cast<std::size_t>(i - 1)]));
     if (starts && IsTextAlphanumeric(code)) s[static_cast<std::size_t>(i)] = static_cast<char>(UpperCaseCode(code));
   }
   SetText(graphic, s.c_str(), 0);
@@ -124,7 +122,7 @@ bool CTextEngine2::IsCapitalizedWords(CGraphic* graphic) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const int code = static_cast<unsigned char>(s[i]);
     if (!IsTextAlphanumeric(code)) continue;
-    const bool starts = i == 0 || IsWhite(static_cast<unsigned char>(s[i - 1]));
+    const bool starts = i == 0 || IsTextWhiteSpace(static_cast<unsigned char>(s[i - 1]));
     if (starts ? UpperCaseCode(code) != code : LowerCaseCode(code) != code) return false;
   }
   return true;
