@@ -7,6 +7,7 @@
 
 #include "core/GeomConstants.h"
 #include "core/files/PathHelpers.h"
+#include "geometry/curves/arc.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "services/settings/GlobalSettings.h"
@@ -84,21 +85,14 @@ void Unplace(const CNewLetter& l, double mx, double my, FPOINT& p) {
 // Appends the arc that starts at start as lines of at most 3 degrees; the
 // last piece keeps the arc's end flags.
 void AppendArcAsLines(const VEC& arc, const FPOINT& start, std::vector<VEC>& out) {
-  const FPOINT c = arc.aux;
-  const double sweep = arc.GetSweep();
-  const double r = std::hypot(start.x - c.x, start.y - c.y);
-  const double a0 = std::atan2(start.y - c.y, start.x - c.x);
-  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kArcPieceSweep)));
+  const ARC geometry = arc.ToArc(start);
+  const int n =
+      std::max(1, static_cast<int>(std::ceil(std::fabs(geometry.sweep) / kArcPieceSweep)));
   const DWORD kept = arc.flags & ~(VT_ARC | VT_ARCEND | VT_CW | VT_CCW | VT_START);
   for (int k = 1; k <= n; ++k) {
     VEC line;
     line.flags = k == n ? (kept | VT_LINE) : VT_LINE;
-    if (k == n) {
-      line.end = arc.end;
-    } else {
-      const double a = a0 + sweep * k / n;
-      line.end = FPOINT(static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y + r * std::sin(a)));
-    }
+    line.end = k == n ? arc.end : geometry.PointAtAngle(geometry.start + geometry.sweep * k / n);
     out.push_back(line);
   }
 }

@@ -97,10 +97,9 @@ struct Run {
       letter->Flags |= NL_OVERFLOW;
     }
   }
+  // 10 x the tallest letter of the line, 10 for none.
   float LineHeightOf(const PARALINE& l) const {
-    double tallest = 0;
-    for (int i : l.Letters) tallest = std::max(tallest, p.Letters[static_cast<std::size_t>(i)].ScaleY);
-    return tallest > 0 ? static_cast<float>(10 * tallest) : 10.0f;
+    return l.Letters.empty() ? 10.0f : p.GetLineHeight(l.Letters.front(), l.Letters.back() + 1);
   }
   // The index before the first letter from start on that is not a word
   // character; the last letter when all are.

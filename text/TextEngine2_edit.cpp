@@ -39,19 +39,8 @@ void SelectionOf(const CParaText& text, int& first, int& end) {
   }
 }
 
-// The heights of the letters are one: their common height factor, or
-// kParaNotSet when they differ.
-double CommonScaleY(const CParaText& text) {
-  double common = kParaNotSet;
-  for (const CNewLetter& l : text.Letters) {
-    if (l.IsBlank()) continue;
-    if (common == kParaNotSet)
-      common = l.ScaleY;
-    else if (std::fabs(common - l.ScaleY) > 1e-6)
-      return kParaNotSet;
-  }
-  return common;
-}
+// The common height factor of the letters, kParaNotSet when they differ.
+double CommonScaleY(const CParaText& text) { return text.GetSelScaleY(true); }
 
 }  // namespace
 
