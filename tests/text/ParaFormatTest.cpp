@@ -665,3 +665,27 @@ TEST_F(ParaFormatTest, ALinkedParagraphRunsAlongItsGraphicsOutline) {
   ASSERT_TRUE(q.FormatParaText(lost));
   EXPECT_FALSE(q.TextMapID.IsSet());
 }
+
+TEST_F(ParaFormatTest, TheInstalledEngineServesParagraphsAndFillsTheHooks) {
+  CTextEngine2::Install();
+  CGraphic g;
+  CParaText& p = Make(g, "", 0, 0, false);
+  p.SetText("ab\ncd");
+  EXPECT_EQ(CBaseGraphic::GetTextEngine(&g), &engine());
+  // The plain engine hands a paragraph's rebuild to the paragraph engine.
+  CTextEngine::Instance().RecreateText(&g, 1, 0);
+  ASSERT_EQ(p.GetLetterCount(), 5);
+  ExpectAt(p.Letters[3], 0, -kReturnStep);
+  // The graphic's layout hook lays it out and copies it.
+  p.Letters[3].PlacementX = 50;
+  g.Vecs->RemoveAll();
+  ASSERT_TRUE(GetParaTextHooks().Layout);
+  GetParaTextHooks().Layout(g);
+  ExpectAt(p.Letters[3], 0, -kReturnStep);
+  EXPECT_GT(g.Vecs->GetCount(), 5);
+  // A plain text line keeps the plain engine.
+  CGraphic line;
+  EXPECT_EQ(CBaseGraphic::GetTextEngine(&line), &CTextEngine::Instance());
+  CBaseGraphic::SetParaTextEngine(nullptr);
+  GetParaTextHooks() = PARATEXTHOOKS();
+}
