@@ -60,6 +60,8 @@
 #include "services/RecentFileList.h"
 #include "services/resources/AppCursors.h"
 #include "services/resources/LanguageResources.h"
+#include "document/LayoutEditorHooks.h"
+#include "text/TextEngine2.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/resources/UserInterfaceLanguage.h"
@@ -342,6 +344,12 @@ bool CKV_MFC_App::InitInstance() {
   ShowStartupStatus("Initializing spell checker...");
   if (!g_Speller) g_Speller = new CSpeller();
   InstallLiveSpelling();
+  // Paragraph texts are served by their own engine, and laid out again
+  // from their fonts when a layout has been read.
+  CTextEngine2::Install();
+  GetLayoutEditorHooks().regenParaText = [](CLayoutEditor&, CGraphic* graphic) {
+    if (graphic) CTextEngine2::Instance().RegenAfterLoad(*graphic);
+  };
   StartupInProgress = false;
 
   Log("Creating main window");

@@ -125,8 +125,9 @@ bool CDrawingEngine::BeginDraw(CGraphic* graphic) {
 void CDrawingEngine::EndDraw(CGraphic* graphic, HDC dc, DWORD flags) {
   if (CDrawHook* hook = GetDrawHook()) hook->AfterDraw(graphic);
   if (graphic->QuickCopies.IsActive()) DrawQuickCopies(graphic, dc, flags, 0);
-  // Live spelling underlines the misspelled words of a text line.
-  if (Globals.LiveSpellCheck && (graphic->Type & EO_TEXTLINE))
+  // Live spelling underlines the misspelled words of a text line or a
+  // paragraph text.
+  if (Globals.LiveSpellCheck && ((graphic->Type & EO_TEXTLINE) || graphic->IsParaText(0)))
     if (CTextEngine* engine = CBaseGraphic::GetTextEngine(graphic))
       engine->DrawMisspelledMarks(graphic);
 }

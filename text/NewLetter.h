@@ -21,6 +21,9 @@
 class CArchive;
 class CBaseGraphic;
 class CBinFile;
+class CFontBase;
+class CGraphic;
+class CUpdateLetterVecsAction;
 struct FPOINT;
 struct GLYPHPATH;
 struct PLACEMENT;
@@ -51,6 +54,53 @@ class CNewLetter {
   // The font file name from the text, at most 126 characters; null
   // empties it.
   void SetFontFileName(const char* name);
+
+  // ---- Set-up and outline (NewLetter_setup.cpp).
+  // The font named by `FontFileName` through the paragraph engine; a
+  // missing one is reported once and the name becomes "HELVM.FNT"; null
+  // when even that cannot be had.
+  CFontBase* GetFont();
+  // Sets the letter up for the character: the font's name when the letter
+  // names none, the font's metrics, small caps (`PT_SMALL_CAPS` in the
+  // paragraph flags: upper case, 0.75 after a letter of a word), the blank
+  // letters, else the font's record and outline (the missing-character box
+  // when the font lacks it; no outline with `PT_DONT_LOAD_VECS`). 1.
+  int Setup(CFontBase* font, int character, int previous, DWORD paragraphFlags);
+  // The blank letters: space and tab 13.2 x 10, a return 1 x 10, a line
+  // feed only its name.
+  void SetupSpace(char character = ' ');
+  void SetupReturn();
+  void SetupLineFeed();
+  // A bullet: a clockwise circle of the radius whose centre is (x, y).
+  void SetupBullet(float x, float y, float radius);
+  void SetScale(double factor) { ScaleX = ScaleY = factor; }
+  bool IsSpace() const { return Name[0] == ' '; }
+  bool IsTab() const { return Name[0] == '\t'; }
+  bool IsLineFeed() const { return Name[0] == '\n'; }
+  bool IsReturn() const { return Name[0] == '\r'; }
+  bool IsBlank() const { return IsSpace() || IsTab() || IsLineFeed() || IsReturn(); }
+  bool IsSoftBreak() const { return (Flags & 0x4) != 0; }
+  // The outline drawn: the own points when there are any, else the shared
+  // ones.
+  const VECARRAY& GetEffectivePoints() const {
+    return Points.GetCount() > 0 || !SharedPoints ? Points : *SharedPoints;
+  }
+  // The letter marker of the letter at (x, y): flag word exactly
+  // `VT_NEWPART`, the bottom and top of the box and its width.
+  void MakeSectionMarker(VEC& marker, float x, float y) const;
+  // Appends the letter's marker and its placed outline (its own transform,
+  // moved to its placement) to the graphic's vectors; with a target the
+  // outline goes there instead. A slanted or unevenly scaled letter has its
+  // arcs cut into lines of at most 3 degrees.
+  void CopyVecsInto(CGraphic& graphic, VECARRAY* target) const;
+  // Takes the letter's outline back from its section of the graphic's
+  // vectors (the elements after the marker up to the next marker), carried
+  // back through its own transform; marks it `NL_VECEDIT`. With an action
+  // the outline and flags before and after are recorded in it.
+  void ReloadVecsFromGraphic(CGraphic& graphic, const VEC* marker,
+                             CUpdateLetterVecsAction* action);
+  // The box of the own points (all 0 without any), stored in `Actual`.
+  FRECT CalcActualRect();
 
   // ---- Geometry in the paragraph (NewLetter_geometry.cpp). Box fields
   // are design units (10 tall), the placement is in the paragraph's own
@@ -155,4 +205,15 @@ class CNewLetter {
   float Descent = 0;
   CColor6 FillColor;
   STROKE Stroke;
+  // Stamped by formatting: the letter's line (-1 before any), its place in
+  // the line, its column with the column's edges, the line's width, and a
+  // return's step down to the next line. Not stored.
+  LONG LineIndex = -1;
+  LONG IndexInLine = 0;
+  LONG ColumnIndex = 0;
+  float ColumnLeft = 0;
+  float ColumnRight = 0;
+  float LineWidth = 0;
+  float LineStepX = 0;
+  float LineStepY = 0;
 };

@@ -19,7 +19,47 @@
 
 class CArchive;
 class CBinFile;
+class CFontBase;
 class CGraphic;
+class CUpdateLetterVecsAction;
+
+// One laid-out line: its letters (indices into the paragraph's letters, in
+// text order, a closing space or return included), the right edge of its
+// last letter (of its last visible letter once aligned), the width its
+// index had in the previous layout, its first letter, its column, and its
+// top and bottom with the top of the next line (its own bottom for the
+// last).
+struct PARALINE {
+  std::vector<int> Letters;
+  float FirstHeight = 0;
+  float Width = 0;
+  float PreviousWidth = 0;
+  int First = 0;
+  int Column = 0;
+  float Below = 0;
+  float Top = 0;
+  float Bottom = 0;
+};
+
+// One column of a frame that received letters: its letters, the gap
+// between columns in local units, where its lines begin, its usable width
+// and right edge, the frame's inner rectangle in local units with the
+// margins as given, the indent taken off its width and its index.
+struct PARACOLUMN {
+  std::vector<int> Letters;
+  float Gap = 0;
+  float Left = 0;
+  float Width = 0;
+  float Right = 0;
+  FRECT Inner;
+  FRECT Margins;
+  float Indent = 0;
+  int Index = 0;
+};
+
+// The marker x of the end position after a line break: the next typed
+// letter starts the new line at its left.
+inline constexpr float kEndAfterBreak = -18483.23f;
 
 // The `PT_` bits of the paragraph's flag word.
 // The text or the letters changed since the last regeneration.
@@ -86,6 +126,8 @@ constexpr DWORD NL_CHARMOVE_ENABLED = 0x20;
 constexpr DWORD NL_VECEDIT = 0x40;
 // The letter lies below the frame's last column.
 constexpr DWORD NL_OVERFLOW = 0x80;
+// The letter is left out of drawing and of the copy into the vectors.
+constexpr DWORD NL_LEFT_OUT = 0x100;
 
 // A paragraph value that is not set.
 inline constexpr float kParaNotSet = 10000000.0f;
@@ -219,6 +261,83 @@ class CParaText {
   float GetSelShear() const;
   float GetSelScaleY(bool all) const;
 
+  // ---- Building the letters (ParaText_build.cpp).
+  // Stores the text, clears the paragraph and sets one letter up per
+  // character with the font and the flags; in a text note a backslash
+  // letter looks like a colon and keeps the backslash as its character.
+  void BuildLetters(CGraphic& graphic, const std::string& text, CFontBase* font, DWORD flags);
+  // BuildLetters with the graphic's font and `Flags`.
+  void SetTextAndLetters(CGraphic& graphic, const std::string& text);
+  // Every letter (the selected ones) drops its font name (takes the name)
+  // and is set up again with the given font (its own).
+  void SetLettersFont(CFontBase* font);
+  void SetSelectionFontName(const char* name);
+  // The selected characters when both ends are set, else the whole text.
+  std::string GetSelectedText() const;
+  // Appends the text line by line: a line ends at a return or carriage
+  // return (not copied) and before a soft-break letter; a last empty line
+  // is left out. The list's length.
+  int GetTextLines(std::vector<std::string>& lines) const;
+  // The live spelling marks of the misspelled letters: runs of marked
+  // letters as quadrilaterals in layout units, filled opaque red on the
+  // current render surface; their union becomes `SpellBounds`.
+  void DrawSpellingMarks(CGraphic& graphic);
+  // The quadrilaterals DrawSpellingMarks fills, without drawing them.
+  struct SPELLRUN {
+    FPOINT Corners[4];
+    int First = 0;
+    int Last = 0;
+  };
+  std::vector<SPELLRUN> CollectSpellingRuns(CGraphic& graphic, float thickness) const;
+
+  // ---- Live spelling (ParaText_spell.cpp), while "Globals.LiveSpellCheck"
+  // is on: the word at a position (0 or more), else the whole text.
+  void LiveSpellCheck(CGraphic& graphic, int position);
+  // The word that holds the character before the position.
+  void SpellCheckWordAt(CGraphic& graphic, int position);
+  void MarkMisspelled(int first, int count, bool clear);
+  void ClearMisspelled();
+  // A paragraph whose letter count differs from its text length is rebuilt
+  // from its text after a warning; true when it was.
+  bool CheckConsistency(CGraphic& graphic);
+
+  // ---- Formatting (ParaText_format.cpp, ParaText_align.cpp).
+  // Lays the letters out in lines and columns (wrap, bullets, numbers,
+  // alignment, justification, menu board, mapping); false, nothing
+  // changed, when the graphic has no font.
+  bool FormatParaText(CGraphic& graphic);
+  void FormatMenuBoard(CGraphic& graphic);
+  // Spreads every line of every column to its column's width: words and
+  // letters, or letters only.
+  void AlignJustified(CGraphic& graphic, std::vector<PARALINE>& lines, bool lettersOnly);
+  CNewLetter* AddBullet(float x, float y, float radius);
+  CNewLetter* AddBulletAt(CGraphic& graphic, float x, float y, float size);
+  void AddNumberLetters(CGraphic& graphic, CFontBase* font, int number, float x, float y);
+  void AddNumber(CGraphic& graphic, int number, float x, float y);
+  void MeasureLines();
+  // The letters' union in local units becomes the graphic's bounds.
+  void CalcGraphicBounds(CGraphic& graphic);
+
+  // ---- Regeneration (ParaText_regen.cpp).
+  void RegenParaText(CGraphic& graphic, bool full, bool updateGraphic, bool separateBefore,
+                     bool keepVectorPath);
+  void FormatAndCopy(CGraphic& graphic);
+  // Copies the placed letters, bullets and number letters into the
+  // graphic's vectors; the number of effects applied.
+  int CopyFormattedLetterVecsInto(CGraphic& graphic, bool clear, bool forced);
+  // Takes every letter's outline back from the graphic's edited vectors,
+  // with an undo step when asked, and regenerates.
+  void ReloadLetterVecs(CGraphic& graphic, bool withUndo);
+  // Inserts the character with its letter before the index (appended past
+  // the end); the new letter.
+  CNewLetter* InsertCharBefore(CGraphic& graphic, CFontBase* font, int index, int character,
+                               bool regenerate, const CNewLetter* use,
+                               const CNewLetter* settings);
+  // Line scans: the first line feed (or soft break with the switch) from
+  // the index, the text length for none; one after the last before it.
+  int FindLineEnd(int index, bool softBreaks) const;
+  int FindLineStart(int index, bool softBreaks) const;
+
   // ---- Mapping (ParaText_circle.cpp), in layout units.
   // The first line over the top of the circle about (cx, cy) at radius
   // r1, the second under its bottom at r2, both centred and turned by c;
@@ -227,6 +346,10 @@ class CParaText {
   // Around the graphic named by `TextMapID` (the link cleared when it is
   // gone): its true centre, half its base width plus the spacings.
   void MapAroundLinked(CGraphic& graphic);
+  // Along the outline of the graphic named by `TextMapID` (the link
+  // cleared when it is gone): the first line's letters stand on it at their
+  // distances from the first letter, `AfterSpacing` above it.
+  void PlaceOnLinkedPath(CGraphic& graphic);
   // Onto the text map record's circle, or along its path: past the path's
   // end the letters go on along its last direction.
   void MapToOwnPath(CGraphic& graphic);
@@ -323,6 +446,15 @@ class CParaText {
   // Edits and formatting passes: formatting is behind while they differ.
   LONG EditCount = 0;
   LONG FormatCount = 0;
+  // The last layout: its lines and columns, the bullets and list-number
+  // letters it added (drawn and copied after the letters).
+  std::vector<PARALINE> Lines;
+  std::vector<PARACOLUMN> Columns;
+  std::vector<CNewLetter> Bullets;
+  std::vector<CNewLetter> NumberLetters;
+  // Where live spelling checks the word after the next layout (-1: the
+  // whole text).
+  LONG SpellPosition = -1;
   // The two link handles drawn beside the frame, grown by 3 pixels, in
   // window pixels of the editor.
   RECT LinkHandleRects[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};

@@ -25,6 +25,9 @@ void TurnLetter(CNewLetter& letter, double rotation, bool slants) {
   letter.SetSlantAngle(slants ? static_cast<float>(rotation) : 0.0f);
 }
 
+// A linked outline is flattened at 0.2 degrees a chord.
+constexpr double kPathChordAngle = 0.2 * kPiExact / 180;
+
 }  // namespace
 
 void CParaText::UnmapFromCircle(CGraphic& graphic) {
@@ -126,6 +129,45 @@ void CParaText::MapToOwnPath(CGraphic& graphic) {
     const double normal = AddAngles(a, kHalfTurn);
     at.x += AfterSpacing * static_cast<float>(std::cos(normal));
     at.y += AfterSpacing * static_cast<float>(std::sin(normal));
+    TurnLetter(letter, AngleDifference(a, graphic.Rotation), slants);
+    letter.SetRWPlacementLowerMid(graphic, at.x, at.y);
+  }
+}
+
+void CParaText::PlaceOnLinkedPath(CGraphic& graphic) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  CGraphic* linked = editor ? editor->FindByLinkId(TextMapID, &graphic) : nullptr;
+  if (!linked) {
+    TextMapID = LINKID();
+    return;
+  }
+  if (!linked->Vecs) return;
+  // The outline flattened at 0.2 degrees a chord, in layout units.
+  std::unique_ptr<VECLIST> curves(linked->Vecs->BeziersToArcs(false, false, 0));
+  if (!curves) return;
+  curves->ConvertToLines(kPathChordAngle, 0, nullptr, true, true);
+  for (VEC* v = curves->GetFirst(); v; v = curves->GetNext(v)) linked->MapLocalToLayout(v->end);
+  VEC* first = curves->GetFirst();
+  if (!first) return;
+  if (Letters.empty() || curves->GetCount() < 2) {
+    EndPosition = graphic.LayoutToLocal(first->end);
+    VEC* second = curves->GetNext(first);
+    EndAngle = second ? std::atan2(second->end.y - first->end.y, second->end.x - first->end.x) : 0;
+    return;
+  }
+  const bool slants = TextMap.SlantsLetters();
+  const FPOINT reference =
+      graphic.LocalToLayoutPoint(Letters[0].PlacementX, Letters[0].PlacementY);
+  const int end = GetLineEnd(0);
+  for (int i = 0; i < end; ++i) {
+    CNewLetter& letter = Letters[static_cast<std::size_t>(i)];
+    double distance = reference.DistanceTo(letter.GetLowerMid(graphic));
+    double a = 0;
+    FPOINT at;
+    if (!curves->PointAtDistance(&a, &at, &distance, 0)) continue;
+    const double normal = AddAngles(a, kHalfTurn);
+    at.x += AfterSpacing * graphic.scale * static_cast<float>(std::cos(normal));
+    at.y += AfterSpacing * graphic.scale * static_cast<float>(std::sin(normal));
     TurnLetter(letter, AngleDifference(a, graphic.Rotation), slants);
     letter.SetRWPlacementLowerMid(graphic, at.x, at.y);
   }

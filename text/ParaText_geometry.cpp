@@ -11,6 +11,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
+#include "text/TextEngine2.h"
 #include "text/fonts/FontBase.h"
 #include "text/fonts/FontManager.h"
 
@@ -131,19 +132,16 @@ void CParaText::ShowCharHandles(CGraphic& graphic, int index) {
 
 void CParaText::SyncLetters(CGraphic& graphic) {
   graphic.Update(0, 0);
-  CTextEngine& engine = CTextEngine::Instance();
-  CFontBase* paragraphFont = engine.FindFont(&graphic);
+  CFontBase* paragraphFont = CTextEngine2::Instance().FindFont(&graphic);
+  int previous = 0;
   for (std::size_t i = 0; i < Letters.size(); ++i) {
     CNewLetter& letter = Letters[i];
     letter.Name[0] = i < Text.size() ? Text[i] : '\0';
     letter.Name[1] = 0;
-    // The letter takes its own font when it names one.
-    CFontBase* font = letter.FontFileName[0]
-                          ? engine.GetFontManager().GetFont(letter.FontFileName, true)
-                          : paragraphFont;
     const int code = letter.GetCode();
-    if (!font || code == 0) continue;
-    if (font->LoadCharRecord(code, letter, 1)) font->BuildCharOutline(letter, code);
+    // The letter takes its own font when it names one.
+    if (code != 0) letter.Setup(paragraphFont, code, previous, Flags);
+    previous = code;
   }
   graphic.RegenAndUpdate(0);
 }

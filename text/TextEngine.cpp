@@ -353,6 +353,9 @@ void CTextEngine::SetTextRecord(CGraphic* graphic, const TEXTDEF& definition) {
 
 int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
   if (!graphic) return 0;
+  // A paragraph text is rebuilt by the paragraph engine once it is there.
+  if (CTextEngine* para = CBaseGraphic::GetTextEngine(graphic); para != this && graphic->IsParaText(0))
+    return para->RecreateText(graphic, flags, keepLetters);
   TraceMsg(">> CTextEngine::RecreateText(%s)", graphic->Name);
   const int align = graphic->Align;
   const bool textLine = !(graphic->Type & EO_CHAR);
@@ -426,13 +429,18 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
   graphic->MarkLetterStarts();
   if (!(flags & kRecreateQuiet)) {
     graphic->OnVectorPathChanged(1);
-    if (graphic->EffectList) graphic->UpdateEffects(flags, 0);
-    RegenEffects(graphic);
+    RebuildEffects(graphic, flags);
   }
   graphic->FlagRegen(0, 0, 0, 0);
   if (Globals.LiveSpellCheck) SpellCheck(graphic);
   TraceMsg("<< CTextEngine::RecreateText: %d", sum);
   return sum;
+}
+
+void CTextEngine::RebuildEffects(CGraphic* graphic, int flags) {
+  if (!graphic) return;
+  if (graphic->EffectList) graphic->UpdateEffects(flags, 0);
+  RegenEffects(graphic);
 }
 
 int CTextEngine::Regenerate(CGraphic* graphic) {
@@ -444,6 +452,8 @@ int CTextEngine::Regenerate(CGraphic* graphic) {
 
 void CTextEngine::SetText(CGraphic* graphic, const char* text, int regenerate) {
   if (!graphic) return;
+  if (CTextEngine* para = CBaseGraphic::GetTextEngine(graphic); para != this && graphic->IsParaText(0))
+    return para->SetText(graphic, text, regenerate);
   CopyText(graphic->Name, kMaxTextChars + 1, text);
   if (regenerate) {
     graphic->Update(0, 0);

@@ -240,6 +240,10 @@ class CTextEngine {
   virtual void DrawMisspelledMarks(CGraphic* graphic);
   // The underline of the characters first .. end - 1.
   virtual void DrawMisspelledRun(CGraphic* graphic, int first, int end);
+  // The thickness unit of spelling marks in the graphic's units: 0.75
+  // units in pixels of the graphic's view (whole pixels when asked),
+  // clamped to half a pixel and three; 0.75 without a view.
+  static float SpellMarkUnit(const CGraphic& graphic, bool wholePixels);
 
   // ---- Helpers of the engine and its callers.
   // The font list the engine opens fonts through: the program's manager
@@ -261,6 +265,9 @@ class CTextEngine {
   // Builds every character of the text with the font into the graphic,
   // growing the inner bounds; answers the sum of BuildChar's results.
   int BuildAllChars(CGraphic* graphic, CFontBase* font, const char* text, bool newSpacing);
+  // A rebuilt text's effects: its effect list updated with the rebuild's
+  // flags, then its dynamic effects through the layout editor.
+  void RebuildEffects(CGraphic* graphic, int flags);
   // "Font not found: %s" in the info bar with a beep, the first time the
   // name is reported in this run; nothing for a name reported before.
   void ReportMissingFont(const std::string& name);
@@ -284,6 +291,16 @@ int LowerCaseCode(int code);
 // A letter or digit of Windows-1252: one that has another case, or an
 // ASCII letter or digit.
 bool IsTextAlphanumeric(int code);
+// A character of a word as live spelling reads words: a letter, a digit or
+// the apostrophe.
+bool IsSpellWordCode(int code);
+// The words of a text as live spelling checks them, in order: each word
+// (start, length) of word characters; a word does not begin with a digit,
+// so "12ab" gives "ab".
+void ForEachSpellWord(const char* text, int length, void (*word)(void* context, int start, int length),
+                      void* context);
+// Space, tab, line feed or carriage return.
+bool IsTextWhiteSpace(int code);
 // The number of bytes of the character that starts at text (0 at the end).
 int TextCharBytes(const char* text);
 // The character code that starts at text.

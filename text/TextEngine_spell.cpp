@@ -20,14 +20,34 @@ namespace {
 // The mark of a character of a misspelled word.
 constexpr BYTE kMisspelledMark = 'M';
 
-// Letters, digits and the apostrophe make words.
-bool IsWordCode(int code) { return code == '\'' || IsTextAlphanumeric(code); }
-
 int TextLength(const CGraphic* graphic) {
   return static_cast<int>(strnlen(graphic->Name, sizeof graphic->Name));
 }
 
 }  // namespace
+
+bool IsSpellWordCode(int code) { return code == '\'' || IsTextAlphanumeric(code); }
+
+bool IsTextWhiteSpace(int code) { return code == ' ' || code == '\t' || code == '\n' || code == '\r'; }
+
+void ForEachSpellWord(const char* text, int n, void (*word)(void* context, int start, int length),
+                      void* context) {
+  int previous = 0;
+  int start = -1;
+  for (int i = 0; i < n; ++i) {
+    const int c = static_cast<unsigned char>(text[i]);
+    const bool last = i == n - 1;
+    if (!IsSpellWordCode(previous) || (!last && IsSpellWordCode(c))) {
+      // A word opens at its first word character that is not a digit.
+      if (start < 0 && IsSpellWordCode(c) && !(c < 0x80 && std::isdigit(c))) start = i;
+    } else if (start >= 0) {
+      const int length = i - start + (IsSpellWordCode(c) ? 1 : 0);
+      if (length > 0) word(context, start, length);
+      start = -1;
+    }
+    previous = c;
+  }
+}
 
 void CTextEngine::SpellCheck(CGraphic* graphic) {
   TraceMsg("CTextEngine::SpellCheck");
@@ -37,28 +57,19 @@ void CTextEngine::SpellCheck(CGraphic* graphic) {
   const int n = TextLength(graphic);
   if (n == 0) return;
   ClearSpellMarks(graphic);
-  const char* text = graphic->Name;
-  int previous = 0;
-  int start = -1;
-  for (int i = 0; i < n; ++i) {
-    const int c = static_cast<unsigned char>(text[i]);
-    const bool last = i == n - 1;
-    if (!IsWordCode(previous) || (!last && IsWordCode(c))) {
-      // A word opens at its first word character that is not a digit.
-      if (start < 0 && IsWordCode(c) && !(c < 0x80 && std::isdigit(c))) start = i;
-    } else if (start >= 0) {
-      const int length = i - start + (IsWordCode(c) ? 1 : 0);
-      if (length > 0) {
-        const std::string word(text + start, static_cast<std::size_t>(length));
-        if (checker->CheckWord(word.c_str())) {
-          TraceMsg("Misspelled: '%s'", word.c_str());
-          MarkMisspelled(graphic, start, length);
-        }
-      }
-      start = -1;
+  struct Pass {
+    CTextEngine* engine;
+    CGraphic* graphic;
+    CWordChecker* checker;
+  } pass{this, graphic, checker};
+  ForEachSpellWord(graphic->Name, n, [](void* context, int start, int length) {
+    Pass& p = *static_cast<Pass*>(context);
+    const std::string word(p.graphic->Name + start, static_cast<std::size_t>(length));
+    if (p.checker->CheckWord(word.c_str())) {
+      TraceMsg("Misspelled: '%s'", word.c_str());
+      p.engine->MarkMisspelled(p.graphic, start, length);
     }
-    previous = c;
-  }
+  }, &pass);
 }
 
 void CTextEngine::MarkMisspelled(CGraphic* graphic, int first, int count) {

@@ -39,6 +39,16 @@ void CTextEngine::DrawMisspelledMarks(CGraphic* graphic) {
   }
 }
 
+float CTextEngine::SpellMarkUnit(const CGraphic& graphic, bool wholePixels) {
+  constexpr float kUnit = 0.75f;
+  const CRealWnd* window = GetDrawingWindow(graphic);
+  if (!window || !(graphic.scale > 0)) return kUnit;
+  float pixels = window->RealToWindowLengthF(kUnit * graphic.scale);
+  if (wholePixels) pixels = std::round(pixels);
+  pixels = std::clamp(pixels, 0.5f, 3.0f);
+  return window->WindowToRealLength(pixels) / graphic.scale;
+}
+
 void CTextEngine::DrawMisspelledRun(CGraphic* graphic, int first, int end) {
   if (!graphic) return;
   const VEC* from = GetLetter(graphic, first + 1, nullptr);
@@ -48,15 +58,7 @@ void CTextEngine::DrawMisspelledRun(CGraphic* graphic, int first, int end) {
   const float x2 = to ? to->end.x + graphic->Actual.left : graphic->Actual.right;
   // The line lies 1.5 x o below the baseline, o being 0.75 graphic units
   // in whole pixels of the view, at least half a pixel and at most three.
-  float o = 0.75f;
-  if (const CRealWnd* window = GetDrawingWindow(*graphic)) {
-    const float layout = 0.75f * graphic->scale;
-    float pixels = std::round(window->RealToWindowLengthF(layout));
-    pixels = std::clamp(pixels, 0.5f, 3.0f);
-    const float back = window->WindowToRealLength(pixels);
-    o = graphic->scale > 0 ? back / graphic->scale : 0.75f;
-  }
-  const float y = -1.5f * o;
+  const float y = -1.5f * SpellMarkUnit(*graphic, true);
   VEC start(VT_START, x1, y);
   VEC line(VT_LINE, x2, y);
   HPEN pen = CreatePen(PS_DOT, kMarkPenWidth, kMarkColour);
