@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
@@ -29,6 +31,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
@@ -39,6 +42,8 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ShapeNotation.h"
+#include "text/fonts/FontCharacterAdd.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
@@ -424,4 +429,111 @@ TEST_F(FontEditorLoadTest, ShiftScaleHalvesEveryCharacterInOneStepAndUndoTakesIt
   i = 0;
   for (CGraphic* part : Editor().GetCharacters())
     EXPECT_NEAR(OutlineArea(part->Vecs), areas[i++], 1e-3) << part->Name;
+}
+
+// ---- Adding drawn characters to a font file.
+
+class FontAddCharacterTest : public FontEditorLoadTest {
+ protected:
+  // A square 5 units wide drawn between guides at 20 and 45 (25 apart).
+  void MakeSquare(CGraphic& shape, float left = 3) {
+    shape.Create(nullptr, nullptr, false);
+    VECLIST list;
+    const std::string l = std::to_string(left), r = std::to_string(left + 5);
+    AddShape(list, "S " + l + ",20 L " + r + ",20 L " + r + ",45 L " + l + ",45 L " + l + ",20 E");
+    shape.SetVectors(&list, false, true, false);
+    shape.CalcBoundsFromVectors();
+  }
+  AddCharacterRequest Request(const std::string& font, const std::string& character) {
+    AddCharacterRequest request;
+    request.fontName = font;
+    request.character = character;
+    request.guideA = 45;  // the wrong way round on purpose
+    request.guideB = 20;
+    return request;
+  }
+  std::unique_ptr<CKestrovaFont> Read(const fs::path& path) {
+    auto font = std::make_unique<CKestrovaFont>();
+    EXPECT_TRUE(font->OpenReadOnly(path.string()));
+    font->ReadHeaderAndRecord();
+    font->LoadMasterSpacingTable(true);
+    return font;
+  }
+};
+
+TEST_F(FontAddCharacterTest, AShapeBetweenItsGuidesBecomesACharacterOnTheDesignGrid) {
+  CGraphic shape;
+  MakeSquare(shape);
+  AddCharacterRequest request = Request("Drawn", "A");
+  request.description = "Drawn Font";
+  ASSERT_EQ(AddCharacterToFont(shape, request), 1);
+  const fs::path path = root_ / "Fonts" / "Drawn.fnt";
+  auto font = Read(path);
+  EXPECT_STREQ(font->Title, "Drawn Font");
+  CGraphic a;
+  font->LoadCharGraphic('A', a, 1);
+  ASSERT_GT(font->LoadGraphicOutline(a, false), 0);
+  // 25 units between the guides: scaled by 0.4, the square 2 wide and 10
+  // tall from the origin.
+  const FRECT b = a.Vecs->GetBounds();
+  EXPECT_NEAR(b.left, 0, 1e-4);
+  EXPECT_NEAR(b.bottom, 0, 1e-4);
+  EXPECT_NEAR(b.right, 2, 1e-4);
+  EXPECT_NEAR(b.top, 10, 1e-4);
+  a.Delete();
+  // A code of 128 or more takes its own map entry, the second column.
+  CGraphic other;
+  MakeSquare(other);
+  ASSERT_EQ(AddCharacterToFont(other, Request("Drawn", "\xC9")), 1);
+  font = Read(path);
+  EXPECT_EQ(font->GetCharMapEntry(0xC9), 2);
+  EXPECT_TRUE(font->HasChar(0xC9));
+  // A new font of the same name, once the user agrees, starts afresh.
+  MessageBoxScript::Push(IDOK);
+  CGraphic fresh;
+  MakeSquare(fresh);
+  request.character = "B";
+  ASSERT_EQ(AddCharacterToFont(fresh, request), 1);
+  font = Read(path);
+  EXPECT_EQ(font->PartCount, 1);
+  EXPECT_TRUE(font->HasChar('B'));
+  EXPECT_FALSE(font->HasChar('A'));
+  shape.Delete();
+  other.Delete();
+  fresh.Delete();
+}
+
+TEST_F(FontAddCharacterTest, TheHundredAndFirstCharacterRewritesTheFontWithWideTables) {
+  CGraphic shape;
+  MakeSquare(shape);
+  for (int i = 0; i < 100; ++i) {
+    const std::string code(1, static_cast<char>(33 + i));
+    ASSERT_EQ(AddCharacterToFont(shape, Request("Many", code)), 1) << i;
+  }
+  const fs::path path = root_ / "Fonts" / "Many.fnt";
+  const auto before = fs::file_size(path);
+  auto font = Read(path);
+  EXPECT_EQ(font->PartCount, 100);
+  font.reset();
+
+  // A conversion that cannot write its new file leaves the old font whole.
+  if (::geteuid() != 0) {
+    fs::permissions(root_ / "Fonts", fs::perms::owner_read | fs::perms::owner_exec);
+    MessageBoxScript::Push(IDOK);
+    EXPECT_EQ(AddCharacterToFont(shape, Request("Many", "\xE9")), 0);
+    fs::permissions(root_ / "Fonts", fs::perms::owner_all);
+    EXPECT_EQ(fs::file_size(path), before);
+  }
+
+  ASSERT_EQ(AddCharacterToFont(shape, Request("Many", "\xE9")), 1);
+  font = Read(path);
+  EXPECT_EQ(font->PartCount, 101);
+  for (int code : {33, 132, 0xE9}) {
+    SCOPED_TRACE(code);
+    CGraphic letter;
+    font->LoadCharGraphic(code, letter, 1);
+    EXPECT_GT(font->LoadGraphicOutline(letter, false), 0);
+    letter.Delete();
+  }
+  shape.Delete();
 }
