@@ -871,6 +871,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // and x-height guides per row); with recalculate each character's bounds
   // and origin are computed again first.
   void LayoutCharacters(bool recalculate);
+  // The y of the first two guides when both are horizontal (the lower
+  // first); false otherwise.
+  bool IsGuidePairPresent(float& lower, float& upper) const;
   // Shift/Scale: the current character, or every character (one undo group,
   // then laid out again), moved so that its left edge lies at x = 0 and up
   // by yShift, and scaled by 10 / yCurStd; each character one undo step.

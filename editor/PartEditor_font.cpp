@@ -240,6 +240,16 @@ void CPartEditor::LayoutCharacters(bool recalculate) {
   DBUpdate(kRedrawAll, nullptr);
 }
 
+bool CPartEditor::IsGuidePairPresent(float& lower, float& upper) const {
+  void* position = nullptr;
+  const Guideline* first = GetNextGuide(position);
+  const Guideline* second = first ? GetNextGuide(position) : nullptr;
+  if (!second || !first->IsHorizontal() || !second->IsHorizontal()) return false;
+  lower = std::min(first->y, second->y);
+  upper = std::max(first->y, second->y);
+  return true;
+}
+
 void CPartEditor::ShiftScaleCharacters(float yShift, float yCurStd) {
   if (yCurStd == 0) return;
   const float factor = 10 / yCurStd;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/document/KVDoc.h"
+#include "core/AppMessageBox.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
@@ -13,6 +14,7 @@
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
 #include "exchange/filters/ClipartPackage.h"
+#include "graphics/Graphic.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
@@ -21,7 +23,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "services/AppFlags.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/FontArrangementDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -55,6 +59,8 @@ constexpr UINT kCmdExportCMS = 25311;
 constexpr UINT kCmdMailHistoryLog = 24439;
 constexpr UINT kCmdMailCrashDump = 24465;
 constexpr UINT kCmdFontArrangement = 23053;
+constexpr UINT kCmdAddCharacter = 298;
+constexpr unsigned kIdAddCharNeedsGuides = 6036;
 constexpr float kZoomAllMargin = 0.03f;
 
 // The side-bar tabs the commands activate.
@@ -113,6 +119,17 @@ void CLayoutView::BuildViewCommandMap() {
     // The characters of a font being edited follow the new arrangement.
     if (CFontArrangementDlg(GetSafeHwnd()).DoModal() == IDOK && editor_.IsFontMode())
       editor_.ArrangeCharacters();
+  });
+  map.AddCommand(kCmdAddCharacter, [this](UINT) {
+    // The current graphic, drawn between the first two guides (both
+    // horizontal: its baseline and capital line), becomes a character.
+    float lower = 0, upper = 0;
+    if (!editor_.IsGuidePairPresent(lower, upper)) {
+      AppMessageBox(GetResString(kIdAddCharNeedsGuides), nullptr, MB_OK | MB_ICONWARNING);
+      return;
+    }
+    if (auto* shape = dynamic_cast<CGraphic*>(editor_.GetCurrentObject()))
+      CAddCharDlg(GetSafeHwnd(), *shape, lower, upper).DoModal();
   });
   map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic("c/IDH_NEWFEATURES_V65"); });
   map.AddCommand(kCmdDockPane2, [this](UINT) {

@@ -30,6 +30,8 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -46,6 +48,7 @@
 #include "text/fonts/FontCharacterAdd.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"
+#include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 
 namespace {
@@ -535,5 +538,63 @@ TEST_F(FontAddCharacterTest, TheHundredAndFirstCharacterRewritesTheFontWithWideT
     EXPECT_GT(font->LoadGraphicOutline(letter, false), 0);
     letter.Delete();
   }
+  shape.Delete();
+}
+
+TEST_F(FontAddCharacterTest, TheCommandNeedsTwoGuidesAndItsDialogAddsToTheChosenFont) {
+  CGraphic shape;
+  MakeSquare(shape);
+  ASSERT_EQ(AddCharacterToFont(shape, Request("Kept", "A")), 1);
+  // Without guides the command says what it needs.
+  MessageBoxScript::Clear();
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 298, 0);
+  Pump();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("two horizontal guides"), std::string::npos);
+  float lower = 0, upper = 0;
+  Editor().AddHorizontalGuide(45, 0);
+  Editor().AddHorizontalGuide(20, 0);
+  ASSERT_TRUE(Editor().IsGuidePairPresent(lower, upper));
+  EXPECT_FLOAT_EQ(lower, 20);
+  EXPECT_FLOAT_EQ(upper, 45);
+
+  // The dialog opens cut above the new-font boxes, lists the folder's
+  // fonts, and adds "B" to the one chosen.
+  EXPECT_EQ(CAddCharDlg::ListFontFiles(), std::vector<std::string>{"Kept.fnt"});
+  CAddCharDlg dialog(nullptr, shape, lower, upper);
+  HWND window = dialog.Create();
+  ASSERT_NE(window, nullptr);
+  RECT whole{}, marker{};
+  GetWindowRect(window, &whole);
+  GetWindowRect(GetDlgItem(window, kAddCharCutNewFont), &marker);
+  EXPECT_EQ(whole.bottom, marker.top);
+  HWND list = GetDlgItem(window, kAddCharFontList);
+  SendMessage(list, CB_SETCURSEL, 0, 0);
+  SendMessage(window, WM_COMMAND, MAKEWPARAM(kAddCharFontList, CBN_SELCHANGE),
+              reinterpret_cast<LPARAM>(list));
+  SetDlgItemText(window, kAddCharCharacter, "B");
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(IsWindowVisible(window)) << "ended after adding";
+  DestroyWindow(window);
+  EXPECT_EQ(store_.GetString("szGEFont", ""), "Kept.fnt");
+  auto font = Read(root_ / "Fonts" / "Kept.fnt");
+  EXPECT_TRUE(font->HasChar('A'));
+  EXPECT_TRUE(font->HasChar('B'));
+
+  // A new font needs its name and description: OK stays open without them.
+  window = dialog.Create();
+  SendMessage(window, WM_COMMAND, kAddCharNewFont, 0);
+  GetWindowRect(window, &whole);
+  GetWindowRect(GetDlgItem(window, kAddCharCutEnd), &marker);
+  EXPECT_EQ(whole.bottom, marker.top);
+  SetDlgItemText(window, kAddCharCharacter, "C");
+  SetDlgItemText(window, kAddCharNewName, "Fresh");
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(IsWindowVisible(window)) << "no description";
+  SetDlgItemText(window, kAddCharDescription, "Fresh Font");
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(IsWindowVisible(window));
+  DestroyWindow(window);
+  EXPECT_TRUE(Read(root_ / "Fonts" / "Fresh.fnt")->HasChar('C'));
   shape.Delete();
 }
