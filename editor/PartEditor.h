@@ -882,6 +882,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Squares up the current character, or every character in one undo
   // group, with the settings "MaxAngle" and "YSnap".
   void SquareUpCharacters();
+  // The spacing tables with the settings of the dialog "GENSPACINGTABLE"
+  // (kept for the next run) and the process dialog; 1 done, 0 cancelled.
+  int GenerateSpacingTable();
   // The spacing tables with the default settings; 1 done, 0 cancelled.
   int GenerateSpacingTableDefault(HWND progress, const LONG* cancel);
   // Writes the characters as a native font file at the path (null: the

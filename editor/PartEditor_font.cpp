@@ -41,6 +41,7 @@
 #include "text/fonts/KestrovaFont.h"
 #include "text/fonts/SpacingTableGenerator.h"
 #include "ui/BusyCursor.h"
+#include "ui/dialogs/GenSpacingTableDlg.h"
 
 namespace {
 
@@ -296,6 +297,21 @@ void CPartEditor::SquareUpCharacters() {
     for (CGraphic* part : GetCharacters()) squareUp(*part);
   }
   DBUpdate(kRedrawAll, nullptr);
+}
+
+int CPartEditor::GenerateSpacingTable() {
+  CBusyCursorScope busy;
+  // The settings chosen last stay for the next run of the program's one
+  // generator.
+  static CSpacingTableGenerator generator;
+  if (CGenSpacingTableDlg(GetEditorHwnd(), generator).DoModal() != IDOK) return 0;
+  generator.showProcess = true;
+  generator.processOwner = GetEditorHwnd();
+  FontEditState& state = GetFontState();
+  const int result =
+      generator.Generate(GetCharacters(), state.avgCapWidth, state.charMap, nullptr, nullptr);
+  RenumberCharacterMap();
+  return result;
 }
 
 int CPartEditor::GenerateSpacingTableDefault(HWND progress, const LONG* cancel) {

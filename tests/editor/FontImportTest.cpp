@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
@@ -44,11 +45,14 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/ShapeNotation.h"
 #include "text/fonts/FontCharacterAdd.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"
+#include "text/fonts/SpacingTableGenerator.h"
 #include "ui/dialogs/AddCharDlg.h"
+#include "ui/dialogs/GenSpacingTableDlg.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 
 namespace {
@@ -597,4 +601,44 @@ TEST_F(FontAddCharacterTest, TheCommandNeedsTwoGuidesAndItsDialogAddsToTheChosen
   DestroyWindow(window);
   EXPECT_TRUE(Read(root_ / "Fonts" / "Fresh.fnt")->HasChar('C'));
   shape.Delete();
+}
+
+TEST_F(FontEditorLoadTest, TheSpacingDialogTakesItsSettingsAndTheCommandWritesTheTables) {
+  // The dialog: a count above 51 beeps and stays, a mode is taken at once.
+  CSpacingTableGenerator generator;
+  CGenSpacingTableDlg dialog(nullptr, generator);
+  HWND window = dialog.Create();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(window, kSpacingModeAll), BST_CHECKED);
+  SendMessage(window, WM_COMMAND, kSpacingModeSkipLowerCase, 0);
+  EXPECT_EQ(generator.mode, kSpacingModeSkipLowerCase);
+  EXPECT_EQ(IsDlgButtonChecked(window, kSpacingModeAll), BST_UNCHECKED);
+  SetDlgItemText(window, kGenSpacingSlices, "52");
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(generator.sliceCount, 31);
+  SetDlgItemText(window, kGenSpacingSlices, "0");
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_EQ(generator.sliceCount, 0);
+  DestroyWindow(window);
+
+  // The command on an open font: with no heights measured every byte is
+  // neutral.
+  const fs::path path = root_ / "Fonts" / "Caps.fnt";
+  ASSERT_NO_FATAL_FAILURE(SaveOnly("AVT", path));
+  ASSERT_EQ(Open(path), 1);
+  CGraphic* v = Editor().FindChar('V');
+  ASSERT_NE(v, nullptr);
+  const int column = Editor().GetFontState().charMap['A'] - 1;
+  ASSERT_NE(v->CharTable[column], 150) << "the import kerned AV";
+  ModalScript script([](HWND current) {
+    SetDlgItemText(current, kGenSpacingSlices, "0");
+    SendMessage(current, WM_COMMAND, IDOK, 0);
+  });
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 12001, 0);
+  Pump();
+  for (CGraphic* part : Editor().GetCharacters())
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(part->CharTable[k], 150) << part->Name << k;
+  EXPECT_EQ(GetOpenProcessDialog(), nullptr) << "the process dialog is closed";
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/FormatText.h"
 #include "core/MessagePump.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/bez.h"
@@ -14,9 +16,13 @@
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceStrings.h"
 #include "text/fonts/FontPart.h"
 
 namespace {
+
+constexpr unsigned kIdProcessTitle = 7369;
+constexpr unsigned kIdProcessCharacter = 7370;
 
 constexpr float kLeftMargin = -0.5f;
 constexpr float kRightMargin = 0.5f;
@@ -156,11 +162,27 @@ int CSpacingTableGenerator::Generate(const std::vector<CGraphic*>& chars, float 
   skipLowerCase_ = mode == kSpacingModeSkipLowerCase;
   const int n = std::clamp(sliceCount, 0, kMaxSpacingSlices);
   const int count = static_cast<int>(chars.size());
+  // The process dialog when no progress control is given; closed on every
+  // way out.
+  HWND process = !progress && showProcess
+                     ? CreateProcessDialog(processOwner, GetResString(kIdProcessTitle), "", count)
+                     : nullptr;
+  struct CloseProcess {
+    HWND dialog;
+    ~CloseProcess() { CloseProcessDialog(dialog); }
+  } closeProcess{process};
+  // A stage text naming the character and the position; true on Cancel.
+  auto processStep = [process](const char* format, int code, int position) {
+    if (!process) return false;
+    ProcessDialogSetStage(process, FormatTemp511(format, code));
+    return ProcessDialogSetPos(process, position);
+  };
   SetProgressRange(progress, count);
   std::vector<Profiles> profiles(chars.size());
   for (int c = 0; c < count; ++c) {
     SetProgress(progress, c);
-    if (Stopped(cancel)) {
+    if (processStep(TranslateText("Calculating Outlines for: %c"), CodeOf(*chars[c]), c) ||
+        Stopped(cancel)) {
       TraceMsg("Canceling...");
       return 0;
     }
@@ -184,6 +206,11 @@ int CSpacingTableGenerator::Generate(const std::vector<CGraphic*>& chars, float 
       break;
     }
     SetProgress(progress, x + 1);
+    if (x == 0 && process) ProcessDialogSetRange(process, count + 1);
+    if (processStep(GetResString(kIdProcessCharacter), CodeOf(*chars[x]), x + 1)) {
+      result = 0;
+      break;
+    }
     CGraphic& following = *chars[x];
     const Profiles& px = profiles[x];
     for (int k = 0; k < count && result; ++k) {

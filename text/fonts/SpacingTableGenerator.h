@@ -35,6 +35,10 @@ class CSpacingTableGenerator {
   };
 
   int sliceCount = 31;
+  // Without a progress control, the generation shows the process dialog
+  // over this window (its Cancel stops it) when showProcess is set.
+  bool showProcess = false;
+  HWND processOwner = nullptr;
   std::string excluded = ".,-'<>";
   int mode = kSpacingModeAll;
 
