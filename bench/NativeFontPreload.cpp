@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SyntheticFont.h"
 #include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -21,55 +22,9 @@
 namespace {
 
 constexpr int kChars = 200;
-constexpr int kLoopsPerChar = 6;
-
-// A character of six loops, each a start, lines, an arc and a Bezier.
-void FillOutline(VECLIST& list, int code) {
-  for (int loop = 0; loop < kLoopsPerChar; ++loop) {
-    const float x = static_cast<float>(loop % 3) * 3 + static_cast<float>(code % 7) * 0.1f;
-    const float y = static_cast<float>(loop / 3) * 4;
-    list.AddVec(VEC(VT_START, x, y));
-    list.AddVec(VEC(VT_LINE, x + 2, y));
-    VEC arc;
-    arc.SetArc(FPOINT(x + 2, y + 2), FPOINT(x + 2, y + 1), kPi, 0);
-    list.AddVec(arc);
-    list.AddVec(VEC(VT_LINE, x + 1, y + 3));
-    VEC bez;
-    bez.SetBezier(FPOINT(x + 0.5f, y + 3), FPOINT(x, y + 2.5f), FPOINT(x, y + 2));
-    list.AddVec(bez);
-    list.AddVec(VEC(VT_LINE, x, y + 1));
-    list.AddVec(VEC(VT_LINE, x + 0.2f, y + 0.5f));
-    list.AddVec(VEC(VT_LINE, x + 0.1f, y + 0.2f));
-    list.AddVec(VEC(VT_LINE, x + 0.05f, y + 0.1f));
-    list.AddVec(VEC(VT_LINE | VT_END, x, y));
-  }
-}
 
 const std::string& FontPath() {
-  static const std::string path = [] {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "lumaform-bench-preload.fnt").string();
-    CKestrovaFont font;
-    font.Open(file, DBFILE::create);
-    font.InitNew();
-    font.SetTitle("Benchmark");
-    font.SetExpectedCharCount(kChars);
-    for (int i = 0; i < kChars; ++i) {
-      const int code = 0x20 + i;
-      CGraphic letter;
-      letter.Name[0] = static_cast<char>(code);
-      letter.Size.cx = 10;
-      letter.Size.cy = 10;
-      letter.Actual.InitLBRT(0, 0, 9, 8);
-      letter.Vecs = new VECLIST("VEC");
-      FillOutline(*letter.Vecs, code);
-      SetFontCharacterHook(letter, true);
-      font.Append(&letter);
-      font.SetCharMapEntry(code, static_cast<BYTE>(i + 1 > 224 ? 0 : i + 1));
-    }
-    font.Close();
-    return file;
-  }();
+  static const std::string path = bench::WriteSyntheticFont("lumaform-bench-preload.fnt", kChars);
   return path;
 }
 
