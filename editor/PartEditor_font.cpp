@@ -238,6 +238,7 @@ void CPartEditor::LayoutCharacters(bool recalculate) {
   } else {
     for (const Guideline& guide : guides) AddGuide(guide, false);
   }
+  ZoomToGraphics(false, 0.03f, false);
   DBUpdate(kRedrawAll, nullptr);
 }
 
@@ -399,6 +400,8 @@ int CPartEditor::LoadFont(const char* pathArg) {
       // Messages are dispatched so that the window answers during a long load.
       if ((index & 15) == 0) PumpOneMessage(1);
       CGraphic letter;
+      // A graphic of the editor with its default look, then the character.
+      letter.Create(nullptr, dynamic_cast<CGraphicHost*>(this), false);
       SetFontCharacterHook(letter, true);
       const int count = font.LoadGraphicOutline(letter, true);
       if (count <= 0 || !letter.Vecs) {
@@ -420,7 +423,7 @@ int CPartEditor::LoadFont(const char* pathArg) {
       letter.Name[1] = 0;
       ++state.charCount;
       state.present[code] = true;
-      AddPart(letter, false, false, 0);
+      AddPartOnLayer(letter, false, false, 0);
       letter.Delete();
     }
   } catch (const CFileFormatError& error) {

@@ -118,6 +118,8 @@ int CPartEditor::ImportFontFile(const FontImportRequest& request) {
     PumpOneMessage(1);
     if (code == 0 || FindChar(code)) continue;
     CGraphic letter;
+    // A graphic of the editor with its default look, then the character.
+    letter.Create(nullptr, dynamic_cast<CGraphicHost*>(this), false);
     SetFontCharacterHook(letter, true);
     letter.Name[0] = static_cast<char>(code);
     letter.Name[1] = 0;
@@ -137,7 +139,7 @@ int CPartEditor::ImportFontFile(const FontImportRequest& request) {
     }
     if (width > 0 && tall > 0) {
       ++state.charCount;
-      CGraphic* added = AddPart(letter, false, false, 0);
+      CGraphic* added = AddPartOnLayer(letter, false, false, 0);
       TraceMsg("[%s] Font Char added = %p", letter.Name, static_cast<void*>(added));
       state.present[code] = true;
       state.charMap[code] = static_cast<BYTE>(std::min<std::size_t>(i + 1, 255));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -40,11 +41,13 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPaint.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LayoutSquare.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ShapeNotation.h"
 #include "text/fonts/FontCharacterAdd.h"
@@ -641,4 +644,28 @@ TEST_F(FontEditorLoadTest, TheSpacingDialogTakesItsSettingsAndTheCommandWritesTh
   for (CGraphic* part : Editor().GetCharacters())
     for (int k = 0; k < 3; ++k) EXPECT_EQ(part->CharTable[k], 150) << part->Name << k;
   EXPECT_EQ(GetOpenProcessDialog(), nullptr) << "the process dialog is closed";
+}
+
+// The dark pixels of the editor's work window, drawn anew.
+int DarkPixels(CLayoutEditor& editor, const fs::path& shot) {
+  editor.ZoomAllCmd();
+  InvalidateRect(editor.GetWorkWindow(), nullptr, TRUE);
+  DispatchQueuedMessages();
+  if (!SaveWindowImage(editor.GetWorkWindow(), shot.string().c_str())) return -1;
+  const QImage image(QString::fromStdString(shot.string()));
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 64) ++dark;
+  return dark;
+}
+
+TEST_F(FontEditorLoadTest, TheCharactersOfAnOpenedOrImportedFontAreDrawn) {
+  const fs::path path = root_ / "Fonts" / "Three.fnt";
+  fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "fonts" / "v12-three.fnt", path);
+  ASSERT_EQ(Open(path), 1);
+  // The three characters fill a good part of the window in black.
+  EXPECT_GT(DarkPixels(Editor(), root_ / "opened.png"), 20000);
+  ASSERT_EQ(Import(Input("Sans.TTF")), 1);
+  EXPECT_GT(DarkPixels(Editor(), root_ / "imported.png"), 2000);
 }
