@@ -16,6 +16,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/blur/BlurredMask.h"
 #include "raster/FillDispatch.h"
+#include "raster/fills/FillSteps.h"
 #include "raster/fills/PixGenBitmap.h"
 #include "raster/fills/PixGenCircularGradient.h"
 #include "raster/fills/PixGenEllipticalGradient.h"
@@ -38,53 +39,6 @@ const char* RectText(char* buffer, std::size_t size, const RECT& r) {
 int FillKindOf(const CGraphic& g) { return g.Blender ? static_cast<int>(g.Blender->Kind) : 0; }
 int TransparencyKindOf(const CGraphic& g) {
   return g.Blender ? static_cast<int>(g.Blender->Type) : 0;
-}
-
-// The descriptor of the step, with the engine in place.
-TransparencyParams ParamsFor(TransparencyKind step, CGraphic& graphic, CAGGEngine2& engine,
-                             bool masked) {
-  switch (step) {
-    case TransparencyKind::Uniform:
-      return MakeUniformParams(graphic, engine, masked);
-    case TransparencyKind::Linear:
-      return MakeLinearParams(graphic, engine, masked);
-    case TransparencyKind::Radial:
-      return MakeRadialParams(graphic, engine, masked);
-    default: {
-      TransparencyParams p;
-      p.masked = masked;
-      p.engine = &engine;
-      return p;
-    }
-  }
-}
-
-// Calls f.template operator()<Step, Mask>() with the step and mask types
-// of the row, so that every source is instanced with its own steps and no
-// pixel dispatches.
-template <class F>
-void WithSteps(TransparencyKind step, bool masked, F&& f) {
-  auto withMask = [&]<class Step>() {
-    if (masked) {
-      f.template operator()<Step, MaskMultiplyStep>();
-    } else {
-      f.template operator()<Step, NoMaskStep>();
-    }
-  };
-  switch (step) {
-    case TransparencyKind::Uniform:
-      withMask.template operator()<UniformStep>();
-      break;
-    case TransparencyKind::Linear:
-      withMask.template operator()<LinearStep>();
-      break;
-    case TransparencyKind::Radial:
-      withMask.template operator()<RadialStep>();
-      break;
-    default:
-      withMask.template operator()<NoTransparencyStep>();
-      break;
-  }
 }
 
 // The four corner colours of a four-colour gradient: the colours of nodes
@@ -405,10 +359,19 @@ void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRend
   switch (choice.row) {
     case FillRow::Bitmap:
     case FillRow::ImageFill:
-      // The image sources are set up by the image fills, which are not
-      // built yet; such graphics are drawn by GDI before they get here.
-      TraceMsg("[%s] image fill not drawn by the raster engine\n",
-               CBaseGraphic::GetNameSafe(graphic));
+      // The image sampled bilinearly over its own rectangle (or, for a
+      // photomask, through the graphic's outline), with the row's step and
+      // the clip mask when one applies.
+      WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
+        TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
+        PixGenBitmapBiLinear<Step, Mask> fill;
+        fill.Init(g, params, engine.state);
+        if (!fill.m_bEnabled) {
+          TraceMsg("[%s] no image to draw\n", CBaseGraphic::GetNameSafe(graphic));
+          return;
+        }
+        DrawFillPass(engine, g, colour, target, fill, mode);
+      });
       return;
     case FillRow::HardEdgeSolid:
       solid(TransparencyKind::None, true, SFR_ALIASED);
