@@ -168,9 +168,15 @@ void CColor6::MakeAutoName() {
   }
 }
 
+std::string& CColor6::GetModelName(std::string& text) const {
+  text = ColorModelName(value.model);
+  return text;
+}
+
 std::string CColor6::Format(bool hex) const {
   std::string n = FieldText(name, kNameSize);
-  const char* modelName = ColorModelName(value.model);
+  std::string model;
+  const char* modelName = GetModelName(model).c_str();
   if (IsUnset()) return "None";
   if (IsRGB() && hex)
     return Printf("%s, %X %X %X (%s)", n.c_str(), static_cast<unsigned>(GetComponent(0)),
@@ -284,16 +290,13 @@ void CColor6::FromText(const char* text) {
 
 std::string DescribeColor(const CColor6& color) {
   if (!color.IsSet()) return "None";
-  const char* model = color.value.model == CM_RGB       ? "RGB"
-                      : color.value.model == CM_PROCESS ? "Process"
-                      : color.value.model == CM_HSV     ? "HSV"
-                      : color.value.model == CM_SPOT    ? "Spot"
-                                                        : "";
+  std::string model;
+  color.GetModelName(model);
   const COLORREF rgb = color.ToCOLORREF();
   char name[sizeof color.name + 1] = {};
   std::memcpy(name, color.name, sizeof color.name);
   char text[128];
   std::snprintf(text, sizeof text, "%s, r%d g%d b%d (%s)", name, static_cast<int>(rgb & 0xFF),
-                static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF), model);
+                static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF), model.c_str());
   return text;
 }

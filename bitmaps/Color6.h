@@ -82,6 +82,9 @@ class CColor6 {
   // Replaces an empty name, or one made only of digits and commas, by a name
   // made from the colour value.
   void MakeAutoName();
+  // The short name of the colour model into text, which is returned:
+  // "RGB", "Process", "HSV", "Spot", empty for no model or another code.
+  std::string& GetModelName(std::string& text) const;
   // The description text, e.g. "Red, 0 100 100 0 (Process)".
   std::string Format(bool hex) const;
   // Names, palette texts and values are equal.

@@ -57,6 +57,12 @@ std::string GetImageFillFilePath(const std::string& fileName, const std::string&
   return path.string();
 }
 
+std::string GetImageFillWorkingPath(const std::string& fullsizePath) {
+  return (fs::path(GetImageFillRoot()) / "Working" /
+          (fs::path(fullsizePath).filename().string() + ".png"))
+      .string();
+}
+
 bool IsPlainImageFillName(const std::string& fileName, const std::string& folder) {
   std::vector<std::string> parts;
   if (!SplitFolder(folder, parts)) return false;

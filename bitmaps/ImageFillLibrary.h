@@ -26,6 +26,9 @@ std::string GetImageFillRoot();
 // The tile's path in the library: root/folder/name (root/folder without a
 // name). The names are not checked here.
 std::string GetImageFillFilePath(const std::string& fileName, const std::string& folder);
+// The working image of a library image: its file name with ".png"
+// appended, in the library folder's "Working" subfolder.
+std::string GetImageFillWorkingPath(const std::string& fullsizePath);
 // True when the folder is a relative path of plain names (separators "/"
 // or "\", no "." or ".." part, no NUL, not absolute; empty is the root)
 // and the file name a plain name (no separator, not "." or "..", no NUL),

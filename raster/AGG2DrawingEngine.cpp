@@ -102,11 +102,9 @@ void CAGG2DrawingEngine::DrawToClipScratch(CGraphic* graphic, DWORD flags) {
 }
 
 bool CAGG2DrawingEngine::IsDrawnByGDI(CGraphic& graphic) {
-  if (graphic.Flags5 & PF5_FORCE_STD_MODE) return true;
-  // Images have no raster form yet: bitmap graphics and image fills are
-  // drawn by GDI, so that nothing vanishes.
-  const FillRow row = SelectFillRow(graphic).row;
-  return row == FillRow::Bitmap || row == FillRow::ImageFill;
+  // Only a graphic forced to the standard mode; bitmap graphics and image
+  // fills have their own rows in the fill dispatch.
+  return (graphic.Flags5 & PF5_FORCE_STD_MODE) != 0;
 }
 
 int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,

@@ -34,7 +34,7 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   // (CAGGEngine2::DrawGraphic); the draw hook and the quick copies are
   // served as in every engine.
   int DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request, DWORD flags) override;
-  // Graphics forced to standard mode, bitmap graphics and image fills.
+  // Graphics forced to standard mode (PF5_FORCE_STD_MODE).
   static bool IsDrawnByGDI(CGraphic& graphic);
   // The start of a screen paint, after its PushClip: the engine draws into
   // the surface the paint draws into, and its regeneration counts and clip

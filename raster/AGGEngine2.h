@@ -207,6 +207,10 @@ class CAGGEngine2 {
   CMaskBuffer unnamedBuffer;
   FPOINT bezierPoints[kBezierPoints];
   std::vector<DWORD> GradientTable;
+  // The source column of each destination column of a direct image draw
+  // (DrawImageDirect), kColumnTableSize entries once the first draw ran.
+  static constexpr int kColumnTableSize = 20000;
+  std::vector<int> columnTable;
   std::vector<int> stripAccessCounts;
   int fullRegenCount = 0;
   int partialRegenCount = 0;

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bitmaps/ImageFillLibrary.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
@@ -16,6 +20,8 @@
 #include "raster/AGGEngine2.h"
 #include "raster/blur/BlurredMask.h"
 #include "raster/FillDispatch.h"
+#include "raster/fills/FillSteps.h"
+#include "raster/fills/ImageFillCache.h"
 #include "raster/fills/PixGenBitmap.h"
 #include "raster/fills/PixGenCircularGradient.h"
 #include "raster/fills/PixGenEllipticalGradient.h"
@@ -38,53 +44,6 @@ const char* RectText(char* buffer, std::size_t size, const RECT& r) {
 int FillKindOf(const CGraphic& g) { return g.Blender ? static_cast<int>(g.Blender->Kind) : 0; }
 int TransparencyKindOf(const CGraphic& g) {
   return g.Blender ? static_cast<int>(g.Blender->Type) : 0;
-}
-
-// The descriptor of the step, with the engine in place.
-TransparencyParams ParamsFor(TransparencyKind step, CGraphic& graphic, CAGGEngine2& engine,
-                             bool masked) {
-  switch (step) {
-    case TransparencyKind::Uniform:
-      return MakeUniformParams(graphic, engine, masked);
-    case TransparencyKind::Linear:
-      return MakeLinearParams(graphic, engine, masked);
-    case TransparencyKind::Radial:
-      return MakeRadialParams(graphic, engine, masked);
-    default: {
-      TransparencyParams p;
-      p.masked = masked;
-      p.engine = &engine;
-      return p;
-    }
-  }
-}
-
-// Calls f.template operator()<Step, Mask>() with the step and mask types
-// of the row, so that every source is instanced with its own steps and no
-// pixel dispatches.
-template <class F>
-void WithSteps(TransparencyKind step, bool masked, F&& f) {
-  auto withMask = [&]<class Step>() {
-    if (masked) {
-      f.template operator()<Step, MaskMultiplyStep>();
-    } else {
-      f.template operator()<Step, NoMaskStep>();
-    }
-  };
-  switch (step) {
-    case TransparencyKind::Uniform:
-      withMask.template operator()<UniformStep>();
-      break;
-    case TransparencyKind::Linear:
-      withMask.template operator()<LinearStep>();
-      break;
-    case TransparencyKind::Radial:
-      withMask.template operator()<RadialStep>();
-      break;
-    default:
-      withMask.template operator()<NoTransparencyStep>();
-      break;
-  }
 }
 
 // The four corner colours of a four-colour gradient: the colours of nodes
@@ -197,7 +156,9 @@ bool AreGradientsShown(const CGraphic& graphic) {
 FillChoice SelectFillRow(CGraphic& graphic) {
   const CBlender* b = graphic.Blender;
   const bool imageFill =
-      b && !(graphic.Flags6 & PF6_HIDE_IMAGE_FILL) && ((b->Kind == 4 || b->Kind == 9) && b->Bitmap);
+      b && !(graphic.Flags6 & PF6_HIDE_IMAGE_FILL) &&
+      (((b->Kind == 4 || b->Kind == 9) && b->Bitmap) ||
+       (b->Kind == BLEND_KIND_IMAGE_FILL && !b->GetTileFileName().empty()));
   return SelectFillRow(FillKindOf(graphic), TransparencyKindOf(graphic),
                        (graphic.Flags6 & PF6_HARD_EDGE_NO_AA) != 0, graphic.NeedsTransparency(0),
                        imageFill, IsTransparencyShown(graphic), AreGradientsShown(graphic));
@@ -365,6 +326,61 @@ bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, c
   return true;
 }
 
+namespace {
+
+// An image fill of the library (blend kind 12): its picture tiled over the
+// graphic, or its colour when the picture cannot be had.
+void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
+                        CDIBRenderSurface& target, TransparencyKind step, bool masked,
+                        DWORD mode) {
+  const EngineClipState& state = engine.state;
+  const CBlender& b = *g.Blender;
+  // A picture the library does not hold is still looked for where it
+  // would be, so that its loader reports it (once per file).
+  std::string path = CImageFillLibrary::FindImage(b.GetTileFileName(), b.GetTileFolder());
+  const std::string folder = b.GetTileFolder() == "." ? std::string() : b.GetTileFolder();
+  if (path.empty() && IsPlainImageFillName(b.GetTileFileName(), folder))
+    path = GetImageFillFilePath(b.GetTileFileName(), folder);
+  CLeadBitmap* image =
+      path.empty() ? nullptr : ImageFillCache::Get().Image(path, IsRenderingForOutput());
+  COVBitmap* surface = image ? image->GetSurface() : nullptr;
+  const int iw = surface ? surface->GetWidth() : 0, ih = surface ? surface->GetHeight() : 0;
+  // The tile grid as the blend record lays it: tiles as high as the
+  // graphic's unturned bounds (its node array's) over height - 2 image rows, times the image
+  // scale, anchored at the bounds' top left moved by the image offset.
+  const RECT A = MapRealRectToDevice(state, g.Nodes && !g.Nodes->Nodes.empty()
+                                                ? g.Nodes->CalcBoundsWithoutRotation()
+                                                : CBaseGraphic::GetBaseBoundsNormalized(&g));
+  const double scale =
+      ih > 0 ? static_cast<double>(A.bottom - A.top) / (ih > 2 ? ih - 2 : ih) * b.ImageScale : 0;
+  const int w = static_cast<int>(iw * scale), h = static_cast<int>(ih * scale);
+  WithSteps(step, masked, [&]<class Step, class Mask>() {
+    TransparencyParams params = ParamsFor(step, g, engine, masked);
+    if (w < 1 || h < 1) {
+      // Without its picture (not found, unreadable: reported once by the
+      // loader) the fill shows the graphic's colour, as the blend does.
+      PixGenSolid<Step, Mask> fill;
+      fill.Init(g, params, engine.state);
+      DrawFillPass(engine, g, colour, target, fill, mode);
+      return;
+    }
+    const FPOINT shift = TransparencyDevicePoint(g, engine.state, b.ImageOffset);
+    const FPOINT origin = TransparencyDevicePoint(g, engine.state, FPOINT(0, 0));
+    const double x0 = A.left + (shift.x - origin.x), y0 = A.top + (shift.y - origin.y);
+    const agg::trans_affine toImage = agg::trans_affine_translation(-x0, -y0) *
+                                      agg::trans_affine_scaling(static_cast<double>(iw) / w,
+                                                                static_cast<double>(ih) / h);
+    PixGenBitmapTiled<Step, Mask> fill;
+    fill.InitFrame(params, engine.state);
+    fill.Attach(*surface, toImage, params, EnginePixel{255, 255, 255, 0}, 0.5, 0.5);
+    fill.m_bHasAlpha = (g.Flags4 & PF4_TRANSBITMAP) && surface->HasAlpha() ? 1 : 0;
+    if (CBitmapCM* cm = BitmapColourTransform(g)) fill.m_pColourTable = cm->ColorMap();
+    DrawFillPass(engine, g, colour, target, fill, mode);
+  });
+}
+
+}  // namespace
+
 void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
                                     const RECT& rect, DWORD flags) {
   if (!graphic) return;
@@ -405,10 +421,23 @@ void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRend
   switch (choice.row) {
     case FillRow::Bitmap:
     case FillRow::ImageFill:
-      // The image sources are set up by the image fills, which are not
-      // built yet; such graphics are drawn by GDI before they get here.
-      TraceMsg("[%s] image fill not drawn by the raster engine\n",
-               CBaseGraphic::GetNameSafe(graphic));
+      // The image sampled bilinearly over its own rectangle (or, for a
+      // photomask, through the graphic's outline), with the row's step and
+      // the clip mask when one applies.
+      if (blend && blend->Kind == BLEND_KIND_IMAGE_FILL) {
+        DrawImageFillTiles(engine, g, colour, target, choice.step, masked, mode);
+        return;
+      }
+      WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
+        TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
+        PixGenBitmapBiLinear<Step, Mask> fill;
+        fill.Init(g, params, engine.state);
+        if (!fill.m_bEnabled) {
+          TraceMsg("[%s] no image to draw\n", CBaseGraphic::GetNameSafe(graphic));
+          return;
+        }
+        DrawFillPass(engine, g, colour, target, fill, mode);
+      });
       return;
     case FillRow::HardEdgeSolid:
       solid(TransparencyKind::None, true, SFR_ALIASED);

@@ -17,8 +17,8 @@ class CDIBRenderSurface;
 
 // The rows of the dispatch.
 enum class FillRow {
-  Bitmap,           // a bitmap graphic: its image (drawn by GDI until images land here)
-  ImageFill,        // an image fill that can be loaded (likewise)
+  Bitmap,           // a bitmap graphic: its image, bilinear
+  ImageFill,        // an image fill: the blend image, or the library picture tiled
   HardEdgeSolid,    // solid, no transparency, hard-edged: no anti-aliasing
   Solid,            // solid, anti-aliased
   Gradient,         // the gradient of the fill kind, with rule T's step

@@ -41,6 +41,8 @@ class CBitmapCM {
   // Builds the map from the transform; false without an RGB transform.
   bool BuildColorMap();
   bool HasColorMap() const { return !map_.empty(); }
+  // The map's 2^24 entries, or null before BuildColorMap.
+  const std::uint32_t* ColorMap() const { return map_.empty() ? nullptr : map_.data(); }
   bool Enabled = true;
   bool Bypass = false;
   // False when the input is CMYK or the map is not built (or disabled or

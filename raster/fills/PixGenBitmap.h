@@ -24,6 +24,7 @@
 #include <agg2/agg_trans_affine.h>
 
 #include "raster/AGGEngine2.h"
+#include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/PixGen.h"
 #include "render/DIBRenderSurface.h"
 
@@ -104,6 +105,27 @@ struct PixGenBitmap : PixGen {
     if (m_pEngine) m_clipMask.mask = MakeMaskView(m_pEngine->OVE2_MaskBuffer);
   }
 
+  // The set-up from a graphic: its image placed by the sampling form's
+  // placement (bilinear for the bilinear and tiled forms, nearest for the
+  // nearest form), with the placement's own path, alpha policy and colour
+  // map. Without an image to draw the generator is disabled. The engine
+  // is the view's, also in the caller's descriptor.
+  void Init(CGraphic& graphic, TransparencyParams& params, const EngineClipState& view) {
+    InitFrame(params, view);
+    m_placement = std::is_same_v<Sampling, pixgen::NearestClipped>
+                      ? PlaceBitmapNearest(graphic, view)
+                      : PlaceBitmapBiLinear(graphic, view);
+    if (!m_placement.source) {
+      m_bEnabled = 0;
+      return;
+    }
+    Attach(*m_placement.source, m_placement.deviceToImage, params, EnginePixel{255, 255, 255, 0},
+           0.5, 0.5);
+    m_nodes = m_placement.nodes;
+    m_bHasAlpha = m_placement.hasAlpha ? 1 : 0;
+    m_pColourTable = m_placement.colourTable;
+  }
+
   void BeginSpan(int x, int y, unsigned len) {
     m_interpolator.begin(x + m_dx, y + m_dy, len);
     m_row = y;
@@ -145,6 +167,7 @@ struct PixGenBitmap : PixGen {
   int m_nBrightness = 0;
   TransparencyParams m_params;
   ClipMaskStep m_clipMask;
+  BitmapPlacement m_placement;  // what Init placed
 
  private:
   agg::rendering_buffer m_rows;

@@ -268,3 +268,17 @@ TEST(Color6DescribeTest, ALineForTracesNamesTheBytesAndTheModel) {
                 (screen >> 8) & 0xFF, (screen >> 16) & 0xFF);
   EXPECT_EQ(DescribeColor(process), expected);
 }
+
+TEST(Color6ModelNameTest, EachModelByteAndTheOthers) {
+  const struct {
+    BYTE model;
+    const char* name;
+  } cases[] = {{0, ""}, {1, "RGB"}, {2, "Process"}, {3, "HSV"}, {4, "Spot"}, {5, ""}, {255, ""}};
+  for (const auto& c : cases) {
+    CColor6 colour;
+    colour.value.model = c.model;
+    std::string text = "stale";
+    EXPECT_EQ(&colour.GetModelName(text), &text);
+    EXPECT_EQ(text, c.name) << int(c.model);
+  }
+}

@@ -1,0 +1,39 @@
+#include "raster/fills/ImageFillCache.h"
+
+#include "bitmaps/LeadBitmap.h"
+#include "raster/fills/ImageFillEntry.h"
+
+ImageFillCache& ImageFillCache::Get() {
+  static ImageFillCache cache;
+  return cache;
+}
+
+CLeadBitmap* ImageFillCache::Image(const std::string& path, bool fullsize) {
+  auto it = entries_.begin();
+  while (it != entries_.end() && it->entry->GetFullsizePath() != path) ++it;
+  if (it == entries_.end()) {
+    if (entries_.size() >= kMaxEntries) entries_.pop_back();
+    entries_.push_front(Slot{std::make_unique<ImageFillEntry>(path)});
+    it = entries_.begin();
+  } else if (it != entries_.begin()) {
+    entries_.splice(entries_.begin(), entries_, it);
+    it = entries_.begin();
+  }
+  Slot& slot = *it;
+  if (fullsize) {
+    if (!slot.triedFullsize) {
+      slot.triedFullsize = true;
+      slot.entry->LoadFullsizeFile();
+    }
+    CLeadBitmap* full = slot.entry->GetFullsizeImage();
+    return full && full->GetSurface() ? full : nullptr;
+  }
+  if (!slot.triedWorking) {
+    slot.triedWorking = true;
+    slot.entry->LoadWorkingFile();
+  }
+  CLeadBitmap* image = slot.entry->GetWorkingImage();
+  return image && image->GetSurface() ? image : nullptr;
+}
+
+void ImageFillCache::Free() { entries_.clear(); }

@@ -1,0 +1,38 @@
+// The image-fill library images the raster engine has drawn from: one
+// ImageFillEntry per file, made and loaded on first use, the working image
+// for the screen, the full-size image while rendering for output. At most
+// kMaxEntries are kept; the one used longest ago goes first. An entry whose
+// file could not be read stays (without image) so that the error is
+// reported once per file, not once per paint, until the cache is freed.
+// User-interface thread only: images are loaded and freed on the thread
+// that paints.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+class CLeadBitmap;
+class ImageFillEntry;
+
+class ImageFillCache {
+ public:
+  static constexpr std::size_t kMaxEntries = 16;
+
+  static ImageFillCache& Get();
+
+  // The entry's image of the form, loaded on first request (LoadWorkingFile
+  // or LoadFullsizeFile); null when it cannot be read.
+  CLeadBitmap* Image(const std::string& fullsizePath, bool fullsize);
+  // Every entry and its images freed; a file that failed is tried again.
+  void Free();
+  std::size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Slot {
+    std::unique_ptr<ImageFillEntry> entry;
+    bool triedWorking = false;
+    bool triedFullsize = false;
+  };
+  std::list<Slot> entries_;  // most recently used first
+};

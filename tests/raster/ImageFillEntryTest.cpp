@@ -1,0 +1,170 @@
+// The image-fill library's images in the raster engine: the working image
+// derived from the full-size file (at most 1000 pixels on the longer side)
+// and saved, a missing working file made again without a message, a
+// failed load reported by a box until the user says No, then traced; the
+// cache's bound and its one report per file; and a library image fill
+// drawn by the fill dispatch as tiles, or in the graphic's colour when its
+// picture is missing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "platform/dialogs/MessageBox.h"
+#include "raster/fills/ImageFillCache.h"
+#include "raster/fills/ImageFillEntry.h"
+#include "services/settings/GlobalSettings.h"
+#include "tests/raster/ShapeFillScene.h"
+#include "tests/support/TestFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageFillEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Globals.ImageFillsPath;
+    root = FreshTestFolder("imagefill");
+    Globals.ImageFillsPath = root.string();
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    SetImageFillErrorsShown(true);
+    ImageFillCache::Get().Free();
+  }
+  void TearDown() override {
+    ImageFillCache::Get().Free();
+    SetImageFillErrorsShown(true);
+    MessageBoxScript::Clear();
+    Globals.ImageFillsPath = saved_;
+  }
+  // A picture of the size in one colour (ARGB), saved as PNG in the root.
+  std::string Picture(const char* name, int w, int h, QRgb colour = 0xFF3080C0u) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    const fs::path path = root / name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
+    return path.string();
+  }
+  fs::path root;
+  std::string saved_;
+};
+
+}  // namespace
+
+TEST_F(ImageFillEntryTest, WorkingImageSizes) {
+  const struct {
+    int w, h, ww, wh;
+  } cases[] = {{3000, 2000, 1000, 666}, {1000, 400, 1000, 400}, {400, 4000, 100, 1000}};
+  for (const auto& c : cases) {
+    ImageFillEntry entry(Picture("big.png", c.w, c.h));
+    ASSERT_TRUE(entry.DeriveWorkingImage(false));
+    EXPECT_EQ(entry.GetWorkingImage()->GetWidth(), c.ww) << c.w << "x" << c.h;
+    EXPECT_EQ(entry.GetWorkingImage()->GetHeight(), c.wh) << c.w << "x" << c.h;
+    // Not saved.
+    EXPECT_FALSE(fs::exists(entry.GetWorkingPath()));
+  }
+  EXPECT_EQ(ImageFillEntry("").GetWorkingPath(), (root / "Working" / ".png").string());
+}
+
+TEST_F(ImageFillEntryTest, MissingWorkingFileIsMadeAgainSilently) {
+  ImageFillEntry entry(Picture("tile.png", 40, 20));
+  EXPECT_EQ(entry.GetWorkingPath(), (root / "Working" / "tile.png.png").string());
+  entry.LoadWorkingFile();
+  ASSERT_NE(entry.GetWorkingImage(), nullptr);
+  EXPECT_NE(entry.GetWorkingImage()->GetSurface(), nullptr);
+  EXPECT_EQ(entry.GetWorkingImage()->GetWidth(), 40);
+  EXPECT_TRUE(fs::exists(entry.GetWorkingPath()));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // The saved working file is read next time, even without the original.
+  fs::remove(root / "tile.png");
+  entry.LoadWorkingFile();
+  EXPECT_EQ(entry.GetWorkingImage()->GetHeight(), 20);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(ImageFillEntryTest, FailuresAskThenTraceAfterNo) {
+  ImageFillEntry entry((root / "absent.png").string());
+  MessageBoxScript::Push(IDNO);
+  entry.LoadWorkingFile();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const std::string text = MessageBoxScript::Shown()[0].text;
+  EXPECT_NE(text.find("LoadWorkingFile(" + entry.GetWorkingPath() + "): File not found"),
+            std::string::npos);
+  EXPECT_NE(text.find("Do you want to continue seeing errors?"), std::string::npos);
+  EXPECT_FALSE(AreImageFillErrorsShown());
+  entry.LoadFullsizeFile();
+  EXPECT_EQ(entry.GetFullsizeImage(), nullptr);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  // An unreadable file reports the decoder's reason.
+  SetImageFillErrorsShown(true);
+  std::FILE* f = std::fopen((root / "bad.png").string().c_str(), "wb");
+  std::fputs("not an image", f);
+  std::fclose(f);
+  ImageFillEntry bad((root / "bad.png").string());
+  bad.LoadFullsizeFile();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_NE(MessageBoxScript::Shown()[1].text.find("LoadFullsizeFile("), std::string::npos);
+  EXPECT_EQ(bad.GetLastError(), LEAD_ERROR_FILE_FORMAT);
+}
+
+TEST_F(ImageFillEntryTest, CacheReportsOncePerFileAndIsBounded) {
+  ImageFillCache& cache = ImageFillCache::Get();
+  const std::string absent = (root / "absent.png").string();
+  for (int paint = 0; paint < 3; ++paint) EXPECT_EQ(cache.Image(absent, false), nullptr);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const std::string present = Picture("tile.png", 8, 8);
+  EXPECT_NE(cache.Image(present, false), nullptr);
+  EXPECT_NE(cache.Image(present, true), nullptr);
+  for (std::size_t i = 0; i < ImageFillCache::kMaxEntries + 4; ++i)
+    cache.Image((root / ("other" + std::to_string(i))).string(), false);
+  EXPECT_EQ(cache.Count(), ImageFillCache::kMaxEntries);
+  // Freed: a file that failed is tried (and reported) again.
+  cache.Free();
+  EXPECT_EQ(cache.Count(), 0u);
+  MessageBoxScript::Clear();
+  SetImageFillErrorsShown(true);
+  cache.Image(absent, false);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+}
+
+TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
+  // A 40 x 20 square (device rows 28 to 48) with a 10 x 10 picture of two
+  // halves: tiles 20 device pixels high (20 / (10 - 2) x 0.8).
+  QImage halves(10, 10, QImage::Format_ARGB32);
+  halves.fill(0xFFFF0000u);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 5; x < 10; ++x) halves.setPixel(x, y, 0xFF0000FFu);
+  ASSERT_TRUE(halves.save(QString::fromStdString((root / "halves.png").string()), "PNG"));
+  auto draw = [&](const char* tile) {
+    auto scene = std::make_unique<ShapeFillScene>(64, 48);
+    scene->Rect(10, 0, 40, 20);
+    scene->g.Blender = new CBlender;
+    scene->g.Blender->SetTileImage(tile, ".");
+    scene->g.Blender->ImageScale = 0.8f;
+    scene->g.FillColor = CColor6(nullptr, nullptr, RGB(0, 200, 0));
+    scene->Prepare();
+    scene->engine.UpdateFeatherMask(&scene->g, RGB(0, 200, 0), scene->surface,
+                                    RECT{0, 0, 64, 48}, 0);
+    return scene;
+  };
+  {
+    auto scene = draw("halves.png");
+    // Tiles of 20 x 20 from the square's left edge: red then blue halves
+    // (an opaque 255 mixes into 254).
+    EXPECT_EQ(scene->At(12, 38) & 0xFFFFFFu, 0xFE0000u);
+    EXPECT_EQ(scene->At(26, 38) & 0xFFFFFFu, 0x0000FEu);
+    EXPECT_EQ(scene->At(32, 38) & 0xFFFFFFu, 0xFE0000u);
+    EXPECT_EQ(scene->At(5, 38), 0xFF000000u);  // outside the square
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  }
+  {
+    auto scene = draw("missing.png");
+    EXPECT_NEAR(static_cast<int>((scene->At(30, 38) >> 8) & 0xFF), 200, 1);
+    auto again = draw("missing.png");
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  }
+}
