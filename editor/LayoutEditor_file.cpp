@@ -142,7 +142,17 @@ void CLayoutEditor::HandOverToImport(const std::string& path) {
 
 int CLayoutEditor::OpenFontForEditing(const std::string& path) {
   TraceMsg("LoadLayout: %s is a font, opened for editing", path.c_str());
-  LoadFont(path.c_str());
+  // A fresh page, as for a new layout, then the font's characters on it.
+  BlankLayout(1);
+  const int loaded = LoadFont(path.c_str());
+  RefreshAfterLoad();
+  PostDefaultToolCommand();
+  if (loaded) {
+    // The rows are zoomed to again once the view has its size: a font
+    // named on the command line is read before the window is laid out.
+    constexpr UINT kCmdZoomAll = 214;
+    if (HWND view = GetLayoutViewHwnd()) ::PostMessage(view, WM_COMMAND, kCmdZoomAll, 0);
+  }
   return 1;
 }
 
