@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/SampleLayoutView.h"
 #include "editor/LayoutEditor.h"
 #include "editor/print/PrintJob.h"
 #include "editor/print/PrintOptions.h"
@@ -35,72 +36,10 @@ namespace {
 
 constexpr int kDpi = 300;
 
-// The sample layout open in a view of a window, as the program has it.
-struct Sample {
-  Sample() {
-    CurrentSettingsStore = &store;
-    frame = std::make_unique<CFrameWnd>();
-    frame->LoadFrame(0, "Host");
-    MoveWindow(frame->GetSafeHwnd(), 0, 0, 1280, 800, TRUE);
-    view = new CLayoutView();
-    view->Create(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
-    frame->SetActiveView(view);
-    frame->RecalcLayout();
-    view->OnInitialUpdate();
-    // The raster engine, as the program registers and chooses it.
-    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
-    SelectDrawingEngine(kRasterDrawingMode, true);
-    const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
-    opened = view->GetEditor().OpenFile(path.c_str(), 0) == 1;
-  }
-  CSimpleSettingsStore store;
-  std::unique_ptr<CFrameWnd> frame;
-  CLayoutView* view = nullptr;
-  bool opened = false;
-};
-
-Sample& TheSample() {
-  static Sample sample;
-  return sample;
-}
-
-// One graphic's outline as QPainter fills it.
-struct Shape {
-  QPainterPath path;
-  QColor color;
-};
-
-// The graphics' outlines in layout units, flattened at one degree, and the
-// extent the thumbnail shows.
-std::vector<Shape> Shapes(CLayoutEditor& editor, FRECT& extent) {
-  std::vector<Shape> shapes;
-  extent = editor.GetGraphicsExtent(false, 0.01f);
-  void* position = nullptr;
-  while (CGraphic* g = editor.GetNextGraphic(position)) {
-    VECLIST normal("VEC");
-    g->CopyNormalizedVectors(normal, false);
-    VECLIST* arcs = normal.HasBeziers() ? normal.BeziersToArcs(false, false, 0) : nullptr;
-    VECLIST& list = arcs ? *arcs : normal;
-    Shape shape;
-    FPOINT previous;
-    std::vector<FPOINT> points;
-    for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
-      if (v->flags & VT_START) {
-        shape.path.moveTo(v->end.x, v->end.y);
-      } else if (v->flags & (VT_LINE | VT_ARC)) {
-        points.clear();
-        v->ToPoints(previous, 0.0174533, 0, points);
-        for (const FPOINT& p : points) shape.path.lineTo(p.x, p.y);
-      }
-      previous = v->end;
-    }
-    if (arcs) VECLIST::Destroy(arcs);
-    const COLORREF c = g->FillColor.ToCOLORREF();
-    shape.color = QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-    shapes.push_back(std::move(shape));
-  }
-  return shapes;
-}
+using bench::Sample;
+using bench::Shape;
+using bench::Shapes;
+using bench::TheSample;
 
 // A letter page at 300 dots per inch with quarter-inch margins, the job's
 // area the sample's page fitted on it.

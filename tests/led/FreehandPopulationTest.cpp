@@ -33,6 +33,7 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
+#include "tests/support/LEDizedUFixture.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
@@ -623,27 +624,7 @@ TEST_F(PopulationTest, CommandsWhileBusyAreRefused) {
 namespace {
 
 // The tool in the layout editor on the LEDized "U" of the fixture layout.
-class PopulationEditorTest : public CLEDizedLetterFixture {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SetUpLetters());
-    void* position = nullptr;
-    while (CGraphic* g = Editor().GetNextGraphic(position))
-      if (g->Name[0] == 'U' && g->IsLED()) letter_ = g;
-    ASSERT_NE(letter_, nullptr);
-    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
-    bar_.clearance = 0.3f;
-    bar_.runGap = bar_.actualRunGap = 0.8f;
-    bar_.runs = 2;
-    SetFreehandLEDBar(&bar_);
-  }
-  void TearDown() override {
-    TearDownLetters();
-    SetFreehandLEDBar(nullptr);
-  }
-  CGraphic* letter_ = nullptr;
-  CFakeFreehandBar bar_;
-};
+class PopulationEditorTest : public CLEDizedUFixture {};
 
 TEST_F(PopulationEditorTest, TheRoundCommandFillsTheLetterAndUndoRestoresIt) {
   CRudevUvedTool* tool = StartTool();

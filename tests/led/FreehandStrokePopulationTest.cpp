@@ -33,6 +33,7 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
+#include "tests/support/LEDizedUFixture.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
@@ -723,27 +724,7 @@ namespace {
 
 // The tool in the layout editor on the LEDized "U" of the fixture layout:
 // F4's command through the editor's window.
-class SymmetricalEditorTest : public CLEDizedLetterFixture {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SetUpLetters());
-    void* position = nullptr;
-    while (CGraphic* g = Editor().GetNextGraphic(position))
-      if (g->Name[0] == 'U' && g->IsLED()) letter_ = g;
-    ASSERT_NE(letter_, nullptr);
-    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
-    bar_.clearance = 0.3f;
-    bar_.runGap = bar_.actualRunGap = 0.8f;
-    bar_.runs = 2;
-    SetFreehandLEDBar(&bar_);
-  }
-  void TearDown() override {
-    TearDownLetters();
-    SetFreehandLEDBar(nullptr);
-  }
-  CGraphic* letter_ = nullptr;
-  CFakeFreehandBar bar_;
-};
+class SymmetricalEditorTest : public CLEDizedUFixture {};
 
 TEST_F(SymmetricalEditorTest, F4FillsTheUSymmetricallyAndTwoUndosRestoreIt) {
   CRudevUvedTool* tool = StartTool();
