@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "bench/BenchMain.h"
 #include "bench/SampleLayoutView.h"
 #include "editor/LayoutEditor.h"
@@ -25,6 +23,8 @@
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 
 namespace {
 

@@ -88,8 +88,8 @@ void BM_PrintStripsQPainter(benchmark::State& state) {
   FRECT extent;
   const std::vector<Shape> shapes = Shapes(editor, extent);
   const CPrinterInfo& printer = PrinterRecord();
-  const FRECT world = PrintPageWorld(PrintJob(), PrintOptions(), printer.OffsetX, printer.OffsetY,
-                                     1.0, true);
+  const FRECT world =
+      PrintPageWorld(PrintJob(), PrintOptions(), printer.OffsetX, printer.OffsetY, 1.0, true);
   const double scale = PrintJob().PrintableWidth / world.Width();
   for (auto _ : state) {
     QImage image(static_cast<int>(PrintJob().PrintableWidth),

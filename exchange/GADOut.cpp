@@ -108,35 +108,17 @@ int CGADOut::Fill() { return Paint("f\r"); }
 int CGADOut::Stroke(int) { return Paint("s\r"); }
 
 int CGADOut::MoveTo(LONG x, LONG y) {
-  if (flipY_) y = FlipY(y);
-  current_ = POINT{x, y};
   TraceMsg("CGADOut::MoveTo(%d,%d)", static_cast<int>(x), static_cast<int>(y));
-  const std::string line = hpglMode_ ? "%%PU" + FormatCoord(x) + ',' + FormatCoord(y) + "\r\n"
-                                     : FormatCoord(x) + ' ' + FormatCoord(y) + " m\r\n";
-  return Write(line.c_str());
+  return WritePathPoint(x, y, "m", false);
 }
 
 int CGADOut::LineTo(LONG x, LONG y) {
-  if (flipY_) y = FlipY(y);
-  current_ = POINT{x, y};
   TraceMsg("CGADOut::LineTo(%d,%d)", static_cast<int>(x), static_cast<int>(y));
-  const std::string line = hpglMode_ ? "%%PD" + FormatCoord(x) + ',' + FormatCoord(y) + "\r\n"
-                                     : FormatCoord(x) + ' ' + FormatCoord(y) + " l\r\n";
-  return Write(line.c_str());
+  return WritePathPoint(x, y, "l", true);
 }
 
 int CGADOut::CurveTo(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) {
-  if (hpglMode_) return CurveToAsLines(x1, y1, x2, y2, x3, y3);
-  if (flipY_) {
-    y1 = FlipY(y1);
-    y2 = FlipY(y2);
-    y3 = FlipY(y3);
-  }
-  current_ = POINT{x3, y3};
-  const std::string line = FormatCoord(x1) + ' ' + FormatCoord(y1) + ' ' + FormatCoord(x2) + ' ' +
-                           FormatCoord(y2) + ' ' + FormatCoord(x3) + ' ' + FormatCoord(y3) +
-                           " c\r\n";
-  return Write(line.c_str());
+  return WritePathCurve(x1, y1, x2, y2, x3, y3, "c");
 }
 
 int CGADOut::BeginHPGL() {

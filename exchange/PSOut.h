@@ -170,6 +170,13 @@ class CPSOut {
   // current point is taken as stored, flipped back when flipping is on;
   // answers 1.
   int CurveToAsLines(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3);
+  // A path point of a writer that names its operators itself: flipped when
+  // flipping is on, made the current point, written as "x y op" (or the
+  // plotter's pen-up or pen-down form in HPGL mode). As Write.
+  int WritePathPoint(LONG x, LONG y, const char* op, bool penDown);
+  // A curve of such a writer, "x1 y1 x2 y2 x3 y3 op" (as lines in HPGL
+  // mode). As Write.
+  int WritePathCurve(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3, const char* op);
   // The value in output units with 3 decimals, trailing zeros and a bare
   // point dropped, "." as separator.
   std::string FormatCoord(LONG value) const;

@@ -163,6 +163,29 @@ int CPSOut::LineTo(LONG x, LONG y) {
   return Write(line.Finish(hpglMode_ ? "\r\n" : " lineto\r\n"));
 }
 
+int CPSOut::WritePathPoint(LONG x, LONG y, const char* op, bool penDown) {
+  if (flipY_) y = FlipY(y);
+  current_ = POINT{x, y};
+  const std::string line = hpglMode_ ? std::string(penDown ? "%%PD" : "%%PU") + FormatCoord(x) +
+                                           ',' + FormatCoord(y) + "\r\n"
+                                     : FormatCoord(x) + ' ' + FormatCoord(y) + ' ' + op + "\r\n";
+  return Write(line.c_str());
+}
+
+int CPSOut::WritePathCurve(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3, const char* op) {
+  if (hpglMode_) return CurveToAsLines(x1, y1, x2, y2, x3, y3);
+  if (flipY_) {
+    y1 = FlipY(y1);
+    y2 = FlipY(y2);
+    y3 = FlipY(y3);
+  }
+  current_ = POINT{x3, y3};
+  const std::string line = FormatCoord(x1) + ' ' + FormatCoord(y1) + ' ' + FormatCoord(x2) + ' ' +
+                           FormatCoord(y2) + ' ' + FormatCoord(x3) + ' ' + FormatCoord(y3) + ' ' +
+                           op + "\r\n";
+  return Write(line.c_str());
+}
+
 int CPSOut::CurveToAsLines(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) {
   const double x0 = current_.x;
   const double y0 = flipY_ ? FlipY(current_.y) : current_.y;
