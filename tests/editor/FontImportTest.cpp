@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/dialogs/ProcessDialog.h"
@@ -526,13 +528,39 @@ TEST_F(FontAddCharacterTest, TheHundredAndFirstCharacterRewritesTheFontWithWideT
   EXPECT_EQ(font->PartCount, 100);
   font.reset();
 
-  // A conversion that cannot write its new file leaves the old font whole.
-  if (::geteuid() != 0) {
-    fs::permissions(root_ / "Fonts", fs::perms::owner_read | fs::perms::owner_exec);
-    MessageBoxScript::Push(IDOK);
-    EXPECT_EQ(AddCharacterToFont(shape, Request("Many", "\xE9")), 0);
-    fs::permissions(root_ / "Fonts", fs::perms::owner_all);
-    EXPECT_EQ(fs::file_size(path), before);
+  // A conversion that cannot write its new file leaves the old font whole:
+  // a copy in a folder made read-only for the user who adds (a user other
+  // than root, whom folder rights do not stop).
+  {
+    std::string pattern = (fs::temp_directory_path() / "lumaform-readonly-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    ::chmod(folder.c_str(), 0755);
+    const fs::path copy = folder / "Many.fnt";
+    fs::copy_file(path, copy);
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(::chown(copy.c_str(), kNobody, kNobody), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(10);
+      ::chmod(folder.c_str(), 0555);
+      ::_exit(AddCharacterToFont(shape, Request(copy.string(), "\xE9")) == 0 ? 0 : 11);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fs::file_size(copy), before);
+    auto kept = Read(copy);
+    EXPECT_EQ(kept->PartCount, 100);
+    kept.reset();
+    fs::remove_all(folder);
   }
 
   ASSERT_EQ(AddCharacterToFont(shape, Request("Many", "\xE9")), 1);
