@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
 #include "bench/SignBar.h"
@@ -23,6 +22,7 @@
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -69,6 +69,28 @@ std::vector<std::unique_ptr<CGraphic>> MakeLetters(bool* ok) {
   return graphics;
 }
 
+// Times the population of every letter (populate(i) fills letter i, the
+// tool already on it), counts the modules placed and ends with the bar and
+// the letter taken off the tool.
+template <class Populate>
+void TimeLetters(benchmark::State& state, CRudevUvedTool& tool,
+                 std::vector<std::unique_ptr<CGraphic>>& letters, Populate populate) {
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      tool.m_pLetter = letters[i].get();
+      populate(i);
+      modules += letters[i]->LEDParams.Runs->GetModuleCount();
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
 void BM_PopulateRound(benchmark::State& state) {
   bool ok = false;
   auto letters = MakeLetters(&ok);
@@ -90,24 +112,13 @@ void BM_PopulateRound(benchmark::State& state) {
     tool.CreateInlines(kRuns, false);
     nodes.push_back(tool.OrigClearanceInline);
   }
-  long modules = 0;
-  for (auto _ : state) {
-    modules = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      tool.m_pLetter = letters[i].get();
-      tool.ClearanceInline = nodes[i];
-      tool.OrigClearanceInline = nodes[i];
-      tool.m_GuideSmoothings = 0;
-      tool.PopulateLetter_Round(MagNode(), 1,
-                                CRudevUvedTool::kPopFiltering | CRudevUvedTool::kPopDepthChecked);
-      modules += letters[i]->LEDParams.Runs->GetModuleCount();
-    }
-    benchmark::DoNotOptimize(modules);
-  }
-  tool.m_pLetter = nullptr;
-  SetFreehandLEDBar(nullptr);
-  state.counters["modules"] = static_cast<double>(modules);
-  state.SetItemsProcessed(state.iterations() * kLetters);
+  TimeLetters(state, tool, letters, [&](std::size_t i) {
+    tool.ClearanceInline = nodes[i];
+    tool.OrigClearanceInline = nodes[i];
+    tool.m_GuideSmoothings = 0;
+    tool.PopulateLetter_Round(MagNode(), 1,
+                              CRudevUvedTool::kPopFiltering | CRudevUvedTool::kPopDepthChecked);
+  });
 }
 
 // Each letter's guide nodes (inline rings, or grid points in grid mode),
@@ -145,26 +156,14 @@ void BM_PopulateSymmetrical(benchmark::State& state) {
   tool.m_Module = FixtureModule();
   tool.m_NoStatusText = 1;
   const Prepared prepared = Prepare(tool, letters);
-  long modules = 0;
-  for (auto _ : state) {
-    modules = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      tool.m_pLetter = letters[i].get();
-      tool.TakeLetterOutline();
-      tool.ClearanceInline = prepared.nodes[i];
-      tool.OrigClearanceInline = prepared.nodes[i];
-      tool.DeleteAllModules();
-      tool.PopulateLetter_Symmetrical(0.7853981635, CRudevUvedTool::kPopFiltering |
-                                                        CRudevUvedTool::kPopDepthChecked,
-                                      1, false);
-      modules += letters[i]->LEDParams.Runs->GetModuleCount();
-    }
-    benchmark::DoNotOptimize(modules);
-  }
-  tool.m_pLetter = nullptr;
-  SetFreehandLEDBar(nullptr);
-  state.counters["modules"] = static_cast<double>(modules);
-  state.SetItemsProcessed(state.iterations() * kLetters);
+  TimeLetters(state, tool, letters, [&](std::size_t i) {
+    tool.TakeLetterOutline();
+    tool.ClearanceInline = prepared.nodes[i];
+    tool.OrigClearanceInline = prepared.nodes[i];
+    tool.DeleteAllModules();
+    tool.PopulateLetter_Symmetrical(
+        0.7853981635, CRudevUvedTool::kPopFiltering | CRudevUvedTool::kPopDepthChecked, 1, false);
+  });
 }
 
 void BM_PopulateGrid(benchmark::State& state) {
@@ -185,22 +184,11 @@ void BM_PopulateGrid(benchmark::State& state) {
   tool.m_ParallelMode = 1;
   tool.m_GridMode = 1;
   const Prepared prepared = Prepare(tool, letters);
-  long modules = 0;
-  for (auto _ : state) {
-    modules = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      tool.m_pLetter = letters[i].get();
-      tool.m_GridPoints = prepared.grids[i];
-      tool.m_GuideSmoothings = 1;
-      tool.PopulateLetter_Grid(MagNode(), 1, 0);
-      modules += letters[i]->LEDParams.Runs->GetModuleCount();
-    }
-    benchmark::DoNotOptimize(modules);
-  }
-  tool.m_pLetter = nullptr;
-  SetFreehandLEDBar(nullptr);
-  state.counters["modules"] = static_cast<double>(modules);
-  state.SetItemsProcessed(state.iterations() * kLetters);
+  TimeLetters(state, tool, letters, [&](std::size_t i) {
+    tool.m_GridPoints = prepared.grids[i];
+    tool.m_GuideSmoothings = 1;
+    tool.PopulateLetter_Grid(MagNode(), 1, 0);
+  });
 }
 
 void BM_SingleRowPeer(benchmark::State& state) {

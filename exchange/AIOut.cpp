@@ -282,29 +282,9 @@ int CAIOut::EndLoop(int closed, int flags) {
 }
 
 int CAIOut::EndGraphic(int close) {
-  const bool fill = fillColor_.IsSet();
-  const bool stroke = strokeColor_.IsSet();
-  if (pathClosed_) {
-    Comment("End Graphic");
-    if (close) {
-      if (fill && stroke)
-        ClosePathFillAndStroke(0);
-      else if (stroke)
-        ClosePathAndStroke();
-      else if (fill)
-        ClosePathAndFill();
-    } else {
-      if (fill && stroke)
-        FillAndStroke(0);
-      else if (stroke)
-        Stroke(1);
-      else if (fill)
-        Fill();
-    }
-  } else if (stroke) {
-    Stroke(1);
-  }
-  return 1;
+  // The base's painting of the path, marked in the file.
+  if (pathClosed_) Comment("End Graphic");
+  return CPSOut::EndGraphic(close);
 }
 
 int CAIOut::BeginLayer(CLayer* layer) {

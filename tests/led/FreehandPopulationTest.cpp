@@ -627,13 +627,9 @@ namespace {
 class PopulationEditorTest : public CLEDizedUFixture {};
 
 TEST_F(PopulationEditorTest, TheRoundCommandFillsTheLetterAndUndoRestoresIt) {
-  CRudevUvedTool* tool = StartTool();
-  ASSERT_NE(tool, nullptr);
-  ASSERT_EQ(tool->GetCurPart(), letter_);
-  tool->CreateInlines(2, false);
-  ASSERT_FALSE(tool->OrigClearanceInline.empty());
   std::vector<FPOINT> before;
-  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) before.emplace_back(m->x, m->y);
+  CRudevUvedTool* tool = StartWithInlines(before);
+  ASSERT_NE(tool, nullptr);
   Command(CRudevUvedTool::kCmdPopulateLetterRound);
   CLEDRuns* runs = letter_->LEDParams.Runs;
   ASSERT_NE(runs, nullptr);
@@ -642,13 +638,7 @@ TEST_F(PopulationEditorTest, TheRoundCommandFillsTheLetterAndUndoRestoresIt) {
   ExpectSoundPopulation(*tool, *runs);
   // Undo twice (the population, then the deletion before it) through the
   // editor: the letter's modules as they were.
-  for (int i = 0; i < 2; ++i) {
-    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
-    Pump();
-  }
-  std::vector<FPOINT> after;
-  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) after.emplace_back(m->x, m->y);
-  EXPECT_EQ(after, before);
+  ExpectTwoUndosRestore(before);
 }
 
 }  // namespace

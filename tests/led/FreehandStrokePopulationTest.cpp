@@ -727,13 +727,9 @@ namespace {
 class SymmetricalEditorTest : public CLEDizedUFixture {};
 
 TEST_F(SymmetricalEditorTest, F4FillsTheUSymmetricallyAndTwoUndosRestoreIt) {
-  CRudevUvedTool* tool = StartTool();
-  ASSERT_NE(tool, nullptr);
-  ASSERT_EQ(tool->GetCurPart(), letter_);
-  tool->CreateInlines(2, false);
-  ASSERT_FALSE(tool->OrigClearanceInline.empty());
   std::vector<FPOINT> before;
-  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) before.emplace_back(m->x, m->y);
+  CRudevUvedTool* tool = StartWithInlines(before);
+  ASSERT_NE(tool, nullptr);
   Command(CRudevUvedTool::kCmdPopulateLetterSymm);
   CLEDRuns* runs = letter_->LEDParams.Runs;
   ASSERT_NE(runs, nullptr);
@@ -758,13 +754,7 @@ TEST_F(SymmetricalEditorTest, F4FillsTheUSymmetricallyAndTwoUndosRestoreIt) {
   }
   EXPECT_GT(left, 1);
   EXPECT_GT(right, 1);
-  for (int i = 0; i < 2; ++i) {
-    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
-    Pump();
-  }
-  std::vector<FPOINT> after;
-  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) after.emplace_back(m->x, m->y);
-  EXPECT_EQ(after, before);
+  ExpectTwoUndosRestore(before);
 }
 
 }  // namespace

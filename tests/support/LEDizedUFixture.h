@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "geometry/fpoint.h"
 #include "graphics/Graphic.h"
+#include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/modules/LEDModule.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
 
@@ -29,6 +34,33 @@ class CLEDizedUFixture : public CLEDizedLetterFixture {
     TearDownLetters();
     SetFreehandLEDBar(nullptr);
   }
+  // The tool started on the "U" with its inline rings laid, and the
+  // letter's module places before the command under test.
+  CRudevUvedTool* StartWithInlines(std::vector<FPOINT>& before) {
+    CRudevUvedTool* tool = StartTool();
+    EXPECT_NE(tool, nullptr);
+    if (!tool) return nullptr;
+    EXPECT_EQ(tool->GetCurPart(), letter_);
+    tool->CreateInlines(2, false);
+    EXPECT_FALSE(tool->OrigClearanceInline.empty());
+    before = ModulePlaces();
+    return tool;
+  }
+  std::vector<FPOINT> ModulePlaces() const {
+    std::vector<FPOINT> places;
+    for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) places.emplace_back(m->x, m->y);
+    return places;
+  }
+  // Undo twice through the editor (the population, then the deletion
+  // before it): the letter's modules are where they were.
+  void ExpectTwoUndosRestore(const std::vector<FPOINT>& before) {
+    for (int i = 0; i < 2; ++i) {
+      SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
+      Pump();
+    }
+    EXPECT_EQ(ModulePlaces(), before);
+  }
+
   CGraphic* letter_ = nullptr;
   CFakeFreehandBar bar_;
 };
