@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/SampleLayoutView.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
@@ -36,38 +37,15 @@ constexpr int kResolution = 300;
 // The letters rendered per iteration: the first ones of the layout.
 constexpr int kLetters = 4;
 
-struct Sample {
-  Sample() {
-    CurrentSettingsStore = &store;
-    frame = std::make_unique<CFrameWnd>();
-    frame->LoadFrame(0, "Host");
-    MoveWindow(frame->GetSafeHwnd(), 0, 0, 1280, 800, TRUE);
-    view = new CLayoutView();
-    view->Create(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
-    frame->SetActiveView(view);
-    frame->RecalcLayout();
-    view->OnInitialUpdate();
-    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
-    SelectDrawingEngine(kRasterDrawingMode, true);
-    const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
-    opened = view->GetEditor().OpenFile(path.c_str(), 0) == 1;
-  }
-  std::vector<CGraphic*> Letters() {
-    std::vector<CGraphic*> letters;
-    void* position = nullptr;
-    while (CGraphic* g = view->GetEditor().GetNextGraphic(position))
-      if (static_cast<int>(letters.size()) < kLetters) letters.push_back(g);
-    return letters;
-  }
-  CSimpleSettingsStore store;
-  std::unique_ptr<CFrameWnd> frame;
-  CLayoutView* view = nullptr;
-  bool opened = false;
-};
+using bench::TheSample;
 
-Sample& TheSample() {
-  static Sample sample;
-  return sample;
+// The first letters of the sample layout.
+std::vector<CGraphic*> FirstLetters(bench::Sample& sample) {
+  std::vector<CGraphic*> letters;
+  void* position = nullptr;
+  while (CGraphic* g = sample.view->GetEditor().GetNextGraphic(position))
+    if (static_cast<int>(letters.size()) < kLetters) letters.push_back(g);
+  return letters;
 }
 
 // A letter's outline in pixels of its rendering, y down, and its colour.
@@ -109,12 +87,12 @@ Letter Flatten(CGraphic& g) {
 }
 
 void BM_RenderToDIB(benchmark::State& state) {
-  Sample& sample = TheSample();
+  bench::Sample& sample = TheSample();
   if (!sample.opened) {
     state.SkipWithError("the sample layout did not open");
     return;
   }
-  const std::vector<CGraphic*> letters = sample.Letters();
+  const std::vector<CGraphic*> letters = FirstLetters(sample);
   long pixels = 0;
   for (auto _ : state) {
     pixels = 0;
@@ -131,13 +109,13 @@ void BM_RenderToDIB(benchmark::State& state) {
 }
 
 void BM_RenderToDIBPlainAGG(benchmark::State& state) {
-  Sample& sample = TheSample();
+  bench::Sample& sample = TheSample();
   if (!sample.opened) {
     state.SkipWithError("the sample layout did not open");
     return;
   }
   std::vector<Letter> letters;
-  for (CGraphic* g : sample.Letters()) letters.push_back(Flatten(*g));
+  for (CGraphic* g : FirstLetters(sample)) letters.push_back(Flatten(*g));
   long pixels = 0;
   for (auto _ : state) {
     pixels = 0;
