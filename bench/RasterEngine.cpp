@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/CoveredPixels.h"
 #include "bench/LEDLetters.h"
 #include "bitmaps/blends/Blender.h"
 #include "editor/PartEditor.h"
@@ -125,14 +126,8 @@ const Letters* TheLetters(benchmark::State& state) {
   return letters.get();
 }
 
-// The pixels that are not white any more.
 long Covered(const std::uint8_t* bits, std::size_t stride) {
-  long n = 0;
-  for (unsigned y = 0; y < kHeight; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(bits + y * stride);
-    for (unsigned x = 0; x < kWidth; ++x) n += (row[x] & 0xFFFFFF) != 0xFFFFFF;
-  }
-  return n;
+  return bench::CoveredPixels(bits, stride, kWidth, kHeight);
 }
 
 // The engine's scene: one graphic per letter through the engine's view of

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/CoveredPixels.h"
 #include "bitmaps/blends/Blender.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
@@ -77,12 +78,7 @@ std::vector<DWORD> ImagePixels() {
 }
 
 long Covered(const std::uint8_t* bits, std::size_t stride) {
-  long n = 0;
-  for (unsigned y = 0; y < kHeight; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(bits + y * stride);
-    for (unsigned x = 0; x < kWidth; ++x) n += (row[x] & 0xFFFFFF) != 0xFFFFFF;
-  }
-  return n;
+  return bench::CoveredPixels(bits, stride, kWidth, kHeight);
 }
 
 struct Scene {
@@ -198,8 +194,7 @@ void BM_PlainAggBitmaps(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.counters["covered"] =
-      static_cast<double>(Covered(pixels.data(), std::size_t{4} * kWidth));
+  state.counters["covered"] = static_cast<double>(Covered(pixels.data(), std::size_t{4} * kWidth));
 }
 
 void BM_QPainterBitmaps(benchmark::State& state) {
