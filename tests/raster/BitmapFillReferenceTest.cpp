@@ -55,6 +55,7 @@ struct BitmapScene : ShapeFillScene {
     const int clip[4] = {0, 0, kSize, kSize};
     engine.BeginRender(world, device, clip, nullptr, 0, 0);
     Rect(-20, -20, 40, 40);
+    delete g.Blender;  // the one Create made
     g.Blender = new CBlender;
     std::vector<DWORD> pixels(static_cast<std::size_t>(imageWidth) * imageHeight);
     for (int y = 0; y < imageHeight; ++y)

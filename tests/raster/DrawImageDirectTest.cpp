@@ -21,6 +21,7 @@ void MakeSource(CDIBRenderSurface& s, int width, int height, F f) {
 
 struct DirectScene : ShapeFillScene {
   DirectScene(int width = 64, int height = 48) : ShapeFillScene(width, height) {
+    delete g.Blender;  // the one Create made
     g.Blender = new CBlender;
     g.Blender->Transparency = 0;
     g.Blender->TransparencyStrength = 1;

@@ -142,6 +142,7 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
   auto draw = [&](const char* tile) {
     auto scene = std::make_unique<ShapeFillScene>(64, 48);
     scene->Rect(10, 0, 40, 20);
+    delete scene->g.Blender;  // the one Create made
     scene->g.Blender = new CBlender;
     scene->g.Blender->SetTileImage(tile, ".");
     scene->g.Blender->ImageScale = 0.8f;
