@@ -1,7 +1,9 @@
 #include "editor/print/PrintJob.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,8 +38,8 @@ namespace {
 
 constexpr unsigned kIdPrintCancelled = 7432;
 constexpr const char* kProgressTemplate = "PRINTING";
-// The worker's texts for the progress dialog: lParam holds a heap string
-// for the control of wParam, which the dialog takes over.
+// The worker's wake-up for the progress dialog: a new text waits for the
+// control of wParam (see PendingProgressTexts).
 constexpr UINT kProgressTextMessage = WM_APP + 0x126;
 
 // The worker of the running job; a job still printing when the program
@@ -69,14 +71,28 @@ std::function<void(int)>& StripObserver() {
   return observer;
 }
 
+// The latest text the worker has for each control of the progress dialog.
+// The worker stores it here and posts only a wake-up naming the control, so
+// that a message still queued when the dialog or the job ends owns nothing.
+struct ProgressTexts {
+  std::mutex lock;
+  std::map<int, std::string> byControl;
+};
+ProgressTexts& PendingProgressTexts() {
+  static ProgressTexts texts;
+  return texts;
+}
+
 // Posts a text for a control of the progress dialog (never sent: the worker
 // does not wait for the user-interface thread).
 void PostProgressText(HWND dialog, int control, const std::string& text) {
   if (!dialog) return;
-  auto* copy = new std::string(text);
-  if (!PostMessage(dialog, kProgressTextMessage, static_cast<WPARAM>(control),
-                   reinterpret_cast<LPARAM>(copy)))
-    delete copy;
+  {
+    ProgressTexts& texts = PendingProgressTexts();
+    std::lock_guard<std::mutex> hold(texts.lock);
+    texts.byControl[control] = text;
+  }
+  PostMessage(dialog, kProgressTextMessage, static_cast<WPARAM>(control), 0);
 }
 
 INT_PTR ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -92,8 +108,16 @@ INT_PTR ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
       return FALSE;
     default:
       if (message == kProgressTextMessage) {
-        std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lParam));
-        if (text) SetDlgItemText(dialog, static_cast<int>(wParam), text->c_str());
+        std::string text;
+        {
+          ProgressTexts& texts = PendingProgressTexts();
+          std::lock_guard<std::mutex> hold(texts.lock);
+          auto found = texts.byControl.find(static_cast<int>(wParam));
+          if (found == texts.byControl.end()) return TRUE;  // shown by an earlier wake-up
+          text = std::move(found->second);
+          texts.byControl.erase(found);
+        }
+        SetDlgItemText(dialog, static_cast<int>(wParam), text.c_str());
         return TRUE;
       }
       return FALSE;

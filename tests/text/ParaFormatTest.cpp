@@ -639,7 +639,6 @@ TEST_F(ParaFormatTest, ALinkedParagraphRunsAlongItsGraphicsOutline) {
   line.Org = FPOINT(0, 0);
   line.scale = 1;
   line.xScale = 1;
-  line.Vecs = new VECLIST("VEC");
   line.Vecs->AddVec(VEC(VT_START, 0, 0));
   line.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 100));
   line.LinkID = LINKID{7, 9};

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "services/settings/AppProfile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "services/settings/AppProfile.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarResource.h"
 

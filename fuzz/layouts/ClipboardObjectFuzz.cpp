@@ -1,7 +1,7 @@
 // Fuzzes the readers of clipboard data: the version-7 part block, the
 // group blocks of versions 7, 6, 5 and the oldest form, the kind bytes of every block form,
-// the design style block, and the layout exchange file of the AIX paste. A block either reads whole or
-// throws; a part or group that was read must write again.
+// the design style block, and the layout exchange file of the AIX paste. A block either reads whole
+// or throws; a part or group that was read must write again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,11 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int generation : {7, 6, 5, 0}) {
     try {
-      std::unique_ptr<PastedGroup> tree =
-          generation == 7   ? CGroup::ReadFromGlobal7(data, size)
-          : generation == 6 ? CGroup::ReadFromGlobal6(data, size)
-          : generation == 5 ? CGroup::ReadFromGlobal5(data, size)
-                            : CGroup::ReadFromGlobalOld(data, size);
+      std::unique_ptr<PastedGroup> tree = generation == 7   ? CGroup::ReadFromGlobal7(data, size)
+                                          : generation == 6 ? CGroup::ReadFromGlobal6(data, size)
+                                          : generation == 5 ? CGroup::ReadFromGlobal5(data, size)
+                                                            : CGroup::ReadFromGlobalOld(data, size);
       std::vector<CGraphic*> parts;
       tree->CollectParts(parts);
       for (CGraphic* part : parts) {

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     COVBitmap surface;
     COVBitmapImporter importer(
-        ImageFileReader::FromBytes(std::string(reinterpret_cast<const char*>(data), size)),
-        nullptr, 0, &surface, 0);
+        ImageFileReader::FromBytes(std::string(reinterpret_cast<const char*>(data), size)), nullptr,
+        0, &surface, 0);
     std::string error;
     importer.Load(1, &error);
   }

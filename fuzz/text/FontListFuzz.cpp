@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "fuzz/FuzzSupport.h"
 #include "geometry/forms/GlyphOutline.h"
 #include "geometry/veclist.h"
 #include "platform/gdi/text/GdiText.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/PTTCache.h"
 

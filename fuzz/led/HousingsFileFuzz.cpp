@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = path + ".dat";
     if (list.Save(saved.c_str()) == 1) {
       CHousingList again;
-      if (LoadHousingsFile(again, saved.c_str()) != 1)
-        std::abort();
+      if (LoadHousingsFile(again, saved.c_str()) != 1) std::abort();
     }
     std::remove(saved.c_str());
   }

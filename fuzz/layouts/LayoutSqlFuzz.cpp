@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "services/settings/GlobalSettings.h"
 #include "document/database/LayoutFileSQL.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/LayerList.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {

@@ -47,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t rest = size - 1;
   for (int version : {9, kFontRunVariableVersion}) {
     VECLIST::SetFontRunVersion(version);
-    const LONG most = static_cast<LONG>(version < kFontRunVariableVersion
-                                            ? rest / kFixedFontRecordSize
-                                            : rest);
+    const LONG most =
+        static_cast<LONG>(version < kFontRunVariableVersion ? rest / kFixedFontRecordSize : rest);
     for (LONG count : {static_cast<LONG>(data[0]), most}) {
       ReadFile(path, count);
       ReadMemory(data + 1, rest, count);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/modes/EditorMode.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/EditorMode.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/MemoryLayoutEditor.h"
