@@ -24,16 +24,8 @@ click_in() {
   sleep 1
   wait_idle
 }
-# The tab row at (6, 6): "Directories" is the eighth tab. The tabs are
-# walked with the arrow key from the first one, which has the focus once
-# it is clicked.
-click_in 30 18
-for _ in 1 2 3 4 5 6 7; do
-  xdotool key --clearmodifiers Right
-  sleep 0.3
-done
-sleep 1
-wait_idle
+# The tab row at (6, 6): "Directories", the eighth tab, right of "Tools".
+click_in 345 18
 shot 1-directories.png
 
 # The Layouts row, the third of the page (from y 32 + 10, 30 apart): its
@@ -42,9 +34,6 @@ click_in $((10 + 621)) $((32 + 10 + 60 + 12))
 browser="$(await_window "Select Layouts Folder")"
 [ -n "$browser" ] || fail "no folder browser \"Select Layouts Folder\""
 shot 2-browser.png
-# The layouts folder of a fresh data folder: "layouts" in it.
-layouts="$(find "$LUMAFORM_DATA" -maxdepth 1 -iname layouts | head -1)"
-echo "the layouts folder: $layouts"
 press_in "$browser" Escape
 sleep 1
 [ -z "$(other_window "Select Layouts Folder")" ] || fail "Escape left the browser open"

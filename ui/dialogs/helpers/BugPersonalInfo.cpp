@@ -1,7 +1,5 @@
 #include "ui/dialogs/helpers/BugPersonalInfo.h"
 
-#include <vector>
-
 #include "core/AppMessageBox.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
@@ -12,19 +10,12 @@
 #include "services/ProgramBuild.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/helpers/DialogItemBinding.h"
 
 namespace {
 
 constexpr const char* kDefaultBugReportHost = "https://www.lumaform.com";
 constexpr const char* kReleaseWord = "Alpha";
-
-std::string ItemText(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  const int length = control ? GetWindowTextLength(control) : 0;
-  std::vector<char> text(static_cast<std::size_t>(length) * 4 + 1, '\0');
-  GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
-  return text.data();
-}
 
 std::string Setting(const char* key, const char* fallback = "") {
   return CurrentSettingsStore ? CurrentSettingsStore->GetString(key, fallback) : fallback;
@@ -56,10 +47,10 @@ INT_PTR CBugPersonalInfo::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
     case WM_COMMAND:
       if (!self) return FALSE;
       if (LOWORD(wParam) == IDOK) {
-        self->company = ItemText(dialog, kBugCompany);
-        self->contact = ItemText(dialog, kBugContact);
-        self->email = ItemText(dialog, kBugEmail);
-        self->phone = ItemText(dialog, kBugPhone);
+        self->company = GetDlgItemString(dialog, kBugCompany);
+        self->contact = GetDlgItemString(dialog, kBugContact);
+        self->email = GetDlgItemString(dialog, kBugEmail);
+        self->phone = GetDlgItemString(dialog, kBugPhone);
         EndDialog(dialog, IDOK);
         return TRUE;
       }

@@ -16,13 +16,14 @@ std::string ItemText(HWND dialog, int id, int limit) {
   return text.data();
 }
 
-std::string FullItemText(HWND dialog, int id) {
+}  // namespace
+
+std::string GetDlgItemString(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
   const int length = control ? GetWindowTextLength(control) : 0;
+  // Lengths count characters; a character takes at most four bytes.
   return ItemText(dialog, id, length * 4 + 1);
 }
-
-}  // namespace
 
 void WriteDialogItem(const DialogItemBinding& binding, HWND dialog) {
   const int id = binding.controlId;
@@ -74,12 +75,12 @@ void ReadDialogItem(DialogItemBinding& binding, HWND dialog) {
     case kItemNumber:
       if (binding.target)
         *static_cast<float*>(binding.target) =
-            static_cast<float>(std::atof(FullItemText(dialog, id).c_str()));
+            static_cast<float>(std::atof(GetDlgItemString(dialog, id).c_str()));
       break;
     case kItemLength:
       if (binding.target)
-        *static_cast<float*>(binding.target) =
-            static_cast<float>(DisplayUnitsToInches(std::atof(FullItemText(dialog, id).c_str())));
+        *static_cast<float*>(binding.target) = static_cast<float>(
+            DisplayUnitsToInches(std::atof(GetDlgItemString(dialog, id).c_str())));
       break;
     case kItemRadio:
       if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) {
@@ -92,7 +93,7 @@ void ReadDialogItem(DialogItemBinding& binding, HWND dialog) {
         *static_cast<int*>(binding.target) = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
       break;
     case kItemText:
-      if (binding.target) *static_cast<std::string*>(binding.target) = FullItemText(dialog, id);
+      if (binding.target) *static_cast<std::string*>(binding.target) = GetDlgItemString(dialog, id);
       break;
     case kItemComboIndex:
       if (binding.target)

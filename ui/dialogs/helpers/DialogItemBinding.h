@@ -47,6 +47,9 @@ void WriteDialogItem(const DialogItemBinding& binding, HWND dialog);
 // selection gives -1 as index and an empty text.
 void ReadDialogItem(DialogItemBinding& binding, HWND dialog);
 
+// The control's whole text; empty when there is no such control.
+std::string GetDlgItemString(HWND dialog, int id);
+
 // Makers of the records.
 DialogItemBinding BindValue(int type, int controlId, float value);
 DialogItemBinding BindTarget(int type, int controlId, void* target);
