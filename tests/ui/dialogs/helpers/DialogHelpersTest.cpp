@@ -14,16 +14,22 @@
 #include "core/files/FileHelpers.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/system/ShellOpen.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "render/DIBRenderSurface.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/platform/dialogs/TemplateFiles.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/RecordingShell.h"
 #include "ui/dialogs/helpers/BugPersonalInfo.h"
+#include "ui/dialogs/helpers/DIBBitmapWnd.h"
 #include "ui/dialogs/helpers/DialogAnchors.h"
 #include "ui/dialogs/helpers/DialogItemBinding.h"
 #include "ui/dialogs/helpers/DialogPaneSplitter.h"
@@ -238,6 +244,28 @@ TEST_F(DialogHelpersTest, DraggingTheSplitterResizesBothPanes) {
   EXPECT_EQ(Rect(kSplitter).left, x - 3);
   EXPECT_EQ(Rect(kSplitter).right - Rect(kSplitter).left, 6);
   EXPECT_EQ(Rect(kSplitter).bottom - Rect(kSplitter).top, bar.bottom - bar.top);
+}
+
+TEST(DIBBitmapWndTest, PaintsItsSurfaceAtItsCorner) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(20, 10, 8, "bitmap window"));
+  DWORD* bits = surface.GetBitsInt();
+  ASSERT_NE(bits, nullptr);
+  for (int i = 0; i < 20 * 10; ++i) bits[i] = 0x00FF0000;  // red
+  CDIBBitmapWnd window(&surface);
+  RECT r{0, 0, 60, 30};
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "Bitmap", WS_POPUP | WS_VISIBLE, r, nullptr, 0));
+  InvalidateRect(window.GetSafeHwnd(), nullptr, TRUE);
+  UpdateWindow(window.GetSafeHwnd());
+  HDC dc = GetDC(window.GetSafeHwnd());
+  EXPECT_EQ(GetPixel(dc, 5, 5) & 0xFFFFFF, RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 19, 9) & 0xFFFFFF, RGB(255, 0, 0));
+  EXPECT_NE(GetPixel(dc, 40, 20) & 0xFFFFFF, RGB(255, 0, 0));
+  ReleaseDC(window.GetSafeHwnd(), dc);
+  // Without a surface nothing is painted and nothing breaks.
+  window.SetSurface(nullptr);
+  UpdateWindow(window.GetSafeHwnd());
+  window.DestroyWindow();
 }
 
 TEST(FileCanBeReadTest, OnlyFilesThatOpenForReading) {
