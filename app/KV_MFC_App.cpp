@@ -29,16 +29,16 @@
 #include "core/startup/AppGlobals.h"
 #include "core/startup/LibInit.h"
 #include "core/startup/StartupStatus.h"
+#include "document/LayoutEditorHooks.h"
 #include "document/web/WebRequests.h"
 #include "editor/BasePartEditor.h"
+#include "editor/print/PrintRuler.h"
+#include "editor/tools/DimensionEditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
-#include "tools/MeasureTool.h"
-#include "editor/tools/DimensionEditTool.h"
-#include "tools/BorderBuilder.h"
-#include "tools/vecedit/VecEditTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
+#include "exchange/filters/ExportPreview.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
@@ -60,8 +60,6 @@
 #include "services/RecentFileList.h"
 #include "services/resources/AppCursors.h"
 #include "services/resources/LanguageResources.h"
-#include "document/LayoutEditorHooks.h"
-#include "text/TextEngine2.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/resources/UserInterfaceLanguage.h"
@@ -69,14 +67,18 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
+#include "text/TextEngine2.h"
+#include "tools/BorderBuilder.h"
+#include "tools/MeasureTool.h"
 #include "tools/shapes/ShapeTools.h"
-#include "exchange/filters/ExportPreview.h"
+#include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
-#include "editor/print/PrintRuler.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/options/PPPrefsDirs.h"
 
 namespace {
 
@@ -224,6 +226,7 @@ bool CKV_MFC_App::InitApplication() {
     if (CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor()) editor->SetProgress(percent);
   });
   CSurfaceFlusher::Get().Start();
+  SetOptionsPageMaker(kOptionsDirectoriesPage, [] { return std::make_unique<CPPPrefsDirs>(); });
 
   Log("Entering CWinApp::InitApplication()");
   return CWinApp::InitApplication();

@@ -31,6 +31,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontKeywordDB.h"
+#include "text/fonts/FontManager.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 #include "ui/dialogs/LoadFontsDlg.h"
 #include "ui/dialogs/PasteSpecialDlg.h"
@@ -54,6 +55,7 @@ constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHEC
 constexpr UINT kCmdReloadFonts = 291;   // IDM_RELOADFONTS
 constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
 constexpr UINT kCmdImportOpenTypeFont = 24309;  // IDM_IMPORTOPENTYPEFONT
+constexpr UINT kCmdUpdateFonts = 22034;         // IDM_UPDATEFONTS
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 constexpr UINT kCmdRemoveDuplicates = 25824;
@@ -319,6 +321,10 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
       return 1;
     case kCmdTestFontDB:
       CFontKeywordDB::RunSelfTest();
+      return 1;
+    case kCmdUpdateFonts:
+      // The fonts folder changed: the list is made again from the new one.
+      CFontManager::Instance().Reload(0);
       return 1;
     case kCmdImportOpenTypeFont: {
       ResetEditTool(false);

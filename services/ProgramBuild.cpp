@@ -5,3 +5,7 @@
 std::string GetFullVersionString() {
   return std::string(GetResString(2007)) + ".2.3." + kProgramBuildNumber;
 }
+
+std::string GetVersionString() {
+  return std::string(GetResString(2007)) + "." + kProgramBuildNumber;
+}

@@ -7,5 +7,7 @@
 // The build number of this program.
 constexpr const char* kProgramBuildNumber = "1";
 
+// "<version>.<build>": the version (string 2007) with the build number.
+std::string GetVersionString();
 // "<version>.2.3.<build>", the version being string 2007 ("7.1").
 std::string GetFullVersionString();

@@ -72,6 +72,18 @@ std::string CopyBeside(const std::string& source, const std::string& target) {
 
 }  // namespace
 
+bool FileCanBeRead(const char* path) {
+  if (!path || !*path) return false;
+  const std::string native = NativePath(path);
+  // A folder opens for reading here too, but it is no file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(native, ec)) return false;
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
 int CopyFileBuffered(const char* source, const char* destination) {
   if (!source || !destination) return 0;
   TraceMsg("Copying %s to %s", source, destination);

@@ -22,6 +22,9 @@ struct FileFindData {
   char name[260] = {};
 };
 
+// True when the file opens for binary reading.
+bool FileCanBeRead(const char* path);
+
 // Copies a file through a 65000-byte buffer; 1 on success. Shows a message
 // when the buffer, the source or the destination cannot be had, and gives 0
 // (also when a block cannot be written).

@@ -43,3 +43,9 @@ std::vector<std::string> PlatformColorProfileFolders() {
   }
   return result;
 }
+
+bool PlatformFolderIsWritable(const std::string& folder) {
+  if (folder.empty() || !QFileInfo(QString::fromStdString(folder)).isDir()) return false;
+  // The access check answers for this user, root and access lists included.
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}

@@ -18,3 +18,6 @@ std::string PlatformTempFolder();
 // folders, in their order, then in the user's data folder. Only folders
 // that exist are listed.
 std::vector<std::string> PlatformColorProfileFolders();
+
+// True when the folder exists and this user may create files in it.
+bool PlatformFolderIsWritable(const std::string& folder);

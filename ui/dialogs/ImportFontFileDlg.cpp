@@ -14,7 +14,6 @@
 #include "core/undo/HistoryLogging.h"
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
-#include "exchange/filters/CommonFileDialogs.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
@@ -25,6 +24,7 @@
 #include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/helpers/SBDestination.h"
 
 namespace fs = std::filesystem;
 
@@ -191,12 +191,10 @@ void CImportFontFileDlg::Import() {
 }
 
 void CImportFontFileDlg::Browse() {
-  std::string path = (fs::path(folder_) / "*.ttf").string();
-  if (DoOpenFileDialog(dialog_, path, TranslateText("Browse For Font Files Folder"),
-                       "Font Files (*.ttf;*.otf;*.pfb)|*.ttf;*.otf;*.pfb|All Files (*.*)|*.*||",
-                       nullptr, nullptr, nullptr, true) != 1)
+  std::string chosen;
+  if (!BrowseForFolderFrom(dialog_, TranslateText("Browse For Font Files Folder"), folder_, chosen))
     return;
-  folder_ = fs::path(path).parent_path().string();
+  folder_ = chosen;
   SetDlgItemText(dialog_, kImportFontFolder, folder_.c_str());
   WriteFolderSetting(folder_);
   ScanFolder();

@@ -1,0 +1,333 @@
+// The dialog helpers on a small dialog of their own: controls anchored to
+// the edges as the dialog changes size, bindings copied both ways, the pane
+// splitter dragged with real mouse messages, and the bug report's dialog
+// and address.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Units.h"
+#include "core/files/FileHelpers.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/system/ShellOpen.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "render/DIBRenderSurface.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/platform/dialogs/TemplateFiles.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/RecordingShell.h"
+#include "ui/dialogs/helpers/BugPersonalInfo.h"
+#include "ui/dialogs/helpers/DIBBitmapWnd.h"
+#include "ui/dialogs/helpers/DialogAnchors.h"
+#include "ui/dialogs/helpers/DialogItemBinding.h"
+#include "ui/dialogs/helpers/DialogPaneSplitter.h"
+
+namespace {
+
+enum : int {
+  kLeftEdit = 101,
+  kRightEdit = 102,
+  kButton = 103,
+  kRadioA = 110,
+  kRadioB = 111,
+  kRadioC = 112,
+  kCheck = 120,
+  kCombo = 130,
+  kLeftPane = 140,
+  kSplitter = 141,
+  kRightPane = 142,
+};
+
+INT_PTR QuietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[128] = {};
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+class DialogHelpersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string radio = UiText("x");
+    std::string widgets = UiWidget("QLineEdit", kLeftEdit, 10, 10, 100, 24) +
+                          UiWidget("QLineEdit", kRightEdit, 120, 10, 160, 24) +
+                          UiWidget("QPushButton", kButton, 200, 50, 80, 26, UiText("Go")) +
+                          UiWidget("QRadioButton", kRadioA, 10, 90, 60, 20, radio) +
+                          UiWidget("QRadioButton", kRadioB, 80, 90, 60, 20, radio) +
+                          UiWidget("QRadioButton", kRadioC, 150, 90, 60, 20, radio) +
+                          UiWidget("QCheckBox", kCheck, 10, 120, 60, 20, radio) +
+                          UiWidget("QComboBox", kCombo, 80, 120, 120, 24) +
+                          UiWidget("QListWidget", kLeftPane, 10, 160, 100, 100) +
+                          UiWidget("QPushButton", kSplitter, 110, 160, 6, 100) +
+                          UiWidget("QListWidget", kRightPane, 116, 160, 164, 100);
+    const std::string path =
+        folder_.Write("helpers.ui", UiTemplate("HELPERS", "Helpers", 300, 280, widgets));
+    dialog_ = CreateDialogParamFromFile(path.c_str(), nullptr, &QuietProc, 0);
+    ASSERT_NE(dialog_, nullptr);
+    Pump();
+  }
+  void TearDown() override {
+    if (dialog_) DestroyWindow(dialog_);
+  }
+  RECT Rect(int id) const { return GetChildRect(dialog_, GetDlgItem(dialog_, id)); }
+  void Resize(int width, int height) {
+    SetWindowPos(dialog_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+  }
+
+  TemplateFolder folder_;
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(DialogHelpersTest, AnchoredControlsKeepTheirDistanceToTheEdges) {
+  const int ids[] = {kRightEdit, kButton, kLeftEdit};
+  const std::uint32_t flags[] = {kAnchorRightEdgeResize, kAnchorRightMove,
+                                 kAnchorLeftMove | kAnchorTopMove};
+  int offsets[3] = {};
+  RECT client{};
+  GetClientRect(dialog_, &client);
+  MeasureDialogAnchors(dialog_, ids, flags, offsets, 3, 0, 0);
+  const RECT edit = Rect(kRightEdit), button = Rect(kButton), left = Rect(kLeftEdit);
+
+  // Anchoring at once moves nothing.
+  AnchorDialogItems(dialog_, ids, flags, offsets, 3);
+  for (int id : ids) {
+    SCOPED_TRACE(id);
+    const RECT before = id == kRightEdit ? edit : id == kButton ? button : left;
+    const RECT after = Rect(id);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+  }
+
+  Resize(client.right + 100, client.bottom + 40);
+  AnchorDialogItems(dialog_, ids, flags, offsets, 3);
+  RECT grown{};
+  GetClientRect(dialog_, &grown);
+  ASSERT_EQ(grown.right, client.right + 100);
+  // 0x02: the right edge follows, the left stays: the edit grew.
+  EXPECT_EQ(Rect(kRightEdit).left, edit.left);
+  EXPECT_EQ(grown.right - Rect(kRightEdit).right, client.right - edit.right);
+  // 0x80: moved with the right edge, same size.
+  EXPECT_EQ(Rect(kButton).left, button.left + 100);
+  EXPECT_EQ(Rect(kButton).top, button.top);
+  EXPECT_EQ(Rect(kButton).right - Rect(kButton).left, button.right - button.left);
+  // Kept to the top left.
+  EXPECT_EQ(Rect(kLeftEdit).left, left.left);
+  EXPECT_EQ(Rect(kLeftEdit).top, left.top);
+}
+
+TEST_F(DialogHelpersTest, MeasuringAgainstAGivenSizeUsesItForTheClientArea) {
+  const RECT button = Rect(kButton);
+  EXPECT_EQ(MeasureDialogAnchor(dialog_, kButton, kAnchorRightMove, 500, 0), 500 - button.left);
+  EXPECT_EQ(MeasureDialogAnchor(dialog_, kButton, kAnchorBottomEdgeResize, 0, 400),
+            400 - button.bottom);
+  // The last matching flag of the order wins: 0x02 after 0x08.
+  EXPECT_EQ(MeasureDialogAnchor(dialog_, kButton, kAnchorLeftMove | kAnchorRightEdgeResize, 500, 0),
+            500 - button.right);
+  EXPECT_EQ(MeasureDialogAnchor(dialog_, 999, kAnchorLeftMove, 0, 0), 0);
+}
+
+TEST_F(DialogHelpersTest, BindingsCopyEachKindBothWays) {
+  SendDlgItemMessage(dialog_, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Apple"));
+  SendDlgItemMessage(dialog_, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Banana"));
+
+  WriteDialogItem(BindValue(kItemInteger, kLeftEdit, -42.0f), dialog_);
+  EXPECT_EQ(Text(dialog_, kLeftEdit), "-42");
+  int integer = 0;
+  DialogItemBinding readInt = BindTarget(kItemInteger, kLeftEdit, &integer);
+  ReadDialogItem(readInt, dialog_);
+  EXPECT_EQ(integer, -42);
+
+  WriteDialogItem(BindValue(kItemNumber, kRightEdit, 2.5f), dialog_);
+  EXPECT_EQ(Text(dialog_, kRightEdit), FormatUnitsRing(2.5, true));
+  float number = 0;
+  DialogItemBinding readNumber = BindTarget(kItemNumber, kRightEdit, &number);
+  ReadDialogItem(readNumber, dialog_);
+  EXPECT_FLOAT_EQ(number, 2.5f);
+
+  WriteDialogItem(BindValue(kItemCheck, kCheck, 1.0f), dialog_);
+  int checked = 0;
+  DialogItemBinding readCheck = BindTarget(kItemCheck, kCheck, &checked);
+  ReadDialogItem(readCheck, dialog_);
+  EXPECT_EQ(checked, 1);
+
+  std::string text = "typed";
+  WriteDialogItem(BindTarget(kItemText, kLeftEdit, &text), dialog_);
+  std::string back;
+  DialogItemBinding readText = BindTarget(kItemText, kLeftEdit, &back);
+  ReadDialogItem(readText, dialog_);
+  EXPECT_EQ(back, "typed");
+
+  std::string fruit = "Ban";
+  WriteDialogItem(BindTarget(kItemComboText, kCombo, &fruit), dialog_);
+  int index = -5;
+  DialogItemBinding readIndex = BindTarget(kItemComboIndex, kCombo, &index);
+  ReadDialogItem(readIndex, dialog_);
+  EXPECT_EQ(index, 1);
+  std::string entry;
+  DialogItemBinding readEntry = BindTarget(kItemComboText, kCombo, &entry);
+  ReadDialogItem(readEntry, dialog_);
+  EXPECT_EQ(entry, "Banana");
+}
+
+TEST_F(DialogHelpersTest, ARadioBindingTakesItsIdOnlyWhenItsButtonIsChecked) {
+  WriteDialogItem(BindRadio(kRadioA, kRadioA, kRadioC, kRadioB), dialog_);
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioA), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioB), static_cast<UINT>(BST_CHECKED));
+
+  DialogItemBinding unchecked = BindRadio(kRadioA, kRadioA, kRadioC, 7.0f);
+  ReadDialogItem(unchecked, dialog_);
+  EXPECT_EQ(unchecked.value, 7.0f);
+  DialogItemBinding checked = BindRadio(kRadioB, kRadioA, kRadioC, 7.0f);
+  ReadDialogItem(checked, dialog_);
+  EXPECT_EQ(checked.value, static_cast<float>(kRadioB));
+}
+
+TEST_F(DialogHelpersTest, LengthsAndNumbersAreReadFromTheirControls) {
+  const int saved = GetDisplayUnits();
+  SetDisplayUnits(1);  // millimetres
+  SetDlgItemText(dialog_, kLeftEdit, "25.4");
+  EXPECT_NEAR(GetWindowLength(GetDlgItem(dialog_, kLeftEdit)), 1.0, 1e-6);
+  DialogItemBinding length = BindTarget(kItemLength, kLeftEdit, nullptr);
+  float inches = 0;
+  length.target = &inches;
+  ReadDialogItem(length, dialog_);
+  EXPECT_NEAR(inches, 1.0f, 1e-5);
+  SetDisplayUnits(saved);
+
+  // Only the first 18 characters count.
+  SetDlgItemText(dialog_, kRightEdit, "1.25000000000000009");
+  EXPECT_DOUBLE_EQ(GetDlgItemFloat(dialog_, kRightEdit), 1.25);
+  SetDlgItemText(dialog_, kRightEdit, "abc");
+  EXPECT_EQ(GetDlgItemFloat(dialog_, kRightEdit), 0.0);
+}
+
+TEST_F(DialogHelpersTest, DraggingTheSplitterResizesBothPanes) {
+  CDialogPaneSplitter splitter;
+  ASSERT_TRUE(splitter.SubclassWindow(GetDlgItem(dialog_, kSplitter)));
+  splitter.SetPanes(GetDlgItem(dialog_, kLeftPane), GetDlgItem(dialog_, kRightPane));
+  const RECT right = Rect(kRightPane);
+  const RECT bar = Rect(kSplitter);
+  HWND window = splitter.GetSafeHwnd();
+  // Down in the splitter at its own x 3 (dialog x 113), up 60 pixels
+  // further right (dialog x 173).
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 10));
+  EXPECT_TRUE(splitter.IsDragging());
+  SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 10));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(63, 10));
+  EXPECT_FALSE(splitter.IsDragging());
+  const int x = bar.left + 63;
+  EXPECT_EQ(Rect(kLeftPane).left, 10);
+  EXPECT_EQ(Rect(kLeftPane).right, x - 3);
+  EXPECT_EQ(Rect(kRightPane).left, x + 3);
+  EXPECT_EQ(Rect(kRightPane).right, right.right);
+  EXPECT_EQ(Rect(kSplitter).left, x - 3);
+  EXPECT_EQ(Rect(kSplitter).right - Rect(kSplitter).left, 6);
+  EXPECT_EQ(Rect(kSplitter).bottom - Rect(kSplitter).top, bar.bottom - bar.top);
+}
+
+TEST(DIBBitmapWndTest, PaintsItsSurfaceAtItsCorner) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(20, 10, 8, "bitmap window"));
+  DWORD* bits = surface.GetBitsInt();
+  ASSERT_NE(bits, nullptr);
+  for (int i = 0; i < 20 * 10; ++i) bits[i] = 0x00FF0000;  // red
+  CDIBBitmapWnd window(&surface);
+  RECT r{0, 0, 60, 30};
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "Bitmap", WS_POPUP | WS_VISIBLE, r, nullptr, 0));
+  InvalidateRect(window.GetSafeHwnd(), nullptr, TRUE);
+  UpdateWindow(window.GetSafeHwnd());
+  HDC dc = GetDC(window.GetSafeHwnd());
+  EXPECT_EQ(GetPixel(dc, 5, 5) & 0xFFFFFF, RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 19, 9) & 0xFFFFFF, RGB(255, 0, 0));
+  EXPECT_NE(GetPixel(dc, 40, 20) & 0xFFFFFF, RGB(255, 0, 0));
+  ReleaseDC(window.GetSafeHwnd(), dc);
+  // Without a surface nothing is painted and nothing breaks.
+  window.SetSurface(nullptr);
+  UpdateWindow(window.GetSafeHwnd());
+  window.DestroyWindow();
+}
+
+TEST(FileCanBeReadTest, OnlyFilesThatOpenForReading) {
+  TemplateFolder folder;
+  const std::string file = folder.Write("a.txt", "x");
+  EXPECT_TRUE(FileCanBeRead(file.c_str()));
+  EXPECT_FALSE(FileCanBeRead(folder.Path().string().c_str()));
+  EXPECT_FALSE(FileCanBeRead((folder.Path() / "missing.txt").string().c_str()));
+  EXPECT_FALSE(FileCanBeRead(""));
+}
+
+class BugReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetShellRecorder(&recorder_);
+    for (const char* key : {"BugCompany", "BugContact", "BugEmail", "BugPhone"})
+      CurrentSettingsStore->SetString(key, "");
+    CurrentSettingsStore->SetString("BugReportHost", "https://bugs.example.org");
+  }
+  void TearDown() override { SetShellRecorder(nullptr); }
+  RecordingShell recorder_;
+};
+
+TEST_F(BugReportTest, ValuesReachTheAddressAsTyped) {
+  const std::string address = BugReportAddress("https://bugs.example.org/", "A&B #1", "Jo Ann",
+                                               "jo+1@example.org", "+1 555", "7.1.1");
+  EXPECT_EQ(address,
+            "https://bugs.example.org/bugs/?company=A%26B%20%231&contact=Jo%20Ann"
+            "&email=jo%2B1%40example.org&phone=%2B1%20555&ver=7.1.1&release=Alpha");
+  EXPECT_EQ(BugReportAddress("not an address", "", "", "", "", ""), "");
+}
+
+TEST_F(BugReportTest, TheDialogComesBackWhileTheEmailIsEmpty) {
+  int rounds = 0;
+  std::function<void(HWND)> fill;
+  std::vector<std::unique_ptr<ModalScript>> scripts;
+  fill = [&](HWND dialog) {
+    ++rounds;
+    SetDlgItemText(dialog, kBugCompany, "A&B #1");
+    // The first two rounds leave the e-mail empty.
+    if (rounds == 3) SetDlgItemText(dialog, kBugEmail, "jo@example.org");
+    if (rounds < 3) scripts.push_back(std::make_unique<ModalScript>(fill));
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  scripts.push_back(std::make_unique<ModalScript>(fill));
+  EXPECT_TRUE(ReportBug(nullptr));
+  EXPECT_EQ(rounds, 3);
+  EXPECT_EQ(CurrentSettingsStore->GetString("BugCompany", "?"), "A&B #1");
+  EXPECT_EQ(CurrentSettingsStore->GetString("BugEmail", "?"), "jo@example.org");
+  ASSERT_EQ(recorder_.opened.size(), 1u);
+  EXPECT_NE(recorder_.opened[0].find("company=A%26B%20%231&"), std::string::npos);
+  EXPECT_EQ(recorder_.opened[0].rfind("https://bugs.example.org/bugs/?", 0), 0u);
+}
+
+TEST_F(BugReportTest, CancelEndsTheCommandWithoutOpeningThePage) {
+  ModalScript cancel([](HWND dialog) {
+    SetDlgItemText(dialog, kBugEmail, "jo@example.org");
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_FALSE(ReportBug(nullptr));
+  EXPECT_TRUE(recorder_.opened.empty());
+  EXPECT_EQ(CurrentSettingsStore->GetString("BugEmail", "?"), "");
+}
+
+}  // namespace

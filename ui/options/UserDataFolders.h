@@ -1,0 +1,29 @@
+// Limited-user mode's program functions: moving the program's folder
+// settings to the per-user folders and copying the settings files there.
+// The main folder is the program's own data set (the install folder's
+// "data"); the application data folder is the per-user data folder
+// (ApplicationFolders::DataFolder). User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "app/startup/DataFolderSeed.h"
+
+// The main folder of the Directories page.
+std::string MainDataFolder();
+
+// Copies the main folder's files ending in ".dat", ".lex", ".sup", ".clr",
+// ".pal" or ".et" (letter case aside) into the application data folder:
+// regular files of the folder itself only, links never followed, a file the
+// folder already has never overwritten. Each attempt is traced with its
+// result.
+DataSeedResult CopySettingsToAppFolder(const std::string& mainFolder, const std::string& appFolder);
+
+// Switches the folders to the per-user ones: the settings files are copied
+// first (CopySettingsToAppFolder); then "Globals.AppDataFolder" becomes the
+// per-user data folder, plots its "Plots", layouts the documents folder's
+// "Layouts" (made when missing), backups that folder's "Backups", and the
+// settings are saved. A copy that fails is shown with the file and the
+// system's reason, limited-user mode is switched off again and nothing
+// else changes; false then.
+bool SwitchToUserDataFolders();
