@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/system/ScreenPixelReader.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -27,6 +29,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "ui/colour/ColorPickCtrl.h"
 #include "ui/colour/ColorSlider.h"
 
 namespace {
@@ -329,6 +332,55 @@ TEST_F(PickColorDlgTest, WithoutAReadableScreenTheEyedropperIsDisabledAndSaysWhy
   HWND button = GetDlgItem(d, kPickColorEyedropper);
   EXPECT_FALSE(IsWindowEnabled(button));
   EXPECT_EQ(GetControlToolTip(button), "no screen here");
+}
+
+}  // namespace
+
+namespace {
+
+std::function<void(CPickColorDlg*)> g_wellScript;
+CColorPickCtrl* g_well = nullptr;
+
+void RunWellScript(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  ASSERT_NE(g_well->GetPicker(), nullptr);
+  g_wellScript(g_well->GetPicker());
+}
+
+TEST_F(PickColorDlgTest, AWellTakesThePickersColourOnCloseAndKeepsItsOwnOnEscape) {
+  HWND parent = MakeRecorder();
+  CColorPickCtrl well(nullptr, 1, 2);
+  ASSERT_TRUE(well.CreateWell(RECT{10, 10, 30, 30}, parent, 9094, "Fill Color"));
+  well.SetPreviewWindow(editorWindow);
+  well.SetColor(Red());
+  g_well = &well;
+  struct Case {
+    const char* what;
+    int command;
+    INT_PTR result;
+    COLORREF wellColour;
+    int previews;
+  } cases[] = {{"close", kPickColorClose, IDOK, RGB(255, 255, 0), 2},
+               {"escape", IDCANCEL, IDCANCEL, RGB(255, 255, 0), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().clear();
+    g_wellScript = [&](CPickColorDlg* picker) {
+      picker->SetPreviewWindow(editorWindow);
+      if (c.command == kPickColorClose) SetDlgItemText(picker->GetSafeHwnd(), 1006, "255");
+      SendMessage(picker->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(c.command, BN_CLICKED), 0);
+    };
+    SetTimer(nullptr, 0, 0, &RunWellScript);
+    EXPECT_EQ(well.ShowPicker("Fill Color"), c.result);
+    EXPECT_EQ(well.GetColor().ToCOLORREF(), c.wellColour);
+    EXPECT_EQ(Previews(), c.previews);
+    for (const Heard& h : Log()) EXPECT_EQ(h.wParam, 1u);
+    EXPECT_EQ(well.GetPicker(), nullptr);
+    EXPECT_EQ(CColorPickCtrl::GetActiveWell(), &well);
+  }
+  g_well = nullptr;
+  well.DestroyWindow();
+  DestroyWindow(parent);
 }
 
 }  // namespace
