@@ -30,6 +30,7 @@ void CColorRamp::Pick(int x, int y) {
   const CColor6 picked = wheel_.GetColorPicked(x, y, color_, stayInField_, stayOnRing_);
   if (picked.IsUnset()) return;
   color_ = picked;
+  color_.SetName(nullptr);
   color_.MakeAutoName();
   Invalidate(false);
   if (callback_) callback_->ColorChangedBy(this, color_);

@@ -54,6 +54,7 @@ float CColorSlider::ValueAt(int x) const {
 void CColorSlider::Track(int x) {
   if (color_.IsUnset()) return;
   SetComponent(index_, ValueAt(x));
+  color_.SetName(nullptr);
   color_.MakeAutoName();
   Refresh(kRedraw);
   if (callback_) callback_->ColorChangedBy(this, color_);

@@ -90,7 +90,7 @@ HWND CPickColorDlg::Create(HWND parent) {
                              &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-RECT CPickColorDlg::FrameRect(int id) const {
+RECT CPickColorDlg::TakeFrame(int id) const {
   RECT r{0, 0, 0, 0};
   HWND frame = GetDlgItem(window_, id);
   if (!frame || !GetWindowRect(frame, &r)) return r;
@@ -98,6 +98,8 @@ RECT CPickColorDlg::FrameRect(int id) const {
   POINT bottomRight{r.right, r.bottom};
   ScreenToClient(window_, &topLeft);
   ScreenToClient(window_, &bottomRight);
+  // The frame only marks the place; the control made there takes it over.
+  DestroyWindow(frame);
   return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
@@ -107,21 +109,20 @@ void CPickColorDlg::OnInitDialog(HWND dialog) {
   callback_ = std::make_unique<CColorDlgCallback>(dialog);
   for (int row = 0; row < 4; ++row) {
     sliders_[row] = std::make_unique<CColorSlider>(callback_.get());
-    sliders_[row]->CreateSlider(FrameRect(kPickColorSliderFrame + row), dialog,
+    sliders_[row]->CreateSlider(TakeFrame(kPickColorSliderFrame + row), dialog,
                                 static_cast<UINT>(101 + row));
     sliders_[row]->SetColor(color_, 0);
     sliders_[row]->SetIndex(row);
     callback_->sliders[row] = sliders_[row].get();
   }
   ramp_ = std::make_unique<CColorRamp>();
-  ramp_->CreateRamp(FrameRect(kPickColorRampFrame), dialog, 401);
+  ramp_->CreateRamp(TakeFrame(kPickColorRampFrame), dialog, 401);
   ramp_->SetCallback(callback_.get());
   callback_->ramp = ramp_.get();
   swatch_ = std::make_unique<CColorSwatch>();
-  swatch_->CreateSwatch(FrameRect(kPickColorSwatchFrame), dialog, 201);
+  swatch_->CreateSwatch(TakeFrame(kPickColorSwatchFrame), dialog, 201);
   // The colour list takes the place the template keeps for it.
-  const RECT listRect = FrameRect(kPickColorColorList);
-  if (HWND placeholder = GetDlgItem(dialog, kPickColorColorList)) DestroyWindow(placeholder);
+  const RECT listRect = TakeFrame(kPickColorColorList);
   colorList_ = std::make_unique<CColorPaletteComboBox>();
   colorList_->CreateList(listRect, dialog, kPickColorColorList);
   colorList_->SetPalette(&palette_);
@@ -198,7 +199,6 @@ void CPickColorDlg::ShowRows() {
   if (!window_) return;
   const int shown = color_.IsProcessOrSpot() ? SW_SHOW : SW_HIDE;
   if (HWND box = GetDlgItem(window_, kPickColorValueBox + 3)) ShowWindow(box, shown);
-  if (HWND frame = GetDlgItem(window_, kPickColorSliderFrame + 3)) ShowWindow(frame, shown);
   if (sliders_[3]) sliders_[3]->ShowWindow(shown);
   for (auto& slider : sliders_)
     if (slider) slider->SetColor(color_, CColorSlider::kRedraw);
@@ -249,6 +249,8 @@ void CPickColorDlg::OnValueChanged(int row) {
     sliders_[row]->Refresh(CColorSlider::kRedraw);
     color_ = sliders_[row]->GetColor();
   }
+  // The values no longer make the named colour: the name follows them.
+  color_.SetName(nullptr);
   color_.MakeAutoName();
   for (auto& slider : sliders_)
     if (slider) slider->SetColor(color_, CColorSlider::kRedraw);

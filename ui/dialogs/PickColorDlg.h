@@ -133,7 +133,8 @@ class CPickColorDlg {
   bool LeftButtonHeld();
   void SelectModelText(const char* text);
   std::string ModelText() const;
-  RECT FrameRect(int id) const;
+  // The client rectangle of a placeholder frame, which is then destroyed.
+  RECT TakeFrame(int id) const;
   void EndWith(INT_PTR result);
   void DestroyControls();
 
