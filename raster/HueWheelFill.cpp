@@ -10,9 +10,9 @@
 #include <agg2/agg_span_allocator.h>
 
 #include "bitmaps/Color6.h"
-#include "geometry/fpoint.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/PixelView.h"
+#include "raster/fills/PixGenHueWheel.h"
 #include "render/RenderSurface.h"
 
 namespace {
@@ -38,21 +38,25 @@ const BYTE* IdentityGamma() {
   return table;
 }
 
-// The span generator of the fill: every pixel its hue colour.
+// The span generator of the fill: every pixel the colour of the engine's
+// hue-wheel generator, opaque.
 class HueSpans {
  public:
-  HueSpans(int cx, int cy) : cx_(cx), cy_(cy) {}
+  HueSpans(int cx, int cy) {
+    wheel_.m_cx = static_cast<float>(cx);
+    wheel_.m_cy = static_cast<float>(cy);
+  }
   void prepare() {}
-  void generate(agg::rgba8* span, int x, int y, unsigned len) const {
+  void generate(agg::rgba8* span, int x, int y, unsigned len) {
     for (unsigned i = 0; i < len; ++i, ++x) {
-      const DWORD rgb = HueWheelColorAt(x, y, cx_, cy_);
-      span[i] = agg::rgba8((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+      wheel_.ColourAt(x, y);
+      const EnginePixel& c = wheel_.m_color;
+      span[i] = agg::rgba8(c.r, c.g, c.b, 255);
     }
   }
 
  private:
-  int cx_;
-  int cy_;
+  PixGenHueWheel wheel_;
 };
 
 agg::rgba8 ScreenColor(const CColor6& color) {
@@ -61,17 +65,6 @@ agg::rgba8 ScreenColor(const CColor6& color) {
 }
 
 }  // namespace
-
-DWORD HueWheelColorAt(int x, int y, int cx, int cy) {
-  const FPOINT centre(static_cast<float>(cx), static_cast<float>(cy));
-  const double degrees =
-      centre.AngleTo(FPOINT(static_cast<float>(x), static_cast<float>(y))) * 57.29577950560105;
-  COLORDEF hsv{};
-  SetColorValueHSV(hsv, static_cast<float>(degrees), 90, 90);
-  const COLORDEF rgb = hsv.HSVToRGB();
-  return (static_cast<DWORD>(rgb.comp[0] & 0xFF) << 16) |
-         (static_cast<DWORD>(rgb.comp[1] & 0xFF) << 8) | (rgb.comp[2] & 0xFF);
-}
 
 void RenderHueWheel(const CNodeArray& nodes, CRenderSurface* surface, const BYTE* gamma) {
   if (!surface || surface->GetBitsPerPixel() != 32) return;

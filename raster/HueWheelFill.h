@@ -2,7 +2,8 @@
 // view, both for the colour ramp's wheel. The fill renders a node array's
 // closed polygons with the even-odd rule, anti-aliased (8-bit coverage
 // passed through a gamma table), every covered pixel coloured by its angle
-// about the surface centre: HSV(angle in degrees, 90, 90) with alpha 255,
+// about the surface centre as the engine's hue-wheel generator colours it
+// (PixGenHueWheel: HSV(angle in degrees, 90, 90)) with alpha 255,
 // blended over what the surface holds by coverage. Angles follow
 // FPOINT::AngleTo in pixel coordinates: 0 at the right, growing towards
 // larger y (clockwise on the screen). Node coordinates are surface pixels;
@@ -17,9 +18,6 @@ class CColor6;
 class CNodeArray;
 class CPixelView;
 class CRenderSurface;
-
-// The hue pixel at (x, y) for a wheel centred on (cx, cy): 0xRRGGBB.
-DWORD HueWheelColorAt(int x, int y, int cx, int cy);
 
 // Renders the nodes' loops (NODE_START opens one, NODE_END closes it) into
 // the surface's 32-bit pixels. `gamma` is the 256-entry coverage table; null
