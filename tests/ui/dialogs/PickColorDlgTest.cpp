@@ -26,10 +26,12 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "ui/colour/ColorPickCtrl.h"
+#include "ui/colour/ColorRamp.h"
 #include "ui/colour/ColorSlider.h"
 
 namespace {
@@ -381,6 +383,58 @@ TEST_F(PickColorDlgTest, AWellTakesThePickersColourOnCloseAndKeepsItsOwnOnEscape
   g_well = nullptr;
   well.DestroyWindow();
   DestroyWindow(parent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickColorDlgTest, TheSlidersAndTheWheelTellTheDialogThroughTheCallback) {
+  CColor6 blue;
+  blue.InitFromCOLORREF(RGB(0, 0, 255));
+  HWND d = Open(&blue);
+  TurnAutoPreviewOn();
+  Log().clear();
+  // A press at the right end of the red slider: red at its maximum.
+  CColorSlider* red = dlg->GetSlider(0);
+  const RECT bar = red->GetClientRect();
+  SendMessage(red->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.right - 1, 5));
+  SendMessage(red->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(bar.right - 1, 5));
+  EXPECT_EQ(dlg->GetColor().ToCOLORREF(), RGB(255, 0, 255));
+  BOOL ok = FALSE;
+  EXPECT_EQ(GetDlgItemInt(d, kPickColorValueBox, &ok, TRUE), 255u);
+  EXPECT_EQ(dlg->GetSlider(2)->GetColor().ToCOLORREF(), RGB(255, 0, 255));
+  EXPECT_EQ(Previews(), 1);
+  EXPECT_EQ(SquareFill(), RGB(255, 0, 255));
+  // A press in the wheel's field: the colour under it, as HSV.
+  CColorRamp* ramp = dlg->GetRamp();
+  UpdateWindow(ramp->GetSafeHwnd());
+  CHSVWheel& wheel = ramp->GetWheel();
+  ASSERT_TRUE(wheel.HasRing());
+  const RECT& field = wheel.GetFieldRect();
+  SendMessage(ramp->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(field.left, field.top));
+  SendMessage(ramp->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(field.left, field.top));
+  EXPECT_TRUE(dlg->GetColor().IsHSV());
+  EXPECT_EQ(dlg->GetColor().ToCOLORREF(), RGB(255, 255, 255));
+  char model[32] = {};
+  GetDlgItemText(d, kPickColorModelList, model, sizeof model);
+  EXPECT_STREQ(model, "HSV");
+}
+
+TEST_F(PickColorDlgTest, CloseKeepsTheDialogsCornerForTheNextOpening) {
+  const CColor6 red = Red();
+  dlg = std::make_unique<CPickColorDlg>(&red, ownerWindow, 0, 7, "ColorPicker7");
+  dlg->SetPreviewWindow(editorWindow);
+  HWND d = dlg->Create(nullptr);
+  SetWindowPos(d, nullptr, 321, 123, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(kPickColorClose, BN_CLICKED), 0);
+  EXPECT_EQ(CurrentSettingsStore->GetString("ColorPicker7", ""), "321,123");
+  dlg = std::make_unique<CPickColorDlg>(&red, ownerWindow, 0, 7, "ColorPicker7");
+  d = dlg->Create(nullptr);
+  RECT placed{};
+  GetWindowRect(d, &placed);
+  EXPECT_EQ(placed.left, 321);
+  EXPECT_EQ(placed.top, 123);
 }
 
 }  // namespace
