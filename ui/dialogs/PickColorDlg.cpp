@@ -132,6 +132,7 @@ void CPickColorDlg::OnInitDialog(HWND dialog) {
   for (const char* name : kModelNames)
     SendMessage(models, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   SelectModelText(GetColorModelName(color_));
+  ShowRows();
   ApplyModel();
 
   ResetPaletteList(RememberedPaletteName().c_str());
