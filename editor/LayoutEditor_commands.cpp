@@ -32,6 +32,7 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
+#include "ui/colour/SelectionColorPicker.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 #include "ui/dialogs/LoadFontsDlg.h"
 #include "ui/dialogs/PasteSpecialDlg.h"
@@ -62,6 +63,8 @@ constexpr UINT kCmdRemoveDuplicates = 25824;
 constexpr UINT kCmdEditPaste = 177;            // IDM_EDIT_PASTE
 constexpr UINT kCmdEditPasteInPlace = 24094;   // IDM_EDIT_PASTE_IN_PLACE
 constexpr UINT kCmdEditPasteSpecial = 23098;   // IDM_EDIT_PASTE_SPECIAL
+constexpr UINT kCmdEditFillColor = 23761;      // IDM_EDIT_FILLCOLOR
+constexpr UINT kCmdEditStrokeColor = 23762;    // IDM_EDIT_OUTLINECOLOR
 constexpr UINT kCmdAlignLeft = 231;    // IDM_ARRANGE_ALIGN_ALIGNLEFT
 constexpr UINT kCmdAlignRight = 233;   // IDM_ARRANGE_ALIGN_ALIGNRIGHT
 // A tool during which the alignment commands keep the current tool.
@@ -223,6 +226,10 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       Paste(*this, request);
       return 1;
     }
+    case kCmdEditFillColor:
+    case kCmdEditStrokeColor:
+      RunSelectionColorPicker(*this, command == kCmdEditFillColor);
+      return 1;
     case kCmdEditPasteSpecial: {
       ResetEditTool(false);
       PasteRequest request;

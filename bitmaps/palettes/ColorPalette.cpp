@@ -56,3 +56,9 @@ void CColorPalette::LoadStandardColors() {
   SetName("Standard");
   for (const StandardColor& c : kStandardColors) colors_.emplace_back(c.name, "Standard", c.value);
 }
+
+int CColorPalette::IndexOf(const CColor6& color) const {
+  for (std::size_t i = 0; i < colors_.size(); ++i)
+    if (colors_[i].Equals(color)) return static_cast<int>(i);
+  return -1;
+}

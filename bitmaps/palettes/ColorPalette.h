@@ -17,6 +17,10 @@ class CColorPalette {
   // COLORREF of colour i; -1 outside the range.
   COLORREF GetCOLORREF(int i) const;
   std::string GetColorName(int i) const;
+  bool IsValidIndex(int i) const { return i >= 0 && i < GetCount(); }
+  // The index of the first colour equal to the record (name, palette text
+  // and value); -1 when the palette holds none.
+  int IndexOf(const CColor6& color) const;
   // Appends the colour; the new count.
   int Append(const CColor6& color);
   void Clear() { colors_.clear(); }

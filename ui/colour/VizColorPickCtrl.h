@@ -1,0 +1,37 @@
+// CVizColorPickCtrl: a strip of up to 50 colour swatches side by side, in
+// which the vectorize tool collects the colours picked during a session.
+// A colour already held is not added again; with 50 held nothing more is
+// added. User-interface thread only.
+#pragma once
+
+#include "platform/framework/Wnd.h"
+#include "platform/gdi/GdiTypes.h"
+
+class CVizColorPickCtrl : public CWnd {
+ public:
+  static constexpr int kMaxColors = 50;
+
+  // A visible child window.
+  bool CreateStrip(const RECT& rect, HWND parent, UINT id);
+  // Appends the colour and repaints; a colour already held is not added
+  // and, with `beep`, sounds the default message beep. Answers whether it
+  // was added.
+  bool AddColor(COLORREF color, bool beep);
+  bool HasColor(COLORREF color) const;
+  int GetCount() const { return count_; }
+  COLORREF GetColor(int i) const { return i >= 0 && i < count_ ? colors_[i] : CLR_INVALID; }
+  // The client rectangle swatch i is painted in, for a strip of the width.
+  RECT SwatchRect(int i, int width, int height) const;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint();
+
+  int count_ = 0;
+  COLORREF colors_[kMaxColors] = {};
+};
+
+// A solid brush of the system button-face colour; the caller deletes it.
+HBRUSH CreateButtonFaceBrush();
