@@ -342,6 +342,8 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
 
   CSavecList left;
   CSavecList right;
+  // Lit stretches already closed and emitted in blackout preview mode.
+  int emitted = 0;
   double running = 0;
   VEC* p = start ? start : list.GetFirst();
   while (p && !(p->flags & VT_END)) {
@@ -381,7 +383,10 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
     r.Offset(-q);
 
     if ((l.type & VT_BLACKOUT) && preview) {
-      if (right.GetCount() > 0) EmitTube(left, right, q, *out);
+      if (right.GetCount() > 0) {
+        EmitTube(left, right, q, *out);
+        ++emitted;
+      }
       left.RemoveAll();
       right.RemoveAll();
       VEC* e = n;
@@ -418,7 +423,9 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
     p = n;
   }
 
-  if (right.GetCount() == 0) return 0;
+  // A centre line blacked out to its end in preview mode has its lit
+  // stretches emitted already: they count as its outline.
+  if (right.GetCount() == 0) return emitted > 0 ? 1 : 0;
   // Two sides, two caps and an arc per joint at most, each split once.
   const double expected = 2.0 * (left.GetCount() + right.GetCount() + 2) + out->GetCount();
   if (expected > kMaxOutlineElements) {

@@ -217,6 +217,10 @@ TEST_F(NeonTubeOutlineTest, BlackoutsAreBandsOrMarkersOrGapsInPreview) {
     EXPECT_EQ(blackouts.GetCount(), 0);
     // Blacked out from its first segment: no tube at all.
     EXPECT_EQ(Build("S 0,0 L 10,0 +0x1000 E"), 0);
+    // Blacked out to its end: the lit stretch before is still a tube.
+    ASSERT_EQ(Build("S 0,0 L 10,0 L 20,0 +0x1000 E"), 1);
+    EXPECT_EQ(out_->CountLoops(), 1);
+    EXPECT_NEAR(out_->GetBounds().right, 10 + q, 1e-4);
   }
 }
 
