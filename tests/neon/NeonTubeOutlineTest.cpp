@@ -230,6 +230,10 @@ TEST_F(NeonTubeOutlineTest, DegenerateLinesAndScalesGiveNoOutline) {
   ASSERT_EQ(Build("S 0,0 L 0,0 L 10,0 E"), 1);
   EXPECT_EQ(Arcs(*out_).size(), 2u);
   EXPECT_EQ(Build("S 0,0 L 0,0 E"), 0);
+  // A half circle tighter than the tube is laid as the line across it.
+  ASSERT_EQ(Build("S 0,0 A 0.2,0 0.1,0 3.1415927 E"), 1);
+  EXPECT_EQ(Arcs(*out_).size(), 2u);
+  EXPECT_NEAR(out_->GetBounds().right, 0.2 + q, 1e-4);
   graphic_.scale = 0;
   EXPECT_EQ(Build("S 0,0 L 10,0 E"), 0);
 }
