@@ -318,7 +318,12 @@ VEC* BuildNeonHousing(CGraphic& graphic, VEC* handle, const FPOINT& p, double th
   }
   if (kind & NH_CUSTOM) {
     const CHousing* housing = FindHousing(static_cast<int>(handle->GetHousingValue()));
-    if (!housing) return handle;
+    if (!housing) {
+      // Not in the library: no shape, and no lone copy of the handle left
+      // in the housings to stretch their bounds to it.
+      if (lists.Housings) lists.Housings->DeleteLoop(first, true);
+      return handle;
+    }
     CustomHousingShape shape;
     shape.Load(*housing);
     shape.FindAttachMarker(other);

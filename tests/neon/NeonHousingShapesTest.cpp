@@ -111,6 +111,18 @@ TEST_F(NeonHousingShapesTest, SettingAKindTwiceChangesTheOneHandle) {
   EXPECT_EQ(housings_.CountLoops(), 0);
 }
 
+TEST_F(NeonHousingShapesTest, ACustomHousingMissingFromTheLibraryLeavesNothingBehind) {
+  VECLIST list;
+  AddShape(list, "S 4,4 L 10,4 E");
+  VEC h;
+  h.InitHousing(NH_CUSTOM, NHA_PREV, 987654);
+  list.AddVec(h);
+  graphic_.SetVectors(&list, false, true, false);
+  ASSERT_EQ(Generate(), 1);
+  EXPECT_EQ(housings_.GetCount(), 0);
+  EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_NEONHOUSING), 1);
+}
+
 TEST_F(NeonHousingShapesTest, BootsFollowTheirStepTables) {
   // The end (10,0) along 0: the base point is 1.5 - q back.
   const float bx = static_cast<float>(10 - (1.5 - q));
