@@ -28,6 +28,9 @@ constexpr double kEndMoveTolerance = 0.1;
 constexpr double kStartMoveTolerance = 0.02;
 // Arcs turning more than three quarter turns are split.
 constexpr double kWideSweep = 4.712388981;
+// What is left of a segment at the stock length below this (inches) is
+// left out.
+constexpr double kStockLengthTolerance = 1e-4;
 // Sharp turns without a stored threshold: 150 degrees.
 constexpr double kDefaultSharpTurn = 2.6179938;
 // The most elements one tube outline may bring into a vector list: the
@@ -372,6 +375,10 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
     running += centre.GetLength();
     if (limitLength && running * toReal > maxLength) {
       const double excess = (running * toReal - maxLength) / toReal;
+      // The stock length used up where this segment starts: the tube ends
+      // with the segment before, and a segment of no length would get a
+      // bend and a cap of its own.
+      if (!((centre.GetLength() - excess) * toReal > kStockLengthTolerance)) break;
       const auto keep = static_cast<float>(centre.GetLength() - excess);
       l.Extend(keep, 0);
       r.Extend(keep, 0);
