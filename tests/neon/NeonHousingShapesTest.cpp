@@ -1,6 +1,7 @@
 // Electrode housings and tube supports of a neon graphic: PK housings at
 // both tube ends, a kind set twice, the two boots against hand-computed
-// points, a handle of no kind, and the supports at scale 2.
+// points, a handle of no kind, custom housings placed by their marker or
+// missing from the library, and the supports at scale 2.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/loops/NeonHousing.h"
+#include "neon/Housings.h"
 #include "neon/NeonDataGeneration.h"
 #include "neon/NeonHousingShapes.h"
 #include "neon/NeonOutputLists.h"
@@ -109,6 +111,39 @@ TEST_F(NeonHousingShapesTest, SettingAKindTwiceChangesTheOneHandle) {
   Line(0, NT_PK);
   ASSERT_EQ(Generate(), 1);
   EXPECT_EQ(housings_.CountLoops(), 0);
+}
+
+TEST_F(NeonHousingShapesTest, ACustomHousingIsPlacedByItsMarkerAtBothEnds) {
+  // A unit square beside a marker at (0, 0) that points along x.
+  CHousingList& library = CHousingList::Get();
+  struct Emptied {
+    CHousingList& list;
+    ~Emptied() { list.RemoveAll(); }
+  } emptied{library};
+  CHousing* housing = library.NewHousing();
+  housing->SetId(4242);
+  AddShape(housing->GetVectors(), "S 0,0 L 0.05,0 E S 0,0.5 L 1,0.5 L 1,1.5 L 0,1.5 L 0,0.5 E");
+  VECLIST list;
+  VEC start;
+  start.InitHousing(NH_CUSTOM, NHA_NEXT, 4242);
+  list.AddVec(start);
+  AddShape(list, "S 0,0 L 10,0 E");
+  VEC end;
+  end.InitHousing(NH_CUSTOM, NHA_PREV, 4242);
+  list.AddVec(end);
+  graphic_.SetVectors(&list, false, true, false);
+  ASSERT_EQ(Generate(), 1);
+  // The marker goes; the square stands beyond each end, turned to face
+  // away from the tube.
+  ASSERT_EQ(housings_.CountLoops(), 2);
+  const auto points = Points(housings_);
+  EXPECT_TRUE(Has(points, FPOINT(11, 1.5f)));
+  EXPECT_TRUE(Has(points, FPOINT(10, 0.5f)));
+  EXPECT_TRUE(Has(points, FPOINT(-1, -1.5f)));
+  EXPECT_TRUE(Has(points, FPOINT(0, -0.5f)));
+  const FRECT box = housings_.GetBounds();
+  EXPECT_NEAR(box.left, -1, 1e-4);
+  EXPECT_NEAR(box.right, 11, 1e-4);
 }
 
 TEST_F(NeonHousingShapesTest, ACustomHousingMissingFromTheLibraryLeavesNothingBehind) {
