@@ -109,7 +109,8 @@ struct CustomHousingShape {
   void FindAttachMarker(bool second) {
     int seen = 0;
     for (VEC* s = vecs.GetFirst(); s; s = vecs.NextLoopStart(s)) {
-      if (!s->IsStart()) continue;
+      // A closed loop (a circle of one arc) is part of the shape.
+      if (!s->IsStart() || vecs.IsLoopClosed(s)) continue;
       VEC* e = vecs.GetNext(s);
       if (!e || !(e->flags & VT_END) || s->end.DistanceTo(e->end) >= 0.1) continue;
       if (seen++ != (second ? 1 : 0)) continue;

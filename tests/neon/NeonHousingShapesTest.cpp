@@ -114,7 +114,8 @@ TEST_F(NeonHousingShapesTest, SettingAKindTwiceChangesTheOneHandle) {
 }
 
 TEST_F(NeonHousingShapesTest, ACustomHousingIsPlacedByItsMarkerAtBothEnds) {
-  // A unit square beside a marker at (0, 0) that points along x.
+  // A unit square beside a marker at (0, 0) that points along x, after a
+  // circle of one arc (closed: no marker).
   CHousingList& library = CHousingList::Get();
   struct Emptied {
     CHousingList& list;
@@ -122,7 +123,9 @@ TEST_F(NeonHousingShapesTest, ACustomHousingIsPlacedByItsMarkerAtBothEnds) {
   } emptied{library};
   CHousing* housing = library.NewHousing();
   housing->SetId(4242);
-  AddShape(housing->GetVectors(), "S 0,0 L 0.05,0 E S 0,0.5 L 1,0.5 L 1,1.5 L 0,1.5 L 0,0.5 E");
+  AddShape(
+      housing->GetVectors(),
+      "S 3,0 A 3,0 2.5,0 6.2831853 E S 0,0 L 0.05,0 E S 0,0.5 L 1,0.5 L 1,1.5 L 0,1.5 L 0,0.5 E");
   VECLIST list;
   VEC start;
   start.InitHousing(NH_CUSTOM, NHA_NEXT, 4242);
@@ -135,15 +138,17 @@ TEST_F(NeonHousingShapesTest, ACustomHousingIsPlacedByItsMarkerAtBothEnds) {
   ASSERT_EQ(Generate(), 1);
   // The marker goes; the square stands beyond each end, turned to face
   // away from the tube.
-  ASSERT_EQ(housings_.CountLoops(), 2);
+  ASSERT_EQ(housings_.CountLoops(), 4);
   const auto points = Points(housings_);
+  EXPECT_TRUE(Has(points, FPOINT(13, 0)));
+  EXPECT_TRUE(Has(points, FPOINT(-3, 0)));
   EXPECT_TRUE(Has(points, FPOINT(11, 1.5f)));
   EXPECT_TRUE(Has(points, FPOINT(10, 0.5f)));
   EXPECT_TRUE(Has(points, FPOINT(-1, -1.5f)));
   EXPECT_TRUE(Has(points, FPOINT(0, -0.5f)));
   const FRECT box = housings_.GetBounds();
-  EXPECT_NEAR(box.left, -1, 1e-4);
-  EXPECT_NEAR(box.right, 11, 1e-4);
+  EXPECT_NEAR(box.left, -3, 1e-4);
+  EXPECT_NEAR(box.right, 13, 1e-4);
 }
 
 TEST_F(NeonHousingShapesTest, ACustomHousingMissingFromTheLibraryLeavesNothingBehind) {
