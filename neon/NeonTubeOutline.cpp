@@ -378,8 +378,9 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
       // The stock length used up where this segment starts: the tube ends
       // with the segment before, and a segment of no length would get a
       // bend and a cap of its own.
-      if (!((centre.GetLength() - excess) * toReal > kStockLengthTolerance)) break;
-      const auto keep = static_cast<float>(centre.GetLength() - excess);
+      const double kept = centre.GetLength() - excess;
+      if (!(kept * toReal > kStockLengthTolerance)) break;
+      const auto keep = static_cast<float>(kept);
       l.Extend(keep, 0);
       r.Extend(keep, 0);
       centre.Extend(keep, 0);
