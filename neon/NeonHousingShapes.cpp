@@ -109,7 +109,8 @@ struct CustomHousingShape {
   void FindAttachMarker(bool second) {
     int seen = 0;
     for (VEC* s = vecs.GetFirst(); s; s = vecs.NextLoopStart(s)) {
-      if (!s->IsStart()) continue;
+      // A closed loop (a circle of one arc) is part of the shape.
+      if (!s->IsStart() || vecs.IsLoopClosed(s)) continue;
       VEC* e = vecs.GetNext(s);
       if (!e || !(e->flags & VT_END) || s->end.DistanceTo(e->end) >= 0.1) continue;
       if (seen++ != (second ? 1 : 0)) continue;
@@ -318,7 +319,12 @@ VEC* BuildNeonHousing(CGraphic& graphic, VEC* handle, const FPOINT& p, double th
   }
   if (kind & NH_CUSTOM) {
     const CHousing* housing = FindHousing(static_cast<int>(handle->GetHousingValue()));
-    if (!housing) return handle;
+    if (!housing) {
+      // Not in the library: no shape, and no lone copy of the handle left
+      // in the housings to stretch their bounds to it.
+      if (lists.Housings) lists.Housings->DeleteLoop(first, true);
+      return handle;
+    }
     CustomHousingShape shape;
     shape.Load(*housing);
     shape.FindAttachMarker(other);

@@ -28,6 +28,9 @@ constexpr double kEndMoveTolerance = 0.1;
 constexpr double kStartMoveTolerance = 0.02;
 // Arcs turning more than three quarter turns are split.
 constexpr double kWideSweep = 4.712388981;
+// What is left of a segment at the stock length below this (inches) is
+// left out.
+constexpr double kStockLengthTolerance = 1e-4;
 // Sharp turns without a stored threshold: 150 degrees.
 constexpr double kDefaultSharpTurn = 2.6179938;
 // The most elements one tube outline may bring into a vector list: the
@@ -342,6 +345,8 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
 
   CSavecList left;
   CSavecList right;
+  // Lit stretches already closed and emitted in blackout preview mode.
+  int emitted = 0;
   double running = 0;
   VEC* p = start ? start : list.GetFirst();
   while (p && !(p->flags & VT_END)) {
@@ -370,7 +375,12 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
     running += centre.GetLength();
     if (limitLength && running * toReal > maxLength) {
       const double excess = (running * toReal - maxLength) / toReal;
-      const auto keep = static_cast<float>(centre.GetLength() - excess);
+      // The stock length used up where this segment starts: the tube ends
+      // with the segment before, and a segment of no length would get a
+      // bend and a cap of its own.
+      const double kept = centre.GetLength() - excess;
+      if (!(kept * toReal > kStockLengthTolerance)) break;
+      const auto keep = static_cast<float>(kept);
       l.Extend(keep, 0);
       r.Extend(keep, 0);
       centre.Extend(keep, 0);
@@ -381,7 +391,10 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
     r.Offset(-q);
 
     if ((l.type & VT_BLACKOUT) && preview) {
-      if (right.GetCount() > 0) EmitTube(left, right, q, *out);
+      if (right.GetCount() > 0) {
+        EmitTube(left, right, q, *out);
+        ++emitted;
+      }
       left.RemoveAll();
       right.RemoveAll();
       VEC* e = n;
@@ -418,7 +431,9 @@ int BuildNeonTubeOutline(CGraphic& graphic, VEC* start, VECLIST* out,
     p = n;
   }
 
-  if (right.GetCount() == 0) return 0;
+  // A centre line blacked out to its end in preview mode has its lit
+  // stretches emitted already: they count as its outline.
+  if (right.GetCount() == 0) return emitted > 0 ? 1 : 0;
   // Two sides, two caps and an arc per joint at most, each split once.
   const double expected = 2.0 * (left.GetCount() + right.GetCount() + 2) + out->GetCount();
   if (expected > kMaxOutlineElements) {

@@ -160,6 +160,56 @@ TEST_F(NeonDataRegenTest, AnLEDLetterWithoutASourcePathKeepsItsArea) {
   EXPECT_NEAR(letter->CachedArea, 100, 1e-3);
 }
 
+TEST_F(NeonDataRegenTest, TwoGraphicsOnTheSameLayersKeepTheirOwnData) {
+  CGraphic* first = AddNeon();
+  CGraphic* second = AddNeon();
+  second->SetName("Other");
+  second->LinkID = {901, 3};
+  ASSERT_EQ(first->RegenNeonTube(0, 1), 1);
+  ASSERT_EQ(second->RegenNeonTube(0, 1), 1);
+  // Regenerating one again replaces its own data only.
+  ASSERT_EQ(first->RegenNeonTube(1, 1), 1);
+  for (const char* layer : {"Neon Tubes", "Housings", "Tube Supports"}) {
+    SCOPED_TRACE(layer);
+    EXPECT_EQ(DataOn(layer, first).size(), 1u);
+    ASSERT_EQ(DataOn(layer, second).size(), 1u);
+    EXPECT_EQ(std::string(DataOn(layer, second)[0]->Name), std::string(layer) + " (Other)");
+  }
+}
+
+TEST_F(NeonDataRegenTest, TubesTakeTheCentreLineColourOnlyWhenCustomColoursAreAllowed) {
+  const COLORREF red = RGB(200, 0, 0);
+  const struct {
+    int allow;
+    COLORREF fill;
+    COLORREF tubes;
+    bool layerColor;
+  } cases[] = {
+      {1, red, red, false},
+      {0, red, RGB(0, 192, 0), true},
+      // Black is no colour of its own.
+      {1, RGB(0, 0, 0), RGB(0, 192, 0), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "allow " << c.allow << " fill " << c.fill);
+    editor.DeleteAllData();
+    // The layer is made again, with the colour of this case.
+    if (CLayer* old = GetGlobalLayerList(false)->FindLayer("Neon Tubes", false))
+      if (GetGlobalLayerList(false)->Remove(old)) delete old;
+    ScopedGlobal allow(Globals.AllowCustomTubeColors, c.allow);
+    CGraphic* neon = AddNeon();
+    neon->SetFillColor(CColor6("", "", c.fill), 0);
+    ASSERT_EQ(neon->RegenNeonTube(0, 1), 1);
+    const auto tubes = DataOn("Neon Tubes", neon);
+    ASSERT_EQ(tubes.size(), 1u);
+    EXPECT_EQ(tubes[0]->FillColor.ToCOLORREF() & 0xFFFFFF, c.tubes);
+    EXPECT_EQ((tubes[0]->Flags2 & PF2_FILLWITHLAYERCOLOR) != 0, c.layerColor);
+    CColor6 layerColor;
+    GetGlobalLayerList(false)->FindLayer("Neon Tubes", false)->GetColor(layerColor);
+    EXPECT_EQ(layerColor.ToCOLORREF() & 0xFFFFFF, c.tubes);
+  }
+}
+
 TEST_F(NeonDataRegenTest, AGraphicOfScaleZeroGetsNoTube) {
   CGraphic* neon = AddNeon();
   neon->scale = 0;

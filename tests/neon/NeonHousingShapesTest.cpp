@@ -1,6 +1,7 @@
 // Electrode housings and tube supports of a neon graphic: PK housings at
 // both tube ends, a kind set twice, the two boots against hand-computed
-// points, a handle of no kind, and the supports at scale 2.
+// points, a handle of no kind, custom housings placed by their marker or
+// missing from the library, and the supports at scale 2.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/loops/NeonHousing.h"
+#include "neon/Housings.h"
 #include "neon/NeonDataGeneration.h"
 #include "neon/NeonHousingShapes.h"
 #include "neon/NeonOutputLists.h"
@@ -109,6 +111,56 @@ TEST_F(NeonHousingShapesTest, SettingAKindTwiceChangesTheOneHandle) {
   Line(0, NT_PK);
   ASSERT_EQ(Generate(), 1);
   EXPECT_EQ(housings_.CountLoops(), 0);
+}
+
+TEST_F(NeonHousingShapesTest, ACustomHousingIsPlacedByItsMarkerAtBothEnds) {
+  // A unit square beside a marker at (0, 0) that points along x, after a
+  // circle of one arc (closed: no marker).
+  CHousingList& library = CHousingList::Get();
+  struct Emptied {
+    CHousingList& list;
+    ~Emptied() { list.RemoveAll(); }
+  } emptied{library};
+  CHousing* housing = library.NewHousing();
+  housing->SetId(4242);
+  AddShape(
+      housing->GetVectors(),
+      "S 3,0 A 3,0 2.5,0 6.2831853 E S 0,0 L 0.05,0 E S 0,0.5 L 1,0.5 L 1,1.5 L 0,1.5 L 0,0.5 E");
+  VECLIST list;
+  VEC start;
+  start.InitHousing(NH_CUSTOM, NHA_NEXT, 4242);
+  list.AddVec(start);
+  AddShape(list, "S 0,0 L 10,0 E");
+  VEC end;
+  end.InitHousing(NH_CUSTOM, NHA_PREV, 4242);
+  list.AddVec(end);
+  graphic_.SetVectors(&list, false, true, false);
+  ASSERT_EQ(Generate(), 1);
+  // The marker goes; the square stands beyond each end, turned to face
+  // away from the tube.
+  ASSERT_EQ(housings_.CountLoops(), 4);
+  const auto points = Points(housings_);
+  EXPECT_TRUE(Has(points, FPOINT(13, 0)));
+  EXPECT_TRUE(Has(points, FPOINT(-3, 0)));
+  EXPECT_TRUE(Has(points, FPOINT(11, 1.5f)));
+  EXPECT_TRUE(Has(points, FPOINT(10, 0.5f)));
+  EXPECT_TRUE(Has(points, FPOINT(-1, -1.5f)));
+  EXPECT_TRUE(Has(points, FPOINT(0, -0.5f)));
+  const FRECT box = housings_.GetBounds();
+  EXPECT_NEAR(box.left, -3, 1e-4);
+  EXPECT_NEAR(box.right, 13, 1e-4);
+}
+
+TEST_F(NeonHousingShapesTest, ACustomHousingMissingFromTheLibraryLeavesNothingBehind) {
+  VECLIST list;
+  AddShape(list, "S 4,4 L 10,4 E");
+  VEC h;
+  h.InitHousing(NH_CUSTOM, NHA_PREV, 987654);
+  list.AddVec(h);
+  graphic_.SetVectors(&list, false, true, false);
+  ASSERT_EQ(Generate(), 1);
+  EXPECT_EQ(housings_.GetCount(), 0);
+  EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_NEONHOUSING), 1);
 }
 
 TEST_F(NeonHousingShapesTest, BootsFollowTheirStepTables) {

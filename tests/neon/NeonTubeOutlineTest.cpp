@@ -176,6 +176,24 @@ TEST_F(NeonTubeOutlineTest, TubesStopAtTheStockLength) {
   ScopedGlobalOf<float> stock(Globals.MaxTubeLength, 132);
   ASSERT_EQ(Build("S 0,0 L 100,0 L 150,0 E"), 1);
   EXPECT_NEAR(out_->GetBounds().right, 132 + q, 1e-3);
+  // The stock length used up at a bend: the tube ends there with its
+  // plain cap, and the next segment (a line or an arc) adds nothing.
+  for (const char* shape :
+       {"S 0,0 L 100,0 L 132,0 L 132,10 E", "S 0,0 L 100,0 L 132,0 A 142,0 137,0 3.1415927 E"}) {
+    SCOPED_TRACE(shape);
+    ASSERT_EQ(Build(shape), 1);
+    const FRECT box = out_->GetBounds();
+    EXPECT_NEAR(box.right, 132 + q, 1e-3);
+    EXPECT_NEAR(std::fabs(box.top - box.bottom), 2 * q, 1e-3);
+    const auto arcs = Arcs(*out_);
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(ArcsAbout(arcs, FPOINT(132, 0), q), 1);
+  }
+  {
+    // No stock length: no tube.
+    ScopedGlobalOf<float> none(Globals.MaxTubeLength, 0);
+    EXPECT_EQ(Build("S 0,0 L 10,0 E"), 0);
+  }
   // At scale 2 the layout length counts: 66 local units.
   graphic_.scale = 2;
   ASSERT_EQ(Build("S 0,0 L 100,0 E"), 1);
@@ -217,6 +235,10 @@ TEST_F(NeonTubeOutlineTest, BlackoutsAreBandsOrMarkersOrGapsInPreview) {
     EXPECT_EQ(blackouts.GetCount(), 0);
     // Blacked out from its first segment: no tube at all.
     EXPECT_EQ(Build("S 0,0 L 10,0 +0x1000 E"), 0);
+    // Blacked out to its end: the lit stretch before is still a tube.
+    ASSERT_EQ(Build("S 0,0 L 10,0 L 20,0 +0x1000 E"), 1);
+    EXPECT_EQ(out_->CountLoops(), 1);
+    EXPECT_NEAR(out_->GetBounds().right, 10 + q, 1e-4);
   }
 }
 
@@ -226,6 +248,10 @@ TEST_F(NeonTubeOutlineTest, DegenerateLinesAndScalesGiveNoOutline) {
   ASSERT_EQ(Build("S 0,0 L 0,0 L 10,0 E"), 1);
   EXPECT_EQ(Arcs(*out_).size(), 2u);
   EXPECT_EQ(Build("S 0,0 L 0,0 E"), 0);
+  // A half circle tighter than the tube is laid as the line across it.
+  ASSERT_EQ(Build("S 0,0 A 0.2,0 0.1,0 3.1415927 E"), 1);
+  EXPECT_EQ(Arcs(*out_).size(), 2u);
+  EXPECT_NEAR(out_->GetBounds().right, 0.2 + q, 1e-4);
   graphic_.scale = 0;
   EXPECT_EQ(Build("S 0,0 L 10,0 E"), 0);
 }
