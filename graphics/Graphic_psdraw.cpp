@@ -162,8 +162,10 @@ bool PSDrawNativeText(CGraphic& g, CPSOut& driver) {
   black.InitFromCOLORREF(0);
   driver.SetColor(black);
   driver.SetFillColor(black);
+  // The text operators paint the letters themselves: a fill after them
+  // would close and fill a path that does not exist, which a PDF reader
+  // reports as an error.
   driver.ShowText(at.x, at.y, resource.c_str(), size, g.Name);
-  driver.Fill();
   driver.Comment("End: Native Text");
   return true;
 }

@@ -113,6 +113,12 @@ TEST_F(NativeTextExportTest, ATextLineStaysTextOnlyWithTheSetting) {
       EXPECT_NE(file.find("/BaseFont /" + PDFNameText(display) + "\r\n"), std::string::npos);
       EXPECT_NE(Fonts(pdf).find(display.substr(0, display.find(' '))), std::string::npos);
       EXPECT_NE(file.find("%Begin: Native Text"), std::string::npos);
+      // Nothing but the text between the comments: no fill of a path that
+      // is not there.
+      const std::size_t begin = file.find("%Begin: Native Text");
+      const std::string between = file.substr(begin, file.find("%End: Native Text") - begin);
+      EXPECT_EQ(between.find("\r\nf\r\n"), std::string::npos) << between;
+      EXPECT_EQ(between.find("\r\nh\r\n"), std::string::npos) << between;
     } else {
       EXPECT_EQ(Words(pdf).find("OPEN"), std::string::npos);
       EXPECT_EQ(file.find("/BaseFont"), std::string::npos);

@@ -21,6 +21,7 @@
 #include "exchange/pdf/PDFASCII85Encoder.h"
 #include "exchange/pdf/PDFFlateEncoder.h"
 #include "exchange/pdf/PDFHexEncoder.h"
+#include "exchange/pdf/PDFImageObject.h"
 #include "exchange/pdf/PDFOut.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
@@ -242,17 +243,25 @@ TEST_F(PDFImageFileTest, AlphaBecomesASoftMaskOnlyForA32BitBitmapThatAsksForIt) 
 
 TEST_F(PDFImageFileTest, TheMailLimitReducesATallImageKeepingItsProportions) {
   auto tall = TwoColours(30, 800, 24);
-  for (bool reduce : {true, false}) {
+  const int limit = Globals.PDFMaxImageHeight;
+  // The mail limit, no limit, and the PDF options' "Max Height:" of 500.
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    const bool reduce = kind == 0;
+    CPDFImageObject::SetMaxImageHeightLimit(kind == 2);
+    Globals.PDFMaxImageHeight = 500;
     const std::string file = Write(
         [&](CPDFOut& out) {
           out.DrawBitmap(0, 0, 36000, 72000, tall.get(), 0, "", "Tall", 0, 0, 0, 0.0);
         },
         reduce);
+    CPDFImageObject::SetMaxImageHeightLimit(false);
+    Globals.PDFMaxImageHeight = limit;
     const auto rows = ListImages(path);
     ASSERT_EQ(rows.size(), 1u);
     // 30 x 500 / 800 = 18.75, truncated.
-    EXPECT_EQ(rows[0].width, reduce ? 18 : 30);
-    EXPECT_EQ(rows[0].height, reduce ? 500 : 800);
+    EXPECT_EQ(rows[0].width, kind != 1 ? 18 : 30);
+    EXPECT_EQ(rows[0].height, kind != 1 ? 500 : 800);
     // The placement keeps the box whatever the pixels.
     EXPECT_NE(file.find("36 0 0 72 0 0 cm\r\n"), std::string::npos);
     EXPECT_EQ(QpdfCheck(path), "");
