@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -228,6 +229,12 @@ class CPSOut {
   PaintProgress& GetProgress() { return progress_; }
   CProcessDialog* GetProgressWindow() const { return progressWindow_.get(); }
   bool IsFileOpen() const { return file_ != nullptr; }
+  // Whether this export has told the user already that the font is missing
+  // for native text: the first call for a name records it and answers
+  // false, so the message is shown once per font and export.
+  bool NoteMissingTextFont(const std::string& name) {
+    return !missingTextFonts_.insert(name).second;
+  }
 
  protected:
   // Writes the six hexadecimal digits of each pixel and the line ends of
@@ -266,4 +273,5 @@ class CPSOut {
   int renderingIntent_ = 0;
   std::vector<std::string> fontList_{"ArialMT"};
   std::uint64_t exportOptions_ = 0;
+  std::set<std::string> missingTextFonts_;
 };

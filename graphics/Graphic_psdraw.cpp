@@ -11,6 +11,8 @@
 #include <string>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "exchange/PSOut.h"
 #include "geometry/device/RealWnd.h"
@@ -24,8 +26,12 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "platform/dialogs/MessageBox.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontBase.h"
+#include "text/fonts/FontManager.h"
 
 namespace {
 
@@ -100,6 +106,69 @@ class CDriverLink {
   CBaseGraphic* g_;
   CPSOut* former_;
 };
+
+// The font of a text written as text: a text's font when the font list
+// has it and it opens, else the font every text falls back to.
+constexpr const char* kNativeTextFallbackFont = "_Arial.ptt";
+
+// Writes a text line or character as text in its font, black, so that the
+// file keeps the words searchable and editable; false, with nothing
+// written, when neither the text's font nor the fallback font is in the
+// font list and opens. The user is told once per font and export, and the
+// caller writes the outlines instead, so the text is never lost.
+bool PSDrawNativeText(CGraphic& g, CPSOut& driver) {
+  CTextEngine* engine = CBaseGraphic::GetTextEngine(&g);
+  if (!engine) return false;
+  CFontManager& fonts = engine->GetFontManager();
+  // The entry's names are copied at once: opening a font may load the font
+  // list again.
+  std::string displayName;
+  auto open = [&](const char* name) -> CFontBase* {
+    const FONTDESC* entry = fonts.FindByDisplayName(name);
+    if (!entry) return nullptr;
+    displayName = entry->DisplayName;
+    const std::string fileName = entry->FileName;
+    return fonts.GetFont(fileName.c_str(), true);
+  };
+  CFontBase* font = open(g.FontFileName);
+  if (!font) font = open(kNativeTextFallbackFont);
+  if (!font) {
+    if (!driver.NoteMissingTextFont(g.FontFileName))
+      AppMessageBox(FormatTemp("Export text: font %s not found", g.FontFileName), nullptr,
+                    MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const CRealWnd* mapping = MappingOf(g);
+  if (!mapping) return false;
+  // The text box in layout units: the stored left, top and right over the
+  // baseline, scaled, stretched in x about the origin and moved by it.
+  const float left = g.Org.x + g.Actual.left * g.scale * g.xScale;
+  const float top = g.Org.y + g.Actual.top * g.scale;
+  const float bottom = g.Org.y;
+  const float a = font->GetStyleMetric1();
+  const float b = font->GetStyleMetric2();
+  const float c = font->GetStyleMetric3();
+  const float sum = a + b + c;
+  const float rb = sum != 0 ? b / sum : 0;
+  const float height = top - bottom;
+  const POINT at = g.PSLayoutToDevice(FPOINT(left, top + height * rb));
+  const LONG size = static_cast<LONG>(mapping->RealToWindowLength(height * (1 + rb)));
+
+  driver.Comment("Begin: Native Text");
+  driver.BeginPath();
+  std::string resource;
+  driver.SetFontName(resource, displayName.c_str());
+  CColor6 black;
+  black.InitFromCOLORREF(0);
+  driver.SetColor(black);
+  driver.SetFillColor(black);
+  // The text operators paint the letters themselves: a fill after them
+  // would close and fill a path that does not exist, which a PDF reader
+  // reports as an error.
+  driver.ShowText(at.x, at.y, resource.c_str(), size, g.Name);
+  driver.Comment("End: Native Text");
+  return true;
+}
 
 std::string Formatted(const char* format, const char* name) {
   char buffer[400];
@@ -297,6 +366,13 @@ void CGraphic::PSDrawContent(int mode) {
   CPSOut* driver = GetOutputDriver();
   if (!driver) return;
   if (IsPowerSupplyObject(this)) PSDrawPowerSupplyBox();
+  // Texts as text: written once, by the fill pass of a filled text (its
+  // stroke pass adds nothing to black text) or the stroke pass of an
+  // unfilled one. A clip path stays the outline.
+  if (Globals.PDF_ExportTextAsText && (Type & (EO_TEXTLINE | EO_CHAR)) && mode != PSMODE_PATH) {
+    if (!(mode & PSMODE_FILL) && IsFilled()) return;
+    if (PSDrawNativeText(*this, *driver)) return;
+  }
   if (!Vecs || Vecs->GetCount() == 0) return;
 
   VECLIST* clone = Vecs->Clone();

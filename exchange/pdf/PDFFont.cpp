@@ -6,5 +6,6 @@ CPDFFont::CPDFFont(int creationNumber, int index, std::string fontName)
 }
 
 std::string CPDFFont::GetBody() const {
-  return "<<\r\n  /Type /Font\r\n  /Subtype /Type1\r\n  /BaseFont /" + fontName_ + "\r\n>>\r\n";
+  return "<<\r\n  /Type /Font\r\n  /Subtype /Type1\r\n  /BaseFont /" + PDFNameText(fontName_) +
+         "\r\n>>\r\n";
 }

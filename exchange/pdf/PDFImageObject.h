@@ -22,6 +22,15 @@ class CPDFImageObject : public CPDFObject {
 
   bool IsImage() const override { return true; }
   bool CountsProgress() const override { return true; }
+  const char* GetProgressText() const override { return "Writing Images..."; }
+  // Until the file is closed an image of an ICC colour space holds that
+  // space's name; closing puts the space's object reference in its place.
+  bool HasColorSpaceRef() const override {
+    return !colorSpace_.empty() && colorSpace_ != "/DeviceRGB" &&
+           colorSpace_.find(" 0 R") == std::string::npos;
+  }
+  const std::string& GetColorSpace() const { return colorSpace_; }
+  void SetColorSpace(const std::string& colorSpace) { colorSpace_ = colorSpace; }
   std::string GetBody() const override;
 
   const CLeadBitmap* GetSource() const { return source_; }

@@ -1,6 +1,7 @@
 #include "exchange/pdf/PDFObject.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/SystemError.h"
 #include "core/files/BinFile.h"
@@ -25,4 +26,20 @@ void CPDFObject::Write(CBinFile& file, PaintProgress* progress) {
   WriteBody(file);
   WriteText(file, "endobj\r\n\r\n");
   progress_ = nullptr;
+}
+
+std::string PDFNameText(const std::string& name) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < '!' || b > '~' || std::strchr("()<>[]{}/%#", c)) {
+      out += '#';
+      out += kDigits[b >> 4];
+      out += kDigits[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }

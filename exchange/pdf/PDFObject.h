@@ -22,6 +22,11 @@ constexpr int kPDFKindCMYKImage = 11;
 constexpr int kPDFKindFont = 14;
 constexpr int kPDFKindForm = 17;
 
+// The text of a PDF name object without its slash: bytes outside "!" to
+// "~", the delimiters ( ) < > [ ] { } / % and the "#" itself are written
+// as "#" and two hexadecimal digits ("Arial Black" is "Arial#20Black").
+std::string PDFNameText(const std::string& name);
+
 class CPDFObject {
  public:
   CPDFObject(int kind, int number) : number_(number), kind_(kind) {}
@@ -39,6 +44,8 @@ class CPDFObject {
   // Writes the body at the file's position.
   virtual void WriteBody(CBinFile& file);
   virtual std::string GetText() const { return {}; }
+  // The progress text shown while the object is written; none by default.
+  virtual const char* GetProgressText() const { return nullptr; }
   virtual void AppendData(const char*, int) {}
 
   // Records the offset, then writes "n 0 obj", the body and "endobj" with

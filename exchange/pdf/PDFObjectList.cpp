@@ -16,9 +16,13 @@ void CPDFObjectList::AddAll(const CPDFObjectList& other) {
   for (CPDFObject* object : other.objects_) Add(object);
 }
 
-void CPDFObjectList::WriteAll(CBinFile& file, PaintProgress* progress) {
+void CPDFObjectList::WriteAll(CBinFile& file, PaintProgress* progress,
+                              const std::function<void(const char*)>& showText) {
   for (CPDFObject* object : objects_) {
+    const char* text = showText ? object->GetProgressText() : nullptr;
+    if (text) showText(text);
     object->Write(file, progress);
+    if (text) showText("");
     if (progress && object->CountsProgress()) progress->Step(1);
   }
 }

@@ -4,6 +4,7 @@
 // objects; the driver's file list only refers to the typed lists' objects.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ class CPDFObjectList {
   // Adds every object of the other list in its order, renumbering each.
   void AddAll(const CPDFObjectList& other);
   // Writes every object in order; the progress advances one step after
-  // each object that counts.
-  void WriteAll(CBinFile& file, PaintProgress* progress);
+  // each object that counts. An object's progress text is shown while it
+  // is written and cleared after it.
+  void WriteAll(CBinFile& file, PaintProgress* progress,
+                const std::function<void(const char*)>& showText = {});
   // The number of the first object at an even position (the first of each
   // pair) with exactly this name; 0 when none.
   int FindNumberByName(const std::string& name) const;

@@ -8,20 +8,28 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "exchange/pdf/PDFCatalog.h"
 #include "exchange/pdf/PDFFont.h"
 #include "exchange/pdf/PDFFormObj.h"
+#include "exchange/pdf/PDFICCColorSpace.h"
+#include "exchange/pdf/PDFICCColorSpaceStream.h"
 #include "exchange/pdf/PDFImageObject.h"
 #include "exchange/pdf/PDFImageObject_CMYK.h"
 #include "exchange/pdf/PDFPage.h"
 #include "exchange/pdf/PDFPages.h"
 #include "exchange/pdf/PDFSoftMaskImageObject.h"
 #include "exchange/pdf/PDFStream.h"
+#include "platform/dialogs/MessageBox.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -78,12 +86,21 @@ int CPDFOut::CloseFile() {
   fileList_.AddAll(images_);
   fileList_.AddAll(iccSpaces_);
   fileList_.AddAll(forms_);
+  // Every object has its number now: images refer to their colour spaces
+  // by it.
+  for (int i = 0; i < images_.GetCount(); ++i) {
+    CPDFObject* object = images_.GetAt(i);
+    if (object->GetKind() != kPDFKindImage || !object->HasColorSpaceRef()) continue;
+    auto* image = static_cast<CPDFImageObject*>(object);
+    const int number = iccSpaces_.FindNumberByName(image->GetColorSpace());
+    image->SetColorSpace(number ? std::to_string(number) + " 0 R" : "/DeviceRGB");
+  }
 
   const CPDFPage::Resources lists{&fonts_, &images_, &iccSpaces_, &forms_};
   keep(new CPDFPage(n + 3, 2, box, n + 4, lists, 72.0f * outputDivisor_));
   keep(new CPDFStream(n + 4, content_));
 
-  fileList_.WriteAll(*file_, &progress_);
+  fileList_.WriteAll(*file_, &progress_, [this](const char* text) { ProgressText(text); });
   xref_.Build(fileList_);
   xref_.Write(*file_);
   return CPSOut::CloseFile();
@@ -419,23 +436,50 @@ void CPDFOut::WritePlacement(LONG left, LONG top, LONG right, LONG bottom, const
   GRestore();
 }
 
+std::string CPDFOut::ImageColorSpace(const char* profile, const char* graphicName) {
+  if (!profile || !*profile || std::strstr(profile, "None")) return "/DeviceRGB";
+  const std::string fileName = CICCProfilesList::Get().FindProfile(profile);
+  if (fileName.empty()) throw CPSOutError(FormatTemp("Profile '%s' not in system.", profile));
+  const std::string name = std::filesystem::path(fileName).stem().string();
+  if (iccSpaces_.FindNumberByName(name) == 0) {
+    std::vector<std::uint8_t> bytes;
+    if (!CPDFICCColorSpaceStream::ReadProfileFile(GetProfilePath(fileName.c_str()), bytes))
+      AppMessageBox(FormatTemp("Cannot open profile file '%s'", fileName.c_str()), nullptr, MB_OK);
+    const bool cmyk = CPDFICCColorSpaceStream::IsCMYKProfile(bytes);
+    auto space = std::make_unique<CPDFICCColorSpace>(name);
+    auto stream =
+        std::make_unique<CPDFICCColorSpaceStream>(fileName, profile, std::move(bytes), cmyk);
+    if (iccSpaces_.AddPairUnique(space.get(), stream.get())) {
+      space.release();
+      stream.release();
+    }
+  }
+  // The writer's images are red, green and blue: a profile of other
+  // components would not describe their samples, and readers refuse the
+  // image, so such an image keeps the device space.
+  for (int i = 0; i + 1 < iccSpaces_.GetCount(); i += 2)
+    if (iccSpaces_.GetAt(i)->GetName() == name &&
+        static_cast<CPDFICCColorSpaceStream*>(iccSpaces_.GetAt(i + 1))->IsCMYK()) {
+      TraceMsg("CPDFOut: CMYK profile '%s' of image %s: written as /DeviceRGB", profile,
+               graphicName ? graphicName : "");
+      return "/DeviceRGB";
+    }
+  return name;
+}
+
 int CPDFOut::DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,
                         int transparent, const char* profile, const char* graphicName, int intent,
                         int noReuse, int, double angle) {
   if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return 1;
-  // Images are written in the device colour space; a profile of their own
-  // is not embedded.
-  if (profile && *profile && !std::strstr(profile, "None"))
-    TraceMsg("CPDFOut: profile '%s' of image %s written as /DeviceRGB", profile,
-             graphicName ? graphicName : "");
+  const std::string colorSpace = ImageColorSpace(profile, graphicName);
   CPDFImageObject* image = noReuse ? nullptr : FindImageObject(bitmap);
   const bool isNew = image == nullptr;
   if (image) {
     TraceMsg("Found existing image: num %d  ptr %p", image->GetNumber(),
              static_cast<void*>(bitmap));
   } else {
-    image = new CPDFImageObject(creationCounter_++, *bitmap, "/DeviceRGB", graphicName, intent,
-                                reduceImages_);
+    image = new CPDFImageObject(creationCounter_++, *bitmap, colorSpace.c_str(), graphicName,
+                                intent, reduceImages_);
     TraceMsg("Add image: num %d  ptr %p", image->GetNumber(), static_cast<void*>(bitmap));
     const int encoding = Globals.PDFEncoding;
     image->SetEncoding(encoding == 0 || encoding == 1 || encoding == 2 || encoding == 4 ? encoding
@@ -451,6 +495,10 @@ int CPDFOut::DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitma
   }
   return 1;
 }
+
+// The drawing stages of a PDF export weigh a little less than those of
+// the other drivers: writing the objects at the end takes its share.
+void CPDFOut::AddProgressStage(int steps) { progress_.AddStage(steps, 0.8f); }
 
 int CPDFOut::DrawBitmapCMYK(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,
                             const char*, const char* graphicName, int intent, int) {

@@ -89,6 +89,7 @@ class CPDFOut : public CPSOut {
                      const char* profile, const char* graphicName, int intent, int option) override;
   int EndPage() override { return 1; }
   void SetColorProfile(const char* name) override;
+  void AddProgressStage(int steps) override;
   void SetOption(int value) override;
   void Prepare() override;
   // Appends to the capture text while capturing, else to the content.
@@ -106,6 +107,11 @@ class CPDFOut : public CPSOut {
   // The first RGB image made from this very bitmap (identity, not
   // content), or none.
   CPDFImageObject* FindImageObject(const CLeadBitmap* source) const;
+  // The colour-space text of a new image with this profile: "/DeviceRGB"
+  // without a profile (or one named "None"), else the name of the
+  // profile's ICC colour space, made with its profile stream on first use.
+  // Throws when the system has no such profile.
+  std::string ImageColorSpace(const char* profile, const char* graphicName);
   const CPDFObjectList& GetImages() const { return images_; }
 
   // Images are scaled down to the e-mail height limit (the mail command).

@@ -44,10 +44,7 @@ std::string CPDFPage::GetResourceText() const {
   if (!icc.IsEmpty()) {
     text += "  /ColorSpace <<\r\n";
     for (int i = 0; i < icc.GetCount(); i += 2) {
-      std::string name;
-      for (char c : icc.GetAt(i)->GetName())
-        name += c == ' ' ? std::string("#20") : std::string(1, c);
-      text += entry("    ", name, icc.GetAt(i)->GetNumber());
+      text += entry("    ", PDFNameText(icc.GetAt(i)->GetName()), icc.GetAt(i)->GetNumber());
     }
     text += "  >>\r\n";
   }

@@ -2,22 +2,29 @@
 // through the driver, written to a file that qpdf checks, pdfimages lists
 // and pdftoppm renders.
 #include <gtest/gtest.h>
+#include <lcms2.h>
 #include <zlib.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "document/xmllayout/BitmapEncoders.h"
+#include "exchange/PSOut.h"
 #include "exchange/pdf/PDFASCII85Encoder.h"
 #include "exchange/pdf/PDFFlateEncoder.h"
 #include "exchange/pdf/PDFHexEncoder.h"
+#include "exchange/pdf/PDFImageObject.h"
 #include "exchange/pdf/PDFOut.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/exchange/PdfTools.h"
 #include "tests/support/TestFolder.h"
 
@@ -236,17 +243,25 @@ TEST_F(PDFImageFileTest, AlphaBecomesASoftMaskOnlyForA32BitBitmapThatAsksForIt) 
 
 TEST_F(PDFImageFileTest, TheMailLimitReducesATallImageKeepingItsProportions) {
   auto tall = TwoColours(30, 800, 24);
-  for (bool reduce : {true, false}) {
+  const int limit = Globals.PDFMaxImageHeight;
+  // The mail limit, no limit, and the PDF options' "Max Height:" of 500.
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    const bool reduce = kind == 0;
+    CPDFImageObject::SetMaxImageHeightLimit(kind == 2);
+    Globals.PDFMaxImageHeight = 500;
     const std::string file = Write(
         [&](CPDFOut& out) {
           out.DrawBitmap(0, 0, 36000, 72000, tall.get(), 0, "", "Tall", 0, 0, 0, 0.0);
         },
         reduce);
+    CPDFImageObject::SetMaxImageHeightLimit(false);
+    Globals.PDFMaxImageHeight = limit;
     const auto rows = ListImages(path);
     ASSERT_EQ(rows.size(), 1u);
     // 30 x 500 / 800 = 18.75, truncated.
-    EXPECT_EQ(rows[0].width, reduce ? 18 : 30);
-    EXPECT_EQ(rows[0].height, reduce ? 500 : 800);
+    EXPECT_EQ(rows[0].width, kind != 1 ? 18 : 30);
+    EXPECT_EQ(rows[0].height, kind != 1 ? 500 : 800);
     // The placement keeps the box whatever the pixels.
     EXPECT_NE(file.find("36 0 0 72 0 0 cm\r\n"), std::string::npos);
     EXPECT_EQ(QpdfCheck(path), "");
@@ -275,6 +290,157 @@ TEST_F(PDFImageFileTest, ACmykImageIsWrittenInDeviceCmyk) {
   const QColor ink = Render(path, folder, 72).pixelColor(72, 54);
   EXPECT_GT(ink.red(), 200);
   EXPECT_LT(ink.green(), 80);
+}
+
+// Profiles LittleCMS makes, installed in a colour folder of the test's own.
+void SaveProfile(cmsHPROFILE profile, const char* description, const fs::path& path) {
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", description);
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
+  ASSERT_TRUE(cmsSaveProfileToFile(profile, path.string().c_str()));
+  cmsCloseProfile(profile);
+}
+
+cmsHPROFILE CmykProfile() {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetDeviceClass(profile, cmsSigOutputClass);
+  cmsSetColorSpace(profile, cmsSigCmykData);
+  cmsSetPCS(profile, cmsSigLabData);
+  return profile;
+}
+
+// The bytes of the ASCII hexadecimal stream after the comment line.
+Bytes ProfileStream(const std::string& file, const std::string& comment) {
+  const std::size_t at = file.find("% ICC profile: " + comment + "\r\n");
+  if (at == std::string::npos) return {};
+  const std::size_t start = file.find("stream\r\n", at) + 8;
+  const std::size_t end = file.find("\r\nendstream", start);
+  Bytes out;
+  std::string digits;
+  for (std::size_t i = start; i < end; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(file[i]))) digits += file[i];
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+class PDFColorSpaceTest : public PDFImageFileTest {
+ protected:
+  void SetUp() override {
+    PDFImageFileTest::SetUp();
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    icc = folder / "share/color/icc";
+    fs::create_directories(icc);
+    for (const char* name : {"XDG_DATA_DIRS", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(name, value ? value : "");
+    }
+    setenv("XDG_DATA_DIRS", (folder / "share").string().c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "home").string().c_str(), 1);
+    SaveProfile(cmsCreate_sRGBProfile(), "Test sRGB", icc / "test srgb.icc");
+    SaveProfile(CmykProfile(), "Test Press", icc / "press.icc");
+    ASSERT_EQ(CICCProfilesList::Get().Load2(), 2);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    CICCProfilesList::Get().Load2();
+    MessageBoxScript::Clear();
+    PDFImageFileTest::TearDown();
+  }
+  Bytes FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path icc;
+  std::vector<std::pair<std::string, std::string>> saved;
+};
+
+TEST_F(PDFColorSpaceTest, ImagesOfOneProfileShareOneColourSpaceAndItsStream) {
+  auto first = TwoColours(8, 8, 24), second = TwoColours(6, 4, 24);
+  const std::string file = Write([&](CPDFOut& out) {
+    out.DrawBitmap(0, 0, 36000, 36000, first.get(), 0, "Test sRGB", "A", 0, 0, 0, 0.0);
+    out.DrawBitmap(72000, 72000, 108000, 108000, second.get(), 0, "Test sRGB", "B", 0, 0, 0, 0.0);
+  });
+  EXPECT_EQ(QpdfCheck(path), "");
+  // One colour space named after the file (its blank escaped in the page's
+  // resources) and its stream right after it; both images refer to it.
+  std::smatch space;
+  ASSERT_TRUE(std::regex_search(
+      file, space,
+      std::regex(
+          R"((\d+) 0 obj\r\n% ICCBased Color Space: test srgb\r\n\[/ICCBased (\d+) 0 R\])")));
+  EXPECT_EQ(std::stoi(space[2]), std::stoi(space[1]) + 1);
+  EXPECT_EQ(file.find("% ICCBased"), file.rfind("% ICCBased"));
+  const std::string ref = "/ColorSpace " + space[1].str() + " 0 R";
+  EXPECT_NE(file.find(ref), file.rfind(ref));
+  EXPECT_NE(file.find("/test#20srgb " + space[1].str() + " 0 R"), std::string::npos);
+  EXPECT_NE(file.find("<</N 3\r\n/Alternate /DeviceRGB\r\n"), std::string::npos);
+  EXPECT_EQ(ProfileStream(file, "Test sRGB"), FileBytes(icc / "test srgb.icc"));
+  const auto rows = ListImages(path);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].color, "icc");
+  EXPECT_EQ(rows[1].color, "icc");
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(PDFColorSpaceTest, ProfilesThatCannotServeAnImageKeepTheDeviceSpace) {
+  auto bitmap = TwoColours(8, 8, 24);
+  auto draw = [&](const char* profile) {
+    return Write([&](CPDFOut& out) {
+      out.DrawBitmap(0, 0, 36000, 36000, bitmap.get(), 0, profile, "A", 0, 0, 0, 0.0);
+    });
+  };
+  // "None" in the name: no colour space at all.
+  std::string file = draw("None (device)");
+  EXPECT_EQ(file.find("ICCBased"), std::string::npos);
+  EXPECT_NE(file.find("/ColorSpace /DeviceRGB"), std::string::npos);
+  // A CMYK profile travels byte for byte, but an RGB image keeps
+  // /DeviceRGB: four components would not describe its samples.
+  file = draw("Test Press");
+  EXPECT_EQ(QpdfCheck(path), "");
+  EXPECT_NE(file.find("<</N 4\r\n/Alternate /DeviceCMYK\r\n"), std::string::npos);
+  EXPECT_EQ(ProfileStream(file, "Test Press"), FileBytes(icc / "press.icc"));
+  EXPECT_NE(file.find("/ColorSpace /DeviceRGB"), std::string::npos);
+  EXPECT_EQ(ListImages(path).at(0).color, "rgb");
+  // A listed profile whose file is cut short: the user is told, the stream
+  // is empty and the export goes on.
+  const Bytes whole = FileBytes(icc / "test srgb.icc");
+  std::ofstream(icc / "test srgb.icc", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(whole.data()), 200);
+  file = draw("Test sRGB");
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Cannot open profile file 'test srgb.icc'");
+  EXPECT_NE(file.find("/Length 0\r\n/Filter /ASCIIHexDecode"), std::string::npos);
+  // A profile the system does not have ends the export with its message.
+  CPDFOut out;
+  ASSERT_EQ(out.OpenFile(path.c_str(), 0), 1);
+  out.WriteHeader(0, 0, 144000, 144000, 0, 0, 0, 0, "");
+  try {
+    out.DrawBitmap(0, 0, 36000, 36000, bitmap.get(), 0, "Not Installed", "A", 0, 0, 0, 0.0);
+    ADD_FAILURE() << "no error";
+  } catch (const CPSOutError& error) {
+    EXPECT_STREQ(error.what(), "Profile 'Not Installed' not in system.");
+  }
+}
+
+TEST_F(PDFColorSpaceTest, ACmykWorkspaceWritesFillsInCmykAndStrokesInRgb) {
+  const CColor6 red(nullptr, nullptr, RGB(255, 0, 0));
+  auto content = [&](bool fitToPage) {
+    CPDFOut out;
+    out.SetOutputScale(0.001f);
+    out.WriteHeader(0, 0, 144000, 144000, 0, 0, 0, 0, "");
+    out.SetColorProfile("Test Press");
+    if (fitToPage) out.SetOption(0);
+    const std::size_t before = out.GetContent().size();
+    out.SetFillColor(red);
+    out.SetStrokeColor(red);
+    return out.GetContent().substr(before);
+  };
+  EXPECT_EQ(content(false), "0.000 1.000 1.000 0.000 k\r\n1 0 0 RG\r\n");
+  EXPECT_EQ(content(true), "1 0 0 rg\r\n1 0 0 RG\r\n");
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ class CFontManager {
   // or whose file name is the file name (letter case aside); either may be
   // null.
   const FONTDESC* FindEntry(const char* displayName, const char* fileName);
+  // FindEntry(name, name): the entry a text's stored font name stands for,
+  // by its display name or its file name.
+  const FONTDESC* FindByDisplayName(const char* name) { return FindEntry(name, name); }
   // The file name of the first entry of the display name; null for none.
   const char* GetFileName(const char* displayName);
   // The first entry whose file name is the path's file-name part (letter
