@@ -1,9 +1,11 @@
 #include "graphics/records/DesignStyle.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "graphics/records/FixedText.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ArchiveException.h"
@@ -50,6 +52,54 @@ void CDesignStyle::ReadLayoutRecord(CBinFile& file) {
   file.ReadU32();
   StrokeColor.ReadFile(file);
   FillColor.ReadFile(file);
+}
+
+bool CDesignStyle::WriteRecord(CBinFile& file) const {
+  bool ok = file.WriteU32(Mask);
+  ok &= file.WriteTextField(Name, sizeof Name, sizeof Name);
+  ok &= file.WriteTextField(Font, sizeof Font, sizeof Font);
+  for (float v : {TextHeight, HSlant, VSlant, XScale, Rotation, Spacing, WordSpacing, LineSpacing})
+    ok &= file.WriteF32(v);
+  ok &= file.WriteU16(Alignment);
+  ok &= StrokeColor.WriteFile(file);
+  ok &= FillColor.WriteFile(file);
+  return ok;
+}
+
+void CDesignStyle::ReadRecord(CBinFile& file) {
+  if (file.Remaining() < static_cast<std::int64_t>(kRecordSize))
+    throw CFileFormatError(file.GetPath() + ": the style record at offset " +
+                           std::to_string(file.Tell()) + " is cut short");
+  CDesignStyle read(nullptr, true);
+  read.Mask = file.ReadU32();
+  file.ReadTextField(read.Name, sizeof read.Name);
+  file.ReadTextField(read.Font, sizeof read.Font);
+  for (float* v : {&read.TextHeight, &read.HSlant, &read.VSlant, &read.XScale, &read.Rotation,
+                   &read.Spacing, &read.WordSpacing, &read.LineSpacing})
+    *v = file.ReadF32();
+  read.Alignment = file.ReadU16();
+  read.StrokeColor.ReadFile(file);
+  read.FillColor.ReadFile(file);
+  read.Name[sizeof read.Name - 1] = '\0';
+  read.Font[sizeof read.Font - 1] = '\0';
+  *this = read;
+}
+
+bool CDesignStyle::Matches(const CDesignStyle& other, bool textProperties) const {
+  if (textProperties) {
+    if (Has(DS_FONT) && std::strcmp(Font, other.Font) != 0) return false;
+    if (Has(DS_TEXTHEIGHT) && TextHeight != other.TextHeight) return false;
+    if (Has(DS_WORDSPACING) && WordSpacing != other.WordSpacing) return false;
+    if (Has(DS_LINESPACING) && LineSpacing != other.LineSpacing) return false;
+  }
+  if (Has(DS_HSLANT) && HSlant != other.HSlant) return false;
+  if (Has(DS_VSLANT) && VSlant != other.VSlant) return false;
+  if (Has(DS_XSCALE) && XScale != other.XScale) return false;
+  if (Has(DS_ROTATION) && Rotation != other.Rotation) return false;
+  if (Has(DS_ALIGNMENT) && Alignment != other.Alignment) return false;
+  if (Has(DS_FILLCOLOR) && !FillColor.Equals(other.FillColor)) return false;
+  if (Has(DS_STROKECOLOR) && !StrokeColor.Equals(other.StrokeColor)) return false;
+  return true;
 }
 
 void CDesignStyle::Serialize(CArchive& archive) {
