@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 

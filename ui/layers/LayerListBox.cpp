@@ -153,7 +153,12 @@ bool CLayerListBox::Create(const RECT& rect, HWND parent, UINT id) {
 LAYERITEM* CLayerListBox::RowOfLine(int line) {
   layers_ = GetGlobalLayerList(false);
   if (!layers_ || line < 0 || line >= static_cast<int>(lineMap_.size())) return nullptr;
-  return layers_->GetItemPtr(lineMap_[static_cast<std::size_t>(line)]);
+  LAYERITEM* row = layers_->GetItemPtr(lineMap_[static_cast<std::size_t>(line)]);
+  // A graphic deleted since the rows were built is never read.
+  if (row && ((row->graphic && !CBaseGraphic::IsValid(row->graphic)) ||
+              (row->group && !CBaseGraphic::IsValid(row->group))))
+    return nullptr;
+  return row;
 }
 
 std::string CLayerListBox::GetGraphicText(CGraphic* graphic) {
