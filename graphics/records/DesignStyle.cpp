@@ -28,58 +28,53 @@ CDesignStyle::CDesignStyle(const char* styleName, bool empty)
 
 void CDesignStyle::SetName(const char* text) { CopyStr50(Name, text); }
 
-bool CDesignStyle::WriteLayoutRecord(CBinFile& file) const {
-  bool ok = file.WriteU32(Mask);
-  ok &= file.WriteTextField(Name, sizeof Name, sizeof Name);
-  ok &= file.WriteTextField(Font, sizeof Font, sizeof Font);
-  for (float v : {TextHeight, HSlant, VSlant, XScale, Rotation, Spacing, WordSpacing, LineSpacing})
+namespace {
+
+// The two stored records share their head and their colours (stroke
+// first); the layout record has a zero u32 between them.
+bool WriteStored(const CDesignStyle& s, CBinFile& file, bool layout) {
+  bool ok = file.WriteU32(s.Mask);
+  ok &= file.WriteTextField(s.Name, sizeof s.Name, sizeof s.Name);
+  ok &= file.WriteTextField(s.Font, sizeof s.Font, sizeof s.Font);
+  for (float v : {s.TextHeight, s.HSlant, s.VSlant, s.XScale, s.Rotation, s.Spacing, s.WordSpacing,
+                  s.LineSpacing})
     ok &= file.WriteF32(v);
-  ok &= file.WriteU16(Alignment);
-  ok &= file.WriteU32(0);
-  ok &= StrokeColor.WriteFile(file);
-  ok &= FillColor.WriteFile(file);
+  ok &= file.WriteU16(s.Alignment);
+  if (layout) ok &= file.WriteU32(0);
+  ok &= s.StrokeColor.WriteFile(file);
+  ok &= s.FillColor.WriteFile(file);
   return ok;
 }
 
-void CDesignStyle::ReadLayoutRecord(CBinFile& file) {
-  Mask = file.ReadU32();
-  file.ReadTextField(Name, sizeof Name);
-  file.ReadTextField(Font, sizeof Font);
-  for (float* v :
-       {&TextHeight, &HSlant, &VSlant, &XScale, &Rotation, &Spacing, &WordSpacing, &LineSpacing})
+void ReadStored(CDesignStyle& s, CBinFile& file, bool layout) {
+  s.Mask = file.ReadU32();
+  file.ReadTextField(s.Name, sizeof s.Name);
+  file.ReadTextField(s.Font, sizeof s.Font);
+  for (float* v : {&s.TextHeight, &s.HSlant, &s.VSlant, &s.XScale, &s.Rotation, &s.Spacing,
+                   &s.WordSpacing, &s.LineSpacing})
     *v = file.ReadF32();
-  Alignment = file.ReadU16();
-  file.ReadU32();
-  StrokeColor.ReadFile(file);
-  FillColor.ReadFile(file);
+  s.Alignment = file.ReadU16();
+  if (layout) file.ReadU32();
+  s.StrokeColor.ReadFile(file);
+  s.FillColor.ReadFile(file);
 }
 
-bool CDesignStyle::WriteRecord(CBinFile& file) const {
-  bool ok = file.WriteU32(Mask);
-  ok &= file.WriteTextField(Name, sizeof Name, sizeof Name);
-  ok &= file.WriteTextField(Font, sizeof Font, sizeof Font);
-  for (float v : {TextHeight, HSlant, VSlant, XScale, Rotation, Spacing, WordSpacing, LineSpacing})
-    ok &= file.WriteF32(v);
-  ok &= file.WriteU16(Alignment);
-  ok &= StrokeColor.WriteFile(file);
-  ok &= FillColor.WriteFile(file);
-  return ok;
+}  // namespace
+
+bool CDesignStyle::WriteLayoutRecord(CBinFile& file) const {
+  return WriteStored(*this, file, true);
 }
+
+void CDesignStyle::ReadLayoutRecord(CBinFile& file) { ReadStored(*this, file, true); }
+
+bool CDesignStyle::WriteRecord(CBinFile& file) const { return WriteStored(*this, file, false); }
 
 void CDesignStyle::ReadRecord(CBinFile& file) {
   if (file.Remaining() < static_cast<std::int64_t>(kRecordSize))
     throw CFileFormatError(file.GetPath() + ": the style record at offset " +
                            std::to_string(file.Tell()) + " is cut short");
   CDesignStyle read(nullptr, true);
-  read.Mask = file.ReadU32();
-  file.ReadTextField(read.Name, sizeof read.Name);
-  file.ReadTextField(read.Font, sizeof read.Font);
-  for (float* v : {&read.TextHeight, &read.HSlant, &read.VSlant, &read.XScale, &read.Rotation,
-                   &read.Spacing, &read.WordSpacing, &read.LineSpacing})
-    *v = file.ReadF32();
-  read.Alignment = file.ReadU16();
-  read.StrokeColor.ReadFile(file);
-  read.FillColor.ReadFile(file);
+  ReadStored(read, file, false);
   read.Name[sizeof read.Name - 1] = '\0';
   read.Font[sizeof read.Font - 1] = '\0';
   *this = read;
