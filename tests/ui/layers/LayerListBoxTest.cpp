@@ -229,6 +229,29 @@ TEST_F(LayerListBoxTest, TheLayerModelsChangesRepopulateTheListWithoutATimer) {
   EXPECT_EQ(List().GetText(2), "C");
 }
 
+TEST_F(LayerListBoxTest, GroupLayerAndDeleteActOnTheCurrentLineAsOneStepEach) {
+  CGraphic* a = Square("a");
+  CGraphic* b = Square("b", 2);
+  Square("elsewhere", 5, 0, 1, Layer("Second"));
+  List().SetCurSel(LineOf("Layer 1"));
+  int steps = history.GetPosition();
+  ASSERT_TRUE(List().GroupLayer());
+  EXPECT_EQ(history.GetPosition(), steps + 1);
+  CGroup* group = CBaseGraphic::GetOwnerGroup(a);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(b), group);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(Find("elsewhere")), nullptr);
+
+  List().SetCurSel(LineOf("elsewhere"));
+  steps = history.GetPosition();
+  EXPECT_FALSE(List().DeleteSelected(true)) << "only properties in the editor's mode";
+  ASSERT_TRUE(List().DeleteSelected(false));
+  EXPECT_EQ(Find("elsewhere"), nullptr);
+  EXPECT_EQ(history.GetPosition(), steps + 1);
+  history.Undo();
+  EXPECT_NE(Find("elsewhere"), nullptr);
+}
+
 TEST(LayerListBoxText, GraphicLinesNameTextsAndParagraphs) {
   CGraphic text;
   text.SetName("Hello");
