@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "layers/LayerBitmaps.h"
 #include "layers/LayerList.h"
 #include "neon/NeonOutlinePen.h"
 #include "platform/dialogs/ColorDialog.h"
@@ -107,6 +108,34 @@ HBITMAP CLayer::GetSwatchBitmap() {
   std::vector<DWORD> bits(static_cast<std::size_t>(kSwatchWidth) * kSwatchHeight, pixel);
   swatch_ = CreateBitmap(kSwatchWidth, kSwatchHeight, 1, 32, bits.data());
   return swatch_;
+}
+
+int CLayer::GetFlagBitmapId(DWORD flag, bool highlighted) const {
+  const bool set = HasFlag(flag);
+  switch (flag) {
+    case LF_VIEW:
+      if (highlighted) return set ? 31113 : 31114;
+      return set ? 169 : 164;
+    case LF_EDIT:
+      return set ? 31019 : 172;
+    case LF_PRINT:
+      return set ? 168 : 165;
+    case LF_CUT:
+      return set ? 167 : 170;
+    case LF_CLOSED:
+      if (set) return 31020;
+      return CountOwnGraphics() == 0 ? 31091 : 31018;
+    case LF_ACTIVE:
+      return set ? 31021 : 177;
+    default:
+      return 0;
+  }
+}
+
+HBITMAP CLayer::GetFlagBitmap(DWORD flag, bool highlighted) {
+  if (flag == LF_COLOR) return GetSwatchBitmap();
+  const int id = GetFlagBitmapId(flag, highlighted);
+  return id ? GetLayerBitmap(id) : nullptr;
 }
 
 bool CLayer::ChooseColor(HWND owner) {

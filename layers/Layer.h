@@ -92,6 +92,14 @@ class CLayer {
   // The 15 x 14 bitmap filled with the layer colour, made on first use and
   // owned by the layer.
   HBITMAP GetSwatchBitmap();
+  // The picture of a switch of the layers pane for the flag's state (see
+  // layers/LayerBitmaps.h): the eye of LF_VIEW (with highlighted, its
+  // highlighted form), LF_EDIT, LF_PRINT, LF_CUT, LF_CLOSED (a layer
+  // without graphics shows the empty fold), LF_ACTIVE; LF_COLOR gives the
+  // colour swatch. Null for another flag. The bitmaps are not the caller's.
+  HBITMAP GetFlagBitmap(DWORD flag, bool highlighted = false);
+  // The resource id of that picture; 0 for LF_COLOR and other flags.
+  int GetFlagBitmapId(DWORD flag, bool highlighted = false) const;
   // The system colour dialog over the owner, starting from the layer
   // colour, fully open, any colour allowed. On OK the layer takes the
   // chosen colour as RGB and true is answered; on cancel false. Not an

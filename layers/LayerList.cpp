@@ -3,9 +3,10 @@
 #include <strings.h>
 #include <algorithm>
 
-#include "services/settings/SettingsStore2.h"
+#include "layers/GrProp.h"
 #include "layers/Layer.h"
 #include "layers/LayerListRefresh.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ CLayer* CLayerList::FindLayer(const char* name, bool create, bool* created) {
 CLayer* CLayerList::Add(CLayer* layer) {
   if (!layer) return nullptr;
   Layers.push_back(layer);
+  MarkItemsDirty();
   OrderTopLayers();
   return layer;
 }
@@ -100,6 +102,7 @@ void CLayerList::Insert(int index, CLayer* layer) {
   if (!layer) return;
   index = std::clamp(index, 0, GetCount());
   Layers.insert(Layers.begin() + index, layer);
+  MarkItemsDirty();
   OrderTopLayers();
 }
 
@@ -107,6 +110,8 @@ CLayer* CLayerList::RemoveAt(int index) {
   CLayer* layer = GetAt(index);
   if (!layer) return nullptr;
   Layers.erase(Layers.begin() + index);
+  FreeItems();
+  MarkItemsDirty();
   // A layer out of the list is nobody's current layer.
   if (layer == g_currentLayer || layer->HasFlag(LF_ACTIVE)) {
     layer->SetFlag(LF_ACTIVE, false);
@@ -119,6 +124,8 @@ bool CLayerList::Remove(CLayer* layer) { return RemoveAt(IndexOf(layer)) != null
 
 void CLayerList::RemoveAll() {
   UpdateLayersPanel(LayersPanelUpdate::Empty);
+  FreeItems();
+  MarkItemsDirty();
   // Taken out first, so that no layer is met in the list while it goes.
   std::vector<CLayer*> layers;
   layers.swap(Layers);
@@ -137,6 +144,7 @@ void CLayerList::Move(int from, int to) {
   Layers.erase(Layers.begin() + from);
   if (from < to) --to;
   Layers.insert(Layers.begin() + to, layer);
+  MarkItemsDirty();
 }
 
 void CLayerList::MoveToBefore(CLayer* layer, CLayer* other) {
@@ -166,6 +174,7 @@ bool CLayerList::MoveToFront(CLayer* layer) {
   if (index < 1) return false;
   Layers.erase(Layers.begin() + index);
   Layers.insert(Layers.begin(), layer);
+  MarkItemsDirty();
   return true;
 }
 

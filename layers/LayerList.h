@@ -5,11 +5,16 @@
 // the program (GetGlobalLayerList).
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "layers/LayerItem.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
+class CGraphic;
 class CLayer;
+class GrProp;
 
 // Bits of the "LayerOptions" setting.
 constexpr LONG kLayerOptionEditAll = 0x1;   // every layer editable
@@ -113,6 +118,57 @@ class CLayerList {
   CLayer* GetFirstLayer(bool usableOnly) const;
   CLayer* GetLastLayer(bool usableOnly) const;
 
+  // ---- The rows of the layers pane (LayerList_items.cpp). The getters
+  // rebuild first when the rows are missing or marked dirty. Row numbers
+  // ("n") count shown rows only, from 0; row indexes count every row.
+  // Rebuilds every row; answers the number of shown rows.
+  int BuildItems();
+  // Rebuilds when there are no rows, they are dirty or force is true.
+  void EnsureItems(bool force);
+  // EnsureItems (force), then the number of rows, shown or not.
+  int GetItemCount(bool force);
+  // The shown rows, after EnsureItems (false) when ensure is true.
+  int CountVisibleItems(bool ensure);
+  int GetVisibleItemCount() const;
+  // The row at an index: copied (an empty row with list index -1 and
+  // false when out of range) or its address (null).
+  bool GetItem(int index, LAYERITEM& out);
+  LAYERITEM* GetItemPtr(int index);
+  // The n-th shown row; and the row index of the n-th shown row (-1).
+  bool GetVisibleItem(int n, LAYERITEM& out);
+  LAYERITEM* GetVisibleItemPtr(int n);
+  int GetVisibleItemIndex(int n);
+  // What the n-th shown row holds, or null.
+  CLayer* GetItemLayer(int n);
+  CBaseGraphic* GetItemGroup(int n);
+  CGraphic* GetItemGraphic(int n);
+  GrProp* GetItemProp(int n);
+  // The shown-row number of a graphic's row, else of a property row of
+  // it; -1 when none. With open, a closed layer of the graphic is opened
+  // and the rows rebuilt first (opened, when given, tells).
+  int FindGraphicItem(CBaseGraphic* graphic, bool open, bool* opened = nullptr);
+  // The shown-row number of a group's row; with open its layer (that of
+  // its first member) is opened first. -1 when none or the group is gone.
+  int FindGroupItem(CBaseGraphic* group, bool open);
+  // Opens the layer, or opens a closed one and closes an open one, then
+  // refreshes the shown marks. Callers rebuild after these.
+  void OpenLayer(CLayer* layer);
+  void ToggleLayerOpen(CLayer* layer);
+  // Every row is shown exactly when its parent layer is open; answers the
+  // row count.
+  int RefreshItemVisibility();
+  // Destroys every row and its property item.
+  void FreeItems();
+  // The rows are built again at their next use, and the change count
+  // moves on.
+  void MarkItemsDirty();
+  // Moves on at every change of the list's layers, their order and their
+  // rows, so that the pane can tell whether to repopulate.
+  unsigned GetChangeCount() const { return ChangeCount; }
+  // The number of property rows a graphic has, listed or folded: its clip
+  // path and its stroke.
+  static int CountProperties(CGraphic* graphic);
+
   // ---- Flags and options.
   // Set or clear the bits on every layer; answer the layer count.
   int SetFlagOnAll(DWORD bits);
@@ -136,6 +192,10 @@ class CLayerList {
  private:
   std::vector<CLayer*> Layers;
   LONG LayerOptions = 0;
+  std::vector<LAYERITEM> Items;
+  std::vector<std::unique_ptr<GrProp>> Props;
+  bool ItemsDirty = true;
+  unsigned ChangeCount = 0;
 };
 
 // The program's layer list, made on first use; with recreate a new one

@@ -1,9 +1,11 @@
 #include "graphics/records/DesignStyle.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "graphics/records/FixedText.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ArchiveException.h"
@@ -26,30 +28,73 @@ CDesignStyle::CDesignStyle(const char* styleName, bool empty)
 
 void CDesignStyle::SetName(const char* text) { CopyStr50(Name, text); }
 
-bool CDesignStyle::WriteLayoutRecord(CBinFile& file) const {
-  bool ok = file.WriteU32(Mask);
-  ok &= file.WriteTextField(Name, sizeof Name, sizeof Name);
-  ok &= file.WriteTextField(Font, sizeof Font, sizeof Font);
-  for (float v : {TextHeight, HSlant, VSlant, XScale, Rotation, Spacing, WordSpacing, LineSpacing})
+namespace {
+
+// The two stored records share their head and their colours (stroke
+// first); the layout record has a zero u32 between them.
+bool WriteStored(const CDesignStyle& s, CBinFile& file, bool layout) {
+  bool ok = file.WriteU32(s.Mask);
+  ok &= file.WriteTextField(s.Name, sizeof s.Name, sizeof s.Name);
+  ok &= file.WriteTextField(s.Font, sizeof s.Font, sizeof s.Font);
+  for (float v : {s.TextHeight, s.HSlant, s.VSlant, s.XScale, s.Rotation, s.Spacing, s.WordSpacing,
+                  s.LineSpacing})
     ok &= file.WriteF32(v);
-  ok &= file.WriteU16(Alignment);
-  ok &= file.WriteU32(0);
-  ok &= StrokeColor.WriteFile(file);
-  ok &= FillColor.WriteFile(file);
+  ok &= file.WriteU16(s.Alignment);
+  if (layout) ok &= file.WriteU32(0);
+  ok &= s.StrokeColor.WriteFile(file);
+  ok &= s.FillColor.WriteFile(file);
   return ok;
 }
 
-void CDesignStyle::ReadLayoutRecord(CBinFile& file) {
-  Mask = file.ReadU32();
-  file.ReadTextField(Name, sizeof Name);
-  file.ReadTextField(Font, sizeof Font);
-  for (float* v :
-       {&TextHeight, &HSlant, &VSlant, &XScale, &Rotation, &Spacing, &WordSpacing, &LineSpacing})
+void ReadStored(CDesignStyle& s, CBinFile& file, bool layout) {
+  s.Mask = file.ReadU32();
+  file.ReadTextField(s.Name, sizeof s.Name);
+  file.ReadTextField(s.Font, sizeof s.Font);
+  for (float* v : {&s.TextHeight, &s.HSlant, &s.VSlant, &s.XScale, &s.Rotation, &s.Spacing,
+                   &s.WordSpacing, &s.LineSpacing})
     *v = file.ReadF32();
-  Alignment = file.ReadU16();
-  file.ReadU32();
-  StrokeColor.ReadFile(file);
-  FillColor.ReadFile(file);
+  s.Alignment = file.ReadU16();
+  if (layout) file.ReadU32();
+  s.StrokeColor.ReadFile(file);
+  s.FillColor.ReadFile(file);
+}
+
+}  // namespace
+
+bool CDesignStyle::WriteLayoutRecord(CBinFile& file) const {
+  return WriteStored(*this, file, true);
+}
+
+void CDesignStyle::ReadLayoutRecord(CBinFile& file) { ReadStored(*this, file, true); }
+
+bool CDesignStyle::WriteRecord(CBinFile& file) const { return WriteStored(*this, file, false); }
+
+void CDesignStyle::ReadRecord(CBinFile& file) {
+  if (file.Remaining() < static_cast<std::int64_t>(kRecordSize))
+    throw CFileFormatError(file.GetPath() + ": the style record at offset " +
+                           std::to_string(file.Tell()) + " is cut short");
+  CDesignStyle read(nullptr, true);
+  ReadStored(read, file, false);
+  read.Name[sizeof read.Name - 1] = '\0';
+  read.Font[sizeof read.Font - 1] = '\0';
+  *this = read;
+}
+
+bool CDesignStyle::Matches(const CDesignStyle& other, bool textProperties) const {
+  if (textProperties) {
+    if (Has(DS_FONT) && std::strcmp(Font, other.Font) != 0) return false;
+    if (Has(DS_TEXTHEIGHT) && TextHeight != other.TextHeight) return false;
+    if (Has(DS_WORDSPACING) && WordSpacing != other.WordSpacing) return false;
+    if (Has(DS_LINESPACING) && LineSpacing != other.LineSpacing) return false;
+  }
+  if (Has(DS_HSLANT) && HSlant != other.HSlant) return false;
+  if (Has(DS_VSLANT) && VSlant != other.VSlant) return false;
+  if (Has(DS_XSCALE) && XScale != other.XScale) return false;
+  if (Has(DS_ROTATION) && Rotation != other.Rotation) return false;
+  if (Has(DS_ALIGNMENT) && Alignment != other.Alignment) return false;
+  if (Has(DS_FILLCOLOR) && !FillColor.Equals(other.FillColor)) return false;
+  if (Has(DS_STROKECOLOR) && !StrokeColor.Equals(other.StrokeColor)) return false;
+  return true;
 }
 
 void CDesignStyle::Serialize(CArchive& archive) {

@@ -50,6 +50,21 @@ class CDesignStyle {
   // inside the record.
   bool WriteLayoutRecord(CBinFile& file) const;
   void ReadLayoutRecord(CBinFile& file);
+  // The 330-byte record of the style list's file: mask (u32), name (50),
+  // font (128), the eight values (f32, in field order), alignment (u16),
+  // then the stroke colour and the fill colour (57 bytes each). The writer
+  // answers whether every field was written; the reader checks the whole
+  // record against what is left of the file first and throws
+  // CFileFormatError for one cut short, the style unchanged.
+  static constexpr std::size_t kRecordSize = 330;
+  bool WriteRecord(CBinFile& file) const;
+  void ReadRecord(CBinFile& file);
+
+  // True when every property this style's mask selects is equal in the
+  // other style: the font, text height, word and line spacing only with
+  // textProperties; the spacing value is never compared; colours as
+  // colour records; the alignment with its mask bit.
+  bool Matches(const CDesignStyle& other, bool textProperties) const;
 
   // The values the mask selects taken from a graphic; a group gives those
   // of its first part (its text height as that part's scale times 10).

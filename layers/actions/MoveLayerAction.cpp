@@ -23,7 +23,13 @@ int CMoveLayerAction::Undo() {
 
 int CMoveLayerAction::Redo() {
   CLayerList& list = *GetGlobalLayerList(false);
-  if (LayerAlive()) list.MoveToIndex(GetLayer(), to_);
+  // An index past the last layer stands for the bottom of the list.
+  if (LayerAlive()) {
+    if (to_ >= list.GetCount())
+      list.MoveToPosition(GetLayer(), list.GetCount());
+    else
+      list.MoveToIndex(GetLayer(), to_);
+  }
   RefreshAfterLayerChange();
   return ACTION_DONE;
 }

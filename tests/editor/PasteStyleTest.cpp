@@ -102,6 +102,43 @@ TEST_F(PasteStyleTest, CopyStyleThenPasteStyleCarriesTheSlantsAndColoursOntoEver
   EXPECT_EQ(b->Italic, 0.0f);
 }
 
+TEST_F(PasteStyleTest, AFillOnlyStyleAppliedToAGroupChangesEveryFillAndNothingElseInOneStep) {
+  CGraphic* a = Square("a", 3);
+  CGraphic* b = Square("b", 6);
+  for (CGraphic* part : {a, b}) {
+    part->SetFillColor(Rgb(0, 0, 250), 0);
+    part->SetStroke(Rgb(1, 2, 3), false, -1);
+    part->Rotation = 0.5f;
+  }
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  const FPOINT origin = b->Org;
+
+  // Every value set, only the fill selected; the height 0 with its bit
+  // would leave text heights alone.
+  CDesignStyle style("Fill");
+  style.Mask = DS_FILLCOLOR;
+  style.FillColor = Rgb(200, 10, 10);
+  style.StrokeColor = Rgb(9, 9, 9);
+  style.Rotation = 2;
+  style.Spacing = 3;
+  const int steps = history.GetPosition();
+  style.ApplyTo(group);
+  EXPECT_EQ(history.GetPosition(), steps + 1);
+  for (CGraphic* part : {a, b}) {
+    SCOPED_TRACE(part->Name);
+    EXPECT_EQ(Fill(part), RGB(200, 10, 10));
+    EXPECT_EQ(part->GetActiveStrokeRecord().Color.ToCOLORREF(), RGB(1, 2, 3));
+    EXPECT_EQ(part->Rotation, 0.5f);
+  }
+  EXPECT_EQ(b->Org.y, origin.y) << "no spacing selected, no move";
+  history.Undo();
+  EXPECT_EQ(Fill(a), RGB(0, 0, 250));
+  EXPECT_EQ(Fill(b), RGB(0, 0, 250));
+}
+
 TEST_F(PasteStyleTest, WithoutAStyleOnTheClipboardOrACurrentObjectNothingChanges) {
   CGraphic* target = Square("target");
   ASSERT_TRUE(OpenClipboard(nullptr));

@@ -4,21 +4,22 @@
 #include <cstring>
 #include <filesystem>
 
-#include "services/settings/AppProfile.h"
-#include "services/resources/LanguageResources.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
-#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
+#include "services/resources/LanguageResources.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/HistoryDlg.h"
 #include "ui/LogTabDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
+#include "ui/layers/LayersView.h"
 
 namespace {
 
@@ -61,12 +62,25 @@ std::unique_ptr<CWnd> MakePowerSupplyPane(CSideBar& bar) {
   return pane;
 }
 
+// The layers pane with its list of layers and graphics.
+std::unique_ptr<CWnd> MakeLayersPane(CSideBar& bar) {
+  auto pane = std::make_unique<CLayersView>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  return pane;
+}
+
 // The panes of the side bar by tab name. The panes whose makers are null
 // join with their own parts.
 PaneRow g_paneTable[] = {
-    {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},    {"PS", 0, &MakePowerSupplyPane},
-    {"Objects", 50203, nullptr}, {"History", 50204, &MakeHistoryPane},  {"Log", 0, &MakeLogPane},
-    {"Mod", 0, nullptr},         {"LED", 0, &MakeSummaryPane}, {"Summary", 50205, &MakeSummaryPane},
+    {"Layers", 50202, &MakeLayersPane},
+    {"RudevUved", 0, nullptr},
+    {"PS", 0, &MakePowerSupplyPane},
+    {"Objects", 50203, nullptr},
+    {"History", 50204, &MakeHistoryPane},
+    {"Log", 0, &MakeLogPane},
+    {"Mod", 0, nullptr},
+    {"LED", 0, &MakeSummaryPane},
+    {"Summary", 50205, &MakeSummaryPane},
 };
 
 PaneRow* FindRow(const char* name) {
