@@ -563,6 +563,9 @@ void CLayerListBox::OnLButtonDown(UINT keys, POINT point) {
       Rebuild();
       return;
     }
+    // Picking a graphic in the list hands the layout back to the layout
+    // tool, as picking it on the page would.
+    if (editor) editor->EndCurrentTool();
     SelectInEditor(row.graphic, shift);
   } else if (row.group) {
     SelectInEditor(row.group, shift);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/undo/UndoGroups.h"
+#include "editor/tools/EditTool.h"
 #include "layers/LayerItem.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -104,6 +105,21 @@ TEST_F(LayerListBoxTest, LinesShowLayersThenTheirGraphicsTopmostFirst) {
   second->Close();
   GetGlobalLayerList(false)->MarkItemsDirty();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Layer 1", "high", "low", "Second"}));
+}
+
+LRESULT OtherToolProc(CEditTool*, CGraphicsEditor*, UINT, WPARAM, LPARAM) { return 0; }
+
+TEST_F(LayerListBoxTest, AClickOnAGraphicsLineSelectsItUnderTheLayoutTool) {
+  Square("low");
+  CGraphic* high = Square("high");
+  CEditTool* other = CreateEditTool(&OtherToolProc, &editor, 0, 0);
+  editor.SetTool(other);
+  const POINT at = Middle(LineOf("high"));
+  SendMessage(List().GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(at));
+  SendMessage(List().GetSafeHwnd(), WM_LBUTTONUP, 0, At(at));
+  EXPECT_EQ(editor.GetCurrentObject(), high);
+  CEditTool* now = editor.GetTool();
+  EXPECT_TRUE(now == nullptr || now->IsToolId(kCmdLayoutTool));
 }
 
 TEST_F(LayerListBoxTest, ALayerDroppedOnTheOneAboveSwapsOntoAnotherGoesBelowItOneStepEach) {
