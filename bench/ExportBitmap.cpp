@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/CoveredPixels.h"
 #include "bench/SampleLayoutView.h"
 #include "editor/LayoutEditor.h"
 #include "editor/bitmap/RenderRectArgs.h"
@@ -47,17 +48,23 @@ void BM_ExportRenderRect(benchmark::State& state) {
   }
   CLayoutEditor& editor = sample.view->GetEditor();
   const PageSize page = PageOf(editor);
-  std::uint64_t sum = 0;
+  long covered = 0;
   for (auto _ : state) {
+    covered = 0;
     RENDERRECTARGS args;
     args.width = page.width;
     args.height = page.height;
     args.strips = kStrips;
-    args.rowSink = [&sum](int, const std::uint32_t* row) { sum += row[0]; };
+    args.rowSink = [&](int, const std::uint32_t* row) {
+      covered += bench::CoveredPixels(reinterpret_cast<const std::uint8_t*>(row),
+                                      static_cast<std::size_t>(page.width) * 4,
+                                      static_cast<unsigned>(page.width), 1);
+    };
     editor.RenderRect(args);
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(covered);
   }
   state.counters["pixels"] = static_cast<double>(page.width) * page.height;
+  state.counters["covered"] = static_cast<double>(covered);
 }
 
 void BM_ExportPlainAGG(benchmark::State& state) {
@@ -96,6 +103,7 @@ void BM_ExportPlainAGG(benchmark::State& state) {
     paths.push_back(std::move(path));
     colours.emplace_back(GetRValue(c), GetGValue(c), GetBValue(c));
   }
+  long covered = 0;
   for (auto _ : state) {
     std::vector<unsigned char> buffer(static_cast<std::size_t>(page.width) * page.height * 4);
     agg::rendering_buffer rows(buffer.data(), page.width, page.height, page.width * 4);
@@ -113,8 +121,12 @@ void BM_ExportPlainAGG(benchmark::State& state) {
       agg::render_scanlines(rasterizer, scanline, solid);
     }
     benchmark::DoNotOptimize(buffer.data());
+    covered =
+        bench::CoveredPixels(buffer.data(), static_cast<std::size_t>(page.width) * 4,
+                             static_cast<unsigned>(page.width), static_cast<unsigned>(page.height));
   }
   state.counters["pixels"] = static_cast<double>(page.width) * page.height;
+  state.counters["covered"] = static_cast<double>(covered);
 }
 
 BENCHMARK(BM_ExportRenderRect)->Unit(benchmark::kMillisecond);

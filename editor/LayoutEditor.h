@@ -179,9 +179,11 @@ class CLayoutEditor : public CPartEditor,
   void MapRectForRender(const FRECT& bounds, int width, int height, int top = 0);
   // Rows [top, top + rows) of the rectangle rendered at width x height into
   // the surface, made width x rows pixels; as RenderRect (the record-less
-  // form) otherwise.
+  // form) otherwise. banded: the raster engine draws in bands of at most
+  // 4 million pixels, so that its scratch masks stay small; without, the
+  // caller's rows are one band (the strip renderer's strips).
   int RenderRows(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds, int top,
-                 int rows, DWORD flags);
+                 int rows, DWORD flags, bool banded);
   // The export flags (kExportSelectionOnly, kExportNoLinks of
   // render/ExportHost.h).
   WORD m_ExportFlags = 0;

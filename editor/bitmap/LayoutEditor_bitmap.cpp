@@ -380,11 +380,11 @@ int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bo
 
 int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
                               const FRECT& bounds, DWORD flags) {
-  return RenderRows(surface, width, height, bounds, 0, height, flags);
+  return RenderRows(surface, width, height, bounds, 0, height, flags, true);
 }
 
 int CLayoutEditor::RenderRows(CDIBRenderSurface* surface, int width, int fullHeight,
-                              const FRECT& bounds, int top, int height, DWORD flags) {
+                              const FRECT& bounds, int top, int height, DWORD flags, bool banded) {
   if (!surface || width <= 0 || height <= 0 || fullHeight <= 0 || bounds.Width() <= 0 ||
       bounds.Height() <= 0)
     return 0;
@@ -428,7 +428,7 @@ int CLayoutEditor::RenderRows(CDIBRenderSurface* surface, int width, int fullHei
   // The raster engine keeps scratch masks of its clip's size: a large
   // rendering goes through in bands, as printing goes in strips, so that
   // they stay small.
-  const int band = std::max(1, kRenderBandPixels / width);
+  const int band = banded ? std::max(1, kRenderBandPixels / width) : height;
   for (int first = 0; first < height; first += band) {
     const RECT strip{0, first, width, std::min(height, first + band)};
     SetPaintRects(strip);

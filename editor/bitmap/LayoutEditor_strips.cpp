@@ -91,7 +91,7 @@ void CLayoutEditor::RenderRect(const RENDERRECTARGS& args) {
     const int top = std::max(0, static_cast<int>(band.top) - inset);
     const int bottom = std::min(height, static_cast<int>(band.bottom) + inset);
     renderTransparent_ = keepTransparent;
-    const int drawn = RenderRows(&strip, width, height, world, top, bottom - top, drawFlags);
+    const int drawn = RenderRows(&strip, width, height, world, top, bottom - top, drawFlags, false);
     renderTransparent_ = false;
     if (!drawn) throw std::string(FormatTemp("Unable to create master DC"));
     for (int y = band.top; y < band.bottom; ++y) {
