@@ -12,6 +12,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/StringHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/ImportProgress.h"
@@ -34,15 +35,6 @@ std::string ExtensionOf(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   const std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 void EnableQuality(HWND pane) {
@@ -118,8 +110,7 @@ int SaveBitmapGraphicAs(CLayoutEditor* editor, const char* libraryFolder) {
   int selected = 0;
   for (std::size_t i = 0; i < context.rows.size(); ++i) {
     const EXPORTFORMAT& row = context.rows[i];
-    if (SameTextIgnoringCase(std::string(row.pattern + 1), extension) ||
-        row.code == theExportSettings.Format) {
+    if (EqualsNoCase(row.pattern + 1, extension) || row.code == theExportSettings.Format) {
       selected = static_cast<int>(i);
       break;
     }
