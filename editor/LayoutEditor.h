@@ -23,6 +23,7 @@
 
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/bitmap/RenderRectArgs.h"
 #include "editor/tools/ToolDrawingServices.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DrawRequest.h"
@@ -127,6 +128,42 @@ class CLayoutEditor : public CPartEditor,
   // empty size or rectangle.
   int RenderRect(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds,
                  DWORD flags) override;
+  // Renders the world of the record (null: the page) in horizontal strips
+  // into the target, made width x height pixels white (with DE_TRANS and
+  // kRenderKeepTransparency: transparent), or, without a target, hands
+  // the rows top first to the record's row sink, holding one strip at a
+  // time. Each strip is drawn grown by the largest feather inset above and
+  // below and cut back, so that feathers and soft shadows across a strip's
+  // edge come out as in one strip; the last strip takes the rows the
+  // division leaves. Throws a message text: "Invalid World: %f x %f" for
+  // an empty world, "Invalid size: %d x %d" for an empty or too large
+  // size, a surface's creation error; UserCancel (Esc or the process
+  // dialog's cancel) passes through. The editor's state is as before on
+  // every way out.
+  void RenderRect(const RENDERRECTARGS& args);
+  // Regenerates every graphic and recomputes the largest feather inset.
+  void RegenerateLayout();
+  // The raster engines' lighter form: the feather inset, and the graphics
+  // with an active clip path regenerated.
+  void RegenerateForRasterEngine();
+  // The largest feather inset (pixels at the current mapping) over every
+  // graphic and its soft-shadow graphic; recomputed only.
+  void UpdateMaxFeatherInset();
+  int GetMaxFeatherInset() const { return maxFeatherInset_; }
+  // Renders the layout, or the world rectangle of it, into an image file:
+  // resolution in dots per inch, or, negative, minus the pixel width;
+  // format an export table code (exchange/bitmap/BitmapExportFormats.h);
+  // quality the imaging library's factor (2..255, smaller the better).
+  // GIF is written at 8 bits, PNG without a quality factor. The rows go
+  // straight from the strips into the file writer. A failure or cancel
+  // ("Cancelled by user.") is shown with a warning after the layout is
+  // regenerated and redrawn, and leaves no file and the old target as it
+  // was. True when the file was written.
+  bool ExportToBitmapFile(const char* path, float resolution, int bitsPerPixel, int format,
+                          int quality, int reserved, const FRECT* world, DWORD drawFlags);
+  // The rasterize command's entry point: does nothing and answers 1.
+  int RenderToFile(const char* path, float resolution, int format, const FRECT* world,
+                   DWORD drawFlags, int strips);
   // The same drawing into the caller's device context through the GDI
   // drawing of the graphics (a metafile's recording DC).
   int RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) override;
@@ -137,8 +174,16 @@ class CLayoutEditor : public CPartEditor,
   // context (the print strips' and RenderRect's drawing).
   int DrawForExport(const DRAWREQUEST& request);
   // The view and the mapping that take the rectangle onto width x height
-  // pixels from (0, 0), for a rendering.
-  void MapRectForRender(const FRECT& bounds, int width, int height);
+  // pixels from (0, -top): row top of the rendering is device row 0, so
+  // that a strip of it is drawn with the whole rendering's mapping.
+  void MapRectForRender(const FRECT& bounds, int width, int height, int top = 0);
+  // Rows [top, top + rows) of the rectangle rendered at width x height into
+  // the surface, made width x rows pixels; as RenderRect (the record-less
+  // form) otherwise. banded: the raster engine draws in bands of at most
+  // 4 million pixels, so that its scratch masks stay small; without, the
+  // caller's rows are one band (the strip renderer's strips).
+  int RenderRows(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds, int top,
+                 int rows, DWORD flags, bool banded);
   // The export flags (kExportSelectionOnly, kExportNoLinks of
   // render/ExportHost.h).
   WORD m_ExportFlags = 0;
@@ -980,6 +1025,10 @@ class CLayoutEditor : public CPartEditor,
   LRESULT OnMenuSelect(HWND window, WPARAM wParam, LPARAM lParam);
 
   LAYOUTPAGE page_;
+  // The largest feather inset in pixels (UpdateMaxFeatherInset).
+  int maxFeatherInset_ = 0;
+  // While on, RenderRect starts its surface white with alpha 0.
+  bool renderTransparent_ = false;
   char title_[CRecordFileEditor::kTitleSize] = {};
   std::string documentPath_;
   std::string handedOverPath_;

@@ -101,6 +101,11 @@ class CAGGEngine2 {
   // bit 0x2 says OVE2_MaskBuffer already holds the group clip mask.
   void UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
                          const RECT& rect, DWORD flags);
+  // Paints the graphic's fill into the engine's target as it is set up
+  // (UpdateFeatherMask with the fill's screen colour, masked as there): a
+  // bitmap graphic's surface made first when it is missing or stale. Nothing
+  // without a target of 32-bit pixels.
+  void DrawFill(CGraphic* graphic, bool masked, const RECT& rect);
   // Brings the graphic's feather image up to date and draws it into
   // OVE2_FeatherAlpha; false when the graphic has no feather image, and
   // the feather is then left out.

@@ -14,7 +14,7 @@ PACKAGES=(
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us
-  libtiff-dev libtiff-tools qt6-image-formats-plugins
+  libtiff-dev libtiff-tools libgif-dev libpng-tools qt6-image-formats-plugins
   liblcms2-dev
   zlib1g-dev
   xdg-utils

@@ -9,11 +9,13 @@
 // greys them (CViewUpdateRules::MissingSubsystems).
 #include <string>
 
+#include "bitmaps/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "editor/actions/VGCoreChange.h"
+#include "editor/bitmap/SaveBitmapGraphicAs.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
 #include "graphics/Graphic.h"
@@ -60,6 +62,8 @@ constexpr UINT kImageCommandIds[] = {23068, 23069, 23071, 23072, 23074, 23078, 2
                                      23080, 23081, 23082, 23182, 24177, 24169, 24170};
 constexpr UINT kCmdCommitRotateSlant = 24029;
 constexpr UINT kCmdImageInformation = 23264;
+constexpr UINT kCmdSaveImageAs = 23277;
+constexpr UINT kCmdAddToImageFills = 25452;
 // The test-only bitmap commands: nothing beyond the bitmap test.
 constexpr UINT kBitmapTestIds[] = {23843, 23844, 23846};
 
@@ -131,6 +135,9 @@ void CLayoutView::BuildObjectCommandMap() {
     CGraphic* part = editor_.GetCurPart();
     if (IsBitmapPart(part)) CImageInfo(GetSafeHwnd(), part).DoModal();
   });
+  map.AddCommand(kCmdSaveImageAs, [this](UINT) { SaveBitmapGraphicAs(&editor_, nullptr); });
+  map.AddCommand(kCmdAddToImageFills,
+                 [this](UINT) { SaveBitmapGraphicAs(&editor_, GetImageFillRoot().c_str()); });
 }
 
 bool CLayoutView::OnIconSet(UINT id) {

@@ -78,6 +78,9 @@ class CExportDlgState {
   int GetPixelWidth() const { return pixelWidth_; }
   int GetPixelHeight() const { return pixelHeight_; }
   int GetDpi() const { return dpi_; }
+  // The bitmap export's bits per pixel and JPEG quality (0..100) as chosen.
+  int GetBits() const { return bits_; }
+  int GetQuality() const { return quality_; }
   void SetExportSize(float widthInches, float heightInches) {
     exportWidth_ = widthInches;
     exportHeight_ = heightInches;

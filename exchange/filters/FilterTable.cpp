@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "services/AppSwitches.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
@@ -11,11 +9,14 @@
 #include "exchange/eps/ImportEPS.h"
 #include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
+#include "exchange/filters/LayoutBitmapExport.h"
 #include "exchange/filters/VectorExportFilters.h"
 #include "exchange/hpgl/HPGLFilter.h"
 #include "exchange/metafile/MetafileFilters.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/AppSwitches.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ constexpr DWORD kHpgl = FS_PLOTTER | FS_OPTIONS;
 constexpr ImportEntry kLater = &RefuseImport;
 // The image files read into a bitmap graphic.
 constexpr ImportEntry kBitmap = &BitmapImportFilter;
+// The layout rendered into an image file, for the formats the program
+// writes.
+constexpr ExportEntry kBitmapOut = &ExportLayoutBitmap;
 
 // clang-format off
 FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
@@ -69,19 +73,19 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 29 */ {&RecordFileImportFilter, &RecordFileExportFilter, 7156, "*.tem", 0, 0, 0},
   /* 30 */ {&RefuseImport, &CornerExportFilter, 7155, "*.cnr", FS_GRAPHICSFOLDER, 0, 0},
   /* 31 */ {kBitmap, nullptr, 6021, "*.jpg;*.jpeg", FS_BITMAP | 10, 0x14, 0},
-  /* 32 */ {nullptr, nullptr, 6021, "*.jpg", FS_BITMAP | 10, 0x14, 0},
+  /* 32 */ {nullptr, kBitmapOut, 6021, "*.jpg", FS_BITMAP | 10, 0x14, 0},
   /* 33 */ {kBitmap, nullptr, 7196, "*.tif", FS_BITMAP | 3, 0x3F, 0},
   /* 34 */ {&ImportTiffPagesFilter, nullptr, 7296, "*.tif", FS_BITMAP | 3, 0x30, 0},
-  /* 35 */ {nullptr, nullptr, 7184, "*.tif", FS_BITMAP | 0x57, 0x3F, 0},
-  /* 36 */ {nullptr, nullptr, 7197, "*.tif", FS_BITMAP | 0x11, 0x3F, 0},
-  /* 37 */ {nullptr, nullptr, 7143, "*.tif", FS_BITMAP | 3, 0x3F, 0},
+  /* 35 */ {nullptr, kBitmapOut, 7184, "*.tif", FS_BITMAP | 0x57, 0x3F, 0},
+  /* 36 */ {nullptr, kBitmapOut, 7197, "*.tif", FS_BITMAP | 0x11, 0x3F, 0},
+  /* 37 */ {nullptr, kBitmapOut, 7143, "*.tif", FS_BITMAP | 3, 0x3F, 0},
   /* 38 */ {kBitmap, nullptr, 6022, "*.psd", FS_BITMAP | 0x4C, 0x10, 0},
-  /* 39 */ {kBitmap, nullptr, 6028, "*.png", FS_BITMAP | 0x4B, 0x37, 0},
+  /* 39 */ {kBitmap, kBitmapOut, 6028, "*.png", FS_BITMAP | 0x4B, 0x37, 0},
   /* 40 */ {kBitmap, nullptr, 7142, "*.pcx", FS_BITMAP | 1, 0x16, 0},
-  /* 41 */ {kBitmap, nullptr, 7159, "*.bmp", FS_BITMAP | 6, 0x37, 0},
+  /* 41 */ {kBitmap, kBitmapOut, 7159, "*.bmp", FS_BITMAP | 6, 0x37, 0},
   /* 42 */ {kBitmap, nullptr, 6026, "*.tga", FS_BITMAP | 4, 0x1C, 0},
   /* 43 */ {kBitmap, nullptr, 6075, "*.tga", FS_BITMAP | 0x106, 0x1C, 0},
-  /* 44 */ {kBitmap, nullptr, 6023, "*.gif", FS_BITMAP | 2, 0x7, 0},
+  /* 44 */ {kBitmap, kBitmapOut, 6023, "*.gif", FS_BITMAP | 2, 0x7, 0},
   /* 45 */ {kBitmap, nullptr, 6073, "*.wpg", FS_BITMAP | 0x36, 0x7, 0},
   /* 46 */ {&TextImportFilter, nullptr, 23818, "*.txt", FS_GROUP, 0, 0},
   /* end */ {nullptr, nullptr, 0, nullptr, 0, 0, 0},

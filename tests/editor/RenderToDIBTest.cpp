@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "tests/editor/BareLayoutEditor.h"
 #include "core/logs/LogFile.h"
 #include "exchange/GraphicsMetafile.h"
 #include "exchange/PackedDib.h"
@@ -22,10 +21,12 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "raster/AGG2DrawingEngine.h"
-#include "render/DrawingEngineSelection.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/ProgramRasterEngine.h"
 
 namespace {
 
@@ -180,22 +181,6 @@ TEST_F(RenderToDIBTest, CancelledRenderingPutsTheLayoutBack) {
 }  // namespace
 
 namespace {
-
-// The raster engine as the program registers and chooses it, for a scope.
-class ProgramRasterEngine {
- public:
-  ProgramRasterEngine() : mode_(Globals.DrawingMode) {
-    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
-    SelectDrawingEngine(kRasterDrawingMode, true);
-  }
-  ~ProgramRasterEngine() {
-    SetRasterDrawingEngines(nullptr, nullptr, nullptr);
-    SelectDrawingEngine(mode_, true);
-  }
-
- private:
-  int mode_;
-};
 
 // A rendering larger than one band of the raster engine is drawn whole:
 // every pixel of a filled rectangle rendered without margin is inked.

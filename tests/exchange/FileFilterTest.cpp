@@ -176,7 +176,8 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   // The export list holds the rows with an export entry: the eight
   // fit-to-page PDF flavours, the two Illustrator rows, the EPS, the three
   // DXF writers, the enhanced metafile, GAD, the XML layout, the two plot
-  // writers, the two record files and the border corner.
+  // writers, the two record files, the border corner and the bitmap
+  // formats the program writes.
   std::string pdfs;
   for (const char* page : {"US Letter Portrait", "US Letter Landscape", "A4 Portrait",
                            "A4 Landscape", "A3 Portrait", "A3 Landscape", "Tabloid Portrait",
@@ -194,7 +195,10 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
                 "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" +
                 plots +
                 "Lumaform .LGO (*.lgo)|*.lgo|Cutting Template (*.tem)|*.tem|"
-                "Border Corner (*.cnr)|*.cnr|");
+                "Border Corner (*.cnr)|*.cnr|JPEG (JFIF) (*.jpg)|*.jpg|"
+                "TIFF (PackBits compressed) (*.tif)|*.tif|TIFF (LZW Compressed) (*.tif)|*.tif|"
+                "TIFF (Uncompressed) (*.tif)|*.tif|PNG (*.png)|*.png|"
+                "Windows Bitmap (*.bmp)|*.bmp|GIF (*.gif)|*.gif|");
   EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 3);
   EXPECT_EQ(filter_.FilterFromOrdinal(9, false), 13);
   EXPECT_EQ(filter_.FilterFromOrdinal(11, false), 16);

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "bitmaps/blends/BlenderCache.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
+#include "bitmaps/blends/BlenderCache.h"
 #include "core/ProgressSink.h"
 #include "core/dialogs/ProcessDialog.h"
-#include "editor/drawing/NumberLabelList.h"
 #include "editor/LayoutEditor.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/RenderImage.h"
@@ -28,8 +28,8 @@
 #include "raster/AGGEngine2.h"
 #include "raster/ExportRendering.h"
 #include "render/DIBRenderSurface.h"
-#include "render/DrawingEngine.h"
 #include "render/DrawFlags.h"
+#include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/ExportDrawing.h"
 #include "render/ExportHost.h"
@@ -133,8 +133,11 @@ class BlendStripLoan {
     while (CGraphic* g = editor.GetNextGraphic(position))
       if (g->DrawsBlendFill(0)) needed = true;
     if (!needed) return;
-    for (CDIBRenderSurface* s : {&cache_, &back_, &mask_, &alpha_})
-      if (!s->Create(width, height, 0, nullptr)) return;
+    const char* const names[] = {"P blender cache", "P trans scratch", "P feather scratch",
+                                 "P alpha scratch"};
+    CDIBRenderSurface* const surfaces[] = {&cache_, &back_, &mask_, &alpha_};
+    for (int i = 0; i < 4; ++i)
+      if (!surfaces[i]->Create(width, height, 0, names[i])) return;
     lent_ = BLENDOUTPUTSURFACES{&cache_, &back_, &mask_, &alpha_, 0};
     CBlenderCache::SetOutputSurfaces(&lent_);
     active_ = true;
@@ -296,9 +299,7 @@ class CLayoutExportHost : public CExportHost {
   }
   bool IsCancelRequested() override { return ProcessDialogIsCancelled(); }
   void ClearCancelRequest() override { ProcessDialogSetCancelled(false); }
-  void ShowCancelling() override {
-    ProgramProgress().ShowStatus("Canceling...");
-  }
+  void ShowCancelling() override { ProgramProgress().ShowStatus("Canceling..."); }
   void DrawGrid() override {
     if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
   }
@@ -347,19 +348,18 @@ CBaseGraphic* CLayoutEditor::ExchangeCurrentObject(CBaseGraphic* graphic) {
   return SwapCurrentObject(graphic);
 }
 
-void CLayoutEditor::MapRectForRender(const FRECT& bounds, int width, int height) {
+void CLayoutEditor::MapRectForRender(const FRECT& bounds, int width, int height, int top) {
   m_View = bounds;
   m_World = bounds;
   m_DevLeft = 0;
-  m_DevTop = 0;
+  m_DevTop = -top;
   m_DevWidth = static_cast<DWORD>(width);
   m_DevHeight = static_cast<DWORD>(height);
   m_DevRect = GetDeviceRect();
   UpdateMapping();
 }
 
-int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds,
-                                  DWORD flags) {
+int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) {
   if (!dc || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0) return 0;
   EditorRenderState restore(*this);
   MapRectForRender(bounds, width, height);
@@ -380,22 +380,31 @@ int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bo
 
 int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
                               const FRECT& bounds, DWORD flags) {
-  if (!surface || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0)
+  return RenderRows(surface, width, height, bounds, 0, height, flags, true);
+}
+
+int CLayoutEditor::RenderRows(CDIBRenderSurface* surface, int width, int fullHeight,
+                              const FRECT& bounds, int top, int height, DWORD flags, bool banded) {
+  if (!surface || width <= 0 || height <= 0 || fullHeight <= 0 || bounds.Width() <= 0 ||
+      bounds.Height() <= 0)
     return 0;
   EditorRenderState restore(*this);
-  MapRectForRender(bounds, width, height);
+  MapRectForRender(bounds, width, fullHeight, top);
 
   const bool antiAliased = IsAnyAGGDrawingEngine();
   CDrawingEngine* engine = GetDrawingEngine();
   if (!surface->Create(width, height, (antiAliased ? RS_TOPDOWN : 0) | RS_NOCLEAR, "RenderRect"))
     return 0;
-  surface->FillPixels(0xFFFFFFFF);
+  surface->FillPixels(renderTransparent_ ? 0x00FFFFFFu : 0xFFFFFFFFu);
   if (!antiAliased && engine && engine->NeedsClipScratch()) {
     const RECT scratch{0, 0, width, height};
-    g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch");
-    g_ClipScratch0.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch0");
+    g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "P clipping scratch 1");
+    g_ClipScratch0.CreateNamed(scratch, engine->GetClipScratchFlags(), "P clipping scratch 2");
   }
+  // The whole rendering's device rectangle (its row top at surface row 0)
+  // and the surface's own.
   const RECT device = GetDeviceRect();
+  const RECT rows{0, 0, width, height};
   RasterEngineState engineState;
   BlendStripLoan strips(*this, width, height, !antiAliased);
   HDC memory = antiAliased ? surface->BeginDraw(nullptr, true) : surface->GetMemDC();
@@ -411,17 +420,17 @@ int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
   DRAWREQUEST request;
   request.flags = flags;
   if (!antiAliased || !engine) {
-    SetPaintRects(device);
-    request.rect = device;
+    SetPaintRects(rows);
+    request.rect = rows;
     DrawForExport(request);
     return 1;
   }
   // The raster engine keeps scratch masks of its clip's size: a large
   // rendering goes through in bands, as printing goes in strips, so that
   // they stay small.
-  const int band = std::max(1, kRenderBandPixels / width);
-  for (int top = 0; top < height; top += band) {
-    const RECT strip{0, top, width, std::min(height, top + band)};
+  const int band = banded ? std::max(1, kRenderBandPixels / width) : height;
+  for (int first = 0; first < height; first += band) {
+    const RECT strip{0, first, width, std::min(height, first + band)};
     SetPaintRects(strip);
     engine->PushClip(m_World, device, strip, 0);
     if (IsAGG2DrawingEngine()) CAGG2DrawingEngine::Engine().target = surface;
@@ -440,6 +449,6 @@ HBITMAP CPartEditor::RenderRectToImage(CRenderImage& image, int resolution, int 
     bounds = *rect;
   else
     GetWorld(&bounds);
-  return RenderBoundsToImage(image, bounds, resolution, pixelHeight,
-                             renderFlags & ~DE_SELECTEDONLY, nullptr, true, outWidth, outHeight);
+  return RenderBoundsToImage(image, bounds, resolution, pixelHeight, renderFlags & ~DE_SELECTEDONLY,
+                             nullptr, true, outWidth, outHeight);
 }

@@ -1,0 +1,310 @@
+// The layout exported as image files: each row of the export table written
+// and read back at its size and depth (TIFF files checked by tiffinfo, PNG
+// files by pngfix), strips that render a feathered, soft-shadowed letter
+// across their borders as one strip does, a cancel that leaves no file,
+// the old file kept by a failed save, and sizes refused before anything is
+// made.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bitmaps/blends/Blender.h"
+#include "editor/LayoutEditor.h"
+#include "editor/bitmap/RenderRectArgs.h"
+#include "exchange/bitmap/BitmapExportFormats.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tests/support/ProgramRasterEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string& SampleLm() {
+  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  return path;
+}
+
+// The output of a command line, and its exit status.
+int RunTool(const std::string& command, std::string* output) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe))
+    if (output) *output += buffer;
+  return pclose(pipe);
+}
+
+// Files of the folder other than the named ones: temporary files left.
+std::vector<std::string> OtherFiles(const fs::path& folder, const std::vector<std::string>& keep) {
+  std::vector<std::string> others;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    bool kept = false;
+    for (const std::string& k : keep) kept = kept || k == name;
+    if (!kept) others.push_back(name);
+  }
+  return others;
+}
+
+class BitmapExportTest : public HostedLayoutViewTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(HostedLayoutViewTest::SetUp());
+    ASSERT_EQ(Editor().OpenFile(SampleLm().c_str(), 0), 1);
+    MessageBoxScript::Clear();
+  }
+  void TearDown() override {
+    SetRenderStripObserverForTest(nullptr);
+    HostedLayoutViewTest::TearDown();
+  }
+  CGraphic* Named(const char* name) {
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (std::string(g->Name) == name) return g;
+    return nullptr;
+  }
+  // The page of the sample at the resolution.
+  int PageWidthAt(float dpi) { return static_cast<int>(dpi * Editor().GetPageWidth()); }
+  int PageHeightAt(float dpi) { return static_cast<int>(dpi * Editor().GetPageHeight()); }
+  // The rendering of the page into a surface width pixels wide in strips.
+  void RenderPage(CDIBRenderSurface& out, int width, int strips) {
+    RENDERRECTARGS args;
+    args.target = &out;
+    args.width = width;
+    args.height = static_cast<int>(width * Editor().GetPageHeight() / Editor().GetPageWidth());
+    args.strips = strips;
+    Editor().RenderRect(args);
+  }
+};
+
+}  // namespace
+
+TEST_F(BitmapExportTest, EachFormatRowWritesItsFileAtItsSizeAndDepth) {
+  constexpr float kDpi = 15;
+  struct Case {
+    int code;
+    int bitsPerPixel;  // asked
+    int stored;        // 0: the row cannot be written
+  } cases[] = {
+      {87, 32, 32}, {17, 24, 24}, {3, 8, 8},   {2, 24, 8},   {1, 24, 0}, {6, 24, 24}, {4, 24, 0},
+      {262, 24, 0}, {10, 32, 24}, {76, 24, 0}, {75, 32, 32}, {54, 8, 0}, {26, 1, 0},  {75, 24, 24},
+  };
+  const int width = PageWidthAt(kDpi), height = PageHeightAt(kDpi);
+  for (const Case& c : cases) {
+    const EXPORTFORMAT* row = FindExportFormat(c.code);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(std::string(ExportFormatName(*row)) + " at " + std::to_string(c.bitsPerPixel));
+    const fs::path path = root_ / (std::to_string(c.code) + "-" + std::to_string(c.bitsPerPixel) +
+                                   std::string(row->pattern + 1));
+    MessageBoxScript::Clear();
+    const bool written = Editor().ExportToBitmapFile(path.string().c_str(), kDpi, c.bitsPerPixel,
+                                                     c.code, 13, 0, nullptr, 0);
+    if (c.stored == 0) {
+      EXPECT_FALSE(written);
+      EXPECT_FALSE(fs::exists(path));
+      ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+      EXPECT_NE(MessageBoxScript::Shown()[0].text.find("cannot write"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    QImageReader reader(QString::fromStdString(path.string()));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(image.width(), width);
+    EXPECT_EQ(image.height(), height);
+    if (c.stored == 32) {
+      EXPECT_TRUE(image.hasAlphaChannel());
+    } else if (c.stored == 24) {
+      EXPECT_FALSE(image.hasAlphaChannel());
+    } else {
+      // At most the 256 colours of a colour map.
+      std::set<QRgb> colours;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+      EXPECT_LE(colours.size(), 256u);
+      EXPECT_GT(colours.size(), 2u);
+    }
+    // The sample's red letters are in the picture.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        red += qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
+      }
+    EXPECT_GT(red, width * height / 50);
+    std::string report;
+    if (std::string(row->pattern) == "*.tif") {
+      ASSERT_EQ(RunTool("tiffinfo '" + path.string() + "'", &report), 0) << report;
+      EXPECT_NE(report.find("Bits/Sample: 8"), std::string::npos);
+      const char* samples = c.stored == 32   ? "Samples/Pixel: 4"
+                            : c.stored == 24 ? "Samples/Pixel: 3"
+                                             : "Samples/Pixel: 1";
+      EXPECT_NE(report.find(samples), std::string::npos) << report;
+      const char* compression = c.code == 17 ? "LZW" : c.code == 87 ? "PackBits" : "None";
+      EXPECT_NE(report.find(compression), std::string::npos) << report;
+    }
+    if (c.code == kExportPng) {
+      EXPECT_EQ(RunTool("pngfix '" + path.string() + "'", &report), 0) << report;
+    }
+  }
+  EXPECT_TRUE(OtherFiles(root_, {"75-32.png", "75-24.png", "87-32.tif", "17-24.tif", "3-8.tif",
+                                 "2-24.gif", "6-24.bmp", "10-32.jpg"})
+                  .empty());
+}
+
+TEST_F(BitmapExportTest, SevenStripsRenderAFeatheredSoftShadowedLetterAsOneStripDoes) {
+  ProgramRasterEngine raster;
+  CGraphic* l = Named("L");
+  ASSERT_NE(l, nullptr);
+  ASSERT_NE(l->Blender, nullptr);
+  l->SetFeather(0.3f);
+  l->Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  l->SoftShadow.Options = 1;
+  l->SoftShadow.HorzShift = 0.5f;
+  l->SoftShadow.VertShift = -0.5f;
+  l->SoftShadow.Opacity = 0.6f;
+  l->SoftShadow.Softness = 0.75f;
+  l->SoftShadow.Color.InitFromCOLORREF(RGB(0, 0, 0));
+  l->FlagRegen(0, 0, 0, 0);
+  CDIBRenderSurface one, seven;
+  ASSERT_NO_THROW(RenderPage(one, 700, 1));
+  ASSERT_NO_THROW(RenderPage(seven, 700, 7));
+  EXPECT_GT(Editor().GetMaxFeatherInset(), 2);
+  ASSERT_EQ(one.GetWidth(), seven.GetWidth());
+  ASSERT_EQ(one.GetHeight(), seven.GetHeight());
+  int differing = 0, grey = 0, largest = 0;
+  for (int y = 0; y < one.GetHeight(); ++y)
+    for (int x = 0; x < one.GetWidth(); ++x) {
+      const DWORD a = one.GetScanLine(y)[x], b = seven.GetScanLine(y)[x];
+      differing += a != b;
+      for (int shift = 0; shift < 32; shift += 8)
+        largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+      // Feathered and shadowed pixels: neither white nor the letter's red.
+      const int r = (a >> 16) & 0xFF, g = (a >> 8) & 0xFF;
+      grey += r > 20 && r < 235 && g > 20 && g < 235;
+    }
+  // Identical but for anti-aliased edges that cross a strip's top: the
+  // rasterizer truncates sub-pixel coordinates toward zero, so a point
+  // above a strip lands up to 1/256 pixel apart from where it lands in one
+  // strip, a level or two of coverage.
+  EXPECT_LE(largest, 2);
+  EXPECT_LT(differing, one.GetWidth() * one.GetHeight() / 2000);
+  EXPECT_GT(grey, 100);
+}
+
+TEST_F(BitmapExportTest, StripCountsAreClampedAndTheLastStripTakesTheRest) {
+  struct Case {
+    int asked, made;
+  } cases[] = {{0, 1}, {3, 3}, {80, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    int made = 0;
+    SetRenderStripObserverForTest([&](int, int strips) { made = strips; });
+    RENDERRECTARGS args;
+    int lastRow = -1;
+    args.width = 20;
+    args.height = 1000;
+    args.strips = c.asked;
+    args.rowSink = [&](int y, const std::uint32_t*) {
+      EXPECT_EQ(y, lastRow + 1);
+      lastRow = y;
+    };
+    ASSERT_NO_THROW(Editor().RenderRect(args));
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(lastRow, 999);
+  }
+  SetRenderStripObserverForTest(nullptr);
+  // An empty world or size is refused with its text.
+  FRECT empty;
+  empty.InitLBRT(0, 0, 0, 0);
+  RENDERRECTARGS args;
+  args.width = 10;
+  args.height = 10;
+  args.world = &empty;
+  try {
+    Editor().RenderRect(args);
+    ADD_FAILURE() << "no throw";
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "Invalid World: 0.000000 x 0.000000");
+  }
+}
+
+TEST_F(BitmapExportTest, ACancelOrAFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const fs::path path = root_ / "proof.png";
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << "old picture";
+  }
+  // Esc pressed once the second strip is out.
+  SetRenderStripObserverForTest([&](int strip, int) {
+    if (strip == 1) PostMessage(Editor().GetWorkWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  const CGraphic* selected = Editor().GetCurPart();
+  EXPECT_FALSE(
+      Editor().ExportToBitmapFile(path.string().c_str(), 30, 24, kExportPng, 0, 0, nullptr, 0));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Cancelled by user.");
+  EXPECT_EQ(Editor().GetCurPart(), selected);
+  std::string content;
+  std::ifstream(path, std::ios::binary) >> content;
+  EXPECT_EQ(content, "old");  // the first word of "old picture"
+  EXPECT_TRUE(OtherFiles(root_, {"proof.png"}).empty());
+  SetRenderStripObserverForTest(nullptr);
+
+  // A file the encoder cannot place: a folder of that name.
+  MessageBoxScript::Clear();
+  fs::create_directories(root_ / "taken.png");
+  EXPECT_FALSE(Editor().ExportToBitmapFile((root_ / "taken.png").string().c_str(), 10, 24,
+                                           kExportPng, 0, 0, nullptr, 0));
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(root_ / "taken.png"));
+  EXPECT_TRUE(OtherFiles(root_, {"proof.png", "taken.png"}).empty());
+}
+
+TEST_F(BitmapExportTest, SizesBeyondABitmapAreRefusedBeforeAnythingIsMade) {
+  const fs::path path = root_ / "huge.png";
+  const double before = CDIBRenderSurface::GetAccountedMegabytes();
+  for (const float resolution : {100000.0f, -2000000.0f, 0.0f}) {
+    SCOPED_TRACE(resolution);
+    MessageBoxScript::Clear();
+    EXPECT_FALSE(Editor().ExportToBitmapFile(path.string().c_str(), resolution, 24, kExportPng, 0,
+                                             0, nullptr, 0));
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("cannot be made"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path));
+  }
+  EXPECT_EQ(CDIBRenderSurface::GetAccountedMegabytes(), before);
+}
+
+TEST_F(BitmapExportTest, ANegativeResolutionGivesThePixelWidth) {
+  FRECT area;
+  area.InitLBRT(0, 0, 40, 10);
+  const fs::path path = root_ / "wide.png";
+  ASSERT_TRUE(
+      Editor().ExportToBitmapFile(path.string().c_str(), -800, 24, kExportPng, 95, 0, &area, 0));
+  QImageReader reader(QString::fromStdString(path.string()));
+  EXPECT_EQ(reader.size(), QSize(800, 200));
+  const QImage image = reader.read();
+  // 20 dots per inch, in dots per metre.
+  EXPECT_NEAR(image.dotsPerMeterX(), 20 / 0.0254, 1);
+}
