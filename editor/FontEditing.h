@@ -23,7 +23,21 @@ struct FontEditState {
   int charCount = 0;
   bool present[256] = {};
   BYTE charMap[256] = {};
+  // The arrangement text the last applied settings held.
+  std::string arrangement;
 };
+
+// The font editor's switches as the settings hold them ("fShowRulers",
+// "fShowGuides", "fShowLoopDir" and "fAutoSquare", each on by default) and
+// its arrangement text (GetFontArrangementText).
+struct FontEditorSettings {
+  bool showRulers = true;
+  bool showGuides = true;
+  bool showLoopDir = true;
+  bool autoSquare = true;
+  std::string arrangement;
+};
+FontEditorSettings LoadFontEditorSettings();
 
 // One font file to import into an editor: the file, whether the result is
 // saved to the font folder, the dialog's name and status labels and

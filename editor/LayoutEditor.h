@@ -907,6 +907,13 @@ class CLayoutEditor : public CPartEditor,
   bool IsImportable(const std::string& path) override;
   void HandOverToImport(const std::string& path) override;
   int OpenFontForEditing(const std::string& path) override;
+  // The font editor's settings made the view's: loop directions, auto
+  // square and guides as the switches say, node markers on, filled
+  // drawing, strokes and a pending paint stop off, and the rulers shown or
+  // hidden. With resetView the grid becomes 10 by 10. The characters are
+  // laid out again when the arrangement text is the one last applied
+  // (letter case aside).
+  void ApplyFontEditorSettings(bool resetView);
   // The path message 2128 points to.
   const std::string& GetHandedOverPath() const { return handedOverPath_; }
   void PostDefaultToolCommand() override { PostLayoutToolCommand(); }

@@ -1,5 +1,7 @@
 // The layout editor's file and help commands: the recent files, the
 // bug-report page and the help index and topics.
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/AppMessageBox.h"
@@ -8,6 +10,7 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/FontEditing.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/GroupPlacer.h"
 #include "editor/modes/Placer.h"
@@ -19,6 +22,7 @@
 #include "platform/net/UrlQuery.h"
 #include "platform/system/ShellOpen.h"
 #include "platform/windows/WindowPaint.h"
+#include "render/ViewFlags.h"
 #include "services/AppFlags.h"
 #include "services/ProgramBuild.h"
 #include "services/RecentFileList.h"
@@ -145,6 +149,7 @@ int CLayoutEditor::OpenFontForEditing(const std::string& path) {
   // A fresh page, as for a new layout, then the font's characters on it.
   BlankLayout(1);
   const int loaded = LoadFont(path.c_str());
+  if (loaded) ApplyFontEditorSettings(true);
   RefreshAfterLoad();
   PostDefaultToolCommand();
   if (loaded) {
@@ -154,6 +159,31 @@ int CLayoutEditor::OpenFontForEditing(const std::string& path) {
     if (HWND view = GetLayoutViewHwnd()) ::PostMessage(view, WM_COMMAND, kCmdZoomAll, 0);
   }
   return 1;
+}
+
+void CLayoutEditor::ApplyFontEditorSettings(bool resetView) {
+  FontEditState& state = GetFontState();
+  const std::string before = state.arrangement;
+  const FontEditorSettings settings = LoadFontEditorSettings();
+  state.arrangement = settings.arrangement;
+  SetViewFlags(kViewShowLoopDir, settings.showLoopDir);
+  SetViewFlags(kViewAutoSquare, settings.autoSquare);
+  SetViewFlags(kViewShowGuides, settings.showGuides);
+  SetViewFlags(kViewShowColors | kViewStopPaint | kViewShowStrokes, false);
+  SetViewFlags(kViewShowNodeMarkers, true);
+  if (resetView) {
+    float width = 0, height = 0, gridX = 0, gridY = 0;
+    GetLayoutSizeAndGrid(width, height, gridX, gridY);
+    SetLayoutSizeAndGrid(width, height, 10, 10);
+  }
+  if (settings.showRulers != HasRulers()) ShowRulers(settings.showRulers);
+  const auto same = [](const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  if (!before.empty() && same(before, settings.arrangement)) LayoutCharacters(true);
 }
 
 void CLayoutEditor::ImportedGraphicDeleter::operator()(CGraphic* graphic) const {

@@ -100,6 +100,19 @@ std::string GetFontArrangementText() {
   return buffer.data();
 }
 
+FontEditorSettings LoadFontEditorSettings() {
+  FontEditorSettings settings;
+  auto on = [](const char* key) {
+    return !CurrentSettingsStore || CurrentSettingsStore->GetInt(nullptr, key, "1") != 0;
+  };
+  settings.showRulers = on("fShowRulers");
+  settings.showGuides = on("fShowGuides");
+  settings.showLoopDir = on("fShowLoopDir");
+  settings.autoSquare = on("fAutoSquare");
+  settings.arrangement = GetFontArrangementText();
+  return settings;
+}
+
 FontEditState& CPartEditor::GetFontState() {
   if (!fontState_) fontState_ = std::make_unique<FontEditState>();
   return *fontState_;

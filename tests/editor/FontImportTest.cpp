@@ -44,6 +44,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPaint.h"
+#include "render/ViewFlags.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
@@ -409,6 +410,40 @@ TEST_F(FontEditorLoadTest, CapitalsAloneMakeTwoRowsAndAnOldGuideFileGivesItsGuid
   EXPECT_FLOAT_EQ(guides.back().y, 5.0f);
 }
 
+TEST_F(FontEditorLoadTest, TheEditorsSettingsBecomeTheViewsWhenAFontOpens) {
+  const fs::path path = root_ / "Fonts" / "Two.fnt";
+  ASSERT_NO_FATAL_FAILURE(SaveOnly("AB", path));
+  store_.SetString("fShowGuides", "0");
+  store_.SetString("fAutoSquare", "0");
+  store_.SetString("fShowLoopDir", "1");
+  store_.SetString("fShowRulers", "0");
+  Editor().SetViewFlags(kViewShowColors | kViewShowStrokes | kViewShowGuides, true);
+  ASSERT_EQ(Open(path), 1);
+  const WORD flags = Editor().CPartEditor::GetViewFlags();
+  EXPECT_EQ(flags & (kViewShowGuides | kViewAutoSquare | kViewShowColors | kViewShowStrokes), 0);
+  EXPECT_EQ(flags & (kViewShowLoopDir | kViewShowNodeMarkers),
+            kViewShowLoopDir | kViewShowNodeMarkers);
+  EXPECT_FALSE(Editor().HasRulers());
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  Editor().GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  EXPECT_FLOAT_EQ(gridX, 10);
+  EXPECT_FLOAT_EQ(gridY, 10);
+  // Applied again with the same arrangement in other letter case, the
+  // characters go back to their rows; a new arrangement leaves them.
+  CGraphic* b = Editor().FindChar('B');
+  ASSERT_NE(b, nullptr);
+  const FPOINT row = b->Org;
+  b->Org = FPOINT(row.x + 40, row.y - 40);
+  store_.SetString("szFontArrangement", "!");
+  Editor().ApplyFontEditorSettings(false);
+  EXPECT_FLOAT_EQ(b->Org.x, row.x);
+  EXPECT_FLOAT_EQ(b->Org.y, row.y);
+  b->Org = FPOINT(row.x + 40, row.y - 40);
+  store_.SetString("szFontArrangement", "BA");
+  Editor().ApplyFontEditorSettings(false);
+  EXPECT_FLOAT_EQ(b->Org.x, row.x + 40);
+}
+
 TEST_F(FontEditorLoadTest, ADamagedFontSaysSoAndLeavesTheEditorCleared) {
   const fs::path path = root_ / "Fonts" / "Broken.fnt";
   ASSERT_NO_FATAL_FAILURE(SaveOnly("AB", path));
@@ -692,8 +727,8 @@ TEST_F(FontEditorLoadTest, TheCharactersOfAnOpenedOrImportedFontAreDrawn) {
   const fs::path path = root_ / "Fonts" / "Three.fnt";
   fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "fonts" / "v12-three.fnt", path);
   ASSERT_EQ(Open(path), 1);
-  // The three characters fill a good part of the window in black.
-  EXPECT_GT(DarkPixels(Editor(), root_ / "opened.png"), 20000);
+  // The font editor draws the three characters' outlines with their nodes.
+  EXPECT_GT(DarkPixels(Editor(), root_ / "opened.png"), 1500);
   ASSERT_EQ(Import(Input("Sans.TTF")), 1);
   EXPECT_GT(DarkPixels(Editor(), root_ / "imported.png"), 2000);
 }
