@@ -223,7 +223,8 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float
 }
 
 int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
-  if (graphic && graphic->TextNote && !(graphic->Type & EO_NODRAW) && !IsRenderingForOutput()) {
+  if (graphic && graphic->TextNote && graphic->TextNote->ShowsOnItsGraphic() &&
+      !(graphic->Type & EO_NODRAW) && !IsRenderingForOutput()) {
     // A note is drawn on the screen in the window's pixels: a classic note
     // as its box alone; a paragraph-text note paints its background and
     // band, then its paragraph text is drawn as any other.

@@ -16,6 +16,17 @@ class CBinFile;
 class CEditorLink;
 class CGraphic;
 
+// The note flags.
+constexpr DWORD TN_COLLAPSED = 0x2;
+constexpr DWORD TN_REDPEN = 0x4;
+constexpr DWORD TN_PIN_TOPLEFT = 0x10;
+constexpr DWORD TN_PIN_BOTTOMLEFT = 0x20;
+constexpr DWORD TN_PIN_BOTTOMRIGHT = 0x40;
+constexpr DWORD TN_PIN_TOPRIGHT = 0x80;
+constexpr DWORD TN_REGEN = 0x200;
+constexpr DWORD TN_NEW = 0x400;
+constexpr DWORD TN_MOVE_TO_RELATIVE = 0x2000;
+
 // The parts of a note text: an optional title ended by "|TITLE|", optional
 // field names ended by "|FIELDS|", and the body (or, with field names, the
 // column of values). With a title, the name column and the body each end
@@ -94,6 +105,11 @@ class CTextNote {
   // collapsed) an empty line and one row a line, "name\\ value", and a
   // closing blank.
   std::string GetParagraphText() const;
+  // The note is what its graphic shows (TN_NEW, set on every note the
+  // program makes): only such a note is laid out on its graphic and drawn.
+  // A note read without it stays with the graphic it rides on, which keeps
+  // its own outline and drawing.
+  bool ShowsOnItsGraphic() const { return (Flags & TN_NEW) != 0; }
   // Collapsed (TN_COLLAPSED) and with a title.
   bool IsCollapsed() const;
   // Collapses or expands; a note without a title stays as it is and the
@@ -152,16 +168,6 @@ class CTextNote {
   // does; a short archive throws CArchiveException.
   void Serialize(CArchive& archive, float& size);
 };
-
-constexpr DWORD TN_COLLAPSED = 0x2;
-constexpr DWORD TN_REDPEN = 0x4;
-constexpr DWORD TN_PIN_TOPLEFT = 0x10;
-constexpr DWORD TN_PIN_BOTTOMLEFT = 0x20;
-constexpr DWORD TN_PIN_BOTTOMRIGHT = 0x40;
-constexpr DWORD TN_PIN_TOPRIGHT = 0x80;
-constexpr DWORD TN_REGEN = 0x200;
-constexpr DWORD TN_NEW = 0x400;
-constexpr DWORD TN_MOVE_TO_RELATIVE = 0x2000;
 
 // The "%lm%" block of the LED data: the names Letter, Modules and Power,
 // "|FIELDS|", then the values.

@@ -80,7 +80,7 @@ void ApplyTextNotePin(CGraphic& g, DWORD flags, float m, float pageWidth, float 
 }
 
 FRECT CTextNote::Regenerate(CGraphic& g, bool reposition) {
-  if (IsRenderingForOutput() || Regenerating) return LayoutRect;
+  if (IsRenderingForOutput() || Regenerating || !ShowsOnItsGraphic()) return LayoutRect;
   struct Guard {
     bool& on;
     ~Guard() { on = false; }
@@ -199,7 +199,9 @@ bool ToggleTextNoteAt(CEditorLink& editor, int x, int y) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
     CTextNote* note = g->TextNote;
-    if (!note || note->GetParts().title.empty() || (g->Type & EO_NODRAW)) continue;
+    if (!note || !note->ShowsOnItsGraphic() || note->GetParts().title.empty() ||
+        (g->Type & EO_NODRAW))
+      continue;
     const RECT& t = note->ToggleRect;
     if (t.right <= t.left || x < t.left || x > t.right || y < t.top || y > t.bottom) continue;
     const bool collapse = !note->IsCollapsed();
