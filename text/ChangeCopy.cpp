@@ -132,11 +132,8 @@ int ChangeCopy(CEditorLink& editor, CGraphic* graphic, TEXTDEF& definition,
   CActionGroupScope scope(TranslateText(kChangeCopyName), __LINE__, kSourceFile);
   CGraphic* line = graphic;
   const float step = definition.Height + definition.LineSpacing;
+  for (int i = 0; i < cut; ++i) ShowChangeCopyLineTooLong();
   for (std::size_t i = 0; i < lines.size() && line; ++i) {
-    if (lines[i].size() == kChangeCopyLineLimit && cut > 0) {
-      ShowChangeCopyLineTooLong();
-      --cut;
-    }
     std::snprintf(definition.Text, sizeof definition.Text, "%s", lines[i].c_str());
     ChangeLine(*line, lines[i]);
     if (i + 1 == lines.size()) break;

@@ -16,7 +16,6 @@
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/FontLayout.h"
-#include "text/fonts/FillFontList.h"
 
 namespace {
 
@@ -42,8 +41,9 @@ std::string DefaultStored() { return Escaped(kFontLayoutDefaultChars, true); }
 
 }  // namespace
 
-CFontLayoutDlg::CFontLayoutDlg(HWND parent, CEditorLink& editor, std::string fontToSelect)
-    : parent_(parent), editor_(editor), fontToSelect_(std::move(fontToSelect)) {}
+CFontLayoutDlg::CFontLayoutDlg(HWND parent, CEditorLink& editor, std::string fontToSelect,
+                               const FontListSources& sources)
+    : parent_(parent), editor_(editor), fontToSelect_(std::move(fontToSelect)), sources_(sources) {}
 
 std::string CFontLayoutDlg::ShownCharacters(const std::string& stored) {
   return Cp1252ToUtf8(Escaped(stored, false));
@@ -82,7 +82,8 @@ void CFontLayoutDlg::OnInit(HWND dialog) {
 
 void CFontLayoutDlg::OnPick(HWND dialog) {
   picked_.clear();
-  if (GetPickedFontPreviewed(dialog, picked_, true, kFontLayoutFonts) < 0) picked_.clear();
+  if (GetPickedFontPreviewed(dialog, picked_, true, kFontLayoutFonts, sources_) < 0)
+    picked_.clear();
   EnableWindow(GetDlgItem(dialog, IDOK), !picked_.empty());
 }
 

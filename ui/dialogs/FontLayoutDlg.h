@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/windows/WinTypes.h"
+#include "text/fonts/FillFontList.h"
 
 class CEditorLink;
 
@@ -22,8 +23,10 @@ constexpr int kFontLayoutHeight = 27;
 class CFontLayoutDlg {
  public:
   // The font of the current object (empty: none) is the one selected when
-  // the form opens.
-  CFontLayoutDlg(HWND parent, CEditorLink& editor, std::string fontToSelect);
+  // the form opens; the list comes from the sources (the program's font
+  // list for none).
+  CFontLayoutDlg(HWND parent, CEditorLink& editor, std::string fontToSelect,
+                 const FontListSources& sources = {});
 
   // Runs the form; IDOK (the font was laid out when one was picked) or
   // IDCANCEL.
@@ -49,6 +52,7 @@ class CFontLayoutDlg {
   HWND parent_;
   CEditorLink& editor_;
   std::string fontToSelect_;
+  FontListSources sources_;
   std::string picked_;
   std::string laidOut_;
 };
