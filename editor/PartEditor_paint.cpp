@@ -197,7 +197,10 @@ void CPartEditor::PrepareTextNotes() {
         !Globals.ParaTextNotes && view &&
         (note->ViewRect.left != world.left || note->ViewRect.top != world.top ||
          note->ViewRect.right != world.right || note->ViewRect.bottom != world.bottom);
-    if ((note->Flags & (TN_REGEN | TN_MOVE_TO_RELATIVE)) || viewMoved) note->Regenerate(*g, false);
+    // A paragraph-text note read from a file is laid out at its first paint.
+    const bool unbuilt = Globals.ParaTextNotes && !g->ParaText;
+    if ((note->Flags & (TN_REGEN | TN_MOVE_TO_RELATIVE)) || viewMoved || unbuilt)
+      note->Regenerate(*g, false);
   }
 }
 

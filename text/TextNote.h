@@ -118,8 +118,10 @@ class CTextNote {
   // Lays the note out again on its graphic (nothing while the layout is
   // rendered for output): moved to its relative place first when
   // TN_MOVE_TO_RELATIVE asks; as paragraph text ("Globals.ParaTextNotes")
-  // the graphic's paragraph text becomes the note's rows in Arial at the
-  // size (the size percent of the page height when set), else the classic
+  // the graphic's paragraph text becomes the note's rows in Arial (the
+  // current font where the font list has no Arial) at the size (the size
+  // percent of the page height when set), filled with the text colour, the
+  // title's letters white; else the classic
   // box is measured for the current view and becomes the graphic's bounds;
   // the graphic keeps its top left, then a pin flag puts it in its page
   // corner, 0.53 text heights in. Answers the box in layout units. The size

@@ -11,7 +11,6 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiText.h"
-#include "text/TextEngine.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -229,23 +228,18 @@ void PrepareParagraphTextNote(HDC dc, CGraphic& g, const CRealWnd& window, float
     note->RelX = bounds.left / pageWidth;
     note->RelY = bounds.top / pageHeight;
   }
-  const float t = window.RealToWindowLengthF(CTextEngine::Instance().GetTextHeight(&g));
+  // The note's size is the height of its paragraph's letters.
+  const float t = window.RealToWindowLengthF(TextNoteSize(g.NoteValues.Values[0]));
   const int half = static_cast<int>(t / 2);
   const RECT r = window.RealToWindowRect(bounds);
   const int side = static_cast<int>(2 * t);
   note->ToggleRect = RECT{r.left, r.top, r.left + side, r.top + side};
   const RECT box{r.left - half, r.top - half, r.right + half, r.bottom + half};
   if (dc) Fill(dc, box, note->BackgroundColor.ToCOLORREF());
-  // The band: the label's base bounds, taken down by 0.3 of their height.
-  const FPOINT a = g.LocalToLayoutPoint(g.Actual.left, g.Actual.top);
-  const FPOINT b = g.LocalToLayoutPoint(g.Actual.right, g.Actual.bottom - 0.3f * g.Actual.Height());
-  FRECT label;
-  label.InitLBRT(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-  RECT band = window.RealToWindowRect(label);
-  band.left -= half;
-  band.top -= half;
-  band.right += half;
-  band.bottom += half;
+  // The band: the title's line at the top, 1.3 text heights, grown as the
+  // box is.
+  const RECT band{box.left, box.top, box.right,
+                  std::min(box.bottom, r.top + static_cast<int>(1.3f * t) + half)};
   if (dc) Fill(dc, band, kTextNoteBandColor);
   note->TitleRect = band;
   note->DeviceBox = box;

@@ -55,7 +55,7 @@ void DrawTextNote(HDC dc, CTextNote& note, const RECT& rect, bool solid);
 RECT MeasureTextNote(const CTextNote& note, int height);
 // Before a note drawn as paragraph text is drawn: records where it lies on
 // the page, fills the graphic's rectangle grown by half its text height
-// with the background colour and its label's band with the band colour,
+// with the background colour and its title line with the band colour,
 // and writes the toggle, the band and the box back into the note.
 void PrepareParagraphTextNote(HDC dc, CGraphic& graphic, const CRealWnd& window, float pageWidth,
                               float pageHeight, bool dragging);

@@ -45,11 +45,12 @@ CRealWnd* CurrentView() {
 }
 
 // The font the paragraph text of notes takes: the TrueType proxy of Arial
-// when the font list holds one, else the name alone.
+// when the font list holds one, else the current font (a system without
+// Arial has no font file of that name, and a note in it would show nothing).
 std::string ParagraphNoteFont() {
   CFontManager& fonts = CTextEngine2::Instance().GetFontManager();
   if (const char* file = fonts.GetFileName("Arial (TT)")) return file;
-  return "Arial";
+  return Globals.CurFont;
 }
 
 // The graphic's bounds become the rectangle in layout units.
@@ -105,7 +106,9 @@ FRECT CTextNote::Regenerate(CGraphic& g, bool reposition) {
       Flags &= ~TN_REGEN;
     CTextEngine2& engine = CTextEngine2::Instance();
     CTextEngine2::GetOrCreateParaText(g);
-    g.FillColor = BackgroundColor;
+    // The letters are filled with the graphic's colour: the text colour, as
+    // the background is the box painted under them.
+    g.FillColor = Color;
     const std::string font = ParagraphNoteFont();
     std::memset(g.FontFileName, 0, sizeof g.FontFileName);
     std::strncpy(g.FontFileName, font.c_str(), sizeof g.FontFileName - 1);
@@ -115,6 +118,15 @@ FRECT CTextNote::Regenerate(CGraphic& g, bool reposition) {
     engine.SetText(&g, GetParagraphText().c_str(), 0);
     engine.RecreateText(&g, 1, 0);
     engine.SetTextHeight(&g, size, 0, 0);
+    // The letters stand out from the background: the title in the band's
+    // white, the rows in the text colour.
+    if (g.ParaText) {
+      CColor6 title;
+      title.SetRGB(kTextNoteTitleColor);
+      const int lines = static_cast<int>(g.ParaText->Lines.size());
+      for (int line = 0; line < lines; ++line)
+        engine.SetLineColors(&g, line, line == 0 ? title : Color, g.Stroke);
+    }
     g.Type &= ~EO_TEXTLINE;
   } else {
     const CRealWnd* view = CurrentView();

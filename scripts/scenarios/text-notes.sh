@@ -15,6 +15,7 @@ end = text.index("</graphic>", start) + len("</graphic>")
 note = text[start:end]
 note = note.replace('name="Sign blank"', 'name="Shop note"', 1)
 note = re.sub(r"<fill-effects.*?</fill-effects>\n", "", note, flags=re.S)
+note = re.sub(r"<vectors>.*?</vectors>\n", "", note, flags=re.S)
 note = re.sub(r'<text-note text="[^"]*" text-size="[^"]*" options="[^"]*">',
               '<text-note text="Job|TITLE|Colour&#13;&#10;Depth|FIELDS|Red&#13;&#10;5 in" '
               'text-size="1" options="1152">', note)

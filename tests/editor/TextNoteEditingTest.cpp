@@ -79,8 +79,14 @@ TEST_F(TextNoteEditingTest, ANoteIsMadeWithItsDefaultsAndLaidOutAsParagraphText)
   ASSERT_NE(g->ParaText, nullptr);
   EXPECT_EQ(g->ParaText->Text, note.GetParagraphText());
   EXPECT_EQ(note.FontName, "Arial");
-  EXPECT_EQ(g->FillColor.ToCOLORREF(), note.BackgroundColor.ToCOLORREF());
+  EXPECT_EQ(g->FillColor.ToCOLORREF(), note.Color.ToCOLORREF());
   EXPECT_FALSE(g->Type & EO_TEXTLINE);
+  // The title's letters are white, the rows' in the text colour.
+  const CParaText& para = *g->ParaText;
+  ASSERT_GE(para.Lines.size(), 4u);
+  EXPECT_EQ(para.Letters[para.Lines[0].Letters.front()].FillColor.ToCOLORREF(), RGB(255, 255, 255));
+  EXPECT_EQ(para.Letters[para.Lines.back().Letters.front()].FillColor.ToCOLORREF(),
+            note.Color.ToCOLORREF());
   // A size percent takes the size from the page height (10 here).
   g->TextNote->Percent = 0.05f;
   g->TextNote->Regenerate(*g, false);
