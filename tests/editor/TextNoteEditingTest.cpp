@@ -22,6 +22,7 @@
 #include "text/ParaText.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
+#include "text/TextEngine2.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -217,6 +218,23 @@ TEST_F(TextNoteEditingTest, ChangeCopyCutsLongLinesOnceAndDropsCarriageReturns) 
   EXPECT_EQ(SplitChangeCopyWording("A\r\nB\r\n", &cut), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(cut, 0);
   EXPECT_EQ(SplitChangeCopyWording("A\n\nB", &cut), (std::vector<std::string>{"A", "", "B"}));
+}
+
+TEST_F(TextNoteEditingTest, ChangeCopyOfAParagraphReplacesItsWholeTextWithUndo) {
+  CGraphic* g = Text("OPEN");
+  CParaText& para = CTextEngine2::GetOrCreateParaText(*g);
+  CTextEngine2::Instance().SetText(g, "OPEN", 0);
+  CTextEngine2::Instance().RecreateText(g, 1, 0);
+  TEXTDEF definition;
+  definition.InitFromGraphic(*g);
+  ChangeCopy(editor, g, definition, "NOW\r\nCLOSED");
+  EXPECT_EQ(para.Text, "NOW\nCLOSED");
+  EXPECT_EQ(para.GetLetterCount(), 10);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_EQ(g->ParaText->Text, "OPEN");
+  history.Redo();
+  EXPECT_EQ(g->ParaText->Text, "NOW\nCLOSED");
 }
 
 TEST_F(TextNoteEditingTest, ChangeGroupCopyShrinksAndGrowsTheGroup) {
