@@ -184,6 +184,8 @@ void CLayoutEditor::PaintLayout2(const RECT& update, DWORD flags, HDC realDC) {
   UpdateScrollBars(true);
   SetPaintRect(update);
   firstPaintDone_ = true;
+  // Notes are laid out for this view before anything is drawn.
+  if (!g_bRenderingForOutput) PrepareTextNotes();
 
   FRECT world;
   GetWorld(&world);

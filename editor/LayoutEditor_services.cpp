@@ -174,6 +174,10 @@ bool CLayoutEditor::SetLayoutSize(float width, float height) {
   m_PageWidth = width;
   m_PageHeight = height;
   m_RubberRect = RECT{0, 0, 0, 0};
+  // Notes are laid out again on the new page: a pinned one keeps its corner.
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->TextNote) g->RegenNote();
   DBUpdate(0x10000u, nullptr);
   action->Commit();
   RecalcLayout(false, true);

@@ -32,6 +32,7 @@
 #include "render/ScreenDrawingEngine.h"
 #include "services/AppSwitches.h"
 #include "services/settings/GlobalSettings.h"
+#include "text/TextNote.h"
 
 namespace {
 
@@ -183,6 +184,26 @@ void CPartEditor::PaintWorkWnd(HWND window, const RECT* rect) {
   TraceMsg("CPartEditor::PaintWorkWnd - exit");
 }
 
+void CPartEditor::PrepareTextNotes() {
+  const CRealWnd* view = GetRealWnd();
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    CTextNote* note = g->TextNote;
+    if (!note) continue;
+    // A classic note is measured in the view's pixels: a zoom or a scroll
+    // lays it out again.
+    const FRECT world = view ? view->GetWorld() : FRECT();
+    const bool viewMoved =
+        !Globals.ParaTextNotes && view &&
+        (note->ViewRect.left != world.left || note->ViewRect.top != world.top ||
+         note->ViewRect.right != world.right || note->ViewRect.bottom != world.bottom);
+    // A paragraph-text note read from a file is laid out at its first paint.
+    const bool unbuilt = Globals.ParaTextNotes && !g->ParaText;
+    if ((note->Flags & (TN_REGEN | TN_MOVE_TO_RELATIVE)) || viewMoved || unbuilt)
+      note->Regenerate(*g, false);
+  }
+}
+
 int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
   TraceMsg("CPartEditor::PaintLayout3");
   drawnObjects_ = 0;
@@ -190,6 +211,7 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
   if (exporting) TraceMsg("\n*** EXPORT START ***");
   if (!force && paintSuspended_) return 1;
   SetPaintRect(rect);
+  if (!exporting) PrepareTextNotes();
   const RECT updateBefore = CRealWnd::UpdateRect;
   CRealWnd::UpdateRect = rect;
   CLayerList* layers = GetLayerList();

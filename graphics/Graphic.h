@@ -1531,9 +1531,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void DrawRubberBands();
   // The image resampled to the size, with the progress meter "Resample".
   bool ResampleImage(int width, int height);
-  // The text note, made on demand from "notedefs.dat": its text (answers
-  // its layout rectangle), its font name (at most 31 characters) and its
-  // regeneration (false without a note).
+  // The text note, made on demand from "notedefs.dat" (the size taken from
+  // the file): the note itself, its text (answers its layout rectangle),
+  // its font name (at most 31 characters) and its regeneration (false
+  // without a note; the note is laid out before it is next drawn).
+  CTextNote& EnsureTextNote();
   FRECT SetNoteText(const char* text, bool regenerate);
   void SetNoteFontName(const char* name);
   bool RegenNote();

@@ -185,11 +185,16 @@ bool CGraphic::ResampleImage(int width, int height) {
   return done;
 }
 
-FRECT CGraphic::SetNoteText(const char* text, bool regenerate) {
+CTextNote& CGraphic::EnsureTextNote() {
   if (!TextNote) {
-    TextNote = new CTextNote;
-    TextNote->DefinitionsFile = "notedefs.dat";
+    TextNote = new CTextNote("notedefs.dat");
+    NoteValues.Values[0] = TextNoteSize(TextNote->SizeFactor);
   }
+  return *TextNote;
+}
+
+FRECT CGraphic::SetNoteText(const char* text, bool regenerate) {
+  EnsureTextNote();
   TextNote->Text = text ? text : "";
   if (regenerate) RegenNote();
   return TextNote->LayoutRect;
@@ -197,10 +202,7 @@ FRECT CGraphic::SetNoteText(const char* text, bool regenerate) {
 
 void CGraphic::SetNoteFontName(const char* name) {
   if (!name || !*name) return;
-  if (!TextNote) {
-    TextNote = new CTextNote;
-    TextNote->DefinitionsFile = "notedefs.dat";
-  }
+  EnsureTextNote();
   std::strncpy(TextNote->Font.lfFaceName, name, 31);
   TextNote->Font.lfFaceName[31] = 0;
 }

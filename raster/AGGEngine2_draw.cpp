@@ -14,6 +14,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/UserInterrupt.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/VirtualKeys.h"
@@ -35,6 +36,8 @@
 #include "render/ViewFlags.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
+#include "text/TextNote.h"
+#include "text/TextNoteDrawing.h"
 
 namespace {
 
@@ -220,6 +223,27 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float
 }
 
 int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
+  if (graphic && graphic->TextNote && graphic->TextNote->ShowsOnItsGraphic() &&
+      !(graphic->Type & EO_NODRAW) && !IsRenderingForOutput()) {
+    // A note is drawn on the screen in the window's pixels: a classic note
+    // as its box alone; a paragraph-text note paints its background and
+    // band, then its paragraph text is drawn as any other.
+    const CRealWnd* window = GetDrawingWindow(*graphic);
+    if (!Globals.ParaTextNotes) {
+      HDC dc = GDIContext(*graphic, gdiDC);
+      if (!window || !dc) return 0;
+      DrawTextNote(dc, *graphic->TextNote, window->RealToWindowRect(graphic->GetRotatedBounds()),
+                   !(flags & DE_RUBBER));
+      return 1;
+    }
+    if (window && !(flags & DE_RUBBER)) {
+      const CEditorLink* editor = CEditorLink::GetCurrent();
+      PrepareParagraphTextNote(GDIContext(*graphic, gdiDC), *graphic, *window,
+                               editor ? editor->GetPageWidth() : 0,
+                               editor ? editor->GetPageHeight() : 0, false);
+      if (graphic->TextNote->IsCollapsed()) return 1;
+    }
+  }
   if (!graphic || !graphic->Vecs) return 0;
   const auto started = std::chrono::steady_clock::now();
   const bool rubber = (flags & DE_RUBBER) != 0;

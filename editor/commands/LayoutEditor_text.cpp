@@ -19,13 +19,16 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/WindowPosition.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 #include "render/DrawFlags.h"
 #include "services/resources/ResourceStrings.h"
+#include "text/ChangeCopy.h"
+#include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "ui/BusyCursor.h"
 #include "ui/dialogs/ChangeCopyDlg.h"
+#include "ui/dialogs/FontLayoutDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 
@@ -33,6 +36,7 @@ namespace {
 
 constexpr UINT kCmdVerticalText = 23116;     // IDM_VERTICALTEXT
 constexpr UINT kCmdChangeCopy = 266;         // IDM_TEXT_CHANGECOPY
+constexpr UINT kCmdFontLayout = 22022;       // IDM_TEXT_FONTLAYOUT
 constexpr UINT kCmdBreakUp = 229;            // IDM_TEXT_BREAKUP
 constexpr UINT kCmdToText = 248;             // IDM_TEXT_TOTEXT
 constexpr UINT kCmdChangeFont = 230;         // IDM_CHANGEFONT
@@ -53,10 +57,33 @@ int CLayoutEditor::OnTextCommand(UINT command, LPARAM lParam) {
       return 1;
     case kCmdChangeCopy: {
       ResetEditTool(false);
-      const unsigned form = ChangeCopyForm(GetCurrentObject());
-      // The change the form makes on OK comes with the text's own editing;
-      // until then OK closes it and nothing changes.
-      if (form) CChangeCopyDlg(GetWorkWindow(), form).DoModal();
+      CBaseGraphic* current = GetCurrentObject();
+      const unsigned form = ChangeCopyForm(current);
+      if (!form) return 1;
+      CGroup* group = form == kChangeGroupTextTemplate ? current->GetAsGroup() : nullptr;
+      CGraphic* part = group ? nullptr : CBaseGraphic::GetAsPartSafe(current);
+      if (!group && !part) return 1;
+      CChangeCopyDlg dialog(GetWorkWindow(), form);
+      dialog.text = GetChangeCopyWording(part, group);
+      if (dialog.DoModal() != IDOK || dialog.text.empty()) return 1;
+      if (group) {
+        ChangeGroupCopy(*this, group, dialog.text);
+      } else {
+        TEXTDEF definition;
+        definition.InitFromGraphic(*part);
+        ChangeCopy(*this, part, definition, dialog.text);
+      }
+      DBUpdate(kRedrawAll, nullptr);
+      return 1;
+    }
+    case kCmdFontLayout: {
+      ResetEditTool(false);
+      const CGraphic* part = CBaseGraphic::GetAsPartSafe(GetCurrentObject());
+      CFontLayoutDlg dialog(GetWorkWindow(), *this, part ? part->FontFileName : "");
+      if (dialog.DoModal() == IDOK && !dialog.GetLaidOutFont().empty()) {
+        ZoomToGraphics(false, 0.03f, false);
+        DBUpdate(kRedrawAll, nullptr);
+      }
       return 1;
     }
     case kCmdBreakUp:

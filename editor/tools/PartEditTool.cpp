@@ -3,25 +3,23 @@
 #include <cstdlib>
 #include <string>
 
-#include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
 #include "bitmaps/Color6.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
-#include "core/startup/LibInit.h"
-#include "exchange/pdf/PDFOut.h"
-#include "geometry/veclist.h"
 #include "core/logs/Trace.h"
+#include "core/startup/LibInit.h"
 #include "core/undo/HistoryLogging.h"
-#include "editor/modes/DirectEditOp.h"
-#include "editor/modes/EditorMode.h"
-#include "editor/tools/GroupBoxTool.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
-#include "editor/selection/SelectionMarks.h"
+#include "editor/modes/DirectEditOp.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/modes/TextPlacerMode.h"
+#include "editor/selection/SelectionMarks.h"
+#include "editor/tools/GroupBoxTool.h"
+#include "exchange/pdf/PDFOut.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -33,6 +31,9 @@
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
+#include "text/TextNote.h"
 #include "tools/Mover.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -227,6 +228,10 @@ LRESULT OnLeftButtonDown(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam
   CBaseGraphic* current = editor->GetCurrentObject();
   if (current && !CBaseGraphic::IsValidPtr(current)) editor->NoSelection();
   if (editor->GetGraphicCount() == 0 && editor->GetGroupCount() == 0) return 0;
+  // A click on a note's collapse arrow folds or unfolds the note.
+  if (ToggleTextNoteAt(*editor, static_cast<SHORT>(LOWORD(lParam)),
+                       static_cast<SHORT>(HIWORD(lParam))))
+    return 0;
   if (editor->LeftButtonDown(tool, wParam, lParam) != 0) {
     LogHistoryText("CPartEditor::WM_LBUTTONDOWN: not handled");
     return 1;

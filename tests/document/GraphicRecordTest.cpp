@@ -31,6 +31,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/ObjectHeader.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
@@ -586,6 +587,9 @@ TEST_F(GraphicRecordTest, TextNotesSignBlanksAndLEDStatisticsTravelInTheirRecord
     EXPECT_EQ(back.TextNote->Flags, 0x412u);
     EXPECT_EQ(back.TextNote->FieldColor.ToCOLORREF(), RGB(0, 0, 255));
     EXPECT_EQ(back.TextNote->Extra, 2.5f);
+    // Records before 20004 take the size percent from the setting.
+    EXPECT_FLOAT_EQ(back.TextNote->Percent,
+                    c.noteVersion >= 20004 ? 0.05f : Globals.PTNSizePctDefault / 100.0f);
     EXPECT_EQ(back.SignBlank.Values[1], -2.0);
     EXPECT_STREQ(back.SignBlank.Name, "Oval blank");
     if (c.stats) {

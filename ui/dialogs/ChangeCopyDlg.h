@@ -26,6 +26,7 @@ class CChangeCopyDlg {
 
   unsigned GetTemplateId() const { return templateId_; }
 
+  // The wording shown when the form opens, and what was typed after OK.
   std::string text;
 
  private:

@@ -316,6 +316,30 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
   return Output(dc, x, y, options, rect, s, advances);
 }
 
+namespace {
+
+// The line with each tab replaced by the blanks that reach the next stop of
+// eight average character widths.
+QString ExpandTabs(const QFontMetricsF& fm, const QString& line) {
+  if (!line.contains(QLatin1Char('\t'))) return line;
+  const double stop = 8 * std::max(1.0, fm.averageCharWidth());
+  const double blank = std::max(1.0, fm.horizontalAdvance(QLatin1Char(' ')));
+  QString out;
+  for (const QChar c : line) {
+    if (c != QLatin1Char('\t')) {
+      out += c;
+      continue;
+    }
+    const double at = fm.horizontalAdvance(out);
+    const double next = (std::floor(at / stop) + 1) * stop;
+    out +=
+        QString(std::max(1, static_cast<int>(std::lround((next - at) / blank))), QLatin1Char(' '));
+  }
+  return out;
+}
+
+}  // namespace
+
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || !rect) return 0;
@@ -339,6 +363,7 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   std::vector<int> underline;
   double widest = 0;
   for (QString& line : lines) {
+    if (format & DT_EXPANDTABS) line = ExpandTabs(fm, line);
     underline.push_back((format & DT_NOPREFIX) ? -1 : StripPrefix(line));
     if (format & DT_END_ELLIPSIS) {
       const QString shorter = Ellipsize(fm, line, box.right - box.left);

@@ -15,7 +15,9 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count);
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                 const int* advances);
 // DT_LEFT, DT_CENTER, DT_RIGHT, DT_TOP, DT_VCENTER, DT_BOTTOM, DT_SINGLELINE,
-// DT_CALCRECT, DT_NOPREFIX, DT_NOCLIP and DT_END_ELLIPSIS. Returns the height
+// DT_CALCRECT, DT_NOPREFIX, DT_NOCLIP, DT_END_ELLIPSIS and DT_EXPANDTABS (a
+// tab moves to the next stop of eight average character widths; without
+// it a tab is drawn as the font's own glyph). Returns the height
 // of the text (with DT_VCENTER or DT_BOTTOM the offset from the top to the
 // bottom of the text).
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format);
