@@ -60,6 +60,8 @@
 #include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/GenSpacingTableDlg.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
+#include "ui/dialogs/ShiftScaleDlg.h"
+#include "ui/dialogs/SquareUpDlg.h"
 
 namespace {
 
@@ -464,7 +466,27 @@ TEST_F(FontEditorLoadTest, ShiftScaleHalvesEveryCharacterInOneStepAndUndoTakesIt
   std::vector<double> areas;
   for (CGraphic* part : Editor().GetCharacters()) areas.push_back(OutlineArea(part->Vecs));
   const int steps = Editor().m_pHistory->GetSize();
-  Editor().ShiftScaleCharacters(0, 20);
+  // Through the dialog: a text that is no number and a height of 0 are
+  // refused, each with a message, and the dialog stays; 20 is applied.
+  std::vector<std::string> shown;
+  {
+    ModalScript script([&](HWND dialog) {
+      char text[32] = {};
+      GetDlgItemText(dialog, kShiftScaleHeight, text, sizeof text);
+      shown.push_back(text);
+      SetDlgItemText(dialog, kShiftScaleHeight, "abc");
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      SetDlgItemText(dialog, kShiftScaleHeight, "0");
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      shown.push_back(IsWindowVisible(dialog) ? "open" : "closed");
+      SetDlgItemText(dialog, kShiftScaleHeight, " 20 ");
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(CShiftScaleDlg(Editor(), nullptr).DoModal(), IDOK);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"10.000", "open"}));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Please enter a number.");
   EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1) << "one group";
   std::size_t i = 0;
   for (CGraphic* part : Editor().GetCharacters()) {
@@ -476,6 +498,28 @@ TEST_F(FontEditorLoadTest, ShiftScaleHalvesEveryCharacterInOneStepAndUndoTakesIt
   i = 0;
   for (CGraphic* part : Editor().GetCharacters())
     EXPECT_NEAR(OutlineArea(part->Vecs), areas[i++], 1e-3) << part->Name;
+}
+
+TEST_F(FontEditorLoadTest, TheSquareUpDialogStoresItsSettingsAndSquaresTheCharactersUp) {
+  const fs::path path = root_ / "Fonts" / "Caps.fnt";
+  ASSERT_NO_FATAL_FAILURE(SaveOnly("AHO", path));
+  ASSERT_EQ(Open(path), 1);
+  // With no character current, OK squares up every character as one step.
+  Editor().DeselectObj(false);
+  std::vector<std::string> shown;
+  ModalScript script([&](HWND dialog) {
+    char angle[32] = {}, snap[32] = {};
+    GetDlgItemText(dialog, kSquareUpAngle, angle, sizeof angle);
+    GetDlgItemText(dialog, kSquareUpSnap, snap, sizeof snap);
+    shown = {angle, snap};
+    SetDlgItemText(dialog, kSquareUpAngle, "1.5");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  const int steps = Editor().m_pHistory->GetSize();
+  CSquareUpDlg::Run(Editor(), nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1.000", "0.060"}));
+  EXPECT_FLOAT_EQ(store_.GetFloat(nullptr, "MaxAngle", "1"), 1.5f);
+  EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1) << "one group";
 }
 
 // ---- Adding drawn characters to a font file.

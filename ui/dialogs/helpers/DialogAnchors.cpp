@@ -1,5 +1,7 @@
 #include "ui/dialogs/helpers/DialogAnchors.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/Units.h"
@@ -106,6 +108,24 @@ double GetDlgItemFloat(HWND dialog, int id) {
   char text[19] = {};
   GetDlgItemText(dialog, id, text, sizeof text);
   return std::atof(text);
+}
+
+bool ReadDlgItemNumber(HWND dialog, int id, double& out) {
+  char text[64] = {};
+  GetDlgItemText(dialog, id, text, sizeof text);
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0' || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+void SetDlgItemNumber(HWND dialog, int id, double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  SetDlgItemText(dialog, id, text);
 }
 
 double GetWindowLength(HWND window) {

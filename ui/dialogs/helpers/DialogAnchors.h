@@ -42,6 +42,11 @@ void MeasureDialogAnchors(HWND dialog, const int* ids, const std::uint32_t* flag
 
 // At most 18 characters of the control's text read as C reads a number.
 double GetDlgItemFloat(HWND dialog, int id);
+// The control's whole text as a number (blanks around it allowed); false,
+// leaving out unchanged, for an empty text or one with anything else in it.
+bool ReadDlgItemNumber(HWND dialog, int id, double& out);
+// The number into the control with the given decimals.
+void SetDlgItemNumber(HWND dialog, int id, double value, int decimals);
 // At most 18 characters of the window's text read as a length in display
 // units (feet, fractions and unit suffixes too); inches.
 double GetWindowLength(HWND window);
