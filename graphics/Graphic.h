@@ -613,6 +613,20 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   static CGraphic* BreakIntoLetters(CGraphic* graphic, bool deleteSource, int* count,
                                     std::vector<std::unique_ptr<CGraphic>>* collect,
                                     const char* name, CGraphics* addTo, DWORD flags);
+  // Breaks a text line into one text line per visible character (a plain
+  // part each for vertical text), each where its letter lay on the layout,
+  // with the text's fill, stroke and font; a centred or right-aligned text
+  // is first made left-aligned in place. With collect the letters go to
+  // that list; otherwise onto the editor's current layer in one undo group
+  // "Break Into Letters". With deleteSource the text is deleted when a
+  // letter was made. Answers the first letter; null for none (text/TextCore.cpp).
+  static CGraphic* BreakTextIntoLetters(CGraphic* text, bool deleteSource,
+                                        std::vector<std::unique_ptr<CGraphic>>* collect);
+  // Writes the gap between letters first and second of this text into its
+  // native font's pair spacing table on file: a beep when stored, a
+  // message when the gap lies outside what the table holds or the font
+  // file is missing (text/TextCore.cpp).
+  void StoreKerningPair(int first, int second);
 
   // ---- Combining parts.
   // Merges a normalised copy of the other part into this one (the other
