@@ -402,6 +402,22 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Takes the old tube out and, when the graphic has a closed loop (a
   // letter), its centre lines too: made before new ones are drawn in.
   void ClearNeon();
+  // ---- Neon centre lines from letters (neon/NeonCenterLines.cpp).
+  // Makes the graphic's centre lines: in outline mode from its outline,
+  // inward by the clearance and half the tube, each further pass a stroke
+  // width and a tube further in (passes 0: up to 50), or with spacing by
+  // automatic spacing; outside outline mode from the vectors as they are.
+  // No result shows a warning (once while *messageShown is 0). Closed
+  // paths get tube-end gaps (an LED part ApplyTubeEndGaps), then
+  // doublebacks when the settings ask. Answers 1 when centre lines exist.
+  int CreateNeonTube(bool outlineMode, int passes, float strokeWidth, bool spacing,
+                     CBottomProgress* progress, int* messageShown, float corner);
+  // Pulls apart loop ends that lie closer than 2q + "Globals.TubeEndGap".
+  void ApplyTubeEndGaps();
+  // A doubleback at the loop start or end element (AddDoublebackAtEnd).
+  VEC* AddDoublebackAt(VEC* element);
+  // Gives every doubleback segment the doubleback length again.
+  void ForceDoublebackLengths();
   // Some loop of the graphic's own list is closed.
   bool HasClosedLoop() const;
   // Some closed loop starts on an element that is no generated tube.

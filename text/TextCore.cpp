@@ -88,7 +88,13 @@ CGraphic* CGraphic::BreakTextIntoLetters(CGraphic* text, bool deleteSource,
       return;
     }
     letter->Org = text->LocalToLayoutPoint(marker.end.x, marker.end.y);
+    // The text's scale, slant and rotation about the letter's own origin
+    // keep every point of the letter where it was.
     letter->scale = text->scale;
+    letter->xScale = text->xScale;
+    letter->Italic = text->Italic;
+    letter->Shear = text->Shear;
+    letter->Rotation = text->Rotation;
     letter->SetFillColor(fill, 0);
     letter->GetActiveStrokeRecord() = stroke;
     const char name[2] = {index < characters.size() ? characters[index] : '?', 0};

@@ -62,6 +62,7 @@ class TextCoreTest : public ::testing::Test {
     std::strcpy(def.FontName, "HELVM.FNT");
     std::strcpy(def.Text, text);
     def.Height = 10;
+    def.CharSpacing = 0;
     def.FlagBits = PF_NEWSPACING;
     def.Flags2Bits = flags2;
     ASSERT_GT(engine().CreateText(&g, def, nullptr, 1), 0);
@@ -70,6 +71,24 @@ class TextCoreTest : public ::testing::Test {
   fs::path root_;
   std::unique_ptr<CFontManager> manager_;
 };
+
+// Where each letter's first loop starts on the layout.
+std::vector<FPOINT> LoopStartsOnLayout(CGraphic& g, bool perSection) {
+  std::vector<FPOINT> out;
+  bool pending = true;
+  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) {
+    if (v->IsNewPart()) {
+      pending = true;
+      continue;
+    }
+    if (pending && (v->flags & VT_START)) {
+      out.push_back(g.LocalToLayoutPoint(v->end.x, v->end.y));
+      pending = !perSection;
+      if (!perSection) break;
+    }
+  }
+  return out;
+}
 
 TEST_F(TextCoreTest, BreakingGivesOneLetterPerVisibleCharacterInPlace) {
   struct Case {
@@ -83,7 +102,8 @@ TEST_F(TextCoreTest, BreakingGivesOneLetterPerVisibleCharacterInPlace) {
   const Case cases[] = {
       // The dot of the i stays with its stem.
       {"Hi", 0, false, {"H", "i"}, {1, 2}, true},
-      {"A B", 0, true, {"A", "B"}, {2, 2}, true},
+      // A centred text is made left-aligned first; spaces give no letter.
+      {"L  O", 0, true, {"L", "O"}, {1, 2}, true},
       {"OL", PF2_VERTICALTEXT, false, {"O", "L"}, {2, 1}, false},
   };
   for (const Case& c : cases) {
@@ -91,30 +111,27 @@ TEST_F(TextCoreTest, BreakingGivesOneLetterPerVisibleCharacterInPlace) {
     CGraphic text;
     Make(text, c.text, c.flags2);
     if (c.centred) text.SetAlign(1, true, false);
-    text.RecalcBoundsAndOrigin(0, 0, nullptr);
-    const FRECT whole = text.GetRotatedBounds();
+    text.Rotation = 0.3f;
+    const std::vector<FPOINT> before = LoopStartsOnLayout(text, true);
 
     std::vector<std::unique_ptr<CGraphic>> letters;
     CGraphic* first = CGraphic::BreakTextIntoLetters(&text, false, &letters);
     ASSERT_EQ(letters.size(), c.names.size());
+    ASSERT_EQ(before.size(), c.names.size());
     EXPECT_EQ(first, letters.front().get());
-    FRECT cover = letters.front()->GetRotatedBounds();
     for (std::size_t i = 0; i < letters.size(); ++i) {
+      SCOPED_TRACE(i);
       CGraphic& letter = *letters[i];
       EXPECT_EQ(std::string(letter.Name), c.names[i]);
       EXPECT_STREQ(letter.FontFileName, "HELVM.FNT");
       EXPECT_EQ(CountLoops(letter), c.loops[i]);
       EXPECT_EQ((letter.Type & EO_TEXTLINE) != 0, c.textLines);
       EXPECT_TRUE(letter.FillColor.Equals(text.FillColor));
-      const FRECT r = letter.GetRotatedBounds();
-      cover.left = std::min(cover.left, r.left), cover.right = std::max(cover.right, r.right);
-      cover.bottom = std::min(cover.bottom, r.bottom), cover.top = std::max(cover.top, r.top);
+      // The letter lies where it lay in the text.
+      const FPOINT at = LoopStartsOnLayout(letter, false).front();
+      EXPECT_NEAR(at.x, before[i].x, 1e-3);
+      EXPECT_NEAR(at.y, before[i].y, 1e-3);
     }
-    // Together the letters cover what the text covered.
-    EXPECT_NEAR(cover.left, whole.left, 1e-3);
-    EXPECT_NEAR(cover.right, whole.right, 1e-3);
-    EXPECT_NEAR(cover.bottom, whole.bottom, 1e-3);
-    EXPECT_NEAR(cover.top, whole.top, 1e-3);
   }
 }
 
