@@ -207,7 +207,12 @@ void CGraphic::ApplyTubeEndGaps() {
       if (distance >= limit) continue;
       const double s = limit / 2 - distance / 2;
       ShortenEnd(*Vecs, end, s);
-      if (other->IsStart()) ShortenStart(*Vecs, other, s);
+      // Two loop ends both go back at once: pulling only the first and
+      // meeting the pair again later would leave them short of the gap.
+      if (other->IsStart())
+        ShortenStart(*Vecs, other, s);
+      else
+        ShortenEnd(*Vecs, other, s);
     }
   }
 }
