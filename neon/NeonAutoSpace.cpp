@@ -10,6 +10,7 @@
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/arc.h"
+#include "geometry/curves/fpolar.h"
 #include "geometry/outline/Outliner.h"
 #include "geometry/savec/LineIntersections.h"
 #include "geometry/savec/savec.h"
@@ -27,8 +28,7 @@ constexpr std::uint64_t kInlineFlags = 0x40200;
 constexpr float kWidthStep = 1.3f;
 
 FPOINT Polar(const FPOINT& from, double angle, double length) {
-  return FPOINT(static_cast<float>(from.x + std::cos(angle) * length),
-                static_cast<float>(from.y + std::sin(angle) * length));
+  return from.PlusPolar(FPOLAR(angle, static_cast<float>(length)));
 }
 
 FPOINT StartOf(const SAVEC& s) {
@@ -99,12 +99,17 @@ void CNeonAutoSpace::Run() {
     target = &work;
     source = letter.get();
     TraceMsg("NAS: Inline start");
-    if (work.Vecs) {
-      VECLIST* inline_ = work.Vecs->OutlineVectors(inlineDistance, kInlineFlags, nullptr, 0,
-                                                   nullptr, 0, 0, nullptr, 0);
-      work.SetVectors(inline_, true, false, false);
-    }
+    if (!work.Vecs) continue;
+    VECLIST* inline_ = work.Vecs->OutlineVectors(inlineDistance, kInlineFlags, nullptr, 0, nullptr,
+                                                 0, 0, nullptr, 0);
     TraceMsg("NAS: Inline complete");
+    // A letter too thin for the inline gives no path, never one on its
+    // own outline.
+    if (!inline_ || inline_->GetCount() == 0) {
+      VECLIST::Destroy(inline_);
+      continue;
+    }
+    work.SetVectors(inline_, true, false, false);
     letter->NormalizePart(NZ_ORIGINZERO, false);
     TraceMsg("NAS: Normalize inline");
     work.NormalizePart(NZ_ORIGINZERO, false);

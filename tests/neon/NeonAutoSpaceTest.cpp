@@ -148,20 +148,25 @@ class NeonCenterLinesTest : public ::testing::Test {
 };
 
 TEST_F(NeonCenterLinesTest, AThinLetterGivesNoCentreLineAndOneWarning) {
-  // Clearance 0.25 and half a 10 mm tube are more than half of a 0.5 stroke.
-  int shown = 0;
-  for (int run = 0; run < 2; ++run) {
-    CGraphic letter;
-    MakeShape(letter, "S 0,0 L 4,0 L 4,0.5 L 0,0.5 L 0,0 E");
-    letter.SetName("I");
-    EXPECT_EQ(letter.CreateNeonTube(true, 1, 0, false, nullptr, &shown, 0), 0);
-    EXPECT_TRUE(!letter.Vecs || letter.Vecs->GetCount() == 0);
+  // Clearance 0.25 and half a 10 mm tube are more than half of a 0.5
+  // stroke: neither offsetting nor spacing finds a path inside it.
+  for (bool spacing : {false, true}) {
+    SCOPED_TRACE(spacing);
+    MessageBoxScript::Clear();
+    int shown = 0;
+    for (int run = 0; run < 2; ++run) {
+      CGraphic letter;
+      MakeShape(letter, "S 0,0 L 4,0 L 4,0.5 L 0,0.5 L 0,0 E");
+      letter.SetName("I");
+      EXPECT_EQ(letter.CreateNeonTube(true, 1, 0, spacing, nullptr, &shown, 0), 0);
+      EXPECT_TRUE(!letter.Vecs || letter.Vecs->GetCount() == 0);
+    }
+    EXPECT_EQ(shown, 1);
+    const std::vector<MessageBoxRecord> boxes = MessageBoxScript::Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("No neon centerline path could be created for 'I'"),
+              std::string::npos);
   }
-  EXPECT_EQ(shown, 1);
-  const std::vector<MessageBoxRecord> boxes = MessageBoxScript::Shown();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("No neon centerline path could be created for 'I'"),
-            std::string::npos);
 }
 
 TEST_F(NeonCenterLinesTest, ALetterBecomesSpacedCentreLinesWithATubeEndGap) {
@@ -218,6 +223,38 @@ TEST_F(NeonCenterLinesTest, DoublebacksKeepTheirLength) {
   EXPECT_NEAR(g.Vecs->GetLast()->end.x, 10, 1e-5);
   EXPECT_NEAR(g.Vecs->GetLast()->end.y, 3, 1e-5);
   EXPECT_EQ(g.Vecs->GetCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NeonCenterLinesTest, StrokeEndsMoveToHalfTheStrokeFromTheEdgeWhenSquare) {
+  // A stroke 1 wide and 6 tall; "Globals.StrokeEndGap" 50 puts a free end
+  // half the stroke width from the letter's end.
+  struct Case {
+    const char* line;
+    float startY, endY;  // where the ends are afterwards
+    int moved;
+  };
+  const Case cases[] = {
+      {"S 0.5,1 L 0.5,5 E", 0.5f, 5.5f, 2},
+      // Ends too near the edge move out to it again.
+      {"S 0.5,0.3 L 0.5,5.7 E", 0.5f, 5.5f, 2},
+      // Forward distance under 0.4 of a side one: that end stays.
+      {"S 0.5,1 L 0.5,5.9 E", 0.5f, 5.9f, 1},
+      // Off centre: the side distances differ by more than 20 percent.
+      {"S 0.3,1 L 0.3,5 E", 1, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CGraphic letter, lines;
+    MakeShape(letter, "S 0,0 L 1,0 L 1,6 L 0,6 L 0,0 E");
+    MakeShape(lines, c.line);
+    EXPECT_EQ(AdjustStrokeEnds(&lines, &letter), c.moved);
+    EXPECT_NEAR(lines.Vecs->GetFirst()->end.y, c.startY, 1e-4);
+    EXPECT_NEAR(lines.Vecs->GetLast()->end.y, c.endY, 1e-4);
+  }
 }
 
 }  // namespace
