@@ -15,6 +15,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "neon/LinesAG.h"
 #include "neon/NeonCenterLines.h"
+#include "neon/NeonDataGeneration.h"
 #include "neon/NeonTubeEnds.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/ShapeNotation.h"
@@ -223,6 +224,10 @@ TEST_F(NeonCenterLinesTest, DoublebacksKeepTheirLength) {
   EXPECT_NEAR(g.Vecs->GetLast()->end.x, 10, 1e-5);
   EXPECT_NEAR(g.Vecs->GetLast()->end.y, 3, 1e-5);
   EXPECT_EQ(g.Vecs->GetCount(), 5);
+  // The tube generation does the same ("Globals.ForceDBLength" 1).
+  g.Vecs->GetLast()->end = FPOINT(10, 1);
+  GenerateNeonTubes(g, nullptr);
+  EXPECT_NEAR(g.Vecs->GetLast()->end.y, 3, 1e-5);
 }
 
 }  // namespace
