@@ -402,6 +402,22 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Takes the old tube out and, when the graphic has a closed loop (a
   // letter), its centre lines too: made before new ones are drawn in.
   void ClearNeon();
+  // ---- Neon centre lines from letters (neon/NeonCenterLines.cpp).
+  // Makes the graphic's centre lines: in outline mode from its outline,
+  // inward by the clearance and half the tube, each further pass a stroke
+  // width and a tube further in (passes 0: up to 50), or with spacing by
+  // automatic spacing; outside outline mode from the vectors as they are.
+  // No result shows a warning (once while *messageShown is 0). Closed
+  // paths get tube-end gaps (an LED part ApplyTubeEndGaps), then
+  // doublebacks when the settings ask. Answers 1 when centre lines exist.
+  int CreateNeonTube(bool outlineMode, int passes, float strokeWidth, bool spacing,
+                     CBottomProgress* progress, int* messageShown, float corner);
+  // Pulls apart loop ends that lie closer than 2q + "Globals.TubeEndGap".
+  void ApplyTubeEndGaps();
+  // A doubleback at the loop start or end element (AddDoublebackAtEnd).
+  VEC* AddDoublebackAt(VEC* element);
+  // Gives every doubleback segment the doubleback length again.
+  void ForceDoublebackLengths();
   // Some loop of the graphic's own list is closed.
   bool HasClosedLoop() const;
   // Some closed loop starts on an element that is no generated tube.
@@ -613,6 +629,20 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   static CGraphic* BreakIntoLetters(CGraphic* graphic, bool deleteSource, int* count,
                                     std::vector<std::unique_ptr<CGraphic>>* collect,
                                     const char* name, CGraphics* addTo, DWORD flags);
+  // Breaks a text line into one text line per visible character (a plain
+  // part each for vertical text), each where its letter lay on the layout,
+  // with the text's fill, stroke and font; a centred or right-aligned text
+  // is first made left-aligned in place. With collect the letters go to
+  // that list; otherwise onto the editor's current layer in one undo group
+  // "Break Into Letters". With deleteSource the text is deleted when a
+  // letter was made. Answers the first letter; null for none (text/TextCore.cpp).
+  static CGraphic* BreakTextIntoLetters(CGraphic* text, bool deleteSource,
+                                        std::vector<std::unique_ptr<CGraphic>>* collect);
+  // Writes the gap between letters first and second of this text into its
+  // native font's pair spacing table on file: a beep when stored, a
+  // message when the gap lies outside what the table holds or the font
+  // file is missing (text/TextCore.cpp).
+  void StoreKerningPair(int first, int second);
 
   // ---- Combining parts.
   // Merges a normalised copy of the other part into this one (the other

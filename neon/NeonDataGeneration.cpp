@@ -60,6 +60,8 @@ int GenerateNeonTubes(CGraphic& graphic, VEC* start) {
     }
   }
   if (!graphic.Vecs || graphic.Vecs->GetCount() == 0) return result;
+  // Doublebacks keep their length through edits of the centre line.
+  if (Globals.ForceDBLength) graphic.ForceDoublebackLengths();
   VECLIST& list = *graphic.Vecs;
   const NeonOutputLists& lists = graphic.NeonOutputs;
   Status("Generating new tube...");

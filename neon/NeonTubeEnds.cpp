@@ -56,10 +56,11 @@ VEC* AddDoublebackAtEnd(CGraphic* graphic, VEC* element) {
     VEC* first = list->GetNext(element);
     if (!first || first->IsStart()) return nullptr;
     const double d = element->GetStartTangentOfNext(first);
-    // The tube now starts the length back, runs to the old start and turns.
+    // The tube now starts the length along its first segment, runs back
+    // over it to the old start and turns.
     VEC head(VT_START | VT_NEONDOUBLEBACK | (element->flags & (VT_CW | VT_CCW | VT_NEWLETTER)),
              0, 0);
-    head.end = element->end.PlusPolar(FPOLAR(d, -length));
+    head.end = element->end.PlusPolar(FPOLAR(d, length));
     element->flags = (element->flags & ~(VT_START | VT_NEWPART | VT_CW | VT_CCW | VT_NEWLETTER)) |
                      VT_LINE | (blackout ? VT_BLACKOUT : 0);
     return list->InsertVecBefore(element, head);
@@ -69,7 +70,7 @@ VEC* AddDoublebackAtEnd(CGraphic* graphic, VEC* element) {
   if (!prev) return nullptr;
   const double d = element->GetEndTangent(prev);
   VEC tail(VT_LINE | VT_END | VT_NEONDOUBLEBACK | (blackout ? VT_BLACKOUT : 0), 0, 0);
-  tail.end = element->end.PlusPolar(FPOLAR(d, length));
+  tail.end = element->end.PlusPolar(FPOLAR(d, -length));
   element->flags &= ~(VT_END | VT_NEWPART);
   return list->InsertVecAfter(element, tail);
 }

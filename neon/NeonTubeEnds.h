@@ -18,11 +18,12 @@ bool IsNeonGraphic(const CGraphic* graphic);
 // The graphic's tube diameter (its neon values), or for an LED stroke the
 // stroke's width; 0 without a graphic.
 float GetTubeDiameter(const CGraphic* graphic);
-// A doubleback at the loop start or end element: at a start a new
-// VT_START | VT_NEONDOUBLEBACK element is put before it, the doubleback
-// length back along the start direction, and the old start becomes a line;
-// at an end a VT_LINE | VT_END | VT_NEONDOUBLEBACK element is appended the
-// length on along the end direction. With "Globals.AlwaysBlackoutDBs" (1)
+// A doubleback at the loop start or end element, along which the tube
+// runs back over its own path: at a start a new VT_START |
+// VT_NEONDOUBLEBACK element is put before it, the doubleback length on
+// along the start direction, and the old start becomes a line; at an end a
+// VT_LINE | VT_END | VT_NEONDOUBLEBACK element is appended the length back
+// along the end direction. With "Globals.AlwaysBlackoutDBs" (1)
 // the doubleback is blacked out. Answers the element inserted, or null.
 VEC* AddDoublebackAtEnd(CGraphic* graphic, VEC* element);
 // Doublebacks at every loop end (and start with includeStarts) that has

@@ -30,10 +30,10 @@ TEST_F(NeonTubeEndsTest, DoublebacksGoOnOncePerTubeEnd) {
   EXPECT_TRUE(IsNeonGraphic(&graphic_));
   EXPECT_FLOAT_EQ(GetTubeDiameter(&graphic_), 0.5f);
   EXPECT_EQ(AddDoublebacks(&graphic_, false, true), 2);
-  // The tube starts 2 back from (0, 0), runs to it and turns; at the end it
-  // runs on 2 past (10, 5) and back.
+  // The tube starts 2 along its first segment, runs back to (0, 0) and
+  // turns; at the end it runs back 2 over its last segment.
   EXPECT_EQ(ShapeText(*graphic_.Vecs),
-            "S -2,0 +0x4000 L 0,0 +0x1000 L 10,0 L 10,5 L 10,7 +0x5000 E");
+            "S 2,0 +0x4000 L 0,0 +0x1000 L 10,0 L 10,5 L 10,3 +0x5000 E");
   // A second run finds both ends done.
   EXPECT_EQ(AddDoublebacks(&graphic_, false, true), 0);
   EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_NEONDOUBLEBACK), 2);
