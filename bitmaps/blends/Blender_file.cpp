@@ -11,10 +11,10 @@
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/AutoSaveBitmaps.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
