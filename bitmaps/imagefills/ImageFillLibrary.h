@@ -20,6 +20,8 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
+class CBinFile;
 class CTiledImage;
 
 class CImageFillLibrary {
@@ -53,6 +55,37 @@ class CImageFillLibrary {
   CTiledImage* AddEmbedded(std::unique_ptr<CTiledImage> entry);
   // Every entry dropped and the library marked not loaded.
   void Clear();
+
+  // ---- Embedded tiles: a picture carried inside a layout as its 32-bit
+  // length N and the picture file's bytes; N <= 0 carries none.
+
+  // The tile's record; a tile the library no longer holds is written as
+  // the length 0 (no picture), so that the layout stays readable. False
+  // when the tile is missing or its bytes could not be written.
+  bool WriteEmbeddedTile(const std::string& name, const std::string& folder, CBinFile& file);
+  bool WriteEmbeddedTileToArchive(const std::string& name, const std::string& folder,
+                                  CArchive& archive);
+  // Reads a record and restores its picture into the library (see
+  // RestoreEmbedded), which may give the tile another name and folder.
+  // Answers N; a length past the carrier's end fails the read as a
+  // damaged layout (CBinFile::Fail, CArchiveException).
+  int ReadEmbeddedTile(std::string& name, std::string& folder, CBinFile& file);
+  int ReadEmbeddedTileFromArchive(std::string& name, std::string& folder, CArchive& archive);
+  // The picture kept on disk so that every drawing finds it by path: left
+  // as it is when the library's tile of that name and folder holds the same
+  // bytes; else written where the tile was named when no file is there;
+  // else into "Embedded" under the first of "<base><ext>", "<base>1<ext>"
+  // to "<base>99<ext>" that is free or holds these bytes, never over a
+  // different file. A name or folder that is not a plain name inside the
+  // library, or bytes that are no picture, are refused with a message.
+  // True when the tile has a picture.
+  bool RestoreEmbedded(std::string& name, std::string& folder, const std::string& bytes);
+  // A picture kept in memory only: a new embedded entry unless one of the
+  // name, folder and size exists (HasMatchingImage); the folder becomes the
+  // entry's category.
+  void AddEmbeddedFromRaw(const std::string& name, const std::string& bytes, std::string& folder);
+  bool HasMatchingImage(const std::string& name, const std::string& folder, int size) const;
+  static bool WriteBytesToFile(const std::string& path, const std::string& bytes);
 
   // The full path of the tile (FindEntry's source path); empty for none.
   static std::string FindImage(const std::string& fileName, const std::string& folder);

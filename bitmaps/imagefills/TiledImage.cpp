@@ -32,7 +32,10 @@ std::string Cut(std::string text) {
 
 // The picture's copy scaled so that its long side is at most 1000 pixels.
 void MakeWorkingCopy(const CLeadBitmap& picture, CLeadBitmap& working) {
-  working.CopyFrom(picture);
+  // The library form only: a surface the picture has would keep the copy
+  // at the picture's size.
+  working.CopyLibraryData(picture);
+  working.DeleteSurface();
   const int width = picture.GetWidth(), height = picture.GetHeight();
   if (width <= 0 || height <= 0) return;
   const float f = kWorkingLimit / static_cast<float>(width > height ? width : height);
@@ -161,7 +164,8 @@ void CTiledImage::MakeThumb(const CLeadBitmap& picture, bool save) {
   DebugTrace(kTraceTagTiles, "Creating thumb image '%s' for '%s'", GetThumbPath(false).c_str(),
              name_.c_str());
   if (!thumb_) thumb_ = std::make_unique<CLeadBitmap>();
-  thumb_->CopyFrom(picture);
+  thumb_->CopyLibraryData(picture);
+  thumb_->DeleteSurface();
   const int width = picture.GetWidth(), height = picture.GetHeight();
   if (width > 0 && height > 0) {
     const float ratio = static_cast<float>(height) / static_cast<float>(width);

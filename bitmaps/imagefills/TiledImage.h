@@ -13,6 +13,8 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
+class CBinFile;
 class CLeadBitmap;
 class ImageFillEntry;
 
@@ -37,6 +39,19 @@ class CTiledImage {
   const std::string& GetRawBytes() const { return raw_; }
   // Marks the picture as living in memory, made from these file bytes.
   void SetEmbedded(std::string rawBytes);
+  // An embedded picture: the bytes kept and decoded into the full-size
+  // image (with its surface); a decoding failure is reported and leaves
+  // the entry without a full-size image.
+  void CreateFullsizeImageFromRaw(const std::string& bytes);
+  // The embedded record of the picture: N and the raw bytes of an
+  // embedded picture, else the source file behind its length. False, with
+  // a message, when the bytes could not be written or the file copied
+  // nothing.
+  bool WriteEmbeddedFile(CBinFile& file) const;
+  bool WriteEmbeddedFile(CArchive& archive) const;
+  // The file copied into the archive in blocks of 100000 bytes, behind its
+  // 32-bit length when asked; the bytes copied (0 when it cannot be read).
+  static std::size_t CopyFileToArchive(const std::string& path, bool withLength, CArchive& archive);
 
   // The cache paths, worked out on first use; with createFolders the
   // category's cache folder and its "Thumbs" or "Working" folder are made
