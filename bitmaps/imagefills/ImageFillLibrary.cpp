@@ -1,13 +1,13 @@
 #include "bitmaps/imagefills/ImageFillLibrary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "bitmaps/imagefills/TiledImage.h"
+#include "core/StringHelpers.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
@@ -43,19 +43,6 @@ bool SplitFolder(const std::string& folder, std::vector<std::string>& parts) {
     }
   }
   return true;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::string ReplaceBackslashes(std::string text) {
@@ -114,8 +101,10 @@ CImageFillLibrary::CImageFillLibrary() = default;
 CImageFillLibrary::~CImageFillLibrary() = default;
 
 bool CImageFillLibrary::IsImageFileType(const std::string& fileName) {
-  const std::string ext = Lower(fs::path(fileName).extension().string());
-  return ext == ".tif" || ext == ".jpg" || ext == ".png" || ext == ".bmp";
+  const std::string ext = fs::path(fileName).extension().string();
+  for (const char* taken : {".tif", ".jpg", ".png", ".bmp"})
+    if (EqualsNoCase(ext, taken)) return true;
+  return false;
 }
 
 void CImageFillLibrary::SortEntries() {
@@ -228,8 +217,8 @@ CTiledImage* CImageFillLibrary::FindEntry(const std::string& fileName, const std
                 : fs::path(ReplaceBackslashes(folder)).lexically_normal().filename().string();
   for (int pass = 0; pass < 2; ++pass) {
     for (const std::unique_ptr<CTiledImage>& entry : entries_)
-      if (SameNameIgnoringCase(entry->GetName(), name) &&
-          (anyFolder || SameNameIgnoringCase(entry->GetCategory(), category)))
+      if (EqualsNoCase(entry->GetName(), name) &&
+          (anyFolder || EqualsNoCase(entry->GetCategory(), category)))
         return entry.get();
     // A miss looks again only after a folder that could hold the picture
     // has changed since the scan (a file put there meanwhile).
@@ -265,7 +254,7 @@ void CImageFillLibrary::SetCurrentCategory(const std::string& category) {
 int CImageFillLibrary::RebuildFilteredList() {
   filtered_.clear();
   for (const std::unique_ptr<CTiledImage>& entry : entries_)
-    if (current_ == "(All)" || SameNameIgnoringCase(entry->GetCategory(), current_))
+    if (current_ == "(All)" || EqualsNoCase(entry->GetCategory(), current_))
       filtered_.push_back(entry.get());
   return GetFilteredCount();
 }

@@ -9,6 +9,7 @@
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
+#include "core/StringHelpers.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "core/logs/Trace.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -57,10 +58,7 @@ void WritePng(CLeadBitmap& image, const std::string& path, int bitsPerPixel,
 
 std::string TiledImageCategory(const std::string& sourcePath) {
   const std::string folder = fs::path(sourcePath).parent_path().filename().string();
-  std::string lower = folder;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == "tilescache" ? std::string(".") : folder;
+  return EqualsNoCase(folder, "TilesCache") ? std::string(".") : folder;
 }
 
 CTiledImage::CTiledImage(const std::string& sourcePath, int size)
