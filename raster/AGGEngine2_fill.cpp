@@ -5,21 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/colormanagement/BitmapCM.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/windows/RectOps.h"
 #include "raster/AGGEngine2.h"
-#include "raster/blur/BlurredMask.h"
 #include "raster/FillDispatch.h"
+#include "raster/blur/BlurredMask.h"
+#include "raster/blur/SoftShadowBitmaps.h"
 #include "raster/fills/FillSteps.h"
 #include "raster/fills/ImageFillCache.h"
 #include "raster/fills/PixGenBitmap.h"
@@ -29,7 +30,6 @@
 #include "raster/fills/PixGenLinearGradient.h"
 #include "raster/fills/PixGenRadialGradient.h"
 #include "raster/fills/PixGenSolid.h"
-#include "raster/blur/SoftShadowBitmaps.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
 

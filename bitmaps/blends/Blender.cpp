@@ -10,9 +10,9 @@
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/ImageAdjustments.h"
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/GeomConstants.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"

@@ -817,10 +817,6 @@ class CBlender {
   void ReadBitmapHeader(CBinFile& file, WORD version);
   bool WriteEmbeddedTile(CBinFile& file) const;
   void ReadEmbeddedTile(CBinFile& file);
-  // The bytes of the tile's file (empty when the library no longer holds
-  // it), and the tile restored into the library from such bytes.
-  std::string EmbeddedTileBytes() const;
-  void RestoreEmbeddedTile(const std::string& bytes);
   // The bitmap as an image file of the format in memory: at 32 bits from
   // an engine surface, else at the bitmap's depth. LEAD_SUCCESS or the
   // library's error, with the reason in error.

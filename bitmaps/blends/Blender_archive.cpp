@@ -48,6 +48,7 @@
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/FileFormatError.h"
@@ -385,21 +386,11 @@ void CBlender::SerializeNodeForm(CArchive& ar, LONG form, CLogFile* log) {
       storing && v701 && m_bInStateStore && !name.empty() && FileSettings.TilingFlags != 0 ? 1 : 0;
   Value(ar, embedded);
   if (embedded) {
-    // The tile file's bytes behind their length, 0 when the library no
-    // longer holds the tile.
+    // The tile's picture: the image-fill library's embedded record.
     if (storing) {
-      const std::string bytes = EmbeddedTileBytes();
-      ar << static_cast<DWORD>(bytes.size());
-      if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
-    } else {
-      DWORD size = 0;
-      ar >> size;
-      if (size > ar.BytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile,
-                                "an embedded tile beyond the end of the archive");
-      std::string bytes(size, '\0');
-      if (size) ar.Read(bytes.data(), size);
-      if (!name.empty()) RestoreEmbeddedTile(bytes);
+      theImageFillLibrary.WriteEmbeddedTileToArchive(name, folder, ar);
+    } else if (theImageFillLibrary.ReadEmbeddedTileFromArchive(name, folder, ar) > 0) {
+      SetTilePath(name, folder);
     }
   }
   if (!storing) m_Tiling.Found = !name.empty() && IsTile32Bit(name, folder) ? 1 : 0;

@@ -11,10 +11,10 @@
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/AutoSaveBitmaps.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
@@ -193,50 +193,20 @@ void CBlender::ReadBitmapHeader(CBinFile& f, WORD v) {
   }
 }
 
-// ---- The embedded tile: a 32-bit length and the tile file's bytes, a
-// length of 0 when the library no longer holds the tile.
-
-std::string CBlender::EmbeddedTileBytes() const {
-  const std::string source = CImageFillLibrary::FindImage(GetTileFileName(), GetTileFolder());
-  std::string bytes = source.empty() ? std::string() : ReadFileToString(source.c_str());
-  if (bytes.size() > 0x7FFFFFFF) bytes.clear();
-  return bytes;
-}
+// ---- The embedded tile: the image-fill library's record of the tile's
+// picture (a 32-bit length and the picture file's bytes, a length of 0
+// when the library no longer holds the tile).
 
 bool CBlender::WriteEmbeddedTile(CBinFile& f) const {
-  const std::string bytes = EmbeddedTileBytes();
-  return f.WriteU32(static_cast<DWORD>(bytes.size())) &&
-         (bytes.empty() || f.Write(bytes.data(), bytes.size()) == bytes.size());
+  const std::string name = GetTileFileName(), folder = GetTileFolder();
+  // A tile the library lacks is written as a record without a picture.
+  const bool known = theImageFillLibrary.FindEntry(name, folder) != nullptr;
+  return theImageFillLibrary.WriteEmbeddedTile(name, folder, f) || !known;
 }
 
 void CBlender::ReadEmbeddedTile(CBinFile& f) {
-  const LONG size = f.ReadI32();
-  if (size <= 0) return;
-  RestoreEmbeddedTile(ReadBlock(f, static_cast<DWORD>(size)));
-}
-
-void CBlender::RestoreEmbeddedTile(const std::string& bytes) {
-  if (bytes.empty()) return;
-  const std::string name = GetTileFileName();
-  const std::string folder = GetTileFolder();
-  // A tile the library holds already stays as it is; a missing one is
-  // restored into its folder, when the names stay inside the library.
-  if (!CImageFillLibrary::FindImage(name, folder).empty()) return;
-  if (!IsPlainImageFillName(name, folder)) {
-    TraceMsgUngated("Blender: embedded tile %s in %s refused", name.c_str(), folder.c_str());
-    return;
-  }
-  const std::string target = GetImageFillFilePath(name, folder);
-  std::error_code error;
-  fs::create_directories(fs::path(target).parent_path(), error);
-  std::ofstream out(target, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    TraceMsgUngated("Blender: embedded tile %s could not be written", target.c_str());
-    return;
-  }
-  out.close();
-  CImageFillLibrary::Load(folder, 0, 0, 0);
+  std::string name = GetTileFileName(), folder = GetTileFolder();
+  if (theImageFillLibrary.ReadEmbeddedTile(name, folder, f) > 0) SetTilePath(name, folder);
 }
 
 int CBlender::EncodeBitmap(int format, int quality, std::string& bytes, std::string& error) const {
@@ -579,7 +549,8 @@ int CBlender::Read(CBinFile& f, CBottomProgress* progress) {
     FileSettings.TilingFlags = static_cast<SHORT>(embedded);
     if (embedded && !tileName.empty()) ReadEmbeddedTile(f);
   }
-  if (v >= 6009) m_Tiling.Found = !tileName.empty() && IsTile32Bit(tileName, tileFolder) ? 1 : 0;
+  if (v >= 6009)
+    m_Tiling.Found = !tileName.empty() && IsTile32Bit(GetTileFileName(), GetTileFolder()) ? 1 : 0;
   ReadEffectSettings(f, v);
   ImageScale = f.ReadF32();
   m_nStoredParam2 = f.ReadI32();

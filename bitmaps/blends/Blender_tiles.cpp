@@ -9,10 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/blends/ImageTiler.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/logs/Trace.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "bitmaps/blends/Blender.h"
-#include "bitmaps/ImageFillLibrary.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
-#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
+#include "core/files/FileHelpers.h"
 #include "core/logs/Trace.h"
 #include "document/database/LayoutFileSQL.h"
 #include "document/sql/SqlTable.h"

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"

@@ -22,10 +22,10 @@
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
-#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/files/BinFile.h"
 #include "core/files/DataFiles.h"
 #include "document/LayoutFileFactory.h"
@@ -44,6 +44,7 @@
 #include "led/database/ModuleSubstitutions.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "raster/fills/ImageFillEntry.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
@@ -1346,8 +1347,13 @@ class EmbeddedTileTest : public LayoutFileSQLTest {
     fs::create_directories(library_ / "Wood");
     Globals.ImageFillsPath = library_.string();
     CImageFillLibrary::SetRescanHook([this](const std::string&) { ++rescans_; });
+    // The tiles here are short texts, not pictures: the library's scan
+    // cannot make their thumbnails and only traces that.
+    SetImageFillErrorsShown(false);
   }
   void TearDown() override {
+    SetImageFillErrorsShown(true);
+    theImageFillLibrary.Clear();
     CImageFillLibrary::SetRescanHook(nullptr);
     Globals.ImageFillsPath = saved_;
     LayoutFileSQLTest::TearDown();

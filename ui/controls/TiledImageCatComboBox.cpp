@@ -1,0 +1,15 @@
+#include "ui/controls/TiledImageCatComboBox.h"
+
+#include "bitmaps/imagefills/ImageFillLibrary.h"
+#include "platform/windows/WinStyles.h"
+
+void CTiledImageCatComboBox::FillCategories() {
+  ResetContent();
+  for (const std::string& category : theImageFillLibrary.GetCategories())
+    AddString(category.c_str());
+}
+
+DWORD CTiledImageCatComboBox::PreCreateStyle(DWORD style) const {
+  return style | WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
+         CBS_HASSTRINGS;
+}
