@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bitmaps/ImageFillLibrary.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"

@@ -9,7 +9,7 @@
 // greys them (CViewUpdateRules::MissingSubsystems).
 #include <string>
 
-#include "bitmaps/ImageFillLibrary.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
