@@ -27,6 +27,7 @@
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/PopulateBusyScope.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/StatsUpdate.h"
@@ -34,6 +35,7 @@
 #include "platform/system/ProcessMemory.h"
 #include "platform/windows/Timers.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -62,6 +64,11 @@ void LogCommand(const char* name) { CActivityLog::Global().LogCommand(name); }
 
 bool CRudevUvedTool::PollCancel() {
   PumpMessages(nullptr, kCancelPumpCount);
+  if (m_DeferCancel) {
+    if (m_CancelRequested) m_CancelDuringTrial = 1;
+    m_CancelRequested = 0;
+    return false;
+  }
   return m_CancelRequested != 0;
 }
 
@@ -167,6 +174,7 @@ void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
   DeleteAllCmd();
   StartActionGroup(GetResString(kStrPopulateAllRound), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
+  m_LastStrategy = 2;
   OnPopLetterSymm(user);
   const DWORD flags = kPopFiltering | kPopDepthChecked |
                       (SettingOn("Globals.PFAutoJoin", "1") ? kPopAutoJoin : 0);
@@ -197,6 +205,7 @@ void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
   DeleteAllCmd();
   StartActionGroup(GetResString(kStrPopulateLetterSymm), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
+  m_LastStrategy = 1;
   OnPopLetterSymm(user);
   const DWORD flags = kPopFiltering | kPopDepthChecked |
                       (SettingOn("Globals.PFAutoJoin", "1") ? kPopAutoJoin : 0);
@@ -301,6 +310,11 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
       }
       if (!centrePathSetup) RedrawUnlessBusy();
       m_AutoFindCount = 0;
+      // A letter of an outline populated before takes the cached runs.
+      if (ApplyCachedLetter()) {
+        SetProgressPos(++done);
+        continue;
+      }
       DWORD flags = kPopFiltering | kPopDepthChecked | (autoJoin ? kPopAutoJoin : 0) |
                     (serifs ? kPopSerifs : 0) | (openCentrePath ? kPopOpenCentrePath : 0);
       const MagNode empty;
@@ -330,6 +344,18 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   return !cancelled;
 }
 
+bool CRudevUvedTool::ApplyCachedLetter() {
+  if (!Globals.UseLEDCaching || !m_pLetter) return false;
+  const CLEDRuns* runs = m_pLetter->LEDParams.Runs;
+  if (runs && runs->GetModuleCount() > 0) return false;
+  auto action =
+      std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter, "Populate Letter", 0);
+  if (!GetLEDLayoutCache().ApplyCachedPopulation(m_pLetter)) return false;
+  action.release()->Commit();
+  RefreshLetterStats();
+  return true;
+}
+
 // ---- The command handler's population commands.
 
 LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
@@ -348,6 +374,7 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
     case kCmdPopulateStroke:
     case kCmdDeleteAllInLetter:
     case kCmdAddSerifRun:
+    case kCmdFindTarget:
       break;
     default:
       return 1;
@@ -383,6 +410,9 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
       break;
     case kCmdAddSerifRun:
       AddSerifRunCmd();
+      break;
+    case kCmdFindTarget:
+      FindTargetCmd();
       break;
   }
   return 0;
