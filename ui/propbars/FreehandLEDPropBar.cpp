@@ -633,7 +633,8 @@ bool CFreehandLEDPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       NotifyTool(42, true);
       return answer(0);
     }
-    if (code == 0 && (id == kFhDone || id == kFhPowerSupplyMode || id == kFhStats))
+    if (code == 0 &&
+        (id == kFhDone || id == kFhPowerSupplyMode || id == kFhStats || id == kFhFindTarget))
       return answer(OnBarCommand(static_cast<UINT>(id)) ? 0 : 1);
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);
