@@ -458,9 +458,8 @@ TEST_F(FreehandLEDAutoTest, SolvaneSettingsFromThePTAndSideLightTables) {
   EXPECT_FALSE(bar_->ConfigSideLighting(80, &low, &high));
 }
 
-TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
-  store_.SetInt(kSolvaneConfigurationSetting, 1);
-  CGraphic letter;
+// A 12 x 12 letter (one square foot) with 36 modules of 50 lumens.
+void MakeLitSquare(CGraphic& letter) {
   letter.Create(nullptr, nullptr, false);
   letter.AddRectLoop(0, 12, 12, 0);
   letter.CalcBoundsFromVectors();
@@ -472,6 +471,12 @@ TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
   CLEDRuns runs;
   runs.AddRun(std::move(run));
   letter.LEDParams.SetRuns(&runs);
+}
+
+TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
+  store_.SetInt(kSolvaneConfigurationSetting, 1);
+  CGraphic letter;
+  MakeLitSquare(letter);
   bar_->ShowItemValue(kFhCanDepth, 3.9f, 1, 0, 0, 0);
   float uf = 0, trans = 0;
   const float area = letter.GetArea(false);
@@ -507,17 +512,7 @@ TEST_F(FreehandLEDAutoTest, FaceComboListsThePlexFacesAndItsFaceDimsTheLetter) {
   EXPECT_EQ(combo.GetCurSel(), 0) << "a face differing in the last bit selects Face";
 
   CGraphic letter;
-  letter.Create(nullptr, nullptr, false);
-  letter.AddRectLoop(0, 12, 12, 0);
-  letter.CalcBoundsFromVectors();
-  CLEDModule module = GetLEDModules()[0];
-  module.Output_Lumens = 50;
-  letter.LEDParams.AssignModule(&module);
-  auto run = std::make_unique<CLEDRun>();
-  for (int i = 0; i < 36; ++i) run->AddModule(module);
-  CLEDRuns runs;
-  runs.AddRun(std::move(run));
-  letter.LEDParams.SetRuns(&runs);
+  MakeLitSquare(letter);
   bar_->ShowItemValue(kFhCanDepth, 3.9f, 1, 0, 0, 0);
   const float open = bar_->CalcCDM2(&letter, nullptr, nullptr, false, false);
   combo.SelectMaterial(nullptr, PlexFaces[0]);
