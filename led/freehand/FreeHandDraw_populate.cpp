@@ -21,6 +21,7 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "graphics/Graphic.h"
+#include "led/FaceMaterial.h"
 #include "led/LEDData.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/freehand/FreeHandDraw.h"
@@ -269,6 +270,11 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   float clearance = bar ? bar->GetClearance() : 0;
   float actualRunGap = bar ? bar->GetActualRunGap() : 0;
   const bool autoCalc = SettingOn("PFAutoCalc", "1");
+  // The face chosen when the command began is chosen again for every
+  // letter (a letter's set-up may change the bar).
+  const FaceMaterial* chosen = bar ? bar->GetSelectedFace() : nullptr;
+  const bool haveFace = chosen != nullptr;
+  const FaceMaterial face = haveFace ? *chosen : FaceMaterial();
 
   StartActionGroup("Populate All", __LINE__, kSourceFile);
   DeleteAllModulesInAllLetters();
@@ -300,6 +306,7 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
         bar->SetActualRunGap(actualRunGap);
         bar->SetRuns(runCount);
       }
+      if (bar && haveFace) bar->SelectFace(face);
       if (centrePathSetup)
         PrepareCentrePathLetter(runCount);
       else

@@ -23,6 +23,7 @@
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
@@ -54,6 +55,10 @@ struct LumBar : CFakeFreehandBar {
     return spacing / LetterModule().GetMaxCenterToCenter();
   }
   const FaceMaterial* GetSelectedFace() override { return hasFace ? &face : nullptr; }
+  void SelectFace(const FaceMaterial& f) override {
+    face = f;
+    ++faceSelections;
+  }
   float GetTargetCDM2() override { return target; }
   void EnableTargetCDM2(bool enable, bool blank) override {
     targetEnabled = enable;
@@ -81,6 +86,7 @@ struct LumBar : CFakeFreehandBar {
   bool targetEnabled = true;
   bool targetBlank = false;
   int ptSettings = 0;
+  int faceSelections = 0;
 };
 
 class LumTool : public CRudevUvedTool {
@@ -95,6 +101,11 @@ class LumTool : public CRudevUvedTool {
     runCounts.push_back(runs);
     CRudevUvedTool::CreateInlines(runs, keep, cdm2, realPop);
   }
+  void PopulateLetter_Symmetrical(double bend, DWORD flags, DWORD along, bool warn) override {
+    ++symmetricalRuns;
+    CRudevUvedTool::PopulateLetter_Symmetrical(bend, flags, along, warn);
+  }
+  int symmetricalRuns = 0;
   int cancelAtPoll = 0;
   int polls = 0;
   int inlines = 0;
@@ -357,4 +368,21 @@ TEST_F(LuminanceTest, CancelLeavesACompletePopulationAndSideLightKeepsItsRuns) {
   tool_.AutoFindCMD2();
   for (int count : tool_.runCounts) EXPECT_EQ(count, runs);
   EXPECT_EQ(bar_.runs, runs);
+}
+
+TEST_F(LuminanceTest, PopulateAllChoosesTheFaceAgainAndTakesCachedOutlines) {
+  ScopedGlobal caching(Globals.UseLEDCaching, 1);
+  GetLEDLayoutCache().Clear();
+  CGraphic* first = AddLetter(&AddL);
+  CGraphic* second = AddLetter(&AddL);
+  tool_.m_pLetter = first;
+  tool_.TakeLetterOutline();
+  bar_.runs = 2;
+  ASSERT_TRUE(tool_.PopulateAllLetters(false, true, false, false, false, false));
+  EXPECT_EQ(bar_.faceSelections, 2);
+  ASSERT_GT(first->LEDParams.Runs->GetModuleCount(), 0);
+  EXPECT_EQ(tool_.symmetricalRuns, 1) << "the second L was not populated again";
+  EXPECT_EQ(GetLEDLayoutCache().GetCount(), 1);
+  EXPECT_EQ(second->LEDParams.Runs->GetModuleCount(), first->LEDParams.Runs->GetModuleCount());
+  GetLEDLayoutCache().Clear();
 }
