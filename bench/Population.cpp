@@ -9,6 +9,11 @@
 // placement, as in the LEDize benchmark). One core.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +24,10 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "led/FaceMaterial.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -211,11 +218,147 @@ void BM_SingleRowPeer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 
+// A data folder of the benchmark's own (the cache's library files go
+// there) whose PT ratio table holds the bench module, 50 to 200 mm.
+void UseBenchDataFolder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("lumaform-bench-population-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "Edition");
+  std::ofstream(folder / "Edition" / "PTRatios.csv")
+      << "Module,B-2\nMin,depth,50,1.2\nMid,depth,125,1.4\nMax,depth,200,1.6\n";
+  setenv("LUMAFORM_DATA", folder.c_str(), 1);
+}
+
+// The bar of the target search: it keeps the values the search sets, its
+// spacing gives the population's spacing factor, and a letter's luminance
+// is its module count x 100 over its area in square inches (a face of
+// transmission 0.5 chosen).
+class TargetBar : public SignBar {
+ public:
+  TargetBar() : SignBar(kClearance, kRunGap, kRuns) { face_.SetPlex("", "F", "", 0.125f, 0.5f); }
+  float GetSpacingAdjustFactor() override { return spacing_ / kMaxSpacing; }
+  float GetClearance() override { return clearance_; }
+  void SetClearance(float v) override { clearance_ = v; }
+  float GetRunGap() override { return runGap_; }
+  void SetRunGap(float v) override { runGap_ = v; }
+  int GetRuns() override { return runs_; }
+  void SetRuns(int v) override { runs_ = v; }
+  float GetSpacing() override { return spacing_; }
+  void SetSpacing(float v) override { spacing_ = v; }
+  const FaceMaterial* GetSelectedFace() override { return &face_; }
+  float GetTargetCDM2() override { return target; }
+  float CalcLuminance(CGraphic* letter, bool) override {
+    const CLEDRuns* runs = letter->LEDParams.Runs;
+    return runs ? runs->GetModuleCount() * 100.0f * face_.trans / letter->GetArea(false) : 0.0f;
+  }
+  void Reset() {
+    clearance_ = kClearance;
+    runGap_ = kRunGap;
+    runs_ = kRuns;
+    spacing_ = kMaxSpacing;
+  }
+  float target = 0;
+
+ private:
+  static constexpr float kMaxSpacing = 3.0f;
+  FaceMaterial face_;
+  float clearance_ = kClearance, runGap_ = kRunGap, spacing_ = kMaxSpacing;
+  int runs_ = kRuns;
+};
+
+// The target luminance search of every letter: each letter first
+// populated at the module's largest spacing (outside the timing), then
+// searched for 1.25 times that luminance; the trials per letter are
+// counted.
+void BM_PopulateTargetLuminance(benchmark::State& state) {
+  bool ok = false;
+  auto letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  UseBenchDataFolder();
+  TargetBar bar;
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  tool.m_Module = FixtureModule();
+  tool.m_NoStatusText = 1;
+  const Prepared prepared = Prepare(tool, letters);
+  long trials = 0, modules = 0;
+  double reached = 0;
+  for (auto _ : state) {
+    trials = modules = 0;
+    reached = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      state.PauseTiming();
+      tool.m_pLetter = letters[i].get();
+      tool.TakeLetterOutline();
+      bar.Reset();
+      tool.ClearanceInline = prepared.nodes[i];
+      tool.OrigClearanceInline = prepared.nodes[i];
+      tool.m_GuideSmoothings = 0;
+      tool.m_AutoFindCount = 1;  // the first population searches nothing
+      tool.DeleteAllModules();
+      tool.PopulateLetter_Round(MagNode(), 1, CRudevUvedTool::kPopDepthChecked);
+      bar.target = bar.CalcLuminance(letters[i].get(), false) * 1.25f;
+      state.ResumeTiming();
+      tool.m_AutoFindCount = 0;
+      tool.AutoFindCMD2();
+      trials += tool.m_AutoFindTrials;
+      modules += letters[i]->LEDParams.Runs->GetModuleCount();
+      if (bar.target > 0) reached += bar.CalcLuminance(letters[i].get(), false) / bar.target;
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["trials_per_letter"] = static_cast<double>(trials) / kLetters;
+  state.counters["reached"] = reached / kLetters;
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
+// The cached repopulation: every letter's round population stored in the
+// layout cache (outside the timing), then each letter emptied and given
+// its cached runs; the first population is BM_PopulateRound.
+void BM_PopulateCached(benchmark::State& state) {
+  bool ok = false;
+  auto letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  SignBar bar(kClearance, kRunGap, kRuns);
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  tool.m_Module = FixtureModule();
+  tool.m_NoStatusText = 1;
+  const Prepared prepared = Prepare(tool, letters);
+  UseBenchDataFolder();
+  CLEDLayoutCache cache;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    tool.m_pLetter = letters[i].get();
+    tool.ClearanceInline = prepared.nodes[i];
+    tool.OrigClearanceInline = prepared.nodes[i];
+    tool.m_GuideSmoothings = 0;
+    tool.PopulateLetter_Round(MagNode(), 1, CRudevUvedTool::kPopDepthChecked);
+    cache.StoreLetter(letters[i].get(), false);
+  }
+  TimeLetters(state, tool, letters, [&](std::size_t i) {
+    letters[i]->LEDParams.Runs->DeleteAll();
+    cache.ApplyCachedPopulation(letters[i].get());
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_PopulateRound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateSymmetrical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRowPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopulateTargetLuminance)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PopulateCached)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

@@ -170,6 +170,7 @@ constexpr DWORD PF5_FORCE_STD_MODE = 0x20;
 constexpr DWORD PF5_PARATEXT = 0x40;
 constexpr DWORD PF5_PARATEXT_FRAME = 0x80;
 constexpr DWORD PF5_REVEC_SMOOTHED = 0x1000;  // nodes of a revectorized graphic smoothed
+constexpr DWORD PF5_STATS_TEXT = 0x2000;      // real-time statistics or template text
 constexpr DWORD PF5_HAS_DEPENDANT = 0x400000;
 constexpr DWORD PF5_DYNOUTLINE_DEP = 0x1000000;
 constexpr DWORD PF5_BEVEL_DEP = 0x2000000;

@@ -588,6 +588,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr UINT kCmdPopulateLetterRound = 2012;  // Shift+Q
   static constexpr UINT kCmdPopulateStroke = 25901;
   static constexpr UINT kCmdDeleteAllInLetter = 25797;
+  static constexpr UINT kCmdFindTarget = 6274;  // the bar's "Find Target"
   // The editor's Undo command, posted when a cancel follows filtering.
   static constexpr UINT kCmdEditorUndo = 23694;
   // Population flag word bits.
@@ -719,11 +720,57 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static void LogMemoryUsage(const char* label);
   // Steps of later parts that the population calls; each does nothing
   // (true where it answers) until its part exists.
-  virtual bool CheckModuleSpecs() { return true; }
+  // ---- The luminance set-up around a population
+  // (FreeHandDraw_luminance.cpp). True when the bar's can depth lies
+  // within 0.01 mm of the module's range in the PT ratio table, the module
+  // is a side-light module, it has no PT entry, or the table's file is
+  // missing (said once per session on the info bar); else the range
+  // message is shown and the population is refused.
+  virtual bool CheckModuleSpecs();
+  // Before a letter population: clears m_EssentialsLog; with user and a
+  // target luminance, sets it, takes run gap, clearance and run count
+  // from the PT ratio (CalcSettingsFromPT), sets the spacing to the
+  // module's maximum centre-to-centre distance, empties ParallelLines,
+  // takes the bar's edit boxes (ApplyBarValues) and rebuilds the guide
+  // paths for the run count.
+  virtual void OnPopLetterSymm(bool user);
+  // Run gap, actual run gap, run count and can depth, then clearance and
+  // spacing take their edit boxes' values; the letter keeps the depth.
+  void ApplyBarValues();
+  // After a round or symmetrical population: the letter's luminance
+  // (0 and the "Candelas / sq meter" item disabled and blank for a
+  // side-light module); with a luminance, a target and a face chosen the
+  // target search runs; the layout's statistics texts are refreshed.
+  virtual void UpdateLetterLuminance();
+  // ---- The target luminance search (FreeHandDraw_autofind.cpp).
+  // Searches spacing, run gap, clearance and run count so that the
+  // letter's luminance comes near the bar's target; every trial
+  // repopulates the letter (NoRedraw set meanwhile). 1 when skipped
+  // because a search already ran since the last populate command.
+  virtual int AutoFindCMD2();
+  // The bar's "Find Target" (6274): the search anew, then the letters
+  // regenerated.
+  void FindTargetCmd();
+  // With "Globals.UseLEDCaching" on and the letter without modules, the
+  // cached population of its outline (one undo step); true when applied.
+  bool ApplyCachedLetter();
+  // Populates the letter again with its last strategy (round or
+  // symmetrical), without the set-up of the letter commands.
+  virtual void RepopulateLetter();
+  // The strategy of the letter's last population: 2 round, 1
+  // symmetrical.
+  int m_LastStrategy = 2;
+  BYTE m_NoRedraw = 0;
+  // Trials of the last target search (for the benchmark's figures).
+  int m_AutoFindTrials = 0;
+  // While set (a trial of the target search), PollCancel answers false
+  // and a cancel asked meanwhile waits in m_CancelDuringTrial, so the
+  // trial's population ends complete.
+  BYTE m_DeferCancel = 0;
+  BYTE m_CancelDuringTrial = 0;
   // The button-down step that OnLButtonDown runs inside its exception
   // guard.
   virtual LRESULT LButtonDownStep(WPARAM wParam, LPARAM lParam);
-  virtual void OnPopLetterSymm(bool user) { (void)user; }
   virtual void FindThinStrokes(bool autoJoin) { (void)autoJoin; }
   virtual void ApplyFiltering(float f1, float f2, bool option) {
     (void)f1;
@@ -732,7 +779,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   }
   // Flags the guide nodes that stand inside a placed module.
   virtual void MarkCoveredGuideNodes();
-  virtual void UpdateLetterLuminance() {}
   // The grid strategy (FreeHandDraw_grid.cpp): one module on every grid
   // point, the points chained into runs row by row; a row's run breaks
   // where two points lie more than twice the module's largest spacing

@@ -53,6 +53,8 @@ void CRudevUvedTool::ResetSideTabToIdle() {
 }
 
 void CRudevUvedTool::Redraw() {
+  // The trials of the target search are not shown.
+  if (m_NoRedraw) return;
   RefreshDensityDisplay();
   if (!m_NoStatusText) DrawNew(0);
   if (m_pEditor) m_pEditor->SetLastGraphic(m_pLetter);

@@ -164,6 +164,9 @@ int CRudevUvedTool::NotifyTool(int code) {
       return 0;
     case 44:
       return static_cast<int>(OrigClearanceInline.size());
+    case 46:  // "Find Target"
+      FindTargetCmd();
+      return 0;
     case 45:  // the can depth changed
       if (bar)
         for (int i = 0; i < m_Letters.GetSize(); ++i)

@@ -21,12 +21,14 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "graphics/Graphic.h"
+#include "led/FaceMaterial.h"
 #include "led/LEDData.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/PopulateBusyScope.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/StatsUpdate.h"
@@ -34,6 +36,7 @@
 #include "platform/system/ProcessMemory.h"
 #include "platform/windows/Timers.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -62,6 +65,11 @@ void LogCommand(const char* name) { CActivityLog::Global().LogCommand(name); }
 
 bool CRudevUvedTool::PollCancel() {
   PumpMessages(nullptr, kCancelPumpCount);
+  if (m_DeferCancel) {
+    if (m_CancelRequested) m_CancelDuringTrial = 1;
+    m_CancelRequested = 0;
+    return false;
+  }
   return m_CancelRequested != 0;
 }
 
@@ -167,6 +175,7 @@ void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
   DeleteAllCmd();
   StartActionGroup(GetResString(kStrPopulateAllRound), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
+  m_LastStrategy = 2;
   OnPopLetterSymm(user);
   const DWORD flags = kPopFiltering | kPopDepthChecked |
                       (SettingOn("Globals.PFAutoJoin", "1") ? kPopAutoJoin : 0);
@@ -197,6 +206,7 @@ void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
   DeleteAllCmd();
   StartActionGroup(GetResString(kStrPopulateLetterSymm), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
+  m_LastStrategy = 1;
   OnPopLetterSymm(user);
   const DWORD flags = kPopFiltering | kPopDepthChecked |
                       (SettingOn("Globals.PFAutoJoin", "1") ? kPopAutoJoin : 0);
@@ -260,6 +270,11 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   float clearance = bar ? bar->GetClearance() : 0;
   float actualRunGap = bar ? bar->GetActualRunGap() : 0;
   const bool autoCalc = SettingOn("PFAutoCalc", "1");
+  // The face chosen when the command began is chosen again for every
+  // letter (a letter's set-up may change the bar).
+  const FaceMaterial* chosen = bar ? bar->GetSelectedFace() : nullptr;
+  const bool haveFace = chosen != nullptr;
+  const FaceMaterial face = haveFace ? *chosen : FaceMaterial();
 
   StartActionGroup("Populate All", __LINE__, kSourceFile);
   DeleteAllModulesInAllLetters();
@@ -291,6 +306,7 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
         bar->SetActualRunGap(actualRunGap);
         bar->SetRuns(runCount);
       }
+      if (bar && haveFace) bar->SelectFace(face);
       if (centrePathSetup)
         PrepareCentrePathLetter(runCount);
       else
@@ -301,6 +317,11 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
       }
       if (!centrePathSetup) RedrawUnlessBusy();
       m_AutoFindCount = 0;
+      // A letter of an outline populated before takes the cached runs.
+      if (ApplyCachedLetter()) {
+        SetProgressPos(++done);
+        continue;
+      }
       DWORD flags = kPopFiltering | kPopDepthChecked | (autoJoin ? kPopAutoJoin : 0) |
                     (serifs ? kPopSerifs : 0) | (openCentrePath ? kPopOpenCentrePath : 0);
       const MagNode empty;
@@ -330,6 +351,18 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   return !cancelled;
 }
 
+bool CRudevUvedTool::ApplyCachedLetter() {
+  if (!Globals.UseLEDCaching || !m_pLetter) return false;
+  const CLEDRuns* runs = m_pLetter->LEDParams.Runs;
+  if (runs && runs->GetModuleCount() > 0) return false;
+  auto action =
+      std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter, "Populate Letter", 0);
+  if (!GetLEDLayoutCache().ApplyCachedPopulation(m_pLetter)) return false;
+  action.release()->Commit();
+  RefreshLetterStats();
+  return true;
+}
+
 // ---- The command handler's population commands.
 
 LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
@@ -348,6 +381,7 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
     case kCmdPopulateStroke:
     case kCmdDeleteAllInLetter:
     case kCmdAddSerifRun:
+    case kCmdFindTarget:
       break;
     default:
       return 1;
@@ -383,6 +417,9 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
       break;
     case kCmdAddSerifRun:
       AddSerifRunCmd();
+      break;
+    case kCmdFindTarget:
+      FindTargetCmd();
       break;
   }
   return 0;

@@ -14,8 +14,9 @@
 #include <exception>
 #include <memory>
 
-#include "core/FormatText.h"
+#include "core/AppMessageBox.h"
 #include "core/DeveloperMode.h"
+#include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/DeveloperLog.h"
@@ -28,10 +29,11 @@
 #include "led/freehand/PopStroke.h"
 #include "led/freehand/PopulateBusyScope.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "core/AppMessageBox.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -304,6 +306,7 @@ void CRudevUvedTool::PopulateLetter_Symmetrical(double bendAngle, DWORD flags, D
     if (IsDeveloperMode() && std::strstr(m_Module.Codes, "ROT45")) FixFlippedModules(runs);
     DeselectAll(false);
     commit();
+    if (Globals.UseLEDCaching) GetLEDLayoutCache().StoreLetter(m_pLetter, false);
     Redraw();
     UpdateLetterLuminance();
     if (!m_NoStatusText) SetStatusText("");

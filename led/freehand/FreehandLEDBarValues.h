@@ -109,6 +109,48 @@ class CFreehandLEDBarValues {
   virtual void SetSpacingAdjustAbs(float value) { (void)value; }
   // The bar's module lists filled again.
   virtual void RefreshModuleLists() {}
+
+  // ---- The luminance of the letter; a bar without the items answers 0
+  // and ignores the values.
+  // The face chosen in the face-material list; null for none ("Face") or
+  // without a list.
+  virtual const FaceMaterial* GetSelectedFace() { return nullptr; }
+  // Selects the list's entry equal to the face ("Face" without one).
+  virtual void SelectFace(const FaceMaterial& face) { (void)face; }
+  // "Candelas / sq meter", the target luminance; 0 for none.
+  virtual float GetTargetCDM2() { return 0; }
+  virtual void SetTargetCDM2(float value) { (void)value; }
+  // Enables or disables the "Candelas / sq meter" item; blank empties its
+  // text.
+  virtual void EnableTargetCDM2(bool enable, bool blank) {
+    (void)enable;
+    (void)blank;
+  }
+  // The letter's luminance with the bar's face and can depth; logIt writes
+  // the summary lines of the developer logs.
+  virtual float CalcLuminance(CGraphic* letter, bool logIt) {
+    (void)logIt;
+    return CalcLetterCDM2(letter);
+  }
+  // Run gap, clearance, run count and spacing from the module's PT ratio
+  // at the can depth (or its side-light settings), shown in the bar.
+  virtual void CalcSettingsFromPT() {}
+  // "Number of Runs" as the float the bar keeps.
+  virtual float GetRunCount() { return static_cast<float>(GetRuns()); }
+  // Stores the run count and shows clearance = (stroke ÷ runs) ÷ 2 and run
+  // gap = stroke ÷ runs.
+  virtual void SetRunCount(float runs) { SetRuns(static_cast<int>(runs)); }
+  virtual void SetStrokeCircle(float value) { (void)value; }
+  virtual void SetCanDepth(float value) { (void)value; }
+  // The bar's PT ratio (as the last look-up left it).
+  virtual void SetPTRatio(float value) { (void)value; }
+  // The value typed in the item's edit box; false (value untouched) when
+  // the bar has no such box.
+  virtual bool ReadItemBox(int id, float& value) {
+    (void)id;
+    (void)value;
+    return false;
+  }
 };
 
 // The program's freehand LED bar; null when there is none.

@@ -55,12 +55,7 @@ float GetTransmission(const CLEDData& led) {
   return transmission;
 }
 
-std::string GetFaceMaterialText(const CLEDData& led) {
-  const FaceMaterial& face = led.Face;
-  if (!face.IsNamed()) return std::string();
-  return FormatTemp("%s %s %s", face.name, face.make,
-                    FormatLengthWithUnit(face.thickness, -1, true));
-}
+std::string GetFaceMaterialText(const CLEDData& led) { return led.Face.GetPlexText(true); }
 
 float GetWattsPerModule(const CLEDData& led) { return led.Module ? led.Module->Watts : 0.0f; }
 

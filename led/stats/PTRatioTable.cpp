@@ -1,10 +1,12 @@
 #include "led/stats/PTRatioTable.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
 #include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "led/stats/EditionConfig.h"
 
 namespace {
@@ -76,3 +78,39 @@ float CPTRatioTable::LookupPT(const std::string& partNumber, float depthMM, floa
   if (r.MaxDepth == r.MinDepth) return r.MinPT;
   return r.MinPT + (r.MaxPT - r.MinPT) * (depthMM - r.MinDepth) / (r.MaxDepth - r.MinDepth);
 }
+
+namespace {
+
+struct SharedPTTable {
+  CPTRatioTable table;
+  std::string path;
+  std::uint64_t writeTime = 0;
+  bool loaded = false;
+  bool missing = true;
+};
+
+SharedPTTable& SharedState() {
+  static SharedPTTable state;
+  return state;
+}
+
+}  // namespace
+
+const CPTRatioTable& CPTRatioTable::Shared() {
+  SharedPTTable& state = SharedState();
+  const std::string path = GetEditionDataPath("PTRatios.csv");
+  const std::uint64_t writeTime = GetFileWriteTime(path.c_str());
+  if (!state.loaded || path != state.path || writeTime != state.writeTime) {
+    state.path = path;
+    state.writeTime = writeTime;
+    state.loaded = true;
+    state.missing = writeTime == 0;
+    if (state.missing)
+      state.table.clear();
+    else
+      state.table.Load(path);
+  }
+  return state.table;
+}
+
+bool CPTRatioTable::SharedFileMissing() { return SharedState().missing; }

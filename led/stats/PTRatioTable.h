@@ -28,4 +28,12 @@ class CPTRatioTable : public std::map<std::string, PTRatioRecord> {
   // 0.01 mm; a record whose ends are equal answers its minimum's PT.
   float LookupPT(const std::string& partNumber, float depthMM, float* minDepth,
                  float* maxDepth) const;
+
+  // The program's table of the edition's "PTRatios.csv": read at the first
+  // use and again only when the file's modification time (or its presence)
+  // changes, so a search that looks up many times reads it once. A missing
+  // file gives an empty table. User-interface thread only.
+  static const CPTRatioTable& Shared();
+  // Whether the last Shared() found no file.
+  static bool SharedFileMissing();
 };

@@ -14,6 +14,7 @@
 #include "led/database/CabinetExtract.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
+#include "led/faces/FaceMaterialList.h"
 #include "led/stats/StatsConfigurations.h"
 #include "platform/framework/View.h"
 #include "platform/windows/DropFiles.h"
@@ -86,8 +87,9 @@ int CMainFrame::Create2() {
   // 4. Old module documents.
   const std::string data = ApplicationFolders::DataFolder();
   DeleteModuleDocFiles(data);
-  // 5. The plex-face and vinyl-face lists come with the face materials.
+  // 5. The plex-face and vinyl-face lists: loaded, or the defaults written.
   Log("Create2.1");
+  LoadFaceMaterialsAtStartup();
   Log("Create2.2");
   // 6. The statistics configurations, the factory set when none can be
   // read; written back at every start.

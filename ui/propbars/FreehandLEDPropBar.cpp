@@ -136,8 +136,11 @@ void CFreehandLEDPropBar::CreateItems() {
   AddComboBox(&moduleCombo_, kLEDModuleComboStyle, kFhModuleCombo, 200, 700, 0, 0, nullptr);
   moduleCombo_.SetOwnerPropBar(this);
   supplierCombo_.SetLinkedModuleCombo(&moduleCombo_);
-  // The face-material combo (7299) of the Solvane configuration comes with
-  // the face materials.
+  // The face-material combo: "Face" and the plexiglass faces.
+  AddComboBox(&faceCombo_, WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kFhFaceCombo, 100, 300, 0, 0,
+              nullptr);
+  faceCombo_.SendMessage(CB_SETDROPPEDWIDTH, 200);
+  faceCombo_.Fill();
   // In the Solvane configuration the actual run gap, "Auto Calc" and
   // "Density" are not built, "Locked" has the separator, and the cd/m2 row
   // is.
@@ -151,6 +154,7 @@ void CFreehandLEDPropBar::CreateItems() {
   }
   InitValues(items.data(), 0, 0, nullptr);
   if (solvane && cdm2_ != 0) Show(kFhCDM2, cdm2_);
+  if (solvane) AddTextButton(kFhFindTarget, "Find Target", 0, false);
   RECT dial{0, 0, 20, 20};
   rotationCtrl_.Bind(&parallelRotation_);
   if (rotationCtrl_.CreateCtrl(dial, m_hWnd, kFhRotationCtrl))
@@ -378,6 +382,59 @@ void CFreehandLEDPropBar::SetSpacing(float value) {
   Show(kFhSpacing, value);
 }
 
+bool CFreehandLEDPropBar::GetSelectedFaceMaterial(FaceMaterial& out) {
+  if (!faceCombo_.GetSafeHwnd()) return false;
+  const FaceMaterial* face = faceCombo_.GetSelectedMaterial();
+  out = face ? *face : FaceMaterial();
+  return true;
+}
+
+float CFreehandLEDPropBar::GetTargetCDM2() {
+  if (GetItem(kFhCDM2)) cdm2_ = GetItemValue(kFhCDM2, 0, 0);
+  return cdm2_;
+}
+
+void CFreehandLEDPropBar::SetTargetCDM2(float value) {
+  cdm2_ = value;
+  Show(kFhCDM2, value);
+}
+
+void CFreehandLEDPropBar::EnableTargetCDM2(bool enable, bool blank) {
+  const int ids[] = {kFhCDM2, 0};
+  EnableItemList(ids, enable);
+  if (blank && GetItem(kFhCDM2)) {
+    ++m_UpdateDepth;
+    SetItemWindowText(kFhCDM2, "");
+    --m_UpdateDepth;
+  }
+}
+
+void CFreehandLEDPropBar::SetRunCount(float runs) {
+  runs_ = runs;
+  Show(kFhRuns, runs_);
+  if (runs <= 0) return;
+  clearance_ = strokeWidth_ / runs / 2;
+  runGap_ = strokeWidth_ / runs;
+  Show(kFhClearance, clearance_);
+  Show(kFhRunGap, runGap_);
+}
+
+void CFreehandLEDPropBar::SetStrokeCircle(float value) {
+  strokeCircle_ = value;
+  Show(kFhStrokeCircle, value);
+}
+
+void CFreehandLEDPropBar::SetCanDepth(float value) {
+  canDepth_ = value;
+  Show(kFhCanDepth, value);
+}
+
+bool CFreehandLEDPropBar::ReadItemBox(int id, float& value) {
+  if (!GetItem(id)) return false;
+  value = GetItemValue(id, 0, 0);
+  return true;
+}
+
 void CFreehandLEDPropBar::UpdateBar() {
   ++m_UpdateDepth;
   DevLog("pf-spacing.log", FormatTemp("UpdateBar(): m_SpacingAdjustAbs %f",
@@ -531,6 +588,9 @@ bool CFreehandLEDPropBar::OnBarCommand(UINT id) {
       NotifyTool(5, true);
       UpdateBar();
       return true;
+    case kFhFindTarget:
+      NotifyTool(46, true);
+      return true;
     case kFhStats:
       // The LED information texts are rebuilt by the layout editor's LED
       // command of the same id.
@@ -573,7 +633,8 @@ bool CFreehandLEDPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       NotifyTool(42, true);
       return answer(0);
     }
-    if (code == 0 && (id == kFhDone || id == kFhPowerSupplyMode || id == kFhStats))
+    if (code == 0 &&
+        (id == kFhDone || id == kFhPowerSupplyMode || id == kFhStats || id == kFhFindTarget))
       return answer(OnBarCommand(static_cast<UINT>(id)) ? 0 : 1);
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);

@@ -25,6 +25,7 @@
 #include "ui/controls/LEDModuleOnlyCombobox.h"
 #include "ui/controls/PFParallelRotationCtrl.h"
 #include "ui/propbars/EBKeyTrapper.h"
+#include "ui/propbars/FaceMaterialComboBox.h"
 #include "ui/propbars/PropBar.h"
 
 class CCmdUI;
@@ -142,6 +143,22 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
     SaveGridSettings(selectedModule_, clearance, runGap, spacing);
   }
   void ForgetEditingItem() override { m_EditingItemId = 0; }
+  bool GetSelectedFaceMaterial(FaceMaterial& out) override;
+  const FaceMaterial* GetSelectedFace() override { return faceCombo_.GetSelectedMaterial(); }
+  void SelectFace(const FaceMaterial& face) override { faceCombo_.SelectMaterial(nullptr, face); }
+  float GetTargetCDM2() override;
+  void SetTargetCDM2(float value) override;
+  void EnableTargetCDM2(bool enable, bool blank) override;
+  float CalcLuminance(CGraphic* letter, bool logIt) override {
+    return CalcCDM2(letter, nullptr, nullptr, false, logIt);
+  }
+  void CalcSettingsFromPT() override { Solvane_CalcSettings(nullptr); }
+  float GetRunCount() override { return runs_; }
+  void SetRunCount(float runs) override;
+  void SetStrokeCircle(float value) override;
+  void SetCanDepth(float value) override;
+  void SetPTRatio(float value) override { ptValue_ = value; }
+  bool ReadItemBox(int id, float& value) override;
 
   // ---- The module.
   void ApplySelectedModule();
@@ -224,6 +241,7 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
 
   CLEDModuleBrandCombobox& SupplierCombo() { return supplierCombo_; }
   CLEDModuleOnlyCombobox& ModuleCombo() { return moduleCombo_; }
+  CFaceMaterialComboBox& FaceCombo() { return faceCombo_; }
   CEBKeyTrapper& KeyTrapper() { return keyTrapper_; }
 
   // Members, in the order the bar keeps them.
@@ -260,6 +278,7 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   CPFParallelRotationCtrl rotationCtrl_;
   CLEDModuleBrandCombobox supplierCombo_;
   CLEDModuleOnlyCombobox moduleCombo_;
+  CFaceMaterialComboBox faceCombo_;
   CLEDModule selectedModule_;
   CEBKeyTrapper keyTrapper_;
   std::vector<int> queuedCommands_;

@@ -111,9 +111,7 @@ void CFreehandLEDPropBar::CalcActualRunGap(bool alsoSetRunGap) {
 
 float CFreehandLEDPropBar::LookupPT(const std::string& partNumber, float depthMM,
                                     float* minDepth, float* maxDepth) const {
-  CPTRatioTable table;
-  table.Load();
-  return table.LookupPT(partNumber, depthMM, minDepth, maxDepth);
+  return CPTRatioTable::Shared().LookupPT(partNumber, depthMM, minDepth, maxDepth);
 }
 
 float CFreehandLEDPropBar::LookupSideLight(const std::string& partNumber, float depthMM,
@@ -243,14 +241,16 @@ void CFreehandLEDPropBar::SetCanDepthLimitsFromPT() {
 
 float CFreehandLEDPropBar::CalcCDM2(CGraphic* graphic, float* utilisation, float* transmission,
                                     bool traceLog, bool logIt) {
-  // The face-material choice comes with its combo: until then no material
-  // is picked and the face lets all light through.
-  if (!IsSolvaneConfiguration() || !graphic) return 0;
+  // No face chosen lets all light through; a bar without its face list,
+  // or a face that passes nothing, gives no luminance.
+  if (!IsSolvaneConfiguration() || !graphic || !faceCombo_.GetSafeHwnd()) return 0;
+  const FaceMaterial* face = faceCombo_.GetSelectedMaterial();
+  const float trans = face ? face->trans : 1.0f;
+  if (trans == 0) return 0;
   CLEDRuns* runs = graphic->LEDParams.Runs;
   const int modules = runs ? runs->GetModuleCount() : 0;
   const int runCount = runs ? runs->GetCount() : 0;
   const float area = graphic->GetArea(false);
-  const float trans = 1.0f;
   const float depth = GetItem(kFhCanDepth) ? GetItemValue(kFhCanDepth, 0, 0) : canDepth_;
   const float uf = GetUtilisationFactor(depth);
   if (utilisation) *utilisation = uf;

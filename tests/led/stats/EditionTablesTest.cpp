@@ -4,10 +4,17 @@
 // and short, empty or non-numeric lines read as 0.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "led/stats/PTRatioTable.h"
 #include "led/stats/SidelightTable.h"
+#include "tests/support/TestFolder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,6 +52,36 @@ TEST(EditionTablesTest, PTLookUps) {
   EXPECT_FLOAT_EQ(high, 150);
   EXPECT_FLOAT_EQ(table.LookupPT("PT50", 101.6f, nullptr, nullptr) * 4.0f, 5.6256f);
   EXPECT_EQ(table.at("PT50").MidDepth, 100);
+}
+
+TEST(EditionTablesTest, TheSharedPTTableIsReadAgainOnlyWhenItsFileChanges) {
+  const char* saved = std::getenv("LUMAFORM_DATA");
+  const std::string keep = saved ? saved : "";
+  const fs::path data = FreshTestFolder("pt-shared");
+  setenv("LUMAFORM_DATA", data.c_str(), 1);
+  fs::create_directories(data / "Edition");
+  const fs::path file = data / "Edition" / "PTRatios.csv";
+  EXPECT_TRUE(CPTRatioTable::Shared().empty());
+  EXPECT_TRUE(CPTRatioTable::SharedFileMissing());
+  std::ofstream(file) << "Module,A\nMin,d,50,1\nMax,d,150,2\n";
+  const CPTRatioTable& table = CPTRatioTable::Shared();
+  EXPECT_FALSE(CPTRatioTable::SharedFileMissing());
+  EXPECT_FLOAT_EQ(table.LookupPT("A", 100, nullptr, nullptr), 1.5f);
+  // An unknown part leaves the out-values as they were.
+  float low = -1, high = -1;
+  EXPECT_EQ(table.LookupPT("B", 100, &low, &high), 0);
+  EXPECT_EQ(low, -1);
+  EXPECT_EQ(high, -1);
+  // The same file is not read again; a newer one is.
+  const auto stamp = fs::last_write_time(file);
+  std::ofstream(file) << "Module,B\nMin,d,50,1\nMax,d,150,2\n";
+  fs::last_write_time(file, stamp);
+  EXPECT_EQ(CPTRatioTable::Shared().count("A"), 1u);
+  fs::last_write_time(file, stamp + std::chrono::seconds(2));
+  EXPECT_EQ(CPTRatioTable::Shared().count("B"), 1u);
+  fs::remove(file);
+  EXPECT_TRUE(CPTRatioTable::Shared().empty());
+  setenv("LUMAFORM_DATA", keep.c_str(), 1);
 }
 
 TEST(EditionTablesTest, SideLightLookUps) {

@@ -5,6 +5,8 @@
 // alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "editor/tools/EditTool.h"
 #include "editor/view/LayoutView.h"
 #include "led/database/LEDModules.h"
+#include "led/faces/FaceMaterialList.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/CmdUI.h"
@@ -23,10 +26,10 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/controls/EditBox.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
-#include "tests/ui/UiTestSupport.h"
 
 namespace {
 
@@ -455,9 +458,8 @@ TEST_F(FreehandLEDAutoTest, SolvaneSettingsFromThePTAndSideLightTables) {
   EXPECT_FALSE(bar_->ConfigSideLighting(80, &low, &high));
 }
 
-TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
-  store_.SetInt(kSolvaneConfigurationSetting, 1);
-  CGraphic letter;
+// A 12 x 12 letter (one square foot) with 36 modules of 50 lumens.
+void MakeLitSquare(CGraphic& letter) {
   letter.Create(nullptr, nullptr, false);
   letter.AddRectLoop(0, 12, 12, 0);
   letter.CalcBoundsFromVectors();
@@ -469,6 +471,12 @@ TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
   CLEDRuns runs;
   runs.AddRun(std::move(run));
   letter.LEDParams.SetRuns(&runs);
+}
+
+TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
+  store_.SetInt(kSolvaneConfigurationSetting, 1);
+  CGraphic letter;
+  MakeLitSquare(letter);
   bar_->ShowItemValue(kFhCanDepth, 3.9f, 1, 0, 0, 0);
   float uf = 0, trans = 0;
   const float area = letter.GetArea(false);
@@ -483,6 +491,38 @@ TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
   EXPECT_EQ(bar_->CalcCDM2(&empty, &uf, &trans, true, true), 0.0f);
   store_.SetInt(kSolvaneConfigurationSetting, 0);
   EXPECT_EQ(bar_->CalcCDM2(&letter, &uf, &trans, false, false), 0.0f);
+}
+
+TEST_F(FreehandLEDAutoTest, FaceComboListsThePlexFacesAndItsFaceDimsTheLetter) {
+  store_.SetInt(kSolvaneConfigurationSetting, 1);
+  const FaceMaterialList saved = PlexFaces;
+  PlexFaces.clear();
+  CreateDefaultPlexFaces(PlexFaces);
+  CFaceMaterialComboBox& combo = bar_->FaceCombo();
+  combo.Fill();
+  ASSERT_EQ(combo.GetCount(), 8);
+  EXPECT_EQ(combo.GetLBText(0), "Face");
+  EXPECT_EQ(combo.GetLBText(7), PlexFaces[6].GetPlexText(false));
+  EXPECT_EQ(combo.GetSelectedMaterial(), nullptr);
+  EXPECT_EQ(combo.SelectMaterial(nullptr, PlexFaces[2]), 2);
+  EXPECT_EQ(combo.GetCurSel(), 3);
+  FaceMaterial nudged = PlexFaces[2];
+  nudged.trans = std::nextafter(nudged.trans, 1.0f);
+  EXPECT_EQ(combo.SelectMaterial(nullptr, nudged), -1);
+  EXPECT_EQ(combo.GetCurSel(), 0) << "a face differing in the last bit selects Face";
+
+  CGraphic letter;
+  MakeLitSquare(letter);
+  bar_->ShowItemValue(kFhCanDepth, 3.9f, 1, 0, 0, 0);
+  const float open = bar_->CalcCDM2(&letter, nullptr, nullptr, false, false);
+  combo.SelectMaterial(nullptr, PlexFaces[0]);
+  float trans = 0;
+  EXPECT_NEAR(bar_->CalcCDM2(&letter, nullptr, &trans, false, false), open * 0.31f, 0.05f);
+  EXPECT_FLOAT_EQ(trans, 0.31f);
+  PlexFaces[0].trans = 0;
+  EXPECT_EQ(bar_->CalcLuminance(&letter, false), 0.0f);
+  PlexFaces = saved;
+  combo.Fill();
 }
 
 TEST_F(FreehandLEDAutoTest, EditsParkTheirCodeUntilTheTimer) {
