@@ -22,8 +22,9 @@ xdotool key --window "$window" F2
 sleep 3
 shot 1-bar.png
 # The Can Depth box (the bar docks below the toolbar, its first row after
-# the two combos): a double click selects its number, then 8 and 0.
-xdotool mousemove 378 57 click --repeat 2 --delay 80 1
+# the module and face combos): a double click selects its number, then 8
+# and 0.
+xdotool mousemove 480 57 click --repeat 2 --delay 80 1
 sleep 0.5
 xdotool type --delay 150 "80"
 # The info bar at once (the tool's recomputation a second later writes its
@@ -40,8 +41,8 @@ check() {
   echo "$name: $n pixels changed"
   [ "$n" -gt 10 ] || fail "the $name did not change after the can depth"
 }
-check runs 2-typed.png 30 14 982 50
-check clearance 2-typed.png 45 14 595 50
+check runs 2-typed.png 30 14 1070 50
+check clearance 2-typed.png 45 14 690 50
 check info 2-info.png 500 20 0 978
 # Escape ends the tool (the focus is in the bar), then File | Exit.
 xdotool key --window "$window" Escape

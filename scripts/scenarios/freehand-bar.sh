@@ -55,7 +55,7 @@ changed="$(differing "$out/3-bar.png" "$out/5-picked.png" 1600 70 0 55)"
 echo "bar pixels that changed with the module: $changed"
 [ "$changed" -gt 50 ] || fail "the bar did not change with the module"
 # The Spacing box: its text changed (the module's own spacing).
-sw=60 sh=18 sx=282 sy=71
+sw=50 sh=18 sx=455 sy=71
 spacing="$(differing "$out/3-bar.png" "$out/5-picked.png" "$sw" "$sh" "$sx" "$sy")"
 echo "pixels of the Spacing box that changed: $spacing"
 [ "$spacing" -gt 10 ] || fail "the Spacing box did not change with the module"
