@@ -76,6 +76,27 @@ std::vector<std::unique_ptr<CGraphic>> MakeLetters(bool* ok) {
   return graphics;
 }
 
+using Letters = std::vector<std::unique_ptr<CGraphic>>;
+
+// Every case's start: the letters, or the case skipped when the font gave
+// too few; modules drawn as they are placed.
+bool StartLetters(benchmark::State& state, Letters& letters) {
+  bool ok = false;
+  letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return false;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  return true;
+}
+
+// The tool of every case: the bench module, no status texts.
+void UseBenchTool(CRudevUvedTool& tool) {
+  tool.m_Module = FixtureModule();
+  tool.m_NoStatusText = 1;
+}
+
 // Times the population of every letter (populate(i) fills letter i, the
 // tool already on it), counts the modules placed and ends with the bar and
 // the letter taken off the tool.
@@ -99,18 +120,12 @@ void TimeLetters(benchmark::State& state, CRudevUvedTool& tool,
 }
 
 void BM_PopulateRound(benchmark::State& state) {
-  bool ok = false;
-  auto letters = MakeLetters(&ok);
-  if (!ok) {
-    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
-    return;
-  }
-  Globals.DrawLEDModulesOnDemand = 0;
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
   SignBar bar(kClearance, kRunGap, kRuns);
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
-  tool.m_Module = FixtureModule();
-  tool.m_NoStatusText = 1;
+  UseBenchTool(tool);
   // Each letter's guide nodes, made once.
   std::vector<CMagNodeArray> nodes;
   for (auto& letter : letters) {
@@ -150,18 +165,12 @@ Prepared Prepare(CRudevUvedTool& tool, std::vector<std::unique_ptr<CGraphic>>& l
 }
 
 void BM_PopulateSymmetrical(benchmark::State& state) {
-  bool ok = false;
-  auto letters = MakeLetters(&ok);
-  if (!ok) {
-    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
-    return;
-  }
-  Globals.DrawLEDModulesOnDemand = 0;
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
   SignBar bar(kClearance, kRunGap, kRuns);
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
-  tool.m_Module = FixtureModule();
-  tool.m_NoStatusText = 1;
+  UseBenchTool(tool);
   const Prepared prepared = Prepare(tool, letters);
   TimeLetters(state, tool, letters, [&](std::size_t i) {
     tool.TakeLetterOutline();
@@ -174,18 +183,12 @@ void BM_PopulateSymmetrical(benchmark::State& state) {
 }
 
 void BM_PopulateGrid(benchmark::State& state) {
-  bool ok = false;
-  auto letters = MakeLetters(&ok);
-  if (!ok) {
-    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
-    return;
-  }
-  Globals.DrawLEDModulesOnDemand = 0;
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
   GridBar bar;
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
-  tool.m_Module = FixtureModule();
-  tool.m_NoStatusText = 1;
+  UseBenchTool(tool);
   // Horizontal rows in grid mode.
   tool.m_GuideLine.InitPoints(FPOINT(0, 0), FPOINT(1, 0));
   tool.m_ParallelMode = 1;
@@ -199,13 +202,8 @@ void BM_PopulateGrid(benchmark::State& state) {
 }
 
 void BM_SingleRowPeer(benchmark::State& state) {
-  bool ok = false;
-  auto letters = MakeLetters(&ok);
-  if (!ok) {
-    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
-    return;
-  }
-  Globals.DrawLEDModulesOnDemand = 0;
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
   const int savedAltLED = Globals.AltLED;
   Globals.AltLED = 1;
   long modules = 0;
@@ -271,19 +269,13 @@ class TargetBar : public SignBar {
 // searched for 1.25 times that luminance; the trials per letter are
 // counted.
 void BM_PopulateTargetLuminance(benchmark::State& state) {
-  bool ok = false;
-  auto letters = MakeLetters(&ok);
-  if (!ok) {
-    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
-    return;
-  }
-  Globals.DrawLEDModulesOnDemand = 0;
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
   UseBenchDataFolder();
   TargetBar bar;
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
-  tool.m_Module = FixtureModule();
-  tool.m_NoStatusText = 1;
+  UseBenchTool(tool);
   const Prepared prepared = Prepare(tool, letters);
   long trials = 0, modules = 0;
   double reached = 0;
@@ -323,18 +315,12 @@ void BM_PopulateTargetLuminance(benchmark::State& state) {
 // layout cache (outside the timing), then each letter emptied and given
 // its cached runs; the first population is BM_PopulateRound.
 void BM_PopulateCached(benchmark::State& state) {
-  bool ok = false;
-  auto letters = MakeLetters(&ok);
-  if (!ok) {
-    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
-    return;
-  }
-  Globals.DrawLEDModulesOnDemand = 0;
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
   SignBar bar(kClearance, kRunGap, kRuns);
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
-  tool.m_Module = FixtureModule();
-  tool.m_NoStatusText = 1;
+  UseBenchTool(tool);
   const Prepared prepared = Prepare(tool, letters);
   UseBenchDataFolder();
   CLEDLayoutCache cache;
