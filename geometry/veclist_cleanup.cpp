@@ -130,8 +130,8 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
       // No turn is below a limit of 0 (or less): lines are merged only with
       // a positive limit, and only then is the turn measured.
       if (lineLimit > 0 && arcAngle != 0 && !e->IsEnd() && deletable &&
-          !(options & kCleanupDeleteEnds) && q && IsLineLike(p) && !(p->flags & VT_SHARP_TURN) &&
-          IsLineLike(e)) {
+          !(options & kCleanupDeleteEnds) && q && !p->IsStart() && !e->IsStart() && IsLineLike(p) &&
+          !(p->flags & VT_SHARP_TURN) && IsLineLike(e)) {
         double diff = AngleDifference(q->end.AngleTo(p->end), p->end.AngleTo(e->end));
         if (std::fabs(diff) < lineLimit) {
           DebugTrace(kTagCleanup, "Deleting VEC due to line angle merging: aDiff %f",
@@ -152,7 +152,9 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
 }
 
 bool VECLIST::MergeArcs(VEC* q, VEC* f, VEC* g, double tolerance, double maxDeviation) {
-  if (!q || !f || !g) return false;
+  // Merges stay inside one loop, and its start cannot be merged away: the
+  // walk would come back to it for ever.
+  if (!q || !f || !g || f->IsStart() || g->IsStart()) return false;
   if (!(g->flags & (VT_LINE | VT_ARC)) || !(f->flags & (VT_LINE | VT_ARC))) return false;
   const double limit = ToRadians(tolerance);
   const double joint = AngleDifference(f->GetEndTangent(q), f->GetStartTangentOfNext(g));

@@ -241,3 +241,20 @@ TEST(VeclistCleanup, CircleIntersections) {
   EXPECT_NEAR(a.y, 0.5, 1e-6);
   EXPECT_NEAR(a.x, -b.x, 1e-6);
 }
+
+// A loop start that carries a segment type, as a damaged file gives it, looks
+// mergeable with the ends of the loop before it. Merges stay inside a loop,
+// and a start cannot go, so the walk passes it by instead of coming back to
+// it for ever.
+TEST(VeclistCleanup, StartWithSegmentTypeIsNotMergedAway) {
+  for (DWORD type : {DWORD(VT_LINE), DWORD(VT_ARC)}) {
+    VECLIST list;
+    AddLoop(list, FPOINT(0, 1), {Line(0, 0), Line(1, 0)});
+    AddLoop(list, FPOINT(2, 0), {Line(3, 0), Line(3, 1), Line(2, 1)});
+    VEC* secondStart = list.GetNext(list.GetNext(list.GetNext(list.GetFirst())));
+    ASSERT_TRUE(secondStart->IsStart());
+    secondStart->flags |= type;
+    list.Cleanup(5, 0.0001, 5, 0, 0, 180);
+    EXPECT_EQ(list.GetCount(), 7) << type;
+  }
+}
