@@ -84,6 +84,10 @@ bool CanWriteExportFormat(int code) {
     case kExportBmp:
     case kExportJpeg:
     case kExportPng:
+    case kExportPcx:
+    case kExportTarga:
+    case kExportTargaRle:
+    case kExportPhotoshop:
       return true;
     default:
       return false;

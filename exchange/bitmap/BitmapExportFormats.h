@@ -18,7 +18,9 @@ struct EXPORTFORMAT {
 };
 
 // The format codes the program names.
+constexpr int kExportPcx = 1;
 constexpr int kExportTiffUncompressed = 3;
+constexpr int kExportTarga = 4;
 constexpr int kExportGif = 2;
 constexpr int kExportBmp = 6;
 constexpr int kExportJpeg = 10;
@@ -26,6 +28,7 @@ constexpr int kExportTiffLzw = 17;
 constexpr int kExportPng = 75;
 constexpr int kExportPhotoshop = 76;
 constexpr int kExportTiffPackBits = 87;
+constexpr int kExportTargaRle = 262;
 
 constexpr int kExportFormatCount = 13;
 // The table, in its fixed order.
@@ -42,9 +45,9 @@ int DepthMaskBit(int bitsPerPixel);
 // 32-bit request to JPEG gives 24, a 24-bit one to GIF 8).
 int StoredDepthFor(const EXPORTFORMAT& row, int bitsPerPixel);
 
-// Whether this program encodes the row's files (TIFF, GIF, Windows Bitmap,
-// JPEG and PNG); the other rows are offered as the table has them and
-// refused with a message when chosen.
+// Whether this program encodes the row's files (TIFF, GIF, PCX, Windows
+// Bitmap, Targa, JPEG, Photoshop and PNG); WordPerfect and Lead 1-bit are
+// offered as the table has them and refused with a message when chosen.
 bool CanWriteExportFormat(int code);
 
 // The offered rows of Save Image As for an image of the depth: at 24 or 32

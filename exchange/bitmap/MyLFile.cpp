@@ -22,6 +22,14 @@ ImageRowWriter::Kind KindOf(int code) {
       return ImageRowWriter::Kind::kJpeg;
     case kExportPng:
       return ImageRowWriter::Kind::kPng;
+    case kExportPcx:
+      return ImageRowWriter::Kind::kPcx;
+    case kExportTarga:
+      return ImageRowWriter::Kind::kTarga;
+    case kExportTargaRle:
+      return ImageRowWriter::Kind::kTargaRle;
+    case kExportPhotoshop:
+      return ImageRowWriter::Kind::kPhotoshop;
     default:
       return ImageRowWriter::Kind::kTiff;
   }

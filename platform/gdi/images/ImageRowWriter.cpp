@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/PlatformFiles.h"
+#include "platform/gdi/images/MagickImageFile.h"
 #include "platform/gdi/images/TiffFile.h"
 
 namespace {
@@ -29,6 +30,26 @@ int StoredDepth(int bitsPerPixel) {
 // truncated; alpha 255 keeps the colour.
 unsigned char Premultiplied(unsigned colour, unsigned alpha) {
   return static_cast<unsigned char>(alpha == 255 ? colour : colour * alpha / 256);
+}
+
+// The ImageMagick format of the kinds it encodes.
+bool MagickFormatOf(ImageRowWriter::Kind kind, MagickImageFormat* format) {
+  switch (kind) {
+    case ImageRowWriter::Kind::kPcx:
+      *format = MagickImageFormat::kPcx;
+      return true;
+    case ImageRowWriter::Kind::kTarga:
+      *format = MagickImageFormat::kTarga;
+      return true;
+    case ImageRowWriter::Kind::kTargaRle:
+      *format = MagickImageFormat::kTargaRle;
+      return true;
+    case ImageRowWriter::Kind::kPhotoshop:
+      *format = MagickImageFormat::kPhotoshop;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Removes the file when the scope ends unless it was kept.
@@ -119,6 +140,9 @@ bool ImageRowWriter::Encode(const std::string& path, Kind kind, int quality, int
                             float dpi, std::string* error) const {
   if (kind == Kind::kTiff) return EncodeTiff(path, tiffCompression, dpi, error);
   if (kind == Kind::kGif) return EncodeGif(path, error);
+  MagickImageFormat magick;
+  if (MagickFormatOf(kind, &magick))
+    return WriteMagickImageFile(path, magick, Picture(), bitsPerPixel_, dpi, error);
   const QImage picture = Picture();
   QImage image;
   switch (bitsPerPixel_) {

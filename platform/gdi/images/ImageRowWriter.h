@@ -2,7 +2,8 @@
 // The rows (32-bit words 0xAARRGGBB, straight alpha, row 0 the top) are kept
 // in the writer's own picture until Save encodes it: PNG, JPEG and BMP
 // through Qt's image writers, GIF through giflib (the picture reduced to 256
-// colours by Qt), TIFF through libtiff. Save writes a temporary file beside
+// colours by Qt), TIFF through libtiff, PCX, Targa and Photoshop through
+// ImageMagick (MagickImageFile). Save writes a temporary file beside
 // the target, flushes it and renames it over the target, so that a failed
 // encoder leaves the file that was there. User-interface thread only.
 #pragma once
@@ -15,7 +16,7 @@ class QImage;
 
 class ImageRowWriter {
  public:
-  enum class Kind { kPng, kJpeg, kBmp, kGif, kTiff };
+  enum class Kind { kPng, kJpeg, kBmp, kGif, kTiff, kPcx, kTarga, kTargaRle, kPhotoshop };
 
   // The most pixels a writer takes: what a 32-bit render surface can hold.
   static constexpr long long kMaxPixels = (1LL << 30) - 1;

@@ -1,9 +1,8 @@
 // The layout exported as image files: each row of the export table written
 // and read back at its size and depth (TIFF files checked by tiffinfo, PNG
-// files by pngfix), strips that render a feathered, soft-shadowed letter
-// across their borders as one strip does, a cancel that leaves no file,
-// the old file kept by a failed save, and sizes refused before anything is
-// made.
+// files by pngfix, PCX, Targa and Photoshop files read by Pillow), strips that render a feathered,
+// soft-shadowed letter across their borders as one strip does, a cancel that leaves no file, the
+// old file kept by a failed save, and sizes refused before anything is made.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -104,8 +103,9 @@ TEST_F(BitmapExportTest, EachFormatRowWritesItsFileAtItsSizeAndDepth) {
     int bitsPerPixel;  // asked
     int stored;        // 0: the row cannot be written
   } cases[] = {
-      {87, 32, 32}, {17, 24, 24}, {3, 8, 8},   {2, 24, 8},   {1, 24, 0}, {6, 24, 24}, {4, 24, 0},
-      {262, 24, 0}, {10, 32, 24}, {76, 24, 0}, {75, 32, 32}, {54, 8, 0}, {26, 1, 0},  {75, 24, 24},
+      {87, 32, 32}, {17, 24, 24}, {3, 8, 8},     {2, 24, 8},   {1, 24, 24},  {1, 8, 8},
+      {6, 24, 24},  {4, 24, 24},  {262, 32, 24}, {10, 32, 24}, {76, 24, 24}, {76, 1, 1},
+      {75, 32, 32}, {54, 8, 0},   {26, 1, 0},    {75, 24, 24},
   };
   const int width = PageWidthAt(kDpi), height = PageHeightAt(kDpi);
   for (const Case& c : cases) {
@@ -126,7 +126,27 @@ TEST_F(BitmapExportTest, EachFormatRowWritesItsFileAtItsSizeAndDepth) {
     }
     ASSERT_TRUE(written);
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
-    QImageReader reader(QString::fromStdString(path.string()));
+    // Files Qt does not read are opened by Pillow, which names the mode it
+    // found and hands the picture on as PNG.
+    fs::path readable = path;
+    const std::string pattern = row->pattern;
+    if (pattern == "*.pcx" || pattern == "*.tga" || pattern == "*.psd") {
+      readable = path.string() + ".png";
+      std::string report;
+      ASSERT_EQ(RunTool("/usr/bin/python3 -c 'import sys; from PIL import Image; "
+                        "im = Image.open(sys.argv[1]); "
+                        "print(im.format, im.mode, im.info.get(\"compression\", \"-\")); "
+                        "im.convert(\"RGB\").save(sys.argv[2])' '" +
+                            path.string() + "' '" + readable.string() + "'",
+                        &report),
+                0)
+          << report;
+      const char* format = pattern == "*.pcx" ? "PCX" : pattern == "*.tga" ? "TGA" : "PSD";
+      const char* mode = c.stored == 24 ? " RGB" : c.stored == 8 ? " P" : " 1";
+      const char* compression = c.code == kExportTargaRle ? " tga_rle" : " -";
+      EXPECT_EQ(report, std::string(format) + mode + compression + "\n");
+    }
+    QImageReader reader(QString::fromStdString(readable.string()));
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(image.width(), width);
@@ -135,6 +155,13 @@ TEST_F(BitmapExportTest, EachFormatRowWritesItsFileAtItsSizeAndDepth) {
       EXPECT_TRUE(image.hasAlphaChannel());
     } else if (c.stored == 24) {
       EXPECT_FALSE(image.hasAlphaChannel());
+    } else if (c.stored == 1) {
+      // Black and white, both present: the letters and the page.
+      std::set<QRgb> colours;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) | 0xFF000000u);
+      EXPECT_EQ(colours, (std::set<QRgb>{0xFF000000u, 0xFFFFFFFFu}));
+      continue;
     } else {
       // At most the 256 colours of a colour map.
       std::set<QRgb> colours;
@@ -166,8 +193,11 @@ TEST_F(BitmapExportTest, EachFormatRowWritesItsFileAtItsSizeAndDepth) {
       EXPECT_EQ(RunTool("pngfix '" + path.string() + "'", &report), 0) << report;
     }
   }
-  EXPECT_TRUE(OtherFiles(root_, {"75-32.png", "75-24.png", "87-32.tif", "17-24.tif", "3-8.tif",
-                                 "2-24.gif", "6-24.bmp", "10-32.jpg"})
+  EXPECT_TRUE(OtherFiles(root_, {"75-32.png",    "75-24.png",      "87-32.tif",     "17-24.tif",
+                                 "3-8.tif",      "2-24.gif",       "6-24.bmp",      "10-32.jpg",
+                                 "1-24.pcx",     "1-8.pcx",        "4-24.tga",      "262-32.tga",
+                                 "76-24.psd",    "76-1.psd",       "1-24.pcx.png",  "1-8.pcx.png",
+                                 "4-24.tga.png", "262-32.tga.png", "76-24.psd.png", "76-1.psd.png"})
                   .empty());
 }
 
