@@ -6,18 +6,19 @@
 #include <cstring>
 #include <filesystem>
 
-#include "services/settings/GlobalSettings.h"
-#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/Color6.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/colormanagement/ICCProfileEntry.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
-#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
+#include "core/files/FileHelpers.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "platform/files/PlatformFolders.h"
+#include "platform/gdi/images/JpegIccProfile.h"
 #include "platform/gdi/images/TiffFile.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -187,7 +188,9 @@ std::string SaveProfileToFile(const char* description, const char* path, LONG co
   }
   cmsCloseProfile(profile);
   std::string error;
-  if (out.empty() || !EmbedTiffIccProfile(path ? path : "", out, &error))
+  const std::string target = path ? path : "";
+  if (out.empty() || !(IsJpegFile(target) ? EmbedJpegIccProfile(target, out, &error)
+                                          : EmbedTiffIccProfile(target, out, &error)))
     return "Saving profile: " +
            (error.empty() ? std::string("the profile cannot be written") : error);
   TraceMsg("Profile '%s' successfully saved to file '%s'", description, path);

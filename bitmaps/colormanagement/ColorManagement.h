@@ -94,8 +94,8 @@ bool IsICCCapableFileFormat(int format);
 // Writes the profile of the description, its rendering intent set to the
 // ICC intent of the code (0: the workspace intent), into the image file at
 // path. Empty on success and for an empty description, else the error
-// text. Only TIFF files take the profile here; any other file gives an
-// error text.
+// text. TIFF and JPEG files take the profile; any other file gives an
+// error text and is left as it was.
 std::string SaveProfileToFile(const char* description, const char* path, LONG code);
 
 // ---- Text files.

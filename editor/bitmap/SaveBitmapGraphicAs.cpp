@@ -5,15 +5,17 @@
 #include <filesystem>
 #include <string>
 
-#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/StringHelpers.h"
 #include "core/logs/Trace.h"
+#include "document/web/ProgressLink.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/bitmap/ExportRows.h"
@@ -153,9 +155,14 @@ int SaveBitmapGraphicAs(CLayoutEditor* editor, const char* libraryFolder) {
   }
   theExportSettings.Save();
 
-  BeginImportProgress(editor->GetWorkWindow(), "Exporting", "", 100);
+  // The bar of the "Exporting" display follows the rows: its range is 100,
+  // so the writer's percentages map onto it one to one.
+  const HWND bar = BeginImportProgress(editor->GetWorkWindow(), "Exporting", "", 100);
+  CProgressLink link;
+  if (bar) link.AttachBar(bar);
   const bool premultiply = bits == 32 && row.code != kExportPng;
-  CMyLFile file(bitmap->GetWidth(), bitmap->GetHeight(), row.code, bits);
+  CMyLFile file(bitmap->GetWidth(), bitmap->GetHeight(), row.code, bits, bar ? &link : nullptr,
+                100);
   std::string error;
   if (file.Open(&error)) {
     COVBitmap* surface = IsSurfaceMode() ? bitmap->GetSurface() : nullptr;
@@ -168,7 +175,12 @@ int SaveBitmapGraphicAs(CLayoutEditor* editor, const char* libraryFolder) {
       SaveRowsFromBitmap(*bitmap, file, 0, bitmap->GetHeight(), premultiply);
     }
     const float dpi = static_cast<float>(GetImageProcessor()->GetResolution(graphic));
-    file.Save(path, theExportSettings.GetQualityFactor(), dpi, &error);
+    // A graphic's colour profile goes into the formats that carry one.
+    const std::string profile = graphic->GetProfileName(false);
+    if (file.Save(path, theExportSettings.GetQualityFactor(), dpi, &error) && !profile.empty() &&
+        profile != "None" && IsICCCapableFileFormat(row.code))
+      error = SaveProfileToFile(profile.c_str(), path.c_str(),
+                                static_cast<LONG>(graphic->GetRenderingIntent()));
   }
   if (!error.empty()) AppMessageBox(TranslateText(error.c_str()), nullptr, MB_OK | MB_ICONWARNING);
   EndImportProgress();

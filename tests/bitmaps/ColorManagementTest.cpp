@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <QColorSpace>
+#include <QImage>
+#include <QString>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,20 +17,21 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/Color6.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
-#include "bitmaps/LeadBitmap.h"
 #include "core/files/DataFiles.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/images/JpegIccProfile.h"
 #include "platform/gdi/images/TiffFile.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -416,6 +421,46 @@ TEST_F(ColorManagementTest, SaveProfileToFileEmbedsTheProfileWithTheIntent) {
   EXPECT_NE(SaveProfileToFile("Wide Gamut", (root / "export.bmp").string().c_str(), 0), "");
   std::ifstream bmp(root / "export.bmp");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bmp), {}), "BM") << "left as it was";
+}
+
+// A JPEG file takes the profile without being encoded again: Qt reads the
+// same pixels and the profile, and the comment the file had stays.
+TEST_F(ColorManagementTest, SaveProfileToFileEmbedsTheProfileInAJpegFileLosslessly) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, 128));
+  picture.setText("Description", "proof");
+  const std::string jpeg = (root / "export.jpg").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(jpeg), "jpeg", 80));
+  const QImage before(QString::fromStdString(jpeg));
+  ASSERT_FALSE(before.colorSpace().isValid());
+
+  EXPECT_EQ(SaveProfileToFile("Wide Gamut", jpeg.c_str(), 2), "");
+  const std::string embedded = ReadJpegIccProfile(jpeg);
+  cmsHPROFILE profile =
+      cmsOpenProfileFromMem(embedded.data(), static_cast<cmsUInt32Number>(embedded.size()));
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(cmsGetHeaderRenderingIntent(profile), INTENT_RELATIVE_COLORIMETRIC);
+  cmsCloseProfile(profile);
+  const QImage after(QString::fromStdString(jpeg));
+  EXPECT_TRUE(after.colorSpace().isValid());
+  EXPECT_EQ(after.colorSpace().iccProfile().toStdString(), embedded);
+  EXPECT_EQ(after.text("Description"), "proof");
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) changed += after.pixel(x, y) != before.pixel(x, y);
+  EXPECT_EQ(changed, 0);
+  // A second profile replaces the first rather than adding to it.
+  EXPECT_EQ(SaveProfileToFile("Wide Gamut", jpeg.c_str(), 8), "");
+  EXPECT_EQ(ReadJpegIccProfile(jpeg).size(), embedded.size());
+
+  // A file that only starts as JPEG does is refused and left as it was.
+  const std::string cut = (root / "cut.jpg").string();
+  std::ofstream(cut, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10);
+  EXPECT_NE(SaveProfileToFile("Wide Gamut", cut.c_str(), 0), "");
+  std::ifstream back(cut, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}).size(), 10u);
 }
 
 TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
