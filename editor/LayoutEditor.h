@@ -1034,8 +1034,10 @@ class CLayoutEditor : public CPartEditor,
   LAYOUTPAGE page_;
   // The largest feather inset in pixels (UpdateMaxFeatherInset).
   int maxFeatherInset_ = 0;
-  // While on, RenderRect starts its surface white with alpha 0.
-  bool renderTransparent_ = false;
+  // What RenderRows starts a surface with (words 0xAARRGGBB): white, white
+  // of alpha 0 while a rendering keeps its transparency, or the page's
+  // background colour.
+  DWORD renderFill_ = 0xFFFFFFFFu;
   char title_[CRecordFileEditor::kTitleSize] = {};
   std::string documentPath_;
   std::string handedOverPath_;

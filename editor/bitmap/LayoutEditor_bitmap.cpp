@@ -395,7 +395,7 @@ int CLayoutEditor::RenderRows(CDIBRenderSurface* surface, int width, int fullHei
   CDrawingEngine* engine = GetDrawingEngine();
   if (!surface->Create(width, height, (antiAliased ? RS_TOPDOWN : 0) | RS_NOCLEAR, "RenderRect"))
     return 0;
-  surface->FillPixels(renderTransparent_ ? 0x00FFFFFFu : 0xFFFFFFFFu);
+  surface->FillPixels(renderFill_);
   if (!antiAliased && engine && engine->NeedsClipScratch()) {
     const RECT scratch{0, 0, width, height};
     g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "P clipping scratch 1");

@@ -83,16 +83,29 @@ void CLayoutEditor::RenderRect(const RENDERRECTARGS& args) {
       throw std::string(FormatTemp("Unable to create master DC"));
     args.target->FillPixels(keepTransparent ? 0x00FFFFFFu : 0xFFFFFFFFu);
   }
+  // Strips start with the page's background colour unless the rendering
+  // is for print, ignores it or keeps its transparency.
+  DWORD fill = keepTransparent ? 0x00FFFFFFu : 0xFFFFFFFFu;
+  const CColor6& background = page_.Background;
+  if (!keepTransparent && !(args.drawFlags & (DE_FORPRINT | DE_IGNOREBACKCOLOR)) &&
+      background.IsSet()) {
+    const COLORREF c = background.ToCOLORREF();
+    fill = 0xFF000000u | (static_cast<DWORD>(GetRValue(c)) << 16) |
+           (static_cast<DWORD>(GetGValue(c)) << 8) | GetBValue(c);
+  }
   const std::vector<RECT> bands = StripBands(width, height, args.strips);
   CDIBRenderSurface strip;
+  struct RestoreFill {
+    DWORD& fill;
+    ~RestoreFill() { fill = 0xFFFFFFFFu; }
+  } restoreFill{renderFill_};
+  renderFill_ = fill;
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const RECT& band = bands[i];
     PumpMessagesCheckCancel(false, true);
     const int top = std::max(0, static_cast<int>(band.top) - inset);
     const int bottom = std::min(height, static_cast<int>(band.bottom) + inset);
-    renderTransparent_ = keepTransparent;
     const int drawn = RenderRows(&strip, width, height, world, top, bottom - top, drawFlags, false);
-    renderTransparent_ = false;
     if (!drawn) throw std::string(FormatTemp("Unable to create master DC"));
     for (int y = band.top; y < band.bottom; ++y) {
       DWORD* row = strip.GetScanLine(y - top);

@@ -279,6 +279,39 @@ TEST_F(BitmapExportTest, StripCountsAreClampedAndTheLastStripTakesTheRest) {
   }
 }
 
+// The page's background colour fills what the layout leaves free, unless
+// the rendering is for print, ignores the background or keeps its
+// transparency.
+TEST_F(BitmapExportTest, ThePageBackgroundFillsTheFreeAreaUnlessTheFlagsSayOtherwise) {
+  Editor().GetLayoutPage().Background.InitFromCOLORREF(RGB(10, 120, 200));
+  struct Case {
+    DWORD flags;
+    DWORD options;
+    DWORD corner;
+  } cases[] = {{0, 0, 0xFF0A78C8u},
+               {DE_IGNOREBACKCOLOR, 0, 0xFFFFFFFFu},
+               {DE_FORPRINT, 0, 0xFFFFFFFFu},
+               {DE_TRANS, kRenderKeepTransparency, 0x00FFFFFFu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    CDIBRenderSurface out;
+    RENDERRECTARGS args;
+    args.target = &out;
+    args.width = 300;
+    args.height = static_cast<int>(300 * Editor().GetPageHeight() / Editor().GetPageWidth());
+    args.drawFlags = c.flags;
+    args.options = c.options;
+    args.strips = 3;
+    ASSERT_NO_THROW(Editor().RenderRect(args));
+    for (int y : {0, args.height / 2, args.height - 1}) EXPECT_EQ(out.GetScanLine(y)[0], c.corner);
+  }
+  // A strip's own white start never comes back for the next rendering.
+  Editor().GetLayoutPage().Background = CColor6();
+  CDIBRenderSurface plain;
+  RenderPage(plain, 300, 2);
+  EXPECT_EQ(plain.GetScanLine(0)[0], 0xFFFFFFFFu);
+}
+
 TEST_F(BitmapExportTest, ACancelOrAFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const fs::path path = root_ / "proof.png";
   {
