@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,10 +266,11 @@ class TargetBar : public SignBar {
   int runs_ = kRuns;
 };
 
-// The target luminance search of every letter: each letter first
-// populated at the module's largest spacing (outside the timing), then
-// searched for 1.25 times that luminance; the trials per letter are
-// counted.
+// The target luminance search of the first letters (the argument: every
+// trial is a whole population, so the hundred letters take most of an
+// hour): each letter first populated at the module's largest spacing
+// (outside the timing), then searched for 1.25 times that luminance; the
+// trials per letter are counted.
 void BM_PopulateTargetLuminance(benchmark::State& state) {
   Letters letters;
   if (!StartLetters(state, letters)) return;
@@ -277,12 +280,13 @@ void BM_PopulateTargetLuminance(benchmark::State& state) {
   CRudevUvedTool tool;
   UseBenchTool(tool);
   const Prepared prepared = Prepare(tool, letters);
+  const std::size_t count = std::min(letters.size(), static_cast<std::size_t>(state.range(0)));
   long trials = 0, modules = 0;
   double reached = 0;
   for (auto _ : state) {
     trials = modules = 0;
     reached = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       state.PauseTiming();
       tool.m_pLetter = letters[i].get();
       tool.TakeLetterOutline();
@@ -305,10 +309,10 @@ void BM_PopulateTargetLuminance(benchmark::State& state) {
   }
   tool.m_pLetter = nullptr;
   SetFreehandLEDBar(nullptr);
-  state.counters["trials_per_letter"] = static_cast<double>(trials) / kLetters;
-  state.counters["reached"] = reached / kLetters;
+  state.counters["trials_per_letter"] = static_cast<double>(trials) / static_cast<double>(count);
+  state.counters["reached"] = reached / static_cast<double>(count);
   state.counters["modules"] = static_cast<double>(modules);
-  state.SetItemsProcessed(state.iterations() * kLetters);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
 // The cached repopulation: every letter's round population stored in the
@@ -344,7 +348,7 @@ BENCHMARK(BM_PopulateRound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateSymmetrical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRowPeer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PopulateTargetLuminance)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PopulateTargetLuminance)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PopulateCached)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }
