@@ -24,7 +24,8 @@ view_outline() {
   convert "$out/1-opened.png" -crop 1300x850+70+90 +repage -fuzz 20% -fill black \
     +opaque "rgb(0,0,255)" -fill white -opaque "rgb(0,0,255)" -format "%[fx:int(mean*w*h)]\n" info:
 }
-shot_until 1-opened.png test "$(view_outline)" -gt 1500
+drawn() { [ "$(view_outline)" -gt 1500 ]; }
+shot_until 1-opened.png drawn
 outline="$(view_outline)"
 echo "outline pixels in the view: $outline"
 [ "$outline" -gt 1500 ] || fail "the font's characters are not drawn"

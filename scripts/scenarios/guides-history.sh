@@ -45,7 +45,8 @@ guide_pixels() {
     $(differing "$out/2-layoutbar.png" "$1" $((lx - 200)) 9 100 $((ly - 6)))))"
 }
 find_o "$out/2-layoutbar.png"
-shot_until 3-guides.png test "$(guide_pixels "$out/3-guides.png")" -gt 100
+guides_shown() { [ "$(guide_pixels "$out/3-guides.png")" -gt 100 ]; }
+shot_until 3-guides.png guides_shown
 count="$(guide_pixels "$out/3-guides.png")"
 echo "guide pixels: $count"
 [ "$count" -gt 100 ] || fail "no guides at the selection's left and top edges"
@@ -64,7 +65,8 @@ entries || true
 [ "$th" -gt 40 ] || fail "the History pane lists fewer than three entries"
 xdotool mousemove $((1420 + tx + 30)) $((556 + ty + 6)) click 1
 sleep 1
-shot_until 5-back.png test "$(guide_pixels "$out/5-back.png")" -lt 20
+guides_gone() { [ "$(guide_pixels "$out/5-back.png")" -lt 20 ]; }
+shot_until 5-back.png guides_gone
 count="$(guide_pixels "$out/5-back.png")"
 echo "guide pixels after the first entry: $count"
 [ "$count" -lt 20 ] || fail "the guides are still there after going back to the first entry"
