@@ -13,20 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/Color6.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
-#include "bitmaps/LeadBitmap.h"
 #include "core/files/DataFiles.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/images/TiffFile.h"
+#include "raster/SurfaceOperations.h"
+#include "raster/fills/BitmapPlacement.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +50,24 @@ void SaveRgbProfile(const fs::path& path, const char* description, double redX, 
   cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
   cmsMLUfree(text);
   if (mediaWhite) cmsWriteTag(profile, cmsSigMediaWhitePointTag, mediaWhite);
+  ASSERT_TRUE(cmsSaveProfileToFile(profile, path.string().c_str()));
+  cmsCloseProfile(profile);
+}
+
+// An sRGB-like profile with the red and green primaries exchanged: a
+// file's red shows as green on an sRGB screen.
+void SaveSwappedProfile(const fs::path& path) {
+  cmsCIExyY white;
+  cmsWhitePointFromTemp(&white, 6504);
+  const cmsCIExyYTRIPLE primaries = {{0.30, 0.60, 1.0}, {0.64, 0.33, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(gamma);
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", "Swapped Primaries");
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
   ASSERT_TRUE(cmsSaveProfileToFile(profile, path.string().c_str()));
   cmsCloseProfile(profile);
 }
@@ -444,6 +465,39 @@ TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
   ASSERT_TRUE(relative->LookupColor(looked));
   EXPECT_EQ(looked, relative->TranslateColor(white));
   EXPECT_EQ(GetColorTransform((root / "absent.icc").string().c_str(), "", 0), nullptr);
+}
+
+TEST_F(ColorManagementTest, RasterImagesAndColoursReadThroughTheTransform) {
+  // The profile is listed for this test only.
+  SaveSwappedProfile(system / "color/icc" / "swapped.icc");
+  CICCProfilesList::Get().Load2();
+  CGraphic graphic;
+  MakeBitmapGraphic(graphic, "Swapped Primaries");
+  const CColor6 red("", "", RGB(255, 0, 0));
+  // Managed: the image set-up's table and the single colour show red as
+  // green.
+  CBitmapCM* transform = BitmapColourTransform(graphic);
+  ASSERT_NE(transform, nullptr);
+  ASSERT_NE(transform->ColorMap(), nullptr);
+  const std::uint32_t shown = CBitmapCM::TranslatePixel(transform->ColorMap(), 0xFFFF0000u);
+  EXPECT_GT(shown >> 8 & 255, 200u);
+  EXPECT_LT(shown >> 16 & 255, 60u);
+  const EnginePixel colour = EnginePixelColour(red, &graphic);
+  EXPECT_GT(colour.g, 200);
+  EXPECT_LT(colour.r, 60);
+  EXPECT_EQ(colour.a, 255);
+  // PF6_NO_CM, or management off, leaves the file's colours.
+  for (const bool noCM : {true, false}) {
+    SCOPED_TRACE(noCM);
+    graphic.Flags6 = noCM ? graphic.Flags6 | PF6_NO_CM : graphic.Flags6 & ~PF6_NO_CM;
+    SetColorManagement(!noCM ? false : true);
+    EXPECT_EQ(BitmapColourTransform(graphic), nullptr);
+    const EnginePixel plain = EnginePixelColour(red, &graphic);
+    EXPECT_EQ(plain.r, 255);
+    EXPECT_EQ(plain.g, 0);
+  }
+  fs::remove(system / "color/icc" / "swapped.icc");
+  CICCProfilesList::Get().Load2();
 }
 
 }  // namespace
