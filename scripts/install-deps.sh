@@ -16,6 +16,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libtiff-dev libtiff-tools libgif-dev libpng-tools qt6-image-formats-plugins
   liblcms2-dev
+  liblcms2-utils
   zlib1g-dev
   xdg-utils
   libagg-dev libtbb-dev

@@ -96,12 +96,16 @@ bool CBitmapCM::Create() {
   return transform_ != nullptr;
 }
 
-bool CBitmapCM::Configure(const char* inputName, const char* outputName, int iccIntent) {
+void CBitmapCM::TakeNames(const char* inputName, const char* outputName, int iccIntent) {
   std::string in, out;
   ResolveNames(inputName, outputName, in, out);
   CopyName(sourceName_, in.c_str());
   CopyName(destinationName_, out.c_str());
   intent_ = iccIntent;
+}
+
+bool CBitmapCM::Configure(const char* inputName, const char* outputName, int iccIntent) {
+  TakeNames(inputName, outputName, iccIntent);
   cmsHPROFILE probe = OpenProfile(sourceName_);
   if (!probe) {
     TraceMsg("Can't open input profile at '%s'", sourceName_);
@@ -120,11 +124,7 @@ bool CBitmapCM::Configure(const char* inputName, const char* outputName, int icc
 }
 
 bool CBitmapCM::ConfigureCMYK(const char* inputName, const char* outputName, int iccIntent) {
-  std::string in, out;
-  ResolveNames(inputName, outputName, in, out);
-  CopyName(sourceName_, in.c_str());
-  CopyName(destinationName_, out.c_str());
-  intent_ = iccIntent;
+  TakeNames(inputName, outputName, iccIntent);
   const bool made = Create();
   return made && inputCMYK_;
 }

@@ -130,6 +130,8 @@ class CBitmapCM {
   static long long BuildProgressCount();
 
  private:
+  // Stores the names Configure resolves and the intent.
+  void TakeNames(const char* inputName, const char* outputName, int iccIntent);
   // Fills the table from the transform, reporting progress.
   void FillTable();
 

@@ -50,23 +50,21 @@ disc_of() {
   echo "$w $h"
 }
 
-printf "Globals.ICMMode: 2\nICMMode: 2\n" >"$LUMAFORM_DATA/Options.dat"
-start
-import_photo 1-managed.png
-read -r gw gh <<<"$(disc_of "rgb(36,221,24)")"
-read -r rw rh <<<"$(disc_of "rgb(220,40,30)")"
-echo "managed: green disc ${gw}x${gh}, red disc ${rw}x${rh}"
-[ "$gw" -gt 20 ] && [ "$gh" -gt 20 ] || fail "with colour management the disc is not green"
-[ "$rw" -lt 5 ] || fail "with colour management the file's red still shows"
-exit_without_saving
+# One run of the program with the colour-management setting: the photo
+# imported, then the colour the disc must show and the one it must not.
+run_with() {
+  printf "Globals.ICMMode: %s\nICMMode: %s\n" "$1" "$1" >"$LUMAFORM_DATA/Options.dat"
+  start
+  import_photo "$2"
+  local sw sh nw nh
+  read -r sw sh <<<"$(disc_of "$3")"
+  read -r nw nh <<<"$(disc_of "$4")"
+  echo "$2: disc of $3 ${sw}x${sh}, of $4 ${nw}x${nh}"
+  [ "$sw" -gt 20 ] && [ "$sh" -gt 20 ] || fail "$2: the disc does not show $3"
+  [ "$nw" -lt 5 ] || fail "$2: the disc still shows $4"
+  exit_without_saving
+}
 
-printf "Globals.ICMMode: 1\nICMMode: 1\n" >"$LUMAFORM_DATA/Options.dat"
-start
-import_photo 2-unmanaged.png
-read -r gw gh <<<"$(disc_of "rgb(36,221,24)")"
-read -r rw rh <<<"$(disc_of "rgb(220,40,30)")"
-echo "unmanaged: green disc ${gw}x${gh}, red disc ${rw}x${rh}"
-[ "$rw" -gt 20 ] && [ "$rh" -gt 20 ] || fail "without colour management the disc is not the file's red"
-[ "$gw" -lt 5 ] || fail "without colour management the disc is green"
-exit_without_saving
+run_with 2 1-managed.png "rgb(36,221,24)" "rgb(220,40,30)"
+run_with 1 2-unmanaged.png "rgb(220,40,30)" "rgb(36,221,24)"
 echo "screenshots in $out"

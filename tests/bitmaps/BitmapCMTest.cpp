@@ -117,7 +117,8 @@ class BitmapCMTest : public ::testing::Test {
     savedLimited = ApplicationFolders::LimitedUserMode();
     UseDataFolder(root / "data");
     // Red and green primaries exchanged: a file's red shows green.
-    SaveRgb(root / "swapped.icc", {{0.30, 0.60, 1.0}, {0.64, 0.33, 1.0}, {0.15, 0.06, 1.0}});
+    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "colour/swapped-primaries.icc",
+                  root / "swapped.icc");
     SaveRgb(root / "plain.icc", {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}});
     SaveCmyk(root / "inks.icc");
   }

@@ -54,24 +54,6 @@ void SaveRgbProfile(const fs::path& path, const char* description, double redX, 
   cmsCloseProfile(profile);
 }
 
-// An sRGB-like profile with the red and green primaries exchanged: a
-// file's red shows as green on an sRGB screen.
-void SaveSwappedProfile(const fs::path& path) {
-  cmsCIExyY white;
-  cmsWhitePointFromTemp(&white, 6504);
-  const cmsCIExyYTRIPLE primaries = {{0.30, 0.60, 1.0}, {0.64, 0.33, 1.0}, {0.15, 0.06, 1.0}};
-  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsFreeToneCurve(gamma);
-  cmsMLU* text = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(text, "en", "US", "Swapped Primaries");
-  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-  cmsMLUfree(text);
-  ASSERT_TRUE(cmsSaveProfileToFile(profile, path.string().c_str()));
-  cmsCloseProfile(profile);
-}
-
 // The layout state colour management reads while a test runs.
 DWORD g_options = 0;
 std::string g_workspace;
@@ -469,7 +451,8 @@ TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
 
 TEST_F(ColorManagementTest, RasterImagesAndColoursReadThroughTheTransform) {
   // The profile is listed for this test only.
-  SaveSwappedProfile(system / "color/icc" / "swapped.icc");
+  fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "colour/swapped-primaries.icc",
+                system / "color/icc" / "swapped.icc", fs::copy_options::overwrite_existing);
   CICCProfilesList::Get().Load2();
   CGraphic graphic;
   MakeBitmapGraphic(graphic, "Swapped Primaries");
