@@ -4,6 +4,8 @@
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/ColorDef.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "graphics/Graphic.h"
 #include "render/DIBRenderSurface.h"
 
 namespace {
@@ -104,8 +106,9 @@ BYTE WashOut(BYTE c) {
   return static_cast<BYTE>(static_cast<int>(v) & 0xFF);
 }
 
-EnginePixel EnginePixelColour(const CColor6& colour) {
-  const COLORREF rgb = ColorComponentsToCOLORREF(colour.value);
+EnginePixel EnginePixelColour(const CColor6& colour, CGraphic* graphic) {
+  COLORREF rgb = ColorComponentsToCOLORREF(colour.value);
+  if (graphic && !(graphic->Flags6 & PF6_NO_CM)) CMTranslateColor(graphic, rgb, colour, true);
   return EnginePixel{static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
                      static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
                      static_cast<std::uint8_t>(rgb & 0xFF), 255};

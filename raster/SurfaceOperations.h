@@ -19,6 +19,7 @@
 
 class CDIBRenderSurface;
 class CColor6;
+class CGraphic;
 
 // Writes the value into every pixel of the rectangle cut to the surface.
 void FillSurfaceRect(CDIBRenderSurface& surface, DWORD value, const RECT& rect);
@@ -40,6 +41,7 @@ void AddSurface(CDIBRenderSurface& destination, CDIBRenderSurface& source, int c
 // The washed-out value of a colour byte: 0 gives 126, 210 stays, 255 gives
 // 228.
 BYTE WashOut(BYTE c);
-// The engine's pixel of a colour value: its RGB with alpha 255. The
-// program has no colour management yet, so the colour is not translated.
-EnginePixel EnginePixelColour(const CColor6& colour);
+// The engine's pixel of a colour value: its RGB with alpha 255. With a
+// graphic that lacks PF6_NO_CM, while colour management is on, the colour
+// goes through the graphic's profile and intent to the display profile.
+EnginePixel EnginePixelColour(const CColor6& colour, CGraphic* graphic = nullptr);

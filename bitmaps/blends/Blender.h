@@ -137,7 +137,29 @@ struct BLENDPLANES {
   BLENDPLANES() = default;
   BLENDPLANES(const BLENDPLANES&) = delete;
   BLENDPLANES& operator=(const BLENDPLANES&) = delete;
+  // Frees the planes, then deletes the slots.
   ~BLENDPLANES();
+
+  // Each operation works on the planes in use (`Count`) and answers
+  // LEAD_SUCCESS or the first failure (Blender_planes.cpp).
+  // Makes a plane in every empty slot in use and gives each the size and
+  // depth, its pixels 0.
+  int InitializeAll(int width, int height, int bitsPerPixel);
+  // Frees each plane's pixels; the slots stay.
+  void FreeAll();
+  // Turns every plane by hundredths of a degree with the rotate flags; the
+  // corners uncovered get the fill value (0: no ink).
+  int RotateAll(int hundredths, int flags, int fill);
+  // The colour separation of the bitmap into cyan, magenta, yellow and
+  // black planes of 8 bits (255 full ink): black is 255 less the largest
+  // of red, green and blue, each colour ink is taken from what the black
+  // leaves. Needs four planes in use.
+  int SeparateFrom(const CLeadBitmap& bitmap);
+  // The colour merge of the four planes into the bitmap, made 32 bits and
+  // opaque: each channel is white less its ink, darkened by the black.
+  int MergeInto(CLeadBitmap& bitmap) const;
+  // The four planes exist with one size and pixels; their width and height.
+  bool AreReady(int& width, int& height) const;
 };
 
 // The owner's transform when the bitmap tools last looked (CaptureTransform).
@@ -661,6 +683,23 @@ class CBlender {
   bool DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement);
   // Bits per pixel of the bitmap / 8; 1 without one.
   float GetBytesPerPixel() const;
+  // Makes the bitmap (null: the placed one) 32 bits with an opaque alpha
+  // channel; a 32-bit placed bitmap of kind 4 keeps its alpha.
+  void EnsureOpaqueAlpha(CLeadBitmap* bitmap = nullptr);
+
+  // ---- CMYK planes (Blender_planes.cpp).
+  // A new plane list of four 1 x 1 8-bit planes in place of any old one.
+  void NewPlanes();
+  // Deletes the plane list.
+  void FreePlanes();
+  // Separates the placed bitmap into four new planes and makes the record
+  // kind 9 (the bitmap stays); a library failure is shown in a warning
+  // box. 0 without a bitmap, else the library's result.
+  int SplitToCMYKPlanes();
+  // Merges the planes into a new pool bitmap that replaces the placed one
+  // (given back to the pool), frees the planes and makes the record kind
+  // 4. 0 also without planes.
+  int MergeCMYKPlanes();
   // The image fill (Blender_tiles.cpp): the library's tile picture
   // repeated over the owner's bounds from their top-left corner moved by
   // the image offset, each picture pixel (bounds height x image scale) /

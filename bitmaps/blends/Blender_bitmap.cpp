@@ -115,45 +115,39 @@ bool CBlender::DrawBitmap(HDC dc, const RECT& clip, CLeadBitmap* replacement) {
   return result;
 }
 
-namespace {
-
-// The four planes' ink bytes of a pixel (the grey of each 8-bit plane).
-bool PlanesReady(const BLENDPLANES& planes, int& width, int& height) {
-  if (planes.Count < 4) return false;
-  for (int i = 0; i < 4; ++i)
-    if (!planes.Planes[i] || !planes.Planes[i]->IsAllocated()) return false;
-  width = planes.Planes[0]->GetWidth();
-  height = planes.Planes[0]->GetHeight();
-  for (int i = 1; i < 4; ++i)
-    if (planes.Planes[i]->GetWidth() != width || planes.Planes[i]->GetHeight() != height)
-      return false;
-  return width > 0 && height > 0;
-}
-
-}  // namespace
-
 bool CBlender::DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement) {
   TraceMsg("DrawCMYKBitmap(%s)", Owner ? Owner->Name : "");
   const CRealWnd* window = GetWindow();
   int w = 0, h = 0;
-  if (!window || !m_pImageList || !PlanesReady(*m_pImageList, w, h)) return false;
+  if (!window || !m_pImageList || !m_pImageList->AreReady(w, h)) return false;
   const bool output = CBlenderCache::IsStripRendering();
   RECT D = window->RealToWindowRect(Owner->GetRotatedBounds());
   const RECT C = output ? clip : window->GetClientRect();
 
-  // The planes merged into one 32-bit picture.
-  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  std::vector<std::uint8_t> cmyk(count * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int i = 0; i < 4; ++i)
-        cmyk[(static_cast<std::size_t>(y) * w + x) * 4 + i] =
-            static_cast<std::uint8_t>(m_pImageList->Planes[i]->GetPixel(x, y) & 0xFF);
-  std::vector<std::uint8_t> rgb(count * 3);
+  // A rotated owner turns a copy of the planes with it; the record's own
+  // planes are drawn otherwise.
+  const int hundredths = static_cast<int>(std::trunc(Owner->Rotation * kDegreesPerRadian * -100));
+  const BLENDPLANES* planes = m_pImageList.get();
+  BLENDPLANES turned;
+  if (hundredths != 0) {
+    turned.Count = 4;
+    bool copied = true;
+    for (int i = 0; i < 4 && copied; ++i) {
+      turned.Planes[i] = new CLeadBitmap();
+      copied = turned.Planes[i]->CopyFrom(*m_pImageList->Planes[i]) == LEAD_SUCCESS;
+    }
+    if (copied && turned.RotateAll(hundredths, 1 | (output ? 2 : 0), 0) == LEAD_SUCCESS &&
+        turned.AreReady(w, h))
+      planes = &turned;
+  }
+
+  // The planes merged into one 32-bit picture: through the owner's CMYK
+  // profile to the workspace (output) or device (screen) profile, else by
+  // plain ink subtraction.
+  CLeadBitmap merged;
+  if (planes->MergeInto(merged) != LEAD_SUCCESS) return false;
   const std::string profile =
       CICCProfilesList::Get().FindProfilePath(Owner->GetProfileName(false).c_str());
-  // Output goes to the workspace profile, the screen to the device profile
-  // (empty: the built-in sRGB profile).
   std::string target = output
                            ? CICCProfilesList::Get().FindProfilePath(GetWorkspaceProfile().c_str())
                            : GetDeviceProfilePath();
@@ -164,26 +158,19 @@ bool CBlender::DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement) {
                                           GetIccIntent(Owner->GetEffectiveRenderingIntent()));
   if (transform && transform->IsInputCMYK()) {
     TraceMsg("DrawCMYKBitmap(): profiles: %s => %s", profile.c_str(), target.c_str());
-    transform->TranslateCMYKPixels(cmyk.data(), rgb.data(), count);
-  } else {
-    // Without a transform the inks are taken off white.
-    for (std::size_t p = 0; p < count; ++p) {
-      const int k = 255 - cmyk[p * 4 + 3];
-      for (int i = 0; i < 3; ++i)
-        rgb[p * 3 + i] = static_cast<std::uint8_t>((255 - cmyk[p * 4 + i]) * k / 255);
-    }
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<std::uint32_t> inks(count), pixels(count);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= (planes->Planes[i]->GetPixel(x, y) & 0xFFu) << (8 * i);
+        inks[static_cast<std::size_t>(y) * w + x] = v;
+      }
+    transform->TranslateBitmapBits(inks.data(), pixels.data(), count);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        merged.SetPixel(x, y, pixels[static_cast<std::size_t>(y) * w + x]);
   }
-  CLeadBitmap merged;
-  if (merged.Create(w, h, 32) != LEAD_SUCCESS) return false;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* c = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
-      merged.SetPixel(x, y, 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2]);
-    }
-  // The planes lie upright in the owner's bounds; a rotated owner turns
-  // the picture with it.
-  const int hundredths = static_cast<int>(std::trunc(Owner->Rotation * kDegreesPerRadian * -100));
-  if (hundredths != 0) merged.Rotate(hundredths, 1 | (output ? 2 : 0), -1);
   if (Owner->IsPhotoMask()) D = CalcBitmapDeviceRect(&merged);
 
   if (CPSOut* driver = GetOwnerDriver()) {

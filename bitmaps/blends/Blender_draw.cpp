@@ -118,6 +118,10 @@ bool CBlender::Draw(HDC dc, DWORD flags) {
   m_rcDevice = Grown(V, 2);
 
   CBlenderCache& cache = m_Cache;
+  // A change of the record or of its owner (its rotation, its bitmap's
+  // adjustments, a regeneration) marks the record: its rendering is made
+  // again at this draw, and only its own.
+  if (RebuildMark) cache.bValid = 0;
   // Only moved: the cached pixels move inside the cache surface.
   if (cache.bValid && cache.hdc && !Same(B, cache.rcCache)) {
     if (std::abs(w - Width(cache.rcCache)) > 1 || std::abs(h - Height(cache.rcCache)) > 1) {
@@ -157,6 +161,7 @@ bool CBlender::Draw(HDC dc, DWORD flags) {
     cache.BltIntoCache(V, dc, SRCCOPY);
     DrawBlendType2(cache.hdc, V, 0);
     cache.bValid = 1;
+    RebuildMark = 0;
   }
 
   const bool combine =

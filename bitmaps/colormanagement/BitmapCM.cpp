@@ -2,16 +2,30 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <tuple>
 
 #include "bitmaps/Color6.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
+#include "core/ProgressSink.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "platform/system/ThreadId.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+std::atomic<long long> g_progressSteps{0};
+
 void CopyName(char (&field)[260], const char* name) {
+  field[0] = 0;
   if (!name) return;
   std::strncpy(field, name, sizeof field - 1);
   field[sizeof field - 1] = 0;
@@ -22,12 +36,33 @@ cmsHPROFILE OpenProfile(const char* path) {
   return cmsOpenProfileFromFile(path, "r");
 }
 
+// A bare file name is looked for in the colour folder; a path stays.
+std::string InputPath(const char* name) {
+  if (!name || !*name) return {};
+  if (std::strchr(name, '/')) return name;
+  return GetProfilePath(name);
+}
+
+// The names Configure works with: the given ones, else the workspace's
+// and the display's profile.
+void ResolveNames(const char* input, const char* output, std::string& in, std::string& out) {
+  in = input && *input ? InputPath(input)
+                       : CICCProfilesList::Get().FindProfilePath(GetWorkspaceProfile().c_str());
+  out = output && *output ? output : GetDeviceProfilePath();
+  if (out == kNoProfile) out.clear();
+}
+
+std::string NamePart(const char* path) {
+  if (!path || !*path) return "sRGB";
+  return fs::path(path).filename().string();
+}
+
 }  // namespace
 
-CBitmapCM::CBitmapCM(const char* sourceName, const char* destinationName, int iccIntent)
+CBitmapCM::CBitmapCM(const char* inputName, const char* outputName, int iccIntent)
     : intent_(iccIntent) {
-  CopyName(sourceName_, sourceName);
-  CopyName(destinationName_, destinationName);
+  CopyName(sourceName_, inputName);
+  CopyName(destinationName_, outputName);
 }
 
 CBitmapCM::~CBitmapCM() {
@@ -38,8 +73,10 @@ bool CBitmapCM::Create() {
   if (transform_) return true;
   cmsHPROFILE in = OpenProfile(sourceName_);
   cmsHPROFILE out = OpenProfile(destinationName_);
-  if (!in || !out) {
-    TraceMsg("Unable to open color profile '%s'", !in ? sourceName_ : destinationName_);
+  if (!in) {
+    TraceMsg("Can't open input profile at '%s'", sourceName_);
+  } else if (!out) {
+    TraceMsg("Can't open output profile at '%s'", destinationName_);
   } else if (cmsGetColorSpace(out) != cmsSigRgbData) {
     TraceMsg("Color profile '%s' is not an RGB profile", destinationName_);
   } else {
@@ -52,34 +89,175 @@ bool CBitmapCM::Create() {
                                                    static_cast<cmsUInt32Number>(intent_),
                                                    cmsFLAGS_COPY_ALPHA);
     if (!transform_)
-      TraceMsg("Unable to create color transform from '%s' to '%s'", sourceName_, destinationName_);
+      TraceMsg(inputCMYK_ ? "Can't create CMYK color transform" : "Can't create color transform");
   }
   if (in) cmsCloseProfile(in);
   if (out) cmsCloseProfile(out);
   return transform_ != nullptr;
 }
 
-bool CBitmapCM::BuildColorMap() {
-  if (!transform_ || inputCMYK_) return false;
-  if (!map_.empty()) return true;
-  // One row of the cube at a time: the 65536 colours of one red value.
-  constexpr std::size_t kRow = 65536;
-  std::vector<std::uint32_t> row(kRow);
-  map_.resize(kRow * 256);
-  for (std::uint32_t r = 0; r < 256; ++r) {
-    for (std::uint32_t i = 0; i < kRow; ++i) row[i] = r | (i >> 8) << 8 | (i & 0xFF) << 16;
-    // Memory bytes R, G, B, A: the entry holds red in bits 0 to 7.
-    cmsDoTransform(static_cast<cmsHTRANSFORM>(transform_), row.data(), &map_[r * kRow],
-                   static_cast<cmsUInt32Number>(kRow));
+void CBitmapCM::TakeNames(const char* inputName, const char* outputName, int iccIntent) {
+  std::string in, out;
+  ResolveNames(inputName, outputName, in, out);
+  CopyName(sourceName_, in.c_str());
+  CopyName(destinationName_, out.c_str());
+  intent_ = iccIntent;
+}
+
+bool CBitmapCM::Configure(const char* inputName, const char* outputName, int iccIntent) {
+  TakeNames(inputName, outputName, iccIntent);
+  cmsHPROFILE probe = OpenProfile(sourceName_);
+  if (!probe) {
+    TraceMsg("Can't open input profile at '%s'", sourceName_);
+    return false;
   }
-  for (std::uint32_t& entry : map_) entry &= 0x00FFFFFFu;
+  const bool cmyk = cmsGetColorSpace(probe) == cmsSigCmykData;
+  cmsCloseProfile(probe);
+  if (cmyk) return ConfigureCMYK(sourceName_, destinationName_, iccIntent);
+  if (HasColorMap()) return true;
+  {
+    // A table on disk serves without a transform.
+    std::lock_guard<std::mutex> lock(build_);
+    if (LoadCache()) return true;
+  }
+  return Create() && BuildColorMap();
+}
+
+bool CBitmapCM::ConfigureCMYK(const char* inputName, const char* outputName, int iccIntent) {
+  TakeNames(inputName, outputName, iccIntent);
+  const bool made = Create();
+  return made && inputCMYK_;
+}
+
+void CBitmapCM::FillTable() {
+  // The cube a block of one blue value at a time: 65536 colours whose
+  // index is their COLORREF value, read by LittleCMS as R, G, B, A bytes.
+  constexpr std::size_t kBlock = 65536;
+  map_.resize(kTableEntries);
+  CProgressSink& sink = PlatformOnUiThread() ? ProgramProgress() : SilentProgress();
+  CProgressScope progress(sink, "Configuring ICC Profile", 256);
+  for (std::uint32_t b = 0; b < 256; ++b) {
+    std::uint32_t* block = &map_[b * kBlock];
+    for (std::uint32_t i = 0; i < kBlock; ++i) block[i] = i | b << 16;
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(transform_), block, block,
+                   static_cast<cmsUInt32Number>(kBlock));
+    // R, G, B bytes to the table's B, G, R order, fourth byte 0.
+    for (std::uint32_t i = 0; i < kBlock; ++i) {
+      const std::uint32_t v = block[i];
+      block[i] = (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+    }
+    progress.SetPos(static_cast<int>(b));
+    ++g_progressSteps;
+  }
+}
+
+bool CBitmapCM::BuildColorMap() {
+  if (HasColorMap()) return true;
+  std::lock_guard<std::mutex> lock(build_);
+  // A caller that waited finds the table the first one made.
+  if (HasColorMap()) return true;
+  if (!transform_ || inputCMYK_) return false;
+  if (LoadCache()) return true;
+  FillTable();
+  mapReady_ = true;
+  SaveCache();
+  return true;
+}
+
+long long CBitmapCM::BuildProgressCount() { return g_progressSteps.load(); }
+
+std::string CBitmapCM::CacheFilePath() const {
+  const std::string name = NamePart(sourceName_) + "_to_" + NamePart(destinationName_) + ".iccmap";
+  return GetDataFilePath(name.c_str());
+}
+
+bool CBitmapCM::SaveCache() const {
+  if (!HasColorMap()) return false;
+  const std::string path = CacheFilePath();
+  std::error_code error;
+  if (fs::exists(path, error)) return false;
+  const std::string temporary = path + ".part";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  const std::size_t written = std::fwrite(map_.data(), 1, kTableBytes, file);
+  const bool closed = std::fclose(file) == 0;
+  if (written != kTableBytes || !closed) {
+    fs::remove(temporary, error);
+    TraceMsg("UNABLE TO SAVE ICCMAP CACHE TO DISK");
+    return false;
+  }
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    TraceMsg("UNABLE TO SAVE ICCMAP CACHE TO DISK");
+    return false;
+  }
+  return true;
+}
+
+bool CBitmapCM::LoadCache() {
+  if (HasColorMap()) return true;
+  const std::string path = CacheFilePath();
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != kTableBytes || error)
+    return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::vector<std::uint32_t> table(kTableEntries);
+  const std::size_t read = std::fread(table.data(), 1, kTableBytes, file);
+  std::fclose(file);
+  if (read != kTableBytes) return false;
+  map_ = std::move(table);
+  mapReady_ = true;
   return true;
 }
 
 bool CBitmapCM::LookupColor(COLORREF& color) const {
-  if (inputCMYK_ || map_.empty() || !Enabled || Bypass) return false;
-  const std::uint32_t index = color & 0x00FFFFFFu;
-  color = (color & 0xFF000000u) | map_[index];
+  const std::uint32_t* table = ColorMap();
+  if (inputCMYK_ || !table || !Enabled || Bypass) return false;
+  const std::uint32_t e = table[color & 0x00FFFFFFu];
+  color = (color & 0xFF000000u) | (e & 0xFF) << 16 | (e & 0xFF00) | (e >> 16 & 0xFF);
+  return true;
+}
+
+void CBitmapCM::TranslateRGBBytes(std::uint8_t* rgb) const {
+  const std::uint32_t* table = ColorMap();
+  if (inputCMYK_ || !table || !rgb) return;
+  const std::uint32_t e = table[TableIndex(rgb[0], rgb[1], rgb[2])];
+  rgb[0] = static_cast<std::uint8_t>(e >> 16);
+  rgb[1] = static_cast<std::uint8_t>(e >> 8);
+  rgb[2] = static_cast<std::uint8_t>(e);
+}
+
+bool CBitmapCM::TranslateValue(DWORD& value) const {
+  const std::uint32_t* table = ColorMap();
+  if (inputCMYK_ || !table) return false;
+  value = table[value & 0x00FFFFFFu] & 0x00FFFFFFu;
+  return true;
+}
+
+bool CBitmapCM::TranslateBitmapBits(const std::uint32_t* source, std::uint32_t* target,
+                                    std::size_t count) const {
+  if (!source || !target) return false;
+  if (inputCMYK_) {
+    if (!transform_) return false;
+    // Ink bytes to R, G, B; a block at a time so that source and target
+    // may be one buffer.
+    constexpr std::size_t kBlock = 4096;
+    std::uint8_t rgb[kBlock * 3];
+    for (std::size_t done = 0; done < count; done += kBlock) {
+      const std::size_t n = std::min(kBlock, count - done);
+      cmsDoTransform(static_cast<cmsHTRANSFORM>(transform_), source + done, rgb,
+                     static_cast<cmsUInt32Number>(n));
+      for (std::size_t i = 0; i < n; ++i)
+        target[done + i] = 0xFF000000u | static_cast<std::uint32_t>(rgb[i * 3]) << 16 |
+                           static_cast<std::uint32_t>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+    }
+    return true;
+  }
+  const std::uint32_t* table = ColorMap();
+  if (!table) return false;
+  for (std::size_t i = 0; i < count; ++i) target[i] = TranslatePixel(table, source[i]);
   return true;
 }
 
@@ -89,7 +267,12 @@ COLORREF CBitmapCM::TranslateColor(COLORREF color) const {
 }
 
 void CBitmapCM::TranslateColors(COLORREF* colors, std::size_t count) const {
-  if (!transform_ || inputCMYK_ || !colors) return;
+  if (inputCMYK_ || !colors) return;
+  if (!transform_) {
+    // A table loaded from its cache file holds the same colours.
+    for (std::size_t i = 0; i < count; ++i) LookupColor(colors[i]);
+    return;
+  }
   // A COLORREF in memory is the bytes R, G, B, top byte: RGBA order, the
   // top byte carried as alpha.
   static_assert(sizeof(COLORREF) == 4, "COLORREF is four bytes");
@@ -121,8 +304,10 @@ bool CBitmapCM::TranslateCMYKPixels(const std::uint8_t* cmyk, std::uint8_t* rgb,
 
 CBitmapCM* GetColorTransform(const char* sourceFile, const char* destinationFile, int iccIntent) {
   using Key = std::tuple<std::string, std::string, int>;
+  static std::mutex guard;
   static std::map<Key, std::unique_ptr<CBitmapCM>> cache;
   const Key key{sourceFile ? sourceFile : "", destinationFile ? destinationFile : "", iccIntent};
+  std::lock_guard<std::mutex> lock(guard);
   auto it = cache.find(key);
   if (it == cache.end()) {
     auto transform = std::make_unique<CBitmapCM>(sourceFile, destinationFile, iccIntent);

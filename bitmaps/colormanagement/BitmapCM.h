@@ -1,15 +1,25 @@
-// A colour transform between two ICC profiles at one intent (LittleCMS),
-// with the colour map of the whole RGB cube that a whole bitmap is looked
-// up in. The map (2^24 entries, 64 MiB) is built only on request
-// (BuildColorMap); single colours and colour tables go through the
-// transform itself, which gives the same colours.
+// A colour transform between two ICC profiles at one intent (LittleCMS).
+// For an RGB input it holds the lookup table of the whole RGB cube that
+// bitmaps are translated through with one table read a pixel: 2^24 entries
+// of 4 bytes (64 MiB), the entry of the colour red r, green g, blue b at
+// index r + 256 g + 65536 b (its COLORREF value), holding the translated
+// blue, green and red bytes in memory order and a fourth byte not used, so
+// that an entry read as a 32-bit value is the engine pixel 0x00RRGGBB.
+// The table is built at most once per profile pair and data folder: it is
+// kept in the data folder as "<input>_to_<output>.iccmap" (the table as it
+// is in memory, no header) and loaded from there by later requests. For a
+// CMYK input the transform itself translates single colours and pixels.
 //
-// GetColorTransform keeps one transform per source file, destination file
-// and intent for the life of the program.
+// GetColorTransform keeps one transform per input, output and intent for
+// the life of the program; it and the building of a table may be called
+// from the user-interface thread and from the engine's band threads: a
+// request that finds the table being built waits for it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,9 +29,13 @@ class CColor6;
 
 class CBitmapCM {
  public:
-  // Names are the source and destination profile paths (at most 259
-  // characters; empty for the built-in sRGB profile); intent is ICC's.
-  CBitmapCM(const char* sourceName, const char* destinationName, int iccIntent);
+  // The entries of the table and its byte size (the cache file's size).
+  static constexpr std::size_t kTableEntries = std::size_t{1} << 24;
+  static constexpr std::size_t kTableBytes = kTableEntries * 4;
+
+  // Names are the input and output profile files (at most 259 characters;
+  // empty for the built-in sRGB profile); intent is ICC's.
+  CBitmapCM(const char* inputName, const char* outputName, int iccIntent);
   ~CBitmapCM();
   CBitmapCM(const CBitmapCM&) = delete;
   CBitmapCM& operator=(const CBitmapCM&) = delete;
@@ -29,30 +43,77 @@ class CBitmapCM {
   // Opens both profiles and makes the transform; false (traced) when a
   // profile cannot be opened or the transform cannot be made.
   bool Create();
-  // The transform exists ("holds pixels").
-  bool IsAllocated() const { return transform_ != nullptr; }
+  // The whole set-up of a bitmap transform. The input is the given name,
+  // else the workspace profile's file; a bare file name is looked for in
+  // the colour folder. The output is the given name, else the display
+  // profile. A CMYK input goes to ConfigureCMYK. An RGB input gets its
+  // table from the cache file, else builds it (with the progress bar
+  // "Configuring ICC Profile", 256 steps) and saves it. False (traced,
+  // never shown) when a profile cannot be opened or no transform made.
+  bool Configure(const char* inputName, const char* outputName, int iccIntent);
+  // The CMYK set-up: the names resolved as by Configure, the transform
+  // kept for single colours and pixels, no table.
+  bool ConfigureCMYK(const char* inputName, const char* outputName, int iccIntent);
+  // The transform can be used: it is made, or the table is ready.
+  bool IsAllocated() const { return transform_ != nullptr || mapReady_.load(); }
   bool IsInputCMYK() const { return inputCMYK_; }
   const char* GetSourceName() const { return sourceName_; }
   const char* GetDestinationName() const { return destinationName_; }
   int GetIntent() const { return intent_; }
 
-  // ---- The colour map: entry (r << 16) | (g << 8) | b holds blue in bits
-  // 16 to 23, green in 8 to 15 and red in 0 to 7.
-  // Builds the map from the transform; false without an RGB transform.
+  // ---- The table.
+  // Makes the table ready from the transform: loaded from the cache file
+  // when there is a complete one, else built and saved. A second caller
+  // waits for the first. False without an RGB transform.
   bool BuildColorMap();
-  bool HasColorMap() const { return !map_.empty(); }
-  // The map's 2^24 entries, or null before BuildColorMap.
-  const std::uint32_t* ColorMap() const { return map_.empty() ? nullptr : map_.data(); }
+  bool HasColorMap() const { return mapReady_.load(); }
+  // The table's entries, or null before it is ready.
+  const std::uint32_t* ColorMap() const { return mapReady_.load() ? map_.data() : nullptr; }
+  // The index of a colour and the colour of an entry, for readers of
+  // ColorMap: the engine pixel 0xAARRGGBB of the source pixel with its
+  // colour translated.
+  static std::uint32_t TableIndex(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return r | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
+  }
+  static std::uint32_t TranslatePixel(const std::uint32_t* table, std::uint32_t pixel) {
+    const std::uint32_t index = (pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16;
+    return (pixel & 0xFF000000u) | (table[index] & 0x00FFFFFFu);
+  }
   bool Enabled = true;
   bool Bypass = false;
-  // False when the input is CMYK or the map is not built (or disabled or
-  // bypassed); else the colour becomes the map's entry at its low 24 bits
-  // (byte 0 + byte 1 * 256 + byte 2 * 65536).
+  // False when the input is CMYK or the table is not ready (or disabled or
+  // bypassed); else the COLORREF becomes its translation (top byte kept).
   bool LookupColor(COLORREF& color) const;
+  // Three bytes red, green, blue in memory order replaced by the table's
+  // translation; left as they are without a table.
+  void TranslateRGBBytes(std::uint8_t* rgb) const;
+  // The value's low 24 bits taken as a COLORREF and the value replaced by
+  // the table entry: the translated colour as 0x00RRGGBB, the form
+  // surface fills take. False (value unchanged) without a table.
+  bool TranslateValue(DWORD& value) const;
+  // Engine pixels (B, G, R, A in memory) translated with one table read
+  // each, alpha kept; source and target may be the same. For a CMYK input
+  // the source holds four ink bytes a pixel (cyan, magenta, yellow, black;
+  // 255 full ink) and the target gets opaque engine pixels. False (target
+  // untouched) when the transform is not ready.
+  bool TranslateBitmapBits(const std::uint32_t* source, std::uint32_t* target,
+                           std::size_t count) const;
+
+  // ---- The cache file "<input>_to_<output>.iccmap" in the data folder.
+  // Its path: the file-name parts of both profiles ("sRGB" for the built-in
+  // one).
+  std::string CacheFilePath() const;
+  // Writes the table through a temporary file renamed into place, so that
+  // a cut write never leaves a partial file; never over an existing file.
+  // False when a file was there or none could be written.
+  bool SaveCache() const;
+  // Reads a file of exactly the table's size into the table; false (table
+  // not ready) for any other file or none.
+  bool LoadCache();
 
   // ---- Direct translation through the transform.
   // A COLORREF (0x00BBGGRR) translated, its top byte kept; unchanged
-  // without an RGB transform.
+  // without an RGB transform (through the table when only it is ready).
   COLORREF TranslateColor(COLORREF color) const;
   // COLORREFs translated in place, each keeping its top byte.
   void TranslateColors(COLORREF* colors, std::size_t count) const;
@@ -64,15 +125,26 @@ class CBitmapCM {
   // into three bytes each (red, green, blue); false without a CMYK input.
   bool TranslateCMYKPixels(const std::uint8_t* cmyk, std::uint8_t* rgb, std::size_t count) const;
 
+  // How many progress steps table builds have reported in this process
+  // (tests tell a build from a load by it).
+  static long long BuildProgressCount();
+
  private:
+  // Stores the names Configure resolves and the intent.
+  void TakeNames(const char* inputName, const char* outputName, int iccIntent);
+  // Fills the table from the transform, reporting progress.
+  void FillTable();
+
   char sourceName_[260] = {};
   char destinationName_[260] = {};
   int intent_ = 0;
   void* transform_ = nullptr;  // cmsHTRANSFORM: RGB or CMYK in, RGB out
   bool inputCMYK_ = false;
   std::vector<std::uint32_t> map_;
+  std::atomic<bool> mapReady_{false};
+  std::mutex build_;  // held while the table is made ready
 };
 
 // The cached transform for the triple, made on first request; null when it
-// cannot be made (a failure is not retried).
+// cannot be made (a failure is not retried). Safe from any thread.
 CBitmapCM* GetColorTransform(const char* sourceFile, const char* destinationFile, int iccIntent);

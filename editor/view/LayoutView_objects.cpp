@@ -9,6 +9,7 @@
 // greys them (CViewUpdateRules::MissingSubsystems).
 #include <string>
 
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -64,6 +65,9 @@ constexpr UINT kCmdCommitRotateSlant = 24029;
 constexpr UINT kCmdImageInformation = 23264;
 constexpr UINT kCmdSaveImageAs = 23277;
 constexpr UINT kCmdAddToImageFills = 25452;
+// The blend image's CMYK planes: split from the bitmap, merged back.
+constexpr UINT kCmdSplitCMYKPlanes = 23717;
+constexpr UINT kCmdMergeCMYKPlanes = 23718;
 // The test-only bitmap commands: nothing beyond the bitmap test.
 constexpr UINT kBitmapTestIds[] = {23843, 23844, 23846};
 
@@ -130,6 +134,19 @@ void CLayoutView::BuildObjectCommandMap() {
     part->CommitImageRotateSlant(true, true);
     part->Update(0, 0);
   });
+  for (UINT id : {kCmdSplitCMYKPlanes, kCmdMergeCMYKPlanes})
+    map.AddCommand(id, [this](UINT command) {
+      CGraphic* part = editor_.GetCurPart();
+      if (!IsBitmapPart(part)) return;
+      part->Update(0, 0);
+      if (command == kCmdSplitCMYKPlanes)
+        part->Blender->SplitToCMYKPlanes();
+      else
+        part->Blender->MergeCMYKPlanes();
+      // Selected again: the handles and bars follow the record's new kind.
+      editor_.SelectGraphic(part);
+      part->Update(0, 0);
+    });
   for (UINT id : kBitmapTestIds) map.AddCommand(id, [](UINT) {});
   map.AddCommand(kCmdImageInformation, [this](UINT) {
     CGraphic* part = editor_.GetCurPart();

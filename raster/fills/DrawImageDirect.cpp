@@ -35,10 +35,10 @@ inline EnginePixel Read(const DWORD* row, int column, const std::uint32_t* table
                  static_cast<std::uint8_t>((v >> 16) & 255),
                  static_cast<std::uint8_t>((v >> 24) & 255)};
   if (table) {
-    const std::uint32_t e = table[(static_cast<std::uint32_t>(px.r) << 16) | (px.g << 8) | px.b];
-    px.b = static_cast<std::uint8_t>((e >> 16) & 255);
+    const std::uint32_t e = table[CBitmapCM::TableIndex(px.r, px.g, px.b)];
+    px.b = static_cast<std::uint8_t>(e & 255);
     px.g = static_cast<std::uint8_t>((e >> 8) & 255);
-    px.r = static_cast<std::uint8_t>(e & 255);
+    px.r = static_cast<std::uint8_t>((e >> 16) & 255);
   }
   return px;
 }

@@ -23,6 +23,7 @@
 #include <agg2/agg_span_interpolator_linear.h>
 #include <agg2/agg_trans_affine.h>
 
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "raster/AGGEngine2.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/PixGen.h"
@@ -137,11 +138,10 @@ struct PixGenBitmap : PixGen {
     m_filter.generate(&c, x, y, 1);
     m_color = EnginePixel{c.b, c.g, c.r, c.a};
     if (m_pColourTable) {
-      const std::uint32_t e =
-          m_pColourTable[(static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b];
-      m_color.b = static_cast<std::uint8_t>((e >> 16) & 255);
+      const std::uint32_t e = m_pColourTable[CBitmapCM::TableIndex(c.r, c.g, c.b)];
+      m_color.b = static_cast<std::uint8_t>(e & 255);
       m_color.g = static_cast<std::uint8_t>((e >> 8) & 255);
-      m_color.r = static_cast<std::uint8_t>(e & 255);
+      m_color.r = static_cast<std::uint8_t>((e >> 16) & 255);
     }
     if (!m_bHasAlpha) m_color.a = 255;
     if (m_nBrightness != 0) {

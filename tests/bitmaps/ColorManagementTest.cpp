@@ -28,9 +28,12 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/images/JpegIccProfile.h"
 #include "platform/gdi/images/TiffFile.h"
+#include "raster/SurfaceOperations.h"
+#include "raster/fills/BitmapPlacement.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
@@ -489,6 +492,40 @@ TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
   ASSERT_TRUE(relative->LookupColor(looked));
   EXPECT_EQ(looked, relative->TranslateColor(white));
   EXPECT_EQ(GetColorTransform((root / "absent.icc").string().c_str(), "", 0), nullptr);
+}
+
+TEST_F(ColorManagementTest, RasterImagesAndColoursReadThroughTheTransform) {
+  // The profile is listed for this test only.
+  fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "colour/swapped-primaries.icc",
+                system / "color/icc" / "swapped.icc", fs::copy_options::overwrite_existing);
+  CICCProfilesList::Get().Load2();
+  CGraphic graphic;
+  MakeBitmapGraphic(graphic, "Swapped Primaries");
+  const CColor6 red("", "", RGB(255, 0, 0));
+  // Managed: the image set-up's table and the single colour show red as
+  // green.
+  CBitmapCM* transform = BitmapColourTransform(graphic);
+  ASSERT_NE(transform, nullptr);
+  ASSERT_NE(transform->ColorMap(), nullptr);
+  const std::uint32_t shown = CBitmapCM::TranslatePixel(transform->ColorMap(), 0xFFFF0000u);
+  EXPECT_GT(shown >> 8 & 255, 200u);
+  EXPECT_LT(shown >> 16 & 255, 60u);
+  const EnginePixel colour = EnginePixelColour(red, &graphic);
+  EXPECT_GT(colour.g, 200);
+  EXPECT_LT(colour.r, 60);
+  EXPECT_EQ(colour.a, 255);
+  // PF6_NO_CM, or management off, leaves the file's colours.
+  for (const bool noCM : {true, false}) {
+    SCOPED_TRACE(noCM);
+    graphic.Flags6 = noCM ? graphic.Flags6 | PF6_NO_CM : graphic.Flags6 & ~PF6_NO_CM;
+    SetColorManagement(!noCM ? false : true);
+    EXPECT_EQ(BitmapColourTransform(graphic), nullptr);
+    const EnginePixel plain = EnginePixelColour(red, &graphic);
+    EXPECT_EQ(plain.r, 255);
+    EXPECT_EQ(plain.g, 0);
+  }
+  fs::remove(system / "color/icc" / "swapped.icc");
+  CICCProfilesList::Get().Load2();
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <utility>
 #include <string>
 
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/Action.h"
@@ -36,6 +38,8 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/gdi/images/ImageBitmap.h"
@@ -43,13 +47,11 @@
 #include "platform/system/Clipboard.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DrawingEngineSelection.h"
 #include "render/ViewFlags.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/LocaleHelpers.h"
-#include "platform/dialogs/MessageBoxScript.h"
-#include "platform/dialogs/MessageBox.h"
-#include "render/DrawingEngineSelection.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LayoutSquare.h"
 #include "tests/support/RecordingDrawingEngine.h"
@@ -515,6 +517,28 @@ TEST_F(LayoutViewCommandsTest, BitmapCommandsNeedABitmapGraphicAndCheckItsDepth)
   EXPECT_EQ(width, "8");
   EXPECT_EQ(bits, "8");
   EXPECT_EQ(colors, "256");
+}
+
+TEST_F(LayoutViewCommandsTest, CmykPlanesAreSplitFromTheBitmapAndMergedBack) {
+  CGraphic* square = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(square);
+  EXPECT_FALSE(Update(23717).IsEnabled());
+  Command(23717);
+  EXPECT_FALSE(square->Blender->HasPlanes()) << "nothing without a bitmap";
+  CGraphic* image = Bitmap("Picture");
+  Editor().SelectGraphic(image);
+  EXPECT_TRUE(Update(23717).IsEnabled());
+  EXPECT_TRUE(Update(23718).IsEnabled());
+  Command(23717);
+  EXPECT_EQ(image->Blender->Kind, BLEND_KIND_CMYK_PLANES);
+  ASSERT_TRUE(image->Blender->HasPlanes());
+  EXPECT_EQ(image->Blender->m_pImageList->Planes[0]->GetWidth(), 8);
+  EXPECT_EQ(Editor().GetCurPart(), image);
+  Command(23718);
+  EXPECT_EQ(image->Blender->Kind, BLEND_KIND_BITMAP);
+  EXPECT_FALSE(image->Blender->HasPlanes());
+  ASSERT_TRUE(image->Blender->HasBitmap());
+  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 8);
 }
 
 TEST_F(LayoutViewCommandsTest, ConvertToArcsAndReorderLoopsAreOneStepEachAndEndTheTool) {

@@ -310,8 +310,10 @@ TEST_F(PixGenTest, ImageSamplers) {
   {
     SCOPED_TRACE("colour transform table");
     std::vector<std::uint32_t> table(1u << 24);
-    const std::uint32_t index = (250u << 16) | (20u << 8) | 10u;
-    table[index] = (7u << 16) | (8u << 8) | 9u;  // blue 7, green 8, red 9
+    // The entry of red 250, green 20, blue 10 (its COLORREF value) holds
+    // blue 7, green 8, red 9 in memory order.
+    const std::uint32_t index = 250u | (20u << 8) | (10u << 16);
+    table[index] = (9u << 16) | (8u << 8) | 7u;
     PixGenBitmapNearest<> nearest;
     nearest.Attach(image, agg::trans_affine(), Params(), background, 0.5, 0.5);
     nearest.m_pColourTable = table.data();

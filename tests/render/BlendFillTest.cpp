@@ -7,10 +7,12 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/BlendVisibility.h"
@@ -234,6 +236,176 @@ TEST_F(BlenderDrawTest, CmykPlanesShowTheirInksOffWhite) {
   Draw();
   EXPECT_EQ(At(40, 50), 0x007F7Fu);  // (255 - 255, 127, 127)
   EXPECT_EQ(At(100, 50), 0xFFFFFFu);
+}
+
+// A 60 x 100 picture of ramps: red along x, green along y, blue fixed.
+DWORD RampPixel(int x, int y) {
+  return 0xFF000000u | static_cast<DWORD>(2 * x + 10) << 16 | static_cast<DWORD>(2 * y + 20) << 8 |
+         77u;
+}
+void SetRamp(CBlender& b, int w, int h) {
+  std::vector<DWORD> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[y * w + x] = RampPixel(x, y);
+  ASSERT_EQ(b.SetBitmapFromPixels(pixels.data(), w, h, false, false), 1);
+}
+// The worst channel difference inside window pixels 21..119 by 21..79 (the
+// edge pixels left out) against the reference of each pixel.
+template <class Reference>
+int WorstInside(CDIBRenderSurface& surface, Reference reference) {
+  int worst = 0;
+  for (int y = 21; y < 79; ++y)
+    for (int x = 21; x < 119; ++x) {
+      const DWORD a = surface.GetPixelPtr(x, y)[0], r = reference(x - 20, y - 20);
+      for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 255) -
+                                         static_cast<int>(r >> shift & 255)));
+    }
+  return worst;
+}
+
+TEST_F(BlenderDrawTest, BitmapTurnedAQuarterShowsItsTopRowDownTheLeftSide) {
+  // A portrait graphic of 6 x 10 units at the origin turned 90 degrees
+  // counter-clockwise lies over layout x -10..0, y 0..6: with the view
+  // moved, window pixels 20..120 by 20..80 again.
+  CGraphic turned;
+  turned.Create(nullptr, &host, false);
+  turned.Editor = &host;
+  turned.Stroke.Init();
+  for (STROKE& s : turned.Strokes) s.Init();
+  turned.AddVector(VEC(VT_START, 0, 0), false, false, true);
+  turned.AddVector(VEC(VT_LINE, 6, 0), false, false, true);
+  turned.AddVector(VEC(VT_LINE, 6, 10), false, false, true);
+  turned.AddVector(VEC(VT_LINE, 0, 10), false, false, true);
+  turned.AddVector(VEC(VT_LINE | VT_END, 0, 0), false, false, true);
+  turned.CalcBoundsFromVectors();
+  turned.Rotation = static_cast<float>(3.14159265358979323846 / 2);
+  turned.Type |= EO_REGEN;
+  CBlender& b = *turned.Blender;
+  b.SetOwner(&turned);
+  SetRamp(b, 60, 100);
+  b.Invalidate();
+  host.Show(surface.GetMemDC(), -12, -2, 10, kW, kH);
+  DRAWREQUEST request;
+  GetStandardDrawingEngine()->DrawGraphic(&turned, surface.GetMemDC(), request, 0);
+  SavePng("blend-bitmap-turned");
+  // The picture's top row runs up the left side: window (x, y) shows the
+  // picture's pixel (59 - y, x).
+  EXPECT_LE(WorstInside(surface, [](int x, int y) { return RampPixel(59 - y, x); }), 2);
+  // The record's own pixels are not turned.
+  EXPECT_EQ(b.GetLeadBitmap()->GetWidth(), 60);
+}
+
+TEST_F(BlenderDrawTest, GreyWithMoreContrastMatchesItsReference) {
+  CBlender& b = blend();
+  SetRamp(b, 100, 60);
+  // Saturation -1000 leaves the luma; contrast 333 moves every level 1.5
+  // times as far from 128.
+  b.FileSettings.BitmapSaturation = -1000;
+  b.FileSettings.BitmapContrast = 333.5f;
+  b.Invalidate();
+  Draw();
+  SavePng("blend-bitmap-grey-contrast");
+  const auto reference = [](int x, int y) {
+    const DWORD p = RampPixel(x, y);
+    const double luma = 0.299 * (p >> 16 & 255) + 0.587 * (p >> 8 & 255) + 0.114 * (p & 255);
+    const double grey = std::round(luma);
+    const int v = static_cast<int>(std::clamp(std::round(128 + (grey - 128) * 1.5), 0.0, 255.0));
+    return static_cast<DWORD>(v) * 0x010101u;
+  };
+  EXPECT_LE(WorstInside(surface, reference), 2);
+}
+
+TEST_F(BlenderDrawTest, CmykPlanesSplitDrawAndMergeBackToThePicture) {
+  CBlender& b = blend();
+  SetRamp(b, 100, 60);
+  CLeadBitmap* original = b.GetLeadBitmap();
+  EXPECT_EQ(b.SplitToCMYKPlanes(), LEAD_SUCCESS);
+  EXPECT_EQ(b.Kind, BLEND_KIND_CMYK_PLANES);
+  ASSERT_TRUE(b.HasPlanes());
+  EXPECT_EQ(b.GetLeadBitmap(), original) << "the split leaves the bitmap";
+  EXPECT_EQ(b.m_pImageList->Planes[3]->GetWidth(), 100);
+  // Pure inks of the ramp's first pixel (10, 20, 77): black 178 and the
+  // colours out of what it leaves.
+  EXPECT_EQ(b.m_pImageList->Planes[3]->GetPixel(0, 0) & 255, 178u);
+  Draw();
+  SavePng("blend-cmyk-planes");
+  EXPECT_LE(WorstInside(surface, RampPixel), 2);
+
+  EXPECT_EQ(b.MergeCMYKPlanes(), 0);
+  EXPECT_EQ(b.Kind, BLEND_KIND_BITMAP);
+  EXPECT_FALSE(b.HasPlanes());
+  ASSERT_TRUE(b.HasBitmap());
+  surface.FillPixels(0xFFFFFFFF);
+  Draw();
+  EXPECT_LE(WorstInside(surface, RampPixel), 2);
+  // Without planes there is nothing to merge.
+  EXPECT_EQ(b.MergeCMYKPlanes(), 0);
+  EXPECT_TRUE(b.HasBitmap());
+}
+
+TEST_F(BlenderDrawTest, OpaqueAlphaIsMadeForBitmapsWithoutOne) {
+  CBlender& b = blend();
+  CLeadBitmap grey;
+  ASSERT_EQ(grey.Create(3, 2, 8), LEAD_SUCCESS);
+  grey.SetPixel(1, 1, 0xFF808080u);
+  b.EnsureOpaqueAlpha(&grey);
+  EXPECT_EQ(grey.GetBitsPerPixel(), 32);
+  EXPECT_EQ(grey.GetPixel(1, 1), 0xFF808080u);
+  EXPECT_EQ(grey.GetPixel(0, 0) >> 24, 255u);
+  // A 32-bit bitmap of a bitmap record keeps its own alpha.
+  CLeadBitmap clear;
+  ASSERT_EQ(clear.Create(2, 2, 32), LEAD_SUCCESS);
+  clear.SetPixel(0, 0, 0x40FF0000u);
+  b.Kind = BLEND_KIND_BITMAP;
+  b.EnsureOpaqueAlpha(&clear);
+  EXPECT_EQ(clear.GetPixel(0, 0) >> 24, 0x40u);
+  b.Kind = BLEND_KIND_LINEAR;
+  b.EnsureOpaqueAlpha(&clear);
+  EXPECT_EQ(clear.GetPixel(0, 0) >> 24, 255u);
+}
+
+TEST_F(BlenderDrawTest, AMarkedRecordRendersAgainAndOnlyItself) {
+  // A second graphic beside the first, at layout (14, 2) to (18, 8).
+  CGraphic other;
+  other.Create(nullptr, &host, false);
+  other.Editor = &host;
+  other.Stroke.Init();
+  for (STROKE& s : other.Strokes) s.Init();
+  other.AddVector(VEC(VT_START, 14, 2), false, false, true);
+  other.AddVector(VEC(VT_LINE, 18, 2), false, false, true);
+  other.AddVector(VEC(VT_LINE, 18, 8), false, false, true);
+  other.AddVector(VEC(VT_LINE | VT_END, 14, 2), false, false, true);
+  other.CalcBoundsFromVectors();
+  other.Type |= EO_REGEN;
+  CBlender& second = *other.Blender;
+  second.SetOwner(&other);
+  second.Kind = BLEND_KIND_LINEAR;
+  second.ControlPoints[0][0] = FPOINT(14, 5);
+  second.ControlPoints[0][1] = FPOINT(18, 5);
+  for (CColor6& c : second.Colors) c.SetFromCOLORREF(RGB(0, 0, 255), true);
+  second.Invalidate();
+  Linear(RGB(255, 0, 0), RGB(255, 0, 0));
+  DRAWREQUEST request;
+  const auto drawBoth = [&] {
+    surface.FillPixels(0xFFFFFFFF);
+    Draw();
+    GetStandardDrawingEngine()->DrawGraphic(&other, surface.GetMemDC(), request, 0);
+  };
+  drawBoth();
+  ASSERT_TRUE(Close(At(70, 50), 0xFF0000u));
+  ASSERT_TRUE(Close(At(170, 60), 0x0000FFu));
+
+  // Both change; only the first is marked, as a turn or a change of its
+  // bitmap's adjustments marks it.
+  for (CColor6& c : blend().Colors) c.SetFromCOLORREF(RGB(0, 255, 0), true);
+  for (CColor6& c : second.Colors) c.SetFromCOLORREF(RGB(255, 255, 0), true);
+  blend().RebuildMark = 1;
+  drawBoth();
+  EXPECT_TRUE(Close(At(70, 50), 0x00FF00u)) << "rendered again";
+  EXPECT_EQ(blend().RebuildMark, 0);
+  EXPECT_TRUE(Close(At(170, 60), 0x0000FFu)) << "the other kept its rendering";
+  EXPECT_EQ(second.m_Cache.bValid, 1);
 }
 
 TEST_F(BlenderDrawTest, CacheIsReusedUntilInvalidatedAndMovedWithTheGraphic) {
