@@ -17,8 +17,10 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 #include "neon/SingleLEDPath.h"
 #include "neon/SingleTubeNeon.h"
+#include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
 
 namespace {
@@ -301,4 +303,54 @@ TEST(SingleLEDPath, SpursIntoCornersAreCut) {
   AddShape(path, "S 3.9,0.3 L 3.5,0.3 L 1,0.3 L 0.5,0.3 E");
   EXPECT_EQ(FilterLEDSpurs(spike, path, 0.3), 1);
   EXPECT_EQ(ShapeText(path), "S 3.5,0.3 L 1,0.3 L 0.5,0.3 E");
+}
+
+TEST(SingleTubeNeon, EachPolygonBecomesOneNeonCentreLine) {
+  CMemoryLayoutEditor editor;
+  CGraphic letters;
+  letters.Create(nullptr, nullptr, false);
+  VECLIST shape("VEC");
+  // An I and, beside it, an L, both strokes 1.23 wide.
+  AddShape(shape, kI);
+  VECLIST l("VEC");
+  AddShape(l, kL);
+  for (VEC* v = l.GetFirst(); v; v = l.GetNext(v)) v->end.x += 3;
+  for (VEC* v = l.GetFirst(); v; v = l.GetNext(v)) shape.AddVec(*v);
+  shape.Scale(kScale);
+  shape.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  letters.SetVectors(&shape, true, true, false);
+  letters.NeonParams.nNeonTubeDiameter = 10;
+  letters.NeonParams.nClearance = 0.1f;
+  CGraphics results;
+  EXPECT_EQ(
+      letters.CreateSingleTubeNeon(true, true, false, 1, nullptr, nullptr, &results, 0.1f, 0, 0, 0),
+      1);
+  ASSERT_EQ(results.GetSize(), 2);
+  for (int i = 0; i < results.GetSize(); ++i) {
+    SCOPED_TRACE(i);
+    auto* line = static_cast<CGraphic*>(results.GetAt(i));
+    EXPECT_NE(line->Flags2 & PF2_NEONCENTERLINE, 0u);
+    int starts = 0;
+    for (VEC* v = line->Vecs->GetFirst(); v; v = line->Vecs->GetNext(v)) starts += v->IsStart();
+    EXPECT_EQ(starts, 1);  // one tube for the letter
+  }
+}
+
+TEST(SingleLEDPath, TheFreehandCallGivesOneFreeCentreLinePerLetter) {
+  CGraphic letter;
+  letter.Create(nullptr, nullptr, false);
+  VECLIST shape("VEC");
+  AddShape(shape, kL);
+  shape.Scale(kScale);
+  shape.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  letter.SetVectors(&shape, true, true, false);
+  SingleLEDPathParams params;
+  params.letter = &letter;
+  params.ringBase = 0.1f;
+  std::vector<std::unique_ptr<CGraphic>> out;
+  EXPECT_EQ(CalcSingleLEDPath(params, out), 1);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(out[0]->Flags2 & PF2_NEONCENTERLINE, 0u);
+  SingleLEDPathParams none;
+  EXPECT_EQ(CalcSingleLEDPath(none, out), 0);
 }
