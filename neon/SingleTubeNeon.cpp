@@ -35,6 +35,7 @@ constexpr double kNodeTurnLimit = 0.7853981635;        // 45 degrees
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr std::uint64_t kInlineFlags = 0x1102400;
 constexpr int kMaxPiecesPerLine = 500;
+constexpr double kProbeShare = 2.1;  // the spacing W as a multiple of the step
 constexpr double kScale = 10000.0;
 // Inline passes stop when the letter is used up; this bounds a letter whose
 // inlines never vanish (a damaged outline).
@@ -229,6 +230,10 @@ VECLIST* GetNeonNodes(CGraphic* working, VECLIST* vecs, VECLIST* firstInlineOut,
   if (IsLEDProgram()) {
     if (spacing < 0.1) spacing = 0.1;
     if (std::fabs(step) < 0.05) step = step < 0 ? -0.05 : (step > 0 ? 0.05 : -0.05);
+    // The probe must stay longer than two steps: the last inline of a
+    // stroke is up to two steps wide, and a probe of exactly that length
+    // finds the far side only by rounding.
+    spacing = std::max(spacing, kProbeShare * std::fabs(step));
   }
   VECLIST* current = vecs->Clone();
   for (int pass = 0; pass < kMaxInlinePasses; ++pass) {

@@ -46,14 +46,12 @@ struct Routed {
 
 // Routes the letter as the single-tube driver does: nodes from its inlines
 // at 0.7 percent of its height, spacing 2.1 steps, a tube of the diameter.
-Routed RouteShape(const char* shape, double diameter) {
+Routed RouteShape(const char* shape, double diameter, double scale = kScale) {
   VECLIST letter("VEC");
   AddShape(letter, shape);
-  // Strokes of 1.23: not a whole number of inline steps wide, so that the
-  // last inline is never exactly as wide as the probe is long.
-  letter.Scale(kScale);
+  letter.Scale(scale);
   letter.ReorderLoops(nullptr, 0, nullptr, nullptr);
-  const double step = -6 * kScale * 0.7 / 100;
+  const double step = -6 * scale * 0.7 / 100;
   const double spacing = std::fabs(step) * 2.1;
   VECLIST* outline = letter.ConvertToLines(0.05235987901687622, 0, nullptr, false, false);
   outline->ReorderLoops(nullptr, 0, nullptr, nullptr);
@@ -128,21 +126,29 @@ TEST(SingleLineRouter, BlockLettersGiveTheirStrokes) {
   struct Case {
     const char* name;
     const char* shape;
+    double scale;
     float right;
     int strokes;
     int junctions;
   };
+  // Strokes 1.23 wide, and 1 wide: a whole number of the smallest inline
+  // steps, where the last inline is exactly two steps wide. The thinner A
+  // parts at its apex: two legs that meet there, and the crossbar meeting
+  // both.
   const Case cases[] = {
-      {"I", kI, 1, 1, 0}, {"L", kL, 4, 1, 0}, {"O", kO, 6, 1, 0},
-      {"T", kT, 4, 2, 1}, {"A", kA, 4, 2, 2}, {"S", kS, 4, 1, 0},
+      {"I", kI, kScale, 1, 1, 0}, {"L", kL, kScale, 4, 1, 0}, {"O", kO, kScale, 6, 1, 0},
+      {"T", kT, kScale, 4, 2, 1}, {"A", kA, kScale, 4, 2, 2}, {"S", kS, kScale, 4, 1, 0},
+      {"I", kI, 1, 1, 1, 0},      {"L", kL, 1, 4, 1, 0},      {"O", kO, 1, 6, 1, 0},
+      {"T", kT, 1, 4, 2, 1},      {"A", kA, 1, 4, 3, 4},      {"S", kS, 1, 4, 1, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Routed r = RouteShape(c.shape, 0.3);
+    const double scale = c.scale;
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale));
+    const Routed r = RouteShape(c.shape, 0.3, scale);
     ASSERT_EQ(static_cast<int>(r.strokes.size()), c.strokes);
     for (const std::vector<FPOINT>& s : r.strokes) EXPECT_GE(s.size(), 2u);
     EXPECT_EQ(Junctions(r), c.junctions);
-    EXPECT_TRUE(InsideBox(r, static_cast<float>(c.right * kScale), static_cast<float>(6 * kScale)));
+    EXPECT_TRUE(InsideBox(r, static_cast<float>(c.right * scale), static_cast<float>(6 * scale)));
   }
 }
 
