@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/FormatText.h"
 #include "core/LibSettings.h"
 #include "core/ProgressSink.h"
 #include "core/logs/ActivityLog.h"
@@ -28,7 +29,6 @@ constexpr double kSampleStep = 0.05;
 constexpr double kSpurShare = 0.4;
 constexpr float kFarAway = 10000000.0f;
 constexpr float kCornerThreshold = 180;
-constexpr double kChordRadians = 0.05235987901687622;
 
 float SettingFloat(const char* key, const char* fallback) {
   return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
@@ -194,7 +194,6 @@ int CalcSingleLEDPath(const SingleLEDPathParams& params,
   const float threshold = GetRoundPointyThreshold();
   SetRoundPointyThreshold(kCornerThreshold);
   DiscardWaitingEscapes();
-  (void)kChordRadians;
 
   SingleTubeRun run;
   run.source = letter;

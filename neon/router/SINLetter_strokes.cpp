@@ -119,32 +119,51 @@ int CSINLetter::RemoveEmptyStrokes() {
 
 // ---- Building.
 
+namespace {
+
+enum class Relation { kNone, kBeside, kBefore, kAfter };
+
+// Where the node stands to the segment from s0 to s1: beside it (within
+// the side limit of its line, projecting onto it), before its start or
+// after its end (within the reach along it), or in no relation.
+Relation ClassifyAgainstSegment(const tagSTKPOINT& p, const tagSTKPOINT& s0, const tagSTKPOINT& s1,
+                                double side, double reach) {
+  const double dx = static_cast<double>(s1.x) - s0.x;
+  const double dy = static_cast<double>(s1.y) - s0.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return Relation::kNone;
+  const double px = static_cast<double>(p.x) - s0.x;
+  const double py = static_cast<double>(p.y) - s0.y;
+  const double t = (px * dx + py * dy) / (length * length);
+  const double d = std::fabs(dx * py - dy * px) / length;
+  if (d > side) return Relation::kNone;
+  if (t >= 0 && t <= 1) return Relation::kBeside;
+  if (t < 0 && -t * length <= reach) return Relation::kBefore;
+  if (t > 1 && (t - 1) * length <= reach) return Relation::kAfter;
+  return Relation::kNone;
+}
+
+}  // namespace
+
 int CSINLetter::FindStrokeInsertPos(const tagSTKPOINT& p, const CStroke& stroke, int a) const {
   const int count = stroke.Count();
   if (count < 2) return -1;
-  const double side = 1.5 * a;
-  const double reach = 3.0 * a;
+  const std::vector<tagSTKPOINT>& pts = stroke.Points();
   int place = -1;
   for (int i = 0; i + 1 < count; ++i) {
-    tagSTKPOINT s0;
-    tagSTKPOINT s1;
-    stroke.GetAt(i, s0);
-    stroke.GetAt(i + 1, s1);
-    const double dx = static_cast<double>(s1.x) - s0.x;
-    const double dy = static_cast<double>(s1.y) - s0.y;
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0) continue;
-    const double px = static_cast<double>(p.x) - s0.x;
-    const double py = static_cast<double>(p.y) - s0.y;
-    const double t = (px * dx + py * dy) / (length * length);
-    const double d = std::fabs(dx * py - dy * px) / length;
-    if (d > side) continue;
-    if (t >= 0 && t <= 1) {
-      place = i + 1;
-    } else if (t < 0 && -t * length <= reach) {
-      if (i == 0 && place < 0) place = 0;
-    } else if (t > 1 && (t - 1) * length <= reach) {
-      if (i == count - 2 && place < 0) place = count;
+    switch (ClassifyAgainstSegment(p, pts[static_cast<std::size_t>(i)],
+                                   pts[static_cast<std::size_t>(i + 1)], 1.5 * a, 3.0 * a)) {
+      case Relation::kBeside:
+        place = i + 1;
+        break;
+      case Relation::kBefore:
+        if (i == 0 && place < 0) place = 0;
+        break;
+      case Relation::kAfter:
+        if (i == count - 2 && place < 0) place = count;
+        break;
+      case Relation::kNone:
+        break;
     }
   }
   return place;
@@ -193,17 +212,41 @@ void CSINLetter::BuildStrokes(int a) {
     stroke.Add(p);
     m_strokes.push_back(std::move(stroke));
     CStroke& grown = m_strokes.back();
+    // A node that found no place keeps none until a segment next to a new
+    // point, or a new end segment, gives it a relation: only those are
+    // tested again, so the scan takes the same node as a full one would.
+    std::vector<BYTE> noPlace(static_cast<std::size_t>(m_insideCount), 0);
     for (bool placed = true; placed;) {
       placed = false;
       for (m_scan = 0; m_scan < m_insideCount; ++m_scan) {
-        if (!live(m_scan)) continue;
+        if (!live(m_scan) || noPlace[static_cast<std::size_t>(m_scan)]) continue;
         const int at = FindStrokeInsertPos(node(m_scan), grown, a);
-        if (at < 0) continue;
+        if (at < 0) {
+          noPlace[static_cast<std::size_t>(m_scan)] = 1;
+          continue;
+        }
         tagSTKPOINT q = node(m_scan);
         q.flag = kStrokeLineFlag;
         grown.InsertAt(at, q);
         m_used[static_cast<std::size_t>(m_scan)] = 1;
         placed = true;
+        const int count = grown.Count();
+        const int index = at >= count ? count - 1 : at;
+        const std::vector<tagSTKPOINT>& pts = grown.Points();
+        for (int n = 0; n < m_insideCount; ++n) {
+          if (!noPlace[static_cast<std::size_t>(n)] || !live(n)) continue;
+          for (int i = index - 1; i <= index; ++i) {
+            if (i < 0 || i + 1 >= count) continue;
+            const Relation r =
+                ClassifyAgainstSegment(node(n), pts[static_cast<std::size_t>(i)],
+                                       pts[static_cast<std::size_t>(i + 1)], 1.5 * a, 3.0 * a);
+            if (r == Relation::kBeside || (r == Relation::kBefore && i == 0) ||
+                (r == Relation::kAfter && i == count - 2)) {
+              noPlace[static_cast<std::size_t>(n)] = 0;
+              break;
+            }
+          }
+        }
         break;
       }
     }
