@@ -28,7 +28,6 @@ constexpr double kCornerTurn = 1.7453292522222221;  // 100 degrees
 constexpr double kSampleStep = 0.05;
 constexpr double kSpurShare = 0.4;
 constexpr float kFarAway = 10000000.0f;
-constexpr float kCornerThreshold = 180;
 
 float SettingFloat(const char* key, const char* fallback) {
   return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
@@ -158,22 +157,10 @@ int CalcSingleLEDPath(const SingleLEDPathParams& params,
   CBusyScope busy;
   letter->Update(0, 0);
 
-  const float diameter = letter->NeonParams.nNeonTubeDiameter;
-  const float clearance = letter->NeonParams.nClearance;
   std::unique_ptr<CGraphic> made;
-  CGraphic* working = letter;
-  if (letter->Type & EO_PART) {
-    letter->MarkLetterStarts();
-    letter->NormalizePart(NZ_ORIGINZERO | NZ_KEEPBEZIERS, false);
-  } else {
-    made.reset(CGraphic::MakeNormalizedPart(letter, 0, nullptr, false));
-    working = made.get();
-  }
+  CGraphic* working = PrepareSingleTubePart(*letter, NZ_ORIGINZERO | NZ_KEEPBEZIERS, made);
   log.AddText("CalcSingleLEDPath: Normalized");
-  if (!working || !working->Vecs) return 0;
-  working->Vecs->RemoveZeroLengthLines();
-  working->NeonParams.nNeonTubeDiameter = diameter;
-  working->NeonParams.nClearance = clearance;
+  if (!working) return 0;
 
   const double size = GetSingleTubeLetterSize(*working);
   double step = size * SettingFloat("nPct", ".7") / 100;
@@ -191,9 +178,7 @@ int CalcSingleLEDPath(const SingleLEDPathParams& params,
   const FRECT box = working->Vecs->GetBounds();
   working->ToChords(0, 0, 0, 0);
   working->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
-  const float threshold = GetRoundPointyThreshold();
-  SetRoundPointyThreshold(kCornerThreshold);
-  DiscardWaitingEscapes();
+  CSingleTubeCornerScope corners;
 
   SingleTubeRun run;
   run.source = letter;
@@ -228,7 +213,6 @@ int CalcSingleLEDPath(const SingleLEDPathParams& params,
     ++count;
   }
   if (run.limitReached) TraceMsg("CalcSingleLEDPath: a router pass stopped at its limit");
-  SetRoundPointyThreshold(threshold);
   working->FlagRegen(0, 0, 0, 0);
   if (params.recalculateBounds) CGraphic::RecalcBoundsKeepPlace(working);
   return count;

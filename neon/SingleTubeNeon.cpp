@@ -41,6 +41,7 @@ constexpr double kScale = 10000.0;
 // inlines never vanish (a damaged outline).
 constexpr int kMaxInlinePasses = 400;
 constexpr int kMaxEscapesDiscarded = 256;
+constexpr float kCornerThreshold = 180;
 
 int SettingInt(const char* key, const char* fallback) {
   return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
@@ -103,6 +104,32 @@ void DiscardWaitingEscapes() {
   for (int i = 0; i < kMaxEscapesDiscarded; ++i)
     if (!CheckUserInterrupt(VK_ESCAPE, PM_REMOVE, WM_KEYDOWN, false)) break;
 }
+
+CGraphic* PrepareSingleTubePart(CGraphic& source, DWORD normalizeOptions,
+                                std::unique_ptr<CGraphic>& made) {
+  const float diameter = source.NeonParams.nNeonTubeDiameter;
+  const float clearance = source.NeonParams.nClearance;
+  CGraphic* working = &source;
+  if (source.Type & EO_PART) {
+    source.MarkLetterStarts();
+    source.NormalizePart(normalizeOptions, false);
+  } else {
+    made.reset(CGraphic::MakeNormalizedPart(&source, 0, nullptr, false));
+    working = made.get();
+  }
+  if (!working || !working->Vecs) return nullptr;
+  working->Vecs->RemoveZeroLengthLines();
+  working->NeonParams.nNeonTubeDiameter = diameter;
+  working->NeonParams.nClearance = clearance;
+  return working;
+}
+
+CSingleTubeCornerScope::CSingleTubeCornerScope() : m_saved(GetRoundPointyThreshold()) {
+  SetRoundPointyThreshold(kCornerThreshold);
+  DiscardWaitingEscapes();
+}
+
+CSingleTubeCornerScope::~CSingleTubeCornerScope() { SetRoundPointyThreshold(m_saved); }
 
 // ---- Flags.
 

@@ -82,6 +82,26 @@ bool RouteSingleTube(VECLIST& nodes, const VECLIST& outline, double spacing, dou
 void FilterNeon(CGraphic& graphic, VECLIST* path, double height);
 // Takes the Escape key presses waiting in the input queue.
 void DiscardWaitingEscapes();
+
+// The working part of a run: the source itself when it is a part (its
+// letter starts marked, normalised with the options), else a normalised
+// copy kept in `made`; zero-length lines removed and the source's tube
+// diameter and clearance kept on it. Null when there is nothing to trace.
+CGraphic* PrepareSingleTubePart(CGraphic& source, DWORD normalizeOptions,
+                                std::unique_ptr<CGraphic>& made);
+
+// The round/pointy corner threshold at 180 degrees for the scope, with the
+// Escape key presses that waited before it discarded.
+class CSingleTubeCornerScope {
+ public:
+  CSingleTubeCornerScope();
+  ~CSingleTubeCornerScope();
+  CSingleTubeCornerScope(const CSingleTubeCornerScope&) = delete;
+  CSingleTubeCornerScope& operator=(const CSingleTubeCornerScope&) = delete;
+
+ private:
+  float m_saved;
+};
 // The letter size of single-tube neon: the largest bounding-box height
 // among the graphic's loops, times its scale.
 double GetSingleTubeLetterSize(CGraphic& graphic);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr float kCornerThreshold = 180;
-
 float SettingFloat(const char* key, const char* fallback) {
   return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
                               : static_cast<float>(std::atof(fallback));
@@ -55,21 +53,10 @@ int CGraphic::CreateSingleTubeNeon(bool centreLine, bool newNeon, bool interacti
   CountNewNeonObjects(editor);
   Update(0, 0);
 
-  const float diameter = NeonParams.nNeonTubeDiameter;
   const float clearance = NeonParams.nClearance;
   std::unique_ptr<CGraphic> made;
-  CGraphic* working = this;
-  if (Type & EO_PART) {
-    MarkLetterStarts();
-    NormalizePart(NZ_ORIGINZERO, false);
-  } else {
-    made.reset(MakeNormalizedPart(this, 0, nullptr, false));
-    working = made.get();
-  }
-  if (!working || !working->Vecs) return 1;
-  working->Vecs->RemoveZeroLengthLines();
-  working->NeonParams.nNeonTubeDiameter = diameter;
-  working->NeonParams.nClearance = clearance;
+  CGraphic* working = PrepareSingleTubePart(*this, NZ_ORIGINZERO, made);
+  if (!working) return 1;
 
   const double size = GetSingleTubeLetterSize(*working);
   double step = size * pct / 100;
@@ -87,9 +74,7 @@ int CGraphic::CreateSingleTubeNeon(bool centreLine, bool newNeon, bool interacti
 
   const FRECT box = working->Vecs->GetBounds();
   working->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
-  const float threshold = GetRoundPointyThreshold();
-  SetRoundPointyThreshold(kCornerThreshold);
-  DiscardWaitingEscapes();
+  CSingleTubeCornerScope corners;
 
   SingleTubeRun run;
   run.source = this;
@@ -121,7 +106,6 @@ int CGraphic::CreateSingleTubeNeon(bool centreLine, bool newNeon, bool interacti
     ProgramProgress().ShowStatus(
         TranslateText("The centre line of a letter could not be finished: its shape is damaged"));
 
-  SetRoundPointyThreshold(threshold);
   CountNewNeonObjects(editor);
   working->FlagRegen(0, 0, 0, 0);
   RecalcBoundsKeepPlace(working);

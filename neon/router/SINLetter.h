@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,15 @@ class CSINLetter {
 
  private:
   void RouteGroup();
+  // The segment between two points of a non-empty stroke (both ends its
+  // only point, marked single, for a stroke of one point).
+  STKLINE PointPair(int stroke, int from, int to) const;
+  // Examines the table's entries from the first (the last skipLast left
+  // out); an entry for which choose gives an end code is joined across
+  // that end to its first neighbour there, the table rebuilt and the
+  // examination started again.
+  void MergeAcrossChosenEnds(double distance, int skipLast,
+                             const std::function<int(const SINGLE_NODE_ENTRY&)>& choose);
   void StepProgress();
   void Trace(const char* format, ...) const __attribute__((format(printf, 2, 3)));
   // Counts one restart of a pass; false (and LimitReached) once the pass has

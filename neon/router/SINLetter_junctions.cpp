@@ -4,6 +4,7 @@
 // strokes of a three-way junction, and the two free ends at a chamfered
 // corner of the outline.
 #include <cmath>
+#include <functional>
 
 #include "neon/router/RouterMath.h"
 #include "neon/router/SINLetter.h"
@@ -132,14 +133,15 @@ void CSINLetter::FixOneWayLinks() {
   }
 }
 
-void CSINLetter::MergeChainLinks(double distance) {
+void CSINLetter::MergeAcrossChosenEnds(double distance, int skipLast,
+                                       const std::function<int(const SINGLE_NODE_ENTRY&)>& choose) {
   if (m_table.size() < 2) return;
   long restarts = 0;
   const long limit = static_cast<long>(m_strokes.size()) + 1;
-  for (int i = 0; i < static_cast<int>(m_table.size()) - 1; ++i) {
+  for (int i = 0; i < static_cast<int>(m_table.size()) - skipLast; ++i) {
     const SINGLE_NODE_ENTRY& e = m_table[static_cast<std::size_t>(i)];
-    if (e.left.count != 1 || e.right.count != 1) continue;
-    const int end = e.right.gap[0] > e.left.gap[0] ? 1 : 0;
+    const int end = choose(e);
+    if (end < 0) continue;
     const SINGLE_NODE_END& block = e.End(end);
     const int partner = block.neighbour[0];
     const int partnerEnd = block.neighbourEnd[0];
@@ -151,28 +153,20 @@ void CSINLetter::MergeChainLinks(double distance) {
   }
 }
 
+void CSINLetter::MergeChainLinks(double distance) {
+  // The last entry is never examined; the join goes across the end with
+  // the smaller gap (the right end on equal gaps).
+  MergeAcrossChosenEnds(distance, 1, [](const SINGLE_NODE_ENTRY& e) {
+    if (e.left.count != 1 || e.right.count != 1) return -1;
+    return e.right.gap[0] > e.left.gap[0] ? 1 : 0;
+  });
+}
+
 void CSINLetter::MergeSingleNeighbours(double distance) {
-  if (m_table.size() < 2) return;
-  long restarts = 0;
-  const long limit = static_cast<long>(m_strokes.size()) + 1;
-  for (int i = 0; i < static_cast<int>(m_table.size()); ++i) {
-    const SINGLE_NODE_ENTRY& e = m_table[static_cast<std::size_t>(i)];
-    int end;
-    if (e.left.count == 1)
-      end = 1;
-    else if (e.right.count == 1)
-      end = 0;
-    else
-      continue;
-    const SINGLE_NODE_END& block = e.End(end);
-    const int partner = block.neighbour[0];
-    const int partnerEnd = block.neighbourEnd[0];
-    FixJoinLines(i, end, partner, partnerEnd);
-    JoinStrokes(i, end, partner, partnerEnd);
-    BuildNodeTable(distance);
-    if (!Restart(restarts, limit)) return;
-    i = -1;
-  }
+  MergeAcrossChosenEnds(distance, 0, [](const SINGLE_NODE_ENTRY& e) {
+    if (e.left.count == 1) return 1;
+    return e.right.count == 1 ? 0 : -1;
+  });
 }
 
 void CSINLetter::MergeStraightThrough(double distance) {

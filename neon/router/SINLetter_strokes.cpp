@@ -30,30 +30,20 @@ bool CSINLetter::GetEndPoint(int stroke, int end, tagSTKPOINT& out) const {
 }
 
 STKLINE CSINLetter::GetEndSegment(int stroke, int end) const {
-  STKLINE line;
-  if (StrokeEmpty(stroke)) return line;
-  const CStroke& s = m_strokes[static_cast<std::size_t>(stroke)];
-  line.valid = 1;
-  if (s.Count() == 1) {
-    s.GetFirst(line.from);
-    line.to = line.from;
-    line.single = 1;
-    return line;
-  }
-  if (end == 1) {
-    s.GetAt(1, line.from);
-    s.GetAt(0, line.to);
-  } else {
-    s.GetAt(s.Count() - 2, line.from);
-    s.GetAt(s.Count() - 1, line.to);
-  }
-  return line;
+  if (StrokeEmpty(stroke)) return STKLINE();
+  const int count = m_strokes[static_cast<std::size_t>(stroke)].Count();
+  // The left end segment runs backwards, from point 1 to point 0.
+  return end == 1 && count > 1 ? PointPair(stroke, 1, 0) : PointPair(stroke, count - 2, count - 1);
 }
 
 STKLINE CSINLetter::GetSegment(int stroke, int index) const {
-  STKLINE line;
-  if (StrokeEmpty(stroke)) return line;
+  if (StrokeEmpty(stroke)) return STKLINE();
+  return PointPair(stroke, index, index + 1);
+}
+
+STKLINE CSINLetter::PointPair(int stroke, int from, int to) const {
   const CStroke& s = m_strokes[static_cast<std::size_t>(stroke)];
+  STKLINE line;
   line.valid = 1;
   if (s.Count() == 1) {
     s.GetFirst(line.from);
@@ -61,8 +51,8 @@ STKLINE CSINLetter::GetSegment(int stroke, int index) const {
     line.single = 1;
     return line;
   }
-  s.GetAt(index, line.from);
-  s.GetAt(index + 1, line.to);
+  s.GetAt(from, line.from);
+  s.GetAt(to, line.to);
   return line;
 }
 
