@@ -412,6 +412,14 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // doublebacks when the settings ask. Answers 1 when centre lines exist.
   int CreateNeonTube(bool outlineMode, int passes, float strokeWidth, bool spacing,
                      CBottomProgress* progress, int* messageShown, float corner);
+  // Single-tube neon (neon/SingleTubeNeon_create.cpp): one centre line per
+  // stroke of this lettering graphic, each polygon's routed strokes a new
+  // neon centre-line graphic added to the editor, the result list and the
+  // group (when given). The interactive flag lets the centre-line flag
+  // regenerate the new tubes and the new-neon flag mark them new. Answers 1.
+  int CreateSingleTubeNeon(bool centreLine, bool newNeon, bool interactive, int spare,
+                           HWND progress, CGraphics* group, CGraphics* results, float firstInline,
+                           float ringCount, float ringSpacing, float tinyLoop);
   // Pulls apart loop ends that lie closer than 2q + "Globals.TubeEndGap".
   void ApplyTubeEndGaps();
   // A doubleback at the loop start or end element (AddDoublebackAtEnd).

@@ -2,18 +2,20 @@
 // along which the freehand LED tool strings modules. The call's values are
 // one record, in the order the router takes them; the centre lines come
 // back as free graphics owned by the caller.
-//
-// The single-line router that traces the centre lines is not part of the
-// program yet: CalcSingleLEDPath answers no centre line, and its callers
-// treat that as a letter without centre paths.
+// It runs the single-tube tracer of SingleTubeNeon.h with the default
+// single-tube flags, no tube diameter and no clearance, and, when asked,
+// takes off end segments that run into the corners of the letter's inlines.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "geometry/fpoint.h"
+
 class CGraphic;
 class CGraphics;
 class CWnd;
+class VECLIST;
 
 struct SingleLEDPathParams {
   CGraphic* letter = nullptr;     // the letter whose strokes are traced
@@ -35,8 +37,25 @@ struct SingleLEDPathParams {
   bool noSmoothing = false;       // the routed path is kept unsmoothed
 };
 
-// The centre lines of the letter's strokes, appended to out. Answers the
-// number of centre lines made; 0 without a letter, and 0 until the
-// single-line router traces them.
+// The centre lines of the letter's strokes, appended to out (one graphic
+// per polygon of the letter that gives a path); with addToLayout a copy of
+// each goes into the current editor too. Answers the number of centre lines
+// made; 0 without a letter or when no stroke gives a path.
 int CalcSingleLEDPath(const SingleLEDPathParams& params,
                       std::vector<std::unique_ptr<CGraphic>>& out);
+
+// With "Globals.FilterLEDSpurs" (1) on and a path of 3 elements or more:
+// the first line of each loop and the line that ends it are removed when
+// they run into corners of the inlines (turns above 100 degrees), the loop
+// then starting at the removed first line's end. A path left with one
+// element is emptied. Answers the segments removed.
+int FilterLEDSpurs(VECLIST& inlines, VECLIST& path, double distance);
+// The corners of the inlines: every joint turning by more than 100 degrees,
+// and a loop's start when the turn from its last segment into its first
+// does.
+std::vector<FPOINT> FindInlineCorners(VECLIST& inlines);
+// True when more than 0.4 of the samples along the segment (steps of 0.05
+// of its length and its end) have corners within |1.5 distance|, corners
+// within that radius of the one counted last for a sample counting once.
+bool IsSpurNearCorners(const FPOINT& from, const FPOINT& to, const std::vector<FPOINT>& corners,
+                       double distance);

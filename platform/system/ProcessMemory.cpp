@@ -1,6 +1,7 @@
 #include "platform/system/ProcessMemory.h"
 
 #include <sys/resource.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,4 +39,22 @@ double WorkingSetBytes() {
   std::fclose(f);
   if (n != 2) return 0.0;
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+void GlobalMemoryStatus(MEMORYSTATUS* status) {
+  if (!status) return;
+  *status = MEMORYSTATUS();
+  struct sysinfo info {};
+  if (::sysinfo(&info) == 0) {
+    const double unit = info.mem_unit ? info.mem_unit : 1;
+    status->dwTotalPhys = static_cast<std::size_t>(info.totalram * unit);
+    status->dwAvailPhys = static_cast<std::size_t>(info.freeram * unit);
+    status->dwTotalPageFile = static_cast<std::size_t>(info.totalswap * unit);
+    status->dwAvailPageFile = static_cast<std::size_t>(info.freeswap * unit);
+    if (info.totalram > 0)
+      status->dwMemoryLoad = static_cast<std::uint32_t>(100 - 100.0 * info.freeram / info.totalram);
+  }
+  const double available = AvailableVirtualMemoryBytes();
+  status->dwAvailVirtual = static_cast<std::size_t>(available);
+  status->dwTotalVirtual = static_cast<std::size_t>(available + MappedBytes());
 }
