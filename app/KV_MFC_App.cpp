@@ -68,6 +68,7 @@
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextEngine2.h"
+#include "tools/BezierFilterVectorsTool.h"
 #include "tools/BorderBuilder.h"
 #include "tools/MeasureTool.h"
 #include "tools/shapes/ShapeTools.h"
@@ -341,6 +342,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallBezierFilterVectorsTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
