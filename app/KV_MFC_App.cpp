@@ -70,6 +70,7 @@
 #include "text/TextEngine2.h"
 #include "tools/BezierFilterVectorsTool.h"
 #include "tools/BorderBuilder.h"
+#include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -343,6 +344,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallShapeTools();
   InstallMeasureTool();
   InstallBezierFilterVectorsTool();
+  InstallMagNodesTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 

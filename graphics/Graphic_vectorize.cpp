@@ -108,7 +108,9 @@ void CGraphic::NewNewBezierFilter(CGraphic* graphic, bool recordUndo, float maxD
   TraceMsg("CGraphic::NewNewBezierFilter");
   if (!graphic || !graphic->Vecs) return;
   const FRECT bounds = graphic->Vecs->GetBounds();
-  const double height = bounds.IsInverted() ? 0.0 : bounds.Height();
+  double height = bounds.IsInverted() ? 0.0 : bounds.Height();
+  // A flat outline measures its deviation against its width.
+  if (!(height > 0) && !bounds.IsInverted()) height = bounds.Width();
   if (!(height > 0) || !(maxDeviation > 0)) return;
   COVDeepAction* action =
       recordUndo ? new COVDeepAction("Bezier Filter", graphic, false, 0, __LINE__, __FILE__)
