@@ -26,6 +26,7 @@
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
+#include "tools/ToolStart.h"
 #include "ui/controls/InfoBarCtrl.h"
 
 namespace {
@@ -403,15 +404,6 @@ LRESULT InspectorProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WP
 
 bool StartBezierCurveFitTool(CPartEditor* editor, CGraphic* graphic) {
   if (!editor || !graphic || !IsDeveloperModeOn()) return false;
-  if (CEditTool* old = editor->GetTool()) {
-    editor->SetEditTool(nullptr);
-    DestroyEditTool(old, editor);
-  }
-  CEditTool* tool = CreateEditTool(&InspectorProc, editor, 0, reinterpret_cast<LPARAM>(graphic));
-  if (!dynamic_cast<CBezierCurveFitTool*>(tool)) {
-    if (tool) DestroyEditTool(tool, editor);
-    return false;
-  }
-  editor->SetEditTool(tool);
-  return true;
+  return ReplaceEditTool<CBezierCurveFitTool>(editor, &InspectorProc,
+                                              reinterpret_cast<LPARAM>(graphic)) != nullptr;
 }

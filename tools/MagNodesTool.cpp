@@ -15,6 +15,7 @@
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
+#include "tools/ToolStart.h"
 #include "ui/BusyCursor.h"
 
 namespace {
@@ -187,17 +188,7 @@ LRESULT MagNodesToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
 
 bool StartMagNodesTool(CPartEditor* editor) {
   if (!editor || !editor->GetCurPart()) return false;
-  if (CEditTool* old = editor->GetTool()) {
-    editor->SetEditTool(nullptr);
-    DestroyEditTool(old, editor);
-  }
-  CEditTool* tool = CreateEditTool(&MagNodesToolProc, editor, 0, 0);
-  if (!dynamic_cast<CMagNodesTool*>(tool)) {
-    if (tool) DestroyEditTool(tool, editor);
-    return false;
-  }
-  editor->SetEditTool(tool);
-  return true;
+  return ReplaceEditTool<CMagNodesTool>(editor, &MagNodesToolProc, 0) != nullptr;
 }
 
 void InstallMagNodesTool() { SetLayoutToolFactory(kCmdMagNodes, &MagNodesToolProc); }

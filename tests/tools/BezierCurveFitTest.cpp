@@ -17,6 +17,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/ShapePart.h"
 #include "tests/support/VecListCompare.h"
 #include "tools/BezierCurveFit.h"
 #include "tools/vecedit/SelVec.h"
@@ -47,8 +48,8 @@ class BezierCurveFitTest : public HostedLayoutViewTest {
     InstallVecEditTool();
     ASSERT_NO_FATAL_FAILURE(HostView());
     SetDisplayUnits(kUnitsInches);
-    wave = AddShapePart("wave", Wave());
-    near = AddShapePart("near", "S 0,-6 L 5,-6 L 5.5,-6 L 12,-6 E");
+    wave = AddShapePart(Editor(), "wave", Wave());
+    near = AddShapePart(Editor(), "near", "S 0,-6 L 5,-6 L 5.5,-6 L 12,-6 E");
     Editor().ZoomToGraphics(false, 0.5f, false);
     Editor().SelectGraphic(wave, false, false, 0, 0, 0, false, true);
     Command(kCmdVecEditTool);
@@ -61,19 +62,6 @@ class BezierCurveFitTest : public HostedLayoutViewTest {
     CloseHost();
   }
 
-  CGraphic* AddShapePart(const char* name, const std::string& shape) {
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.SetName(name);
-    VECLIST list;
-    AddShape(list, shape);
-    g.SetVectors(&list, false, true, false);
-    g.CalcBoundsFromVectors();
-    g.Org = FPOINT(0, 0);
-    CGraphic* part = Editor().AddPart(g, false, false, 0);
-    part->Type |= EO_PART;
-    return part;
-  }
   POINT Pixel(CGraphic* g, const FPOINT& p) {
     return Editor().RealToWindow(g->LocalToLayoutPoint(p.x, p.y));
   }

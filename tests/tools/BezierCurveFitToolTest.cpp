@@ -12,7 +12,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/HostedLayoutView.h"
-#include "tests/support/ShapeNotation.h"
+#include "tests/support/ShapePart.h"
 #include "tools/BezierCurveFitTool.h"
 
 namespace {
@@ -22,16 +22,7 @@ class BezierCurveFitToolTest : public HostedLayoutViewTest {
   void SetUp() override {
     HostedLayoutViewTest::SetUp();
     SetDeveloperModeForTest(true);
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.SetName("rectangle");
-    VECLIST list;
-    AddShape(list, "S 0,0 L 8,0 L 8,4 L 0,4 L 0,0 E");
-    g.SetVectors(&list, false, true, false);
-    g.CalcBoundsFromVectors();
-    g.Org = FPOINT(0, 0);
-    rect = Editor().AddPart(g, false, false, 0);
-    rect->Type |= EO_PART;
+    rect = AddShapePart(Editor(), "rectangle", "S 0,0 L 8,0 L 8,4 L 0,4 L 0,0 E");
   }
   void TearDown() override {
     if (CEditTool* tool = Editor().GetTool()) {

@@ -25,6 +25,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/ShapePart.h"
 #include "tests/support/VecListCompare.h"
 #include "tools/BezierFilterVectorsTool.h"
 #include "ui/propbars/BezierFilterVectorsPropBar.h"
@@ -93,7 +94,7 @@ class BezierFilterVectorsToolTest : public ::testing::Test {
     Pump();
     if (!bar_->AreItemsBuilt()) bar_->CreateItems();
     InstallBezierFilterVectorsTool();
-    circle_ = AddPart("circle", Circle(5, 5, 4, 200));
+    circle_ = AddShapePart(Editor(), "circle", Circle(5, 5, 4, 200));
     Editor().ZoomToGraphics(false, 0.5f, false);
     history_ = Editor().m_pHistory;
     ASSERT_NE(history_, nullptr);
@@ -109,19 +110,6 @@ class BezierFilterVectorsToolTest : public ::testing::Test {
     CurrentSettingsStore = saved_;
   }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
-  CGraphic* AddPart(const char* name, const std::string& shape) {
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.SetName(name);
-    VECLIST list;
-    AddShape(list, shape);
-    g.SetVectors(&list, false, true, false);
-    g.CalcBoundsFromVectors();
-    g.Org = FPOINT(0, 0);
-    CGraphic* part = Editor().AddPart(g, false, false, 0);
-    part->Type |= EO_PART;
-    return part;
-  }
   CBezierFilterVectorsTool* Start(CBaseGraphic* selected) {
     Editor().SelectGraphic(selected, false, false, 0, 0, 0, false, true);
     SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdBezierFilterVectors, 0);
@@ -144,7 +132,7 @@ class BezierFilterVectorsToolTest : public ::testing::Test {
 
 TEST_F(BezierFilterVectorsToolTest, CloseLoopsOffGreysReorderLoopsAndLeavesOpenLoopsOpen) {
   // An open loop whose end lies near its start.
-  CGraphic* open = AddPart("open", "S 20,0 L 24,0 L 24,4 L 20,4 L 20,0.5 E");
+  CGraphic* open = AddShapePart(Editor(), "open", "S 20,0 L 24,0 L 24,4 L 20,4 L 20,0.5 E");
   CBezierFilterVectorsTool* tool = Start(open);
   ASSERT_NE(tool, nullptr);
   ASSERT_EQ(tool->previews.size(), 1u);
@@ -210,8 +198,8 @@ TEST_F(BezierFilterVectorsToolTest, PreviewFiltersFreshCopiesAndEscLeavesTheSele
 }
 
 TEST_F(BezierFilterVectorsToolTest, DoneOnAGroupOfThreeIsOneStepWithOneActionPerMember) {
-  CGraphic* second = AddPart("second", Circle(15, 5, 4, 120));
-  CGraphic* third = AddPart("third", "S 20,0 L 24,0 L 24,4 L 20,4 L 20,0 E");
+  CGraphic* second = AddShapePart(Editor(), "second", Circle(15, 5, 4, 120));
+  CGraphic* third = AddShapePart(Editor(), "third", "S 20,0 L 24,0 L 24,4 L 20,4 L 20,0 E");
   CGroup* group = Editor().AddNewGroup(false);
   for (CBaseGraphic* c : {static_cast<CBaseGraphic*>(circle_), static_cast<CBaseGraphic*>(second),
                           static_cast<CBaseGraphic*>(third)})

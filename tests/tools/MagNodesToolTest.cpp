@@ -13,7 +13,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "tests/support/HostedLayoutView.h"
-#include "tests/support/ShapeNotation.h"
+#include "tests/support/ShapePart.h"
 #include "tools/MagNodesTool.h"
 
 namespace {
@@ -23,17 +23,8 @@ class MagNodesToolTest : public HostedLayoutViewTest {
   void SetUp() override {
     HostedLayoutViewTest::SetUp();
     SetDisplayUnits(kUnitsInches);
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.SetName("stroke");
-    VECLIST list;
     // A stroke 8 long and 1 high.
-    AddShape(list, "S 0,0 L 0,1 L 8,1 L 8,0 L 0,0 E");
-    g.SetVectors(&list, false, true, false);
-    g.CalcBoundsFromVectors();
-    g.Org = FPOINT(0, 0);
-    stroke = Editor().AddPart(g, false, false, 0);
-    stroke->Type |= EO_PART;
+    stroke = AddShapePart(Editor(), "stroke", "S 0,0 L 0,1 L 8,1 L 8,0 L 0,0 E");
     Editor().ZoomToGraphics(false, 0.5f, false);
     Editor().SelectGraphic(stroke, false, false, 0, 0, 0, false, true);
     ASSERT_TRUE(StartMagNodesTool(&Editor()));
