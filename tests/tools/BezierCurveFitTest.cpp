@@ -200,6 +200,23 @@ TEST_F(BezierCurveFitTest, CtrlOnTheFirstControlPointChangesOnlyItsArmLength) {
   EXPECT_NEAR(Fit()->bez.p1.y, free.y, 1e-4);
 }
 
+TEST_F(BezierCurveFitTest, AfterSTheNextFitStartsAtTheEndWhenTheEndWasDraggedLast) {
+  ASSERT_NO_FATAL_FAILURE(StartOver(wave, 2));
+  // The press on node 6 picks it as the end; dragged on to node 8 it is the
+  // node moved last.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, Lp(Node(wave, 6)));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Lp(Node(wave, 7)));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Lp(Node(wave, 8)));
+  Send(WM_LBUTTONUP, 0, Lp(Node(wave, 8)));
+  ASSERT_EQ(Index(wave, Fit()->m_pEndVec), 8);
+  const FPOINT end = At(wave, 8)->end;
+  Command(kMakeBezierCommand);
+  ASSERT_NE(Fit(), nullptr);
+  ASSERT_NE(Fit()->m_pStartVec, nullptr);
+  EXPECT_EQ(Fit()->m_pStartVec->end, end);
+  EXPECT_TRUE(Fit()->m_pStartVec->flags & VT_BEZIER);
+}
+
 TEST_F(BezierCurveFitTest, AtBothEndsOfAnOpenPathTheTangentsComeFromTheEndElements) {
   // From the loop start to the last node: p1 along the first element, p2
   // back along the last one (there is no following element).
