@@ -68,7 +68,9 @@
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextEngine2.h"
+#include "tools/BezierFilterVectorsTool.h"
 #include "tools/BorderBuilder.h"
+#include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -341,6 +343,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallBezierFilterVectorsTool();
+  InstallMagNodesTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 

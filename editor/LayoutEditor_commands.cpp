@@ -149,6 +149,8 @@ constexpr ToolCommand kToolCommands[] = {
     {22026, "IDM_SPIRALINLINE", 47, 1, kResetFirst | kNeedsSelection},
     {22031, "IDM_TOOLS_DIMENSIONS", 34, 0, 0},
     {22018, "IDM_TOOLS_MEASURE", 0, 0, kResetFirst | kNoTests},
+    {25671, "IDM_BEZIER_FILTER_VECTORS", 0, 0, kResetFirst | kNeedsSelection},
+    {25651, "IDM_MAGNODES", 0, 0, kNeedsPart},
     {282, "IDM_CYLINDER", 41, 0, 0},
     {220, "IDM_SPHERE", 42, 1, 0},
     {221, "IDM_WARP", 3, 2, 0},

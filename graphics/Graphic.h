@@ -1511,6 +1511,15 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // times it, and revectorizes the outline when its error-to-length ratio
   // is above 300; with recordUndo one step "Simplify Vectors".
   void SimplifyVectors(double maxAngle, bool recordUndo);
+  // The outline rebuilt as Beziers and lines within maxDeviation (a share
+  // of the graphic's height) by the Bezier filter
+  // (bitmaps/vectorize/NewBezierFilter.h): lines, corner angle in tens of
+  // degrees, corners, tangent marks, progress and the log, as its options
+  // say; an all-zero region filters every loop. With recordUndo one step
+  // "Bezier Filter"; the graphic is regenerated afterwards.
+  static void NewNewBezierFilter(CGraphic* graphic, bool recordUndo, float maxDeviation, int lines,
+                                 int cornerStep, int corners, int tangents, int progress, int log,
+                                 const FRECT& region);
 
   // ---- Borders (Graphic_border.cpp): the drawn half runs up to the first
   // VT_SHARP_TURN element.

@@ -7,7 +7,9 @@
 
 #include "bitmaps/vectorize/ColorVectorize.h"
 #include "bitmaps/vectorize/ImageStyle.h"
+#include "bitmaps/vectorize/NewBezierFilter.h"
 #include "bitmaps/vectorize/OutlineRaster.h"
+#include "core/ProgressSink.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
@@ -97,5 +99,35 @@ void CGraphic::SimplifyVectors(double maxAngle, bool recordUndo) {
   const double allowed = maxAngle / kDegreesPerRadian;
   SetTangencyLimitsInMemory(allowed, 1.5 * allowed);
   if (Vecs && Vecs->CalcErrorRatio(true) > kSimplifyRatio) VectorizeCleanup(false, false);
+  if (action) action->Commit();
+}
+
+void CGraphic::NewNewBezierFilter(CGraphic* graphic, bool recordUndo, float maxDeviation, int lines,
+                                  int cornerStep, int corners, int tangents, int progress, int log,
+                                  const FRECT& region) {
+  TraceMsg("CGraphic::NewNewBezierFilter");
+  if (!graphic || !graphic->Vecs) return;
+  const FRECT bounds = graphic->Vecs->GetBounds();
+  double height = bounds.IsInverted() ? 0.0 : bounds.Height();
+  // A flat outline measures its deviation against its width.
+  if (!(height > 0) && !bounds.IsInverted()) height = bounds.Width();
+  if (!(height > 0) || !(maxDeviation > 0)) return;
+  COVDeepAction* action =
+      recordUndo ? new COVDeepAction("Bezier Filter", graphic, false, 0, __LINE__, __FILE__)
+                 : nullptr;
+  BezierFilterOptions options;
+  options.lines = lines != 0;
+  options.cornerStep = cornerStep;
+  options.corners = corners != 0;
+  options.tangents = tangents != 0;
+  options.progress = progress != 0;
+  options.log = log != 0;
+  VECLIST filtered;
+  CNewBezierFilter::BezierFilter(*graphic->Vecs, filtered, maxDeviation * height, options, region,
+                                 &ProgramProgress());
+  graphic->SetVectors(&filtered, false, true, false);
+  graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
+  graphic->CalcAllLoopDirections();
+  graphic->Regenerate(0, false, false);
   if (action) action->Commit();
 }

@@ -23,15 +23,16 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/BezierCurveFit.h"
 #include "tools/vecedit/Mirrorer.h"
+#include "tools/vecedit/ModalTubeSupports.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
-#include "tools/vecedit/ModalTubeSupports.h"
 #include "tools/vecedit/VecJoin.h"
-#include "ui/propbars/VecEditPropBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/CircleCsrPropBar.h"
+#include "ui/propbars/VecEditPropBar.h"
 
 namespace {
 
@@ -392,8 +393,16 @@ LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
 }
 
 LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
-  // A running operation keeps the pointer: commands wait for its end.
-  if (m_pOp) return CEditTool::OnCommand(id, lParam);
+  // A running operation takes its own commands first; the others wait for
+  // its end.
+  if (m_pOp) {
+    int finished = 0;
+    if (m_pOp->OnCommand(static_cast<UINT>(LOWORD(id)), &finished)) {
+      if (finished) EndVecEditOp();
+      return 0;
+    }
+    return CEditTool::OnCommand(id, lParam);
+  }
   const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
   const DWORD kind = picked ? picked->flags : 0;
   switch (static_cast<UINT>(LOWORD(id))) {
@@ -486,6 +495,13 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kCmdBreakLoop:
       BreakLoop();
       return 1;
+    case kCmdBezierCurveFit:
+      // The curve fit runs until Esc, from the pick or the node under the
+      // pointer.
+      if (Graphic())
+        m_pOp = StartVecEditOp(&BezierCurveFitProc, m_pParts, Graphic(), m_pPick, m_MousePoint, 0,
+                               true, 0);
+      return 0;
     case kCmdEditDelete:
       TraceMsg("VE IDM_DELETE");
       [[fallthrough]];

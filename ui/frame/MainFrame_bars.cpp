@@ -23,6 +23,7 @@
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/ArrowPropBar.h"
+#include "ui/propbars/BezierFilterVectorsPropBar.h"
 #include "ui/propbars/CircleCsrPropBar.h"
 #include "ui/propbars/DimPropBar.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
@@ -31,10 +32,10 @@
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
-#include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/TextPropBar.h"
+#include "ui/propbars/VecEditPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -70,6 +71,9 @@ std::unique_ptr<CPropBar> MakeFreehandLEDPropBar() {
 }
 std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEditPropBar>(); }
 std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasurePropBar>(); }
+std::unique_ptr<CPropBar> MakeBezierFilterVectorsPropBar() {
+  return std::make_unique<CBezierFilterVectorsPropBar>();
+}
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
@@ -97,7 +101,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
     {"CLEDTubePropBar", 1195, PropBarWhen::Always, nullptr},
     {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, nullptr},
-    {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic,
+     &MakeBezierFilterVectorsPropBar},
     {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, &MakeFreehandLEDPropBar},
     {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
