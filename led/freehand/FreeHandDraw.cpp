@@ -125,6 +125,8 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"run-density.log", true, false},
     {"unreachable.log", true, false},
     {"modspacing.log", true, false},
+    {"slp.log", true, false},
+    {"pop.log", true, false},
 };
 
 }  // namespace

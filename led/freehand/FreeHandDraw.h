@@ -1276,6 +1276,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void DrawStrokeCircle();
   void DrawPreviewModule(CLEDModule& module, COLORREF colour);
   void DrawRegionDensities(CRealWnd& view, double target, double tolerance, float width);
+  // A region's outline colour: blue below target - tolerance, red above
+  // target + tolerance, green between (the limits included).
+  static COLORREF RegionColour(double density, double target, double tolerance);
   void DrawMeasureLabel();
   void DrawLightPreview();
   // The statistics text of the letter (empty for a letter of no area).

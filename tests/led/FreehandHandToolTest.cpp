@@ -16,6 +16,7 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/gdi/Gdi.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
@@ -292,6 +293,117 @@ TEST_F(HandToolTest, APressWhileBusyDoesNothing) {
   EXPECT_EQ(ModuleCount(), 0);
   EXPECT_EQ(tool_->m_ClickAddArmed, 0);
   tool_->m_BusyCount = 0;
+}
+
+// ---- The drawing.
+
+TEST_F(HandToolTest, TheStatisticsTextFollowsTheUnitsAndIsEmptyWithoutArea) {
+  ASSERT_NE(StartOn('O'), nullptr);
+  ASSERT_NE(CurrentSettingsStore, nullptr);
+  ASSERT_GT(ModuleCount(), 0);
+  struct Case {
+    const char* metric;
+    const char* starts;
+    bool depth;
+  };
+  for (const Case c :
+       {Case{"0", "Depth: ", true}, Case{"1", "Area: ", false}, Case{"2", "Area: ", false}}) {
+    SCOPED_TRACE(c.metric);
+    CurrentSettingsStore->SetString("Globals.Metric", c.metric);
+    const std::string text = tool_->MakeStatisticsText();
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+    EXPECT_EQ(text.find("Depth:") != std::string::npos, c.depth) << text;
+    // The centre-to-centre text of fewer than two selected modules is a
+    // zero length, and the luminance line follows it.
+    const std::size_t ctr = text.find(" ctr to ctr");
+    ASSERT_NE(ctr, std::string::npos) << text;
+    EXPECT_EQ(text.find("\ncd/m2: ", ctr), ctr + std::string(" ctr to ctr").size()) << text;
+  }
+  CurrentSettingsStore->SetString("Globals.Metric", "0");
+  // A letter of no area gives no text, whatever its modules.
+  CGraphic flat;
+  flat.LEDParams.Runs = new CLEDRuns();
+  CGraphic* letter = tool_->m_pLetter;
+  tool_->m_pLetter = &flat;
+  EXPECT_EQ(tool_->MakeStatisticsText(), "");
+  tool_->m_pLetter = letter;
+}
+
+// The luminance is computed again when the letter's modules change, not at
+// every paint.
+struct CountingBar : CFakeFreehandBar {
+  float CalcLuminance(CGraphic*, bool) override {
+    ++calls;
+    return 100.0f;
+  }
+  int calls = 0;
+};
+
+TEST_F(HandToolTest, TheLuminanceFollowsTheModulesNotThePaints) {
+  CountingBar bar;
+  SetFreehandLEDBar(&bar);
+  ASSERT_NE(StartOn('O'), nullptr);
+  tool_->DrawHandles();
+  const int first = bar.calls;
+  EXPECT_GE(first, 1);
+  tool_->DrawHandles();
+  tool_->DrawHandles();
+  EXPECT_EQ(bar.calls, first);
+  CLEDModule* m = Runs().GetModuleList().front();
+  m->x += 0.1f;
+  tool_->DrawHandles();
+  EXPECT_EQ(bar.calls, first + 1);
+  EXPECT_FLOAT_EQ(tool_->m_pLetter->LEDParams.Luminance[0], 100.0f);
+  SetFreehandLEDBar(&bar_);
+}
+
+TEST(RegionColour, TheLimitsOfTheTargetBandAreGreen) {
+  struct Case {
+    double density;
+    COLORREF colour;
+  };
+  constexpr COLORREF kGreen = 0x009600, kBlue = 0xC80000, kRed = 0x0000C8;
+  for (const Case c : {Case{10.5, kGreen}, Case{9.5, kGreen}, Case{10.0, kGreen}, Case{10.51, kRed},
+                       Case{9.49, kBlue}})
+    EXPECT_EQ(CRudevUvedTool::RegionColour(c.density, 10.0, 0.5), c.colour) << c.density;
+}
+
+TEST_F(HandToolTest, WhilePopulatingAllNothingAfterThePreviewIsDrawn) {
+  ASSERT_NE(StartOn('O'), nullptr);
+  // The light preview is drawn once per request, after the preview module.
+  tool_->m_LightPreviewRequest = 1;
+  tool_->m_PopulatingAll = 1;
+  tool_->DrawHandles();
+  EXPECT_EQ(tool_->m_LightPreviewRequest, 1);
+  tool_->m_PopulatingAll = 0;
+  tool_->DrawHandles();
+  EXPECT_EQ(tool_->m_LightPreviewRequest, 0);
+}
+
+TEST_F(HandToolTest, DrawingTheGuideMarksTwiceRestoresTheWindow) {
+  ASSERT_NE(StartOn('O'), nullptr);
+  HDC dc = Editor().GetDeviceContext();
+  ASSERT_NE(dc, nullptr);
+  tool_->OrigClearanceInline.clear();
+  tool_->m_ParallelMode = 1;
+  tool_->m_GridMode = 1;
+  LINESEG row;
+  row.InitPoints(FPOINT(14, 6), FPOINT(18, 6));
+  tool_->ParallelLines = {row};
+  tool_->m_GridPoints = {FPOINT(15.25f, 4.0f), FPOINT(16.0f, 3.25f)};
+  const auto pixels = [&] {
+    std::vector<COLORREF> out;
+    for (const FPOINT& p : tool_->m_GridPoints) {
+      const POINT q = Pixel(p);
+      out.push_back(GetPixel(dc, q.x, q.y));
+    }
+    return out;
+  };
+  const std::vector<COLORREF> before = pixels();
+  tool_->DrawGuideMarks();
+  EXPECT_NE(pixels(), before);
+  tool_->DrawGuideMarks();
+  EXPECT_EQ(pixels(), before);
 }
 
 }  // namespace

@@ -203,6 +203,12 @@ void CRudevUvedTool::DrawPreviewModule(CLEDModule& module, COLORREF colour) {
     m_pEditor->DrawLinePen(points[i], points[i + 1], pen, PS_SOLID, width, R2_COPYPEN);
 }
 
+COLORREF CRudevUvedTool::RegionColour(double density, double target, double tolerance) {
+  if (density < target - tolerance) return kBelowTarget;
+  if (density > target + tolerance) return kAboveTarget;
+  return kGreen;
+}
+
 void CRudevUvedTool::DrawRegionDensities(CRealWnd& view, double target, double tolerance,
                                          float width) {
   CDensityDisplay& set = m_DensityDisplay;
@@ -213,9 +219,7 @@ void CRudevUvedTool::DrawRegionDensities(CRealWnd& view, double target, double t
     VECLIST* region = set.m_Segments[i].get();
     if (!region || region->GetCount() == 0) continue;
     const double d = i < set.m_Densities.size() ? set.m_Densities[i] : 0.0;
-    const COLORREF colour = d < target - tolerance   ? kBelowTarget
-                            : d > target + tolerance ? kAboveTarget
-                                                     : kGreen;
+    const COLORREF colour = RegionColour(d, target, tolerance);
     region->DrawOutline(&view, colour, static_cast<int>(width), 0);
     const FRECT b = region->GetBounds();
     const POINT centre = view.RealToWindow(FPOINT((b.left + b.right) / 2, (b.bottom + b.top) / 2));
