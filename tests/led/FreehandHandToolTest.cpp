@@ -49,7 +49,9 @@ class HandToolTest : public CLEDizedLetterFixture {
     Editor().SelectGraphic(letter, false, false, 1, 1, 1, true, true);
     tool_ = StartTool();
     EXPECT_NE(tool_, nullptr);
-    if (tool_) EXPECT_EQ(tool_->m_pLetter, letter);
+    if (tool_) {
+      EXPECT_EQ(tool_->m_pLetter, letter);
+    }
     return tool_;
   }
   POINT Pixel(const FPOINT& at) { return Editor().RealToWindow(at); }
