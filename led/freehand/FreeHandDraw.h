@@ -1280,7 +1280,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // target + tolerance, green between (the limits included).
   static COLORREF RegionColour(double density, double target, double tolerance);
   void DrawMeasureLabel();
-  void DrawLightPreview();
   // The statistics text of the letter (empty for a letter of no area).
   std::string MakeStatisticsText();
   // The letter's luminance, computed again only when its module layout
@@ -1370,7 +1369,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   double m_ParallelOffsetX = 0;
   std::vector<BYTE> m_ParallelSelected;
   // ---- Members: the drawing.
-  BYTE m_LightPreviewRequest = 0;
   BYTE m_DeveloperMarker = 0;  // the developer's marker file at the tool's start
   std::string m_StatisticsText;
   double m_LuminanceSignature = -1;

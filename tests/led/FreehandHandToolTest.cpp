@@ -372,14 +372,21 @@ TEST(RegionColour, TheLimitsOfTheTargetBandAreGreen) {
 
 TEST_F(HandToolTest, WhilePopulatingAllNothingAfterThePreviewIsDrawn) {
   ASSERT_NE(StartOn('O'), nullptr);
-  // The light preview is drawn once per request, after the preview module.
-  tool_->m_LightPreviewRequest = 1;
+  HDC dc = Editor().GetDeviceContext();
+  ASSERT_NE(dc, nullptr);
+  // The measuring line, drawn after the preview module, on empty page.
+  tool_->m_MeasureState = 1;
+  tool_->m_MeasureStart = FPOINT(10, 7);
+  tool_->m_MeasureEnd = FPOINT(12, 7);
+  const POINT mid = Pixel(FPOINT(11, 7));
+  const COLORREF page = GetPixel(dc, mid.x, mid.y);
   tool_->m_PopulatingAll = 1;
   tool_->DrawHandles();
-  EXPECT_EQ(tool_->m_LightPreviewRequest, 1);
+  EXPECT_EQ(GetPixel(dc, mid.x, mid.y), page);
   tool_->m_PopulatingAll = 0;
   tool_->DrawHandles();
-  EXPECT_EQ(tool_->m_LightPreviewRequest, 0);
+  EXPECT_NE(GetPixel(dc, mid.x, mid.y), page);
+  tool_->m_MeasureState = 0;
 }
 
 TEST_F(HandToolTest, DrawingTheGuideMarksTwiceRestoresTheWindow) {

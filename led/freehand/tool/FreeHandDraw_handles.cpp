@@ -264,8 +264,6 @@ void CRudevUvedTool::DrawMeasureLabel() {
   DrawText(dc, label.c_str(), -1, &inner, DT_CENTER);
 }
 
-void CRudevUvedTool::DrawLightPreview() {}
-
 // ---- The guide marks.
 
 void CRudevUvedTool::ReadDeveloperMarker() {
@@ -274,7 +272,7 @@ void CRudevUvedTool::ReadDeveloperMarker() {
 }
 
 void CRudevUvedTool::DrawGuideMarks() {
-  if (m_LightPreviewRequest || !m_pEditor) return;
+  if (!m_pEditor) return;
   CRealWnd& view = *m_pEditor;
   for (const MagNode& node : OrigClearanceInline)
     PaintSquare(view, FPOINT(node.x, node.y), (node.flags & 0x1) ? 6 : 4, kGuideNodeBrush);
@@ -431,8 +429,4 @@ void CRudevUvedTool::DrawHandles() {
   if (m_ShowDensitySegments && bar)
     DrawRegionDensities(view, bar->GetTargetDensity(), bar->GetTargetTolerance(), 2.5f);
   if (m_MeasureState != 0) DrawMeasureLabel();
-  if (m_LightPreviewRequest) {
-    DrawLightPreview();
-    m_LightPreviewRequest = 0;
-  }
 }
