@@ -297,6 +297,26 @@ TEST_F(HandToolTest, APressWhileBusyDoesNothing) {
   tool_->m_BusyCount = 0;
 }
 
+// Ctrl places freely (no snapping); with "Globals.PFCtrlSnaps" on it is
+// the other way round. Shift with Ctrl is never free placement.
+TEST(FreePlacementKey, CtrlSnapsTurnsTheKeyRound) {
+  ASSERT_NE(CurrentSettingsStore, nullptr);
+  CRudevUvedTool tool;
+  struct Case {
+    const char* ctrlSnaps;
+    WPARAM keys;
+    bool free;
+  };
+  const WPARAM ctrl = CRudevUvedTool::kKeyCtrl, shift = CRudevUvedTool::kKeyShift;
+  for (const Case c : {Case{"0", ctrl, true}, Case{"0", 0, false}, Case{"0", ctrl | shift, false},
+                       Case{"1", ctrl, false}, Case{"1", 0, true}}) {
+    CurrentSettingsStore->SetString("Globals.PFCtrlSnaps", c.ctrlSnaps);
+    EXPECT_EQ(tool.IsFreePlacementKey(c.keys), c.free) << c.ctrlSnaps << " " << c.keys;
+    EXPECT_EQ(tool.IsAutoPlacementKey(c.keys), !c.free);
+  }
+  CurrentSettingsStore->SetString("Globals.PFCtrlSnaps", "0");
+}
+
 // ---- The drawing.
 
 TEST_F(HandToolTest, TheStatisticsTextFollowsTheUnitsAndIsEmptyWithoutArea) {
