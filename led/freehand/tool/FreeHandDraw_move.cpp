@@ -377,6 +377,7 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
   const POINT previous = m_LastMovePixel;
   m_LastMoveFlags = flags;
   m_LastMovePixel = pixel;
+  ShowHint(static_cast<int>(kHintCreateEditLED));
   if (m_pEditor) m_CursorPoint = m_pEditor->WindowToReal(pixel.x, pixel.y);
   m_CursorCopy = m_CursorPoint;
   if (m_pCurModule) m_pCurRun = m_pCurModule->GetRun();
