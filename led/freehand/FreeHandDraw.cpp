@@ -1,4 +1,5 @@
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,8 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"run-density.log", true, false},
     {"unreachable.log", true, false},
     {"modspacing.log", true, false},
+    {"slp.log", true, false},
+    {"pop.log", true, false},
 };
 
 }  // namespace
@@ -269,6 +272,7 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
 
   m_InchesPerRow = 6.0f;
   m_RowCountJumpPct = 1.5f;
+  ReadDeveloperMarker();
   m_ParallelMode = 0;
   m_pLetter = nullptr;
   m_pCurModule = nullptr;

@@ -22,24 +22,27 @@
 // handling, idle step, refresh, cancel, clearing the modules).
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "services/IdleHandler.h"
-#include "services/ToolKeyRouting.h"
 #include "core/undo/Action.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/frect.h"
 #include "geometry/vecarray.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
-#include "led/modules/LEDModule.h"
-#include "led/modules/LINESEG.h"
+#include "led/KnifeLine.h"
+#include "led/density/DensityDisplay.h"
 #include "led/freehand/MagNode.h"
 #include "led/freehand/RadarLEDProcessor.h"
-#include "led/density/DensityDisplay.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LINESEG.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
+#include "services/IdleHandler.h"
+#include "services/ToolKeyRouting.h"
 
 class CLEDRun;
 class CBottomProgress;
@@ -48,6 +51,7 @@ class CFreehandLEDBarValues;
 struct FaceMaterial;
 struct PopStroke;
 class CPartEditor;
+class CRealWnd;
 struct SingleLEDPathParams;
 
 // The mark of the letter the tool is editing (`Flags7`) and the letter's
@@ -1148,6 +1152,233 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   BYTE m_DrawDragStarted = 0;
   double m_StartHeading = 0;
   int m_LastFitIndex = 0;
+
+  // ==== The tool by hand: the stroke measured at a point, the three mouse
+  // handlers, the parallel guide lines and knife lines under the mouse,
+  // and the tool's drawing (led/freehand/tool/). m_Module is the preview
+  // module (the module the tool would place next), m_pCurModule the
+  // selected module, m_pCurRun the run clicks add to, m_Selection the
+  // multi-selection and m_ModuleClipboard the free copies a Ctrl drag
+  // makes of it.
+ public:
+  // Key flags of the mouse messages.
+  static constexpr WPARAM kKeyLeftButton = 0x1;
+  static constexpr WPARAM kKeyShift = 0x4;
+  static constexpr WPARAM kKeyCtrl = 0x8;
+  // HitTestModule's codes for a press on a module's back and front end.
+  static constexpr int kHitBackEnd = -10;
+  static constexpr int kHitFrontEnd = -11;
+  static constexpr int kHitNone = -1;
+  // The x of a preview module that has no position.
+  static constexpr float kNoPosition = 10000000.0f;
+  // Texts of the hand work.
+  static constexpr unsigned kStrMoveKnifeLine = 50097;
+  static constexpr unsigned kStrMeasureLabel = 50252;  // "%s\r\nPress A to End"
+  static constexpr unsigned kStrMeasureClickDrag = 50253;
+  static constexpr unsigned kHintCreateEditLED = 7987;
+
+  // ---- Stroke measurement (tool/FreeHandDraw_measure.cpp).
+  // Measures the stroke at m_CursorPoint among the radar's outline nodes:
+  // its two edges, width, centre, the direction along it and the point
+  // where the preview stands (m_SnapPoint). heading chooses m_StrokeAngle
+  // from the modules beside the hit edge; retry searches again one module
+  // width in from the nearest outline node when no opposite edge faces the
+  // point (giveUp fails instead); corrected receives the moved point.
+  // opposite is in radians, facing in degrees. True when both edges were
+  // found.
+  bool FindCenterPathPoint(bool heading, FPOINT* corrected, bool retry, int nodeCount, bool giveUp,
+                           double opposite, double facing);
+  // Each inner point moves to its foot on the line through the midpoints
+  // of its two segments, in order; fewer than 3 points stay.
+  static void SmoothPointsByMidpoints(std::vector<FPOINT>& points);
+
+  // ---- Pressing the button (tool/FreeHandDraw_press.cpp).
+  // The module under the layout point (sets m_HitCode, the modules before
+  // and after a hit edge and the green module).
+  CLEDModule* HitTestModule(CGraphic* letter, const FPOINT& point, WPARAM flags);
+  void BeginModuleDrag(const FPOINT& localPoint);
+  void SelectModuleRange(CLEDModule* module);
+  void SelectModule(CLEDModule* module);
+  bool IsInSelection(const CLEDModule* module) const;
+  void DeselectAllLEDGraphics();
+  // The hover and range pointers dropped (their modules may be gone).
+  void ForgetHoverModules();
+  bool HasMultiSelection() const { return !m_Selection.empty() || !m_ModuleClipboard.empty(); }
+  // The LED graphics of the layout into m_LEDGraphics.
+  void CollectLEDGraphics();
+  // Screen pixels in layout units at the editor's zoom (the pixels as they
+  // are without an editor).
+  float PixelsToLayout(float pixels) const;
+  // Layout and letter-local points.
+  FPOINT LayoutToLetter(const FPOINT& point) const;
+  float LetterScale() const;
+
+  // ---- Moving the mouse (tool/FreeHandDraw_move.cpp).
+  virtual LRESULT MouseMoveStep(WPARAM flags, LPARAM lParam);
+  void DragModules(WPARAM flags, const FPOINT& point);
+  bool SnapToGuideNode(const FPOINT& point, bool drawing, bool dragging);
+  bool IsFreePlacementKey(WPARAM flags) const;
+  bool IsAutoPlacementKey(WPARAM flags) const { return !IsFreePlacementKey(flags); }
+  bool IsAltOnly(WPARAM flags) const;
+  CLEDRun* FindNearestRun(float x, float y, float maxDistance) const;
+  void UpdatePSBox(float x, float y);
+  bool SelectInPSBox(WPARAM flags);
+  void RedrawPreview();
+  // Up to count guide nodes nearest to the point (of the stroke when
+  // stroke is not 0, not of notStroke when that is not 0).
+  CMagNodeArray NearestGuideNodes(const FPOINT& point, int count, int stroke, int notStroke) const;
+  // Places the preview module at the layout point with the heading.
+  void PlacePreview(const FPOINT& point, double heading);
+  // Alt held: the key state of the platform; tests override it.
+  virtual bool IsAltDown() const;
+
+  // ---- Releasing the button (tool/FreeHandDraw_release.cpp).
+  virtual LRESULT ButtonUpStep(WPARAM flags, LPARAM lParam);
+  void AddDragRun();
+  CLEDRun* AddModuleAtPoint(const CLEDModule& module, float x, float y, CLEDRun* run, bool orient,
+                            bool forceRun, bool log, CLEDModule** outModule);
+  static void OrderPointsByNearest(std::vector<FPOINT>& points);
+  void CommitSelectionCopy();
+  // The undo step of one moved or turned module, from its old record.
+  void RecordModuleChange(CLEDModule* module, const CLEDModule& before);
+
+  // ---- Parallel guide lines and knife lines (tool/FreeHandDraw_parallel.cpp).
+  bool ClickParallelLines(bool shift, bool ctrl);
+  bool PickParallelLine(const FPOINT& point, bool toggle, bool selectIfUnselected,
+                        bool clearOthers);
+  void MoveParallelLines(float dx, float dy, bool ctrl);
+  void ClipToParallelFrame(LINESEG& line) const;
+  int CountSelectedParallelLines() const;
+  void DeselectParallelLines();
+  bool IsParallelSelected(int index) const;
+  void SetParallelSelected(int index, bool on);
+  // The letter's knife lines (null when it has none).
+  std::vector<KNIFELINE>* KnifeLinesOfLetter() const;
+  // The knife lines written back: their lengths, the density regions and
+  // a redraw.
+  void RebuildKnifeLines();
+  // Grabs the knife-line end within 5 pixels of the point; true when one
+  // was grabbed.
+  bool GrabKnifeLineEnd(const FPOINT& point);
+  // Puts the two outline points across the stroke at (x, y) into a and b;
+  // true when both faced the point.
+  bool FindStrokeNodes(FPOINT& a, FPOINT& b, float x, float y, double factor);
+  // The grabbed knife line's move recorded as one step "Move Knife Line".
+  void RecordKnifeLineMove();
+  class CMoveKnifeLineAction;
+
+  // ---- The drawing (tool/FreeHandDraw_handles.cpp).
+  // The guide nodes, parallel lines and grid points.
+  virtual void DrawGuideMarks();
+  // The developer's marker file of the grid marks is looked for once, at
+  // the tool's start, and only in the developer mode.
+  void ReadDeveloperMarker();
+  void DrawStrokeCircle();
+  void DrawPreviewModule(CLEDModule& module, COLORREF colour);
+  void DrawRegionDensities(CRealWnd& view, double target, double tolerance, float width);
+  // A region's outline colour: blue below target - tolerance, red above
+  // target + tolerance, green between (the limits included).
+  static COLORREF RegionColour(double density, double target, double tolerance);
+  void DrawMeasureLabel();
+  // The statistics text of the letter (empty for a letter of no area).
+  std::string MakeStatisticsText();
+  // The letter's luminance, computed again only when its module layout
+  // changed (the autosave signature).
+  double LetterLuminance();
+  // "Globals." settings of the hand tool; on when not 0.
+  static bool IsSettingOn(const char* key, const char* fallback);
+
+  // ---- Members: the measurement.
+  FPOINT m_RadarOrigin{0, 0};
+  CMagNodeArray m_StrokeHits;
+  CMagNodeArray m_StrokeEdgeHits;
+  FPOINT m_StrokeCenter{0, 0};
+  LINESEG m_StrokeCrossLine;
+  FPOINT m_StrokeAxisA{0, 0};
+  FPOINT m_StrokeAxisB{0, 0};
+  FPOINT m_PreviewAxisA{0, 0};
+  FPOINT m_PreviewAxisB{0, 0};
+  double m_StrokeAngle = 0;
+  BYTE m_PreviewOnNode = 0;
+  FPOINT m_SnapPoint{0, 0};
+  std::vector<FPOINT> m_CenterTrail;
+  std::deque<FPOINT> m_SnapTrail;
+  CMagNodeArray m_DiagRadarHits;
+  FPOINT m_DiagRadarOrigin{0, 0};
+  BYTE m_ShowCenters = 0;        // IDM_RUDEVUVED_SHOW_CENTERS
+  BYTE m_ShowDragPts = 0;        // IDPB_RUDEVUVED_SHOW_DRAG_PTS
+  BYTE m_ShowInfo = 0;           // IDPB_RUDEVUVED_SHOW_INFO
+  BYTE m_ShowRadars = 0;         // IDM_RUDEVUVED_SHOW_RADARS
+  BYTE m_ShowClosestRadars = 0;  // IDM_RUDEVUVED_SHOW_CLOSEST_RADARS
+  CLEDModule* m_pModuleBeforeHit = nullptr;
+  CLEDModule* m_pModuleAfterHit = nullptr;
+  // ---- Members: the mouse.
+  DWORD m_LastMouseTick = 0;
+  BYTE m_DraggingSelection = 0;
+  BYTE m_ShiftAtPress = 0;
+  FPOINT m_DragOrigin{0, 0};
+  FPOINT m_GrabOffset{0, 0};
+  FPOINT m_CursorCopy{0, 0};
+  int m_MoveCount = 0;
+  double m_AppliedHeading = 0;
+  double m_PressHeading = 0;
+  std::vector<CLEDModule*> m_RangePreview;
+  std::vector<FPOINT> m_DragStartPositions;
+  CLEDModule m_DragStartModule;
+  int m_HitCode = kHitNone;
+  CLEDModule* m_pGreenModule = nullptr;
+  CLEDModule* m_pHoverModule = nullptr;
+  CLEDModule* m_pRangeTarget = nullptr;
+  CLEDModule* m_pRangeAnchor = nullptr;
+  std::vector<FPOINT> m_MouseTrail;
+  CMagNodeArray m_NodeTrail;
+  std::vector<CLEDModule> m_RotationCopies;
+  CLEDModule m_RotationStartModule;
+  CLEDModule* m_pRotationPivot = nullptr;
+  BYTE m_Rotating = 0;
+  int m_RotationHitCode = kHitNone;
+  CGraphic* m_pPSDragGraphic = nullptr;
+  POINT m_PSDragPixel{0, 0};
+  BYTE m_DraggingPS = 0;
+  BYTE m_PSBoxSelecting = 0;
+  BYTE m_PSBoxWithCtrl = 0;
+  FPOINT m_PSBoxStart{0, 0};
+  FRECT m_PSBox;
+  CGraphics m_PSGraphics;
+  BYTE m_BoxSelecting = 0;
+  FRECT m_SelectionBox;
+  BYTE m_CopyPending = 0;
+  FPOINT m_CopyOffset{0, 0};
+  int m_MeasureState = 0;
+  FPOINT m_MeasureStart{0, 0};
+  FPOINT m_MeasureEnd{0, 0};
+  int m_SnapFlags = 0;
+  int m_GrabbedKnifeLine = -1;
+  int m_KnifeLineGrab = 0;
+  KNIFELINE m_GrabbedKnifeOld;
+  BYTE m_SwallowRelease = 0;
+  WPARAM m_LastMoveFlags = 0;
+  POINT m_LastMovePixel{-1, -1};
+  BYTE m_FarFromMeasure = 0;
+  // ---- Members: the parallel lines.
+  LINESEG m_GrabbedParallelLine;
+  int m_GrabbedParallelIndex = -1;
+  FPOINT m_ParallelGrabPoint{0, 0};
+  BYTE m_ParallelGrabPending = 0;
+  BYTE m_ShiftingParallel = 0;
+  double m_ParallelOffsetX = 0;
+  std::vector<BYTE> m_ParallelSelected;
+  // ---- Members: the drawing.
+  BYTE m_DeveloperMarker = 0;  // the developer's marker file at the tool's start
+  std::string m_StatisticsText;
+  double m_LuminanceSignature = -1;
+  const CGraphic* m_pLuminanceLetter = nullptr;
+  double m_Luminance = 0;
+  int m_DrawCount = 0;
+  // The step of a drag that reversed its run at the press: the letter's
+  // runs before the press, committed at the release.
+  std::unique_ptr<CReplaceModulesActionPF_DiskBased> m_pDragAction;
+  BYTE m_DragReversed = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

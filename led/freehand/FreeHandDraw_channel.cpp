@@ -209,6 +209,9 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
     SetChannelMode(m_pLetter);
     if (m_pSourceGraphic && m_pSourceGraphic != m_pLetter)
       CGraphic::CloneInto(*m_pSourceGraphic, m_WorkGraphic, 0);
+    // Without a source graphic under it the letter's own outline is the
+    // one the radar measures strokes on.
+    if (!m_WorkGraphic.Vecs) CGraphic::CloneInto(*m_pLetter, m_WorkGraphic, 0);
   } else if (m_pLetter) {
     // The lock is kept only in the Solvane configuration, which this
     // program does not have.

@@ -595,6 +595,7 @@ void CRudevUvedTool::OnUndoRedo() {
   };
   dropStale();
   m_pWirePreviewModule = nullptr;
+  ForgetHoverModules();
   if (runs && !m_DrawDragStarted) {
     RebuildSelection();
     if (!m_pCurRun && runs->GetCount() > 0 && m_Selection.empty()) {

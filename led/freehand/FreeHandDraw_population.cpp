@@ -1,7 +1,6 @@
 // The population half of the freehand LED tool, as far as the program has
-// it: the mouse handlers (which stamp the time of the last mouse action
-// that the autosave timer waits on, and the cursor point), the entries the
-// notification codes and the idle handler run, the handle drawing, and the
+// it: the button-down guard (the press itself is tool/FreeHandDraw_press.cpp),
+// the entries the notification codes and the idle handler run, and the
 // removal of every module of the letter (one disk-based undo step). The
 // placement strategies fill the idle step, refresh and cancel step; until
 // then each answers 0 and changes nothing (CanPopulate and
@@ -24,17 +23,6 @@
 #include "services/IdleHandlerSet.h"
 #include "services/resources/ResourceStrings.h"
 
-namespace {
-
-// The time of a mouse action; 0 stands for "no action", so a count of 0
-// reads as 1.
-DWORD MouseStamp() {
-  const DWORD now = GetTickCount();
-  return now ? now : 1;
-}
-
-}  // namespace
-
 // ---- Mouse handling.
 
 LRESULT CRudevUvedTool::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
@@ -49,36 +37,11 @@ LRESULT CRudevUvedTool::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CRudevUvedTool::LButtonDownStep(WPARAM, LPARAM lParam) {
-  m_IntervalStart = MouseStamp();
-  if (m_pEditor)
-    m_CursorPoint = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  RegisterFreehandIdleHandler();
-  return 0;
-}
-
-LRESULT CRudevUvedTool::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-  m_IntervalStart = MouseStamp();
-  if (m_pEditor)
-    m_CursorPoint = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  CEditTool::OnMouseMove(wParam, lParam);
-  return 0;
-}
-
-LRESULT CRudevUvedTool::OnLButtonUp(WPARAM, LPARAM lParam) {
-  m_IntervalStart = MouseStamp();
-  if (m_pEditor)
-    m_CursorPoint = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  RegisterFreehandIdleHandler();
-  return 0;
-}
-
 // ---- Entries of the placement.
 
 int CRudevUvedTool::IdleStep() { return 0; }
 int CRudevUvedTool::Refresh() { return 0; }
 int CRudevUvedTool::CancelStep() { return 0; }
-void CRudevUvedTool::DrawHandles() {}
 
 // ---- Clearing the letter.
 

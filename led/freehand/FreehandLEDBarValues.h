@@ -141,6 +141,14 @@ class CFreehandLEDBarValues {
   // gap = stroke ÷ runs.
   virtual void SetRunCount(float runs) { SetRuns(static_cast<int>(runs)); }
   virtual void SetStrokeCircle(float value) { (void)value; }
+  // The values the tool's drawing and mouse handling read: the power-supply
+  // mode, the target density with its tolerance, the stroke circle's
+  // diameter and the PT ratio.
+  virtual bool GetPowerSupplyMode() { return false; }
+  virtual float GetTargetDensity() { return 10.0f; }
+  virtual float GetTargetTolerance() { return 0.5f; }
+  virtual float GetStrokeCircle() { return 0.0f; }
+  virtual float GetPTRatio() { return 0.0f; }
   virtual void SetCanDepth(float value) { (void)value; }
   // The bar's PT ratio (as the last look-up left it).
   virtual void SetPTRatio(float value) { (void)value; }

@@ -178,3 +178,18 @@ void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const
   SortByDistance(all, position);
   TakeNearest(all, result, limit);
 }
+
+void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
+                                           double facingDegrees, double maxLength) {
+  CMagNodeArray nearest;
+  GatherCandidates(nearest, position, limit);
+  const double tolerance = facingDegrees * kPi / 180.0;
+  const double maxSq = maxLength * maxLength;
+  result.clear();
+  for (const MagNode& node : nearest) {
+    const FPOINT at(node.x, node.y);
+    if (maxLength != 0 && !(node.dist < maxSq)) continue;
+    if (std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance)
+      result.push_back(node);
+  }
+}

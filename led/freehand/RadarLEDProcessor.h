@@ -43,6 +43,12 @@ class CRadarLEDProcessor {
   // placed the placed nodes are candidates too.
   void GatherCandidates(CMagNodeArray& result, const FPOINT& position, int limit);
   void GatherCandidatesWithPlaced(CMagNodeArray& result, const FPOINT& position, int limit);
+  // Of the nearest candidates to the position (at most the limit, 0: all),
+  // those whose normal lies within the facing tolerance (degrees) of the
+  // bearing from the node to the position and, with a maximum length
+  // (not 0), whose squared distance is below its square; nearest first.
+  void GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
+                         double facingDegrees, double maxLength);
 
   float m_Tolerance = 0;
   double m_ToleranceSq = 0;

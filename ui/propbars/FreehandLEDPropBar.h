@@ -154,6 +154,11 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   }
   void CalcSettingsFromPT() override { Solvane_CalcSettings(nullptr); }
   float GetRunCount() override { return runs_; }
+  bool GetPowerSupplyMode() override { return m_PowerSupplyMode != 0; }
+  float GetTargetDensity() override { return targetDensity_; }
+  float GetTargetTolerance() override { return targetTolerance_; }
+  float GetStrokeCircle() override { return strokeCircle_; }
+  float GetPTRatio() override { return ptValue_; }
   void SetRunCount(float runs) override;
   void SetStrokeCircle(float value) override;
   void SetCanDepth(float value) override;
