@@ -47,7 +47,7 @@ void CMainToolboxWnd::OnLButtonDown(WPARAM keys, POINT p) {
     return;
   }
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  if (GetCommandFlags(button.CurrentCommand()) & kToolDisabled) return;
+  if (GetCommandFlags(button.GetCurrentTool()) & kToolDisabled) return;
   pressed_ = index;
   RedrawButton(index, 1);
   SetCapture(GetSafeHwnd());
@@ -67,24 +67,24 @@ void CMainToolboxWnd::OnLButtonUp(POINT p) {
     return;
   }
   const Button& button = buttons_[static_cast<std::size_t>(pressed_)];
-  if (GetCommandFlags(button.CurrentCommand()) & kToolDisabled) {
+  if (GetCommandFlags(button.GetCurrentTool()) & kToolDisabled) {
     TraceMsg("OnLButtonUp(): not exec disabled");
     return;
   }
   if (Globals.TBDelayMode) ExecuteCommand(-1);
   // The button comes up again unless its tool is the checked one.
-  if (!(GetCommandFlags(button.CurrentCommand()) & kToolChecked)) DrawUp(pressed_);
+  if (!(GetCommandFlags(button.GetCurrentTool()) & kToolChecked)) DrawUp(pressed_);
 }
 
 void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
   bool corner = false;
   const int index = HitTest(p.x, p.y, &corner);
   if (!(keys & MK_RBUTTON)) {
-    const int command = index >= 0 ? buttons_[static_cast<std::size_t>(index)].CurrentCommand() : 0;
+    const int command = index >= 0 ? buttons_[static_cast<std::size_t>(index)].GetCurrentTool() : 0;
     if (!(keys & MK_LBUTTON)) {
       // The pressed look goes with the press, unless the tool is checked.
       if (pressed_ >= 0 && pressed_ < static_cast<int>(buttons_.size()) &&
-          !(GetCommandFlags(buttons_[static_cast<std::size_t>(pressed_)].CurrentCommand()) &
+          !(GetCommandFlags(buttons_[static_cast<std::size_t>(pressed_)].GetCurrentTool()) &
             kToolChecked) &&
           !flyout_)
         DrawUp(pressed_);
@@ -117,7 +117,7 @@ void CMainToolboxWnd::OnRButtonDown(POINT p) {
   CToolboxFamilies& families = TheToolboxFamilies();
   // The button's family is the family number of its first tool.
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  const int image = button.tools.empty() ? -1 : button.tools.front().image;
+  const int image = button.GetCount() == 0 ? -1 : button.GetImage(0);
   if (image < 0 || image >= static_cast<int>(commands_.size())) return;
   if (!families.RemoveFamily(commands_[static_cast<std::size_t>(image)].family - 1)) return;
   families.Save();
@@ -152,7 +152,7 @@ void CMainToolboxWnd::OnIconDropped(int command, POINT p) {
   const int index = HitTest(p.x, p.y, nullptr);
   if (index < 0) return;
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  const int image = button.tools.empty() ? -1 : button.tools.front().image;
+  const int image = button.GetCount() == 0 ? -1 : button.GetImage(0);
   if (image < 0 || image >= static_cast<int>(commands_.size())) return;
   CToolboxFamilies& families = TheToolboxFamilies();
   families.InsertSingle(commands_[static_cast<std::size_t>(image)].family - 1,

@@ -151,7 +151,7 @@ class MainToolboxTest : public ::testing::Test {
     ASSERT_NE(widget_, nullptr);
   }
   QPoint At(int button, int dx, int dy) const {
-    const RECT r = box_->GetButtons().at(static_cast<std::size_t>(button)).rect;
+    const RECT r = box_->GetButtons().at(static_cast<std::size_t>(button)).GetRect();
     return ScriptedInputPoint(box_->GetSafeHwnd(), POINT{r.left + dx, r.top + dy});
   }
   void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
@@ -188,8 +188,8 @@ class MainToolboxTest : public ::testing::Test {
 TEST_F(MainToolboxTest, AButtonRunsItsCommandOnPressOrWithTheDelayModeOnRelease) {
   MakeFrame();
   ASSERT_EQ(box_->GetButtons().size(), 4u);
-  EXPECT_EQ(box_->GetButtons()[0].rect.left, 8);
-  EXPECT_EQ(box_->GetButtons()[1].rect.top, 38);
+  EXPECT_EQ(box_->GetButtons()[0].GetRect().left, 8);
+  EXPECT_EQ(box_->GetButtons()[1].GetRect().top, 38);
   Press(At(2, 8, 8));
   EXPECT_EQ(recorder_.commands, (std::vector<int>{198}));
   Release(At(2, 8, 8));
@@ -234,19 +234,19 @@ TEST_F(MainToolboxTest, TheCornerOpensTheFlyOutWhoseChoiceRunsAndSurvivesARestar
   ClickFlyoutItem(1);
   EXPECT_EQ(recorder_.commands, (std::vector<int>{160}));
   EXPECT_EQ(box_->GetFlyout(), nullptr);
-  EXPECT_EQ(box_->GetButtons()[1].CurrentCommand(), 160);
+  EXPECT_EQ(box_->GetButtons()[1].GetCurrentTool(), 160);
   EXPECT_EQ(store_.GetIntDefault("ToolBoxDefaults[1]", -1), 1);
 
   // The first family's choice is not kept; the others' are.
   Press(At(0, 20, 20));
   ClickFlyoutItem(1);
   EXPECT_EQ(recorder_.commands, (std::vector<int>{160, 1117}));
-  EXPECT_EQ(box_->GetButtons()[0].CurrentCommand(), 1117);
+  EXPECT_EQ(box_->GetButtons()[0].GetCurrentTool(), 1117);
   frame_->ConfigureToolbox();
   auto* again = dynamic_cast<CMainToolboxWnd*>(frame_->GetToolbox());
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetButtons()[0].CurrentCommand(), 117);
-  EXPECT_EQ(again->GetButtons()[1].CurrentCommand(), 160);
+  EXPECT_EQ(again->GetButtons()[0].GetCurrentTool(), 117);
+  EXPECT_EQ(again->GetButtons()[1].GetCurrentTool(), 160);
 }
 
 TEST_F(MainToolboxTest, ADisabledToolInTheFlyOutShowsTheHintAndKeepsTheFamilysTool) {
@@ -257,7 +257,7 @@ TEST_F(MainToolboxTest, ADisabledToolInTheFlyOutShowsTheHintAndKeepsTheFamilysTo
   ClickFlyoutItem(1);
   EXPECT_TRUE(recorder_.commands.empty());
   EXPECT_EQ(box_->GetLastHint(), kStrToolNotAvailable);
-  EXPECT_EQ(box_->GetButtons()[3].CurrentCommand(), 144);
+  EXPECT_EQ(box_->GetButtons()[3].GetCurrentTool(), 144);
   EXPECT_EQ(store_.GetIntDefault("ToolBoxDefaults[3]", 0), 0);
   // The registered message opens a fly-out too; a click off its tools
   // closes it and runs the family's current tool.
@@ -278,7 +278,7 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
   EXPECT_EQ(CurrentToolTipText(), "On Screen Digitize");
   EXPECT_EQ(box_->GetToolTipText(0), "Layout tool");
   // Right of the button, still inside the toolbox.
-  const RECT button = box_->GetButtons().at(2).rect;
+  const RECT button = box_->GetButtons().at(2).GetRect();
   const RECT client = box_->GetClientRect();
   ASSERT_LT(button.right + 2, client.right);
   QTest::mouseMove(widget_,
@@ -288,7 +288,7 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
   EXPECT_EQ(CurrentToolTipText(), "");
   // The fly-out corner of a family of several tools shows the fly-out
   // cursor; the rest of the button the arrow.
-  const RECT first = box_->GetButtons().at(0).rect;
+  const RECT first = box_->GetButtons().at(0).GetRect();
   auto moveTo = [&](int dx, int dy) {
     SendMessage(box_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(first.left + dx, first.top + dy));
   };
@@ -306,8 +306,8 @@ TEST_F(MainToolboxTest, AShortDockWrapsIntoASecondColumn) {
   // Room for two buttons: 8 + 30 + 27 = 65 fits, the third starts over.
   const SIZE low = box_->CalcDynamicLayout(80, LM_VERTDOCK | LM_STRETCH);
   EXPECT_EQ(box_->GetColumnCount(), 2);
-  EXPECT_EQ(box_->GetButtons()[2].rect.left, 8 + 27);
-  EXPECT_EQ(box_->GetButtons()[2].rect.top, 8);
+  EXPECT_EQ(box_->GetButtons()[2].GetRect().left, 8 + 27);
+  EXPECT_EQ(box_->GetButtons()[2].GetRect().top, 8);
   EXPECT_EQ(low.cx, tall.cx + 27);
   EXPECT_LT(low.cy, tall.cy);
 }
@@ -327,11 +327,11 @@ TEST_F(MainToolboxTest, AltRightClickRemovesAFamilyAndADropInsertsOne) {
   // A command dropped on the third button comes before its family; on
   // empty space nothing changes.
   const UINT dropped = CMainToolboxWnd::IconDroppedMessage();
-  POINT on{box_->GetButtons()[2].rect.left + 5, box_->GetButtons()[2].rect.top + 5};
+  POINT on{box_->GetButtons()[2].GetRect().left + 5, box_->GetButtons()[2].GetRect().top + 5};
   ClientToScreen(box_->GetSafeHwnd(), &on);
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22031, MAKELPARAM(on.x, on.y));
   EXPECT_EQ(Families(), (std::vector<CToolFamily>{{117, 1117}, {198}, {22031}, {144, 145, 191}}));
-  EXPECT_EQ(box_->GetButtons()[2].CurrentCommand(), 22031);
+  EXPECT_EQ(box_->GetButtons()[2].GetCurrentTool(), 22031);
   POINT off{2, 500};
   ClientToScreen(box_->GetSafeHwnd(), &off);
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22018, MAKELPARAM(off.x, off.y));
