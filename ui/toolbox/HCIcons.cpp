@@ -105,7 +105,13 @@ int CHCIcons::BuildFromToolbarImages(const ToolboxConfig& config) {
   const int size = std::clamp(config.iconSize, 20, 64);
   AddIcon(HCIcon::kPressedBackground, size, size, Square(size, 0xE8, 0xC8, 0xA0, 0xC0));
   AddIcon(HCIcon::kHoverBackground, size, size, Square(size, 0xF4, 0xE4, 0xD0, 0xA0));
-  for (const ToolboxIcon& entry : config.icons) {
+  // The configuration's commands and those of the built-in groups, which
+  // the customisation can add.
+  ToolboxConfig all = config;
+  ToolboxConfig builtIn;
+  FillBuiltInToolboxSet(builtIn);
+  for (const ToolboxIcon& icon : builtIn.icons) all.AppendIcon(icon);
+  for (const ToolboxIcon& entry : all.icons) {
     const unsigned id = static_cast<unsigned>(entry.id);
     if (FindById(id)) continue;
     std::vector<std::uint8_t> pixels = PictureOfCommand(id, size);

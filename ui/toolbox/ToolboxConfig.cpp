@@ -377,9 +377,9 @@ std::string CurrentConfigName() {
   return StrippedText(name);
 }
 
-// One icon per tool of the default families; a family of several tools is
-// a group named after its first tool.
-void FillBuiltInSet(ToolboxConfig& config) {
+}  // namespace
+
+void FillBuiltInToolboxSet(ToolboxConfig& config) {
   config.icons.clear();
   CToolboxFamilies families;
   families.Reset(false, false);
@@ -397,7 +397,11 @@ void FillBuiltInSet(ToolboxConfig& config) {
   }
 }
 
-}  // namespace
+std::string BuiltInGroupText(int id) {
+  static ToolboxConfig builtIn;
+  if (builtIn.icons.empty()) FillBuiltInToolboxSet(builtIn);
+  return builtIn.GetGroupText(id);
+}
 
 bool LoadCurrentToolboxConfig() {
   ToolboxConfig& config = CurrentToolboxConfig();
@@ -416,7 +420,7 @@ bool LoadCurrentToolboxConfig() {
   }
   config = ToolboxConfig{};
   config.name = name;
-  FillBuiltInSet(config);
+  FillBuiltInToolboxSet(config);
   return false;
 }
 

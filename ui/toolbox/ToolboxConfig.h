@@ -101,3 +101,9 @@ ToolboxConfig& CurrentToolboxConfig();
 bool LoadCurrentToolboxConfig();
 // Writes the current configuration; false (and one message) on failure.
 bool SaveCurrentToolboxConfig();
+// The built-in set: one icon per tool of the default families, a family
+// of several tools a group named after its first tool.
+void FillBuiltInToolboxSet(ToolboxConfig& config);
+// The group text a command has in the built-in set, "" for none (the
+// icon groups of a command that is not in a configuration).
+std::string BuiltInGroupText(int id);
