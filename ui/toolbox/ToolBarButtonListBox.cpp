@@ -56,7 +56,8 @@ UINT CToolBarButtonListBox::CancelDroppedMessage() {
 }
 
 bool CToolBarButtonListBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-  if (!CDragListBox::Create(style, rect, parent, id)) return false;
+  // The rows are drawn here: icon cell and text.
+  if (!CDragListBox::Create(style | LBS_OWNERDRAWFIXED, rect, parent, id)) return false;
   SetItemHeight(kRowHeight);
   return true;
 }
