@@ -1,4 +1,5 @@
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbarSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +113,8 @@ CMainFrame::~CMainFrame() {
   // handler that points at it.
   RemoveBarHooks();
   CInfoBarCtrl::Get().SetDockHandler(nullptr);
+  DestroyGroupToolbars();
+  SetGroupToolbarFrame(nullptr);
   toolbox_.reset();
   helpBar_.reset();
   userPalette_.reset();
@@ -506,6 +509,8 @@ void CMainFrame::SaveExitState() {
 
 void CMainFrame::OnDestroy() {
   if (MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
+  // The group toolbars go before the windows that hold them.
+  DestroyGroupToolbars();
   KillTimer(GetSafeHwnd(), kAutoSaveTimerId);
   CActivityLog::Global().Close(false);
   RemoveBarHooks();
