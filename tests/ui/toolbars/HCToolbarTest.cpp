@@ -196,3 +196,55 @@ TEST_F(HCToolbarTest, AGroupMemberBecomesTheShownIconOfItsGroups) {
 }
 
 }  // namespace
+
+// ---- A group detached into a toolbar of its own, in the main frame.
+
+#include "editor/view/LayoutView.h"
+#include "platform/framework/DockBar.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbars/ToolBarImages.h"
+
+namespace {
+
+std::unique_ptr<CMainFrame> MakeFrame() {
+  auto frame = std::make_unique<CMainFrame>();
+  EXPECT_TRUE(frame->LoadFrame(kMainMenuId));
+  auto* view = new CLayoutView();
+  EXPECT_TRUE(view->Create(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+  frame->SetActiveView(view);
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  EXPECT_EQ(frame->ConfigureToolbox(), 1);
+  frame->ActivateFrame(SW_SHOW);
+  frame->RecalcLayout();
+  return frame;
+}
+
+TEST(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) {
+  CSimpleSettingsStore store;
+  CSettingsStore2* saved = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
+  TheToolBarImages().LoadStandardStrips();
+  {
+    auto frame = MakeFrame();
+    const std::vector<std::string> groups = CollectGroupNames();
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(MakeGroupToolbar("No such group", false, 0), nullptr);
+    CHCToolbar* bar = MakeGroupToolbar(groups.front(), false, 0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_GE(bar->GetDlgCtrlID(), 33500);
+    EXPECT_GT(bar->GetButtonCount(), 1);
+    // Asked again, the same bar.
+    EXPECT_EQ(MakeGroupToolbar(groups.front(), false, 0), bar);
+  }
+  auto again = MakeFrame();
+  CHCToolbar* back = FindGroupToolbar(CollectGroupNames().front());
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->IsVisible());
+  again.reset();
+  CurrentSettingsStore = saved;
+}
+
+}  // namespace
