@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/KV_MFC_App.h"
 #include "core/AppMessageBox.h"
 #include "core/DrawingHelpers.h"
 #include "core/FormatText.h"
@@ -27,6 +26,7 @@
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/HCToolBarSorter.h"
 #include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxEditing.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void CHCToolbar::Build() {
   // group.
   for (int i = 0; i < table.GetCount(); ++i) {
     HCIcon& entry = table[i];
-    entry.group = config.GetGroupText(static_cast<int>(entry.id));
+    entry.group = CommandGroupText(config, static_cast<int>(entry.id));
     if (entry.IsInGroup(name_)) icons_.push_back(entry);
   }
   std::vector<HCIcon*> order;
@@ -124,7 +124,8 @@ void CHCToolbar::Rebuild() {
   Build();
   offscreenValid_ = false;
   if (GetSafeHwnd()) InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
-  RecalcViewLayout();
+  // The frame lays its bars and view out again for the new size.
+  if (CFrameWnd* frame = GetDockSite()) frame->RecalcLayout();
 }
 
 SIZE CHCToolbar::Layout(bool vertical) {

@@ -15,6 +15,7 @@
 #include "ui/toolbars/HCToolbar.h"
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxEditing.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ bool GroupHasIcons(const std::string& group) {
   const ToolboxConfig& config = CurrentToolboxConfig();
   CHCIcons& table = TheHCIcons();
   for (int i = 0; i < table.GetCount(); ++i) {
-    const ToolboxIcon* icon = config.FindIcon(static_cast<int>(table[i].id));
-    if (icon && icon->IsInGroup(group)) return true;
+    ToolboxIcon icon(static_cast<int>(table[i].id),
+                     CommandGroupText(config, static_cast<int>(table[i].id)));
+    if (icon.IsInGroup(group)) return true;
   }
   return false;
 }
@@ -61,7 +63,9 @@ CHCToolbar* FindGroupToolbar(const std::string& group) {
 
 std::vector<std::string> CollectGroupNames() {
   std::set<std::string> names;
-  for (const ToolboxIcon& icon : CurrentToolboxConfig().icons) {
+  const ToolboxConfig& config = CurrentToolboxConfig();
+  for (const ToolboxIcon& entry : config.icons) {
+    const ToolboxIcon icon(entry.id, CommandGroupText(config, entry.id));
     std::size_t start = 0;
     while (start <= icon.group.size()) {
       const std::size_t end = std::min(icon.group.find(';', start), icon.group.size());

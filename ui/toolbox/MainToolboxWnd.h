@@ -59,7 +59,7 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
 
   // The fly-out's report (tool index or -1, execute, origin button or -1);
   // false while the pointer is still over the origin button.
-  bool HandleButtonClick(int tool, bool execute, int origin);
+  bool HandleButtonClick(int tool, bool execute, int origin) override;
   void OpenFlyout(int button);
   // Sends the current tool command of the button (-1: the pressed one) to
   // the layout editor window, after closing an open fly-out.
@@ -133,6 +133,8 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   void OnLButtonUp(POINT p);
   void OnMouseMove(WPARAM keys, POINT p);
   void OnRButtonDown(POINT p);
+  // The group menu of a plain right click on a button.
+  void ShowGroupMenu(int index, POINT p);
   void OnTimer();
   void OnIconDropped(int command, POINT p);
 
@@ -160,4 +162,5 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   UINT_PTR timerId_ = 0;
   HWND commandWindow_ = nullptr;
   unsigned lastHint_ = 0;
+  bool groupMenuShown_ = false;
 };

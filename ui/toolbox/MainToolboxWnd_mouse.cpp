@@ -1,21 +1,27 @@
 // CMainToolboxWnd: its messages — the mouse, the fly-out delay, the
 // registered fly-out and drop messages.
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceCursors.h"
+#include <algorithm>
+
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/framework/FrameWnd.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/toolbox/FlyoutWnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxEditing.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
@@ -113,7 +119,11 @@ void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
 
 void CMainToolboxWnd::OnRButtonDown(POINT p) {
   const int index = HitTest(p.x, p.y, nullptr);
-  if (index < 0 || !KeyDown(VK_MENU)) return;
+  if (index < 0) return;
+  if (!KeyDown(VK_MENU)) {
+    ShowGroupMenu(index, p);
+    return;
+  }
   CToolboxFamilies& families = TheToolboxFamilies();
   // The button's family is the family number of its first tool.
   const Button& button = buttons_[static_cast<std::size_t>(index)];
@@ -125,6 +135,49 @@ void CMainToolboxWnd::OnRButtonDown(POINT p) {
   pressed_ = hovered_ = -1;
   Rebuild();
   MessageBeep(MB_OK);
+}
+
+void CMainToolboxWnd::ShowGroupMenu(int index, POINT p) {
+  // The group of the button's tool in the toolbox configuration: its
+  // members, folding and detaching it into a toolbar of its own.
+  ToolboxConfig& config = CurrentToolboxConfig();
+  const int command = buttons_[static_cast<std::size_t>(index)].GetCurrentTool();
+  if (CommandGroupText(config, command).empty()) return;
+  CToolboxEditing editing(config);
+  editing.SetContext(command, index);
+  std::vector<unsigned> members;
+  HMENU menu = editing.BuildGroupMenu(&members);
+  groupMenuShown_ = true;
+  POINT at{p.x - 10, p.y - 10};
+  ClientToScreen(GetSafeHwnd(), &at);
+  HWND owner = GetDockSite() ? GetDockSite()->GetSafeHwnd() : GetSafeHwnd();
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case 0:
+      return;
+    case kCmdExpandGroup:
+      editing.ExpandGroup();
+      return;
+    case kCmdCollapseGroup:
+      editing.CollapseGroup();
+      return;
+    case kCmdExpandAllGroups:
+      editing.ExpandAllGroups();
+      return;
+    case kCmdCollapseAllGroups:
+      editing.CollapseAllGroups();
+      return;
+    case kCmdDetachGroup:
+      editing.DetachGroup();
+      return;
+    default:
+      // A member: its tool, as a menu command would.
+      if (std::find(members.begin(), members.end(), chosen) != members.end())
+        if (HWND target = CommandWindow()) ::SendMessage(target, WM_COMMAND, chosen, 0);
+      return;
+  }
 }
 
 void CMainToolboxWnd::OnTimer() {
@@ -190,6 +243,13 @@ LRESULT CMainToolboxWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_RBUTTONDOWN:
       OnRButtonDown(PointFromLParam(lParam));
+      break;
+    case WM_RBUTTONUP:
+      // The release of a click that showed the group menu shows no other.
+      if (groupMenuShown_) {
+        groupMenuShown_ = false;
+        return 0;
+      }
       break;
     case WM_TIMER:
       if (wParam == kTimerId) {

@@ -73,7 +73,7 @@ void CToolboxEditing::Save() {
 void CToolboxEditing::SetContext(int command, int button) {
   contextCommand_ = command;
   contextButton_ = button;
-  contextGroup_ = config_.GetFirstGroup(command);
+  contextGroup_ = FirstName(CommandGroupText(config_, command));
 }
 
 void CToolboxEditing::ExpandGroup() {
@@ -129,9 +129,8 @@ bool CToolboxEditing::DeleteIconOrGroup() {
 }
 
 CHCToolbar* CToolboxEditing::DetachGroup() {
-  const std::string group = config_.GetFirstGroup(contextCommand_);
-  if (group.empty()) return nullptr;
-  return MakeGroupToolbar(group, false, 0);
+  if (contextGroup_.empty()) return nullptr;
+  return MakeGroupToolbar(contextGroup_, false, 0);
 }
 
 int CToolboxEditing::AddEntireGroup(const std::string& group, int* count, int index) {

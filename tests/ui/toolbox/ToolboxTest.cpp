@@ -6,27 +6,35 @@
 // a family's choice kept over a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <QTest>
 #include <QWidget>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "editor/view/LayoutView.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbar.h"
+#include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/FlyoutWnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxEditing.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
@@ -336,6 +344,43 @@ TEST_F(MainToolboxTest, AltRightClickRemovesAFamilyAndADropInsertsOne) {
   ClientToScreen(box_->GetSafeHwnd(), &off);
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22018, MAKELPARAM(off.x, off.y));
   EXPECT_EQ(TheToolboxFamilies().GetCount(), 4);
+}
+
+TEST_F(MainToolboxTest, ARightClickOffersTheToolsGroupWhichDetachesIntoAToolbar) {
+  // A family of the built-in groups.
+  ToolboxConfig builtIn;
+  FillBuiltInToolboxSet(builtIn);
+  const ToolboxIcon* grouped = nullptr;
+  for (const ToolboxIcon& icon : builtIn.icons)
+    if (!icon.group.empty()) {
+      grouped = &icon;
+      break;
+    }
+  ASSERT_NE(grouped, nullptr);
+  store_.SetString("sToolboxDef60", (std::to_string(grouped->id) + " | 198 | ").c_str());
+  MakeFrame();
+  MenuScript::Clear();
+  MenuScript::Push(kCmdDetachGroup);
+  Press(At(0, 8, 8), Qt::RightButton);
+  Release(At(0, 8, 8), Qt::RightButton);
+  const std::vector<MenuScriptRecord> menus = MenuScript::Tracked();
+  ASSERT_EQ(menus.size(), 1u);
+  std::vector<std::string> texts;
+  for (const MenuScriptItem& item : menus[0].items) texts.push_back(item.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Detach"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Collapse All"), texts.end());
+  CHCToolbar* bar = FindGroupToolbar(grouped->group);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_TRUE(bar->IsFloating());
+  // A tool of no group shows no menu.
+  Press(At(1, 8, 8), Qt::RightButton);
+  Release(At(1, 8, 8), Qt::RightButton);
+  const std::vector<MenuScriptRecord> after = MenuScript::Tracked();
+  ASSERT_GE(after.size(), 1u);
+  for (std::size_t m = 1; m < after.size(); ++m)
+    for (const MenuScriptItem& item : after[m].items) EXPECT_NE(item.text, "Detach") << m;
+  MenuScript::Clear();
 }
 
 }  // namespace
