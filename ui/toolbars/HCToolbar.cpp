@@ -99,14 +99,7 @@ void CHCToolbar::Build() {
   }
   std::vector<HCIcon*> order;
   for (HCIcon& icon : icons_) order.push_back(&icon);
-  CHCToolBarSorter sorter;
-  sorter.LoadFor(name_, order);
-  for (HCIcon& icon : icons_) {
-    float ordinal = 0;
-    icon.ordinal = sorter.FindOrdinal(icon.id, &ordinal) ? ordinal : 0;
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const HCIcon* a, const HCIcon* b) { return a->ordinal < b->ordinal; });
+  CHCToolBarSorter::OrderIcons(name_, order);
   int number = 1;
   for (HCIcon* icon : order) {
     icon->groupStart = icon->groupEnd = false;

@@ -100,14 +100,10 @@ bool CHCFlyoutWnd::Create(CMainToolboxWndBase* owner, const std::string& group, 
   }
   std::vector<HCIcon*> order;
   for (HCIcon& icon : icons_) order.push_back(&icon);
-  CHCToolBarSorter sorter;
-  sorter.LoadFor(group, order);
-  for (HCIcon& icon : icons_) {
-    float ordinal = 0;
-    icon.ordinal = sorter.FindOrdinal(icon.id, &ordinal) ? ordinal : 0;
-  }
-  std::stable_sort(icons_.begin(), icons_.end(),
-                   [](const HCIcon& a, const HCIcon& b) { return a.ordinal < b.ordinal; });
+  CHCToolBarSorter::OrderIcons(group, order);
+  std::vector<HCIcon> sorted;
+  for (const HCIcon* icon : order) sorted.push_back(*icon);
+  icons_ = std::move(sorted);
   font_ = CreateFont(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
                      "MS Sans Serif");
   int widest = 0;

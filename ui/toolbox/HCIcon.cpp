@@ -10,6 +10,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/ToolboxIcon.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ void BlendInto(HDC dc, int atX, int atY, int width, int height, const std::uint8
 
 }  // namespace
 
-bool HCIcon::IsInGroup(const std::string& wanted) const {
-  if (wanted.empty()) return false;
-  std::size_t start = 0;
-  while (start <= group.size()) {
-    const std::size_t end = std::min(group.find(';', start), group.size());
-    if (end - start == wanted.size() && group.compare(start, end - start, wanted) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
+bool HCIcon::IsInGroup(const std::string& wanted) const { return GroupTextNames(group, wanted); }
 
 void HCIcon::Blend(std::uint8_t* d, const std::uint8_t* s, int count, bool washedOut) {
   for (int i = 0; i < count; ++i, d += 4, s += 4) {

@@ -1,5 +1,6 @@
 #include "ui/toolbox/HCToolBarSorter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -61,6 +62,17 @@ bool CHCToolBarSorter::FindOrdinal(unsigned id, float* ordinal) const {
     return true;
   }
   return false;
+}
+
+void CHCToolBarSorter::OrderIcons(const std::string& bar, std::vector<HCIcon*>& icons) {
+  CHCToolBarSorter sorter;
+  sorter.LoadFor(bar, icons);
+  for (HCIcon* icon : icons) {
+    float ordinal = 0;
+    icon->ordinal = sorter.FindOrdinal(icon->id, &ordinal) ? ordinal : 0;
+  }
+  std::stable_sort(icons.begin(), icons.end(),
+                   [](const HCIcon* a, const HCIcon* b) { return a->ordinal < b->ordinal; });
 }
 
 void CHCToolBarSorter::Reset(const std::string& bar) {

@@ -39,6 +39,10 @@ class CHCToolBarSorter : public FixedPersistentArray<TBSORT, 2> {
   bool SaveOrder(const std::string& bar, const std::vector<HCIcon*>& icons);
   // The stored ordinal of a command; false when it is not listed.
   bool FindOrdinal(unsigned id, float* ordinal) const;
+  // Gives each icon its stored ordinal (0 when not listed; 1, 2, 3 ...
+  // without a file) and sorts them by it, equal ordinals keeping their
+  // order.
+  static void OrderIcons(const std::string& bar, std::vector<HCIcon*>& icons);
   // Deletes the bar's file.
   static void Reset(const std::string& bar);
 };

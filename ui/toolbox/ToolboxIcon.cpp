@@ -4,13 +4,17 @@
 
 std::string ToolboxIcon::FirstGroup() const { return group.substr(0, group.find(';')); }
 
-bool ToolboxIcon::IsInGroup(const std::string& wanted) const {
+bool GroupTextNames(const std::string& group, const std::string& wanted) {
   if (wanted.empty()) return false;
   std::size_t start = 0;
   while (start <= group.size()) {
     const std::size_t end = std::min(group.find(';', start), group.size());
-    if (group.compare(start, end - start, wanted) == 0 && end - start == wanted.size()) return true;
+    if (end - start == wanted.size() && group.compare(start, end - start, wanted) == 0) return true;
     start = end + 1;
   }
   return false;
+}
+
+bool ToolboxIcon::IsInGroup(const std::string& wanted) const {
+  return GroupTextNames(group, wanted);
 }

@@ -8,6 +8,10 @@
 
 #include <string>
 
+// Whether one of the ";"-separated names of a group text is the name
+// (exact); never for "".
+bool GroupTextNames(const std::string& groupText, const std::string& name);
+
 constexpr int kIconShown = 1;
 constexpr int kIconCollapsed = 2;
 

@@ -11,6 +11,7 @@
 #include "platform/windows/Window.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/CommandRecorder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestParentWindow.h"
 #include "ui/toolbars/HCToolbar.h"
@@ -19,24 +20,6 @@
 #include "ui/toolbox/ToolboxConfig.h"
 
 namespace {
-
-// A window that keeps the commands it is sent.
-class CommandRecorder : public CWnd {
- public:
-  CommandRecorder() {
-    EXPECT_TRUE(CreateEx(0, nullptr, "Recorder", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-  }
-  std::vector<int> commands;
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_COMMAND) {
-      commands.push_back(static_cast<int>(LOWORD(wParam)));
-      return 0;
-    }
-    return CWnd::WindowProc(msg, wParam, lParam);
-  }
-};
 
 class HCToolbarTest : public ::testing::Test {
  protected:

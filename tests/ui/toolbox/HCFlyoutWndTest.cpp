@@ -11,29 +11,13 @@
 #include "platform/windows/Window.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/CommandRecorder.h"
 #include "ui/toolbox/HCFlyoutWnd.h"
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/HCToolBarSorter.h"
 #include "ui/toolbox/ToolboxConfig.h"
 
 namespace {
-
-class CommandRecorder : public CWnd {
- public:
-  CommandRecorder() {
-    EXPECT_TRUE(CreateEx(0, nullptr, "Recorder", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-  }
-  std::vector<int> commands;
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_COMMAND) {
-      commands.push_back(static_cast<int>(LOWORD(wParam)));
-      return 0;
-    }
-    return CWnd::WindowProc(msg, wParam, lParam);
-  }
-};
 
 TEST(HCFlyoutWndTest, AColumnFitsTheWidestLabelAndStaysAboveTheWorkAreasBottom) {
   // Three 30-pixel icons, labels 40, 60 and 50 pixels wide (plus 8 each).

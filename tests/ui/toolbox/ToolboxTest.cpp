@@ -27,6 +27,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/CommandRecorder.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbar.h"
 #include "ui/toolbars/HCToolbarSet.h"
@@ -43,24 +44,6 @@ void Pump() {
   MSG m;
   for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
 }
-
-// A window that keeps the commands it is sent.
-class CommandRecorder : public CWnd {
- public:
-  CommandRecorder() {
-    EXPECT_TRUE(CreateEx(0, nullptr, "Recorder", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-  }
-  std::vector<int> commands;
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_COMMAND) {
-      commands.push_back(static_cast<int>(LOWORD(wParam)));
-      return 0;
-    }
-    return CWnd::WindowProc(msg, wParam, lParam);
-  }
-};
 
 std::vector<CToolFamily> Families() { return TheToolboxFamilies().GetFamilies(); }
 
