@@ -200,8 +200,9 @@ void CMainToolboxWnd::OnTimer() {
 }
 
 void CMainToolboxWnd::OnIconDropped(int command, POINT p) {
+  // The point comes in the toolbox's client coordinates, as the command
+  // icon list sends it.
   TraceMsg("Icon dropped at %d,%d", static_cast<int>(p.x), static_cast<int>(p.y));
-  ScreenToClient(GetSafeHwnd(), &p);
   const int index = HitTest(p.x, p.y, nullptr);
   if (index < 0) return;
   const Button& button = buttons_[static_cast<std::size_t>(index)];

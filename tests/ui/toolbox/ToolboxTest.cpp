@@ -34,6 +34,7 @@
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/FlyoutWnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolBarButtonListBox.h"
 #include "ui/toolbox/ToolboxConfig.h"
 #include "ui/toolbox/ToolboxEditing.h"
 #include "ui/toolbox/ToolboxFamilies.h"
@@ -318,15 +319,46 @@ TEST_F(MainToolboxTest, AltRightClickRemovesAFamilyAndADropInsertsOne) {
   // A command dropped on the third button comes before its family; on
   // empty space nothing changes.
   const UINT dropped = CMainToolboxWnd::IconDroppedMessage();
+  // The point in the toolbox's client coordinates, as the command icon
+  // list sends it.
   POINT on{box_->GetButtons()[2].GetRect().left + 5, box_->GetButtons()[2].GetRect().top + 5};
-  ClientToScreen(box_->GetSafeHwnd(), &on);
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22031, MAKELPARAM(on.x, on.y));
   EXPECT_EQ(Families(), (std::vector<CToolFamily>{{117, 1117}, {198}, {22031}, {144, 145, 191}}));
   EXPECT_EQ(box_->GetButtons()[2].GetCurrentTool(), 22031);
   POINT off{2, 500};
-  ClientToScreen(box_->GetSafeHwnd(), &off);
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22018, MAKELPARAM(off.x, off.y));
   EXPECT_EQ(TheToolboxFamilies().GetCount(), 4);
+}
+
+// The command icon list with its drag protocol in reach.
+class CommandList : public CToolBarButtonListBox {
+ public:
+  using CToolBarButtonListBox::Dropped;
+};
+
+TEST_F(MainToolboxTest, ACommandDraggedFromTheIconListOntoAButtonBecomesAFamilyBeforeIt) {
+  MakeFrame();
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, "Page", WS_POPUP, RECT{800, 0, 1000, 300}, nullptr, 0));
+  CommandList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 300}, page.GetSafeHwnd(), 5));
+  ShowWindow(page.GetSafeHwnd(), SW_SHOW);
+  list.SetCommands({289});
+  auto drop = [&](POINT screen) {
+    ScreenToClient(list.GetSafeHwnd(), &screen);
+    list.Dropped(0, screen);
+    Pump();
+  };
+  // Over the layout view nothing is sent.
+  RECT view{};
+  ::GetWindowRect(frame_->GetActiveView()->GetSafeHwnd(), &view);
+  drop(POINT{view.left + 50, view.top + 50});
+  EXPECT_EQ(TheToolboxFamilies().GetCount(), 4);
+  POINT on{box_->GetButtons()[1].GetRect().left + 5, box_->GetButtons()[1].GetRect().top + 5};
+  ClientToScreen(box_->GetSafeHwnd(), &on);
+  drop(on);
+  EXPECT_EQ(Families(),
+            (std::vector<CToolFamily>{{117, 1117}, {289}, {161, 160}, {198}, {144, 145, 191}}));
 }
 
 TEST_F(MainToolboxTest, ARightClickOffersTheToolsGroupWhichDetachesIntoAToolbar) {
