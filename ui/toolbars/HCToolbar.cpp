@@ -16,6 +16,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
@@ -374,9 +375,13 @@ void CHCToolbar::OnMouseMove(WPARAM keys, POINT p) {
     }
   }
   if (index != hover_) {
-    // The hover background follows the pointer.
+    // The hover background follows the pointer, and so does the tooltip.
     RedrawButton(hover_);
     RedrawButton(index);
+    if (index >= 0 && !(keys & MK_LBUTTON))
+      ShowToolTipText(GetSafeHwnd(), p, GetToolTipText(index).c_str());
+    else
+      HideToolTip();
   }
   hover_ = index;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/Window.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
@@ -146,6 +147,9 @@ TEST_F(HCToolbarTest, RowsAndColumnsLeaveRoomForTheGripper) {
 }
 
 TEST_F(HCToolbarTest, APressSendsTheCommandADisabledButtonNothing) {
+  // Weld, a command with a short name, last.
+  CurrentToolboxConfig().AppendIcon(ToolboxIcon(289, "G"));
+  AddIcon(289);
   MakeBar();
   EXPECT_EQ(::SendMessage(bar_->GetSafeHwnd(), CHCToolbar::IsHCToolbarMessage(), 0, 0), 100);
   bar_->SetCommandState(12, HCIcon::kChecked);
@@ -159,6 +163,13 @@ TEST_F(HCToolbarTest, APressSendsTheCommandADisabledButtonNothing) {
                 MAKELPARAM(third.left + 2, third.top + 2));
   EXPECT_EQ(recorder_.commands, (std::vector<int>{12}));
   EXPECT_EQ(bar_->GetCommandState(12), 0u);
+
+  // The pointer over a button shows its tooltip.
+  const RECT weld = bar_->GetButton(4).GetRect();
+  ::SendMessage(bar_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(weld.left + 3, weld.top + 3));
+  EXPECT_EQ(CurrentToolTipText(), "Weld");
+  ::SendMessage(bar_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(CurrentToolTipText(), "");
 
   // The update pass writes the state words.
   CToolBarCmdUIHC ui(*bar_, 13);
