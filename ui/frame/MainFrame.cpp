@@ -197,6 +197,9 @@ HMENU CMainFrame::GetMainMenu() const { return GetSafeHwnd() ? GetMenu(GetSafeHw
 
 void CMainFrame::OnFirstIdle(bool fileNamed) {
   if (firstIdleRan_) return;
+  // The group toolbars shown at the last start float over the window, so
+  // they come once it shows.
+  RestoreGroupToolbars();
   firstIdleRan_ = true;
   if (fileNamed) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())

@@ -315,12 +315,10 @@ int CMainFrame::ConfigureToolbox() {
   DockControlBar(toolbox.get(), AFX_IDW_DOCKBAR_LEFT, nullptr);
   toolbox_ = std::move(toolbox);
   ShowBar(toolbox_.get(), true, false);
-  // The toolbox configuration and its icons, and the group toolbars shown
-  // at the last start.
+  // The toolbox configuration and its icons.
   LoadCurrentToolboxConfig();
   TheHCIcons().BuildFromToolbarImages(CurrentToolboxConfig());
   SetGroupToolbarFrame(this);
-  RestoreGroupToolbars();
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "core/logs/Trace.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/Menus.h"
+#include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
@@ -28,16 +29,28 @@ std::vector<std::unique_ptr<CHCToolbar>>& Bars() {
 
 CFrameWnd* Frame() { return g_GroupFrame ? g_GroupFrame : g_MainFrame; }
 
-// The names of the shown group bars, kept for the next start.
+// The group bars shown through the set, in the order they were made.
+std::vector<std::string>& ShownNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+// The names of the shown group bars, kept for the next start. A floating
+// bar counts as shown from the moment it is asked for: its frame may show
+// it only at the next layout.
 void RememberShownBars() {
   if (!CurrentSettingsStore) return;
   std::string names;
-  for (const auto& bar : Bars()) {
-    if (!bar->GetSafeHwnd() || !bar->IsVisible()) continue;
+  for (const std::string& name : ShownNames()) {
     if (!names.empty()) names += ";";
-    names += bar->GetName();
+    names += name;
   }
-  CurrentSettingsStore->SetString("HCToolbars", names.c_str());
+  CurrentSettingsStore->SetString("HCGroupToolbars", names.c_str());
+}
+
+void MarkShown(const std::string& group) {
+  std::vector<std::string>& names = ShownNames();
+  if (std::find(names.begin(), names.end(), group) == names.end()) names.push_back(group);
 }
 
 bool GroupHasIcons(const std::string& group) {
@@ -98,13 +111,22 @@ CHCToolbar* MakeGroupToolbar(const std::string& group, bool dockOnly, int flag) 
   }
   if (made && dockOnly) return bar;
   if (!bar->IsFloating()) {
-    // A new bar floats beside the main window's top-left corner.
+    // A new bar floats near the main window's top-left corner, on the
+    // screen also while the window is not placed yet.
     RECT window{};
     ::GetWindowRect(frame->GetSafeHwnd(), &window);
-    frame->FloatControlBar(bar, POINT{window.left + 120, window.top + 140}, CBRS_ALIGN_TOP);
+    const RECT work = GetWorkAreaRect();
+    const int x = std::clamp(static_cast<int>(window.left), static_cast<int>(work.left),
+                             static_cast<int>(work.right) - 200) +
+                  120;
+    const int y = std::clamp(static_cast<int>(window.top), static_cast<int>(work.top),
+                             static_cast<int>(work.bottom) - 200) +
+                  140;
+    frame->FloatControlBar(bar, POINT{x, y}, CBRS_ALIGN_TOP);
   }
   frame->ShowControlBar(bar, true, false);
   frame->RecalcLayout();
+  MarkShown(group);
   RememberShownBars();
   return bar;
 }
@@ -143,14 +165,13 @@ unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name)
   } else if (chosen >= kCmdFirstGroupToolbar && chosen < kCmdFirstGroupToolbar + offered.size()) {
     MakeGroupToolbar(offered[chosen - kCmdFirstGroupToolbar], false, 0);
   }
-  RememberShownBars();
   return chosen;
 }
 
 void RestoreGroupToolbars() {
   if (!CurrentSettingsStore) return;
   char names[2000] = {};
-  CurrentSettingsStore->GetStringBuf(names, "HCToolbars", "", sizeof names);
+  CurrentSettingsStore->GetStringBuf(names, "HCGroupToolbars", "", sizeof names);
   const std::string text = names;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -161,4 +182,7 @@ void RestoreGroupToolbars() {
   }
 }
 
-void DestroyGroupToolbars() { Bars().clear(); }
+void DestroyGroupToolbars() {
+  Bars().clear();
+  ShownNames().clear();
+}

@@ -4,7 +4,7 @@
 // main window, and the toolbar menu of such a bar: attach it to the
 // toolbox (9560, while it floats) or float it (9561), then one item per
 // group that has icons (9500 + n) to show that group's bar. The names of
-// the shown group bars are kept under "HCToolbars" (joined by ";"), so
+// the shown group bars are kept under "HCGroupToolbars" (joined by ";"), so
 // that they come back at the next start.
 #pragma once
 

@@ -209,6 +209,8 @@ std::unique_ptr<CMainFrame> MakeFrame() {
   frame->SetActiveView(view);
   frame->EnableDocking(CBRS_ALIGN_ANY);
   EXPECT_EQ(frame->ConfigureToolbox(), 1);
+  // As the frame's bar creation does once the arrangement is restored.
+  RestoreGroupToolbars();
   frame->ActivateFrame(SW_SHOW);
   frame->RecalcLayout();
   return frame;
