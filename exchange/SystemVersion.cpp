@@ -24,3 +24,5 @@ bool IsWindowsXP(bool orLater) { return orLater && !ForceOldSystem(); }
 bool IsVistaOrLater() { return IsNTPlatform(); }
 
 bool Is64BitBuild() { return sizeof(void*) == 8; }
+
+bool IsXPOrLater(bool orLater) { return IsWindowsXP(orLater); }

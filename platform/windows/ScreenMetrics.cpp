@@ -11,6 +11,14 @@ RECT GetPrimaryScreenRect() {
   return RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
 }
 
+RECT GetWorkAreaRect() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return GetPrimaryScreenRect();
+  const QRect g = screen->availableGeometry();
+  if (g.isEmpty()) return GetPrimaryScreenRect();
+  return RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
 RECT GetVirtualScreenRect() {
   QRect all;
   for (QScreen* screen : QGuiApplication::screens()) all |= screen->geometry();

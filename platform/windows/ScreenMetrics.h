@@ -8,6 +8,10 @@
 // origin when no screen is known.
 RECT GetPrimaryScreenRect();
 
+// The primary screen's work area (the screen less the desktop's panels);
+// the screen itself when the desktop reports none.
+RECT GetWorkAreaRect();
+
 // The rectangle that holds every screen (the virtual screen); the primary
 // screen's when only one is known.
 RECT GetVirtualScreenRect();

@@ -1,4 +1,5 @@
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbarSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +113,8 @@ CMainFrame::~CMainFrame() {
   // handler that points at it.
   RemoveBarHooks();
   CInfoBarCtrl::Get().SetDockHandler(nullptr);
+  DestroyGroupToolbars();
+  SetGroupToolbarFrame(nullptr);
   toolbox_.reset();
   helpBar_.reset();
   userPalette_.reset();
@@ -194,6 +197,9 @@ HMENU CMainFrame::GetMainMenu() const { return GetSafeHwnd() ? GetMenu(GetSafeHw
 
 void CMainFrame::OnFirstIdle(bool fileNamed) {
   if (firstIdleRan_) return;
+  // The group toolbars shown at the last start float over the window, so
+  // they come once it shows.
+  RestoreGroupToolbars();
   firstIdleRan_ = true;
   if (fileNamed) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
@@ -506,6 +512,8 @@ void CMainFrame::SaveExitState() {
 
 void CMainFrame::OnDestroy() {
   if (MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
+  // The group toolbars go before the windows that hold them.
+  DestroyGroupToolbars();
   KillTimer(GetSafeHwnd(), kAutoSaveTimerId);
   CActivityLog::Global().Close(false);
   RemoveBarHooks();

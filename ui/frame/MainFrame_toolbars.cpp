@@ -5,26 +5,29 @@
 #include <filesystem>
 #include <system_error>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/LanguageResources.h"
-#include "services/settings/SettingsStore2.h"
 #include "bitmaps/palettes/ColorPalette.h"
-#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolboxConfig.h"
 
 namespace fs = std::filesystem;
 
@@ -312,6 +315,10 @@ int CMainFrame::ConfigureToolbox() {
   DockControlBar(toolbox.get(), AFX_IDW_DOCKBAR_LEFT, nullptr);
   toolbox_ = std::move(toolbox);
   ShowBar(toolbox_.get(), true, false);
+  // The toolbox configuration and its icons.
+  LoadCurrentToolboxConfig();
+  TheHCIcons().BuildFromToolbarImages(CurrentToolboxConfig());
+  SetGroupToolbarFrame(this);
   return 1;
 }
 

@@ -43,19 +43,30 @@ CFlyoutWnd::~CFlyoutWnd() {
   }
 }
 
-bool CFlyoutWnd::Create(CMainToolboxWnd* owner, const CMainToolboxWnd::Button& family,
-                        HBITMAP strip, int x, int y, DWORD style, const char* name) {
+bool CFlyoutWnd::Create(CMainToolboxWnd* owner, const CToolButton& family, HBITMAP strip, int x,
+                        int y, DWORD style, const char* name) {
   strip_ = strip;
-  const int count = static_cast<int>(family.tools.size());
-  const int current = family.current >= 0 && family.current < count ? family.current : 0;
-  currentCommand_ = count > 0 ? family.tools[static_cast<std::size_t>(current)].command : 0;
+  family_ = family;
+  // A current index out of range opens with the first tool.
+  currentCommand_ = family_.GetCurrentTool();
+  const int count = family_.GetCount();
   for (int i = 0; i < count; ++i) {
-    const CMainToolboxWnd::Tool& tool = family.tools[static_cast<std::size_t>(i)];
+    const int command = family_.GetCommand(i);
     TBITEM item;
-    item.id = tool.command;
+    item.id = command;
     items_.push_back(item);
-    tools_.push_back(Tool{tool.command, tool.image, tool.state});
-    if (tool.command == currentCommand_ && highlighted_ < 0) highlighted_ = i;
+    if (command == currentCommand_ && highlighted_ < 0) highlighted_ = i;
+  }
+  for (int i = 0; i < count; ++i) {
+    CToolButton button;
+    button.SetFlyout(true);
+    const int command = items_[static_cast<std::size_t>(i)].id;
+    button.AddTool(command, family_.GetToolImage(command));
+    button.SetToolState(0, family_.GetToolState(i));
+    button.SetSize(kButtonSize, kButtonSize);
+    const RECT at = GetButtonRect(i);
+    button.SetPosition(at.left, at.top);
+    tools_.push_back(button);
   }
   const RECT r{x, y, x + kButtonPitch * count + 6, y + kHeight};
   if (!CreateEx(0, nullptr, name ? name : "", style | WS_POPUP | WS_BORDER, r,
@@ -95,7 +106,7 @@ int CFlyoutWnd::HitTest(int x, int y) const {
 
 bool CFlyoutWnd::IsEnabled(int index) const {
   return index >= 0 && index < static_cast<int>(tools_.size()) &&
-         !(tools_[static_cast<std::size_t>(index)].state & kToolDisabled);
+         !tools_[static_cast<std::size_t>(index)].IsCurrentDisabled();
 }
 
 void CFlyoutWnd::Cancel() { Report(-1, false, -1); }
@@ -104,28 +115,25 @@ void CFlyoutWnd::Report(int choice, bool execute, int origin) {
   if (owner_) owner_->HandleButtonClick(choice, execute, origin);
 }
 
+void CFlyoutWnd::SaveFamilyDefault(int chosen) {
+  family_.SetCurrentIndex(chosen);
+  family_.SaveDefault();
+}
+
+void CFlyoutWnd::DestroyFlyout() {
+  owner_ = nullptr;
+  if (!GetSafeHwnd()) return;
+  if (GetCapture() == GetSafeHwnd()) ReleaseCapture();
+  KillTimer(GetSafeHwnd(), kTimerId);
+  DestroyWindow();
+}
+
 void CFlyoutWnd::DrawButton(HDC dc, int index, bool pushed) const {
-  const RECT r = GetButtonRect(index);
-  const Tool& tool = tools_[static_cast<std::size_t>(index)];
+  const CToolButton& button = tools_[static_cast<std::size_t>(index)];
   // A disabled tool is never drawn pushed.
-  pushed = pushed && !(tool.state & kToolDisabled);
-  FillColour(dc, r, GetSysColor(COLOR_BTNFACE));
-  if (pushed) Frame3D(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-  if (!strip_) return;
-  HDC images = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(images, strip_);
-  const int w = CToolBarImages::kColumnWidth;
-  const int h = 15;
-  const int x = r.left + (kButtonSize - w) / 2 + (pushed ? 1 : 0);
-  const int y = r.top + (kButtonSize - h) / 2 + (pushed ? 1 : 0);
-  BitBlt(dc, x, y, w, h, images, tool.image * w, 0, SRCCOPY);
-  SelectObject(images, old);
-  DeleteDC(images);
-  if (tool.state & kToolDisabled) {
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int py = 0; py < h; ++py)
-      for (int px = (py & 1); px < w; px += 2) SetPixel(dc, x + px, y + py, face);
-  }
+  pushed = pushed && !button.IsCurrentDisabled();
+  CToolButton::SetImageStrips(strip_, nullptr, 0);
+  button.Draw(dc, pushed ? 1 : 0);
 }
 
 void CFlyoutWnd::Paint() {
@@ -162,7 +170,7 @@ LRESULT CFlyoutWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         highlighted_ = button;
         InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
         if (button >= 0 && g_LayoutEditor)
-          g_LayoutEditor->ShowHint(tools_[static_cast<std::size_t>(button)].command);
+          g_LayoutEditor->ShowHint(tools_[static_cast<std::size_t>(button)].GetCurrentTool());
       }
       return 0;
     }

@@ -14,6 +14,7 @@
 
 #include "platform/framework/Wnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolButton.h"
 #include "ui/toolbox/ToolboxProxy.h"
 
 class CFlyoutWnd : public CWnd, public CToolboxProxy {
@@ -30,8 +31,8 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
   // The popup at the screen point, 23 x tools + 6 wide and 32 high, owned
   // by the toolbox, with one button per tool of the family; false when the
   // window cannot be made.
-  bool Create(CMainToolboxWnd* owner, const CMainToolboxWnd::Button& family, HBITMAP strip, int x,
-              int y, DWORD style, const char* name);
+  bool Create(CMainToolboxWnd* owner, const CToolButton& family, HBITMAP strip, int x, int y,
+              DWORD style, const char* name);
   // The button at the client point, -1 for none.
   int HitTest(int x, int y) const;
   RECT GetButtonRect(int index) const;
@@ -41,6 +42,12 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
   void Cancel();
   // Forgets the owner (it is going).
   void Detach() { owner_ = nullptr; }
+  // Makes the tool at the index the family's current one and writes it to
+  // the family's default setting.
+  void SaveFamilyDefault(int chosen);
+  // Releases the capture and destroys the window; the owner that holds
+  // the object deletes it.
+  void DestroyFlyout();
 
   // ---- CToolboxProxy over the items.
   int GetItemCount() const override { return static_cast<int>(items_.size()); }
@@ -51,11 +58,6 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  struct Tool {
-    int command = 0;
-    int image = 0;
-    DWORD state = 0;
-  };
   void Paint();
   void DrawButton(HDC dc, int index, bool pushed) const;
   bool IsEnabled(int index) const;
@@ -67,7 +69,8 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
   int highlighted_ = -1;
   int currentCommand_ = 0;
   std::vector<TBITEM> items_;
-  std::vector<Tool> tools_;
+  std::vector<CToolButton> tools_;
+  CToolButton family_;
   HBITMAP strip_ = nullptr;
   DWORD lastActivity_ = 0;
   int value_ = 0;

@@ -30,13 +30,6 @@
 
 namespace {
 
-// The settings key of a family's current tool.
-std::string DefaultsKey(int index) {
-  char key[40];
-  std::snprintf(key, sizeof key, "ToolBoxDefaults[%d]", index);
-  return key;
-}
-
 void FillColour(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &r, brush);
@@ -50,12 +43,6 @@ SIZE BitmapSize(HBITMAP bitmap) {
 }
 
 }  // namespace
-
-int CMainToolboxWnd::Button::CurrentCommand() const {
-  if (tools.empty()) return 0;
-  const int at = std::clamp(current, 0, static_cast<int>(tools.size()) - 1);
-  return tools[static_cast<std::size_t>(at)].command;
-}
 
 UINT CMainToolboxWnd::DoFlyoutMessage() {
   static const UINT message = RegisterWindowMessage("Kestrova6_DOFLYOUT");
@@ -125,30 +112,27 @@ void CMainToolboxWnd::BuildButtons() {
   for (int i = 0; i < static_cast<int>(commands_.size()); ++i) {
     const Entry& entry = commands_[static_cast<std::size_t>(i)];
     if (buttons_.empty() || entry.family != last) {
-      Button button;
-      button.settingsIndex = entry.family == 1 ? -1 : entry.family - 1;
-      buttons_.push_back(button);
+      // The button reads its family's stored tool.
+      buttons_.emplace_back();
+      buttons_.back().Reset(entry.family == 1 ? -1 : entry.family - 1);
       last = entry.family;
     }
-    Button& button = buttons_.back();
     // A button holds at most 40 tools; the rest of a longer family is
     // left out of the fly-out.
-    if (static_cast<int>(button.tools.size()) < kMaxToolsPerButton)
-      button.tools.push_back(Tool{entry.command, 0, i});
+    buttons_.back().AddTool(entry.command, i);
   }
-  for (std::size_t b = 0; b < buttons_.size(); ++b) {
-    Button& button = buttons_[b];
+  for (Button& button : buttons_) {
     // The states the command updates gave stay with their commands.
-    for (Tool& tool : button.tools)
-      for (const Button& before : old)
-        for (const Tool& was : before.tools)
-          if (was.command == tool.command) tool.state = was.state;
-    if (button.settingsIndex >= 0 && button.settingsIndex < 200 && CurrentSettingsStore) {
-      const int saved =
-          CurrentSettingsStore->GetIntDefault(DefaultsKey(button.settingsIndex).c_str(), 0);
-      button.current = saved >= 0 && saved < static_cast<int>(button.tools.size()) ? saved : 0;
-    }
+    for (int t = 0; t < button.GetCount(); ++t)
+      for (const Button& before : old) {
+        int was = -1;
+        if (before.FindTool(button.GetCommand(t), &was))
+          button.SetToolState(t, before.GetToolState(was));
+      }
+    // A stored tool beyond the family falls back to the first.
+    button.GetCurrentTool();
   }
+  ShareImages();
   layoutValid_ = false;
 }
 
@@ -188,18 +172,19 @@ void CMainToolboxWnd::SetImages(HBITMAP strip) {
 }
 
 DWORD CMainToolboxWnd::GetCommandFlags(int command) const {
-  for (const Button& button : buttons_)
-    for (const Tool& tool : button.tools)
-      if (tool.command == command) return tool.state;
+  for (const Button& button : buttons_) {
+    int index = -1;
+    if (button.FindTool(command, &index)) return button.GetToolState(index);
+  }
   return 0;
 }
 
 void CMainToolboxWnd::SetCommandFlags(int command, DWORD state) {
   for (Button& button : buttons_) {
-    for (std::size_t t = 0; t < button.tools.size(); ++t) {
-      if (button.tools[t].command != command) continue;
-      button.tools[t].state = state;
-      if (state & kToolChecked) button.current = static_cast<int>(t);
+    for (int t = 0; t < button.GetCount(); ++t) {
+      if (button.GetCommand(t) != command) continue;
+      button.SetToolState(t, state);
+      if (state & kToolChecked) button.SetCurrentIndex(t);
       return;
     }
   }
@@ -211,7 +196,8 @@ void CMainToolboxWnd::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) 
   auto snapshot = [this] {
     std::vector<std::pair<DWORD, int>> states;
     for (const Button& button : buttons_) {
-      for (const Tool& tool : button.tools) states.emplace_back(tool.state, button.current);
+      for (int t = 0; t < button.GetCount(); ++t)
+        states.emplace_back(button.GetToolState(t), button.GetCurrentIndex());
     }
     return states;
   };
@@ -230,7 +216,7 @@ int CMainToolboxWnd::HitTest(int x, int y, bool* corner) const {
   if (corner) *corner = false;
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
     const Button& button = buttons_[static_cast<std::size_t>(i)];
-    const RECT& r = button.rect;
+    const RECT r = button.GetRect();
     if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
     if (corner && button.IsMultiTool())
       *corner = x >= r.right - kCornerSize && y >= r.bottom - kCornerSize;
@@ -243,14 +229,14 @@ int CMainToolboxWnd::OnToolHitTest(POINT point, RECT* rect) const {
   const int index = HitTest(point.x, point.y, nullptr);
   if (index < 0) return -1;
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  if (rect) *rect = button.rect;
-  return button.CurrentCommand();
+  if (rect) *rect = button.GetRect();
+  return button.GetCurrentTool();
 }
 
 std::string CMainToolboxWnd::GetToolTipText(int index) const {
   if (index < 0 || index >= static_cast<int>(buttons_.size())) return {};
   std::string tip = GetResStringAfterNewline(
-      static_cast<unsigned>(buttons_[static_cast<std::size_t>(index)].CurrentCommand()));
+      static_cast<unsigned>(buttons_[static_cast<std::size_t>(index)].GetCurrentTool()));
   if (tip.size() > 80) tip.resize(80);
   return tip;
 }
@@ -269,7 +255,7 @@ SIZE CMainToolboxWnd::Layout(int dockHeight) {
         ++columns_;
       }
     }
-    buttons_[i].rect = RECT{x, y, x + kButtonSize, y + kButtonSize};
+    buttons_[i].SetPosition(x, y);
     lowest = std::max(lowest, y);
   }
   layoutHeight_ = dockHeight;
@@ -302,48 +288,15 @@ SIZE CMainToolboxWnd::CalcDynamicLayout(int length, DWORD mode) {
 
 // ---- Drawing.
 
+void CMainToolboxWnd::ShareImages() const {
+  // The family marker stays the small drawn corner: the list strip holds
+  // no cell for it.
+  CToolButton::SetImageStrips(images_, highlight_, 0);
+}
+
 void CMainToolboxWnd::DrawButton(HDC dc, int index, int state) const {
-  const Button& button = buttons_[static_cast<std::size_t>(index)];
-  const RECT& r = button.rect;
-  const int current = std::clamp(button.current, 0, static_cast<int>(button.tools.size()) - 1);
-  const Tool& tool = button.tools[static_cast<std::size_t>(current)];
-  const bool down = state == 1 || (tool.state & kToolChecked);
-  FillColour(dc, r, GetSysColor(COLOR_BTNFACE));
-  const COLORREF topLeft = GetSysColor(down ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
-  const COLORREF bottomRight = GetSysColor(down ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-  FillColour(dc, RECT{r.left, r.top, r.right, r.top + 1}, topLeft);
-  FillColour(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, topLeft);
-  FillColour(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-  FillColour(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-  HBITMAP strip = down && highlight_ ? highlight_ : images_;
-  if (strip) {
-    HDC images = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(images, strip);
-    const int w = CToolBarImages::kColumnWidth;
-    const int h = std::min<int>(BitmapSize(strip).cy, 16);
-    const int x = r.left + (kButtonSize - w) / 2 + (down ? 1 : 0);
-    const int y = r.top + (kButtonSize - h) / 2 + (down ? 1 : 0);
-    BitBlt(dc, x, y, w, h, images, tool.image * w, 0, SRCCOPY);
-    SelectObject(images, old);
-    DeleteDC(images);
-    if (tool.state & kToolDisabled) {
-      // A disabled tool is washed out: every other pixel takes the face.
-      const COLORREF face = GetSysColor(COLOR_BTNFACE);
-      for (int py = 0; py < h; ++py)
-        for (int px = (py & 1); px < w; px += 2) SetPixel(dc, x + px, y + py, face);
-    }
-  }
-  if (button.IsMultiTool()) {
-    // The fly-out marker: a small corner pointing to the lower right.
-    const int R = r.right - 3;
-    const int B = r.bottom - 3;
-    const COLORREF black = RGB(0, 0, 0);
-    SetPixel(dc, R - 1, B - 1, black);
-    for (int i = 0; i < 3; ++i) {
-      SetPixel(dc, R - i, B, black);
-      SetPixel(dc, R, B - i, black);
-    }
-  }
+  ShareImages();
+  buttons_[static_cast<std::size_t>(index)].Draw(dc, state == 1 ? 1 : 2);
 }
 
 void CMainToolboxWnd::DrawButtons(HDC dc, const RECT& area) {
@@ -385,7 +338,8 @@ void CMainToolboxWnd::RedrawButton(int index, int state) {
   } else {
     offscreenValid_ = false;
   }
-  InvalidateRect(GetSafeHwnd(), &buttons_[static_cast<std::size_t>(index)].rect, FALSE);
+  const RECT area = buttons_[static_cast<std::size_t>(index)].GetRect();
+  InvalidateRect(GetSafeHwnd(), &area, FALSE);
 }
 
 // ---- Commands and fly-outs.
@@ -401,16 +355,11 @@ void CMainToolboxWnd::ShowHint(unsigned id) {
   if (g_LayoutEditor) g_LayoutEditor->ShowHint(static_cast<int>(id));
 }
 
-void CMainToolboxWnd::SaveCurrentTool(const Button& button) const {
-  if (button.settingsIndex < 0 || button.settingsIndex >= 200 || !CurrentSettingsStore) return;
-  CurrentSettingsStore->SetInt(DefaultsKey(button.settingsIndex).c_str(), button.current);
-}
-
 void CMainToolboxWnd::ExecuteCommand(int index) {
   CloseFlyout();
   if (index == -1) index = pressed_;
   if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
-  const int command = buttons_[static_cast<std::size_t>(index)].CurrentCommand();
+  const int command = buttons_[static_cast<std::size_t>(index)].GetCurrentTool();
   if (HWND target = CommandWindow())
     ::SendMessage(target, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
@@ -422,6 +371,8 @@ void CMainToolboxWnd::RetireFlyout() {
     ::ShowWindow(window, SW_HIDE);
   }
   flyout_->Detach();
+  // The window goes at once; the object may still be running its own
+  // message handling, so it is deleted later.
   retired_ = std::move(flyout_);
 }
 
@@ -440,10 +391,11 @@ void CMainToolboxWnd::OpenFlyout(int index) {
   auto flyout = std::make_unique<CFlyoutWnd>(index);
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
     if (i != index &&
-        !(GetCommandFlags(buttons_[static_cast<std::size_t>(i)].CurrentCommand()) & kToolChecked))
+        !(GetCommandFlags(buttons_[static_cast<std::size_t>(i)].GetCurrentTool()) & kToolChecked))
       DrawUp(i);
   RedrawButton(index, 1);
-  POINT at{button.rect.right + 1, button.rect.top};
+  const RECT r = button.GetRect();
+  POINT at{r.right + 1, r.top};
   ClientToScreen(GetSafeHwnd(), &at);
   if (flyout->Create(this, button, images_, at.x, at.y, WS_VISIBLE, ""))
     flyout_ = std::move(flyout);
@@ -465,18 +417,23 @@ bool CMainToolboxWnd::HandleButtonClick(int tool, bool execute, int origin) {
   DrawUp(pressed_);
   if (pressed_ < 0 || pressed_ >= static_cast<int>(buttons_.size()) || !execute) return true;
   Button& button = buttons_[static_cast<std::size_t>(pressed_)];
-  if (tool >= 0 && tool < static_cast<int>(button.tools.size())) {
-    if (button.tools[static_cast<std::size_t>(tool)].state & kToolDisabled) {
+  if (tool >= 0 && tool < button.GetCount()) {
+    if (button.GetToolState(tool) & kToolDisabled) {
       TraceMsg("not executing disabled command");
       ShowHint(kStrToolNotAvailable);
       return true;
     }
-    button.current = tool;
-    SaveCurrentTool(button);
+    // The pick is the family's tool from now on, kept at once through the
+    // fly-out that offered it.
+    button.SetCurrentIndex(tool);
+    if (retired_)
+      retired_->SaveFamilyDefault(tool);
+    else
+      button.SaveDefault();
     offscreenValid_ = false;
     RedrawButton(pressed_, 1);
     ExecuteCommand(pressed_);
-  } else if (tool < 0 && !(GetCommandFlags(button.CurrentCommand()) & kToolChecked)) {
+  } else if (tool < 0 && !(GetCommandFlags(button.GetCurrentTool()) & kToolChecked)) {
     RedrawButton(pressed_, 1);
     ExecuteCommand(pressed_);
   }

@@ -23,13 +23,11 @@
 #include <vector>
 
 #include "ui/toolbox/MainToolboxWndBase.h"
+#include "ui/toolbox/ToolButton.h"
 #include "ui/toolbox/ToolboxProxy.h"
 
 class CFlyoutWnd;
 
-// A tool's state bits.
-constexpr DWORD kToolChecked = 0x10000;
-constexpr DWORD kToolDisabled = 0x40000;
 // The hint of a disabled tool chosen in a fly-out.
 constexpr unsigned kStrToolNotAvailable = 7180;
 
@@ -45,19 +43,9 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   static constexpr UINT_PTR kTimerId = 2;
   static constexpr UINT kTimerPeriod = 200;
 
-  struct Tool {
-    int command = 0;
-    DWORD state = 0;
-    int image = 0;
-  };
-  struct Button {
-    std::vector<Tool> tools;
-    int settingsIndex = -1;
-    int current = 0;
-    RECT rect{0, 0, 0, 0};
-    int CurrentCommand() const;
-    bool IsMultiTool() const { return tools.size() > 1; }
-  };
+  // One button per family: family k keeps its tool under k - 1, the first
+  // family under none.
+  using Button = CToolButton;
 
   // Loads the family list from the settings and writes it back.
   CMainToolboxWnd();
@@ -71,7 +59,7 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
 
   // The fly-out's report (tool index or -1, execute, origin button or -1);
   // false while the pointer is still over the origin button.
-  bool HandleButtonClick(int tool, bool execute, int origin);
+  bool HandleButtonClick(int tool, bool execute, int origin) override;
   void OpenFlyout(int button);
   // Sends the current tool command of the button (-1: the pressed one) to
   // the layout editor window, after closing an open fly-out.
@@ -132,18 +120,21 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   void Paint();
   void DrawButtons(HDC dc, const RECT& area);
   void DrawButton(HDC dc, int index, int state) const;
+  // The strips and the marker image handed to every button.
+  void ShareImages() const;
   // Redraws one button in a state (0 up, 1 down) on the window.
   void RedrawButton(int index, int state);
   void DrawUp(int index) { RedrawButton(index, 0); }
   HWND CommandWindow() const;
   void ShowHint(unsigned id);
-  void SaveCurrentTool(const Button& button) const;
   void RetireFlyout();
 
   void OnLButtonDown(WPARAM keys, POINT p);
   void OnLButtonUp(POINT p);
   void OnMouseMove(WPARAM keys, POINT p);
   void OnRButtonDown(POINT p);
+  // The group menu of a plain right click on a button.
+  void ShowGroupMenu(int index, POINT p);
   void OnTimer();
   void OnIconDropped(int command, POINT p);
 
@@ -171,4 +162,5 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   UINT_PTR timerId_ = 0;
   HWND commandWindow_ = nullptr;
   unsigned lastHint_ = 0;
+  bool groupMenuShown_ = false;
 };

@@ -21,4 +21,8 @@ class CMainToolboxWndBase : public CControlBar {
   virtual void Rebuild() = 0;
   // Closes an open fly-out.
   virtual void CloseFlyout() = 0;
+  // A fly-out's report: the chosen tool (-1 none), whether to run it, and
+  // the button that opened it (-1 none); false while the pointer is still
+  // over that button, so the fly-out stays.
+  virtual bool HandleButtonClick(int choice, bool execute, int openingIndex) = 0;
 };

@@ -1,21 +1,27 @@
 // CMainToolboxWnd: its messages — the mouse, the fly-out delay, the
 // registered fly-out and drop messages.
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceCursors.h"
+#include <algorithm>
+
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/framework/FrameWnd.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/toolbox/FlyoutWnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxEditing.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
@@ -47,7 +53,7 @@ void CMainToolboxWnd::OnLButtonDown(WPARAM keys, POINT p) {
     return;
   }
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  if (GetCommandFlags(button.CurrentCommand()) & kToolDisabled) return;
+  if (GetCommandFlags(button.GetCurrentTool()) & kToolDisabled) return;
   pressed_ = index;
   RedrawButton(index, 1);
   SetCapture(GetSafeHwnd());
@@ -67,24 +73,24 @@ void CMainToolboxWnd::OnLButtonUp(POINT p) {
     return;
   }
   const Button& button = buttons_[static_cast<std::size_t>(pressed_)];
-  if (GetCommandFlags(button.CurrentCommand()) & kToolDisabled) {
+  if (GetCommandFlags(button.GetCurrentTool()) & kToolDisabled) {
     TraceMsg("OnLButtonUp(): not exec disabled");
     return;
   }
   if (Globals.TBDelayMode) ExecuteCommand(-1);
   // The button comes up again unless its tool is the checked one.
-  if (!(GetCommandFlags(button.CurrentCommand()) & kToolChecked)) DrawUp(pressed_);
+  if (!(GetCommandFlags(button.GetCurrentTool()) & kToolChecked)) DrawUp(pressed_);
 }
 
 void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
   bool corner = false;
   const int index = HitTest(p.x, p.y, &corner);
   if (!(keys & MK_RBUTTON)) {
-    const int command = index >= 0 ? buttons_[static_cast<std::size_t>(index)].CurrentCommand() : 0;
+    const int command = index >= 0 ? buttons_[static_cast<std::size_t>(index)].GetCurrentTool() : 0;
     if (!(keys & MK_LBUTTON)) {
       // The pressed look goes with the press, unless the tool is checked.
       if (pressed_ >= 0 && pressed_ < static_cast<int>(buttons_.size()) &&
-          !(GetCommandFlags(buttons_[static_cast<std::size_t>(pressed_)].CurrentCommand()) &
+          !(GetCommandFlags(buttons_[static_cast<std::size_t>(pressed_)].GetCurrentTool()) &
             kToolChecked) &&
           !flyout_)
         DrawUp(pressed_);
@@ -113,11 +119,15 @@ void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
 
 void CMainToolboxWnd::OnRButtonDown(POINT p) {
   const int index = HitTest(p.x, p.y, nullptr);
-  if (index < 0 || !KeyDown(VK_MENU)) return;
+  if (index < 0) return;
+  if (!KeyDown(VK_MENU)) {
+    ShowGroupMenu(index, p);
+    return;
+  }
   CToolboxFamilies& families = TheToolboxFamilies();
   // The button's family is the family number of its first tool.
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  const int image = button.tools.empty() ? -1 : button.tools.front().image;
+  const int image = button.GetCount() == 0 ? -1 : button.GetImage(0);
   if (image < 0 || image >= static_cast<int>(commands_.size())) return;
   if (!families.RemoveFamily(commands_[static_cast<std::size_t>(image)].family - 1)) return;
   families.Save();
@@ -125,6 +135,49 @@ void CMainToolboxWnd::OnRButtonDown(POINT p) {
   pressed_ = hovered_ = -1;
   Rebuild();
   MessageBeep(MB_OK);
+}
+
+void CMainToolboxWnd::ShowGroupMenu(int index, POINT p) {
+  // The group of the button's tool in the toolbox configuration: its
+  // members, folding and detaching it into a toolbar of its own.
+  ToolboxConfig& config = CurrentToolboxConfig();
+  const int command = buttons_[static_cast<std::size_t>(index)].GetCurrentTool();
+  if (CommandGroupText(config, command).empty()) return;
+  CToolboxEditing editing(config);
+  editing.SetContext(command, index);
+  std::vector<unsigned> members;
+  HMENU menu = editing.BuildGroupMenu(&members);
+  groupMenuShown_ = true;
+  POINT at{p.x - 10, p.y - 10};
+  ClientToScreen(GetSafeHwnd(), &at);
+  HWND owner = GetDockSite() ? GetDockSite()->GetSafeHwnd() : GetSafeHwnd();
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case 0:
+      return;
+    case kCmdExpandGroup:
+      editing.ExpandGroup();
+      return;
+    case kCmdCollapseGroup:
+      editing.CollapseGroup();
+      return;
+    case kCmdExpandAllGroups:
+      editing.ExpandAllGroups();
+      return;
+    case kCmdCollapseAllGroups:
+      editing.CollapseAllGroups();
+      return;
+    case kCmdDetachGroup:
+      editing.DetachGroup();
+      return;
+    default:
+      // A member: its tool, as a menu command would.
+      if (std::find(members.begin(), members.end(), chosen) != members.end())
+        if (HWND target = CommandWindow()) ::SendMessage(target, WM_COMMAND, chosen, 0);
+      return;
+  }
 }
 
 void CMainToolboxWnd::OnTimer() {
@@ -147,12 +200,13 @@ void CMainToolboxWnd::OnTimer() {
 }
 
 void CMainToolboxWnd::OnIconDropped(int command, POINT p) {
+  // The point comes in the toolbox's client coordinates, as the command
+  // icon list sends it.
   TraceMsg("Icon dropped at %d,%d", static_cast<int>(p.x), static_cast<int>(p.y));
-  ScreenToClient(GetSafeHwnd(), &p);
   const int index = HitTest(p.x, p.y, nullptr);
   if (index < 0) return;
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  const int image = button.tools.empty() ? -1 : button.tools.front().image;
+  const int image = button.GetCount() == 0 ? -1 : button.GetImage(0);
   if (image < 0 || image >= static_cast<int>(commands_.size())) return;
   CToolboxFamilies& families = TheToolboxFamilies();
   families.InsertSingle(commands_[static_cast<std::size_t>(image)].family - 1,
@@ -190,6 +244,13 @@ LRESULT CMainToolboxWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_RBUTTONDOWN:
       OnRButtonDown(PointFromLParam(lParam));
+      break;
+    case WM_RBUTTONUP:
+      // The release of a click that showed the group menu shows no other.
+      if (groupMenuShown_) {
+        groupMenuShown_ = false;
+        return 0;
+      }
       break;
     case WM_TIMER:
       if (wParam == kTimerId) {

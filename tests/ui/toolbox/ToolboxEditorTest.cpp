@@ -86,7 +86,7 @@ TEST(ToolboxEditorTest, TheLayoutToolButtonMakesTheLayoutToolCurrent) {
   QWidget* widget = ScriptedInputWidget(toolbox->GetSafeHwnd());
   ASSERT_NE(widget, nullptr);
   auto click = [&](int button) {
-    const RECT r = toolbox->GetButtons().at(static_cast<std::size_t>(button)).rect;
+    const RECT r = toolbox->GetButtons().at(static_cast<std::size_t>(button)).GetRect();
     const QPoint p = ScriptedInputPoint(toolbox->GetSafeHwnd(), POINT{r.left + 8, r.top + 8});
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, p);

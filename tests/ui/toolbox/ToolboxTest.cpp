@@ -6,27 +6,37 @@
 // a family's choice kept over a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <QTest>
 #include <QWidget>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "editor/view/LayoutView.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/CommandRecorder.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbar.h"
+#include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/FlyoutWnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolBarButtonListBox.h"
+#include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxEditing.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
@@ -35,24 +45,6 @@ void Pump() {
   MSG m;
   for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
 }
-
-// A window that keeps the commands it is sent.
-class CommandRecorder : public CWnd {
- public:
-  CommandRecorder() {
-    EXPECT_TRUE(CreateEx(0, nullptr, "Recorder", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-  }
-  std::vector<int> commands;
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_COMMAND) {
-      commands.push_back(static_cast<int>(LOWORD(wParam)));
-      return 0;
-    }
-    return CWnd::WindowProc(msg, wParam, lParam);
-  }
-};
 
 std::vector<CToolFamily> Families() { return TheToolboxFamilies().GetFamilies(); }
 
@@ -151,7 +143,7 @@ class MainToolboxTest : public ::testing::Test {
     ASSERT_NE(widget_, nullptr);
   }
   QPoint At(int button, int dx, int dy) const {
-    const RECT r = box_->GetButtons().at(static_cast<std::size_t>(button)).rect;
+    const RECT r = box_->GetButtons().at(static_cast<std::size_t>(button)).GetRect();
     return ScriptedInputPoint(box_->GetSafeHwnd(), POINT{r.left + dx, r.top + dy});
   }
   void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
@@ -188,8 +180,8 @@ class MainToolboxTest : public ::testing::Test {
 TEST_F(MainToolboxTest, AButtonRunsItsCommandOnPressOrWithTheDelayModeOnRelease) {
   MakeFrame();
   ASSERT_EQ(box_->GetButtons().size(), 4u);
-  EXPECT_EQ(box_->GetButtons()[0].rect.left, 8);
-  EXPECT_EQ(box_->GetButtons()[1].rect.top, 38);
+  EXPECT_EQ(box_->GetButtons()[0].GetRect().left, 8);
+  EXPECT_EQ(box_->GetButtons()[1].GetRect().top, 38);
   Press(At(2, 8, 8));
   EXPECT_EQ(recorder_.commands, (std::vector<int>{198}));
   Release(At(2, 8, 8));
@@ -234,19 +226,19 @@ TEST_F(MainToolboxTest, TheCornerOpensTheFlyOutWhoseChoiceRunsAndSurvivesARestar
   ClickFlyoutItem(1);
   EXPECT_EQ(recorder_.commands, (std::vector<int>{160}));
   EXPECT_EQ(box_->GetFlyout(), nullptr);
-  EXPECT_EQ(box_->GetButtons()[1].CurrentCommand(), 160);
+  EXPECT_EQ(box_->GetButtons()[1].GetCurrentTool(), 160);
   EXPECT_EQ(store_.GetIntDefault("ToolBoxDefaults[1]", -1), 1);
 
   // The first family's choice is not kept; the others' are.
   Press(At(0, 20, 20));
   ClickFlyoutItem(1);
   EXPECT_EQ(recorder_.commands, (std::vector<int>{160, 1117}));
-  EXPECT_EQ(box_->GetButtons()[0].CurrentCommand(), 1117);
+  EXPECT_EQ(box_->GetButtons()[0].GetCurrentTool(), 1117);
   frame_->ConfigureToolbox();
   auto* again = dynamic_cast<CMainToolboxWnd*>(frame_->GetToolbox());
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetButtons()[0].CurrentCommand(), 117);
-  EXPECT_EQ(again->GetButtons()[1].CurrentCommand(), 160);
+  EXPECT_EQ(again->GetButtons()[0].GetCurrentTool(), 117);
+  EXPECT_EQ(again->GetButtons()[1].GetCurrentTool(), 160);
 }
 
 TEST_F(MainToolboxTest, ADisabledToolInTheFlyOutShowsTheHintAndKeepsTheFamilysTool) {
@@ -257,7 +249,7 @@ TEST_F(MainToolboxTest, ADisabledToolInTheFlyOutShowsTheHintAndKeepsTheFamilysTo
   ClickFlyoutItem(1);
   EXPECT_TRUE(recorder_.commands.empty());
   EXPECT_EQ(box_->GetLastHint(), kStrToolNotAvailable);
-  EXPECT_EQ(box_->GetButtons()[3].CurrentCommand(), 144);
+  EXPECT_EQ(box_->GetButtons()[3].GetCurrentTool(), 144);
   EXPECT_EQ(store_.GetIntDefault("ToolBoxDefaults[3]", 0), 0);
   // The registered message opens a fly-out too; a click off its tools
   // closes it and runs the family's current tool.
@@ -278,7 +270,7 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
   EXPECT_EQ(CurrentToolTipText(), "On Screen Digitize");
   EXPECT_EQ(box_->GetToolTipText(0), "Layout tool");
   // Right of the button, still inside the toolbox.
-  const RECT button = box_->GetButtons().at(2).rect;
+  const RECT button = box_->GetButtons().at(2).GetRect();
   const RECT client = box_->GetClientRect();
   ASSERT_LT(button.right + 2, client.right);
   QTest::mouseMove(widget_,
@@ -288,7 +280,7 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
   EXPECT_EQ(CurrentToolTipText(), "");
   // The fly-out corner of a family of several tools shows the fly-out
   // cursor; the rest of the button the arrow.
-  const RECT first = box_->GetButtons().at(0).rect;
+  const RECT first = box_->GetButtons().at(0).GetRect();
   auto moveTo = [&](int dx, int dy) {
     SendMessage(box_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(first.left + dx, first.top + dy));
   };
@@ -306,8 +298,8 @@ TEST_F(MainToolboxTest, AShortDockWrapsIntoASecondColumn) {
   // Room for two buttons: 8 + 30 + 27 = 65 fits, the third starts over.
   const SIZE low = box_->CalcDynamicLayout(80, LM_VERTDOCK | LM_STRETCH);
   EXPECT_EQ(box_->GetColumnCount(), 2);
-  EXPECT_EQ(box_->GetButtons()[2].rect.left, 8 + 27);
-  EXPECT_EQ(box_->GetButtons()[2].rect.top, 8);
+  EXPECT_EQ(box_->GetButtons()[2].GetRect().left, 8 + 27);
+  EXPECT_EQ(box_->GetButtons()[2].GetRect().top, 8);
   EXPECT_EQ(low.cx, tall.cx + 27);
   EXPECT_LT(low.cy, tall.cy);
 }
@@ -327,15 +319,83 @@ TEST_F(MainToolboxTest, AltRightClickRemovesAFamilyAndADropInsertsOne) {
   // A command dropped on the third button comes before its family; on
   // empty space nothing changes.
   const UINT dropped = CMainToolboxWnd::IconDroppedMessage();
-  POINT on{box_->GetButtons()[2].rect.left + 5, box_->GetButtons()[2].rect.top + 5};
-  ClientToScreen(box_->GetSafeHwnd(), &on);
+  // The point in the toolbox's client coordinates, as the command icon
+  // list sends it.
+  POINT on{box_->GetButtons()[2].GetRect().left + 5, box_->GetButtons()[2].GetRect().top + 5};
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22031, MAKELPARAM(on.x, on.y));
   EXPECT_EQ(Families(), (std::vector<CToolFamily>{{117, 1117}, {198}, {22031}, {144, 145, 191}}));
-  EXPECT_EQ(box_->GetButtons()[2].CurrentCommand(), 22031);
+  EXPECT_EQ(box_->GetButtons()[2].GetCurrentTool(), 22031);
   POINT off{2, 500};
-  ClientToScreen(box_->GetSafeHwnd(), &off);
   ::SendMessage(box_->GetSafeHwnd(), dropped, 22018, MAKELPARAM(off.x, off.y));
   EXPECT_EQ(TheToolboxFamilies().GetCount(), 4);
+}
+
+// The command icon list with its drag protocol in reach.
+class CommandList : public CToolBarButtonListBox {
+ public:
+  using CToolBarButtonListBox::Dropped;
+};
+
+TEST_F(MainToolboxTest, ACommandDraggedFromTheIconListOntoAButtonBecomesAFamilyBeforeIt) {
+  MakeFrame();
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, "Page", WS_POPUP, RECT{800, 0, 1000, 300}, nullptr, 0));
+  CommandList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 300}, page.GetSafeHwnd(), 5));
+  ShowWindow(page.GetSafeHwnd(), SW_SHOW);
+  list.SetCommands({289});
+  auto drop = [&](POINT screen) {
+    ScreenToClient(list.GetSafeHwnd(), &screen);
+    list.Dropped(0, screen);
+    Pump();
+  };
+  // Over the layout view nothing is sent.
+  RECT view{};
+  ::GetWindowRect(frame_->GetActiveView()->GetSafeHwnd(), &view);
+  drop(POINT{view.left + 50, view.top + 50});
+  EXPECT_EQ(TheToolboxFamilies().GetCount(), 4);
+  POINT on{box_->GetButtons()[1].GetRect().left + 5, box_->GetButtons()[1].GetRect().top + 5};
+  ClientToScreen(box_->GetSafeHwnd(), &on);
+  drop(on);
+  EXPECT_EQ(Families(),
+            (std::vector<CToolFamily>{{117, 1117}, {289}, {161, 160}, {198}, {144, 145, 191}}));
+}
+
+TEST_F(MainToolboxTest, ARightClickOffersTheToolsGroupWhichDetachesIntoAToolbar) {
+  // A family of the built-in groups.
+  ToolboxConfig builtIn;
+  FillBuiltInToolboxSet(builtIn);
+  const ToolboxIcon* grouped = nullptr;
+  for (const ToolboxIcon& icon : builtIn.icons)
+    if (!icon.group.empty()) {
+      grouped = &icon;
+      break;
+    }
+  ASSERT_NE(grouped, nullptr);
+  store_.SetString("sToolboxDef60", (std::to_string(grouped->id) + " | 198 | ").c_str());
+  MakeFrame();
+  MenuScript::Clear();
+  MenuScript::Push(kCmdDetachGroup);
+  Press(At(0, 8, 8), Qt::RightButton);
+  Release(At(0, 8, 8), Qt::RightButton);
+  const std::vector<MenuScriptRecord> menus = MenuScript::Tracked();
+  ASSERT_EQ(menus.size(), 1u);
+  std::vector<std::string> texts;
+  for (const MenuScriptItem& item : menus[0].items) texts.push_back(item.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Detach"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Collapse All"), texts.end());
+  CHCToolbar* bar = FindGroupToolbar(grouped->group);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_TRUE(bar->IsFloating());
+  // A tool of no group shows no menu.
+  Press(At(1, 8, 8), Qt::RightButton);
+  Release(At(1, 8, 8), Qt::RightButton);
+  const std::vector<MenuScriptRecord> after = MenuScript::Tracked();
+  ASSERT_GE(after.size(), 1u);
+  for (std::size_t m = 1; m < after.size(); ++m)
+    for (const MenuScriptItem& item : after[m].items) EXPECT_NE(item.text, "Detach") << m;
+  MenuScript::Clear();
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// The high-colour toolbar of an icon group: its buttons in the stored
+// order, Alt-drops and the sort file, an icon added later, a reset of the
+// sorting, the column layout, the command a press sends, and the group
+// bar the toolbar set makes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/Window.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/CommandRecorder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestParentWindow.h"
+#include "ui/toolbars/HCToolbar.h"
+#include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/HCToolBarSorter.h"
+#include "ui/toolbox/ToolboxConfig.h"
+
+namespace {
+
+class HCToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    ToolboxConfig& config = CurrentToolboxConfig();
+    config = ToolboxConfig{};
+    config.name = "Bars";
+    for (int id : {11, 12, 13, 14}) config.AppendIcon(ToolboxIcon(id, "G"));
+    config.AppendIcon(ToolboxIcon(20, "Other;G2"));
+    TheHCIcons().Clear();
+    for (int id : {11, 12, 13, 14, 20}) AddIcon(id);
+    std::filesystem::remove(SortFile());
+    parent_ = MakeTestParentWindow();
+  }
+  void TearDown() override {
+    bar_.reset();
+    DestroyWindow(parent_);
+    TheHCIcons().Clear();
+    std::filesystem::remove(SortFile());
+    CurrentToolboxConfig() = ToolboxConfig{};
+    CurrentSettingsStore = saved_;
+  }
+  static void AddIcon(int id) {
+    TheHCIcons().AddIcon(static_cast<unsigned>(id), 24, 24,
+                         std::vector<std::uint8_t>(24 * 24 * 4, 200));
+  }
+  static std::string SortFile() { return CurrentToolboxConfig().GetSortPath("G"); }
+  void MakeBar() {
+    bar_ = std::make_unique<CHCToolbar>();
+    ASSERT_TRUE(bar_->Create(parent_, WS_VISIBLE, "G", 33500));
+    bar_->SetCommandWindow(recorder_.GetSafeHwnd());
+  }
+  std::vector<int> Order() const {
+    std::vector<int> ids;
+    for (int i = 0; i < bar_->GetButtonCount(); ++i) ids.push_back(bar_->GetButton(i).id);
+    return ids;
+  }
+
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  HWND parent_ = nullptr;
+  std::unique_ptr<CHCToolbar> bar_;
+  CommandRecorder recorder_;
+};
+
+TEST_F(HCToolbarTest, AltDropsReorderThroughTheSortFileOrLeaveItAlone) {
+  struct Case {
+    int source, target;
+    std::vector<int> order;
+    bool written;
+  } cases[] = {
+      {1, 1, {11, 12, 13, 14}, false},   // onto itself
+      {1, 2, {11, 12, 13, 14}, false},   // onto the next one
+      {3, -1, {11, 12, 13, 14}, false},  // beyond the last
+      {2, 0, {13, 11, 12, 14}, true},    // before the first: half its ordinal
+      {3, 1, {11, 14, 12, 13}, true},    // between two: their mean
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(SortFile());
+    MakeBar();
+    ASSERT_EQ(Order(), (std::vector<int>{11, 12, 13, 14}));
+    bar_->DropButton(c.source, c.target);
+    EXPECT_EQ(Order(), c.order) << c.source << " -> " << c.target;
+    EXPECT_EQ(std::filesystem::exists(SortFile()), c.written) << c.source << " -> " << c.target;
+    if (c.written) {
+      // The new order numbered 1, 2, 3 ... and read back by a new bar.
+      CHCToolBarSorter sorter;
+      ASSERT_TRUE(sorter.LoadFor("G", {}));
+      ASSERT_EQ(sorter.Count(), 4u);
+      EXPECT_EQ(sorter[0].id, static_cast<unsigned>(c.order[0]));
+      EXPECT_EQ(sorter[3].ordinal, 4.0f);
+      MakeBar();
+      EXPECT_EQ(Order(), c.order);
+    }
+  }
+  // The stored form: version 2, the count, then id and float ordinal.
+  const std::string bytes = ReadBytes(SortFile());
+  ASSERT_EQ(bytes.size(), 2u + 4u + 4u * 8u);
+  EXPECT_EQ(bytes[0], 2);
+  EXPECT_EQ(bytes[2], 4);
+  EXPECT_EQ(bytes[6], 11);
+}
+
+TEST_F(HCToolbarTest, ALaterIconComesFirstAndAResetRestoresTheTablesOrder) {
+  MakeBar();
+  bar_->DropButton(0, -1);
+  bar_->DropButton(3, 0);  // 14 first
+  EXPECT_EQ(Order(), (std::vector<int>{14, 11, 12, 13}));
+  CurrentToolboxConfig().AppendIcon(ToolboxIcon(15, "G"));
+  AddIcon(15);
+  bar_->Rebuild();
+  EXPECT_EQ(Order(), (std::vector<int>{15, 14, 11, 12, 13}));
+  bar_->ResetSorting();
+  EXPECT_FALSE(std::filesystem::exists(SortFile()));
+  EXPECT_EQ(Order(), (std::vector<int>{11, 12, 13, 14, 15}));
+}
+
+TEST_F(HCToolbarTest, RowsAndColumnsLeaveRoomForTheGripper) {
+  MakeBar();
+  SIZE size = bar_->Layout(false);
+  EXPECT_EQ(bar_->GetButton(0).x, 14);
+  EXPECT_EQ(bar_->GetButton(1).x, 14 + 25);
+  EXPECT_EQ(bar_->GetButton(3).y, 1);
+  EXPECT_EQ(size.cx, 14 + 3 * 25 + 24 + 1 + 2);
+  EXPECT_EQ(size.cy, 1 + 24 + 1 + 2);
+  size = bar_->Layout(true);
+  EXPECT_TRUE(bar_->IsVertical());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(bar_->GetButton(i).x, 1);
+    EXPECT_EQ(bar_->GetButton(i).y, 14 + 25 * i);
+  }
+  EXPECT_EQ(size.cx, 1 + 24 + 1 + 2);
+  EXPECT_EQ(size.cy, 14 + 3 * 25 + 24 + 1 + 2);
+  EXPECT_EQ(bar_->HitTestButton(5, 14 + 25 + 3), 1);
+  EXPECT_EQ(bar_->HitTestButton(5, 5), -1);
+  // A group without icons: 2 x 2.
+  CHCToolbar empty;
+  ASSERT_TRUE(empty.Create(parent_, 0, "Nothing", 33501));
+  EXPECT_EQ(empty.GetBarSize().cx, 2);
+  EXPECT_EQ(empty.GetBarSize().cy, 2);
+}
+
+TEST_F(HCToolbarTest, APressSendsTheCommandADisabledButtonNothing) {
+  // Weld, a command with a short name, last.
+  CurrentToolboxConfig().AppendIcon(ToolboxIcon(289, "G"));
+  AddIcon(289);
+  MakeBar();
+  EXPECT_EQ(::SendMessage(bar_->GetSafeHwnd(), CHCToolbar::IsHCToolbarMessage(), 0, 0), 100);
+  bar_->SetCommandState(12, HCIcon::kChecked);
+  bar_->SetCommandState(13, HCIcon::kDisabled);
+  const RECT second = bar_->GetButton(1).GetRect();
+  const RECT third = bar_->GetButton(2).GetRect();
+  ::SendMessage(bar_->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                MAKELPARAM(second.left + 2, second.top + 2));
+  ::SendMessage(bar_->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(second.left + 2, second.top + 2));
+  ::SendMessage(bar_->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                MAKELPARAM(third.left + 2, third.top + 2));
+  EXPECT_EQ(recorder_.commands, (std::vector<int>{12}));
+  EXPECT_EQ(bar_->GetCommandState(12), 0u);
+
+  // The pointer over a button shows its tooltip.
+  const RECT weld = bar_->GetButton(4).GetRect();
+  ::SendMessage(bar_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(weld.left + 3, weld.top + 3));
+  EXPECT_EQ(CurrentToolTipText(), "Weld");
+  ::SendMessage(bar_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(CurrentToolTipText(), "");
+
+  // The update pass writes the state words.
+  CToolBarCmdUIHC ui(*bar_, 13);
+  ui.Enable(true);
+  ui.SetCheck(1);
+  EXPECT_EQ(bar_->GetCommandState(13), HCIcon::kChecked);
+}
+
+TEST_F(HCToolbarTest, AGroupMemberBecomesTheShownIconOfItsGroups) {
+  MakeBar();
+  CurrentToolboxConfig().CollapseGroup(11);
+  bar_->SetMemberIds({11, 13});
+  EXPECT_EQ(bar_->OnGroupMemberCommand(8501), 13u);
+  EXPECT_TRUE(CurrentToolboxConfig().IsShown(13));
+  EXPECT_FALSE(CurrentToolboxConfig().IsShown(11));
+  EXPECT_EQ(bar_->OnGroupMemberCommand(8600), 0u);
+  EXPECT_EQ(bar_->OnGroupMemberCommand(8502), 0u);
+}
+
+}  // namespace
+
+// ---- A group detached into a toolbar of its own, in the main frame.
+
+#include "editor/view/LayoutView.h"
+#include "platform/framework/DockBar.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbars/ToolBarImages.h"
+
+namespace {
+
+std::unique_ptr<CMainFrame> MakeFrame() {
+  auto frame = std::make_unique<CMainFrame>();
+  EXPECT_TRUE(frame->LoadFrame(kMainMenuId));
+  auto* view = new CLayoutView();
+  EXPECT_TRUE(view->Create(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+  frame->SetActiveView(view);
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  EXPECT_EQ(frame->ConfigureToolbox(), 1);
+  // As the frame's bar creation does once the arrangement is restored.
+  RestoreGroupToolbars();
+  frame->ActivateFrame(SW_SHOW);
+  frame->RecalcLayout();
+  return frame;
+}
+
+TEST(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) {
+  CSimpleSettingsStore store;
+  CSettingsStore2* saved = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
+  TheToolBarImages().LoadStandardStrips();
+  {
+    auto frame = MakeFrame();
+    const std::vector<std::string> groups = CollectGroupNames();
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(MakeGroupToolbar("No such group", false, 0), nullptr);
+    CHCToolbar* bar = MakeGroupToolbar(groups.front(), false, 0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_GE(bar->GetDlgCtrlID(), 33500);
+    EXPECT_GT(bar->GetButtonCount(), 1);
+    // Asked again, the same bar.
+    EXPECT_EQ(MakeGroupToolbar(groups.front(), false, 0), bar);
+  }
+  auto again = MakeFrame();
+  CHCToolbar* back = FindGroupToolbar(CollectGroupNames().front());
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->IsVisible());
+  again.reset();
+  CurrentSettingsStore = saved;
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The set of high-colour group toolbars of the main window: one bar per
+// icon group asked for, made on demand (control ids 33500 + the number of
+// bars made, docking on the bottom, top and left: 0xB000) and shown by the
+// main window, and the toolbar menu of such a bar: attach it to the
+// toolbox (9560, while it floats) or float it (9561), then one item per
+// group that has icons (9500 + n) to show that group's bar. The names of
+// the shown group bars are kept under "HCGroupToolbars" (joined by ";"), so
+// that they come back at the next start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CHCToolbar;
+class CFrameWnd;
+
+constexpr unsigned kCmdAttachToToolbox = 9560;
+constexpr unsigned kCmdFloatToolbar = 9561;
+constexpr unsigned kCmdFirstGroupToolbar = 9500;
+constexpr unsigned kFirstGroupToolbarId = 33500;
+constexpr unsigned long kGroupToolbarDocking = 0xB000;
+
+// The frame the group bars belong to (null: the program's main frame).
+void SetGroupToolbarFrame(CFrameWnd* frame);
+// Finds or makes the group's bar when the icon table has icons of the
+// group, and shows it floating by the main window unless dockOnly, when a
+// new bar is only made. Null when the group has no icons.
+CHCToolbar* MakeGroupToolbar(const std::string& group, bool dockOnly, int flag);
+CHCToolbar* FindGroupToolbar(const std::string& group);
+// The distinct group names of the current configuration, sorted.
+std::vector<std::string> CollectGroupNames();
+// The toolbar menu at a screen point; the choice is carried out.
+// Answers the command chosen, 0 for none.
+unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name);
+// The group bars shown at the last start, shown again.
+void RestoreGroupToolbars();
+// Deletes every group bar (the frame is going).
+void DestroyGroupToolbars();

@@ -1,0 +1,102 @@
+#include "ui/toolbox/HCIcon.h"
+
+#include <algorithm>
+
+#include "core/logs/Trace.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/ToolboxIcon.h"
+
+namespace {
+
+int WashOut(int c) {
+  return c >= 210 ? static_cast<int>(c - (c - 210) * 0.6) : static_cast<int>(c + (210 - c) * 0.6);
+}
+
+// Blends pixels over the rectangle of dc through a surface of their size.
+void BlendInto(HDC dc, int atX, int atY, int width, int height, const std::uint8_t* source,
+               bool washedOut) {
+  void* bits = nullptr;
+  HBITMAP surface = CreateDIBSection32(width, height, &bits);
+  if (!surface || !bits) {
+    if (surface) DeleteObject(surface);
+    return;
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, surface);
+  BitBlt(memory, 0, 0, width, height, dc, atX, atY, SRCCOPY);
+  GdiFlush();
+  HCIcon::Blend(static_cast<std::uint8_t*>(bits), source, width * height, washedOut);
+  BitBlt(dc, atX, atY, width, height, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(surface);
+}
+
+}  // namespace
+
+bool HCIcon::IsInGroup(const std::string& wanted) const { return GroupTextNames(group, wanted); }
+
+void HCIcon::Blend(std::uint8_t* d, const std::uint8_t* s, int count, bool washedOut) {
+  for (int i = 0; i < count; ++i, d += 4, s += 4) {
+    const int a = s[3];
+    for (int c = 0; c < 3; ++c) {
+      const int sc = washedOut ? WashOut(s[c]) : s[c];
+      const int dc = d[c];
+      d[c] = static_cast<std::uint8_t>(((sc - dc) * (a * 256) + dc * 65536) >> 16);
+    }
+    d[3] = static_cast<std::uint8_t>(a * a / 256);
+  }
+}
+
+void HCIcon::DrawAt(HDC dc, int atX, int atY) const {
+  if (!HasBitmap()) return;
+  BlendInto(dc, atX, atY, width, height, pixels.data(), false);
+}
+
+RECT HCIcon::Draw(HWND window, HDC dc, int mode) const {
+  if (!HasBitmap()) return RECT{0, 0, 0, 0};
+  const RECT r = GetRect();
+  const bool disabled = IsDisabled();
+  if (disabled) TraceMsg("[@HCToolbar] '%s' is %s", name.c_str(), "Disabled");
+  bool hovered = false;
+  if (window) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(window, &cursor);
+    hovered = cursor.x >= r.left && cursor.x < r.right && cursor.y >= r.top && cursor.y < r.bottom;
+  }
+  const HCIcon* pressedBack = TheHCIcons().GetPressedBackground();
+  const HCIcon* hoverBack = TheHCIcons().GetHoverBackground();
+  const bool pressedLook = mode == 1 || (mode == 2 && (pressed || (state & kChecked)));
+  if (!disabled && pressedBack && pressedLook)
+    pressedBack->DrawAt(dc, r.left, r.top);
+  else if (!disabled && hovered && hoverBack)
+    hoverBack->DrawAt(dc, r.left, r.top);
+  BlendInto(dc, r.left, r.top, width, height, pixels.data(), disabled);
+  if (expanded == 0 && !inFlyout) {
+    const int R = r.right - 3;
+    const int B = r.bottom - 3;
+    auto dot = [&](int px, int py) { PatBlt(dc, px, py, 1, 1, BLACKNESS); };
+    if (!group.empty()) {
+      // A fly-out opens here: a corner pointing to the bottom right.
+      dot(R - 1, B - 1);
+      for (int i = 0; i < 3; ++i) {
+        dot(R - 2 + i, B);
+        dot(R, B - 2 + i);
+      }
+    } else if (groupStart) {
+      for (int i = 0; i < 3; ++i) {
+        dot(R - 2 + i, B - 2);
+        dot(R - 2, B - 2 + i);
+      }
+      dot(R - 1, B - 1);
+    }
+  }
+  return r;
+}

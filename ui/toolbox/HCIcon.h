@@ -1,0 +1,75 @@
+// HCIcon: one high-colour icon of the program's icon table: a command's
+// 32-bit picture (blue, green, red, alpha; not premultiplied; top row
+// first) with what the bar showing it writes into it: its name and group
+// text, its group count and expanded and shown switches, the group-start
+// and group-end marks, its place in the bar (or in a fly-out, once one
+// set it), its state word (0x10000 checked, 0x40000 disabled), whether it
+// is held down, and its sort ordinal in a fly-out or toolbar.
+//
+// Draw alpha-blends the picture over what the window already shows, on
+// the table's pressed background (the icon of command 1) when pressed and
+// on its hover background (command 2) under the cursor; a disabled icon
+// is washed out and gets neither background. A copy has its own pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+
+class HCIcon {
+ public:
+  static constexpr DWORD kChecked = 0x10000;
+  static constexpr DWORD kDisabled = 0x40000;
+  // The reserved commands of the pressed and the hover background.
+  static constexpr unsigned kPressedBackground = 1;
+  static constexpr unsigned kHoverBackground = 2;
+
+  unsigned id = 0;
+  int width = 0;
+  int height = 0;
+  std::string name;
+  std::string group;
+  int groupCount = 0;
+  int expanded = 0;
+  int shown = 0;
+  bool groupStart = false;
+  bool groupEnd = false;
+  // Width x height pixels, 4 bytes each; empty: no picture.
+  std::vector<std::uint8_t> pixels;
+  int x = 0;
+  int y = 0;
+  int flyX = 0;
+  int flyY = 0;
+  DWORD state = 0;
+  bool inFlyout = false;
+  bool pressed = false;
+  float ordinal = 0;
+
+  bool HasBitmap() const { return !pixels.empty(); }
+  int GetX() const { return inFlyout ? flyX : x; }
+  int GetY() const { return inFlyout ? flyY : y; }
+  RECT GetRect() const { return RECT{GetX(), GetY(), GetX() + width, GetY() + height}; }
+  void SetFlyoutPosition(int fx, int fy) {
+    flyX = fx;
+    flyY = fy;
+    inFlyout = true;
+  }
+  void SetState(DWORD word) { state = word; }
+  bool IsDisabled() const { return (state & kDisabled) != 0; }
+  // Whether one of the ";"-separated names of the group text is the name.
+  bool IsInGroup(const std::string& wanted) const;
+
+  // Draws the icon into dc (client coordinates of window): mode 0 normal,
+  // 1 pressed, 2 toolbar (pressed when held down or checked). Answers its
+  // rectangle, empty without a picture.
+  RECT Draw(HWND window, HDC dc, int mode) const;
+  // The picture alone at a point.
+  void DrawAt(HDC dc, int atX, int atY) const;
+
+  // Blends a picture over destination pixels (4 bytes each), washed out
+  // when asked: each colour moved 60 % of the way towards 210 first.
+  static void Blend(std::uint8_t* destination, const std::uint8_t* source, int count,
+                    bool washedOut);
+};

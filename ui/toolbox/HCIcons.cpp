@@ -1,0 +1,123 @@
+#include "ui/toolbox/HCIcons.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "services/resources/ResourceStrings.h"
+#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/ToolboxConfig.h"
+
+namespace {
+
+// The library's image background, left transparent in an icon.
+constexpr std::uint8_t kImageFace = 0xF0;
+
+// A flat square of one colour and opacity: the pressed and hover backs.
+std::vector<std::uint8_t> Square(int size, std::uint8_t b, std::uint8_t g, std::uint8_t r,
+                                 std::uint8_t a) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = b;
+    pixels[i + 1] = g;
+    pixels[i + 2] = r;
+    pixels[i + 3] = a;
+  }
+  return pixels;
+}
+
+bool HasToolbarImage(unsigned id) {
+  int position = 0;
+  return id != 0 && TheToolBarImages().FindImage(static_cast<int>(id), &position) >= 0;
+}
+
+}  // namespace
+
+CHCIcons& TheHCIcons() {
+  static CHCIcons table;
+  return table;
+}
+
+HCIcon& CHCIcons::AddIcon(unsigned id, int width, int height, std::vector<std::uint8_t> pixels) {
+  auto icon = std::make_unique<HCIcon>();
+  icon->id = id;
+  icon->width = width;
+  icon->height = height;
+  if (pixels.size() == static_cast<std::size_t>(width) * height * 4)
+    icon->pixels = std::move(pixels);
+  icons_.push_back(std::move(icon));
+  return *icons_.back();
+}
+
+HCIcon* CHCIcons::FindById(unsigned id) {
+  for (auto& icon : icons_)
+    if (icon->id == id) return icon.get();
+  return nullptr;
+}
+
+const HCIcon* CHCIcons::FindById(unsigned id) const {
+  for (const auto& icon : icons_)
+    if (icon->id == id) return icon.get();
+  return nullptr;
+}
+
+int CHCIcons::CountInGroup(const std::string& group) const {
+  if (group.empty()) return 0;
+  return static_cast<int>(std::count_if(icons_.begin(), icons_.end(),
+                                        [&](const auto& icon) { return icon->IsInGroup(group); }));
+}
+
+std::vector<std::uint8_t> CHCIcons::PictureOfCommand(unsigned id, int size) {
+  if (size < CToolBarImages::kColumnWidth || !HasToolbarImage(id)) return {};
+  void* bits = nullptr;
+  HBITMAP surface = CreateDIBSection32(size, size, &bits);
+  if (!surface || !bits) {
+    if (surface) DeleteObject(surface);
+    return {};
+  }
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, surface);
+  RECT all{0, 0, size, size};
+  HBRUSH face = CreateSolidBrush(RGB(kImageFace, kImageFace, kImageFace));
+  FillRect(memory, &all, face);
+  DeleteObject(face);
+  const int at = (size - CToolBarImages::kColumnWidth) / 2;
+  TheToolBarImages().DrawImage(memory, at, at, static_cast<int>(id), false);
+  GdiFlush();
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+  std::memcpy(pixels.data(), bits, pixels.size());
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(surface);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    const bool background =
+        pixels[i] == kImageFace && pixels[i + 1] == kImageFace && pixels[i + 2] == kImageFace;
+    pixels[i + 3] = background ? 0 : 255;
+  }
+  return pixels;
+}
+
+int CHCIcons::BuildFromToolbarImages(const ToolboxConfig& config) {
+  Clear();
+  const int size = std::clamp(config.iconSize, 20, 64);
+  AddIcon(HCIcon::kPressedBackground, size, size, Square(size, 0xE8, 0xC8, 0xA0, 0xC0));
+  AddIcon(HCIcon::kHoverBackground, size, size, Square(size, 0xF4, 0xE4, 0xD0, 0xA0));
+  // The configuration's commands and those of the built-in groups, which
+  // the customisation can add.
+  ToolboxConfig all = config;
+  ToolboxConfig builtIn;
+  FillBuiltInToolboxSet(builtIn);
+  for (const ToolboxIcon& icon : builtIn.icons) all.AppendIcon(icon);
+  for (const ToolboxIcon& entry : all.icons) {
+    const unsigned id = static_cast<unsigned>(entry.id);
+    if (FindById(id)) continue;
+    std::vector<std::uint8_t> pixels = PictureOfCommand(id, size);
+    if (pixels.empty()) continue;
+    HCIcon& icon = AddIcon(id, size, size, std::move(pixels));
+    icon.name = GetResStringAfterNewline(id);
+  }
+  return GetCount();
+}
