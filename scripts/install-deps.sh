@@ -16,11 +16,8 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libtiff-dev libtiff-tools libgif-dev libpng-tools qt6-image-formats-plugins
   liblcms2-dev
-<<<<<<< HEAD
   libmagick++-6.q16-dev
-=======
   liblcms2-utils
->>>>>>> w-192
   zlib1g-dev
   xdg-utils
   libagg-dev libtbb-dev
