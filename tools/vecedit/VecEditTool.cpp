@@ -11,6 +11,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "neon/NeonTubeEnds.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiTypes.h"
@@ -24,14 +25,14 @@
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/vecedit/Mirrorer.h"
+#include "tools/vecedit/ModalTubeSupports.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
-#include "tools/vecedit/ModalTubeSupports.h"
 #include "tools/vecedit/VecJoin.h"
-#include "ui/propbars/VecEditPropBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/CircleCsrPropBar.h"
+#include "ui/propbars/VecEditPropBar.h"
 
 namespace {
 
@@ -121,8 +122,6 @@ void CVecEditTool::SetToolType(DWORD kind) {
   m_Mode |= kind;
 }
 
-void CVecEditTool::RefreshModeAndCursor() { SetCsrHandle(); }
-
 void CVecEditTool::SetCsrHandle() {
   TraceMsg("SetCsrHandle(): osd = %d", (m_Mode & VEM_ADD) ? 1 : 0);
   if (m_Mode & VEM_DELETE)
@@ -204,6 +203,12 @@ void CVecEditTool::OnPaint() {
     }
   }
   if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
+  // The start handle of a new loop's first Bezier, drawn again.
+  if (g && CGraphic::IsValidGraphic(g) && m_Dig.handleStart.flags) {
+    VEC previous(VT_LINE, m_Dig.handleStart.end.x, m_Dig.handleStart.end.y);
+    g->DrawVecXOR(&m_Dig.handleBezier, &previous, nullptr);
+    g->DrawSegmentXOR(m_Dig.handleStart.end, m_Dig.handleBezier.GetCP1());
+  }
   // The painted area lost the circle: it is drawn there again.
   if (m_CircleCursor.IsShown()) m_CircleCursor.Draw();
   if (dc) RestoreDC(dc, saved);
@@ -265,7 +270,7 @@ void CVecEditTool::UpdateHints() {
   else if (m_Mode & (VEM_NEON | VEM_LED))
     hint = kHintNeonLED;
   else if (m_Mode & VEM_ADD)
-    hint = kHintAddMode;
+    hint = IdleDigitizeHint();
   m_pParts->ShowHint(-hint);
   CGraphicsEditor::EnableCommand(GetCommandId());
 }
@@ -341,7 +346,16 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdSetOMD2:
     case kCmdSetOMD4:
       return m_pPart != nullptr && m_pVecs != nullptr;
+    case kCmdMoveOpening:
+      return picked && (m_pPick->flags & kPickLoopClosed) && m_pPart && IsNeonOrLEDDigitizing();
+    case kCmdCreateDoubleback:
+      return picked && (kind & (VT_START | VT_END)) && m_pPart;
+    case kCmdJoinTSection:
+      return picked && (kind & (VT_START | VT_END)) && m_pPart;
+    case kCmdReverseNeonLoop:
+      return m_pPick != nullptr && m_pLastAdded != nullptr;
     default:
+      if (IsDigitizing() && IsDigitizeCommand(id)) return DigitizeCommandApplies(id);
       // Commands whose operations are not built stay greyed.
       return HousingCommandApplies(id);
   }
@@ -349,10 +363,43 @@ bool CVecEditTool::CommandApplies(UINT id) const {
 
 void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
-  for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
-                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
-                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4, kCmdJoinStartEnd,
-                  186u, 1184u, 1185u, 1188u, 1190u, 1191u, 10106u, 10107u, 10108u, 10110u, 11023u}) {
+  for (UINT id : {kCmdMakeLine,
+                  kCmdMakeArc,
+                  kCmdAddArc,
+                  kCmdMakeBezier,
+                  kCmdInsertNow,
+                  kCmdDeleteVec,
+                  kCmdSetStartEnd,
+                  kCmdBreakLoop,
+                  kCmdToggleCorner,
+                  kCmdSharpCorner,
+                  kCmdSquareUpEnd,
+                  kCmdSetOMD2,
+                  kCmdSetOMD4,
+                  kCmdJoinStartEnd,
+                  186u,
+                  1184u,
+                  1185u,
+                  1188u,
+                  1190u,
+                  1191u,
+                  10106u,
+                  10107u,
+                  10108u,
+                  10110u,
+                  11023u,
+                  kCmdMoveOpening,
+                  kCmdCreateDoubleback,
+                  kCmdJoinTSection,
+                  kCmdReverseNeonLoop,
+                  kCmdDigStartLoop,
+                  kCmdDigLine,
+                  kCmdDigTanArc,
+                  kCmdDigArcMid,
+                  kCmdDigBezier,
+                  kCmdDigCircle,
+                  kCmdDigRect,
+                  kCmdDigCloseWithLine}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -396,7 +443,15 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (m_pOp) return CEditTool::OnCommand(id, lParam);
   const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
   const DWORD kind = picked ? picked->flags : 0;
-  switch (static_cast<UINT>(LOWORD(id))) {
+  const UINT command = static_cast<UINT>(LOWORD(id));
+  // Esc drops the element being digitized only; the finished ones stay.
+  if (command == 23026 && IsDigitizing() && (m_OSDFlags & OSD_PENDING)) {
+    CancelDigitizing();
+    return 0;
+  }
+  if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 1;
+  if (OnTubeCommand(command)) return 1;
+  switch (command) {
     case kCmdMakeLine:
       if (kind & (VT_ARC | VT_BEZIER)) {
         MakeLine();
@@ -522,6 +577,8 @@ void CVecEditTool::Destroy() {
     if (bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
   }
   m_CircleCursor.Hide();
+  // A tool change drops the element being digitized; the finished ones stay.
+  CancelDigitizing();
   CGraphic* g = Graphic();
   if (g && CGraphic::IsValidGraphic(g)) {
     if (m_pParts) m_pParts->SimpleSelectGraphic(g);
@@ -549,8 +606,16 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
       return OnChar(wParam, lParam);
-    case WM_LBUTTONDOWN:
-      return OnLButtonDown(wParam, lParam);
+    case WM_LBUTTONDOWN: {
+      // A press the tool's picking declines digitizes in digitize mode.
+      LRESULT taken = OnLButtonDown(wParam, lParam);
+      if (taken != 0 && IsDigitizing() && !m_pOp) {
+        const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        taken = OSDigLeftDown(wParam, at);
+        m_DigPressTaken = taken == 0;
+      }
+      return taken;
+    }
     case WM_LBUTTONUP:
       return ButtonUp(message, wParam, lParam);
     case WM_LBUTTONDBLCLK:
