@@ -182,10 +182,14 @@ int CVecEditTool::JoinTSection(bool record) {
                                                   : kPickBezier;
       m_pPick = DeleteSELVEC(m_pPick, false);
       m_pPick = CreateSELVEC(m_pParts, g, type, target, &p, false, false);
+      // The split inserts an element: the branch keeps its item, not its
+      // position.
       const int index = list->GetIndex(branch);
+      const bool after = targetIndex < index;
       VEC* second = AddVector(p, -1, nullptr, true);
+      if (g->Vecs != list || !list->ContainsPresent(branch))
+        branch = static_cast<VEC*>(g->Vecs->GetAt(after && second ? index + 1 : index));
       list = g->Vecs;
-      branch = static_cast<VEC*>(list->GetAt(index));
       tNode = second ? list->GetPrev(second) : nullptr;
       if (tNode) g->DrawHandleAt(tNode->end, 0);
     }
@@ -302,8 +306,11 @@ void CVecEditTool::MoveOpening() {
       const double d = a->end.DistanceTo(z->end);
       TrimOpening(m_pVecs, a, z, w + e / 2 - d / 2);
     } else if (before) {
-      // Only the new end is cut back, by half the module's spacing.
-      const double cut = CLEDModule::GetMaxSpacing(g->LEDParams.Module) / 2;
+      // Only the new end is cut back, by half the module's spacing; a
+      // module record without a spacing counts as no module.
+      double spacing = CLEDModule::GetMaxSpacing(g->LEDParams.Module);
+      if (spacing <= 0) spacing = CLEDModule::GetMaxSpacing(nullptr);
+      const double cut = spacing / 2;
       if (z->flags & VT_BEZIER) {
         BEZ curve = BEZ::FromVec(before->end, *z);
         const double length = curve.Length(32) - cut;
