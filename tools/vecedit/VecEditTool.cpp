@@ -607,10 +607,16 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       return OnChar(wParam, lParam);
     case WM_LBUTTONDOWN: {
-      // A press the tool's picking declines digitizes in digitize mode.
+      // A press the tool's picking declines digitizes in digitize mode; so
+      // does Shift near the open loop's start, which closes the loop.
+      const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      if (ShiftClosesAt(wParam, at)) {
+        const LRESULT taken = OSDigLeftDown(wParam, at);
+        m_DigPressTaken = taken == 0;
+        return taken;
+      }
       LRESULT taken = OnLButtonDown(wParam, lParam);
       if (taken != 0 && IsDigitizing() && !m_pOp) {
-        const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
         taken = OSDigLeftDown(wParam, at);
         m_DigPressTaken = taken == 0;
       }

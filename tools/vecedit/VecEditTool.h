@@ -384,6 +384,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The digitizing point of a window point: the absolute tablet point when
   // that switch is on, else the point in layout units.
   FPOINT DigitizingPoint(POINT point) const;
+  // Whether a press is a Shift-click within the pick distance of the open
+  // loop's start: it closes the loop rather than picking the start node.
+  bool ShiftClosesAt(WPARAM keys, POINT point);
   // The hint of the idle state, by the sticky command.
   int IdleDigitizeHint() const;
   // The digitizing point (graphic units) of the raw point: pulled onto the

@@ -18,8 +18,10 @@
 #include "led/database/LEDModules.h"
 #include "neon/NeonTubeEnds.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/FocusCapture.h"
 #include "render/ViewFlags.h"
+#include "render/partdraw.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/vecedit/BufferedStep.h"
 #include "tools/vecedit/SelVec.h"
@@ -187,9 +189,9 @@ void CVecEditTool::DigitizeLine(bool eraseBand) {
   const bool closing = (m_OSDFlags & OSD_CLOSING) && m_pLoopStart;
   if (!closing && m_pParts && (m_pParts->GetViewFlags() & kViewAutoSquare))
     SnapToAxis(line.end, m_pCurVec, SettingDouble("Globals.aSnapAngle", "5"), false);
+  // The band on screen stands for the new line; a line digitized from the
+  // popup menu erases what its band showed.
   if (eraseBand) g->DrawVecXOR(&line, m_pCurVec, nullptr);
-  if ((m_OSDFlags & OSD_LINE) && (m_OSDFlags & OSD_BANDSHOWN) && !eraseBand)
-    g->DrawVecXOR(&m_Dig.lineBand, m_pCurVec, nullptr);
   if (closing) {
     line.SetEndPoint(m_pLoopStart->end, m_pCurVec);
     line.flags |= VT_END;
@@ -231,12 +233,8 @@ void CVecEditTool::FinishDigArc(const VEC& element, bool tangent) {
   RefreshCurrentVec();
   if (!m_pCurVec) return;
   COVDeepAction* step = OpenStep("Digitize Arc", g, m_pCurVec);
+  // The mid point's marker goes; the band stays as the arc's drawing.
   if (!tangent) g->DrawHandleAt(m_AnchorPoint, 0);
-  if (m_OSDFlags & OSD_BANDSHOWN) {
-    // The band on screen: the element being finished.
-    const VEC band = tangent ? m_Dig.tanArcBand : MidPointArc(m_CurPoint);
-    g->DrawVecXOR(&band, m_pCurVec, nullptr);
-  }
   VEC arc = element;
   const bool closing = (m_OSDFlags & OSD_CLOSING) && m_pLoopStart;
   if (closing) {
@@ -309,7 +307,7 @@ void CVecEditTool::FinishDigBezier() {
   VEC* added = AppendDigVec(bezier);
   m_pCurVec = added;
   step->Commit();
-  if (added) g->DrawVecXOR(added, m_pVecs->GetPrev(added), nullptr);
+  if (added) VEC_DrawXOR(g, added, m_pVecs->GetPrev(added), nullptr, R2_COPYPEN, 1);
   m_OSDFlags &= ~(OSD_BEZIER | OSD_BEZIER_CP3 | OSD_CLOSING);
   m_MenuMode = kCmdDigBezier;
   m_Mode |= VEM_CHANGED;

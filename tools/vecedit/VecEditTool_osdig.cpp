@@ -143,6 +143,16 @@ VEC CVecEditTool::MidPointArc(const FPOINT& endPoint) {
   return arc;
 }
 
+bool CVecEditTool::ShiftClosesAt(WPARAM keys, POINT point) {
+  CGraphic* g = Graphic();
+  if (!IsDigitizing() || !(keys & MK_SHIFT) || !g || m_pOp || !m_pParts || IsNeonGraphic(g))
+    return false;
+  RefreshLoopState();
+  if (!m_pLoopStart || !m_pCurVec || m_pCurVec == m_pLoopStart) return false;
+  const POINT s = g->LocalToWindow(m_pLoopStart->end, *m_pParts);
+  return std::hypot(double(point.x - s.x), double(point.y - s.y)) < CPartEditor::GetPickTolerance();
+}
+
 int CVecEditTool::OSDigLeftDown(WPARAM keys, POINT point) {
   TraceMsg("OSDigLeftDown()");
   // Outside digitize mode a press on nothing makes no graphic.

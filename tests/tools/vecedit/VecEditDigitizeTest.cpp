@@ -18,6 +18,9 @@
 #include "led/database/LEDModules.h"
 #include "led/modules/LEDModule.h"
 #include "platform/windows/MenuScript.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/WindowPosition.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -329,6 +332,46 @@ TEST_F(VecEditDigitizeTest, LEDDigitizingStartsANewLoopWhereALineWouldCrossAnoth
   EXPECT_TRUE(CBaseGraphic::HasPF3Flags(g, PF3_LED));
   ASSERT_NE(g->LEDParams.Module, nullptr);
   EXPECT_STREQ(g->LEDParams.Module->Part_Number, "DIG-1");
+}
+
+TEST_F(VecEditDigitizeTest, PopupMenuModeOpensTheMenuWithTheCurrentItemUnderThePointer) {
+  store_.SetInt("Globals.NewOSDigMode", 0);
+  MenuScript::Enable();
+  MenuScript::Clear();
+  ASSERT_NO_FATAL_FAILURE(StartTool());
+  const int steps = History().GetPosition();
+  MenuScript::Push(kCmdDigStartLoop);
+  Click(FPOINT(5, 3));
+  MenuScript::Push(kCmdDigLine);
+  Click(FPOINT(12, 3));
+  const std::vector<MenuScriptRecord> menus = MenuScript::Tracked();
+  MenuScript::Clear();
+  MenuScript::Disable();
+  ASSERT_EQ(menus.size(), 2u);
+  // The first menu's current item is Start (index 0), the second's Line
+  // (index 1, the segment type remembered), each under the pointer.
+  const int itemHeight = GetSystemMetrics(15);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    POINT pointer = Pixel(i == 0 ? FPOINT(5, 3) : FPOINT(12, 3));
+    ClientToScreen(Editor().GetWorkWindow(), &pointer);
+    EXPECT_EQ(menus[i].point.x, pointer.x - 6);
+    EXPECT_EQ(menus[i].point.y, pointer.y - (i * itemHeight + 6));
+  }
+  // Line needs an open loop, Circle none.
+  auto flagsOf = [](const MenuScriptRecord& r, UINT id) {
+    for (const MenuScriptItem& item : r.items)
+      if (item.id == id) return item.flags;
+    return 0xFFFFFFFFu;
+  };
+  EXPECT_TRUE(flagsOf(menus[0], kCmdDigLine) & MF_GRAYED);
+  EXPECT_FALSE(flagsOf(menus[0], kCmdDigCircle) & MF_GRAYED);
+  EXPECT_FALSE(flagsOf(menus[1], kCmdDigLine) & MF_GRAYED);
+  EXPECT_TRUE(flagsOf(menus[1], kCmdDigCircle) & MF_GRAYED);
+  EXPECT_EQ(StepNames(steps), (std::vector<std::string>{"Digitize Start Loop", "Digitize Line"}));
+  const std::vector<VEC> v = Elements();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_TRUE(Near(v[1].end, FPOINT(12, 3), 0.1f));
 }
 
 }  // namespace
