@@ -5,11 +5,10 @@
 #   2-band.png      the triangle's third corner being dragged: the line's
 #                   rubber band from the second corner to the pointer
 #   3-triangle.png  a Shift-click beside the first corner closes the
-#                   triangle
-#   4-circle.png    M (popup-menu mode), a press on the page and "Circle"
-#                   from the popup menu, then a press one diameter to the
-#                   right: the circle beside the triangle
-#   5-undone.png    Ctrl+Z: the circle goes, the triangle stays
+#                   triangle (the tool shows its bands and markers)
+#   4-outline.png   the layout tool picked: the closed triangle as the
+#                   layout draws it
+#   5-undone.png    Ctrl+Z: the closing side goes, the rest stays
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 digitize_tool="21 155"
@@ -41,18 +40,21 @@ expect_drawn() {
 start
 shot 0-start.png
 
+# The tool's Vector bar shows above the view, which moves 60 pixels down.
 xdotool mousemove $digitize_tool click 1
-sleep 1
-shot 1-tool.png
-
-# The first corner starts the loop in a new graphic; the tool's Vector bar
-# then shows above the view, which moves 60 pixels down. W makes the next
-# elements lines.
-click_at $ax $ay
-sleep 1
+bar_shown() {
+  d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
+  [ "${d%%.*}" -gt 200 ]
+}
+shot_until 1-tool.png bar_shown
+bar_shown || fail "the tool's bar did not show"
 ay=$((ay + 60))
 by=$((by + 60))
 cy=$((cy + 60))
+
+# The first corner starts the loop in a new graphic; W makes the next
+# elements lines.
+click_at $ax $ay
 xdotool key --window "$window" w
 sleep 0.5
 click_at $bx $by
@@ -66,6 +68,10 @@ for step in 1 2 3 4 5 6; do
 done
 shot 2-band.png
 expect_drawn "$out/1-tool.png" "$out/2-band.png" 200 300 $cx $cy "the rubber band" 100
+xdotool mousemove $((cx + 1)) $((cy + 1))
+sleep 0.2
+xdotool mousemove $cx $cy
+sleep 0.2
 xdotool mouseup 1
 sleep 0.6
 
@@ -82,37 +88,28 @@ xdotool mouseup 1
 sleep 0.3
 xdotool keyup shift
 shot 3-triangle.png
-expect_drawn "$out/1-tool.png" "$out/3-triangle.png" 200 60 $((ax + 100)) $((ay - 30)) "the triangle's base" 100
-expect_drawn "$out/1-tool.png" "$out/3-triangle.png" 60 100 $((ax + 40)) $((ay - 160)) "the triangle's closing side" 50
 
-# The circle through the popup menu: M switches to popup-menu mode, a
-# press opens the menu at the anchor, Down twice reaches "Circle" (the
-# items of an open loop are greyed), a press one diameter away ends it.
-xdotool key --window "$window" m
-sleep 0.5
-click_at 1050 610
-sleep 0.5
-xdotool key Down Down Return
-sleep 0.8
-xdotool mousemove 1150 620
-sleep 0.3
-xdotool mousemove 1250 610
-sleep 0.3
-click_at 1250 610
-xdotool key --window "$window" m
-shot 4-circle.png
-expect_drawn "$out/3-triangle.png" "$out/4-circle.png" 240 240 1030 490 "the circle" 100
+# The layout tool (the toolbox's first button, below the bar now): the new
+# outline as the layout draws it.
+xdotool mousemove 21 125 click 1
+sleep 1
+xdotool mousemove 1400 900
+shot 4-outline.png
+expect_drawn "$out/1-tool.png" "$out/4-outline.png" 200 60 $((ax + 100)) $((ay - 30)) "the triangle's base" 100
+expect_drawn "$out/1-tool.png" "$out/4-outline.png" 60 100 $((ax + 40)) $((ay - 160)) "the triangle's closing side" 50
 
+# Ctrl+Z takes back the closing side only.
 xdotool key --window "$window" ctrl+z
 gone() {
-  d="$(differing "$out/3-triangle.png" "$out/5-undone.png" 240 240 1030 490)"
+  d="$(differing "$out/1-tool.png" "$out/5-undone.png" 60 100 $((ax + 40)) $((ay - 160)))"
   [ "${d%%.*}" -lt 30 ]
 }
 shot_until 5-undone.png gone
-echo "after Ctrl+Z $d pixels differ round the circle from before it"
-[ "${d%%.*}" -lt 30 ] || fail "Ctrl+Z did not take the circle away"
+echo "after Ctrl+Z $d pixels differ on the closing side from the empty page"
+[ "${d%%.*}" -lt 30 ] || fail "Ctrl+Z did not take the closing side away"
 kept="$(differing "$out/1-tool.png" "$out/5-undone.png" 200 60 $((ax + 100)) $((ay - 30)))"
-[ "${kept%%.*}" -gt 100 ] || fail "Ctrl+Z took the triangle too"
+echo "the triangle's base after Ctrl+Z: $kept pixels"
+[ "${kept%%.*}" -gt 100 ] || fail "Ctrl+Z took more than the last element"
 
 exit_without_saving
 echo "screenshots in $out"

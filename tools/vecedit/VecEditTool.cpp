@@ -611,14 +611,18 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // does Shift near the open loop's start, which closes the loop.
       const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
       if (ShiftClosesAt(wParam, at)) {
+        const int before = DigitizedCount();
         const LRESULT taken = OSDigLeftDown(wParam, at);
         m_DigPressTaken = taken == 0;
+        RedrawAfterDigitizing(before);
         return taken;
       }
       LRESULT taken = OnLButtonDown(wParam, lParam);
       if (taken != 0 && IsDigitizing() && !m_pOp) {
+        const int before = DigitizedCount();
         taken = OSDigLeftDown(wParam, at);
         m_DigPressTaken = taken == 0;
+        RedrawAfterDigitizing(before);
       }
       return taken;
     }

@@ -384,6 +384,10 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The digitizing point of a window point: the absolute tablet point when
   // that switch is on, else the point in layout units.
   FPOINT DigitizingPoint(POINT point) const;
+  // The element count of the tool's graphic (-1 without one), and the
+  // layout redrawn when a digitizing event changed it.
+  int DigitizedCount() const;
+  void RedrawAfterDigitizing(int countBefore);
   // Whether a press is a Shift-click within the pick distance of the open
   // loop's start: it closes the loop rather than picking the start node.
   bool ShiftClosesAt(WPARAM keys, POINT point);

@@ -144,7 +144,7 @@ void CVecEditTool::DigitizeStartLoop() {
     m_MenuMode = m_StickyCommand = remembered;
   }
   m_pPick = DeleteSELVEC(m_pPick, false);
-  m_pPick = CreateSELVEC(m_pParts, g, kPickNode, m_pCurVec, &m_CurPoint, false, false);
+  m_pPick = CreateSELVEC(m_pParts, g, kPickNode, m_pCurVec, &m_CurPoint, true, false);
   m_OSDFlags &= ~OSD_MIDPTARC;
   m_Mode |= VEM_CHANGED;
 }
@@ -222,7 +222,7 @@ void CVecEditTool::DigitizeLine(bool eraseBand) {
   m_Mode |= VEM_CHANGED;
   DigitizeFollowUp();
   m_pPick = DeleteSELVEC(m_pPick, false);
-  if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, false, false);
+  if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, true, false);
 }
 
 void CVecEditTool::FinishDigArc(const VEC& element, bool tangent) {
@@ -262,7 +262,7 @@ void CVecEditTool::FinishDigArc(const VEC& element, bool tangent) {
   m_Mode |= VEM_CHANGED;
   DigitizeFollowUp();
   m_pPick = DeleteSELVEC(m_pPick, false);
-  if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, false, false);
+  if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, true, false);
 }
 
 void CVecEditTool::FinishDigBezier() {
@@ -312,7 +312,7 @@ void CVecEditTool::FinishDigBezier() {
   m_MenuMode = kCmdDigBezier;
   m_Mode |= VEM_CHANGED;
   m_pPick = DeleteSELVEC(m_pPick, false);
-  if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, false, false);
+  if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, true, false);
   m_Dig.handleStart = m_Dig.handleBezier = VEC();
   m_Dig.pendingBezier = VEC();
   if (firstOfLoop && m_pParts) m_pParts->DBUpdate(0x10000, nullptr);

@@ -334,8 +334,10 @@ LRESULT CVecEditTool::ButtonUp(UINT message, WPARAM keys, LPARAM lParam) {
   CGraphic* g = Graphic();
   if (!m_pOp && IsDigitizing()) {
     m_DigPressTaken = false;
+    const int before = DigitizedCount();
     if (OSDigLeftUp(keys, PointOf(lParam)) == 0) {
       TraceMsg("OSDigLeftUp() == ET_HANDLED");
+      RedrawAfterDigitizing(before);
       RebuildHandleList();
       return 0;
     }

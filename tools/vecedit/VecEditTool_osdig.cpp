@@ -143,6 +143,26 @@ VEC CVecEditTool::MidPointArc(const FPOINT& endPoint) {
   return arc;
 }
 
+int CVecEditTool::DigitizedCount() const {
+  const CGraphic* g = m_pPart;
+  return g && g->Vecs ? g->Vecs->GetCount() : -1;
+}
+
+void CVecEditTool::RedrawAfterDigitizing(int countBefore) {
+  // A finished element is drawn by the layout's repaint (the overlays of
+  // the tool with it), not left to the bands drawn in XOR.
+  CGraphic* g = Graphic();
+  if (!g || !m_pParts || DigitizedCount() == countBefore) return;
+  // The graphic's cached drawing follows its new path.
+  g->OnVectorPathChanged(0);
+  m_pVecs = g->Vecs;
+  g->RecalcBoundsAndOrigin(0, 0, nullptr);
+  g->FlagRegen(0, 0, 0, 0);
+  InvalidateGraphicInEditor(g);
+  g->Update(0, 0);
+  m_pParts->DBUpdate(kRedrawAll, nullptr);
+}
+
 bool CVecEditTool::ShiftClosesAt(WPARAM keys, POINT point) {
   CGraphic* g = Graphic();
   if (!IsDigitizing() || !(keys & MK_SHIFT) || !g || m_pOp || !m_pParts || IsNeonGraphic(g))

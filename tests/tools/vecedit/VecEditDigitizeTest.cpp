@@ -162,6 +162,10 @@ TEST_F(VecEditDigitizeTest, ShiftNearTheStartClosesTheLoopExactlyOnIt) {
     EXPECT_TRUE(v[3].flags & VT_END);
     // Closing with a line marks the loop's direction.
     EXPECT_EQ((v[0].flags & (VT_CW | VT_CCW)) != 0, c.closed);
+    ASSERT_NE(Tool(), nullptr);
+    Tool()->RefreshLoopState();
+    // After a closed loop the shapes apply, after an open one not.
+    EXPECT_EQ(Tool()->DigitizeCommandApplies(kCmdDigCircle), c.closed);
     // The next press starts a new loop only after a closed one.
     Click(FPOINT(15, 9 + c.dy));
     const std::vector<VEC> after = Elements();
