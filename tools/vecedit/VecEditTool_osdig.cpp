@@ -149,18 +149,12 @@ int CVecEditTool::DigitizedCount() const {
 }
 
 void CVecEditTool::RedrawAfterDigitizing(int countBefore) {
-  // A finished element is drawn by the layout's repaint (the overlays of
-  // the tool with it), not left to the bands drawn in XOR.
+  // The band on screen stands for the finished element; the graphic is
+  // told of its change (a full repaint would regenerate the layout and
+  // mark the loop directions that closing with a Bezier leaves unmarked).
   CGraphic* g = Graphic();
   if (!g || !m_pParts || DigitizedCount() == countBefore) return;
-  // The graphic's cached drawing follows its new path.
-  g->OnVectorPathChanged(0);
-  m_pVecs = g->Vecs;
-  g->RecalcBoundsAndOrigin(0, 0, nullptr);
-  g->FlagRegen(0, 0, 0, 0);
-  InvalidateGraphicInEditor(g);
   g->Update(0, 0);
-  m_pParts->DBUpdate(kRedrawAll, nullptr);
 }
 
 bool CVecEditTool::ShiftClosesAt(WPARAM keys, POINT point) {
