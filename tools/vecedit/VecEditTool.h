@@ -431,6 +431,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // Whether the straight segment (graphic units) from the current
   // element's end to the point crosses a straight line of another graphic.
   bool LEDSegmentCrosses(const FPOINT& to);
+  // A line or arc that ended on the loop start closes it: the loop's
+  // direction is marked and no loop stays open.
+  void CloseDigitizedLoop(VEC* closing);
   // Appends a whole loop (circle or rectangle) at the list's end, every
   // element flagged VT_CW; no loop stays open.
   void AddShapeLoop(std::vector<VEC>& loop);

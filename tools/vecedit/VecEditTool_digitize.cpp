@@ -208,14 +208,7 @@ void CVecEditTool::DigitizeLine(bool eraseBand) {
   VEC* added = AppendDigVec(line);
   m_pCurVec = added;
   step->Commit();
-  if (closing && added) {
-    added->flags |= VT_END;
-    g->FlagRegen(0, 0, 0, 0);
-    g->DrawLoopXOR(m_pLoopStart, nullptr, 0);
-    m_pVecs->CalcLoopDirection(m_pLoopStart);
-    g->DrawLoopXOR(m_pLoopStart, nullptr, 0);
-    m_pCurVec = nullptr;
-  }
+  if (closing && added) CloseDigitizedLoop(added);
   m_MenuMode = m_StickyCommand = kCmdDigLine;
   RememberSegmentType(kCmdDigLine);
   m_OSDFlags &= ~(OSD_LINE | OSD_CLOSING | OSD_BANDSHOWN);
@@ -223,6 +216,16 @@ void CVecEditTool::DigitizeLine(bool eraseBand) {
   DigitizeFollowUp();
   m_pPick = DeleteSELVEC(m_pPick, false);
   if (added) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, added, &added->end, true, false);
+}
+
+void CVecEditTool::CloseDigitizedLoop(VEC* closing) {
+  CGraphic* g = Graphic();
+  closing->flags |= VT_END;
+  g->FlagRegen(0, 0, 0, 0);
+  g->DrawLoopXOR(m_pLoopStart, nullptr, 0);
+  m_pVecs->CalcLoopDirection(m_pLoopStart);
+  g->DrawLoopXOR(m_pLoopStart, nullptr, 0);
+  m_pCurVec = nullptr;
 }
 
 void CVecEditTool::FinishDigArc(const VEC& element, bool tangent) {
@@ -247,12 +250,7 @@ void CVecEditTool::FinishDigArc(const VEC& element, bool tangent) {
   m_OSDFlags &= ~(OSD_MIDPTARC | OSD_TANARC | OSD_BANDSHOWN | OSD_LINE);
   ReleaseCapture();
   if (closing && added) {
-    added->flags |= VT_END;
-    g->FlagRegen(0, 0, 0, 0);
-    g->DrawLoopXOR(m_pLoopStart, nullptr, 0);
-    m_pVecs->CalcLoopDirection(m_pLoopStart);
-    g->DrawLoopXOR(m_pLoopStart, nullptr, 0);
-    m_pCurVec = nullptr;
+    CloseDigitizedLoop(added);
     m_MenuMode = m_StickyCommand = kCmdDigStartLoop;
   } else {
     m_MenuMode = m_StickyCommand = tangent ? kCmdDigTanArc : kCmdDigArcMid;
