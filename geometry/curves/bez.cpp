@@ -175,6 +175,29 @@ int BEZ::ChordCount(int maximum, double scale) const {
   return std::min(n, kBezChordLimit);
 }
 
+double BEZ::ShortenTo(double length) {
+  constexpr int kChords = 32;
+  FPOINT points[kChords + 1];
+  Flatten(kChords, points);
+  double walked = 0;
+  for (int i = 0; i < kChords; ++i) {
+    const double chord = points[i].DistanceTo(points[i + 1]);
+    if (length <= 0 || walked + chord < length) {
+      walked += chord;
+      if (length <= 0) break;
+      continue;
+    }
+    const double a = points[i].AngleTo(points[i + 1]);
+    const FPOINT end = points[i].PlusPolar(FPOLAR(a, static_cast<float>(length - walked)));
+    const float third = static_cast<float>(length / 3);
+    if (!(p1 == p0)) p1 = p0.PlusPolar(FPOLAR(p0.AngleTo(p1), third));
+    p2 = end.PlusPolar(FPOLAR(a, -third));
+    p3 = end;
+    return Length(kChords);
+  }
+  return 0;
+}
+
 float BEZ::Length(int n) const {
   if (n <= 0) n = ChordCount(GetBezMaxChords(), 0);
   Coefficients k = Coeffs();

@@ -71,6 +71,13 @@ struct BEZ {
   // The summed length of n chords; n of 0 takes ChordCount with the
   // process-wide maximum.
   float Length(int n) const;
+  // Keeps the start and shortens the curve to the length along its 32
+  // chords: the end moves onto the chord where the length falls, the first
+  // control point lies a third of the length from the start towards the
+  // old one, the second a third back from the new end along that chord.
+  // Answers the new length; a curve no longer than the length (or a
+  // length of 0 or less) is left as it is and 0 is answered.
+  double ShortenTo(double length);
   // Includes the curve's ChordCount + 1 samples (and the control points when
   // asked) in the rectangle.
   void AddToBounds(FRECT& rect, bool withControls) const;

@@ -50,6 +50,7 @@ constexpr UINT kMenuNoItem = 0xFFFFFFFF;
 // TrackPopupMenu flags.
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;

@@ -11,6 +11,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "neon/NeonTubeEnds.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiTypes.h"
@@ -122,8 +123,6 @@ void CVecEditTool::SetToolType(DWORD kind) {
   m_Mode |= kind;
 }
 
-void CVecEditTool::RefreshModeAndCursor() { SetCsrHandle(); }
-
 void CVecEditTool::SetCsrHandle() {
   TraceMsg("SetCsrHandle(): osd = %d", (m_Mode & VEM_ADD) ? 1 : 0);
   if (m_Mode & VEM_DELETE)
@@ -205,6 +204,12 @@ void CVecEditTool::OnPaint() {
     }
   }
   if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
+  // The start handle of a new loop's first Bezier, drawn again.
+  if (g && CGraphic::IsValidGraphic(g) && m_Dig.handleStart.flags) {
+    VEC previous(VT_LINE, m_Dig.handleStart.end.x, m_Dig.handleStart.end.y);
+    g->DrawVecXOR(&m_Dig.handleBezier, &previous, nullptr);
+    g->DrawSegmentXOR(m_Dig.handleStart.end, m_Dig.handleBezier.GetCP1());
+  }
   // The painted area lost the circle: it is drawn there again.
   if (m_CircleCursor.IsShown()) m_CircleCursor.Draw();
   if (dc) RestoreDC(dc, saved);
@@ -266,7 +271,7 @@ void CVecEditTool::UpdateHints() {
   else if (m_Mode & (VEM_NEON | VEM_LED))
     hint = kHintNeonLED;
   else if (m_Mode & VEM_ADD)
-    hint = kHintAddMode;
+    hint = IdleDigitizeHint();
   m_pParts->ShowHint(-hint);
   CGraphicsEditor::EnableCommand(GetCommandId());
 }
@@ -342,7 +347,16 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdSetOMD2:
     case kCmdSetOMD4:
       return m_pPart != nullptr && m_pVecs != nullptr;
+    case kCmdMoveOpening:
+      return picked && (m_pPick->flags & kPickLoopClosed) && m_pPart && IsNeonOrLEDDigitizing();
+    case kCmdCreateDoubleback:
+      return picked && (kind & (VT_START | VT_END)) && m_pPart;
+    case kCmdJoinTSection:
+      return picked && (kind & (VT_START | VT_END)) && m_pPart;
+    case kCmdReverseNeonLoop:
+      return m_pPick != nullptr && m_pLastAdded != nullptr;
     default:
+      if (IsDigitizing() && IsDigitizeCommand(id)) return DigitizeCommandApplies(id);
       // Commands whose operations are not built stay greyed.
       return HousingCommandApplies(id);
   }
@@ -350,10 +364,43 @@ bool CVecEditTool::CommandApplies(UINT id) const {
 
 void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
-  for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
-                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
-                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4, kCmdJoinStartEnd,
-                  186u, 1184u, 1185u, 1188u, 1190u, 1191u, 10106u, 10107u, 10108u, 10110u, 11023u}) {
+  for (UINT id : {kCmdMakeLine,
+                  kCmdMakeArc,
+                  kCmdAddArc,
+                  kCmdMakeBezier,
+                  kCmdInsertNow,
+                  kCmdDeleteVec,
+                  kCmdSetStartEnd,
+                  kCmdBreakLoop,
+                  kCmdToggleCorner,
+                  kCmdSharpCorner,
+                  kCmdSquareUpEnd,
+                  kCmdSetOMD2,
+                  kCmdSetOMD4,
+                  kCmdJoinStartEnd,
+                  186u,
+                  1184u,
+                  1185u,
+                  1188u,
+                  1190u,
+                  1191u,
+                  10106u,
+                  10107u,
+                  10108u,
+                  10110u,
+                  11023u,
+                  kCmdMoveOpening,
+                  kCmdCreateDoubleback,
+                  kCmdJoinTSection,
+                  kCmdReverseNeonLoop,
+                  kCmdDigStartLoop,
+                  kCmdDigLine,
+                  kCmdDigTanArc,
+                  kCmdDigArcMid,
+                  kCmdDigBezier,
+                  kCmdDigCircle,
+                  kCmdDigRect,
+                  kCmdDigCloseWithLine}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -405,7 +452,15 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   }
   const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
   const DWORD kind = picked ? picked->flags : 0;
-  switch (static_cast<UINT>(LOWORD(id))) {
+  const UINT command = static_cast<UINT>(LOWORD(id));
+  // Esc drops the element being digitized only; the finished ones stay.
+  if (command == 23026 && IsDigitizing() && (m_OSDFlags & OSD_PENDING)) {
+    CancelDigitizing();
+    return 0;
+  }
+  if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 1;
+  if (OnTubeCommand(command)) return 1;
+  switch (command) {
     case kCmdMakeLine:
       if (kind & (VT_ARC | VT_BEZIER)) {
         MakeLine();
@@ -538,6 +593,8 @@ void CVecEditTool::Destroy() {
     if (bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
   }
   m_CircleCursor.Hide();
+  // A tool change drops the element being digitized; the finished ones stay.
+  CancelDigitizing();
   CGraphic* g = Graphic();
   if (g && CGraphic::IsValidGraphic(g)) {
     if (m_pParts) m_pParts->SimpleSelectGraphic(g);
@@ -565,8 +622,26 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
       return OnChar(wParam, lParam);
-    case WM_LBUTTONDOWN:
-      return OnLButtonDown(wParam, lParam);
+    case WM_LBUTTONDOWN: {
+      // A press the tool's picking declines digitizes in digitize mode; so
+      // does Shift near the open loop's start, which closes the loop.
+      const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      if (ShiftClosesAt(wParam, at)) {
+        const int before = DigitizedCount();
+        const LRESULT taken = OSDigLeftDown(wParam, at);
+        m_DigPressTaken = taken == 0;
+        RedrawAfterDigitizing(before);
+        return taken;
+      }
+      LRESULT taken = OnLButtonDown(wParam, lParam);
+      if (taken != 0 && IsDigitizing() && !m_pOp) {
+        const int before = DigitizedCount();
+        taken = OSDigLeftDown(wParam, at);
+        m_DigPressTaken = taken == 0;
+        RedrawAfterDigitizing(before);
+      }
+      return taken;
+    }
     case WM_LBUTTONUP:
       return ButtonUp(message, wParam, lParam);
     case WM_LBUTTONDBLCLK:

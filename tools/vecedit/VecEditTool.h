@@ -15,6 +15,7 @@
 
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
+#include "geometry/vec.h"
 #include "services/ToolKeyRouting.h"
 #include "tools/CircleCursor.h"
 
@@ -39,10 +40,23 @@ constexpr DWORD VEM_ADD = 0x4000;
 constexpr DWORD VEM_CHANGED = 0x8000;
 constexpr DWORD VEM_MARKNODES = 0x10000;
 constexpr DWORD VEM_SELONLY = 0x20000;
-// Digitizing flags a connection clears: the arc through a middle point
-// and the closing of a loop.
+// The on-screen digitizing flag word: what is being digitized and which
+// rubber band shows.
+constexpr DWORD OSD_BEZIER = 0x1;
+constexpr DWORD OSD_BANDSHOWN = 0x2;
 constexpr DWORD OSD_MIDPTARC = 0x4;
 constexpr DWORD OSD_CLOSING = 0x8;
+constexpr DWORD OSD_CIRCLE = 0x10;
+constexpr DWORD OSD_RECT = 0x20;
+constexpr DWORD OSD_TANARC = 0x40;
+constexpr DWORD OSD_SHAPESHOWN = 0x800;
+constexpr DWORD OSD_LINE = 0x1000;
+constexpr DWORD OSD_BEZIER_CP3 = 0x4000;
+constexpr DWORD OSD_BEZIER_STARTHANDLE = 0x8000;
+// The bits of an element still being digitized.
+constexpr DWORD OSD_PENDING = OSD_BEZIER | OSD_BANDSHOWN | OSD_MIDPTARC | OSD_TANARC | OSD_LINE |
+                              OSD_BEZIER_CP3 | OSD_CIRCLE | OSD_RECT | OSD_SHAPESHOWN |
+                              OSD_BEZIER_STARTHANDLE | OSD_CLOSING;
 
 // Tool ids and the commands of the tool family.
 constexpr int kVecEditToolId = 8;
@@ -77,6 +91,23 @@ constexpr UINT kCmdCircleSmaller = 1178;
 constexpr UINT kCmdCircleLarger = 1179;
 constexpr UINT kCmdMirrorY = 1265;
 constexpr UINT kCmdSquareUpEnd = 26245;
+// On-screen digitizing: the segment types (also the sticky command), the
+// popup menu's cancel, closing with a line and the tablet switch.
+constexpr UINT kCmdDigStartLoop = 271;
+constexpr UINT kCmdDigLine = 272;
+constexpr UINT kCmdDigTanArc = 273;
+constexpr UINT kCmdDigArcMid = 274;
+constexpr UINT kCmdDigBezier = 275;
+constexpr UINT kCmdDigCircle = 276;
+constexpr UINT kCmdDigRect = 277;
+constexpr UINT kCmdDigCancel = 24240;
+constexpr UINT kCmdDigCloseWithLine = 23605;
+constexpr UINT kCmdOSDigAbsolute = 24120;
+// The tube commands of the neon and LED modes.
+constexpr UINT kCmdCreateDoubleback = 172;
+constexpr UINT kCmdStartNeon = 1902;
+constexpr UINT kCmdJoinTSection = 23056;
+constexpr UINT kCmdReverseNeonLoop = 23683;
 // Common point editing on or off, through the Vector bar.
 constexpr UINT kCmdCommonPointEditing = 20096;
 // The tube support mode: each click adds or removes a tube support.
@@ -146,8 +177,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   void AttachToAction(CAction* action);
   // Clears VEM_NEON and VEM_LED and sets the kind.
   void SetToolType(DWORD kind);
-  // The mode for the graphic (the neon and LED branches come with those
-  // modes; here the mode stays and the cursor is set).
+  // A neon or LED graphic, or the tool in neon or LED mode: the mode taken
+  // again (SetDigMode), the Beziers handled, a neon text line's text state
+  // cleared; then the tool cursor chosen and set.
   void RefreshModeAndCursor();
   // Drops the pick (its highlight erased).
   void Deselect();
@@ -329,6 +361,107 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // amount (commands 24971 and 24972); no undo step. False without a
   // graphic or a pick element.
   bool ChangeLEDCompression(double change);
+  // ---- On-screen digitizing (VecEditTool_osdig.cpp). Each answers 1
+  // when digitizing does not take the event, 0 when it does.
+  int OSDigLeftDown(WPARAM keys, POINT point);
+  // cursorSet: in, whether a cursor was set already; out, raised when
+  // digitizing set one.
+  int OSDigMove(WPARAM keys, POINT point, bool& cursorSet);
+  int OSDigLeftUp(WPARAM keys, POINT point);
+  // The digitizing commands (271 to 277, 23605, 24120, the popup menu's
+  // cancel): true when taken.
+  bool OnDigitizeCommand(UINT id);
+  // Enabled state of a digitizing command; false for other commands.
+  bool DigitizeCommandApplies(UINT id) const;
+  bool IsDigitizeCommand(UINT id) const;
+  // Drops the element being digitized (its band erased); every finished
+  // element stays. Esc and the tool's end call it.
+  void CancelDigitizing();
+  bool IsDigitizing() const { return (m_Mode & VEM_ADD) != 0; }
+  bool IsLEDDigitizing() const { return (m_Mode & VEM_LED) != 0; }
+  bool IsNeonOrLEDDigitizing() const { return (m_Mode & (VEM_NEON | VEM_LED)) != 0; }
+  bool IsNormalKind() const { return !IsNeonOrLEDDigitizing(); }
+  // The digitizing point of a window point: the absolute tablet point when
+  // that switch is on, else the point in layout units.
+  FPOINT DigitizingPoint(POINT point) const;
+  // The element count of the tool's graphic (-1 without one), and the
+  // layout redrawn when a digitizing event changed it.
+  int DigitizedCount() const;
+  void RedrawAfterDigitizing(int countBefore);
+  // Whether a press is a Shift-click within the pick distance of the open
+  // loop's start: it closes the loop rather than picking the start node.
+  bool ShiftClosesAt(WPARAM keys, POINT point);
+  // The hint of the idle state, by the sticky command.
+  int IdleDigitizeHint() const;
+  // The digitizing point (graphic units) of the raw point: pulled onto the
+  // guides, squared by Auto Square, and with Shift onto the loop start
+  // within the pick distance (OSD_CLOSING then).
+  FPOINT TrackDigPoint(WPARAM keys, bool& cursorSet);
+  // The current element's joint marker redrawn for the band that follows.
+  void JointUpdate(const VEC& band);
+  // The initial Bezier from the current element's end to the current point
+  // (VT_TANGENT when it continues a smooth Bezier).
+  VEC PendingBezier();
+  // The initial Bezier from the current element's end to e; with the
+  // predecessor its first control point follows the end tangent.
+  static VEC InitialBezier(const VEC* current, const FPOINT& e, const VEC* predecessor);
+  // The popup menu "On-Screen Digitize" with the current item under the
+  // pointer; the choice runs as its command.
+  void ShowDigitizeMenu(POINT point);
+
+  // ---- Digitized elements (VecEditTool_digitize.cpp). Each finished
+  // element is one undo step named for it; all do nothing without the
+  // tool's graphic.
+  void DigitizeStartLoop();
+  void DigitizeLine(bool eraseBand);
+  void FinishDigArc(const VEC& arc, bool tangent);
+  void FinishDigBezier();
+  void DigitizeCircle();
+  void DigitizeRectangle();
+  void DigitizeCloseLoop();
+  // A new graphic on the current layer as the tool's graphic (LED flags and
+  // the current module while LED digitizing).
+  CGraphic* CreateDigitizeGraphic();
+  // Loop start and current element from the list; the current element is
+  // none when its loop is closed.
+  VEC* RefreshLoopState();
+  // The three-point arc from the current element's end through the anchor
+  // to the point; a line when the anchor lies on the chord.
+  VEC MidPointArc(const FPOINT& endPoint);
+  // Whether the straight segment (graphic units) from the current
+  // element's end to the point crosses a straight line of another graphic.
+  bool LEDSegmentCrosses(const FPOINT& to);
+  // A line or arc that ended on the loop start closes it: the loop's
+  // direction is marked and no loop stays open.
+  void CloseDigitizedLoop(VEC* closing);
+  // Appends a whole loop (circle or rectangle) at the list's end, every
+  // element flagged VT_CW; no loop stays open.
+  void AddShapeLoop(std::vector<VEC>& loop);
+  // After a digitized element in neon or LED mode: Beziers handled and the
+  // tube regenerated.
+  void DigitizeFollowUp();
+
+  // ---- Tube commands of the neon and LED modes (VecEditTool_tubes.cpp).
+  // Takes the mode; in neon or LED mode with the old Bezier handling the
+  // graphic's Beziers become tangent arcs (deep step "Remove Beziers").
+  void RemoveBeziers();
+  // Joins the picked tube end into the tube it lies on (a T-section);
+  // answers 1 when it joined, 0 when nothing applied (nothing recorded).
+  int JoinTSection(bool record);
+  // The T of a T-section: the shortest of the branch and the target's two
+  // legs is doubled back blacked out to the T node, the whole T one loop.
+  void BuildTSection(VEC* branchEnd, VEC* tNode);
+  // "Move Opening": the picked closed tube opened at the pick instead.
+  void MoveOpening();
+  // Takes away the doublebacks from the pick's loop to the list's end.
+  void RemoveDoublebacks();
+  // "Create Doubleback" at the picked loop end.
+  void CreateDoubleback();
+  // "Reverse Loop" of the last added element's loop.
+  void ReverseTube();
+  // Runs a tube command: true when it is one.
+  bool OnTubeCommand(UINT id);
+
   // Runs a housing or LED compression command: 1 when it is one (result: what the dispatcher
   // answers; a style command is also passed on), 0 otherwise.
   int OnHousingCommand(UINT id, LPARAM lParam, LRESULT* result);
@@ -367,6 +500,22 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The last press, in window pixels: line and selection drags move by the
   // pointer's way from it.
   POINT m_PressPoint{0, 0};
+  // The rest of the digitizing state: the guide snap of the raw point, the
+  // tablet switch, the pick-free drag of a digitizing press, and the work
+  // records of the element being digitized (pending Bezier, start handle,
+  // tangent-arc and line bands).
+  DWORD m_GuideSnapFlags = 0;
+  FPOINT m_GuideSnapPoint{0, 0};
+  bool m_AbsoluteDig = false;
+  FPOINT m_AbsolutePoint{0, 0};
+  bool m_DigPressTaken = false;
+  struct DigitizeWork {
+    VEC pendingBezier;
+    VEC handleStart;
+    VEC handleBezier;
+    VEC tanArcBand;
+    VEC lineBand;
+  } m_Dig;
 
  private:
   CGraphic* Graphic() const { return m_pPart; }

@@ -143,6 +143,8 @@ bool CVecEditTool::CommandChecked(UINT id) const {
   const DWORD flags = picked ? picked->flags : 0;
   const CGraphic* g = m_pPart;
   switch (id) {
+    case kCmdOSDigAbsolute:
+      return m_AbsoluteDig;
     case kCmdBlackout:
     case kCmdConnector:
       return (flags & VT_BLACKOUT) != 0;

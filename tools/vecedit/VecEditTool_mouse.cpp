@@ -274,6 +274,12 @@ LRESULT CVecEditTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
     m_CircleCursor.SetPos(m_pParts->WindowToReal(m_MousePoint.x, m_MousePoint.y));
     m_CircleCursor.Show();
   }
+  if (IsDigitizing() && Graphic() && !m_pOp) {
+    bool cursorSet = false;
+    if (OSDigMove(keys, m_MousePoint, cursorSet) == 0) return 0;
+    // The press that digitized drags no node.
+    if (m_DigPressTaken && (keys & MK_LBUTTON)) return 0;
+  }
   return MouseMoveDrag(keys, m_MousePoint, true, true);
 }
 
@@ -326,6 +332,16 @@ LRESULT CVecEditTool::MouseMoveDrag(WPARAM keys, POINT point, bool threshold,
 LRESULT CVecEditTool::ButtonUp(UINT message, WPARAM keys, LPARAM lParam) {
   LogHistoryText("VET - ButtonUp");
   CGraphic* g = Graphic();
+  if (!m_pOp && IsDigitizing()) {
+    m_DigPressTaken = false;
+    const int before = DigitizedCount();
+    if (OSDigLeftUp(keys, PointOf(lParam)) == 0) {
+      TraceMsg("OSDigLeftUp() == ET_HANDLED");
+      RedrawAfterDigitizing(before);
+      RebuildHandleList();
+      return 0;
+    }
+  }
   if (!m_pOp) {
     RebuildHandleList();
     return 1;

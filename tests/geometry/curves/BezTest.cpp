@@ -151,3 +151,32 @@ TEST(BEZ, BuiltFromAnElement) {
   EXPECT_EQ(d.p1, FPOINT(0, 0.8f));
   EXPECT_EQ(d.p3, FPOINT(1, 1));
 }
+
+TEST(BEZ, ShortenToKeepsTheStartAndMeetsTheLengthOrLeavesTheCurve) {
+  const BEZ curve(FPOINT(0, 0), FPOINT(2, 4), FPOINT(8, 4), FPOINT(10, 0));
+  const double full = curve.Length(32);
+  struct Case {
+    double length;
+    bool shortened;
+  };
+  for (const Case& c :
+       {Case{full / 2, true}, Case{full * 0.9, true}, Case{full + 1, false}, Case{0, false}}) {
+    SCOPED_TRACE(c.length);
+    BEZ b = curve;
+    const double answer = b.ShortenTo(c.length);
+    EXPECT_EQ(b.p0, curve.p0);
+    if (!c.shortened) {
+      EXPECT_EQ(answer, 0);
+      EXPECT_EQ(b.p1, curve.p1);
+      EXPECT_EQ(b.p2, curve.p2);
+      EXPECT_EQ(b.p3, curve.p3);
+      continue;
+    }
+    EXPECT_NEAR(answer, b.Length(32), 1e-5);
+    // The new end lies on the old curve's flattening at the length.
+    EXPECT_NEAR(answer, c.length, 0.05 * c.length);
+    EXPECT_NEAR(b.p0.DistanceTo(b.p1), c.length / 3, 1e-4);
+    EXPECT_NEAR(b.p0.AngleTo(b.p1), curve.p0.AngleTo(curve.p1), 1e-5);
+    EXPECT_NEAR(b.p3.DistanceTo(b.p2), c.length / 3, 1e-4);
+  }
+}
