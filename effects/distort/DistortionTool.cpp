@@ -99,7 +99,7 @@ const char* DistortionKindName(int kind) {
 
 CDistortionTool::CDistortionTool() = default;
 
-CDistortionTool::~CDistortionTool() = default;
+CDistortionTool::~CDistortionTool() { Close(); }
 
 bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
   layout_ = editor;
@@ -287,6 +287,7 @@ LRESULT DistortionToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT messag
     if (!layout) return 0;
     auto* made = new CDistortionTool();
     made->Init(editor);
+    made->m_pMsgProc = &DistortionToolProc;
     if (!made->SetUp(layout, static_cast<int>(wParam))) {
       made->OnDestroy();
       delete made;
