@@ -165,6 +165,27 @@ int CEffectList::Read(CBinFile& in) {
   return count;
 }
 
+std::string CEffectList::ToRecordBytes() const {
+  std::unique_ptr<CBinFile> file = CBinFile::OpenTemporary();
+  if (!file || !Write(*file)) return std::string();
+  std::string bytes(static_cast<std::size_t>(file->GetLength()), '\0');
+  file->Seek(0, CBinFile::begin);
+  bytes.resize(file->Read(bytes.data(), bytes.size()));
+  CBinFile::Close(file);
+  return bytes;
+}
+
+int CEffectList::FromRecordBytes(const std::string& bytes) {
+  std::unique_ptr<CBinFile> file = CBinFile::OpenTemporary();
+  if (!file) throw CFileFormatError("effect list: no temporary file to read it from");
+  if (file->Write(bytes.data(), bytes.size()) != bytes.size())
+    throw CFileFormatError("effect list: the record could not be buffered");
+  file->Seek(0, CBinFile::begin);
+  const int count = Read(*file);
+  CBinFile::Close(file);
+  return count;
+}
+
 void CEffectList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<LONG>(effects_.size());

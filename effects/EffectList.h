@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "effects/Effect.h"
@@ -58,6 +59,11 @@ class CEffectList {
   // unknown type code, throws CFileFormatError; the effects read before it
   // stay in the list.
   int Read(CBinFile& in);
+  // The same record as bytes, for the formats that keep it in a text or a
+  // column (empty when no temporary file could be made); and read back from
+  // such bytes, as Read.
+  std::string ToRecordBytes() const;
+  int FromRecordBytes(const std::string& bytes);
   // The archive form of the effects of a graphic: a 32-bit count, then
   // each effect's archive record in list order. Loading lets the effect at
   // each position read the record at that position; a count larger than

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -237,6 +238,39 @@ TEST_F(DistortionToolTest, PerspectiveDragsTurnAndMoveTheCamera) {
   EXPECT_DOUBLE_EQ(effect.Distance, 20.0);
   perspective->DragBy(0, 10, 0x8);
   EXPECT_DOUBLE_EQ(effect.Distance, 18.0);
+}
+
+// The warp's record: the 200 bytes of its shape behind the version byte
+// and the option word.
+std::string WarpRecord(CGraphic* g) {
+  CEffect* warp = g ? g->FindEffect(EFFECT_WARP) : nullptr;
+  if (!warp) return std::string();
+  CEffectList one;
+  one.Add(warp->Clone());
+  return one.ToRecordBytes();
+}
+
+// A warped part keeps its warp through the binary layout of version 7, the
+// XML layout and the layout database.
+TEST_F(DistortionToolTest, AWarpedRecordComesBackFromEveryLayoutFormat) {
+  for (Format format : {Format::Binary, Format::Xml, Format::Database}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    editor.DeleteAllData();
+    CGraphic* square = Square("W", 1, 1, 2);
+    editor.SelectGraphic(square);
+    ASSERT_NE(Start(kDistortWarp), nullptr);
+    LiftTop(Warp());
+    std::snprintf(Warp()->Warp().Shape.Name, sizeof Warp()->Warp().Shape.Name, "%s", "flag");
+    tool->Process(1);
+    End();
+    const std::string before = WarpRecord(Find("W"));
+    ASSERT_EQ(before.size(), 3u + 2u + 203u);
+    SaveAndReload(format, "warped");
+    CGraphic* back = Find("W");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(WarpRecord(back), before);
+    EXPECT_TRUE(CGraphic::IsEffectEnabled(back, EFFECT_WARP));
+  }
 }
 
 }  // namespace
