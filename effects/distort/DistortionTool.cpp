@@ -54,6 +54,8 @@ struct KindCommand {
 constexpr KindCommand kKindCommands[] = {
     {220, kDistortSphere}, {221, kDistortWarp}, {207, kDistortPerspective}};
 
+// The editor message that shows a property bar by its show command.
+constexpr UINT kMsgShowPropBar = 2106;
 // The draw flags of the preview: drawn over the tool's background.
 constexpr UINT kPreviewDrawFlags = 0;
 // DBUpdate's flag for a whole redraw of the layout.
@@ -200,6 +202,11 @@ int CDistortionTool::Process(UINT) {
   if (distorter_ && !m_Applied) distorter_->ApplyEffect();
   if (layout_) layout_->OnGraphicsChanged(0);
   return 1;
+}
+
+void CDistortionTool::OnToolCreated() {
+  if (layout_ && m_PropBarId) layout_->PostMessage(kMsgShowPropBar, 1, m_PropBarId);
+  CEditTool::OnToolCreated();
 }
 
 void CDistortionTool::DrawHandles() {

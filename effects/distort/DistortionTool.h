@@ -49,6 +49,8 @@ class CDistortionTool : public CEditTool {
   void UpdatePropBar() override;
   int Process(UINT flags) override;
   void DrawHandles() override;
+  // Shows the kind's bar, then UpdatePropBar.
+  void OnToolCreated() override;
   // Message 2: the close steps, before the tool is deleted.
   void Close();
 

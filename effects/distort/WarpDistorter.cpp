@@ -10,6 +10,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/propbars/WarpPropBar.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ CWarpDistorter::CWarpDistorter(CGraphic* target, CDistortionTool* tool) {
   effect_->OrigBounds = GetSourceCopy().GetVectorBounds();
   SetEffect(std::move(effect));
   g_liveWarp = this;
+  // The warp bar shows the switch and the presets.
+  if (CWarpPropBar* bar = GetWarpPropBar()) {
+    m_PropBar = bar;
+    if (tool) bar->SetTool(tool, true);
+  }
+  if (tool) tool->m_PropBarId = kWarpPropBarShowId;
 }
 
 CWarpDistorter::~CWarpDistorter() {

@@ -119,31 +119,30 @@ bool Meet(const WarpCurve& curve, const FPOINT& p, bool vertical, FPOINT& at) {
   return false;
 }
 
-// One pass over every point of the list: the vertical pass sets y between
+// The mapping of one point in one pass: the vertical pass sets y between
 // curve B (f = 0) and curve A (f = 1), the horizontal pass x.
-void MapPass(VECLIST& vecs, const WarpCurve& a, const WarpCurve& b, const FRECT& ref,
-             bool vertical) {
-  const auto map = [&](FPOINT& p) {
-    FPOINT onA, onB;
-    if (!Meet(a, p, vertical, onA) || !Meet(b, p, vertical, onB)) return;
-    if (vertical) {
-      const double f = p.y / ref.top;
-      p.y = static_cast<float>(onB.y + f * (onA.y - onB.y));
-    } else {
-      const double f = (p.x - ref.left) / ref.Width();
-      p.x = static_cast<float>(onB.x + f * (onA.x - onB.x));
-    }
-  };
-  for (VEC* v = vecs.GetFirst(); v; v = vecs.GetNext(v)) {
-    map(v->end);
-    if (v->IsBezier()) {
-      FPOINT second = v->aux;
-      FPOINT first = v->GetCP1();
-      map(second);
-      map(first);
-      v->aux = second;
-      v->SetCP1(first);
-    }
+void MapPoint(FPOINT& p, const WarpCurve& a, const WarpCurve& b, const FRECT& ref, bool vertical) {
+  FPOINT onA, onB;
+  if (!Meet(a, p, vertical, onA) || !Meet(b, p, vertical, onB)) return;
+  if (vertical) {
+    const double f = p.y / ref.top;
+    p.y = static_cast<float>(onB.y + f * (onA.y - onB.y));
+  } else {
+    const double f = (p.x - ref.left) / ref.Width();
+    p.x = static_cast<float>(onB.x + f * (onA.x - onB.x));
+  }
+}
+
+// Both passes over every point the visitor hands out.
+template <typename EachPoint>
+void MapAll(const WARPSHAPE& shape, const FRECT& ref, EachPoint each) {
+  // Vertical pass: top (edge 1) and bottom (edge 3); then the horizontal
+  // pass, which sees the y values the first one made: right (edge 2) and
+  // left (edge 0).
+  for (const bool vertical : {true, false}) {
+    const WarpCurve a = FlattenEdge(shape.Edges[vertical ? 1 : 2], ref);
+    const WarpCurve b = FlattenEdge(shape.Edges[vertical ? 3 : 0], ref);
+    each([&](FPOINT& p) { MapPoint(p, a, b, ref, vertical); });
   }
 }
 
@@ -161,11 +160,27 @@ bool WarpCanMap(const FRECT& ref) { return ref.Width() != 0 && ref.top != 0; }
 
 bool WarpVectors(VECLIST& vecs, const WARPSHAPE& shape, const FRECT& ref) {
   if (!WarpCanMap(ref)) return false;
-  // Vertical pass: top (edge 1) and bottom (edge 3); then the horizontal
-  // pass, which sees the y values the first one made: right (edge 2) and
-  // left (edge 0).
-  MapPass(vecs, FlattenEdge(shape.Edges[1], ref), FlattenEdge(shape.Edges[3], ref), ref, true);
-  MapPass(vecs, FlattenEdge(shape.Edges[2], ref), FlattenEdge(shape.Edges[0], ref), ref, false);
+  MapAll(shape, ref, [&](const auto& map) {
+    for (VEC* v = vecs.GetFirst(); v; v = vecs.GetNext(v)) {
+      map(v->end);
+      if (v->IsBezier()) {
+        FPOINT second = v->aux;
+        FPOINT first = v->GetCP1();
+        map(second);
+        map(first);
+        v->aux = second;
+        v->SetCP1(first);
+      }
+    }
+  });
+  return true;
+}
+
+bool WarpPoints(FPOINT* points, std::size_t count, const WARPSHAPE& shape, const FRECT& ref) {
+  if (!WarpCanMap(ref)) return false;
+  MapAll(shape, ref, [&](const auto& map) {
+    for (std::size_t i = 0; i < count; ++i) map(points[i]);
+  });
   return true;
 }
 

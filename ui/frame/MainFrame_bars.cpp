@@ -31,10 +31,11 @@
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
-#include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/TextPropBar.h"
+#include "ui/propbars/VecEditPropBar.h"
+#include "ui/propbars/WarpPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -71,6 +72,7 @@ std::unique_ptr<CPropBar> MakeFreehandLEDPropBar() {
 std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEditPropBar>(); }
 std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasurePropBar>(); }
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
+std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -103,6 +105,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},
     {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, &MakeRadiusCornersPropBar},
+    {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };
