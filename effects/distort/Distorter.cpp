@@ -176,7 +176,7 @@ void CDistorter::ApplyEffect() {
     if (effect_ && group) {
       group->Update(1024, 0);
       effect_->ApplyToGroup(group, 3);
-      group->ClearNoDraw(0);
+      SetGroupShown(group, true);
       group->Update(1024, 0);
     }
   } else if (effect_ && target_) {
@@ -203,7 +203,7 @@ void CDistorter::ApplyEffect() {
   }
   if (m_HiddenGroup) {
     auto* show = new CVGAction("Show", m_HiddenGroup, false, false, __LINE__, __FILE__);
-    m_HiddenGroup->ClearNoDraw(0);
+    SetGroupShown(m_HiddenGroup, true);
     show->Commit();
   }
   StopActionGroup(__LINE__, __FILE__);

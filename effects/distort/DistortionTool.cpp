@@ -94,6 +94,21 @@ std::unique_ptr<CDistorter> MakeDistorter(int kind, CGraphic* target, CDistortio
 
 }  // namespace
 
+void SetGroupShown(CBaseGraphic* group, bool shown) {
+  if (!group) return;
+  if (shown)
+    group->ClearNoDraw(0);
+  else
+    group->SetNoDraw(0);
+  if (CGroup* g = group->GetAsGroup())
+    for (CBaseGraphic* member : g->GetMembers()) {
+      if (shown)
+        member->ClearNoDraw(0);
+      else
+        member->SetNoDraw(0);
+    }
+}
+
 const char* DistortionKindName(int kind) {
   const KindRow* row = FindKind(kind);
   return row ? row->name : "Distort";
@@ -139,6 +154,13 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
       StopActionGroup(__LINE__, __FILE__);
       return false;
     }
+    // The combined part is drawn through the editors of the members.
+    for (CBaseGraphic* member : group->GetMembers())
+      if (CGraphic* m = CBaseGraphic::GetAsPartSafe(member)) {
+        target->Editor = m->Editor;
+        target->LayoutEditor = m->LayoutEditor;
+        break;
+      }
     CGraphic::RecalcBoundsKeepPlace(target);
     m_ToolRect = target->GetRotatedBounds();
     m_Combined = 1;
@@ -163,7 +185,7 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
   distorter_->m_Combined = m_Combined;
   if (m_Combined) {
     auto* hide = new CVGAction("Hide", group, false, false, __LINE__, __FILE__);
-    group->SetNoDraw(0);
+    SetGroupShown(group, false);
     hide->Commit();
     distorter_->m_HiddenGroup = group;
   }
@@ -273,7 +295,7 @@ void CDistortionTool::Close() {
   if (CBaseGraphic* selection = distorter_->m_SelectionGroup) selection->UpdateEffectsDefault();
   m_Closing = 1;
   if (CGraphic* target = distorter_->GetTarget()) target->ClearNoDraw(0);
-  if (distorter_->m_HiddenGroup && !m_Applied) distorter_->m_HiddenGroup->ClearNoDraw(0);
+  if (distorter_->m_HiddenGroup && !m_Applied) SetGroupShown(distorter_->m_HiddenGroup, true);
   if (CBaseGraphic* aux = distorter_->m_AuxGraphic) {
     aux->ClearNoDraw(0);
     if (CGraphic* target = distorter_->GetTarget(); target && target->EffectList)

@@ -77,6 +77,8 @@ class CDistortionTool : public CEditTool {
   int regenCount_ = 0;
 };
 
+// Hides (or shows) the group and each of its members.
+void SetGroupShown(CBaseGraphic* group, bool shown);
 // The name of a kind ("Warp", "Sphere" ...; "Distort" for an unknown code).
 const char* DistortionKindName(int kind);
 // The tool procedure: message 1 with the kind code as wParam.

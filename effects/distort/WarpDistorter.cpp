@@ -21,7 +21,7 @@ constexpr unsigned kCursorDrag = 21;
 constexpr unsigned kCursorOverPoint = 404;
 constexpr unsigned kCursorIdle = 23;
 constexpr int kHintWarp = 7081;
-constexpr int kHitPixels = 4;
+constexpr int kHitPixels = 6;
 constexpr UINT kShift = 0x4;
 constexpr UINT kCtrl = 0x8;
 // The straight edge's control points lie this fraction from either end.

@@ -15,7 +15,6 @@ namespace {
 
 CWarpPropBar* g_warpBar = nullptr;
 
-constexpr int kDoneText = 50009;
 constexpr int kComboWidth = 85;
 constexpr int kComboDropHeight = 500;
 constexpr const char* kDeleteQuestion = "Delete the selected warp preset?";
@@ -53,7 +52,7 @@ void CWarpPropBar::CreateItems() {
   AddTextButton(kWarpDeletePreset, "Delete Preset", 0, false);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddTextButton(kWarpRemove, "Remove", 0, false);
-  AddDoneButton(false, kPropBarApplyCommand, kDoneText);
+  AddTextButton(kPropBarApplyCommand, "Done", 0, false);
 }
 
 void CWarpPropBar::OnInitialUpdate() {
