@@ -29,8 +29,9 @@ struct Field {
 };
 
 const Field& Letters2000() {
-  static const Field field = [] {
-    Field f;
+  static Field field;
+  static const bool built = [] {
+    Field& f = field;
     const std::vector<Letter>& letters = Letters();
     for (int i = 0; i < kLetters; ++i) {
       VECLIST one;
@@ -45,8 +46,9 @@ const Field& Letters2000() {
     VECLIST copy;
     copy.CopyFrom(&f.letters);
     f.bounds = copy.GetBounds();
-    return f;
+    return true;
   }();
+  (void)built;
   return field;
 }
 

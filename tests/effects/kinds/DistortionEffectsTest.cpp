@@ -87,7 +87,6 @@ TEST(DistortionEffectsTest, DefaultWarpMapsAGraphicAtTheOriginOntoItself) {
     SCOPED_TRACE(flags);
     Part part("S 0,0 L 4,0 A 4,2 4,1 3.14159265 L 0,2 E");
     CWarpEffect warp;
-    part.g.EffectList = nullptr;
     std::vector<FPOINT> before;
     {
       // The same preparation without the mapping, for comparison.
