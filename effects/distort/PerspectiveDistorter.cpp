@@ -4,7 +4,7 @@
 #include "editor/BasePartEditor.h"
 #include "effects/distort/DistortionTool.h"
 #include "platform/windows/FocusCapture.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/PerspectivePropBar.h"
 
 namespace {
 
@@ -27,6 +27,11 @@ CPerspectiveDistorter::CPerspectiveDistorter(CGraphic* target, CDistortionTool* 
   effect_ = effect.get();
   effect_->LoadFromGraphic(target);
   SetEffect(std::move(effect));
+  if (CPerspectivePropBar* bar = GetPerspectivePropBar()) {
+    m_PropBar = bar;
+    if (tool) bar->SetTool(tool, true);
+  }
+  if (tool) tool->m_PropBarId = kPerspectivePropBarShowId;
   g_currentPerspective = this;
 }
 

@@ -8,7 +8,7 @@
 #include "effects/distort/DistortionTool.h"
 #include "geometry/vec.h"
 #include "platform/windows/FocusCapture.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/SpherePropBar.h"
 
 namespace {
 
@@ -29,6 +29,11 @@ CSphericalDistorter::CSphericalDistorter(CGraphic* target, CDistortionTool* tool
   effect_ = effect.get();
   effect_->LoadFromGraphic(target);
   SetEffect(std::move(effect));
+  if (CSpherePropBar* bar = GetSpherePropBar()) {
+    m_PropBar = bar;
+    if (tool) bar->SetTool(tool, true);
+  }
+  if (tool) tool->m_PropBarId = kSpherePropBarShowId;
   g_liveSphere = this;
   if (tool_) tool_->ShowHint(kHintPlace);
 }

@@ -29,10 +29,12 @@
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/MeasurePropBar.h"
 #include "ui/propbars/PartPropBar.h"
+#include "ui/propbars/PerspectivePropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
+#include "ui/propbars/SpherePropBar.h"
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
@@ -73,6 +75,10 @@ std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEdi
 std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasurePropBar>(); }
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
 std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
+std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
+std::unique_ptr<CPropBar> MakePerspectivePropBar() {
+  return std::make_unique<CPerspectivePropBar>();
+}
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -106,6 +112,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},
     {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, &MakeRadiusCornersPropBar},
     {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
+    {"CSpherePropBar", 1198, PropBarWhen::Always, &MakeSpherePropBar},
+    {"CPerspectivePropBar", 1199, PropBarWhen::Always, &MakePerspectivePropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };
