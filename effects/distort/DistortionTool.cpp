@@ -154,11 +154,15 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
       StopActionGroup(__LINE__, __FILE__);
       return false;
     }
-    // The combined part is drawn through the editors of the members.
+    // The combined part is drawn through the editors of the members, in
+    // the first member's fill and stroke, so that the preview looks like
+    // the selection it stands for.
     for (CBaseGraphic* member : group->GetMembers())
       if (CGraphic* m = CBaseGraphic::GetAsPartSafe(member)) {
         target->Editor = m->Editor;
         target->LayoutEditor = m->LayoutEditor;
+        target->FillColor = m->FillColor;
+        target->Stroke = m->Stroke;
         break;
       }
     CGraphic::RecalcBoundsKeepPlace(target);
