@@ -14,6 +14,8 @@
 #include "effects/EffectList.h"
 #include "effects/distort/DistortionTool.h"
 #include "effects/distort/PerspectiveDistorter.h"
+#include "effects/distort/ShadowEffectTool.h"
+#include "effects/distort/SphericalDistorter.h"
 #include "effects/distort/WarpDistorter.h"
 #include "effects/kinds/WarpEffect.h"
 #include "geometry/veclist.h"
@@ -238,6 +240,46 @@ TEST_F(DistortionToolTest, PerspectiveDragsTurnAndMoveTheCamera) {
   EXPECT_DOUBLE_EQ(effect.Distance, 20.0);
   perspective->DragBy(0, 10, 0x8);
   EXPECT_DOUBLE_EQ(effect.Distance, 18.0);
+}
+
+// The click places the ball's centre in fractions of the copy's bounds, the
+// drag sets its radius over the width; the commit stores the sphere.
+TEST_F(DistortionToolTest, TheSpheresCentreAndRadiusComeFromTheDrag) {
+  CGraphic* square = Square("A", 0, 0, 2);
+  editor.SelectGraphic(square);
+  const std::string flat = ShapeText(*square->Vecs);
+  ASSERT_NE(Start(kDistortSphere), nullptr);
+  auto* sphere = dynamic_cast<CSphericalDistorter*>(tool->GetDistorter());
+  ASSERT_NE(sphere, nullptr);
+  const FRECT b = sphere->GetSourceCopy().GetVectorBounds();
+  sphere->PlaceCentre(FPOINT(b.left + b.Width() / 2, b.bottom + b.Height() / 4));
+  EXPECT_FLOAT_EQ(sphere->Sphere().Anchor.x, 0.5f);
+  EXPECT_FLOAT_EQ(sphere->Sphere().Anchor.y, 0.25f);
+  EXPECT_FLOAT_EQ(sphere->Sphere().Amount, 0);
+  sphere->DragRadiusTo(FPOINT(b.left + b.Width(), b.bottom + b.Height() / 4));
+  EXPECT_FLOAT_EQ(sphere->Sphere().Amount, 0.5f);
+  tool->Process(1);
+  End();
+  EXPECT_TRUE(CGraphic::IsEffectEnabled(square, EFFECT_SPHERE));
+  EXPECT_NE(ShapeText(*square->Vecs), flat);
+}
+
+// The shadow tool keeps the amount and its percentage of the reference
+// size together, and the preview shows the shadow built into the result.
+TEST_F(DistortionToolTest, TheShadowToolKeepsAmountAndPercentageTogether) {
+  CGraphic* square = Square("A", 0, 0, 2);
+  editor.SelectGraphic(square);
+  ASSERT_NE(Start(kDistortShadow), nullptr);
+  auto* shadow = dynamic_cast<CShadowEffectTool*>(tool->GetDistorter());
+  ASSERT_NE(shadow, nullptr);
+  shadow->SetItem(kShadowPercentItem, 25);
+  EXPECT_FLOAT_EQ(shadow->Shadow().Amount, 2.5f);
+  shadow->SetItem(kShadowAmountItem, 5);
+  EXPECT_FLOAT_EQ(shadow->Shadow().Percent, 50);
+  shadow->SetItem(kShadowAmountItem, 0);
+  shadow->SetItem(kShadowShiftXItem, 1);
+  EXPECT_GT(shadow->GetResult().GetVectorBounds().Width(),
+            shadow->GetSourceCopy().GetVectorBounds().Width());
 }
 
 // The warp's record: the 200 bytes of its shape behind the version byte
