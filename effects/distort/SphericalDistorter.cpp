@@ -111,6 +111,8 @@ void CSphericalDistorter::DrawHandles() {
   CGraphic& preview = GetPreview();
   // A full circle of half the radius, as two half arcs.
   FPOINT start(c.x + rho / 2, c.y);
+  // Each figure starts with a start element, which moves the pen.
+  preview.DrawVecRubberBand(VEC(VT_START, start.x, start.y), start);
   VEC half;
   half.SetArc(FPOINT(c.x - rho / 2, c.y), c, kPi, VT_ARC);
   preview.DrawVecRubberBand(half, start);
@@ -119,6 +121,7 @@ void CSphericalDistorter::DrawHandles() {
   for (const FPOINT& arm :
        {FPOINT(rho / 4, 0), FPOINT(-rho / 4, 0), FPOINT(0, -rho / 4), FPOINT(0, rho / 4)}) {
     FPOINT from = c;
+    preview.DrawVecRubberBand(VEC(VT_START, c.x, c.y), from);
     const VEC line(VT_LINE, c.x + arm.x, c.y + arm.y);
     preview.DrawVecRubberBand(line, from);
   }

@@ -188,7 +188,11 @@ void CWarpDistorter::DrawHandles() {
   if (!WarpCanMap(effect_->OrigBounds)) return;
   CGraphic& preview = GetPreview();
   for (const BEZ& edge : effect_->Shape.Edges) {
+    // A start element first: the pen is moved there, not drawn from where
+    // the last figure left it.
     FPOINT start = ToReal(edge.p0);
+    const VEC from(VT_START, start.x, start.y);
+    preview.DrawVecRubberBand(from, start);
     VEC bezier;
     bezier.SetBezier(ToReal(edge.p1), ToReal(edge.p2), ToReal(edge.p3));
     preview.DrawVecRubberBand(bezier, start);
