@@ -38,6 +38,7 @@
 #include "editor/tools/TextEditTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
+#include "effects/distort/DistortionTool.h"
 #include "exchange/filters/ExportPreview.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "platform/dialogs/MessageBox.h"
@@ -338,6 +339,7 @@ bool CKV_MFC_App::InitInstance() {
   // The layout tool is the tool every refused tool falls back to.
   InstallPartEditTool();
   InstallTextEditTool();
+  InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallVecEditTool();
   InstallBorderBuilder();

@@ -22,6 +22,7 @@ class CArchive;
 class CBinFile;
 class CDistorter;
 class CGraphic;
+class CGroup;
 
 // Type codes of the kinds.
 constexpr SHORT EFFECT_WARP = 1;
@@ -76,9 +77,13 @@ class CEffect {
   virtual void SetOrigBounds(const FRECT& bounds) { OrigBounds = bounds; }
   // Replaces the graphic's vectors by their changed form; 1 when applied.
   virtual int Apply(CGraphic*, DWORD) { return 0; }
-  // Apply as one undoable step "<name>" (flag 0x2 asks for undo) on a part;
-  // a group is left as it is (traced). Answers 1.
+  // Apply as one undoable step "<name>" (flag 0x2 asks for undo). A group
+  // has each member distorted in the frame of the whole group (a closed
+  // rectangle of the group's bounds is added to the member for the apply
+  // and taken away after it), each member with its own deep-copy step
+  // "<name> on '<member>'". Answers 1.
   virtual int ApplyWithUndo(CGraphic* graphic, DWORD flags);
+  int ApplyToGroup(CGroup* group, DWORD flags);
   // A notification hook; no kind acts on it.
   virtual void OnNotify(int, int, int) {}
 
@@ -94,6 +99,13 @@ class CEffect {
   // The base fields of the other effect: name, type code, version, option
   // word, reference bounds, editor and anchor.
   void CopySettings(const CEffect& other);
+  // Takes over the settings of the graphic's effect of this type (when it
+  // has one); reference bounds of no width become the graphic's bounds.
+  void LoadFromGraphic(CGraphic* graphic);
+  // Copies this effect into the graphic's effect of this type and sets or
+  // clears its enabled bit; a graphic without one keeps its list as it is.
+  void StoreInGraphic(CGraphic* graphic, bool enable);
+  void EnableInGraphic(CGraphic* graphic) { StoreInGraphic(graphic, true); }
 
   char Name[50] = {};
   SHORT Type = 0;
@@ -112,5 +124,5 @@ class CEffect {
 };
 
 // A new effect of the kind, with its defaults and the standard name, or
-// null for a code without a kind (6, 7 and unknown codes).
+// null for a code without a kind (7 and unknown codes).
 std::unique_ptr<CEffect> MakeEffect(SHORT type);

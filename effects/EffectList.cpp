@@ -3,14 +3,17 @@
 #include <string>
 
 #include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "effects/kinds/ArcTextEffect.h"
 #include "effects/kinds/CylinderEffect.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "effects/kinds/PerspectiveEffect.h"
+#include "effects/kinds/ShadowEffect.h"
 #include "effects/kinds/SphereEffect.h"
 #include "effects/kinds/TextOnPathEffect.h"
 #include "effects/kinds/WarpEffect.h"
+#include "graphics/Graphic.h"
 #include "platform/files/Archive.h"
 
 namespace {
@@ -31,6 +34,8 @@ std::unique_ptr<CEffect> MakeEffect(SHORT type) {
       return std::make_unique<CPerspectiveEffect>();
     case EFFECT_OUTLINE:
       return std::make_unique<COutlineEffect>();
+    case EFFECT_SHADOW:
+      return std::make_unique<CShadowEffect>();
     case EFFECT_ARC:
       return std::make_unique<CArcTextEffect>();
     case EFFECT_TEXTONPATH:
@@ -72,6 +77,47 @@ int CEffectList::DisableAll() {
   return GetCount();
 }
 
+void CEffectList::SetOptionBits(WORD bits, bool set, SHORT exceptType) {
+  for (const auto& effect : effects_) {
+    if (exceptType != 0 && effect->IsType(exceptType)) continue;
+    if (set)
+      effect->SetOptions(bits);
+    else
+      effect->ClearOptions(bits);
+  }
+}
+
+void CEffectList::MarkCurrentType(SHORT type) {
+  for (const auto& effect : effects_) {
+    if (effect->IsType(type))
+      effect->SetOptions(EFFECT_CURRENT);
+    else
+      effect->ClearOptions(EFFECT_CURRENT);
+  }
+}
+
+int CEffectList::ClearEditors() {
+  for (const auto& effect : effects_) effect->Editor = nullptr;
+  return GetCount();
+}
+
+int CEffectList::ApplyAll(CGraphic* graphic, DWORD flags) {
+  if (!graphic) return 0;
+  const FRECT bounds = graphic->Actual;
+  int applied = 0;
+  for (const auto& effect : effects_) {
+    if (flags & 0x10) {
+      effect->SetEnabled(false);
+      continue;
+    }
+    if (!effect->IsEnabled()) continue;
+    effect->SetOrigBounds(bounds);
+    effect->Apply(graphic, flags);
+    ++applied;
+  }
+  return applied;
+}
+
 int CEffectList::Write(CBinFile& out) const {
   bool ok = out.WriteU8(kListVersion);
   ok &= out.WriteU16(static_cast<WORD>(effects_.size()));
@@ -86,6 +132,7 @@ int CEffectList::Write(CBinFile& out) const {
 
 std::unique_ptr<CEffect> CEffectList::ReadEffect(CBinFile& in) {
   const SHORT type = in.ReadI16();
+  lastType_ = type;
   std::unique_ptr<CEffect> effect;
   if (type == EFFECT_OUTLINE)
     effect = std::make_unique<COutlineEffect>(COutlineEffect::ForRecord{});
@@ -102,14 +149,40 @@ int CEffectList::Read(CBinFile& in) {
   in.ReadU8();  // the list version
   const int count = in.ReadU16();
   for (int i = 0; i < count; ++i) {
+    const std::int64_t at = in.Tell();
     std::unique_ptr<CEffect> effect = ReadEffect(in);
     if (!effect) {
+      // Entries carry no length: the body of an unknown kind cannot be
+      // skipped, and reading on would take its bytes for what follows.
       TraceMsg("Failed to read effect %d!", i);
-      continue;
+      throw CFileFormatError("effect list: entry " + std::to_string(i) + " of " +
+                             std::to_string(count) + " at offset " + std::to_string(at) +
+                             " has the unknown effect type code " + std::to_string(lastType_));
     }
     TraceMsg("tell after read effect type %d = %d", effect->GetType(), static_cast<int>(in.Tell()));
     Add(std::move(effect));
   }
+  return count;
+}
+
+std::string CEffectList::ToRecordBytes() const {
+  std::unique_ptr<CBinFile> file = CBinFile::OpenTemporary();
+  if (!file || !Write(*file)) return std::string();
+  std::string bytes(static_cast<std::size_t>(file->GetLength()), '\0');
+  file->Seek(0, CBinFile::begin);
+  bytes.resize(file->Read(bytes.data(), bytes.size()));
+  CBinFile::Close(file);
+  return bytes;
+}
+
+int CEffectList::FromRecordBytes(const std::string& bytes) {
+  std::unique_ptr<CBinFile> file = CBinFile::OpenTemporary();
+  if (!file) throw CFileFormatError("effect list: no temporary file to read it from");
+  if (file->Write(bytes.data(), bytes.size()) != bytes.size())
+    throw CFileFormatError("effect list: the record could not be buffered");
+  file->Seek(0, CBinFile::begin);
+  const int count = Read(*file);
+  CBinFile::Close(file);
   return count;
 }
 

@@ -7,10 +7,12 @@
 // The layout-file record: list version (1 byte, written as 1, not checked),
 // count (16 bits), then per entry the 16-bit type code and the effect's own
 // record. Entries carry no length, so an unknown type code cannot be
-// skipped; its entry makes no effect and reading goes on from where it is.
+// skipped: reading stops there with a format error, keeping the effects
+// read before it.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "effects/Effect.h"
@@ -37,14 +39,31 @@ class CEffectList {
   int CountEnabled() const;
   // Clears the enabled bit of every effect; answers the count of entries.
   int DisableAll();
+  // Sets (or clears) the option bits on every effect whose type code is
+  // not exceptType (every effect for 0).
+  void SetOptionBits(WORD bits, bool set, SHORT exceptType);
+  // Sets EFFECT_CURRENT on the effects of the type and clears it elsewhere.
+  void MarkCurrentType(SHORT type);
+  // Forgets the distorter of every effect; answers the count of entries.
+  int ClearEditors();
+  // Plays the enabled effects over the graphic in list order, each set up
+  // for the graphic's bounds as they stand; answers the count applied.
+  // Flag 0x10 switches every effect off instead and applies none.
+  int ApplyAll(CGraphic* graphic, DWORD flags);
 
   // The record above; 1 when every write succeeded, else 0 (writing goes
   // on to the end).
   int Write(CBinFile& out) const;
   // Appends every effect it can construct from the record; answers the
-  // count the record gives. A short or damaged record throws
-  // CFileFormatError.
+  // count the record gives. A short or damaged record, or an entry of an
+  // unknown type code, throws CFileFormatError; the effects read before it
+  // stay in the list.
   int Read(CBinFile& in);
+  // The same record as bytes, for the formats that keep it in a text or a
+  // column (empty when no temporary file could be made); and read back from
+  // such bytes, as Read.
+  std::string ToRecordBytes() const;
+  int FromRecordBytes(const std::string& bytes);
   // The archive form of the effects of a graphic: a 32-bit count, then
   // each effect's archive record in list order. Loading lets the effect at
   // each position read the record at that position; a count larger than
@@ -54,9 +73,10 @@ class CEffectList {
  private:
   // One entry: the type code and, for a known kind, its record; null for a
   // code without a kind.
-  static std::unique_ptr<CEffect> ReadEffect(CBinFile& in);
+  std::unique_ptr<CEffect> ReadEffect(CBinFile& in);
 
   std::vector<std::unique_ptr<CEffect>> effects_;
+  SHORT lastType_ = 0;  // the type code ReadEffect read last
 };
 
 // A new list holding a clone of each effect, in order; null for null.

@@ -35,6 +35,7 @@ class CArchive;
 class CBinFile;
 class CBottomProgress;
 class CDIBRenderSurface;
+class CEffect;
 class CEffectList;
 class CLogFile;
 class CGraphicProperty;
@@ -277,6 +278,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void ClearVectors();
   int CalcAllLoopDirections();
   void ReverseAllLoops();
+  // Moves the end of every loop that ends closer than the tolerance to its
+  // start, but not on it, onto the start; answers the loops closed.
+  int CloseLoopGaps(double tolerance);
   int SnapLoopEnds(double tolerance);
   void TidyVectors(bool angle, bool arcs);
   void SetAlign(int alignment, bool moveOrigin, bool recalcBounds);
@@ -948,6 +952,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // ---- Dependants and the effect list (Graphic_effects.cpp).
   // The effect list, made with the seven standard effects when missing.
   CEffectList* EnsureEffectList();
+  CEffectList* EnsureEffects() { return EnsureEffectList(); }
+  // The first effect of the type in the list; null without one (or a list).
+  CEffect* FindEffect(SHORT type) const;
+  // Whether the graphic has an enabled effect of the type.
+  static bool IsEffectEnabled(const CGraphic* graphic, SHORT type);
+  int CountEnabledEffects() const;
   // `PF2_GENDFROMNEON`, `PF2_DIMENSION`, `PF3_TEXTONPATH` or
   // `PF3_SOFTSHADOW_SOURCE`.
   bool NeedsDependantRegen() const;

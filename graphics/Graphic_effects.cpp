@@ -11,6 +11,17 @@ CEffectList* CGraphic::EnsureEffectList() {
   return EffectList;
 }
 
+CEffect* CGraphic::FindEffect(SHORT type) const {
+  return EffectList ? EffectList->Find(type) : nullptr;
+}
+
+bool CGraphic::IsEffectEnabled(const CGraphic* graphic, SHORT type) {
+  const CEffect* effect = graphic ? graphic->FindEffect(type) : nullptr;
+  return effect && effect->IsEnabled();
+}
+
+int CGraphic::CountEnabledEffects() const { return EffectList ? EffectList->CountEnabled() : 0; }
+
 bool CGraphic::NeedsDependantRegen() const {
   return (Flags2 & (PF2_GENDFROMNEON | PF2_DIMENSION)) ||
          (Flags3 & (PF3_TEXTONPATH | PF3_SOFTSHADOW_SOURCE));

@@ -241,3 +241,28 @@ void CGraphic::FillVectorListBox(HWND listBox) {
   for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
     SendMessage(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(VEC::Dump(v, false)));
 }
+
+int CGraphic::CloseLoopGaps(double tolerance) {
+  if (!Vecs) return 0;
+  int closed = 0;
+  VEC* start = nullptr;
+  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+    if (v->IsStart()) {
+      start = v;
+      continue;
+    }
+    if (!v->IsEnd() || !start) continue;
+    if (v->end != start->end && v->end.DistanceTo(start->end) < tolerance) {
+      if (v->flags & VT_ARC) {
+        const VEC* before = Vecs->GetPrev(v);
+        const ARC arc = v->ToArc(before ? before->end : start->end);
+        v->SetEndPointWithArc(start->end, before ? before->end : start->end, &arc);
+      } else {
+        v->end = start->end;
+      }
+      ++closed;
+    }
+    start = nullptr;
+  }
+  return closed;
+}

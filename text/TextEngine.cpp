@@ -15,6 +15,7 @@
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
+#include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -424,6 +425,10 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
     graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
   }
   if (neon) graphic->RegenNeonTube(0, 0);
+  // The effect list is played over the fresh letters: a warped or bent
+  // text stays so when it is rebuilt.
+  if (graphic->EffectList && graphic->EffectList->ApplyAll(graphic, (flags & 0x1) | 0x20) > 0)
+    graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
 
   CalcCharSpacingDelta(graphic);
   graphic->MarkLetterStarts();

@@ -41,6 +41,12 @@ std::unique_ptr<CBinFile> CBinFile::Open(const std::string& path, DWORD flags) {
   return std::unique_ptr<CBinFile>(new CBinFile(stream, path, length));
 }
 
+std::unique_ptr<CBinFile> CBinFile::OpenTemporary() {
+  std::FILE* stream = std::tmpfile();
+  if (!stream) return nullptr;
+  return std::unique_ptr<CBinFile>(new CBinFile(stream, "<temporary>", 0));
+}
+
 int CBinFile::Close(std::unique_ptr<CBinFile>& file) {
   if (!file) return 0;
   int result = file->CloseThis();

@@ -33,6 +33,10 @@ class CBinFile {
   // an existing file for reading ("rb"). Null when the stream cannot be
   // opened.
   static std::unique_ptr<CBinFile> Open(const std::string& path, DWORD flags);
+  // An empty anonymous file for reading and writing, removed when closed;
+  // the records that other formats carry as bytes are built in one. Null
+  // when the system gives none.
+  static std::unique_ptr<CBinFile> OpenTemporary();
   // Closes the stream and deletes the object: 1 when everything written
   // reached the file, 0 for none or when the final flush failed.
   static int Close(std::unique_ptr<CBinFile>& file);

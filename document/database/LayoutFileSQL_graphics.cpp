@@ -3,11 +3,13 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
+#include "core/crypt/Base64.h"
 #include "core/logs/Trace.h"
 #include "document/database/LayoutFileSQL.h"
 #include "document/sql/SqlException.h"
 #include "document/sql/SqlTable.h"
 #include "effects/DynEffectText.h"
+#include "effects/EffectList.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -36,7 +38,7 @@ CSqlFieldSet GraphicsFields() {
        {"Flags7", I},      {"SourceID_low", I}, {"SourceID_high", I},   {"LinkID_low", I},
        {"LinkID_high", I}, {"Neon", I},         {"SoftShadow", T},      {"DynOutline", T},
        {"DynShadow", T},   {"DynContour", T},   {"Bevel", T},           {"GradType", I},
-       {"TransType", I}});
+       {"TransType", I},   {"EffectList", T}});
 }
 
 CSqlFieldSet GroupsFields() {
@@ -161,6 +163,13 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       row.SetString("Bevel", blend ? EasyBevelToText(blend->Bevel) : "");
       row.SetInteger("GradType", g->Blender ? static_cast<DWORD>(g->Blender->Kind) : 0);
       row.SetInteger("TransType", g->Blender ? static_cast<DWORD>(g->Blender->Type) : 0);
+      // The effect list's layout-file record in Base64; empty without one.
+      std::string effects;
+      if ((g->Flags3 & PF3_EFFECTED) && g->EffectList) {
+        const std::string record = g->EffectList->ToRecordBytes();
+        effects = Base64Encode(std::vector<std::uint8_t>(record.begin(), record.end()));
+      }
+      row.SetString("EffectList", effects);
       std::int64_t id = 0;
       CheckSql(table.AddRecord(&row, &id), table);
       WriteIO(true, *g, id);
@@ -250,6 +259,12 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
         DynContourFromText(g.Blender->DynContour, contour.c_str());
         EasyBevelFromText(g.Blender->Bevel, bevel.c_str());
       }
+    }
+    if (const std::string effects = row->GetString("EffectList"); !effects.empty()) {
+      const std::vector<std::uint8_t> record = Base64Decode(effects);
+      delete g.EffectList;
+      g.EffectList = new CEffectList;
+      g.EffectList->FromRecordBytes(std::string(record.begin(), record.end()));
     }
     if (g.dwOwnerID) g.dwOwnerID += GroupIdShift;
     if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it

@@ -14,12 +14,14 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
+#include "core/crypt/Base64.h"
 #include "core/files/FileFormatError.h"
 #include "core/logs/LogFile.h"
 #include "document/xml/XmlStream.h"
 #include "document/xmllayout/BitmapCompanionFile.h"
 #include "document/xmllayout/BitmapEncoders.h"
 #include "document/xmllayout/LayoutFile7XML.h"
+#include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -835,6 +837,14 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g, CBitmapCompanionFile* compani
   if (g.ModuleDrawingLinks && g.ModuleDrawingLinks->Count > 0)
     WriteModuleDrawingLinks(xml, *g.ModuleDrawingLinks);
   WriteLEDSection(xml, g);
+  // The effect list as its layout-file record, so that a warped or bent
+  // text stays editable and is rebuilt with its effects.
+  if ((g.Flags3 & PF3_EFFECTED) && g.EffectList) {
+    const std::string record = g.EffectList->ToRecordBytes();
+    xml.Put(XmlStartTag("effect-list"));
+    xml.Attribute("record", Base64Encode(std::vector<std::uint8_t>(record.begin(), record.end())));
+    xml.Put(XmlEndTag());
+  }
   if (g.TextNote) WriteTextNote(xml, g);
   if (g.TTDrawObj) g.TTDrawObj->WriteXML(xml);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
@@ -967,6 +977,13 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
   for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
   if (!vectors.empty()) g.RecalcBoundsDefault();
+
+  if (const CXmlNodeWrapper list = Child(element, "effect-list"); list.IsValid()) {
+    const std::vector<std::uint8_t> record = Base64Decode(list.GetAttribute("record"));
+    delete g.EffectList;
+    g.EffectList = new CEffectList;
+    g.EffectList->FromRecordBytes(std::string(record.begin(), record.end()));
+  }
 
   if (const CXmlNodeWrapper effects = Child(element, "fill-effects"); effects.IsValid()) {
     if (!g.Blender) g.Blender = new CBlender;

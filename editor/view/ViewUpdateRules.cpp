@@ -60,12 +60,13 @@ constexpr int kLoopToolType = 7;
 constexpr int kDimensionToolType = 34;
 constexpr int kKnifeToolType = 35;
 // U10's members in mode "any" without a condition.
-constexpr UINT kToolAnyIds[] = {305, 23481, 23506, 221, 154, 1525, 24220, 207, 220, 282, 289, 22025};
+constexpr UINT kToolAnyIds[] = {305, 23481, 23506, 154, 1525, 24220, 282, 289, 22025};
 constexpr UINT kToolPartSelectionIds[] = {23057, 25297, 25299, 22016};
 constexpr UINT kToolBitmapIds[] = {23648, 23843, 23844, 23846, 23277};
 constexpr UINT kCmdTrimTransparent = 24497;
 constexpr UINT kCmdToolGroup = 22035;
-constexpr UINT kToolAnySelectionIds[] = {25281, 23091};
+// The warp, perspective and sphere start on the current part or group only.
+constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220};
 // U10's effect toggles, checked from the current part.
 constexpr UINT kCmdGlowEffect = 25294;
 constexpr UINT kCmdSoftShadow = 23546;

@@ -392,6 +392,12 @@ void CBaseGraphic::MoveCenterTo(const FPOINT& point) {
   NotifyOwnerEditor(1);
 }
 
+void CBaseGraphic::MoveCenterXTo(float x) {
+  const FPOINT center = GetCenterPoint();
+  Translate(x - center.x, 0, 0);
+  NotifyOwnerEditor(1);
+}
+
 FPOINT CBaseGraphic::GetBottomLeft() const {
   FRECT b = GetBaseBounds();
   return RotatePoint(Point(b.left, b.bottom));

@@ -259,6 +259,8 @@ class CBaseGraphic {
   // Moves the graphic so that its centre lands on the point (through
   // `Translate`), then tells the owner's editor.
   void MoveCenterTo(const FPOINT& point);
+  // Moves the graphic horizontally so that its centre lies at x.
+  void MoveCenterXTo(float x);
   // The named points of the base bounds after slant and rotation.
   FPOINT GetBottomLeft() const;
   FPOINT GetTopLeft() const;

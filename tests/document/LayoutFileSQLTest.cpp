@@ -279,7 +279,8 @@ TEST_F(LayoutFileSQLTest, SchemaListsTheColumnsInOrder) {
   EXPECT_NE(schema.find("CREATE TABLE Groups (_ID INTEGER PRIMARY KEY, _LayoutID INTEGER, "
                         "Revision INTEGER, Name TEXT, OrgX REAL"),
             std::string::npos);
-  EXPECT_NE(schema.find("GradType INTEGER, TransType INTEGER)"), std::string::npos);
+  EXPECT_NE(schema.find("GradType INTEGER, TransType INTEGER, EffectList TEXT)"),
+            std::string::npos);
 }
 
 TEST_F(LayoutFileSQLTest, AThumbnailOverFiveMebibytesArrivesWhole) {

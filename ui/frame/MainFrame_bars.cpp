@@ -30,12 +30,15 @@
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/MeasurePropBar.h"
 #include "ui/propbars/PartPropBar.h"
+#include "ui/propbars/PerspectivePropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
+#include "ui/propbars/SpherePropBar.h"
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
+#include "ui/propbars/WarpPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -75,6 +78,11 @@ std::unique_ptr<CPropBar> MakeBezierFilterVectorsPropBar() {
   return std::make_unique<CBezierFilterVectorsPropBar>();
 }
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
+std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
+std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
+std::unique_ptr<CPropBar> MakePerspectivePropBar() {
+  return std::make_unique<CPerspectivePropBar>();
+}
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -108,6 +116,9 @@ constexpr PropBarRow kPropBarList[] = {
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},
     {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, &MakeRadiusCornersPropBar},
+    {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
+    {"CSpherePropBar", 1198, PropBarWhen::Always, &MakeSpherePropBar},
+    {"CPerspectivePropBar", 1199, PropBarWhen::Always, &MakePerspectivePropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };

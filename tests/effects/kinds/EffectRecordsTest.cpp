@@ -200,11 +200,18 @@ TEST(EffectRecordsTest, DamagedRecordsAreRefusedWithAClearMessage) {
   EXPECT_THROW(ReadFrom(sphere.substr(0, 10), [&](CBinFile& in) { shortSphere.Read(in); }),
                CFileFormatError);
 
-  // Two entries: an unknown code 7 (whose body cannot be skipped), then
-  // the arc record read from where the reader stands.
-  const std::string list = std::string("\x01\x02\x00\x07\x00\x08\x00", 7) + Fixture("arc-text.bin");
+  // An arc entry, then an unknown code 7 whose body cannot be skipped:
+  // reading stops there with the message and keeps the arc.
+  const std::string list = std::string("\x01\x02\x00\x08\x00", 5) + Fixture("arc-text.bin") +
+                           std::string("\x07\x00\x01\x02\x03", 5);
   CEffectList effects;
-  EXPECT_EQ(ReadFrom(list, [&](CBinFile& in) { EXPECT_EQ(effects.Read(in), 2); }), 0);
+  try {
+    ReadFrom(list, [&](CBinFile& in) { effects.Read(in); });
+    ADD_FAILURE() << "read";
+  } catch (const CFileFormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("unknown effect type code 7"), std::string::npos)
+        << error.what();
+  }
   ASSERT_EQ(effects.GetCount(), 1);
   EXPECT_EQ(effects.GetAt(0)->GetType(), EFFECT_ARC);
 }

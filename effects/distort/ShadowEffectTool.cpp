@@ -1,0 +1,89 @@
+#include "effects/distort/ShadowEffectTool.h"
+
+#include "effects/distort/DistortionTool.h"
+#include "platform/windows/FocusCapture.h"
+#include "ui/propbars/PropBar.h"
+
+namespace {
+
+CShadowEffectTool* g_runningShadow = nullptr;
+
+constexpr unsigned kCursorShadow = 22;
+constexpr WPARAM kEditChange = 0x300;
+
+}  // namespace
+
+CShadowEffectTool* GetRunningShadowEffectTool() { return g_runningShadow; }
+
+CShadowEffectTool::CShadowEffectTool(CGraphic* target, CDistortionTool* tool) {
+  auto effect = std::make_unique<CShadowEffect>();
+  effect_ = effect.get();
+  Init(tool, target, "Shadow", true, kCursorShadow);
+  g_runningShadow = this;
+  effect_->LoadFromGraphic(target);
+  effect_->LoopGraphic = &GetSourceCopy();
+  SetEffect(std::move(effect));
+}
+
+CShadowEffectTool::~CShadowEffectTool() {
+  if (g_runningShadow == this) g_runningShadow = nullptr;
+}
+
+int CShadowEffectTool::OnLButtonUp(UINT, POINT) {
+  ReleaseCapture();
+  m_Dragging = 0;
+  Recalc(0, true);
+  return 0;
+}
+
+void CShadowEffectTool::CalcPreview(DWORD) { CDistorter::CalcPreview(4); }
+
+void CShadowEffectTool::SetItem(UINT id, float value) {
+  switch (id) {
+    case kShadowShiftXItem:
+      effect_->Shift.x = value;
+      break;
+    case kShadowShiftYItem:
+      effect_->Shift.y = value;
+      break;
+    case kShadowPercentItem:
+      effect_->SetPercent(value);
+      if (m_PropBar) {
+        ++m_UpdatingControls;
+        m_PropBar->ShowItemValue(static_cast<int>(kShadowAmountItem), effect_->Amount, 0, 0, 0, 0);
+        --m_UpdatingControls;
+      }
+      break;
+    case kShadowAmountItem:
+      effect_->SetAmount(value);
+      if (m_PropBar) {
+        ++m_UpdatingControls;
+        m_PropBar->ShowItemValue(static_cast<int>(kShadowPercentItem), effect_->Percent, 0, 0, 0,
+                                 0);
+        --m_UpdatingControls;
+      }
+      break;
+    default:
+      return;
+  }
+  Recalc(4, true);
+}
+
+LRESULT CShadowEffectTool::OnCommand(WPARAM command, LPARAM value) {
+  const UINT id = LOWORD(command);
+  if (id == kShadowWithFace || id == kShadowWithoutFace) {
+    if (id == kShadowWithFace)
+      effect_->ShadowOptions |= SHADOW_INCLUDE_FACE;
+    else
+      effect_->ShadowOptions &= static_cast<WORD>(~SHADOW_INCLUDE_FACE);
+    if (!m_UpdatingControls) Recalc(4, true);
+    return 0;
+  }
+  if (HIWORD(command) == kEditChange && (id == kShadowShiftXItem || id == kShadowShiftYItem ||
+                                         id == kShadowPercentItem || id == kShadowAmountItem)) {
+    if (!m_UpdatingControls && m_PropBar)
+      SetItem(id, m_PropBar->GetItemValue(static_cast<int>(id), -1e6f, 1e6f));
+    return 0;
+  }
+  return CDistorter::OnCommand(command, value);
+}
