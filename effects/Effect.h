@@ -20,7 +20,7 @@
 
 class CArchive;
 class CBinFile;
-class CDistorter;
+class CEffectEditor;
 class CGraphic;
 class CGroup;
 
@@ -112,7 +112,7 @@ class CEffect {
   BYTE Version = 1;
   WORD Options = 0;
   FRECT OrigBounds;
-  CDistorter* Editor = nullptr;  // not owned; never stored
+  CEffectEditor* Editor = nullptr;  // not owned; never stored
   FPOINT Anchor;
 
  protected:

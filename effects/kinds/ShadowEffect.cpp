@@ -5,7 +5,7 @@
 #include "bitmaps/Color6.h"
 #include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "effects/distort/Distorter.h"
+#include "effects/EffectEditor.h"
 #include "geometry/outline/Outliner.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -132,7 +132,7 @@ void CShadowEffect::Serialize(CArchive& ar) {
     ar >> Amount >> Percent >> RefSize >> ShadowOptions >> Shift.x >> Shift.y;
 }
 
-void CShadowEffect::BuildInto(CDistorter& editor, CGraphic& graphic) {
+void CShadowEffect::BuildInto(CEffectEditor& editor, CGraphic& graphic) {
   CGraphic& result = editor.GetResult();
   result.Delete();
   graphic.CloneTo(result, 0);

@@ -46,7 +46,7 @@ class CShadowEffect : public CEffect {
 
   // The shadow of the editing distorter's preview into its result graphic,
   // which the distortion tool then shows.
-  void BuildInto(CDistorter& editor, CGraphic& graphic);
+  void BuildInto(CEffectEditor& editor, CGraphic& graphic);
 
   float Amount = 0;
   float Percent = 0;

@@ -31,6 +31,22 @@ constexpr double kObtuseHigh = 2.7925268035555555;   // 160 degrees
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
+// Where the lines of a and b cross: the fractions t along a and u along b
+// from their starts; false for parallel lines.
+bool CrossingParameters(const STKLINE& a, const STKLINE& b, double& t, double& u) {
+  const double ax = static_cast<double>(a.to.x) - a.from.x;
+  const double ay = static_cast<double>(a.to.y) - a.from.y;
+  const double bx = static_cast<double>(b.to.x) - b.from.x;
+  const double by = static_cast<double>(b.to.y) - b.from.y;
+  const double d = Cross(ax, ay, bx, by);
+  if (d == 0) return false;
+  const double ox = static_cast<double>(b.from.x) - a.from.x;
+  const double oy = static_cast<double>(b.from.y) - a.from.y;
+  t = Cross(ox, oy, bx, by) / d;
+  u = Cross(ox, oy, ax, ay) / d;
+  return true;
+}
+
 double Reduced(double angle) { return angle > kRouterTwoPi ? angle - kRouterTwoPi : angle; }
 
 }  // namespace
@@ -155,17 +171,8 @@ tagSTKPOINT CSINLetter::FootOnLine(const STKLINE& segment, const tagSTKPOINT& p)
 }
 
 bool CSINLetter::RayHitsEdge(const STKLINE& edge, const STKLINE& segment) {
-  const double sx = static_cast<double>(segment.to.x) - segment.from.x;
-  const double sy = static_cast<double>(segment.to.y) - segment.from.y;
-  const double ex = static_cast<double>(edge.to.x) - edge.from.x;
-  const double ey = static_cast<double>(edge.to.y) - edge.from.y;
-  const double d = Cross(sx, sy, ex, ey);
-  if (d == 0) return false;
-  const double ox = static_cast<double>(edge.from.x) - segment.from.x;
-  const double oy = static_cast<double>(edge.from.y) - segment.from.y;
-  const double t = Cross(ox, oy, ex, ey) / d;
-  const double u = Cross(ox, oy, sx, sy) / d;
-  return t >= 1 && u >= 0 && u <= 1;
+  double t = 0, u = 0;
+  return CrossingParameters(segment, edge, t, u) && t >= 1 && u >= 0 && u <= 1;
 }
 
 bool CSINLetter::EndsAligned(const STKLINE& a, const STKLINE& b, double distance) {
@@ -181,19 +188,12 @@ bool CSINLetter::EndsAligned(const STKLINE& a, const STKLINE& b, double distance
 }
 
 bool CSINLetter::RaysMeet(const STKLINE& a, const STKLINE& b) {
-  const double ax = static_cast<double>(a.to.x) - a.from.x;
-  const double ay = static_cast<double>(a.to.y) - a.from.y;
-  const double bx = static_cast<double>(b.to.x) - b.from.x;
-  const double by = static_cast<double>(b.to.y) - b.from.y;
-  const double d = Cross(ax, ay, bx, by);
-  if (d == 0) return false;
-  const double ox = static_cast<double>(b.from.x) - a.from.x;
-  const double oy = static_cast<double>(b.from.y) - a.from.y;
-  const double t = Cross(ox, oy, bx, by) / d;
-  const double u = Cross(ox, oy, ax, ay) / d;
-  if (!(t >= 0 && u >= 0)) return false;
-  const tagSTKPOINT onA = MakePoint(a.from.x + t * ax, a.from.y + t * ay);
-  const tagSTKPOINT onB = MakePoint(b.from.x + u * bx, b.from.y + u * by);
+  double t = 0, u = 0;
+  if (!CrossingParameters(a, b, t, u) || !(t >= 0 && u >= 0)) return false;
+  const tagSTKPOINT onA = MakePoint(a.from.x + t * (static_cast<double>(a.to.x) - a.from.x),
+                                    a.from.y + t * (static_cast<double>(a.to.y) - a.from.y));
+  const tagSTKPOINT onB = MakePoint(b.from.x + u * (static_cast<double>(b.to.x) - b.from.x),
+                                    b.from.y + u * (static_cast<double>(b.to.y) - b.from.y));
   return onA.x == onB.x && onA.y == onB.y;
 }
 

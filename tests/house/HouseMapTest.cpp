@@ -204,12 +204,6 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"raster/blur/SoftShadowBitmaps.cpp", "tools/Mover.h",
      "soft shadows are rebuilt at the lower resolution while the mouse mover drags (its active "
      "count)"},
-    {"effects/distort/", "editor/",
-     "the distortion tool is a tool of the part editor: it edits the layout editor's current "
-     "part or selection, draws its preview through the tool base and ends through the editor"},
-    {"effects/distort/", "ui/propbars/",
-     "the distorters attach their kind's property bar, show their values in it and read its "
-     "boxes"},
     {"layers/TitleBlock", "editor/",
      "title blocks are set into the layout, merged and imported through the layout editor: its "
      "page, view, format, size and grid, its insertion and page-size undo steps"},

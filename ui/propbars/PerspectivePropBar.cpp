@@ -1,7 +1,7 @@
 #include "ui/propbars/PerspectivePropBar.h"
 
-#include "effects/distort/PerspectiveDistorter.h"
 #include "platform/windows/WinMessages.h"
+#include "tools/distort/PerspectiveDistorter.h"
 #include "ui/propbars/PropBarItem.h"
 #include "ui/toolbars/Notifier.h"
 

@@ -1,6 +1,6 @@
 #include "ui/propbars/SpherePropBar.h"
 
-#include "effects/distort/SphericalDistorter.h"
+#include "tools/distort/SphericalDistorter.h"
 #include "ui/propbars/PropBarItem.h"
 #include "ui/toolbars/Notifier.h"
 

@@ -2,13 +2,13 @@
 
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
-#include "effects/distort/DistortionTool.h"
-#include "effects/distort/WarpDistorter.h"
 #include "effects/distort/WarpPresets.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
+#include "tools/distort/DistortionTool.h"
+#include "tools/distort/WarpDistorter.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {

@@ -12,11 +12,6 @@
 
 #include "core/undo/ActionGroup.h"
 #include "effects/EffectList.h"
-#include "effects/distort/DistortionTool.h"
-#include "effects/distort/PerspectiveDistorter.h"
-#include "effects/distort/ShadowEffectTool.h"
-#include "effects/distort/SphericalDistorter.h"
-#include "effects/distort/WarpDistorter.h"
 #include "effects/kinds/WarpEffect.h"
 #include "geometry/veclist.h"
 #include "platform/windows/MessageQueue.h"
@@ -25,6 +20,11 @@
 #include "platform/windows/WindowClass.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
+#include "tools/distort/DistortionTool.h"
+#include "tools/distort/PerspectiveDistorter.h"
+#include "tools/distort/ShadowEffectTool.h"
+#include "tools/distort/SphericalDistorter.h"
+#include "tools/distort/WarpDistorter.h"
 
 namespace {
 

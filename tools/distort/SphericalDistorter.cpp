@@ -1,13 +1,13 @@
-#include "effects/distort/SphericalDistorter.h"
+#include "tools/distort/SphericalDistorter.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "core/GeomConstants.h"
 #include "editor/BasePartEditor.h"
-#include "effects/distort/DistortionTool.h"
 #include "geometry/vec.h"
 #include "platform/windows/FocusCapture.h"
+#include "tools/distort/DistortionTool.h"
 #include "ui/propbars/SpherePropBar.h"
 
 namespace {

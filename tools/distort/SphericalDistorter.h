@@ -6,8 +6,8 @@
 // (GetLiveSphericalDistorter).
 #pragma once
 
-#include "effects/distort/Distorter.h"
 #include "effects/kinds/SphereEffect.h"
+#include "tools/distort/Distorter.h"
 
 // The bar's distance box.
 constexpr UINT kSphereDistanceItem = 23696;

@@ -1,7 +1,7 @@
-#include "effects/distort/ShadowEffectTool.h"
+#include "tools/distort/ShadowEffectTool.h"
 
-#include "effects/distort/DistortionTool.h"
 #include "platform/windows/FocusCapture.h"
+#include "tools/distort/DistortionTool.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "effects/Effect.h"
+#include "effects/EffectEditor.h"
 #include "geometry/frect.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/WinTypes.h"
@@ -40,7 +41,7 @@ constexpr int kDistortShadow = 5;
 constexpr int kDistortArcText = 6;
 constexpr int kDistortTextOnPath = 7;
 
-class CDistorter {
+class CDistorter : public CEffectEditor {
  public:
   CDistorter();
   virtual ~CDistorter();
@@ -104,10 +105,10 @@ class CDistorter {
   CDistortionTool* GetTool() const { return tool_; }
   CGraphic* GetTarget() const { return target_; }
   CGraphic& GetSourceCopy() { return sourceCopy_; }
-  CGraphic& GetPreview() { return preview_; }
-  CGraphic& GetResult() { return result_; }
+  CGraphic& GetPreview() override { return preview_; }
+  CGraphic& GetResult() override { return result_; }
   // Makes the result graphic the one the tool draws (the shadow).
-  void ShowResultAsPreview();
+  void ShowResultAsPreview() override;
   // Window pixels to the preview's own units.
   FPOINT WindowToPreview(POINT point) const;
   // A distance of pixels of the editor window in the preview's own units.

@@ -1,4 +1,4 @@
-#include "effects/distort/Distorter.h"
+#include "tools/distort/Distorter.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "effects/EffectList.h"
-#include "effects/distort/DistortionTool.h"
 #include "effects/distort/ModifyEffectAction.h"
 #include "geometry/veclist.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -19,6 +18,7 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
+#include "tools/distort/DistortionTool.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {

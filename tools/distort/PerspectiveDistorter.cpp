@@ -1,9 +1,9 @@
-#include "effects/distort/PerspectiveDistorter.h"
+#include "tools/distort/PerspectiveDistorter.h"
 
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
-#include "effects/distort/DistortionTool.h"
 #include "platform/windows/FocusCapture.h"
+#include "tools/distort/DistortionTool.h"
 #include "ui/propbars/PerspectivePropBar.h"
 
 namespace {

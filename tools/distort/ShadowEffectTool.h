@@ -6,8 +6,8 @@
 // (GetRunningShadowEffectTool).
 #pragma once
 
-#include "effects/distort/Distorter.h"
 #include "effects/kinds/ShadowEffect.h"
+#include "tools/distort/Distorter.h"
 
 // The bar's boxes and buttons.
 constexpr UINT kShadowAmountItem = 9039;

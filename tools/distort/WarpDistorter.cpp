@@ -1,15 +1,15 @@
-#include "effects/distort/WarpDistorter.h"
+#include "tools/distort/WarpDistorter.h"
 
 #include <algorithm>
 
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
-#include "effects/distort/DistortionTool.h"
 #include "geometry/vec.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/distort/DistortionTool.h"
 #include "ui/propbars/WarpPropBar.h"
 
 namespace {

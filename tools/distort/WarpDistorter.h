@@ -11,8 +11,8 @@
 // clears.
 #pragma once
 
-#include "effects/distort/Distorter.h"
 #include "effects/kinds/WarpEffect.h"
+#include "tools/distort/Distorter.h"
 
 class CWarpDistorter : public CDistorter {
  public:

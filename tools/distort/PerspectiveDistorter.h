@@ -7,8 +7,8 @@
 // (GetCurrentPerspectiveDistorter).
 #pragma once
 
-#include "effects/distort/Distorter.h"
 #include "effects/kinds/PerspectiveEffect.h"
+#include "tools/distort/Distorter.h"
 
 // The bar's boxes.
 constexpr UINT kPerspectiveXItem = 7718;

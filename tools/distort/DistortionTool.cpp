@@ -1,4 +1,4 @@
-#include "effects/distort/DistortionTool.h"
+#include "tools/distort/DistortionTool.h"
 
 #include <string>
 
@@ -7,11 +7,6 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "effects/EffectList.h"
-#include "effects/distort/Distorter.h"
-#include "effects/distort/PerspectiveDistorter.h"
-#include "effects/distort/ShadowEffectTool.h"
-#include "effects/distort/SphericalDistorter.h"
-#include "effects/distort/WarpDistorter.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/VGAction.h"
 #include "graphics/base/GraphicFlags.h"
@@ -19,6 +14,11 @@
 #include "platform/windows/Timers.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/distort/Distorter.h"
+#include "tools/distort/PerspectiveDistorter.h"
+#include "tools/distort/ShadowEffectTool.h"
+#include "tools/distort/SphericalDistorter.h"
+#include "tools/distort/WarpDistorter.h"
 
 namespace {
 
