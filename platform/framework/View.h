@@ -25,6 +25,10 @@ class CView : public CWnd {
   bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
  protected:
+  // A click in the view takes the keyboard focus to it, unless the focus
+  // is already on the view or inside it, or the parents refuse the click.
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
   // The view's command and update entries, filled by the deriving view.
   CCommandMap& GetCommandMap() { return commandMap_; }
 

@@ -410,6 +410,17 @@ void InputFromMouse(HWND hwnd, QWidget* widget, QMouseEvent* e) {
       return;
   }
   if (!capture) {
+    const bool press =
+        e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (press) {
+      // Before a button goes down the window may take the keyboard focus
+      // (a view does) or drop the click; the answer comes up its parents.
+      const LRESULT answer = SendMessage(
+          target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(GetAncestor(target, GA_ROOT)),
+          MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(msg)));
+      if (!WindowIsLive(target)) return;
+      if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
+    }
     SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                 MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(msg)));
     if (!WindowIsLive(target)) return;

@@ -508,6 +508,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_MOUSEACTIVATE:
+      // A child asks its parent first; the parent's answer, when it gives
+      // one, decides for the child.
+      if (IsChildStyle(w)) {
+        const LRESULT parent = SendMessage(w->parent, msg, wParam, lParam);
+        if (parent != 0) return parent;
+      }
+      return MA_ACTIVATE;
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
       // Unhandled wheel turns and context-menu requests go to the parent.

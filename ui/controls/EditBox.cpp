@@ -22,7 +22,6 @@ namespace {
 // The most characters a kind reads from its field.
 constexpr int kReadLimit = 198;
 constexpr COLORREF kRuleColour = 255;
-constexpr LRESULT MA_ACTIVATE = 1;
 
 HWND g_toolCharWindow = nullptr;
 CEditBoxOwner* g_focusedBar = nullptr;

@@ -13,9 +13,11 @@
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "platform/windows/Accelerators.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/PlatformApp.h"
 #include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 
 namespace {
@@ -212,6 +214,34 @@ TEST(SingleDocTemplateTest, MakesDocumentFrameAndView) {
   frame.reset();  // the window goes, and the view with it
   EXPECT_FALSE(IsWindow(view));
   EXPECT_EQ(CWnd::FromHandle(view), nullptr);
+}
+
+// A click in a view takes the keyboard focus from a window elsewhere in
+// the frame (a bar's box), as a sign maker expects after typing a value:
+// the next shortcut reaches the view. A click keeps the focus where it is
+// when it is on the view already.
+TEST(SingleDocTemplateTest, AClickInTheViewTakesTheFocus) {
+  RecordingView* made = nullptr;
+  CSingleDocTemplate docTemplate(
+      51, [] { return new CDocument(); }, [] { return new RecordingFrame(); },
+      [&made] { return made = new RecordingView(); });
+  CDocument* document = docTemplate.CreateNewDocument();
+  std::unique_ptr<CFrameWnd> frame(docTemplate.CreateNewFrame(document, nullptr));
+  ASSERT_NE(made, nullptr);
+  HWND frameWnd = frame->GetSafeHwnd();
+  CWnd boxWnd;
+  ASSERT_TRUE(boxWnd.CreateEx(0, "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frameWnd, 7));
+  HWND box = boxWnd.GetSafeHwnd();
+  SetFocus(box);
+  ASSERT_EQ(GetFocus(), box);
+  const LPARAM where = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+  HWND view = made->GetSafeHwnd();
+  const LRESULT answer =
+      SendMessage(view, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frameWnd), where);
+  EXPECT_EQ(answer, MA_ACTIVATE);
+  EXPECT_EQ(GetFocus(), view);
+  SendMessage(view, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frameWnd), where);
+  EXPECT_EQ(GetFocus(), view);
 }
 
 }  // namespace

@@ -194,6 +194,34 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndButtonFlags) {
   EXPECT_FALSE(PeekMessage(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
 }
 
+// A press asks the window, then its parents, whether it activates; an
+// answer that eats the click keeps the button message out of the queue.
+// Moves and releases ask nothing.
+TEST_F(InputTest, APressAsksForActivationAndAnEatingAnswerDropsIt) {
+  Mouse(a_, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+  auto asks = Only({WM_MOUSEACTIVATE});
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[0].hwnd, a_);
+  EXPECT_EQ(asks[0].wParam, reinterpret_cast<WPARAM>(top_));
+  EXPECT_EQ(asks[0].lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  EXPECT_EQ(asks[1].hwnd, top_);
+  EXPECT_EQ(Next().message, WM_LBUTTONDOWN);
+  Mouse(a_, QEvent::MouseButtonRelease, {4, 4}, Qt::LeftButton, Qt::NoButton);
+  Mouse(a_, QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(Only({WM_MOUSEACTIVATE}).size(), 2u);
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+
+  RecorderHook() = [this](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_MOUSEACTIVATE && h == top_) return MA_NOACTIVATEANDEAT;
+    return std::nullopt;
+  };
+  Mouse(a_, QEvent::MouseButtonPress, {4, 4}, Qt::RightButton, Qt::RightButton);
+  RecorderHook() = nullptr;
+  EXPECT_FALSE(PeekMessage(&m, nullptr, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_NOREMOVE));
+}
+
 TEST_F(InputTest, WheelTurnsCarryScreenCoordinatesAndRightClicksAskForAContextMenu) {
   QWidget* w = WindowWidget(a_);
   QPoint local(5, 6);
