@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1010,6 +1011,34 @@ void MakeListOwnerDrawn(HWND hwnd, QListWidget* list) {
   QObject::connect(model, &QAbstractItemModel::modelReset, ownerDraw, forget);
 }
 
+// A multi-line box whose template says "wantReturn" false behaves as such a
+// box in a dialog does: Enter is the dialog's (its default button) and
+// Ctrl+Enter breaks the line.
+class MemoReturnFilter : public QObject {
+ public:
+  MemoReturnFilter(QWidget* host, QPlainTextEdit* memo) : QObject(memo), host_(host), memo_(memo) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+      return QObject::eventFilter(watched, event);
+    if (key->modifiers() & Qt::ControlModifier) {
+      memo_->insertPlainText(QStringLiteral("\n"));
+    } else {
+      // The key goes on to the control's window as any key the box leaves.
+      QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+      QCoreApplication::sendEvent(host_, &plain);
+    }
+    return true;
+  }
+
+ private:
+  QWidget* host_;
+  QPlainTextEdit* memo_;
+};
+
 // Sends a control's widget input to the control window first (see
 // CreateControlWindow).
 class InputFilter : public QObject {
@@ -1248,6 +1277,9 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   c.widget = widget;
   c.kind = kind;
   Connect(hwnd, c);
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget);
+      memo && widget->property("wantReturn").isValid() && !widget->property("wantReturn").toBool())
+    memo->installEventFilter(new MemoReturnFilter(host, memo));
   // A list the template marks "ownerDraw" has its owner draw its rows.
   if (auto* list = qobject_cast<QListWidget*>(widget);
       list && widget->property("ownerDraw").toBool())

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QTest>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -372,6 +375,45 @@ TEST_F(DialogTest, TemplatesReadFromFilesAtRunTime) {
   };
   EXPECT_EQ(DialogBoxParamFromFile(laidOut.c_str(), nullptr, ScriptProc, 9), 33);
   EXPECT_EQ(script.initParam, 9);
+}
+
+// A multi-line box whose template says "wantReturn" false: Ctrl+Enter
+// breaks the line, Enter is the dialog's OK. One without the property keeps
+// Enter for its lines.
+TEST_F(DialogTest, EnterInAMemoWithoutWantReturnIsTheDialogsOk) {
+  TemplateFolder folder;
+  const std::string wantNot =
+      "   <property name=\"wantReturn\" stdset=\"0\"><bool>false</bool></property>\n";
+  for (bool enterIsOk : {true, false}) {
+    std::string path = folder.Write(
+        enterIsOk ? "MEMO1.ui" : "MEMO2.ui",
+        UiTemplate("MEMO", "Memo", 240, 160,
+                   UiWidget("QPlainTextEdit", kValue, 8, 8, 200, 80, enterIsOk ? wantNot : "") +
+                       UiWidget("QPushButton", IDOK, 8, 100, 80, 24, UiText("OK"))));
+    script.commands.clear();
+    std::string typed;
+    script.onUserActs = [&](HWND dlg) {
+      auto* memo = Widget<QPlainTextEdit>(dlg, kValue);
+      ASSERT_NE(memo, nullptr);
+      memo->setFocus();
+      QTest::keyClicks(memo, "ab");
+      QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+      QTest::keyClicks(memo, "c");
+      QTest::keyClick(memo, Qt::Key_Return);
+      typed = memo->toPlainText().toStdString();
+      // Without the property the dialog is still open: OK by the button.
+      if (!enterIsOk) PostMessage(dlg, WM_COMMAND, IDOK, 0);
+    };
+    script.onCommand = [](HWND dlg, int id) {
+      if (id == IDOK) EndDialog(dlg, IDOK);
+    };
+    EXPECT_EQ(DialogBoxParamFromFile(path.c_str(), nullptr, ScriptProc, 0), IDOK);
+    if (enterIsOk) {
+      EXPECT_EQ(typed, "ab\nc");
+    } else {
+      EXPECT_EQ(typed, "abc\n");
+    }
+  }
 }
 
 TEST(ClipboardFormatTest, NamesGiveStableNumbersAndMimeTypes) {
