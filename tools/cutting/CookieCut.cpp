@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "bitmaps/Color6.h"
 #include "core/AppMessageBox.h"
@@ -52,6 +53,28 @@ void ReportFailedWeld(const CGraphic* graphic) {
                                                     "keeps its outline."),
                                       graphic ? graphic->Name : "");
   AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+// Every loop of the list reversed.
+void ReverseEveryLoop(VECLIST& list) {
+  std::vector<VEC*> starts;
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v))
+    if (v->IsStart()) starts.push_back(v);
+  for (VEC* start : starts) list.ReverseLoop(start);
+}
+
+// out gets a less b: both put in nesting order, b's loops reversed, the
+// two welded. False when the weld failed.
+bool Difference(VECLIST& a, VECLIST& b, VECLIST& out) {
+  out.RemoveAll();
+  out.AppendList(&a);
+  out.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  VECLIST cut("VEC");
+  cut.AppendList(&b);
+  cut.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  ReverseEveryLoop(cut);
+  out.AppendList(&cut);
+  return WeldChecked(out, WELD_SINGLE_SEGMENT | WELD_DROP_INNER, nullptr, false);
 }
 
 // The turn between two directions, folded into 0..180 degrees.
@@ -189,11 +212,13 @@ CGraphic* CookieCutGroup(CPartEditor& editor, CBaseGraphic* group, DWORD flags, 
     TraceMsg("inlining cutter by %g", inset);
     auto* deep = new COVDeepAction("Cookie Cut", cutter, false, 0, __LINE__, kSource);
     if (cutter->Vecs) {
-      VECLIST* outline = cutter->Vecs->OutlineVectors(-inset, kInsetOutline, nullptr, 0, nullptr, 0,
-                                                      0, nullptr, 0);
+      // The outline frees its input: it is given a copy.
+      VECLIST* input = cutter->Vecs->Clone();
+      VECLIST* outline =
+          input->OutlineVectors(-inset, kInsetOutline, nullptr, 0, nullptr, 0, 0, nullptr, 0);
       if (outline) {
         cutter->SetVectors(outline, false, true, true);
-        delete outline;
+        VECLIST::Destroy(outline);
       }
     }
     CGraphic::RecalcBoundsKeepPlace(cutter);
@@ -265,13 +290,13 @@ int SpreadCutterOutline(CPartEditor& editor, CBaseGraphic* group, double amount)
   VECLIST* grown =
       cutterList.OutlineVectors(amount, kSpreadOutline, nullptr, 0, nullptr, 0, 0, nullptr, 0);
   if (!grown) return 0;
-  // The grown outline where it lies on the dough: the common part of the
-  // two, then joined with the cutter itself.
+  // The grown outline where it lies on the dough (the grown outline less
+  // what of it lies off the dough), then joined with the cutter itself.
+  VECLIST offDough("VEC");
+  bool sound = Difference(*grown, doughList, offDough);
   VECLIST common("VEC");
-  common.AppendList(&doughList);
-  common.AppendList(grown);
-  delete grown;
-  bool sound = WeldChecked(common, 0x10005, nullptr, true);
+  if (sound) sound = Difference(*grown, offDough, common);
+  VECLIST::Destroy(grown);
   if (sound) {
     cutterList.AppendList(&common);
     sound = WeldChecked(cutterList, 0x10001, nullptr, true);
