@@ -146,14 +146,16 @@ void BuildCutter(CGraphic& graphic, FPOINT& p, FPOINT& q, float w, float o, bool
   graphic.CalcBoundsFromVectors();
 }
 
-int CalcWhichSide(VECLIST& list, VEC* start, const FPOINT& p, const FPOINT& q) {
+int CalcWhichSide(const CGraphic& graphic, VEC* start, const FPOINT& p, const FPOINT& q) {
+  VECLIST& list = *graphic.Vecs;
   const double a = p.AngleTo(q);
   TraceMsg("CalcWhichSide: aLine = %g", a * 180.0 / kPi);
   const double c = std::cos(-a), s = std::sin(-a);
   int pos = 0, neg = 0;
   for (VEC* v = start; v; v = list.GetNext(v)) {
     if (v != start && v->IsStart()) break;
-    const double y = (v->end.x - p.x) * s + (v->end.y - p.y) * c;
+    const FPOINT at = graphic.LocalToLayoutPoint(v->end.x, v->end.y);
+    const double y = (at.x - p.x) * s + (at.y - p.y) * c;
     if (y > 0)
       ++pos;
     else if (y < 0)
@@ -176,7 +178,7 @@ int RemoveSide(CGraphic& graphic, const FPOINT& p, const FPOINT& q, int side) {
     if (v->IsStart()) starts.push_back(v);
   std::vector<VEC*> doomed;
   for (VEC* start : starts)
-    if (CalcWhichSide(list, start, p, q) == side) doomed.push_back(start);
+    if (CalcWhichSide(graphic, start, p, q) == side) doomed.push_back(start);
   for (VEC* start : doomed) list.DeleteLoop(start, true);
   return static_cast<int>(doomed.size());
 }

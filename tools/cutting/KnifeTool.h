@@ -115,10 +115,10 @@ void MapLineToRect(const FRECT& box, FPOINT& p1, FPOINT& p2);
 // by o to its left first, shortened by w at both ends with shorten. p and q
 // become the midline of the rectangle. The bounds are recomputed.
 void BuildCutter(CGraphic& graphic, FPOINT& p, FPOINT& q, float w, float o, bool shorten);
-// The side of the loop that starts at the element, from its nodes turned
-// about p by minus the angle of p -> q: 1 when more lie above (left of the
-// line), -1 when more lie below, 0 when none lies on either side.
-int CalcWhichSide(VECLIST& list, VEC* start, const FPOINT& p, const FPOINT& q);
+// The side of the loop of the graphic that starts at the element, from its
+// nodes in layout units turned about p by minus the angle of p -> q: 1 when more lie above (left of
+// the line), -1 when more lie below, 0 when none lies on either side.
+int CalcWhichSide(const CGraphic& graphic, VEC* start, const FPOINT& p, const FPOINT& q);
 // Deletes every loop whose side equals the given one; answers how many.
 int RemoveSide(CGraphic& graphic, const FPOINT& p, const FPOINT& q, int side);
 // Two new groups of the editor take the group's parts by the side of the
