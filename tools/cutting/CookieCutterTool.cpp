@@ -158,16 +158,23 @@ void CCookieCutterTool::CutGraphic(CGraphic* dough, const CGraphic& shape,
   if (!CanBeCut(dough) || dough == cutter) return;
   if (!FRECT_Overlaps(dough->GetRotatedBounds(), cutterBounds)) return;
   CGraphic knife(shape, kCopyWorking);
+  // A cut that fails is not written back: the dough gets its state again
+  // and no step is recorded for it.
+  CGraphic saved(*dough, 0);
   auto* deep = new COVDeepAction("Cookie Cut", dough, false, 0, __LINE__, kSource);
   dough->NormalizePart(0x8000, false);
   const bool sound = CookieCut(dough, &knife, kCutWeld, nullptr, false, warn);
   warn = false;
-  if (sound) {
-    dough->Org = FPOINT(0, 0);
-    CGraphic::RecalcBoundsKeepPlace(dough);
+  if (!sound) {
+    delete deep;
+    dough->RestoreFrom(saved);
     dough->FlagRegen(0, 0, 0, 0);
-    dough->Update(0, 0);
+    return;
   }
+  dough->Org = FPOINT(0, 0);
+  CGraphic::RecalcBoundsKeepPlace(dough);
+  dough->FlagRegen(0, 0, 0, 0);
+  dough->Update(0, 0);
   deep->Commit();
 }
 
@@ -188,8 +195,10 @@ int CCookieCutterTool::Process(UINT) {
     void* position = nullptr;
     int index = 0;
     CBaseGraphic* current = m_pParts->GetCurrentObject();
+    // The object order runs from the top of the drawing down: the dough is
+    // what lies at or below the cutter.
     while (CGraphic* g = m_pParts->GetNextGraphic(position)) {
-      if (index++ < cutterIndex) continue;
+      if (index++ > cutterIndex) continue;
       if (selectionOnly && g != current) continue;
       dough.push_back(g);
     }

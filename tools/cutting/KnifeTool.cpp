@@ -378,14 +378,22 @@ void CKnifeTool::ExtendCutLine(FPOINT start, FPOINT end, bool shift) {
 }
 
 bool CKnifeTool::PrepareAndCut(CGraphic* graphic, CGraphic& cutter, const char* name, int line) {
+  // A cut that fails is not written back: the graphic gets its state
+  // again and no step is recorded for it.
+  CGraphic saved(*graphic, 0);
   auto* deep = new COVDeepAction(name, graphic, false, 0, line, kSource);
   graphic->NormalizePart(0x8040, false);
   if (graphic->Vecs) graphic->Vecs->Offset(graphic->Org.x, graphic->Org.y);
   graphic->Org = FPOINT(0, 0);
-  const bool sound = CookieCut(graphic, &cutter, kKnifeWeld, nullptr, false, true);
+  if (!CookieCut(graphic, &cutter, kKnifeWeld, nullptr, false, true)) {
+    delete deep;
+    graphic->RestoreFrom(saved);
+    graphic->FlagRegen(0, 0, 0, 0);
+    return false;
+  }
   CGraphic::RecalcBoundsKeepPlace(graphic);
   deep->Commit();
-  return sound;
+  return true;
 }
 
 bool CKnifeTool::CutGraphic(CGraphic* graphic) {

@@ -71,10 +71,10 @@ TEST_F(CookieCutterToolTest, CutsLettersByTheCutterGrownByTheOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CGraphic* cutter = AddShapePart(Editor(), "cutter", c.cutter);
     VECLIST letterList("VEC");
     c.letter(letterList, FPOINT(0, 0), true);
     CGraphic* dough = AddListPart(Editor(), "dough", letterList);
+    CGraphic* cutter = AddShapePart(Editor(), "cutter", c.cutter);
     dough->ReorderLoops(0, 0);
     const ClipperLib::Paths doughPaths = LayoutPaths(dough);
     const ClipperLib::Paths cutterPaths = LayoutPaths(cutter);
@@ -103,14 +103,15 @@ TEST_F(CookieCutterToolTest, CutsLettersByTheCutterGrownByTheOffset) {
 TEST_F(CookieCutterToolTest, BoxesTouchingAtACornerOrCrossingLikeAPlusAreCut) {
   // The dough touches the cutter only at its corner (1, 1): it counts as
   // overlapping and is cut (nothing of it lies inside the cutter).
-  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(1, 1, 2, 2));
   CGraphic* corner = AddShapePart(Editor(), "corner", Rect(0, 0, 1, 1));
   // A vertical bar under a horizontal cutter bar: no corner of either box
   // lies in the other.
-  CGraphic* plusCutter = AddShapePart(Editor(), "plus cutter", Rect(4, 0.9f, 6, 1.1f));
   CGraphic* plus = AddShapePart(Editor(), "plus", Rect(4.9f, 0, 5.1f, 2));
   // Far away: not cut.
   CGraphic* far = AddShapePart(Editor(), "far", Rect(10, 10, 11, 11));
+  // The cutters lie on top.
+  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(1, 1, 2, 2));
+  CGraphic* plusCutter = AddShapePart(Editor(), "plus cutter", Rect(4, 0.9f, 6, 1.1f));
 
   ASSERT_NE(Start(cutter, 0), nullptr);
   Done();
@@ -130,10 +131,10 @@ TEST_F(CookieCutterToolTest, BoxesTouchingAtACornerOrCrossingLikeAPlusAreCut) {
 }
 
 TEST_F(CookieCutterToolTest, SelectionOnlyAndTheSingleTargetCutOneGraphic) {
-  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(0, 0.9f, 10, 1.1f));
   CGraphic* a = AddShapePart(Editor(), "a", Rect(1, 0, 2, 2));
   CGraphic* b = AddShapePart(Editor(), "b", Rect(3, 0, 4, 2));
   CGraphic* c = AddShapePart(Editor(), "c", Rect(5, 0, 6, 2));
+  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(0, 0.9f, 10, 1.1f));
 
   store_.SetInt("m_bCCSelOnly", 1);
   CCookieCutterTool* tool = Start(cutter, 0);
@@ -172,9 +173,12 @@ TEST_F(CookieCutterToolTest, SelectionOnlyAndTheSingleTargetCutOneGraphic) {
 }
 
 TEST_F(CookieCutterToolTest, ADoughCutAwayIsDeletedInTheSameStepAndUndoBringsItBack) {
-  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(0, 0, 4, 4));
   CGraphic* inside = AddShapePart(Editor(), "inside", Rect(1, 1, 2, 2));
   CGraphic* half = AddShapePart(Editor(), "half", Rect(3, 1, 5, 2));
+  // Above the cutter: not cut.
+  CGraphic* above = AddShapePart(Editor(), "above", Rect(3, 3, 5, 5));
+  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(0, 0, 4, 4));
+  Editor().MoveGraphicAfter(above, cutter);
   const int graphics = CountGraphics(Editor());
   const int steps = history_->GetPosition();
   ASSERT_NE(Start(cutter, 0), nullptr);
@@ -182,6 +186,7 @@ TEST_F(CookieCutterToolTest, ADoughCutAwayIsDeletedInTheSameStepAndUndoBringsItB
   EXPECT_EQ(history_->GetPosition(), steps + 1);
   EXPECT_EQ(CountGraphics(Editor()), graphics - 1);
   EXPECT_NEAR(LayoutArea(half), 1.0, 1e-3);
+  EXPECT_NEAR(LayoutArea(above), 4.0, 1e-6);
   ASSERT_TRUE(history_->Undo());
   EXPECT_EQ(CountGraphics(Editor()), graphics);
   EXPECT_NEAR(LayoutArea(inside), 1.0, 1e-4);
@@ -191,10 +196,10 @@ TEST_F(CookieCutterToolTest, ADoughCutAwayIsDeletedInTheSameStepAndUndoBringsItB
 TEST_F(CookieCutterToolTest, SelfIntersectionsAreReportedWhileTheFirstGraphicIsCutOnly) {
   // A bow tie crosses itself; so do the cutter and both doughs.
   const std::string bowTie = "S 0,0 L 2,2 L 2,0 L 0,2 L 0,0 E";
-  CGraphic* cutter =
-      AddShapePart(Editor(), "cutter", "S 0.5,0.5 L 7,1.5 L 7,0.5 L 0.5,1.5 L 0.5,0.5 E");
   AddShapePart(Editor(), "first", bowTie);
   CGraphic* second = AddShapePart(Editor(), "second", "S 4,0 L 6,2 L 6,0 L 4,2 L 4,0 E");
+  CGraphic* cutter =
+      AddShapePart(Editor(), "cutter", "S 0.5,0.5 L 7,1.5 L 7,0.5 L 0.5,1.5 L 0.5,0.5 E");
   ASSERT_NE(Start(cutter, 0), nullptr);
   MessageBoxScript::Clear();
   Done();
@@ -204,6 +209,23 @@ TEST_F(CookieCutterToolTest, SelfIntersectionsAreReportedWhileTheFirstGraphicIsC
   EXPECT_NE(contexts[0].find("Context: Cookie Cut Dough Pre-processing"), std::string::npos);
   EXPECT_NE(contexts[1].find("Context: Cookie Cutter Pre-processing"), std::string::npos);
   (void)second;
+}
+
+TEST_F(CookieCutterToolTest, AWeldThatFailsLeavesTheDoughAsItWasAndNamesIt) {
+  // Beyond the weld's integer range: the weld refuses the drawing.
+  CGraphic* huge = AddShapePart(Editor(), "huge", Rect(0, 0, 300000, 2));
+  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(1, -1, 2, 3));
+  const std::string before = ShapeText(*huge->Vecs);
+  ASSERT_NE(Start(cutter, 0), nullptr);
+  MessageBoxScript::Clear();
+  Done();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("'huge'"), std::string::npos);
+  // As it was, but for the marks of smooth nodes that drawing sets.
+  VECLIST* after = huge->Vecs->Clone();
+  after->ClearFlags(VT_CCW | VT_CW | VT_TANGENT);
+  EXPECT_EQ(ShapeText(*after), before);
+  VECLIST::Destroy(after);
 }
 
 TEST_F(CookieCutterToolTest, SignedDistanceIsPositiveOutsideTheCutter) {
