@@ -74,6 +74,19 @@ void IncludeRect(FRECT& box, const FRECT& r) {
   box.top = std::max(box.top, r.top);
 }
 
+// The outermost loops of the list (the pieces it would fall apart into),
+// counted on a copy put in nesting order.
+int CountOuterLoops(VECLIST* list) {
+  if (!list) return 0;
+  VECLIST* copy = list->Clone();
+  copy->ReorderLoops(nullptr, 0, nullptr, nullptr);
+  int outer = 0;
+  for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v))
+    if ((v->flags & VT_END) && (v->flags & VT_NEWPOLY)) ++outer;
+  VECLIST::Destroy(copy);
+  return outer;
+}
+
 bool HasElements(const CGraphic* g) {
   if (!g || !g->Vecs) return false;
   return g->Vecs->GetCount() > 0;
@@ -403,10 +416,13 @@ bool CKnifeTool::CutGraphic(CGraphic* graphic) {
     cutter.Create(nullptr, nullptr, false);
     FPOINT p = cutStart, q = cutEnd;
     BuildCutter(cutter, p, q, EffectiveAmount(gapAmount), 0, false);
-    const int loops = graphic->Vecs->CountLoops();
+    // A cut that makes more pieces splits the graphic into parts: counted
+    // by outermost loops, so that an "O" cut in two halves (two loops
+    // before and after) falls apart too.
+    const int pieces = CountOuterLoops(graphic->Vecs);
     StartActionGroup("Knife", __LINE__, kSource);
     PrepareAndCut(graphic, cutter, "Knife Cut", __LINE__);
-    if (graphic->Vecs && graphic->Vecs->CountLoops() > loops)
+    if (graphic->Vecs && CountOuterLoops(graphic->Vecs) > pieces)
       CGraphic::BreakIntoLetters(graphic, true, nullptr, nullptr, nullptr, nullptr, 0);
     StopActionGroup(__LINE__, kSource);
     if (m_pParts && GraphicListIndex(*m_pParts, graphic) >= 0) {

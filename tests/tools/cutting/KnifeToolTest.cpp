@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "tests/geometry/LetterShapes.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/cutting/KnifeTool.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
@@ -110,6 +111,21 @@ TEST_F(KnifeToolTest, GapModeCutsExactlyBetweenThePointsAndSplitsARectangle) {
   EXPECT_NEAR(parts[1].left - parts[0].right, 0.002, 1e-5);
   // The strip lies on the right of the drawn direction (downwards: x below 1).
   EXPECT_NEAR(parts[1].left, 1, 1e-5);
+}
+
+TEST_F(KnifeToolTest, AnOCutThroughBothSidesFallsApartIntoTwoParts) {
+  // Two loops before (the ring and its hole) and two after (the halves):
+  // the pieces, not the loops, decide.
+  VECLIST o("VEC");
+  AddLetterO(o, FPOINT(0, 0), true);
+  CGraphic* letter = AddListPart(Editor(), "O", o);
+  CKnifeTool* tool = Start(letter);
+  ASSERT_NE(tool, nullptr);
+  tool->ExtendCutLine(FPOINT(1, 3), FPOINT(1, 0), false);
+  tool->Cut(true);
+  EXPECT_EQ(CountGraphics(Editor()), 2);
+  ASSERT_TRUE(history_->Undo());
+  EXPECT_EQ(CountGraphics(Editor()), 1);
 }
 
 TEST_F(KnifeToolTest, CtrlSquaresTheLineWithinFiveDegreesButNotSix) {
