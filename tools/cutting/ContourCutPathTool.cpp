@@ -1,5 +1,6 @@
 // The contour cut path tool.
 #include "tools/cutting/ContourCutPathTool.h"
+#include "tools/cutting/ToolSettings.h"
 
 #include <cstdlib>
 
@@ -32,15 +33,6 @@ constexpr const char* kNoHeight =
 
 CContourCutPathTool* g_contourTool = nullptr;
 
-float SettingFloat(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
-                              : static_cast<float>(std::atof(fallback));
-}
-int SettingInt(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
-                              : std::atoi(fallback);
-}
-
 }  // namespace
 
 CContourCutPathTool* GetContourCutPathTool() { return g_contourTool; }
@@ -71,11 +63,11 @@ void CContourCutPathTool::Start(CPartEditor* editor) {
   referenceHeight = m_pGraphic ? m_pGraphic->GetBoundsHeight() : 0;
   m_hCursor = LoadResCursor(kCursorTool);
   m_HelpTopic = "c/IDH_CONTOURCUTTOOL";
-  gap = SettingFloat("m_nCCPGap", ".5");
-  gapPercent = SettingFloat("m_nCCPGapPct", "2");
-  type = SettingInt("m_CCType", "0");
-  keepInterior = SettingInt("m_bCCKeepInternals", "0");
-  keepArcs = SettingInt("m_bCCKeepArcs", "1");
+  gap = ToolSettingFloat("m_nCCPGap", ".5");
+  gapPercent = ToolSettingFloat("m_nCCPGapPct", "2");
+  type = ToolSettingInt("m_CCType", "0");
+  keepInterior = ToolSettingInt("m_bCCKeepInternals", "0");
+  keepArcs = ToolSettingInt("m_bCCKeepArcs", "1");
   if (m_pGraphic) DrawSelectionHandles(m_pGraphic, editor, 0, false);
   if (CContourCutPathPropBar* bar = GetContourCutPathPropBar()) {
     bar->FillNameList();
@@ -122,8 +114,8 @@ void CContourCutPathTool::UpdatePropBar() {
   ++bar->m_nUpdating;
   bar->ShowItemValue(kCCPGap, gap, 0, 0, 0, 0);
   bar->ShowItemValue(kCCPGapPercent, gapPercent, 0, 0, 0, 0);
-  bar->SetCheck(kCCPKeepInterior, keepInterior != 0);
-  bar->SetCheck(kCCPKeepArcs, keepArcs != 0);
+  bar->SetItemCheck(kCCPKeepInterior, keepInterior != 0);
+  bar->SetItemCheck(kCCPKeepArcs, keepArcs != 0);
   --bar->m_nUpdating;
   --guard;
 }

@@ -1,5 +1,6 @@
 // The cookie cutter tool.
 #include "tools/cutting/CookieCutterTool.h"
+#include "tools/cutting/ToolSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,11 +44,6 @@ constexpr DWORD kCutWeld = 0x10000;
 
 CCookieCutterTool* g_cookieTool = nullptr;
 
-int SettingInt(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
-                              : std::atoi(fallback);
-}
-
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
 }
@@ -84,8 +80,8 @@ double CCookieCutterTool::SignedDistance(const VEC& element, const FPOINT& start
 }
 
 CCookieCutterTool::CCookieCutterTool() {
-  remainActive = SettingInt("m_bCCModal", "0");
-  selectionOnly = SettingInt("m_bCCSelOnly", "0");
+  remainActive = ToolSettingInt("m_bCCModal", "0");
+  selectionOnly = ToolSettingInt("m_bCCSelOnly", "0");
 }
 
 CCookieCutterTool::~CCookieCutterTool() {
@@ -334,7 +330,7 @@ void CCookieCutterTool::UpdatePropBar() {
   ++bar->m_nUpdating;
   ++updating_;
   bar->ShowItemValue(kCCOffset, offset, 0, -1e9f, 1e9f, 0);
-  bar->SetCheck(kCCRemainActive, remainActive != 0);
+  bar->SetItemCheck(kCCRemainActive, remainActive != 0);
   --updating_;
   --bar->m_nUpdating;
 }

@@ -1,5 +1,6 @@
 // The knife tool.
 #include "tools/cutting/KnifeTool.h"
+#include "tools/cutting/ToolSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,15 +45,6 @@ constexpr UINT kEnChange = 0x300;
 constexpr DWORD kKnifeWeld = 0x10000;
 
 CKnifeTool* g_knifeTool = nullptr;
-
-float SettingFloat(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
-                              : static_cast<float>(std::atof(fallback));
-}
-int SettingInt(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
-                              : std::atoi(fallback);
-}
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -231,10 +223,10 @@ void CKnifeTool::Start(CPartEditor* editor) {
   m_HelpTopic = "c/IDH_KNIFE";
   m_PropBarId = kKnifeBarId;
   editor->ShowHint(kHintIdle);
-  gapAmount = SettingFloat("m_nKnifeGapAmt", "0.002");
-  overlapAmount = SettingFloat("m_nKnifeOverlapAmt", "0.25");
-  overlapMode = SettingInt("m_bKnifeOverlapMode", "0");
-  selectedOnly = SettingInt("m_bKnifeSelOnly", "1");
+  gapAmount = ToolSettingFloat("m_nKnifeGapAmt", "0.002");
+  overlapAmount = ToolSettingFloat("m_nKnifeOverlapAmt", "0.25");
+  overlapMode = ToolSettingInt("m_bKnifeOverlapMode", "0");
+  selectedOnly = ToolSettingInt("m_bKnifeSelOnly", "1");
   simple = 1;
   lineStart = lineEnd = cutStart = cutEnd = editor->GetCursorRealPos();
   g_knifeTool = this;
@@ -507,9 +499,9 @@ void CKnifeTool::UpdatePropBar() {
   ++bar->m_nUpdating;
   bar->ShowItemValue(kKnifeGapAmount, gapAmount, 0, 0, 0, 0);
   bar->ShowItemValue(kKnifeOverlapAmount, overlapAmount, 0, 0, 0, 0);
-  bar->SetCheck(kKnifeOverlapMode, overlapMode != 0);
-  bar->SetCheck(kKnifeGapMode, overlapMode == 0);
-  bar->SetCheck(kKnifeSelectedOnly, selectedOnly && m_pGraphic);
+  bar->SetItemCheck(kKnifeOverlapMode, overlapMode != 0);
+  bar->SetItemCheck(kKnifeGapMode, overlapMode == 0);
+  bar->SetItemCheck(kKnifeSelectedOnly, selectedOnly && m_pGraphic);
   if (CWnd* box = bar->FindItemControl(kKnifeSelectedOnly))
     box->EnableWindow(m_pGraphic != nullptr);
   --bar->m_nUpdating;

@@ -23,11 +23,6 @@ const PROPBARITEM kItems[] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-void Check(CPropBar& bar, int id, bool on) {
-  if (CWnd* control = bar.FindItemControl(id))
-    control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 }  // namespace
 
 CColorTrapPropBar* GetColorTrapPropBar() { return g_trapBar; }
@@ -67,8 +62,8 @@ void CColorTrapPropBar::OnInitialUpdate() {
 }
 
 void CColorTrapPropBar::ShowMode(int shown) {
-  Check(*this, kCTSpread, shown == 1);
-  Check(*this, kCTChoke, shown != 1);
+  SetItemCheck(kCTSpread, shown == 1);
+  SetItemCheck(kCTChoke, shown != 1);
 }
 
 void CColorTrapPropBar::UpdateBar() {

@@ -59,11 +59,6 @@ void CContourCutPathPropBar::CreateItems() {
 
 int CContourCutPathPropBar::GetToolCommand() { return kContourCutBarId; }
 
-void CContourCutPathPropBar::SetCheck(int id, bool on) {
-  if (CWnd* control = FindItemControl(id))
-    control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 void CContourCutPathPropBar::FillNameList() {
   if (!names.GetSafeHwnd()) return;
   ++m_nUpdating;

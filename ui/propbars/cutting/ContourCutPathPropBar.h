@@ -31,7 +31,6 @@ class CContourCutPathPropBar : public CPropBar {
   void FillNameList();
   // The selected entry becomes "Globals.ContourCutName", stored at once.
   void OnNameChosen();
-  void SetCheck(int id, bool on);
 
   CComboBox names;
 };

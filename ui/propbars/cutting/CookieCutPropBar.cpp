@@ -48,11 +48,6 @@ void CCookieCutPropBar::CreateItems() {
 
 int CCookieCutPropBar::GetToolCommand() { return kCookieCutBarId; }
 
-void CCookieCutPropBar::SetCheck(int id, bool on) {
-  if (CWnd* control = FindItemControl(id))
-    control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 void CCookieCutPropBar::ValuesToControls() { UpdateToolPropBar(); }
 
 void CCookieCutPropBar::Apply(CWnd* control, int) {

@@ -21,8 +21,6 @@ class CCookieCutPropBar : public CPropBar {
   void Apply(CWnd* control, int reason) override;
   bool OnBarCommand(UINT id) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
-
-  void SetCheck(int id, bool on);
 };
 
 // The program's cookie cut bar, or null.

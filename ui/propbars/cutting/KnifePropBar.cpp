@@ -53,11 +53,6 @@ void CKnifePropBar::CreateItems() {
 
 int CKnifePropBar::GetToolCommand() { return kKnifeBarId; }
 
-void CKnifePropBar::SetCheck(int id, bool on) {
-  if (CWnd* control = FindItemControl(id))
-    control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 void CKnifePropBar::ValuesToControls() { UpdateToolPropBar(); }
 
 void CKnifePropBar::Apply(CWnd* control, int) {

@@ -21,8 +21,6 @@ class CKnifePropBar : public CPropBar {
   void Apply(CWnd* control, int reason) override;
   bool OnBarCommand(UINT id) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
-
-  void SetCheck(int id, bool on);
 };
 
 // The program's knife bar, or null.
