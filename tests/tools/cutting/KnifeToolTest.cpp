@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "graphics/groups/Group.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/cutting/KnifeTool.h"
@@ -126,6 +127,33 @@ TEST_F(KnifeToolTest, AnOCutThroughBothSidesFallsApartIntoTwoParts) {
   EXPECT_EQ(CountGraphics(Editor()), 2);
   ASSERT_TRUE(history_->Undo());
   EXPECT_EQ(CountGraphics(Editor()), 1);
+}
+
+TEST_F(KnifeToolTest, AGroupCutInOverlapModeEndsAsTwoGroupsOneOnEachSide) {
+  CGraphic* a = AddShapePart(Editor(), "A", Rect(0, 0, 2, 2));
+  CGraphic* b = AddShapePart(Editor(), "B", Rect(3, 0, 5, 2));
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  CKnifeTool* tool = Start(group);
+  ASSERT_NE(tool, nullptr);
+  tool->overlapMode = 1;
+  tool->selectedOnly = 0;
+  tool->ExtendCutLine(FPOINT(1, 1), FPOINT(4, 1), false);
+  tool->Cut(false);
+  // Four pieces in two new groups: the upper halves and the lower ones.
+  std::vector<CGroup*> groups;
+  void* position = nullptr;
+  while (CGroup* g = Editor().GetNextGroup(position))
+    if (g != group && g->GetMemberCount() > 0) groups.push_back(g);
+  ASSERT_EQ(groups.size(), 2u);
+  for (CGroup* g : groups) {
+    ASSERT_EQ(g->GetMemberCount(), 2);
+    const FRECT first = g->GetMembers()[0]->GetRotatedBounds();
+    const FRECT second = g->GetMembers()[1]->GetRotatedBounds();
+    EXPECT_EQ(first.top > 1.5f, second.top > 1.5f);
+  }
 }
 
 TEST_F(KnifeToolTest, CtrlSquaresTheLineWithinFiveDegreesButNotSix) {
