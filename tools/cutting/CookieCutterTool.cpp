@@ -106,6 +106,9 @@ bool CCookieCutterTool::Start(CPartEditor* editor) {
   editor->ShowHint(kHintNormal);
   moving = std::make_unique<CGraphic>(*cutter, kCopyWorking);
   moving->NormalizePart(0x8000, false);
+  // In nesting order the outer loops run clockwise: the signed distance of
+  // a dragged edge is positive outward.
+  moving->ReorderLoops(0, 0);
   preview = std::make_unique<CGraphic>(*moving, kCopyWorking);
   Recalc();
   if (CCookieCutPropBar* bar = GetCookieCutPropBar()) bar->SetTool(this, true);
@@ -291,7 +294,10 @@ LRESULT CCookieCutterTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
       if (HCURSOR drag = LoadResCursor(kCursorDrag)) SetCursor(drag);
       DragStep(at);
     } else if (remainActive && moving) {
-      moving->MoveCenterTo(at);
+      // Moved without telling the editor: the working copy is no graphic
+      // of the layout.
+      const FPOINT centre = moving->GetCenterPoint();
+      moving->Translate(at.x - centre.x, at.y - centre.y, 0);
       Recalc();
     }
     return 0;

@@ -228,6 +228,46 @@ TEST_F(CookieCutterToolTest, AWeldThatFailsLeavesTheDoughAsItWasAndNamesIt) {
   VECLIST::Destroy(after);
 }
 
+TEST_F(CookieCutterToolTest, DraggingTheCuttersEdgeSetsTheOffsetAndRemainActiveCutsAtEachClick) {
+  CGraphic* dough = AddShapePart(Editor(), "dough", Rect(0, 0, 6, 2));
+  CGraphic* cutter = AddShapePart(Editor(), "cutter", Rect(1, -1, 2, 3));
+  Editor().ZoomToGraphics(false, 0.5f, false);
+  Pump();
+  CCookieCutterTool* tool = Start(cutter, 0);
+  ASSERT_NE(tool, nullptr);
+  HWND w = Editor().GetWorkWindow();
+  // The cutter's right edge dragged 0.25 outward.
+  const POINT edge = Editor().RealToWindow(FPOINT(2, 1));
+  const POINT out = Editor().RealToWindow(FPOINT(2.25f, 1));
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(out.x, out.y));
+  SendMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(out.x, out.y));
+  const float pixel = Editor().WindowToRealLength(1);
+  EXPECT_NEAR(tool->offset, 0.25, 2 * pixel);
+  EXPECT_NEAR(bar_->GetItemValue(kCCOffset, 0, 0), tool->offset, 1e-3);
+  // Dragged inward: no negative offset.
+  const POINT in = Editor().RealToWindow(FPOINT(1.5f, 1));
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+  SendMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+  EXPECT_EQ(tool->offset, 0);
+
+  // Remain Active: the copy follows the pointer and each click cuts there.
+  tool->remainActive = 1;
+  const int steps = history_->GetPosition();
+  const POINT at = Editor().RealToWindow(FPOINT(4.5f, 1));
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(history_->GetPosition(), steps + 2);
+  EXPECT_EQ(GetCookieCutterTool(), tool);
+  // The first click cut where the cutter lies, the second where it went.
+  EXPECT_NEAR(LayoutArea(dough), 12 - 2 - 2, 12e-3);
+  EXPECT_NE(Editor().GetCurrentObject(), tool->moving.get());
+}
+
 TEST_F(CookieCutterToolTest, SignedDistanceIsPositiveOutsideTheCutter) {
   // A counter-clockwise arc of radius 1 about the origin, and a line along
   // x: the sign follows the side.
