@@ -72,6 +72,7 @@
 #include "tools/BorderBuilder.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
+#include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -346,6 +347,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallShapeTools();
   InstallMeasureTool();
   InstallBezierFilterVectorsTool();
+  InstallCuttingTools();
   InstallMagNodesTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());

@@ -434,6 +434,11 @@ class VECLIST : public LIST {
   void DeleteLoopsSmallerThan(double size);
   int DeleteSmallLoops(double size);
   int DeleteCCWLoops();
+  // True when two segments of the list's loops cross or touch, but for
+  // neighbours along one loop at their shared point; arcs and Beziers are
+  // taken as chords of the angle (radians, clamped to the arc drawing's
+  // steps). An empty list has none (geometry/weld/veclist_intersections.cpp).
+  bool HasIntersections(double chordAngle) const;
   // Loops with exactly one end point nearer than the distance to an end
   // point of the other list (loop starts and the element itself not
   // counted); returns 0.

@@ -172,6 +172,9 @@ bool VECLIST::MergeArcs(VEC* q, VEC* f, VEC* g, double tolerance, double maxDevi
   // The arc through F's start, the middle of the longer element and G's end,
   // with G's flags: a line G gives a line.
   const FPOINT& start = q->end;
+  // Two elements that close a full turn (a circle of two half arcs) have no
+  // arc through their ends: merging them would leave a line of no length.
+  if (start == g->end) return false;
   FPOINT middle = f->Length(start) > g->Length(f->end) ? f->MidPoint(q) : g->MidPoint(f);
   VEC candidate = *g;
   if (IsArc(g)) {

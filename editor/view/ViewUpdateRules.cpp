@@ -23,9 +23,9 @@ constexpr UINT kSelectionIds[] = {914,   23437, 23438, 23440, 23441, 25119, 2512
                                   23497, 176,   23733, 8269,  138,   25869, 24746, 24343,
                                   24747};
 // U2: an unlocked selection.
-constexpr UINT kUnlockedIds[] = {24271, 24080, 24174, 258,   259,   908, 904,   185,   190,
-                                 284,   229,   222,   170,   23660, 24822, 196,   24242, 22032,
-                                 22033, 162,   175,   240,   249,   22014, 242};
+constexpr UINT kUnlockedIds[] = {24271, 24080, 24174, 258, 259,   908,   904, 185,   190,
+                                 284,   229,   222,   170, 23660, 24822, 196, 24242, 22032,
+                                 22033, 162,   175,   240, 249,   22014, 242, 23047, 25291};
 // U3: an unlocked group.
 constexpr UINT kUnlockedGroupIds[] = {23792, 23793, 23349, 23251, 23252, 121};
 constexpr UINT kCmdCreateGroup = 302;
@@ -113,7 +113,7 @@ constexpr struct {
   int bits;
 } kDepthIds[] = {{23078, 1}, {23079, 4}, {23080, 8}, {23081, 16}, {23082, 24}, {23182, 32}};
 constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
-// Rows of subsystems not built yet: the lines-to-arcs tool (23047), the
+// Rows of subsystems not built yet: the
 // mounting-holes dialog (23465), the LED library manager and its two
 // steps (26341, 2520, 29001), the scale-to-new-sizes dialog's next step
 // (19045), the item list (23364, 1385, 23365, 1386, list box 1384), and
@@ -123,9 +123,9 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // filter (23339); the problem-report page (23728, no contact
 // details are kept), the colour bar (23656), the high-colour icon editor (25319) and adding the
 // selection's icon to the toolbox (25329).
-constexpr UINT kMissingSubsystemIds[] = {23728, 23656, 25319, 25329, 23047, 23465, 26341, 2520,
-                                         29001, 19045, 23364, 1385,  23365, 1386,  1384,  23083,
-                                         24021, 24022, 24023, 24024, 24026, 24033, 24566, 23339};
+constexpr UINT kMissingSubsystemIds[] = {23728, 23656, 25319, 25329, 23465, 26341, 2520,  29001,
+                                         19045, 23364, 1385,  23365, 1386,  1384,  23083, 24021,
+                                         24022, 24023, 24024, 24026, 24033, 24566, 23339};
 
 // What the families read, worked out once.
 struct Facts {

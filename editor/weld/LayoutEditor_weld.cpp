@@ -27,7 +27,7 @@
 #include "render/DrawFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
-#include "tools/SelfIntersections.h"
+#include "tools/cutting/SelfIntersections.h"
 
 namespace {
 

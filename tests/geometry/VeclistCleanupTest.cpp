@@ -85,6 +85,16 @@ TEST(VeclistCleanup, ArcMergesAreRefused) {
   }
 }
 
+TEST(VeclistCleanup, ACircleOfTwoHalfArcsKeepsItsArcs) {
+  // The two halves close the loop: no arc runs through their ends.
+  VECLIST list;
+  AddLoop(list, FPOINT(2, 0), {ArcTo(0, 0, 1, 0, kPi), ArcTo(2, 0, 1, 0, kPi)});
+  list.Cleanup(3, 0.0008, 3, 0, 0, 0.5);
+  ASSERT_EQ(list.GetCount(), 3);
+  for (VEC* v = list.GetNext(list.GetFirst()); v; v = list.GetNext(v))
+    EXPECT_NEAR(std::fabs(v->GetSweep()), kPi, 1e-4);
+}
+
 TEST(VeclistCleanup, MergedArcStrayingTooFarIsTraced) {
   TraceCapture trace;
   float saved = Globals.MaxDeviation;

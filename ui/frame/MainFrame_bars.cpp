@@ -39,6 +39,11 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/cutting/ColorTrapPropBar.h"
+#include "ui/propbars/cutting/ContourCutPathPropBar.h"
+#include "ui/propbars/cutting/CookieCutPropBar.h"
+#include "ui/propbars/cutting/KnifePropBar.h"
+#include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -83,6 +88,10 @@ std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSphereP
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
+template <class Bar>
+std::unique_ptr<CPropBar> MakeBar() {
+  return std::make_unique<Bar>();
+}
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -119,6 +128,11 @@ constexpr PropBarRow kPropBarList[] = {
     {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
     {"CSpherePropBar", 1198, PropBarWhen::Always, &MakeSpherePropBar},
     {"CPerspectivePropBar", 1199, PropBarWhen::Always, &MakePerspectivePropBar},
+    {"CKnifePropBar", 1201, PropBarWhen::Always, &MakeBar<CKnifePropBar>},
+    {"CCookieCutPropBar", 1202, PropBarWhen::Always, &MakeBar<CCookieCutPropBar>},
+    {"CColorTrapPropBar", 1203, PropBarWhen::Always, &MakeBar<CColorTrapPropBar>},
+    {"CContourCutPathPropBar", 1204, PropBarWhen::Always, &MakeBar<CContourCutPathPropBar>},
+    {"CLinesToArcsPropBar", 1205, PropBarWhen::Always, &MakeBar<CLinesToArcsPropBar>},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };

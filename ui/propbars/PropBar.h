@@ -211,6 +211,8 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   int SetItemWindowText(int id, const char* text);
   CEditBox* SetItemRange(int id, float lower, float upper);
   int IsItemChecked(int id) const;
+  // Checks or clears the check box or radio button of the item.
+  void SetItemCheck(int id, bool on);
   void EnableItemList(const int* ids, bool enable);
   // The bar's Apply button: with separator a 12-pixel separator first, then
   // a text button of the command labelled with the string (the text before

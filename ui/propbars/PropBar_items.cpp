@@ -258,6 +258,11 @@ CEditBox* CPropBar::SetItemRange(int id, float lower, float upper) {
   return box;
 }
 
+void CPropBar::SetItemCheck(int id, bool on) {
+  if (CWnd* control = FindItemControl(id))
+    control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 int CPropBar::IsItemChecked(int id) const {
   const int index = CommandToIndex(id);
   TBBUTTON button{};

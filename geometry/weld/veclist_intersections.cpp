@@ -1,17 +1,14 @@
-#include "tools/SelfIntersections.h"
-
+// VECLIST::HasIntersections: whether the loops of a list, arcs and Beziers
+// flattened, cross themselves or one another anywhere, by a sweep along x
+// over the segments and the weld's segment crossing test.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
-#include "core/logs/Trace.h"
 #include "geometry/savec/LineIntersections.h"
 #include "geometry/veclist.h"
-#include "graphics/Graphic.h"
 
 namespace {
-
-// Arcs are flattened at this angle step (degrees).
-constexpr double kArcStep = 5.0;
 
 struct Segment {
   FPOINT a, b;
@@ -31,15 +28,14 @@ bool Neighbours(const Segment& s, const Segment& t, const std::vector<int>& loop
 
 }  // namespace
 
-bool CheckGraphicSelfIntersections(CGraphic* graphic, DWORD, const char* caption) {
-  if (!graphic || !graphic->Vecs) return true;
+bool VECLIST::HasIntersections(double chordAngle) const {
+  auto& list = const_cast<VECLIST&>(*this);
   std::vector<Segment> segments;
   std::vector<int> loopSizes;
   std::vector<FPOINT> points;
   FPOINT previous;
   bool inLoop = false;
-  VECLIST* list = graphic->Vecs;
-  for (VEC* v = list->GetFirst(); v; v = list->GetNext(v)) {
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
     if (v->IsStart()) {
       loopSizes.push_back(0);
       previous = v->end;
@@ -47,17 +43,16 @@ bool CheckGraphicSelfIntersections(CGraphic* graphic, DWORD, const char* caption
       continue;
     }
     if (!inLoop || !(v->flags & (VT_LINE | VT_ARC | VT_BEZIER))) continue;
-    v->ToPoints(previous, kArcStep, 0, points);
+    v->ToPoints(previous, chordAngle, 0, points);
     for (const FPOINT& p : points) {
       if (p.x == previous.x && p.y == previous.y) continue;
       const int loop = static_cast<int>(loopSizes.size()) - 1;
-      Segment s{previous, p, loop, loopSizes.back()++, std::min(previous.x, p.x),
-                std::max(previous.x, p.x)};
-      segments.push_back(s);
+      segments.push_back(Segment{previous, p, loop, loopSizes.back()++, std::min(previous.x, p.x),
+                                 std::max(previous.x, p.x)});
       previous = p;
     }
   }
-  // A sweep along x: only segments whose x ranges overlap are compared.
+  // Only segments whose x ranges overlap are compared.
   std::sort(segments.begin(), segments.end(),
             [](const Segment& s, const Segment& t) { return s.left < t.left; });
   for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -68,12 +63,8 @@ bool CheckGraphicSelfIntersections(CGraphic* graphic, DWORD, const char* caption
           std::max(t.a.y, t.b.y) < std::min(s.a.y, s.b.y))
         continue;
       if (Neighbours(s, t, loopSizes)) continue;
-      if (SegmentsCross(s.a, s.b, t.a, t.b)) {
-        if (caption && *caption)
-          TraceMsg("%s: '%s' crosses itself near (%g, %g)", caption, graphic->Name, s.a.x, s.a.y);
-        return false;
-      }
+      if (SegmentsCross(s.a, s.b, t.a, t.b)) return true;
     }
   }
-  return true;
+  return false;
 }
