@@ -122,13 +122,21 @@ void CRudevUvedTool::DeleteAllModulesInAllLetters() {
   }
   m_pLetter = current;
   StopActionGroup(__LINE__, kSourceFile, false);
+  // The current letter's slices and the tool's pointers go with its modules.
+  ForgetLetterModules();
+  RemoveSlices();
+  OnSelectedModuleChanged(false);
+  FreeRunClipboard();
+  if (m_pLetter) m_pLetter->Update(0, 0);
+  Repaint();
 }
 
 void CRudevUvedTool::DeleteAllCmd() {
   m_IntervalStart = GetTickCount();
   // The letter's deletion as one undo step.
-  ClearModules(false, true, nullptr);
+  DeleteAllModulesInLetter(false);
   Redraw();
+  UpdateLetterRuns();
   RefreshLetterStats();
 }
 
