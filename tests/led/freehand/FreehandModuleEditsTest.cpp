@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
+#include "tests/support/ShapeNotation.h"
 
 namespace {
 
@@ -49,6 +51,14 @@ class TestTool : public CRudevUvedTool {
     m_StrokeAngle = probeAngle;
     return true;
   }
+  // The filtering walk's message pump: the hook runs as a posted command
+  // would.
+  bool PollCancel() override {
+    if (onPoll) onPoll();
+    return stopAtPoll;
+  }
+  std::function<void()> onPoll;
+  bool stopAtPoll = false;
   CGraphic* supply = nullptr;
   bool probeFinds = false;
   float probeY = 0;
@@ -438,6 +448,116 @@ TEST_F(FreehandModuleEditsTest, ASerifModuleIsNeverRemovedByTheFullWalk) {
   EXPECT_EQ(serifs, 1);
   // The long run's crossing module gave way instead.
   EXPECT_EQ(Runs().GetModuleCount(), 7);
+}
+
+TEST_F(FreehandModuleEditsTest, CAndXActOnEverySelectedRunOnlyWhenThereAreSeveral) {
+  AddStraight(3);
+  AddStraight(3, 2);
+  CGraphic supply;
+  supply.LEDParams.PowerSupply.Watts = 60;
+  tool_.supply = &supply;
+  // Several runs: C attaches both, whatever the current run.
+  tool_.m_pCurRun = Runs().GetAt(0);
+  Module(0, 0)->SetSelected(true);
+  Module(1, 0)->SetSelected(true);
+  tool_.OnCommandId(25835);
+  EXPECT_EQ(Runs().GetAt(0)->PowerSupplyGraphic, &supply);
+  EXPECT_EQ(Runs().GetAt(1)->PowerSupplyGraphic, &supply);
+  // One run selected: X takes the current run off its supply only.
+  tool_.m_pCurRun = Runs().GetAt(1);
+  Module(1, 1)->SetSelected(true);
+  tool_.OnCommandId(25836);
+  EXPECT_EQ(Runs().GetAt(0)->PowerSupplyGraphic, &supply);
+  EXPECT_EQ(Runs().GetAt(1)->PowerSupplyGraphic, nullptr);
+}
+
+TEST_F(FreehandModuleEditsTest, ACommandPostedDuringTheFilteringWalkLeavesTheLetterAlone) {
+  AddStraight(5);
+  AddRun({{2, -1}, {2, 0}, {2, 1}});
+  tool_.m_pCurModule = Module(0, 4);
+  int calls = 0;
+  tool_.onPoll = [&] {
+    ++calls;
+    EXPECT_EQ(tool_.OnCommandId(25783), 0);  // D: taken, nothing done
+  };
+  tool_.ApplyFiltering(true, false, 2.0f, 2.0f, nullptr, false, false, false, false);
+  EXPECT_EQ(calls, 8);
+  // Only the crossing module went; the current module is still there.
+  EXPECT_EQ(Runs().GetModuleCount(), 7);
+  EXPECT_EQ(tool_.m_pCurModule, Module(0, 4));
+  // A stop request ends the walk before anything is removed.
+  Runs().DeleteAll();
+  AddStraight(5);
+  AddRun({{2, -1}, {2, 0}, {2, 1}});
+  tool_.onPoll = nullptr;
+  tool_.stopAtPoll = true;
+  tool_.ApplyFiltering(true, false, 2.0f, 2.0f, nullptr, false, false, false, false);
+  EXPECT_EQ(Runs().GetModuleCount(), 8);
+}
+
+// ---- Guide paths and lines.
+
+TEST_F(FreehandModuleEditsTest, ExtendingGrowsOpenPathsAndLeavesRingsButRenewsTheirMarks) {
+  tool_.m_NodeResolution = 0.1f;
+  CMagNodeArray nodes;
+  auto node = [](float x, float y, DWORD flags) {
+    MagNode n;
+    n.x = x;
+    n.y = y;
+    n.flags = flags;
+    return n;
+  };
+  // An open path of five nodes along x, then a closed ring of five.
+  for (int i = 0; i < 5; ++i) nodes.push_back(node(i * 0.1f, 0, i == 0 ? VT_START : VT_END));
+  const FPOINT ring[] = {{5, 5}, {6, 5}, {6, 6}, {5, 6}, {5.01f, 5}};
+  for (int i = 0; i < 5; ++i)
+    nodes.push_back(node(ring[i].x, ring[i].y, i == 0 ? VT_START : VT_END));
+  tool_.ExtendGuidePaths(nodes, 3);
+  ASSERT_EQ(nodes.size(), 16u);
+  // The open path: three nodes half a resolution apart before and after.
+  EXPECT_NEAR(nodes[0].x, -0.15, 1e-5);
+  EXPECT_NEAR(nodes[10].x, 0.55, 1e-5);
+  EXPECT_EQ(nodes[0].flags, VT_START);
+  EXPECT_EQ(nodes[5].flags, 0u);
+  EXPECT_EQ(nodes[10].flags, VT_END);
+  // The ring keeps its nodes; only its ends are marked.
+  EXPECT_FLOAT_EQ(nodes[11].x, 5);
+  EXPECT_EQ(nodes[11].flags, VT_START);
+  EXPECT_EQ(nodes[13].flags, 0u);
+  EXPECT_EQ(nodes[15].flags, VT_END);
+}
+
+TEST_F(FreehandModuleEditsTest, AParallelGuideLineSpansTheLetterAndAZeroLineEndsToo) {
+  AddShape(*letter_.Vecs, "S 0,0 L 10,0 L 10,8 L 0,8 L 0,0 E");
+  letter_.CalcBoundsFromVectors();
+  tool_.TakeLetterOutline();
+  // Without parallel mode, and with the cursor outside the letter: the
+  // messages, and no line.
+  tool_.m_CursorPoint = FPOINT(5, 4);
+  tool_.InsertParallelGuideLine();
+  tool_.m_ParallelMode = 1;
+  tool_.m_CursorPoint = FPOINT(15, 4);
+  tool_.InsertParallelGuideLine();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_TRUE(tool_.ParallelLines.empty());
+  // A guide line of no length still has a direction (a quarter turn): the
+  // line grows until both box edges are met.
+  struct Case {
+    FPOINT a, b;
+    FPOINT from, to;
+  } cases[] = {{{0, 4}, {10, 4}, {0, 2}, {10, 2}}, {{3, 3}, {3, 3}, {4.5f, 0}, {4.5f, 8}}};
+  for (const Case& c : cases) {
+    tool_.ParallelLines.clear();
+    tool_.m_GuideLine.InitPoints(c.a, c.b);
+    tool_.m_CursorPoint = FPOINT(4.5f, 2);
+    tool_.InsertParallelGuideLine();
+    ASSERT_FALSE(tool_.ParallelLines.empty());
+    const LINESEG& line = tool_.ParallelLines.front();
+    EXPECT_NEAR(line.start.x, c.from.x, 0.01);
+    EXPECT_NEAR(line.start.y, c.from.y, 0.01);
+    EXPECT_NEAR(line.end.x, c.to.x, 0.01);
+    EXPECT_NEAR(line.end.y, c.to.y, 0.01);
+  }
 }
 
 // ---- Undo.
