@@ -1444,6 +1444,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The tool forgets every module of the letter: no current run or module,
   // no selection, its companion list or module clipboard.
   void ForgetLetterModules();
+  // The module starts a run, recorded as a change of its record (the step
+  // named), and the runs are renumbered, which splits its run there.
+  void MarkRunStartWithUndo(CLEDModule* module, const char* name);
   // The slices of the letter and the guide nodes they added (NF_KEEP)
   // removed; the guide paths built again.
   void RemoveSlices();
@@ -1463,8 +1466,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   double SelectionPolyline(std::vector<FPOINT>& points, bool dedupe);
   // The module at the distance along the polyline: position, forward
   // angle, default rotation, the 45 degree alternation and its outline.
+  // onGuide: a module of a guide path moves only onto a node of its own
+  // path nearer than the module's width (its angles follow in any case).
   void PlaceAtDistance(CLEDModule* module, const std::vector<FPOINT>& points, double distance,
-                       double& alt);
+                       double& alt, bool onGuide = false);
   // The alternation check of the density commands: more than 40% of the
   // selection flipped gives the alternating rotations again (no step).
   void CheckAlternation();

@@ -63,19 +63,7 @@ void CRudevUvedTool::DeleteModule(bool breakRun) {
   module->DrawMarks(m_pLetter);
   CLEDModule* after = run->GetNextModule(module);
   m_pCurModule = RemoveModuleWithUndo(module);
-  if (breakRun && after) {
-    CLEDRun* afterRun = runs->FindRunOf(after);
-    // The run's first module stays its start, so that the renumbering
-    // splits only at the marked one.
-    afterRun->MarkStartModule(false);
-    const CLEDModule before(*after);
-    after->ChangeFlags(LED_MOD_START, true);
-    AddAction(
-        new CModifyLEDModuleAction(m_pLetter, runs->IndexOf(afterRun),
-                                   afterRun->IndexOfModule(after), *after, before, "Break Module"),
-        __LINE__, kSourceFile);
-    runs->RenumberRuns();
-  }
+  if (breakRun && after) MarkRunStartWithUndo(after, "Break Module");
   m_pCurRun = m_pCurModule ? runs->FindRunOf(m_pCurModule) : nullptr;
   OnSelectedModuleChanged(false);
   if (m_pCurRun) m_pCurRun->ResetModuleCaches();
@@ -108,19 +96,7 @@ void CRudevUvedTool::DeleteSelectedModules(bool breakRun) {
   ReleaseSelection(false);
   m_pCurModule = last;
   if (!m_pCurModule) m_pCurRun = nullptr;
-  if (breakRun && after && runs->FindRunOf(after)) {
-    CLEDRun* afterRun = runs->FindRunOf(after);
-    // The run's first module stays its start, so that the renumbering
-    // splits only at the marked one.
-    afterRun->MarkStartModule(false);
-    const CLEDModule before(*after);
-    after->ChangeFlags(LED_MOD_START, true);
-    AddAction(
-        new CModifyLEDModuleAction(m_pLetter, runs->IndexOf(afterRun),
-                                   afterRun->IndexOfModule(after), *after, before, "Break Run"),
-        __LINE__, kSourceFile);
-    runs->RenumberRuns();
-  }
+  if (breakRun && after) MarkRunStartWithUndo(after, "Break Run");
   if (m_pCurModule) m_pCurRun = runs->FindRunOf(m_pCurModule);
   OnSelectedModuleChanged(false);
   FreeRunClipboard();
@@ -129,6 +105,22 @@ void CRudevUvedTool::DeleteSelectedModules(bool breakRun) {
   group.Stop(__LINE__, kSourceFile);
   Repaint();
   AfterModulesChanged();
+}
+
+void CRudevUvedTool::MarkRunStartWithUndo(CLEDModule* module, const char* name) {
+  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  CLEDRun* run = (module && runs) ? runs->FindRunOf(module) : nullptr;
+  if (!run) return;
+  // The run's first module stays its start, so that the renumbering splits
+  // only at the marked one. The step holds the module's place before the
+  // split, which is where redoing the removal before it leaves the module.
+  run->MarkStartModule(false);
+  const CLEDModule before(*module);
+  module->ChangeFlags(LED_MOD_START, true);
+  AddAction(new CModifyLEDModuleAction(m_pLetter, runs->IndexOf(run), run->IndexOfModule(module),
+                                       *module, before, name),
+            __LINE__, kSourceFile);
+  runs->RenumberRuns();
 }
 
 void CRudevUvedTool::AfterModulesChanged() {

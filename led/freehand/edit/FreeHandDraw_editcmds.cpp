@@ -213,7 +213,9 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       } else if (m_pCurModule) {
         CActionGroupScope group("Uniform Spacing", __LINE__, kSourceFile);
         SelectAll_In_CurrentRun(true);
-        RebuildSelection();
+        // The run is the selection, but its marks are not part of the step.
+        if (CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr)
+          runs->ClearModuleSelection();
         MakeUniformSelection(true);
         ClearSelection();
         Repaint();

@@ -48,12 +48,23 @@ double CRudevUvedTool::SelectionPolyline(std::vector<FPOINT>& points, bool dedup
 }
 
 void CRudevUvedTool::PlaceAtDistance(CLEDModule* module, const std::vector<FPOINT>& points,
-                                     double distance, double& alt) {
+                                     double distance, double& alt, bool onGuide) {
   FPOINT point;
   double direction = 0;
   if (!module || !FindPointAtDistance(points, distance, point, direction)) return;
-  module->x = point.x;
-  module->y = point.y;
+  bool move = !onGuide || module->inline_ordinal == 0;
+  if (!move && !OrigClearanceInline.empty()) {
+    const MagNode node = FindNearestNode(OrigClearanceInline, point);
+    if (node.inlineOrd == module->inline_ordinal &&
+        point.DistanceTo(FPOINT(node.x, node.y)) < m_Module.Width) {
+      point = FPOINT(node.x, node.y);
+      move = true;
+    }
+  }
+  if (move) {
+    module->x = point.x;
+    module->y = point.y;
+  }
   module->forward_angle = direction;
   module->ApplyDefaultRotation(0);
   if (IsRot45(alt)) {
@@ -132,35 +143,8 @@ void CRudevUvedTool::ShrinkSelection() {
     ForgetHoverModules();
     runs->RemoveModule(second).reset();
     double alt = first->rotation_angle;
-    const float near = m_Module.Width;
-    for (std::size_t i = 1; i + 2 < n; ++i) {
-      CLEDModule* module = m_Selection[i];
-      FPOINT point;
-      double direction = 0;
-      if (!FindPointAtDistance(points, spacing * static_cast<double>(i), point, direction))
-        continue;
-      // A module of a guide path moves only onto a node of its own path.
-      bool move = module->inline_ordinal == 0;
-      if (!move && !OrigClearanceInline.empty()) {
-        const MagNode node = FindNearestNode(OrigClearanceInline, point);
-        if (node.inlineOrd == module->inline_ordinal &&
-            point.DistanceTo(FPOINT(node.x, node.y)) < near) {
-          point = FPOINT(node.x, node.y);
-          move = true;
-        }
-      }
-      if (move) {
-        module->x = point.x;
-        module->y = point.y;
-      }
-      module->forward_angle = direction;
-      module->ApplyDefaultRotation(0);
-      if (IsRot45(alt)) {
-        alt = alt < 0 ? kRot45 : -kRot45;
-        module->rotation_angle = alt;
-      }
-      module->UpdateGeometry(LetterScale());
-    }
+    for (std::size_t i = 1; i + 2 < n; ++i)
+      PlaceAtDistance(m_Selection[i], points, spacing * static_cast<double>(i), alt, true);
     action.release()->Commit();
     m_SelectionAux.clear();
   }

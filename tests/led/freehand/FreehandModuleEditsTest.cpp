@@ -567,6 +567,7 @@ TEST_F(FreehandModuleEditsTest, UndoOfEveryCommandRestoresTheRunsByteForByte) {
     const char* name;
     UINT id;
     bool select;  // the middle three of the U selected, else a current module
+    bool noRun = false;  // no current run
   } cases[] = {
       {"D", 25783, false},
       {"D selection", 25783, true},
@@ -581,7 +582,20 @@ TEST_F(FreehandModuleEditsTest, UndoOfEveryCommandRestoresTheRunsByteForByte) {
       {"B", 25850, true},
       {"Ctrl+Shift+R", 26001, false},
       {"Ctrl+Shift+Del", 25798, false},
+      {"Ctrl+E", 26037, false},
+      {"Ctrl+W", 26038, false},
+      {"Ctrl+R", 26036, false},
+      {"Ctrl+Shift+E", 26068, false},
+      {"Shift+C", 25878, true},
+      {"Shift+Right", 25882, true},
+      {"C", 25835, true, true},
   };
+  CGraphic supply;
+  supply.LEDParams.PowerSupply.Watts = 60;
+  tool_.supply = &supply;
+  // The stroke's centre a little above the U's bottom.
+  tool_.probeFinds = true;
+  tool_.probeY = 0.2f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Runs().DeleteAll();
@@ -589,7 +603,7 @@ TEST_F(FreehandModuleEditsTest, UndoOfEveryCommandRestoresTheRunsByteForByte) {
     AddRun({{0, 4}, {0, 2}, {0, 0}, {2, 0}, {4, 0}, {4, 2}, {4, 4}});
     AddRun({{2, -1}, {2, 0.1f}});
     tool_.m_pCurModule = nullptr;
-    tool_.m_pCurRun = Runs().GetAt(0);
+    tool_.m_pCurRun = c.noRun ? nullptr : Runs().GetAt(0);
     tool_.m_Selection.clear();
     if (c.select)
       Select({Module(0, 2), Module(0, 3), Module(0, 4)});
