@@ -1509,6 +1509,13 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void AddSelectionRectangleModulesToPowerSupply();
   void DeleteRun(CLEDRun* run);
   void UndoOneClickRun();
+  // The current supply taken off every LED letter's runs and deleted
+  // (group "Delete PS").
+  void RemoveCurrentPowerSupply();
+  // Every run of the letter attached to the current supply, or detached
+  // from its supply (groups "Add Letter to PS", "Remove Letter from PS").
+  void ConnectLetterToPS();
+  void RemoveLetterFromPS();
   // Removes overlapping modules of the given list (or of the whole letter,
   // shorter runs first) under one step "Remove Overlapping Modules".
   void ApplyFiltering(bool withUndo, bool order, float scaleX, float scaleY,

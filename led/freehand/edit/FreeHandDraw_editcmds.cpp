@@ -1,6 +1,7 @@
 // The freehand LED tool's commands that edit placed modules: deleting and
 // breaking, density and spacing, moving, and runs on power supplies. Each
 // logs its command text and ends with the refreshes the user sees.
+#include <algorithm>
 #include <functional>
 
 #include "core/logs/ActivityLog.h"
@@ -48,7 +49,10 @@ enum : UINT {
   kCmdAddPowerSupply = 25837,        // Shift+P
   kCmdBreakRunsAtRect = 25850,       // B
   kCmdUndoOneClickRun = 6247,        // Ctrl+Shift+Z
-  kCmdInsertParallelLine = 26145,    // ]
+  kCmdRemovePS = 25859,              // Ctrl+Shift+P
+  kCmdConnectLetterToPS = 26199,
+  kCmdRemoveLetterFromPS = 26255,
+  kCmdInsertParallelLine = 26145,  // ]
   kCmdExtendGuidePaths = 26365,
 };
 
@@ -90,6 +94,9 @@ constexpr EditCommand kEditCommands[] = {
     {kCmdAddPowerSupply, "IDM_RUDEVUVED_ADD_POWER_SUPPLY"},
     {kCmdBreakRunsAtRect, "IDM_RUDEVUVED_BREAK_RUNS_AT_RECT_BOUNDS (B)"},
     {kCmdUndoOneClickRun, "IDPB_RUDEVUVED_UNDO_ONE_CLICK_RUN"},
+    {kCmdRemovePS, "IDPB_RUDEVUVED_REMOVE_PS"},
+    {kCmdConnectLetterToPS, "IDPB_RUDEVUVED_CONNECTALLRUNSTOPOWERSUPPLY"},
+    {kCmdRemoveLetterFromPS, "IDM_RUDEVUVED_REMOVE_LETTER_FROM_PS"},
     {kCmdInsertParallelLine, "IDM_RUDEVUVED_INSERT_PARALLEL_GUIDE_LINE"},
     {kCmdExtendGuidePaths, nullptr},
 };
@@ -159,6 +166,17 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
         DeleteModule(false);
       break;
     case kCmdDeleteSeparate:
+      // Del on the current power supply removes the supply.
+      if (CGraphic* supply = CurrentPowerSupply()) {
+        const FRECT bounds = supply->GetRotatedBounds();
+        if (m_CursorPoint.x >= std::min(bounds.left, bounds.right) &&
+            m_CursorPoint.x <= std::max(bounds.left, bounds.right) &&
+            m_CursorPoint.y >= std::min(bounds.top, bounds.bottom) &&
+            m_CursorPoint.y <= std::max(bounds.top, bounds.bottom)) {
+          RemoveCurrentPowerSupply();
+          break;
+        }
+      }
       if (!m_Selection.empty())
         DeleteSelectedModules(true);
       else
@@ -310,6 +328,15 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       break;
     case kCmdBreakRunsAtRect:
       AddSelectionRectangleModulesToPowerSupply();
+      break;
+    case kCmdRemovePS:
+      RemoveCurrentPowerSupply();
+      break;
+    case kCmdConnectLetterToPS:
+      ConnectLetterToPS();
+      break;
+    case kCmdRemoveLetterFromPS:
+      RemoveLetterFromPS();
       break;
     case kCmdUndoOneClickRun:
       UndoOneClickRun();

@@ -162,6 +162,64 @@ void CRudevUvedTool::DeleteRun(CLEDRun* run) {
   Redraw();
 }
 
+void CRudevUvedTool::RemoveCurrentPowerSupply() {
+  CGraphic* supply = CurrentPowerSupply();
+  if (!supply) return;
+  CActionGroupScope group("Delete PS", __LINE__, kSourceFile);
+  CollectLEDGraphics();
+  std::vector<CGraphic*> letters;
+  for (int i = 0; i < m_LEDGraphics.GetSize(); ++i)
+    if (CGraphic* g = CBaseGraphic::GetAsPartSafe(m_LEDGraphics.GetAt(i))) letters.push_back(g);
+  if (m_pLetter && std::find(letters.begin(), letters.end(), m_pLetter) == letters.end())
+    letters.push_back(m_pLetter);
+  for (CGraphic* letter : letters) {
+    CLEDRuns* runs = letter->LEDParams.Runs;
+    bool uses = false;
+    for (int r = 0; runs && r < runs->GetCount(); ++r)
+      uses = uses || runs->GetAt(r)->PowerSupplyGraphic == supply;
+    if (!uses) continue;
+    auto* action = new COVDeepAction("Remove PS", letter, false, 0, __LINE__, kSourceFile);
+    for (int r = 0; r < runs->GetCount(); ++r)
+      if (runs->GetAt(r)->PowerSupplyGraphic == supply) runs->GetAt(r)->ClearModulePowerSupplies();
+    runs->DetachPowerSupply(supply);
+    action->Commit();
+  }
+  if (auto* parts = dynamic_cast<CPartEditor*>(m_pEditor)) parts->DeleteGraphic(supply, true, true);
+  group.Stop(__LINE__, kSourceFile);
+  UpdateSupplies(true);
+  Repaint();
+}
+
+void CRudevUvedTool::ConnectLetterToPS() {
+  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  CGraphic* supply = CurrentPowerSupply();
+  if (!runs || !supply) return;
+  CActionGroupScope group("Add Letter to PS", __LINE__, kSourceFile);
+  for (int r = 0; r < runs->GetCount(); ++r) {
+    auto* action = new CChangeRunsPSAction(m_pLetter);
+    runs->GetAt(r)->SetPowerSupply(supply, true, false);
+    action->Commit();
+  }
+  group.Stop(__LINE__, kSourceFile);
+  UpdateSupplies(true);
+  Repaint();
+}
+
+void CRudevUvedTool::RemoveLetterFromPS() {
+  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  if (!runs) return;
+  CActionGroupScope group("Remove Letter from PS", __LINE__, kSourceFile);
+  for (int r = 0; r < runs->GetCount(); ++r) {
+    auto* action = new CChangeRunsPSAction(m_pLetter);
+    runs->GetAt(r)->ClearModulePowerSupplies();
+    runs->GetAt(r)->SetPowerSupply(nullptr, true, false);
+    action->Commit();
+  }
+  group.Stop(__LINE__, kSourceFile);
+  UpdateSupplies(true);
+  Repaint();
+}
+
 void CRudevUvedTool::UndoOneClickRun() {
   CActionHistory* history = CActionHistory::GetCurrent();
   CAction* last = history ? history->GetCurrentAction() : nullptr;

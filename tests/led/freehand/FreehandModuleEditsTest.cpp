@@ -495,6 +495,32 @@ TEST_F(FreehandModuleEditsTest, ACommandPostedDuringTheFilteringWalkLeavesTheLet
   EXPECT_EQ(Runs().GetModuleCount(), 8);
 }
 
+TEST_F(FreehandModuleEditsTest, TheLetterGoesOnAndOffTheSupplyAndDelOnTheSupplyRemovesIt) {
+  AddStraight(3);
+  AddStraight(3, 2);
+  CGraphic supply;
+  supply.LEDParams.PowerSupply.Watts = 60;
+  tool_.supply = &supply;
+  const std::string before = RunsBytes();
+  tool_.OnCommandId(26199);  // every run on the current supply
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(Runs().GetAt(r)->PowerSupplyGraphic, &supply);
+  // Del with the cursor on the supply takes it off the runs and leaves the
+  // modules.
+  supply.Vecs = new VECLIST("VEC");
+  AddShape(*supply.Vecs, "S 20,0 L 24,0 L 24,2 L 20,2 L 20,0 E");
+  supply.CalcBoundsFromVectors();
+  tool_.m_pCurModule = Module(0, 1);
+  tool_.m_CursorPoint = FPOINT(22, 1);
+  tool_.OnCommandId(26044);
+  EXPECT_EQ(Runs().GetModuleCount(), 6);
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(Runs().GetAt(r)->PowerSupplyGraphic, nullptr);
+  EXPECT_TRUE(RunsBytes() == before);
+  history_.Undo();
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(Runs().GetAt(r)->PowerSupplyGraphic, &supply);
+  tool_.OnCommandId(26255);  // every run off its supply
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(Runs().GetAt(r)->PowerSupplyGraphic, nullptr);
+}
+
 // ---- Guide paths and lines.
 
 TEST_F(FreehandModuleEditsTest, ExtendingGrowsOpenPathsAndLeavesRingsButRenewsTheirMarks) {
