@@ -1545,6 +1545,11 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
 
   // ---- The commands (edit/FreeHandDraw_editcmds.cpp): 1 for other ids.
   LRESULT OnEditCommand(UINT id);
+  // Fluorescent mode's W (step 1) and R (step -1): the tool's module
+  // becomes the next or previous database row of its brand, keeping its
+  // placement, and the bar and the letter take it; nothing at the brand's
+  // end.
+  void StepModuleInDatabase(int step);
   // The density commands' shared body: with a selection the operation and
   // the alternation check, else on the section of the current module.
   void OnSectionOrSelection(const std::function<void()>& op, bool needRun);

@@ -2,14 +2,18 @@
 // breaking, density and spacing, moving, and runs on power supplies. Each
 // logs its command text and ends with the refreshes the user sees.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "core/logs/ActivityLog.h"
 #include "core/undo/ActionGroupScope.h"
 #include "graphics/Graphic.h"
+#include "led/database/LEDModules.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -151,6 +155,20 @@ void CRudevUvedTool::ForEachRunSection(const char* group, const std::function<vo
   if (m_pCurModule) m_pCurRun = runs->FindRunOf(m_pCurModule);
 }
 
+void CRudevUvedTool::StepModuleInDatabase(int step) {
+  CLEDModules& database = GetLEDModules();
+  const CLEDModule* row = database.FindModule(m_Module);
+  if (!row) return;
+  const std::ptrdiff_t index = (row - database.data()) + step;
+  if (index < 0 || index >= static_cast<std::ptrdiff_t>(database.size())) return;
+  const CLEDModule& next = database[static_cast<std::size_t>(index)];
+  if (std::strcmp(next.Brand, row->Brand) != 0) return;
+  TakeModuleKeepingPlacement(m_Module, next);
+  if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->OnModuleChanged(m_Module);
+  if (m_pLetter) m_pLetter->AssignLEDModule(&m_Module);
+  Repaint();
+}
+
 LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
   const EditCommand* command = FindEditCommand(id);
   if (!command) return 1;
@@ -206,11 +224,19 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       Redraw();
       break;
     case kCmdAddModuleToRun:
+      if (Globals.FluorescentMode) {
+        StepModuleInDatabase(1);
+        break;
+      }
       OnSectionOrSelection([this] { InsertModuleIntoSelection(true); }, true);
       Redraw();
       UpdateLetterRuns();
       break;
     case kCmdShrinkSelection:
+      if (Globals.FluorescentMode) {
+        StepModuleInDatabase(-1);
+        break;
+      }
       OnSectionOrSelection([this] { ShrinkSelection(); }, true);
       Redraw();
       break;

@@ -15,12 +15,14 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
+#include "led/database/LEDModules.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/ShapeNotation.h"
 
 namespace {
@@ -332,6 +334,35 @@ TEST_F(FreehandModuleEditsTest, TooFewModulesLeaveShrinkingAndUniformSpacingAlon
   EXPECT_EQ(three.GetModule(0), first);
   EXPECT_EQ(three.GetModule(1), last);
   EXPECT_EQ(tool_.m_Selection, (std::vector<CLEDModule*>{first, last}));
+}
+
+TEST_F(FreehandModuleEditsTest, FluorescentWAndRStepThroughTheBrandButNotPastItsEnd) {
+  CLEDModules& database = GetLEDModules();
+  const std::size_t rows = database.size();
+  for (const char* name : {"Tube 1", "Tube 2"}) {
+    CLEDModule m = ModuleAt(FPOINT(0, 0), 0);
+    std::strcpy(m.Brand, "GlowCo");
+    std::strcpy(m.Module_Name, name);
+    std::strcpy(m.Part_Number, name);
+    database.push_back(m);
+  }
+  const int fluorescent = Globals.FluorescentMode;
+  Globals.FluorescentMode = 1;
+  tool_.m_Module.Assign(database[rows]);
+  tool_.m_Module.x = 3;
+  tool_.m_Module.forward_angle = 1;
+  struct Step {
+    UINT id;
+    const char* name;
+  } steps[] = {{25974, "Tube 2"}, {25974, "Tube 2"}, {25886, "Tube 1"}, {25886, "Tube 1"}};
+  for (const Step& step : steps) {
+    tool_.OnCommandId(step.id);
+    EXPECT_STREQ(tool_.m_Module.Module_Name, step.name);
+    EXPECT_FLOAT_EQ(tool_.m_Module.x, 3);
+    EXPECT_DOUBLE_EQ(tool_.m_Module.forward_angle, 1);
+  }
+  Globals.FluorescentMode = fluorescent;
+  database.resize(rows);
 }
 
 // ---- Moving.
