@@ -668,8 +668,6 @@ TEST_F(FreehandModuleEditsTest, UndoOfEveryCommandRestoresTheRunsByteForByte) {
       tool_.m_pCurModule = Module(0, 3);
     tool_.m_CursorPoint = FPOINT(2.4f, 0);
     tool_.m_Module = ModuleAt(FPOINT(2.4f, 0), 0);
-    tool_.m_Letters.RemoveAll();
-    tool_.m_Letters.Add(&letter_);
     const std::string before = RunsBytes();
     const int steps = history_.GetPosition();
     EXPECT_EQ(tool_.OnCommandId(c.id), 0);
