@@ -6,9 +6,11 @@
 // while busy, the memory log). Every check that can refuse a command runs
 // before any module is removed, so a refused command changes nothing and
 // leaves no undo step.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"

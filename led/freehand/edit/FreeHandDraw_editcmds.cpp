@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/logs/ActivityLog.h"
+#include "core/logs/LogTab.h"
 #include "core/undo/ActionGroupScope.h"
 #include "graphics/Graphic.h"
 #include "led/database/LEDModules.h"
@@ -209,6 +210,7 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       DeleteAllModulesInAllLetters();
       Redraw();
       UpdateLetterRuns();
+      ClearLogTab();
       break;
     case kCmdDeleteCurrentRun:
       if (m_pCurRun) DeleteRun(m_pCurRun);
