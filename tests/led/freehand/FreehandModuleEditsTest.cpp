@@ -236,6 +236,8 @@ TEST_F(FreehandModuleEditsTest, DeletingAllAnsweredNoChangesNothing) {
   tool_.DeleteAllModulesInLetter(true);
   EXPECT_TRUE(RunsBytes() == before);
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            "About to remove all modules for this graphic.\r\n\nAre you sure?");
 }
 
 TEST_F(FreehandModuleEditsTest, DeletingAllRemovesTheSlicesAndTheirGuideNodes) {
@@ -596,6 +598,11 @@ TEST_F(FreehandModuleEditsTest, AParallelGuideLineSpansTheLetterAndAZeroLineEnds
   tool_.m_CursorPoint = FPOINT(15, 4);
   tool_.InsertParallelGuideLine();
   ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            "This command requires parallel mode. Click on the = or || buttons to start parallel "
+            "mode.");
+  EXPECT_EQ(MessageBoxScript::Shown()[1].text,
+            "Place the cursor inside the letter before pressing ']'.");
   EXPECT_TRUE(tool_.ParallelLines.empty());
   // A guide line of no length still has a direction (a quarter turn): the
   // line grows until both box edges are met.
