@@ -1516,6 +1516,11 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // from its supply (groups "Add Letter to PS", "Remove Letter from PS").
   void ConnectLetterToPS();
   void RemoveLetterFromPS();
+  // Every run of the letter on the supply (none: off its supply), one step
+  // each inside the named group.
+  void SetLetterPowerSupply(CGraphic* supply, const char* groupName);
+  // The LED letters of the layout, the tool's letter among them.
+  std::vector<CGraphic*> LEDLettersOfLayout();
   // Removes overlapping modules of the given list (or of the whole letter,
   // shorter runs first) under one step "Remove Overlapping Modules".
   void ApplyFiltering(bool withUndo, bool order, float scaleX, float scaleY,

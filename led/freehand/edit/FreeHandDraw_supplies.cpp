@@ -71,6 +71,16 @@ void CRudevUvedTool::AddPowerSupply() {
     StartPowerSupplyPlacer(*parts, supply);
 }
 
+std::vector<CGraphic*> CRudevUvedTool::LEDLettersOfLayout() {
+  CollectLEDGraphics();
+  std::vector<CGraphic*> letters;
+  for (int i = 0; i < m_LEDGraphics.GetSize(); ++i)
+    if (CGraphic* g = CBaseGraphic::GetAsPartSafe(m_LEDGraphics.GetAt(i))) letters.push_back(g);
+  if (m_pLetter && std::find(letters.begin(), letters.end(), m_pLetter) == letters.end())
+    letters.push_back(m_pLetter);
+  return letters;
+}
+
 void CRudevUvedTool::ClearSelectionMarksInAllLetters() {
   for (int i = 0; i < m_LEDGraphics.GetSize(); ++i)
     if (CGraphic* g = CBaseGraphic::GetAsPartSafe(m_LEDGraphics.GetAt(i)))
@@ -85,13 +95,7 @@ void CRudevUvedTool::AssignSelectedRunsToPS(CGraphic* powerSupply, bool withUndo
   std::unique_ptr<CActionGroupScope> group;
   if (withUndo)
     group = std::make_unique<CActionGroupScope>("Remove Modules from PS", __LINE__, kSourceFile);
-  CollectLEDGraphics();
-  std::vector<CGraphic*> letters;
-  for (int i = 0; i < m_LEDGraphics.GetSize(); ++i)
-    if (CGraphic* g = CBaseGraphic::GetAsPartSafe(m_LEDGraphics.GetAt(i))) letters.push_back(g);
-  if (m_pLetter && std::find(letters.begin(), letters.end(), m_pLetter) == letters.end())
-    letters.push_back(m_pLetter);
-  for (CGraphic* letter : letters) {
+  for (CGraphic* letter : LEDLettersOfLayout()) {
     CLEDRuns* runs = letter->LEDParams.Runs;
     if (!runs) continue;
     bool any = false;
@@ -166,13 +170,7 @@ void CRudevUvedTool::RemoveCurrentPowerSupply() {
   CGraphic* supply = CurrentPowerSupply();
   if (!supply) return;
   CActionGroupScope group("Delete PS", __LINE__, kSourceFile);
-  CollectLEDGraphics();
-  std::vector<CGraphic*> letters;
-  for (int i = 0; i < m_LEDGraphics.GetSize(); ++i)
-    if (CGraphic* g = CBaseGraphic::GetAsPartSafe(m_LEDGraphics.GetAt(i))) letters.push_back(g);
-  if (m_pLetter && std::find(letters.begin(), letters.end(), m_pLetter) == letters.end())
-    letters.push_back(m_pLetter);
-  for (CGraphic* letter : letters) {
+  for (CGraphic* letter : LEDLettersOfLayout()) {
     CLEDRuns* runs = letter->LEDParams.Runs;
     bool uses = false;
     for (int r = 0; runs && r < runs->GetCount(); ++r)
@@ -191,28 +189,21 @@ void CRudevUvedTool::RemoveCurrentPowerSupply() {
 }
 
 void CRudevUvedTool::ConnectLetterToPS() {
-  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
-  CGraphic* supply = CurrentPowerSupply();
-  if (!runs || !supply) return;
-  CActionGroupScope group("Add Letter to PS", __LINE__, kSourceFile);
-  for (int r = 0; r < runs->GetCount(); ++r) {
-    auto* action = new CChangeRunsPSAction(m_pLetter);
-    runs->GetAt(r)->SetPowerSupply(supply, true, false);
-    action->Commit();
-  }
-  group.Stop(__LINE__, kSourceFile);
-  UpdateSupplies(true);
-  Repaint();
+  if (CGraphic* supply = CurrentPowerSupply()) SetLetterPowerSupply(supply, "Add Letter to PS");
 }
 
 void CRudevUvedTool::RemoveLetterFromPS() {
+  SetLetterPowerSupply(nullptr, "Remove Letter from PS");
+}
+
+void CRudevUvedTool::SetLetterPowerSupply(CGraphic* supply, const char* groupName) {
   CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
   if (!runs) return;
-  CActionGroupScope group("Remove Letter from PS", __LINE__, kSourceFile);
+  CActionGroupScope group(groupName, __LINE__, kSourceFile);
   for (int r = 0; r < runs->GetCount(); ++r) {
     auto* action = new CChangeRunsPSAction(m_pLetter);
-    runs->GetAt(r)->ClearModulePowerSupplies();
-    runs->GetAt(r)->SetPowerSupply(nullptr, true, false);
+    if (!supply) runs->GetAt(r)->ClearModulePowerSupplies();
+    runs->GetAt(r)->SetPowerSupply(supply, true, false);
     action->Commit();
   }
   group.Stop(__LINE__, kSourceFile);
