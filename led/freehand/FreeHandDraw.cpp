@@ -423,7 +423,11 @@ LRESULT CRudevUvedTool::OnCommand(WPARAM id, LPARAM lParam) {
 LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   // The population commands until the tool's command handler takes all of
   // its commands.
+  // While the filtering walk lets messages through, no command changes the
+  // letter it walks.
+  if (m_FilteringWalk) return 0;
   if (OnPopulationCommand(id) == 0) return 0;
+  if (OnEditCommand(id) == 0) return 0;
   return OnRunStructureCommand(id);
 }
 

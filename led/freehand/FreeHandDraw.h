@@ -22,13 +22,16 @@
 // handling, idle step, refresh, cancel, clearing the modules).
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/undo/Action.h"
 #include "editor/tools/EditTool.h"
+#include "geometry/curves/bez.h"
 #include "geometry/frect.h"
 #include "geometry/vecarray.h"
 #include "graphics/Graphic.h"
@@ -1379,6 +1382,195 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // runs before the press, committed at the release.
   std::unique_ptr<CReplaceModulesActionPF_DiskBased> m_pDragAction;
   BYTE m_DragReversed = 0;
+
+  // ==== Editing the placed modules (led/freehand/edit/): inserting,
+  // deleting and breaking (FreeHandDraw_insert.cpp, FreeHandDraw_delete.cpp),
+  // density and spacing of the selection (FreeHandDraw_spacing.cpp), nudging,
+  // centring and guide-path extension (FreeHandDraw_nudge.cpp), runs on power
+  // supplies and overlap filtering (FreeHandDraw_supplies.cpp) and their
+  // commands (FreeHandDraw_editcmds.cpp). Each is one named undo step.
+ public:
+  // The 45 degree rotation value of alternating modules.
+  static constexpr double kRot45 = 0.7853981635;
+  // The value CalcBezierPathFromModules writes when the rotations differ.
+  static constexpr double kMixedRotations = 10000000.0;
+  // Undo codes that mark the start and the end of a one-click run.
+  static constexpr std::intptr_t kOneClickRunStart = 500;
+  static constexpr std::intptr_t kOneClickRunEnd = 501;
+  static constexpr unsigned kStrNeedParallelMode = 16063;
+  static constexpr unsigned kStrCursorInsideLetter = 16062;
+  static constexpr unsigned kStrRemoveAllModulesAsk = 16064;
+  static constexpr unsigned kStrNoValidPowerSupply = 16065;
+  static constexpr unsigned kStrFiltering = 50179;
+  static constexpr const char* kNotInAnyRun = "Internal error: module in selection not in any run";
+
+  // ---- Inserting (edit/FreeHandDraw_insert.cpp).
+  // A module at the cursor: next to module j of the pair of modules whose
+  // nearest guide nodes enclose the cursor's node most tightly (the pair
+  // ending at a run's last module not considered), else next to the
+  // current module.
+  void InsertModule2();
+  // A copy of m_Module into the module's run beside it, on the side of the
+  // nearer neighbour; it becomes current and is turned to follow the module
+  // before it. One disk-based step "Insert Module".
+  void InsertModule(CLEDModule* module);
+  // Reverses the module when its exit lies nearer to the previous module's
+  // exit than its entry does (by 1.5 for turns of 90 to 150 degrees).
+  bool AutoFlipModule(CLEDModule* module, const CLEDModule* previous);
+  // Bounds of the guide path of OrigClearanceInline around a node index.
+  int FindGuidePathStart(int index) const;
+  int FindGuidePathEnd(int index) const;
+
+  // ---- Deleting and breaking (edit/FreeHandDraw_delete.cpp).
+  // One disk-based step "Remove Module": the module leaves its run; answers
+  // the module before it there, or null.
+  CLEDModule* RemoveModuleWithUndo(CLEDModule* module);
+  // The current module removed (group "Delete Module"); with breakRun the
+  // run splits where it stood.
+  void DeleteModule(bool breakRun);
+  // The selected modules removed (group "Delete Modules"); with breakRun
+  // the module after the last one starts a run.
+  void DeleteSelectedModules(bool breakRun);
+  // Every run of the letter deleted under one step "Delete All Modules",
+  // the slices and their guide nodes too; with ask only after Yes to
+  // string 16064.
+  void DeleteAllModulesInLetter(bool ask);
+  // The module itself or the one after it starts a run, by the end of the
+  // module the cursor (layout units) is nearer. One step "Break Run".
+  void BreakRunAtCursor(CLEDModule* module, const FPOINT& cursor);
+  // The common end of the deletions: guide nodes marked, the live preview
+  // and the letter's runs brought up to date (not in a batch).
+  void AfterModulesChanged();
+  // The tool forgets every module of the letter: no current run or module,
+  // no selection, its companion list or module clipboard.
+  void ForgetLetterModules();
+  // The module starts a run, recorded as a change of its record (the step
+  // named), and the runs are renumbered, which splits its run there.
+  void MarkRunStartWithUndo(CLEDModule* module, const char* name);
+  // The slices of the letter and the guide nodes they added (NF_KEEP)
+  // removed; the guide paths built again.
+  void RemoveSlices();
+
+  // ---- Density and spacing (edit/FreeHandDraw_spacing.cpp).
+  // One module more in the selection, the modules evenly along its path.
+  void InsertModuleIntoSelection(bool withUndo);
+  // One module less (the second), the rest evenly along the path.
+  void ShrinkSelection();
+  // The inner selected modules evenly along the path.
+  void MakeUniformSelection(bool withUndo);
+  // Every pair of consecutive modules of the list within reach.
+  bool AreNeighboursInReach(const std::vector<CLEDModule*>& modules, float factor);
+  // The polyline of the selection's path: 200 steps a segment, every point
+  // (dedupe: those equal to the one before left out) or the first 200 of
+  // each segment. Answers the path length.
+  double SelectionPolyline(std::vector<FPOINT>& points, bool dedupe);
+  // The module at the distance along the polyline: position, forward
+  // angle, default rotation, the 45 degree alternation and its outline.
+  // onGuide: a module of a guide path moves only onto a node of its own
+  // path nearer than the module's width (its angles follow in any case).
+  void PlaceAtDistance(CLEDModule* module, const std::vector<FPOINT>& points, double distance,
+                       double& alt, bool onGuide = false);
+  // The alternation check of the density commands: more than 40% of the
+  // selection flipped gives the alternating rotations again (no step).
+  void CheckAlternation();
+
+  // ---- Moving (edit/FreeHandDraw_nudge.cpp).
+  // The current module, else the selection, moved by dx, dy steps of a
+  // twentieth of the bar module's width times the factor (group "Nudge").
+  void Nudge(int dx, int dy, int factor);
+  // Each selected module onto the centre of its stroke (group "Center").
+  void CenterModulesInStroke(bool withClearing);
+  // The bezier path through the modules; rotation becomes 10000000 when
+  // the modules' rotation angles differ from it. Answers the segments.
+  int CalcBezierPathFromModules(std::vector<BEZ>& segments, const std::vector<CLEDModule*>& modules,
+                                double& rotation, bool cornerMode);
+  // The first polyline point whose summed distance from the start exceeds
+  // the distance and the direction to it; false beyond the end.
+  static bool FindPointAtDistance(const std::vector<FPOINT>& points, double distance, FPOINT& point,
+                                  double& direction);
+  // Each open guide path of the list grown by count nodes at both ends
+  // along the stroke centre; the end marks renewed on every path.
+  void ExtendGuidePaths(CMagNodeArray& nodes, int count);
+  // A parallel guide line through the cursor across the letter's box.
+  void InsertParallelGuideLine();
+  // The outline of m_Module, or of the current module, at the letter's
+  // scale.
+  void UpdateToolModuleGeometry();
+  void UpdateCurrentModuleGeometry();
+
+  // ---- Runs and power supplies (edit/FreeHandDraw_supplies.cpp).
+  void AddPowerSupply();
+  // Every run holding a selected module attached to the supply (group
+  // "Remove Modules from PS"); nothing without a supply.
+  void AssignSelectedRunsToPS(CGraphic* powerSupply, bool withUndo);
+  void RemoveRunFromPS(CLEDRun* run);
+  // More than one run of the letter holds a selected module.
+  bool IsSeveralRunsSelected() const;
+  void AddSelectionRectangleModulesToPowerSupply();
+  void DeleteRun(CLEDRun* run);
+  void UndoOneClickRun();
+  // The current supply taken off every LED letter's runs and deleted
+  // (group "Delete PS").
+  void RemoveCurrentPowerSupply();
+  // Every run of the letter attached to the current supply, or detached
+  // from its supply (groups "Add Letter to PS", "Remove Letter from PS").
+  void ConnectLetterToPS();
+  void RemoveLetterFromPS();
+  // Every run of the letter on the supply (none: off its supply), one step
+  // each inside the named group.
+  void SetLetterPowerSupply(CGraphic* supply, const char* groupName);
+  // The LED letters of the layout, the tool's letter among them.
+  std::vector<CGraphic*> LEDLettersOfLayout();
+  // Removes overlapping modules of the given list (or of the whole letter,
+  // shorter runs first) under one step "Remove Overlapping Modules".
+  void ApplyFiltering(bool withUndo, bool order, float scaleX, float scaleY,
+                      const std::vector<CLEDModule*>* modules, bool outerOnly, bool keepLongRuns,
+                      bool skipScaled, bool always);
+  // The first module of the letter whose outline scaled by the factors
+  // crosses the module's (both ends of runs skipped with skipEndPairs).
+  bool FindOverlappingModule(CLEDModule* module, float scaleX, float scaleY, bool skipEndPairs,
+                             CLEDModule** other);
+  // Every module of every graphic of m_LEDGraphics unmarked.
+  void ClearSelectionMarksInAllLetters();
+  // The current power supply (null without a part editor or supply);
+  // tests override it.
+  virtual CGraphic* CurrentPowerSupply();
+  // UpdateAllPowerSupplies of the editor.
+  void UpdateSupplies(bool statistics);
+  // The current power supply marked in the editor.
+  void SelectCurrentPowerSupply();
+
+  // ---- Services of the population half these use
+  // (FreeHandDraw_population.cpp).
+  // The wire from a reaches b with the factor.
+  bool IsModulePairInReach(CLEDModule* a, CLEDModule* b, float factor);
+  // The stroke through m_CursorPoint measured: true with its centre in
+  // m_StrokeCenter and its direction in m_StrokeAngle; tests override it.
+  virtual bool FindStrokeCenterAtProbe(int limit, double angle, double facing);
+
+  // ---- The commands (edit/FreeHandDraw_editcmds.cpp): 1 for other ids.
+  LRESULT OnEditCommand(UINT id);
+  // Fluorescent mode's W (step 1) and R (step -1): the tool's module
+  // becomes the next or previous database row of its brand, keeping its
+  // placement, and the bar and the letter take it; nothing at the brand's
+  // end.
+  void StepModuleInDatabase(int step);
+  // The density commands' shared body: with a selection the operation and
+  // the alternation check, else on the section of the current module.
+  void OnSectionOrSelection(const std::function<void()>& op, bool needRun);
+  // The loop over the sections of the current module's run under the
+  // group; the current module is restored afterwards.
+  void ForEachRunSection(const char* group, const std::function<void()>& op);
+
+  // ---- Members of this block.
+  // The bezier path of the last CalcBezierPathFromModules with corners,
+  // drawn by the overlay.
+  std::vector<BEZ> m_CornerFeedback;
+  // The stop request of the filtering walk.
+  BYTE m_StopRequested = 0;
+  // Set while the filtering walk dispatches messages: the edit commands
+  // then do nothing to the letter.
+  BYTE m_FilteringWalk = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

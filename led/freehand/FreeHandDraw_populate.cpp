@@ -6,9 +6,11 @@
 // while busy, the memory log). Every check that can refuse a command runs
 // before any module is removed, so a refused command changes nothing and
 // leaves no undo step.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -21,6 +23,7 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "led/FaceMaterial.h"
 #include "led/LEDData.h"
 #include "led/database/LEDDensityDB.h"
@@ -112,23 +115,38 @@ int CRudevUvedTool::RefreshStatistics() {
 void CRudevUvedTool::DeleteAllModules() { ClearModules(false, false, nullptr); }
 
 void CRudevUvedTool::DeleteAllModulesInAllLetters() {
+  // The tool's pointers name modules that go now.
+  ForgetLetterModules();
   StartActionGroup("Delete All Modules In All Letters", __LINE__, kSourceFile);
-  CGraphic* current = m_pLetter;
-  for (int i = 0; i < m_Letters.GetSize(); ++i) {
-    CGraphic* letter = CBaseGraphic::GetAsPartSafe(m_Letters.GetAt(i));
-    if (!letter) continue;
-    m_pLetter = letter;
-    ClearModules(false, true, nullptr);
+  // The tool's letters, and its current letter when the list lacks it.
+  std::vector<CGraphic*> letters;
+  for (int i = 0; i < m_Letters.GetSize(); ++i)
+    if (CGraphic* letter = CBaseGraphic::GetAsPartSafe(m_Letters.GetAt(i)))
+      letters.push_back(letter);
+  if (m_pLetter && std::find(letters.begin(), letters.end(), m_pLetter) == letters.end())
+    letters.push_back(m_pLetter);
+  for (CGraphic* letter : letters) {
+    if (!letter->LEDParams.Runs) continue;
+    auto* action = new COVDeepAction("Delete All Modules", letter, false, 0, __LINE__, kSourceFile);
+    letter->LEDParams.Runs->DeleteAll();
+    action->Commit();
   }
-  m_pLetter = current;
   StopActionGroup(__LINE__, kSourceFile, false);
+  // The current letter's slices go with its modules.
+  RemoveSlices();
+  OnSelectedModuleChanged(false);
+  FreeRunClipboard();
+  OrigClearanceInline.ClearFlags(VT_NODE_USED);
+  if (m_pLetter) m_pLetter->Update(0, 0);
+  Repaint();
 }
 
 void CRudevUvedTool::DeleteAllCmd() {
   m_IntervalStart = GetTickCount();
   // The letter's deletion as one undo step.
-  ClearModules(false, true, nullptr);
+  DeleteAllModulesInLetter(false);
   Redraw();
+  UpdateLetterRuns();
   RefreshLetterStats();
 }
 

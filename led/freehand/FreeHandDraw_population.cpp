@@ -70,3 +70,15 @@ bool CRudevUvedTool::ClearModules(bool ask, bool record, const char* question) {
 bool CRudevUvedTool::AnglesNearlyEqual(double angle, double target, double tolerance) {
   return std::fabs(AngleDifference(angle, target)) < tolerance;
 }
+
+// ---- Services of the editing operations.
+
+bool CRudevUvedTool::IsModulePairInReach(CLEDModule* a, CLEDModule* b, float factor) {
+  return a && b && CanWireModules(a, b, factor);
+}
+
+bool CRudevUvedTool::FindStrokeCenterAtProbe(int limit, double angle, double facing) {
+  // The stroke measured at the probe point (m_CursorPoint), without a retry
+  // from inside: a point off every stroke finds no centre.
+  return FindCenterPathPoint(false, nullptr, false, limit, true, angle, facing);
+}

@@ -320,6 +320,14 @@ void CRudevUvedTool::DrawHandles() {
   }
   for (std::size_t i = 1; i < m_CenterPoints.size(); ++i)
     view.DrawLinePen(m_CenterPoints[i - 1], m_CenterPoints[i], kGrey, PS_SOLID, 3, R2_COPYPEN);
+  // The last path laid through modules with its corners.
+  for (const BEZ& segment : m_CornerFeedback) {
+    FPOINT points[21];
+    segment.Flatten(20, points);
+    for (int i = 1; i <= 20; ++i)
+      view.DrawLinePen(LetterToLayout(points[i - 1]), LetterToLayout(points[i]), kGrey, PS_SOLID, 1,
+                       R2_COPYPEN);
+  }
 
   // The statistics text of the side-bar tab.
   m_StatisticsText = MakeStatisticsText();
