@@ -94,6 +94,12 @@ void CLayoutView::BuildObjectCommandMap() {
     editor_.ReorderLoops();
     editor_.ResetEditTool(false);
   });
+  // The neon commands of the layout: Connect Text and the housings library.
+  map.AddCommand(22029, [this](UINT id) { editor_.OnNeonCommand(id); });
+  for (UINT id : {23364u, 1385u})
+    map.AddCommand(id, [this](UINT) { editor_.EditHousingsLibrary(); });
+  for (UINT id : {23365u, 1386u})
+    map.AddCommand(id, [this](UINT) { editor_.SaveHousingsLibrary(); });
   map.AddCommand(kCmdConvertToArcs, [this](UINT) {
     editor_.ConvertToArcs();
     editor_.ResetEditTool(false);

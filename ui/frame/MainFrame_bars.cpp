@@ -39,6 +39,7 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/neon/NeonPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -83,12 +84,14 @@ std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSphereP
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
+std::unique_ptr<CPropBar> MakeNeonPropBar() { return std::make_unique<CNeonPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
+    {"CNeonPropBar", 1052, PropBarWhen::Always, &MakeNeonPropBar},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
