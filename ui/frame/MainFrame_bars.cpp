@@ -1,6 +1,7 @@
 // CMainFrame: the bars of the frame — docking, the property bars (one of
 // each, one non-pinned bar shown at a time), the side bars and their tabs.
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "bitmaps/palettes/ColorPalette.h"
@@ -13,6 +14,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionHooks.h"
+#include "neon/Housings.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
@@ -237,6 +239,9 @@ int CMainFrame::CreateToolbars() {
   ShowStartupStatus("Initializing property bars...");
   CreatePropBars();
   Log("Neon Housings window");
+  // The housings library the neon bars list; a fresh data folder may not
+  // hold one yet, which is no error here.
+  if (std::filesystem::exists(GetDataFilePath("housings.dat"))) LoadHousingsFile();
   Log("Sign Blank Manager");
   // Every command toolbar gets a floating place before the saved
   // arrangement is applied.

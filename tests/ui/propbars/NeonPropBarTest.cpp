@@ -148,7 +148,9 @@ TEST_F(NeonPropBarTest, ATypedSizeWaitsForApplyAndJoinsTheSizeList) {
   EXPECT_FLOAT_EQ(GetTubeDiameter(neon_), 6);
   EXPECT_FALSE(GetTubeSizeList().Contains(25));
 
-  bar_->SendMessage(WM_COMMAND, MAKEWPARAM(kNeonBarApplyCommand, 0), 0);
+  // The Apply button's command, as the frame offers it to the bar.
+  frame_->SendMessage(WM_COMMAND, MAKEWPARAM(kNeonBarApplyCommand, 0),
+                      reinterpret_cast<LPARAM>(bar_->m_hWnd));
   EXPECT_FLOAT_EQ(GetTubeDiameter(neon_), 25);
   EXPECT_TRUE(GetTubeSizeList().Contains(25));
   EXPECT_EQ(store_.GetString(TubeSizeList::kSettingKey, ""),

@@ -36,6 +36,7 @@ int CMountingHoleComboBox2::Fill() {
     const int at = AddString(line.c_str());
     if (at >= 0) SetItemData(at, static_cast<LONG_PTR>(i));
   }
+  SetCurSel(-1);
   return holes.GetCount();
 }
 

@@ -123,6 +123,7 @@ void CNeonPropBar::CreateItems() {
               kComboDropHeight, 0, 0, nullptr);
   PrepareListCombo(stdHousings_);
   for (const StdHousing& housing : kStdHousings) stdHousings_.AddString(housing.text);
+  stdHousings_.SetCurSel(-1);
   AddLabel("Custom: ", 0, 0);
   AddComboBox(&customHousings_, kListComboStyle, kNeonBarCustomHousingCombo, kComboSlotWidth,
               kComboDropHeight, 0, 0, nullptr);
@@ -137,7 +138,6 @@ void CNeonPropBar::CreateItems() {
   AddButton(kPropBarHelpCommand, 0, -1, false);
   ClearPinButtons();
   SetButtonPicturesFrom(kBuiltInPictures);
-  UpdateButtonImages();
   LayoutButtonRows();
 }
 
@@ -150,12 +150,17 @@ void CNeonPropBar::FillCustomHousings() {
     const int at = customHousings_.AddString(housing->GetName().c_str());
     if (at >= 0) customHousings_.SetItemData(at, housing->GetId());
   }
+  customHousings_.SetCurSel(-1);
 }
 
 void CNeonPropBar::OnInitialUpdate() {
   if (!m_bItemsBuilt) CreateItems();
   CPropBar::OnInitialUpdate();
+  // The vector edit tool edits a graphic without making it the editor's
+  // current one: the bar then refers to the tool's graphic.
   object_ = CurrentPart();
+  if (!object_ && g_LayoutEditor) object_ = g_LayoutEditor->GetToolGraphic();
+  UpdateBar();
 }
 
 int CNeonPropBar::GetToolCommand() {
@@ -262,10 +267,6 @@ bool CNeonPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
       return answer(0);
     }
     if (id == kNeonBarHoleCombo) return answer(0);
-    if (id == kNeonBarApplyCommand && code == 0) {
-      Apply(FocusedItem(), 1);
-      return answer(0);
-    }
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);
 }

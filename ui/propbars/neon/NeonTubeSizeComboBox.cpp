@@ -107,5 +107,10 @@ void CNeonTubeSizeComboBox::ApplySize(bool picked) {
   const unsigned size = ParseTubeSizeText(ChosenText(picked));
   GetTubeSizeList().Add(size);
   CGraphic* target = graphic_ ? graphic_ : EditToolGraphic();
+  // The field leaving the focus with a listed size in it selects that item
+  // as a pick would: a pick of the size the tube has already is no change.
+  if (picked && target && static_cast<unsigned>(GetTubeDiameter(target)) == size &&
+      GetTubeDiameter(target) == static_cast<float>(size))
+    return;
   ApplyTubeSize(size, target);
 }
