@@ -33,6 +33,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/dialogs/ImageInfo.h"
+#include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 
@@ -100,6 +101,8 @@ void CLayoutView::BuildObjectCommandMap() {
     map.AddCommand(id, [this](UINT) { editor_.EditHousingsLibrary(); });
   for (UINT id : {23365u, 1386u})
     map.AddCommand(id, [this](UINT) { editor_.SaveHousingsLibrary(); });
+  // The mounting-hole presets, modeless on top of the view.
+  map.AddCommand(23465, [this](UINT) { CMountingHolesDlg::Open(GetSafeHwnd()); });
   map.AddCommand(kCmdConvertToArcs, [this](UINT) {
     editor_.ConvertToArcs();
     editor_.ResetEditTool(false);
