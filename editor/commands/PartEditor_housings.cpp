@@ -43,6 +43,10 @@ void CPartEditor::EditHousingsLibrary() {
     housing->ToGraphic(shape);
     CGraphic* part = AddPartOnLayer(shape, true, true, 0);
     if (!part) continue;
+    // A copied graphic starts without a housing id; the shown housing keeps
+    // its own, so that saving gives it back and placed custom housings
+    // still find their shape.
+    part->HousingID = housing->GetId();
     CGraphic::RecalcBoundsKeepPlace(part);
     part->FlagRegen(0, 0, 0, 0);
   }
