@@ -242,6 +242,9 @@ void CVecEditTool::ToggleCircleCursor() {
 }
 
 void CVecEditTool::RebuildHandleList() {
+  // A step of an undo group may give the graphic another list and draw
+  // before the tool hears of the whole step: the list is taken again.
+  if (CGraphic* edited = Graphic(); edited && edited->Vecs != m_pVecs) AfterHistoryStep();
   m_Handles.clear();
   CGraphic* g = Graphic();
   if (!g || !m_pVecs || !m_pParts) return;
