@@ -119,6 +119,29 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // "Convert To Arcs", with progress.
   void ReorderLoops();
   void ConvertToArcs();
+  // ---- Neon commands and the housings library (editor/commands/
+  // PartEditor_housings.cpp).
+  // The neon handler of the command chain: 1 for "Connect Text" (22029),
+  // which joins the open loops of the current part whose ends meet as one
+  // undo step (reported handled also without a current part); 0 for any
+  // other command.
+  int OnNeonCommand(UINT command);
+  // Commands 23364 and 1385: unless the user keeps the layout (the save
+  // question), the layout is blanked and every housing of the library
+  // becomes a graphic, laid out in a grid, for editing.
+  void EditHousingsLibrary();
+  // Commands 23365 and 1386: while the housings are edited, the library is
+  // rebuilt from the graphics and saved; the housing combos are refilled
+  // in any case.
+  void SaveHousingsLibrary();
+  bool IsEditingHousings() const { return editingHousings_; }
+  // The graphics in list order, in rows of floor(sqrt(count)) + 1 cells
+  // as large as the largest graphic plus half its height; the page then
+  // fits the graphics.
+  void ArrangeGraphicsInGrid();
+  // The largest width and the largest height among the graphics' rotated
+  // bounds; zeros without graphics.
+  FPOINT GetMaxGraphicSize() const;
   // The page fitted to the graphics grown by the margin: every object moved
   // so that the page starts at the origin (one "Zoom All" step with undo);
   // answers the new page size, also in pageSize when given.
@@ -928,6 +951,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   RECT paintRect_{0, 0, 0, 0};
   CBaseGraphic* current_ = nullptr;
   CEditTool* vecEditTool_ = nullptr;
+  bool editingHousings_ = false;
   bool hasClipGroups_ = false;
   // The font being edited, made on first use.
   std::unique_ptr<FontEditState> fontState_;

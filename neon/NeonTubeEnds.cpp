@@ -47,6 +47,10 @@ float GetTubeDiameter(const CGraphic* graphic) {
   return graphic->NeonParams.nNeonTubeDiameter;
 }
 
+void SetTubeDiameter(CGraphic* graphic, float millimetres) {
+  if (graphic) graphic->NeonParams.nNeonTubeDiameter = millimetres;
+}
+
 VEC* AddDoublebackAtEnd(CGraphic* graphic, VEC* element) {
   if (!graphic || !graphic->Vecs || !element) return nullptr;
   VECLIST* list = graphic->Vecs;

@@ -18,6 +18,9 @@ bool IsNeonGraphic(const CGraphic* graphic);
 // The graphic's tube diameter (its neon values), or for an LED stroke the
 // stroke's width; 0 without a graphic.
 float GetTubeDiameter(const CGraphic* graphic);
+// Sets the graphic's neon tube diameter in millimetres; nothing without a
+// graphic. The tube is not rebuilt.
+void SetTubeDiameter(CGraphic* graphic, float millimetres);
 // A doubleback at the loop start or end element, along which the tube
 // runs back over its own path: at a start a new VT_START |
 // VT_NEONDOUBLEBACK element is put before it, the doubleback length on

@@ -41,6 +41,7 @@ FONT = {
     '4': "101101111001001", '5': "111100110001110", '6': "011100111101111",
     '7': "111001010010010", '8': "111101111101111", '9': "111101111001110",
     '+': "000010111010000", '-': "000000111000000", '.': "000000000000010",
+    ':': "000010000010000",
 }
 
 
@@ -940,7 +941,17 @@ def tangency_label(v):
     v.fill(7, 5, 8, 8, RD)
 
 
+def word_label(s):
+    """A word label as wide as its text, for a box named by a word."""
+    def draw(v):
+        v.text(1, 8, s, K)
+    draw.width = 4 * len(s) + 1
+    return draw
+
+
 LABELS = [
+    # The Neon Tools bar's read-only fields.
+    (233, word_label("TOTAL:")), (31039, word_label("TUBE:")), (31038, word_label("OBJECT:")),
     (31011, width_label), (31012, height_label), (31025, x_label), (31026, y_label),
     (31028, angle_label), (31029, tangency_label), (31033, radius_label),
     (31035, grid_label(True)), (31036, grid_label(False)),
@@ -1006,6 +1017,13 @@ ICONS = [
     (23503, dim_auto_length), (23405, dim_create), (23545, dim_diagonal_snaps),
     (23606, dim_link), (23420, dim_arrows(1)), (23421, dim_arrows(2)), (23423, dim_arrows(3)),
     (6518, white_dimensions), (23448, dim_delete),
+    # The Neon Tools bar's buttons that no other bar draws.
+    (166, label("BND", PU)), (171, label("OPN", PU)), (1181, label("BLK", K)),
+    (246, label("INS", BL)), (123, label("LIN", BL)), (124, label("ARC", BL)),
+    (253, label("BRK", RD)), (172, label("DBK", PU)), (23683, label("REV", PU)),
+    (1107, label("DSP", GN)), (1105, label("CON", BL)), (23010, label("JN", PU)),
+    (23837, label("SUP", OR)), (23954, label("VW", GR)), (33025, label("WIN", GR)),
+    (23643, label("VW2", GR)),
 ]
 
 
@@ -1038,11 +1056,14 @@ def main():
         for i in range(0, len(ids), 12):
             f.write(' '.join(str(n) for n in ids[i:i + 12]) + '\n')
     for ident, draw in LABELS:
-        assert ident not in ids, "a label with a command's id"
-        v = Canvas(LW, LH)
+        # 233 names both Align Right and the Total label: a label is a file
+        # of its own, the strip holds the command's picture.
+        assert ident not in ids or ident == 233, "a label with a command's id"
+        width = getattr(draw, 'width', LW)
+        v = Canvas(width, LH)
         draw(v)
         with open(os.path.join(out, '%d.png' % ident), 'wb') as f:
-            f.write(png(LW, LH, v.px))
+            f.write(png(width, LH, v.px))
 
 
 if __name__ == '__main__':

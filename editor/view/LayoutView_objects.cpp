@@ -33,6 +33,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/dialogs/ImageInfo.h"
+#include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 
@@ -94,6 +95,14 @@ void CLayoutView::BuildObjectCommandMap() {
     editor_.ReorderLoops();
     editor_.ResetEditTool(false);
   });
+  // The neon commands of the layout: Connect Text and the housings library.
+  map.AddCommand(22029, [this](UINT id) { editor_.OnNeonCommand(id); });
+  for (UINT id : {23364u, 1385u})
+    map.AddCommand(id, [this](UINT) { editor_.EditHousingsLibrary(); });
+  for (UINT id : {23365u, 1386u})
+    map.AddCommand(id, [this](UINT) { editor_.SaveHousingsLibrary(); });
+  // The mounting-hole presets, modeless on top of the view.
+  map.AddCommand(23465, [this](UINT) { CMountingHolesDlg::Open(GetSafeHwnd()); });
   map.AddCommand(kCmdConvertToArcs, [this](UINT) {
     editor_.ConvertToArcs();
     editor_.ResetEditTool(false);

@@ -43,6 +43,7 @@ constexpr const char* kCursorDelete = "delmodal";
 constexpr int kCursorHover = 23234;
 constexpr int kPropBarVecEdit = 33011;
 constexpr int kPropBarLED = 33063;
+constexpr int kPropBarNeon = 33006;
 constexpr UINT kCmdSmoothing = 319;
 constexpr UINT kCmdDeleteMode = 318;
 constexpr UINT kMsgShowPropBar = 2106;
@@ -103,8 +104,7 @@ void CVecEditTool::Start(CPartEditor* editor, DWORD mode) {
     RefreshModeAndCursor();
     if (m_pVecs && m_pVecs->GetCount() > 0) g->Update(0, 0);
   }
-  m_PropBarId = (m_Mode & VEM_LED) ? kPropBarLED : kPropBarVecEdit;
-  if (HWND work = editor->GetWorkWindow()) ::PostMessage(work, kMsgShowPropBar, 1, m_PropBarId);
+  ShowModePropBar(true);
   SetCsrHandle();
   if (CGraphic* g = Graphic()) {
     if (g->Flags3 & PF3_SIGNBLANK) g->TrimSignBlankAfterSharpTurn();
@@ -115,6 +115,16 @@ void CVecEditTool::Start(CPartEditor* editor, DWORD mode) {
   m_hHoverCursor = LoadResCursor(kCursorHover);
   UpdateHints();
   editor->DBUpdate(kRedrawAll, nullptr);
+}
+
+void CVecEditTool::ShowModePropBar(bool always) {
+  const int bar = (m_Mode & VEM_LED)    ? kPropBarLED
+                  : (m_Mode & VEM_NEON) ? kPropBarNeon
+                                        : kPropBarVecEdit;
+  if (!always && (m_PropBarId == 0 || bar == m_PropBarId)) return;
+  m_PropBarId = bar;
+  HWND work = m_pParts ? m_pParts->GetWorkWindow() : nullptr;
+  if (work) ::PostMessage(work, kMsgShowPropBar, 1, m_PropBarId);
 }
 
 void CVecEditTool::SetToolType(DWORD kind) {
@@ -232,6 +242,9 @@ void CVecEditTool::ToggleCircleCursor() {
 }
 
 void CVecEditTool::RebuildHandleList() {
+  // A step of an undo group may give the graphic another list and draw
+  // before the tool hears of the whole step: the list is taken again.
+  if (CGraphic* edited = Graphic(); edited && edited->Vecs != m_pVecs) AfterHistoryStep();
   m_Handles.clear();
   CGraphic* g = Graphic();
   if (!g || !m_pVecs || !m_pParts) return;

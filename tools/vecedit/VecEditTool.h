@@ -338,6 +338,10 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // VEM_NEON for a neon graphic, neither for another graphic; off: neither.
   // The key table follows the bits. Without a graphic nothing changes.
   void SetDigMode(bool on);
+  // The bar of the mode (LED 33063, neon 33006 "Neon Tools", else the
+  // Vector bar 33011) asked of the frame: always, or only once the tool has
+  // shown a bar and the mode asks for another.
+  void ShowModePropBar(bool always);
   // The graphic's tube regenerated and invalidated; its result kept as the
   // neon state, the list taken again.
   void RegenerateNeon(int flag);

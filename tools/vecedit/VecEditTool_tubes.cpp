@@ -414,4 +414,6 @@ void CVecEditTool::RefreshModeAndCursor() {
   }
   SetCsrHandle();
   if (m_hCursor) SetCursor(m_hCursor);
+  // A neon or LED graphic taken by the running tool brings its bar.
+  ShowModePropBar(false);
 }

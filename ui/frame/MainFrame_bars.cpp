@@ -1,6 +1,7 @@
 // CMainFrame: the bars of the frame — docking, the property bars (one of
 // each, one non-pinned bar shown at a time), the side bars and their tabs.
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "bitmaps/palettes/ColorPalette.h"
@@ -13,6 +14,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionHooks.h"
+#include "neon/Housings.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
@@ -44,6 +46,7 @@
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
+#include "ui/propbars/neon/NeonPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -92,12 +95,14 @@ template <class Bar>
 std::unique_ptr<CPropBar> MakeBar() {
   return std::make_unique<Bar>();
 }
+std::unique_ptr<CPropBar> MakeNeonPropBar() { return std::make_unique<CNeonPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
+    {"CNeonPropBar", 1052, PropBarWhen::Always, &MakeNeonPropBar},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
@@ -248,6 +253,9 @@ int CMainFrame::CreateToolbars() {
   ShowStartupStatus("Initializing property bars...");
   CreatePropBars();
   Log("Neon Housings window");
+  // The housings library the neon bars list; a fresh data folder may not
+  // hold one yet, which is no error here.
+  if (std::filesystem::exists(GetDataFilePath("housings.dat"))) LoadHousingsFile();
   Log("Sign Blank Manager");
   // Every command toolbar gets a floating place before the saved
   // arrangement is applied.
