@@ -39,6 +39,7 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -83,6 +84,7 @@ std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSphereP
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
+std::unique_ptr<CPropBar> MakeTextOnPathPropBar() { return std::make_unique<CTextOnPathPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -119,6 +121,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
     {"CSpherePropBar", 1198, PropBarWhen::Always, &MakeSpherePropBar},
     {"CPerspectivePropBar", 1199, PropBarWhen::Always, &MakePerspectivePropBar},
+    {"CTextOnPathPropBar", 1204, PropBarWhen::Always, &MakeTextOnPathPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };
