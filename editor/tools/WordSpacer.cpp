@@ -78,7 +78,10 @@ LRESULT WordSpacerCallback(DIREDITOP* op, CGraphicsEditor*, UINT event, WPARAM k
       spacer->End(keyState, point);
       return 1;
     case 3:
-      spacer->Normal();
+      // Ctrl's first press only: neither its release (bit 31) nor the
+      // repeats of a held key (bit 30), so that a drag begun with Ctrl
+      // held is not reset at every repeat.
+      if (!(static_cast<DWORD>(point) & 0xC0000000u)) spacer->Normal();
       return 1;
     default:
       return 0;

@@ -3,7 +3,8 @@
 // change, the letters keep their shapes and their spacing. The right end
 // follows the mouse and the left end stays, unless the line is right-aligned
 // (or centred without the start flag): then the left end is dragged. Ctrl
-// returns the spaces to the normal width (word spacing 100 %). The drag is
+// returns the spaces to the normal width (word spacing 100 %). The layout
+// tool starts it when a line's free baseline end is pressed with Ctrl. The drag is
 // one undo step "Word Space"; a text without spaces is left as it is and
 // records nothing. The prompt is string 7122, the status line string 7756.
 //
@@ -86,6 +87,7 @@ struct WORDSPACER : DIREDITOP {
 void ReSpaceText(CGraphic* text, double dx, double d);
 
 DIREDITOP* StartWordSpacer(CPartEditor* editor, CGraphic* text, bool startFlag);
-// Events: 1 move, 2 release, 3 Ctrl; others are not handled.
+// Events: 1 move, 2 release, 3 Ctrl (its key message's lParam); others are
+// not handled.
 LRESULT WordSpacerCallback(DIREDITOP* op, CGraphicsEditor* editor, UINT event, WPARAM keyState,
                            LPARAM point);

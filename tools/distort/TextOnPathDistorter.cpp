@@ -82,7 +82,9 @@ CTextOnPathDistorter::CTextOnPathDistorter(CGraphic* target, CDistortionTool* to
     // The S-shaped wave under the text, from its bottom-left corner to its
     // bottom-right corner.
     source.SetPF3Flags(PF3_TEXTONPATH, true);
-    const FRECT b = source.Actual;
+    // The text's own bounds: the working copy's were re-measured when its
+    // curves were prepared.
+    const FRECT b = target ? target->Actual : source.Actual;
     const FPOINT a(b.left, b.bottom), e(b.right, b.bottom);
     const float length = static_cast<float>(a.DistanceTo(e));
     BEZ wave;
@@ -393,9 +395,26 @@ void CTextOnPathDistorter::OnPaint() {
 }
 
 void CTextOnPathDistorter::DrawHandles() {
-  FPOINT start(0, 0);
-  for (VEC* v = path_.Vecs->GetFirst(); v; v = path_.Vecs->GetNext(v))
-    path_.DrawVecRubberBand(*v, start);
+  // The elements are drawn through the origin, stretch, slants and
+  // rotation of their graphic but not its scale: a copy scaled up front
+  // is drawn in the path's place.
+  CGraphic shown;
+  shown.Create(nullptr, nullptr, false);
+  for (VEC* v = path_.Vecs->GetFirst(); v; v = path_.Vecs->GetNext(v)) {
+    VEC scaled = *v;
+    scaled.Scale(path_.scale);
+    shown.Vecs->AddVec(scaled);
+  }
+  shown.Org = path_.Org;
+  shown.scale = 1;
+  shown.xScale = path_.xScale;
+  shown.Rotation = path_.Rotation;
+  shown.Italic = path_.Italic;
+  shown.Shear = path_.Shear;
+  shown.Editor = path_.Editor;
+  shown.LayoutEditor = path_.LayoutEditor;
+  shown.DrawRubberBands();
+  shown.Delete();
 }
 
 FRECT CTextOnPathDistorter::GetBounds() {
@@ -438,7 +457,7 @@ bool CTextOnPathDistorter::AddCurve() {
   // that adding and deleting curves never drifts.
   path_.CalcBoundsFromVectors();
   const float width = path_.Actual.right - path_.Actual.left;
-  const CGraphic& text = GetSourceCopy();
+  const CGraphic& text = target_ ? *target_ : GetSourceCopy();
   const float textWidth = text.Actual.right - text.Actual.left;
   if (width > 0 && textWidth > 0) {
     const FPOINT origin = s;
@@ -468,7 +487,7 @@ bool CTextOnPathDistorter::DeleteCurve() {
   for (const VEC& v : kept) path_.Vecs->AddVec(v);
   path_.CalcBoundsFromVectors();
   const float width = path_.Actual.right - path_.Actual.left;
-  const CGraphic& text = GetSourceCopy();
+  const CGraphic& text = target_ ? *target_ : GetSourceCopy();
   const float textWidth = text.Actual.right - text.Actual.left;
   if (width > 0 && textWidth > 0) {
     const FPOINT origin = path_.Vecs->GetFirst()->end;
