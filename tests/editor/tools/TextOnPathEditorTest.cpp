@@ -18,6 +18,7 @@
 #include "effects/kinds/TextOnPathEffect.h"
 #include "geometry/veclist.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DIBRenderSurface.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextDef.h"
@@ -265,6 +266,52 @@ TEST_F(TextOnPathEditorTest, TheArcRadiusRuleTriesNineTimes) {
   // The two signs of one radius give the two arcs, turning opposite ways.
   ASSERT_GE(signs.size(), 2u);
   EXPECT_NE(signs[0], signs[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// The mouse: a press on the path's end node and a move beyond two pixels
+// drags the node; the release ends the drag as one step of the editor's
+// undo. Shift and a press on an arc make it a line.
+TEST_F(TextOnPathEditorTest, TheEndNodeIsDraggedWithTheMouse) {
+  // The view shows the layout rectangle (0, 0) - (20, 10), 40 pixels to
+  // the unit.
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(800, 400, 0, "view"));
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 20, 10);
+  setup.device = RECT{0, 0, 800, 400};
+  CTextOnPathDistorter* top = Start(Text("OPEN LATE"));
+  ASSERT_NE(top, nullptr);
+  editor.Setup(setup);
+  CGraphic& path = top->PathGraphic();
+  const FPOINT end = top->Effect().Path[1].end;
+  const POINT at = editor.RealToWindow(path.LocalToLayoutPoint(end.x, end.y));
+  ASSERT_EQ(top->OnLButtonDown(MK_LBUTTON, at), 0);
+  ASSERT_EQ(top->GetSelectedKind(), SEL_NODE);
+  const POINT up{at.x, at.y - 30};
+  top->OnMouseMove(MK_LBUTTON, POINT{at.x, at.y - 10});
+  top->OnMouseMove(MK_LBUTTON, up);
+  top->OnLButtonUp(0, up);
+  const FPOINT moved = top->Effect().Path[1].end;
+  EXPECT_GT(moved.y, end.y);
+  EXPECT_NEAR(moved.x, end.x, 0.05 * (end.x - top->Effect().Path[0].end.x));
+  ASSERT_TRUE(top->Undo());
+  EXPECT_EQ(top->Effect().Path[1].end, end);
+  EXPECT_FALSE(top->Undo());
+
+  // Shift and a press on the middle of an arc: a line.
+  ASSERT_TRUE(top->ToArc());
+  const FPOINT s0 = top->Effect().Path[0].end;
+  const FPOINT mid((s0.x + end.x) / 2, (s0.y + end.y) / 2 + s0.DistanceTo(end) / 10);
+  const POINT on = editor.RealToWindow(path.LocalToLayoutPoint(mid.x, mid.y));
+  top->Select(nullptr, 0);
+  ASSERT_EQ(top->OnLButtonDown(MK_LBUTTON | MK_SHIFT, on), 0);
+  top->OnLButtonUp(0, on);
+  EXPECT_TRUE(top->Effect().Path[1].flags & VT_LINE);
 }
 
 }  // namespace
