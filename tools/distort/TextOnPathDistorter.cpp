@@ -53,6 +53,15 @@ double Wrap(double a) {
   return a;
 }
 
+// The element becomes the arc from start to its end through their midpoint
+// raised by a tenth of their distance.
+void MakeRaisedArc(VEC& element, const FPOINT& start, DWORD keep) {
+  const FPOINT end = element.end;
+  const FPOINT mid((start.x + end.x) / 2,
+                   static_cast<float>((start.y + end.y) / 2 + start.DistanceTo(end) / 10));
+  element.SetArcFrom3Points(start, mid, end, keep | VT_ARC);
+}
+
 VEC* BezierCursorHit(VEC* element, const VEC* prev, const FPOINT& at, double tolerance,
                      int& handle) {
   if (!element || !prev || !element->IsBezier()) return nullptr;
@@ -185,9 +194,7 @@ bool CTextOnPathDistorter::Undo() {
   path_.Vecs->RemoveAll();
   for (const VEC& v : state) path_.Vecs->AddVec(v);
   path_.CalcBoundsFromVectors();
-  UpdateEffectFromPath();
-  Recalc(0, true);
-  UpdatePropBar();
+  Changed();
   return true;
 }
 
@@ -244,10 +251,7 @@ bool CTextOnPathDistorter::ToggleArcLine(VEC* element) {
     *element = VEC(keep | VT_LINE, end.x, end.y);
     selectedKind_ = SEL_LINE;
   } else if (element->flags & VT_LINE) {
-    const FPOINT p0 = prev->end, p1 = element->end;
-    const FPOINT mid((p0.x + p1.x) / 2,
-                     static_cast<float>((p0.y + p1.y) / 2 + p0.DistanceTo(p1) / 10));
-    element->SetArcFrom3Points(p0, mid, p1, keep | VT_ARC);
+    MakeRaisedArc(*element, prev->end, keep);
     selectedKind_ = SEL_ARC;
   } else {
     history_.pop_back();
@@ -300,8 +304,7 @@ int CTextOnPathDistorter::OnLButtonDown(UINT keys, POINT point) {
     const bool line = (selected_->flags & VT_LINE) && kind == SEL_LINE;
     if ((arc || line) && ToggleArcLine(selected_)) {
       pressed_ = false;
-      Recalc(0, true);
-      UpdatePropBar();
+      Changed();
     }
   }
   if (tool_) tool_->ShowHint(kTopHint);
@@ -432,6 +435,30 @@ FRECT CTextOnPathDistorter::GetBounds() {
   return r;
 }
 
+void CTextOnPathDistorter::Changed() {
+  UpdateEffectFromPath();
+  Recalc(0, true);
+  UpdatePropBar();
+}
+
+void CTextOnPathDistorter::FitToTextWidth() {
+  // Scaled about the start to the width of the straight text, so that
+  // adding and deleting curves never drifts.
+  path_.CalcBoundsFromVectors();
+  const float width = path_.Actual.right - path_.Actual.left;
+  const CGraphic& text = target_ ? *target_ : GetSourceCopy();
+  const float textWidth = text.Actual.right - text.Actual.left;
+  if (!(width > 0) || !(textWidth > 0)) return;
+  const FPOINT origin = path_.Vecs->GetFirst()->end;
+  const double factor = textWidth / width;
+  for (VEC* v = path_.Vecs->GetFirst(); v; v = path_.Vecs->GetNext(v)) {
+    v->Offset(FPOINT(-origin.x, -origin.y), false);
+    v->Scale(factor);
+    v->Offset(origin, false);
+  }
+  path_.CalcBoundsFromVectors();
+}
+
 bool CTextOnPathDistorter::AddCurve() {
   const int n = path_.Vecs->GetCount();
   if (n < 2 || n >= CTextOnPathEffect::kMaxEditedElements) return false;
@@ -453,25 +480,8 @@ bool CTextOnPathDistorter::AddCurve() {
   added.flags |= VT_END;
   path_.Vecs->AddVec(added);
   Select(nullptr, 0);
-  // The longer path is brought back to the width of the straight text, so
-  // that adding and deleting curves never drifts.
-  path_.CalcBoundsFromVectors();
-  const float width = path_.Actual.right - path_.Actual.left;
-  const CGraphic& text = target_ ? *target_ : GetSourceCopy();
-  const float textWidth = text.Actual.right - text.Actual.left;
-  if (width > 0 && textWidth > 0) {
-    const FPOINT origin = s;
-    const double factor = textWidth / width;
-    for (VEC* v = path_.Vecs->GetFirst(); v; v = path_.Vecs->GetNext(v)) {
-      v->Offset(FPOINT(-origin.x, -origin.y), false);
-      v->Scale(factor);
-      v->Offset(origin, false);
-    }
-    path_.CalcBoundsFromVectors();
-  }
-  UpdateEffectFromPath();
-  Recalc(0, true);
-  UpdatePropBar();
+  FitToTextWidth();
+  Changed();
   return true;
 }
 
@@ -485,23 +495,8 @@ bool CTextOnPathDistorter::DeleteCurve() {
   kept.back().flags |= VT_END;
   path_.Vecs->RemoveAll();
   for (const VEC& v : kept) path_.Vecs->AddVec(v);
-  path_.CalcBoundsFromVectors();
-  const float width = path_.Actual.right - path_.Actual.left;
-  const CGraphic& text = target_ ? *target_ : GetSourceCopy();
-  const float textWidth = text.Actual.right - text.Actual.left;
-  if (width > 0 && textWidth > 0) {
-    const FPOINT origin = path_.Vecs->GetFirst()->end;
-    const double factor = textWidth / width;
-    for (VEC* v = path_.Vecs->GetFirst(); v; v = path_.Vecs->GetNext(v)) {
-      v->Offset(FPOINT(-origin.x, -origin.y), false);
-      v->Scale(factor);
-      v->Offset(origin, false);
-    }
-    path_.CalcBoundsFromVectors();
-  }
-  UpdateEffectFromPath();
-  Recalc(0, true);
-  UpdatePropBar();
+  FitToTextWidth();
+  Changed();
   return true;
 }
 
@@ -515,9 +510,7 @@ bool CTextOnPathDistorter::ToBezier() {
   else
     element->LineToBezier(prev->end);
   if (element == selected_) Select(element, SEL_NODE);
-  UpdateEffectFromPath();
-  Recalc(0, true);
-  UpdatePropBar();
+  Changed();
   return true;
 }
 
@@ -526,15 +519,9 @@ bool CTextOnPathDistorter::ToArc() {
   VEC* prev = Previous(element);
   if (!element || !prev) return false;
   PushUndo();
-  const FPOINT p0 = prev->end, p1 = element->end;
-  const FPOINT mid((p0.x + p1.x) / 2,
-                   static_cast<float>((p0.y + p1.y) / 2 + p0.DistanceTo(p1) / 10));
-  const DWORD keep = element->flags & ~(VT_ARC | VT_LINE | VT_BEZIER);
-  element->SetArcFrom3Points(p0, mid, p1, keep | VT_ARC);
+  MakeRaisedArc(*element, prev->end, element->flags & ~(VT_ARC | VT_LINE | VT_BEZIER));
   if (element == selected_) Select(element, SEL_ARC);
-  UpdateEffectFromPath();
-  Recalc(0, true);
-  UpdatePropBar();
+  Changed();
   return true;
 }
 
@@ -553,9 +540,7 @@ bool CTextOnPathDistorter::SetArcRadius(double r) {
       selected_->SetArc(e, centre, sweep, keep | VT_ARC);
       prev->end = s;
       Select(selected_, SEL_ARC);
-      UpdateEffectFromPath();
-      Recalc(0, true);
-      UpdatePropBar();
+      Changed();
       return true;
     }
     const float dx = e.x - s.x;

@@ -93,6 +93,10 @@ class CTextOnPathDistorter : public CDistorter {
 
  private:
   void PushUndo();
+  // After an edit: the effect from the path, the preview and the bar.
+  void Changed();
+  // The path scaled about its start to the width of the straight text.
+  void FitToTextWidth();
   void LoadPathGraphic();
   // The path's layout point of a path-local point.
   FPOINT ToLayout(const FPOINT& local) const;

@@ -20,10 +20,9 @@
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/editor/BareLayoutEditor.h"
-#include "tests/support/TestFonts.h"
+#include "tests/support/NativeFontScope.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
-#include "text/fonts/FontManager.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/distort/TextOnPathDistorter.h"
 
@@ -39,20 +38,13 @@ class TextOnPathEditorTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    ASSERT_TRUE(UseTestFontConfiguration());
-    const fs::path root = folder / "fonts";
-    fs::create_directories(root / "data");
-    fs::create_directories(root / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                  root / "Fonts" / "HELVM.FNT");
-    manager_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
-    CTextEngine::Instance().SetFontManager(manager_.get());
+    fonts_ = std::make_unique<NativeFontScope>(folder / "fonts");
   }
   void TearDown() override {
     if (tool) DestroyEditTool(tool, &editor);
     tool = nullptr;
+    fonts_.reset();
     BareLayoutEditorWithHistoryTest::TearDown();
-    CTextEngine::Instance().SetFontManager(nullptr);
   }
   CGraphic* Text(const char* words) {
     CGraphic* g = editor.EmplaceGraphic<CGraphic>();
@@ -83,7 +75,7 @@ class TextOnPathEditorTest : public BareLayoutEditorWithHistoryTest {
   }
 
   CDistortionTool* tool = nullptr;
-  std::unique_ptr<CFontManager> manager_;
+  std::unique_ptr<NativeFontScope> fonts_;
 };
 
 // From the text's bottom-left to its bottom-right corner, the first

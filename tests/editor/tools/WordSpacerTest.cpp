@@ -16,10 +16,9 @@
 #include "geometry/veclist.h"
 #include "graphics/base/GraphicFlags.h"
 #include "tests/editor/BareLayoutEditor.h"
-#include "tests/support/TestFonts.h"
+#include "tests/support/NativeFontScope.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
-#include "text/fonts/FontManager.h"
 
 namespace {
 
@@ -41,18 +40,11 @@ class WordSpacerTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    ASSERT_TRUE(UseTestFontConfiguration());
-    const fs::path root = folder / "fonts";
-    fs::create_directories(root / "data");
-    fs::create_directories(root / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                  root / "Fonts" / "HELVM.FNT");
-    manager_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
-    CTextEngine::Instance().SetFontManager(manager_.get());
+    fonts_ = std::make_unique<NativeFontScope>(folder / "fonts");
   }
   void TearDown() override {
+    fonts_.reset();
     BareLayoutEditorWithHistoryTest::TearDown();
-    CTextEngine::Instance().SetFontManager(nullptr);
   }
   CGraphic* Text(const char* words, float wordSpacing = 100) {
     CGraphic* g = editor.EmplaceGraphic<CGraphic>();
@@ -75,7 +67,7 @@ class WordSpacerTest : public BareLayoutEditorWithHistoryTest {
     WordSpacerCallback(op, &editor, 2, 0, 0);
     EndDirectEditOp(op);
   }
-  std::unique_ptr<CFontManager> manager_;
+  std::unique_ptr<NativeFontScope> fonts_;
 };
 
 // Left-aligned and right-aligned lines made wider by 1.5 units: every

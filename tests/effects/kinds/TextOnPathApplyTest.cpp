@@ -23,10 +23,9 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
-#include "tests/support/TestFonts.h"
+#include "tests/support/NativeFontScope.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
-#include "text/fonts/FontManager.h"
 
 namespace {
 
@@ -85,19 +84,12 @@ VEC Line(float x, float y) { return VEC(VT_LINE, x, y); }
 class TextOnPathApplyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(UseTestFontConfiguration());
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = fs::path(TempPath(std::string("top-") + info->name()));
     fs::remove_all(root_);
-    fs::create_directories(root_ / "data" / "Fonts");
-    fs::create_directories(root_ / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                  root_ / "Fonts" / "HELVM.FNT");
-    manager_ =
-        std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
-    engine().SetFontManager(manager_.get());
+    fonts_ = std::make_unique<NativeFontScope>(root_);
   }
-  void TearDown() override { engine().SetFontManager(nullptr); }
+  void TearDown() override { fonts_.reset(); }
 
   static CTextEngine& engine() { return CTextEngine::Instance(); }
   void Make(CGraphic& g, const char* text) {
@@ -120,7 +112,7 @@ class TextOnPathApplyTest : public ::testing::Test {
   }
 
   fs::path root_;
-  std::unique_ptr<CFontManager> manager_;
+  std::unique_ptr<NativeFontScope> fonts_;
 };
 
 // A straight path along the baseline, as long as the text, twice as long
