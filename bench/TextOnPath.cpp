@@ -97,7 +97,7 @@ void BM_PlainPointAtDistance(benchmark::State& state) {
   VECLIST path;
   for (int i = 0; i < s.effect.PathCount; ++i) path.AddVec(s.effect.Path[i]);
   std::unique_ptr<VECLIST> chords(path.BeziersToArcs(false, false, 0));
-  chords->ConvertToLines(kPi / 600, 32, nullptr, false, true);
+  chords->ConvertToLines(kPi / 600, 32, nullptr, true, true);
   const double ratio = chords->GetLength() / (s.text.Actual.right - s.text.Actual.left);
   for (auto _ : state) {
     s.Restore();

@@ -18,7 +18,8 @@ namespace {
 // Records before this version carry 8 bytes instead of the path.
 constexpr BYTE kPathVersion = 2;
 constexpr std::size_t kOldPathBytes = 8;
-// The path is flattened into chords of this angle, 32 per Bezier.
+// The path is flattened into chords of this angle (exactly: not widened
+// to the program's smallest chord step), 32 per Bezier.
 constexpr double kChordAngle = 3.14159265358979323846 / 600;
 constexpr int kBezierChords = 32;
 // Apply's flag: recompute the bounds and origin at the end.
@@ -88,7 +89,7 @@ int CTextOnPathEffect::Apply(CGraphic* graphic, DWORD flags) {
   // becomes chords.
   std::unique_ptr<VECLIST> chords(pathGraphic_->Vecs->BeziersToArcs(false, false, 0));
   if (!chords) return 0;
-  chords->ConvertToLines(kChordAngle, kBezierChords, nullptr, false, true);
+  chords->ConvertToLines(kChordAngle, kBezierChords, nullptr, true, true);
   int segments = 0;
   for (VEC* v = chords->GetFirst(); v; v = chords->GetNext(v))
     if (v->IsDrawable()) ++segments;
