@@ -27,7 +27,6 @@ void ApplyToLine(CEffect& effect) {
   line.Create(nullptr, nullptr, false);
   line.Type |= EO_TEXTLINE;
   line.SetNameInline("A B");
-  line.PointList = new CPointList;
   for (int i = 0; i < 3; ++i) {
     const float left = 2.0f * i;
     VEC marker(VT_NEWPART, left, 0);

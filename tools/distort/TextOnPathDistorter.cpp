@@ -24,6 +24,7 @@
 #include "tools/vecedit/LineMove.h"
 #include "tools/vecedit/MoveVecs.h"
 #include "tools/vecedit/SelVec.h"
+#include "tools/vecedit/VecEditOp.h"
 #include "tools/vecedit/VecMove.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 
@@ -312,6 +313,14 @@ int CTextOnPathDistorter::OnLButtonDown(UINT keys, POINT point) {
 }
 
 int CTextOnPathDistorter::OnMouseMove(UINT keys, POINT point) {
+  if (drag_ && (keys & MK_SHIFT) && m_Editor && selected_) {
+    // Shift squares the dragged point against the node before it.
+    if (VEC* prev = Previous(selected_)) {
+      FPOINT local = ToLocal(m_Editor->WindowToReal(point.x, point.y));
+      VECEDITOP::SquareTo(local, prev->end);
+      point = m_Editor->RealToWindow(ToLayout(local));
+    }
+  }
   const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
   if (drag_) {
     drag_->HandleMessage(WM_MOUSEMOVE, keys, at);
