@@ -1,30 +1,33 @@
 // The part editor's side of the layout tool: nudging the current object
 // with the arrow keys and handling a click.
+#include <cstring>
+
 #include "core/Units.h"
+#include "core/WindowHelpers.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/PartEditTool.h"
-#include "core/WindowHelpers.h"
-#include "services/resources/ResourceCursors.h"
+#include "editor/tools/WordSpacer.h"
+#include "graphics/Graphic.h"
+#include "graphics/actions/VGAction.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
 #include "tools/Arcer.h"
 #include "tools/Italicizer.h"
 #include "tools/Rotator.h"
 #include "tools/Scaler.h"
 #include "tools/ShearScaler.h"
 #include "tools/vecedit/VecEditTool.h"
-#include "core/logs/ActivityLog.h"
-#include "editor/LayoutCommandChain.h"
-#include "graphics/Graphic.h"
-#include "graphics/actions/VGAction.h"
-#include "platform/windows/KeyState.h"
-#include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WinMessages.h"
-#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -245,6 +248,20 @@ bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
   if (IsAltKeyDown()) return false;
   CGraphic* part = g->GetAsPart();
   if (part && (part->Flags3 & PF3_EFFECTED) && !para) return false;
+  // Ctrl at the free end of a line's baseline respaces its words: the right
+  // end, or the left end of a right-aligned line.
+  if (line && part && (flags & MK_CONTROL) && std::strchr(g->Name, ' ')) {
+    const FPOINT end = (g->Type & EO_RIGHT) ? g->GetAnchorLL() : g->GetAnchorLR();
+    if (IsNearRealPoint(end, x, y, kHandleBox)) {
+      ShowHandleCursor(*this, 23235);
+      ShowHint(7122);
+      if (act) {
+        DrawSelectionHandles(g, this, 0, true);
+        m_pDirEditOp = StartWordSpacer(this, part, true);
+      }
+      return true;
+    }
+  }
   if (!(flags & MK_SHIFT) || !IsNearRealPoint(g->GetAnchorLM(), x, y, kHandleBox)) return false;
   if (line) {
     ShowHandleCursor(*this, 34);

@@ -1,21 +1,42 @@
 #include "effects/kinds/TextOnPathEffect.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/files/BinFile.h"
+#include "core/logs/Trace.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/files/Archive.h"
+#include "platform/windows/Timers.h"
 #include "services/settings/SettingsStore2.h"
+#include "text/TextEngine.h"
 
 namespace {
 
 // Records before this version carry 8 bytes instead of the path.
 constexpr BYTE kPathVersion = 2;
 constexpr std::size_t kOldPathBytes = 8;
+// The path is flattened into chords of this angle (exactly: not widened
+// to the program's smallest chord step), 32 per Bezier.
+constexpr double kChordAngle = 3.14159265358979323846 / 600;
+constexpr int kBezierChords = 32;
+// Apply's flag: recompute the bounds and origin at the end.
+constexpr DWORD kApplyRecalc = 0x1;
 
 }  // namespace
 
 CTextOnPathEffect::CTextOnPathEffect() : CEffect("Text on Path", EFFECT_TEXTONPATH) {
   if (CurrentSettingsStore) CurrentSettingsStore->GetFloat(&CurveComp, "TOPCurveComp", ".5");
+}
+
+CTextOnPathEffect::~CTextOnPathEffect() = default;
+
+void CTextOnPathEffect::GraphicDeleter::operator()(CGraphic* graphic) const {
+  if (!graphic) return;
+  graphic->Delete();
+  delete graphic;
 }
 
 void CTextOnPathEffect::CopyFrom(const CEffect& other) {
@@ -26,6 +47,99 @@ void CTextOnPathEffect::CopyFrom(const CEffect& other) {
   for (int i = 0; i < kMaxPathElements; ++i) Path[i] = o.Path[i];
   PathCount = o.PathCount;
   Work = o.Work;
+}
+
+bool CTextOnPathEffect::IsSingleArc() const {
+  return PathCount == 2 && (Path[1].flags & VT_ARC) != 0;
+}
+
+void CTextOnPathEffect::SetPathFrom(VECLIST& list) {
+  LONG n = 0;
+  for (VEC* v = list.GetFirst(); v && n < kMaxEditedElements; v = list.GetNext(v)) Path[n++] = *v;
+  for (LONG i = n; i < kMaxPathElements; ++i) Path[i] = VEC();
+  PathCount = n;
+}
+
+void CTextOnPathEffect::RebuildPathGraphic(const CGraphic& text) {
+  pathGraphic_.reset(new CGraphic());
+  CGraphic& path = *pathGraphic_;
+  path.Create(nullptr, nullptr, false);
+  const LONG count = PathCount < 0                  ? 0
+                     : PathCount > kMaxPathElements ? kMaxPathElements
+                                                    : PathCount;
+  for (LONG i = 0; i < count; ++i) path.Vecs->AddVec(Path[i]);
+  path.SetNameInline("Path");
+  path.RecalcBoundsDefault();
+  path.scale = text.scale;
+  path.Rotation = text.Rotation;
+  path.Italic = text.Italic;
+  path.FlagRegen(0, 0, 0, 0);
+}
+
+int CTextOnPathEffect::Apply(CGraphic* graphic, DWORD flags) {
+  if (!IsEnabled() || !graphic || !graphic->Vecs) return 0;
+  CTextEngine* engine = CBaseGraphic::GetTextEngine(graphic);
+  if (!engine) return 0;
+  const DWORD started = GetTickCount();
+  FPOINT before;
+  const bool hasReference = engine->GetFirstLetterPosition(graphic, before);
+
+  RebuildPathGraphic(*graphic);
+  // The chord list: Beziers first become tangent arcs, then every curve
+  // becomes chords.
+  std::unique_ptr<VECLIST> chords(pathGraphic_->Vecs->BeziersToArcs(false, false, 0));
+  if (!chords) return 0;
+  chords->ConvertToLines(kChordAngle, kBezierChords, nullptr, true, true);
+  int segments = 0;
+  for (VEC* v = chords->GetFirst(); v; v = chords->GetNext(v))
+    if (v->IsDrawable()) ++segments;
+  // Path length and text width, both in the text's own units: the path's
+  // elements are in the text's coordinates, so the ratio holds whatever the
+  // text's scale, stretch or rotation.
+  const double pathLength = chords->GetLength();
+  const double textWidth = graphic->Actual.right - graphic->Actual.left;
+  // A path without a segment or of no length, or a text of no width, gives
+  // no placement: the letters stay straight.
+  if (segments < 2 || !(pathLength > 0) || !(textWidth > 0)) return 0;
+  const double ratio = pathLength / textWidth;
+  const double compensation = IsSingleArc() ? 0.0 : CurveComp;
+
+  const int letters = engine->GetTextLen(graphic);
+  double drift = 0;
+  int index = 0;
+  VECLIST& vecs = *graphic->Vecs;
+  for (VEC* v = vecs.GetFirst(); v && index < letters;) {
+    if (!v->IsNewPart()) {
+      v = vecs.GetNext(v);
+      continue;
+    }
+    // The letter's reference point: the middle of its cell's bottom edge.
+    const FPOINT q(static_cast<float>(v->end.x + v->GetWidth() / 2), v->end.y + v->aux.x);
+    const double requested = std::fabs(q.x) * ratio + drift;
+    double used = requested;
+    double angle = 0;
+    FPOINT p = q;
+    if (!chords->PointAtDistance(&angle, &p, &used, compensation)) break;
+    drift += used - requested;
+    const FPOINT move(p.x - q.x, p.y - q.y);
+    VEC* e = vecs.GetNext(v);
+    for (; e && !e->IsNewPart(); e = vecs.GetNext(e)) {
+      e->Offset(move, false);
+      e->Rotate(angle, p);
+    }
+    v = e;
+    ++index;
+  }
+
+  graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
+  FPOINT after;
+  if (hasReference && engine->GetFirstLetterPosition(graphic, after))
+    graphic->Translate(before.x - after.x, before.y - after.y, 0);
+  graphic->Flags3 |= PF3_EFFECTED;
+  graphic->Type |= EO_TEXTLINE;
+  if (flags & kApplyRecalc) graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
+  TraceMsg("TextOnPath time: %d", static_cast<int>(GetTickCount() - started));
+  return 1;
 }
 
 std::unique_ptr<CEffect> CTextOnPathEffect::Clone() const {

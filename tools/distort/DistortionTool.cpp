@@ -18,6 +18,7 @@
 #include "tools/distort/PerspectiveDistorter.h"
 #include "tools/distort/ShadowEffectTool.h"
 #include "tools/distort/SphericalDistorter.h"
+#include "tools/distort/TextOnPathDistorter.h"
 #include "tools/distort/WarpDistorter.h"
 
 namespace {
@@ -51,8 +52,10 @@ struct KindCommand {
   UINT command;
   int kind;
 };
-constexpr KindCommand kKindCommands[] = {
-    {220, kDistortSphere}, {221, kDistortWarp}, {207, kDistortPerspective}};
+constexpr KindCommand kKindCommands[] = {{220, kDistortSphere},
+                                         {221, kDistortWarp},
+                                         {207, kDistortPerspective},
+                                         {23939, kDistortTextOnPath}};
 
 // The editor message that shows a property bar by its show command.
 constexpr UINT kMsgShowPropBar = 2106;
@@ -85,9 +88,11 @@ std::unique_ptr<CDistorter> MakeDistorter(int kind, CGraphic* target, CDistortio
       return std::make_unique<CPerspectiveDistorter>(target, tool);
     case kDistortShadow:
       return std::make_unique<CShadowEffectTool>(target, tool);
+    case kDistortTextOnPath:
+      return std::make_unique<CTextOnPathDistorter>(target, tool);
     default:
-      // The cylinder, outline and text-on-path distorters are not built
-      // yet, and arc text has none: no tool.
+      // The cylinder and outline distorters are not built yet, and arc
+      // text has none: no tool.
       return nullptr;
   }
 }
@@ -129,8 +134,10 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
   CGraphic* part = CBaseGraphic::GetAsPartSafe(current);
   CGroup* group = part ? nullptr : CBaseGraphic::GetAsGroupSafe(current);
   if (!part && !group) return false;
-  // Kinds without a distorter leave nothing open.
-  if (kind == kDistortCylinder || kind == kDistortOutline || kind == kDistortTextOnPath)
+  // Kinds without a distorter leave nothing open; text on path needs a
+  // single text line.
+  if (kind == kDistortCylinder || kind == kDistortOutline) return false;
+  if (kind == kDistortTextOnPath && (!part || !(part->Type & EO_TEXTLINE) || part->IsParaText(0)))
     return false;
 
   const std::string stepName = std::string(row->name) + " Tool";
@@ -138,9 +145,13 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
   CGraphic* target = nullptr;
   if (part) {
     target = part;
-    auto* align = new COVDeepAction("Align", part, false, 0, __LINE__, __FILE__);
-    AlignForDistortion(part);
-    align->Commit();
+    // A text line is rebuilt by its engine from its origin: re-basing its
+    // vectors would move it at the rebuild.
+    if (kind != kDistortTextOnPath) {
+      auto* align = new COVDeepAction("Align", part, false, 0, __LINE__, __FILE__);
+      AlignForDistortion(part);
+      align->Commit();
+    }
     m_ToolRect = part->GetRotatedBounds();
   } else {
     for (CBaseGraphic* member : group->GetMembers()) {

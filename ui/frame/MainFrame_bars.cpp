@@ -47,6 +47,7 @@
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -96,6 +97,7 @@ std::unique_ptr<CPropBar> MakeBar() {
   return std::make_unique<Bar>();
 }
 std::unique_ptr<CPropBar> MakeNeonPropBar() { return std::make_unique<CNeonPropBar>(); }
+std::unique_ptr<CPropBar> MakeTextOnPathPropBar() { return std::make_unique<CTextOnPathPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -138,6 +140,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CColorTrapPropBar", 1203, PropBarWhen::Always, &MakeBar<CColorTrapPropBar>},
     {"CContourCutPathPropBar", 1204, PropBarWhen::Always, &MakeBar<CContourCutPathPropBar>},
     {"CLinesToArcsPropBar", 1205, PropBarWhen::Always, &MakeBar<CLinesToArcsPropBar>},
+    {"CTextOnPathPropBar", 1206, PropBarWhen::Always, &MakeTextOnPathPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };

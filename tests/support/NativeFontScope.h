@@ -1,0 +1,34 @@
+// The text engine against the default native font HELVM.FNT for a scope:
+// the font is copied from the program's data/ into a private font folder
+// under the root, and the engine's font manager is set back to none at the
+// end. Header-only, since data/'s path (LUMAFORM_DEFAULT_DATA) is given to
+// the test programs that type text.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "tests/support/TestFonts.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
+
+class NativeFontScope {
+ public:
+  explicit NativeFontScope(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    UseTestFontConfiguration();
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "Fonts");
+    std::error_code ec;
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+                  root / "Fonts" / "HELVM.FNT", fs::copy_options::overwrite_existing, ec);
+    manager_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(manager_.get());
+  }
+  ~NativeFontScope() { CTextEngine::Instance().SetFontManager(nullptr); }
+  NativeFontScope(const NativeFontScope&) = delete;
+  NativeFontScope& operator=(const NativeFontScope&) = delete;
+
+ private:
+  std::unique_ptr<CFontManager> manager_;
+};
