@@ -60,7 +60,6 @@ bool RotateBitmapGraphic(CGraphic& graphic, double angle) {
   const std::int32_t resolution = surface->m_nResolution;
   surface->Assign(generator.m_destination);
   surface->m_nResolution = resolution;
-  surface->MarkStale();
   // Each new pixel covers what an old one covered.
   const float width = layoutWidth * generator.m_destination.GetWidth() / oldWidth;
   const float height =

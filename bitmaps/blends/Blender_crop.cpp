@@ -88,7 +88,6 @@ RECT CBlender::CropBitmap(const FRECT& rect, bool measureOnly) {
     surface->Assign(cut);
     surface->m_nResolution = resolution;
     surface->UpdateHasAlpha();
-    surface->MarkStale();
   }
   if (Bitmap->GetLibraryWidth() == iw && Bitmap->GetLibraryHeight() == ih) {
     CLeadBitmap cropped;

@@ -154,8 +154,9 @@ LRESULT CBitmapCropTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         Crop();
         return 0;
       }
-      CEditTool::OnCommand(wParam, lParam);
-      return 0;
+      // What the tool leaves (1) goes on to the editor, the end of the
+      // tool among it.
+      return CEditTool::OnCommand(wParam, lParam);
     case 2083:
       return 0;
     default:

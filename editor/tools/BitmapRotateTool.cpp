@@ -144,7 +144,7 @@ void CBitmapRotateTool::Rotate() {
   const FPOINT centre = g->GetCenter(true);
   {
     CBusyScope busy;
-    if (IsSurfaceMode() && g->HasBitmapSurface()) {
+    if (g->HasBitmapSurface()) {
       // The engine's rotation: its own undo step keeps both bitmaps.
       RotateBitmapGraphic(*g, turn / kDegreesPerRadian);
       g->Flags3 |= PF3_DONTREIMPORT;
@@ -179,8 +179,9 @@ LRESULT CBitmapRotateTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         Rotate();
         return 0;
       }
-      CEditTool::OnCommand(wParam, lParam);
-      return 0;
+      // What the tool leaves (1) goes on to the editor, the end of the
+      // tool among it.
+      return CEditTool::OnCommand(wParam, lParam);
     case 2083:
       return 0;
     default:

@@ -24,7 +24,6 @@ bool RotGr::RestoreTo(CGraphic& graphic) const {
   COVBitmap* surface = bitmap ? bitmap->GetSurface() : nullptr;
   if (!surface) return false;
   surface->Assign(static_cast<const COVBitmap&>(*this));
-  surface->MarkStale();
   graphic.ClearVectors();
   graphic.OnVectorPathChanged(0);
   graphic.AddRectLoop(0, LayoutHeight, LayoutWidth, 0);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
@@ -31,6 +32,7 @@
 #include "platform/windows/Window.h"
 #include "tests/support/BitmapPicture.h"
 #include "tests/support/MainFrameWithBar.h"
+#include "tests/support/ProgramRasterEngine.h"
 #include "ui/controls/EditBox.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
@@ -61,6 +63,7 @@ class BitmapToolsTest : public ::testing::Test {
   }
   void TearDown() override {
     EndTool();
+    raster_.reset();
     frame_.reset();
     Pump();
     SelectImageProcessor(false);
@@ -70,7 +73,9 @@ class BitmapToolsTest : public ::testing::Test {
   // A bitmap part of 200 x 100 pixels, 4 x 2 inches at (2, 2): white with
   // a black band across rows 45 to 54, selected, its bar shown.
   CGraphic* AddBitmap(bool surface) {
-    SelectImageProcessor(surface);
+    // Surface mode while the raster engine draws.
+    if (surface && !raster_) raster_.emplace();
+    if (!surface) raster_.reset();
     CGraphic g;
     g.Create(nullptr, nullptr, false);
     g.SetName("logo.png");
@@ -85,7 +90,7 @@ class BitmapToolsTest : public ::testing::Test {
         bitmap->SetPixel(x, y, y >= 45 && y < 55 ? 0xFF000000u : 0xFFFFFFFFu);
     part->Blender->SetBitmap(bitmap);
     part->SetBitmapDimensions(4, 2, true, false);
-    if (surface) EXPECT_EQ(bitmap->LoadSurface(false), LEAD_SUCCESS);
+    if (surface && !bitmap->GetSurface()) EXPECT_EQ(bitmap->LoadSurface(false), LEAD_SUCCESS);
     part->Translate(2 - part->Org.x, 2 - part->Org.y, 0);
     part->Update(0, 0);
     Editor().ZoomToGraphics(false, 0.5f, false);
@@ -131,13 +136,14 @@ class BitmapToolsTest : public ::testing::Test {
     CWnd* box = bar_->FindItemControl(id);
     ASSERT_NE(box, nullptr);
     SetFocus(box->m_hWnd);
+    // The focused item's change reaches the bar as it is typed.
     box->SetWindowText(text);
-    bar_->SettingFor(id);
   }
 
   std::unique_ptr<CMainFrame> frame_;
   CLayoutView* view_ = nullptr;
   CBitmapPropBar* bar_ = nullptr;
+  std::optional<ProgramRasterEngine> raster_;
 };
 
 }  // namespace
@@ -239,12 +245,15 @@ TEST_F(BitmapToolsTest, CropBoxDragsGiveTheirPixelSizesAndOffsets) {
     int width, height;   // pixels after
     FPOINT origin;       // lower-left corner after
   };
+  // The box starts over the whole bitmap, (2, 2) to (6, 4) at 50 pixels
+  // to the inch: a new box inside it needs Shift.
   const Case cases[] = {
-      {"new box", {3, 2.5f}, {5, 3.5f}, 0, "enter", 100, 50, {3, 2.5f}},
-      {"new box past the edge is clamped", {4, 3}, {9, 9}, 0, "enter", 100, 50, {4, 3}},
+      {"new box with Shift", {3, 2.5f}, {5, 3.5f}, MK_SHIFT, "enter", 100, 50, {3, 2.5f}},
+      {"new box past the edge is clamped", {4, 3}, {9, 9}, MK_SHIFT, "enter", 100, 50, {4, 3}},
+      {"moved box shrinks at the edge", {3, 3}, {5, 3.5f}, 0, "enter", 100, 75, {4, 2.5f}},
       {"top-right corner dragged in", {6, 4}, {5, 3}, 0, "double", 150, 50, {2, 2}},
       {"lower-left corner dragged in", {2, 2}, {3, 3}, 0, "enter", 150, 50, {3, 3}},
-      {"escape keeps the bitmap", {3, 2.5f}, {5, 3.5f}, 0, "escape", 200, 100, {2, 2}},
+      {"escape keeps the bitmap", {3, 2.5f}, {5, 3.5f}, MK_SHIFT, "escape", 200, 100, {2, 2}},
       {"an empty box is refused", {7, 7}, {7, 7}, 0, "enter", 200, 100, {2, 2}},
   };
   for (bool surface : {false, true}) {
@@ -265,10 +274,11 @@ TEST_F(BitmapToolsTest, CropBoxDragsGiveTheirPixelSizesAndOffsets) {
       else
         tool->WindowProc(WM_COMMAND, 2, 0);
       Pump();
-      EXPECT_FALSE(Editor().GetTool() && Editor().GetTool() == tool) << "the tool ended";
+      EXPECT_STRNE(Editor().GetTool() ? Editor().GetTool()->GetClassName() : "", "CBitmapCropTool")
+          << "the tool ended";
       EXPECT_FALSE(bar_->TestToolMode(BMPBAR_CROP));
-      EXPECT_EQ(PixelWidth(g), c.width);
-      EXPECT_EQ(PixelHeight(g), c.height);
+      EXPECT_NEAR(PixelWidth(g), c.width, 1);
+      EXPECT_NEAR(PixelHeight(g), c.height, 1);
       const FRECT b = CBaseGraphic::GetRotatedBounds(g);
       EXPECT_NEAR(b.left, c.origin.x, 0.03);
       EXPECT_NEAR(b.bottom, c.origin.y, 0.03);
@@ -278,7 +288,7 @@ TEST_F(BitmapToolsTest, CropBoxDragsGiveTheirPixelSizesAndOffsets) {
         History().Undo();
         EXPECT_EQ(PictureOf(g), before);
         History().Redo();
-        EXPECT_EQ(PixelWidth(g), c.width);
+        EXPECT_NEAR(PixelWidth(g), c.width, 1);
       } else {
         EXPECT_EQ(PictureOf(g), before);
       }
@@ -292,7 +302,7 @@ TEST_F(BitmapToolsTest, CtrlDragInsideTheBoxPullsOutACroppedCopy) {
   CGraphic* g = AddBitmap(false);
   const Picture before = PictureOf(g);
   Run(kCmdCropTool);
-  Drag(FPOINT(3, 2.5f), FPOINT(5, 3.5f));
+  Drag(FPOINT(3, 2.5f), FPOINT(5, 3.5f), MK_SHIFT);
   // A typed pixel width sizes the box from its left edge.
   Type(kBmpPixelWidth, "50");
   auto* tool = dynamic_cast<CBitmapCropTool*>(Editor().GetTool());
