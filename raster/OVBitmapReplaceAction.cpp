@@ -64,17 +64,8 @@ bool RotateBitmapGraphic(CGraphic& graphic, double angle) {
   const float width = layoutWidth * generator.m_destination.GetWidth() / oldWidth;
   const float height =
       oldHeight > 0 ? layoutHeight * generator.m_destination.GetHeight() / oldHeight : layoutHeight;
-  graphic.ClearVectors();
-  graphic.AddRectLoop(0, height, width, 0);
-  graphic.RecalcBoundsAndOrigin(0, 0, nullptr);
-  graphic.Size = {graphic.Actual.right - graphic.Actual.left,
-                  graphic.Actual.top - graphic.Actual.bottom};
-  graphic.scale = 1.0f;
-  graphic.xScale = 1.0f;
-  graphic.Rotation = 0;
-  graphic.Italic = 0;
+  ResetToBitmapRectangle(graphic, width, height, 0);
   graphic.MoveCenterTo(centre, true);
-  graphic.Blender->Invalidate();
   graphic.MarkRasterChanged(1);
   graphic.Update(0, 0);
   action->Commit();

@@ -8,6 +8,7 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/BitmapRotateTool.h"
+#include "editor/tools/BitmapToolProc.h"
 #include "editor/tools/DropperTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -146,48 +147,17 @@ void CBitmapCropTool::Crop() {
 }
 
 LRESULT CBitmapCropTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETFOCUS:
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == 175) {
-        Crop();
-        return 0;
-      }
-      // What the tool leaves (1) goes on to the editor, the end of the
-      // tool among it.
-      return CEditTool::OnCommand(wParam, lParam);
-    case 2083:
-      return 0;
-    default:
-      return CEditTool::WindowProc(message, wParam, lParam);
-  }
+  return BitmapToolWindowProc(*this, message, wParam, lParam);
+}
+
+void CBitmapCropTool::EraseOnEnd() {
+  // The box erased as the tool goes.
+  if (box_.graphic) box_.Draw();
 }
 
 LRESULT CropToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                      LPARAM lParam) {
-  if (message == kToolMsgCreate) {
-    auto* parts = dynamic_cast<CPartEditor*>(editor);
-    if (!parts || !parts->GetCurPart()) return 0;
-    auto* made = new CBitmapCropTool();
-    made->Init(editor);
-    made->Start(parts);
-    return reinterpret_cast<LRESULT>(made);
-  }
-  auto* self = dynamic_cast<CBitmapCropTool*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    if (self->GetCropped()) {
-      if (CBitmapPropBar* bar = GetBitmapPropBar()) bar->SetToolMode(BMPBAR_CROP, false);
-      self->GetBox().Draw();
-    } else if (CBitmapPropBar* bar = GetBitmapPropBar()) {
-      bar->SetToolMode(BMPBAR_CROP, false);
-    }
-    self->OnDestroy();
-    delete self;
-    return 1;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return BitmapToolProc<CBitmapCropTool>(tool, editor, message, wParam, lParam, BMPBAR_CROP);
 }
 
 void InstallBitmapTools() {

@@ -40,6 +40,9 @@ class CBitmapCropTool : public CEditTool {
 
   // Crops the bitmap to the box as one undo step and ends the tool.
   void Crop();
+  void Apply() { Crop(); }
+  // Erases the box as the tool goes (its window's destruction).
+  void EraseOnEnd();
   // The box's pixel size as the crop would make it.
   RECT MeasureCrop() const;
 

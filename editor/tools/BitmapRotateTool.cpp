@@ -11,6 +11,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/BitmapToolProc.h"
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -171,41 +172,10 @@ void CBitmapRotateTool::Rotate() {
 }
 
 LRESULT CBitmapRotateTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETFOCUS:
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == 175) {
-        Rotate();
-        return 0;
-      }
-      // What the tool leaves (1) goes on to the editor, the end of the
-      // tool among it.
-      return CEditTool::OnCommand(wParam, lParam);
-    case 2083:
-      return 0;
-    default:
-      return CEditTool::WindowProc(message, wParam, lParam);
-  }
+  return BitmapToolWindowProc(*this, message, wParam, lParam);
 }
 
 LRESULT RotateToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                        LPARAM lParam) {
-  if (message == kToolMsgCreate) {
-    auto* parts = dynamic_cast<CPartEditor*>(editor);
-    if (!parts || !parts->GetCurPart()) return 0;
-    auto* made = new CBitmapRotateTool();
-    made->Init(editor);
-    made->Start(parts);
-    return reinterpret_cast<LRESULT>(made);
-  }
-  auto* self = dynamic_cast<CBitmapRotateTool*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    if (CBitmapPropBar* bar = GetBitmapPropBar()) bar->SetToolMode(BMPBAR_ROTATE, false);
-    self->OnDestroy();
-    delete self;
-    return 1;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return BitmapToolProc<CBitmapRotateTool>(tool, editor, message, wParam, lParam, BMPBAR_ROTATE);
 }

@@ -43,6 +43,9 @@ class CBitmapRotateTool : public CEditTool {
   static double ReferenceAngle(FPOINT a, FPOINT b);
   // Turns the image so that the line lies level or upright; ends the tool.
   void Rotate();
+  void Apply() { Rotate(); }
+  // Nothing to erase as the tool goes.
+  void EraseOnEnd() {}
 
   void SetLine(const FPOINT& a, const FPOINT& b) {
     a_ = a;

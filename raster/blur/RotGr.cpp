@@ -26,14 +26,19 @@ bool RotGr::RestoreTo(CGraphic& graphic) const {
   surface->Assign(static_cast<const COVBitmap&>(*this));
   graphic.ClearVectors();
   graphic.OnVectorPathChanged(0);
-  graphic.AddRectLoop(0, LayoutHeight, LayoutWidth, 0);
-  graphic.RecalcBoundsAndOrigin(1, 0, nullptr);
+  ResetToBitmapRectangle(graphic, LayoutWidth, LayoutHeight, 1);
+  return true;
+}
+
+void ResetToBitmapRectangle(CGraphic& graphic, float width, float height, int anchor) {
+  graphic.ClearVectors();
+  graphic.AddRectLoop(0, height, width, 0);
+  graphic.RecalcBoundsAndOrigin(anchor, 0, nullptr);
   graphic.Size = {graphic.Actual.right - graphic.Actual.left,
                   graphic.Actual.top - graphic.Actual.bottom};
   graphic.scale = 1.0f;
   graphic.xScale = 1.0f;
   graphic.Rotation = 0;
   graphic.Italic = 0;
-  graphic.Blender->Invalidate();
-  return true;
+  if (graphic.Blender) graphic.Blender->Invalidate();
 }

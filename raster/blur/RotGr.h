@@ -29,3 +29,8 @@ class RotGr : public COVBitmap {
   float PositionX = 0;
   float PositionY = 0;
 };
+
+// The bitmap graphic made a rectangle from (0, 0) to (width, height) at
+// scale 1 without rotation or slant, its bounds recomputed with the anchor
+// rule of RecalcBoundsAndOrigin, its blend's rendering dropped.
+void ResetToBitmapRectangle(CGraphic& graphic, float width, float height, int anchor);
