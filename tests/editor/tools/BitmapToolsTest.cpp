@@ -90,7 +90,9 @@ class BitmapToolsTest : public ::testing::Test {
         bitmap->SetPixel(x, y, y >= 45 && y < 55 ? 0xFF000000u : 0xFFFFFFFFu);
     part->Blender->SetBitmap(bitmap);
     part->SetBitmapDimensions(4, 2, true, false);
-    if (surface && !bitmap->GetSurface()) EXPECT_EQ(bitmap->LoadSurface(false), LEAD_SUCCESS);
+    if (surface && !bitmap->GetSurface()) {
+      EXPECT_EQ(bitmap->LoadSurface(false), LEAD_SUCCESS);
+    }
     part->Translate(2 - part->Org.x, 2 - part->Org.y, 0);
     part->Update(0, 0);
     Editor().ZoomToGraphics(false, 0.5f, false);
@@ -377,7 +379,9 @@ TEST_F(BitmapToolsTest, TheReferenceLineTurnsTheImageLevelOrUpright) {
         EXPECT_GT(right, left);
       else
         EXPECT_LT(right, left);
-      if (surface) EXPECT_EQ(after.At(0, 0) >> 24, 0u) << "transparent corners";
+      if (surface) {
+        EXPECT_EQ(after.At(0, 0) >> 24, 0u) << "transparent corners";
+      }
       ASSERT_EQ(History().GetSize(), 1) << "one undo step";
       History().Undo();
       EXPECT_EQ(PictureOf(g), before);
