@@ -95,6 +95,7 @@ void CBitmapCropTool::DrawHandles() {
 
 void CBitmapCropTool::Cancel() {
   if (box_.graphic && box_.graphic->Blender) box_.graphic->Blender->InvalidateAndUpdate();
+  box_.shown = false;
   EndTool();
 }
 
@@ -136,11 +137,15 @@ void CBitmapCropTool::Crop() {
   }
   b->CropBitmap(box_.crop, false);
   g->Flags3 |= PF3_DONTREIMPORT;
+  // The cached rendering of the uncut bitmap goes.
+  g->FreeGraphicRasterCache();
+  g->MarkRasterChanged(1);
   b->InvalidateAndUpdate();
-  if (!surfaceMode) g->MarkRasterChanged(1);
   action->Commit();
   if (group) group->Stop(__LINE__, __FILE__);
+  // The redraw took the box off the screen.
   box_.Attach(g);
+  box_.shown = false;
   if (parts_)
     if (HWND work = parts_->GetWorkWindow()) SetFocus(work);
   EndTool();
@@ -151,8 +156,8 @@ LRESULT CBitmapCropTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void CBitmapCropTool::EraseOnEnd() {
-  // The box erased as the tool goes.
-  if (box_.graphic) box_.Draw();
+  // The box erased as the tool goes, when it still shows.
+  if (box_.graphic && box_.shown) box_.Draw();
 }
 
 LRESULT CropToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

@@ -8,6 +8,7 @@
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DrawFlags.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
 
 // Message 2083: a graphic became current; the bitmap tools keep theirs.
@@ -50,8 +51,11 @@ LRESULT BitmapToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, W
   if (message == WM_DESTROY) {
     if (CBitmapPropBar* bar = GetBitmapPropBar()) bar->SetToolMode(modeBit, false);
     self->EraseOnEnd();
+    CGraphicsEditor* owner = self->GetEditor();
     self->OnDestroy();
     delete self;
+    // A whole redraw leaves no trace of the rubber bands.
+    if (owner) owner->DBUpdate(DE_DRAWSCROLLBARS, nullptr);
     return 1;
   }
   return self->WindowProc(message, wParam, lParam);

@@ -91,6 +91,7 @@ void CCropBox::ClampToBitmap() {
 
 void CCropBox::Draw() {
   if (!editor) return;
+  shown = !shown;
   if (crop.right - crop.left != 0 && crop.top - crop.bottom != 0)
     editor->DrawRectPolyline(crop, nullptr, R2_NOTXORPEN);
   DrawHandles();

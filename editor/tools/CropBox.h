@@ -56,4 +56,7 @@ class CCropBox {
   int dragMode = kNone;
   // Set when a Ctrl-press pulled out a copy: the box's graphic is the copy.
   bool extracted = false;
+  // Whether the box is on the screen now: each Draw turns it; a redraw of
+  // the layout wipes it (the owner clears the flag then).
+  bool shown = false;
 };

@@ -7,6 +7,10 @@
 #                  the pixel size that resolution would take, the bitmap on
 #                  the layout keeps its size
 #   3-applied.png  after Enter: the bitmap is half as wide and half as high
+#   4-crop-box.png the bar's Crop Tool, the box's upper-left corner dragged
+#                  to the photo's middle
+#   5-cropped.png  after a double-click in the box: the photo cut to it,
+#                  selected again
 # The sizes are measured by the black selection handles around the bitmap.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 photo="$work/photo.png"
@@ -74,6 +78,37 @@ echo "handles applied: ${w3}x${h3}"
 half_of() { [ "$((($2 - 7) * 2))" -ge "$(($1 - 7 - 3))" ] && [ "$((($2 - 7) * 2))" -le "$(($1 - 7 + 3))" ]; }
 half_of "$w1" "$w3" || fail "the width did not halve (${w1} to ${w3})"
 half_of "$h1" "$h3" || fail "the height did not halve (${h1} to ${h3})"
+# The bar's Crop Tool, the box's upper-left corner dragged to the photo's
+# middle and a double-click in the box crop the photo to it.
+read -r _ _ x3 y3 <<<"$(box_of "$work/view3.png" "rgb(255,255,255)")"
+# The photo's corners on the screen, inside its handles.
+left=$((500 + x3 + 4))
+top=$((420 + y3 + 4))
+right=$((left + w3 - 8))
+bottom=$((top + h3 - 8))
+xdotool mousemove 1052 58 click 1
+sleep 1
+# The box's upper-left corner dragged to the photo's middle.
+xdotool mousemove "$left" "$top" sleep 0.3 mousedown 1 sleep 0.2 \
+  mousemove "$(((3 * left + right) / 4))" "$(((3 * top + bottom) / 4))" sleep 0.2 \
+  mousemove "$(((left + right) / 2))" "$(((top + bottom) / 2))" sleep 0.2 mouseup 1
+sleep 0.5
+shot 4-crop-box.png
+xdotool mousemove "$(((left + 3 * right) / 4))" "$(((top + 3 * bottom) / 4))" click --repeat 2 --delay 80 1
+sleep 1
+xdotool mousemove 1000 800 click 1
+sleep 0.5
+xdotool mousemove "$(((left + 3 * right) / 4))" "$(((top + 3 * bottom) / 4))" click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 5-cropped.png
+convert "$out/5-cropped.png" -crop 400x300+500+420 +repage -negate "$work/view5.png"
+read -r w5 h5 _ _ <<<"$(box_of "$work/view5.png" "rgb(255,255,255)")"
+echo "handles cropped: ${w5}x${h5}"
+[ "$w5" -gt 7 ] && [ "$w5" -lt "$((w3 - 6))" ] && [ "$h5" -gt 7 ] && [ "$h5" -lt "$((h3 - 3))" ] ||
+  fail "the crop did not cut the photo to the box (${w3}x${h3} to ${w5}x${h5})"
+
 # The keyboard back to the layout before the menus.
 xdotool mousemove 1000 800 click 1
 sleep 0.5

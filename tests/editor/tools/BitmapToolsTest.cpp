@@ -286,6 +286,11 @@ TEST_F(BitmapToolsTest, CropBoxDragsGiveTheirPixelSizesAndOffsets) {
       EXPECT_NEAR(b.bottom, c.origin.y, 0.03);
       EXPECT_NEAR(b.right - b.left, c.width / 50.0, 0.03) << "50 pixels to the inch";
       if (c.width != 200) {
+        // The cut keeps the pixels as they were: white, or the black band.
+        const Picture cut = PictureOf(g);
+        int odd = 0;
+        for (std::uint32_t w : cut.words) odd += w != 0xFF000000u && w != 0xFFFFFFFFu;
+        EXPECT_EQ(odd, 0);
         // One undo gives the bitmap back byte for byte.
         History().Undo();
         EXPECT_EQ(PictureOf(g), before);
