@@ -33,6 +33,7 @@
 #include "document/web/WebRequests.h"
 #include "editor/BasePartEditor.h"
 #include "editor/print/PrintRuler.h"
+#include "editor/tools/BitmapCropTool.h"
 #include "editor/tools/DimensionEditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
@@ -340,6 +341,7 @@ bool CKV_MFC_App::InitInstance() {
   // The layout tool is the tool every refused tool falls back to.
   InstallPartEditTool();
   InstallTextEditTool();
+  InstallBitmapTools();
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallVecEditTool();

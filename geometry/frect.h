@@ -33,6 +33,18 @@ struct FRECT {
   float Height() const { return top - bottom; }
   FPOINT GetSize() const { return FPOINT(Width(), Height()); }
   FPOINT BottomLeft() const { return FPOINT(left, bottom); }
+  FPOINT TopLeft() const { return FPOINT(left, top); }
+  FPOINT TopRight() const { return FPOINT(right, top); }
+  FPOINT BottomRight() const { return FPOINT(right, bottom); }
+  // The rectangle moved by the offset, written into out (this one stays
+  // as it is); answers out.
+  FRECT& OffsetInto(FRECT& out, const FPOINT& offset) const {
+    out.left = left + offset.x;
+    out.right = right + offset.x;
+    out.top = top + offset.y;
+    out.bottom = bottom + offset.y;
+    return out;
+  }
   // Height over width; 0 when the width is exactly 0.
   float GetAspectRatio() const {
     float w = Width();

@@ -393,6 +393,7 @@ class CBlender {
   bool IsColorNodeSet() const { return m_nNodeSet != 0; }
   float GetFeather() const { return Feather; }
   void SetTransparency(float value) { Transparency = value; }
+  float GetTransparency() const { return Transparency; }
   bool HasColorAdjustments() const;
   bool AdjustmentsDiffer(float hue, float contrast, float brightness, float saturation) const;
   // Kind 12 with a tile named and the graphic's (null: the owner's) fill
@@ -725,6 +726,14 @@ class CBlender {
   // The bitmap cut to the rectangle (clipped to it) and its cached alpha
   // mask dropped; false without a bitmap or for an empty rectangle.
   bool CropBitmap(const RECT& rect);
+  // The crop tool's cut: the part of the bitmap under the rectangle in
+  // layout units (y up) over the owner graphic's rotated bounds, the pixel
+  // rectangle clamped to the image. The owner becomes a rectangle of the
+  // cut's size at the rectangle's lower-left corner, at scale 1. Answers
+  // (0, 0, pixel width, pixel height); without a bitmap or owner the
+  // empty rectangle, and nothing changes. With measureOnly only the answer.
+  RECT CropBitmap(const FRECT& rect, bool measureOnly);
+  RECT GetCropPixelRect(const FRECT& rect) { return CropBitmap(rect, true); }
 
   // ---- The record. Colour nodes: ControlPoints[0] with `Colors`,
   // FileSettings.GradientNodeFlags and the midpoints; transparency nodes:

@@ -58,7 +58,11 @@ void COVDeepAction::ReleaseData() {
 }
 
 void COVDeepAction::Commit() {
-  if (m_graphic && CGraphic::IsValidGraphic(m_graphic)) m_graphic->SnapshotTo(m_after);
+  if (m_graphic && CGraphic::IsValidGraphic(m_graphic)) {
+    m_graphic->SnapshotTo(m_after);
+    // The after copy keeps no cached rendering: a redo renders afresh.
+    m_after.FreeGraphicRasterCache();
+  }
   SafeSaveStateToAS(m_graphic);
   // Out of the open list before AddAction, which may delete the action.
   LeaveOpenList(this);

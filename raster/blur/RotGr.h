@@ -18,9 +18,19 @@ class RotGr : public COVBitmap {
   // bitmap the pixels are freed; the size and position are kept all the
   // same. False when the graphic has no engine bitmap.
   bool CaptureFrom(CGraphic& graphic);
+  // Gives the graphic's first engine bitmap these pixels and makes the
+  // graphic a rectangle of the kept layout width and height at scale 1,
+  // without rotation or slant; the position is left as it is. False (and
+  // nothing changed) when the graphic has no engine bitmap.
+  bool RestoreTo(CGraphic& graphic) const;
 
   float LayoutWidth = 0;
   float LayoutHeight = 0;
   float PositionX = 0;
   float PositionY = 0;
 };
+
+// The bitmap graphic made a rectangle from (0, 0) to (width, height) at
+// scale 1 without rotation or slant, its bounds recomputed with the anchor
+// rule of RecalcBoundsAndOrigin, its blend's rendering dropped.
+void ResetToBitmapRectangle(CGraphic& graphic, float width, float height, int anchor);

@@ -48,6 +48,7 @@
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
+#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -86,6 +87,7 @@ std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasur
 std::unique_ptr<CPropBar> MakeBezierFilterVectorsPropBar() {
   return std::make_unique<CBezierFilterVectorsPropBar>();
 }
+std::unique_ptr<CPropBar> MakeBitmapPropBar() { return std::make_unique<CBitmapPropBar>(); }
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
 std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
 std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
@@ -111,7 +113,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
     {"CDimPropBar", 1062, PropBarWhen::Always, &MakeDimPropBar},
     {"CPolygonPropBar", 1064, PropBarWhen::Always, &MakePolygonPropBar},
-    {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
+    {"CBitmapPropBar", 1065, PropBarWhen::Always, &MakeBitmapPropBar},
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},

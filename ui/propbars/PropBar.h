@@ -209,6 +209,16 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   void ShowItemValue(int id, float value, int suppress, float minimum, float maximum,
                      float notApplicable);
   int SetItemWindowText(int id, const char* text);
+  // The item's value from one 32-bit word, read as the item's own type: an
+  // integer for an integer box, else the bits of a float; the suppress
+  // count is added to the update counter meanwhile. The item, or null when
+  // the bar has none of that id (nothing then happens).
+  CEditBox* SetItemValue(int id, DWORD value, int suppress);
+  // The item's value as an integer, not clamped; 0 without such an item.
+  int GetItemInt(int id) const;
+  // The item writes its value into the buffer (an integer, a float or its
+  // text, by its kind); the buffer is left as it is without such an item.
+  void GetItemData(int id, void* buffer) const;
   CEditBox* SetItemRange(int id, float lower, float upper);
   int IsItemChecked(int id) const;
   // Checks or clears the check box or radio button of the item.

@@ -2,6 +2,7 @@
 // find the bar's controls by id and read and write their values.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,41 @@ void CPropBar::ShowItemValue(int id, float value, int suppress, float minimum, f
     box->SetValue(&value);
   }
   m_nUpdating -= suppress;
+}
+
+CEditBox* CPropBar::SetItemValue(int id, DWORD value, int suppress) {
+  CEditBox* box = GetItem(id);
+  if (!box) return nullptr;
+  m_nUpdating += suppress;
+  if (box->IsIntegerBox()) {
+    const auto whole = static_cast<int>(value);
+    box->SetValue(&whole);
+  } else {
+    float number = 0;
+    static_assert(sizeof number == sizeof value, "a float fits the word");
+    std::memcpy(&number, &value, sizeof number);
+    box->SetValue(&number);
+  }
+  m_nUpdating -= suppress;
+  return box;
+}
+
+int CPropBar::GetItemInt(int id) const {
+  CEditBox* box = GetItem(id);
+  if (!box) return 0;
+  if (box->IsIntegerBox()) {
+    int whole = 0;
+    box->GetValue(&whole);
+    return whole;
+  }
+  if (!box->HoldsNumber()) return 0;
+  float value = 0;
+  box->GetValue(&value);
+  return static_cast<int>(value);
+}
+
+void CPropBar::GetItemData(int id, void* buffer) const {
+  if (CEditBox* box = GetItem(id); box && buffer) box->GetValue(buffer);
 }
 
 int CPropBar::SetItemWindowText(int id, const char* text) {
