@@ -8,6 +8,7 @@ void CNewLetter::ClearPoints() {
   Points = VECARRAY();
   SharedPoints.reset();
   SharedPath.reset();
+  Nodes.Free();
 }
 
 void CNewLetter::SetFontFileName(const char* name) {

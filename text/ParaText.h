@@ -19,9 +19,11 @@
 
 class CArchive;
 class CBinFile;
+class CDIBRenderSurface;
 class CFontBase;
 class CGraphic;
 class CUpdateLetterVecsAction;
+struct EngineClipState;
 
 // One laid-out line: its letters (indices into the paragraph's letters, in
 // text order, a closing space or return included), the right edge of its
@@ -175,6 +177,21 @@ class CParaText {
   // effects are not drawn for it and a letter has its own colour, stroke
   // or width, or the paragraph asks for it. False without a paragraph.
   static bool DrawsSeparateLetters(const CGraphic* graphic);
+  // Draws the paragraph letter by letter into the surface through the
+  // view (paragraph/ParaText_separate.cpp): every letter that is neither
+  // hidden nor left out, its nodes placed again when the paragraph is
+  // dirty or it has none, in its own fill colour (else the default colour,
+  // a colour reference) and, with showStrokes, its own stroke (else the
+  // graphic's when the graphic is stroked). Letters outside the view's clip
+  // rectangle are skipped unless the program renders for output; bullets
+  // and number letters follow in the default colour, always clipped. Form
+  // 0 is the engine's drawing, 1 the alternative one of text notes. Keeps
+  // each letter's placement as its saved placement, sets the custom fill,
+  // custom stroke and mixed scale flags from the letters and clears
+  // `PT_DIRTY`. The number of letters drawn.
+  int DrawAsSeparateLetters(CGraphic& graphic, COLORREF defaultColour, int form,
+                            CDIBRenderSurface& surface, const EngineClipState& view,
+                            bool showStrokes);
   // The record and its letters' outlines, in bytes.
   std::size_t GetMemorySize() const;
 
