@@ -18,6 +18,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/GroupBoxTool.h"
+#include "editor/tools/SpellPopup.h"
 #include "exchange/pdf/PDFOut.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -330,8 +331,14 @@ LRESULT OnDoubleClick(CPartEditor* editor) {
 }
 
 LRESULT OnRightButtonDown(CPartEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The spelling suggestions of a text part come with the spelling of
-  // texts; otherwise the click belongs to the mode, or to the editor.
+  // Ctrl+right-click on the current text line opens its spelling popup;
+  // otherwise the click belongs to the mode, or to the editor.
+  if (wParam & MK_CONTROL)
+    if (CGraphic* text = CBaseGraphic::GetAsPartSafe(editor->GetCurrentObject());
+        text && CBaseGraphic::IsTextPart(text, true)) {
+      GetSpellPopup().MispelledWord(text, lParam);
+      return 0;
+    }
   return OfferToMode(editor, message, wParam, lParam) ? 0 : 1;
 }
 
@@ -574,6 +581,11 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       TraceMsg("PET: WM_CHAR: 0x%X", static_cast<unsigned>(wParam));
       return OnKey(self, parts, message, wParam, lParam);
     case WM_COMMAND:
+      if (GetSpellPopup().Owns(LOWORD(wParam)))
+        return GetSpellPopup().OnCommand(CBaseGraphic::GetAsPartSafe(parts->GetCurrentObject()),
+                                         LOWORD(wParam))
+                   ? 0
+                   : 1;
       if (self->OnCommand(wParam, lParam) == 0) return 0;
       return OfferToMode(parts, message, wParam, lParam) ? 0 : 1;
     case WM_MOUSEMOVE:
