@@ -1,30 +1,31 @@
 // The part editor's side of the layout tool: nudging the current object
 // with the arrow keys and handling a click.
 #include "core/Units.h"
+#include "core/WindowHelpers.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/PartEditTool.h"
-#include "core/WindowHelpers.h"
-#include "services/resources/ResourceCursors.h"
+#include "graphics/Graphic.h"
+#include "graphics/actions/VGAction.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
 #include "tools/Arcer.h"
 #include "tools/Italicizer.h"
 #include "tools/Rotator.h"
 #include "tools/Scaler.h"
 #include "tools/ShearScaler.h"
+#include "tools/textspacing/LineSpacer.h"
 #include "tools/vecedit/VecEditTool.h"
-#include "core/logs/ActivityLog.h"
-#include "editor/LayoutCommandChain.h"
-#include "graphics/Graphic.h"
-#include "graphics/actions/VGAction.h"
-#include "platform/windows/KeyState.h"
-#include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WinMessages.h"
-#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int CPartEditor::LeftButtonDown(CEditTool* tool, WPARAM flags, LPARAM lParam) {
   const int y = static_cast<SHORT>(HIWORD(lParam));
   CBaseGraphic* current = GetCurrentObject();
   if (current) {
-    if (((current->Type & EO_TEXTLINE) || current->IsParaText(0)) &&
+    if (((current->Type & (EO_TEXTLINE | EO_TEXTGROUP)) || current->IsParaText(0)) &&
         TextHandleHitTest(x, y, flags, true))
       return 0;
     if (TransformHandleHitTest(x, y, flags, true)) return 0;
@@ -246,6 +247,15 @@ bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
   CGraphic* part = g->GetAsPart();
   if (part && (part->Flags3 & PF3_EFFECTED) && !para) return false;
   if (!(flags & MK_SHIFT) || !IsNearRealPoint(g->GetAnchorLM(), x, y, kHandleBox)) return false;
+  // A group of text lines: the line spacer drags the spacing of its lines.
+  if (CGroup* group = g->GetAsGroup(); group && (g->Type & EO_TEXTGROUP)) {
+    ShowHandleCursor(*this, 34);
+    if (act) {
+      DrawSelectionHandles(g, this, 0, true);
+      m_pDirEditOp = StartLineSpacer(this, group);
+    }
+    return true;
+  }
   if (line) {
     ShowHandleCursor(*this, 34);
     ShowHint(7099);

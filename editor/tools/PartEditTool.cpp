@@ -78,8 +78,8 @@ FPOINT LayoutPoint(CGraphicsEditor* editor, LPARAM lParam) {
                               static_cast<SHORT>(HIWORD(lParam)));
 }
 
-bool IsTextLineOrParaText(CBaseGraphic* g) {
-  return g && ((g->Type & EO_TEXTLINE) || g->IsParaText(0));
+bool HasTextHandles(CBaseGraphic* g) {
+  return g && ((g->Type & (EO_TEXTLINE | EO_TEXTGROUP)) || g->IsParaText(0));
 }
 
 // ---- The rubber band from a click on a locked graphic: the group box.
@@ -205,7 +205,7 @@ LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wPar
 
   // A current object and no button: its handles first, then what lies
   // under the pointer.
-  if (IsTextLineOrParaText(current) && editor->TextHandleHitTest(p.x, p.y, wParam, false)) return 0;
+  if (HasTextHandles(current) && editor->TextHandleHitTest(p.x, p.y, wParam, false)) return 0;
   if (editor->TransformHandleHitTest(p.x, p.y, wParam, false)) return 0;
   CBaseGraphic* found = nullptr;
   editor->SelectAtPoint(wParam, lParam, nullptr, true, &found);
