@@ -15,3 +15,8 @@ void CNewLetter::SetFontFileName(const char* name) {
   std::memset(FontFileName, 0, sizeof FontFileName);
   if (name) std::strncpy(FontFileName, name, 126);
 }
+
+DWORD CNewLetter::NewSerial() {
+  static DWORD next = 0;
+  return ++next;
+}

@@ -249,6 +249,12 @@ class CNewLetter {
   // (so that the next bounds update can tell which letters moved).
   CLetterNodes Nodes;
   FRECT LayoutBounds;
+  // Tells the letter apart from every other letter of the run, so that an
+  // undo step can find it again after letters were inserted or deleted. A
+  // copy keeps it; a letter inserted as a copy of another takes a new one.
+  // Not stored.
+  DWORD Serial = NewSerial();
+  static DWORD NewSerial();
   float SavedPlacementX = 0;
   float SavedPlacementY = 0;
 };
