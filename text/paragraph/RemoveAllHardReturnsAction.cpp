@@ -10,7 +10,8 @@ CRemoveAllHardReturnsAction::CRemoveAllHardReturnsAction(CGraphic* graphic)
 CBaseGraphic* CRemoveAllHardReturnsAction::GetGraphic() { return graphic_; }
 
 void CRemoveAllHardReturnsAction::Regenerate() {
-  graphic_->Regenerate(0, true, true);
+  // Laid out anew in full: the letters changed, and maybe the wrap.
+  CTextEngine2::RegenParaText(*graphic_, true);
   graphic_->Update(0, 0);
   graphic_->Update(0, 0);
 }
@@ -31,8 +32,10 @@ void CRemoveAllHardReturnsAction::Do() {
   }
   const bool wraps = text.HasFlags(PT_SIMPLE_WRAP) && text.WrapWidth != 0;
   if (!CTextEngine2::Instance().GetFrame(graphic_, false) && !wraps) {
+    // Twice the text's width, in the paragraph's own units.
     const FRECT inner = graphic_->GetBaseBounds();
-    text.WrapWidth = 2 * (inner.right - inner.left);
+    const float scale = graphic_->scale * graphic_->xScale;
+    text.WrapWidth = scale != 0 ? 2 * (inner.right - inner.left) / scale : 0;
     text.Flags |= PT_SIMPLE_WRAP;
   }
   text.SetDirty(true);
