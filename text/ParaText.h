@@ -3,6 +3,7 @@
 // frame. A plain value: a copy is independent of its source.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,27 @@ class CParaText {
   // The letters' union in local units becomes the graphic's bounds.
   void CalcGraphicBounds(CGraphic& graphic);
 
+  // ---- Per-letter transforms (paragraph/ParaText_transform.cpp): the
+  // selected letters, or every letter with all; with a graphic one undo step
+  // (CParaTextSelectionTransformAction) named after the operation, recorded
+  // also when nothing is selected. None lays the paragraph out.
+  // "Scale By": both factors times the factor.
+  void ScaleLettersBy(double factor, CGraphic* graphic);
+  // "Change Text Height": the height factor height / base height, the
+  // width factor keeping its ratio to it.
+  void SetTextHeight(double height, double baseHeight, bool all, CGraphic* graphic);
+  // "X Scale": the width factor the factor times the height factor.
+  void SetLetterXScale(double factor, CGraphic* graphic);
+  // "Slant Letters", "Shear Letters", "Rotate Letters": the angle, in
+  // radians.
+  void SlantLetters(double angle, bool all, CGraphic* graphic);
+  void ShearLetters(double angle, bool all, CGraphic* graphic);
+  void RotateLetters(double angle, bool all, CGraphic* graphic);
+  // Appends every letter's own fill (stroke) colour not in the list yet;
+  // the list's length.
+  int CollectFillColors(std::vector<CColor6>& colours) const;
+  int CollectStrokeColors(std::vector<CColor6>& colours) const;
+
   // ---- Regeneration (ParaText_regen.cpp).
   void RegenParaText(CGraphic& graphic, bool full, bool updateGraphic, bool separateBefore,
                      bool keepVectorPath);
@@ -402,6 +424,10 @@ class CParaText {
   // text map first, and throws CArchiveException for a letter or element
   // count the archive cannot hold; the paragraph then has no selection.
   void Serialize(CArchive& archive);
+
+  // The change applied to the covered letters inside the undo step.
+  void TransformLetters(const char* name, bool all, CGraphic* graphic,
+                        const std::function<void(CNewLetter&)>& change);
 
   std::string Text;
   DWORD Flags = 0;
