@@ -330,12 +330,31 @@ LRESULT OnDoubleClick(CPartEditor* editor) {
   return ShowToolContextMenu(editor, kMenuFlagsDoubleClick, true);
 }
 
+// The text line a right-click at the window point is for: the current
+// object when it is one, else the member of the current group whose bounds
+// hold the point.
+CGraphic* TextLineAt(CPartEditor* editor, LPARAM point) {
+  CBaseGraphic* current = editor->GetCurrentObject();
+  if (CGraphic* text = CBaseGraphic::GetAsPartSafe(current);
+      text && CBaseGraphic::IsTextPart(text, true))
+    return text;
+  CGroup* group = current ? current->GetAsGroup() : nullptr;
+  if (!group) return nullptr;
+  const FPOINT at = editor->WindowToReal(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+  for (CBaseGraphic* member : group->GetMembers()) {
+    CGraphic* text = CBaseGraphic::GetAsPartSafe(member);
+    if (!text || !CBaseGraphic::IsTextPart(text, true)) continue;
+    const FRECT r = text->GetRotatedBounds();
+    if (at.x >= r.left && at.x <= r.right && at.y >= r.bottom && at.y <= r.top) return text;
+  }
+  return nullptr;
+}
+
 LRESULT OnRightButtonDown(CPartEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
   // Ctrl+right-click on the current text line opens its spelling popup;
   // otherwise the click belongs to the mode, or to the editor.
   if (wParam & MK_CONTROL)
-    if (CGraphic* text = CBaseGraphic::GetAsPartSafe(editor->GetCurrentObject());
-        text && CBaseGraphic::IsTextPart(text, true)) {
+    if (CGraphic* text = TextLineAt(editor, lParam)) {
       GetSpellPopup().MispelledWord(text, lParam);
       return 0;
     }

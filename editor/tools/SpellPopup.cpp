@@ -10,6 +10,7 @@
 #include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/SpellingLink.h"
 #include "text/TextEngine.h"
 
@@ -57,6 +58,9 @@ int CSpellPopup::MispelledWord(CGraphic* text, LPARAM point) {
   const POINT client{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
   const FPOINT at = window->WindowToReal(client.x, client.y);
   CTextEngine& engine = EngineOf(*text);
+  // The marks follow the dictionary as it is now (a text read from a file
+  // has none yet).
+  if (Globals.LiveSpellCheck) engine.SpellCheck(text);
   const std::string copy = text->Name;
   int index = -1;
   HMENU menu = CreatePopupMenu();
