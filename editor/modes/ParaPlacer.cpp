@@ -12,6 +12,7 @@
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceCursors.h"
 #include "text/ParaText.h"
+#include "text/TextEngine2.h"
 
 namespace {
 
@@ -89,6 +90,13 @@ bool ParaPlacer::OnLeftButtonDown() {
     addedFrame = editor->AddPart(*frame, true, false, 0);
   }
   placed = editor->AddImportedObject(copy, option, false, false, addedFrame);
+  if (placed && placed->ParaText) {
+    // The paragraph is laid out and copied into its vectors at its new
+    // place.
+    placed->ParaText->Flags |= PT_FORCE_VECTOR_COPY;
+    CTextEngine2::RegenParaText(*placed, true);
+    placed->RegenAndUpdate(0);
+  }
   if (placed) editor->DBUpdate(kRedrawAll, nullptr);
   ReleaseCapture();
   LogLine("Placer.LeftButtonDown.2");
