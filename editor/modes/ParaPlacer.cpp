@@ -91,10 +91,11 @@ bool ParaPlacer::OnLeftButtonDown() {
   }
   placed = editor->AddImportedObject(copy, option, false, false, addedFrame);
   if (placed && placed->ParaText) {
-    // The paragraph is laid out and copied into its vectors at its new
-    // place.
+    // As after a load: a pasted paragraph's letters are set up again from
+    // their fonts (the copy may carry none of their outlines) and laid out
+    // at the new place.
     placed->ParaText->Flags |= PT_FORCE_VECTOR_COPY;
-    CTextEngine2::RegenParaText(*placed, true);
+    CTextEngine2::Instance().RegenAfterLoad(*placed);
     placed->RegenAndUpdate(0);
   }
   if (placed) editor->DBUpdate(kRedrawAll, nullptr);

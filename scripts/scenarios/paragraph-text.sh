@@ -6,7 +6,7 @@
 #                  group on the right
 #   2-placer.png   the paragraph selected, copied (Ctrl+C) and pasted
 #                  (Ctrl+V): the placer's outline follows the pointer below
-#   3-placed.png   a click ends the placer: the outline is gone
+#   3-placed.png   a click sets the copy down: two blue paragraphs
 #   4-spacing.png  the group selected; Shift on its lower-middle handle and
 #                  the pointer dragged above it: an outline of each line
 #                  follows the group's top edge
@@ -60,9 +60,10 @@ sleep 1
 xdotool mousemove 1300 900
 sleep 1
 shot 3-placed.png
-# The placer has ended: the outline is gone.
-[ "$(differing "$out/2-placer.png" "$out/3-placed.png" 1300 400 70 $((cy + 150)))" -gt 50 ] ||
-  fail "the placer's outline stayed after the click"
+view_of "$out/3-placed.png"
+read -r _ bh _ _ < <(box_of "$work/view.png" "$blue")
+echo "blue height after the paste: $bh (before $ph)"
+[ "$bh" -gt $((ph + 200)) ] || fail "the pasted paragraph was not set down below"
 
 # ---- The line spacer.
 view_of "$out/3-placed.png"
