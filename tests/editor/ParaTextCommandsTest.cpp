@@ -13,6 +13,7 @@
 #include "core/undo/Action.h"
 #include "editor/commands/PTCmds.h"
 #include "graphics/Graphic.h"
+#include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
@@ -236,4 +237,31 @@ TEST_F(ParaTextCommandsTest, CommandsWithoutAParagraphOrBehaviour) {
   g->ParaText->Letters.erase(g->ParaText->Letters.begin() + 1);
   history.Undo();
   for (const CNewLetter& l : g->ParaText->Letters) EXPECT_EQ(l.Rotation, 0);
+}
+
+TEST_F(ParaTextCommandsTest, TheFrameFollowsAMovedParagraphByItsAlignment) {
+  CGraphic* g = Paragraph("centred");
+  ASSERT_EQ(Command(kCmdPTAddFrame), 1);
+  CGraphic* frame = CTextEngine2::Instance().GetFrame(g, true);
+  ASSERT_TRUE(frame);
+  g->Type |= EO_CENTERED;
+  ASSERT_EQ(CBaseGraphic::GetTextAlignment(g), 1);
+  const float width = frame->GetRotatedBounds().right - frame->GetRotatedBounds().left;
+  g->Translate(3, 2, 0);
+  EXPECT_TRUE(g->MoveParaTextFrame(0, 0, 0));
+  FRECT text = g->GetRotatedBounds();
+  text.left -= g->ParaText->Margins.left;
+  text.right += g->ParaText->Margins.right;
+  text.top += g->ParaText->Margins.top;
+  const FRECT box = frame->GetRotatedBounds();
+  EXPECT_NEAR((box.left + box.right) / 2, (text.left + text.right) / 2, 1e-3) << "centred";
+  EXPECT_NEAR(box.top, text.top, 1e-3) << "the top follows the text's top";
+  EXPECT_NEAR(box.right - box.left, width, 1e-3);
+  // While the layout renders off screen the frame stays.
+  g->Translate(1, 0, 0);
+  {
+    COffscreenRenderScope offscreen;
+    EXPECT_FALSE(g->MoveParaTextFrame(0, 0, 0));
+  }
+  EXPECT_NEAR(frame->GetRotatedBounds().left, box.left, 1e-5);
 }
