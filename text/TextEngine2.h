@@ -170,6 +170,12 @@ class CTextEngine2 : public CTextEngine {
   // Path" when asked; the shape gets PF5_HAS_DEPENDANT.
   void MapToCircle(CGraphic* text, CGraphic* circle, bool undo);
   void MapToPath(CGraphic* text, CGraphic* path, bool undo);
+  // One text line per line of the paragraph that is not blank once trimmed,
+  // in its font, height, spacing and fill, each a paragraph line step below
+  // the last (a blank line too), grouped when there are more than one; the
+  // paragraph goes. One step "Convert to Basic Text"; the line or the
+  // group, null without a paragraph or nothing left.
+  CBaseGraphic* ConvertToBasicText(CGraphic* graphic);
   // The letters first .. end - 1 hidden by an extraction are shown again,
   // each with its undo step, in the group "UnExtract Selection".
   void UnExtractSelection(CGraphic* graphic, int first, int end);

@@ -288,6 +288,9 @@ LRESULT OnParaTextCommand(CLayoutEditor& editor, UINT id) {
       if (CGraphic* part = CurrentParagraphPart(editor))
         TogglePTFlag(*part->ParaText, PT_FIT_FRAME_TO_PARA);
       break;
+    case kCmdPTConvertToBasicText:
+      if (CGraphic* text = GetCurrentParaText(editor)) Engine().ConvertToBasicText(text);
+      break;
     case kCmdPTRemoveFrame:
       RemoveFrame(editor);
       break;
@@ -363,9 +366,8 @@ LRESULT OnParaTextCommand(CLayoutEditor& editor, UINT id) {
       ResetLetters<CResetScalingAction>(editor, "Reset Scaling", true);
       break;
     default:
-      // The paragraph text tool, the baseline editing commands and the
-      // conversion to basic text have no behaviour here; they count as
-      // handled.
+      // The paragraph text tool and the baseline editing commands have no
+      // behaviour here; they count as handled.
       break;
   }
   return 1;

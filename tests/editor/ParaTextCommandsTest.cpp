@@ -265,3 +265,37 @@ TEST_F(ParaTextCommandsTest, TheFrameFollowsAMovedParagraphByItsAlignment) {
   }
   EXPECT_NEAR(frame->GetRotatedBounds().left, box.left, 1e-5);
 }
+
+TEST_F(ParaTextCommandsTest, ConvertToBasicTextMakesOneLinePerNonBlankLine) {
+  const float scale = Paragraph("One\n\nThree")->scale;
+  EXPECT_EQ(Command(kCmdPTConvertToBasicText), 1);
+  EXPECT_EQ(LastStep(), "Convert to Basic Text");
+  CGraphic* one = Find("One");
+  CGraphic* three = Find("Three");
+  ASSERT_TRUE(one && three);
+  EXPECT_TRUE(one->Type & EO_TEXTLINE);
+  EXPECT_TRUE(one->OwnerGroup && one->OwnerGroup == three->OwnerGroup) << "grouped";
+  // The blank line keeps its place: the third line is two steps down.
+  const float step = one->Org.y - three->Org.y;
+  EXPECT_GT(step, 0);
+  EXPECT_NEAR(one->scale, scale, 1e-5) << "the paragraph's height";
+  int paragraphs = 0;
+  void* position = nullptr;
+  while (CGraphic* p = editor.GetNextGraphic(position)) paragraphs += p->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 0) << "the paragraph is gone";
+  history.Undo();
+  EXPECT_FALSE(Find("One"));
+  EXPECT_FALSE(Find("Three"));
+  paragraphs = 0;
+  position = nullptr;
+  while (CGraphic* p = editor.GetNextGraphic(position)) paragraphs += p->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 1);
+
+  // One line: a single text line, no group.
+  editor.DeleteAllData();
+  Paragraph("Alone");
+  Command(kCmdPTConvertToBasicText);
+  CGraphic* alone = Find("Alone");
+  ASSERT_TRUE(alone);
+  EXPECT_FALSE(alone->OwnerGroup);
+}

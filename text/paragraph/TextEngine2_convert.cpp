@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
 #include "text/ParaText.h"
 #include "text/TextEngine2.h"
+#include "text/fonts/FontBase.h"
 #include "text/paragraph/MapTextAction.h"
 #include "text/paragraph/ParaTextRegenAction.h"
 #include "text/paragraph/RemoveAllHardReturnsAction.h"
@@ -173,4 +178,66 @@ void CTextEngine2::UnExtractSelection(CGraphic* graphic, int first, int end) {
   }
   paragraph.SetDirty(true);
   StopActionGroup(__LINE__, kSourceFile);
+}
+
+namespace {
+
+std::string Trimmed(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  const std::size_t last = line.find_last_not_of(" \t\r\n");
+  return line.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+CBaseGraphic* CTextEngine2::ConvertToBasicText(CGraphic* graphic) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!HasParagraph(graphic) || !editor) return nullptr;
+  CActionGroupScope scope("Convert to Basic Text", __LINE__, kSourceFile);
+  editor->NoSelection();
+  CParaText& paragraph = *graphic->ParaText;
+  CFontBase* font = FindFont(graphic);
+  const float h = graphic->scale * 10;
+  const float s = paragraph.LineSpacing;
+  const FRECT b = graphic->GetRotatedBounds();
+  std::vector<std::string> lines;
+  paragraph.GetTextLines(lines);
+  CColor6 fill;
+  graphic->GetEffectiveFillColor(fill, 0);
+  // One line below another as the paragraph steps its lines.
+  const float step = (font ? (font->GetStyleMetric1() + font->GetStyleMetric3()) * h : h) + h * s;
+  float y = graphic->Org.y;
+  graphic->Update(0, 0);
+  std::vector<CGraphic*> made;
+  for (const std::string& line : lines) {
+    const std::string text = Trimmed(line);
+    if (!text.empty()) {
+      CGraphic basic(text.c_str(), graphic->FontFileName, h, fill);
+      basic.LineSpacing = s;
+      basic.WordSpacing = graphic->WordSpacing;
+      basic.CharSpacing = graphic->CharSpacing;
+      basic.LayerID = graphic->LayerID;
+      CTextEngine::Instance().RecreateText(&basic, 1, 0);
+      basic.Org = FPOINT(b.left, y);
+      if (CGraphic* added = editor->AddPart(basic, true, false, 0)) made.push_back(added);
+    }
+    // A blank line still takes its place.
+    y -= step;
+  }
+  CBaseGraphic* result = nullptr;
+  if (made.size() == 1) {
+    result = made.front();
+  } else if (!made.empty()) {
+    CGroup* group = editor->AddNewGroup(false);
+    for (CGraphic* line : made) CBaseGraphic::SetOwner(line, group, false, false);
+    group->RebuildMemberList(false);
+    group->RecalcBounds(true, true, false, true, false);
+    group->Type |= EO_TEXTGROUP;
+    CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
+    result = group;
+  }
+  editor->DeleteGraphic(graphic, true, true);
+  if (result) editor->SelectGraphic(result, false, false, 0, 0, 0, false, false);
+  return result;
 }
