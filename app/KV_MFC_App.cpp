@@ -32,6 +32,7 @@
 #include "document/LayoutEditorHooks.h"
 #include "document/web/WebRequests.h"
 #include "editor/BasePartEditor.h"
+#include "editor/commands/PTCmds.h"
 #include "editor/print/PrintRuler.h"
 #include "editor/tools/BitmapCropTool.h"
 #include "editor/tools/DimensionEditTool.h"
@@ -345,6 +346,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallVecEditTool();
+  InstallParaTextCommands();
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();

@@ -27,6 +27,7 @@
 #include "tools/Rotator.h"
 #include "tools/Scaler.h"
 #include "tools/ShearScaler.h"
+#include "tools/textspacing/LineSpacer.h"
 #include "tools/vecedit/VecEditTool.h"
 
 namespace {
@@ -77,7 +78,7 @@ int CPartEditor::LeftButtonDown(CEditTool* tool, WPARAM flags, LPARAM lParam) {
   const int y = static_cast<SHORT>(HIWORD(lParam));
   CBaseGraphic* current = GetCurrentObject();
   if (current) {
-    if (((current->Type & EO_TEXTLINE) || current->IsParaText(0)) &&
+    if (((current->Type & (EO_TEXTLINE | EO_TEXTGROUP)) || current->IsParaText(0)) &&
         TextHandleHitTest(x, y, flags, true))
       return 0;
     if (TransformHandleHitTest(x, y, flags, true)) return 0;
@@ -263,6 +264,15 @@ bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
     }
   }
   if (!(flags & MK_SHIFT) || !IsNearRealPoint(g->GetAnchorLM(), x, y, kHandleBox)) return false;
+  // A group of text lines: the line spacer drags the spacing of its lines.
+  if (CGroup* group = g->GetAsGroup(); group && (g->Type & EO_TEXTGROUP)) {
+    ShowHandleCursor(*this, 34);
+    if (act) {
+      DrawSelectionHandles(g, this, 0, true);
+      m_pDirEditOp = StartLineSpacer(this, group);
+    }
+    return true;
+  }
   if (line) {
     ShowHandleCursor(*this, 34);
     ShowHint(7099);

@@ -22,6 +22,7 @@
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/ParaPlacer.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "exchange/ClipboardObject.h"
@@ -116,6 +117,10 @@ Outcome PlaceBuffer(PasteContext& context, std::unique_ptr<CGraphic> linked) {
     context.editor.DBUpdate(kRedrawAll, nullptr);
     return Outcome::Done;
   }
+  // A paragraph text is placed by the paragraph placer, with its frame.
+  if (buffer.ParaText)
+    return StartParaPlacer(context.editor, &buffer, std::move(linked)) ? Outcome::Placing
+                                                                       : Outcome::Done;
   return StartPlacer(context.editor, 0, &buffer) ? Outcome::Placing : Outcome::Done;
 }
 

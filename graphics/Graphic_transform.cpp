@@ -28,6 +28,7 @@
 #include "graphics/host/EditorLink.h"
 #include "layers/Dimension.h"
 #include "led/runs/LEDRuns.h"
+#include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
@@ -50,7 +51,7 @@ bool StrictlyInside(const FRECT& inner, const FRECT& outer) {
 // Moves the frame so that its rotated bounds' left and top edges lie on
 // the rectangle's; with stretch its right and bottom edges are stretched
 // onto the rectangle's too.
-void PlaceFrame(CGraphic& frame, const FRECT& r, bool stretch) {
+void PlaceFrame(CGraphic& frame, const FRECT& r, bool stretch, int alignment) {
   if (stretch) {
     const FRECT b = frame.GetRotatedBounds();
     const float w = b.right - b.left, h = b.top - b.bottom;
@@ -61,8 +62,13 @@ void PlaceFrame(CGraphic& frame, const FRECT& r, bool stretch) {
       frame.xScale *= fx / fy;
     }
   }
+  // A frame of its own size follows the text by its alignment: centred
+  // about the text plus margins, or by its right edge; else by its left.
   const FRECT b = frame.GetRotatedBounds();
-  frame.Translate(r.left - b.left, r.top - b.top, 0);
+  float dx = r.left - b.left;
+  if (!stretch && alignment == 1) dx = (r.left + r.right - b.left - b.right) / 2;
+  if (!stretch && alignment == 2) dx = r.right - b.right;
+  frame.Translate(dx, r.top - b.top, 0);
 }
 
 }  // namespace
@@ -166,7 +172,8 @@ bool CGraphic::FitParaTextFrame(bool undo, const char* actionName) {
   std::unique_ptr<CVGAction> action;
   if (undo)
     action = std::make_unique<CVGAction>(actionName, &frame, false, true, __LINE__, __FILE__);
-  PlaceFrame(frame, r, (ParaText->Flags & PT_FIT_FRAME_TO_PARA) != 0);
+  PlaceFrame(frame, r, (ParaText->Flags & PT_FIT_FRAME_TO_PARA) != 0,
+             CBaseGraphic::GetTextAlignment(this));
   if (action) action.release()->Commit();
   frame.Update(0, 0);
   ForceRegenParaText(0, 0);
@@ -174,6 +181,8 @@ bool CGraphic::FitParaTextFrame(bool undo, const char* actionName) {
 }
 
 bool CGraphic::MoveParaTextFrame(float undo, float, int) {
+  // Nothing moves while the layout renders off screen.
+  if (IsRenderingForOutput()) return false;
   return FitParaTextFrame(undo != 0, "Move Paratext Frame");
 }
 

@@ -36,6 +36,7 @@
 #include "render/ViewFlags.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
+#include "text/ParaText.h"
 #include "text/TextNote.h"
 #include "text/TextNoteDrawing.h"
 
@@ -320,14 +321,20 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
       TraceMsg("[%s] ** DRAWING", CBaseGraphic::GetNameSafe(graphic));
       const bool masked = BuildGroupClipMask(graphic);
       const bool behind = (graphic->Flags3 & kStrokeBehind) != 0;
-      if (strokesOver && strokeShown && behind)
+      // A paragraph with letters of their own colours, strokes or widths
+      // draws each letter from its own outline, its strokes with it.
+      const bool separate = CParaText::DrawsSeparateLetters(graphic);
+      if (strokesOver && strokeShown && behind && !separate)
         DrawWireframe(graphic, kWireStroke, masked, 0, strokeFlags);
-      UpdateFeatherMask(graphic, colour, *surface, clipped, masked ? 0x2 : 0);
+      if (separate)
+        graphic->ParaText->DrawAsSeparateLetters(*graphic, colour, 0, *surface, state, strokesOver);
+      else
+        UpdateFeatherMask(graphic, colour, *surface, clipped, masked ? 0x2 : 0);
       if (graphic->Nodes && graphic->Nodes->OpenLoopCount > 0) {
         TraceMsg("OpenLoopCount = %d", graphic->Nodes->OpenLoopCount);
         DrawNodeOutline(graphic, RGB(0, 0, 0), 1, true);
       }
-      if (strokesOver && strokeShown && !behind)
+      if (strokesOver && strokeShown && !behind && !separate)
         DrawWireframe(graphic, graphic->HasActiveClipPath() ? kWireClipStroke : kWireStroke, masked,
                       0, strokeFlags);
       if (IsVisibleContour(*graphic) && !(flags & DE_NOCONTOURPATHS))

@@ -17,13 +17,16 @@
 #include "geometry/vecarray.h"
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
+#include "text/paragraph/LetterNodes.h"
 
 class CArchive;
 class CBaseGraphic;
 class CBinFile;
+class CDIBRenderSurface;
 class CFontBase;
 class CGraphic;
 class CUpdateLetterVecsAction;
+struct EngineClipState;
 struct FPOINT;
 struct GLYPHPATH;
 struct PLACEMENT;
@@ -50,7 +53,10 @@ class CNewLetter {
   // The scale and the transform back to a fresh letter's: scale 1.
   void ResetScale() { Scale = 1.0; }
   // Appends a copy of the element to the letter's own points.
-  void AddVector(const VEC& v) { Points.Add(v); }
+  void AddVector(const VEC& v) {
+    Points.Add(v);
+    Nodes.Free();
+  }
   // The font file name from the text, at most 126 characters; null
   // empties it.
   void SetFontFileName(const char* name);
@@ -135,6 +141,28 @@ class CNewLetter {
   float GetRotationAngle() const { return static_cast<float>(Rotation); }
   DWORD HasFlags(DWORD mask) const { return Flags & mask; }
 
+  // ---- Drawing on its own (paragraph/NewLetter_draw.cpp), for paragraphs
+  // drawn letter by letter.
+  // False for a space; else true while the placed nodes are missing or
+  // empty (the outline needs placing again).
+  bool HasNoNodes() const;
+  // Places the outline on the layout: flattened once in design units
+  // (kept for the next time), carried through the letter's own transform
+  // at its placement, then through the graphic's placement. The layout
+  // bounds, also kept in `LayoutBounds`; all 0 for a blank letter or one
+  // without an outline.
+  FRECT BuildNodes(CGraphic& graphic);
+  // The placed nodes filled with the colour (a colour reference, opaque),
+  // through the view into the surface; the alternative form is the one the
+  // engine's second drawing path and text notes use.
+  void DrawFilled(CGraphic& graphic, CDIBRenderSurface& surface, const EngineClipState& view,
+                  COLORREF colour);
+  void DrawFilledAlt(CGraphic& graphic, CDIBRenderSurface& surface, const EngineClipState& view,
+                     COLORREF colour, bool stroked);
+  // The placed nodes stroked, width device pixels wide.
+  void DrawStroke(CDIBRenderSurface& surface, const EngineClipState& view, COLORREF colour,
+                  float width);
+
   // The binary letter record of layout files, little-endian, each field
   // written by itself: version (4 when the letter has an outline of its
   // own, else 2), the code bytes, the transform, the kerning, the type and
@@ -216,4 +244,17 @@ class CNewLetter {
   float LineWidth = 0;
   float LineStepX = 0;
   float LineStepY = 0;
+  // Drawn one by one: the placed and design-unit nodes, the layout bounds
+  // of the last placing, and the placement the letter had when last drawn
+  // (so that the next bounds update can tell which letters moved).
+  CLetterNodes Nodes;
+  FRECT LayoutBounds;
+  // Tells the letter apart from every other letter of the run, so that an
+  // undo step can find it again after letters were inserted or deleted. A
+  // copy keeps it; a letter inserted as a copy of another takes a new one.
+  // Not stored.
+  DWORD Serial = NewSerial();
+  static DWORD NewSerial();
+  float SavedPlacementX = 0;
+  float SavedPlacementY = 0;
 };

@@ -3,6 +3,7 @@
 // frame. A plain value: a copy is independent of its source.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@
 
 class CArchive;
 class CBinFile;
+class CDIBRenderSurface;
 class CFontBase;
 class CGraphic;
 class CUpdateLetterVecsAction;
+struct EngineClipState;
 
 // One laid-out line: its letters (indices into the paragraph's letters, in
 // text order, a closing space or return included), the right edge of its
@@ -175,6 +178,21 @@ class CParaText {
   // effects are not drawn for it and a letter has its own colour, stroke
   // or width, or the paragraph asks for it. False without a paragraph.
   static bool DrawsSeparateLetters(const CGraphic* graphic);
+  // Draws the paragraph letter by letter into the surface through the
+  // view (paragraph/ParaText_separate.cpp): every letter that is neither
+  // hidden nor left out, its nodes placed again when the paragraph is
+  // dirty or it has none, in its own fill colour (else the default colour,
+  // a colour reference) and, with showStrokes, its own stroke (else the
+  // graphic's when the graphic is stroked). Letters outside the view's clip
+  // rectangle are skipped unless the program renders for output; bullets
+  // and number letters follow in the default colour, always clipped. Form
+  // 0 is the engine's drawing, 1 the alternative one of text notes. Keeps
+  // each letter's placement as its saved placement, sets the custom fill,
+  // custom stroke and mixed scale flags from the letters and clears
+  // `PT_DIRTY`. The number of letters drawn.
+  int DrawAsSeparateLetters(CGraphic& graphic, COLORREF defaultColour, int form,
+                            CDIBRenderSurface& surface, const EngineClipState& view,
+                            bool showStrokes);
   // The record and its letters' outlines, in bytes.
   std::size_t GetMemorySize() const;
 
@@ -318,6 +336,27 @@ class CParaText {
   // The letters' union in local units becomes the graphic's bounds.
   void CalcGraphicBounds(CGraphic& graphic);
 
+  // ---- Per-letter transforms (paragraph/ParaText_transform.cpp): the
+  // selected letters, or every letter with all; with a graphic one undo step
+  // (CParaTextSelectionTransformAction) named after the operation, recorded
+  // also when nothing is selected. None lays the paragraph out.
+  // "Scale By": both factors times the factor.
+  void ScaleLettersBy(double factor, CGraphic* graphic);
+  // "Change Text Height": the height factor height / base height, the
+  // width factor keeping its ratio to it.
+  void SetTextHeight(double height, double baseHeight, bool all, CGraphic* graphic);
+  // "X Scale": the width factor the factor times the height factor.
+  void SetLetterXScale(double factor, CGraphic* graphic);
+  // "Slant Letters", "Shear Letters", "Rotate Letters": the angle, in
+  // radians.
+  void SlantLetters(double angle, bool all, CGraphic* graphic);
+  void ShearLetters(double angle, bool all, CGraphic* graphic);
+  void RotateLetters(double angle, bool all, CGraphic* graphic);
+  // Appends every letter's own fill (stroke) colour not in the list yet;
+  // the list's length.
+  int CollectFillColors(std::vector<CColor6>& colours) const;
+  int CollectStrokeColors(std::vector<CColor6>& colours) const;
+
   // ---- Regeneration (ParaText_regen.cpp).
   void RegenParaText(CGraphic& graphic, bool full, bool updateGraphic, bool separateBefore,
                      bool keepVectorPath);
@@ -385,6 +424,10 @@ class CParaText {
   // text map first, and throws CArchiveException for a letter or element
   // count the archive cannot hold; the paragraph then has no selection.
   void Serialize(CArchive& archive);
+
+  // The change applied to the covered letters inside the undo step.
+  void TransformLetters(const char* name, bool all, CGraphic* graphic,
+                        const std::function<void(CNewLetter&)>& change);
 
   std::string Text;
   DWORD Flags = 0;

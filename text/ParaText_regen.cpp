@@ -103,6 +103,7 @@ CNewLetter* CParaText::InsertCharBefore(CGraphic& graphic, CFontBase* font, int 
                                         const CNewLetter* settings) {
   CActivityLogScope scope("CParaText::InsertCharBefore", nullptr);
   CNewLetter letter = use ? *use : CNewLetter();
+  letter.Serial = CNewLetter::NewSerial();
   const int previous = index - 1 >= 0 && index - 1 < GetLetterCount()
                            ? Letters[static_cast<std::size_t>(index - 1)].GetCode()
                            : 0;

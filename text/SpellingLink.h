@@ -5,12 +5,28 @@
 // the source makes the checker then when there is none yet.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class CWordChecker {
  public:
   virtual ~CWordChecker() = default;
   // Non-zero when the word is misspelled (or has a stored replacement), 0
   // when it is correct.
   virtual int CheckWord(const char* word) = 0;
+  // What the spelling popup asks of it: the suggestions of the last
+  // misspelled word (the list emptied first, at most limit words when limit
+  // is above 0; its size), a word accepted from now on in every later run
+  // or until the checker goes, and a word excluded (always misspelled).
+  // A checker without a dictionary of its own gives none and keeps none.
+  virtual int GetSuggestions(std::vector<std::string>& list, int limit) {
+    (void)limit;
+    list.clear();
+    return 0;
+  }
+  virtual void AddToPersonal(const char*) {}
+  virtual void AddIgnore(const char*) {}
+  virtual void DeleteWord(const char*) {}
 };
 
 // Answers the program's checker, making it when needed; null when it cannot

@@ -17,6 +17,11 @@
 
 class CNewLetter;
 class CParaText;
+struct LINKID;
+
+// Links the paragraph to the graphic it is laid out on, its before and after
+// spacing zeroed; along a path with the switch (`PT_ALONG_PATH`).
+void SetTextMap(CParaText& paragraph, const LINKID& link, bool alongPath);
 
 class CTextEngine2 : public CTextEngine {
  public:
@@ -146,6 +151,34 @@ class CTextEngine2 : public CTextEngine {
   // Deletes the characters and letters first .. last and regenerates
   // (fully with the flag); 1.
   virtual int DeleteRange(CGraphic* graphic, CFontBase* font, int first, int last, int regenerate);
+
+  // ---- Structural operations (paragraph/TextEngine2_convert.cpp), each
+  // one undo step; nothing without a paragraph.
+  // Puts the paragraph into a new frame: the rectangle, else its rotated
+  // bounds grown by the frame margins (reset to 0.5, one column, gutter
+  // 0.5, indent 25); the frame is a thin grey rectangle named "ParaText
+  // Frame" linked to the text. Between two paragraph regenerations in the
+  // group "Add Frame"; the frame, null when none could be made.
+  CGraphic* AddFrame(CGraphic* graphic, const FRECT* rect, bool keepOrigin);
+  // A frame, then tab-separated text as columns: one column per field of
+  // the widest line that ends with a line feed.
+  void ConvertTabsToColumns(CGraphic* graphic);
+  // Every line feed becomes a space (CRemoveAllHardReturnsAction).
+  void RemoveHardReturns(CGraphic* graphic);
+  // Links the paragraph to the shape (around the circle, along the path)
+  // and lays it out there, with a CMapTextAction "Map to Circle" or "Map to
+  // Path" when asked; the shape gets PF5_HAS_DEPENDANT.
+  void MapToCircle(CGraphic* text, CGraphic* circle, bool undo);
+  void MapToPath(CGraphic* text, CGraphic* path, bool undo);
+  // One text line per line of the paragraph that is not blank once trimmed,
+  // in its font, height, spacing and fill, each a paragraph line step below
+  // the last (a blank line too), grouped when there are more than one; the
+  // paragraph goes. One step "Convert to Basic Text"; the line or the
+  // group, null without a paragraph or nothing left.
+  CBaseGraphic* ConvertToBasicText(CGraphic* graphic);
+  // The letters first .. end - 1 hidden by an extraction are shown again,
+  // each with its undo step, in the group "UnExtract Selection".
+  void UnExtractSelection(CGraphic* graphic, int first, int end);
 
   // The paragraph, made on first use: `PT_SIMPLE_WRAP` when the program's
   // option is on, `char-spacing` 0.

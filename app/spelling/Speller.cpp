@@ -23,6 +23,19 @@ namespace {
 class CProgramWordChecker final : public CWordChecker {
  public:
   int CheckWord(const char* word) override { return g_Speller ? g_Speller->CheckWord(word) : 0; }
+  int GetSuggestions(std::vector<std::string>& list, int limit) override {
+    list.clear();
+    return g_Speller ? g_Speller->GetSuggestions(list, limit) : 0;
+  }
+  void AddToPersonal(const char* word) override {
+    if (g_Speller) g_Speller->AddToPersonal(word);
+  }
+  void AddIgnore(const char* word) override {
+    if (g_Speller) g_Speller->AddIgnore(word);
+  }
+  void DeleteWord(const char* word) override {
+    if (g_Speller) g_Speller->DeleteWord(word);
+  }
 };
 
 CWordChecker* ProgramWordChecker() {

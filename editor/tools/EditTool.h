@@ -104,6 +104,9 @@ class CEditTool {
   // Called before the editor starts its zoom-box mode.
   virtual void OnRightButtonDown() {}
   virtual int Query21() { return 0; }
+  // Makes the tool's own picture of the layout again after the layout
+  // changed under it (undo or redo of a mapping); tools without one ignore it.
+  virtual void SetupBackBuffer() {}
   // ---- Slots 22 to 29.
   virtual const char* GetClassName() const { return "EditTool"; }
   virtual void SetDrawTarget(LONG_PTR value) { m_DrawTarget = value; }

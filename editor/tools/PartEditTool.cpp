@@ -18,6 +18,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/GroupBoxTool.h"
+#include "editor/tools/SpellPopup.h"
 #include "exchange/pdf/PDFOut.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -77,8 +78,8 @@ FPOINT LayoutPoint(CGraphicsEditor* editor, LPARAM lParam) {
                               static_cast<SHORT>(HIWORD(lParam)));
 }
 
-bool IsTextLineOrParaText(CBaseGraphic* g) {
-  return g && ((g->Type & EO_TEXTLINE) || g->IsParaText(0));
+bool HasTextHandles(CBaseGraphic* g) {
+  return g && ((g->Type & (EO_TEXTLINE | EO_TEXTGROUP)) || g->IsParaText(0));
 }
 
 // ---- The rubber band from a click on a locked graphic: the group box.
@@ -204,7 +205,7 @@ LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wPar
 
   // A current object and no button: its handles first, then what lies
   // under the pointer.
-  if (IsTextLineOrParaText(current) && editor->TextHandleHitTest(p.x, p.y, wParam, false)) return 0;
+  if (HasTextHandles(current) && editor->TextHandleHitTest(p.x, p.y, wParam, false)) return 0;
   if (editor->TransformHandleHitTest(p.x, p.y, wParam, false)) return 0;
   CBaseGraphic* found = nullptr;
   editor->SelectAtPoint(wParam, lParam, nullptr, true, &found);
@@ -329,9 +330,34 @@ LRESULT OnDoubleClick(CPartEditor* editor) {
   return ShowToolContextMenu(editor, kMenuFlagsDoubleClick, true);
 }
 
+// The text line a right-click at the window point is for: the current
+// object when it is one, else the member of the current group whose bounds
+// hold the point.
+CGraphic* TextLineAt(CPartEditor* editor, LPARAM point) {
+  CBaseGraphic* current = editor->GetCurrentObject();
+  if (CGraphic* text = CBaseGraphic::GetAsPartSafe(current);
+      text && CBaseGraphic::IsTextPart(text, true))
+    return text;
+  CGroup* group = current ? current->GetAsGroup() : nullptr;
+  if (!group) return nullptr;
+  const FPOINT at = editor->WindowToReal(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+  for (CBaseGraphic* member : group->GetMembers()) {
+    CGraphic* text = CBaseGraphic::GetAsPartSafe(member);
+    if (!text || !CBaseGraphic::IsTextPart(text, true)) continue;
+    const FRECT r = text->GetRotatedBounds();
+    if (at.x >= r.left && at.x <= r.right && at.y >= r.bottom && at.y <= r.top) return text;
+  }
+  return nullptr;
+}
+
 LRESULT OnRightButtonDown(CPartEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The spelling suggestions of a text part come with the spelling of
-  // texts; otherwise the click belongs to the mode, or to the editor.
+  // Ctrl+right-click on the current text line opens its spelling popup;
+  // otherwise the click belongs to the mode, or to the editor.
+  if (wParam & MK_CONTROL)
+    if (CGraphic* text = TextLineAt(editor, lParam)) {
+      GetSpellPopup().MispelledWord(text, lParam);
+      return 0;
+    }
   return OfferToMode(editor, message, wParam, lParam) ? 0 : 1;
 }
 
@@ -574,6 +600,11 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       TraceMsg("PET: WM_CHAR: 0x%X", static_cast<unsigned>(wParam));
       return OnKey(self, parts, message, wParam, lParam);
     case WM_COMMAND:
+      if (GetSpellPopup().Owns(LOWORD(wParam)))
+        return GetSpellPopup().OnCommand(CBaseGraphic::GetAsPartSafe(parts->GetCurrentObject()),
+                                         LOWORD(wParam))
+                   ? 0
+                   : 1;
       if (self->OnCommand(wParam, lParam) == 0) return 0;
       return OfferToMode(parts, message, wParam, lParam) ? 0 : 1;
     case WM_MOUSEMOVE:

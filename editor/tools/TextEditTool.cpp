@@ -22,6 +22,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/selection/SelectionHooks.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/tools/SpellPopup.h"
 #include "editor/tools/TextEditAction.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -644,6 +645,7 @@ LRESULT CTextEditTool::OnMouseMove(WPARAM, LPARAM lParam) {
 
 LRESULT CTextEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   const UINT command = LOWORD(id);
+  if (GetSpellPopup().Owns(command)) return GetSpellPopup().OnCommand(m_pText, command) ? 0 : 1;
   if (command == kCmdOk || command == kCmdApply) {
     if (m_pPropBar) m_pPropBar->Apply(nullptr, 0);
     if (m_pTextEditor)
@@ -711,6 +713,9 @@ LRESULT TextEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       return 0;
     case WM_KEYDOWN:
       return self->OnCaretKey(static_cast<int>(wParam)) ? 0 : 1;
+    case WM_RBUTTONDOWN:
+      if (ShowSpellPopupIfCtrl(self, wParam, lParam) == 0) return 0;
+      return self->WindowProc(message, wParam, lParam);
     case WM_ACTIVATE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

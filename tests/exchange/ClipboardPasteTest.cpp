@@ -14,31 +14,36 @@
 
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionHistory.h"
+#include "document/binary/LayoutFile7.h"
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/ParaPlacer.h"
 #include "editor/modes/TextPlacerMode.h"
+#include "effects/EffectList.h"
+#include "effects/kinds/OutlineEffect.h"
 #include "exchange/ClipboardObject.h"
 #include "exchange/ClipboardPaste.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
 #include "graphics/records/ObjectHeaderArchive.h"
-#include "effects/EffectList.h"
-#include "effects/kinds/OutlineEffect.h"
-#include "geometry/vec.h"
-#include "geometry/veclist.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 #include "platform/system/Clipboard.h"
+#include "platform/windows/WinMessages.h"
 #include "services/settings/GlobalSettings.h"
-#include "core/files/DataFiles.h"
 #include "tests/exchange/MiniPdf.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "text/ParaText.h"
 #include "text/TextEngine.h"
+#include "text/TextEngine2.h"
 
 namespace {
 
@@ -617,3 +622,58 @@ TEST_F(ClipboardPasteTest, PdfDataIsImportedFromAPrivateFile) {
 }
 
 }  // namespace
+
+TEST_F(ClipboardPasteTest, APastedParagraphIsPlacedByTheParagraphPlacer) {
+  CTextEngine2::Install();
+  CGraphic made;
+  made.Create(nullptr, nullptr, false);
+  CTextEngine2::Instance().InitDefaults(&made);
+  std::strcpy(made.FontFileName, "HELVM.FNT");
+  made.scale = 0.1f;
+  CParaText& p = CTextEngine2::GetOrCreateParaText(made);
+  p.Flags &= ~PT_SIMPLE_WRAP;
+  CTextEngine2::Instance().SetText(&made, "Pasted", 0);
+  CTextEngine2::Instance().RecreateText(&made, 1, 0);
+  CGraphic* source = editor_.parts.AddImportedObject(made, false, false, false, nullptr);
+  ASSERT_TRUE(source && source->ParaText);
+  editor_.parts.SelectGraphic(source);
+  ASSERT_TRUE(editor_.parts.CopySelectionToClipboard());
+  PasteNow(0, false);
+  auto* placer = dynamic_cast<ParaPlacer*>(editor_.parts.m_pMode);
+  ASSERT_NE(placer, nullptr) << "a paragraph goes to the paragraph placer";
+  ParaPlacerProc(placer, &editor_.parts, WM_LBUTTONDOWN, 0, 0);
+  ASSERT_TRUE(placer->placed);
+  EXPECT_EQ(editor_.Graphics().size(), 2u);
+  ASSERT_TRUE(placer->placed->ParaText);
+  EXPECT_EQ(placer->placed->ParaText->Text, "Pasted");
+  EXPECT_GT(placer->placed->GetVectorCount(), 6) << "laid out into its vectors";
+  EXPECT_EQ(placer->placed->GetVectorCount(), source->GetVectorCount());
+  EXPECT_FALSE(CParaText::DrawsSeparateLetters(placer->placed))
+      << std::hex << placer->placed->ParaText->Flags;
+}
+
+TEST_F(ClipboardPasteTest, AParagraphReadFromALayoutIsPastedWithItsLetters) {
+  CTextEngine2::Install();
+  const std::string path = (fs::path(LUMAFORM_FIXTURES) / "text" / "paragraph-scene.lyt").string();
+  CLayoutFile7 file;
+  file.Open(path, DBFILE::readExisting, &editor_);
+  ASSERT_TRUE(file.IsOpen());
+  ASSERT_EQ(file.DBF_ReadHeader(), 1);
+  ASSERT_EQ(file.Load(&editor_, path), 1);
+  file.CloseNoWrite();
+  CGraphic* source = nullptr;
+  for (CGraphic* g : editor_.Graphics())
+    if (g->ParaText) source = g;
+  ASSERT_TRUE(source);
+  CTextEngine2::Instance().RegenAfterLoad(*source);
+  const int vectors = source->GetVectorCount();
+  ASSERT_GT(vectors, 6);
+  editor_.parts.SelectGraphic(source);
+  ASSERT_TRUE(editor_.parts.CopySelectionToClipboard());
+  PasteNow(0, false);
+  auto* placer = dynamic_cast<ParaPlacer*>(editor_.parts.m_pMode);
+  ASSERT_NE(placer, nullptr);
+  ParaPlacerProc(placer, &editor_.parts, WM_LBUTTONDOWN, 0, 0);
+  ASSERT_TRUE(placer->placed);
+  EXPECT_EQ(placer->placed->GetVectorCount(), vectors);
+}

@@ -688,3 +688,69 @@ TEST_F(ParaFormatTest, TheInstalledEngineServesParagraphsAndFillsTheHooks) {
   CBaseGraphic::SetParaTextEngine(nullptr);
   GetParaTextHooks() = PARATEXTHOOKS();
 }
+
+// ---- Per-letter transforms.
+
+TEST_F(ParaFormatTest, LetterTransformsCoverTheSelectionOrAllAndUndoAsOneStep) {
+  CMemoryLayoutEditor editor;
+  CActionHistory history;
+  CGraphic g;
+  CParaText& p = Make(g, "abcd", 0);
+  p.RegenParaText(g, true, false, false, false);
+  auto scales = [&p] {
+    std::vector<double> out;
+    for (const CNewLetter& l : p.Letters) out.push_back(l.ScaleX * 100 + l.ScaleY);
+    return out;
+  };
+  const std::vector<double> unchanged = scales();
+  // Without a selection Scale By and X Scale change nothing, yet record
+  // their step.
+  p.ScaleLettersBy(2, &g);
+  p.SetLetterXScale(3, &g);
+  EXPECT_EQ(scales(), unchanged);
+  EXPECT_EQ(history.GetSize(), 2);
+  EXPECT_STREQ(history.GetAt(1)->GetName(), "X Scale");
+  // The selection takes them.
+  p.SelFirst = 1;
+  p.SelEnd = 3;
+  p.ScaleLettersBy(2, &g);
+  EXPECT_EQ(p.Letters[0].ScaleX, 1);
+  EXPECT_EQ(p.Letters[1].ScaleX, 2);
+  EXPECT_EQ(p.Letters[2].ScaleY, 2);
+  EXPECT_EQ(p.Letters[3].ScaleY, 1);
+  // Change Text Height keeps each letter's width-to-height ratio.
+  p.Letters[1].ScaleX = 3;  // 3 : 2
+  p.SetTextHeight(5, 10, true, &g);
+  for (const CNewLetter& l : p.Letters) EXPECT_DOUBLE_EQ(l.ScaleY, 0.5);
+  EXPECT_DOUBLE_EQ(p.Letters[1].ScaleX, 0.75);
+  EXPECT_DOUBLE_EQ(p.Letters[0].ScaleX, 0.5);
+  // Slant, shear and rotation with the all switch change every letter;
+  // undo gives back the old angles.
+  p.Letters[2].Rotation = 0.25;
+  p.SlantLetters(0.1, true, &g);
+  p.ShearLetters(0.2, true, &g);
+  p.RotateLetters(0.5, true, &g);
+  for (const CNewLetter& l : p.Letters) {
+    EXPECT_DOUBLE_EQ(l.Slant, 0.1);
+    EXPECT_DOUBLE_EQ(l.Shear, 0.2);
+    EXPECT_DOUBLE_EQ(l.Rotation, 0.5);
+  }
+  EXPECT_STREQ(history.GetAt(history.GetSize() - 1)->GetName(), "Rotate Letters");
+  history.Undo();
+  EXPECT_DOUBLE_EQ(p.Letters[2].Rotation, 0.25);
+  EXPECT_DOUBLE_EQ(p.Letters[0].Rotation, 0);
+  EXPECT_DOUBLE_EQ(p.Letters[0].Slant, 0.1) << "only the last step was undone";
+  history.Redo();
+  EXPECT_DOUBLE_EQ(p.Letters[2].Rotation, 0.5);
+  // Without a graphic no step is recorded.
+  const int steps = history.GetSize();
+  p.RotateLetters(0, true, nullptr);
+  EXPECT_EQ(history.GetSize(), steps);
+  // The letters' own colours, each once.
+  p.Letters[0].FillColor = CColor6(nullptr, nullptr, RGB(1, 2, 3));
+  p.Letters[2].FillColor = CColor6(nullptr, nullptr, RGB(1, 2, 3));
+  p.Letters[3].FillColor = CColor6(nullptr, nullptr, RGB(9, 9, 9));
+  std::vector<CColor6> colours;
+  EXPECT_EQ(p.CollectFillColors(colours), 2);
+  EXPECT_EQ(p.CollectStrokeColors(colours), 2);
+}

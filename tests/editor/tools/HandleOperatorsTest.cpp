@@ -31,16 +31,17 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
-#include "services/settings/GlobalSettings.h"
 #include "tools/Arcer.h"
 #include "tools/Italicizer.h"
 #include "tools/Rotator.h"
 #include "tools/Scaler.h"
 #include "tools/ShearScaler.h"
+#include "tools/textspacing/LineSpacer.h"
 
 namespace {
 
@@ -767,5 +768,63 @@ TEST_F(HandleOperatorsTest, TheGridSnapsTheDraggedCornerUnlessCtrlIsHeld) {
     const FRECT r = g->GetRotatedBounds();
     EXPECT_NEAR(r.right, control ? 7.8f : 8.0f, 1e-3);
     EXPECT_NEAR(r.top, control ? 7.8f : 8.0f, 1e-3);
+  }
+}
+
+// ---- Line spacing of a text group.
+
+TEST_F(HandleOperatorsTest, TheLineSpacerScalesTheSpacingOfTheGroupsTextLines) {
+  CGraphic* lines[3] = {TextLine("AB", 2, 7), TextLine("CD", 2, 4), TextLine("EF", 2, 1)};
+  CGraphic* square = Square(8, 3, 1, "plain");
+  CGroup* group = editor.AddNewGroup(false);
+  for (CGraphic* g : lines) {
+    g->LineSpacing = 1.2f;
+    CBaseGraphic::SetOwner(g, group, false, false);
+  }
+  CBaseGraphic::SetOwner(square, group, false, false);
+  group->Rebuild(true);
+  group->Type |= EO_TEXTGROUP;
+  Select(group);
+  const float oy = group->Org.y;
+  const float h = group->GetHeight();
+  const FPOINT squareAt = square->Org;
+  std::vector<float> before;
+  for (CGraphic* g : lines) before.push_back(g->Org.y);
+
+  struct Case {
+    const char* name;
+    float factor;  // of the group's height the top is dragged to
+  };
+  for (const Case& c : {Case{"released without a move", 1.0f}, Case{"halved", 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    history->Clear();
+    const FPOINT lower = group->GetAnchorLM();
+    Press(At(lower), MK_SHIFT);
+    auto* spacer = dynamic_cast<LINESPACER*>(editor.m_pDirEditOp);
+    ASSERT_NE(spacer, nullptr);
+    // Two floats per member: its place relative to the group and its height.
+    EXPECT_EQ(spacer->lines.size(), 8u);
+    const FRECT start = spacer->bounds;
+    const float top = start.bottom + c.factor * (start.top - start.bottom);
+    if (c.factor != 1.0f) MoveTo(At(lower.x, top), MK_SHIFT);
+    Release(At(lower.x, top), MK_SHIFT);
+    ASSERT_EQ(history->GetSize(), 1);
+    EXPECT_EQ(LastActionName(), "Change Line Spacing");
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lines[k]->LineSpacing, 1.2f * c.factor, 1e-4) << k;
+      EXPECT_NEAR(lines[k]->Org.y, oy + (before[k] - oy) * c.factor, 1e-3) << k;
+    }
+    EXPECT_EQ(square->Org, squareAt) << "a member that is no text line stays";
+    EXPECT_TRUE(group->Type & EO_TEXTGROUP);
+    history->Undo();
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lines[k]->LineSpacing, 1.2f, 1e-6) << k;
+      EXPECT_NEAR(lines[k]->Org.y, before[k], 1e-5) << k;
+    }
+    EXPECT_NEAR(group->GetHeight(), h, 1e-4);
+    // Rebuilt by the undo, a group with a plain member is no text group of
+    // its own accord: it is flagged again for the next drag.
+    group->Type |= EO_TEXTGROUP;
+    Select(group);
   }
 }

@@ -1,0 +1,301 @@
+// The paragraph-text commands of the layout's command chain on a paragraph
+// in HELVM.FNT: each command's resulting flags, letters and places, each
+// undone step by step; the frame, mapping and hard-return steps of the
+// paragraph engine; commands without a paragraph.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/undo/Action.h"
+#include "editor/commands/PTCmds.h"
+#include "graphics/Graphic.h"
+#include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
+#include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/ScopedGlobal.h"
+#include "text/ParaText.h"
+#include "text/TextEngine2.h"
+
+namespace {
+
+const CColor6 kBlack("Black", "", 0);
+
+class ParaTextCommandsTest : public BareLayoutEditorWithHistoryTest {
+ protected:
+  void SetUp() override {
+    BareLayoutEditorWithHistoryTest::SetUp();
+    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    CTextEngine2::Install();
+  }
+  // A selected paragraph text part of the text at the origin.
+  CGraphic* Paragraph(const char* text) {
+    CGraphic made("x", "HELVM.FNT", 1.0f, kBlack);
+    made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    CGraphic* g = editor.AddPart(made, false, false, 0);
+    g->Type &= ~EO_TEXTLINE;
+    g->Org = FPOINT(0, 0);
+    CParaText& p = CTextEngine2::GetOrCreateParaText(*g);
+    p.Flags &= ~PT_SIMPLE_WRAP;
+    CTextEngine2& engine = CTextEngine2::Instance();
+    engine.SetText(g, text, 0);
+    engine.RecreateText(g, 1, 0);
+    editor.SelectGraphic(g, false, false, 0, 0, 0, false, false);
+    history.Clear();
+    return g;
+  }
+  LRESULT Command(UINT id) { return OnParaTextCommand(editor, id); }
+  std::string LastStep() {
+    CAction* a = history.GetSize() > 0 ? history.GetAt(history.GetSize() - 1) : nullptr;
+    return a ? a->GetName() : "";
+  }
+  int Count(const char* name) {
+    int n = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) n += std::string(g->Name) == name;
+    return n;
+  }
+};
+
+// The state a command changes, read before and after.
+struct State {
+  DWORD flags;
+  std::string text;
+  std::vector<float> x;  // the letters' places
+  std::vector<double> rotation, kerning, scale;
+  float wrap;
+  bool operator==(const State&) const = default;
+};
+
+State Read(const CGraphic& g) {
+  const CParaText& p = *g.ParaText;
+  State s{p.Flags & ~(PT_DIRTY | PT_FLOWED | PT_FORMATTED), p.Text, {}, {}, {}, {}, p.WrapWidth};
+  for (const CNewLetter& l : p.Letters) {
+    s.x.push_back(l.PlacementX);
+    s.rotation.push_back(l.Rotation);
+    s.kerning.push_back(l.ManualKerning);
+    s.scale.push_back(l.ScaleX * 10 + l.ScaleY);
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST_F(ParaTextCommandsTest, EachCommandChangesItsFlagsOrLettersAndUndoesAsOneStep) {
+  struct Case {
+    const char* name;
+    UINT command;
+    std::function<void(CParaText&)> before;
+    std::function<void(const CParaText&)> check;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"word and letter justify switches letter justification off", kCmdPTJustifyWordLetter,
+       [](CParaText& p) { p.Flags |= PT_JUSTIFY_LETTERS; },
+       [](const CParaText& p) {
+         EXPECT_TRUE(p.HasFlags(PT_JUSTIFY));
+         EXPECT_FALSE(p.HasFlags(PT_JUSTIFY_LETTERS));
+       },
+       "Word+Letter Justify"},
+      {"word and letter justify twice is off again", kCmdPTJustifyWordLetter,
+       [](CParaText& p) { p.Flags |= PT_JUSTIFY; },
+       [](const CParaText& p) { EXPECT_FALSE(p.HasFlags(PT_JUSTIFY | PT_JUSTIFY_LETTERS)); },
+       "Word+Letter Justify"},
+      {"letter justify", kCmdPTJustifyLetter, [](CParaText& p) { p.Flags |= PT_JUSTIFY; },
+       [](const CParaText& p) {
+         EXPECT_TRUE(p.HasFlags(PT_JUSTIFY_LETTERS));
+         EXPECT_FALSE(p.HasFlags(PT_JUSTIFY));
+       },
+       "Letter Justify"},
+      {"kerning handles", kCmdPTShowKerningHandles, nullptr,
+       [](const CParaText& p) { EXPECT_TRUE(p.HasFlags(PT_SHOW_LETTER_KERNING_HANDLES)); },
+       "Show Letter Kerning Handles"},
+      {"simple wrap at half the page", kCmdPTSimpleWrapMode, nullptr,
+       [](const CParaText& p) {
+         EXPECT_TRUE(p.HasFlags(PT_SIMPLE_WRAP));
+         EXPECT_GT(p.WrapWidth, 0);
+       },
+       "Simple Wrap Mode"},
+      {"reset rotation", kCmdPTResetRotation, [](CParaText& p) { p.Letters[1].Rotation = 0.3; },
+       [](const CParaText& p) { EXPECT_EQ(p.Letters[1].Rotation, 0); }, "Reset Rotation"},
+      {"reset kerning", kCmdPTResetKerning, [](CParaText& p) { p.Letters[2].ManualKerning = 1.5f; },
+       [](const CParaText& p) { EXPECT_EQ(p.Letters[2].ManualKerning, 0); }, "Reset Kerning"},
+      {"reset scaling", kCmdPTResetScaling, [](CParaText& p) { p.Letters[0].ScaleX = 2; },
+       [](const CParaText& p) {
+         EXPECT_EQ(p.Letters[0].ScaleX, 1);
+         EXPECT_EQ(p.Letters[0].ScaleY, 1);
+       },
+       "Reset Scaling"},
+      {"hard returns become spaces and the text wraps", kCmdPTRemoveHardReturns, nullptr,
+       [](const CParaText& p) {
+         EXPECT_EQ(p.Text, "abc d");
+         EXPECT_TRUE(p.Letters[3].IsSpace());
+         EXPECT_TRUE(p.HasFlags(PT_SIMPLE_WRAP));
+         EXPECT_GT(p.WrapWidth, 0);
+         EXPECT_GT(p.Letters[4].PlacementX, p.Letters[2].PlacementX) << "one line now";
+       },
+       "Remove Hard Returns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic* g = Paragraph("abc\nd");
+    ASSERT_TRUE(g && g->ParaText);
+    ASSERT_EQ(g->ParaText->GetLetterCount(), 5);
+    if (c.before) {
+      c.before(*g->ParaText);
+      g->ParaText->FormatAndCopy(*g);
+    }
+    const State before = Read(*g);
+    EXPECT_EQ(Command(c.command), 1);
+    c.check(*g->ParaText);
+    EXPECT_EQ(LastStep(), c.step);
+    const State after = Read(*g);
+    EXPECT_FALSE(after == before);
+    history.Undo();
+    EXPECT_TRUE(Read(*g) == before) << "undo restores the paragraph field by field";
+    history.Redo();
+    EXPECT_TRUE(Read(*g) == after) << "redo gives the command's result again";
+    editor.DeleteAllData();
+  }
+}
+
+TEST_F(ParaTextCommandsTest, FramesAreAddedRemovedAndPutBack) {
+  CGraphic* g = Paragraph("frame me");
+  EXPECT_EQ(Command(kCmdPTAddFrame), 1);
+  CGraphic* frame = CTextEngine2::Instance().GetFrame(g, true);
+  ASSERT_TRUE(frame);
+  EXPECT_STREQ(frame->Name, "ParaText Frame");
+  EXPECT_FALSE(g->ParaText->HasFlags(PT_SIMPLE_WRAP));
+  // The frame holds the text and its margins.
+  const FRECT text = g->GetRotatedBounds();
+  const FRECT box = frame->GetRotatedBounds();
+  EXPECT_NEAR(box.left, text.left - 0.5f, 1e-3);
+  EXPECT_NEAR(box.top, text.top + 0.5f, 1e-3);
+
+  editor.SelectGraphic(g, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(Command(kCmdPTRemoveFrame), 1);
+  EXPECT_EQ(LastStep(), "Remove Frame");
+  EXPECT_FALSE(CTextEngine2::Instance().GetFrame(g, true));
+  EXPECT_TRUE(g->ParaText->HasFlags(PT_SIMPLE_WRAP));
+  EXPECT_EQ(Count("ParaText Frame"), 0);
+  history.Undo();
+  EXPECT_EQ(CTextEngine2::Instance().GetFrame(g, true), frame);
+  EXPECT_FALSE(g->ParaText->HasFlags(PT_SIMPLE_WRAP));
+  EXPECT_EQ(Count("ParaText Frame"), 1);
+
+  // Simple wrap on a framed paragraph removes the frame inside its group.
+  editor.SelectGraphic(g, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(Command(kCmdPTSimpleWrapMode), 1);
+  EXPECT_EQ(LastStep(), "Simple Wrap Mode");
+  EXPECT_FALSE(CTextEngine2::Instance().GetFrame(g, true));
+}
+
+TEST_F(ParaTextCommandsTest, MappingOntoANewCircleOrPathIsOneStep) {
+  CGraphic* g = Paragraph("round");
+  EXPECT_EQ(Command(kCmdPTMapToCircle), 1);
+  EXPECT_EQ(LastStep(), "Map to Circle");
+  ASSERT_EQ(Count("Circle"), 1);
+  EXPECT_TRUE(g->ParaText->TextMapID.IsSet());
+  EXPECT_FALSE(g->ParaText->HasFlags(PT_ALONG_PATH));
+  history.Undo();
+  EXPECT_EQ(Count("Circle"), 0);
+  EXPECT_FALSE(g->ParaText->TextMapID.IsSet());
+
+  editor.SelectGraphic(g, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(Command(kCmdPTMapToPath), 1);
+  EXPECT_EQ(LastStep(), "Map to Path");
+  EXPECT_TRUE(g->ParaText->HasFlags(PT_ALONG_PATH));
+  CBaseGraphic* current = editor.GetCurrentObject();
+  ASSERT_TRUE(current);
+  EXPECT_STREQ(current->Name, "Text Path") << "the new path is selected for editing";
+  history.Undo();
+  EXPECT_EQ(Count("Text Path"), 0);
+  EXPECT_FALSE(g->ParaText->TextMapID.IsSet());
+}
+
+TEST_F(ParaTextCommandsTest, CommandsWithoutAParagraphOrBehaviour) {
+  Square("plain");
+  editor.SelectGraphic(Find("plain"), false, false, 0, 0, 0, false, false);
+  for (UINT id : {kCmdPTJustifyWordLetter, kCmdPTAddFrame, kCmdPTResetScaling, kCmdParaTextTool,
+                  kCmdEditBaseline, kCmdEditBaselineBezier, kCmdPTMapToCircle})
+    EXPECT_EQ(Command(id), 1) << id;
+  EXPECT_EQ(history.GetSize(), 0);
+  EXPECT_EQ(Command(12345), 0);
+  // A mapped paragraph is not justified.
+  CGraphic* g = Paragraph("mapped");
+  g->ParaText->Flags |= PT_MAPPED;
+  Command(kCmdPTJustifyLetter);
+  EXPECT_FALSE(g->ParaText->HasFlags(PT_JUSTIFY_LETTERS));
+  // A reset whose letter was deleted since puts nothing back onto the
+  // letter that took its place.
+  g->ParaText->Flags &= ~PT_MAPPED;
+  g->ParaText->Letters[1].Rotation = 0.5;
+  Command(kCmdPTResetRotation);
+  g->ParaText->Letters.erase(g->ParaText->Letters.begin() + 1);
+  history.Undo();
+  for (const CNewLetter& l : g->ParaText->Letters) EXPECT_EQ(l.Rotation, 0);
+}
+
+TEST_F(ParaTextCommandsTest, TheFrameFollowsAMovedParagraphByItsAlignment) {
+  CGraphic* g = Paragraph("centred");
+  ASSERT_EQ(Command(kCmdPTAddFrame), 1);
+  CGraphic* frame = CTextEngine2::Instance().GetFrame(g, true);
+  ASSERT_TRUE(frame);
+  g->Type |= EO_CENTERED;
+  ASSERT_EQ(CBaseGraphic::GetTextAlignment(g), 1);
+  const float width = frame->GetRotatedBounds().right - frame->GetRotatedBounds().left;
+  g->Translate(3, 2, 0);
+  EXPECT_TRUE(g->MoveParaTextFrame(0, 0, 0));
+  FRECT text = g->GetRotatedBounds();
+  text.left -= g->ParaText->Margins.left;
+  text.right += g->ParaText->Margins.right;
+  text.top += g->ParaText->Margins.top;
+  const FRECT box = frame->GetRotatedBounds();
+  EXPECT_NEAR((box.left + box.right) / 2, (text.left + text.right) / 2, 1e-3) << "centred";
+  EXPECT_NEAR(box.top, text.top, 1e-3) << "the top follows the text's top";
+  EXPECT_NEAR(box.right - box.left, width, 1e-3);
+  // While the layout renders off screen the frame stays.
+  g->Translate(1, 0, 0);
+  {
+    COffscreenRenderScope offscreen;
+    EXPECT_FALSE(g->MoveParaTextFrame(0, 0, 0));
+  }
+  EXPECT_NEAR(frame->GetRotatedBounds().left, box.left, 1e-5);
+}
+
+TEST_F(ParaTextCommandsTest, ConvertToBasicTextMakesOneLinePerNonBlankLine) {
+  const float scale = Paragraph("One\n\nThree")->scale;
+  EXPECT_EQ(Command(kCmdPTConvertToBasicText), 1);
+  EXPECT_EQ(LastStep(), "Convert to Basic Text");
+  CGraphic* one = Find("One");
+  CGraphic* three = Find("Three");
+  ASSERT_TRUE(one && three);
+  EXPECT_TRUE(one->Type & EO_TEXTLINE);
+  EXPECT_TRUE(one->OwnerGroup && one->OwnerGroup == three->OwnerGroup) << "grouped";
+  // The blank line keeps its place: the third line is two steps down.
+  const float step = one->Org.y - three->Org.y;
+  EXPECT_GT(step, 0);
+  EXPECT_NEAR(one->scale, scale, 1e-5) << "the paragraph's height";
+  int paragraphs = 0;
+  void* position = nullptr;
+  while (CGraphic* p = editor.GetNextGraphic(position)) paragraphs += p->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 0) << "the paragraph is gone";
+  history.Undo();
+  EXPECT_FALSE(Find("One"));
+  EXPECT_FALSE(Find("Three"));
+  paragraphs = 0;
+  position = nullptr;
+  while (CGraphic* p = editor.GetNextGraphic(position)) paragraphs += p->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 1);
+
+  // One line: a single text line, no group.
+  editor.DeleteAllData();
+  Paragraph("Alone");
+  Command(kCmdPTConvertToBasicText);
+  CGraphic* alone = Find("Alone");
+  ASSERT_TRUE(alone);
+  EXPECT_FALSE(alone->OwnerGroup);
+}
