@@ -73,6 +73,7 @@
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/distort/DistortionTool.h"
+#include "tools/loops/LoopEditTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
@@ -347,6 +348,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallMeasureTool();
   InstallBezierFilterVectorsTool();
   InstallMagNodesTool();
+  InstallLoopEditTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 

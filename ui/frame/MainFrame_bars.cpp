@@ -39,6 +39,7 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -80,6 +81,7 @@ std::unique_ptr<CPropBar> MakeBezierFilterVectorsPropBar() {
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
 std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
 std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
+std::unique_ptr<CPropBar> MakeLoopEditPropBar() { return std::make_unique<CLoopEditPropBar>(); }
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
@@ -90,7 +92,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
-    {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
+    {"CLoopEditPropBar", 1054, PropBarWhen::Always, &MakeLoopEditPropBar},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
     {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
     {"CDimPropBar", 1062, PropBarWhen::Always, &MakeDimPropBar},
