@@ -72,6 +72,7 @@
 #include "tools/BorderBuilder.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
+#include "tools/border/BorderTool.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/shapes/ShapeTools.h"
@@ -349,6 +350,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallBezierFilterVectorsTool();
   InstallMagNodesTool();
   InstallLoopEditTool();
+  InstallBorderTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 

@@ -39,6 +39,7 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -82,6 +83,7 @@ std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar
 std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
 std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
 std::unique_ptr<CPropBar> MakeLoopEditPropBar() { return std::make_unique<CLoopEditPropBar>(); }
+std::unique_ptr<CPropBar> MakeBorderPropBar() { return std::make_unique<CBorderPropBar>(); }
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
@@ -121,6 +123,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
     {"CSpherePropBar", 1198, PropBarWhen::Always, &MakeSpherePropBar},
     {"CPerspectivePropBar", 1199, PropBarWhen::Always, &MakePerspectivePropBar},
+    // The border tool's bar, offered while the tool runs.
+    {"CBorderPropBar", 1136, PropBarWhen::Always, &MakeBorderPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };
