@@ -75,6 +75,7 @@
 #include "tools/border/BorderTool.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/loops/LoopEditTool.h"
+#include "tools/loops/MultInlineTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
@@ -351,6 +352,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallMagNodesTool();
   InstallLoopEditTool();
   InstallBorderTool();
+  InstallMultInlineTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 

@@ -41,6 +41,7 @@
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
+#include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -84,6 +85,9 @@ std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropB
 std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
 std::unique_ptr<CPropBar> MakeLoopEditPropBar() { return std::make_unique<CLoopEditPropBar>(); }
 std::unique_ptr<CPropBar> MakeBorderPropBar() { return std::make_unique<CBorderPropBar>(); }
+std::unique_ptr<CPropBar> MakeMultipleInlinePropBar() {
+  return std::make_unique<CMultipleInlinePropBar>();
+}
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
@@ -102,7 +106,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
-    {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},
+    {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, &MakeMultipleInlinePropBar},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
