@@ -74,6 +74,7 @@
 #include "tools/MeasureTool.h"
 #include "tools/border/BorderTool.h"
 #include "tools/distort/DistortionTool.h"
+#include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
 #include "tools/shapes/ShapeTools.h"
@@ -353,6 +354,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallLoopEditTool();
   InstallBorderTool();
   InstallMultInlineTool();
+  InstallAssignTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
