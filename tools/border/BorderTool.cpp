@@ -135,6 +135,8 @@ void CBorderTool::OnDestroy() {
   }
   m_pBorder = nullptr;
   m_pDragger.reset();
+  delete m_pDragAction;
+  m_pDragAction = nullptr;
   if (m_pEditor && GetCapture() == m_pEditor->GetWorkWindow()) ReleaseCapture();
   if (CBorderPropBar* bar = GetBorderPropBar(); bar && bar->GetTool() == this)
     bar->SetTool(nullptr, false);
@@ -198,6 +200,18 @@ int CBorderTool::ApplyBorder(bool undo, CBorderCorner* corner) {
 }
 
 int CBorderTool::Process(UINT flags) { return ApplyBorder((flags & 1) != 0); }
+
+void CBorderTool::TakeGraphicsRect() {
+  if (!m_pBorder || !CGraphic::IsValidGraphic(m_pBorder)) {
+    m_pBorder = nullptr;
+    return;
+  }
+  m_Rect = m_pBorder->GetRotatedBounds();
+  m_Border.width = m_Rect.Width();
+  m_Border.height = m_Rect.Height();
+  RecalcHandles();
+  if (CBorderPropBar* bar = GetBorderPropBar()) bar->UpdateBar();
+}
 
 void CBorderTool::Redraw(bool undo) {
   if (!m_pBorder) return;
@@ -266,6 +280,10 @@ LRESULT CBorderTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
   const POINT at = PointOf(lParam);
   m_pDragger = HitTest(m_pEditor->WindowToReal(at.x, at.y), keys);
   m_Dragging = m_pDragger != nullptr;
+  // The drag's previews change the border in place: its undo step takes
+  // the border as it was before the press.
+  if (m_Dragging && m_pBorder && !m_pDragAction)
+    m_pDragAction = new COVDeepAction("Change Border", m_pBorder, false, 0, __LINE__, __FILE__);
   return 0;
 }
 
@@ -300,7 +318,12 @@ LRESULT CBorderTool::OnLButtonUp(WPARAM, LPARAM) {
   m_Dragging = false;
   if (m_pBorder) m_pBorder->Update(0, 0);
   if (m_pEditor && GetCapture() == m_pEditor->GetWorkWindow()) ReleaseCapture();
-  if (dragged) Redraw(true);
+  if (dragged) {
+    COVDeepAction* action = m_pDragAction;
+    m_pDragAction = nullptr;
+    Redraw(action == nullptr);
+    if (action) action->Commit();
+  }
   return 0;
 }
 

@@ -21,6 +21,7 @@
 class CBorderCorner;
 class CBorderDragger;
 class CGraphic;
+class COVDeepAction;
 class CPartEditor;
 
 constexpr UINT kCmdLayoutBorder = 312;
@@ -68,6 +69,10 @@ class CBorderTool : public CEditTool {
   void UpdatePropBar() override;
   // Applies the border (with undo when bit 0 is set).
   int Process(UINT flags) override;
+  // After undo and redo the rectangle is the border's again.
+  void OnUndone() override { TakeGraphicsRect(); }
+  void OnRedone() override { TakeGraphicsRect(); }
+  void TakeGraphicsRect();
 
   // Builds the border from the corner entry (the current one when null)
   // into the graphic: 1 when built or when there is no graphic, 0 without
@@ -109,6 +114,8 @@ class CBorderTool : public CEditTool {
   CPartEditor* m_pEditor = nullptr;
   CGraphic* m_pBorder = nullptr;
   std::unique_ptr<CBorderDragger> m_pDragger;
+  // The undo step of the drag in progress, taken at the press.
+  COVDeepAction* m_pDragAction = nullptr;
   LPARAM m_LastMouse = -1;
 };
 

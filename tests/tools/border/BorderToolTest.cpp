@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Units.h"
+#include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
@@ -185,6 +186,14 @@ TEST_F(BorderToolTest, EachEdgeDragResizesAndShiftOnAnEdgeChangesTheThickness) {
     Editor().DeleteGraphic(tool_->GetGraphic(), false, false);
     tool_->SetBorderGraphic(nullptr);
   }
+  // One step takes a drag back.
+  ASSERT_NO_FATAL_FAILURE(StartOnRectangle());
+  Drag(FPOINT(12, 5), FPOINT(14, 5));
+  ASSERT_TRUE(Editor().m_pHistory->Undo());
+  Pump();
+  EXPECT_NEAR(tool_->GetGraphic()->GetRotatedBounds().right, 12, 0.05);
+  Editor().DeleteGraphic(tool_->GetGraphic(), false, false);
+  tool_->SetBorderGraphic(nullptr);
   ASSERT_NO_FATAL_FAILURE(StartOnRectangle());
   Drag(FPOINT(12, 5), FPOINT(11.5f, 5), MK_SHIFT);
   EXPECT_NEAR(tool_->m_Border.thickness, -0.5f, 0.05);
