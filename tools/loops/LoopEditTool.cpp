@@ -503,6 +503,9 @@ LRESULT CLoopEditTool::ShowLoopMenu() {
   static HMENU menu = LoadResMenu(kMenuLoopEdit);
   HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
   if (!popup) return 1;
+  for (UINT id :
+       {kCmdReverseLoop, kCmdOpenLoop, kCmdCloseLoop, kCmdLoopToCircle, kCmdCutLoop, kCmdCopyLoop})
+    EnableMenuItem(popup, id, CommandApplies(id) ? MF_ENABLED : MF_GRAYED);
   POINT at{0, 0};
   GetCursorPos(&at);
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(
