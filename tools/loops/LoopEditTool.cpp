@@ -133,8 +133,22 @@ void CLoopEditTool::OnDestroy() {
 
 // ---- Painting.
 
+bool CLoopEditTool::SelectionValid() {
+  if (!m_pSel) return false;
+  CGraphic* g = m_pLoopGraphic;
+  // An undo that went round the tool's hooks may have replaced the list.
+  if (!g || !CGraphic::IsValidGraphic(g) || m_pSel->graphic != g || m_pSel->list != g->Vecs ||
+      !g->Vecs || !g->Vecs->ContainsPresent(m_pSel->first)) {
+    delete m_pSel;
+    m_pSel = nullptr;
+    return false;
+  }
+  return true;
+}
+
 void CLoopEditTool::OnPaint() {
   CGraphic* g = m_pLoopGraphic;
+  SelectionValid();
   if (!g || !CGraphic::IsValidGraphic(g) || !m_pEditor) return;
   g->DrawNodeMarkers(true, DSTINVERT);
   if (m_pSel) {

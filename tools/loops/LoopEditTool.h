@@ -85,6 +85,9 @@ class CLoopEditTool : public CEditTool {
   void DropSelection();
   // The after-undo hook: the graphic regenerated, the selection dropped.
   void AfterUndo();
+  // False, the selection freed without drawing, when its loop is no longer
+  // in the graphic's list.
+  bool SelectionValid();
 
   CGraphic* GetGraphic() const { return m_pLoopGraphic; }
   SELLOOP* GetSelection() const { return m_pSel; }

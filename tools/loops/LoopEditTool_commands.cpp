@@ -44,6 +44,7 @@ FRECT LoopBounds(VECLIST* list, VEC* first) {
 }  // namespace
 
 bool CLoopEditTool::CommandApplies(UINT id) {
+  SelectionValid();
   switch (id) {
     case kCmdReverseLoop:
     case kCmdOpenLoop:
@@ -126,7 +127,7 @@ LRESULT CLoopEditTool::OnCommand(WPARAM id, LPARAM lParam) {
 }
 
 void CLoopEditTool::ReverseLoop() {
-  if (!m_pSel || !m_pLoopGraphic) return;
+  if (!SelectionValid()) return;
   CGraphic* g = m_pLoopGraphic;
   auto* action = new COVDeepAction("Reverse Loop", g, false, 0, __LINE__, __FILE__);
   m_pSel->Refresh();
@@ -141,7 +142,7 @@ void CLoopEditTool::ReverseLoop() {
 }
 
 void CLoopEditTool::OpenLoop() {
-  if (!m_pSel || !m_pLoopGraphic) return;
+  if (!SelectionValid()) return;
   CGraphic* g = m_pLoopGraphic;
   auto* action = new COVDeepAction("Open Loop", g, false, 0, __LINE__, __FILE__);
   m_pSel->Refresh();
@@ -163,7 +164,7 @@ void CLoopEditTool::OpenLoop() {
 }
 
 void CLoopEditTool::CloseLoop() {
-  if (!m_pSel || !m_pLoopGraphic) return;
+  if (!SelectionValid()) return;
   CGraphic* g = m_pLoopGraphic;
   auto* action = new COVDeepAction("Close Loop", g, false, 0, __LINE__, __FILE__);
   m_pSel->Refresh();
@@ -177,7 +178,7 @@ void CLoopEditTool::CloseLoop() {
 }
 
 void CLoopEditTool::ToCircle() {
-  if (!m_pSel || !m_pLoopGraphic) return;
+  if (!SelectionValid()) return;
   CGraphic* g = m_pLoopGraphic;
   auto* action = new COVDeepAction("To Circle", g, false, 0, __LINE__, __FILE__);
   m_pSel->Refresh();
@@ -214,7 +215,7 @@ void CLoopEditTool::ToCircle() {
 }
 
 void CLoopEditTool::DeleteLoop() {
-  if (!m_pSel || !m_pLoopGraphic || !m_pEditor) return;
+  if (!SelectionValid() || !m_pEditor) return;
   CGraphic* g = m_pLoopGraphic;
   StartActionGroup("Delete Loop", __LINE__, __FILE__);
   auto* action = new COVDeepAction("Delete Loop", g, false, 0, __LINE__, __FILE__);
@@ -235,7 +236,7 @@ void CLoopEditTool::DeleteLoop() {
 }
 
 bool CLoopEditTool::CopyLoop(bool cut) {
-  if (!m_pSel || !m_pLoopGraphic || !m_pEditor) return false;
+  if (!SelectionValid() || !m_pEditor) return false;
   const SALOOP loop = MakeSALOOP(*m_pLoopGraphic->Vecs, m_pSel->first, m_pLoopGraphic->Org);
   if (!PutLoopOnClipboard(m_pEditor->GetWorkWindow(), loop)) return false;
   if (cut) DeleteLoop();
