@@ -353,6 +353,33 @@ void CLoopEditTool::EndDrag() {
 
 // ---- The drags.
 
+namespace {
+
+// Phase 1 of a move or a duplicate: the undo step, the press position and
+// point, the cursor and the hint.
+void BeginLoopDrag(LOOPDRAG& drag, SELLOOP& sel, POINT at, const char* step, int hint) {
+  drag.action = new COVDeepAction(step, drag.graphic, false, 0, __LINE__, __FILE__);
+  sel.Refresh();
+  drag.first = sel.first;
+  drag.press = drag.current = at;
+  drag.pressPoint = drag.currentPoint = LocalPoint(*drag.editor, *drag.graphic, at);
+  drag.offset = POINT{0, 0};
+  drag.cursor = LoadResCursor(kCursorDrag);
+  drag.editor->ShowHint(hint);
+}
+
+// Phase 512: the highlight follows the mouse.
+void FollowLoopDrag(LOOPDRAG& drag, SELLOOP& sel, POINT at) {
+  sel.DrawPass(1, drag.offset.x, drag.offset.y);
+  if (drag.cursor) SetCursor(drag.cursor);
+  drag.current = at;
+  drag.currentPoint = LocalPoint(*drag.editor, *drag.graphic, at);
+  drag.offset = POINT{at.x - drag.press.x, at.y - drag.press.y};
+  sel.DrawPass(1, drag.offset.x, drag.offset.y);
+}
+
+}  // namespace
+
 int LoopMoveDrag(CLoopEditTool& tool, LOOPDRAG& drag, UINT phase, WPARAM, LPARAM position) {
   CPartEditor* editor = drag.editor;
   CGraphic* g = drag.graphic;
@@ -361,22 +388,10 @@ int LoopMoveDrag(CLoopEditTool& tool, LOOPDRAG& drag, UINT phase, WPARAM, LPARAM
   const POINT at = PointOf(position);
   switch (phase) {
     case kLoopDragStart:
-      drag.action = new COVDeepAction("Move Loop", g, false, 0, __LINE__, __FILE__);
-      sel->Refresh();
-      drag.first = sel->first;
-      drag.press = drag.current = at;
-      drag.pressPoint = drag.currentPoint = LocalPoint(*editor, *g, at);
-      drag.offset = POINT{0, 0};
-      drag.cursor = LoadResCursor(kCursorDrag);
-      editor->ShowHint(-7302);
+      BeginLoopDrag(drag, *sel, at, "Move Loop", -7302);
       return 0;
     case kLoopDragMove:
-      sel->DrawPass(1, drag.offset.x, drag.offset.y);
-      if (drag.cursor) SetCursor(drag.cursor);
-      drag.current = at;
-      drag.currentPoint = LocalPoint(*editor, *g, at);
-      drag.offset = POINT{at.x - drag.press.x, at.y - drag.press.y};
-      sel->DrawPass(1, drag.offset.x, drag.offset.y);
+      FollowLoopDrag(drag, *sel, at);
       return 0;
     default:
       break;
@@ -414,26 +429,14 @@ int LoopDuplicateDrag(CLoopEditTool& tool, LOOPDRAG& drag, UINT phase, WPARAM, L
   const POINT at = PointOf(position);
   switch (phase) {
     case kLoopDragStart:
-      drag.action = new COVDeepAction("Duplicate Loop", g, false, 0, __LINE__, __FILE__);
-      sel->Refresh();
-      drag.first = sel->first;
-      drag.press = drag.current = at;
-      drag.pressPoint = drag.currentPoint = LocalPoint(*editor, *g, at);
-      drag.offset = POINT{0, 0};
-      drag.cursor = LoadResCursor(kCursorDrag);
-      editor->ShowHint(-7303);
+      BeginLoopDrag(drag, *sel, at, "Duplicate Loop", -7303);
       // The original keeps its highlight while the copy follows the mouse.
       sel->DrawPass(1);
       sel->DrawPass(0);
       sel->DrawPass(1);
       return 0;
     case kLoopDragMove:
-      sel->DrawPass(1, drag.offset.x, drag.offset.y);
-      if (drag.cursor) SetCursor(drag.cursor);
-      drag.current = at;
-      drag.currentPoint = LocalPoint(*editor, *g, at);
-      drag.offset = POINT{at.x - drag.press.x, at.y - drag.press.y};
-      sel->DrawPass(1, drag.offset.x, drag.offset.y);
+      FollowLoopDrag(drag, *sel, at);
       return 0;
     default:
       break;
