@@ -88,7 +88,7 @@ void CAssignTool::OnPaint() {
     CBaseGraphic* g = m_Graphics.GetAt(i);
     const FRECT b = g->GetRotatedBounds();
     const POINT at = m_pEditor->RealToWindow(FPOINT(b.left, b.top));
-    const std::string name = g->Name ? g->Name : "";
+    const std::string name = g->Name;
     if (!name.empty()) TextOut(dc, at.x, at.y - 16, name.c_str(), static_cast<int>(name.size()));
     if (i == m_Index) {
       // The highlighted letter: its bounds inverted as a frame.
