@@ -8,8 +8,7 @@
 #                    view
 #   3-wider.png      the border's right edge dragged 120 pixels right: the
 #                    border is wider, its left edge where it was
-#   4-undone.png     the layout tool, then Ctrl+Z: the border as wide as on
-#                    2-border.png
+#   4-undone.png     Ctrl+Z: the border as wide as on 2-border.png
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 rect_tool="21 455"
@@ -77,9 +76,8 @@ shot_until 3-wider.png wider
 [ "$bw" -gt $((width + 60)) ] || fail "the right edge did not move"
 [ "$bx" -ge $((left - 3)) ] && [ "$bx" -le $((left + 3)) ] || fail "the left edge moved"
 
-# The layout tool ends the border tool (its last apply is a step of its
-# own); Ctrl+Z, up to three times, until the border is as before the drag.
-menu t l
+# Ctrl+Z, up to three times (a selection may be a step of its own), until
+# the border is as before the drag.
 same=""
 for _ in 1 2 3; do
   xdotool key --window "$window" ctrl+z

@@ -221,6 +221,9 @@ void CBorderTool::Redraw(bool undo) {
     m_pBorder->SetUpdatePending();
     m_pBorder->SetForceXORDraw();
   } else {
+    // The drag's forced XOR drawing ends with it, so the border is drawn
+    // (and, after an undo, drawn again) like any graphic.
+    m_pBorder->ClearForceXORDraw();
     m_pBorder->UpdateIfPending();
   }
   m_pBorder->Refresh(0);
