@@ -75,7 +75,11 @@
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/cutting/CuttingTools.h"
+#include "tools/border/BorderTool.h"
 #include "tools/distort/DistortionTool.h"
+#include "tools/loops/AssignTool.h"
+#include "tools/loops/LoopEditTool.h"
+#include "tools/loops/MultInlineTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
@@ -353,6 +357,10 @@ bool CKV_MFC_App::InitInstance() {
   InstallBezierFilterVectorsTool();
   InstallCuttingTools();
   InstallMagNodesTool();
+  InstallLoopEditTool();
+  InstallBorderTool();
+  InstallMultInlineTool();
+  InstallAssignTool();
   InstallDimensionTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 

@@ -566,6 +566,12 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // A clone of the source made with the copy flags, inserted with undo.
   CGraphic* InsertPartCopyAfter(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
   CGraphic* InsertPartCopyBefore(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
+  // A normalised copy of the part (Beziers as tangent arcs unless the
+  // options keep them, the vectors cleaned up, its loops in nesting order)
+  // inserted right after the part in the stacking order, its insertion
+  // recorded as an undo step; the part itself stays. Null when nothing
+  // could be made (PartEditor_partcopy.cpp).
+  CGraphic* NormalizePartInPlace(CGraphic* part, DWORD options);
   // A copy inserted before the index-th graphic (from 0, in list order) of
   // the template's layer and put on the layer; appended with AddPart when
   // the layer has no such graphic.

@@ -303,6 +303,14 @@ void ChangeAllModulesCommand(CLayoutEditor& editor) {
   RunChangeAllModulesDialog(editor.GetWorkWindow(), editor.GetCurrentObject());
 }
 
+// The tool that names LED letters lives with the tools; it registers how
+// it starts.
+void (*g_assignToolStarter)(CLayoutEditor&) = nullptr;
+
+void StartAssignLettersTool(CLayoutEditor& editor) {
+  if (g_assignToolStarter) g_assignToolStarter(editor);
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -327,6 +335,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &ShowUpdatedDatabaseInfo},
     {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
      &ThrowTestException},
+    {IDM_LED_ASSIGN_TOOL, "IDM_LED_ASSIGN_TOOL", "Assign Letters Tool", 0, nullptr, 0, 0, 0,
+     &StartAssignLettersTool},
     {IDM_SET_FONT_CAP_HEIGHT, nullptr, "Set Font Cap Height from Selection", 0, nullptr, 0, 0, 0,
      &SetFontCapHeightFromSelection},
     {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
@@ -461,3 +471,5 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
     RefreshLEDStatistics();
   return 1;
 }
+
+void SetAssignToolStarter(void (*starter)(CLayoutEditor& editor)) { g_assignToolStarter = starter; }

@@ -44,6 +44,10 @@ constexpr UINT IDM_LED_UPDATE_STATS = 24416;
 // "Set Font Cap Height from Selection": every letter's font cap height
 // becomes the bounds height of the current part, reported in a box.
 constexpr UINT IDM_SET_FONT_CAP_HEIGHT = 26285;
+// "Assign Letters Tool": the LED letters named by typing over them; the
+// tool registers its starter (SetAssignToolStarter).
+constexpr UINT IDM_LED_ASSIGN_TOOL = 25869;
+void SetAssignToolStarter(void (*starter)(CLayoutEditor& editor));
 constexpr UINT IDM_CHANGE_ALL_MODULES = 26302;
 // The LED summary rebuilt with the report workbook's rows, then the text
 // note of every graphic that has one laid out again.

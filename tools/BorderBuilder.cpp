@@ -14,7 +14,7 @@ void BorderHook(CGraphic& part, float /*axis*/, float cx, float cy) {
 
 }  // namespace
 
-FRECT RecalcBorderFour(CGraphic& graphic, float cx, float cy) {
+FRECT RecalcBorderFour(CGraphic& graphic, float cx, float cy, float thickness) {
   FRECT empty;
   empty.InitLBRT(0, 0, 0, 0);
   if (!graphic.Vecs || !graphic.Vecs->FindSharpTurn()) {
@@ -64,11 +64,17 @@ FRECT RecalcBorderFour(CGraphic& graphic, float cx, float cy) {
     float gapX, gapY, fx, fy;
   };
   const Run runs[] = {{0, -hh, 1, -1}, {-hw, 0, -1, 1}, {0, hh, 1, -1}};
+  // A run without a side (a gap of 0) starts right after the last copy of
+  // the run before it, so that one stops the next run's copies.
   for (const Run& r : runs) {
     const int before = w->GetCount();
+    VEC* previousLast = last;
     AppendMirroredPath(*w, r.gapX, r.gapY, r.fx, r.fy, first, last);
     VEC* side = static_cast<VEC*>(w->GetAt(before));
-    if (side && (r.gapX != 0 || r.gapY != 0)) first = side;
+    if (side && (r.gapX != 0 || r.gapY != 0))
+      first = side;
+    else
+      first = previousLast;
   }
   // Closed onto the loop's start.
   VEC* start = static_cast<VEC*>(w->GetAt(startPosition));
@@ -86,9 +92,13 @@ FRECT RecalcBorderFour(CGraphic& graphic, float cx, float cy) {
   VECLIST::Destroy(w);
   graphic.Vecs->Cleanup(0.1, 0.0, 0.0, 0, 0.0, 0.5, nullptr);
   CGraphic::RecalcBoundsKeepPlace(&graphic);
-  // A border record's band (its thickness) is not kept by the graphic, so
-  // the outline stays a single line.
-  return graphic.GetRotatedBounds();
+  const FRECT path = graphic.GetRotatedBounds();
+  // The band: the outline at the thickness (negative, so inside the path).
+  if (thickness != 0) {
+    graphic.AddBorderOutline(thickness, false);
+    CGraphic::RecalcBoundsKeepPlace(&graphic);
+  }
+  return path;
 }
 
 void InstallBorderBuilder() { SetRecalcBorderFourHook(&BorderHook); }

@@ -1,10 +1,13 @@
 #include "ui/dialogs/MoveToLayerDlg.h"
 
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "layers/actions/AddLayerAction.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
@@ -15,7 +18,8 @@
 
 namespace {
 
-constexpr unsigned kStrSetLayer = 50108;
+constexpr const char* kMoveToLayerGroup = "Move to Layer";
+constexpr const char* kNameTaken = "This layer name is already being used. Please choose another.";
 
 }  // namespace
 
@@ -29,16 +33,31 @@ HWND CMoveToLayerDlg::Create() {
                              &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-bool CMoveToLayerDlg::MoveToLayer(int index) {
+bool CMoveToLayerDlg::MoveToLayer(int index) { return ApplyChoice(index, std::string()); }
+
+bool CMoveToLayerDlg::ApplyChoice(int index, const std::string& newName) {
   CLayoutEditor* editor = editor_ ? editor_ : g_LayoutEditor;
   CBaseGraphic* object = editor ? editor->GetCurrentObject() : nullptr;
   CLayerList* layers = editor ? editor->CPartEditor::GetLayerList() : nullptr;
-  if (!object || !layers || !layers->IsValidIndex(index)) return false;
-  CLayer* layer = layers->GetAt(index);
-  if (!layer) return false;
-  const std::string name = GetResString(kStrSetLayer);
-  CActionGroupScope scope(name.c_str(), __LINE__, __FILE__);
-  object->SetLayer(layer, 1, 1);
+  if (!layers) return false;
+  if (!newName.empty() && layers->FindLayer(newName.c_str(), false)) {
+    AppMessageBox(TranslateText(kNameTaken), nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  CActionGroupScope scope(kMoveToLayerGroup, __LINE__, __FILE__);
+  CLayer* layer = nullptr;
+  if (!newName.empty()) {
+    layer = new CLayer("Default", false);
+    layer->SetName(newName.c_str());
+    layers->Insert(0, layer);
+    (new CAddLayerAction(layer, 0))->Commit();
+  } else if (layers->IsValidIndex(index)) {
+    layer = layers->GetAt(index);
+  }
+  if (layer && object) {
+    layer->Open();
+    object->SetLayer(layer, 1, 1);
+  }
   scope.Stop(__LINE__, __FILE__);
   UpdateLayersPanel(true);
   return true;
@@ -75,7 +94,9 @@ INT_PTR CMoveToLayerDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
       if (id == IDOK || doubleClick) {
         self->chosen_ =
             static_cast<int>(SendMessage(GetDlgItem(dialog, kMoveToLayerList), LB_GETCURSEL, 0, 0));
-        self->MoveToLayer(self->chosen_);
+        char typed[256] = {};
+        GetDlgItemText(dialog, kMoveToLayerNewName, typed, sizeof typed);
+        if (!self->ApplyChoice(self->chosen_, typed)) return TRUE;
         if (CurrentDialogWindow == dialog) CurrentDialogWindow = nullptr;
         EndDialog(dialog, IDOK);
         return TRUE;

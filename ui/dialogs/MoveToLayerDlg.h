@@ -1,9 +1,15 @@
 // CMoveToLayerDlg: "Move to Layer" (command 24174, template 24174). The
 // list 1120 shows the layout's layers in layer-list order, the current
-// object's layer selected; OK (or a double-click) puts the current object
-// on the chosen layer as one undo step "Set Layer", with the graphics
-// linked to it. Cancel changes nothing. User-interface thread only.
+// object's layer selected; a name typed in "New Layer:" (25478) makes a
+// new layer instead. OK (or a double-click) puts the current object on the
+// layer, opened when it was closed, as one undo group "Move to Layer" (with
+// the step "Add Layer" for a new one), the graphics linked to it going
+// with it. A new name that a layer has already keeps the dialog open after
+// a warning and records nothing. Cancel changes nothing. User-interface
+// thread only.
 #pragma once
+
+#include <string>
 
 #include "platform/windows/WinTypes.h"
 
@@ -11,6 +17,7 @@ class CLayoutEditor;
 
 constexpr unsigned kMoveToLayerTemplateId = 24174;
 constexpr int kMoveToLayerList = 1120;
+constexpr int kMoveToLayerNewName = 25478;
 
 class CMoveToLayerDlg {
  public:
@@ -25,6 +32,10 @@ class CMoveToLayerDlg {
   // Moves the current object to the layer of the index; false for no
   // object or no such layer.
   bool MoveToLayer(int index);
+  // OK with the list's index and the typed new name (empty: none): false,
+  // after the warning, when the name is taken; else true, the current
+  // object moved when there is a layer and an object.
+  bool ApplyChoice(int index, const std::string& newName);
 
  private:
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

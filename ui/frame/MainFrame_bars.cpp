@@ -49,6 +49,9 @@
 #include "ui/propbars/neon/NeonPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
+#include "ui/propbars/loops/BorderPropBar.h"
+#include "ui/propbars/loops/LoopEditPropBar.h"
+#include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -91,6 +94,11 @@ std::unique_ptr<CPropBar> MakeBitmapPropBar() { return std::make_unique<CBitmapP
 std::unique_ptr<CPropBar> MakeDimPropBar() { return std::make_unique<CDimPropBar>(); }
 std::unique_ptr<CPropBar> MakeWarpPropBar() { return std::make_unique<CWarpPropBar>(); }
 std::unique_ptr<CPropBar> MakeSpherePropBar() { return std::make_unique<CSpherePropBar>(); }
+std::unique_ptr<CPropBar> MakeLoopEditPropBar() { return std::make_unique<CLoopEditPropBar>(); }
+std::unique_ptr<CPropBar> MakeBorderPropBar() { return std::make_unique<CBorderPropBar>(); }
+std::unique_ptr<CPropBar> MakeMultipleInlinePropBar() {
+  return std::make_unique<CMultipleInlinePropBar>();
+}
 std::unique_ptr<CPropBar> MakePerspectivePropBar() {
   return std::make_unique<CPerspectivePropBar>();
 }
@@ -108,7 +116,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
     {"CNeonPropBar", 1052, PropBarWhen::Always, &MakeNeonPropBar},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
-    {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
+    {"CLoopEditPropBar", 1054, PropBarWhen::Always, &MakeLoopEditPropBar},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
     {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
     {"CDimPropBar", 1062, PropBarWhen::Always, &MakeDimPropBar},
@@ -116,7 +124,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CBitmapPropBar", 1065, PropBarWhen::Always, &MakeBitmapPropBar},
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
-    {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},
+    {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, &MakeMultipleInlinePropBar},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
@@ -143,6 +151,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CContourCutPathPropBar", 1204, PropBarWhen::Always, &MakeBar<CContourCutPathPropBar>},
     {"CLinesToArcsPropBar", 1205, PropBarWhen::Always, &MakeBar<CLinesToArcsPropBar>},
     {"CTextOnPathPropBar", 1206, PropBarWhen::Always, &MakeTextOnPathPropBar},
+    // The border tool's bar, offered while the tool runs.
+    {"CBorderPropBar", 1136, PropBarWhen::Always, &MakeBorderPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };

@@ -13,6 +13,7 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -165,6 +166,41 @@ TEST_F(AlignDlgTest, MoveToLayerListsTheLayersAndOkMovesTheSelectionAsOneStep) {
   history.Undo();
   EXPECT_EQ(a->GetLayer(), first);
   if (IsWindow(window)) DestroyWindow(window);
+}
+
+TEST_F(AlignDlgTest, MoveToLayerWithANewNameMakesTheLayerAndATakenNameKeepsTheDialog) {
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  CLayerList* layers = GetGlobalLayerList(false);
+  const int count = layers->GetCount();
+  CMoveToLayerDlg move(nullptr, &editor);
+  HWND window = move.Create();
+  ASSERT_NE(window, nullptr);
+  // A name a layer has already: a warning, the dialog stays, nothing done.
+  SetDlgItemText(window, kMoveToLayerNewName, layers->GetAt(0)->GetName());
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(history.GetSize(), 0);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  // A new name: the layer made and the graphics moved, one undo step.
+  SetDlgItemText(window, kMoveToLayerNewName, "Returns");
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  CLayer* made = layers->FindLayer("Returns", false);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(layers->GetCount(), count + 1);
+  EXPECT_EQ(a->GetLayer(), made);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_EQ(layers->FindLayer("Returns", false), nullptr);
+  EXPECT_NE(a->GetLayer(), made);
+  // Moving onto a closed layer opens it.
+  CLayer* cut = layers->FindLayer("Cut", true);
+  cut->Close();
+  EXPECT_TRUE(move.ApplyChoice(layers->IndexOf(cut), std::string()));
+  EXPECT_TRUE(CLayer::IsOpen(cut));
+  EXPECT_EQ(b->GetLayer(), cut);
+  if (IsWindow(window)) DestroyWindow(window);
+  MessageBoxScript::Clear();
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// The assign letters tool: the letters gathered, named by typed keys and
+// labelled in their LED runs.
+#include "tools/loops/AssignTool.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/stats/StatsUpdate.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/text/GdiText.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "render/partdraw.h"
+#include "services/resources/ResourceStrings.h"
+
+namespace {
+
+constexpr int kHintAssign = 7860;
+constexpr unsigned kTextNoLEDObjects = 50286;
+
+void RedrawAll(CPartEditor* editor) {
+  if (editor) editor->DBUpdate(kRedrawAll, nullptr);
+}
+
+}  // namespace
+
+bool IsAssignableLEDLetter(const CBaseGraphic* graphic) {
+  const CGraphic* part = graphic ? const_cast<CBaseGraphic*>(graphic)->GetAsPart() : nullptr;
+  return part && part->IsLEDWithRuns() && part->Vecs && part->Vecs->GetFirst();
+}
+
+CAssignTool::~CAssignTool() {
+  if (m_GroupOpen) StopActionGroup(__LINE__, __FILE__);
+}
+
+void CAssignTool::Create(CPartEditor* editor) {
+  m_pEditor = editor;
+  m_pPart = editor->GetCurPart();
+  m_pGroup = editor->GetCurGroup();
+  m_ToolId = m_Type = kAssignToolId;
+  m_Index = 0;
+  // The tool shows the names itself.
+  SetShowGroupMemberNames(false);
+  Init();
+}
+
+void CAssignTool::Init() {
+  StartActionGroup("Assign Letters", __LINE__, __FILE__);
+  m_GroupOpen = true;
+  m_Graphics.RemoveAll();
+  if (m_pGroup) {
+    CGraphics members;
+    m_pGroup->CollectGraphics(members);
+    bool anyLetter = false;
+    for (int i = 0; i < members.GetSize(); ++i)
+      anyLetter = anyLetter || IsAssignableLEDLetter(members.GetAt(i));
+    for (int i = 0; i < members.GetSize(); ++i)
+      if (!anyLetter || IsAssignableLEDLetter(members.GetAt(i))) m_Graphics.Add(members.GetAt(i));
+  } else if (m_pPart) {
+    m_Graphics.Add(m_pPart);
+  }
+  SetShowGroupMemberNames(false);
+  m_Graphics.SortByLeft();
+  if (m_pEditor)
+    if (HWND work = m_pEditor->GetWorkWindow()) SetFocus(work);
+}
+
+void CAssignTool::OnPaint() {
+  if (!m_pEditor) return;
+  HDC dc = m_pEditor->GetDeviceContext();
+  for (int i = 0; dc && i < m_Graphics.GetSize(); ++i) {
+    CBaseGraphic* g = m_Graphics.GetAt(i);
+    const FRECT b = g->GetRotatedBounds();
+    const POINT at = m_pEditor->RealToWindow(FPOINT(b.left, b.top));
+    const std::string name = g->Name;
+    if (!name.empty()) TextOut(dc, at.x, at.y - 16, name.c_str(), static_cast<int>(name.size()));
+    if (i == m_Index) {
+      // The highlighted letter: its bounds inverted as a frame.
+      const POINT c = m_pEditor->RealToWindow(FPOINT(b.right, b.bottom));
+      const POINT frame[5] = {POINT{at.x - 2, at.y - 2}, POINT{c.x + 2, at.y - 2},
+                              POINT{c.x + 2, c.y + 2}, POINT{at.x - 2, c.y + 2},
+                              POINT{at.x - 2, at.y - 2}};
+      Polyline(dc, frame, 5);
+    }
+  }
+  m_pEditor->ShowHint(kHintAssign);
+}
+
+void CAssignTool::OnDestroy() {
+  RedrawAll(m_pEditor);
+  if (m_GroupOpen) {
+    StopActionGroup(__LINE__, __FILE__);
+    m_GroupOpen = false;
+  }
+  CEditTool::OnDestroy();
+}
+
+void CAssignTool::Cancel() {
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(m_pEditor)) layout->ResetEditTool(false);
+}
+
+void CAssignTool::Step(int delta) {
+  const int n = m_Graphics.GetSize();
+  if (n == 0) {
+    m_Index = 0;
+    return;
+  }
+  m_Index += delta;
+  if (m_Index < 0) m_Index = 0;
+  if (m_Index >= n) m_Index = 0;
+}
+
+bool CAssignTool::OnKey(UINT key) {
+  const int n = m_Graphics.GetSize();
+  switch (key) {
+    case VK_END:
+      m_Index = n > 0 ? n - 1 : 0;
+      break;
+    case VK_LEFT:
+      Step(-1);
+      break;
+    case VK_HOME:
+      m_Index = 0;
+      break;
+    case VK_RIGHT:
+      Step(1);
+      break;
+    default:
+      return false;
+  }
+  for (int i = 0; i < n; ++i) m_Graphics.GetAt(i)->Update(0, 0);
+  return true;
+}
+
+LRESULT CAssignTool::OnChar(WPARAM ch, LPARAM lParam) {
+  const int c = static_cast<int>(ch);
+  if (c == ' ') return 0;
+  if (c == '%') {
+    OnKey(VK_LEFT);
+    return 0;
+  }
+  if (c == '\'') {
+    OnKey(VK_RIGHT);
+    return 0;
+  }
+  if (c < 0x20 || c > 0x7E) return CEditTool::OnChar(ch, lParam);
+  const int n = m_Graphics.GetSize();
+  if (m_Index < 0 || m_Index >= n) {
+    m_Index = 0;
+    return 0;
+  }
+  CBaseGraphic* named = m_Graphics.GetAt(m_Index);
+  const char text[2] = {static_cast<char>(c), 0};
+  named->SetNameInline(text);
+  for (int i = 0; i < n; ++i) m_Graphics.GetAt(i)->Update(0, 0);
+  Step(1);
+  if (CGraphic* part = named->GetAsPart(); part && part->LEDParams.Runs) {
+    CLEDRuns& runs = *part->LEDParams.Runs;
+    for (int i = 0; i < runs.GetCount(); ++i)
+      if (CLEDRun* run = runs.GetAt(i)) run->SetLetter(static_cast<char>(c));
+  }
+  RefreshLEDStatistics();
+  RedrawAll(m_pEditor);
+  return 0;
+}
+
+LRESULT CAssignTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && OnKey(static_cast<UINT>(wParam))) return 0;
+  return CEditTool::WindowProc(message, wParam, lParam);
+}
+
+LRESULT AssignToolFactory(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+  if (message == kToolMsgCreate) {
+    auto* parts = dynamic_cast<CPartEditor*>(editor);
+    if (!parts) return 0;
+    auto* made = new CAssignTool();
+    made->CEditTool::Init(editor);
+    made->Create(parts);
+    return reinterpret_cast<LRESULT>(made);
+  }
+  return DispatchToTool<CAssignTool>(tool, message, wParam, lParam);
+}
+
+void StartAssignTool(CLayoutEditor& editor) {
+  CGraphics letters;
+  if (CollectLEDGraphicsForTool(editor, letters) == 0) {
+    AppMessageBox(TranslateText(GetResString(kTextNoLEDObjects)), nullptr,
+                  MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return;
+  }
+  if (CEditTool* old = editor.GetTool()) {
+    editor.SetEditTool(nullptr);
+    DestroyEditTool(old, &editor);
+  }
+  editor.SetEditTool(CreateEditTool(&AssignToolFactory, &editor, 0, 0));
+  RedrawAll(&editor);
+}
+
+void InstallAssignTool() { SetAssignToolStarter(&StartAssignTool); }
