@@ -32,25 +32,7 @@ outline() {
 }
 start
 shot 0-empty.png
-menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-sleep 0.5
-xdotool type --delay 80 "OPEN"
-sleep 0.5
-press_in "$dialog" Return
-sleep 0.5
-press_in "$dialog" Return
-for _ in $(seq 1 20); do
-  [ -z "$(other_window "Enter Text")" ] && break
-  sleep 0.5
-done
-[ -z "$(other_window "Enter Text")" ] || fail "the Enter Text dialog did not close"
-xdotool mousemove --window "$window" 300 500
-sleep 0.5
-xdotool mousemove --window "$window" 320 520 click 1
-sleep 1
-wait_idle
+enter_text_line "OPEN" 300 500
 deselect
 shot 1-placed.png
 

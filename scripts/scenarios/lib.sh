@@ -187,6 +187,34 @@ await_window() {
   done
   echo "$found"
 }
+# Types a line into Tools | Enter Text, closes the dialog (Return adds the
+# line, Return on the empty box closes it) and puts the line, which follows
+# the mouse, down with a click 20 pixels right of and below "X Y" of the
+# main window. With a fourth argument the dialog is shot under that name
+# with the line typed.
+enter_text_line() {
+  local text="$1" x="$2" y="$3" dialog
+  menu t t
+  dialog="$(await_window "Enter Text")"
+  [ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
+  sleep 0.5
+  xdotool type --delay 80 "$text"
+  sleep 0.5
+  [ -z "${4:-}" ] || shot "$4"
+  press_in "$dialog" Return
+  sleep 0.5
+  press_in "$dialog" Return
+  for _ in $(seq 1 20); do
+    [ -z "$(other_window "Enter Text")" ] && break
+    sleep 0.5
+  done
+  [ -z "$(other_window "Enter Text")" ] || fail "the Enter Text dialog did not close"
+  xdotool mousemove --window "$window" "$x" "$y"
+  sleep 0.5
+  xdotool mousemove --window "$window" $((x + 20)) $((y + 20)) click 1
+  sleep 1
+  wait_idle
+}
 # Gives the window (a dialog or a message box) the keyboard focus and
 # presses the keys in it.
 press_in() {

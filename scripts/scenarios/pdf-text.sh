@@ -11,28 +11,7 @@
 printf "Globals.PDF_ExportTextAsText: 1\nPDF_ExportTextAsText: 1\nGlobals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
 start
 exported="$work/open.pdf"
-menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-sleep 0.5
-xdotool type --delay 80 "OPEN"
-sleep 0.5
-shot 1-typed.png
-# Return adds the line; Return on the empty box closes the dialog, and the
-# line follows the mouse until a click puts it down.
-press_in "$dialog" Return
-sleep 0.5
-press_in "$dialog" Return
-for _ in $(seq 1 20); do
-  [ -z "$(other_window "Enter Text")" ] && break
-  sleep 0.5
-done
-[ -z "$(other_window "Enter Text")" ] || fail "the Enter Text dialog did not close"
-xdotool mousemove --window "$window" 300 500
-sleep 0.5
-xdotool mousemove --window "$window" 320 520 click 1
-sleep 1
-wait_idle
+enter_text_line "OPEN" 300 500 1-typed.png
 shot 2-placed.png
 menu f e
 export_dialog="$(await_window Export)"

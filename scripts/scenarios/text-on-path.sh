@@ -31,25 +31,7 @@ top_in_strip() {
   convert "$work/mask.png" -format "%@" info: | sed 's/[x+]/ /g' | awk '{print $4 + 160}'
 }
 
-menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-sleep 0.5
-xdotool type --delay 80 "OPEN LATE"
-sleep 0.5
-press_in "$dialog" Return
-sleep 0.5
-press_in "$dialog" Return
-for _ in $(seq 1 20); do
-  [ -z "$(other_window "Enter Text")" ] && break
-  sleep 0.5
-done
-[ -z "$(other_window "Enter Text")" ] || fail "the Enter Text dialog did not close"
-xdotool mousemove --window "$window" 400 500
-sleep 0.5
-xdotool mousemove --window "$window" 420 520 click 1
-sleep 1
-wait_idle
+enter_text_line "OPEN LATE" 400 500
 shot 1-placed.png
 read -r w1 h1 x1 y1 < <(letters_box "$out/1-placed.png")
 echo "the line: ${w1}x${h1} at $x1,$y1"
@@ -76,7 +58,7 @@ read -r pw ph px py < <(convert "$work/dark.png" -format "%@\n" info: | sed 's/[
 left=$((rx + px))
 right=$((left + pw - 1))
 first_col="$(convert "$work/dark.png" -crop "1x${rh}+${px}+0" +repage txt:- |
-  awk -F'[,: ]+' '/#FFFFFF/ {print $2; exit}')"
+  awk -F'[,: ]+' '!found && /#FFFFFF/ {print $2; found = 1}')"
 [ -n "$first_col" ] || fail "no path drawn under the letters"
 bottom=$((ry + first_col))
 w1=$((right - left))
@@ -88,7 +70,7 @@ cx=$((left + w1 * 6 / 10))
 cy=$((bottom + w1 * 3 / 10))
 mx=$((left + w1 / 2))
 my="$(convert "$work/dark.png" -crop "1x${rh}+$((mx - rx))+0" +repage txt:- |
-  awk -F'[,: ]+' '/#FFFFFF/ {print $2; exit}')"
+  awk -F'[,: ]+' '!found && /#FFFFFF/ {print $2; found = 1}')"
 xdotool mousemove "$mx" $((ry + my))
 sleep 0.5
 xdotool mousemove "$mx" $((ry + my + 1))
