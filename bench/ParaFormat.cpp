@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/DefaultFontManager.h"
 #include "graphics/Graphic.h"
 #include "text/ParaText.h"
 #include "text/TextEngine2.h"
@@ -41,20 +42,7 @@ std::string ParagraphText() {
   return text;
 }
 
-// A font manager over a private font folder holding the default font.
-CFontManager& Manager() {
-  static std::unique_ptr<CFontManager> manager = [] {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "lumaform-bench-paraformat";
-    fs::create_directories(root / "data");
-    fs::create_directories(root / "Fonts");
-    std::error_code ec;
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                  root / "Fonts" / "HELVM.FNT", fs::copy_options::overwrite_existing, ec);
-    return std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
-  }();
-  return *manager;
-}
+CFontManager& Manager() { return DefaultFontManager("paraformat"); }
 
 // The paragraph graphic, its letters built once.
 bool MakeParagraph(CGraphic& g) {

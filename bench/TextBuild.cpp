@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DefaultFontManager.h"
 #include "geometry/fpoint.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -29,20 +30,7 @@ constexpr const char* kLine = "Lumaform signs: LED letters on a page, wired and 
 constexpr const char* kFontFile =
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
-// A font manager over a private font folder holding the default fonts.
-CFontManager& Manager() {
-  static std::unique_ptr<CFontManager> manager = [] {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "lumaform-bench-textbuild";
-    fs::create_directories(root / "data");
-    fs::create_directories(root / "Fonts");
-    std::error_code ec;
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                  root / "Fonts" / "HELVM.FNT", fs::copy_options::overwrite_existing, ec);
-    return std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
-  }();
-  return *manager;
-}
+CFontManager& Manager() { return DefaultFontManager("textbuild"); }
 
 void BuildLine(benchmark::State& state, const char* font) {
   CTextEngine& engine = CTextEngine::Instance();

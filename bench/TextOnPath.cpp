@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/DefaultFontManager.h"
 #include "effects/kinds/TextOnPathEffect.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -26,19 +27,7 @@ namespace {
 constexpr const char* kLine = "OPEN LATE EVERY DAY FOR SIGNS AND LIGHTS";  // 40 characters
 constexpr double kPi = 3.14159265358979323846;
 
-CFontManager& Manager() {
-  static std::unique_ptr<CFontManager> manager = [] {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "lumaform-bench-textonpath";
-    fs::create_directories(root / "data");
-    fs::create_directories(root / "Fonts");
-    std::error_code ec;
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                  root / "Fonts" / "HELVM.FNT", fs::copy_options::overwrite_existing, ec);
-    return std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
-  }();
-  return *manager;
-}
+CFontManager& Manager() { return DefaultFontManager("textonpath"); }
 
 struct Setup {
   CGraphic text;
