@@ -40,6 +40,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/DialogActor.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/SaneTestConfig.h"
 
 namespace {
 
@@ -205,32 +206,11 @@ TEST_F(LayoutViewImportTest, ThePlottedFileIsImportedByItsName) {
 
 namespace {
 
-// SANE reads its configuration from this folder, with only the "test"
-// backend, so the test never reaches a real device. The library keeps the
-// configuration it first read for the whole process: one per test program.
-class ScanConfig {
- public:
-  explicit ScanConfig(const fs::path& folder) : folder_(folder) {
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "dll.conf") << "test\n";
-    // A grey grid of 80 by 100 mm at 50 dots per inch.
-    std::ofstream(folder_ / "test.conf")
-        << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"Grid\"\n"
-           "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\n"
-           "tl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n";
-    setenv("SANE_CONFIG_DIR", folder_.c_str(), 1);
-  }
-  ~ScanConfig() { unsetenv("SANE_CONFIG_DIR"); }
-
- private:
-  fs::path folder_;
-};
-
 TEST_F(LayoutViewImportTest, AScannedPageBecomesABitmapAThirdOfThePageHigh) {
   float width = 0, height = 0, gridX = 0, gridY = 0;
   Editor().GetLayoutSizeAndGrid(width, height, gridX, gridY);
   {
-    ScanConfig test(root_ / "test");
+    SaneTestConfig test(root_ / "test", 1);
     ASSERT_EQ(store_.GetString("UseLeadTWAIN", "missing"), "missing");
     SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 1163, 0);
     Pump();

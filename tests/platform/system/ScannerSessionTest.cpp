@@ -4,37 +4,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/gdi/images/ImageBitmap.h"
+#include "tests/support/SaneTestConfig.h"
 
 namespace {
 
-// The scanner library reads its list of backends from a folder of our own
-// that names only SANE's "test" backend, so the tests never reach a real
-// device.
 class ScannerSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() / ("lumaform-sane-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "dll.conf") << "test\n";
-    // A grey grid of 80 by 100 mm at 50 dots per inch.
-    std::ofstream(folder / "test.conf")
-        << "number_of_devices 2\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"Grid\"\n"
-           "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\n"
-           "tl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n";
-    setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("SANE_CONFIG_DIR");
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lumaform-sane-" + std::to_string(::getpid()));
+  SaneTestConfig config{folder, 2};
   const ScannerIdentity identity{"Lumaform", "Lumaform", "Lumaform 7"};
 };
 
