@@ -54,7 +54,9 @@ void MakeBitmapRectangle(CGraphic& g, float w, float h) {
 bool CGraphic::NeedsTransparency(int strict) {
   const CLeadBitmap* bitmap = GetLeadBitmap();
   const bool surface = bitmap && bitmap->GetSurface();
-  if (IsSurfaceMode()) return surface;
+  // Under the surface engine a bitmap gets its surface at its first draw;
+  // one still holding only its library pixels is a bitmap all the same.
+  if (IsSurfaceMode()) return surface || (bitmap && bitmap->Pixels().IsAllocated());
   if (strict == 0 && IsAGG2DrawingEngine() && surface) return true;
   if (!Blender) return false;
   return (strict == 0 || (bitmap && bitmap->HasContent())) &&

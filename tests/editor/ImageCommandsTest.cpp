@@ -204,3 +204,20 @@ TEST_F(ImageCommandsTest, SurfacesFollowTheDrawingEngine) {
   EXPECT_EQ(LibraryPicture(*part->GetLeadBitmap()).At(1, 1), before.At(1, 1) ^ 0x00FFFFFFu);
   SelectDrawingEngine(mode, true);
 }
+
+// A bitmap imported while the raster engine draws gets its surface at its
+// first draw; until then it is still a bitmap graphic, so the bitmap bar and
+// the bitmap commands are offered for it at once.
+TEST_F(ImageCommandsTest, ABitmapIsABitmapBeforeItsFirstDrawMakesItsSurface) {
+  const int mode = Globals.DrawingMode;
+  {
+    CRecordingDrawingEngine engine;
+    ScopedRasterEngine raster(&engine);
+    CGraphic* part = BitmapPart();
+    ASSERT_FALSE(part->HasBitmapSurface());
+    EXPECT_TRUE(part->NeedsTransparency(0));
+    CGraphic* square = Square("plain");
+    EXPECT_FALSE(square->NeedsTransparency(0));
+  }
+  SelectDrawingEngine(mode, true);
+}
