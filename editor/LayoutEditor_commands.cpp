@@ -160,6 +160,7 @@ constexpr ToolCommand kToolCommands[] = {
     {207, "IDM_PERSPECTIVE", 36, 3, 0},
     {301, "IDM_TEXTONARC", 45, 6, 0},
     {23939, "IDM_TEXTONPATH", 56, 7, 0},
+    {23940, "IDM_SHADOWEFFECT", 54, 5, 0},
     {kCmdEditText, "IDM_TEXT_EDITTEXT", 25, 0, kNotOnParaText},
     {25646, "IDM_LED_RUDEVUVED_TOOL", 93, 0, 0},
 };

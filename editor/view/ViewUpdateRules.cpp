@@ -65,8 +65,9 @@ constexpr UINT kToolPartSelectionIds[] = {23057, 25297, 25299, 22016};
 constexpr UINT kToolBitmapIds[] = {23648, 23843, 23844, 23846, 23277};
 constexpr UINT kCmdTrimTransparent = 24497;
 constexpr UINT kCmdToolGroup = 22035;
-// The warp, perspective and sphere start on the current part or group only.
-constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220};
+// The warp, perspective, sphere and shadow start on the current part or
+// group only.
+constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220, 23940};
 // U10's effect toggles, checked from the current part.
 constexpr UINT kCmdGlowEffect = 25294;
 constexpr UINT kCmdSoftShadow = 23546;

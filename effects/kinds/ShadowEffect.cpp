@@ -1,5 +1,6 @@
 #include "effects/kinds/ShadowEffect.h"
 
+#include <memory>
 #include <vector>
 
 #include "bitmaps/Color6.h"
@@ -33,8 +34,15 @@ VECLIST* Outlined(VECLIST& source, double distance) {
 
 }  // namespace
 
-VECLIST* BuildShadowVectors(VECLIST& source, double distance, const FPOINT& shift,
+VECLIST* BuildShadowVectors(VECLIST& given, double distance, const FPOINT& shift,
                             bool includeFace) {
+  // The weld below keeps what lies inside clockwise loops: closed loops
+  // drawn the other way round (as imported artwork may be) are put in
+  // nesting order first, outer loops clockwise and holes counter-clockwise,
+  // or the shadow would come out empty. Open loops are left as drawn.
+  std::unique_ptr<VECLIST> ordered(given.Clone());
+  if (!ordered->HasOpenLoops()) ordered->ReorderLoops(nullptr, 0, nullptr, nullptr);
+  VECLIST& source = *ordered;
   VECLIST* top = Outlined(source, distance);
   if (!includeFace) {
     // The starts are collected first: reversing a loop rewrites its records.

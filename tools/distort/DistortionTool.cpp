@@ -55,7 +55,8 @@ struct KindCommand {
 constexpr KindCommand kKindCommands[] = {{220, kDistortSphere},
                                          {221, kDistortWarp},
                                          {207, kDistortPerspective},
-                                         {23939, kDistortTextOnPath}};
+                                         {23939, kDistortTextOnPath},
+                                         {23940, kDistortShadow}};
 
 // The editor message that shows a property bar by its show command.
 constexpr UINT kMsgShowPropBar = 2106;

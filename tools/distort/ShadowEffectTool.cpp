@@ -2,7 +2,7 @@
 
 #include "platform/windows/FocusCapture.h"
 #include "tools/distort/DistortionTool.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/ShadowEffectPropBar.h"
 
 namespace {
 
@@ -23,6 +23,11 @@ CShadowEffectTool::CShadowEffectTool(CGraphic* target, CDistortionTool* tool) {
   effect_->LoadFromGraphic(target);
   effect_->LoopGraphic = &GetSourceCopy();
   SetEffect(std::move(effect));
+  if (CShadowEffectPropBar* bar = GetShadowEffectPropBar()) {
+    m_PropBar = bar;
+    if (tool) bar->SetTool(tool, true);
+  }
+  if (tool) tool->m_PropBarId = kShadowEffectPropBarShowId;
 }
 
 CShadowEffectTool::~CShadowEffectTool() {
@@ -79,9 +84,11 @@ LRESULT CShadowEffectTool::OnCommand(WPARAM command, LPARAM value) {
     if (!m_UpdatingControls) Recalc(4, true);
     return 0;
   }
-  if (HIWORD(command) == kEditChange && (id == kShadowShiftXItem || id == kShadowShiftYItem ||
-                                         id == kShadowPercentItem || id == kShadowAmountItem)) {
-    if (!m_UpdatingControls && m_PropBar)
+  // Every notice of the boxes stays here: their ids are commands of the
+  // layout window too, which a focus notice passed on would start.
+  if (id == kShadowShiftXItem || id == kShadowShiftYItem || id == kShadowPercentItem ||
+      id == kShadowAmountItem) {
+    if (HIWORD(command) == kEditChange && !m_UpdatingControls && m_PropBar)
       SetItem(id, m_PropBar->GetItemValue(static_cast<int>(id), -1e6f, 1e6f));
     return 0;
   }

@@ -36,22 +36,23 @@
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
+#include "ui/propbars/ShadowEffectPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/SpherePropBar.h"
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
-#include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/textpath/TextOnPathPropBar.h"
-#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
+#include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -151,6 +152,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CContourCutPathPropBar", 1204, PropBarWhen::Always, &MakeBar<CContourCutPathPropBar>},
     {"CLinesToArcsPropBar", 1205, PropBarWhen::Always, &MakeBar<CLinesToArcsPropBar>},
     {"CTextOnPathPropBar", 1206, PropBarWhen::Always, &MakeTextOnPathPropBar},
+    {"CShadowEffectPropBar", 1196, PropBarWhen::Always, &MakeBar<CShadowEffectPropBar>},
     // The border tool's bar, offered while the tool runs.
     {"CBorderPropBar", 1136, PropBarWhen::Always, &MakeBorderPropBar},
     // Shown when a sign blank is selected.

@@ -280,6 +280,27 @@ TEST_F(DistortionToolTest, TheShadowToolKeepsAmountAndPercentageTogether) {
   shadow->SetItem(kShadowShiftXItem, 1);
   EXPECT_GT(shadow->GetResult().GetVectorBounds().Width(),
             shadow->GetSourceCopy().GetVectorBounds().Width());
+  // The view shows the shadow, and regenerating what it shows keeps it.
+  EXPECT_EQ(tool->m_pDrawGraphic, &shadow->GetResult());
+  const float wide = shadow->GetResult().GetVectorBounds().Width();
+  shadow->GetResult().Regenerate(0, false, true);
+  EXPECT_FLOAT_EQ(shadow->GetResult().GetVectorBounds().Width(), wide);
+}
+
+// A loop drawn counter-clockwise (as imported artwork may be) casts the
+// same shadow as one drawn clockwise: the weld would keep nothing of it.
+TEST_F(DistortionToolTest, TheShadowOfACounterClockwiseLoopIsNotEmpty) {
+  CGraphic* square = Square("A", 0, 0, 2);
+  square->Vecs->ReverseLoop(square->Vecs->GetFirst());
+  square->CalcBoundsFromVectors();
+  editor.SelectGraphic(square);
+  ASSERT_NE(Start(kDistortShadow), nullptr);
+  auto* shadow = dynamic_cast<CShadowEffectTool*>(tool->GetDistorter());
+  ASSERT_NE(shadow, nullptr);
+  shadow->SetItem(kShadowShiftXItem, 1);
+  EXPECT_GT(shadow->GetResult().GetVectorCount(), 0);
+  EXPECT_GT(shadow->GetResult().GetVectorBounds().Width(),
+            shadow->GetSourceCopy().GetVectorBounds().Width());
 }
 
 // The warp's record: the 200 bytes of its shape behind the version byte
