@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs the screenshot scenarios of scripts/scenarios/ (every "*.sh" there but
-# lib.sh, or the ones named: `scripts/screenshot.sh basic save-formats`).
+# Runs the screenshot scenarios of scripts/scenarios/ (every "*.sh" in its
+# area folders, or the ones named: `scripts/screenshot.sh basic save-formats`;
+# a scenario is named without its folder, and the shared steps of
+# scripts/scenarios/lib.sh are no scenario).
 # Each starts Lumaform (scripts/run.sh) under a virtual X server of its own
 # at 1600 x 1000 with a fresh data folder and home, drives it as a user would
 # with real mouse and key events (xdotool) and writes its screenshots into
@@ -16,16 +18,15 @@ build="${LUMAFORM_BUILD_DIR:-$here/build}"
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  for f in "$here"/scripts/scenarios/*.sh; do
-    n="$(basename "$f" .sh)"
-    [ "$n" = lib ] || names+=("$n")
+  for f in "$here"/scripts/scenarios/*/*.sh; do
+    names+=("$(basename "$f" .sh)")
   done
 fi
 
 failed=()
 for n in "${names[@]}"; do
-  script="$here/scripts/scenarios/$n.sh"
-  [ -f "$script" ] || { echo "screenshot.sh: no scenario $n" >&2; failed+=("$n"); continue; }
+  script="$(ls "$here"/scripts/scenarios/*/"$n.sh" 2>/dev/null | head -1)"
+  [ -n "$script" ] || { echo "screenshot.sh: no scenario $n" >&2; failed+=("$n"); continue; }
   mkdir -p "$build/screenshots/$n"
   echo "== scenario $n"
   # A busy machine may handle an event later than a step waits for it: a

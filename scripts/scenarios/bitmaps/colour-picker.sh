@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The colour picker previews on the layout and Escape takes the preview
+# back (the shipped "Sample.lm", a copy, whose letters are red):
+#   1-letter.png   the L selected by a click
+#   2-picker.png   Edit | Fill Color: "Select Color" with Auto Preview on
+#                  and 0, 0, 255 typed into the RGB rows; the L behind it
+#                  is blue already
+#   3-escape.png   Escape: the picker is gone, the L is red again
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/Sample.lm"
+cp "$here/data/layouts/Sample.lm" "$layout"
+
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+# The Object bar that a selection shows moves the view down: the L is
+# looked for again once it is selected.
+xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+shot 1-letter.png
+find_l "$out/1-letter.png"
+lx=$((70 + x + hit + 2))
+ly=$((70 + row))
+colour_at() {
+  convert "$1" -crop "1x1+$2+$3" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info:
+}
+# Whether "r,g,b" lies within 3 of each channel of the second.
+near() {
+  local a b
+  IFS=, read -r -a a <<<"$1"
+  IFS=, read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    [ $((a[i] - b[i])) -le 3 ] && [ $((b[i] - a[i])) -le 3 ] || return 1
+  done
+}
+echo "the L's stem at $lx,$ly: $(colour_at "$out/1-letter.png" $lx $ly)"
+
+menu e f
+picker="$(await_window "Select Color")"
+[ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
+eval "$(xdotool getwindowgeometry --shell "$picker")"
+px=$X
+py=$Y
+echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
+# Auto Preview, then the three RGB value boxes (template places).
+xdotool mousemove $((px + 20)) $((py + 517)) click 1
+sleep 0.5
+type_row() {
+  xdotool mousemove $((px + 213)) $((py + $1)) click --repeat 3 1
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 80 "$2"
+  sleep 0.5
+}
+type_row 145 0
+type_row 173 0
+type_row 201 255
+xdotool mousemove $((px + 120)) $((py + 80))
+shot 2-picker.png
+[ -n "$(other_window "Select Color")" ] || fail "the picker closed"
+now="$(colour_at "$out/2-picker.png" $lx $ly)"
+echo "with the picker: the L's stem is $now"
+near "$now" 0,0,255 || fail "the L did not take the previewed blue ($now)"
+
+press_in "$picker" Escape
+sleep 1
+shot 3-escape.png
+[ -z "$(other_window "Select Color")" ] || fail "Escape left the picker open"
+after="$(colour_at "$out/3-escape.png" $lx $ly)"
+echo "after Escape: the L's stem is $after"
+near "$after" 255,0,0 || fail "Escape did not give the L its red back ($after)"
+exit_without_saving
+echo "screenshots in $out"

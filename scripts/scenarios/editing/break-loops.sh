@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Arrange | Break Into Loops on a stretched, slanted letter "O"
+# ("tests/fixtures/editor/letter-o.lm", a copy):
+#   1-start.png     the letter as opened
+#   1-bar.png       a click on it and one on the page beside it: the Object
+#                   bar shows above the view, nothing is selected
+#   2-selected.png  a click on its ring selects it
+#   3-broken.png    after Arrange | Break Into Loops: two graphics, the outer
+#                   loop and the inner one, each filled
+#   4-outer.png     a click on the ring selects the outer loop
+#   5-apart.png     the outer loop dragged away: the inner loop, a graphic
+#                   of its own, stays where the counter was
+#   6-undone.png    Ctrl+Z (the move, then the break): the letter's area as
+#                   on 1-bar.png
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/letter-o.lm"
+cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
+
+# The letter's fill, RGB 192 64 32, inside the view of the screenshot
+# given: sets w, h and its corner lx, ly (screen pixels).
+find_o() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
+  echo "the letter: ${w}x${h} at $((x + 70)),$((y + 70))"
+  [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"
+  lx=$((x + 70))
+  ly=$((y + 70))
+}
+
+start "$layout"
+shot 1-start.png
+find_o "$out/1-start.png"
+# A selected graphic shows the Object bar above the view, which moves the
+# view down: the ring is clicked once, the page beside the letter takes the
+# selection off again, and the letter is looked for anew.
+xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
+sleep 1
+xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
+shot 1-bar.png
+find_o "$out/1-bar.png"
+# The counter of the O is not filled: its middle shows the page.
+inside_before="$(count_of "$out/1-bar.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
+
+# The selection marks the second shot named shows and the first does not:
+# sets sw (their width), true when there are some.
+selected_in() {
+  read -r sw _ _ _ < <(marks_box "$out/$1" "$out/$2" 130)
+  [ "$sw" -gt 20 ]
+}
+# The letter colour inside the counter of the shot named: sets inside.
+counter_filled() {
+  inside="$(count_of "$out/$1" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
+  [ "$inside" -gt $((inside_before + 20)) ]
+}
+
+# The ring at the letter's middle height, a little in from its left edge.
+xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
+shot_until 2-selected.png selected_in 1-bar.png 2-selected.png
+[ "$sw" -gt 20 ] || fail "the click on the ring selected nothing"
+
+menu a p
+# The inner loop is a graphic of its own now, filled: the counter is.
+shot_until 3-broken.png counter_filled 3-broken.png
+inside_after="$inside"
+echo "letter colour in the counter: $inside_before before, $inside_after after"
+[ "$inside_after" -gt $((inside_before + 20)) ] || fail "the inner loop did not become a graphic"
+
+# The outer loop dragged away by its ring leaves the inner loop in place.
+xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
+shot_until 4-outer.png selected_in 3-broken.png 4-outer.png
+ow="$sw"
+echo "a click on the ring: marks ${ow} wide"
+[ "$ow" -gt 20 ] || fail "the click on the ring selected nothing"
+xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((lx + w / 12 + 2 + step * 40)) $((ly + h / 2 + step * 30))
+  sleep 0.1
+done
+xdotool mouseup 1
+# The letter colour where the counter was and where the outer loop went.
+apart() {
+  left="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
+  moved="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + 320 + w / 2 - w / 12)) $((ly + 240 + h / 2 - h / 12)))"
+  [ "$left" -gt 20 ] && [ "$moved" -gt 20 ]
+}
+shot_until 5-apart.png apart
+echo "letter colour: $left where the counter was, $moved where the outer loop went"
+[ "$left" -gt 20 ] || fail "the inner loop went with the outer one"
+[ "$moved" -gt 20 ] || fail "the outer loop did not move"
+
+# Ctrl+Z until the letter's area looks as it did when opened (a selection
+# may be a step of its own).
+same=""
+for _ in 1 2 3 4; do
+  xdotool key --window "$window" ctrl+z
+  shot 6-undone.png
+  diff="$(differing "$out/1-bar.png" "$out/6-undone.png" $((w + 20)) $((h + 20)) $((lx - 10)) $((ly - 10)))"
+  echo "pixels differing in the letter's area: $diff"
+  if [ "${diff%% *}" -lt 50 ] 2>/dev/null; then
+    same=1
+    break
+  fi
+done
+[ -n "$same" ] || fail "undo did not give the letter back"
+exit_without_saving
+echo "screenshots in $out"

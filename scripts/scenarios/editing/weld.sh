@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Weld on two overlapping letters ("tests/fixtures/editor/two-squares.lm",
+# a copy: two filled squares with a blue outline, the second over the
+# first's upper right corner):
+#   1-start.png     the two letters as opened: the second's outline crosses
+#                   the first
+#   2-selected.png  a click on the first and a Shift+click on the second
+#   3-welded.png    after Arrange | Weld (command 289, the Effects
+#                   toolbar's Weld button): one outline, no edge inside it
+#   4-area.png      Tools | Calculate Area: the message with the area
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/two-squares.lm"
+cp "$here/tests/fixtures/editor/two-squares.lm" "$layout"
+blue="rgb(0,0,160)"
+
+start "$layout"
+shot 1-start.png
+# The letters' fill in the view: their union's box.
+convert "$out/1-start.png" -crop 1300x880+70+70 +repage "$work/view.png"
+read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
+echo "the letters: ${w}x${h} at $((x + 70)),$((y + 70))"
+[ "$w" -gt 100 ] && [ "$h" -gt 100 ] || fail "the letters are not drawn"
+x=$((x + 70))
+y=$((y + 70))
+# The union runs 4.5 across and 4 up; the second square's left edge lies a
+# third of the way across, and half-way up it runs inside the first.
+edge_x=$((x + w / 3 - 6))
+edge_y=$((y + h / 2 - 6))
+inside_before="$(count_of "$out/1-start.png" "$blue" 12 12 "$edge_x" "$edge_y")"
+echo "outline pixels inside the first letter: $inside_before"
+[ "$inside_before" -gt 3 ] || fail "the second letter's edge does not show inside the first"
+
+xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
+sleep 1
+xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
+shot 2-selected.png
+
+# The Weld command (289) of the Effects toolbar's Weld button, which is
+# not shown by default, from the Arrange menu.
+menu a w
+shot 3-welded.png
+# The view may have moved by a bar above it: the letters are found again.
+convert "$out/3-welded.png" -crop 1300x880+70+70 +repage "$work/view.png"
+read -r w2 h2 x2 y2 < <(box_of "$work/view.png" "rgb(192,64,32)")
+x2=$((x2 + 70))
+y2=$((y2 + 70))
+echo "the weld: ${w2}x${h2} at ${x2},${y2}"
+[ "$w2" -gt 100 ] || fail "the weld left nothing"
+inside_after="$(count_of "$out/3-welded.png" "$blue" 12 12 $((x2 + w2 / 3 - 6)) $((y2 + h2 / 2 - 6)))"
+echo "outline pixels where the edge was: $inside_after"
+[ "$inside_after" -lt 2 ] || fail "an inner edge is left after the weld"
+
+# Calculate Area stands above Options and Switches, the last of Tools.
+menu t Up Up Up Return
+box="$(await_window)"
+shot 4-area.png
+[ -n "$box" ] || fail "Calculate Area showed no message"
+press_in "$box" Return
+exit_without_saving
+echo "screenshots in $out"

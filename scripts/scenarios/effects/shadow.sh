@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The block shadow on the shipped sample's L (a copy of "Sample.lm"):
+#   0-start.png    the sample as it opens
+#   1-shadow.png   the L selected, Tools | Shadow: the "Shadow" bar above
+#                  the view
+#   2-shifted.png  a horizontal shift typed into the bar's "Hs:" box: the
+#                  live preview shows the shadow's outline right of the
+#                  L's foot, where the page showed no red before
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/Sample.lm"
+cp "$here/data/layouts/Sample.lm" "$layout"
+
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+sleep 0.5
+menu t d d Return
+shot 1-shadow.png
+# The "Hs:" box, found by its label's place on the bar.
+xdotool mousemove 285 57 click 1
+sleep 0.3
+xdotool key --window "$window" ctrl+a
+xdotool type --delay 150 "40"
+sleep 1
+shot 2-shifted.png
+# Reddish outline pixels (anti-aliased over the blue page) between the L's
+# foot and the U.
+reddish() {
+  convert "$1" -crop 40x60+440+660 +repage -fx 'r>0.4 && g<0.2 ? 1 : 0' \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+[ "$(reddish "$out/1-shadow.png")" -eq 0 ] || fail "red right of the L before the shift"
+[ "$(reddish "$out/2-shifted.png")" -gt 20 ] || fail "no shadow right of the L after the shift"

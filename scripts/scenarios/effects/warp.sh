@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The warp on the shipped sample's word (a copy of "Sample.lm"):
+#   0-start.png    the sample as it opens
+#   1-word.png     a click on the L: the word is selected
+#   2-warp.png     Tools | Warp: the warp bar above the view, the frame's
+#                  handles drawn round the word
+#   3-preview.png  the top edge's handle dragged up, the button still held:
+#                  the live preview shows the word bent upwards
+#   4-warped.png   the button released and Done pressed: the word stays
+#                  warped, the tool ended
+#   5-reopened.png saved and opened again: the word still warped
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/Sample.lm"
+cp "$here/data/layouts/Sample.lm" "$layout"
+
+# The box "W H X Y" of the sign's red letters in a screenshot's view.
+red_box() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
+  echo "$w $h $((x + 70)) $((y + 70))"
+}
+
+start "$layout"
+shot 0-start.png
+read -r w0 h0 x0 y0 < <(red_box "$out/0-start.png")
+echo "red letters: ${w0}x${h0} at $x0,$y0"
+[ "$w0" -gt 20 ] || fail "no red letters on the screen"
+find_l "$out/0-start.png"
+# The L clicked: the letter is selected.
+xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+shot 1-word.png
+menu t w Return
+shot 2-warp.png
+# The L's own red box, left of the U, as the view shows it with the warp
+# bar above it.
+read -r w2 h2 x2 y2 < <(red_box "$out/2-warp.png")
+convert "$out/2-warp.png" -crop "250x880+${x2}+70" +repage "$work/l.png"
+read -r lw lh lx ly < <(box_of "$work/l.png" "rgb(255,0,0)")
+lx=$((lx + x2))
+ly=$((ly + 70))
+echo "the L: ${lw}x${lh} at $lx,$ly"
+
+# The top edge's first control point, 0.4 of the width from the left
+# corner, dragged up with the button held.
+hx=$((lx + lw * 4 / 10))
+hy=$ly
+xdotool mousemove "$hx" "$hy"
+sleep 0.5
+xdotool mousedown 1
+sleep 0.3
+for step in 20 40 60 80 100 120; do
+  xdotool mousemove "$hx" $((hy - step))
+  sleep 0.3
+done
+shot 3-preview.png
+xdotool mouseup 1
+sleep 1
+read -r pw ph px py < <(changed_box "$out/2-warp.png" "$out/3-preview.png")
+echo "preview changed: ${pw}x${ph} at $px,$py"
+[ "$pw" -gt 20 ] && [ "$py" -lt "$ly" ] || fail "the drag showed no preview above the L"
+
+# Done, on the warp bar right of Remove.
+bar="$(convert "$out/3-preview.png" -crop "300x14+390+50" +repage txt:- |
+  awk -F'[,: ]+' '!found && /#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {print $1; found = 1}')"
+[ -n "$bar" ] || fail "no Done button on the warp bar"
+xdotool mousemove $((390 + bar + 8)) 57 click 1
+shot 4-warped.png
+read -r ww wh wx wy < <(red_box "$out/4-warped.png")
+echo "red letters after Done: ${ww}x${wh} at $wx,$wy"
+[ "$wy" -lt "$y2" ] || fail "the warped L does not reach above the letters"
+
+xdotool key --window "$window" ctrl+s
+sleep 3
+wait_idle
+menu f x
+box="$(other_window)"
+[ -z "$box" ] || press_in "$box" n
+wait_end
+start "$layout"
+shot 5-reopened.png
+read -r rw rh rx ry < <(red_box "$out/5-reopened.png")
+echo "red letters reopened: ${rw}x${rh} at $rx,$ry"
+[ "$ry" -lt "$y0" ] || fail "the reopened layout lost the warp"

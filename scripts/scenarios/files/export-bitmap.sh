@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# File > Export of a copy of the shipped "Sample.lm" as a PNG picture:
+#   0-view.png     the layout view the export is compared with
+#   1-dialog.png   the export dialog with "PNG" chosen as the type and the
+#                  path of the file typed
+#   2-compared.png the exported picture's letters brought to the view's
+#                  scale beside the view's own
+# After Save the written file passes pngfix, has the page's size at the
+# dialog's resolution, and its letters, scaled to the size they have in
+# the view, match the view's letters.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+cp "$here/data/layouts/Sample.lm" "$work/Sample.lm"
+start "$work/Sample.lm"
+shot 0-view.png
+exported="$work/sample.png"
+# The box "W H X Y" of the letters' red in a picture.
+red_box() {
+  convert "$1" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" -format "%@\n" info: | sed 's/[x+]/ /g'
+}
+# The work area of the view, left of the colour bar and below the bars.
+convert "$out/0-view.png" -crop 1300x880+70+60 +repage "$work/view.png"
+read -r vw vh vx vy <<<"$(red_box "$work/view.png")"
+echo "the view's letters: ${vw}x${vh} at $vx,$vy"
+[ "$vw" -gt 100 ] || fail "the view shows no red letters"
+menu f e
+dialog="$(await_window Export)"
+[ -n "$dialog" ] || fail "File | Export opened no dialog"
+sleep 1
+press_in "$dialog" alt+t
+sleep 0.5
+xdotool type --delay 30 "PNG"
+sleep 0.5
+press_in "$dialog" alt+n
+press_in "$dialog" ctrl+a
+xdotool type --delay 20 "$exported"
+shot 1-dialog.png
+xdotool key Return
+for _ in $(seq 1 60); do
+  [ -s "$exported" ] && [ -z "$(other_window Export)" ] && break
+  sleep 0.5
+done
+[ -s "$exported" ] || fail "File | Export wrote no PNG file"
+sleep 1
+[ -z "$(other_window)" ] || fail "the export showed a message"
+pngfix "$exported" >"$work/pngfix.log" 2>&1 || fail "pngfix refuses the file: $(cat "$work/pngfix.log")"
+size="$(identify -format "%w %h" "$exported")"
+echo "exported picture: $size"
+# The picture at a quarter of its size for the comparison.
+convert "$exported" -resize 25% "$work/small.png"
+read -r ew eh ex ey <<<"$(red_box "$work/small.png")"
+[ "$ew" -gt 20 ] || fail "the exported picture shows no red letters"
+convert "$work/small.png" -crop "${ew}x${eh}+${ex}+${ey}" +repage -resize "${vw}x${vh}!" \
+  "$work/exported-letters.png"
+convert "$work/view.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$work/view-letters.png"
+convert "$work/view-letters.png" "$work/exported-letters.png" +append "$out/2-compared.png"
+# The same proportions, and the same picture but for anti-aliasing.
+ratio_view="$(echo "scale=3; $vw / $vh" | bc)"
+ratio_file="$(echo "scale=3; $ew / $eh" | bc)"
+echo "letters' proportions: view $ratio_view, file $ratio_file"
+[ "$(echo "d = $ratio_view - $ratio_file; d < 0.05 && d > -0.05" | bc)" -eq 1 ] ||
+  fail "the exported letters have other proportions than the view's"
+# The letters' shapes: their red as a mask in each (the view draws the
+# layers' other graphics behind them, the export the layers chosen in its
+# dialog).
+for f in view-letters exported-letters; do
+  convert "$work/$f.png" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" "$work/$f-mask.png"
+done
+error="$({ compare -metric RMSE "$work/view-letters-mask.png" "$work/exported-letters-mask.png" \
+  null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/')"
+echo "normalised RMSE between the view's letters and the file's: $error"
+[ "$(echo "$error < 0.15" | bc)" -eq 1 ] || fail "the exported picture does not match the view"
+exit_without_saving
+echo "screenshots in $out"

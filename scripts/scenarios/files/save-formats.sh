@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Saving in the format chosen, through the real Save As dialog with keys:
+#   1-refused.png       Ctrl+S on a copy of "sample.lyt" with legacy saves
+#                       off: the refusal naming Tools | Switches
+#   2-offered.png       Return: Save As offers "sample.lm" beside it; Return
+#                       writes the XML layout there, "sample.lyt" is left
+#                       byte for byte
+#   3-start.png         the shipped "Sample.lm" (a copy in the work folder)
+#   4-kvq.png           saved as "out.kvq", the program started again on it
+#                       ("sqlite3 out.kvq .tables" lists the layout tables)
+#   5-lm.png            saved from there as "out.lm", started again on it
+#   6-switches.png      Tools | Switches filtered to "LYT", the box turned on
+#   7-lyt.png           saved as "out.lyt", started again on it
+# The letters' area of 4, 5 and 7 is compared with 3. Exits non-zero when a
+# step or a comparison fails.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# Types a path over the whole name of the open Save As dialog, and saves.
+save_as() {
+  menu f a
+  local dialog
+  dialog="$(await_window "Save As")"
+  [ -n "$dialog" ] || fail "File | Save As opened no dialog"
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 3
+  [ -z "$(other_window "Save As")" ] || fail "the Save As dialog stayed open for $1"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+# The file's first bytes: database, XML or binary.
+format_of() {
+  local head
+  head="$(head -c 15 "$1" | tr -d "\\000")"
+  case "$head" in
+    "SQLite format 3") echo database ;;
+    "<"*) echo XML ;;
+    *) echo binary ;;
+  esac
+}
+
+# A binary layout with legacy saves off: refused, then "sample.lm" offered.
+cp "$here/data/samples/sample.lyt" "$work/sample.lyt"
+before="$(md5sum <"$work/sample.lyt")"
+start "$work/sample.lyt"
+xdotool key --window "$window" ctrl+s
+sleep 2
+shot 1-refused.png
+box="$(await_window)"
+[ -n "$box" ] || fail "Ctrl+S on a binary layout said nothing"
+press_in "$box" Return
+sleep 2
+shot 2-offered.png
+dialog="$(await_window "Save As")"
+[ -n "$dialog" ] || fail "the refused save offered no Save As"
+press_in "$dialog" Return
+sleep 3
+[ -f "$work/sample.lm" ] || fail "accepting the offer wrote no sample.lm"
+[ "$(format_of "$work/sample.lm")" = XML ] || fail "sample.lm is not an XML layout"
+[ "$(md5sum <"$work/sample.lyt")" = "$before" ] || fail "sample.lyt was changed"
+echo "sample.lyt unchanged; offered and written: $work/sample.lm"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+menu f x
+wait_end
+
+# The shipped sample saved in each format, reopened each time.
+cp "$here/data/layouts/Sample.lm" "$work/Sample.lm"
+start "$work/Sample.lm"
+shot 3-start.png
+read -r w h x y < <(box_of "$out/3-start.png" "rgb(255,0,0)")
+[ "$w" -gt 10 ] && [ "$h" -gt 10 ] || fail "no red letter on the screen"
+compare_with_start() {
+  local changed
+  changed="$(differing "$out/3-start.png" "$out/$1" "$w" "$h" "$x" "$y")"
+  echo "$1: $changed pixels of the letters' area differ from the start"
+  [ "${changed%%.*}" -lt $((w * h / 50)) ] || fail "$1 does not show the layout as it was"
+}
+
+save_as "$work/out.kvq"
+[ "$(format_of "$work/out.kvq")" = database ] || fail "out.kvq is not a database"
+tables="$(sqlite3 "$work/out.kvq" .tables)"
+echo "out.kvq tables: $tables"
+for t in Layouts Layers Graphics Vectors; do
+  grep -qw "$t" <<<"$tables" || fail "out.kvq has no $t table"
+done
+menu f x
+wait_end
+start "$work/out.kvq"
+shot 4-kvq.png
+compare_with_start 4-kvq.png
+
+save_as "$work/out.lm"
+[ "$(format_of "$work/out.lm")" = XML ] || fail "out.lm is not an XML layout"
+menu f x
+wait_end
+start "$work/out.lm"
+shot 5-lm.png
+compare_with_start 5-lm.png
+
+# Legacy saves on through Tools | Switches, then the binary layout.
+# "S&witches" shares its letter with "&Warp": the last item of Tools.
+menu t Up Return
+switches="$(await_window Switches)"
+[ -n "$switches" ] || fail "Tools | Switches opened nothing"
+xdotool windowfocus --sync "$switches" 2>/dev/null || true
+xdotool type --delay 20 "LYT"
+sleep 1
+xdotool key Tab Down space
+sleep 1
+shot 6-switches.png
+press_in "$switches" Return
+sleep 1
+[ -z "$(other_window Switches)" ] || fail "the Switches dialog stayed open"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+save_as "$work/out.lyt"
+[ -f "$work/out.lyt" ] || fail "no out.lyt was written"
+[ "$(format_of "$work/out.lyt")" = binary ] || fail "out.lyt is not a binary layout"
+menu f x
+wait_end
+start "$work/out.lyt"
+shot 7-lyt.png
+compare_with_start 7-lyt.png
+menu f x
+wait_end
+echo "screenshots in $out"

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# "Change All Modules" (LED menu, command 26302) on the letters of
+# "LUMAFORM" ("tests/fixtures/led/lumaform.lm", a copy) filled with modules:
+#   1-start.png       the letters as opened
+#   2-populated.png   Edit > Select All, LED > Convert directly to LED: the
+#                     letters filled with the blue "1-LED Blue" modules
+#   4-dialog.png      LED > Change All Modules: the dialog "Change Modules"
+#   5-brand.png       the brand combo box dropped down by a click
+#   6-module.png      the first brand clicked, the module combo dropped
+#   7-chosen.png      a module in the lower part of the list clicked ("2-LED
+#                     White Mini"): its sizes shown below the combo box
+#   8-changed.png     "Change Modules": every module drawn as the new one
+#   9-dialog.png      the dialog again, then Cancel:
+#   10-cancelled.png  the picture as it was in 8-changed.png
+# Fails when the letters get no modules, when the dialog or a list does not
+# come, when the sizes do not show, when blue LED marks stay after the
+# change, or when Cancel changes the picture.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# The menu enables "Change All Modules" in the developer mode.
+export LUMAFORM_DEVELOPER_MODE=1
+layout="$work/lumaform.lm"
+cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
+start "$layout"
+shot 1-start.png
+# Edit > Select All, LED > Convert directly to LED: the letters filled with
+# modules of the database's current module.
+menu e a
+menu l c
+populated() {
+  [ "$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 880 70 70)" -gt 100 ]
+}
+shot_until 2-populated.png populated
+populated || fail "the letters got no modules"
+
+# The dialog, its top-left corner, and a click at an offset inside it.
+open_dialog() {
+  menu l d
+  dialog="$(await_window "Change Modules")"
+  [ -n "$dialog" ] || fail "no dialog \"Change Modules\""
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  dx=$X
+  dy=$Y
+}
+click_in() {
+  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
+  sleep 1
+  wait_idle
+}
+open_dialog
+shot 4-dialog.png
+# The brand combo box (88..368, 40..64 in the dialog): dropped, the second
+# brand of its list clicked, then the module combo box (72..96) dropped
+# and its second entry clicked.
+click_in 200 52
+shot 5-brand.png
+read -r bw bh bx by < <(changed_box "$out/4-dialog.png" "$out/5-brand.png")
+[ "$bh" -gt 30 ] || fail "the brand list did not drop down"
+echo "the brand list: ${bw}x${bh}+${bx}+${by}"
+# The first brand of the list clicked.
+xdotool mousemove $((bx + 60)) $((by + 10)) click 1
+sleep 1
+wait_idle
+click_in 200 84
+shot 6-module.png
+read -r mw mh mx my < <(changed_box "$out/5-brand.png" "$out/6-module.png")
+echo "the module list: ${mw}x${mh}+${mx}+${my}"
+[ "$mh" -gt 60 ] || fail "the module list did not drop down"
+# An entry in the lower part of the dropped list clicked.
+xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
+sleep 1
+shot 7-chosen.png
+sizes="$(differing "$out/6-module.png" "$out/7-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
+echo "pixels of the sizes text that changed with the module: $sizes"
+[ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
+blue_before="$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 880 70 70)"
+
+# "Change Modules": the dialog goes and every module is drawn as the new
+# one, whose LEDs are not blue.
+click_in 60 206
+changed() {
+  [ -z "$(other_window "Change Modules")" ] &&
+    [ "$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 880 70 70)" -lt $((blue_before / 10)) ]
+}
+shot_until 8-changed.png changed
+[ -z "$(other_window "Change Modules")" ] || fail "the dialog stayed after Change Modules"
+blue_after="$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 880 70 70)"
+echo "blue LED mark pixels: $blue_before before the change, $blue_after after"
+[ "$blue_after" -lt $((blue_before / 10)) ] || fail "the modules are drawn as before"
+drawn="$(differing "$out/2-populated.png" "$out/8-changed.png" 1300 880 70 70)"
+echo "view pixels the change redrew: $drawn"
+[ "$drawn" -gt 500 ] || fail "the change left the picture as it was"
+
+# The dialog again, then Cancel: the picture stays as it was.
+open_dialog
+shot 9-dialog.png
+click_in 250 206
+still() {
+  [ -z "$(other_window "Change Modules")" ]
+}
+shot_until 10-cancelled.png still
+still || fail "the dialog stayed after Cancel"
+left="$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 880 70 70)"
+echo "view pixels that Cancel changed: $left"
+[ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The freehand LED bar's automatic settings on the shipped "sample.lyt" (a
+# copy): F2 on the L, then a can depth of 80 mm typed into the bar with
+# real keys; the bar takes runs and clearance from the density guide
+# (data/LED/DensityGuide.xml) and the info bar says "Using density record".
+#   1-bar.png      the bar after F2 (can depth 127 mm)
+#   2-info.png     just after typing 80 into Can Depth: the info bar
+#   2-typed.png    two seconds later: the boxes
+#   runs-*.png, clearance-*.png, info-*.png   the boxes and the info bar
+#                  before and after
+# Fails when the Runs or Clearance box or the info bar does not change.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/sample.lyt"
+cp "$here/data/samples/sample.lyt" "$layout"
+
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
+sleep 1
+xdotool key --window "$window" F2
+sleep 3
+shot 1-bar.png
+# The Can Depth box (the bar docks below the toolbar, its first row after
+# the module and face combos): a double click selects its number, then 8
+# and 0.
+xdotool mousemove 480 57 click --repeat 2 --delay 80 1
+sleep 0.5
+xdotool type --delay 150 "80"
+# The info bar at once (the tool's recomputation a second later writes its
+# own text there), then the boxes after the delayed notification.
+import -window root "$out/2-info.png"
+sleep 2.5
+shot 2-typed.png
+check() {
+  local name="$1" after="$2" w="$3" h="$4" x="$5" y="$6"
+  convert "$out/1-bar.png" -crop "${w}x${h}+${x}+${y}" +repage "$out/$name-before.png"
+  convert "$out/$after" -crop "${w}x${h}+${x}+${y}" +repage "$out/$name-after.png"
+  local n
+  n="$(differing "$out/1-bar.png" "$out/$after" "$w" "$h" "$x" "$y")"
+  echo "$name: $n pixels changed"
+  [ "$n" -gt 10 ] || fail "the $name did not change after the can depth"
+}
+check runs 2-typed.png 30 14 1070 50
+check clearance 2-typed.png 45 14 690 50
+check info 2-info.png 500 20 0 978
+# Escape ends the tool (the focus is in the bar), then File | Exit.
+xdotool key --window "$window" Escape
+sleep 1
+exit_without_saving
+echo "screenshots in $out"

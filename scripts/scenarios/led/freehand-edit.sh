@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Editing placed modules in the freehand LED tool with real keys on the
+# letter "O" (tests/fixtures/editor/letter-o.lm, a copy):
+#   1-selected.png   the O opened and selected
+#   2-populated.png  F2, the bar's smallest module, Shift+Q: the ring is
+#                    populated
+#   3-current.png    a click on the module of the ring's right side: it is
+#                    the current module
+#   4-deleted.png    D: the current module is gone
+#   5-inserted.png   the pointer where the module stood, I: the tool's
+#                    preview module is inserted there beside the new
+#                    current one
+#   6-undone.png     Ctrl+Z twice: the ring as it was before D
+#   zoom-*.png       the letter in 3 to 6
+# Fails when D removes nothing, when I adds nothing or when the two undo
+# steps do not give back the ring of 3.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+xdotool key --window "$window" F2
+sleep 3
+# The smallest module of the brand (the last of the module combo), so that
+# modules fit the O's strokes.
+xdotool mousemove 180 57 click 1
+sleep 2
+xdotool key End Return
+sleep 3
+# The keyboard to the view: the bar's "Done" button.
+xdotool mousemove 911 80 click 1
+sleep 1
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 1
+xdotool key --window "$window" shift+q
+sleep 6
+wait_idle 60
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 2
+shot 2-populated.png
+box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+ring="$(differing "$out/1-selected.png" "$out/2-populated.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+echo "pixels of the letter that the population changed: $ring"
+[ "$ring" -gt 200 ] || fail "Shift+Q placed no modules ($ring pixels)"
+
+# The module on the ring's right side (its LEDs' blue in the right quarter
+# of the letter): a click on it makes it current.
+qx=$((lx + 3 * w / 4))
+convert "$out/2-populated.png" -crop "$((w / 4 + 20))x${h}+${qx}+${ly}" +repage "$work/quarter.png"
+read -r bw bh bx by < <(box_of "$work/quarter.png" "rgb(0,80,255)")
+[ "$bw" -gt 0 ] && [ "$bw" -lt 40 ] || fail "no module on the ring's right side"
+mx=$((qx + bx + bw / 2))
+my=$((ly + by + bh / 2))
+echo "the module on the right side: $mx,$my"
+xdotool mousemove "$mx" "$my" click 1
+sleep 2
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 2
+shot 3-current.png
+
+xdotool key --window "$window" d
+sleep 2
+shot 4-deleted.png
+n="$(differing "$out/3-current.png" "$out/4-deleted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+echo "pixels of the letter that D changed: $n"
+[ "$n" -gt 20 ] || fail "D deleted no module ($n pixels)"
+
+# The pointer where the deleted module stood: the tool's preview module
+# stands there, and I inserts it beside the current module.
+xdotool mousemove "$mx" "$my"
+sleep 1
+xdotool mousemove "$mx" $((my + 1))
+sleep 2
+xdotool key --window "$window" i
+sleep 2
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 2
+shot 5-inserted.png
+n="$(differing "$out/4-deleted.png" "$out/5-inserted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+echo "pixels of the letter that I changed: $n"
+[ "$n" -gt 20 ] || fail "I inserted no module ($n pixels)"
+
+xdotool key --window "$window" ctrl+z
+sleep 2
+xdotool key --window "$window" ctrl+z
+sleep 3
+xdotool mousemove $((lx - 300)) $((ly + h + 61))
+sleep 2
+shot 6-undone.png
+n="$(differing "$out/3-current.png" "$out/6-undone.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+echo "pixels of the letter that differ from before D after two undo steps: $n"
+[ "$n" -lt 40 ] || fail "Ctrl+Z did not give back the ring as it was ($n pixels)"
+for s in 3-current 4-deleted 5-inserted 6-undone; do
+  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+done
+xdotool key --window "$window" Escape
+sleep 1
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The freehand LED tool worked by hand with real mouse events on the
+# letter "O" (tests/fixtures/editor/letter-o.lm, a copy):
+#   1-selected.png  the O opened and selected
+#   2-tool.png      F2, the bar's smallest module picked
+#   3-left.png      the pointer on the ring's left side: the preview module
+#                   stands there across the stroke
+#   4-bottom.png    the pointer on the ring's bottom: the preview follows
+#   5-click.png     a click on the left side: a module is added there
+#   6-run.png       a drag down the ring's right side: a run along it
+#   7-undo.png      Undo: the run goes, the clicked module stays
+#   zoom-*.png      the letter in 5, 6 and 7
+# Fails when the preview does not follow the pointer, when the click adds
+# nothing, when the drag draws nothing or when Undo leaves the run.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+xdotool key --window "$window" F2
+sleep 3
+# The smallest module of the brand (the last of the module combo), so
+# that modules fit the O's strokes.
+xdotool mousemove 180 57 click 1
+sleep 2
+xdotool key End Return
+sleep 3
+shot 2-tool.png
+
+# The ring's middle on its left side, at its bottom and on its right side.
+stroke=$((w / 12))
+leftx=$((lx + stroke))
+midy=$((ly + h / 2))
+bottomx=$((lx + w / 2))
+bottomy=$((ly + h - stroke))
+rightx=$((lx + w - stroke))
+# A square of 60 pixels around a point: "x y" -> the crop's size and corner.
+around() { echo "60 60 $(($1 - 30)) $(($2 - 30))"; }
+
+xdotool mousemove "$leftx" "$midy"
+sleep 1
+xdotool mousemove "$((leftx + 1))" "$midy"
+sleep 2
+shot 3-left.png
+xdotool mousemove "$bottomx" "$bottomy"
+sleep 1
+xdotool mousemove "$bottomx" "$((bottomy + 1))"
+sleep 2
+shot 4-bottom.png
+# The preview left the ring's left side and came to its bottom.
+n="$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$leftx" "$midy"))"
+echo "pixels at the left side that changed when the pointer left: $n"
+[ "$n" -gt 20 ] || fail "the preview module did not follow the pointer ($n pixels)"
+n="$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$bottomx" "$bottomy"))"
+echo "pixels at the bottom that changed when the pointer came: $n"
+[ "$n" -gt 20 ] || fail "the preview module did not come to the pointer ($n pixels)"
+
+# A click on the left side adds a module there.
+xdotool mousemove "$leftx" "$midy"
+sleep 1
+xdotool click 1
+sleep 2
+# The pointer off the letter, so that the preview stands elsewhere.
+xdotool mousemove "$bottomx" "$bottomy"
+sleep 2
+shot 5-click.png
+n="$(differing "$out/4-bottom.png" "$out/5-click.png" $(around "$leftx" "$midy"))"
+echo "pixels at the left side that the click changed: $n"
+[ "$n" -gt 20 ] || fail "the click added no module ($n pixels)"
+
+# A drag down the right side of the ring draws a run along it.
+top=$((ly + h / 4))
+xdotool mousemove "$rightx" "$top"
+sleep 1
+xdotool mousedown 1
+for i in $(seq 1 20); do
+  xdotool mousemove "$rightx" $((top + i * h / 40))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 2
+xdotool mousemove "$bottomx" "$bottomy"
+sleep 2
+shot 6-run.png
+runbox="40 $((h / 2)) $((rightx - 20)) $top"
+n="$(differing "$out/5-click.png" "$out/6-run.png" $runbox)"
+echo "pixels of the right side that the drag changed: $n"
+[ "$n" -gt 40 ] || fail "the drag drew no run ($n pixels)"
+
+# Undo (the toolbar's Undo button; the keyboard focus stayed in the bar's
+# module combo) takes the run back; the clicked module stays.
+xdotool mousemove 88 33 click 1
+sleep 3
+xdotool mousemove "$bottomx" "$((bottomy + 1))"
+sleep 2
+shot 7-undo.png
+n="$(differing "$out/5-click.png" "$out/7-undo.png" $runbox)"
+echo "pixels of the right side that differ from before the drag after Undo: $n"
+[ "$n" -lt 20 ] || fail "Undo left the run ($n pixels)"
+n="$(differing "$out/4-bottom.png" "$out/7-undo.png" $(around "$leftx" "$midy"))"
+[ "$n" -gt 20 ] || fail "Undo took the clicked module too"
+box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+for s in 5-click 6-run 7-undo; do
+  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+done
+xdotool key --window "$window" Escape
+sleep 1
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The freehand LED tool fills a letter by its population commands, on the
+# letter "O" (tests/fixtures/editor/letter-o.lm, a copy), keys typed as a
+# sign maker types them:
+#   1-selected.png  the O opened and selected
+#   2-tool.png      F2, the bar's smallest module picked in its combo
+#   3-page.png      a click on the empty page: the keyboard is back in the
+#                   view (it stayed in the combo before)
+#   4-round.png     Shift+Q: a round population along the stroke's centre
+#                   (the stroke is too narrow for an inline ring), the
+#                   Summary tab lists the modules
+#   5-undo.png      Ctrl+Z: the letter as before Shift+Q
+#   6-symm.png      F4: a symmetrical population
+#   zoom-*.png      the letter in 3 to 6
+# Fails when a command places nothing, when the Summary tab stays empty or
+# when Undo leaves modules.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+xdotool key --window "$window" F2
+sleep 3
+# The smallest module of the brand (the last of the module combo), so that
+# modules fit the O's strokes.
+xdotool mousemove 180 57 click 1
+sleep 2
+xdotool key End Return
+sleep 3
+shot 2-tool.png
+xdotool mousemove 300 300 click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+shot 3-page.png
+
+# The letter's box with a margin for the modules' wires, and the Summary
+# tab's table.
+letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
+summary="180 300 1410 125"
+zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
+zoom 3-page
+
+xdotool key shift+q
+sleep 5
+shot 4-round.png
+zoom 4-round
+n="$(differing "$out/3-page.png" "$out/4-round.png" $letter)"
+echo "letter pixels that Shift+Q changed: $n"
+[ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
+n="$(differing "$out/3-page.png" "$out/4-round.png" $summary)"
+echo "Summary pixels that Shift+Q changed: $n"
+[ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
+
+xdotool key ctrl+z
+sleep 3
+shot 5-undo.png
+zoom 5-undo
+n="$(differing "$out/3-page.png" "$out/5-undo.png" $letter)"
+echo "letter pixels that differ from before Shift+Q after Ctrl+Z: $n"
+[ "$n" -lt 200 ] || fail "Ctrl+Z left modules ($n pixels)"
+
+xdotool key F4
+sleep 5
+shot 6-symm.png
+zoom 6-symm
+n="$(differing "$out/5-undo.png" "$out/6-symm.png" $letter)"
+echo "letter pixels that F4 changed: $n"
+[ "$n" -gt 300 ] || fail "F4 placed no modules ($n pixels)"
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# LED Channel on the shipped "sample.lyt" (a copy in the work folder):
+#   1-start.png     the main window on the sample: six letters
+#   2-channel.png   after Edit | Select All and LED | LED Channel: each letter
+#                   a channel (a thin yellow outline) with its modules
+#   letters.png     the letters' pixels of 1-start.png (white), grown by two
+#                   pixels for the anti-aliased edge, in the letters' box
+#   modules.png     the module pixels of 2-channel.png (white), same box
+#   outside.png     module pixels that lie outside every letter (white)
+#   wires-outside.png  wire pixels (grey) that lie outside every letter
+# Fails when no module shows, or when module or wire pixels lie outside the
+# letters.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/sample.lyt"
+cp "$here/data/samples/sample.lyt" "$layout"
+
+start "$layout"
+shot 1-start.png
+sleep 2
+menu e a
+menu l h
+# A click on the empty page below the letters ends the selection, whose
+# handles would show in the letters' box.
+read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
+[ "$lw" -gt 10 ] && [ "$lh" -gt 10 ] || fail "no red letter on the screen"
+xdotool mousemove $((lx + 20)) $((ly + lh + 100)) click 1
+shot 2-channel.png
+
+# The letters: the sample's red and blue fills on the first screenshot,
+# grown by two pixels for the anti-aliased edge.
+# Only the layout view counts: right of the toolbox, left of the palette,
+# between the toolbars and the status bar.
+view="1300x870+75+70"
+convert "$out/1-start.png" -crop "$view" +repage \
+  -fx "(r>0.8&&g<0.25&&b<0.25)||(b>0.8&&r<0.25&&g<0.25)" -morphology Open Disk:2 \
+  -morphology Dilate Disk:2 "$out/letters.png"
+# The box searched: the letters' box with 60 pixels around it.
+read -r bw bh bx by < <(convert "$out/letters.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+box="$((bw + 120))x$((bh + 120))+$((bx - 60))+$((by - 60))"
+convert "$out/letters.png" -crop "$box" +repage "$out/letters.png"
+count() { convert "$1" -format "%[fx:round(mean*w*h)]" info:; }
+letters="$(count "$out/letters.png")"
+[ "$letters" -gt 500 ] || fail "no letters on the screen ($letters pixels)"
+
+# The modules: their black outlines, dark pixels of the second screenshot
+# that were not dark on the first (the page's frame is), in the same box.
+dark() {
+  convert "$1" -crop "$view" +repage -crop "$box" +repage -separate -evaluate-sequence max \
+    -threshold 31% -negate "$2"
+}
+dark "$out/1-start.png" "$work/dark-before.png"
+dark "$out/2-channel.png" "$work/dark-after.png"
+convert "$work/dark-after.png" \( "$work/dark-before.png" -negate \) -compose Multiply -composite \
+  "$out/modules.png"
+modules="$(count "$out/modules.png")"
+[ "$modules" -gt 50 ] || fail "no module pixels after LED Channel ($modules)"
+
+convert "$out/modules.png" \( "$out/letters.png" -negate \) -compose Multiply -composite \
+  "$out/outside.png"
+outside="$(count "$out/outside.png")"
+echo "letters: $letters pixels, modules: $modules pixels, outside the letters: $outside"
+[ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the letters (outside.png)"
+
+# The wires: the grey of wires without a power supply, new on the second
+# screenshot, in the same box.
+convert "$out/2-channel.png" -crop "$view" +repage -crop "$box" +repage \
+  -fx "abs(r-g)<0.04&&abs(g-b)<0.04&&r>0.55&&r<0.8" "$work/grey-after.png"
+convert "$out/1-start.png" -crop "$view" +repage -crop "$box" +repage \
+  -fx "abs(r-g)<0.04&&abs(g-b)<0.04&&r>0.55&&r<0.8" -negate "$work/grey-before.png"
+convert "$work/grey-after.png" "$work/grey-before.png" -compose Multiply -composite \
+  \( "$out/letters.png" -negate \) -compose Multiply -composite "$out/wires-outside.png"
+wires="$(count "$out/wires-outside.png")"
+echo "wire pixels outside the letters: $wires"
+[ "$wires" -eq 0 ] || fail "$wires wire pixels lie outside the letters (wires-outside.png)"
+# File | Exit asks about the change: "No".
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Change Copy of a typed text line, with real mouse and keys: "OPEN" typed
+# into a new layout through Tools > Enter Text and placed on the page, then
+# its context menu's "Change Copy..." with "CLOSED" typed:
+#   1-placed.png   the line "OPEN" on the page
+#   2-dialog.png   the Change Copy dialog with the new wording
+#   3-changed.png  the line now reads "CLOSED": the same font and height,
+#                  starting where "OPEN" started
+#   4-undo.png     Ctrl+Z: "OPEN" again
+# Fails when the menu opens no dialog, when the line keeps its width or
+# moves, or when Undo does not bring "OPEN" back.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+# A double click on a graphic opens its context menu, not its tool.
+printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
+# The letters: the pixels that are not white inside the page's border,
+# with nothing selected (a click on the empty page below the line).
+deselect() {
+  xdotool mousemove 1100 850 click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  sleep 1
+}
+letters() {
+  convert "$1" -crop 1040x780+215+160 +repage -fuzz 10% -fill black +opaque white \
+    -format "%@\n" info: | sed 's/[x+]/ /g'
+}
+# The outline's red pixels in the same place, without the black handles
+# around a selected line.
+outline() {
+  convert "$1" -crop 1040x780+215+160 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+    sed 's/[x+]/ /g'
+}
+start
+shot 0-empty.png
+enter_text_line "OPEN" 300 500
+deselect
+shot 1-placed.png
+
+read -r w1 h1 x1 y1 < <(letters "$out/1-placed.png")
+echo "OPEN: ${w1}x${h1} at $x1,$y1"
+[ "$w1" -gt 20 ] || fail "no line on the page"
+
+# The line's context menu: a click on the left side of its "O" selects it
+# (its bar then shows above the view, which moves the page), and a double
+# click on the same side of the selected line opens the menu. A click that
+# a busy machine handled before the line was drawn is given again.
+for _ in 1 2 3; do
+  xdotool mousemove $((215 + x1 + 4)) $((160 + y1 + h1 / 2)) click 1
+  sleep 1.5
+  xdotool mousemove 1500 950
+  sleep 1
+  shot 1-selected.png
+  # From here the line's bar stays above the view: the page stays where
+  # the selected line's page is.
+  read -r ws hs xs ys < <(outline "$out/1-selected.png")
+  [ "$ys" -ne "$y1" ] && break
+done
+echo "OPEN selected: ${ws}x${hs} at $xs,$ys"
+[ "$ys" -ne "$y1" ] || fail "a click on the line did not select it"
+xdotool mousemove $((215 + xs + 4)) $((160 + ys + hs / 2)) click --repeat 2 --delay 80 1
+sleep 1.5
+shot 1-menu.png
+xdotool key Up Up Up Up Up Return
+sleep 1.5
+change="$(await_window "Change Copy")"
+[ -n "$change" ] || fail "the context menu opened no Change Copy dialog"
+press_in "$change" ctrl+a
+xdotool type --delay 80 "CLOSED"
+sleep 0.5
+shot 2-dialog.png
+# Return in the box takes the wording (Ctrl+Return would break the line).
+press_in "$change" Return
+sleep 1
+for _ in $(seq 1 20); do
+  [ -z "$(other_window "Change Copy")" ] && break
+  sleep 0.5
+done
+[ -z "$(other_window "Change Copy")" ] || fail "the Change Copy dialog did not close"
+sleep 1
+wait_idle
+deselect
+shot 3-changed.png
+read -r w2 h2 x2 y2 < <(outline "$out/3-changed.png")
+echo "CLOSED: ${w2}x${h2} at $x2,$y2"
+[ "$w2" -gt $((ws + ws / 5)) ] || fail "the line did not become longer (${ws} -> ${w2})"
+[ $((h2 - hs)) -le 3 ] && [ $((hs - h2)) -le 3 ] || fail "the letters' height changed ($hs -> $h2)"
+[ $((x2 - xs)) -le 3 ] && [ $((xs - x2)) -le 3 ] || fail "the line moved ($xs -> $x2)"
+
+xdotool key --window "$window" ctrl+z
+sleep 2
+wait_idle
+deselect
+shot 4-undo.png
+read -r w3 h3 x3 y3 < <(outline "$out/4-undo.png")
+echo "after Undo: ${w3}x${h3} at $x3,$y3"
+[ $((w3 - ws)) -le 3 ] && [ $((ws - w3)) -le 3 ] || fail "Undo did not bring OPEN back"
+exit_without_saving
+echo "screenshots in $out"
