@@ -293,6 +293,42 @@ void CMagNodes::SmoothSpikes() {
   }
 }
 
+std::vector<SRCNODE> CMagNodes::NearbyOf(const std::vector<SRCNODE>& nodes, const FPOINT& p,
+                                         int count) {
+  std::vector<SRCNODE> out = nodes;
+  for (SRCNODE& n : out) {
+    const double dx = n.x - p.x, dy = n.y - p.y;
+    n.dist2 = dx * dx + dy * dy;
+  }
+  const size_t keep = std::min(out.size(), static_cast<size_t>(std::max(count, 0)));
+  std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(keep), out.end(),
+                    [](const SRCNODE& a, const SRCNODE& b) { return a.dist2 < b.dist2; });
+  out.resize(keep);
+  return out;
+}
+
+std::vector<SRCNODE> CMagNodes::NearbyNodes(const FPOINT& p, int count) {
+  if (scratch.empty()) scratch = workingNodes;
+  return NearbyOf(scratch, p, count);
+}
+
+std::vector<SRCNODE> CMagNodes::Radar(const FPOINT& p, double direction, int count) {
+  constexpr double kQuarter = 1.570796327;
+  std::vector<SRCNODE> hits;
+  for (const SRCNODE& n : NearbyNodes(p, count)) {
+    if (n.dist2 <= 0) continue;
+    const double towards = std::atan2(n.y - p.y, n.x - p.x);
+    if (Between(towards, direction) < kQuarter && Between(n.dir, direction) > kQuarter)
+      hits.push_back(n);
+  }
+  return hits;
+}
+
+FPOINT CMagNodes::MovedAlong(const SRCNODE& node, double length) {
+  return FPOINT(static_cast<float>(node.x + std::cos(node.dir) * length),
+                static_cast<float>(node.y + std::sin(node.dir) * length));
+}
+
 void CMagNodes::Reset() {
   sourceNodes.clear();
   workingNodes.clear();

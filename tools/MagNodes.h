@@ -45,6 +45,18 @@ class CMagNodes {
   void Reset();
   void ClearUsed(std::vector<SRCNODE>& nodes);
 
+  // The count nodes of the list nearest to the point, nearest first, each
+  // with its squared distance in dist2. Asked of the working nodes, the
+  // scratch copy answers (taken from them when it is empty).
+  std::vector<SRCNODE> NearbyNodes(const FPOINT& p, int count);
+  static std::vector<SRCNODE> NearbyOf(const std::vector<SRCNODE>& nodes, const FPOINT& p,
+                                       int count);
+  // The nearby working nodes of P that lie ahead within 90 degrees of the
+  // direction and face back against it (across the stroke), nearest first.
+  std::vector<SRCNODE> Radar(const FPOINT& p, double direction, int count);
+  // The node's point moved by the length along its direction.
+  static FPOINT MovedAlong(const SRCNODE& node, double length);
+
   float step = 0;
   double step2 = 0;
   std::vector<VEC> path;

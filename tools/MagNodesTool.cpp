@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kMagNodesKeys = 31117;
 constexpr int kCursorMagNodes = 23227;
 constexpr int kCursorArrow = 22;
+constexpr int kCursorRadar = 404;
 
 }  // namespace
 
@@ -48,7 +49,7 @@ void CMagNodesTool::OnUndone() {
 }
 
 LRESULT CMagNodesTool::OnLButtonDown(WPARAM, LPARAM point) {
-  if (!m_pParts) return 0;
+  if (!m_pParts || radarMode) return 0;
   const POINT at{static_cast<SHORT>(LOWORD(point)), static_cast<SHORT>(HIWORD(point))};
   pressPoint = currentPoint = m_pParts->WindowToReal(at.x, at.y);
   processor.workingNodes = processor.sourceNodes;
@@ -57,20 +58,30 @@ LRESULT CMagNodesTool::OnLButtonDown(WPARAM, LPARAM point) {
 
 LRESULT CMagNodesTool::OnMouseMove(WPARAM keys, LPARAM point) {
   if (m_hCursor) SetCursor(m_hCursor);
+  const int cursor = radarMode ? kCursorRadar : kCursorArrow;
   if (!(keys & MK_LBUTTON) || !m_pParts) {
-    SetCursor(LoadResCursor(kCursorArrow));
+    SetCursor(LoadResCursor(cursor));
     return 0;
   }
   const POINT at{static_cast<SHORT>(LOWORD(point)), static_cast<SHORT>(HIWORD(point))};
-  currentPoint = m_pParts->WindowToReal(at.x, at.y);
-  SetCursor(LoadResCursor(kCursorArrow));
+  if (radarMode) {
+    // The probe: the nodes and module edges around the pointer.
+    if (m_pPart) {
+      radarPoint = m_pPart->LayoutToLocal(m_pParts->WindowToReal(at.x, at.y));
+      radarHits = processor.NearbyNodes(radarPoint, nearbyCount);
+      nearbyEdgeNodes = CMagNodes::NearbyOf(processor.moduleEdgeNodes, radarPoint, nearbyCount);
+    }
+  } else {
+    currentPoint = m_pParts->WindowToReal(at.x, at.y);
+  }
+  SetCursor(LoadResCursor(cursor));
   Redraw();
   return 0;
 }
 
 LRESULT CMagNodesTool::OnLButtonUp(WPARAM keys, LPARAM) {
   // A press and release on one point builds nothing.
-  if (currentPoint == pressPoint || !m_pParts || !m_pPart) return 0;
+  if (radarMode || currentPoint == pressPoint || !m_pParts || !m_pPart) return 0;
   const bool ctrl = (keys & MK_CONTROL) != 0;
   processor.preserveHoles = !ctrl;
   CBusyCursorScope busy;
@@ -90,6 +101,10 @@ LRESULT CMagNodesTool::OnLButtonUp(WPARAM keys, LPARAM) {
 
 void CMagNodesTool::OnPaint() {
   if (!m_pParts || !m_pPart) return;
+  if (radarMode) {
+    PaintRadar();
+    return;
+  }
   auto layout = [this](float x, float y) { return m_pPart->LocalToLayoutPoint(x, y); };
   for (const SRCNODE& n : processor.workingNodes) {
     if (n.IsRemoved()) continue;
@@ -147,6 +162,24 @@ LRESULT CMagNodesTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kRays:
       showRays = !showRays;
       Redraw();
+      return 0;
+    case kRadar:
+      radarMode = !radarMode;
+      if (radarMode) ChooseModule();
+      SetCursor(LoadResCursor(radarMode ? kCursorRadar : kCursorArrow));
+      Redraw();
+      return 0;
+    case kRadarStep:
+    case kRadarStep2:
+      // Without a module chosen yet the step takes the current one.
+      if (!toolModule.Module_Name[0]) ChooseModule();
+      if (!RadarStep(true)) MessageBeep(MB_OK);
+      return 0;
+    case kRadarAll:
+      PlaceAlongOutline();
+      return 0;
+    case kRadarLED:
+      MakeRadarLED();
       return 0;
     case kNothing:
     case kNothing2:

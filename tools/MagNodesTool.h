@@ -8,6 +8,13 @@
 // below 1) and show or hide the rays (E). The tool draws the working nodes
 // and the chained path.
 //
+// Radar mode (R) walks the outline's source nodes placing LED modules of
+// the database's current module a clearance inside the outline, or in the
+// middle of a stroke narrower than three clearances, at the module's
+// spacing (M or A one module, Ctrl+M the whole outline); L makes the chain
+// of placed modules into the LED graphic "RadarLED". A drag in radar mode
+// probes the nodes around the pointer.
+//
 // Ownership: the factory makes the tool on message 1 for the current
 // graphic; the graphics it builds are the editor's. User-interface thread
 // only.
@@ -34,6 +41,11 @@ class CMagNodesTool : public CEditTool, public CToolKeyRouting {
   static constexpr UINT kMoreNearby = 25711;
   static constexpr UINT kFewerNearby = 25712;
   static constexpr UINT kRays = 25716;
+  static constexpr UINT kRadar = 25710;
+  static constexpr UINT kRadarStep = 25713;
+  static constexpr UINT kRadarStep2 = 25743;
+  static constexpr UINT kRadarAll = 25715;
+  static constexpr UINT kRadarLED = 25717;
   static constexpr UINT kNothing = 25745;
   static constexpr UINT kNothing2 = 25681;
 
@@ -59,8 +71,40 @@ class CMagNodesTool : public CEditTool, public CToolKeyRouting {
   bool showProbes = true;
   bool radarMode = false;
 
+  // ---- Radar mode (MagNodesTool_radar.cpp).
+  // The database's current module into the tool's module (its default
+  // module when no current one is found); false when there is neither.
+  bool ChooseModule();
+  // Places one module further along the walk; false, with nothing placed,
+  // when the walk has no source node left. With draw the probes or the
+  // module are drawn.
+  bool RadarStep(bool draw);
+  // Radar mode on, the module chosen and modules placed along the whole
+  // outline; answers how many were placed.
+  int PlaceAlongOutline();
+  // The placed modules chained into the LED graphic "RadarLED", added to
+  // the editor; the editor then returns to its default tool. Null when no
+  // module is placed.
+  CGraphic* MakeRadarLED();
+
+  FPOINT radarPoint;  // the graphic's units
+  std::vector<SRCNODE> radarHits;
+  std::vector<SRCNODE> nearbyEdgeNodes;
+  CLEDModule toolModule;
+  std::vector<CLEDModule> placed;
+  double nodeDirection = 0;
+
  private:
   void Redraw();
+  void PaintRadar();
+  // The module's outline in black on the editor window.
+  void DrawModule(const CLEDModule& module);
+  // The module placed o along the node's direction, facing along the
+  // outline.
+  void PlaceAt(CLEDModule& module, const SRCNODE& node, double offset);
+  void InvertAt(const FPOINT& local);
+  // A length of so many screen pixels in the graphic's units.
+  double PixelsToLocal(int pixels) const;
   CPartEditor* m_pParts = nullptr;
 };
 
