@@ -29,6 +29,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/dialogs/ChangeCopyDlg.h"
 #include "ui/dialogs/FontLayoutDlg.h"
+#include "ui/dialogs/LetterFinderDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 
@@ -43,6 +44,7 @@ constexpr UINT kCmdChangeFont = 230;         // IDM_CHANGEFONT
 constexpr UINT kCmdStartTextEntry = 163;     // IDM_STARTTEXTENTRY
 constexpr UINT kCmdTTLineSpacing = 25542;    // IDM_TOOLS_TTFONT_LINE_SPACING_STD
 constexpr UINT kCmdBreakIntoLoops = 284;     // IDM_ARRANGE_BREAKINTOLOOPS
+constexpr UINT kCmdDetectLetters = 23983;    // IDM_TOOLS_DETECTLETTERS
 constexpr unsigned kStrVerticalText = 40151;
 // The font combo box of the text bar.
 constexpr int kTextBarFontCombo = 9020;
@@ -76,6 +78,14 @@ int CLayoutEditor::OnTextCommand(UINT command, LPARAM lParam) {
       DBUpdate(kRedrawAll, nullptr);
       return 1;
     }
+    case kCmdDetectLetters:
+      // The shapes of the selected part or group named by their letters.
+      ResetEditTool(false);
+      if (CBaseGraphic* current = GetCurrentObject()) {
+        RunLetterFinder(this, current);
+        DBUpdate(kRedrawAll, nullptr);
+      }
+      return 1;
     case kCmdFontLayout: {
       ResetEditTool(false);
       const CGraphic* part = CBaseGraphic::GetAsPartSafe(GetCurrentObject());

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -32,10 +33,11 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/OwnerDrawDelegate.h"
+#include "platform/dialogs/ProgressControl.h"
 #include "platform/dialogs/TrackbarControl.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiFontMapping.h"
 #include "platform/system/Clipboard.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/InputTranslation.h"
 #include "platform/windows/MessageQueue.h"
@@ -45,7 +47,7 @@
 
 namespace {
 
-enum class Kind { Button, Edit, Memo, Combo, List, Trackbar, Static };
+enum class Kind { Button, Edit, Memo, Combo, List, Trackbar, Progress, Static };
 
 struct Control {
   QPointer<QWidget> widget;
@@ -87,6 +89,7 @@ Kind KindOf(QWidget* widget) {
   if (qobject_cast<QComboBox*>(widget)) return Kind::Combo;
   if (qobject_cast<QListWidget*>(widget)) return Kind::List;
   if (qobject_cast<QSlider*>(widget)) return Kind::Trackbar;
+  if (qobject_cast<QProgressBar*>(widget)) return Kind::Progress;
   return Kind::Static;
 }
 
@@ -103,6 +106,8 @@ const char* ClassOf(Kind kind) {
       return kListBoxClass;
     case Kind::Trackbar:
       return TRACKBAR_CLASS;
+    case Kind::Progress:
+      return PROGRESS_CLASS;
     case Kind::Static:
       return kStaticClass;
   }
@@ -761,6 +766,41 @@ LRESULT TrackbarMessage(Control& c, UINT msg, LPARAM lParam, bool* handled) {
   }
 }
 
+// The progress control's messages over the bar; the step (10 unless set)
+// is kept in the bar's "pbStep" property.
+LRESULT ProgressMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
+  *handled = true;
+  auto* bar = qobject_cast<QProgressBar*>(c.widget);
+  const int previous = bar->value() < bar->minimum() ? bar->minimum() : bar->value();
+  const QVariant stored = bar->property("pbStep");
+  const int step = stored.isValid() ? stored.toInt() : 10;
+  switch (msg) {
+    case PBM_SETRANGE:
+      bar->setRange(LOWORD(lParam), HIWORD(lParam));
+      return MAKELPARAM(0, 100);
+    case PBM_SETPOS:
+      bar->setValue(std::clamp(static_cast<int>(wParam), bar->minimum(), bar->maximum()));
+      return previous;
+    case PBM_DELTAPOS:
+      bar->setValue(std::clamp(previous + static_cast<int>(static_cast<INT_PTR>(wParam)),
+                               bar->minimum(), bar->maximum()));
+      return previous;
+    case PBM_SETSTEP:
+      bar->setProperty("pbStep", static_cast<int>(wParam));
+      return step;
+    case PBM_STEPIT: {
+      // Past the end the position starts again from the minimum.
+      int next = previous + step;
+      if (next > bar->maximum()) next = bar->minimum() + (next - bar->maximum());
+      bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
+      return previous;
+    }
+    default:
+      *handled = false;
+      return 0;
+  }
+}
+
 // Sends one scroll message of the trackbar to its dialog.
 void ReportTrack(HWND hwnd, QSlider* slider, WORD code) {
   HWND parent = GetParent(hwnd);
@@ -871,6 +911,9 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case Kind::Trackbar:
       result = TrackbarMessage(*c, msg, lParam, &handled);
+      break;
+    case Kind::Progress:
+      result = ProgressMessage(*c, msg, wParam, lParam, &handled);
       break;
     case Kind::Static:
       break;
