@@ -78,7 +78,7 @@ CNeonPropBar* GetNeonPropBar() { return g_neonBar; }
 CNeonTubeSizeComboBox* GetNeonTubeSizeCombo() {
   return g_neonBar && g_neonBar->AreItemsBuilt() ? &g_neonBar->TubeSizeCombo() : nullptr;
 }
-CMountingHoleComboBox2* GetNeonMountingHoleCombo() {
+CMountingHoleComboBox* GetNeonMountingHoleCombo() {
   return g_neonBar && g_neonBar->AreItemsBuilt() ? &g_neonBar->HoleCombo() : nullptr;
 }
 
@@ -266,7 +266,11 @@ bool CNeonPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
       }
       return answer(0);
     }
-    if (id == kNeonBarHoleCombo) return answer(0);
+    if (id == kNeonBarHoleCombo) {
+      // The preset picked starts placing holes of its size.
+      if (code == CBN_SELCHANGE) holes_.OnSelChange();
+      return answer(0);
+    }
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);
 }

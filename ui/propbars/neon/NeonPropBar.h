@@ -15,7 +15,7 @@
 
 #include "platform/framework/ComboBox.h"
 #include "ui/propbars/PropBar.h"
-#include "ui/propbars/neon/MountingHoleComboBox2.h"
+#include "ui/propbars/neon/MountingHoleComboBox.h"
 #include "ui/propbars/neon/NeonTubeSizeComboBox.h"
 
 class CBaseGraphic;
@@ -74,7 +74,7 @@ class CNeonPropBar : public CPropBar {
 
   CBaseGraphic* GetCurrentObject() const { return object_; }
   CNeonTubeSizeComboBox& TubeSizeCombo() { return tubeSize_; }
-  CMountingHoleComboBox2& HoleCombo() { return holes_; }
+  CMountingHoleComboBox& HoleCombo() { return holes_; }
   CComboBox& StdHousingCombo() { return stdHousings_; }
   CComboBox& CustomHousingCombo() { return customHousings_; }
   // Empties the custom-housing box and lists every housing of the library.
@@ -85,7 +85,7 @@ class CNeonPropBar : public CPropBar {
 
   CBaseGraphic* object_ = nullptr;
   CNeonTubeSizeComboBox tubeSize_;
-  CMountingHoleComboBox2 holes_;
+  CMountingHoleComboBox holes_;
   CComboBox stdHousings_;
   CComboBox customHousings_;
 };
@@ -93,4 +93,4 @@ class CNeonPropBar : public CPropBar {
 // The program's bar and its combos, or null before the bar is made.
 CNeonPropBar* GetNeonPropBar();
 CNeonTubeSizeComboBox* GetNeonTubeSizeCombo();
-CMountingHoleComboBox2* GetNeonMountingHoleCombo();
+CMountingHoleComboBox* GetNeonMountingHoleCombo();
