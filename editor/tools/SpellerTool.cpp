@@ -182,17 +182,24 @@ bool CSpellerTool::Next() {
 // ---- The mark and the bar.
 
 void CSpellerTool::Unmark() {
-  if (!line_ || !marked_) return;
-  if (CGraphic::IsValidGraphic(line_)) XorMarkLetters(line_, wordStart_, wordStart_ + wordLength_);
+  if (!marked_) return;
   marked_ = false;
+  if (layout_) layout_->DBUpdate(kRedrawAll, nullptr);
+}
+
+void CSpellerTool::OnPaint() {
+  // The mark goes over each fresh painting of the layout, so that a
+  // repaint (the bar showing, a scroll) never leaves the word unmarked.
+  if (marked_ && layout_ && line_ && CGraphic::IsValidGraphic(line_))
+    MarkLetters(line_, wordStart_, wordStart_ + wordLength_, layout_->m_hDC, *layout_);
 }
 
 void CSpellerTool::UpdatePropBar() {
   CSpellPropBar* bar = Bar();
   if (bar) bar->SetItemWindowText(kSpellWordItem, word_.c_str());
   if (!word_.empty() && line_ && !marked_) {
-    XorMarkLetters(line_, wordStart_, wordStart_ + wordLength_);
     marked_ = true;
+    if (layout_) layout_->DBUpdate(kRedrawAll, nullptr);
   }
   if (bar) bar->ShowSuggestions(suggestions_, !word_.empty());
 }

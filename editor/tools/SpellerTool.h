@@ -4,7 +4,8 @@
 // apostrophe does not), stops at each word the spelling checker reports as
 // misspelled, marks it under its letters on the canvas and shows it with
 // the checker's suggestions in its bar ("Spell Checker", CSpellPropBar).
-// The bar's buttons replace the word (one undo step "Replace Text"),
+// The mark is drawn over every painting of the layout while a word is
+// current. The bar's buttons replace the word (one undo step "Replace Text"),
 // ignore it for the checker's life, add it to or remove it from the user's
 // dictionary, or go on; typed keys change nothing. When the tool ends the
 // checker is let go, so its ignore list goes with it.
@@ -53,6 +54,8 @@ class CSpellerTool : public CEditTool {
   void Setup(CLayoutEditor* editor);
 
   const char* GetClassName() const override { return "CSpellerTool"; }
+  // The mark under the current word.
+  void OnPaint() override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
   void OnDestroy() override;
   // Typed keys are taken and change nothing.
