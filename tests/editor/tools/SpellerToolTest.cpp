@@ -143,6 +143,21 @@ TEST_F(SpellerToolTest, AReplacementIsOneUndoStepAndTheWalkGoesOnAfterIt) {
   EXPECT_STREQ(line->Name, "cax bax");
 }
 
+TEST_F(SpellerToolTest, WithoutItsFontALineIsNotChangedAndTheUserIsTold) {
+  CGraphic* line = Text("cax bax");
+  std::snprintf(line->FontFileName, sizeof line->FontFileName, "%s", "NOSUCH.FNT");
+  CSpellerTool& t = Start();
+  ASSERT_EQ(t.GetWord(), "cax");
+  EXPECT_FALSE(t.Replace("cat"));
+  EXPECT_STREQ(line->Name, "cax bax");
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"The font is not available - cannot replace."}));
+  // The word stays, and Next goes on from it.
+  EXPECT_EQ(t.GetWord(), "cax");
+  t.Next();
+  EXPECT_EQ(t.GetWord(), "bax");
+}
+
 TEST_F(SpellerToolTest, IgnoredWordsLastAsLongAsTheSpeller) {
   Text("cax cax");
   CSpellerTool& t = Start();
