@@ -37,6 +37,7 @@
 #include "editor/tools/BitmapCropTool.h"
 #include "editor/tools/DimensionEditTool.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/tools/SpellerTool.h"
 #include "editor/tools/TextEditTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
@@ -74,8 +75,8 @@
 #include "tools/BorderBuilder.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
-#include "tools/cutting/CuttingTools.h"
 #include "tools/border/BorderTool.h"
+#include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
@@ -83,6 +84,7 @@
 #include "tools/shapes/ShapeTools.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
+#include "ui/dialogs/SelectionDlg.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -362,6 +364,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallMultInlineTool();
   InstallAssignTool();
   InstallDimensionTool();
+  InstallSpellerTool();
+  InstallSelectionWindow();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

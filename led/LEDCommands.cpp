@@ -311,6 +311,12 @@ void StartAssignLettersTool(CLayoutEditor& editor) {
   if (g_assignToolStarter) g_assignToolStarter(editor);
 }
 
+void (*g_selectionWindowStarter)(CLayoutEditor&) = nullptr;
+
+void OpenSelectionWindow(CLayoutEditor& editor) {
+  if (g_selectionWindowStarter) g_selectionWindowStarter(editor);
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -385,6 +391,8 @@ constexpr LEDCommand kLEDCommands[] = {
     // The module change records its own group.
     {IDM_CHANGE_ALL_MODULES, "IDM_CHANGE_ALL_MODULES", "Change All Modules", 0, nullptr, 0, 0,
      kLEDRedraw, &ChangeAllModulesCommand},
+    {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
+     &OpenSelectionWindow},
 };
 
 }  // namespace
@@ -473,3 +481,7 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
 }
 
 void SetAssignToolStarter(void (*starter)(CLayoutEditor& editor)) { g_assignToolStarter = starter; }
+
+void SetSelectionWindowStarter(void (*starter)(CLayoutEditor& editor)) {
+  g_selectionWindowStarter = starter;
+}

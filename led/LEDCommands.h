@@ -49,6 +49,10 @@ constexpr UINT IDM_SET_FONT_CAP_HEIGHT = 26285;
 constexpr UINT IDM_LED_ASSIGN_TOOL = 25869;
 void SetAssignToolStarter(void (*starter)(CLayoutEditor& editor));
 constexpr UINT IDM_CHANGE_ALL_MODULES = 26302;
+// "Selection Dump Window": the diagnostic window of the selected object,
+// which lives with the dialogs; it registers how it opens.
+constexpr UINT ID_TEST_SELECTIONDUMPWINDOW = 25636;
+void SetSelectionWindowStarter(void (*starter)(CLayoutEditor& editor));
 // The LED summary rebuilt with the report workbook's rows, then the text
 // note of every graphic that has one laid out again.
 constexpr UINT IDM_UPDATE_LED_NOTES = 24418;

@@ -27,6 +27,15 @@ class CWordChecker {
   virtual void AddToPersonal(const char*) {}
   virtual void AddIgnore(const char*) {}
   virtual void DeleteWord(const char*) {}
+  // The word is recorded as accepted, with the replacement the user chose
+  // for it (the spell tool's Replace All).
+  virtual void AddReplacement(const char* word, const char* replacement) {
+    (void)replacement;
+    AddToPersonal(word);
+  }
+  // The checker's lexicons and its ignore list are let go (the spell tool
+  // ends); the next GetWordChecker makes a fresh one.
+  virtual void Release() {}
 };
 
 // Answers the program's checker, making it when needed; null when it cannot

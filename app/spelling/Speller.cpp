@@ -36,6 +36,13 @@ class CProgramWordChecker final : public CWordChecker {
   void DeleteWord(const char* word) override {
     if (g_Speller) g_Speller->DeleteWord(word);
   }
+  void AddReplacement(const char* word, const char* replacement) override {
+    if (g_Speller) g_Speller->AddReplacement(word, replacement);
+  }
+  void Release() override {
+    delete g_Speller;
+    g_Speller = nullptr;
+  }
 };
 
 CWordChecker* ProgramWordChecker() {

@@ -30,6 +30,9 @@ struct SelectionHooks {
   // Every property bar of the frame drops its selection (the program
   // shuts down).
   std::function<void()> clearPropBarSelections;
+  // The diagnostic selection window dumps the graphic the selection shows
+  // (nothing while the window is closed).
+  std::function<void(CBaseGraphic* shown)> dumpSelection;
 };
 
 // The installed functions (all empty until something installs them).

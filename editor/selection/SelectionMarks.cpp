@@ -236,6 +236,7 @@ void DrawSelInfo(CPartEditor&, CBaseGraphic* graphic, CBaseGraphic* shown, bool 
   TraceMsg("START OF DRAWSELINFO: %d ms",
            static_cast<int>(GetTickCount() - CPartEditor::GetSelectionTime()));
   if (!graphic || !shown) return;
+  if (const auto& dump = GetSelectionHooks().dumpSelection) dump(shown);
   const std::string summary = SelectionSummary(graphic, shown);
   if (summary == "Unknown object type") {
     SetInfoBarField(nullptr, summary.c_str());

@@ -15,6 +15,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/distort/Distorter.h"
+#include "tools/distort/OutlineEffectTool.h"
 #include "tools/distort/PerspectiveDistorter.h"
 #include "tools/distort/ShadowEffectTool.h"
 #include "tools/distort/SphericalDistorter.h"
@@ -87,13 +88,15 @@ std::unique_ptr<CDistorter> MakeDistorter(int kind, CGraphic* target, CDistortio
       return std::make_unique<CWarpDistorter>(target, tool);
     case kDistortPerspective:
       return std::make_unique<CPerspectiveDistorter>(target, tool);
+    case kDistortOutline:
+      return std::make_unique<COutlineEffectTool>(target, tool);
     case kDistortShadow:
       return std::make_unique<CShadowEffectTool>(target, tool);
     case kDistortTextOnPath:
       return std::make_unique<CTextOnPathDistorter>(target, tool);
     default:
-      // The cylinder and outline distorters are not built yet, and arc
-      // text has none: no tool.
+      // The cylinder distorter is not built yet, and arc text has none: no
+      // tool.
       return nullptr;
   }
 }
@@ -137,7 +140,7 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
   if (!part && !group) return false;
   // Kinds without a distorter leave nothing open; text on path needs a
   // single text line.
-  if (kind == kDistortCylinder || kind == kDistortOutline) return false;
+  if (kind == kDistortCylinder) return false;
   if (kind == kDistortTextOnPath && (!part || !(part->Type & EO_TEXTLINE) || part->IsParaText(0)))
     return false;
 

@@ -31,6 +31,7 @@
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/MeasurePropBar.h"
+#include "ui/propbars/OutlineEffectPropBar.h"
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PerspectivePropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
@@ -52,6 +53,7 @@
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -157,6 +159,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CBorderPropBar", 1136, PropBarWhen::Always, &MakeBorderPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
+    {"CSpellPropBar", 1207, PropBarWhen::Always, &MakeBar<CSpellPropBar>},
+    {"COutlineEffectPropBar", 1208, PropBarWhen::Always, &MakeBar<COutlineEffectPropBar>},
 };
 
 }  // namespace
