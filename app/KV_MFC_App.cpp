@@ -72,10 +72,12 @@
 #include "text/TextEngine2.h"
 #include "tools/BezierFilterVectorsTool.h"
 #include "tools/BorderBuilder.h"
+#include "tools/FreehandDrawingTool.h"
+#include "tools/GroupMemberNameSetTool.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
-#include "tools/cutting/CuttingTools.h"
 #include "tools/border/BorderTool.h"
+#include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
@@ -354,6 +356,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallFreehandDrawingTool();
+  InstallGroupMemberNameSetTool();
   InstallBezierFilterVectorsTool();
   InstallCuttingTools();
   InstallMagNodesTool();
