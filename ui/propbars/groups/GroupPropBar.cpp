@@ -3,6 +3,7 @@
 #include "ui/propbars/groups/GroupPropBar.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
@@ -274,6 +275,8 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
     const std::string text = box->GetWindowText();
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
     if (!box->ValidateText()) return;
+    const bool size = id == kGpbScale || id == kGpbHeight || id == kGpbWidth;
+    if (size && std::strtod(text.c_str(), nullptr) == 0) return;
   }
   // Apply pressed with the mouse names no field: the size field the user
   // changed couples the others.
@@ -317,6 +320,7 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
     const FPOINT centre = Centre(g->GetRotatedBounds());
     g->RotateAbout(centre, Wrapped(static_cast<double>(rotation) - g->Rotation));
     NormalizeGrp(g, 0);
+    g->RecalcBounds(true, true, false, true, false);
     const FPOINT moved = Centre(g->GetRotatedBounds());
     g->Translate(centre.x - moved.x, centre.y - moved.y, 0);
     NormalizeGrp(g, 0);
