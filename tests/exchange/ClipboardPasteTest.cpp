@@ -21,6 +21,7 @@
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/modes/ParaPlacer.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "effects/EffectList.h"
@@ -38,6 +39,7 @@
 #include "platform/files/Archive.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DIBRenderSurface.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/exchange/MiniPdf.h"
 #include "tests/support/MemoryLayoutEditor.h"
@@ -622,6 +624,51 @@ TEST_F(ClipboardPasteTest, PdfDataIsImportedFromAPrivateFile) {
 }
 
 }  // namespace
+
+TEST_F(ClipboardPasteTest, APastedGroupFollowsTheMouseAndLandsWhereClickedInThePastesStep) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 60, 30);
+  setup.device = RECT{0, 0, 600, 300};
+  editor_.parts.Setup(setup);
+  editor_.parts.SetPageSize(60, 30);
+  CGroup* group = editor_.parts.AddNewGroup(false);
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 2; ++i)
+    CBaseGraphic::SetOwnerLink(editor_.AddSquare(i ? "B" : "A", 3 + 2.0f * i, 4), group);
+  group->Rebuild(true);
+  editor_.parts.SelectGraphic(group);
+  ASSERT_TRUE(editor_.parts.CopySelectionToClipboard());
+  editor_.parts.DeleteAllData();
+  const int before = history_->GetPosition();
+
+  PasteNow(0, false);
+  CPartEditor& parts = editor_.parts;
+  auto* placer = dynamic_cast<CGroupPlacer*>(parts.m_pMode);
+  ASSERT_NE(placer, nullptr) << "a pasted group goes to the group placer";
+  ASSERT_EQ(editor_.Graphics().size(), 2u);
+  for (CGraphic* g : editor_.Graphics()) EXPECT_TRUE(g->Type & EO_NODRAW);
+  const POINT click = parts.RealToWindow(FPOINT(10, 8));
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(click.x), static_cast<WORD>(click.y));
+  GroupPlacerModeProc(placer, &parts, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_EQ(GroupPlacerModeProc(placer, &parts, WM_LBUTTONUP, 0, at), 1);
+  parts.m_pMode = DeleteMode(parts.m_pMode, &parts);
+  const FPOINT landed = parts.WindowToReal(click.x, click.y);
+  float left = 1e9f, bottom = 1e9f;
+  for (CGraphic* g : editor_.Graphics()) {
+    EXPECT_FALSE(g->Type & EO_NODRAW);
+    left = std::min(left, g->GetRotatedBounds().left);
+    bottom = std::min(bottom, g->GetRotatedBounds().bottom);
+  }
+  EXPECT_NEAR(left, landed.x, 1e-3);
+  EXPECT_NEAR(bottom, landed.y, 1e-3);
+  // Pasting and placing are one step.
+  EXPECT_EQ(history_->GetPosition(), before + 1);
+  history_->Undo();
+  EXPECT_TRUE(editor_.Names().empty());
+}
 
 TEST_F(ClipboardPasteTest, APastedParagraphIsPlacedByTheParagraphPlacer) {
   CTextEngine2::Install();
