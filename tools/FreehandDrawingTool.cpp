@@ -82,11 +82,12 @@ int CFreehandDrawingTool::Init(CGraphicsEditor* editor) {
   curves_.clear();
   g_currentFreehandTool = this;
   DrawStart(nullptr, nullptr, kDrawWholeLayout | kDrawTrackClient);
+  m_PropBarId = kFreehandDrawingBarId;
+  if (parts_) parts_->ActivatePropBar(kFreehandDrawingBarId, 1, false);
   if (CFreehandDrawingPropBar* bar = GetFreehandDrawingPropBar()) {
-    bar->SetTool(this, false);
+    bar->SetTool(this, true);
     bar->UpdateBar();
   }
-  if (parts_) parts_->ActivatePropBar(kFreehandDrawingBarId, 0, true);
   HCURSOR cursor = LoadResCursor(kFreehandCursor);
   m_hCursor = cursor ? cursor : LoadCursor(nullptr, IDC_CROSS);
   SetCursor(m_hCursor);
