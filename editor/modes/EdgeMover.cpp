@@ -245,7 +245,11 @@ std::intptr_t EdgeMoverProc(CEditorMode* mode, CGraphicsEditor* editor, UINT mes
       if (mover->editor && GetCapture() == mover->editor->GetWorkWindow()) ReleaseCapture();
       StopActionGroup(151, kSourceFile);
       mover->open = false;
-      if (mover->editor) mover->editor->DBUpdate(kRedrawAll, nullptr);
+      if (mover->editor) {
+        mover->editor->DBUpdate(kRedrawAll, nullptr);
+        // The status line describes the new page while nothing is selected.
+        if (!mover->editor->GetCurrentObject()) mover->editor->ShowLayoutStatus();
+      }
       return 1;
     default:
       return 0;
