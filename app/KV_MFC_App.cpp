@@ -73,6 +73,8 @@
 #include "text/TextEngine2.h"
 #include "tools/BezierFilterVectorsTool.h"
 #include "tools/BorderBuilder.h"
+#include "tools/FreehandDrawingTool.h"
+#include "tools/GroupMemberNameSetTool.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/border/BorderTool.h"
@@ -356,6 +358,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallFreehandDrawingTool();
+  InstallGroupMemberNameSetTool();
   InstallBezierFilterVectorsTool();
   InstallCuttingTools();
   InstallMagNodesTool();

@@ -127,6 +127,7 @@ struct ToolCommand {
 // The commands that start a tool, with the tool's type and creation
 // argument.
 constexpr ToolCommand kToolCommands[] = {
+    {24457, "IDM_SETGROUPMEMBERNAMESTOOL", 0, 0, kNeedsSelection},
     {8269, "IDM_ARRANGE_STEPNREPEAT", 0, 0, kResetFirst | kNeedsSelection | kNoTests},
     {25314, "IDM_QUICK_COPIES", 0, 0, kResetFirst | kNeedsSelection | kNoTests},
     {144, "IDM_LAYOUT_SHAPES_MAKERECT", 0, 0, kResetFirst | kNoTests},

@@ -10,13 +10,16 @@
 
 #include "app/KV_MFC_App.h"
 #include "core/Units.h"
+#include "core/WindowHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
+#include "editor/modes/EdgeMover.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/modes/ZoomModes.h"
 #include "editor/tools/EditTool.h"
+#include "editor/tools/PartEditTool.h"
 #include "editor/view/InternalErrorReport.h"
 #include "layers/LayerList.h"
 #include "platform/windows/KeyState.h"
@@ -47,6 +50,14 @@ constexpr UINT kMsgShowPropBarById = 2106;
 // the message.
 bool ToolConsumes(CEditTool* tool, UINT message, WPARAM wParam, LPARAM lParam) {
   return tool && tool->GetMessageProc() && tool->SendToCallback(message, wParam, lParam) == 0;
+}
+
+// "To RESIZE LAYOUT: ..." over a page edge.
+constexpr int kResizeLayoutHint = 7106;
+
+// The page edges are dragged with the layout tool, or without a tool.
+bool ToolAllowsEdgeMover(CEditTool* tool) {
+  return !tool || dynamic_cast<CPartEditTool*>(tool) != nullptr;
 }
 
 // The last layout position the info bar shows.
@@ -129,6 +140,15 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
           if (m_pMode->proc(m_pMode, this, message, wParam, lParam))
             m_pMode = DeleteMode(m_pMode, this);
           return 0;
+        }
+        if (window == m_hWnd && ToolAllowsEdgeMover(m_pTool)) {
+          // A press on a page edge or corner drags it.
+          int kind = 0;
+          if (EdgeMoverWouldStart(*this, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                                  &kind)) {
+            m_pMode = CreateMode(&EdgeMoverProc, this, kind, kind);
+            return 1;
+          }
         }
         break;
       case WM_QUERYNEWPALETTE:
@@ -222,6 +242,17 @@ LRESULT CLayoutEditor::OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam) {
   if (m_pMode && (wParam & (MK_LBUTTON | MK_RBUTTON))) {
     CPartEditor::WindowProc(this, window, WM_MOUSEMOVE, wParam, lParam);
     return 1;
+  }
+  if (!m_pMode && window == m_hWnd && !(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) &&
+      ToolAllowsEdgeMover(m_pTool)) {
+    // Over a page edge or corner the cursor says that it can be dragged.
+    int kind = 0;
+    if (Globals.AllowLayoutSizeDrag && !IsAltKeyDown() &&
+        HitPageEdge(x, y, 6, &kind) != kEdgeNone) {
+      if (!Globals.EdgeMoverNeedsCtrl || (wParam & MK_CONTROL)) SetEdgeMoverCursor(kind);
+      ShowHint(kResizeLayoutHint);
+      return 1;
+    }
   }
   if (position.x != g_lastShownPosition.x || position.y != g_lastShownPosition.y) {
     char text[160];

@@ -22,6 +22,7 @@
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/modes/ParaPlacer.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/TextPlacerMode.h"
@@ -125,8 +126,12 @@ Outcome PlaceBuffer(PasteContext& context, std::unique_ptr<CGraphic> linked) {
 }
 
 Outcome PasteGroupTree(PasteContext& context, std::unique_ptr<PastedGroup> tree) {
-  // A pasted group has no placer of its own: it comes back where it was.
-  AddPastedGroup(context.editor, *tree, false);
+  CBaseGraphic* pasted = AddPastedGroup(context.editor, *tree, false);
+  // A group pasted in place comes back where it was; otherwise it follows
+  // the mouse until it is placed, the paste's step open until then.
+  CGroup* group = pasted ? pasted->GetAsGroup() : nullptr;
+  if (group && !context.request.inPlace && StartGroupPlacer(context.editor, group))
+    return Outcome::Placing;
   context.editor.DBUpdate(kRedrawAll, nullptr);
   return Outcome::Done;
 }

@@ -215,6 +215,27 @@ void CGroupPlacer::Cancel() {
   TraceMsg("GroupPlacer: cancelled");
 }
 
+void CGroupPlacer::Abandon() {
+  if (placed) return;
+  if (dragging) {
+    Cancel();
+    return;
+  }
+  // Ended by another tool or mode before the press: the group shows again
+  // where it is, the mouse is free and the step closes with the group in
+  // it.
+  EraseRectangle();
+  ReleaseIfOurs(editor);
+  placed = true;
+  group->ClearNoDraw(0);
+  group->RecalcBounds(true, true, false, true, false);
+  if (StepStillOpen(*this)) StopActionGroup(__LINE__, __FILE__);
+  openGroups = 0;
+  editor->OnGraphicsChanged(0);
+  editor->DBUpdate(kRedrawAll, nullptr);
+  TraceMsg("GroupPlacer: ended before placing");
+}
+
 void CGroupPlacer::Forget() {
   drawn = false;
   placed = true;
@@ -238,7 +259,7 @@ std::intptr_t GroupPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UI
       return reinterpret_cast<std::intptr_t>(made);
     }
     case kModeDestroy:
-      if (placer) placer->Cancel();
+      if (placer) placer->Abandon();
       delete placer;
       return 0;
     case WM_MOUSEMOVE:

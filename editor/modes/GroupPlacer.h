@@ -8,10 +8,11 @@
 // own size; a drag up or to the left folds the rectangle back over the
 // press point). The import's undo step stays open while the mode runs: the
 // release closes it, so that adding, placing and sizing are one step.
-// Escape, the right button or any other end of the mode before the press
-// takes the step back, which removes the group again and leaves the layout
-// as it was; after the press the group stays where the press put it, at
-// its own size. A group of one member leaves its group when it lands; with
+// Escape or the right button before the press takes the step back, which
+// removes the group again and leaves the layout as it was; any other end
+// of the mode before the press (another tool, another mode) shows the
+// group again where it is and closes the step; after the press the group stays where the press put
+// it, at its own size. A group of one member leaves its group when it lands; with
 // "Globals.SimplyLEDMode" every placed graphic does.
 #pragma once
 
@@ -40,6 +41,10 @@ struct CGroupPlacer : CEditorMode {
   // step is taken back; after it the group keeps the place the press gave
   // it and the step is closed.
   void Cancel();
+  // Ended by another tool or mode (not Escape or the right button): before
+  // the press the group shows again where it is and the step closes with
+  // it; after the press as Cancel.
+  void Abandon();
   // The editor goes away: its windows are gone and nothing is undone; the
   // import's step is closed as it stands.
   void Forget();

@@ -1,21 +1,21 @@
 // Files and data dropped on the layout view (and, through the frame, on the
 // main window): fonts, layout files, artwork and every other file, routed by
 // the first file's kind. One imported part follows the mouse until it is
-// placed; files dropped together keep the places of their row.
+// placed; files dropped together are placed as one row, by the group placer.
 #include <string>
 #include <vector>
 
-#include "services/resources/ResourceDialogs.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/HistoryLogging.h"
+#include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
-#include "editor/view/LayoutView.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/modes/Placer.h"
+#include "editor/view/LayoutView.h"
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -24,6 +24,8 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/resources/ResourceStrings.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 
 namespace {
@@ -162,9 +164,12 @@ void CLayoutView::ImportThroughDialog(const std::string& path) {
 }
 
 void CLayoutView::ImportDroppedFiles(const std::vector<std::string>& paths) {
-  CActionGroupScope undo(GetResString(kIdImportFilesGroup), 1173, "LayoutView");
+  StartActionGroup(GetResString(kIdImportFilesGroup), 1173, "LayoutView");
   CGroup* group = editor_.AddNewGroup(false);
-  if (!group) return;
+  if (!group) {
+    StopActionGroup(__LINE__, "LayoutView");
+    return;
+  }
   float x = 0;
   float gap = 0;
   for (const std::string& path : paths) {
@@ -177,6 +182,14 @@ void CLayoutView::ImportDroppedFiles(const std::vector<std::string>& paths) {
     x += width + gap;
   }
   group->RecalcBounds(true, true, false, false, false);
+  // The row of files follows the mouse until it is placed; the step stays
+  // open until then. A drop that read nothing leaves no empty group.
+  if (group->GetMemberCount() == 0) {
+    DiscardActionGroup(__LINE__, "LayoutView");
+    editor_.DBUpdate(0, nullptr);
+    return;
+  }
+  if (!StartGroupPlacer(editor_, group)) StopActionGroup(__LINE__, "LayoutView");
   editor_.DBUpdate(0, nullptr);
 }
 

@@ -27,8 +27,8 @@
 #include "bitmaps/Color6.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
-#include "editor/LayoutDisplay.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/LayoutDisplay.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/view/LayoutView.h"
@@ -42,6 +42,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/DropDataObject.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
@@ -554,6 +555,25 @@ TEST_F(PdfPlacementTest, TheImportedGroupFollowsTheMouseAndLandsWhereClickedAsOn
   // Redo puts it where it landed.
   ExpectNear(FPOINT(bounds.left, bounds.bottom), click, 1e-3f);
   EXPECT_EQ(GroupCount(), groups);
+}
+
+// Ended by something else than Escape or the right button (here the next
+// import's placing, or the mode simply deleted) before the click, the
+// group shows again where it is, stays in the layout and the mouse is free.
+TEST_F(PdfPlacementTest, APlacingEndedBeforeTheClickLeavesTheGroupShown) {
+  ASSERT_NO_FATAL_FAILURE(FirstLogo());
+  ImportLogo(1);
+  ASSERT_STREQ(ModeName(), "GroupPlacer");
+  Mouse(WM_MOUSEMOVE, 200, 200);
+  const std::vector<CGraphic*> abandoned = Added();
+  ASSERT_EQ(abandoned.size(), 2u);
+  for (CGraphic* g : abandoned) EXPECT_TRUE(g->Type & EO_NODRAW);
+
+  Editor().m_pMode = DeleteMode(Editor().m_pMode, &Editor());
+  EXPECT_STREQ(ModeName(), "none");
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_EQ(Added().size(), 2u);
+  for (CGraphic* g : Added()) EXPECT_FALSE(g->Type & EO_NODRAW);
 }
 
 TEST_F(PdfPlacementTest, EscapeAndTheRightButtonLeaveTheLayoutAsItWas) {

@@ -22,6 +22,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "editor/LayoutDisplay.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/view/LayoutView.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
@@ -131,7 +132,7 @@ TEST_F(LayoutViewImportTest, AQtDropOpensALayoutAloneAndImportsAnImportableFile)
   EXPECT_TRUE(FileDialogScript::Shown().empty());
 }
 
-TEST_F(LayoutViewImportTest, FilesDroppedTogetherLieSideBySideInOneGroupAndOneUndoStep) {
+TEST_F(LayoutViewImportTest, FilesDroppedTogetherArePlacedAsOneRowWithTheMouseInOneUndoStep) {
   // An artwork file among them: together they skip the Import dialog.
   const std::vector<std::string> paths = {File("a.dxf"), File("b.DXF"), File("c.pdf")};
   EXPECT_EQ(DropFiles(paths), std::make_pair(true, true));
@@ -143,17 +144,29 @@ TEST_F(LayoutViewImportTest, FilesDroppedTogetherLieSideBySideInOneGroupAndOneUn
   const std::vector<CGraphic*> parts = Graphics();
   ASSERT_EQ(parts.size(), 2u);
   ASSERT_EQ(Editor().GetGroupCount(), 1);
+  // The row follows the mouse, hidden in the layout, until a click puts
+  // its lower-left corner on the point.
+  ASSERT_NE(Editor().m_pMode, nullptr);
+  EXPECT_STREQ(
+      reinterpret_cast<const char*>(Editor().m_pMode->proc(nullptr, &Editor(), 1041, 0, 0)),
+      "GroupPlacer");
+  const FPOINT at = Editor().WindowToReal(80, 90);
+  Click(80, 90);
+  SendMessage(Editor().GetWorkWindow(), WM_LBUTTONUP, 0, MAKELPARAM(80, 90));
+  Pump();
+  EXPECT_EQ(Editor().m_pMode, nullptr);
   std::vector<float> lefts;
+  // (The sign layout keeps no import group once it has landed.)
   for (CGraphic* part : parts) {
-    EXPECT_TRUE(CBaseGraphic::IsInGroup(part));
+    EXPECT_FALSE(part->Type & EO_NODRAW);
     FRECT bounds;
     part->GetRotatedBoundsRect(bounds);
-    EXPECT_NEAR(std::min(bounds.top, bounds.bottom), 0, 1e-4);
+    EXPECT_NEAR(std::min(bounds.top, bounds.bottom), at.y, 1e-3);
     lefts.push_back(bounds.left);
   }
   std::sort(lefts.begin(), lefts.end());
-  EXPECT_NEAR(lefts[0], 0, 1e-4);
-  EXPECT_NEAR(lefts[1], 3 * 1.05, 1e-4);
+  EXPECT_NEAR(lefts[0], at.x, 1e-3);
+  EXPECT_NEAR(lefts[1] - lefts[0], 3 * 1.05, 1e-4);
 
   SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
   Pump();

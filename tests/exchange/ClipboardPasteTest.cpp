@@ -21,6 +21,7 @@
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/modes/ParaPlacer.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "effects/EffectList.h"
@@ -38,6 +39,7 @@
 #include "platform/files/Archive.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DIBRenderSurface.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/exchange/MiniPdf.h"
 #include "tests/support/MemoryLayoutEditor.h"
@@ -622,6 +624,100 @@ TEST_F(ClipboardPasteTest, PdfDataIsImportedFromAPrivateFile) {
 }
 
 }  // namespace
+
+TEST_F(ClipboardPasteTest, APastedGroupFollowsTheMouseAndLandsWhereClickedInThePastesStep) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 60, 30);
+  setup.device = RECT{0, 0, 600, 300};
+  editor_.parts.Setup(setup);
+  editor_.parts.SetPageSize(60, 30);
+  CGroup* group = editor_.parts.AddNewGroup(false);
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 2; ++i)
+    CBaseGraphic::SetOwnerLink(editor_.AddSquare(i ? "B" : "A", 0, 3 + 2.0f * i, 4), group);
+  group->Rebuild(true);
+  editor_.parts.SelectGraphic(group);
+  ASSERT_TRUE(editor_.parts.CopySelectionToClipboard());
+  editor_.parts.DeleteAllData();
+  const int before = history_->GetPosition();
+
+  PasteNow(0, false);
+  CPartEditor& parts = editor_.parts;
+  auto* placer = dynamic_cast<CGroupPlacer*>(parts.m_pMode);
+  ASSERT_NE(placer, nullptr) << "a pasted group goes to the group placer";
+  ASSERT_EQ(editor_.Graphics().size(), 2u);
+  for (CGraphic* g : editor_.Graphics()) EXPECT_TRUE(g->Type & EO_NODRAW);
+  const POINT click = parts.RealToWindow(FPOINT(10, 8));
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(click.x), static_cast<WORD>(click.y));
+  GroupPlacerModeProc(placer, &parts, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_EQ(GroupPlacerModeProc(placer, &parts, WM_LBUTTONUP, 0, at), 1);
+  parts.m_pMode = DeleteMode(parts.m_pMode, &parts);
+  const FPOINT landed = parts.WindowToReal(click.x, click.y);
+  float left = 1e9f, bottom = 1e9f;
+  for (CGraphic* g : editor_.Graphics()) {
+    EXPECT_FALSE(g->Type & EO_NODRAW);
+    left = std::min(left, g->GetRotatedBounds().left);
+    bottom = std::min(bottom, g->GetRotatedBounds().bottom);
+  }
+  EXPECT_NEAR(left, landed.x, 1e-3);
+  EXPECT_NEAR(bottom, landed.y, 1e-3);
+  // Pasting and placing are one step.
+  EXPECT_EQ(history_->GetPosition(), before + 1);
+  history_->Undo();
+  EXPECT_TRUE(editor_.Names().empty());
+}
+
+// A group of no height has no proportions to keep: a drag leaves it at its
+// own size, at the press.
+TEST_F(ClipboardPasteTest, APastedGroupOfNoHeightKeepsItsSizeWhenDragged) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 60, 30);
+  setup.device = RECT{0, 0, 600, 300};
+  editor_.parts.Setup(setup);
+  editor_.parts.SetPageSize(60, 30);
+  CGroup* group = editor_.parts.AddNewGroup(false);
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    CGraphic line;
+    line.Create(nullptr, nullptr, false);
+    line.SetName(i ? "B" : "A");
+    line.AddLineSegment(0, 0, 2, 0, nullptr);
+    line.CalcBoundsFromVectors();
+    line.Org = FPOINT(3 + 3.0f * i, 4);
+    CBaseGraphic::SetOwnerLink(editor_.parts.AddPart(line, false, false, 0), group);
+  }
+  group->Rebuild(true);
+  editor_.parts.SelectGraphic(group);
+  ASSERT_TRUE(editor_.parts.CopySelectionToClipboard());
+  editor_.parts.DeleteAllData();
+
+  PasteNow(0, false);
+  CPartEditor& parts = editor_.parts;
+  auto* placer = dynamic_cast<CGroupPlacer*>(parts.m_pMode);
+  ASSERT_NE(placer, nullptr);
+  EXPECT_EQ(placer->aspect, 0);
+  const auto at = [&](FPOINT p) {
+    const POINT w = parts.RealToWindow(p);
+    return MAKELPARAM(static_cast<WORD>(w.x), static_cast<WORD>(w.y));
+  };
+  GroupPlacerModeProc(placer, &parts, WM_LBUTTONDOWN, MK_LBUTTON, at(FPOINT(10, 8)));
+  GroupPlacerModeProc(placer, &parts, WM_MOUSEMOVE, MK_LBUTTON, at(FPOINT(30, 20)));
+  GroupPlacerModeProc(placer, &parts, WM_LBUTTONUP, 0, at(FPOINT(30, 20)));
+  parts.m_pMode = DeleteMode(parts.m_pMode, &parts);
+  float left = 1e9f, right = -1e9f;
+  for (CGraphic* g : editor_.Graphics()) {
+    left = std::min(left, g->GetRotatedBounds().left);
+    right = std::max(right, g->GetRotatedBounds().right);
+  }
+  EXPECT_NEAR(right - left, 5, 1e-3) << "its own width";
+  EXPECT_NEAR(left, parts.WindowToReal(parts.RealToWindow(FPOINT(10, 8)).x, 0).x, 1e-3);
+}
 
 TEST_F(ClipboardPasteTest, APastedParagraphIsPlacedByTheParagraphPlacer) {
   CTextEngine2::Install();

@@ -49,6 +49,8 @@
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
+#include "ui/propbars/drawing/FreehandDrawingPropBar.h"
+#include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
@@ -115,7 +117,7 @@ std::unique_ptr<CPropBar> MakeTextOnPathPropBar() { return std::make_unique<CTex
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
-    {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
+    {"CGroupPropBar", 1070, PropBarWhen::Always, &MakeBar<CGroupPropBar>},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
     {"CNeonPropBar", 1052, PropBarWhen::Always, &MakeNeonPropBar},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
@@ -143,7 +145,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, &MakeFreehandLEDPropBar},
     {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
-    {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},
+    {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, &MakeBar<CFreehandDrawingPropBar>},
     {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, &MakeRadiusCornersPropBar},
     {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},
     {"CSpherePropBar", 1198, PropBarWhen::Always, &MakeSpherePropBar},

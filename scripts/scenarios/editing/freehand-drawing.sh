@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Drawing with the freehand drawing tool, with real mouse events on an
+# empty layout. The tool's command has no menu entry or toolbox button of
+# its own; the user has given it F8 on the Customize Keys page (seeded
+# here as those keys are stored).
+#   0-start.png     the empty layout
+#   1-tool.png      F8: the freehand drawing tool with its Freehand
+#                   Drawing bar (the fitting tolerance and Apply)
+#   2-path.png      a wave dragged with the mouse: one smooth path, its
+#                   start and end marked
+#   3-line.png      a drag with Ctrl held: one straight line
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+printf "Custom Accelerators - Count: 1\nCustom Accelerators - VKey0: 119\nCustom Accelerators - Mod0: 1\nCustom Accelerators - Cmd0: 25196\n" >"$LUMAFORM_DATA/Options.dat"
+
+expect_drawn() {
+  local n
+  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
+  echo "$7: $n pixels changed"
+  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
+}
+
+start
+shot 0-start.png
+
+xdotool mousemove 700 500
+sleep 0.5
+xdotool key F8
+sleep 1.5
+shot 1-tool.png
+expect_drawn "$out/0-start.png" "$out/1-tool.png" 1500 50 0 40 "the Freehand Drawing bar" 100
+
+# A wave of 40 samples, 14 pixels apart.
+xdotool mousemove 300 500
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+for i in $(seq 0 40); do
+  y="$(awk -v i="$i" 'BEGIN { printf "%d", 500 - 80 * sin(i / 6) }')"
+  xdotool mousemove "$((300 + 14 * i))" "$y"
+  sleep 0.15
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+shot 2-path.png
+expect_drawn "$out/1-tool.png" "$out/2-path.png" 640 220 280 400 "the path" 300
+
+# Ctrl held: one straight line from the press to the release.
+xdotool mousemove 300 800
+sleep 0.3
+xdotool keydown ctrl
+xdotool mousedown 1
+sleep 0.3
+xdotool mousemove 500 805
+sleep 0.2
+xdotool mousemove 800 810
+sleep 0.3
+xdotool mouseup 1
+xdotool keyup ctrl
+sleep 1
+shot 3-line.png
+expect_drawn "$out/2-path.png" "$out/3-line.png" 560 40 270 780 "the line" 100
+
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,106 @@
+// CGroupPropBar: the property bar "Group" (33028) of the selected group:
+// scale, height, width, extend/condense, the position of its anchor point,
+// slant, vertical slant, rotation and the anchor, and the buttons of the
+// group and layout commands (Create Group, Combine, Ungroup, Ungroup All,
+// RudevUved, Excel, Copy, Scaled PDF, Power, Assign, Stats, Merge, Save
+// Drawing), which go through the frame to the layout's command chain.
+// Typing in Height, Width or Scale shows the coupled values at once (the
+// group stays as it is); Apply writes every field to the group as one
+// undo step "Group Change", the group normalised after the change. A
+// field whose text is no number, and a scale or size of 0, are refused.
+//
+// The group changes only through SetObject and OnSelChange and is dropped
+// by ClearSelection. "GroupAlterAspect" keeps the alter-aspect switch.
+// User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "ui/controls/AnchorCtrl.h"
+#include "ui/propbars/PropBar.h"
+
+class CBaseGraphic;
+class CGroup;
+
+enum GroupPropBarId : int {
+  kGpbScale = 10051,
+  kGpbHeight = 9060,
+  kGpbWidth = 9059,
+  kGpbExtend = 9016,
+  kGpbX = 9017,
+  kGpbY = 9018,
+  kGpbSlant = 9014,
+  kGpbVerticalSlant = 19025,
+  kGpbRotation = 9015,
+  kGpbAnchor = 8975,
+  kGpbAlterAspect = 23580,
+};
+
+constexpr int kGroupPropBarId = 33028;
+constexpr int kGroupPropBarHelpId = 186;
+inline constexpr const char* kGroupPropBarHelpTopic = "c/IDH_GROUPPROPS";
+inline constexpr const char* kGroupAlterAspectKey = "GroupAlterAspect";
+// The anchor picker's message with the anchor index.
+constexpr UINT kMsgAnchorChosen = 2131;
+
+class CGroupPropBar : public CPropBar {
+ public:
+  CGroupPropBar();
+  ~CGroupPropBar() override;
+
+  // Makes the bar window "Group" in the frame, docked and hidden; 1, or -1
+  // when the window cannot be made.
+  int CreateBar(CWnd* frame, UINT id);
+  int CreatePropBar(CWnd* frame, UINT barId, const char* name, bool autoApply,
+                    bool deferItems) override;
+
+  void CreateItems() override;
+  void OnInitialUpdate() override;
+  void ClearSelection() override { group_ = nullptr; }
+  void UpdateBar() override;
+  int GetHelpID() override { return kGroupPropBarHelpId; }
+  std::string GetHelpTopic() override { return kGroupPropBarHelpTopic; }
+  int GetToolCommand() override { return kGroupPropBarId; }
+  void Setting(CWnd* control) override;
+  void Apply(CWnd* control, int reason) override;
+  // The same group only refreshes (0); a valid group becomes the bar's
+  // (1); anything else leaves the bar empty.
+  int SetObject(CBaseGraphic* graphic, bool refresh) override;
+  // Kind 1 forgets the group first; only while shown or current.
+  int OnSelChange(WPARAM kind, LPARAM graphic) override;
+  void OnUpdateCommand(CCmdUI* cmdUI) override;
+  bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  bool OnBarCommand(UINT id) override;
+
+  void ToggleAlterAspect();
+  // The anchor picker's choice: the group takes the anchor.
+  int OnAnchorChosen(int index);
+
+  CGroup* GetGroup() const { return group_; }
+  bool IsAlterAspect() const { return alterAspect_ != 0; }
+  CAnchorCtrl& GetAnchorCtrl() { return anchor_; }
+
+ private:
+  // The scale and horizontal scale the coupling gives.
+  struct Coupled {
+    float scale = 0;
+    float xScale = 0;
+    bool scaleSet = false;
+    bool xScaleSet = false;
+  };
+  // The coupling for the edited field (Height, Width or Scale), showing the
+  // coupled values; the group is only read.
+  Coupled CoupleValues(int id, CGroup* group);
+  // The field's number; false (out untouched) when the box is missing,
+  // empty or holds no number.
+  bool ReadNumber(int id, float& out) const;
+  void Show(int id, float value);
+  void ValidateGroup();
+
+  CGroup* group_ = nullptr;
+  int alterAspect_ = 0;
+  CAnchorCtrl anchor_;
+};
+
+// The program's Group bar, or null.
+CGroupPropBar* GetGroupPropBar();
