@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicProperty.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/groups/NeonUpdatePool.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
-#include "graphics/groups/NeonUpdatePool.h"
-#include "graphics/base/PartIteration.h"
 #include "layers/Dimension.h"
-#include "led/LiveLED.h"
+#include "led/live/UpdateLiveLED.h"
 #include "render/OutputRendering.h"
-#include "geometry/device/RealWnd.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ namespace {
 constexpr int kRegenForce = 0x20;
 constexpr int kRegenQuiet = 0x80;
 constexpr int kRegenDeferNeon = 0x8000000;
-// Live-LED bits of `Flags5`: the source shows a live LED preview, the
-// graphic is that preview.
+// Live-LED bits of `Flags5`: the source carries the LEDs, the graphic shows
+// their live LED preview on its face.
 constexpr DWORD kPF5LiveLEDSource = 0x40000;
 constexpr DWORD kPF5LiveLEDPreview = 0x20000;
 
@@ -183,7 +183,7 @@ int CGraphic::RegenFromSource(int flags) {
         source->SoftShadow.Regenerate(*source, false, false, false);
         Repaint(*this, flags);
       } else if ((source->Flags5 & kPF5LiveLEDSource) && (Flags5 & kPF5LiveLEDPreview)) {
-        UpdateLiveLED(*this, *source, 0);
+        UpdateLiveLED(this, source, nullptr, false);
       } else if (IsNeonGraphic(source) && !g_bPrinting) {
         // A neon source that moved or changed since its data was made has
         // its regeneration pending (an LED part's runs decide their own).

@@ -428,6 +428,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (m_FilteringWalk) return 0;
   if (OnPopulationCommand(id) == 0) return 0;
   if (OnEditCommand(id) == 0) return 0;
+  if (OnLiveLEDCommand(id) == 0) return 0;
   return OnRunStructureCommand(id);
 }
 

@@ -53,8 +53,7 @@ int CRudevUvedTool::NotifyTool(int code) {
       letter->AssignLEDModule(&m_Module);
       letter->Update(0, 0);
       UpdateLetterRuns();
-      // The live LED preview of a letter that shows it is rebuilt by the
-      // preview itself, which the program does not have yet.
+      UpdateLivePreview();
       return 0;
     case 2:  // the spacing factor changed
       if (bar) {

@@ -1,0 +1,23 @@
+// GridCells: the cell map of the live LED tool: every grid point of a
+// letter's box as a cell (outside ones marked kCellOutside) with a grid
+// value normalised to 0..1 for drawing as grey.
+#pragma once
+
+#include <vector>
+
+#include "led/live/LEDCell.h"
+
+class GridCells {
+ public:
+  // Grid values already normalised, or any cell's value not 0.
+  bool HasValues() const;
+  // Divides every value by the largest (of 0 and all values) unless already
+  // normalised and not forced; a largest value of 0 leaves the values.
+  void Normalise(bool force);
+  // The grey level of a cell: the low byte of 255 - 255 x value, truncated.
+  static BYTE GreyLevel(double value);
+
+  std::vector<LEDCell> cells;
+  float cellSize = 0;
+  bool normalised = false;
+};

@@ -1,0 +1,84 @@
+// LEDLight: a placed module as a light of the live LED preview. Each of its
+// LEDs (at most 15) lights a private copy of the face's cell grid, so that
+// relighting a moved light leaves the others alone; the face's grid is then
+// rebuilt from the ambient reset plus every light (LEDCellArray::
+// ApplyPhotonsMT). A light owns its cell arrays, its outline and its copy
+// of the module record; it refers to, without owning, its graphic and the
+// database module it was made from. Lights are made and deleted by the
+// LightCache, which gives each an identity that is never reused; a placed
+// module names its light by that identity (CLEDModule::LiveLight).
+#pragma once
+
+#include "led/live/LEDCellArray.h"
+#include "led/live/LetterOutline.h"
+#include "led/modules/LEDModule.h"
+
+class CGraphic;
+class CRealWnd;
+struct LiveLEDSettings;
+
+// Flag bit of a light that starts a run (no wire from the previous light).
+constexpr DWORD kLightRunStart = 2;
+
+class LEDLight {
+ public:
+  static constexpr int kMaxLEDs = 15;
+
+  // A light at (x, y) with the marker size; with a module its record is
+  // copied and placed at (x, y), scale 1, its own forward angle, and the
+  // LED offsets follow its LED count; without one every offset stays 0.
+  LEDLight(float x, float y, float size, const CLEDModule* module, CGraphic* graphic);
+  LEDLight(const LEDLight&) = delete;
+  LEDLight& operator=(const LEDLight&) = delete;
+
+  // Owner := graphic; the database module := the database's match for the
+  // light's module; the offsets from the LED count; each used LED array :=
+  // a copy of the graphic's cells.
+  void Attach(const LEDCellArray& graphicCells, CGraphic* graphic);
+  // The module record := a copy of the given one keeping this light's
+  // position, forward angle and first flag word; database module := it.
+  void SetModule(const CLEDModule& module);
+  // The module's LED count, at least 1 and at most kMaxLEDs.
+  int GetLEDCount() const;
+  // The offsets for the LED count: 1: 0; 2: -0.3, +0.3; 3: -0.3, +0.3, 0;
+  // other counts keep theirs.
+  void SetLEDOffsets();
+  // LED i moved from the light's position along the forward angle by
+  // Length x offset; the light's position for i out of range.
+  FPOINT GetLEDPosition(int i) const;
+  // Lights every used LED array on the graphic's face: a cell that the
+  // straight line from the LED crosses no outline line to is lit by
+  // (d / Z x falloff x 0.01 + 1) x (12 / d) x lumens x transmittance and
+  // counts one hit; a hidden cell keeps its reset (intensity 0). The
+  // settings' white point becomes 1600 when not above 0. Nothing for an
+  // LED array without cells.
+  void LightUpParallel(CGraphic& graphic, LiveLEDSettings& settings);
+  // Moves the light (and its module record) to the layout point.
+  void MoveTo(float x, float y);
+  // Within four window pixels of one of the module's wire ends
+  // (end 0 the exit, end 1 the entry; both near: 1); false when the module
+  // outline has fewer than four points.
+  bool HitTestEnds(int& end, const CGraphic& graphic, const FPOINT& point,
+                   const CRealWnd& window) const;
+
+  DWORD GetId() const { return id_; }
+
+  float markerSize;
+  float x;
+  float y;
+  float offsets[kMaxLEDs][2] = {};
+  float dotSize = 0;  // a third of the module's width
+  LEDCellArray ledCells[kMaxLEDs];
+  LetterOutline outline;
+  CLEDModule module;
+  DWORD flags = 0;
+  CGraphic* owner;
+  const CLEDModule* dbModule;
+
+ private:
+  friend class LightCache;
+  DWORD id_ = 0;
+};
+
+// LEDLight::LightUpParallel as a free function for the live LED tool.
+void RelightOnGraphic(LEDLight& light, CGraphic& graphic, LiveLEDSettings& settings);
