@@ -20,6 +20,7 @@
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "layers/Dimension.h"
+#include "led/live/LiveLEDGraphic.h"
 #include "led/live/UpdateLiveLED.h"
 #include "render/OutputRendering.h"
 
@@ -108,10 +109,6 @@ namespace {
 constexpr int kRegenForce = 0x20;
 constexpr int kRegenQuiet = 0x80;
 constexpr int kRegenDeferNeon = 0x8000000;
-// Live-LED bits of `Flags5`: the source carries the LEDs, the graphic shows
-// their live LED preview on its face.
-constexpr DWORD kPF5LiveLEDSource = 0x40000;
-constexpr DWORD kPF5LiveLEDPreview = 0x20000;
 
 bool SameBounds(const FRECT& a, const FRECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -182,7 +179,7 @@ int CGraphic::RegenFromSource(int flags) {
         InvalidateArea(*this, flags);
         source->SoftShadow.Regenerate(*source, false, false, false);
         Repaint(*this, flags);
-      } else if ((source->Flags5 & kPF5LiveLEDSource) && (Flags5 & kPF5LiveLEDPreview)) {
+      } else if ((source->Flags5 & PF5_LIVE_LED_MODULES) && (Flags5 & PF5_LIVE_LED_PREVIEW)) {
         UpdateLiveLED(this, source, nullptr, false);
       } else if (IsNeonGraphic(source) && !g_bPrinting) {
         // A neon source that moved or changed since its data was made has

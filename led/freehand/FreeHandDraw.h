@@ -57,10 +57,9 @@ class CPartEditor;
 class CRealWnd;
 struct SingleLEDPathParams;
 
-// The mark of the letter the tool is editing (`Flags7`) and the letter's
-// live LED preview being shown (`Flags5`).
+// The mark of the letter the tool is editing (`Flags7`); its live LED
+// preview is PF5_LIVE_LED_PREVIEW of `Flags5` (led/live/LiveLEDGraphic.h).
 constexpr DWORD PF7_FREEHAND_CHANNEL = 0x10000000;
-constexpr DWORD PF5_LIVE_LED = 0x20000;
 
 // The tool's type, its command ("RudevUved LED tool (F2)") and resources.
 constexpr int kFreehandToolType = 93;

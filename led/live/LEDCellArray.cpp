@@ -13,6 +13,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/live/GridCells.h"
+#include "led/live/LiveLEDPainter.h"
 #include "led/live/LiveLEDSettings.h"
 
 namespace {
@@ -210,4 +211,8 @@ int LEDCellArray::FindCell(float x, float y) const {
       return static_cast<int>(i);
   }
   return -1;
+}
+
+void LEDCellArray::DrawCells(HDC dc, const CRealWnd& window) const {
+  DrawCellsOnDC(dc, window, cells);
 }

@@ -14,6 +14,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
+class CRealWnd;
 class GridCells;
 struct LiveLEDSettings;
 
@@ -54,6 +55,9 @@ class LEDCellArray {
   // Index of the first cell whose square contains the point (strict
   // bounds); -1 when none.
   int FindCell(float x, float y) const;
+  // Every cell as a filled square (centre -+ half size) in its colour, no
+  // outline, onto the device context of the window.
+  void DrawCells(HDC dc, const CRealWnd& window) const;
 
   bool IsEmpty() const { return cells.empty(); }
   int GetCount() const { return static_cast<int>(cells.size()); }

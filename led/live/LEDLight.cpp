@@ -8,8 +8,14 @@
 #include "core/logs/TimedTrace.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/device/RealWnd.h"
+#include "graphics/Graphic.h"
+#include "graphics/host/GraphicHost.h"
 #include "led/database/LEDModules.h"
+#include "led/live/LiveLEDPainter.h"
 #include "led/live/LiveLEDSettings.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiTypes.h"
+#include "render/DrawingEngineSelection.h"
 
 namespace {
 
@@ -172,6 +178,40 @@ bool LEDLight::HitTestEnds(int& end, const CGraphic& graphic, const FPOINT& poin
       hit = true;
     }
   return hit;
+}
+
+void LEDLight::DrawOnDC(HDC dc, const CRealWnd& window, bool selected) {
+  if (!dc) return;
+  const FPOINT c = window.RealToWindowF(FPOINT(x, y));
+  const float least = selected ? 4.0f : 3.0f;
+  const float half = std::max(least, window.RealToWindowF(FPOINT(x + markerSize, y)).x - c.x);
+  RECT marker{static_cast<LONG>(c.x - half), static_cast<LONG>(c.y - half),
+              static_cast<LONG>(c.x + half), static_cast<LONG>(c.y + half)};
+  InvertRect(dc, &marker);
+  if (module.Outline.GetCount() > 0)
+    module.DrawOutline(const_cast<CRealWnd*>(&window), RGB(0, 0, 0), selected ? PS_DOT : PS_SOLID);
+  DrawLEDs(dc, window);
+}
+
+void LEDLight::Draw(const CGraphic& graphic, HDC dc, bool selected) {
+  (void)graphic;
+  CGraphicHost* host = CGraphicHost::GetCurrent();
+  if (const CRealWnd* window = host ? host->GetMappingWindow() : nullptr)
+    DrawOnDC(dc, *window, selected);
+}
+
+void LEDLight::DrawLEDs(HDC dc, const CRealWnd& window) {
+  if (!IsAGG2DrawingEngine()) return;
+  SetLEDOffsets();
+  std::vector<LiveDot> dots;
+  for (int i = 0; i < GetLEDCount(); ++i)
+    dots.push_back(LiveDot{GetLEDPosition(i), dotSize, module.Color});
+  DrawDotsOnDC(dc, window, dots);
+}
+
+void LEDLightArray::SetModuleAll(const CLEDModule& source) {
+  for (LEDLight* light : *this)
+    if (light) light->SetModule(source);
 }
 
 void RelightOnGraphic(LEDLight& light, CGraphic& graphic, LiveLEDSettings& settings) {

@@ -9,6 +9,8 @@
 // module names its light by that identity (CLEDModule::LiveLight).
 #pragma once
 
+#include <vector>
+
 #include "led/live/LEDCellArray.h"
 #include "led/live/LetterOutline.h"
 #include "led/modules/LEDModule.h"
@@ -60,6 +62,15 @@ class LEDLight {
   // outline has fewer than four points.
   bool HitTestEnds(int& end, const CGraphic& graphic, const FPOINT& point,
                    const CRealWnd& window) const;
+  // The light on the device context of the window: its marker square (the
+  // marker size, at least 6 pixels, 8 when selected) inverted, the module
+  // outline in black (dotted when selected), then the LEDs.
+  void DrawOnDC(HDC dc, const CRealWnd& window, bool selected);
+  // The same on the window of the graphic's editor.
+  void Draw(const CGraphic& graphic, HDC dc, bool selected);
+  // Only with the raster drawing engine: every LED as a filled dot of the
+  // dot size in the module's colour.
+  void DrawLEDs(HDC dc, const CRealWnd& window);
 
   DWORD GetId() const { return id_; }
 
@@ -78,6 +89,13 @@ class LEDLight {
  private:
   friend class LightCache;
   DWORD id_ = 0;
+};
+
+// A list of lights in placement order; it does not own them.
+class LEDLightArray : public std::vector<LEDLight*> {
+ public:
+  // LEDLight::SetModule on every light (null entries skipped).
+  void SetModuleAll(const CLEDModule& module);
 };
 
 // LEDLight::LightUpParallel as a free function for the live LED tool.

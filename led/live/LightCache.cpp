@@ -42,7 +42,7 @@ bool LightCache::RemoveLight(LEDLight* light) {
   return true;
 }
 
-void LightCache::Purge(const CGraphic* graphic, const std::vector<CLEDModule*>& modules) {
+void LightCache::Purge(const std::vector<CLEDModule*>& modules) {
   std::unordered_set<DWORD> kept;
   for (const CLEDModule* m : modules)
     if (m && m->LiveLight) kept.insert(m->LiveLight);
@@ -50,7 +50,7 @@ void LightCache::Purge(const CGraphic* graphic, const std::vector<CLEDModule*>& 
   std::vector<LEDLight*> left;
   left.reserve(lights.size());
   for (LEDLight* l : lights) {
-    if ((!graphic || l->owner == graphic) && !kept.count(l->GetId()))
+    if (!kept.count(l->GetId()))
       delete l;
     else
       left.push_back(l);

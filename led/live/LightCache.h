@@ -21,9 +21,10 @@ class LightCache {
                                CGraphic* graphic, const LEDCellArray* cells);
   // Deletes the light and removes it; false when it is not cached.
   static bool RemoveLight(LEDLight* light);
-  // Deletes every light of the graphic (all lights for none) that no module
-  // of the list names.
-  static void Purge(const CGraphic* graphic, const std::vector<CLEDModule*>& modules);
+  // Deletes every cached light that no module of the list names, whatever
+  // its letter: after an update only the updated letter's lights stay, and
+  // the lights of a letter deleted since go with the next update.
+  static void Purge(const std::vector<CLEDModule*>& modules);
   // Deletes every light; also run at program exit.
   static void Clear();
   // The cached light of that identity; null when there is none (0 too).

@@ -1,7 +1,5 @@
 #include "led/live/LiveLEDGraphic.h"
 
-#include <algorithm>
-
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
@@ -9,11 +7,7 @@
 #include "led/live/LEDCellArray.h"
 #include "led/live/LEDLight.h"
 #include "led/live/LightCache.h"
-#include "led/live/LiveLEDPainter.h"
 #include "led/live/UpdateLiveLED.h"
-#include "platform/gdi/GdiDrawing.h"
-#include "platform/gdi/GdiTypes.h"
-#include "render/DrawingEngineSelection.h"
 
 void SetGraphicCells(CLEDData& data, const LEDCellArray& cells) {
   if (!data.LiveCells) data.LiveCells = new LEDCellArray();
@@ -35,24 +29,8 @@ void AttachGraphicLights(CLEDData& data, const std::vector<LEDLight*>& lights,
 }
 
 void DrawGraphicLights(CGraphic& graphic, HDC dc, const CRealWnd& window) {
-  std::vector<LiveDot> dots;
-  for (LEDLight* light : LightCache::Lights()) {
-    if (light->owner != &graphic) continue;
-    // The marker: a square of the marker size, at least 6 pixels.
-    const FPOINT c = window.RealToWindowF(FPOINT(light->x, light->y));
-    const float half = std::max(
-        3.0f, window.RealToWindowF(FPOINT(light->x + light->markerSize, light->y)).x - c.x);
-    RECT marker{static_cast<LONG>(c.x - half), static_cast<LONG>(c.y - half),
-                static_cast<LONG>(c.x + half), static_cast<LONG>(c.y + half)};
-    InvertRect(dc, &marker);
-    if (light->module.Outline.GetCount() > 0)
-      light->module.DrawOutline(const_cast<CRealWnd*>(&window), RGB(0, 0, 0), PS_SOLID);
-    if (!IsAGG2DrawingEngine()) continue;
-    light->SetLEDOffsets();
-    for (int i = 0; i < light->GetLEDCount(); ++i)
-      dots.push_back(LiveDot{light->GetLEDPosition(i), light->dotSize, light->module.Color});
-  }
-  DrawDotsOnDC(dc, window, dots);
+  for (LEDLight* light : LightCache::Lights())
+    if (light->owner == &graphic) light->DrawOnDC(dc, window, false);
 }
 
 void DrawLiveLEDPreview(CGraphic& graphic, HDC dc, bool withLights) {
@@ -64,6 +42,6 @@ void DrawLiveLEDPreview(CGraphic& graphic, HDC dc, bool withLights) {
     UpdateLiveLED(&graphic, nullptr, graphic.LEDParams.Module, false);
   const LEDCellArray* cells = graphic.LEDParams.LiveCells;
   if (!cells || cells->IsEmpty()) return;
-  DrawCellsOnDC(dc, *window, cells->cells);
+  cells->DrawCells(dc, *window);
   if (withLights) DrawGraphicLights(graphic, dc, *window);
 }

@@ -12,25 +12,19 @@
 #include "led/live/LightCache.h"
 #include "led/live/LiveLEDGraphic.h"
 #include "led/live/LiveLEDSettings.h"
-#include "platform/windows/Timers.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
 
-// "update-live-led.log": one time-stamp line per step with the
-// milliseconds since the one before.
+// "update-live-led.log", opened with its start banner for one update: one
+// time-stamp line per step (CLogFile::TimeStamp).
 class UpdateStamps {
  public:
-  UpdateStamps() : log_("update-live-led.log", "at", true, false), last_(log_.GetStartTick()) {}
-  void Stamp(const char* text) {
-    const DWORD now = GetTickCount();
-    log_.Write(FormatTemp("TimeStamp: %s = %d ms", text, static_cast<int>(now - last_)));
-    last_ = now;
-  }
+  UpdateStamps() : log_("update-live-led.log", "at", true, false) {}
+  void Stamp(const char* text) { log_.TimeStamp(text); }
 
  private:
   CLogFile log_;
-  DWORD last_;
 };
 
 }  // namespace
@@ -116,7 +110,7 @@ void UpdateLiveLED(CGraphic* face, CGraphic* modulesGraphic, const CLEDModule* c
   stamps.Stamp(
       FormatTemp("LightUp(%d of %d), %d skipped", counts.created, counts.modules, counts.skipped));
 
-  LightCache::Purge(&g, modules);
+  LightCache::Purge(modules);
 
   grid->ResetIntensity(settings.LEDAmbientLumens, settings.LEDWhitePoint);
   grid->SetDepth(settings.LEDCanDepth);
