@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "core/logs/TimedTrace.h"
+#include "geometry/PolylineRows.h"
 #include "geometry/list.h"
 #include "geometry/plnode.h"
 #include "geometry/veclist.h"
@@ -19,27 +21,39 @@
 namespace {
 
 // The graphic's outline flattened (6 degrees) and mapped to layout units,
-// for the inside test of every grid point; freed with the object. Reading
-// it from several tasks at once is safe: the test only reads the list.
+// for the inside test of every grid point (VECLIST::IsPointInside on that
+// outline, taken row by row: every row of the grid is prepared once).
+// Reading it from several tasks at once is safe: the tests only read.
 class LayoutOutline {
  public:
-  explicit LayoutOutline(CGraphic& graphic) : vectors_(graphic.Vecs) {
-    if (!vectors_) return;
-    nodes_ = vectors_->ToPolyline(6);
+  explicit LayoutOutline(CGraphic& graphic) {
+    if (!graphic.Vecs) return;
+    nodes_ = graphic.Vecs->ToPolyline(6);
     if (!nodes_) return;
     for (void* item = nodes_->GetFirst(); item; item = nodes_->GetNext(item))
       graphic.MapLocalToLayout(static_cast<PLNODE*>(item)->pt);
+    tester_ = std::make_unique<CPolylineRows>(nodes_);
   }
   ~LayoutOutline() { LIST::Destroy(nodes_); }
   LayoutOutline(const LayoutOutline&) = delete;
   LayoutOutline& operator=(const LayoutOutline&) = delete;
 
-  bool IsValid() const { return nodes_ && nodes_->GetFirst(); }
-  bool Contains(float x, float y) const { return vectors_->IsPointInside(x, y, nodes_); }
+  bool IsValid() const { return nodes_ && nodes_->GetFirst() && tester_; }
+  // The rows at y0, y0 - step, ... (count of them).
+  void PrepareRows(float y0, float step, int count) {
+    rows_.resize(static_cast<std::size_t>(count));
+    tbb::parallel_for(0, count, [&](int r) {
+      rows_[static_cast<std::size_t>(r)] = tester_->MakeRow(y0 - static_cast<float>(r) * step);
+    });
+  }
+  bool Contains(int row, float x) const {
+    return tester_->IsInside(rows_[static_cast<std::size_t>(row)], x);
+  }
 
  private:
-  VECLIST* vectors_;
   LIST* nodes_ = nullptr;
+  std::unique_ptr<CPolylineRows> tester_;
+  std::vector<CPolylineRows::Row> rows_;
 };
 
 // The cells of the columns [first, last): column c at x = x0 + c x size.
@@ -49,7 +63,7 @@ void BuildColumns(const LayoutOutline& outline, int first, int last, float x0, f
     const float x = x0 + static_cast<float>(c) * cellSize;
     for (int r = 0; r < rows; ++r) {
       const float y = y0 - static_cast<float>(r) * cellSize;
-      const bool inside = outline.Contains(x, y);
+      const bool inside = outline.Contains(r, x);
       if (!inside && !keepOutside) continue;
       out.emplace_back(x, y, cellSize, depth);
       if (!inside) {
@@ -85,6 +99,7 @@ std::vector<LEDCell> LEDCellArray::Build(CGraphic& graphic, float left, float to
   // The serial loop's grid: x steps while x < right, y while y > bottom.
   const int columns = CountSteps(x0, cellSize, right, true);
   const int rows = CountSteps(y0, cellSize, bottom, false);
+  outline.PrepareRows(y0, cellSize, rows);
   out.reserve(1000);
   if (!parallel || columns < 4) {
     BuildColumns(outline, 0, columns, x0, y0, rows, cellSize, depth, keepOutside, out);
