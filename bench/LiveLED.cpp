@@ -218,8 +218,8 @@ void BM_AggGlowPeer(benchmark::State& state) {
 }  // namespace
 
 // Cell sizes in thousandths of the letter height.
-BENCHMARK(BM_UpdateLiveLEDForced)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateLiveLEDUnchanged)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AggGlowPeer)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateLiveLEDForced)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UpdateLiveLEDUnchanged)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AggGlowPeer)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 #include "led/live/LEDLight.h"
 
+#include <tbb/parallel_for.h>
 #include <tbb/parallel_invoke.h>
 
 #include <algorithm>
@@ -23,9 +24,16 @@ namespace {
 // an LED right under a cell there) would divide by zero.
 constexpr double kMinDepth = 0.001;
 
+// An outline line as the visibility test reads it: its ends and its box,
+// packed so that the scan over every line for every cell stays in cache.
+struct Wall {
+  double x0, y0, x1, y1;
+  float minX, maxX, minY, maxY;
+};
+
 // One task's share of an LED's cells.
 struct PhotonWork {
-  const std::vector<StrokeLine>* edges;
+  const std::vector<Wall>* walls;
   std::vector<LEDCell>* cells;
   std::size_t first;
   std::size_t last;
@@ -36,29 +44,33 @@ struct PhotonWork {
 };
 
 // The segment from the LED to the cell crosses or touches the line.
-bool Crosses(const StrokeLine& e, double lx, double ly, double dx, double dy) {
-  const double ex = static_cast<double>(e.end.x) - e.start.x;
-  const double ey = static_cast<double>(e.end.y) - e.start.y;
+bool Crosses(const Wall& e, double lx, double ly, double dx, double dy) {
+  const double ex = e.x1 - e.x0;
+  const double ey = e.y1 - e.y0;
   const double d = ex * dy - dx * ey;
   if (d == 0) return false;  // parallel lines never hide
-  const double ox = e.start.x - lx, oy = e.start.y - ly;
+  const double ox = e.x0 - lx, oy = e.y0 - ly;
   const double t = (dx * oy - dy * ox) / d;
   const double u = (ex * oy - ey * ox) / d;
   return t >= 0 && t <= 1 && u >= 0 && u <= 1;
 }
 
 void PhotonTask(const PhotonWork& w) {
-  const std::vector<StrokeLine>& edges = *w.edges;
+  const std::vector<Wall>& walls = *w.walls;
   const double lx = w.led.x, ly = w.led.y;
   for (std::size_t i = w.first; i < w.last; ++i) {
     LEDCell& c = (*w.cells)[i];
     const double dx = c.x - lx, dy = c.y - ly;
     const float reach = std::max(w.led.x, c.x);
+    const float left = std::min(w.led.x, c.x);
+    const float low = std::min(w.led.y, c.y), high = std::max(w.led.y, c.y);
     bool hidden = false;
     // The lines are sorted by their smaller x: the first one wholly to the
-    // right of both ends ends the search.
-    for (const StrokeLine& e : edges) {
+    // right of both ends ends the search; a line whose box lies apart from
+    // the segment's cannot meet it.
+    for (const Wall& e : walls) {
       if (e.minX > reach) break;
+      if (e.maxX < left || e.minY > high || e.maxY < low) continue;
       if (Crosses(e, lx, ly, dx, dy)) {
         hidden = true;
         break;
@@ -136,13 +148,38 @@ void LEDLight::MoveTo(float px, float py) {
 void LEDLight::LightUpParallel(CGraphic& graphic, LiveLEDSettings& settings) {
   CTimedTrace trace("LEDLight::LightUpParallel", "");
   if (!(settings.LEDWhitePoint > 0)) settings.LEDWhitePoint = 1600;
+  PrepareOutline(graphic);
+  LightCells(settings);
+}
+
+void LEDLight::LightUpAll(const std::vector<LEDLight*>& lights, CGraphic& graphic,
+                          LiveLEDSettings& settings) {
+  if (lights.empty()) return;
+  CTimedTrace trace("LEDLight::LightUpAll", "");
+  if (!(settings.LEDWhitePoint > 0)) settings.LEDWhitePoint = 1600;
+  // Flattening the outline uses shared buffers: one light after the other.
+  for (LEDLight* light : lights) light->PrepareOutline(graphic);
+  const LiveLEDSettings& read = settings;
+  tbb::parallel_for(std::size_t(0), lights.size(),
+                    [&](std::size_t k) { lights[k]->LightCells(read); });
+}
+
+void LEDLight::PrepareOutline(CGraphic& graphic) {
+  if (!outline.IsEmpty()) return;
+  outline.Build(graphic, 1.0, 0, false);
+  for (StrokeLine& line : outline.lines) line.FillMinX();
+  std::sort(outline.lines.begin(), outline.lines.end(),
+            [](const StrokeLine& a, const StrokeLine& b) { return a.minX < b.minX; });
+}
+
+void LEDLight::LightCells(const LiveLEDSettings& settings) {
   const float canDepth = settings.LEDCanDepth;
-  if (outline.IsEmpty()) {
-    outline.Build(graphic, 1.0, 0, false);
-    for (StrokeLine& line : outline.lines) line.FillMinX();
-    std::sort(outline.lines.begin(), outline.lines.end(),
-              [](const StrokeLine& a, const StrokeLine& b) { return a.minX < b.minX; });
-  }
+  std::vector<Wall> walls;
+  walls.reserve(outline.lines.size());
+  for (const StrokeLine& l : outline.lines)
+    walls.push_back(Wall{l.start.x, l.start.y, l.end.x, l.end.y, l.minX,
+                         std::max(l.start.x, l.end.x), std::min(l.start.y, l.end.y),
+                         std::max(l.start.y, l.end.y)});
   for (int i = 0; i < GetLEDCount(); ++i) {
     LEDCellArray& cells = ledCells[i];
     if (cells.IsEmpty()) continue;
@@ -151,7 +188,7 @@ void LEDLight::LightUpParallel(CGraphic& graphic, LiveLEDSettings& settings) {
     const std::size_t quarter = count / 4;
     PhotonWork work[4];
     for (int k = 0; k < 4; ++k) {
-      work[k] = PhotonWork{&outline.lines,
+      work[k] = PhotonWork{&walls,
                            &cells.cells,
                            quarter * static_cast<std::size_t>(k),
                            k == 3 ? count : quarter * static_cast<std::size_t>(k + 1),

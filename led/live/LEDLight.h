@@ -55,6 +55,11 @@ class LEDLight {
   // settings' white point becomes 1600 when not above 0. Nothing for an
   // LED array without cells.
   void LightUpParallel(CGraphic& graphic, LiveLEDSettings& settings);
+  // LightUpParallel on every light of the list: the outlines are built in
+  // turn, then the lights are lit side by side (each only writes its own
+  // cells). User-interface thread.
+  static void LightUpAll(const std::vector<LEDLight*>& lights, CGraphic& graphic,
+                         LiveLEDSettings& settings);
   // Moves the light (and its module record) to the layout point.
   void MoveTo(float x, float y);
   // Within four window pixels of one of the module's wire ends
@@ -89,6 +94,11 @@ class LEDLight {
  private:
   friend class LightCache;
   DWORD id_ = 0;
+
+  // The outline lines of the graphic, built on the first lighting.
+  void PrepareOutline(CGraphic& graphic);
+  // Every LED's cells lit from the prepared outline; reads the settings.
+  void LightCells(const LiveLEDSettings& settings);
 };
 
 // A list of lights in placement order; it does not own them.

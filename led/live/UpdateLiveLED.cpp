@@ -77,6 +77,7 @@ void UpdateLiveLED(CGraphic* face, CGraphic* modulesGraphic, const CLEDModule* c
   stamps.Stamp(
       FormatTemp("About to Create LEDLights: LightCache size = %d", LightCache::GetCount()));
 
+  std::vector<LEDLight*> toLight;
   for (CLEDModule* module : modules) {
     FPOINT p(module->x, module->y);
     m.MapLocalToLayout(p);
@@ -94,7 +95,7 @@ void UpdateLiveLED(CGraphic* face, CGraphic* modulesGraphic, const CLEDModule* c
       if (stale) light->Attach(*grid, &g);
       if (moved) light->MoveTo(p.x, p.y);
       if (moved || stale) {
-        light->LightUpParallel(g, settings);
+        toLight.push_back(light);
         ++counts.relit;
       } else {
         ++counts.skipped;
@@ -103,9 +104,12 @@ void UpdateLiveLED(CGraphic* face, CGraphic* modulesGraphic, const CLEDModule* c
     }
     light = LightCache::CreateLight(p.x, p.y, cellSize, module, &g, grid);
     module->LiveLight = light->GetId();
-    light->LightUpParallel(g, settings);
+    toLight.push_back(light);
     ++counts.created;
   }
+  // The new and moved lights lit side by side: each writes only its own
+  // cells, so the result is the one of lighting them in turn.
+  LEDLight::LightUpAll(toLight, g, settings);
   stamps.Stamp(FormatTemp("Create LEDLights (%d)", counts.created));
   stamps.Stamp(
       FormatTemp("LightUp(%d of %d), %d skipped", counts.created, counts.modules, counts.skipped));
