@@ -2,9 +2,13 @@
 // benchmarks' letters, DejaVu Sans 6 inches high, LEDized by CreateLED
 // with the 2 x 0.5 module of one LED): UpdateLiveLED on every letter,
 // reported as frames per second (one frame: all ten letters), forced (grid
-// and every light made and lit again) and unchanged (every light skipped:
-// the grid reset, every light applied and the cells coloured), at two
-// cell sizes (the default 0.5 % of the height and 2 %). The peer renders
+// and every light made and lit again) and unchanged (no module moved; the
+// light cache keeps only the last updated letter's lights, so each letter
+// of the frame makes and lights its lights again on its kept grid), and
+// one letter updated again and again (every light skipped: the grid
+// reset, every light applied and the cells coloured, what an edit in the
+// freehand tool waits for), at two cell sizes (the default 0.5 % of the
+// height and 2 %). The peer renders
 // the same cell rasters with plain AGG: every LED a radial glow (a
 // gradient span of the module's colour fading over the can depth) onto a
 // pixel buffer of one pixel per cell of the letter's box.
@@ -128,6 +132,28 @@ void RunUpdate(benchmark::State& state, bool force) {
   LightCache::Clear();
 }
 
+// One letter (the "M") again and again.
+void BM_UpdateLiveLEDOneLetterSkipped(benchmark::State& state) {
+  Sign& sign = TheSign();
+  if (!sign.ok) {
+    state.SkipWithError("the sign's letters were not made");
+    return;
+  }
+  const double cellFraction = static_cast<double>(state.range(0)) / 1000;
+  Store(cellFraction);
+  LightCache::Clear();
+  CGraphic* letter = sign.letters[2].get();
+  UpdateLiveLED(letter, nullptr, &sign.module, true);
+  LiveLEDUpdateCounts counts;
+  for (auto _ : state) UpdateLiveLED(letter, nullptr, &sign.module, false, &counts);
+  state.counters["skipped"] = counts.skipped;
+  state.counters["cells"] = counts.cells;
+  state.counters["cell_pct"] = cellFraction * 100;
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  LightCache::Clear();
+}
+
 void BM_UpdateLiveLEDForced(benchmark::State& state) { RunUpdate(state, true); }
 void BM_UpdateLiveLEDUnchanged(benchmark::State& state) { RunUpdate(state, false); }
 
@@ -220,6 +246,11 @@ void BM_AggGlowPeer(benchmark::State& state) {
 // Cell sizes in thousandths of the letter height.
 BENCHMARK(BM_UpdateLiveLEDForced)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UpdateLiveLEDUnchanged)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UpdateLiveLEDOneLetterSkipped)
+    ->Arg(5)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_AggGlowPeer)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }
