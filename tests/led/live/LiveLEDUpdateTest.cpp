@@ -24,6 +24,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "tests/support/LEDizedUFixture.h"
 #include "tests/support/LiveLEDSettingsScope.h"
 #include "tests/support/ModalScript.h"
@@ -155,6 +156,20 @@ TEST_F(LiveLEDUpdateTest, AMovedModuleIsRelitAndItsOldLightIsGone) {
   UpdateLiveLED(letter_, nullptr, letter_->LEDParams.Module, false, &counts);
   EXPECT_EQ(LightCache::Find(gone), nullptr);
   EXPECT_EQ(LightCache::GetCount(), static_cast<int>(modules.size()) - 1);
+}
+
+TEST_F(LiveLEDUpdateTest, APreviewReadWithoutItsGridIsMadeAtTheFirstDraw) {
+  // A layout file keeps the preview flag but no grid: drawing the view
+  // makes the preview (grid and lights) before the cells are drawn.
+  letter_->Flags5 |= PF5_LIVE_LED_PREVIEW;
+  ASSERT_EQ(letter_->LEDParams.LiveCells, nullptr);
+  Editor().ZoomAllCmd();
+  InvalidateRect(Editor().GetWorkWindow(), nullptr, TRUE);
+  Pump();
+  ASSERT_NE(letter_->LEDParams.LiveCells, nullptr);
+  EXPECT_GT(letter_->LEDParams.LiveCells->GetCount(), 50);
+  EXPECT_EQ(LightCache::GetCount(), static_cast<int>(Modules().size()));
+  EXPECT_NE(letter_->LEDParams.LiveCells->cells.front().colour, 0u);
 }
 
 TEST_F(LiveLEDUpdateTest, TheAutomaticWhitePointPutsTheBrightestCellAtFullLevel) {
