@@ -7,6 +7,8 @@
 
 #include "led/live/LEDCell.h"
 
+class CRealWnd;
+
 class GridCells {
  public:
   // Grid values already normalised, or any cell's value not 0.
@@ -16,6 +18,12 @@ class GridCells {
   void Normalise(bool force);
   // The grey level of a cell: the low byte of 255 - 255 x value, truncated.
   static BYTE GreyLevel(double value);
+  // The cells as Draw shows them: with values (normalised first unless
+  // they are) only the inside cells, each in the grey of its value; else
+  // every cell in its own colour.
+  std::vector<LEDCell> CellsToDraw();
+  // CellsToDraw as filled squares on the device context of the window.
+  void Draw(HDC dc, const CRealWnd& window);
 
   std::vector<LEDCell> cells;
   float cellSize = 0;

@@ -185,6 +185,19 @@ TEST(LEDCellArrayTest, SquareGivesSixteenCellsInColumnOrderAndTheCounterOfAnOHas
       EXPECT_EQ(c.colour, 0xFFFFFFu);
     }
   EXPECT_EQ(outside, 4);
+  // Before any grid value every cell shows in its own colour; once values
+  // are set only the inside cells, in the grey of their normalised value.
+  EXPECT_EQ(map.CellsToDraw().size(), 36u);
+  for (LEDCell& c : map.cells) c.gridValue = c.state == kCellOutside ? 0 : (c.x < 1.5f ? 2 : 4);
+  const std::vector<LEDCell> shown = map.CellsToDraw();
+  ASSERT_EQ(shown.size(), 32u);
+  EXPECT_TRUE(map.normalised);
+  for (const LEDCell& c : shown) EXPECT_EQ(c.colour, c.x < 1.5f ? 0x7F7F7Fu : 0u) << c.x;
+  GridCells allOutside;
+  allOutside.cells.resize(3);
+  for (LEDCell& c : allOutside.cells) c.state = kCellOutside;
+  allOutside.normalised = true;
+  EXPECT_TRUE(allOutside.CellsToDraw().empty());
 
   // FindCell: strict bounds.
   LEDCellArray cells;
