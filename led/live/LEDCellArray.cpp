@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/AppMessageBox.h"
 #include "core/logs/TimedTrace.h"
 #include "geometry/PolylineRows.h"
 #include "geometry/list.h"
@@ -126,6 +127,9 @@ void LEDCellArray::CreateCells(CGraphic& graphic, float left, float top, float r
   cells = Build(graphic, left, top, right, bottom, size, canDepth, parallel, false);
   cellSize = size;
   depth = canDepth;
+  // The serial build (the parallel set-up switched off) ends with the
+  // default beep.
+  if (!parallel) AppMessageBeep(0);  // MB_OK: the default sound
 }
 
 void LEDCellArray::CreateGridCells(GridCells& out, CGraphic& graphic, float left, float top,
