@@ -13,6 +13,7 @@
 #include "core/FormatText.h"
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
+#include "geometry/PolylineRows.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/dpoint.h"
 #include "geometry/plnode.h"
@@ -205,6 +206,70 @@ bool VECLIST::IsPointInside(float x, float y, LIST* polyline) {
   }
   if (!polyline) LIST::Destroy(nodes);
   return walk.Inside(false);
+}
+
+// The walk of IsPointInside taken apart: the segments it tests, grouped by
+// the loop end that counts them, with the direction each end counts by
+// (the turning accumulated since the loop's start, as the walk has it).
+CPolylineRows::CPolylineRows(LIST* polyline) {
+  if (!polyline) return;
+  FPOINT prev;
+  bool havePrev = false;
+  double turning = 0, direction = 0;
+  std::size_t first = 0;
+  for (void* item = polyline->GetFirst(); item; item = polyline->GetNext(item)) {
+    const PLNODE& n = *static_cast<PLNODE*>(item);
+    if (IsPassedOver(n.flags)) continue;
+    if (n.flags & VT_START) {
+      prev = n.pt;
+      havePrev = true;
+      turning = direction = 0;
+      first = segments_.size();
+    }
+    if (havePrev) {
+      const double d = prev.AngleTo(n.pt);
+      turning += AngleDifference(direction, d);
+      direction = d;
+      segments_.push_back(Segment{n.pt.x, n.pt.y, prev.x, prev.y});
+      prev = n.pt;
+    }
+    if (n.flags & VT_END) {
+      loops_.push_back(Loop{first, segments_.size(), turning > 0});
+      first = segments_.size();
+    }
+  }
+}
+
+CPolylineRows::Row CPolylineRows::MakeRow(float y) const {
+  const double yd = y;
+  Row row;
+  row.loops.resize(loops_.size());
+  for (std::size_t i = 0; i < loops_.size(); ++i) {
+    std::vector<double>& crossings = row.loops[i];
+    for (std::size_t k = loops_[i].first; k < loops_[i].last; ++k) {
+      const Segment& s = segments_[k];
+      const bool spans = (yd >= s.y1 && yd < s.y2) || (yd >= s.y2 && yd < s.y1);
+      if (spans) crossings.push_back(s.x1 + (s.x2 - s.x1) * (yd - s.y1) / (s.y2 - s.y1));
+    }
+    std::sort(crossings.begin(), crossings.end());
+  }
+  return row;
+}
+
+bool CPolylineRows::IsInside(const Row& row, float x) const {
+  const double xd = x;
+  int cw = 0, ccw = 0;
+  for (std::size_t i = 0; i < row.loops.size() && i < loops_.size(); ++i) {
+    const std::vector<double>& c = row.loops[i];
+    // The crossings beyond the point, as the walk counts them.
+    const auto beyond = c.end() - std::upper_bound(c.begin(), c.end(), xd);
+    if (beyond % 2 == 0) continue;
+    if (loops_[i].clockwise)
+      ++cw;
+    else
+      ++ccw;
+  }
+  return (cw != 0 || ccw != 0) && cw != ccw;
 }
 
 bool VECARRAY::IsPointInside(float x, float y, bool useFlags) const {

@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicProperty.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/groups/NeonUpdatePool.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
-#include "graphics/groups/NeonUpdatePool.h"
-#include "graphics/base/PartIteration.h"
 #include "layers/Dimension.h"
-#include "led/LiveLED.h"
+#include "led/live/LiveLEDGraphic.h"
+#include "led/live/UpdateLiveLED.h"
 #include "render/OutputRendering.h"
-#include "geometry/device/RealWnd.h"
 
 namespace {
 
@@ -108,10 +109,6 @@ namespace {
 constexpr int kRegenForce = 0x20;
 constexpr int kRegenQuiet = 0x80;
 constexpr int kRegenDeferNeon = 0x8000000;
-// Live-LED bits of `Flags5`: the source shows a live LED preview, the
-// graphic is that preview.
-constexpr DWORD kPF5LiveLEDSource = 0x40000;
-constexpr DWORD kPF5LiveLEDPreview = 0x20000;
 
 bool SameBounds(const FRECT& a, const FRECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -182,8 +179,8 @@ int CGraphic::RegenFromSource(int flags) {
         InvalidateArea(*this, flags);
         source->SoftShadow.Regenerate(*source, false, false, false);
         Repaint(*this, flags);
-      } else if ((source->Flags5 & kPF5LiveLEDSource) && (Flags5 & kPF5LiveLEDPreview)) {
-        UpdateLiveLED(*this, *source, 0);
+      } else if ((source->Flags5 & PF5_LIVE_LED_MODULES) && (Flags5 & PF5_LIVE_LED_PREVIEW)) {
+        UpdateLiveLED(this, source, nullptr, false);
       } else if (IsNeonGraphic(source) && !g_bPrinting) {
         // A neon source that moved or changed since its data was made has
         // its regeneration pending (an LED part's runs decide their own).

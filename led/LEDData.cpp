@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/logs/Trace.h"
+#include "led/live/LEDCellArray.h"
 #include "led/modules/AlphaLED.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
@@ -34,6 +35,7 @@ void CLEDData::Reset() {
   TubeOutlines = nullptr;
   Compressions = nullptr;
   AlphaLED = nullptr;
+  LiveCells = nullptr;
 }
 
 void CLEDData::CopyValues(const CLEDData& other) {
@@ -43,7 +45,9 @@ void CLEDData::CopyValues(const CLEDData& other) {
   std::vector<KNIFELINE>* knives = KnifeLines;
   LEDTUBEOUTLINES* tube = TubeOutlines;
   std::vector<LEDCOMPRESSION>* compressions = Compressions;
+  LEDCellArray* cells = LiveCells;
   *this = other;
+  LiveCells = cells;
   Module = module;
   Runs = runs;
   KnifeLines = knives;
@@ -136,6 +140,8 @@ void CLEDData::Release() {
   delete KnifeLines;
   delete TubeOutlines;
   delete Compressions;
+  delete LiveCells;
+  LiveCells = nullptr;
   Module = nullptr;
   Runs = nullptr;
   KnifeLines = nullptr;

@@ -28,6 +28,7 @@ class CBinFile;
 class CLEDModule;
 class CLEDRun;
 class CLEDRuns;
+class LEDCellArray;
 
 // The low three bits of the flag word: the LED mode.
 constexpr DWORD LED_DATA_MODE_MASK = 0x7;
@@ -94,8 +95,9 @@ struct CLEDData {
   bool HasTube() const {
     return TubeOutlines && !TubeOutlines->Inner.empty() && !TubeOutlines->Outer.empty();
   }
-  // Frees the module record, the runs, the knife lines, the tube outlines
-  // and the compressions, and drops the glow reference.
+  // Frees the module record, the runs, the knife lines, the tube outlines,
+  // the compressions and the live LED cell grid, and drops the glow
+  // reference.
   void Release();
   // Takes the cached glow of the module's colour (size 200, the colour
   // with red and blue exchanged; led/modules/AlphaLED.h), made when none is
@@ -208,4 +210,8 @@ struct CLEDData {
   // keeps it until the program ends; the block, and each copy of it, only
   // refers to it, so every block whose module has that colour shares it.
   CAlphaLED* AlphaLED;
+  // The face's cell grid of the live LED preview (led/live/LEDCellArray.h):
+  // made by its first SetGraphicCells, never stored in a file and never
+  // taken by a copy of the block (a copy rebuilds its own).
+  LEDCellArray* LiveCells;  // owned by the holder
 };

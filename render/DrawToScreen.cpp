@@ -16,6 +16,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/live/LiveLEDGraphic.h"
 #include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/text/GdiText.h"
@@ -221,6 +222,8 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   DWORD flags = request_.flags;
   if (editor_.GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
   if (engine->DrawGraphic(graphic, dc_, request_, flags) == 0) ++g_stats.failedDraws;
+  // The live LED preview lies on the face, under the modules and wires.
+  if (graphic->Flags5 & PF5_LIVE_LED_PREVIEW) DrawLiveLEDPreview(*graphic, dc_, false);
   DrawLEDModulesAndWires(*graphic, dc_);
 }
 

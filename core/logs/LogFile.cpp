@@ -20,7 +20,7 @@ std::uint32_t TickCount() {
 }  // namespace
 
 CLogFile::CLogFile(const char* name, const char* mode, bool banner, bool flush) {
-  startTick_ = TickCount();
+  startTick_ = lastStamp_ = TickCount();
   if (name) Open(name, mode, banner, flush);
 }
 
@@ -49,7 +49,7 @@ void CLogFile::Open(const char* name, const char* mode, bool banner, bool flush)
       std::fprintf(file_, "-------\nStarting at %s\n-------\n", when);
     }
   }
-  startTick_ = TickCount();
+  startTick_ = lastStamp_ = TickCount();
 }
 
 CLogFile& CLogFile::Write(const char* text) {
@@ -58,6 +58,14 @@ CLogFile& CLogFile::Write(const char* text) {
   std::fputc('\n', file_);
   if (flush_) std::fflush(file_);
   return *this;
+}
+
+CLogFile& CLogFile::TimeStamp(const char* text) {
+  const std::uint32_t now = TickCount();
+  const std::string line = std::string("TimeStamp: ") + (text ? text : "") + " = " +
+                           std::to_string(static_cast<std::int32_t>(now - lastStamp_)) + " ms";
+  lastStamp_ = now;
+  return Write(line.c_str());
 }
 
 void AppendToLog(const char* name, const char* text, const char* mode, bool banner) {

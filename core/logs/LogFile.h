@@ -22,6 +22,9 @@ class CLogFile {
   // Writes the text and a line feed (flushed at once with the flush flag);
   // nothing while closed.
   CLogFile& Write(const char* text);
+  // Writes "TimeStamp: <text> = <n> ms", n the milliseconds since the
+  // previous stamp (for the first, since the log was opened).
+  CLogFile& TimeStamp(const char* text);
 
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& GetPath() const { return path_; }
@@ -34,6 +37,7 @@ class CLogFile {
   bool flush_ = false;
   std::string path_;
   std::uint32_t startTick_ = 0;
+  std::uint32_t lastStamp_ = 0;
   std::string mode_;
 };
 

@@ -214,23 +214,17 @@ CRudevUvedTool::~CRudevUvedTool() {
 
 namespace {
 
-// "rudevuved-init.log": one line per step, with the milliseconds since the
-// previous stamp (for the first, since the log was opened).
+// "rudevuved-init.log": one time-stamp line per step (CLogFile::TimeStamp).
 class CInitStamps {
  public:
-  CInitStamps() : log_("rudevuved-init.log", "at", false, false), last_(log_.GetStartTick()) {
+  CInitStamps() : log_("rudevuved-init.log", "at", false, false) {
     // The log's writer ends every text with a line end: two empty lines.
     log_.Write("\n");
   }
-  void Stamp(const char* name) {
-    const DWORD now = GetTickCount();
-    log_.Write(FormatTemp("TimeStamp: %s = %d ms", name, static_cast<int>(now - last_)));
-    last_ = now;
-  }
+  void Stamp(const char* name) { log_.TimeStamp(name); }
 
  private:
   CLogFile log_;
-  DWORD last_;
 };
 
 // A new fill, stroke colour and stroke width of the member, each an undo
@@ -428,6 +422,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (m_FilteringWalk) return 0;
   if (OnPopulationCommand(id) == 0) return 0;
   if (OnEditCommand(id) == 0) return 0;
+  if (OnLiveLEDCommand(id) == 0) return 0;
   return OnRunStructureCommand(id);
 }
 

@@ -57,10 +57,9 @@ class CPartEditor;
 class CRealWnd;
 struct SingleLEDPathParams;
 
-// The mark of the letter the tool is editing (`Flags7`) and the letter's
-// live LED preview being shown (`Flags5`).
+// The mark of the letter the tool is editing (`Flags7`); its live LED
+// preview is PF5_LIVE_LED_PREVIEW of `Flags5` (led/live/LiveLEDGraphic.h).
 constexpr DWORD PF7_FREEHAND_CHANNEL = 0x10000000;
-constexpr DWORD PF5_LIVE_LED = 0x20000;
 
 // The tool's type, its command ("RudevUved LED tool (F2)") and resources.
 constexpr int kFreehandToolType = 93;
@@ -1550,6 +1549,13 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
 
   // ---- The commands (edit/FreeHandDraw_editcmds.cpp): 1 for other ids.
   LRESULT OnEditCommand(UINT id);
+  // ---- The live LED preview (edit/FreeHandDraw_live.cpp). 26333 runs the
+  // live LED settings dialog (OK with the preview on: a forced update);
+  // 26337 switches the letter's preview off, or on with an update; the
+  // tool redraws after either. 1 for other ids.
+  LRESULT OnLiveLEDCommand(UINT id);
+  // The letter's preview brought up to date while it is on (no force).
+  void UpdateLivePreview();
   // Fluorescent mode's W (step 1) and R (step -1): the tool's module
   // becomes the next or previous database row of its brand, keeping its
   // placement, and the bar and the letter take it; nothing at the brand's

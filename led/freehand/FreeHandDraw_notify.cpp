@@ -4,15 +4,16 @@
 // nothing; codes not listed answer 0.
 #include <cmath>
 
-#include "services/resources/ResourceStrings.h"
 #include "editor/PartEditor.h"
 #include "graphics/base/GraphicFlags.h"
-#include "led/freehand/FreeHandDraw.h"
-#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
+#include "led/live/LiveLEDGraphic.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/VariableText.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ int CRudevUvedTool::NotifyTool(int code) {
       letter->AssignLEDModule(&m_Module);
       letter->Update(0, 0);
       UpdateLetterRuns();
-      // The live LED preview of a letter that shows it is rebuilt by the
-      // preview itself, which the program does not have yet.
+      UpdateLivePreview();
       return 0;
     case 2:  // the spacing factor changed
       if (bar) {
@@ -139,7 +139,7 @@ int CRudevUvedTool::NotifyTool(int code) {
       RefreshStatistics();
       return 0;
     case 29:
-      return (letter->Flags5 & PF5_LIVE_LED) ? 1 : 0;
+      return (letter->Flags5 & PF5_LIVE_LED_PREVIEW) ? 1 : 0;
     case 34:
       m_CancelFlag = 1;
       CancelStep();

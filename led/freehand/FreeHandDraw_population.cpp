@@ -40,7 +40,12 @@ LRESULT CRudevUvedTool::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
 // ---- Entries of the placement.
 
 int CRudevUvedTool::IdleStep() { return 0; }
-int CRudevUvedTool::Refresh() { return 0; }
+int CRudevUvedTool::Refresh() {
+  // The common refresh after an editing command: the letter's preview
+  // follows its modules.
+  UpdateLivePreview();
+  return 0;
+}
 int CRudevUvedTool::CancelStep() { return 0; }
 
 // ---- Clearing the letter.

@@ -49,7 +49,9 @@ CLEDModule& CLEDModule::Assign(const CLEDModule& o) {
   CatalogueReals[1] = o.CatalogueReals[1];
   FurtherReal = o.FurtherReal;
   Mult = o.Mult;
-  LiveLight = o.LiveLight;
+  // The live LED light belongs to the placed module it was made for: a
+  // copy gets a light of its own at its first preview, and a record
+  // assigned over a placed one keeps that one's light.
   std::memcpy(Wire, o.Wire, sizeof Wire);
   ModuleDrawing = o.ModuleDrawing;
   std::memcpy(MM, o.MM, sizeof MM);

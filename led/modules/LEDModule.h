@@ -577,7 +577,9 @@ class CLEDModule {
   float CatalogueReals[2] = {0, 0};
   float FurtherReal = 0;
   LONG Mult = 1;
-  DWORD LiveLight = 0;  // the module's light in the live view; a link
+  // The identity of the module's light in the live LED preview
+  // (led/live/LightCache.h); 0 for none. Not taken by Assign or a copy.
+  DWORD LiveLight = 0;
   BYTE Wire[LEDMODULE_WIRE_SIZE] = {};
   const CLEDModuleDrawing* ModuleDrawing = nullptr;  // a link
   CLEDPowerSupply PowerSupply;

@@ -116,6 +116,14 @@ void DDX_Suffixed(CDataExchange* dx, int id, float& value, int decimals, const c
   value = static_cast<float>(read / static_cast<double>(scale));
 }
 
+void DDX_Percent(CDataExchange* dx, int id, float& value) {
+  DDX_Suffixed(dx, id, value, 1, "", 100.0f);
+}
+
+void DDX_Percent2(CDataExchange* dx, int id, float& value) {
+  DDX_Suffixed(dx, id, value, 2, "", 100.0f);
+}
+
 void DDX_CBIndex(CDataExchange* dx, int id, int& value) {
   if (!Present(dx, id)) return;
   if (dx->IsSaving())

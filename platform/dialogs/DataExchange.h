@@ -46,6 +46,10 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value);
 // A text left as it was shown keeps the value exactly, unrounded.
 void DDX_Suffixed(CDataExchange* dx, int id, float& value, int decimals, const char* suffix,
                   float scale = 1.0f);
+// A stored fraction shown as a percentage number without a suffix: one
+// decimal (DDX_Percent) or two (DDX_Percent2).
+void DDX_Percent(CDataExchange* dx, int id, float& value);
+void DDX_Percent2(CDataExchange* dx, int id, float& value);
 // The selected entry of a combo box or list box; -1 for none.
 void DDX_CBIndex(CDataExchange* dx, int id, int& value);
 void DDX_LBIndex(CDataExchange* dx, int id, int& value);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GeomConstants.h"
+#include "geometry/PolylineRows.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "tests/core/logs/TraceCapture.h"
@@ -60,6 +61,36 @@ TEST(VeclistMeasure, LetterShapesContainTheirInkButNotTheirCountersOrSurrounding
     for (FPOINT p : s.ink) EXPECT_TRUE(array.IsPointInside(p.x, p.y, false));
     for (FPOINT p : s.inHoles) EXPECT_FALSE(array.IsPointInside(p.x, p.y, false));
   }
+}
+
+TEST(VeclistMeasure, RowsOfAGridAnswerAsIsPointInsideDoes) {
+  // Every letter shape, counters drawn both ways, on a grid that also hits
+  // node heights and crosses the bounds: the row form agrees point for
+  // point with the walk over the same polyline.
+  for (const NamedShape& shape : kShapes) {
+    for (bool reversedCounters : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (reversedCounters ? " reversed" : " same"));
+      VECLIST list;
+      shape.build(list, FPOINT(0, 0), reversedCounters);
+      LIST* polyline = list.ToPolyline(6);
+      CPolylineRows rows(polyline);
+      const FRECT b = list.GetBounds();
+      int inside = 0;
+      for (float y = b.top + 0.05f; y > b.bottom - 0.1f; y -= 0.0625f) {
+        const CPolylineRows::Row row = rows.MakeRow(y);
+        for (float x = b.left - 0.1f; x < b.right + 0.1f; x += 0.0625f) {
+          const bool expected = list.IsPointInside(x, y, polyline);
+          ASSERT_EQ(rows.IsInside(row, x), expected) << x << "," << y;
+          inside += expected;
+        }
+      }
+      EXPECT_GT(inside, 0);
+      LIST::Destroy(polyline);
+    }
+  }
+  CPolylineRows none(nullptr);
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_FALSE(none.IsInside(none.MakeRow(0), 0));
 }
 
 TEST(VeclistMeasure, CountersDrawnTheSameWayAsTheirOutlineCountAsInside) {

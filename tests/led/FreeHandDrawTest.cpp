@@ -13,27 +13,25 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/IdleHandlerSet.h"
-#include "services/settings/SettingsStore2.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/FreeHandDraw.h"
-#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/LEDCommands.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
+#include "led/live/LiveLEDGraphic.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "led/database/ModuleDocument.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -42,10 +40,13 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
-#include "tests/support/LEDizedLetterFixture.h"
+#include "services/IdleHandlerSet.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LEDLetters.h"
+#include "tests/support/LEDizedLetterFixture.h"
 
 namespace {
 
@@ -233,7 +234,8 @@ TEST_F(FreeHandDrawTest, NotificationCodesActAndAnswer) {
        "AddRunToPS",
        [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_EQ(t.m_AddRunToPSPending, 0); }},
       {24, none, 0, "Stats", none},
-      {29, [](RecordingTool&, CGraphic& l, FakeBar&) { l.Flags5 |= PF5_LIVE_LED; }, 1, "", none},
+      {29, [](RecordingTool&, CGraphic& l, FakeBar&) { l.Flags5 |= PF5_LIVE_LED_PREVIEW; }, 1, "",
+       none},
       {29, none, 0, "", none},
       {34, none, 0, "Cancel",
        [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_EQ(t.m_CancelFlag, 1); }},

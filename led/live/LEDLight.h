@@ -1,0 +1,112 @@
+// LEDLight: a placed module as a light of the live LED preview. Each of its
+// LEDs (at most 15) lights a private copy of the face's cell grid, so that
+// relighting a moved light leaves the others alone; the face's grid is then
+// rebuilt from the ambient reset plus every light (LEDCellArray::
+// ApplyPhotonsMT). A light owns its cell arrays, its outline and its copy
+// of the module record; it refers to, without owning, its graphic and the
+// database module it was made from. Lights are made and deleted by the
+// LightCache, which gives each an identity that is never reused; a placed
+// module names its light by that identity (CLEDModule::LiveLight).
+#pragma once
+
+#include <vector>
+
+#include "led/live/LEDCellArray.h"
+#include "led/live/LetterOutline.h"
+#include "led/modules/LEDModule.h"
+
+class CGraphic;
+class CRealWnd;
+struct LiveLEDSettings;
+
+// Flag bit of a light that starts a run (no wire from the previous light).
+constexpr DWORD kLightRunStart = 2;
+
+class LEDLight {
+ public:
+  static constexpr int kMaxLEDs = 15;
+
+  // A light at (x, y) with the marker size; with a module its record is
+  // copied and placed at (x, y), scale 1, its own forward angle, and the
+  // LED offsets follow its LED count; without one every offset stays 0.
+  LEDLight(float x, float y, float size, const CLEDModule* module, CGraphic* graphic);
+  LEDLight(const LEDLight&) = delete;
+  LEDLight& operator=(const LEDLight&) = delete;
+
+  // Owner := graphic; the database module := the database's match for the
+  // light's module; the offsets from the LED count; each used LED array :=
+  // a copy of the graphic's cells.
+  void Attach(const LEDCellArray& graphicCells, CGraphic* graphic);
+  // The module record := a copy of the given one keeping this light's
+  // position, forward angle and first flag word; database module := it.
+  void SetModule(const CLEDModule& module);
+  // The module's LED count, at least 1 and at most kMaxLEDs.
+  int GetLEDCount() const;
+  // The offsets for the LED count: 1: 0; 2: -0.3, +0.3; 3: -0.3, +0.3, 0;
+  // other counts keep theirs.
+  void SetLEDOffsets();
+  // LED i moved from the light's position along the forward angle by
+  // Length x offset; the light's position for i out of range.
+  FPOINT GetLEDPosition(int i) const;
+  // Lights every used LED array on the graphic's face: a cell that the
+  // straight line from the LED crosses no outline line to is lit by
+  // (d / Z x falloff x 0.01 + 1) x (12 / d) x lumens x transmittance and
+  // counts one hit; a hidden cell keeps its reset (intensity 0). The
+  // settings' white point becomes 1600 when not above 0. Nothing for an
+  // LED array without cells.
+  void LightUpParallel(CGraphic& graphic, LiveLEDSettings& settings);
+  // LightUpParallel on every light of the list: the outlines are built in
+  // turn, then the lights are lit side by side (each only writes its own
+  // cells). User-interface thread.
+  static void LightUpAll(const std::vector<LEDLight*>& lights, CGraphic& graphic,
+                         LiveLEDSettings& settings);
+  // Moves the light (and its module record) to the layout point.
+  void MoveTo(float x, float y);
+  // Within four window pixels of one of the module's wire ends
+  // (end 0 the exit, end 1 the entry; both near: 1); false when the module
+  // outline has fewer than four points.
+  bool HitTestEnds(int& end, const CGraphic& graphic, const FPOINT& point,
+                   const CRealWnd& window) const;
+  // The light on the device context of the window: its marker square (the
+  // marker size, at least 6 pixels, 8 when selected) inverted, the module
+  // outline in black (dotted when selected), then the LEDs.
+  void DrawOnDC(HDC dc, const CRealWnd& window, bool selected);
+  // The same on the window of the graphic's editor.
+  void Draw(const CGraphic& graphic, HDC dc, bool selected);
+  // Only with the raster drawing engine: every LED as a filled dot of the
+  // dot size in the module's colour.
+  void DrawLEDs(HDC dc, const CRealWnd& window);
+
+  DWORD GetId() const { return id_; }
+
+  float markerSize;
+  float x;
+  float y;
+  float offsets[kMaxLEDs][2] = {};
+  float dotSize = 0;  // a third of the module's width
+  LEDCellArray ledCells[kMaxLEDs];
+  LetterOutline outline;
+  CLEDModule module;
+  DWORD flags = 0;
+  CGraphic* owner;
+  const CLEDModule* dbModule;
+
+ private:
+  friend class LightCache;
+  DWORD id_ = 0;
+
+  // The outline lines of the graphic, built on the first lighting.
+  void PrepareOutline(CGraphic& graphic);
+  // Every LED's cells lit from the prepared outline; reads the settings.
+  void LightCells(const LiveLEDSettings& settings);
+};
+
+// A list of lights in placement order; it does not own them.
+class LEDLightArray : public std::vector<LEDLight*> {
+ public:
+  // LEDLight::SetModule on every light (null entries skipped).
+  void SetModuleAll(const CLEDModule& module);
+};
+
+// LEDLight::LightUpParallel as a free function for the live LED tool.
+void RelightOnGraphic(LEDLight& light, CGraphic& graphic, LiveLEDSettings& settings);

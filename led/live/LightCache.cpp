@@ -1,0 +1,76 @@
+#include "led/live/LightCache.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "led/live/LEDLight.h"
+
+namespace {
+
+// Deletes the lights at program exit.
+struct CacheStore {
+  std::vector<LEDLight*> lights;
+  DWORD nextId = 1;
+  ~CacheStore() {
+    for (LEDLight* l : lights) delete l;
+  }
+};
+
+CacheStore& Store() {
+  static CacheStore store;
+  return store;
+}
+
+}  // namespace
+
+LEDLight* LightCache::CreateLight(float x, float y, float markerSize, const CLEDModule* module,
+                                  CGraphic* graphic, const LEDCellArray* cells) {
+  auto* light = new LEDLight(x, y, markerSize, module, graphic);
+  if (cells) light->Attach(*cells, graphic);
+  CacheStore& store = Store();
+  light->id_ = store.nextId++;
+  store.lights.push_back(light);
+  return light;
+}
+
+bool LightCache::RemoveLight(LEDLight* light) {
+  auto& lights = Store().lights;
+  auto it = std::find(lights.begin(), lights.end(), light);
+  if (it == lights.end()) return false;
+  lights.erase(it);
+  delete light;
+  return true;
+}
+
+void LightCache::Purge(const std::vector<CLEDModule*>& modules) {
+  std::unordered_set<DWORD> kept;
+  for (const CLEDModule* m : modules)
+    if (m && m->LiveLight) kept.insert(m->LiveLight);
+  auto& lights = Store().lights;
+  std::vector<LEDLight*> left;
+  left.reserve(lights.size());
+  for (LEDLight* l : lights) {
+    if (!kept.count(l->GetId()))
+      delete l;
+    else
+      left.push_back(l);
+  }
+  lights.swap(left);
+}
+
+void LightCache::Clear() {
+  auto& lights = Store().lights;
+  for (LEDLight* l : lights) delete l;
+  lights.clear();
+}
+
+LEDLight* LightCache::Find(DWORD id) {
+  if (!id) return nullptr;
+  for (LEDLight* l : Store().lights)
+    if (l->GetId() == id) return l;
+  return nullptr;
+}
+
+LEDLight* LightCache::FindOfModule(const CLEDModule& module) { return Find(module.LiveLight); }
+
+const std::vector<LEDLight*>& LightCache::Lights() { return Store().lights; }

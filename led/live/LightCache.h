@@ -1,0 +1,36 @@
+// LightCache: the program-wide list of every live light, in creation
+// order; it owns them. Each light gets an identity that is never reused,
+// so that a module naming a deleted light is never taken for a later one.
+// User-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "platform/windows/WinTypes.h"
+
+class CGraphic;
+class CLEDModule;
+class LEDLight;
+class LEDCellArray;
+
+class LightCache {
+ public:
+  // A light at (x, y) for the module, attached to the cells of the graphic
+  // (none given: not attached), appended and returned.
+  static LEDLight* CreateLight(float x, float y, float markerSize, const CLEDModule* module,
+                               CGraphic* graphic, const LEDCellArray* cells);
+  // Deletes the light and removes it; false when it is not cached.
+  static bool RemoveLight(LEDLight* light);
+  // Deletes every cached light that no module of the list names, whatever
+  // its letter: after an update only the updated letter's lights stay, and
+  // the lights of a letter deleted since go with the next update.
+  static void Purge(const std::vector<CLEDModule*>& modules);
+  // Deletes every light; also run at program exit.
+  static void Clear();
+  // The cached light of that identity; null when there is none (0 too).
+  static LEDLight* Find(DWORD id);
+  // The light a module names, when still cached.
+  static LEDLight* FindOfModule(const CLEDModule& module);
+  static const std::vector<LEDLight*>& Lights();
+  static int GetCount() { return static_cast<int>(Lights().size()); }
+};
