@@ -14,7 +14,7 @@
 # Fails when the letter gets no modules, when the preview changes too
 # little of the letter's face, when it shows no light and dark cells, or
 # when switching it off leaves it on the screen.
-. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 export LUMAFORM_DEVELOPER_MODE=1
 # A shallow can and a high white point: the face shows its hot spots and
 # dark corners (at the default 5-inch depth the six-inch L is evenly white).
