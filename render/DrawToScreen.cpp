@@ -89,7 +89,9 @@ int CScreenPaint::Run() {
              GroupContourTimer);
   }
   engine_ = SelectDrawingEngine(0, false);
-  const bool raster = IsAGG2DrawingEngine();
+  // The high-quality engine paints through the raster engine's protocol
+  // (its clip, its target surface) as the raster engine itself does.
+  const bool raster = IsAnyAGGDrawingEngine();
   g_stats = SCREENDRAWSTATS{};
   progressTick_ = GetTickCount();
   progressInterval_ = Globals.RefreshTimeout > 0 ? static_cast<DWORD>(Globals.RefreshTimeout) : 0;
