@@ -221,7 +221,8 @@ TEST(PixelCacheLife, ScrollingChangesTheInsetsAndOutsideKeepsTheBuffers) {
 
 TEST(PixelCacheLife, BudgetDropsTheOldestAndFailuresFallBack) {
   PixelCacheScene scene;
-  // Squares of 0.5 units: 50 x 50 pixels, with 2 margin rows each side.
+  // Squares of 0.5 units: 50 x 50 pixels; their caches differ a little in
+  // size (the effect rectangle's rounding, the view's edge).
   VECLIST square("VEC");
   AddSquare(square, 0, 0, 0.5f);
   std::vector<CGraphic*> made;
@@ -229,23 +230,34 @@ TEST(PixelCacheLife, BudgetDropsTheOldestAndFailuresFallBack) {
     made.push_back(&scene.Add(square, FPOINT(0.1f * (i % 30), 0.1f * (i / 30 % 20))));
   ASSERT_EQ(scene.Draw(*made.front()), CacheStep::Rendered);
   const std::size_t each = made.front()->PixelCache->bytes;
-  ASSERT_GE(each, 50u * 54 * 5);
+  ASSERT_GE(each, 50u * 50 * 5);
   scene.state.limitBytes = 100 * each + each / 2;
   for (std::size_t i = 1; i < made.size(); ++i)
     ASSERT_EQ(scene.Draw(*made[i]), CacheStep::Rendered);
   EXPECT_LE(scene.state.totalBytes, scene.state.limitBytes);
-  EXPECT_EQ(scene.state.drawn.size(), 100u);
-  EXPECT_EQ(scene.state.dropped, 500);
+  const std::size_t kept = scene.state.drawn.size();
+  EXPECT_GT(kept, 50u);
+  EXPECT_LT(kept, 200u);
+  EXPECT_EQ(static_cast<std::size_t>(scene.state.dropped), made.size() - kept);
   EXPECT_EQ(scene.state.fallbacks, 0);
-  EXPECT_EQ(made.front()->PixelCache->pixbuf, nullptr);
+  // The newest are kept, in the order they were drawn; the rest dropped.
+  std::size_t i = made.size() - kept;
+  for (CGraphic* g : scene.state.drawn) EXPECT_EQ(g, made[i++]);
+  for (std::size_t j = 0; j < made.size() - kept; ++j)
+    ASSERT_EQ(made[j]->PixelCache->pixbuf, nullptr) << j;
   EXPECT_NE(made.back()->PixelCache->pixbuf, nullptr);
-  // A dropped cache is made again at its next draw; the oldest goes.
+  // A dropped cache is made again at its next draw; the oldest kept goes.
+  const std::size_t oldest = made.size() - kept;
   EXPECT_EQ(scene.Draw(*made.front()), CacheStep::Rendered);
-  EXPECT_EQ(made[500]->PixelCache->pixbuf, nullptr);
+  EXPECT_EQ(made[oldest]->PixelCache->pixbuf, nullptr);
+  EXPECT_EQ(scene.state.drawn.back(), made.front());
   // Freeing the graphic's raster data unlinks its cache from the budget.
   const std::size_t total = scene.state.totalBytes;
+  const std::size_t last = made.back()->PixelCache->bytes;
+  ASSERT_GT(last, 0u);
   made.back()->FreeGraphicRasterCache();
-  EXPECT_EQ(scene.state.totalBytes, total - each);
+  EXPECT_EQ(scene.state.totalBytes, total - last);
+  EXPECT_EQ(made.back()->PixelCache, nullptr);
 
   // A cache too large to allocate draws through the raster engine.
   PixelCacheScene huge(400, 300, 100000);
