@@ -5,7 +5,8 @@
 // 4000 x 3000 view, each a graphic with a pixel cache of its own:
 // - BM_CacheRender: every graphic regenerated (AGGPBRegenGraphic) and its
 //   cache rendered (AGGPBPrepareCache with DE_REGENDEV: path store rebuilt,
-//   colour cleared, coverage rasterized);
+//   coverage rasterized); BM_CacheRenderOnly the same without the
+//   regeneration;
 // - BM_PlainAggCoverage: plain AGG from the same outlines (path_storage,
 //   conv_curve, conv_transform, rasterizer_scanline_aa, scanline_u8,
 //   renderer_base over gray8) into a coverage buffer of each cache's size,
@@ -40,6 +41,7 @@
 #include "raster/pixelcache/PixelCacheState.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "render/ViewFlags.h"
 
 namespace {
 
@@ -134,6 +136,20 @@ void BM_CacheRender(benchmark::State& state) {
   }
   state.counters["pixels"] = static_cast<double>(CachePixels(scene));
   state.counters["renders"] = static_cast<double>(scene.state.renders);
+}
+
+// The caches rendered again from the nodes as they stand (no
+// regeneration): the path store rebuilt and the coverage rasterized.
+void BM_CacheRenderOnly(benchmark::State& state) {
+  const auto* letters = TheLetters(state);
+  if (!letters) return;
+  CacheScene scene;
+  if (!scene.Make(*letters)) return state.SkipWithError("no surface");
+  for (auto _ : state) {
+    for (auto& g : scene.graphics) AGGPBPrepareCache(scene.state, *g, DE_REGENDEV);
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels"] = static_cast<double>(CachePixels(scene));
 }
 
 void BM_PlainAggCoverage(benchmark::State& state) {
@@ -245,6 +261,7 @@ void BM_MemcpyCaches(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CacheRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheRenderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAggCoverage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CacheComposite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyCaches)->Unit(benchmark::kMillisecond);

@@ -248,6 +248,54 @@ bool AGGPixBuf::Composite(CDIBRenderSurface& target, int left, int top, int righ
         clip ? reinterpret_cast<const BYTE*>(clip->GetPixelPtrChecked(firstCol, r)) : nullptr;
     if (!t || (clip && !k)) continue;
     const int clipEnd = clip ? std::min(endCol, clip->GetWidth()) : endCol;
+    if (!clip && !transparent && blendCoverage) {
+      // The common opaque blend: a fully covered pixel is the source and an
+      // uncovered one keeps the target (the table gives exactly these), each
+      // with the fourth byte 0.
+      auto* td = reinterpret_cast<DWORD*>(t);
+      const auto* sd = reinterpret_cast<const DWORD*>(s);
+      const auto one = [m](DWORD* tp, const DWORD* spp) {
+        const DWORD sp = *spp;
+        const DWORD a = sp >> 24;
+        if (a == 255)
+          *tp = sp & 0x00FFFFFFu;
+        else if (a == 0)
+          *tp &= 0x00FFFFFFu;
+        else
+          OpaqueBlend(reinterpret_cast<BYTE*>(tp), reinterpret_cast<const BYTE*>(spp),
+                      static_cast<int>(a), m);
+      };
+      int x = firstCol;
+      // Two pixels at a time: both fully covered or both uncovered is the
+      // common case inside and around a shape.
+      constexpr std::uint64_t kAlpha = 0xFF000000FF000000ull;
+      for (; x + 1 < endCol; x += 2, td += 2, sd += 2) {
+        std::uint64_t sp;
+        std::memcpy(&sp, sd, 8);
+        const std::uint64_t a = sp & kAlpha;
+        if (a == kAlpha) {
+          sp &= ~kAlpha;
+          std::memcpy(td, &sp, 8);
+        } else if (a == 0) {
+          std::uint64_t tp;
+          std::memcpy(&tp, td, 8);
+          tp &= ~kAlpha;
+          std::memcpy(td, &tp, 8);
+        } else {
+          one(td, sd);
+          one(td + 1, sd + 1);
+        }
+      }
+      if (x < endCol) one(td, sd);
+      continue;
+    }
+    if (!clip && !transparent) {
+      // Copied without coverage: the colour channels, the fourth byte 0.
+      auto* td = reinterpret_cast<DWORD*>(t);
+      const auto* sd = reinterpret_cast<const DWORD*>(s);
+      for (int x = firstCol; x < endCol; ++x) *td++ = *sd++ & 0x00FFFFFFu;
+      continue;
+    }
     for (int x = firstCol; x < clipEnd; ++x, t += 4, s += 4) {
       int a;
       if (k) {

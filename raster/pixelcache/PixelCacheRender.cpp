@@ -91,8 +91,7 @@ CacheStep AGGPBPrepareCache(PixelCacheState& state, CGraphic& graphic, DWORD fla
     if (!record.paths) record.paths = std::make_unique<AGGPathStore>();
     SetClipMapping(state, graphic, false);
     record.paths->BuildFromNodes(graphic, state.mapping);
-    cache->ClearColour();
-    cache->FillCoverage(255);
+    // The colour was cleared when the cache was made; the painters own it.
     AGGPBRasterizeCoverage(*record.paths, graphic, *cache, 0, state.mapping.clip[1]);
     cache->valid = 1;
     graphic.Flags3 &= ~kPF3RasterChanged;

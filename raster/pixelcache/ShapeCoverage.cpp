@@ -75,10 +75,17 @@ void AGGPBRasterizeCoverage(AGGPathStore& store, CGraphic& graphic, AGGPixBuf& c
   const bool nonZero = IsNonZeroFillMode() || (graphic.Type2 & EO2_WINDINGFILL) || blurred;
   ras.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   if (dx != 0 || dy != 0) store.Translate(dx, dy);
-  agg::conv_contour<AGGPathStore::Storage> contour(store.vertices);
-  contour.auto_detect_orientation(true);
-  contour.width(CoverageContourWidth(graphic));
-  store.AddPaths(ras, contour, AGGPathStore::Selection::Fillable);
+  const double width = CoverageContourWidth(graphic);
+  if (width == 0) {
+    // A contour of width 0 is the outline itself: the paths go in as
+    // they stand, without the contour generator's joins.
+    store.AddPaths(ras, store.vertices, AGGPathStore::Selection::Fillable);
+  } else {
+    agg::conv_contour<AGGPathStore::Storage> contour(store.vertices);
+    contour.auto_detect_orientation(true);
+    contour.width(width);
+    store.AddPaths(ras, contour, AGGPathStore::Selection::Fillable);
+  }
   agg::scanline_u8 sl;
   agg::render_scanlines_aa_solid(ras, sl, cache.coverageRenderer, agg::gray8(255));
   if (dx != 0 || dy != 0) store.Translate(-dx, -dy);

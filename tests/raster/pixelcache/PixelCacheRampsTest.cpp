@@ -363,6 +363,36 @@ TEST(PixelCacheRamps, CompositeCopiesOrBlendsOntoTheTarget) {
     EXPECT_EQ(*opaque.GetPixelPtr(6, 3), 0x00FFFFFFu);  // alpha 0 keeps the target
   }
   {
+    SCOPED_TRACE("opaque, blendCoverage 1 over a row: every pixel by the formula");
+    // Covered, uncovered and partial pixels in every pairing, an odd count
+    // and an odd first column: the pixels taken two at a time give what
+    // the formula gives one at a time.
+    const BYTE alphas[] = {255, 255, 0, 0, 255, 128, 0, 255, 1, 254, 0};
+    const int n = static_cast<int>(sizeof alphas);
+    AGGPixBuf row;
+    ASSERT_TRUE(row.Init(n, 1));
+    row.effectRect = RECT{1, 2, 1 + n, 3};
+    row.blendCoverage = 1;
+    for (int x = 0; x < n; ++x)
+      *row.ColourPixelAt(x, 0) = (DWORD{alphas[x]} << 24) | (0x102030u * (x + 1) & 0xFFFFFFu);
+    CDIBRenderSurface target;
+    ASSERT_TRUE(target.Create(16, 4, RS_TOPDOWN | RS_NODEFAULTS, nullptr));
+    for (int x = 0; x < 16; ++x) *target.GetPixelPtr(x, 2) = 0xFF000000u | (0x0A0B0Cu * x);
+    row.Composite(target, 0, 0, 16, 4, nullptr);
+    for (int x = 0; x < n; ++x) {
+      const DWORD src = *row.ColourPixelAt(x, 0);
+      const DWORD before = 0x0A0B0Cu * (x + 1);
+      const int a = alphas[x];
+      DWORD want = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int sc = (src >> (8 * c)) & 0xFF, tc = (before >> (8 * c)) & 0xFF;
+        want |= static_cast<DWORD>(a * sc / 255 + (255 - a) * tc / 255) << (8 * c);
+      }
+      EXPECT_EQ(*target.GetPixelPtr(x + 1, 2), want) << "pixel " << x;
+    }
+    EXPECT_EQ(*target.GetPixelPtr(0, 2), 0xFF000000u);  // left of the cache
+  }
+  {
     SCOPED_TRACE("transparent over: alpha 0 onto alpha 0 keeps colour and alpha 0");
     CDIBRenderSurface clear;
     ASSERT_TRUE(clear.Create(10, 6, RS_TOPDOWN | RS_NODEFAULTS | RS_TRANS, nullptr));
