@@ -15,6 +15,7 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/devicedata/GenNode.h"
 #include "raster/pixelcache/AGGPathStore.h"
 #include "raster/pixelcache/ClipInset.h"
 #include "raster/pixelcache/EngineHelpers.h"
@@ -361,4 +362,30 @@ TEST(PixelCachePathStore, LoopsColoursAndClosedFlags) {
     EXPECT_TRUE(closed);
   }
   EXPECT_NE(TraceCapture::Connection().find("OVE NewPath: color = 0xFF"), std::string::npos);
+}
+
+TEST(PixelCachePathStore, LowResolutionArcsFlattenAtSixDegrees) {
+  // A circle of two half-turn arcs: with PF3_LOWRESARCS each half is 30
+  // points (pi / 6 degrees is just under 30, made even), whatever the
+  // tolerance; the path store holds the loop closed.
+  PixelCacheScene scene;
+  VECLIST vecs("VEC");
+  letter_shapes::AddCircle(vecs, FPOINT(1.5f, 1.5f), 1);
+  CGraphic& g = scene.Add(vecs);
+  g.Flags3 |= PF3_LOWRESARCS;
+  for (const float tolerance : {0.0f, 0.01f, 0.5f}) {
+    SCOPED_TRACE(tolerance);
+    AGGPBRegenGraphic(g, tolerance, &scene.state);
+    int chordEnds = 0;
+    for (void* item = g.PLNodes->GetFirst(); item; item = g.PLNodes->GetNext(item)) {
+      const DWORD f = static_cast<const GENNODE*>(item)->flags;
+      if (f & (VT_ARC_MID | VT_ARC_END)) ++chordEnds;
+    }
+    EXPECT_EQ(chordEnds, 60);
+  }
+  ASSERT_EQ(scene.Draw(g), CacheStep::Rendered);
+  const AGGPathStore& store = *g.PixelCache->paths;
+  ASSERT_EQ(store.PathCount(), 1);
+  EXPECT_EQ(store.closedFlags, std::vector<std::int32_t>{1});
+  EXPECT_FALSE(store.IsOpen(0));
 }
