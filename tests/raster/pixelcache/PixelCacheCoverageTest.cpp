@@ -20,6 +20,7 @@
 #include "raster/pixelcache/ClipInset.h"
 #include "raster/pixelcache/EngineHelpers.h"
 #include "raster/pixelcache/ShapeCoverage.h"
+#include "render/DrawFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
@@ -388,4 +389,61 @@ TEST(PixelCachePathStore, LowResolutionArcsFlattenAtSixDegrees) {
   ASSERT_EQ(store.PathCount(), 1);
   EXPECT_EQ(store.closedFlags, std::vector<std::int32_t>{1});
   EXPECT_FALSE(store.IsOpen(0));
+}
+
+TEST(PixelCacheCoverage, TransparencyEffectAndMaskedInset) {
+  // A unit square at the origin: device columns 0..100, rows 200..300.
+  PixelCacheScene scene;
+  VECLIST square("VEC");
+  AddSquare(square, 0, 0, 1);
+  CGraphic& g = scene.Add(square);
+  g.Blender = new CBlender;
+  g.Blender->SetOwner(&g);
+  CBlender& b = *g.Blender;
+  b.ControlPoints[1][0] = FPOINT(0, 0.5f);
+  b.ControlPoints[1][1] = FPOINT(1, 0.5f);
+  struct Case {
+    const char* name;
+    LONG kind;
+    float transparency, strength;
+    LONG reverse;
+    int lo10, hi10, lo90, hi90;  // coverage bounds at columns 10 and 90
+  };
+  const Case cases[] = {
+      {"uniform half: (128 x 256) >> 8", 1, 0.5f, 1, 0, 128, 128, 128, 128},
+      {"linear: 0 at the first anchor, opacity at the second", 2, 0, 1, 0, 15, 35, 215, 240},
+      {"linear reversed: the anchors swapped", 2, 0, 1, 1, 215, 240, 15, 35},
+      {"linear with fall-off 0: unchanged", 2, 0, 0, 0, 255, 255, 255, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    b.Type = c.kind;
+    b.Transparency = c.transparency;
+    b.TransparencyStrength = c.strength;
+    b.TransparencyReverse = c.reverse;
+    ASSERT_NE(scene.Draw(g, DE_REGENDEV), CacheStep::Fallback);
+    ApplyTransparencyEffect(g);
+    EXPECT_GE(CoverageAt(g, 10, 250), c.lo10);
+    EXPECT_LE(CoverageAt(g, 10, 250), c.hi10);
+    EXPECT_GE(CoverageAt(g, 90, 250), c.lo90);
+    EXPECT_LE(CoverageAt(g, 90, 250), c.hi90);
+    EXPECT_EQ(CoverageAt(g, 150, 250), -1);  // beyond the cache
+  }
+
+  // The inset shape in white through the mask's first byte: the mask opens
+  // the left half of the cache only.
+  b.Type = 0;
+  ASSERT_NE(scene.Draw(g, DE_REGENDEV), CacheStep::Fallback);
+  AGGPixBuf& cache = PixelCacheScene::Cache(g);
+  AGGPixBuf target;
+  ASSERT_TRUE(target.Init(cache.width, cache.height));
+  CDIBRenderSurface mask;
+  ASSERT_TRUE(mask.Create(cache.width, cache.height, RS_TOPDOWN | RS_NODEFAULTS, nullptr));
+  mask.FillPixels(0);
+  for (int y = 0; y < cache.height; ++y)
+    for (int x = 0; x < cache.width / 2; ++x) *mask.GetPixelPtr(x, y) = 0xFFFFFFFFu;
+  AGGPBRasterizeInsetMasked(*g.PixelCache->paths, g, target, mask, 0, 0, 0, -1);
+  const int row = cache.height / 2;
+  EXPECT_EQ(*target.ColourPixelAt(cache.width / 4, row), 0xFFFFFFFFu);
+  EXPECT_EQ(*target.ColourPixelAt(cache.width * 3 / 4, row), 0u);
 }
