@@ -55,6 +55,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "raster/AGG2DrawingEngine.h"
+#include "raster/pixelcache/AGGPBDrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "services/AppFlags.h"
 #include "services/AppSwitches.h"
@@ -305,8 +306,10 @@ bool CKV_MFC_App::InitInstance() {
   ApplyLocale(GetCurrentLocale());
 
   // The raster engine's drawing engines: the stored drawing mode 24564
-  // makes the first one current when the view starts.
-  SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
+  // makes the first one current when the view starts, 24190 the
+  // high-quality engine.
+  SetRasterDrawingEngines(&TheAGGPBDrawingEngine(), &TheFirstAGG2DrawingEngine(),
+                          &TheSecondAGG2DrawingEngine());
   Log("Setup Docs");
   StartupInProgress = true;
   Log("Init doc/view");

@@ -48,6 +48,12 @@ class CBlurredMask;
 struct BlurredMaskDeleter {
   void operator()(CBlurredMask* mask) const;
 };
+struct PixelCacheRecord;
+// Frees the high-quality engine's cache record
+// (raster/pixelcache/PixelCacheState.cpp).
+struct PixelCacheRecordDeleter {
+  void operator()(PixelCacheRecord* record) const;
+};
 class CLayer;
 class CLeadBitmap;
 class COVBitmap;
@@ -1971,6 +1977,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // them.
   std::unique_ptr<CBlurredMask, BlurredMaskDeleter> ShadowMask;
   std::unique_ptr<CBlurredMask, BlurredMaskDeleter> FeatherMask;
+  // The high-quality engine's pixel cache, surfaces and path store, made
+  // at the first draw by that engine and freed by FreeGraphicRasterCache; a
+  // copy of the graphic starts without them.
+  std::unique_ptr<PixelCacheRecord, PixelCacheRecordDeleter> PixelCache;
 
  private:
   // The pieces of the archive generations behind their version bytes.

@@ -299,6 +299,7 @@ void CGraphic::FreeGraphicRasterCache() {
   // The cached pixels belong to the drawing engine: the graphic lets go of
   // them and draws afresh.
   RasterCacheGroup.ClearLinks();
+  PixelCache.reset();
   RasterDirty = 1;
 }
 

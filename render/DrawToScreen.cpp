@@ -91,6 +91,9 @@ int CScreenPaint::Run() {
   }
   engine_ = SelectDrawingEngine(0, false);
   const bool raster = IsAGG2DrawingEngine();
+  // The high-quality engine draws into the paint's surface through the
+  // raster engine it derives from.
+  const bool rasterTarget = IsAnyAGGDrawingEngine();
   g_stats = SCREENDRAWSTATS{};
   progressTick_ = GetTickCount();
   progressInterval_ = Globals.RefreshTimeout > 0 ? static_cast<DWORD>(Globals.RefreshTimeout) : 0;
@@ -98,7 +101,7 @@ int CScreenPaint::Run() {
   // paint rectangle.
   engine_->PushClip(editor_.m_World, editor_.GetDeviceRect(), GetPaintRect(), 0);
   // The raster engine draws into the surface of this paint.
-  if (raster) CAGG2DrawingEngine::BeginScreenPaint(GetCurrentRenderSurface());
+  if (rasterTarget) CAGG2DrawingEngine::BeginScreenPaint(GetCurrentRenderSurface());
 
   editor_.SetPaintRect(request_.rect);
   const RECT updateBefore = CRealWnd::UpdateRect;
@@ -125,7 +128,7 @@ int CScreenPaint::Run() {
   if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
   DrawStatistics(raster);
   engine_->PopClip();
-  if (raster) CAGG2DrawingEngine::EndScreenPaint();
+  if (rasterTarget) CAGG2DrawingEngine::EndScreenPaint();
   CRealWnd::UpdateRect = updateBefore;
   return 1;
 }

@@ -45,7 +45,10 @@ std::vector<CColor6> CBlender::BlendColors(int count) const {
   const bool rainbow = FileSettings.GradientRainbow != 0;
   int start = 0;
   int filled = 0;
-  CColor6 working;
+  // A gradient whose stops coincide computes no entry: it shows its first
+  // colour everywhere, as the raster engine's table does.
+  CColor6 working = list.used > 0 ? list.stops[0].colour : Colors[0];
+  working.ConvertToHSV();
   for (int j = 0; j + 1 < list.used; ++j) {
     const int n = list.stops[j].count;
     CColor6 c0 = list.stops[j].colour, c1 = list.stops[j + 1].colour;

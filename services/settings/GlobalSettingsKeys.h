@@ -268,6 +268,7 @@
   X(Int, MTBrush, "Globals.MTBrush", "1", None) \
   X(Int, MultithreadedRIP, "Globals.MultithreadedRIP", "0", None) \
   X(Int, ParallelBlurs, "Globals.ParallelBlurs", "1", None) \
+  X(Int, PixelCacheLimitMB, "Globals.PixelCacheLimitMB", "512", None) \
   X(Int, CUDABlurs, "Globals.CUDABlurs", "0", None) \
   X(Int, AGGBlur, "Globals.AGGBlur", "1", None) \
   X(Int, AGGScaledBlur, "Globals.AGGScaledBlur", "0", None) \
