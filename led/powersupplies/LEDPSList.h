@@ -1,5 +1,5 @@
 // CLEDPSList: the power-supply pane, a child of the side bar made from
-// dialog template 515 (resources/dialogs/LEDPSLIST.ui): the "+" button
+// dialog template 515 (resources/dialogs/led/LEDPSLIST.ui): the "+" button
 // (control 1967) and the combo box of the supplies available for the job
 // (control 1969) on top, the status text of the current supply (control
 // 2014) and the list of the supplies placed in the layout (CLEDPSListBox,

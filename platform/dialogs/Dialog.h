@@ -2,13 +2,13 @@
 //
 // How a dialog is made here
 // -------------------------
-// A template is a Qt Designer file resources/dialogs/<NAME>.ui whose
+// A template is a Qt Designer file resources/dialogs/<area>/<NAME>.ui whose
 // top-level widget is a QWidget named <NAME> (uic names the generated class
 // after it); its window title is the dialog's caption and its size the
 // dialog's client size. A template may carry its numeric resource id in the
 // integer property "dialogId" of the top-level widget, so that code asking
-// for MAKEINTRESOURCE(id) finds it. Every .ui file of that folder is built
-// in by itself.
+// for MAKEINTRESOURCE(id) finds it. Every .ui file of those folders is
+// built in by itself; names are unique across the areas.
 //
 // A template may also be read at run time from a .ui file of the same form
 // (DialogBoxParamFromFile): a language's translated copy of a built-in

@@ -1,5 +1,5 @@
 // CPPCustomizeKeys: the "Keyboard" page of the options (dialog 23234,
-// template resources/dialogs/KEYBOARD.ui). It lists every command of the
+// template resources/dialogs/options/KEYBOARD.ui). It lists every command of the
 // main menu ("File | Edit | Copy" and its keys after a tab, one row per
 // key, "---" for a command without one), shows the selected row's key in
 // the hot-key field, and lets the user assign a typed key to the command

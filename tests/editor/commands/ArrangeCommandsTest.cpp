@@ -86,7 +86,6 @@ class ArrangeCommandsTest : public BareLayoutEditorWithHistoryTest {
     *links[n - 1] = ring;
     return ring;
   }
-
 };
 
 // ---- Colouring.

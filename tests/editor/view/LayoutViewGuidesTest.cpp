@@ -41,8 +41,7 @@ class LayoutViewGuidesTest : public HostedLayoutViewTest {
     std::vector<std::pair<bool, float>> out;
     void* position = nullptr;
     while (const Guideline* g = view_->GetEditor().GetNextGuide(position))
-      out.emplace_back((g->flags & kGuideVertical) != 0,
-                       (g->flags & kGuideVertical) ? g->x : g->y);
+      out.emplace_back((g->flags & kGuideVertical) != 0, (g->flags & kGuideVertical) ? g->x : g->y);
     return out;
   }
   // The position of the guide the command adds, and whether it is vertical.

@@ -51,9 +51,9 @@ class LayoutViewTemplatesTest : public HostedLayoutViewTest {
     HostedLayoutViewTest::SetUp();
     ASSERT_TRUE(UseTestFontConfiguration());
     std::filesystem::create_directories(root_ / "Fonts");
-    std::filesystem::copy_file(
-        std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-        root_ / "Fonts" / "HELVM.FNT", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+                               root_ / "Fonts" / "HELVM.FNT",
+                               std::filesystem::copy_options::overwrite_existing);
     fonts_ = std::make_unique<CFontManager>(root_.string(), (root_ / "Fonts").string());
     CTextEngine::Instance().SetFontManager(fonts_.get());
   }

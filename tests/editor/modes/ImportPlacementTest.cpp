@@ -620,10 +620,10 @@ TEST_F(PdfPlacementTest, DraggingWithTheButtonHeldScalesTheArtworkInProportion) 
     bool scaled;
   };
   const POINT press{250, 180};
-  for (const Case& c : {Case{"up and right", {370, 120}, false, true},
-                        Case{"down and left", {130, 260}, false, true},
-                        Case{"a shake", {258, 172}, false, false},
-                        Case{"up and right, then escape", {370, 120}, true, false}}) {
+  for (const Case& c :
+       {Case{"up and right", {370, 120}, false, true},
+        Case{"down and left", {130, 260}, false, true}, Case{"a shake", {258, 172}, false, false},
+        Case{"up and right, then escape", {370, 120}, true, false}}) {
     SCOPED_TRACE(c.name);
     ImportLogo(1);
     ASSERT_STREQ(ModeName(), "GroupPlacer");
@@ -668,10 +668,11 @@ TEST_F(PdfPlacementTest, AOneMemberGroupIsDissolvedWhenItLands) {
     bool grouped;
   };
   const std::string square = "0 0 1 rg 10 10 50 50 re f\n";
-  const std::string circle = "1 0 0 rg 100 40 m 100 62 82 80 60 80 c 38 80 20 62 20 40 c "
-                             "20 18 38 0 60 0 c 82 0 100 18 100 40 c f\n";
-  for (const Case& c : {Case{"one path", square, 1, false},
-                        Case{"two paths", square + circle, 2, true}}) {
+  const std::string circle =
+      "1 0 0 rg 100 40 m 100 62 82 80 60 80 c 38 80 20 62 20 40 c "
+      "20 18 38 0 60 0 c 82 0 100 18 100 40 c f\n";
+  for (const Case& c :
+       {Case{"one path", square, 1, false}, Case{"two paths", square + circle, 2, true}}) {
     SCOPED_TRACE(c.name);
     mini_pdf::Write(logo_, mini_pdf::Build(c.content, 144, 144));
     first_ = Graphics();

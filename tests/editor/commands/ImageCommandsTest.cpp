@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/CommandStates.h"
 #include "render/DrawingEngineSelection.h"

@@ -283,8 +283,9 @@ TEST_F(ContourPhotomaskCommandsTest, PhotomaskRefusesAGroupOfNeonAndRegularGraph
   editor.SelectGraphic(group);
 
   EXPECT_EQ(Command(kCmdPhotomask), 1);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                         "Sorry, you cannot combine neon and regular graphics together"}));
+  EXPECT_EQ(
+      Boxes(),
+      (std::vector<std::string>{"Sorry, you cannot combine neon and regular graphics together"}));
   EXPECT_FALSE(neon->IsPhotoMask());
   EXPECT_FALSE(plain->IsPhotoMask());
   EXPECT_EQ(editor.GetCurrentObject(), group);
@@ -317,7 +318,8 @@ TEST_F(ContourPhotomaskCommandsTest, AnImageAndAShapeGroupedBecomeOnePhotomaskUn
   EXPECT_EQ(editor.GetGraphicCount(), count);
 }
 
-TEST_F(ContourPhotomaskCommandsTest, TheToolsDragFollowsTheRightAngleRotationsAndDetachLeavesNoStep) {
+TEST_F(ContourPhotomaskCommandsTest,
+       TheToolsDragFollowsTheRightAngleRotationsAndDetachLeavesNoStep) {
   CGraphic* part = Picture("Part", 4, 4, [](int, int) { return 0xFF000000u; });
   part->Flags4 |= PF4_PHOTOMASK;
   editor.SelectGraphic(part);
@@ -329,10 +331,8 @@ TEST_F(ContourPhotomaskCommandsTest, TheToolsDragFollowsTheRightAngleRotationsAn
   };
   // The shift added before the conversion into the graphic's units, which
   // is the identity at scale 1 with the rotation taken as 0.
-  const Case cases[] = {{0, 1, 0, 1, 0},
-                        {0, 0, 1, 0, -1},
-                        {1.5707963f, 1, 0, 0, 1},
-                        {3.1415927f, 1, 0, -1, 0}};
+  const Case cases[] = {
+      {0, 1, 0, 1, 0}, {0, 0, 1, 0, -1}, {1.5707963f, 1, 0, 0, 1}, {3.1415927f, 1, 0, -1, 0}};
   for (const Case& c : cases) {
     part->Rotation = c.rotation;
     part->Blender->ImageOffset = FPOINT(0, 0);

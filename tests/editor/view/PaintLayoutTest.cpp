@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
+#include "editor/guides/Guideline.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
@@ -19,6 +18,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawingEngineSelection.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 

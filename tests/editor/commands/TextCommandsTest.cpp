@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/PartEditor.h"
+#include "core/undo/Action.h"
 #include "editor/LayoutCommandChain.h"
+#include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/TextEditTool.h"
 #include "graphics/Graphic.h"
@@ -17,7 +18,6 @@
 #include "graphics/groups/Group.h"
 #include "platform/windows/MessageQueue.h"
 #include "services/settings/GlobalSettings.h"
-#include "core/undo/Action.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"
 #include "text/ParaText.h"

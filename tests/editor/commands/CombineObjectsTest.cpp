@@ -11,8 +11,8 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "tests/editor/BareLayoutEditor.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
 

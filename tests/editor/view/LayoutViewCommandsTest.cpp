@@ -15,10 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
-#include <utility>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"

@@ -46,16 +46,25 @@ TEST(JoinExplodedChains, EndsJoinWithinTheToleranceAtTheChainsEndOnly) {
     double tolerance;
     const char* chains;
   } cases[] = {
-      {"0.04 apart at 0.05", {Line(0, 0, 1, 0), Line(1.04f, 0, 2, 0)}, 0.05,
+      {"0.04 apart at 0.05",
+       {Line(0, 0, 1, 0), Line(1.04f, 0, 2, 0)},
+       0.05,
        "(0,0)>(1,0) (1.04,0)>(2,0) "},
-      {"0.04 apart at 0.03", {Line(0, 0, 1, 0), Line(1.04f, 0, 2, 0)}, 0.03,
+      {"0.04 apart at 0.03",
+       {Line(0, 0, 1, 0), Line(1.04f, 0, 2, 0)},
+       0.03,
        "(0,0)>(1,0) | (1.04,0)>(2,0) "},
-      {"meeting the end with its end: reversed", {Line(0, 0, 1, 0), Line(2, 1, 1, 0)}, 0.05,
+      {"meeting the end with its end: reversed",
+       {Line(0, 0, 1, 0), Line(2, 1, 1, 0)},
+       0.05,
        "(0,0)>(1,0) (1,0)>(2,1) "},
       {"meeting only the chain's start: a chain of its own",
-       {Line(0, 0, 1, 0), Line(-1, 0, 0, 0)}, 0.05, "(0,0)>(1,0) | (-1,0)>(0,0) "},
+       {Line(0, 0, 1, 0), Line(-1, 0, 0, 0)},
+       0.05,
+       "(0,0)>(1,0) | (-1,0)>(0,0) "},
       {"each scan takes the first free segment again",
-       {Line(0, 0, 1, 0), Line(5, 5, 6, 6), Line(1, 0, 1, 1), Line(1, 1, 0, 0)}, 0.05,
+       {Line(0, 0, 1, 0), Line(5, 5, 6, 6), Line(1, 0, 1, 1), Line(1, 1, 0, 0)},
+       0.05,
        "(0,0)>(1,0) (1,0)>(1,1) (1,1)>(0,0) | (5,5)>(6,6) "},
   };
   for (const Case& c : cases) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "services/settings/GlobalSettings.h"
-#include "editor/modes/DirectEditOp.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/DirectEditOp.h"
 #include "graphics/Graphic.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/support/ScopedGlobal.h"
 

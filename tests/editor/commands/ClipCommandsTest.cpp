@@ -9,11 +9,11 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/undo/Action.h"
 #include "effects/DynContour.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
-#include "core/undo/Action.h"
 #include "tests/editor/BareLayoutEditor.h"
 
 namespace {
