@@ -9,6 +9,7 @@
 #include "bitmaps/vectorize/PixelSequence.h"
 #include "bitmaps/vectorize/SisterFinder.h"
 #include "bitmaps/vectorize/Vectorizor.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 
@@ -128,6 +129,8 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
   // Without a window to tell, an empty image stops the run as an empty
   // trace would.
   if (source.Empty()) throw std::invalid_argument("The bitmap has neither Width nor Depth!");
+  if (static_cast<long long>(source.width) * source.height > kMaxVectorizePixels)
+    throw std::invalid_argument("The bitmap is too large to vectorize.");
   CPixelImage image = source;
   FRECT placement = covered;
   const double pixel = source.width > 0 ? covered.Width() / source.width : 1.0;
@@ -140,14 +143,27 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
     placement.top = static_cast<float>(placement.top + pixel);
     placement.bottom = static_cast<float>(placement.bottom - pixel);
   }
-  ReduceToPalette(image, {kWhite, kBlack});
+  CProcessDialog* dialog = options.progress;
+  auto stage = [dialog](const char* text) {
+    if (dialog) dialog->SetStage(text);
+  };
+  std::vector<std::uint32_t> palette = options.palette;
+  if (palette.size() > 256) palette.resize(256);
+  if (palette.empty()) palette = {kWhite, kBlack};
+  ReduceToPalette(image, palette);
+  stage("Filtering Dirt");
   FilterDirtPixels(image);
 
+  stage("Parsing Pixels");
+  if (dialog) dialog->SetSubRange(3 * image.height, 0, 500);
   ColorRegionTracer tracer;
   tracer.SetSpeckTest(true);
+  if (dialog) tracer.SetProgress([dialog] { dialog->Advance(); });
   tracer.Trace(image);
   TraceMsg("ColorVectorizeBitmap(): cLoops = %d", tracer.GetCount());
 
+  stage("Processing Pixels");
+  stage("Sorting...");
   CPTFArray records;
   records.SetFromRuns(tracer.GetPoints().data(), tracer.GetKinds().data(), tracer.GetCount());
   CollapseRuns(records);
@@ -159,6 +175,8 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
     finder.MarkSharedCorners();
   }
 
+  stage("Sequencing...");
+  if (dialog) dialog->SetSubRange(1, 700, 800);
   PXLSEQ sequence;
   sequence.width = static_cast<std::uint16_t>(image.width);
   sequence.height = static_cast<std::uint16_t>(image.height);
@@ -166,12 +184,19 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
                                     static_cast<float>(image.height));
   SequenceLoops(sequence, records, finder);
 
+  if (dialog) dialog->Advance();
+  stage("Vectorizing...");
+  if (dialog) dialog->SetSubRange(1, 800, 1000);
   CVectorizor vectorizor(style);
+  vectorizor.SetBezierTolerance(options.bezierTolerance);
+  vectorizor.SetCornersChoice(options.corners);
   CVectorizor::Options run;
   run.smooth = options.smooth;
   run.linesOnly = options.linesOnly;
   run.sharedEdges = options.sharedEdges;
+  run.bezier = options.bezier;
   std::unique_ptr<VECLIST> result = vectorizor.Process(sequence, style.m_nSmoothing, run);
+  if (dialog) dialog->Advance();
 
   // Pixel units (y up from the image's bottom row) onto the placement.
   result->Scale(placement.Width() / image.width);

@@ -1,0 +1,199 @@
+// CLayoutEditor: colour vectorizing of a bitmap graphic into outlines.
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "bitmaps/Color6.h"
+#include "bitmaps/ImageProcessor.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/BlenderChangeAction.h"
+#include "bitmaps/vectorize/ColorVectorize.h"
+#include "bitmaps/vectorize/ImageStyles.h"
+#include "bitmaps/vectorize/VectorizeSettings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/dialogs/ProcessDialog.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "editor/actions/LayoutMoveOVAction.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// The bitmap's pixels as COLORREF values, rows top-down, laid on white by
+// their alpha (a transparent pixel counts as the paper).
+CPixelImage PixelsOf(const CLeadBitmap& bitmap) {
+  const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  CPixelImage image(w, h, kWhite);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned argb = bitmap.GetPixel(x, y);
+      const unsigned a = argb >> 24;
+      auto channel = [a](unsigned c) { return (c * a + 255 * (255 - a)) / 255; };
+      const unsigned r = channel((argb >> 16) & 0xFF), g = channel((argb >> 8) & 0xFF),
+                     b = channel(argb & 0xFF);
+      image.Set(x, y, r | (g << 8) | (b << 16));
+    }
+  return image;
+}
+
+// Of the first two picked colours the one whose HSV value is lower (the
+// second on a tie): the fill of a line-art result. Black with fewer.
+COLORREF LineArtColour(const std::vector<COLORREF>& picked) {
+  if (picked.size() < 2) return 0;
+  CColor6 first, second;
+  first.InitFromCOLORREF(picked[0]);
+  second.InitFromCOLORREF(picked[1]);
+  first.ConvertToHSV();
+  second.ConvertToHSV();
+  return second.GetComponent(2) > first.GetComponent(2) ? picked[0] : picked[1];
+}
+
+// The loops of the list one by one: [first, end) element ranges.
+std::vector<std::pair<VEC*, VEC*>> LoopRanges(VECLIST& list) {
+  std::vector<std::pair<VEC*, VEC*>> loops;
+  for (VEC* v = list.GetFirst(); v;) {
+    VEC* first = v;
+    v = list.GetNext(v);
+    while (v && !v->IsStart()) v = list.GetNext(v);
+    loops.emplace_back(first, v);
+  }
+  return loops;
+}
+
+}  // namespace
+
+CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder, bool lineArt,
+                                                  bool automatic, bool recordInsert, bool linesOnly,
+                                                  bool bezier, float bezierTolerance,
+                                                  bool corners) {
+  TraceMsg("> CLayoutEditor::Vectorize");
+  CGraphic* source = m_pVectorizeSource;
+  if (!source || !CGraphic::IsValidGraphic(source) || source->IsGroup() || !source->Blender ||
+      !source->Blender->GetLeadBitmap())
+    return nullptr;
+  CLeadBitmap* bitmap = source->Blender->GetLeadBitmap();
+  if (IsSurfaceMode()) bitmap->FlushSurface(false);
+  if (bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return nullptr;
+  if (static_cast<long long>(bitmap->GetWidth()) * bitmap->GetHeight() > kMaxVectorizePixels) {
+    AppMessageBox(TranslateText("The bitmap is too large to vectorize."), nullptr,
+                  MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  std::vector<COLORREF> picked = m_VectorizeColors;
+  if (picked.size() > 256) picked.resize(256);
+  if (!automatic && picked.empty()) {
+    AppMessageBox(TranslateText("Pick at least one colour on the bitmap to vectorize."), nullptr,
+                  MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  const FRECT covered = source->Blender->GetBitmapRect();
+  const CPixelImage image = PixelsOf(*bitmap);
+  const bool groupResult = g_bGroupResult != 0 && !lineArt;
+  const bool undo = !automatic || recordInsert;
+
+  std::unique_ptr<CProcessDialog> dialog;
+  if (!automatic) {
+    dialog = std::make_unique<CProcessDialog>(GetWorkWindow(), "Vectorizing", "Analyzing Bitmap...",
+                                              1000);
+    dialog->SetRange(1000);
+  }
+  ColorVectorizeOptions options;
+  options.smooth = smooth;
+  options.removeBorder = removeBorder;
+  options.lineArt = lineArt;
+  options.linesOnly = linesOnly;
+  options.sharedEdges = g_bSharedEdges != 0 && !lineArt;
+  options.bezier = bezier;
+  options.bezierTolerance = bezierTolerance > 0 ? bezierTolerance : 0.002f;
+  options.corners = corners;
+  if (!automatic) options.palette.assign(picked.begin(), picked.end());
+  options.progress = dialog.get();
+  CImageStyle style;
+  if (const CImageStyle* current = theImageStyles.GetStyle(GetCurrentStyleName().c_str()))
+    style = *current;
+
+  std::unique_ptr<VECLIST> traced;
+  try {
+    traced = ColorVectorizeImage(image, covered, style, options);
+  } catch (const std::invalid_argument& e) {
+    TraceMsg("ColorVectorizeBitmap(): %s", e.what());
+    dialog.reset();
+    AppMessageBox(TranslateText("An invalid argument was encountered."), nullptr,
+                  MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  // Cancel leaves the layout as it was.
+  if (dialog && ProcessDialogIsCancelled()) return nullptr;
+  if (!traced || traced->CountLoops() == 0) return nullptr;
+  if (dialog) dialog->SetStage("Post Processing 1...");
+
+  // One new part per loop of the grouped result, else one for all.
+  auto addPart = [&](VECLIST& loops, COLORREF fill, bool keepColours) -> CGraphic* {
+    CGraphic piece;
+    piece.StartPiece(this);
+    piece.SetName("Vectorized");
+    piece.Vecs = static_cast<VECLIST*>(loops.Clone());
+    if (!keepColours) piece.Vecs->ClearFlags(VT_NEWCOLOR);
+    CColor6 colour;
+    colour.InitFromCOLORREF(fill);
+    piece.SetFillColor(colour, 0);
+    CGraphic* added = AddPartOnLayer(piece, undo, true, 0);
+    piece.Delete();
+    if (!added) return nullptr;
+    CGraphic::RecalcBoundsKeepPlace(added);
+    if (smooth && !bezier) added->SmoothVectors(false);
+    added->Regenerate(0, false, true);
+    return added;
+  };
+
+  CBaseGraphic* result = nullptr;
+  if (lineArt) {
+    if (dialog) dialog->SetStage("Post Processing...");
+    result = addPart(*traced, automatic ? 0 : LineArtColour(picked), false);
+  } else if (groupResult) {
+    std::vector<CGraphic*> members;
+    for (const auto& [first, end] : LoopRanges(*traced)) {
+      VECLIST one("VEC");
+      for (VEC* v = first; v != end; v = traced->GetNext(v)) one.AddVec(*v);
+      const COLORREF colour = first->HasNewColor() ? first->GetColor() : 0;
+      if (CGraphic* member = addPart(one, colour, false)) members.push_back(member);
+    }
+    if (members.size() > 1) {
+      if (CGroup* group = GroupGraphics(members, false)) result = group;
+    } else if (!members.empty()) {
+      result = members.front();
+    }
+  } else {
+    result = addPart(*traced, 0, true);
+  }
+  if (!result) return nullptr;
+
+  if (dialog) dialog->SetStage("Post Processing 2...");
+  if (g_fVectorizeTrans > 0 && !automatic) {
+    auto* action = new CBlenderChangeAction(source, "Transparency", __LINE__, __FILE__);
+    if (source->Blender->Type == 0) source->Blender->Type = 1;
+    source->Blender->SetTransparency(g_fVectorizeTrans / 100.0f);
+    source->Blender->Invalidate();
+    action->Commit();
+    auto* top = new CLayoutMoveOVAction(source, "To Top");
+    GetGraphicList()->MoveToTail(source);
+    top->Commit();
+  }
+  if (lineArt && !automatic) {
+    // The monochrome outline goes beside the bitmap.
+    const FRECT bounds = source->GetRotatedBounds();
+    const FRECT made = result->GetRotatedBounds();
+    result->MoveTo(bounds.right + bounds.Width() * 0.05f, made.bottom);
+    result->Update(0, 0);
+  }
+  TraceMsg("< CLayoutEditor::Vectorize");
+  return result;
+}
