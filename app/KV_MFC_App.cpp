@@ -38,6 +38,7 @@
 #include "editor/tools/DimensionEditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
+#include "editor/tools/VectorizePickTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "exchange/filters/ExportPreview.h"
@@ -74,8 +75,8 @@
 #include "tools/BorderBuilder.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
-#include "tools/cutting/CuttingTools.h"
 #include "tools/border/BorderTool.h"
+#include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
@@ -347,6 +348,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallPartEditTool();
   InstallTextEditTool();
   InstallBitmapTools();
+  InstallVectorizeTool();
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallVecEditTool();

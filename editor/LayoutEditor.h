@@ -998,16 +998,20 @@ class CLayoutEditor : public CPartEditor,
   HWND GetMainFrameWindow() const { return mainFrameWindow_; }
 
   // ---- Colour vectorizing (editor/bitmap/LayoutEditor_vectorize.cpp).
-  // The bitmap graphic to vectorize and the colours picked on it (COLORREF,
-  // in the order picked; at most 256 are used).
-  void SetVectorizeSource(CGraphic* graphic, const std::vector<COLORREF>& colours) {
+  // The bitmap graphic to vectorize, the colours picked on it (COLORREF,
+  // in the order picked; at most 256 are used) and the colour the pick
+  // tool frames the bitmap in before tracing (-1: no frame).
+  void SetVectorizeSource(CGraphic* graphic, const std::vector<COLORREF>& colours,
+                          long long frameColor = -1) {
     m_pVectorizeSource = graphic;
     m_VectorizeColors = colours;
+    m_VectorizeFrameColor = frameColor;
   }
   CGraphic* GetVectorizeSource() const { return m_pVectorizeSource; }
   void ClearVectorizeSource() {
     m_pVectorizeSource = nullptr;
     m_VectorizeColors.clear();
+    m_VectorizeFrameColor = -1;
   }
   // Traces the vectorize source's bitmap into outlines placed over it: one
   // graphic of coloured loops, or (g_bGroupResult) a group of one graphic
@@ -1034,6 +1038,7 @@ class CLayoutEditor : public CPartEditor,
  private:
   CGraphic* m_pVectorizeSource = nullptr;
   std::vector<COLORREF> m_VectorizeColors;
+  long long m_VectorizeFrameColor = -1;
 
   // After an undo or redo of whole steps, a member's outermost group
   // becomes the current object (quietly).

@@ -92,8 +92,10 @@ void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palet
   }
 }
 
-void FrameWithWhite(CPixelImage& image) {
-  CPixelImage framed(image.width + 2, image.height + 2, kWhite);
+void FrameWithWhite(CPixelImage& image) { FrameWithColor(image, kWhite); }
+
+void FrameWithColor(CPixelImage& image, std::uint32_t colour) {
+  CPixelImage framed(image.width + 2, image.height + 2, colour & 0xFFFFFF);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) framed.Set(x + 1, y + 1, image.At(x, y));
   image = std::move(framed);
@@ -134,15 +136,18 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
   CPixelImage image = source;
   FRECT placement = covered;
   const double pixel = source.width > 0 ? covered.Width() / source.width : 1.0;
-  if (options.lineArt && !image.Empty()) {
-    // Shapes that touch the edge are closed by the frame; the placement
-    // grows with it so that the old pixels stay where they were.
-    FrameWithWhite(image);
+  // Each frame grows the placement by a pixel so that the old pixels stay
+  // where they were.
+  auto frame = [&](std::uint32_t colour) {
+    FrameWithColor(image, colour);
     placement.left = static_cast<float>(placement.left - pixel);
     placement.right = static_cast<float>(placement.right + pixel);
     placement.top = static_cast<float>(placement.top + pixel);
     placement.bottom = static_cast<float>(placement.bottom - pixel);
-  }
+  };
+  if (options.frameColor >= 0) frame(static_cast<std::uint32_t>(options.frameColor));
+  // Shapes that touch the edge are closed by the white frame of line art.
+  if (options.lineArt) frame(kWhite);
   CProcessDialog* dialog = options.progress;
   auto stage = [dialog](const char* text) {
     if (dialog) dialog->SetStage(text);

@@ -32,6 +32,10 @@ struct ColorVectorizeOptions {
   bool bezier = false;             // loops fitted with Bezier curves
   float bezierTolerance = 0.002f;  // a share of each loop's height
   bool corners = false;            // Bezier runs cut at corners
+  // A colour (COLORREF) the image is framed in by one pixel before
+  // anything else, or -1: the pick tool's frame of a bitmap whose edges
+  // hold several colours. The placement grows with the frame.
+  long long frameColor = -1;
   // Stage texts and the bar (0 ... 1000) of the run; may be null.
   CProcessDialog* progress = nullptr;
 };
@@ -48,7 +52,9 @@ void FilterDirtPixels(CPixelImage& image);
 // Every pixel takes the nearest palette colour (RGB distance; the first on
 // a tie). An empty palette changes nothing.
 void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palette);
-// A one-pixel white border on every side, the old pixels in the middle.
+// A one-pixel border of the colour on every side, the old pixels in the
+// middle.
+void FrameWithColor(CPixelImage& image, std::uint32_t colour);
 void FrameWithWhite(CPixelImage& image);
 // Deletes the outermost loop: the loops are put in nesting order and the
 // loop of the first element that ends on the last loop's start goes. With

@@ -9,6 +9,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/blends/BlenderChangeAction.h"
+#include "bitmaps/vectorize/BitmapColors.h"
 #include "bitmaps/vectorize/ColorVectorize.h"
 #include "bitmaps/vectorize/ImageStyles.h"
 #include "bitmaps/vectorize/VectorizeSettings.h"
@@ -24,25 +25,6 @@
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-// The bitmap's pixels as COLORREF values, rows top-down, laid on white by
-// their alpha (a transparent pixel counts as the paper).
-CPixelImage PixelsOf(const CLeadBitmap& bitmap) {
-  const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
-  CPixelImage image(w, h, kWhite);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const unsigned argb = bitmap.GetPixel(x, y);
-      const unsigned a = argb >> 24;
-      auto channel = [a](unsigned c) { return (c * a + 255 * (255 - a)) / 255; };
-      const unsigned r = channel((argb >> 16) & 0xFF), g = channel((argb >> 8) & 0xFF),
-                     b = channel(argb & 0xFF);
-      image.Set(x, y, r | (g << 8) | (b << 16));
-    }
-  return image;
-}
 
 // Of the first two picked colours the one whose HSV value is lower (the
 // second on a tie): the fill of a line-art result. Black with fewer.
@@ -95,7 +77,7 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
     return nullptr;
   }
   const FRECT covered = source->Blender->GetBitmapRect();
-  const CPixelImage image = PixelsOf(*bitmap);
+  const CPixelImage image = PixelImageOf(*bitmap);
   const bool groupResult = g_bGroupResult != 0 && !lineArt;
   const bool undo = !automatic || recordInsert;
 
@@ -114,6 +96,7 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
   options.bezier = bezier;
   options.bezierTolerance = bezierTolerance > 0 ? bezierTolerance : 0.002f;
   options.corners = corners;
+  if (!automatic) options.frameColor = m_VectorizeFrameColor;
   if (!automatic) options.palette.assign(picked.begin(), picked.end());
   options.progress = dialog.get();
   CImageStyle style;

@@ -41,17 +41,18 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/bitmap/BitmapPropBar.h"
+#include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
-#include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/textpath/TextOnPathPropBar.h"
-#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
+#include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -126,7 +127,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, &MakeMultipleInlinePropBar},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
-    {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
+    {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
     {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
