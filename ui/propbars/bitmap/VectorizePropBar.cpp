@@ -101,7 +101,6 @@ void CVectorizePropBar::CreateItems() {
   AddDoneButton(false, kPropBarApplyCommand, developer ? 50009 : 50007);
   InitValues(kHelpItem, 0, 0, nullptr);
   SetButtonPicturesFrom(kBuiltInPictures);
-  LayoutButtonRows();
 }
 
 void CVectorizePropBar::OnInitialUpdate() {
