@@ -1,5 +1,6 @@
 // CLayoutEditor: colour vectorizing of a bitmap graphic into outlines.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -142,13 +143,27 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
     if (dialog) dialog->SetStage("Post Processing...");
     result = addPart(*traced, automatic ? 0 : LineArtColour(picked), false);
   } else if (groupResult) {
-    std::vector<CGraphic*> members;
+    // Regions nest or lie apart: a loop around another has the larger
+    // bounds and goes below it, so that the region filling a hole is drawn
+    // over the region around it.
+    struct Loop {
+      std::unique_ptr<VECLIST> vecs;
+      COLORREF colour;
+      double area;
+    };
+    std::vector<Loop> loops;
     for (const auto& [first, end] : LoopRanges(*traced)) {
-      VECLIST one("VEC");
-      for (VEC* v = first; v != end; v = traced->GetNext(v)) one.AddVec(*v);
+      auto one = std::make_unique<VECLIST>("VEC");
+      for (VEC* v = first; v != end; v = traced->GetNext(v)) one->AddVec(*v);
+      const FRECT box = one->GetBounds();
       const COLORREF colour = first->HasNewColor() ? first->GetColor() : 0;
-      if (CGraphic* member = addPart(one, colour, false)) members.push_back(member);
+      loops.push_back({std::move(one), colour, std::fabs(double(box.Width()) * box.Height())});
     }
+    std::stable_sort(loops.begin(), loops.end(),
+                     [](const Loop& a, const Loop& b) { return a.area > b.area; });
+    std::vector<CGraphic*> members;
+    for (Loop& loop : loops)
+      if (CGraphic* member = addPart(*loop.vecs, loop.colour, false)) members.push_back(member);
     if (members.size() > 1) {
       if (CGroup* group = GroupGraphics(members, false)) result = group;
     } else if (!members.empty()) {

@@ -4,6 +4,7 @@
 // and the run of Vectorize as one undo step that Undo takes back whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/tools/VectorizePickTool.h"
 #include "editor/view/LayoutView.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
@@ -255,4 +257,48 @@ TEST_F(VectorizePickToolTest, VectorizeIsOneUndoStepAndNeedsAColour) {
   Pump();
   EXPECT_EQ(Editor().GetGraphicCount(), before);
   EXPECT_NEAR(g->Blender->GetTransparency(), 0.0f, 1e-4);
+}
+
+TEST_F(VectorizePickToolTest, AGroupedResultStacksEachHoleOverTheRegionAroundIt) {
+  // A black ring (white inside) and a red block on white: the ring's
+  // member is a black disc and its hole a white disc drawn above it.
+  AddBitmap([](int x, int y) {
+    const double r = std::hypot(x + 0.5 - 40, y + 0.5 - 40);
+    if (r <= 25 && r > 12) return kBlack;
+    if (x >= 80 && x < 110 && y >= 20 && y < 60) return kRed;
+    return kWhite;
+  });
+  ASSERT_NE(StartTool(), nullptr);
+  bar_->ColorStrip().RemoveAll();
+  for (COLORREF c : {kWhiteRef, kBlackRef, kRedRef}) bar_->ColorStrip().AddColor(c, false);
+  bar_->SetItemCheck(kVzCPE, false);
+  bar_->SetItemCheck(kVzBezier, true);
+  ASSERT_NE(bar_->Vectorize(), nullptr);
+  struct Member {
+    COLORREF fill;
+    int loops;
+    float width;
+  };
+  std::vector<Member> members;  // bottom first
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    if (g->Vecs && std::string(g->Name) == "Vectorized")
+      members.push_back(
+          {g->FillColor.ToCOLORREF() & 0xFFFFFF, g->Vecs->CountLoops(), g->GetWidth()});
+  ASSERT_EQ(members.size(), 3u);
+  auto find = [&](COLORREF fill) {
+    for (std::size_t i = 0; i < members.size(); ++i)
+      if (members[i].fill == fill) return static_cast<int>(i);
+    return -1;
+  };
+  const int ring = find(kBlackRef), hole = find(kWhiteRef), block = find(kRedRef);
+  ASSERT_GE(ring, 0);
+  ASSERT_GE(hole, 0);
+  ASSERT_GE(block, 0);
+  EXPECT_LT(ring, hole);
+  // 50, 24 and 30 pixels across at 40 pixels per inch, one closed loop each.
+  EXPECT_NEAR(members[ring].width, 1.25, 0.05);
+  EXPECT_NEAR(members[hole].width, 0.6, 0.05);
+  EXPECT_NEAR(members[block].width, 0.75, 0.05);
+  for (const Member& m : members) EXPECT_EQ(m.loops, 1);
 }
