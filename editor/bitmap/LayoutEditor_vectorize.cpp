@@ -12,6 +12,7 @@
 #include "bitmaps/blends/BlenderChangeAction.h"
 #include "bitmaps/vectorize/BitmapColors.h"
 #include "bitmaps/vectorize/ColorVectorize.h"
+#include "bitmaps/vectorize/CommonPoints.h"
 #include "bitmaps/vectorize/ImageStyles.h"
 #include "bitmaps/vectorize/VectorizeSettings.h"
 #include "core/AppMessageBox.h"
@@ -170,7 +171,10 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
       result = members.front();
     }
   } else {
-    result = addPart(*traced, 0, true);
+    CGraphic* whole = addPart(*traced, 0, true);
+    // Common point editing moves the ends that the regions share together.
+    if (whole && whole->Vecs && options.sharedEdges) MarkCommonPoints(*whole->Vecs);
+    result = whole;
   }
   if (!result) return nullptr;
 
