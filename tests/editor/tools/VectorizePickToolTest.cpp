@@ -302,3 +302,45 @@ TEST_F(VectorizePickToolTest, AGroupedResultStacksEachHoleOverTheRegionAroundIt)
   EXPECT_NEAR(members[block].width, 0.75, 0.05);
   for (const Member& m : members) EXPECT_EQ(m.loops, 1);
 }
+
+TEST_F(VectorizePickToolTest, ATwoColourBitmapGivesOneBlackOutlineBesideIt) {
+  // Line art as the bar sets it up keeps the border (the frame around the
+  // block); checked by hand it clears Include Border and the block alone
+  // is left.
+  struct Case {
+    const char* name;
+    bool recheckLineArt;
+    int loops;
+    float width, height;
+  };
+  const Case cases[] = {{"border included", false, 2, 3.05f, 2.05f},
+                        {"Line Art checked by hand", true, 1, 0.75f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic* g = AddBitmap(
+        [](int x, int y) { return x >= 30 && x < 60 && y >= 20 && y < 60 ? kBlack : kWhite; });
+    ASSERT_NE(StartTool(), nullptr);
+    ASSERT_TRUE(bar_->IsItemChecked(kVzLineArt));
+    if (c.recheckLineArt) {
+      Click(kVzLineArt);
+      Click(kVzLineArt);
+    }
+    ASSERT_NE(bar_->Vectorize(), nullptr);
+    std::vector<CGraphic*> made;
+    void* position = nullptr;
+    while (CGraphic* part = Editor().GetNextGraphic(position))
+      if (part != g && part->Vecs && std::string(part->Name) == "Vectorized") made.push_back(part);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->FillColor.ToCOLORREF() & 0xFFFFFF, kBlackRef);
+    EXPECT_EQ(made[0]->Vecs->CountLoops(), c.loops);
+    // 40 pixels per inch; the outline lies to the right of the bitmap.
+    EXPECT_NEAR(made[0]->GetWidth(), c.width, 0.05);
+    EXPECT_NEAR(made[0]->GetHeight(), c.height, 0.05);
+    EXPECT_GT(made[0]->GetRotatedBounds().left, g->GetRotatedBounds().right);
+    EXPECT_EQ(History().GetSize(), 1);
+    Editor().ResetEditTool(true);
+    Pump();
+    Editor().DeletePart(made[0], false, false, false, false);
+    Editor().DeletePart(g, false, false, false, false);
+  }
+}
