@@ -39,6 +39,7 @@
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/SpellerTool.h"
 #include "editor/tools/TextEditTool.h"
+#include "editor/tools/VectorizePickTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "exchange/filters/ExportPreview.h"
@@ -354,6 +355,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallPartEditTool();
   InstallTextEditTool();
   InstallBitmapTools();
+  InstallVectorizeTool();
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallVecEditTool();

@@ -16,6 +16,7 @@
 #include "bitmaps/vectorize/ColorVectorize.h"
 #include "bitmaps/vectorize/ImageStyle.h"
 #include "bitmaps/vectorize/OutlineRaster.h"
+#include "geometry/vec.h"
 #include "geometry/veclist.h"
 
 namespace {
@@ -77,20 +78,48 @@ void ColorVectorize(benchmark::State& state) {
 }
 BENCHMARK(ColorVectorize)->Unit(benchmark::kMillisecond);
 
+// The same trace converted to Bezier curves (the vectorize bar's default
+// mode, tolerance .002), with the curves counted.
+void ColorVectorizeBezier(benchmark::State& state) {
+  Fixture& f = Shared();
+  const CImageStyle style(kCleanupStyleText);
+  ColorVectorizeOptions options;
+  options.bezier = true;
+  options.bezierTolerance = 0.002f;
+  int loops = 0, curves = 0;
+  for (auto _ : state) {
+    std::unique_ptr<VECLIST> result = ColorVectorizeImage(f.image, f.covered, style, options);
+    loops = result->CountLoops();
+    curves = 0;
+    for (VEC* v = result->GetFirst(); v; v = result->GetNext(v))
+      if (v->flags & VT_BEZIER) ++curves;
+    benchmark::DoNotOptimize(loops);
+  }
+  state.counters["loops"] = loops;
+  state.counters["curves"] = curves;
+}
+BENCHMARK(ColorVectorizeBezier)->Unit(benchmark::kMillisecond);
+
 void Potrace(benchmark::State& state) {
   Fixture& f = Shared();
   potrace_param_t* param = potrace_param_default();
-  int loops = 0;
+  int loops = 0, curves = 0;
   for (auto _ : state) {
     potrace_state_t* traced = potrace_trace(param, &f.bitmap);
     loops = 0;
+    curves = 0;
     if (traced && traced->status == POTRACE_STATUS_OK)
-      for (potrace_path_t* p = traced->plist; p; p = p->next) ++loops;
+      for (potrace_path_t* p = traced->plist; p; p = p->next) {
+        ++loops;
+        for (int i = 0; i < p->curve.n; ++i)
+          if (p->curve.tag[i] == POTRACE_CURVETO) ++curves;
+      }
     potrace_state_free(traced);
     benchmark::DoNotOptimize(loops);
   }
   potrace_param_free(param);
   state.counters["loops"] = loops;
+  state.counters["curves"] = curves;
 }
 BENCHMARK(Potrace)->Unit(benchmark::kMillisecond);
 

@@ -997,6 +997,37 @@ class CLayoutEditor : public CPartEditor,
   void SetMainFrameWindow(HWND frame) { mainFrameWindow_ = frame; }
   HWND GetMainFrameWindow() const { return mainFrameWindow_; }
 
+  // ---- Colour vectorizing (editor/bitmap/LayoutEditor_vectorize.cpp).
+  // The bitmap graphic to vectorize, the colours picked on it (COLORREF,
+  // in the order picked; at most 256 are used) and the colour the pick
+  // tool frames the bitmap in before tracing (-1: no frame).
+  void SetVectorizeSource(CGraphic* graphic, const std::vector<COLORREF>& colours,
+                          long long frameColor = -1) {
+    m_pVectorizeSource = graphic;
+    m_VectorizeColors = colours;
+    m_VectorizeFrameColor = frameColor;
+  }
+  CGraphic* GetVectorizeSource() const { return m_pVectorizeSource; }
+  void ClearVectorizeSource() {
+    m_pVectorizeSource = nullptr;
+    m_VectorizeColors.clear();
+    m_VectorizeFrameColor = -1;
+  }
+  // Traces the vectorize source's bitmap into outlines placed over it: one
+  // graphic of coloured loops, or (g_bGroupResult) a group of one graphic
+  // per loop in its colour, or in line art one graphic filled with the
+  // darker of the first two picked colours (black with fewer), placed to
+  // the right of the bitmap. With a vectorize transparency above 0 the
+  // bitmap is made that transparent and brought to the top. An automatic
+  // run reduces to white and black and records no undo steps of its own
+  // (the insertion only with recordInsert). Null, nothing changed, without
+  // a source with a bitmap; with a message for no picked colour, a bitmap
+  // beyond the tracer's limit or nothing to trace; and after Cancel in the
+  // process dialog.
+  CBaseGraphic* ColorVectorizeBitmap(bool smooth, bool removeBorder, bool lineArt, bool automatic,
+                                     bool recordInsert, bool linesOnly, bool bezier,
+                                     float bezierTolerance, bool corners);
+
   // The XOR rubber rectangle shown (all zero when none).
   RECT m_RubberRect{0, 0, 0, 0};
   // New layouts are saved as databases; the view rectangle is saved with
@@ -1005,6 +1036,10 @@ class CLayoutEditor : public CPartEditor,
   int m_SaveZoomToFile = 0;
 
  private:
+  CGraphic* m_pVectorizeSource = nullptr;
+  std::vector<COLORREF> m_VectorizeColors;
+  long long m_VectorizeFrameColor = -1;
+
   // After an undo or redo of whole steps, a member's outermost group
   // becomes the current object (quietly).
   void SelectOutermostGroupAfterSteps();

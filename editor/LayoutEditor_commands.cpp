@@ -144,6 +144,7 @@ constexpr ToolCommand kToolCommands[] = {
     {24165, "IDPB_BITMAP_ROTATE_BITMAP", 63, 0, kNeedsPart | kElseLayoutTool},
     {23630, "IDM_DROPPER", 0, 0, kNeedsPart | kElseLayoutTool},
     {23077, "IDM_IMAGE_CROP_TOOL", 29, 0, kNeedsPart | kElseLayoutTool},
+    {11001, "IDM_IMAGE_QVECTORIZE", 0, 0, kNeedsPart},
     {23724, "IDM_TEXT_FONTDIVINOR", 0, 0, kNeedsPart},
     {23534, "IDM_KNIFETOOL", 35, 1, 0},
     {22016, "IDM_COOKIECUTTER", 19, 1, kNeedsPart},

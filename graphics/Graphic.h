@@ -1523,6 +1523,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // step "VectorizeCleanup". False, with nothing changed, when the outline
   // was left alone or nothing could be traced.
   bool VectorizeCleanup(bool undo, bool onlyIfNeeded);
+  // Passes of tangency forcing and clean-up ("nCleanUpTan", default 2, the
+  // arc angle) until a clean-up pass changes nothing; with showProgress a
+  // process dialog "Smooth Vectors" shows each pass, and its Cancel stops
+  // before the next. The graphic is regenerated and updated either way;
+  // answers the number of passes run.
+  int SmoothVectors(bool showProgress);
   // Sets the smoothing limits of the session to the angle (degrees) and 1.5
   // times it, and revectorizes the outline when its error-to-length ratio
   // is above 300; with recordUndo one step "Simplify Vectors".

@@ -2,6 +2,7 @@
 // is filled into a black-on-white image at 400 pixels per unit and traced
 // again with the clean-up image style, and the traced loops replace the
 // graphic's vectors in layout units.
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -9,7 +10,9 @@
 #include "bitmaps/vectorize/ImageStyle.h"
 #include "bitmaps/vectorize/NewBezierFilter.h"
 #include "bitmaps/vectorize/OutlineRaster.h"
+#include "core/FormatText.h"
 #include "core/ProgressSink.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
@@ -18,6 +21,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -130,4 +134,30 @@ void CGraphic::NewNewBezierFilter(CGraphic* graphic, bool recordUndo, float maxD
   graphic->CalcAllLoopDirections();
   graphic->Regenerate(0, false, false);
   if (action) action->Commit();
+}
+
+int CGraphic::SmoothVectors(bool showProgress) {
+  double tangency = 2;
+  if (CurrentSettingsStore) CurrentSettingsStore->GetDouble(&tangency, "nCleanUpTan", "2");
+  const long before = Vecs ? Vecs->GetCount() : 0;
+  std::unique_ptr<CProcessDialog> dialog;
+  if (showProgress)
+    dialog = std::make_unique<CProcessDialog>(nullptr, TranslateText("Smooth Vectors"), "", 0);
+  int pass = 0;
+  for (;;) {
+    ++pass;
+    if (dialog) {
+      char text[96];
+      std::snprintf(text, sizeof text, TranslateText("Pass %d - %ld vectors removed"), pass,
+                    before - (Vecs ? Vecs->GetCount() : 0));
+      if (dialog->SetStage(text)) break;
+    }
+    ForceTangency(nullptr, 2, 0);
+    if (dialog) dialog->SetStage(TranslateText("Filtering Vectors..."));
+    if (!Vecs || Vecs->Cleanup(1.0, 0.0008, tangency, 0, 0, 0.5) <= 0) break;
+  }
+  dialog.reset();
+  FlagRegen(0, 0, 0, 0);
+  Update(0, 0);
+  return pass;
 }

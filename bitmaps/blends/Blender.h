@@ -277,6 +277,9 @@ class CBlender {
   FPOINT FractionalPixelToGraphic(float column, float row) const;
   // Graphic units per pixel across.
   float UnitsPerPixelX() const;
+  // The rectangle (layout units, y up) the whole bitmap covers: its pixel
+  // corners (0, 0) and (Wp, Hp) mapped; empty without a bitmap.
+  FRECT GetBitmapRect() const;
   // A rectangle of the owner's window as top-down pixels: its (left, top)
   // and (right, bottom) corners mapped, not normalised.
   RECT WindowRectToBitmapRect(const RECT& window) const;

@@ -84,6 +84,15 @@ FPOINT CBlender::PixelToGraphicPoint(int column, int row) const {
                 static_cast<float>((hp - row) * b.h() / hp + b.b));
 }
 
+FRECT CBlender::GetBitmapRect() const {
+  FRECT rect;
+  if (!Bitmap || GetPixelWidth() == 0 || GetPixelHeight() == 0) return rect;
+  const FPOINT a = PixelToGraphicPoint(0, 0);
+  const FPOINT b = PixelToGraphicPoint(GetPixelWidth(), GetPixelHeight());
+  rect.InitLBRT(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  return rect;
+}
+
 FPOINT CBlender::FractionalPixelToGraphic(float column, float row) const {
   const Bounds b = OwnerBounds(Owner);
   const double w = GetWidth(), h = GetHeight();

@@ -9,6 +9,7 @@
 #include "bitmaps/vectorize/PixelSequence.h"
 #include "bitmaps/vectorize/SisterFinder.h"
 #include "bitmaps/vectorize/Vectorizor.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 
@@ -91,8 +92,10 @@ void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palet
   }
 }
 
-void FrameWithWhite(CPixelImage& image) {
-  CPixelImage framed(image.width + 2, image.height + 2, kWhite);
+void FrameWithWhite(CPixelImage& image) { FrameWithColor(image, kWhite); }
+
+void FrameWithColor(CPixelImage& image, std::uint32_t colour) {
+  CPixelImage framed(image.width + 2, image.height + 2, colour & 0xFFFFFF);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) framed.Set(x + 1, y + 1, image.At(x, y));
   image = std::move(framed);
@@ -128,26 +131,44 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
   // Without a window to tell, an empty image stops the run as an empty
   // trace would.
   if (source.Empty()) throw std::invalid_argument("The bitmap has neither Width nor Depth!");
+  if (static_cast<long long>(source.width) * source.height > kMaxVectorizePixels)
+    throw std::invalid_argument("The bitmap is too large to vectorize.");
   CPixelImage image = source;
   FRECT placement = covered;
   const double pixel = source.width > 0 ? covered.Width() / source.width : 1.0;
-  if (options.lineArt && !image.Empty()) {
-    // Shapes that touch the edge are closed by the frame; the placement
-    // grows with it so that the old pixels stay where they were.
-    FrameWithWhite(image);
+  // Each frame grows the placement by a pixel so that the old pixels stay
+  // where they were.
+  auto frame = [&](std::uint32_t colour) {
+    FrameWithColor(image, colour);
     placement.left = static_cast<float>(placement.left - pixel);
     placement.right = static_cast<float>(placement.right + pixel);
     placement.top = static_cast<float>(placement.top + pixel);
     placement.bottom = static_cast<float>(placement.bottom - pixel);
-  }
-  ReduceToPalette(image, {kWhite, kBlack});
+  };
+  if (options.frameColor >= 0) frame(static_cast<std::uint32_t>(options.frameColor));
+  // Shapes that touch the edge are closed by the white frame of line art.
+  if (options.lineArt) frame(kWhite);
+  CProcessDialog* dialog = options.progress;
+  auto stage = [dialog](const char* text) {
+    if (dialog) dialog->SetStage(text);
+  };
+  std::vector<std::uint32_t> palette = options.palette;
+  if (palette.size() > 256) palette.resize(256);
+  if (palette.empty()) palette = {kWhite, kBlack};
+  ReduceToPalette(image, palette);
+  stage("Filtering Dirt");
   FilterDirtPixels(image);
 
+  stage("Parsing Pixels");
+  if (dialog) dialog->SetSubRange(3 * image.height, 0, 500);
   ColorRegionTracer tracer;
   tracer.SetSpeckTest(true);
+  if (dialog) tracer.SetProgress([dialog] { dialog->Advance(); });
   tracer.Trace(image);
   TraceMsg("ColorVectorizeBitmap(): cLoops = %d", tracer.GetCount());
 
+  stage("Processing Pixels");
+  stage("Sorting...");
   CPTFArray records;
   records.SetFromRuns(tracer.GetPoints().data(), tracer.GetKinds().data(), tracer.GetCount());
   CollapseRuns(records);
@@ -159,6 +180,8 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
     finder.MarkSharedCorners();
   }
 
+  stage("Sequencing...");
+  if (dialog) dialog->SetSubRange(1, 700, 800);
   PXLSEQ sequence;
   sequence.width = static_cast<std::uint16_t>(image.width);
   sequence.height = static_cast<std::uint16_t>(image.height);
@@ -166,12 +189,19 @@ std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& source, const FR
                                     static_cast<float>(image.height));
   SequenceLoops(sequence, records, finder);
 
+  if (dialog) dialog->Advance();
+  stage("Vectorizing...");
+  if (dialog) dialog->SetSubRange(1, 800, 1000);
   CVectorizor vectorizor(style);
+  vectorizor.SetBezierTolerance(options.bezierTolerance);
+  vectorizor.SetCornersChoice(options.corners);
   CVectorizor::Options run;
   run.smooth = options.smooth;
   run.linesOnly = options.linesOnly;
   run.sharedEdges = options.sharedEdges;
+  run.bezier = options.bezier;
   std::unique_ptr<VECLIST> result = vectorizor.Process(sequence, style.m_nSmoothing, run);
+  if (dialog) dialog->Advance();
 
   // Pixel units (y up from the image's bottom row) onto the placement.
   result->Scale(placement.Width() / image.width);

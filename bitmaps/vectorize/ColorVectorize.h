@@ -1,10 +1,12 @@
-// Colour vectorizing of an image in its automatic, monochrome form: the
-// image is framed in white, reduced to white and black, cleaned of dirt
-// pixels, its regions traced and cut into runs, the runs traced into lines
-// and arcs with an image style, and the result placed on the rectangle the
-// image covers, the frame's border loop removed. The holes of a shape are
-// the loops of the regions it encloses, so the loops read with the even-odd
-// rule give the black area.
+// Colour vectorizing of an image: in line art the image is framed in
+// white; it is reduced to its palette (the picked colours, or white and
+// black), cleaned of dirt pixels, its regions traced and cut into runs, the
+// runs traced into lines and arcs with an image style, or into Bezier
+// curves, and the result placed on the rectangle the image covers, the
+// frame's border loop removed when asked. Each region gives one loop that
+// starts with its colour (VT_NEWCOLOR); the holes of a shape are the loops
+// of the regions it encloses, drawn after it, so that in line art (colours
+// cleared) the loops read with the even-odd rule give the coloured area.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "bitmaps/vectorize/PixelImage.h"
 #include "geometry/frect.h"
 
+class CProcessDialog;
 class VECLIST;
 
 struct ColorVectorizeOptions {
@@ -23,7 +26,22 @@ struct ColorVectorizeOptions {
   bool lineArt = true;       // framed in white first; colour marks cleared
   bool linesOnly = false;    // straight lines only
   bool sharedEdges = true;   // common boundaries cut and traced once
+  // The colours (COLORREF) the image is reduced to, at most 256 used; empty
+  // for white and black (the automatic run).
+  std::vector<std::uint32_t> palette;
+  bool bezier = false;             // loops fitted with Bezier curves
+  float bezierTolerance = 0.002f;  // a share of each loop's height
+  bool corners = false;            // Bezier runs cut at corners
+  // A colour (COLORREF) the image is framed in by one pixel before
+  // anything else, or -1: the pick tool's frame of a bitmap whose edges
+  // hold several colours. The placement grows with the frame.
+  long long frameColor = -1;
+  // Stage texts and the bar (0 ... 1000) of the run; may be null.
+  CProcessDialog* progress = nullptr;
 };
+
+// Images of more pixels than this are not traced (the tracer's limit).
+constexpr long long kMaxVectorizePixels = 64LL * 1024 * 1024;
 
 // A 3 x 3 majority filter for isolated pixels, in place: a pixel isolated
 // both ways (across and down), or isolated one way and part of a two-pixel
@@ -34,7 +52,9 @@ void FilterDirtPixels(CPixelImage& image);
 // Every pixel takes the nearest palette colour (RGB distance; the first on
 // a tie). An empty palette changes nothing.
 void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palette);
-// A one-pixel white border on every side, the old pixels in the middle.
+// A one-pixel border of the colour on every side, the old pixels in the
+// middle.
+void FrameWithColor(CPixelImage& image, std::uint32_t colour);
 void FrameWithWhite(CPixelImage& image);
 // Deletes the outermost loop: the loops are put in nesting order and the
 // loop of the first element that ends on the last loop's start goes. With

@@ -63,3 +63,36 @@ std::string CImageStyle::Format() const {
                 m_nSpeckSize, m_bCorners);
   return buffer;
 }
+
+bool CImageStyle::Check(const char* text, std::string* why) {
+  auto fail = [why](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!text) return fail("no text");
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '{') return fail("no name in braces");
+  while (*p == '{') ++p;
+  const char* nameEnd = p;
+  while (*nameEnd && *nameEnd != '{' && *nameEnd != '}') ++nameEnd;
+  if (*nameEnd != '}') return fail("the name has no closing brace");
+  if (nameEnd == p) return fail("an empty name");
+  p = nameEnd + 1;
+  // Sampling, smoothing, line tracking, arc tracking, threshold, speck size.
+  const bool integer[6] = {true, true, false, false, false, true};
+  for (int field = 0; field < 6; ++field) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!*p || *p == '\r' || *p == '\n') return true;
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p || (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n'))
+      return fail("a field that is no number");
+    if (!std::isfinite(value)) return fail("a field that is no finite number");
+    if (value < 0) return fail("a field below 0");
+    if (integer[field] && value >= INT_MAX) return fail("an integer field out of range");
+    if (field == 0 && value < 1) return fail("a sampling below 1");
+    p = end;
+  }
+  return true;
+}

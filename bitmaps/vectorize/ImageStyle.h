@@ -39,6 +39,13 @@ struct CImageStyle {
   // "0" before the point of a value below 1: 0.5 gives "0.5", 4 gives "4",
   // 0.0004 gives "0".
   static std::string FormatNumber(double value);
+  // True when the text is a sound style text: a name between braces that
+  // is not empty, then at most six fields, each a finite number, the
+  // integer ones within their range, none below 0 and sampling at least 1
+  // (a seventh field, the corner flag, is not read). Otherwise false, with
+  // the reason in why when given. Fewer fields are sound: they keep the
+  // defaults.
+  static bool Check(const char* text, std::string* why = nullptr);
 };
 
 // The fixed style of the automatic clean-up tracing.

@@ -329,9 +329,18 @@ std::unique_ptr<VECLIST> CVectorizor::Process(PXLSEQ& sequence, int passes,
     if (t.points.size() == 1) TraceMsg("1 pixel loop");
     ReduceLoop(t, passes, points);
     if (options.convert) ToLayoutCoords(points, sequence);
-    std::unique_ptr<VECLIST> elements =
-        options.linesOnly ? MakeLines(points, t.colour) : MakeLinesAndArcs(points, t.colour);
-    if (options.smooth) ForceTangencyOnList(elements.get(), 3.0, 2);
+    std::unique_ptr<VECLIST> elements;
+    if (options.bezier && !options.linesOnly) {
+      elements = ConvertToBeziers(points);
+      if (VEC* first = elements->GetFirst()) {
+        first->flags |= VT_NEWCOLOR;
+        first->SetColor(t.colour);
+      }
+    } else {
+      elements =
+          options.linesOnly ? MakeLines(points, t.colour) : MakeLinesAndArcs(points, t.colour);
+      if (options.smooth) ForceTangencyOnList(elements.get(), 3.0, 2);
+    }
     t.hasResult = elements->GetCount() >= 2;
     if (t.hasResult) output->AppendList(elements.get());
     t.result = std::move(elements);

@@ -24,12 +24,30 @@ class CVectorizor {
     bool linesOnly = false;   // straight lines only
     bool convert = true;      // pixel rows turned into y-up units
     bool sharedEdges = true;  // twin runs reuse their twin's elements
+    bool bezier = false;      // loops become Bezier outlines (ConvertToBeziers)
   };
 
   explicit CVectorizor(const CImageStyle& style) : style_(style) {}
 
   // Corners are on when the style keeps corners.
   bool CornersOn() const { return style_.m_bCorners != 0; }
+
+  // ---- Bezier mode (Vectorizor_bezier.cpp). The tolerance is a share of
+  // each loop's own height; the corner option cuts the runs at corners.
+  void SetBezierTolerance(float tolerance) { bezierTolerance_ = tolerance; }
+  void SetCornersChoice(bool corners) { cornersChoice_ = corners; }
+  // One loop (points in tracing order, PTF_CORNER marking corners) as one
+  // closed outline: a start at the first point, lines and Beziers fitted to
+  // the runs between corners (consecutive fits overlapping by a point), a
+  // curve of its own made where no fit covers four points, a closing line
+  // when the last element does not end on the first point. An empty input
+  // warns and gives an empty list. The points are consumed.
+  std::unique_ptr<VECLIST> ConvertToBeziers(std::vector<PXLPT>& points);
+  // The end of the run that starts at start: without the corner option the
+  // last point; with it the first corner from start + 2 on, else the last
+  // point (corner tells which). False when start is at least count.
+  bool NextCornerOrEnd(int start, int count, const std::vector<std::uint32_t>& kinds, int* end,
+                       bool* corner) const;
 
   // Finds the corners (when on and not yet found), traces every loop of the
   // sequence and joins the runs; passes is the smoothing count. The
@@ -81,6 +99,8 @@ class CVectorizor {
   void SmoothPass(std::vector<PXLPT>& points);
 
   CImageStyle style_;
+  float bezierTolerance_ = 0.002f;
+  bool cornersChoice_ = false;
   double arcTracking_ = 0;
   int processed_ = 0;
 };

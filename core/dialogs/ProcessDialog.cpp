@@ -1,5 +1,6 @@
 #include "core/dialogs/ProcessDialog.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "core/ExceptionFilters.h"
@@ -125,6 +126,13 @@ int CProcessDialog::CancelState() const { return window_ && ProcessDialogIsCance
 int CProcessDialog::Advance() {
   if (!window_) return 0;
   ++position_;
+  if (subSteps_ > 0) {
+    subDone_ = std::min(subDone_ + 1, subSteps_);
+    const long long span = static_cast<long long>(subEnd_ - subStart_) * subDone_ / subSteps_;
+    ProcessDialogSetPos(window_, subStart_ + static_cast<int>(span));
+    ProcessDialogPump(window_);
+    return CancelState();
+  }
   ProcessDialogStep(window_);
   ProcessDialogPump(window_);
   return CancelState();
@@ -143,7 +151,18 @@ int CProcessDialog::SetStage(const char* text) {
   return CancelState();
 }
 
+int CProcessDialog::SetSubRange(int steps, int start, int end) {
+  subSteps_ = steps > 0 ? steps : 0;
+  subStart_ = start;
+  subEnd_ = end;
+  subDone_ = 0;
+  if (!window_) return 0;
+  ProcessDialogSetPos(window_, start);
+  return CancelState();
+}
+
 int CProcessDialog::SetRange(int range) {
+  subSteps_ = 0;
   if (!window_) return 0;
   position_ = 0;
   ProcessDialogSetRange(window_, range);

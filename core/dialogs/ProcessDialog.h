@@ -52,8 +52,11 @@ class CProcessDialog {
 
   HWND GetWindow() const { return window_; }
   bool IsOpen() const { return window_ != nullptr; }
-  // The bar one step on.
+  // The bar one step on; inside a sub-range, one step of it.
   int Advance();
+  // Maps the next `steps` steps onto bar positions start ... end (the bar
+  // stands at start); SetRange ends the sub-range.
+  int SetSubRange(int steps, int start, int end);
   int SetCaption(const char* text);
   int SetStage(const char* text);
   int SetRange(int range);
@@ -65,4 +68,8 @@ class CProcessDialog {
 
   HWND window_ = nullptr;
   int position_ = 0;
+  int subSteps_ = 0;  // 0: no sub-range
+  int subStart_ = 0;
+  int subEnd_ = 0;
+  int subDone_ = 0;
 };

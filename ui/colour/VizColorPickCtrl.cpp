@@ -10,8 +10,8 @@
 
 HBRUSH CreateButtonFaceBrush() { return CreateSolidBrush(GetSysColor(COLOR_BTNFACE)); }
 
-bool CVizColorPickCtrl::CreateStrip(const RECT& rect, HWND parent, UINT id) {
-  return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, parent, id);
+bool CVizColorPickCtrl::CreateStrip(const RECT& rect, HWND parent, UINT id, const char* text) {
+  return CreateEx(0, nullptr, text ? text : "", WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
 bool CVizColorPickCtrl::HasColor(COLORREF color) const {
@@ -20,7 +20,13 @@ bool CVizColorPickCtrl::HasColor(COLORREF color) const {
   return false;
 }
 
+void CVizColorPickCtrl::RemoveAll() {
+  count_ = 0;
+  if (m_hWnd) Invalidate(true);
+}
+
 bool CVizColorPickCtrl::AddColor(COLORREF color, bool beep) {
+  color &= 0xFFFFFF;
   if (count_ >= kMaxColors) return false;
   if (HasColor(color)) {
     if (beep) MessageBeep(MB_OK);

@@ -4,6 +4,8 @@
 // added. User-interface thread only.
 #pragma once
 
+#include <vector>
+
 #include "platform/framework/Wnd.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -11,12 +13,17 @@ class CVizColorPickCtrl : public CWnd {
  public:
   static constexpr int kMaxColors = 50;
 
-  // A visible child window.
-  bool CreateStrip(const RECT& rect, HWND parent, UINT id);
+  // A visible child window with the window text.
+  bool CreateStrip(const RECT& rect, HWND parent, UINT id, const char* text = "");
   // Appends the colour and repaints; a colour already held is not added
   // and, with `beep`, sounds the default message beep. Answers whether it
   // was added.
+  // Only the 24 colour bits are kept.
   bool AddColor(COLORREF color, bool beep);
+  // Empties the strip and repaints.
+  void RemoveAll();
+  // The colours held, in the order added.
+  std::vector<COLORREF> GetColors() const { return {colors_, colors_ + count_}; }
   bool HasColor(COLORREF color) const;
   int GetCount() const { return count_; }
   COLORREF GetColor(int i) const { return i >= 0 && i < count_ ? colors_[i] : CLR_INVALID; }

@@ -44,6 +44,7 @@
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
+#include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
@@ -131,7 +132,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, &MakeMultipleInlinePropBar},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
-    {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
+    {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
     {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},

@@ -144,3 +144,79 @@ TEST(NewBezierFilter, LoopsOutsideTheRegionAreCopiedAndNoDeviationCopiesAll) {
 }
 
 }  // namespace
+
+TEST(NewBezierFilterLoops, CircleOfFourHundredSegmentsBecomesAFewCurvesWithinTolerance) {
+  VECLIST circle;
+  AddCircle(circle, 0, 0, 10, 400);
+  CNewBezierFilter filter;
+  filter.m_fTolerance = 0.002f;
+  VECLIST out;
+  filter.FilterLoops(circle, out, true, false, false, 0);
+  EXPECT_LE(Count(out, VT_BEZIER), 8) << ShapeText(out);
+  EXPECT_GE(Count(out, VT_BEZIER), 2);
+  EXPECT_EQ(out.GetLast()->end, out.GetFirst()->end) << "the loop stays closed";
+  const std::vector<FPOINT> original = Samples(circle), filtered = Samples(out);
+  double worst = 0;
+  for (const FPOINT& p : filtered) worst = std::max(worst, Distance(p, original));
+  // The tolerance is 0.002 of the height 20; the overlap of the fits and
+  // the sampling of the chords add a little.
+  EXPECT_LE(worst, 0.002 * 20 * 1.5) << ShapeText(out);
+}
+
+TEST(NewBezierFilterLoops, SquareKeepsItsFourCornersWithOrWithoutSubdivision) {
+  // Side 10, one element per side; corners are turns above 45 degrees. The
+  // start corner is where the loop is closed.
+  VECLIST square;
+  square.AddVec(VEC(VT_START, 0, 0));
+  const FPOINT corners[] = {FPOINT(10, 0), FPOINT(10, 10), FPOINT(0, 10), FPOINT(0, 0)};
+  for (const FPOINT& c : corners) square.AddVec(VEC(VT_LINE, c.x, c.y));
+  square.GetLast()->flags |= VT_END;
+  for (bool subdivide : {false, true}) {
+    SCOPED_TRACE(subdivide);
+    CNewBezierFilter filter;
+    filter.m_bCorners = true;
+    VECLIST out;
+    filter.FilterLoops(square, out, true, subdivide, false, 0);
+    EXPECT_EQ(Count(out, VT_BEZIER), 0) << ShapeText(out);
+    for (const FPOINT& c : corners) {
+      bool found = false;
+      for (VEC* v = out.GetFirst(); v; v = out.GetNext(v)) found = found || v->end == c;
+      EXPECT_TRUE(found) << c.x << "," << c.y << " in " << ShapeText(out);
+    }
+  }
+}
+
+TEST(NewBezierFilterLoops, TurnsSmoothingAndOpenLoops) {
+  std::vector<BFNODE> nodes = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {2, 2, 0, 0}};
+  CNewBezierFilter::CalcTurnAngles(nodes);
+  EXPECT_DOUBLE_EQ(nodes[0].turn, 0);
+  EXPECT_NEAR(nodes[1].turn, M_PI / 2, 1e-6);  // a left turn is positive
+  EXPECT_NEAR(nodes[2].turn, -M_PI / 4, 1e-6);
+  EXPECT_DOUBLE_EQ(nodes[3].turn, nodes[2].turn);
+
+  // A spike: the free node moves onto the line through the midpoints of its
+  // segments; a corner node stays.
+  std::vector<BFNODE> spike = {{0, 0, 0, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}};
+  std::vector<BFNODE> pinned = spike;
+  pinned[1].flags = kBFCorner;
+  CNewBezierFilter::SmoothNodes(spike, 1);
+  CNewBezierFilter::SmoothNodes(pinned, 3);
+  EXPECT_FLOAT_EQ(spike[1].y, 1);
+  EXPECT_FLOAT_EQ(pinned[1].y, 2);
+
+  // Without close the loop ends where it ends; elements after the last
+  // VT_END go.
+  VECLIST open;
+  open.AddVec(VEC(VT_START, 0, 0));
+  for (int i = 1; i <= 20; ++i) open.AddVec(VEC(VT_LINE, static_cast<float>(i), 0));
+  open.GetLast()->flags |= VT_END;
+  open.AddVec(VEC(VT_START, 50, 50));
+  open.AddVec(VEC(VT_LINE, 60, 50));
+  CNewBezierFilter filter;
+  VECLIST out;
+  filter.FilterLoops(open, out, false, false, false, 0);
+  EXPECT_EQ(Count(out, VT_START), 1);
+  EXPECT_EQ(out.GetLast()->end, FPOINT(20, 0));
+  EXPECT_TRUE(out.GetLast()->flags & VT_END);
+  EXPECT_EQ(Count(out, VT_BEZIER), 0) << "a straight run is a line";
+}
