@@ -74,13 +74,14 @@
 #include "tools/BorderBuilder.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
-#include "tools/cutting/CuttingTools.h"
 #include "tools/border/BorderTool.h"
+#include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
 #include "tools/shapes/ShapeTools.h"
+#include "tools/smoothing/SmoothVectorsTool.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
 #include "ui/frame/AccelArray.h"
@@ -355,6 +356,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallShapeTools();
   InstallMeasureTool();
   InstallBezierFilterVectorsTool();
+  InstallSmoothVectorsTool();
   InstallCuttingTools();
   InstallMagNodesTool();
   InstallLoopEditTool();

@@ -41,17 +41,18 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
-#include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/textpath/TextOnPathPropBar.h"
-#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
+#include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
+#include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -128,7 +129,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
-    {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
+    {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, &MakeSmoothVectorsPropBar},
     {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
