@@ -29,7 +29,9 @@ const PROPBARITEM kItems[] = {
     {kSVLinesToBeziers, 0, 7997, PBI_CHECK | PBI_LABEL | PBI_SEPARATOR, 0, 0, 0, 0, 0},
     {kSVLTATolerance, 0, 7467, PBI_FLOAT | PBI_LABEL, 40, 0, 1, 1, 0},
     {kSVMaxDev, 0, 7858, PBI_FLOAT | PBI_LABEL, 60, 0, 0.0005f, 10, 0},
-    {kSVSmoothTolerance, 0, 7212, PBI_FLOAT | PBI_LABEL, 40, 0, 1, 1, 0},
+    // "Smooth Factor: " (7213): the string 7212 is the Bezier hint of the
+    // vector edit tool.
+    {kSVSmoothTolerance, 0, 7213, PBI_FLOAT | PBI_LABEL, 40, 0, 1, 1, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -186,6 +188,22 @@ bool CSmoothVectorsPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     OnTimer();
     if (result) *result = 0;
     return true;
+  }
+  // A click on one of the bar's check boxes.
+  if (msg == WM_COMMAND && !m_nUpdating && HIWORD(wParam) == BN_CLICKED) {
+    switch (LOWORD(wParam)) {
+      case kSVShowOrigNodes:
+      case kSVCloseLoops:
+      case kSVReorderLoops:
+      case kSVAlternative:
+      case kSVLinesToArcs:
+      case kSVLinesToBeziers:
+        OnCheckBox();
+        if (result) *result = 0;
+        return true;
+      default:
+        break;
+    }
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);
 }
