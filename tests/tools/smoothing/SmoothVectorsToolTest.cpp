@@ -19,6 +19,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "services/settings/SimpleSettingsStore.h"
@@ -107,9 +108,14 @@ class SmoothVectorsToolTest : public ::testing::Test {
     bar_->OnBarCommand(static_cast<UINT>(id));
     Pump();
   }
+  // A click on a check box of the bar, as the box reports it to the bar.
   void Toggle(int id, bool on) {
     bar_->SetCheck(id, on);
-    Click(id);
+    CWnd* box = bar_->FindItemControl(id);
+    ASSERT_NE(box, nullptr);
+    SendMessage(bar_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    Pump();
   }
 
   CSimpleSettingsStore store_;
