@@ -86,6 +86,7 @@
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
 #include "tools/shapes/ShapeTools.h"
+#include "tools/smoothing/SmoothVectorsTool.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/RulerWindow.h"
 #include "ui/dialogs/SelectionDlg.h"
@@ -366,6 +367,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallFreehandDrawingTool();
   InstallGroupMemberNameSetTool();
   InstallBezierFilterVectorsTool();
+  InstallSmoothVectorsTool();
   InstallCuttingTools();
   InstallMagNodesTool();
   InstallLoopEditTool();

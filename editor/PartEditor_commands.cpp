@@ -7,16 +7,20 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "core/startup/LibInit.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/GuideDragMode.h"
 #include "editor/guides/Guideline.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/tools/EditTool.h"
+#include "effects/penfill/PenFill.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/records/DesignStyle.h"
 #include "graphics/smoothing/SmoothVectors.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
@@ -29,8 +33,8 @@
 #include "render/EditorPens.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SimpleSettingsStore.h"
-#include "core/startup/LibInit.h"
-#include "graphics/records/DesignStyle.h"
+#include "ui/dialogs/smoothing/LineFillDlg.h"
+#include "ui/dialogs/smoothing/SmoothNodesDlg.h"
 
 namespace {
 
@@ -206,9 +210,46 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 1288:
       Log("IDM_SORTBYX", "Sort by X");
       return 1;
-    case 1294:
+    case 1294: {
       Log("IDM_TOOLS_OPTIMIZE_VECTORS");
-      SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
+      // The smooth vectors tool, through the factory its area registers;
+      // without one (or without a graphic) the layout tool stays.
+      EDITTOOLPROC factory = GetLayoutToolFactory(1294);
+      if (!factory || !current_) {
+        SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
+        return 1;
+      }
+      if (m_pTool && !m_pTool->CanReplace()) return 1;
+      if (m_pTool) {
+        CEditTool* old = m_pTool;
+        m_pTool = nullptr;
+        DestroyEditTool(old, this);
+      }
+      SetEditTool(CreateEditTool(factory, this, 0, 0));
+      return 1;
+    }
+    case 8924: {
+      Log("IDM_PENFILL");
+      // Pen strokes inside the current part's outline, added to its own
+      // vectors, as one undo step.
+      if (!part || !part->Vecs) return 1;
+      LineFillValues& kept = KeptLineFillValues();
+      if (!LineFillDlg(GetWorkWindow(), kept)) return 1;
+      {
+        CActionGroupScope group("Pen Fill", __LINE__, __FILE__);
+        auto* action = new COVDeepAction("Pen Fill", part, false, 0, __LINE__, __FILE__);
+        PenFill(GetWorkWindow(), *part->Vecs, kept.penWidth, kept.overlap, kept.insetFirst,
+                *part->Vecs);
+        action->Commit();
+      }
+      if (m_pTool) m_pTool->SetGraphic(part);
+      part->FlagRegen(0, 0, 0, 0);
+      part->Update(0, 0);
+      return 1;
+    }
+    case 24790:
+      Log("IDM_SMOOTHNODES");
+      OpenSmoothNodesDialog(this);
       return 1;
     case 22039:
       Log("IDM_EDITBTAT");

@@ -231,6 +231,12 @@ class VECLIST : public LIST {
   int RemoveZeroLengthLines();
   int CloseNearlyClosedLoops();
   int MergeCollinearLines(double angle);
+  // Removes each line end that lies nearer than the distance to the node
+  // before it (the one kept before it, after a removal) where the path turns
+  // there by less than maxTurn (degrees) and a line follows; the following
+  // line then runs from the node before. Loop starts and ends stay.
+  // Answers the nodes removed.
+  int ThinLineNodes(double distance, double maxTurn);
   int RemoveShortLines(double length);
   int FixDoublebacks(double tolerance);
 

@@ -392,6 +392,24 @@ int VECLIST::MergeCollinearLines(double angle) {
   return removed;
 }
 
+int VECLIST::ThinLineNodes(double distance, double maxTurn) {
+  const double limit = ToRadians(maxTurn);
+  int removed = 0;
+  VEC* e = GetFirst();
+  while (e) {
+    VEC* next = GetNext(e);
+    VEC* p = GetPrev(e);
+    if (p && IsLine(e) && !e->IsStart() && !e->IsEnd() && next && IsLine(next) &&
+        !next->IsStart() && p->end.DistanceTo(e->end) < distance &&
+        std::fabs(AngleDifference(p->end.AngleTo(e->end), e->end.AngleTo(next->end))) < limit) {
+      DeleteVec(e, kDeleteKeepClosed);
+      ++removed;
+    }
+    e = next;
+  }
+  return removed;
+}
+
 int VECLIST::RemoveShortLines(double length) {
   int removed = 0;
   for (VEC* e = GetFirst(); e; e = GetNext(e)) {

@@ -1,6 +1,9 @@
 #include "render/StandardDrawingEngine.h"
 
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/PathCache.h"
+#include "render/partdraw.h"
 
 void CStandardDrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {
   if (graphic) graphic->Regenerate_A(arcStep, 0, 0, true);
@@ -31,4 +34,19 @@ int CStandardDrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
 FRECT& CStandardDrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) {
   out = graphic ? graphic->CalcTrueDistortedRWBounds() : FRECT();
   return out;
+}
+
+bool CStandardDrawingEngine::IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance,
+                                        double* value, int) {
+  if (!graphic || !graphic->PathCache) return false;
+  const PATHCACHE& cache = *graphic->PathCache;
+  double pixels = 0;
+  if (!cache.Device.FindEdgeNear(x - cache.DevOrigin.x, y - cache.DevOrigin.y, tolerance, &pixels,
+                                 nullptr))
+    return false;
+  if (value) {
+    const CRealWnd* window = GetDrawingWindow(*graphic);
+    *value = window ? window->WindowToRealLength(static_cast<float>(pixels)) : pixels;
+  }
+  return true;
 }

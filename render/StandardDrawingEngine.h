@@ -16,5 +16,11 @@ class CStandardDrawingEngine : public CDrawingEngine {
   int DrawWireframeGraphic(CGraphic* graphic, HDC dc, DWORD flags) override;
   int RefreshGraphic(CGraphic* graphic, DWORD flags) override;
   FRECT& CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) override;
+  // The edge test of the graphic's device path cache (window pixels, the
+  // cache's points relative to its device origin); the distance goes out in
+  // layout units when the graphic has a drawing window, else in pixels.
+  // False while the cache has not been filled since the path changed.
+  bool IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
+                  int extra) override;
   void FlushCache() override {}
 };

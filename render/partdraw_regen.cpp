@@ -214,7 +214,13 @@ void CGraphic::RebuildDevicePathCache() {
     if (node.flags & VT_START) start = &node;
     const bool close = (node.flags & VT_END) && start && node.pt == start->pt;
     PathCache->AddDevicePoint(POINT{node.dx, node.dy}, NodeDrawType(node.flags, close));
+    DEVICEPATHNODE device;
+    device.flags = node.flags;
+    device.pt = node.pt;
+    device.device = POINT{node.dx, node.dy};
+    PathCache->Device.AddNode(device, true);
   }
+  PathCache->Device.SetValid(true);
   PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
 }
 

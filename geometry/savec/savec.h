@@ -129,6 +129,9 @@ struct SAVEC {
   // with that margin), with the meeting point; of two, the one nearer this
   // segment's end. A Bezier counts as the line through its ends.
   bool Intersect(FPOINT& out, const SAVEC& other, double tolerance) const;
+  // Every crossing (0, 1 or 2) of this line or arc with the other one,
+  // within the margin of each line's box (IntersectSavecs, both tested).
+  int IntersectPoints(FPOINT out[2], const SAVEC& other, double margin) const;
 
   // The flag names and end points, in one of nine rotating 300-byte buffers.
   const char* Describe() const;

@@ -115,6 +115,10 @@ SAVEC BezierAsLine(const SAVEC& s) {
 
 }  // namespace
 
+int SAVEC::IntersectPoints(FPOINT out[2], const SAVEC& other, double margin) const {
+  return IntersectSavecs(out, *this, other, 1, margin);
+}
+
 bool SAVEC::Intersect(FPOINT& out, const SAVEC& other, double tolerance) const {
   const SAVEC a = BezierAsLine(*this);
   const SAVEC b = BezierAsLine(other);

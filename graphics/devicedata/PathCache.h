@@ -11,6 +11,7 @@
 #include "geometry/frect.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
+#include "raster/paths/DevicePathCache.h"
 
 struct PATHCACHE {
   // The points of one prepared sub-path; the raster engine fills them.
@@ -36,6 +37,10 @@ struct PATHCACHE {
   std::vector<BYTE> DevTypes;
   std::vector<int> DevLoopStarts;
   POINT DevOrigin{0, 0};
+  // The same device path as the hit tests read it (point inside, point near
+  // the edge), with each node's layout point and loop direction; valid once
+  // a rebuild from the generated nodes has filled it.
+  DevicePathCache Device;
   // Whether the graphic's effect bounds met the editor's client rectangle
   // at the last draw.
   BYTE DevInClient = 0;
@@ -47,6 +52,7 @@ struct PATHCACHE {
     DevLoopStarts.clear();
     DevPoints.reserve(room);
     DevTypes.reserve(room);
+    Device.Reset(room);
   }
   void AddDevicePoint(const POINT& p, BYTE type) {
     if ((type & ~PT_CLOSEFIGURE) == PT_MOVETO)

@@ -6,15 +6,18 @@
 
 #include <cmath>
 
-#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
+#include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/GenNode.h"
+#include "graphics/devicedata/PathCache.h"
 #include "render/DrawFlags.h"
 #include "render/DrawHook.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/StandardDrawingEngine.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -155,6 +158,45 @@ TEST(DrawingEngineTest, BaseAnswers) {
   engine.SetUpdateRect(r);
   EXPECT_EQ(engine.GetUpdateRect().right, 100);
   EXPECT_FALSE(engine.IsPtOnEdge(nullptr, 0, 0, 3, nullptr, 0));
+}
+
+// The standard engine's edge test reads the device path that the rebuild
+// from the generated nodes fills: a square of 100 pixels whose device
+// rectangle starts at (200, 100); nothing before the rebuild or after the
+// path is reset.
+TEST(DrawingEngineTest, StandardEdgeTestReadsTheDevicePathCache) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  ASSERT_NE(g.PathCache, nullptr);
+  ASSERT_NE(g.PLNodes, nullptr);
+  const struct {
+    DWORD flags;
+    int x, y;
+  } corners[] = {{VT_START | VT_CW, 0, 0},
+                 {VT_LINE, 100, 0},
+                 {VT_LINE, 100, 100},
+                 {VT_LINE, 0, 100},
+                 {VT_LINE | VT_END, 0, 0}};
+  for (const auto& c : corners) {
+    GENNODE node;
+    node.flags = c.flags;
+    node.pt = FPOINT(c.x / 100.0f, c.y / 100.0f);
+    node.dx = c.x;
+    node.dy = c.y;
+    g.PLNodes->AddTail(&node);
+  }
+  g.DeviceRect = RECT{200, 100, 300, 200};
+  CStandardDrawingEngine engine;
+  double distance = -1;
+  EXPECT_FALSE(engine.IsPtOnEdge(&g, 202, 150, 3, &distance, 0));
+  g.RebuildDevicePathCache();
+  // Beside the left edge, 2 pixels in (no drawing window: pixels).
+  EXPECT_TRUE(engine.IsPtOnEdge(&g, 202, 150, 3, &distance, 0));
+  EXPECT_NEAR(distance, 2, 1e-6);
+  EXPECT_FALSE(engine.IsPtOnEdge(&g, 250, 150, 3, nullptr, 0));
+  EXPECT_TRUE(g.PathCache->Device.ContainsPoint(250 - 200, 150 - 100));
+  g.ClearDevicePathCache();
+  EXPECT_FALSE(engine.IsPtOnEdge(&g, 202, 150, 3, &distance, 0));
 }
 
 // A part placed at (10, 20) at scale 2: its local square 0..1 covers the

@@ -5,6 +5,7 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/Units.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Window.h"
@@ -27,19 +28,17 @@ INT_PTR CSmallVectorLimitDlg::DoModal() {
 }
 
 void CSmallVectorLimitDlg::OnInitDialog(HWND dialog) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(Globals.SVCLowerLimit));
-  SetDlgItemText(dialog, kSmallVectorLimitEdit, text);
+  // A length in the display units, as the info bar shows it.
+  SetDlgItemText(dialog, kSmallVectorLimitEdit, FormatLength(Globals.SVCLowerLimit, 0, -1));
   CheckDlgButton(dialog, kSmallVectorAutoCalc, Globals.SVCAutoCalc ? BST_CHECKED : BST_UNCHECKED);
 }
 
 bool CSmallVectorLimitDlg::OnOK(HWND dialog) {
   char text[64] = {};
   GetDlgItemText(dialog, kSmallVectorLimitEdit, text, static_cast<int>(sizeof text));
-  char* end = nullptr;
-  const double limit = std::strtod(text, &end);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (end == text || !end || *end != '\0' || !(limit > 0) || limit > 1e6) {
+  // Typed in the display units unless a unit is given.
+  const double limit = IsNumberText(text) ? ParseDisplayLength(text) : 0;
+  if (!(limit > 0) || limit > 1e6) {
     AppMessageBox(TranslateText("Enter a length greater than 0."), nullptr,
                   MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -1,6 +1,7 @@
 // CSmallVectorLimitDlg: the small-vector limit (template "SMALLVECTORLIMIT",
 // command 24444): the length below which a vector counts as small
-// ("Globals.SVCLowerLimit", layout units) and whether the selection's
+// ("Globals.SVCLowerLimit", inches, shown and typed in the display units)
+// and whether the selection's
 // information counts them ("Globals.SVCAutoCalc"). OK with a number above
 // 0 stores both at once; any other text is refused with a message and the
 // dialog stays open. Cancel changes nothing. User-interface thread only.

@@ -57,6 +57,7 @@
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
 #include "ui/propbars/spell/SpellPropBar.h"
+#include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -134,7 +135,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
-    {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
+    {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, &MakeSmoothVectorsPropBar},
     {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},

@@ -603,7 +603,8 @@ TEST_F(LayoutViewCommandsTest, SmallVectorLimitRefusesWhatIsNoLengthAboveZero) {
     auto* edit = dialog->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     // First a zero, refused with a message; then a length.
-    edit->setText(step++ == 0 ? "0" : "0.1");
+    // A length in the display units, or with its unit.
+    edit->setText(step++ == 0 ? "0" : "0.1in");
     Button(dialog, "OK")->click();
   });
   MessageBoxScript::Push(IDOK);

@@ -1,0 +1,155 @@
+#include "raster/paths/DevicePathCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GeomConstants.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/savec/LineIntersections.h"
+#include "geometry/vec.h"
+#include "platform/gdi/GdiDrawing.h"
+
+namespace {
+
+constexpr BYTE kDirectionBits = kDevicePathCW | kDevicePathCCW;
+
+bool IsMove(BYTE type) { return (type & PT_MOVETO) == PT_MOVETO; }
+
+}  // namespace
+
+void DevicePathCache::Reset(std::size_t room) {
+  layoutPoints_.clear();
+  layoutPoints2_.clear();
+  devicePoints_.clear();
+  types_.clear();
+  savedTypes_.clear();
+  figureStarts_.clear();
+  figureSizes_.clear();
+  layoutPoints_.reserve(room);
+  layoutPoints2_.reserve(room);
+  devicePoints_.reserve(room);
+  types_.reserve(room);
+  figureStarts_.reserve(room / 10);
+  figureSizes_.reserve(room / 10);
+  valid_ = 0;
+}
+
+void DevicePathCache::AddNode(const DEVICEPATHNODE& node, bool testClosure) {
+  BYTE type = PT_LINETO;
+  if (node.flags & VT_START) {
+    type = PT_MOVETO;
+    loopFirst_ = node.pt;
+    figureStarts_.push_back(static_cast<std::int32_t>(devicePoints_.size()));
+    figureSizes_.push_back(0);
+  } else if (node.flags & VT_EMF_BEZIER) {
+    type = PT_BEZIERTO;
+  }
+  if ((node.flags & VT_END) && !(node.flags & VT_START) && (!testClosure || node.pt == loopFirst_))
+    type |= PT_CLOSEFIGURE;
+  type |= (node.flags & VT_CW) ? kDevicePathCW : kDevicePathCCW;
+  layoutPoints_.push_back(node.pt);
+  layoutPoints2_.push_back(node.pt);
+  devicePoints_.push_back(node.device);
+  types_.push_back(type);
+  if (figureSizes_.empty()) {
+    // A path that does not begin with a loop start still forms a figure.
+    figureStarts_.push_back(0);
+    figureSizes_.push_back(0);
+  }
+  ++figureSizes_.back();
+}
+
+void DevicePathCache::SetDevicePoint(const DEVICEPATHNODE& node, std::size_t index) {
+  devicePoints_.at(index) = node.device;
+}
+
+void DevicePathCache::Draw(HDC dc, int dx, int dy) {
+  offset_ = POINT{dx, dy};
+  if (devicePoints_.empty()) return;
+  savedTypes_ = types_;
+  for (BYTE& t : types_) t &= static_cast<BYTE>(~kDirectionBits);
+  for (POINT& p : devicePoints_) {
+    p.x += dx;
+    p.y += dy;
+  }
+  PolyDraw(dc, devicePoints_.data(), types_.data(), static_cast<int>(devicePoints_.size()));
+  types_.swap(savedTypes_);
+  for (POINT& p : devicePoints_) {
+    p.x -= dx;
+    p.y -= dy;
+  }
+}
+
+bool DevicePathCache::ContainsPoint(int x, int y) const {
+  if (devicePoints_.empty() || !valid_) return false;
+  const std::int64_t px = x - offset_.x;
+  const std::int64_t py = y - offset_.y;
+  const std::size_t n = devicePoints_.size();
+  bool inside = false;
+  std::size_t first = 0;
+  while (first < n) {
+    std::size_t end = first + 1;
+    while (end < n && !IsMove(types_[end])) ++end;
+    const POINT* previous = &devicePoints_[end - 1];
+    for (std::size_t i = first; i < end; ++i) {
+      const POINT& current = devicePoints_[i];
+      const std::int64_t xi = current.x, yi = current.y;
+      const std::int64_t xp = previous->x, yp = previous->y;
+      if (((yi <= py && py < yp) || (yp <= py && py < yi)) &&
+          px < xi + (xp - xi) * (py - yi) / (yp - yi)) {
+        inside = !inside;
+      }
+      previous = &current;
+    }
+    if (inside && (types_[first] & kDevicePathCW)) return true;
+    first = end;
+  }
+  return inside;
+}
+
+bool DevicePathCache::FindEdgeNear(int x, int y, int tolerance, double* distance,
+                                   LINESEG* segment) const {
+  if (devicePoints_.empty() || !valid_) return false;
+  const FPOINT p(static_cast<float>(x - offset_.x), static_cast<float>(y - offset_.y));
+  const float t = static_cast<float>(tolerance);
+  double best = kInfinite;
+  bool found = false;
+  for (std::size_t i = 1; i < devicePoints_.size(); ++i) {
+    if (IsMove(types_[i])) continue;
+    const FPOINT a(static_cast<float>(devicePoints_[i - 1].x),
+                   static_cast<float>(devicePoints_[i - 1].y));
+    const FPOINT b(static_cast<float>(devicePoints_[i].x), static_cast<float>(devicePoints_[i].y));
+    if (p.x < std::min(a.x, b.x) - t || p.x > std::max(a.x, b.x) + t ||
+        p.y < std::min(a.y, b.y) - t || p.y > std::max(a.y, b.y) + t) {
+      continue;
+    }
+    const double angle = AddAngles(a.AngleTo(b), kHalfPi);
+    const FPOINT q(static_cast<float>(p.x + 100 * std::cos(angle)),
+                   static_cast<float>(p.y + 100 * std::sin(angle)));
+    FPOINT foot;
+    if (!IntersectLines(p, q, a, b, foot, false)) continue;
+    const double d = p.DistanceTo(foot);
+    if (d < t && d < best) {
+      best = d;
+      found = true;
+      if (segment) segment->InitPoints(layoutPoints_[i - 1], layoutPoints_[i]);
+      if (distance) *distance = d;
+    }
+  }
+  return found;
+}
+
+std::string DevicePathCache::TypeText(std::size_t index) const {
+  if (index >= types_.size()) return std::string();
+  const BYTE type = types_[index];
+  std::string text;
+  if ((type & PT_MOVETO) == PT_MOVETO)
+    text = " PT_MOVETO ";
+  else if (type & PT_LINETO)
+    text = " PT_LINETO ";
+  else if (type & PT_BEZIERTO)
+    text = " PT_BEZIERTO ";
+  if (type & PT_CLOSEFIGURE) text += " PT_CLOSEFIGURE ";
+  return text;
+}

@@ -1,0 +1,86 @@
+// The device path cache of a graphic: its flattened outline, already mapped
+// to window pixels, as one array of points with the path-drawing types of
+// the platform (move, line, Bezier, close figure), so that the whole path
+// is drawn with one PolyDraw call and hit-tested (point inside, point near
+// the edge) without the vectors. The regeneration fills it node by node;
+// a change of view alone moves the device points in place.
+//
+// Each type byte also carries the cache's own direction bits (0x10 for a
+// node of a clockwise loop, 0x20 otherwise), which never reach the device.
+// Queries answer false while the cache is empty or not valid.
+//
+// The cache is a plain value owned by its graphic; user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/curves/lineseg.h"
+#include "geometry/fpoint.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
+
+// One node as the regeneration hands it over: the element's VT_ flag
+// word, the point in layout units and in window pixels.
+struct DEVICEPATHNODE {
+  DWORD flags = 0;
+  FPOINT pt;
+  POINT device{0, 0};
+};
+
+constexpr BYTE kDevicePathCW = 0x10;
+constexpr BYTE kDevicePathCCW = 0x20;
+
+class DevicePathCache {
+ public:
+  // Empties every array and keeps room for the nodes (a tenth of it for the
+  // figures); the cache stays invalid until it is marked valid.
+  void Reset(std::size_t room);
+  // Does nothing: the regeneration calls it before it refills the cache.
+  void BeginUpdate(int, int, int) {}
+  // Appends one node. A loop start (VT_START) opens a figure and becomes
+  // the loop's first point; a loop end (VT_END) closes the figure when it
+  // lies on that first point, or always without testClosure.
+  void AddNode(const DEVICEPATHNODE& node, bool testClosure);
+  // Replaces the device point at the index (in range) after a change of view.
+  void SetDevicePoint(const DEVICEPATHNODE& node, std::size_t index);
+  void SetValid(bool valid) { valid_ = valid ? 1 : 0; }
+  bool IsValid() const { return valid_ != 0; }
+
+  // Draws the path with one PolyDraw call, moved by (dx, dy), which becomes
+  // the drawing offset of the queries; the points and types are left as
+  // they were.
+  void Draw(HDC dc, int dx, int dy);
+  // Even-odd over all figures, in window pixels, in integer arithmetic; true
+  // at once after a clockwise figure that leaves the parity odd. An edge
+  // counts at its lower end and not at its upper end.
+  bool ContainsPoint(int x, int y) const;
+  // True when some edge's box grown by the tolerance holds the point and the
+  // point's distance to the edge's carrier line is below the tolerance; the
+  // nearest such distance and edge (in layout units) go to the outs given.
+  bool FindEdgeNear(int x, int y, int tolerance, double* distance, LINESEG* segment) const;
+  // The type of a node for logs: " PT_MOVETO ", " PT_LINETO " or
+  // " PT_BEZIERTO ", then " PT_CLOSEFIGURE " when it closes.
+  std::string TypeText(std::size_t index) const;
+
+  std::size_t Size() const { return devicePoints_.size(); }
+  const std::vector<POINT>& DevicePoints() const { return devicePoints_; }
+  const std::vector<BYTE>& Types() const { return types_; }
+  const std::vector<FPOINT>& LayoutPoints() const { return layoutPoints_; }
+  const std::vector<std::int32_t>& FigureStarts() const { return figureStarts_; }
+  const std::vector<std::int32_t>& FigureSizes() const { return figureSizes_; }
+  POINT DrawOffset() const { return offset_; }
+
+ private:
+  std::vector<FPOINT> layoutPoints_;
+  std::vector<FPOINT> layoutPoints2_;
+  std::vector<POINT> devicePoints_;
+  std::vector<BYTE> types_;
+  std::vector<BYTE> savedTypes_;
+  std::vector<std::int32_t> figureStarts_;
+  std::vector<std::int32_t> figureSizes_;
+  POINT offset_{0, 0};
+  FPOINT loopFirst_;
+  BYTE valid_ = 0;
+};
