@@ -14,7 +14,7 @@
 #   6-undone.png      Undo of the move and one Undo more: the bitmap as it
 #                     was before the trace
 #   7-nothing-left.png the bitmap dragged down again: no outline is left
-. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 photo="$work/logo.png"
 convert "$here/tests/fixtures/bitmaps/logo.png" -scale 1000% -units PixelsPerInch -density 150 \
   "PNG32:$photo"

@@ -8,7 +8,7 @@
 #   3-tolerance.png the bar's Smooth Factor typed anew: the preview follows
 #   5-done.png      Done: the letter drawn again, smoothed
 #   6-undone.png    Ctrl+Z: the rough letter as on 1-selected.png
-. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/rough-o.lm"
 cp "$here/tests/fixtures/editor/rough-o.lm" "$layout"
 fill="rgb(192,64,32)"
