@@ -189,22 +189,6 @@ LRESULT CMagNodesTool::OnCommand(WPARAM id, LPARAM lParam) {
   }
 }
 
-LRESULT CMagNodesTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      OnPaint();
-      return 0;
-    case WM_MOUSEMOVE:
-      return OnMouseMove(wParam, lParam);
-    case WM_LBUTTONDOWN:
-      return OnLButtonDown(wParam, lParam);
-    case WM_LBUTTONUP:
-      return OnLButtonUp(wParam, lParam);
-    default:
-      return CEditTool::WindowProc(message, wParam, lParam);
-  }
-}
-
 LRESULT MagNodesToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                          LPARAM lParam) {
   if (message == kToolMsgCreate) {

@@ -56,7 +56,6 @@ class CMagNodesTool : public CEditTool, public CToolKeyRouting {
   LRESULT OnLButtonUp(WPARAM keys, LPARAM point) override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
   const char* GetClassName() const override { return "CMagNodesTool"; }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   HACCEL ToolAccelTableHandle() const override;
   // After an undo: the processor prepared again from its graphic.
   void OnUndone() override;

@@ -310,27 +310,9 @@ LRESULT CSmoothVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
 }
 
 LRESULT CSmoothVectorsTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_HSCROLL:
-      return 0;
-    case WM_MOUSEWHEEL:
-      return OnMouseWheel(wParam, lParam);
-    case WM_PAINT:
-      OnPaint();
-      return 0;
-    case WM_MOUSEMOVE:
-      return OnMouseMove(wParam, lParam);
-    case WM_LBUTTONDOWN:
-      return OnLButtonDown(wParam, lParam);
-    case WM_LBUTTONUP:
-      return OnLButtonUp(wParam, lParam);
-    case WM_LBUTTONDBLCLK:
-      return OnLButtonDblClk(wParam, lParam);
-    case WM_CHAR:
-      return OnChar(wParam, lParam);
-    default:
-      return CEditTool::WindowProc(message, wParam, lParam);
-  }
+  // The bar's slider notices stay with the tool; the rest is the base's.
+  if (message == WM_HSCROLL) return 0;
+  return CEditTool::WindowProc(message, wParam, lParam);
 }
 
 LRESULT SmoothVectorsToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
