@@ -74,9 +74,11 @@
 #include "tools/BorderBuilder.h"
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
-#include "tools/cutting/CuttingTools.h"
 #include "tools/border/BorderTool.h"
+#include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
+#include "tools/dyneffects/DynContourTool.h"
+#include "tools/dyneffects/DynShadowTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
@@ -362,6 +364,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallMultInlineTool();
   InstallAssignTool();
   InstallDimensionTool();
+  InstallDynContourTool();
+  InstallDynShadowTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

@@ -41,17 +41,19 @@
 #include "ui/propbars/TextPropBar.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
+#include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
-#include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/textpath/TextOnPathPropBar.h"
-#include "ui/propbars/bitmap/BitmapPropBar.h"
+#include "ui/propbars/effects/DynContourPropBar.h"
+#include "ui/propbars/effects/DynShadowPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
+#include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -155,6 +157,9 @@ constexpr PropBarRow kPropBarList[] = {
     {"CBorderPropBar", 1136, PropBarWhen::Always, &MakeBorderPropBar},
     // Shown when a sign blank is selected.
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
+    // The dynamic effects tools' bars, offered while their tools run.
+    {"CDynContourPropBar", 1207, PropBarWhen::Always, &MakeBar<CDynContourPropBar>},
+    {"CDynShadowPropBar", 1208, PropBarWhen::Always, &MakeBar<CDynShadowPropBar>},
 };
 
 }  // namespace
