@@ -21,8 +21,12 @@ CBaseGraphic* CEasyBevelAction::GetGraphic() { return graphic_; }
 void CEasyBevelAction::Apply(const DynEffectSettings& settings) {
   if (!CGraphic::IsValidGraphic(graphic_) || !graphic_->Blender) return;
   graphic_->Blender->Bevel = settings;
-  // Back to an off state: the bevel pieces go at once.
-  if (!settings.IsOn()) UnlinkDynDependantsOfKind(graphic_, PF5_BEVEL_DEP);
+  // On, the bevel is rebuilt as the record says; back to an off state, its
+  // pieces go at once.
+  if (settings.IsOn())
+    graphic_->UpdateEasyBevel(false);
+  else
+    UnlinkDynDependantsOfKind(graphic_, PF5_BEVEL_DEP);
   graphic_->UpdateAllDynamicEffects(true);
 }
 

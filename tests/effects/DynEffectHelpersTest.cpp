@@ -107,12 +107,13 @@ TEST_F(DynEffectHelpersTest, EasyBevelResetRecordApplyAndShadowSwitch) {
 
   CGraphic* g = Source();
   ApplyEasyBevelSettings(g, g->Blender->Bevel, true, true);
+  g->UpdateEasyBevel(false);
   ASSERT_NE(Find("Bevel Highlight"), nullptr);
   ASSERT_NE(Find("Bevel Shadow"), nullptr);
   EXPECT_EQ(history.GetSize(), 1);
   // With the shadow switch off the shadow piece goes at the next update.
   g->Blender->Bevel.ShadowOn = 0;
-  g->UpdateAllDynamicEffects(false);
+  g->UpdateEasyBevel(false);
   EXPECT_EQ(Find("Bevel Shadow"), nullptr);
   EXPECT_EQ(g->DependantLinks.pDBS, nullptr);
   EXPECT_NE(Find("Bevel Highlight"), nullptr);

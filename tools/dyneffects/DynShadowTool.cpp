@@ -134,7 +134,7 @@ void CDynShadowTool::DragTo(const FPOINT& point) {
   shadow.OffsetX = startOffsetX_ + (point.x - dragStart_.x) / referenceSize_;
   shadow.OffsetY = startOffsetY_ + (point.y - dragStart_.y) / referenceSize_;
   target_->FlagRegen(0, 0, 0, 0);
-  target_->UpdateAllDynamicEffects(true);
+  RegenEffects(target_);
   if (parts_) parts_->DBUpdate(kRedrawAll, nullptr);
   if (bar) bar->UpdateBar();
 }

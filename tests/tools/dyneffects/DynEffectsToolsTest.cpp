@@ -190,8 +190,17 @@ TEST_F(DynContourToolTest, UndoingAGroupContourChangeRebuildsItAsItWas) {
   EXPECT_NEAR(contour->GetRotatedBounds().left, -0.5f, 2e-3);
   EXPECT_FLOAT_EQ(left->Blender->DynContour.Width, 0.5f);
 
+  // Undone, the members ask for their group's contour again; the
+  // deferred pass (the editor's timer) rebuilds it as it was.
   history_->Undo();
   EXPECT_FLOAT_EQ(left->Blender->DynContour.Width, 0.25f);
+  EXPECT_TRUE(HasPendingGroupContours());
+  Editor().RegenDirtyContours();
+  int contours = 0;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    contours += std::string(g->Name) == "Dynamic Group Contour";
+  EXPECT_EQ(contours, 1);
   contour = Find("Dynamic Group Contour");
   ASSERT_NE(contour, nullptr);
   const FRECT after = contour->GetRotatedBounds();
@@ -249,7 +258,7 @@ TEST_F(DynShadowToolTest, OnADependantTheSourceIsEditedAndAbsoluteUnitsDivideByT
   CGraphic* square = SquarePart("square", 0, 0, 2);
   square->Blender->DynOutline.Options |= 1;
   square->Blender->DynOutline.Width = 0.05f;
-  square->UpdateAllDynamicEffects(false);
+  square->UpdateDynamicOutline(false, 0, 0);
   CGraphic* ring = Find("Dynamic Outline");
   ASSERT_NE(ring, nullptr);
   CDynShadowTool* tool = Start(ring);

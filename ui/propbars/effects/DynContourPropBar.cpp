@@ -11,7 +11,6 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
-#include "effects/DeleteContoursAction.h"
 #include "effects/DynContour.h"
 #include "effects/DynEffectHelpers.h"
 #include "effects/DynOutline.h"
@@ -325,7 +324,6 @@ void CDynContourPropBar::UpdateContour(bool preview) {
       skipUpdate_ = false;
     }
     CActionGroupScope scope("Group Contour", __LINE__, __FILE__);
-    AddAction(new CDeleteContoursAction(group, CDeleteContoursAction::kBefore), __LINE__, __FILE__);
     group->RemoveContours();
     for (auto& [member, before] : memberOriginals_) {
       if (!CGraphic::IsValidGraphic(member) || !member->Blender) continue;
@@ -340,7 +338,6 @@ void CDynContourPropBar::UpdateContour(bool preview) {
       ApplyDynContourSettings(member, settings, true, true, true, kStepName);
     }
     if (group->AnyMemberHasPF6Flags(PF6_SINGLE_CONTOUR)) group->UpdateContours(0, 0);
-    AddAction(new CDeleteContoursAction(group, CDeleteContoursAction::kAfter), __LINE__, __FILE__);
   }
   if (!preview && editor) editor->ResetEditTool(false);
   DebugTrace(kTraceDyn, "CDynContour - deleting timer");

@@ -51,6 +51,14 @@ DynEffectSettings* ShadowOf(CGraphic* g) {
   return g && g->Blender ? &g->Blender->DynShadow : nullptr;
 }
 
+// The settings applied with their step, then the graphic's effects rebuilt
+// at once: this program's general update leaves dynamic effects alone, and
+// the user is to see the shadow the bar sets.
+void ApplyAndRebuild(CGraphic* g, const DynEffectSettings& settings, bool on) {
+  ApplyDynShadowSettings(g, settings, on, true, kStepName);
+  RegenEffects(g);
+}
+
 std::vector<CGraphic*> PartsOf(CLayoutEditor* editor, CGroup* group) {
   std::vector<CGraphic*> parts;
   if (!editor || !group) return parts;
@@ -115,7 +123,7 @@ void CDynShadowPropBar::BeginEditing() {
     record->Color.InitFromCOLORREF(
         fill.IsSet() && fill.ToCOLORREF() == RGB(0, 0, 0) ? RGB(128, 128, 128) : RGB(0, 0, 0));
   }
-  ApplyDynShadowSettings(target, *record, true, true, kStepName);
+  ApplyAndRebuild(target, *record, true);
   previewMade_ = true;
   if (colour_.m_hWnd) {
     ++m_nUpdating;
@@ -224,10 +232,10 @@ void CDynShadowPropBar::ApplySettings(bool groupForm) {
     if (groupForm && tool->GetGroup()) {
       BeginBatchUpdate();
       for (CGraphic* part : PartsOf(editor, tool->GetGroup()))
-        ApplyDynShadowSettings(part, settings, true, true, kStepName);
+        ApplyAndRebuild(part, settings, true);
       EndBatchUpdate();
     } else {
-      ApplyDynShadowSettings(target, settings, true, true, kStepName);
+      ApplyAndRebuild(target, settings, true);
     }
   }
   previewMade_ = true;
@@ -288,8 +296,7 @@ void CDynShadowPropBar::Remove() {
     std::vector<CGraphic*> parts = tool->GetGroup()
                                        ? PartsOf(tool->GetLayoutEditor(), tool->GetGroup())
                                        : std::vector<CGraphic*>{target};
-    for (CGraphic* part : parts)
-      ApplyDynShadowSettings(part, part->Blender->DynShadow, false, true, kStepName);
+    for (CGraphic* part : parts) ApplyAndRebuild(part, part->Blender->DynShadow, false);
   }
   target->FlagRegen(0, 0, 0, 0);
   target->Update(0, 0);
