@@ -12,6 +12,16 @@
 #                  at its new place
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+# What changed between two screenshots inside the layout view only (the
+# bars above it change with the tool): "W H X Y" in screen pixels.
+view_changed() {
+  convert "$1" -crop 1290x820+75+135 +repage "$work/view-a.png"
+  convert "$2" -crop 1290x820+75+135 +repage "$work/view-b.png"
+  local bw bh bx by
+  read -r bw bh bx by < <(changed_box "$work/view-a.png" "$work/view-b.png")
+  if [ "$bw" = 0 ]; then echo "0 0 0 0"; else echo "$bw $bh $((bx + 75)) $((by + 135))"; fi
+}
+
 open_letter_o_selected 1-selected.png
 menu t n
 shot 2-tool.png
@@ -31,10 +41,11 @@ xdotool mouseup 1
 sleep 1
 wait_idle
 
-# Done, the last button of the bar.
+# Done, the last button of the bar (the only bar shown, under the
+# toolbar): the rightmost dark pixel of its text row.
 bar_y=57
-done_x="$(convert "$out/2-tool.png" -crop "1600x14+0+50" +repage txt:- |
-  awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {x = $1} END {print x}')"
+done_x="$(convert "$out/2-tool.png" -crop "1600x1+0+$bar_y" +repage txt:- |
+  awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
 [ -n "$done_x" ] || fail "no buttons on the Dynamic Contour bar"
 xdotool mousemove $((done_x - 8)) "$bar_y" click 1
 sleep 1
@@ -44,7 +55,7 @@ xdotool mousemove 1200 900 click 1
 shot 3-dragged.png
 
 # The contour: what changed round the letter beyond its own box.
-read -r cw ch cx cy < <(changed_box "$out/2-tool.png" "$out/3-dragged.png")
+read -r cw ch cx cy < <(view_changed "$out/2-tool.png" "$out/3-dragged.png")
 echo "changed after the drag: ${cw}x${ch} at $cx,$cy; the letter ${w}x${h} at $lx,$ly"
 [ "$cx" -lt $((lx - 20)) ] && [ $((cx + cw)) -gt $((lx + w + 20)) ] &&
   [ "$cy" -lt $((ly - 20)) ] && [ $((cy + ch)) -gt $((ly + h + 20)) ] ||
@@ -69,7 +80,7 @@ find_o "$out/4-moved.png"
 echo "the letter moved $((lx - sx + w / 12 + 2)) pixels"
 # The contour round the moved letter: the pixels beside the new letter
 # that differ from the page before the move.
-read -r mw mh mx my < <(changed_box "$out/3-dragged.png" "$out/4-moved.png")
+read -r mw mh mx my < <(view_changed "$out/3-dragged.png" "$out/4-moved.png")
 echo "changed after the move: ${mw}x${mh} at $mx,$my"
 [ $((mx + mw)) -gt $((lx + w + 20)) ] && [ "$mx" -le $((contour_left + 5)) ] ||
   fail "the contour did not follow the letter"

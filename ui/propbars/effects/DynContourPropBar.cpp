@@ -432,6 +432,12 @@ bool CDynContourPropBar::OnBarCommand(UINT id) {
 }
 
 bool CDynContourPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // The bar's buttons and check boxes report their clicks to the bar.
+  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && !m_nUpdating &&
+      OnBarCommand(LOWORD(wParam))) {
+    if (result) *result = 0;
+    return true;
+  }
   if (msg == WM_TIMER && wParam == kDcTimerId) {
     OnTimerAt(GetTickCount());
     if (result) *result = 0;

@@ -333,6 +333,12 @@ bool CDynShadowPropBar::OnBarCommand(UINT id) {
 }
 
 bool CDynShadowPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // The bar's buttons and check boxes report their clicks to the bar.
+  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && !m_nUpdating &&
+      OnBarCommand(LOWORD(wParam))) {
+    if (result) *result = 0;
+    return true;
+  }
   if (msg == WM_TIMER && wParam == kDsTimerId) {
     OnTimerAt(GetTickCount());
     if (result) *result = 0;
