@@ -1,9 +1,9 @@
 // 200 letters, each with three dynamic outline rings, a dynamic shadow and
 // a dynamic contour, moved by one step: every dependant of every letter is
-// rebuilt. The peer is the outline pass alone (VECLIST::OutlineVectors, as
-// bench/Outline.cpp measures it) on the same letters at the same
-// distances: the three rings, the shadow's spread and the contour. The
-// rebuild should cost at most 2.5 times the bare outline pass.
+// rebuilt by the layout editor's effect regeneration (RegenEffects), as the
+// dynamic effects tools rebuild them. The peer is the outline pass alone (VECLIST::OutlineVectors,
+// as bench/Outline.cpp measures it) on the same letters at the same distances: the three rings, the
+// shadow's spread and the contour. The rebuild should cost at most 2.5 times the bare outline pass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -62,7 +62,7 @@ Layout& Made() {
       g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
       g->AssignNewLinkId();
       CBlender& b = *g->Blender;
-      b.DynOutline.Options = 1 | 0x4;
+      b.DynOutline.Options = 1;
       b.DynOutline.Width = kRingFraction;
       b.DynOutline2.Width = kRingFraction;
       b.DynOutline3.Width = kRingFraction;
@@ -70,7 +70,7 @@ Layout& Made() {
       b.DynShadow.Width = kShadowFraction;
       b.DynContour.Options = 1;
       b.DynContour.Width = kContourOffset;
-      g->UpdateAllDynamicEffects(false);
+      RegenEffects(g);
       l->letters.push_back(g);
       auto list = std::make_unique<VECLIST>();
       list->CopyFrom(g->Vecs);
@@ -101,7 +101,7 @@ void BM_MoveLettersWithDynamicEffects(benchmark::State& state) {
     for (CGraphic* g : l.letters) {
       g->Org.x += step;
       g->FlagRegen(0, 0, 0, 0);
-      g->UpdateAllDynamicEffects(false);
+      RegenEffects(g);
     }
     step = -step;
   }
