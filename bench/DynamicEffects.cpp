@@ -17,6 +17,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/outline/OutlineShapes.h"
 
 namespace {
@@ -92,8 +93,12 @@ int Dependants(Layout& l) {
   return count;
 }
 
+// Argument 1: the rings offset as parallel jobs ("Globals.MTDyns", the
+// default); 0: one after the other on this thread.
 void BM_MoveLettersWithDynamicEffects(benchmark::State& state) {
   Layout& l = Made();
+  const int savedJobs = Globals.MTDyns;
+  Globals.MTDyns = static_cast<int>(state.range(0));
   // Three rings, a shadow and a contour for each letter.
   if (Dependants(l) != kLetters * 5) state.SkipWithError("the letters lack their dependants");
   float step = 0.1f;
@@ -106,6 +111,7 @@ void BM_MoveLettersWithDynamicEffects(benchmark::State& state) {
     step = -step;
   }
   state.counters["dependants"] = Dependants(l);
+  Globals.MTDyns = savedJobs;
 }
 
 void BM_OutlineVectorsAlone(benchmark::State& state) {
@@ -126,7 +132,7 @@ void BM_OutlineVectorsAlone(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MoveLettersWithDynamicEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveLettersWithDynamicEffects)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineVectorsAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
