@@ -13,6 +13,7 @@
 #include "core/undo/Action.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/groups/Group.h"
+#include "platform/dialogs/DialogControls.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/dyneffects/DynContourTool.h"
 #include "tools/dyneffects/DynShadowTool.h"
@@ -112,6 +113,22 @@ TEST_F(DynContourToolTest, TypedOffsetsPreviewAfterTheDelayAndDoneLeavesOneStep)
   history_->Undo();
   EXPECT_EQ(Find("Dynamic Contour"), nullptr);
   EXPECT_FALSE(square->Blender->DynContour.IsOn());
+}
+
+TEST_F(DynContourToolTest, TheMenusRouteStartsTheToolAndTheBarsButtonsAct) {
+  // The frame offers a menu command to the view's command map (not to the
+  // view window): the tool's command, one of the bars' show commands,
+  // reaches the editor, and a click on Done ends the tool.
+  CGraphic* square = SquarePart("square", 0, 0, 2);
+  Select(square);
+  ASSERT_TRUE(view_->OnCmdMsg(kCmdDynContourTool, CN_COMMAND, nullptr, nullptr));
+  Pump();
+  ASSERT_NE(GetDynContourTool(), nullptr);
+  ASSERT_NE(Find("Dynamic Contour"), nullptr);
+  SendMessage(bar_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kDcDone, BN_CLICKED), 0);
+  Pump();
+  EXPECT_EQ(GetDynContourTool(), nullptr);
+  EXPECT_NE(Find("Dynamic Contour"), nullptr);
 }
 
 TEST_F(DynContourToolTest, DraggingFromTheEdgeGivesTheOffsetLessTheOutlinesReach) {
