@@ -306,9 +306,18 @@ TEST_F(DynShadowToolTest, DraggingMovesTheShadowByTheReferenceSize) {
   EXPECT_NEAR(square->Blender->DynShadow.OffsetY, y - 0.1f, 1e-5);
   tool->ReleaseAt(FPOINT(1.5f, 0.8f));
   EXPECT_NEAR(square->Blender->DynShadow.OffsetX, x + 0.25f, 1e-5);
+  // The release previews in place of the step before: the bar still shows
+  // the new shift (in percent), and Done keeps it.
+  EXPECT_NEAR(bar_->GetItemValue(kDsShiftX, 0, 0), (x + 0.25f) * 100, 1e-2);
+  const float offsetY = square->Blender->DynShadow.OffsetY;
   // A spread drag: the distance from the edge, as a fraction of the size.
   tool->PressAt(FPOINT(2.4f, 1), true);
   tool->ReleaseAt(FPOINT(2.4f, 1));
+  EXPECT_NEAR(square->Blender->DynShadow.Width, 0.4f / 2, 1e-4);
+  bar_->OnBarCommand(kDsDone);
+  Pump();
+  EXPECT_NEAR(square->Blender->DynShadow.OffsetX, x + 0.25f, 1e-4);
+  EXPECT_NEAR(square->Blender->DynShadow.OffsetY, offsetY, 1e-4);
   EXPECT_NEAR(square->Blender->DynShadow.Width, 0.4f / 2, 1e-4);
 }
 

@@ -150,6 +150,7 @@ void CDynShadowPropBar::ApplyUnits() {
 }
 
 void CDynShadowPropBar::UpdateBar() {
+  if (undoing_) return;
   CPropBar::UpdateBar();
   CDynShadowTool* tool = GetDynShadowTool();
   CGraphic* target = tool ? tool->GetTarget() : nullptr;
@@ -222,7 +223,13 @@ void CDynShadowPropBar::ApplySettings(bool groupForm) {
   DynEffectSettings settings = *record;
   CLayoutEditor* editor = tool->GetLayoutEditor();
   // The previous preview's step goes: the working record is the start.
-  if (previewMade_ && editor) editor->UndoUntil(0);
+  // Meanwhile the record is the one before the step: the bar keeps showing
+  // the values being applied.
+  if (previewMade_ && editor) {
+    undoing_ = true;
+    editor->UndoUntil(0);
+    undoing_ = false;
+  }
   previewMade_ = false;
   *record = working_;
   if (colour_.m_hWnd && !colour_.HasNoColor()) settings.Color = colour_.GetColor();
@@ -241,6 +248,7 @@ void CDynShadowPropBar::ApplySettings(bool groupForm) {
   previewMade_ = true;
   editTime_ = 0;
   StopTimer();
+  UpdateBar();
 }
 
 void CDynShadowPropBar::OnPreview() {

@@ -93,6 +93,8 @@ class CDynShadowPropBar : public CPropBar {
   bool absolute_ = false;
   bool previewMade_ = false;
   bool dragging_ = false;
+  // The previous preview is being taken back.
+  bool undoing_ = false;
   CColorPickCtrl colour_;
 };
 
