@@ -269,6 +269,10 @@ TEST_F(DynShadowToolTest, StartingSwitchesTheShadowOnAndDoneLeavesOneUpdateShado
   history_->Undo();
   EXPECT_FALSE(square->Blender->DynShadow.IsOn());
   EXPECT_EQ(Find("Dynamic Shadow"), nullptr);
+  // Redone, the shadow is built again as Done left it.
+  history_->Redo();
+  EXPECT_FLOAT_EQ(square->Blender->DynShadow.Width, 0.05f);
+  EXPECT_NE(Find("Dynamic Shadow"), nullptr);
 }
 
 TEST_F(DynShadowToolTest, OnADependantTheSourceIsEditedAndAbsoluteUnitsDivideByTheSize) {
