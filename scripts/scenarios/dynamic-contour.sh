@@ -4,6 +4,8 @@
 #   1-selected.png the O selected
 #   2-tool.png     Tools | Dynamic Contour: the Dynamic Contour bar above
 #                  the view, the contour on the letter's outline
+#   2-dragging.png the button still held 40 pixels out: the rubber line
+#                  from the letter's edge to the cursor
 #   3-dragged.png  the O's left edge dragged 40 pixels outward with the
 #                  mouse and Done pressed: the contour lies round the letter,
 #                  beyond its edge
@@ -37,6 +39,7 @@ for step in 10 20 30 40; do
   xdotool mousemove $((px - step)) "$py"
   sleep 0.2
 done
+shot 2-dragging.png
 xdotool mouseup 1
 sleep 1
 wait_idle

@@ -98,6 +98,12 @@ float CDynContourTool::OffsetAt(const FPOINT& point) const {
   return static_cast<float>(d) - reach;
 }
 
+void CDynContourTool::ToggleRubberLine() {
+  if (!parts_ || !parts_->GetWorkWindow()) return;
+  parts_->DrawLineXor(rubberFrom_, rubberTo_, 1);
+  rubberShown_ = !rubberShown_;
+}
+
 void CDynContourTool::PressAt(const FPOINT& point) {
   if (!target_) return;
   dragStart_ = point;
@@ -121,6 +127,11 @@ void CDynContourTool::PressAt(const FPOINT& point) {
     }
   }
   dragging_ = true;
+  if (hasHit_) {
+    rubberFrom_ = hitPoint_;
+    rubberTo_ = point;
+    ToggleRubberLine();
+  }
   // A press that hits no path keeps the record's offset as the start.
   if (CDynContourPropBar* bar = GetDynContourPropBar(); bar && target_->Blender)
     bar->ShowOffset(target_->Blender->DynContour.Width);
@@ -128,12 +139,20 @@ void CDynContourTool::PressAt(const FPOINT& point) {
 
 void CDynContourTool::DragTo(const FPOINT& point) {
   if (!dragging_ || !target_ || !hasHit_) return;
+  if (rubberShown_) ToggleRubberLine();
+  // The new line runs from the cursor's foot on the tangent to the cursor.
+  const double along = (point.x - hitPoint_.x) * tangent_.x + (point.y - hitPoint_.y) * tangent_.y;
+  rubberFrom_ = FPOINT(static_cast<float>(hitPoint_.x + along * tangent_.x),
+                       static_cast<float>(hitPoint_.y + along * tangent_.y));
+  rubberTo_ = point;
+  ToggleRubberLine();
   if (CDynContourPropBar* bar = GetDynContourPropBar()) bar->ShowOffset(OffsetAt(point));
 }
 
 void CDynContourTool::ReleaseAt(const FPOINT& point) {
   if (!dragging_) return;
   DragTo(point);
+  if (rubberShown_) ToggleRubberLine();
   dragging_ = false;
   if (CDynContourPropBar* bar = GetDynContourPropBar()) bar->AfterDrag();
 }

@@ -70,6 +70,13 @@ class CDynContourTool : public CEditTool {
   bool hasHit_ = false;
   FPOINT dragStart_;
   bool dragging_ = false;
+  // The rubber line on the view (drawn exclusive-or; drawing it again
+  // erases it): from the path, or the cursor's foot on the tangent, to the
+  // cursor.
+  void ToggleRubberLine();
+  FPOINT rubberFrom_;
+  FPOINT rubberTo_;
+  bool rubberShown_ = false;
 };
 
 // The running dynamic contour tool, or null.
