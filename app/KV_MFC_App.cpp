@@ -82,6 +82,8 @@
 #include "tools/border/BorderTool.h"
 #include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
+#include "tools/dyneffects/DynContourTool.h"
+#include "tools/dyneffects/DynShadowTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
@@ -377,6 +379,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallDimensionTool();
   InstallSpellerTool();
   InstallSelectionWindow();
+  InstallDynContourTool();
+  InstallDynShadowTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

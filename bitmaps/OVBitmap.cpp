@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -139,4 +140,33 @@ int COVBitmap::SaveToFile(const std::string& path, int format, int bitsPerPixel,
                                   [this, premultiply](unsigned char* buffer, int first, int count) {
                                     return FeedRows(buffer, first, count, premultiply);
                                   });
+}
+
+RECT COVBitmap::GetAutoTrimRect(int threshold) {
+  RECT trim{0, 0, 0, 0};
+  const int width = GetWidth(), height = GetHeight();
+  if (width <= 0 || height <= 0 || !GetBits() || !GetScanLine(0)) return trim;
+  const DWORD background = GetScanLine(0)[0];
+  auto differs = [&](DWORD pixel) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int a = static_cast<int>((pixel >> shift) & 0xFF);
+      const int b = static_cast<int>((background >> shift) & 0xFF);
+      if (std::abs(a - b) > threshold) return true;
+    }
+    return false;
+  };
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const DWORD* row = GetScanLine(y);
+    if (!row) continue;
+    for (int x = 0; x < width; ++x) {
+      if (!differs(row[x])) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return trim;
+  return RECT{left, top, right + 1, bottom + 1};
 }

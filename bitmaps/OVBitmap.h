@@ -86,6 +86,10 @@ class COVBitmap : public CDIBRenderSurface {
   int SaveToFile(const std::string& path, int format, int bitsPerPixel, int quality,
                  bool premultiply);
   int GetRowBytes() { return GetWidth() * 4; }
+  // The smallest pixel rectangle (right and bottom exclusive) holding every
+  // pixel that differs from the background, the top-left pixel, by more
+  // than the threshold in any of its four bytes; all 0 when none does.
+  RECT GetAutoTrimRect(int threshold);
 
   // ---- Pixel operations in place (OVBitmap_pixels.cpp); nothing without
   // pixels. Every row reversed: the picture mirrored left to right.

@@ -165,6 +165,8 @@ constexpr ToolCommand kToolCommands[] = {
     {23940, "IDM_SHADOWEFFECT", 54, 5, 0},
     {kCmdEditText, "IDM_TEXT_EDITTEXT", 25, 0, kNotOnParaText},
     {25646, "IDM_LED_RUDEVUVED_TOOL", 93, 0, 0},
+    {33086, "IDM_DYNCONTOURTOOL", 0, 0, kResetFirst | kNeedsSelection},
+    {33085, "IDM_DYNSHADOWTOOL", 0, 0, kResetFirst | kNeedsSelection},
 };
 
 const ToolCommand* FindToolCommand(UINT id) {

@@ -566,6 +566,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // A clone of the source made with the copy flags, inserted with undo.
   CGraphic* InsertPartCopyAfter(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
   CGraphic* InsertPartCopyBefore(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
+  // A copy of the source inserted directly before it with an undo step,
+  // outside any group, naming the source by its link id as its source; the
+  // source becomes a soft-shadow source. The copy, or null without one.
+  CGraphic* InsertSoftShadowCopy(CGraphic* source);
   // A normalised copy of the part (Beziers as tangent arcs unless the
   // options keep them, the vectors cleaned up, its loops in nesting order)
   // inserted right after the part in the stacking order, its insertion

@@ -6,6 +6,7 @@
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 
@@ -149,4 +150,16 @@ CGraphic* CPartEditor::CreateNewPart(bool withUndo, const CGraphic* creation) {
     creation = &blank;
   }
   return AddPart(*creation, withUndo, false, 0);
+}
+
+CGraphic* CPartEditor::InsertSoftShadowCopy(CGraphic* source) {
+  if (!source) return nullptr;
+  CGraphic temporary;
+  if (!source->CloneTo(temporary, 0)) return nullptr;
+  CGraphic* copy = InsertPartBefore(source, temporary, true);
+  if (!copy) return nullptr;
+  CBaseGraphic::SetOwnerLink(copy, nullptr);
+  copy->SourceID = source->LinkID;
+  source->Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  return copy;
 }

@@ -8,6 +8,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "effects/DynContourAction.h"
 #include "effects/DynOutline.h"
 #include "effects/DynShadow.h"
@@ -51,10 +52,7 @@ std::unique_ptr<CGraphic> DynContourShape(CGraphic& source) {
   DebugTrace(0, "[%s] total offset: %f", source.Name, total);
   if (total != 0) content->OffsetOutline(total, kContourOffsetFlags, threshold, 0, 0, nullptr, 10);
   if (source.Flags3 & PF3_SOFTSHADOW_SOURCE) content->WeldSoftShadow(&source, 1, settings.Spread);
-  if (editor && source.Blender->DynShadow.IsOn())
-    if (CGraphic* shadow =
-            editor->FindDependant(source.LinkID, "Dynamic Shadow", nullptr, false, nullptr))
-      content->Combine(shadow, 1, 0, 0, nullptr, 0);
+  if (editor && source.Blender->DynShadow.IsOn()) content->WeldDynamicShadow(&source, 1);
   if (const float offset = DynContourOffset(source); offset != 0)
     content->OffsetOutline(offset, kContourOffsetFlags, threshold, 0, 0, nullptr, 10);
   if (!content->Vecs || content->Vecs->GetCount() == 0) return nullptr;
@@ -209,7 +207,21 @@ void ApplyDynContourSettings(CGraphic* graphic, const DynEffectSettings& setting
   if (action) action->Commit();
 }
 
-void RemoveDynContour(CGraphic* graphic) {
+void RemoveDynContour(CGraphic* graphic, CGroup* group) {
+  if (!graphic && group) {
+    CEditorLink* editor = CEditorLink::GetCurrent();
+    if (!editor) return;
+    std::vector<CGraphic*> members;
+    void* position = nullptr;
+    while (CGraphic* g = editor->GetNextGraphic(position))
+      if (group->ContainsNested(g) && !g->IsDynamicDependant() && g->Blender &&
+          g->Blender->DynContour.IsOn())
+        members.push_back(g);
+    CActionGroupScope scope("Remove Contour", __LINE__, __FILE__);
+    for (CGraphic* g : members) RemoveDynContour(g);
+    group->RemoveContours();
+    return;
+  }
   if (!graphic || !graphic->Blender) return;
   graphic->Update(0, 0);
   const DynEffectSettings own = graphic->Blender->DynContour;

@@ -29,8 +29,10 @@ void DynContourGrowBounds(const CGraphic& graphic, FRECT& rect);
 void ApplyDynContourSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
                              bool undo, bool remove, const char* name);
 // Switches the graphic's contour off with an undo step "Dynamic Contour",
-// its contour graphic deleted.
-void RemoveDynContour(CGraphic* graphic);
+// its contour graphic deleted. Without a graphic, the same for every
+// member of the group, inside one undo group "Remove Contour", and the
+// group's contour goes too.
+void RemoveDynContour(CGraphic* graphic, CGroup* group = nullptr);
 // Turns the contour graphic into a plain cut path: its record off, no
 // group id nor links, no longer a dynamic dependant; a group contour is
 // renamed "Contour Cut Path".

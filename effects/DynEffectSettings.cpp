@@ -1,5 +1,8 @@
 #include "effects/DynEffectSettings.h"
 
+#include "platform/gdi/GdiTypes.h"
+#include "services/settings/GlobalSettings.h"
+
 namespace {
 
 int Threshold(DWORD options, DWORD sharpBit, DWORD roundBit) {
@@ -27,10 +30,18 @@ DynEffectSettings InitialBevelSettings() {
   s.ShadowOpacity = 0.8f;
   s.ScaleRatio = 1;
   s.HighlightScaleRatio = 1;
+  s.Color.InitFromCOLORREF(RGB(255, 255, 255));
+  s.ShadowColor.InitFromCOLORREF(RGB(0, 0, 0));
   return s;
 }
 
-DynEffectSettings InitialDynOutlineSettings() { return DynEffectSettings(); }
+DynEffectSettings InitialDynOutlineSettings() {
+  // The user's last corner choice ("DynOLFlagDefaults"); the on and
+  // combined bits are not taken over.
+  DynEffectSettings s;
+  s.Options = static_cast<DWORD>(Globals.DynOLFlagDefaults) & 0xA;
+  return s;
+}
 
 DynEffectSettings InitialDynShadowSettings() {
   DynEffectSettings s;

@@ -59,6 +59,10 @@ struct DynEffectSettings {
 };
 
 // The initial records of each effect, as a new blend record holds them.
+// The easy bevel: width 0.01, shift 0.02, feather 0.06, opacities 0.8, a
+// white highlight and a black shadow, the shadow piece on, the bevel off.
+// The dynamic outline: the corner bits (0xA) of the program-wide default
+// flags (effects/DynEffectHelpers.h), no widths.
 DynEffectSettings InitialBevelSettings();
 DynEffectSettings InitialDynOutlineSettings();
 DynEffectSettings InitialDynShadowSettings();

@@ -101,3 +101,53 @@ void RemoveDynamicShadow(CGraphic* graphic) {
   const DynEffectSettings own = source->Blender->DynShadow;
   ApplyDynShadowSettings(source, own, false, true, "Dyn Shadow Change");
 }
+
+namespace DynShadowBar {
+
+namespace {
+
+constexpr DWORD kBarLengths = 0x10;
+
+float* Field(DynEffectSettings& shadow, int which) {
+  switch (which) {
+    case 0:
+      return &shadow.Width;
+    case 1:
+      return &shadow.OffsetX;
+    case 2:
+      return &shadow.OffsetY;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+float GetForBar(CGraphic& graphic, int which) {
+  if (!graphic.Blender || !graphic.Blender->DynShadow.IsOn()) return 0;
+  DynEffectSettings& shadow = graphic.Blender->DynShadow;
+  const float* field = Field(shadow, which);
+  if (!field) return 0;
+  return (shadow.Options & kBarLengths) ? *field * graphic.GetEffectTextHeight() : *field;
+}
+
+void SetFromBar(CGraphic& graphic, int which, float value) {
+  if (!graphic.Blender || !graphic.Blender->DynShadow.IsOn()) return;
+  DynEffectSettings& shadow = graphic.Blender->DynShadow;
+  float* field = Field(shadow, which);
+  if (!field) return;
+  if (!(shadow.Options & kBarLengths)) {
+    *field = value;
+    return;
+  }
+  const float size = graphic.GetEffectTextHeight();
+  if (size != 0) *field = value / size;
+}
+
+float LengthToBar(CGraphic& graphic, float length) {
+  if (graphic.Blender && (graphic.Blender->DynShadow.Options & kBarLengths)) return length;
+  const float size = graphic.GetEffectTextHeight();
+  return size != 0 ? length / size : 0;
+}
+
+}  // namespace DynShadowBar

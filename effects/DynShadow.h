@@ -40,3 +40,15 @@ void RemoveDynamicShadow(CGraphic* graphic);
 // Unlinks the source's dependants that carry the PF5 kind bits from the
 // current part editor (kept for undo).
 void UnlinkDynDependantsOfKind(CGraphic* source, DWORD kind);
+
+// The values the dynamic shadow's bar shows and takes: the spread (0),
+// the horizontal (1) and the vertical shift (2). Without option 0x10 the
+// bar works in the stored fractions of the effect size, with it in layout
+// lengths. An off shadow shows 0 and takes nothing.
+namespace DynShadowBar {
+float GetForBar(CGraphic& graphic, int which);
+void SetFromBar(CGraphic& graphic, int which, float value);
+// A layout length as the bar shows it: unchanged with option 0x10, else a
+// fraction of the effect size.
+float LengthToBar(CGraphic& graphic, float length);
+}  // namespace DynShadowBar

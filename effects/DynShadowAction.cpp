@@ -23,7 +23,12 @@ void CDynShadowAction::Apply(const DynEffectSettings& settings) {
   if (!settings.IsOn()) {
     UnlinkDynDependantsOfKind(graphic_, PF5_DYNSHADOW_DEP);
     graphic_->DependantLinks.pDSH = nullptr;
+  } else {
+    // The shadow as the record now says, and the contour that takes it in:
+    // the general update leaves dynamic effects alone in this program.
+    graphic_->UpdateDynamicShadow(false);
   }
+  if (graphic_->Blender->DynContour.IsOn()) graphic_->UpdateDynamicContour(false);
   graphic_->UpdateEffects(0, 0);
 }
 

@@ -2,7 +2,9 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
+#include "effects/DynShadow.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 
 CEasyBevelAction::CEasyBevelAction(CGraphic* graphic)
     : CAction("Easy Bevel", __LINE__, __FILE__), graphic_(graphic) {
@@ -19,6 +21,12 @@ CBaseGraphic* CEasyBevelAction::GetGraphic() { return graphic_; }
 void CEasyBevelAction::Apply(const DynEffectSettings& settings) {
   if (!CGraphic::IsValidGraphic(graphic_) || !graphic_->Blender) return;
   graphic_->Blender->Bevel = settings;
+  // On, the bevel is rebuilt as the record says; back to an off state, its
+  // pieces go at once.
+  if (settings.IsOn())
+    graphic_->UpdateEasyBevel(false);
+  else
+    UnlinkDynDependantsOfKind(graphic_, PF5_BEVEL_DEP);
   graphic_->UpdateAllDynamicEffects(true);
 }
 

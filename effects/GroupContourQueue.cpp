@@ -1,38 +1,89 @@
 #include "effects/GroupContourQueue.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 
 namespace {
 
-std::vector<CBaseGraphic*>& Pending() {
-  static std::vector<CBaseGraphic*> pending;
+constexpr UINT kCmdRegenDirtyContours = 23196;
+
+std::vector<PendingGroupContour>& Pending() {
+  static std::vector<PendingGroupContour> pending;
   return pending;
+}
+
+std::vector<PendingGroupContour>::iterator Find(CBaseGraphic* group) {
+  auto& pending = Pending();
+  return std::find_if(pending.begin(), pending.end(),
+                      [group](const PendingGroupContour& e) { return e.group == group; });
+}
+
+PendingGroupContour EntryOf(CBaseGraphic* group) {
+  PendingGroupContour entry;
+  entry.group = group;
+  auto* g = dynamic_cast<CGroup*>(group);
+  if (!g) return entry;
+  entry.number = g->ID;
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) {
+    void* position = nullptr;
+    while (CGraphic* member = editor->GetNextGraphic(position))
+      if (member->LinkID.IsSet() && g->ContainsNested(member))
+        entry.members.push_back(member->LinkID);
+  }
+  return entry;
 }
 
 }  // namespace
 
 void AddPendingGroupContour(CBaseGraphic* group) {
   if (!group) return;
-  auto& pending = Pending();
-  if (std::find(pending.begin(), pending.end(), group) == pending.end()) pending.push_back(group);
+  auto found = Find(group);
+  if (found != Pending().end())
+    *found = EntryOf(group);
+  else
+    Pending().push_back(EntryOf(group));
 }
 
 void RemovePendingGroupContour(CBaseGraphic* group) {
   auto& pending = Pending();
-  pending.erase(std::remove(pending.begin(), pending.end(), group), pending.end());
+  pending.erase(std::remove_if(pending.begin(), pending.end(),
+                               [group](const PendingGroupContour& e) { return e.group == group; }),
+                pending.end());
 }
 
 bool HasPendingGroupContours() { return !Pending().empty(); }
 
 int GetPendingGroupContourCount() { return static_cast<int>(Pending().size()); }
 
-CBaseGraphic* TakePendingGroupContour() {
+bool TakePendingGroupContour(PendingGroupContour& entry) {
   auto& pending = Pending();
-  if (pending.empty()) return nullptr;
-  CBaseGraphic* first = pending.front();
+  if (pending.empty()) return false;
+  entry = pending.front();
   pending.erase(pending.begin());
-  return first;
+  return true;
 }
 
 void ClearPendingGroupContours() { Pending().clear(); }
+
+CGroup* FindLivePendingGroup(const PendingGroupContour& entry, const std::vector<CGroup*>& groups,
+                             CEditorLink& editor) {
+  auto found = std::find(groups.begin(), groups.end(), entry.group);
+  if (found == groups.end() || (*found)->ID != entry.number) return nullptr;
+  for (const LINKID& id : entry.members) {
+    CGraphic* member = editor.FindByLinkId(id);
+    if (!member || !(*found)->ContainsNested(member)) return nullptr;
+  }
+  return *found;
+}
+
+void GroupContourTimerProc(HWND window, UINT, UINT_PTR id, DWORD) {
+  if (HasPendingGroupContours())
+    SendMessage(window, WM_COMMAND, kCmdRegenDirtyContours, 0);
+  else
+    KillTimer(window, id);
+}

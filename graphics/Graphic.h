@@ -676,9 +676,15 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // paragraph text forgets its justification bits (0x3000000).
   void AlignTextLeft(bool flag);
   void AlignTextRight(bool flag);
-  // The soft shadow of the source merged into this part with the mode of
-  // Combine; nothing when the source has no soft-shadow graphic.
-  void WeldSoftShadow(CGraphic* source, int mode, float tolerance);
+  // The soft shadow of the source baked into this part with the mode of
+  // Combine: the source's outline moved by the shadow's shift and grown by
+  // the growth (layout units) is combined in, and this part is left
+  // without a soft shadow of its own. Nothing when the source is no
+  // soft-shadow source.
+  void WeldSoftShadow(CGraphic* source, int mode, float growth);
+  // The source's "Dynamic Shadow" dependant combined into this part with
+  // the mode of Combine; nothing when the source has none.
+  void WeldDynamicShadow(CGraphic* source, int mode);
   // Welds the part's own vectors into the union of its loops; loops the
   // weld would set aside are dropped.
   void WeldSelf(DWORD options);

@@ -11,6 +11,7 @@
 #include "geometry/weld/WeldContext.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 
 namespace {
@@ -62,11 +63,40 @@ void CGraphic::Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOpt
   TraceMsgUngated("CGraphic::Combine(%s): exit", Name);
 }
 
-void CGraphic::WeldSoftShadow(CGraphic* source, int mode, float tolerance) {
-  (void)tolerance;
-  CGraphic* shadow = source ? source->SoftShadow.Shadow : nullptr;
-  if (!shadow || !IsValidGraphic(shadow)) return;
-  Combine(shadow, mode, 0, 0, nullptr, 0);
+void CGraphic::WeldSoftShadow(CGraphic* source, int mode, float growth) {
+  if (!source || !(source->Flags3 & PF3_SOFTSHADOW_SOURCE)) return;
+  TraceMsg("CGraphic::WeldSoftShadow(%s, %s) : enter", Name, source->Name);
+  // The shadow's outline: the source moved by the shadow's shift, grown by
+  // the growth distance.
+  CGraphic shape;
+  if (!source->CloneTo(shape, 0)) return;
+  shape.SoftShadow.Shadow = nullptr;
+  shape.SoftShadow.Source = nullptr;
+  shape.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
+  const FPOINT shift = SOFTSHADOW::GetOffset(*source);
+  shape.Org.x += shift.x;
+  shape.Org.y += shift.y;
+  if (growth != 0)
+    shape.OffsetOutline(shape.LayoutToLocalDistance(growth), 0x10000, 30, 1, 0, nullptr, 10);
+  TraceMsg("CGraphic::WeldSoftShadow(%s, %s) : Combine", Name, source->Name);
+  Combine(&shape, mode, 0, 0, nullptr, 0);
+  // The result has the shadow in its outline and no soft shadow of its own.
+  RemoveSoftShadow();
+  TraceMsg("CGraphic::WeldSoftShadow(%s, %s) : Combine : done", Name, source->Name);
+}
+
+void CGraphic::WeldDynamicShadow(CGraphic* source, int mode) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!source || !editor) return;
+  TraceMsg("CGraphic::WeldSoftShadow(%s, %s) : enter", Name, source->Name);
+  CGraphic* shadow =
+      editor->FindDependant(source->LinkID, "Dynamic Shadow", nullptr, false, nullptr);
+  if (!shadow) return;
+  CGraphic copy;
+  if (!shadow->CloneTo(copy, 0)) return;
+  TraceMsg("CGraphic::WeldSoftShadow(%s, %s) : Combine", Name, source->Name);
+  Combine(&copy, mode, 0, 0, nullptr, 0);
+  TraceMsg("CGraphic::WeldSoftShadow(%s, %s) : Combine : done", Name, source->Name);
 }
 
 void CGraphic::WeldSelf(DWORD options) {

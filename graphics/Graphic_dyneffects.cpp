@@ -257,8 +257,8 @@ void KeepLook(const CGraphic& ring, APPEARANCE& looks, int slot) {
 // the look the user gave it (or taking the remembered look of its slot
 // after the source was restored), or inserted as a copy of the content
 // with the ring's colour and no stroke.
-CGraphic* ConfigRing(CEditorLink& editor, CGraphic& source, int n, int slot, const CColor6& color,
-                     const CGraphic& content) {
+CGraphic* ConfigDynOL(CEditorLink& editor, CGraphic& source, int n, int slot, const CColor6& color,
+                      const CGraphic& content) {
   CGraphic* existing = editor.FindDependant(source.LinkID, kRingNames[n], nullptr, true, nullptr);
   const bool restore = source.RestoreOutlineLooks != 0;
   // The blend stays where it was on the layout.
@@ -297,7 +297,7 @@ void CGraphic::ApplyDynamicOutline(DYNOUTLINEWORK& work) {
     for (int n = 0; n < work.count; ++n) {
       DynEffectSettings* settings = DynOutlineRing(*this, n + 1);
       const CColor6 color = settings ? settings->Color : CColor6();
-      rings[n] = ConfigRing(*editor, *this, n, work.slots[n], color, *work.rings[n]);
+      rings[n] = ConfigDynOL(*editor, *this, n, work.slots[n], color, *work.rings[n]);
       if (rings[n] && settings) settings->ScaleRatio = scale != 0 ? rings[n]->scale / scale : 1;
     }
     // Below the source's other dependants, the lowest of them marked.

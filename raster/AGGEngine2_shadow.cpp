@@ -51,15 +51,8 @@ void MarkChanged(CGraphic& shadow) {
 
 // The placement and the stroke settings of the source; the shadow keeps no
 // stroke.
-void CopyPlacementAndStroke(CGraphic& shadow, const CGraphic& source) {
-  shadow.Org = source.Org;
-  shadow.scale = source.scale;
-  shadow.xScale = source.xScale;
-  shadow.Rotation = source.Rotation;
-  shadow.Italic = source.Italic;
-  shadow.Shear = source.Shear;
-  shadow.Size = source.Size;
-  shadow.Actual = source.Actual;
+void CopyPlacementAndStroke(SOFTSHADOW& record, CGraphic& shadow, const CGraphic& source) {
+  record.CopyPlacement(source, true);
   shadow.Stroke = source.Stroke;
   for (int i = 0; i < 4; ++i) shadow.Strokes[i] = source.Strokes[i];
   shadow.ActiveStroke = source.ActiveStroke;
@@ -108,7 +101,7 @@ void CAGGEngine2::UpdateSoftShadowGraphic(CGraphic* graphic, bool allowReuse) {
     CopyShadowSettings(*shadow, *graphic);
     if (shadow->Blender) shadow->Blender->Delete();
   }
-  CopyPlacementAndStroke(*shadow, *graphic);
+  CopyPlacementAndStroke(record, *shadow, *graphic);
   if (reuse) {
     shadow->Flags4 |= PF4_SOFTSHADOW_ALPHA;
     if (shadow->Blender) shadow->Blender->Type = kShadowTransparencyKind;
@@ -140,6 +133,7 @@ void CAGGEngine2::UpdateSoftShadowGraphic(CGraphic* graphic, bool allowReuse) {
   }
   RECT r;
   shadow->GetEffectDeviceRect(r, kShadowExtents);
+  record.UpdateTrimRect();
   record.Rect = bounds;
 }
 

@@ -40,15 +40,6 @@ constexpr int kTagDrawGraphic = 50;
 
 SCREENDRAWSTATS g_stats;
 
-// While group contours wait, each tick asks the editor window to update
-// them; the timer stops once none waits.
-void GroupContourTimer(HWND window, UINT, UINT_PTR id, DWORD) {
-  if (HasPendingGroupContours())
-    SendMessage(window, WM_COMMAND, kCmdUpdateGroupContours, 0);
-  else
-    KillTimer(window, id);
-}
-
 // The owner group is not drawn.
 bool OwnerNotDrawn(const CGraphic* graphic) {
   const CGroup* owner = CBaseGraphic::GetOwnerGroup(graphic);
@@ -87,7 +78,7 @@ int CScreenPaint::Run() {
   if (HasPendingGroupContours() && editor_.GetWorkWindow()) {
     KillTimer(editor_.GetWorkWindow(), kGroupContourTimerId);
     SetTimer(editor_.GetWorkWindow(), kGroupContourTimerId, kGroupContourTimerPeriod,
-             GroupContourTimer);
+             GroupContourTimerProc);
   }
   engine_ = SelectDrawingEngine(0, false);
   const bool raster = IsAGG2DrawingEngine();

@@ -1024,6 +1024,8 @@ ICONS = [
     (1107, label("DSP", GN)), (1105, label("CON", BL)), (23010, label("JN", PU)),
     (23837, label("SUP", OR)), (23954, label("VW", GR)), (33025, label("WIN", GR)),
     (23643, label("VW2", GR)),
+    # The dynamic effects tools, offered in the effects family.
+    (33086, label("DCT", PU)), (33085, label("DSH", GR)),
 ]
 
 

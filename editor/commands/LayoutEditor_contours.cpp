@@ -112,14 +112,16 @@ void CLayoutEditor::RemoveAllContourCutPaths() {
 }
 
 int CLayoutEditor::RegenDirtyContours() {
-  // A waiting group may have been deleted since: only the layout's own
-  // groups are updated.
+  // A waiting group, or one of its members, may have been deleted since:
+  // only the layout's own groups that still hold the members they were
+  // queued with (by their link ids) are updated.
   const std::vector<CGroup*> groups = GroupsOf(*this);
   int updated = 0;
-  while (CBaseGraphic* waiting = TakePendingGroupContour()) {
-    auto found = std::find(groups.begin(), groups.end(), waiting);
-    if (found == groups.end()) continue;
-    (*found)->UpdateContours(0, 0);
+  PendingGroupContour waiting;
+  while (TakePendingGroupContour(waiting)) {
+    CGroup* group = FindLivePendingGroup(waiting, groups, *this);
+    if (!group) continue;
+    group->UpdateContours(0, 0);
     ++updated;
   }
   if (updated) DBUpdate(DE_DRAWSCROLLBARS, nullptr);

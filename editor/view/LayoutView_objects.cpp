@@ -90,6 +90,10 @@ void CLayoutView::BuildObjectCommandMap() {
     // Started once: a second press leaves the running tool alone.
     if (!editor_.IsCurrentTool(kRadiusCornersToolType)) ForwardCommand(id);
   });
+  // The dynamic contour and dynamic shadow tools: their commands are also
+  // their bars' show commands, which the frame would only toggle. The
+  // editor starts the tool, and the tool shows its bar.
+  for (UINT id : {33085u, 33086u}) map.AddCommand(id, [this](UINT id) { ForwardCommand(id); });
   // Both end the current tool; the layout tool follows.
   map.AddCommand(kCmdReorderLoops, [this](UINT) {
     editor_.ReorderLoops();

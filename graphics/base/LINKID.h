@@ -14,6 +14,8 @@ struct LINKID {
 
   // Either value is not 0.
   bool IsSet() const { return Id1 != 0 || Id2 != 0; }
+  // Both values are 0.
+  bool IsEmpty() const { return !IsSet(); }
   bool operator==(const LINKID& other) const { return Id1 == other.Id1 && Id2 == other.Id2; }
   // Ordered by the first value alone, as unsigned numbers.
   bool operator<(const LINKID& other) const { return Id1 < other.Id1; }

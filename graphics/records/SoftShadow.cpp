@@ -17,6 +17,8 @@ namespace {
 
 // PF3: the graphic is marked as changed for redrawing.
 constexpr DWORD kPF3Changed = 0x40;
+// Mask pixels this far from the background count as shadow when trimming.
+constexpr int kTrimThreshold = 10;
 
 }  // namespace
 
@@ -25,6 +27,51 @@ FPOINT SOFTSHADOW::GetOffset(const CGraphic& source) {
   const double c = std::cos(source.Rotation), n = std::sin(source.Rotation);
   return FPOINT(static_cast<float>((s.HorzShift * c - s.VertShift * n) * source.scale),
                 static_cast<float>((s.HorzShift * n + s.VertShift * c) * source.scale));
+}
+
+void SOFTSHADOW::SetOffsetFromLayout(CGraphic& source, const FPOINT& offset) {
+  if (source.scale == 0) return;
+  SOFTSHADOW& s = source.SoftShadow;
+  const double c = std::cos(source.Rotation), n = std::sin(source.Rotation);
+  s.HorzShift = static_cast<float>((offset.x * c + offset.y * n) / source.scale);
+  s.VertShift = static_cast<float>((-offset.x * n + offset.y * c) / source.scale);
+}
+
+FRECT SOFTSHADOW::GetShadowBounds(const CGraphic& source) const {
+  FRECT bounds;
+  if (Shadow) {
+    CGraphic slanted(*Shadow, 0);
+    slanted.SoftShadow.Shadow = nullptr;
+    slanted.SoftShadow.Source = nullptr;
+    slanted.Italic = static_cast<float>(AddAngles(source.Italic, SlantAngle));
+    bounds = slanted.GetRotatedBounds();
+  } else {
+    bounds = source.GetRotatedBounds();
+  }
+  const float dx = HorzShift * source.scale, dy = VertShift * source.scale;
+  bounds.left += dx;
+  bounds.right += dx;
+  bounds.top += dy;
+  bounds.bottom += dy;
+  return bounds;
+}
+
+void SOFTSHADOW::CopyPlacement(const CGraphic& source, bool withOrigin) {
+  CGraphic* shadow = Shadow;
+  if (!shadow || shadow == &source) return;
+  if (withOrigin) shadow->Org = source.Org;
+  shadow->scale = source.scale;
+  shadow->xScale = source.xScale;
+  shadow->Rotation = source.Rotation;
+  shadow->Italic = source.Italic;
+  shadow->Shear = source.Shear;
+  shadow->Size = source.Size;
+  shadow->Actual = source.Actual;
+}
+
+void SOFTSHADOW::UpdateTrimRect() {
+  if (!Shadow || !Shadow->ShadowMask) return;
+  DeviceRect = Shadow->ShadowMask->GetAutoTrimRect(kTrimThreshold);
 }
 
 void SOFTSHADOW::PlaceShadowGraphic(CGraphic& source, bool slant) {

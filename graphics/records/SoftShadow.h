@@ -28,7 +28,7 @@ struct SOFTSHADOW {
   float Softness = 0;
   float Inset = 0;
   LONG Value = 0;
-  RECT DeviceRect{0, 0, 0, 0};
+  RECT DeviceRect{0, 0, 0, 0};  // the trim rectangle, mask pixels
   FRECT Rect;
   CColor6 Color;
   float ClosingScale = 0;
@@ -45,6 +45,24 @@ struct SOFTSHADOW {
   // left on both graphics as the source had them. Nothing without a shadow
   // graphic.
   void PlaceShadowGraphic(CGraphic& source, bool slant);
+  // The shift in the source's unscaled, unturned units that puts the
+  // shadow at the layout-unit offset: the inverse of GetOffset (turned back
+  // by the rotation, divided by the scale factor). A scale of 0 changes
+  // nothing.
+  static void SetOffsetFromLayout(CGraphic& source, const FPOINT& offset);
+  // Where the shadow lies on the layout: with a shadow graphic the rotated
+  // bounds of a copy of it slanted by the source's slant plus the slant
+  // angle, otherwise the source's own rotated bounds; either moved by the
+  // shift times the source's scale factor (not turned by the rotation).
+  FRECT GetShadowBounds(const CGraphic& source) const;
+  // The source's placement on the shadow graphic: its origin (with origin),
+  // scale, horizontal scale, rotation and both slants, and its unscaled
+  // bounds. Nothing without a shadow graphic.
+  void CopyPlacement(const CGraphic& source, bool withOrigin);
+  // The trim rectangle becomes the part of the shadow graphic's blurred
+  // mask that is not background (COVBitmap::GetAutoTrimRect, threshold
+  // 10); unchanged without a shadow graphic or a mask.
+  void UpdateTrimRect();
   // Keeps the shadow graphic of source (whose record this is) current:
   // made when missing, deleted when source is no soft-shadow source,
   // re-placed while its size stays within 0.001 (with partial), else

@@ -35,8 +35,11 @@ TEST(DynEffectText, WritesEachFormAndNothingForAnEffectThatIsOff) {
   blend.Bevel.Options = 1;
   std::strcpy(blend.Bevel.Name, "a(b");
   blend.Bevel.FirstLink = {0xFFFFFFFF, 2};
+  // A new bevel record has a white highlight and a black shadow.
+  const std::string white = "((1)(255,255,255)()(255.000000)(255.000000)(255.000000)(0.000000))";
+  const std::string black = "((1)(0,0,0)()(0.000000)(0.000000)(0.000000)(0.000000))";
   EXPECT_EQ(EasyBevelToText(blend.Bevel),
-            "(1)(a\\(b)(0.010000)" + kNoColour + kNoColour +
+            "(1)(a\\(b)(0.010000)" + white + black +
                 "(0.020000)(1)(0.060000)(0.750000)(0.800000)(0.800000)(-1)(2)(0)(0)");
 
   CBlender back;

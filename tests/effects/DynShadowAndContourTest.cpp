@@ -380,4 +380,44 @@ TEST_F(DynShadowAndContourTest, TheGroupPassBuildsEachGroupsContourAroundItsOwnM
   EXPECT_FALSE(members[0]->RegMarkSourceID == members[2]->RegMarkSourceID);
 }
 
+TEST_F(DynShadowAndContourTest, TheDeferredGroupContourSkipsGroupsThatWentOrLostAMember) {
+  // Three groups of two members asking for one contour each wait for the
+  // deferred update; then a member of the second is deleted and the third
+  // group leaves the layout. Only the first gets its contour.
+  ClearPendingGroupContours();
+  std::vector<CGroup*> groups;
+  std::vector<CGraphic*> members;
+  for (int k = 0; k < 3; ++k) {
+    CGroup* group = editor.AddNewGroup(false);
+    group->ID = static_cast<DWORD>(k + 1);
+    for (int m = 0; m < 2; ++m) {
+      CGraphic* g = Square("member", 10.0f * k + 4.0f * m, 0, 2);
+      g->AssignNewLinkId();
+      g->Blender->DynContour.Options = 1;
+      g->Blender->DynContour.Width = 0.5f;
+      g->Flags6 |= PF6_SINGLE_CONTOUR;
+      CBaseGraphic::SetOwner(g, group, false, false);
+      members.push_back(g);
+    }
+    group->Rebuild(true);
+    groups.push_back(group);
+    AddPendingGroupContour(group);
+  }
+  ASSERT_EQ(GetPendingGroupContourCount(), 3);
+  editor.DeletePart(members[3], false, true, false, false);
+  CGroup gone;
+  gone.ID = groups[2]->ID;
+  RemovePendingGroupContour(groups[2]);
+  AddPendingGroupContour(&gone);
+  EXPECT_EQ(editor.RegenDirtyContours(), 1);
+  EXPECT_FALSE(HasPendingGroupContours());
+  std::vector<FRECT> contours;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (std::string(g->Name) == "Dynamic Group Contour") contours.push_back(Box(g));
+  ASSERT_EQ(contours.size(), 1u);
+  EXPECT_NEAR(contours[0].left, -0.5, 0.01);
+  EXPECT_NEAR(contours[0].right, 6.5, 0.01);
+}
+
 }  // namespace

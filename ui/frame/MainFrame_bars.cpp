@@ -52,6 +52,8 @@
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/propbars/drawing/FreehandDrawingPropBar.h"
 #include "ui/propbars/groups/GroupPropBar.h"
+#include "ui/propbars/effects/DynContourPropBar.h"
+#include "ui/propbars/effects/DynShadowPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
@@ -165,7 +167,20 @@ constexpr PropBarRow kPropBarList[] = {
     {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
     {"CSpellPropBar", 1207, PropBarWhen::Always, &MakeBar<CSpellPropBar>},
     {"COutlineEffectPropBar", 1208, PropBarWhen::Always, &MakeBar<COutlineEffectPropBar>},
+    // The dynamic effects tools' bars, offered while their tools run.
+    {"CDynContourPropBar", 1209, PropBarWhen::Always, &MakeBar<CDynContourPropBar>},
+    {"CDynShadowPropBar", 1210, PropBarWhen::Always, &MakeBar<CDynShadowPropBar>},
 };
+
+// Every bar has a creation id of its own: two rows of one id would make two
+// bars under one window id.
+constexpr bool CreationIdsAreUnique() {
+  for (const PropBarRow& a : kPropBarList)
+    for (const PropBarRow& b : kPropBarList)
+      if (&a != &b && a.creationId == b.creationId) return false;
+  return true;
+}
+static_assert(CreationIdsAreUnique(), "two property bars share a creation id");
 
 }  // namespace
 

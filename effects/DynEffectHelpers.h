@@ -1,0 +1,69 @@
+// Small operations shared by the dynamic effects: the on bit and flag bits
+// of a settings record, the PF5 dependant marks of graphics, the reference
+// size the effects measure their fractions on, the program-wide default
+// corner flags of new dynamic outlines ("DynOLFlagDefaults"), the easy
+// bevel's apply and the contour's removal from one of its graphics.
+// User-interface thread only.
+#pragma once
+
+#include "effects/DynEffectSettings.h"
+#include "platform/windows/WinTypes.h"
+
+class CBaseGraphic;
+class CGraphic;
+class CGraphics;
+
+// Switches a dynamic-effect record off (clears bit 0x1); the record.
+DynEffectSettings& ClearOnBit(DynEffectSettings& record);
+// Sets the mask bits of the word when on, else clears them.
+void SetFlagBits(DWORD& word, DWORD mask, bool on);
+// Any of the mask bits is set.
+bool TestFlagBits(DWORD word, DWORD mask);
+
+// Bit 0x1 of the record: the effect is on.
+bool IsDynOutlineEnabled(const DynEffectSettings& record);
+bool IsBevelEnabled(const DynEffectSettings& record);
+bool IsDynContourEnabled(const DynEffectSettings& record);
+// The graphic's dynamic shadow is on; false for null or without a blend.
+bool IsDynShadowOn(const CGraphic* graphic);
+
+// Adds the PF5 bits when on, else clears them; nothing for null.
+void SetPF5FlagsIf(CBaseGraphic* graphic, DWORD mask, bool on);
+void ClearFlags5(CBaseGraphic* graphic, DWORD mask);
+// SetPF5FlagsIf on every graphic of the list, in order.
+void SetPF5FlagsOnAll(CGraphics& list, DWORD mask, bool on);
+// Marks the graphic a contour graphic (PF5_DYNCONTOUR_DEP).
+void MarkDynContourDep(CBaseGraphic* graphic);
+// A contour graphic: a cut path (PF4_CONTOURCUTPATH) that is a contour
+// dependant (PF5_DYNCONTOUR_DEP).
+bool IsDynContourGraphic(const CBaseGraphic* graphic);
+// Copies the six dependant links (three outline rings, the shadow and the
+// two bevel pieces) of the source into the target.
+void CopyDynLayerPointers(CGraphic& target, const CGraphic& source);
+
+// The size the dynamic effects' fractions are taken of: a paragraph
+// text's text height, ten times a text line's scale factor, else the
+// height of the unscaled bounds times the scale factor.
+float GetReferenceSize(CGraphic& graphic);
+
+// The program-wide default flags of new dynamic outline records.
+namespace DynOutlineDefaults {
+// Reads the setting "DynOLFlagDefaults" (default 2) into the default.
+void LoadDefaultFlags();
+DWORD GetDefaultFlags();
+// Sets or clears the mask bits of the record, then keeps its whole flag
+// word as the default and as the setting "DynOLFlagDefaults".
+void SetFlagsIf(DynEffectSettings& record, DWORD mask, bool on);
+}  // namespace DynOutlineDefaults
+
+// Applies the settings to the graphic's easy-bevel record, on or off, with
+// an undo step "Easy Bevel" when asked: the record takes the settings
+// whole, bit 0x1 set by on (no defaults are loaded); switched off, the
+// graphic's bevel pieces are deleted at once; then the graphic's dynamic
+// effects are rebuilt.
+void ApplyEasyBevelSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
+                            bool undo);
+
+// The contour graphic's source has its contour removed (RemoveDynContour),
+// found by the contour's source link id; nothing when it has none.
+void RemoveContourOfSource(CGraphic* contour);
