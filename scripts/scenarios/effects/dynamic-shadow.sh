@@ -7,7 +7,7 @@
 #                  switched on below and to the right of the letter
 #   3-moved.png    the shadow dragged 30 pixels further right and down with
 #                  the mouse: it lies further out on that side
-. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # What changed between two screenshots inside the layout view only (the
 # bars above it change with the tool): "W H X Y" in screen pixels.

@@ -12,7 +12,7 @@
 #   4-moved.png    the letter dragged 200 pixels to the right with the
 #                  layout tool: the contour goes with it, round the letter
 #                  at its new place
-. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # What changed between two screenshots inside the layout view only (the
 # bars above it change with the tool): "W H X Y" in screen pixels.
