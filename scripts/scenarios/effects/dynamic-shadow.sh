@@ -22,10 +22,11 @@ view_changed() {
 open_letter_o_selected 1-selected.png
 # "Dynamic Shadow" has no letter of its own: up from the first entry, round
 # to the end of the menu and back (Switches, Options, Calculate Area, Hand
-# Pan, Spell Checker, Text on Path, Text on Arc, Dynamic Shadow).
+# Pan, Detect Letters, Spell Checker, Shadow, Text on Path, Text on Arc,
+# Dynamic Shadow).
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up
+xdotool key Up Up Up Up Up Up Up Up Up Up
 sleep 0.5
 shot 1-menu.png
 xdotool key Return
