@@ -12,9 +12,10 @@
 #   4-asked.png    a click on the L and Arrange | To Bottom: the question
 #                  whether it may go to the bottom layer
 #   4-back.png     after Yes: the L behind its neighbour, the background
-#   5-none.png     Edit | Select All, Ctrl+G (Group) and Ctrl+U (Ungroup),
-#                  then a click away
-#   5-ungroup.png  a click on the U: the marks frame that letter alone
+#   5-ungroup.png  Edit | Select All, Ctrl+G (Group) and Ctrl+U (Ungroup),
+#                  then a click on the U: the marks frame that letter alone
+#   5-none.png     then a click beside the letters: nothing selected, the
+#                  U's bar still above the view
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -106,16 +107,18 @@ xdotool key --window "$window" ctrl+g
 sleep 1
 xdotool key --window "$window" ctrl+u
 sleep 1
-xdotool mousemove 806 920 click 1
-# A busy machine may still be redrawing the group's marks going: the shot
-# waits until the view has settled.
-settle_ms "$(date +%s%3N)" "" 20 >/dev/null
-shot 5-none.png
 find_l "$out/3-aligned.png"
 ux=$((70 + x + w * 3 / 8)) uy=$((70 + row))
 xdotool mousemove "$ux" "$uy" click 1
+# A busy machine may still be redrawing the group's marks going: the shot
+# waits until the view has settled.
 settle_ms "$(date +%s%3N)" "" 20 >/dev/null
 shot 5-ungroup.png
+# Nothing selected, with the U's bar still above the view (the Group bar,
+# three rows high, would move the view): the marks are the difference.
+xdotool mousemove 806 920 click 1
+settle_ms "$(date +%s%3N)" "" 20 >/dev/null
+shot 5-none.png
 read -r mw _ _ _ < <(marks_box "$out/5-none.png" "$out/5-ungroup.png" 130)
 echo "after Ctrl+U one click: marks ${mw} wide of the word's ${w}"
 [ "$mw" -gt 20 ] || fail "the click after Ctrl+U selected nothing"
