@@ -125,6 +125,8 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
     CGraphic piece;
     piece.StartPiece(this);
     piece.SetName("Vectorized");
+    // The piece's own empty list gives way to the loops.
+    VECLIST::Destroy(piece.Vecs);
     piece.Vecs = static_cast<VECLIST*>(loops.Clone());
     if (!keepColours) piece.Vecs->ClearFlags(VT_NEWCOLOR);
     CColor6 colour;

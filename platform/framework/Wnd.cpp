@@ -46,6 +46,10 @@ LRESULT CWnd::StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Current saved = object->current_;
   object->current_ = {msg, wParam, lParam};
   LRESULT result = object->WindowProc(msg, wParam, lParam);
+  // A window destroyed while it handled the message (a Close that destroys
+  // it) has let go of its object, which PostNcDestroy may have deleted: the
+  // object is not touched again.
+  if (FromHandlePermanent(hwnd) != object) return result;
   object->current_ = saved;
   if (msg == WM_NCDESTROY && object->m_hWnd == hwnd) {
     object->Detach();

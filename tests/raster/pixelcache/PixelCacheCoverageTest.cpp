@@ -397,7 +397,8 @@ TEST(PixelCacheCoverage, TransparencyEffectAndMaskedInset) {
   VECLIST square("VEC");
   AddSquare(square, 0, 0, 1);
   CGraphic& g = scene.Add(square);
-  g.Blender = new CBlender;
+  // The graphic's own blend record, made with it.
+  if (!g.Blender) g.Blender = new CBlender;
   g.Blender->SetOwner(&g);
   CBlender& b = *g.Blender;
   b.ControlPoints[1][0] = FPOINT(0, 0.5f);

@@ -80,6 +80,9 @@ class SmoothVectorsToolTest : public ::testing::Test {
     ASSERT_NE(history_, nullptr);
   }
   void TearDown() override {
+    // A layout tool command the tool posted at its end is taken first, so
+    // that the tool it makes is the one ended here.
+    Pump();
     if (CEditTool* tool = Editor().GetTool()) {
       Editor().SetEditTool(nullptr);
       DestroyEditTool(tool, &Editor());
@@ -100,6 +103,11 @@ class SmoothVectorsToolTest : public ::testing::Test {
   // The start of "Convert Lines to Arcs": the creation argument 1.
   CSmoothVectorsTool* StartWithLinesToArcs(CBaseGraphic* selected) {
     Editor().SelectGraphic(selected, false, false, 0, 0, 0, false, true);
+    // The layout tool goes first, as any start of a tool ends it.
+    if (CEditTool* old = Editor().GetTool()) {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(old, &Editor());
+    }
     Editor().SetEditTool(CreateEditTool(&SmoothVectorsToolProc, &Editor(), 1, 0));
     Pump();
     return GetSmoothVectorsTool();
