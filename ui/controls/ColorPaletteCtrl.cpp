@@ -78,9 +78,21 @@ void DrawButton(HDC dc, const RECT& r, int glyph, bool pressed) {
 
 }  // namespace
 
+namespace {
+
+// The job palette control (kind 0) and the standard one (kind 1).
+CColorPaletteCtrl* g_paletteCtrls[2] = {nullptr, nullptr};
+
+}  // namespace
+
+CColorPaletteCtrl* CColorPaletteCtrl::GetJobPaletteCtrl() { return g_paletteCtrls[0]; }
+CColorPaletteCtrl* CColorPaletteCtrl::GetStandardPaletteCtrl() { return g_paletteCtrls[1]; }
+
 CColorPaletteCtrl::CColorPaletteCtrl() : cell_(ScaleByScreenDPI(16, 0.9f)) {}
 
 CColorPaletteCtrl::~CColorPaletteCtrl() {
+  for (CColorPaletteCtrl*& held : g_paletteCtrls)
+    if (held == this) held = nullptr;
   if (GetSafeHwnd()) DestroyWindow();
 }
 
@@ -93,6 +105,7 @@ bool CColorPaletteCtrl::Create(CFrameWnd* parent, DWORD style, const char* capti
               CBRS_BORDER_3D | CBRS_ALIGN_RIGHT);
   jobPalette_ = kind == 0;
   vertical_ = kind != 0;
+  if (kind == 0 || kind == 1) g_paletteCtrls[kind] = this;
   return true;
 }
 
@@ -263,16 +276,20 @@ void CColorPaletteCtrl::RunButton(int button, WPARAM keys, bool right) {
   switch (button) {
     case 1:
       Scroll(right ? page : -page);
+      TraceMsg(right ? "down scroll timer reset..." : "up scroll timer reset...");
+      StartRepeat(right ? 3 : 1);
       break;
     case 3:
       Scroll(right ? -page : page);
+      TraceMsg(right ? "up scroll timer reset..." : "down scroll timer reset...");
+      StartRepeat(right ? 1 : 3);
       break;
     case 2:
       SendColor(right ? kPickStroke : (ctrl ? kPickBackground : kPickFill), -1);
       ReleaseCapture();
       break;
     default:
-      // The palette menu lists palette files; none is read yet.
+      ShowPaletteMenu();
       break;
   }
 }
@@ -280,9 +297,22 @@ void CColorPaletteCtrl::RunButton(int button, WPARAM keys, bool right) {
 void CColorPaletteCtrl::OnButtonDown(POINT p, WPARAM keys, bool right) {
   pressed_ = -1;
   firstAction_ = true;
+  heldButton_ = right ? 2 : 1;
   SetCapture(GetSafeHwnd());
   const int button = ButtonHit(p);
   const int count = palette_ ? palette_->GetCount() : 0;
+  if (right && !jobPalette_ && (keys & MK_CONTROL)) {
+    // Ctrl with the right button copies the standard colour into the job
+    // palette.
+    const int cell = CellHit(p);
+    CColorPaletteCtrl* job = GetJobPaletteCtrl();
+    if (cell >= 0 && cell < count && job && job->GetPalette()) {
+      job->GetPalette()->Append(palette_->GetColor(cell));
+      job->Invalidate();
+      if (CFrameWnd* frame = GetDockSite()) frame->RecalcLayout(true);
+    }
+    return;
+  }
   if (button >= 0 && !(right && button == 0)) {
     if (button != 2) pressed_ = button;
     RunButton(button, right ? 0 : keys, right);
@@ -324,6 +354,8 @@ void CColorPaletteCtrl::DropColor(POINT p) {
 void CColorPaletteCtrl::OnButtonUp(POINT p) {
   DropColor(p);
   ReleaseCapture();
+  heldButton_ = 0;
+  StopRepeat();
   if (pressed_ >= 0) {
     pressed_ = -1;
     InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
@@ -362,6 +394,14 @@ LRESULT CColorPaletteCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       TraceMsg("OnMouseWheel(%d)", GET_WHEEL_DELTA_WPARAM(wParam));
       Scroll(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 5 : -5);
       return 0;
+    case WM_TIMER:
+      OnRepeat(static_cast<UINT>(wParam));
+      return 0;
+    case WM_CREATE: {
+      const LRESULT made = CControlBar::WindowProc(msg, wParam, lParam);
+      OnInitPalettes();
+      return made;
+    }
     default:
       break;
   }
