@@ -336,10 +336,13 @@ TEST_F(WholeWindowTest, AStandardPaletteSwatchColoursTheSelectedLetterAsOneUndoS
   ASSERT_TRUE(palette->IsVisible());
   EXPECT_EQ(static_cast<UINT>(user->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_BOTTOM);
   EXPECT_EQ(static_cast<UINT>(palette->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_RIGHT);
-  // The job palette of a layout whose file gave no colour table is empty,
-  // not the 20 zero entries of the version-4 table.
+  // The job palette of a layout whose file gave no colour table holds the
+  // colours its graphics use (the letters' fill among them), not the 20
+  // zero entries of the version-4 table.
   ASSERT_NE(user->GetPalette(), nullptr);
-  EXPECT_EQ(user->GetPalette()->GetCount(), 0);
+  EXPECT_GT(user->GetPalette()->GetCount(), 0);
+  EXPECT_LT(user->GetPalette()->GetCount(), 20);
+  EXPECT_GE(user->GetPalette()->IndexOfValue(letter->FillColor), 0);
   HWND bar = palette->GetSafeHwnd();
   UpdateWindow(bar);
   QWidget* widget = ScriptedInputWidget(bar);
@@ -400,6 +403,71 @@ TEST_F(WholeWindowTest, AStandardPaletteSwatchColoursTheSelectedLetterAsOneUndoS
   EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
   history->Undo();
   EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, fillBefore);
+}
+
+// A colour pressed on a standard palette cell and released over a letter
+// that is not selected fills that letter, which becomes the selection, as
+// one undo step; released over no graphic it changes nothing.
+TEST_F(WholeWindowTest, AColourDraggedFromTheStripOntoAnUnselectedLetterFillsThatLetter) {
+  OpenWindow();
+  CGraphic* selected = FirstLetter();
+  ASSERT_NE(selected, nullptr);
+  CGraphic* target = nullptr;
+  void* at = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(at))
+    if (!(g->Flags3 & PF3_LED) && g != selected && g->Name[0] && !target) target = g;
+  ASSERT_NE(target, nullptr);
+  Editor().SelectGraphic(selected);
+  // The bars a selection shows may move the view: the point is found after.
+  Pump();
+  frame_->RecalcLayout();
+  Pump();
+  // A window point the hit test gives to the target letter.
+  const FRECT box = target->GetRotatedBounds();
+  POINT over{-1, -1};
+  for (int i = 1; i < 20 && over.x < 0; ++i)
+    for (int j = 1; j < 20 && over.x < 0; ++j) {
+      const FPOINT p(box.left + (box.right - box.left) * i / 20.0f,
+                     box.bottom + (box.top - box.bottom) * j / 20.0f);
+      const POINT w = Editor().RealToWindow(p);
+      if (Editor().HitTestGraphics(w.x, w.y, 0, 0xFFFFFFFF) == target) over = w;
+    }
+  ASSERT_GE(over.x, 0) << "no point of the target letter hits it";
+  CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(1);
+  ASSERT_NE(palette, nullptr);
+  HWND bar = palette->GetSafeHwnd();
+  UpdateWindow(bar);
+  QWidget* widget = ScriptedInputWidget(bar);
+  ASSERT_NE(widget, nullptr);
+  int blue = -1;
+  for (int i = 0; i < palette->GetPalette()->GetCount() && blue < 0; ++i)
+    if (palette->GetPalette()->GetColorName(i) == "Blue") blue = i;
+  ASSERT_GE(blue, 0);
+  const RECT cell = palette->CellRect(blue);
+  const QPoint press =
+      ScriptedInputPoint(bar, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+  // The release point in the bar's own pixels.
+  POINT release = over;
+  ::ClientToScreen(work_, &release);
+  ::ScreenToClient(bar, &release);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const COLORREF selectedBefore = selected->FillColor.ToCOLORREF() & 0xFFFFFF;
+  const int steps = history->GetSize();
+  // The press itself fills the selected letter (one step); the drop fills
+  // the letter under it (one more).
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, press);
+  Pump();
+  ASSERT_EQ(history->GetSize(), steps + 1);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, ScriptedInputPoint(bar, release));
+  Pump();
+  EXPECT_EQ(target->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(Editor().GetCurrentObject(), target);
+  ASSERT_EQ(history->GetSize(), steps + 2);
+  history->Undo();
+  EXPECT_NE(target->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
+  history->Undo();
+  EXPECT_EQ(selected->FillColor.ToCOLORREF() & 0xFFFFFF, selectedBefore);
 }
 
 TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {

@@ -17,6 +17,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
@@ -66,6 +67,8 @@ class ColorPropBarTest : public ::testing::Test {
     part->Type |= EO_PART;
     part->Stroke.Color.InitFromCOLORREF(0);
     part->SetStrokeWidth(0.05f, true, false);
+    // New parts may take the stroke-behind default; these start in front.
+    part->ClearPF3Flags(PF3_STROKEFIRST);
     history_->Clear();
     return part;
   }
