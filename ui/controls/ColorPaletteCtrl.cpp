@@ -4,8 +4,8 @@
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/DrawingHelpers.h"
-#include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
+#include "core/startup/LibInit.h"
 #include "editor/LayoutEditor.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/View.h"
@@ -14,8 +14,11 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
@@ -296,6 +299,7 @@ void CColorPaletteCtrl::RunButton(int button, WPARAM keys, bool right) {
 
 void CColorPaletteCtrl::OnButtonDown(POINT p, WPARAM keys, bool right) {
   pressed_ = -1;
+  buttonDownCount_ = 1;
   firstAction_ = true;
   heldButton_ = right ? 2 : 1;
   SetCapture(GetSafeHwnd());
@@ -351,7 +355,58 @@ void CColorPaletteCtrl::DropColor(POINT p) {
   editor->DropColorAt(palette_->GetColor(cell), dragRight_ ? kPickStroke : kPickFill, p);
 }
 
+void CColorPaletteCtrl::OnMouseMove(POINT p, WPARAM keys) {
+  CLayoutEditor* editor = GetCurrentEditor();
+  if (!jobPalette_ && editor) editor->ShowHint(kHintString);
+  if (keys & (MK_LBUTTON | MK_RBUTTON)) {
+    const bool right = (keys & MK_LBUTTON) == 0;
+    POINT screen = p;
+    ::ClientToScreen(GetSafeHwnd(), &screen);
+    HWND under = ::WindowFromPoint(screen);
+    HWND work = editor ? editor->GetWorkWindow() : nullptr;
+    if (under && under != GetSafeHwnd() && dragCell_ >= 0 && palette_ &&
+        dragCell_ < palette_->GetCount()) {
+      TraceMsg("CColorPaletteCtrl::OnMouseMove()");
+      if (work && under == work) {
+        POINT at = screen;
+        ::ScreenToClient(work, &at);
+        if (CBaseGraphic* graphic = editor->HitTestGraphics(at.x, at.y, 0, 0xFFFFFFFF)) {
+          // With Alt every graphic passed over takes the colour, each once
+          // while it stays under the cursor.
+          if ((GetKeyState(VK_MENU) & 0x8000) && graphic != altColored_) {
+            editor->DropColorAt(palette_->GetColor(dragCell_), right ? kPickStroke : kPickFill, at,
+                                false);
+            altColored_ = graphic;
+          }
+          return;
+        }
+      }
+    }
+    // Each move over a held scroll button steps the strip once more.
+    const int button = ButtonHit(p);
+    if ((button == 1 || button == 3) && button == pressed_) {
+      ++buttonDownCount_;
+      TraceMsg("mouse move - button down count: %d", buttonDownCount_);
+      RunButton(button, right ? 0 : keys, right);
+    }
+    return;
+  }
+  altColored_ = nullptr;
+  const int cell = CellHit(p);
+  if (cell >= 0 && palette_ && cell < palette_->GetCount()) {
+    if (p.x != tipPoint_.x || p.y != tipPoint_.y) {
+      ShowToolTipText(GetSafeHwnd(), p, palette_->GetColorName(cell).c_str());
+      tipPoint_ = p;
+    }
+  } else if (tipPoint_.x != -1) {
+    HideToolTip();
+    tipPoint_ = POINT{-1, -1};
+  }
+}
+
 void CColorPaletteCtrl::OnButtonUp(POINT p) {
+  altColored_ = nullptr;
+  buttonDownCount_ = 0;
   DropColor(p);
   ReleaseCapture();
   heldButton_ = 0;
@@ -390,6 +445,9 @@ LRESULT CColorPaletteCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RBUTTONDBLCLK:
       return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(PointFromLParam(lParam), wParam);
+      break;
     case WM_MOUSEWHEEL:
       TraceMsg("OnMouseWheel(%d)", GET_WHEEL_DELTA_WPARAM(wParam));
       Scroll(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 5 : -5);

@@ -6,7 +6,8 @@
 // the clear button sends an empty colour. A colour pressed on a cell and
 // released over a graphic of the layout window colours that graphic (the
 // one a click there would select): the left button its fill, the right
-// its stroke. The frame makes two: the user
+// its stroke; with Alt held every graphic passed over during the drag takes
+// it. The frame makes two: the user
 // palette (kind 0, id 1080), showing the layout's working palette, and the
 // standard palette (kind 1, id 1081), showing a palette file of the data
 // folder's palette folder. Button 0 opens the palette menu: on the
@@ -62,6 +63,8 @@ class CColorPaletteCtrl : public CControlBar {
 
   static constexpr UINT kStandardMenuFirst = 26000;
   static constexpr UINT kJobMenuFirst = 26500;
+  // The hint shown over the standard palette.
+  static constexpr int kHintString = 7770;
   // Lists the palette files for the two menus, reloads the picker's
   // palettes and redraws the parent.
   void OnInitPalettes();
@@ -90,6 +93,11 @@ class CColorPaletteCtrl : public CControlBar {
   int ButtonHit(POINT p) const;
   int CellHit(POINT p) const;
   void OnButtonDown(POINT p, WPARAM keys, bool right);
+  // A move at the client point: over the layout window during a drag with
+  // Alt the graphic under the cursor takes the colour at once; over a held
+  // scroll button the strip steps again; without a button the cell's name
+  // shows as a tip.
+  void OnMouseMove(POINT p, WPARAM keys);
   // The release at the client point; a colour dragged out of the strip
   // goes to the layout window.
   void OnButtonUp(POINT p);
@@ -126,4 +134,9 @@ class CColorPaletteCtrl : public CControlBar {
   // held: 1 left, 2 right, 0 none.
   UINT repeatTimer_ = 0;
   int heldButton_ = 0;
+  int buttonDownCount_ = 0;
+  // The graphic an Alt drag coloured last (compared only, never used).
+  const void* altColored_ = nullptr;
+  // Where the tip text was last set, (-1, -1) for none.
+  POINT tipPoint_{-1, -1};
 };
