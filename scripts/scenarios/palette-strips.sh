@@ -2,7 +2,8 @@
 # The job palette strip (bottom) shows the layout's colours and colours the
 # letters by click, right click and drag; each change is one undo step (the
 # shipped "Sample.lm", a copy: red letters, a black outline, an orange bar):
-#   0-start.png    the job strip holds black, red and orange
+#   0-start.png    the job strip holds black, red and orange; the Job
+#                  Palette bar shows below it
 #   1-fill.png     the U's inner part selected and the orange cell
 #                  clicked: it is orange
 #   2-stroke.png   a right click on the black cell, Yes to showing
@@ -58,12 +59,19 @@ echo "job strip: orange cell at $ox,$oy, red cell at $rx,$ry"
 near "$(colour_at "$out/0-start.png" $((rx - (ox - rx))) "$ry")" 0,0,0 ||
   fail "the job strip has no black cell before the red one"
 
-# Points inside the U's and the A's left stems (the sample's fixed place
-# in a 1600 x 1000 window), red at the start.
+# A point inside the U's left stem (the sample's place in a 1600 x 1000
+# window) and one in the middle of the A's left leg: on the row at 85 % of
+# the letters' height the last two runs of red pixels (the thin inner
+# outlines aside) are the A's legs.
 ux=507
 uy=461
-ax=1050
-ay=600
+convert "$out/0-start.png" -crop 1300x800+70+100 +repage "$work/view.png"
+read -r lw lh lx ly < <(box_of "$work/view.png" "rgb(255,0,0)")
+ay=$((100 + ly + lh * 85 / 100))
+ax="$(convert "$out/0-start.png" -crop "1300x1+70+$ay" txt:- |
+  awk -F'[,: ]+' '/#F[C-F]0[0-3]0[0-3]/ {x = $1 + 70; if (x > last + 4) {s2 = s1; e2 = e1; s1 = x}; e1 = x; last = x}
+    END {print int((s2 + e2) / 2)}')"
+echo "the A's left leg at $ax,$ay"
 near "$(colour_at "$out/0-start.png" $ux $uy)" 255,0,0 || fail "no red U at $ux,$uy"
 near "$(colour_at "$out/0-start.png" $ax $ay)" 255,0,0 || fail "no red A at $ax,$ay"
 
@@ -106,7 +114,7 @@ done
 xdotool mouseup 1
 xdotool mousemove 700 800
 shot 3-drop.png
-near "$(colour_at "$out/3-drop.png" $ax $ay)" 255,192,0 || fail "the drop did not fill the A"
+near "$(colour_at "$out/3-drop.png" $ax $ay)" 255,192,0 || { grep DBG "$work/run.log" >&2; fail "the drop did not fill the A"; }
 near "$(colour_at "$out/3-drop.png" $ux $uy)" 255,192,0 || fail "the U lost its orange"
 
 xdotool key --window "$window" ctrl+z

@@ -346,9 +346,10 @@ void CColorPaletteCtrl::DropColor(POINT p) {
   CLayoutEditor* editor = GetCurrentEditor();
   HWND work = editor ? editor->GetWorkWindow() : nullptr;
   if (!work) return;
-  // The release point in the layout window's own pixels.
-  ::ClientToScreen(GetSafeHwnd(), &p);
-  ::ScreenToClient(work, &p);
+  // The release point in the layout window's own pixels, as that window's
+  // mouse messages would count it.
+  ::ClientToScreenAsInput(GetSafeHwnd(), &p);
+  ::ScreenToClientAsInput(work, &p);
   RECT client{};
   ::GetClientRect(work, &client);
   if (p.x < client.left || p.x >= client.right || p.y < client.top || p.y >= client.bottom) return;
@@ -361,7 +362,7 @@ void CColorPaletteCtrl::OnMouseMove(POINT p, WPARAM keys) {
   if (keys & (MK_LBUTTON | MK_RBUTTON)) {
     const bool right = (keys & MK_LBUTTON) == 0;
     POINT screen = p;
-    ::ClientToScreen(GetSafeHwnd(), &screen);
+    ::ClientToScreenAsInput(GetSafeHwnd(), &screen);
     HWND under = ::WindowFromPoint(screen);
     HWND work = editor ? editor->GetWorkWindow() : nullptr;
     if (under && under != GetSafeHwnd() && dragCell_ >= 0 && palette_ &&
@@ -369,7 +370,7 @@ void CColorPaletteCtrl::OnMouseMove(POINT p, WPARAM keys) {
       TraceMsg("CColorPaletteCtrl::OnMouseMove()");
       if (work && under == work) {
         POINT at = screen;
-        ::ScreenToClient(work, &at);
+        ::ScreenToClientAsInput(work, &at);
         if (CBaseGraphic* graphic = editor->HitTestGraphics(at.x, at.y, 0, 0xFFFFFFFF)) {
           // With Alt every graphic passed over takes the colour, each once
           // while it stays under the cursor.
