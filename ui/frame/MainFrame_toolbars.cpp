@@ -274,7 +274,6 @@ int CMainFrame::CreateColorPalettes() {
   if (CColorPropBar* bar = GetColorPropBar(); bar && bar->GetSafeHwnd()) {
     bar->CControlBar::EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM, nullptr);
-    bar->TrackShown();
     ShowBar(bar, bar->IsJobPaletteShown(), false);
   }
   return 1;

@@ -433,9 +433,7 @@ bool CColorPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
 }
 
 LRESULT CColorPropBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // The hide of the bar's creation is no choice of the user's: the flag
-  // follows the bar from the frame's placing on.
-  if (msg == WM_SHOWWINDOW && trackShown_) {
+  if (msg == WM_SHOWWINDOW) {
     jobPaletteShown_ = wParam ? 1 : 0;
     if (CurrentSettingsStore) CurrentSettingsStore->SetInt(kShownKey, jobPaletteShown_);
   }
