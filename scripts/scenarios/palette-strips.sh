@@ -2,8 +2,7 @@
 # The job palette strip (bottom) shows the layout's colours and colours the
 # letters by click, right click and drag; each change is one undo step (the
 # shipped "Sample.lm", a copy: red letters, a black outline, an orange bar):
-#   0-start.png    the job strip holds black, red and orange; the Job
-#                  Palette bar shows below it
+#   0-start.png    the job strip holds black, red and orange
 #   1-fill.png     the U's inner part selected and the orange cell
 #                  clicked: it is orange
 #   2-stroke.png   a right click on the black cell, Yes to showing
@@ -114,7 +113,7 @@ done
 xdotool mouseup 1
 xdotool mousemove 700 800
 shot 3-drop.png
-near "$(colour_at "$out/3-drop.png" $ax $ay)" 255,192,0 || { grep DBG "$work/run.log" >&2; fail "the drop did not fill the A"; }
+near "$(colour_at "$out/3-drop.png" $ax $ay)" 255,192,0 || fail "the drop did not fill the A"
 near "$(colour_at "$out/3-drop.png" $ux $uy)" 255,192,0 || fail "the U lost its orange"
 
 xdotool key --window "$window" ctrl+z
