@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/windows/WinTypes.h"
+
 class CGraphic;
 class CLayoutEditor;
 
@@ -30,6 +32,9 @@ struct LayoutEditorHooks {
   std::function<void(CLayoutEditor& editor, CGraphic* graphic)> regenParaText;
   // The text engine's refresh of one graphic.
   std::function<void(CLayoutEditor& editor, CGraphic* graphic)> refreshText;
+  // A wheel message of the layout window (wParam, the cursor's screen
+  // point) offered to the standard palette bar; true when the bar took it.
+  std::function<bool(WPARAM wParam, POINT screen)> routePaletteWheel;
 };
 
 // The installed functions (all empty until something installs them).

@@ -258,6 +258,8 @@ void CLayoutEditor::FinishLoad() {
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   }
+  // The palette bars show the loaded layout's colours.
+  InitPaletteBars();
   // The summary shows the loaded layout.
   RefreshLEDStatistics();
 }

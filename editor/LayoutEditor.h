@@ -936,9 +936,12 @@ class CLayoutEditor : public CPartEditor,
   // the colour it has). The editor redraws at once.
   void SetColor(const CColor6* color, DWORD flags, CBaseGraphic* graphic);
   // A colour released over the layout window at the window point: the
-  // graphic a click there would select takes it with the flags (SetColor);
-  // over no graphic nothing changes.
-  void DropColorAt(const CColor6& color, DWORD flags, const POINT& point);
+  // graphic the hit test finds there (HitTestGraphics, else the one a
+  // click there would select) becomes the selection and takes the colour with the flags (SetColor),
+  // one step; over no graphic nothing changes. Without `select` the graphic only takes the colour
+  // (a drag with Alt colours every graphic passed over). Answers the graphic, or null.
+  CBaseGraphic* DropColorAt(const CColor6& color, DWORD flags, const POINT& point,
+                            bool select = true);
   // With strokes hidden, asks (6221) whether to show them; Yes shows them.
   // True when strokes are shown afterwards.
   bool AskShowStrokes();

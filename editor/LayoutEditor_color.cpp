@@ -200,8 +200,14 @@ void CLayoutEditor::SetColor(const CColor6* color, DWORD flags, CBaseGraphic* gr
   UpdateNow();
 }
 
-void CLayoutEditor::DropColorAt(const CColor6& color, DWORD flags, const POINT& point) {
-  CBaseGraphic* graphic = PickAtPoint(point);
-  if (!graphic) return;
+CBaseGraphic* CLayoutEditor::DropColorAt(const CColor6& color, DWORD flags, const POINT& point,
+                                         bool select) {
+  CBaseGraphic* graphic = HitTestGraphics(point.x, point.y, 0, 0xFFFFFFFF);
+  // Where the hit test offers no candidate (it misses points well inside
+  // some letters), the graphic a click there would select takes the colour.
+  if (!graphic) graphic = PickAtPoint(point);
+  if (!graphic) return nullptr;
+  if (select) SelectGraphic(graphic);
   SetColor(&color, flags & (kColorFill | kColorStroke), graphic);
+  return graphic;
 }

@@ -13,6 +13,7 @@
 #include "core/WindowHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "document/LayoutEditorHooks.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/EdgeMover.h"
@@ -102,10 +103,16 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       case kToolMsgRedraw:
         DBUpdate(kRedrawAll, nullptr);
         return 1;
+      case WM_MOUSEWHEEL:
+        if (const auto& route = GetLayoutEditorHooks().routePaletteWheel;
+            route && route(wParam, POINT{static_cast<SHORT>(LOWORD(lParam)),
+                                         static_cast<SHORT>(HIWORD(lParam))}))
+          return 0;
+        if (ToolConsumes(m_pTool, message, wParam, lParam)) return 0;
+        break;
       case WM_SETFOCUS:
       case WM_KILLFOCUS:
       case WM_KEYDOWN:
-      case WM_MOUSEWHEEL:
         if (ToolConsumes(m_pTool, message, wParam, lParam)) return 0;
         break;
       case WM_PAINT:

@@ -4,7 +4,8 @@
 // passed through a gamma table), every covered pixel coloured by its angle
 // about the surface centre as the engine's hue-wheel generator colours it
 // (PixGenHueWheel: HSV(angle in degrees, 90, 90)) with alpha 255,
-// blended over what the surface holds by coverage. Angles follow
+// blended over what the surface holds by coverage through the reduced
+// shape-fill renderer (FillNodeArrayPath). Angles follow
 // FPOINT::AngleTo in pixel coordinates: 0 at the right, growing towards
 // larger y (clockwise on the screen). Node coordinates are surface pixels;
 // rows count from the top of the pixel buffer.
@@ -19,9 +20,9 @@ class CNodeArray;
 class CPixelView;
 class CRenderSurface;
 
-// Renders the nodes' loops (NODE_START opens one, NODE_END closes it) into
-// the surface's 32-bit pixels. `gamma` is the 256-entry coverage table; null
-// takes the engine's identity table. The centre is (width / 2, height / 2)
+// Renders the nodes' loops (NODE_START opens one, every other node draws a
+// line) into the surface's 32-bit pixels. `gamma` is the 256-entry coverage
+// table; null takes DefaultCoverageGamma. The centre is (width / 2, height / 2)
 // in whole pixels. A surface without pixels is left alone; polygons beyond
 // the surface are clipped to it.
 void RenderHueWheel(const CNodeArray& nodes, CRenderSurface* surface, const BYTE* gamma = nullptr);

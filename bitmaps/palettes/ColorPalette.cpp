@@ -1,5 +1,13 @@
 #include "bitmaps/palettes/ColorPalette.h"
 
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "bitmaps/palettes/PaletteFiles.h"
+#include "core/StringHelpers.h"
+#include "platform/files/Archive.h"
+
 namespace {
 
 struct StandardColor {
@@ -57,8 +65,136 @@ void CColorPalette::LoadStandardColors() {
   for (const StandardColor& c : kStandardColors) colors_.emplace_back(c.name, "Standard", c.value);
 }
 
-int CColorPalette::IndexOf(const CColor6& color) const {
+int CColorPalette::IndexOf(const CColor6& color, bool valueOnly) const {
   for (std::size_t i = 0; i < colors_.size(); ++i)
-    if (colors_[i].Equals(color)) return static_cast<int>(i);
+    if (valueOnly ? colors_[i].value.Equals(color.value) : colors_[i].Equals(color))
+      return static_cast<int>(i);
   return -1;
+}
+
+bool CColorPalette::Reload() {
+  const std::string base = PaletteBaseName(name_);
+  return LoadPaletteFile(*this, base.c_str(), true, true);
+}
+
+bool CColorPalette::LoadByName(const char* name, bool report) {
+  return LoadPaletteFile(*this, name, true, report);
+}
+
+bool CColorPalette::LoadFromDataFolder(const char* name) {
+  return LoadPaletteFile(*this, name, true, true);
+}
+
+COLORREF CColorPalette::GetRGB(int i) const {
+  if (i < 0) return 0;
+  return GetCOLORREF(i) & 0x00FFFFFF;
+}
+
+int CColorPalette::IndexOfName(const char* name) const {
+  if (!name) return -1;
+  const std::string wanted = StrippedText(name);
+  for (std::size_t i = 0; i < colors_.size(); ++i)
+    if (EqualsNoCase(StrippedText(colors_[i].name), wanted)) return static_cast<int>(i);
+  return -1;
+}
+
+const CColor6* CColorPalette::FindByName(const char* name) const {
+  if (!name) return nullptr;
+  for (const CColor6& c : colors_)
+    if (EqualsNoCase(c.name, name)) return &c;
+  return nullptr;
+}
+
+void CColorPalette::InsertAt(const CColor6& color, int i) {
+  if (i >= 0 && i < GetCount())
+    colors_.insert(colors_.begin() + i, color);
+  else
+    colors_.push_back(color);
+}
+
+bool CColorPalette::RemoveAt(int i) {
+  if (!IsValidIndex(i)) return false;
+  colors_.erase(colors_.begin() + i);
+  return true;
+}
+
+bool CColorPalette::RefreshFromLayout(bool defer, bool onlyIfPending,
+                                      const std::function<void(std::vector<CColor6>&)>& collect) {
+  if (onlyIfPending && !pending_) return false;
+  if (defer) {
+    pending_ = 1;
+    return false;
+  }
+  if (!working_) return false;
+  std::vector<CColor6> used;
+  if (collect) collect(used);
+  auto isUsed = [&used](const CColor6& c) {
+    return std::any_of(used.begin(), used.end(), [&c](const CColor6& u) { return u.Equals(c); });
+  };
+  // Colours no longer used go first, so that the kept ones stay in their
+  // order; new colours follow in the order the layout uses them.
+  std::erase_if(colors_, [&isUsed](const CColor6& c) { return !isUsed(c); });
+  for (const CColor6& c : used)
+    if (IndexOf(c) < 0) colors_.push_back(c);
+  pending_ = 0;
+  return true;
+}
+
+void CColorPalette::Serialize(CArchive& archive) {
+  if (archive.IsStoring()) {
+    archive << static_cast<LONG>(colors_.size());
+    for (const CColor6& c : colors_) c.WriteArchive(archive);
+    return;
+  }
+  LONG count = 0;
+  archive >> count;
+  if (count < 0 || static_cast<std::size_t>(count) > archive.BytesLeft() / COLOR6_RECORD_SIZE)
+    throw std::runtime_error("the palette's colour count does not fit the data");
+  std::vector<CColor6> read(static_cast<std::size_t>(count));
+  for (CColor6& c : read) c.ReadArchive(archive);
+  colors_ = std::move(read);
+}
+
+namespace {
+
+constexpr const char* kPrintTag = " (Print)";
+
+// The base colour's name of a print colour: the text before the first
+// " (Print)".
+std::string BaseName(const CColor6& print) {
+  std::string name(print.name, strnlen(print.name, sizeof print.name));
+  return name.substr(0, name.find(kPrintTag));
+}
+
+}  // namespace
+
+bool IsPrintColor(const CColor6& color) {
+  return std::string(color.name, strnlen(color.name, sizeof color.name)).find(kPrintTag) !=
+         std::string::npos;
+}
+
+void MergePrintColors(CColorPalette& palette) {
+  std::vector<CColor6> held = std::move(palette.printColors);
+  palette.printColors.clear();
+  for (const CColor6& print : held) {
+    const int base = palette.IndexOfName(BaseName(print).c_str());
+    if (base < 0) {
+      palette.Append(print);
+      continue;
+    }
+    // After the base colour and any print colours already put behind it.
+    int at = base + 1;
+    while (at < palette.GetCount() &&
+           IsPrintColor(palette.GetColors()[static_cast<std::size_t>(at)]))
+      ++at;
+    palette.InsertAt(print, at);
+  }
+}
+
+void SplitPrintColors(CColorPalette& palette) {
+  MergePrintColors(palette);
+  std::vector<CColor6>& colors = palette.GetColors();
+  for (const CColor6& c : colors)
+    if (IsPrintColor(c)) palette.printColors.push_back(c);
+  std::erase_if(colors, [](const CColor6& c) { return IsPrintColor(c); });
 }

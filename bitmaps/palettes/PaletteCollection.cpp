@@ -1,6 +1,26 @@
 #include "bitmaps/palettes/PaletteCollection.h"
 
+#include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/PaletteFiles.h"
 #include "core/StringHelpers.h"
+
+namespace {
+
+WorkingPaletteRefresher& Refresher() {
+  static WorkingPaletteRefresher refresher;
+  return refresher;
+}
+
+// A palette file of the palette folder, print colours in place.
+bool LoadFromPaletteFolder(const std::string& name, CPalette& out) {
+  CColorPalette file;
+  if (!LoadPaletteFile(file, name.c_str(), true, false)) return false;
+  MergePrintColors(file);
+  out.Colors = file.GetColors();
+  return true;
+}
+
+}  // namespace
 
 const CColor6* CPalette::FindColor(const char* colorName) const {
   if (!colorName) return nullptr;
@@ -25,9 +45,13 @@ const CPalette* CPaletteCollection::Find(const char* name) {
   if (!name || !*name) return nullptr;
   for (const CPalette& held : palettes_)
     if (EqualsNoCase(held.Name, name)) return &held;
-  if (!loader_) return nullptr;
+  for (const std::string& missing : missing_)
+    if (EqualsNoCase(missing, name)) return nullptr;
   CPalette loaded;
-  if (!loader_(name, loaded)) return nullptr;
+  if (!(loader_ ? loader_(name, loaded) : LoadFromPaletteFolder(name, loaded))) {
+    missing_.push_back(name);
+    return nullptr;
+  }
   loaded.Name = name;
   return &Add(std::move(loaded));
 }
@@ -39,12 +63,25 @@ const CColor6* CPaletteCollection::FindColor(const char* paletteName, const char
 
 void CPaletteCollection::Clear() {
   palettes_.clear();
+  missing_.clear();
   loader_ = nullptr;
 }
 
-void RefreshWorkingPalette(int, int) {}
+void RefreshWorkingPalette(int defer, int onlyIfPending) {
+  if (Refresher()) Refresher()(defer, onlyIfPending);
+}
 
-std::vector<CColor6>& GetWorkingPalette() {
-  static std::vector<CColor6> palette;
+void SetWorkingPaletteRefresher(WorkingPaletteRefresher refresher) {
+  Refresher() = std::move(refresher);
+}
+
+CColorPalette& GetWorkingColorPalette() {
+  static CColorPalette palette = [] {
+    CColorPalette working;
+    working.SetWorkingPalette(true);
+    return working;
+  }();
   return palette;
 }
+
+std::vector<CColor6>& GetWorkingPalette() { return GetWorkingColorPalette().GetColors(); }

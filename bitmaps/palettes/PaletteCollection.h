@@ -2,7 +2,9 @@
 // one of them. A colour record names the palette it was picked from in its
 // second text; print and export paths look the print variant of a colour up
 // through it. Palettes are held in memory; a palette that is not held yet
-// is asked of the loader, when one is set, the first time it is named.
+// is asked of the loader the first time it is named: the one set, else the
+// palette file of that name in the data folder's palette folder, read once
+// and without messages, its print colours in place.
 // User-interface thread only.
 #pragma once
 
@@ -39,20 +41,33 @@ class CPaletteCollection {
   // The colour of the name in the palette of the name; null when either is
   // missing.
   const CColor6* FindColor(const char* paletteName, const char* colorName);
-  void SetLoader(Loader loader) { loader_ = std::move(loader); }
+  void SetLoader(Loader loader) {
+    loader_ = std::move(loader);
+    missing_.clear();
+  }
   // Forgets every palette and the loader.
   void Clear();
   int GetCount() const { return static_cast<int>(palettes_.size()); }
 
  private:
   std::vector<CPalette> palettes_;
+  // Names the loader had no palette for: asked once only.
+  std::vector<std::string> missing_;
   Loader loader_;
 };
 
-// Rebuilds the working palette from the layout's colours (rebuild 1). The
-// working palette is the colour tab's; while the program has none this
-// does nothing.
-void RefreshWorkingPalette(int rebuild, int option);
-// The working palette: the colours a graphic's palette index counts
-// (index 1 is the first). Empty until the colour tab fills it.
+class CColorPalette;
+
+// Brings the layout's working palette up to date with the colours its
+// graphics use: editing code calls it with (1, 0) to defer the work, the
+// layout painting with (0, 1) to do deferred work, commands that show the
+// result at once with (0, 0). The editor layer registers the refresher
+// (it knows the layout and the job palette strip); without one nothing
+// happens.
+void RefreshWorkingPalette(int defer, int onlyIfPending);
+using WorkingPaletteRefresher = std::function<void(int defer, int onlyIfPending)>;
+void SetWorkingPaletteRefresher(WorkingPaletteRefresher refresher);
+// The layout's working palette (marked as such), and its colours: the
+// colours a graphic's palette index counts (index 1 is the first).
+CColorPalette& GetWorkingColorPalette();
 std::vector<CColor6>& GetWorkingPalette();

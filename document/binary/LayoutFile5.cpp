@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/ColorTables.h"
 #include "core/BottomProgress.h"
 #include "core/ProgressSink.h"
 #include "core/files/BinFile.h"
@@ -21,9 +23,6 @@ constexpr unsigned kIdOpening = 6505;
 constexpr WORD kSavedDisplayBit = 0x40;
 constexpr WORD kLoadedSetBits = 0x0002 | 0x0100 | 0x0800;
 constexpr WORD kLoadedClearBits = 0x0200 | 0x0400;
-constexpr std::size_t kEntryName = 28;
-constexpr std::size_t kEntryPalette = 20;
-constexpr std::int64_t kEntryBytes = kEntryName + kEntryPalette + 4;
 constexpr std::int64_t kLayerBytes = static_cast<std::int64_t>(CLayer::kRecord5Size);
 // A background without colour.
 constexpr DWORD kNoColor = 0xFFFFFFFF;
@@ -70,14 +69,9 @@ int CLayoutFile5::DBF_WriteHeader() {
   if (sub > 501) ok &= out.WriteU32(page.DisplayOptions2);
   ok &= WriteGridAndGuides(editor);
   ok &= out.WriteU32(page.Background.IsSet() ? page.Background.ToCOLORREF() & 0xFFFFFF : kNoColor);
-  ok &= out.WriteU32(static_cast<DWORD>(page.ColorTable.size()));
-  for (const CColor6& color : page.ColorTable) {
-    CColor6 named = color;
-    named.MakeAutoName();
-    ok &= out.WriteTextField(named.name, sizeof named.name, kEntryName);
-    ok &= out.WriteTextField(named.palette, sizeof named.palette, kEntryPalette);
-    ok &= out.WriteU32(color.ToCOLORREF() & 0xFFFFFF);
-  }
+  CColorPalette table;
+  table.GetColors() = page.ColorTable;
+  ok &= WriteColorTable(table, out);
   CLayerList& layers = editor.GetLayerList();
   ok &= out.WriteI32(layers.GetCount());
   for (int i = 0; i < layers.GetCount(); ++i) ok &= layers.GetAt(i)->WriteRecord5(out) == 0;
@@ -112,20 +106,9 @@ void CLayoutFile5::ReadLayoutHeader(CLayoutFileEditor& editor) {
       page.Background.InitFromCOLORREF(background & 0xFFFFFF);
   }
 
-  const DWORD colors = in.ReadU32();
-  if (colors > static_cast<std::uint64_t>(in.Remaining() / kEntryBytes))
-    in.Fail("the count of colour-table entries does not fit the file");
-  std::vector<CColor6> table(colors);
-  for (CColor6& color : table) {
-    char name[kEntryName + 1] = {};
-    char palette[kEntryPalette + 1] = {};
-    in.ReadExact(name, kEntryName);
-    in.ReadExact(palette, kEntryPalette);
-    color.SetFromCOLORREF(in.ReadU32() & 0xFFFFFF, false);
-    color.SetName(name);
-    color.SetPalette(palette);
-  }
-  page.ColorTable = std::move(table);
+  CColorPalette table;
+  ReadColorTable(table, in);
+  page.ColorTable = std::move(table.GetColors());
 
   CLayerList& list = editor.GetLayerList();
   const LONG count = in.ReadI32();

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/ColorTables.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
@@ -112,8 +114,9 @@ bool CLayoutFile6::WriteLayoutHeader(CLayoutFileEditor& editor, DWORD sub) {
 
   ok &= WriteGridAndGuides(editor);
   ok &= page.Background.WriteFile(out);
-  ok &= out.WriteI32(static_cast<LONG>(page.ColorTable.size()));
-  for (const CColor6& color : page.ColorTable) ok &= color.WriteFile(out);
+  CColorPalette table;
+  table.GetColors() = page.ColorTable;
+  ok &= WriteColorTable57(table, out);
 
   CLayerList& layers = editor.GetLayerList();
   ok &= out.WriteI32(layers.GetCount());
@@ -193,12 +196,9 @@ void CLayoutFile6::ReadLayoutHeader(CLayoutFileEditor& editor) {
   background.ReadFile(in);
   if (!merging) page.Background = background;
 
-  const LONG colors = in.ReadI32();
-  if (colors < 0 || colors > in.Remaining() / static_cast<std::int64_t>(COLOR6_RECORD_SIZE))
-    in.Fail("the count of colour-table entries does not fit the file");
-  std::vector<CColor6> table(static_cast<std::size_t>(colors));
-  for (CColor6& color : table) color.ReadFile(in);
-  page.ColorTable = std::move(table);
+  CColorPalette table;
+  ReadColorTable57(table, in);
+  page.ColorTable = std::move(table.GetColors());
 
   ReadLayers(editor);
 

@@ -121,11 +121,11 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // (23083), the display zooms (24021 to 24026), the blend image's fill
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
-// details are kept), the colour bar (23656), the high-colour icon editor (25319) and adding the
+// details are kept), the high-colour icon editor (25319) and adding the
 // selection's icon to the toolbox (25329).
-constexpr UINT kMissingSubsystemIds[] = {23728, 23656, 25319, 25329, 26341, 2520,  29001,
-                                         19045, 1384,  23083, 24021, 24022, 24023, 24024,
-                                         24026, 24033, 24566, 23339};
+constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 26341, 2520,  29001,
+                                         19045, 1384,  23083, 24021, 24022, 24023,
+                                         24024, 24026, 24033, 24566, 23339};
 
 // What the families read, worked out once.
 struct Facts {

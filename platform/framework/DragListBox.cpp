@@ -39,7 +39,8 @@ WPARAM KeysOf(const QMouseEvent* mouse) {
 // mouse handling is left out, so that the window decides the selection.
 class MouseToMessages : public QObject {
  public:
-  MouseToMessages(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+  MouseToMessages(HWND hwnd, bool rightToo, QObject* parent)
+      : QObject(parent), hwnd_(hwnd), rightToo_(rightToo) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,8 +62,12 @@ class MouseToMessages : public QObject {
         return QObject::eventFilter(watched, event);
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (msg != WM_MOUSEMOVE && mouse->button() != Qt::LeftButton)
-      return QObject::eventFilter(watched, event);
+    if (msg != WM_MOUSEMOVE && mouse->button() != Qt::LeftButton) {
+      if (!rightToo_ || mouse->button() != Qt::RightButton ||
+          event->type() == QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
+      msg = msg == WM_LBUTTONDOWN ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    }
     if (!IsWindow(hwnd_)) return false;
     const QPoint at = mouse->position().toPoint() + ViewportOffset(hwnd_);
     ::SendMessage(hwnd_, msg, KeysOf(mouse),
@@ -72,6 +77,7 @@ class MouseToMessages : public QObject {
 
  private:
   HWND hwnd_;
+  bool rightToo_;
 };
 
 // The insert mark: a two-pixel bar of a halftone pattern across the list.
@@ -109,7 +115,7 @@ bool CDragListBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
 void CDragListBox::TakeOverMouse() {
   QListWidget* list = ListOf(m_hWnd);
   if (!list || mouseFilter_) return;
-  auto* filter = new MouseToMessages(m_hWnd, list);
+  auto* filter = new MouseToMessages(m_hWnd, routeRightButton_, list);
   list->viewport()->installEventFilter(filter);
   list->viewport()->setMouseTracking(true);
   mouseFilter_ = filter;

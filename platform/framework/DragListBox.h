@@ -5,7 +5,8 @@
 // cancels (CancelDrag). DrawInsert shows the insert mark under a line.
 // Derived lists override the protocol; the bases drag a line within the
 // list. Mouse input of the list reaches WindowProc as the window messages
-// of the mouse (client coordinates), so that scripted messages and the
+// of the mouse (client coordinates; the left button, and the right one
+// where a derived list asks for it), so that scripted messages and the
 // user's mouse take the same way. User-interface thread only.
 #pragma once
 
@@ -68,6 +69,10 @@ class CDragListBox : public CListBox {
   bool pressed_ = false;
   // The key state of the release that ended the last drag.
   UINT releaseKeys_ = 0;
+  // Set before Create: the right button's presses and releases reach
+  // WindowProc too (WM_RBUTTONDOWN, WM_RBUTTONUP), for lists that drag
+  // with it.
+  bool routeRightButton_ = false;
 
  private:
   void TakeOverMouse();

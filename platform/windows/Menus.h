@@ -54,6 +54,7 @@ constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
+constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 
 // Makes an empty menu bar and an empty pop-up menu.
 HMENU CreateMenu();

@@ -324,6 +324,26 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
   return TRUE;
 }
 
+BOOL ClientToScreenAsInput(HWND hwnd, POINT* point) {
+  if (!point) return FALSE;
+  WindowState* w = WindowLookup(hwnd);
+  QWidget* widget = w ? WindowWidget(hwnd) : nullptr;
+  if (!widget) return ClientToScreen(hwnd, point);
+  const QPoint global = widget->mapToGlobal(QPoint(point->x, point->y + w->menuBand));
+  *point = POINT{global.x(), global.y()};
+  return TRUE;
+}
+
+BOOL ScreenToClientAsInput(HWND hwnd, POINT* point) {
+  if (!point) return FALSE;
+  WindowState* w = WindowLookup(hwnd);
+  QWidget* widget = w ? WindowWidget(hwnd) : nullptr;
+  if (!widget) return ScreenToClient(hwnd, point);
+  const QPoint local = widget->mapFromGlobal(QPoint(point->x, point->y));
+  *point = POINT{local.x(), local.y() - w->menuBand};
+  return TRUE;
+}
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   WindowState* w = WindowLookup(hwnd);
   if (!w || !rect) return FALSE;

@@ -24,6 +24,12 @@ BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
+// Client points as the window's mouse messages count them, to the screen
+// (as GetCursorPos counts it) and back: mapped through the window's widget
+// where it has one (so a docked bar whose row just moved maps where it is
+// drawn), else as ClientToScreen and ScreenToClient.
+BOOL ClientToScreenAsInput(HWND hwnd, POINT* point);
+BOOL ScreenToClientAsInput(HWND hwnd, POINT* point);
 // The deepest visible window at the screen point: the first visible
 // top-level window that holds it, then, level by level, the first visible
 // child (top of the z-order first) that does. Null over no window.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -115,6 +116,74 @@ TEST(HueWheelFillTest, AWheelLargerThanTheViewWritesOnlyInsideIt) {
   // The corners lie inside the large circle: they are ring colour now.
   EXPECT_NE(view.GetPixel(0, 0), 0xCDCDCDCDu);
   EXPECT_NE(view.GetPixel(63, 47), 0xCDCDCDCDu);
+}
+
+// The textbook HSV to RGB conversion, channel by channel (red, green, blue),
+// with the system's hue bounds: 0 or below counts as 1, 360 or above as
+// 359.
+void TextbookHSV(double hue, double s, double v, int out[3]) {
+  hue = hue <= 0 ? 1 : (hue >= 360 ? 359 : hue);
+  const double c = v * s;
+  const double h = std::fmod(hue, 360.0) / 60.0;
+  const double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
+  double r = 0, g = 0, b = 0;
+  if (h < 1)
+    r = c, g = x;
+  else if (h < 2)
+    r = x, g = c;
+  else if (h < 3)
+    g = c, b = x;
+  else if (h < 4)
+    g = x, b = c;
+  else if (h < 5)
+    r = x, b = c;
+  else
+    r = c, b = x;
+  const double m = v - c;
+  out[0] = static_cast<int>(std::lround((r + m) * 255));
+  out[1] = static_cast<int>(std::lround((g + m) * 255));
+  out[2] = static_cast<int>(std::lround((b + m) * 255));
+}
+
+// The picker's ring at 200 pixels (outer radius 0.47, inner 0.33 of the
+// size, a point every 3 degrees): every 10 degrees, in the middle of the
+// ring, the pixel is the HSV colour of its own angle at 90, 90.
+TEST(HueWheelFillTest, RingAt200PixelsMatchesTheHsvFormulaAt36Angles) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(200, 200, RS_TOPDOWN, "HueWheel200"));
+  CPixelView view;
+  view.Attach(&surface, 0);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) view.SetPixel(x, y, kBackground);
+  CNodeArray nodes;
+  for (double radius : {0.47 * 200, 0.33 * 200}) {
+    const std::size_t first = nodes.Nodes.size();
+    for (int degrees = 0; degrees <= 360; degrees += 3) {
+      const double a = degrees * M_PI / 180;
+      nodes.Nodes.emplace_back(100 + std::cos(a) * radius, 100 + std::sin(a) * radius,
+                               nodes.Nodes.size() == first ? NODE_START : NODE_LINE);
+    }
+  }
+  RenderHueWheel(nodes, &surface);
+  for (int degrees = 0; degrees < 360; degrees += 10) {
+    const double a = degrees * M_PI / 180;
+    const int x = static_cast<int>(std::lround(100 + 80 * std::cos(a)));
+    const int y = static_cast<int>(std::lround(100 + 80 * std::sin(a)));
+    double hue = std::atan2(y - 100.0, x - 100.0) * 180 / M_PI;
+    if (hue < 0) hue += 360;
+    int want[3];
+    TextbookHSV(hue, 0.9, 0.9, want);
+    const DWORD got = view.GetPixel(x, y);
+    SCOPED_TRACE(testing::Message() << degrees << " degrees at " << x << "," << y);
+    EXPECT_NEAR(Channel(got, 16), want[0], 2);
+    EXPECT_NEAR(Channel(got, 8), want[1], 2);
+    EXPECT_NEAR(Channel(got, 0), want[2], 2);
+  }
+  EXPECT_EQ(view.GetPixel(100, 100) & 0xFFFFFF, kBackground);
+  // An empty node list paints nothing.
+  const std::vector<DWORD> before(view.GetBuffer(), view.GetBuffer() + 200 * 200);
+  RenderHueWheel(CNodeArray(), &surface);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), view.GetBuffer()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/colour/ColorPaletteComboBox.h"
 
 #include <cstring>
+#include <string>
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -50,22 +51,26 @@ void CColorPaletteComboBox::DrawItem(DRAWITEMSTRUCT* item) {
   const bool field = item->itemID == static_cast<UINT>(-1);
   CColor6 color;
   if (!field && palette_ && static_cast<int>(item->itemID) < palette_->GetCount())
-    color = palette_->GetColor(static_cast<int>(item->itemID));
+    palette_->GetColorAt(color, static_cast<int>(item->itemID));
   else if (field)
     color = shown_;
+  else
+    return;
   const bool selected = (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT);
+  RECT text{r.left + kTextLeft, r.top, r.right, r.bottom};
   {
     CTempBrush back(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    FillRect(dc, &r, back.Get());
+    FillRect(dc, &text, back.Get());
   }
   if (color.IsUnset() && field) return;
   {
-    CTempPen frame(dc, RGB(0, 0, 0), PS_SOLID, 1);
     CTempBrush swatch(dc, color.IsSet() ? color.ToCOLORREF() : RGB(255, 255, 255));
-    Rectangle(dc, r.left + 2, r.top + 2, r.left + 2 + kSwatchWidth, r.bottom - 2);
+    Rectangle(dc, r.left, r.top, r.left + kSwatchRight, r.bottom);
   }
-  RECT text{r.left + kSwatchWidth + 6, r.top, r.right, r.bottom};
+  // An empty or automatic name is made from the value.
+  color.MakeAutoName();
+  const std::string shown = std::string(" ") + color.name;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawText(dc, color.name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawText(dc, shown.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

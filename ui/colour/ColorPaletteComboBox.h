@@ -1,5 +1,6 @@
 // CColorPaletteComboBox: the colour picker's owner-drawn drop-down list of
-// one palette's colours, each entry a swatch and the colour's name. The
+// one palette's colours, each entry a swatch and the colour's name
+// (plain screen colours, no colour management). The
 // selection field shows the colour the owner last named with
 // SetShownColor: the entry of the same name and value when the palette
 // holds one, otherwise that colour drawn in the field with nothing
@@ -13,8 +14,11 @@ class CColorPalette;
 
 class CColorPaletteComboBox : public CComboBox {
  public:
-  static constexpr int kItemHeight = 18;
-  static constexpr int kSwatchWidth = 28;
+  // Items are 50 pixels high: the swatch from the left edge to x = 18,
+  // the name (" name", an empty one made from the value) from x = 20.
+  static constexpr int kItemHeight = 50;
+  static constexpr int kSwatchRight = 18;
+  static constexpr int kTextLeft = 20;
 
   // A visible owner-drawn drop-down list.
   bool CreateList(const RECT& rect, HWND parent, UINT id);

@@ -1,5 +1,6 @@
-// CColorSwatch: shows one colour, filling its window; a colour without a
-// model shows white crossed by the two diagonals. The owner writes the
+// CColorSwatch: shows one colour, filling its window inside a sunken frame
+// with the colour-managed screen colour; a colour without a model shows
+// white crossed by the two diagonals. The owner writes the
 // colour and the swatch repaints. User-interface thread only.
 #pragma once
 

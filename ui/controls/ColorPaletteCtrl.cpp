@@ -4,8 +4,8 @@
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/DrawingHelpers.h"
-#include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
+#include "core/startup/LibInit.h"
 #include "editor/LayoutEditor.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/View.h"
@@ -14,8 +14,11 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
@@ -78,9 +81,21 @@ void DrawButton(HDC dc, const RECT& r, int glyph, bool pressed) {
 
 }  // namespace
 
+namespace {
+
+// The job palette control (kind 0) and the standard one (kind 1).
+CColorPaletteCtrl* g_paletteCtrls[2] = {nullptr, nullptr};
+
+}  // namespace
+
+CColorPaletteCtrl* CColorPaletteCtrl::GetJobPaletteCtrl() { return g_paletteCtrls[0]; }
+CColorPaletteCtrl* CColorPaletteCtrl::GetStandardPaletteCtrl() { return g_paletteCtrls[1]; }
+
 CColorPaletteCtrl::CColorPaletteCtrl() : cell_(ScaleByScreenDPI(16, 0.9f)) {}
 
 CColorPaletteCtrl::~CColorPaletteCtrl() {
+  for (CColorPaletteCtrl*& held : g_paletteCtrls)
+    if (held == this) held = nullptr;
   if (GetSafeHwnd()) DestroyWindow();
 }
 
@@ -93,6 +108,7 @@ bool CColorPaletteCtrl::Create(CFrameWnd* parent, DWORD style, const char* capti
               CBRS_BORDER_3D | CBRS_ALIGN_RIGHT);
   jobPalette_ = kind == 0;
   vertical_ = kind != 0;
+  if (kind == 0 || kind == 1) g_paletteCtrls[kind] = this;
   return true;
 }
 
@@ -263,26 +279,44 @@ void CColorPaletteCtrl::RunButton(int button, WPARAM keys, bool right) {
   switch (button) {
     case 1:
       Scroll(right ? page : -page);
+      TraceMsg(right ? "down scroll timer reset..." : "up scroll timer reset...");
+      StartRepeat(right ? 3 : 1);
       break;
     case 3:
       Scroll(right ? -page : page);
+      TraceMsg(right ? "up scroll timer reset..." : "down scroll timer reset...");
+      StartRepeat(right ? 1 : 3);
       break;
     case 2:
       SendColor(right ? kPickStroke : (ctrl ? kPickBackground : kPickFill), -1);
       ReleaseCapture();
       break;
     default:
-      // The palette menu lists palette files; none is read yet.
+      ShowPaletteMenu();
       break;
   }
 }
 
 void CColorPaletteCtrl::OnButtonDown(POINT p, WPARAM keys, bool right) {
   pressed_ = -1;
+  buttonDownCount_ = 1;
   firstAction_ = true;
+  heldButton_ = right ? 2 : 1;
   SetCapture(GetSafeHwnd());
   const int button = ButtonHit(p);
   const int count = palette_ ? palette_->GetCount() : 0;
+  if (right && !jobPalette_ && (keys & MK_CONTROL)) {
+    // Ctrl with the right button copies the standard colour into the job
+    // palette.
+    const int cell = CellHit(p);
+    CColorPaletteCtrl* job = GetJobPaletteCtrl();
+    if (cell >= 0 && cell < count && job && job->GetPalette()) {
+      job->GetPalette()->Append(palette_->GetColor(cell));
+      job->Invalidate();
+      if (CFrameWnd* frame = GetDockSite()) frame->RecalcLayout(true);
+    }
+    return;
+  }
   if (button >= 0 && !(right && button == 0)) {
     if (button != 2) pressed_ = button;
     RunButton(button, right ? 0 : keys, right);
@@ -312,18 +346,72 @@ void CColorPaletteCtrl::DropColor(POINT p) {
   CLayoutEditor* editor = GetCurrentEditor();
   HWND work = editor ? editor->GetWorkWindow() : nullptr;
   if (!work) return;
-  // The release point in the layout window's own pixels.
-  ::ClientToScreen(GetSafeHwnd(), &p);
-  ::ScreenToClient(work, &p);
+  // The release point in the layout window's own pixels, as that window's
+  // mouse messages would count it.
+  ::ClientToScreenAsInput(GetSafeHwnd(), &p);
+  ::ScreenToClientAsInput(work, &p);
   RECT client{};
   ::GetClientRect(work, &client);
   if (p.x < client.left || p.x >= client.right || p.y < client.top || p.y >= client.bottom) return;
   editor->DropColorAt(palette_->GetColor(cell), dragRight_ ? kPickStroke : kPickFill, p);
 }
 
+void CColorPaletteCtrl::OnMouseMove(POINT p, WPARAM keys) {
+  CLayoutEditor* editor = GetCurrentEditor();
+  if (!jobPalette_ && editor) editor->ShowHint(kHintString);
+  if (keys & (MK_LBUTTON | MK_RBUTTON)) {
+    const bool right = (keys & MK_LBUTTON) == 0;
+    POINT screen = p;
+    ::ClientToScreenAsInput(GetSafeHwnd(), &screen);
+    HWND under = ::WindowFromPoint(screen);
+    HWND work = editor ? editor->GetWorkWindow() : nullptr;
+    if (under && under != GetSafeHwnd() && dragCell_ >= 0 && palette_ &&
+        dragCell_ < palette_->GetCount()) {
+      TraceMsg("CColorPaletteCtrl::OnMouseMove()");
+      if (work && under == work) {
+        POINT at = screen;
+        ::ScreenToClientAsInput(work, &at);
+        if (CBaseGraphic* graphic = editor->HitTestGraphics(at.x, at.y, 0, 0xFFFFFFFF)) {
+          // With Alt every graphic passed over takes the colour, each once
+          // while it stays under the cursor.
+          if ((GetKeyState(VK_MENU) & 0x8000) && graphic != altColored_) {
+            editor->DropColorAt(palette_->GetColor(dragCell_), right ? kPickStroke : kPickFill, at,
+                                false);
+            altColored_ = graphic;
+          }
+          return;
+        }
+      }
+    }
+    // Each move over a held scroll button steps the strip once more.
+    const int button = ButtonHit(p);
+    if ((button == 1 || button == 3) && button == pressed_) {
+      ++buttonDownCount_;
+      TraceMsg("mouse move - button down count: %d", buttonDownCount_);
+      RunButton(button, right ? 0 : keys, right);
+    }
+    return;
+  }
+  altColored_ = nullptr;
+  const int cell = CellHit(p);
+  if (cell >= 0 && palette_ && cell < palette_->GetCount()) {
+    if (p.x != tipPoint_.x || p.y != tipPoint_.y) {
+      ShowToolTipText(GetSafeHwnd(), p, palette_->GetColorName(cell).c_str());
+      tipPoint_ = p;
+    }
+  } else if (tipPoint_.x != -1) {
+    HideToolTip();
+    tipPoint_ = POINT{-1, -1};
+  }
+}
+
 void CColorPaletteCtrl::OnButtonUp(POINT p) {
+  altColored_ = nullptr;
+  buttonDownCount_ = 0;
   DropColor(p);
   ReleaseCapture();
+  heldButton_ = 0;
+  StopRepeat();
   if (pressed_ >= 0) {
     pressed_ = -1;
     InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
@@ -358,10 +446,21 @@ LRESULT CColorPaletteCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RBUTTONDBLCLK:
       return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(PointFromLParam(lParam), wParam);
+      break;
     case WM_MOUSEWHEEL:
       TraceMsg("OnMouseWheel(%d)", GET_WHEEL_DELTA_WPARAM(wParam));
       Scroll(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 5 : -5);
       return 0;
+    case WM_TIMER:
+      OnRepeat(static_cast<UINT>(wParam));
+      return 0;
+    case WM_CREATE: {
+      const LRESULT made = CControlBar::WindowProc(msg, wParam, lParam);
+      OnInitPalettes();
+      return made;
+    }
     default:
       break;
   }

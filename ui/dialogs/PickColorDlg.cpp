@@ -106,18 +106,18 @@ RECT CPickColorDlg::TakeFrame(int id) const {
 void CPickColorDlg::OnInitDialog(HWND dialog) {
   window_ = dialog;
   CurrentDialogWindow = dialog;
-  callback_ = std::make_unique<CColorDlgCallback>(dialog);
+  callback_ = std::make_unique<CColorSliderArray>(dialog);
   for (int row = 0; row < 4; ++row) {
     sliders_[row] = std::make_unique<CColorSlider>(callback_.get());
     sliders_[row]->CreateSlider(TakeFrame(kPickColorSliderFrame + row), dialog,
                                 static_cast<UINT>(101 + row));
     sliders_[row]->SetColor(color_, 0);
-    sliders_[row]->SetIndex(row);
+    sliders_[row]->SetComponentIndex(row);
     callback_->sliders[row] = sliders_[row].get();
   }
   ramp_ = std::make_unique<CColorRamp>();
   ramp_->CreateRamp(TakeFrame(kPickColorRampFrame), dialog, 401);
-  ramp_->SetCallback(callback_.get());
+  ramp_->SetSliderArray(callback_.get());
   callback_->ramp = ramp_.get();
   swatch_ = std::make_unique<CColorSwatch>();
   swatch_->CreateSwatch(TakeFrame(kPickColorSwatchFrame), dialog, 201);
@@ -478,7 +478,7 @@ INT_PTR CPickColorDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM l
     return TRUE;
   }
   if (!self) return FALSE;
-  if (msg == CColorDlgCallback::Message()) {
+  if (msg == CColorSliderArray::Message()) {
     self->OnColorControlsChanged(false);
     return TRUE;
   }

@@ -23,7 +23,7 @@
 #include "bitmaps/Color6.h"
 #include "bitmaps/palettes/ColorPalette.h"
 #include "platform/windows/WinTypes.h"
-#include "ui/colour/ColorDlgCallback.h"
+#include "ui/colour/ColorSliderArray.h"
 #include "ui/colour/SavedWindowPos.h"
 
 class CColorPaletteComboBox;
@@ -153,7 +153,7 @@ class CPickColorDlg {
   bool previewed_ = false;
   int boxReentry_[4] = {0, 0, 0, 0};
   std::vector<std::string> palettePaths_;
-  std::unique_ptr<CColorDlgCallback> callback_;
+  std::unique_ptr<CColorSliderArray> callback_;
   std::unique_ptr<CColorSlider> sliders_[4];
   std::unique_ptr<CColorSwatch> swatch_;
   std::unique_ptr<CColorRamp> ramp_;

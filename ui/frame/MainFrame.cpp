@@ -19,9 +19,9 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
-#include "platform/system/Clipboard.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/system/Clipboard.h"
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Menus.h"
@@ -47,6 +47,7 @@
 #include "ui/frame/WindowPlacement.h"
 #include "ui/options/OptionsDialog.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
 
@@ -382,7 +383,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     // So are the Tools menu's Options and Switches.
     if (LOWORD(wParam) == kCmdShowSummaryTab || LOWORD(wParam) == CColorPaletteCtrl::kFirstId ||
         LOWORD(wParam) == CColorPaletteCtrl::kFirstId + 1 || LOWORD(wParam) == kCmdOptions ||
-        LOWORD(wParam) == kCmdSwitches) {
+        LOWORD(wParam) == kCmdSwitches || LOWORD(wParam) == CColorPropBar::kShowCommand) {
       bool mine = false;
       OnFrameCommand(LOWORD(wParam), &mine);
       handled = TRUE;

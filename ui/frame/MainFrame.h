@@ -316,7 +316,6 @@ class CMainFrame : public CFrameWnd {
   std::unique_ptr<CHelpBar> helpBar_;
   std::unique_ptr<CColorPaletteCtrl> userPalette_;
   std::unique_ptr<CColorPaletteCtrl> standardPalette_;
-  std::unique_ptr<CColorPalette> userColors_;
   std::unique_ptr<CColorPalette> standardColors_;
   std::vector<std::unique_ptr<CToolBar2>> bars_;
   std::vector<CToolBar2*> moreBars_;

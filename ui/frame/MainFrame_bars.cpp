@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/PaletteCollection.h"
+#include "bitmaps/palettes/PaletteFiles.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
@@ -14,6 +16,8 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionHooks.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/PartIteration.h"
 #include "neon/Housings.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/MessageQueue.h"
@@ -45,6 +49,7 @@
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
+#include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
@@ -131,7 +136,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CDimPropBar", 1062, PropBarWhen::Always, &MakeDimPropBar},
     {"CPolygonPropBar", 1064, PropBarWhen::Always, &MakePolygonPropBar},
     {"CBitmapPropBar", 1065, PropBarWhen::Always, &MakeBitmapPropBar},
-    {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
+    {"CColorPropBar", 1066, PropBarWhen::Always, &MakeBar<CColorPropBar>},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, &MakeMultipleInlinePropBar},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
@@ -458,23 +463,65 @@ void CMainFrame::InstallBarHooks() {
     for (CColorPaletteCtrl* bar : {userPalette_.get(), standardPalette_.get()})
       if (bar && bar->GetSafeHwnd()) bar->Invalidate();
   };
-  // The user bar shows the layout's working palette; the standard bar the
-  // designer palette, which no palette reader reads yet: it shows the
-  // standard colours, and the log says so.
-  GetLayoutEditorHooks().initPaletteBars = [this](CLayoutEditor& editor,
-                                                  const std::string& designer) {
-    if (!userColors_ || !standardColors_) return;
-    userColors_->Clear();
+  // The user bar shows the layout's working palette, taken from the
+  // layout's colour table (or its fixed palette of the oldest format) and
+  // then following its graphics; the standard bar the palette file the
+  // user chose last, else "Standard", else the built-in standard colours.
+  GetLayoutEditorHooks().initPaletteBars = [this](CLayoutEditor& editor, const std::string&) {
+    if (!standardColors_) return;
+    CColorPalette& working = GetWorkingColorPalette();
+    working.Clear();
+    working.SetWorkingPalette(true);
     const LAYOUTPAGE& page = editor.GetLayoutPage();
-    for (int i = 0; i < page.PaletteCount && i < kV4PaletteSize; ++i)
-      userColors_->Append(CColor6(nullptr, nullptr, page.Palette[i]));
-    standardColors_->Clear();
-    standardColors_->LoadStandardColors();
-    TraceMsgUngated("Palette bars: no palette reader; %s shown as the standard colours",
-                    designer.c_str());
-    if (userPalette_) userPalette_->SetPalette(userColors_.get());
+    if (!page.ColorTable.empty()) {
+      working.GetColors() = page.ColorTable;
+    } else {
+      for (int i = 0; i < page.PaletteCount && i < kV4PaletteSize; ++i)
+        working.Append(CColor6(nullptr, nullptr, page.Palette[i]));
+    }
+    if (userPalette_) userPalette_->SetPalette(&working);
+    RefreshWorkingPalette(0, 0);
+    const std::string chosen =
+        CurrentSettingsStore ? CurrentSettingsStore->GetString("Globals.ResourceColorPalette", "")
+                             : std::string();
+    bool loaded = false;
+    for (const std::string& name : {chosen, std::string("Standard")}) {
+      if (loaded || !IsPlainPaletteName(name) || !PaletteFileExists(*standardColors_, name.c_str()))
+        continue;
+      loaded = standardColors_->LoadByName(name.c_str(), false);
+    }
+    if (!loaded) standardColors_->LoadStandardColors();
     if (standardPalette_) standardPalette_->SetPalette(standardColors_.get());
   };
+  GetLayoutEditorHooks().routePaletteWheel = [this](WPARAM wParam, POINT screen) {
+    return standardPalette_ && standardPalette_->RouteWheel(wParam, screen);
+  };
+  // The working palette follows the colours the layout's graphics use; the
+  // layout's colour table is kept equal to it, and the job palette strip
+  // and list show it.
+  SetWorkingPaletteRefresher([this](int defer, int onlyIfPending) {
+    CLayoutEditor* editor = g_LayoutEditor;
+    if (!editor) return;
+    CColorPalette& working = GetWorkingColorPalette();
+    auto collect = [editor](std::vector<CColor6>& used) {
+      void* position = nullptr;
+      while (CGraphic* graphic = editor->GetNextGraphic(position)) {
+        std::vector<CColor6> strokes;
+        void* part = nullptr;
+        while (CBaseGraphic* member = GetNextPart(graphic, part)) {
+          CGraphic* g = member->GetAsPart();
+          if (!g) continue;
+          if (g->FillColor.IsSet()) used.push_back(g->FillColor);
+          if (g->Stroke.Color.IsSet()) strokes.push_back(g->Stroke.Color);
+        }
+        used.insert(used.end(), strokes.begin(), strokes.end());
+      }
+    };
+    if (!working.RefreshFromLayout(defer != 0, onlyIfPending != 0, collect)) return;
+    editor->GetLayoutPage().ColorTable = working.GetColors();
+    if (userPalette_ && userPalette_->GetSafeHwnd()) userPalette_->Invalidate();
+    if (CColorPropBar* bar = GetColorPropBar()) bar->RefillJobList();
+  });
 }
 
 void CMainFrame::RemoveBarHooks() {
@@ -484,5 +531,7 @@ void CMainFrame::RemoveBarHooks() {
   hooks.clearPropBarSelections = nullptr;
   GetLayoutEditorHooks().initPaletteBars = nullptr;
   GetLayoutEditorHooks().repaintPaletteBars = nullptr;
+  SetWorkingPaletteRefresher(nullptr);
+  GetLayoutEditorHooks().routePaletteWheel = nullptr;
   GetLayoutEditorHooks().showRulers = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
+#include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
 
@@ -28,6 +29,8 @@ void CMainFrame::UpdateBarMenuStates(CCommandStates& states) const {
       states.Check(CColorPaletteCtrl::kFirstId + static_cast<UINT>(kind),
                    palette->GetSafeHwnd() && ::IsWindowVisible(palette->GetSafeHwnd()));
   }
+  if (const CColorPropBar* bar = GetColorPropBar())
+    states.Check(static_cast<UINT>(CColorPropBar::kShowCommand), bar->IsJobPaletteShown());
   states.Check(kCmdShowMainToolbox,
                toolbox_ && toolbox_->GetSafeHwnd() && ::IsWindowVisible(toolbox_->GetSafeHwnd()));
 }

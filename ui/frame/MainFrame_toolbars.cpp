@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/PaletteCollection.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
@@ -22,6 +23,7 @@
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarImages.h"
@@ -200,6 +202,12 @@ void CMainFrame::RestoreToolbarArrangement() {
 }
 
 bool CMainFrame::OnShowCommand(UINT id) {
+  if (id == static_cast<UINT>(CColorPropBar::kShowCommand)) {
+    CColorPropBar* bar = GetColorPropBar();
+    if (!bar) return false;
+    ShowBar(bar, !bar->IsVisible(), true);
+    return true;
+  }
   if (id == CColorPaletteCtrl::kFirstId || id == CColorPaletteCtrl::kFirstId + 1) {
     CColorPaletteCtrl* palette =
         GetColorPaletteBar(static_cast<int>(id - CColorPaletteCtrl::kFirstId));
@@ -251,17 +259,23 @@ int CMainFrame::CreateColorPalettes() {
   AddControlBar(standard.get());
   DockControlBar(standard.get(), AFX_IDW_DOCKBAR_RIGHT, nullptr);
   standard->SetBarStyle(standard->GetBarStyle() | kPaletteBarStyles);
-  // No palette file is read yet: the user palette starts empty and the
-  // standard one shows the standard colours.
-  userColors_ = std::make_unique<CColorPalette>();
+  // The user palette shows the layout's working palette; the standard one
+  // shows the standard colours until the layout editor loads its file.
   standardColors_ = std::make_unique<CColorPalette>();
   standardColors_->LoadStandardColors();
-  user->SetPalette(userColors_.get());
+  user->SetPalette(&GetWorkingColorPalette());
   standard->SetPalette(standardColors_.get());
   userPalette_ = std::move(user);
   standardPalette_ = std::move(standard);
   ShowBar(userPalette_.get(), true, false);
   ShowBar(standardPalette_.get(), true, false);
+  // The job palette bar docks at the bottom beside the user palette and
+  // starts hidden when the user hid it last.
+  if (CColorPropBar* bar = GetColorPropBar(); bar && bar->GetSafeHwnd()) {
+    bar->CControlBar::EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+    ShowBar(bar, bar->IsJobPaletteShown(), false);
+  }
   return 1;
 }
 

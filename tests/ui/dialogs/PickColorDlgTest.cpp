@@ -181,7 +181,7 @@ TEST_F(PickColorDlgTest, EachModelShowsItsRowsWithTheirRanges) {
     EXPECT_STREQ(CPickColorDlg::GetColorModelName(dlg->GetColor()), c.model);
     EXPECT_EQ(FourthRowShown(), c.fourRows);
     for (int row = 0; row < 3; ++row) {
-      EXPECT_EQ(dlg->GetSlider(row)->GetMaxValue(), c.max[row]) << row;
+      EXPECT_EQ(dlg->GetSlider(row)->GetMaximum(), c.max[row]) << row;
       // Each conversion truncates, so a value may lose a little on the way.
       BOOL ok = FALSE;
       EXPECT_NEAR(
@@ -404,21 +404,24 @@ TEST_F(PickColorDlgTest, TheSlidersAndTheWheelTellTheDialogThroughTheCallback) {
   BOOL ok = FALSE;
   EXPECT_EQ(GetDlgItemInt(d, kPickColorValueBox, &ok, TRUE), 255u);
   EXPECT_EQ(dlg->GetSlider(2)->GetColor().ToCOLORREF(), RGB(255, 0, 255));
-  EXPECT_EQ(Previews(), 1);
+  // The press and the release each tell the dialog, which previews while
+  // no button is held.
+  EXPECT_EQ(Previews(), 2);
   EXPECT_EQ(SquareFill(), RGB(255, 0, 255));
-  // A press in the wheel's field: the colour under it, as HSV.
+  // A press in the wheel's field: the colour under it, in the model of the
+  // colour shown (RGB).
   CColorRamp* ramp = dlg->GetRamp();
   UpdateWindow(ramp->GetSafeHwnd());
-  CHSVWheel& wheel = ramp->GetWheel();
+  HSVRampModel& wheel = ramp->GetModel();
   ASSERT_TRUE(wheel.HasRing());
   const RECT& field = wheel.GetFieldRect();
   SendMessage(ramp->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(field.left, field.top));
   SendMessage(ramp->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(field.left, field.top));
-  EXPECT_TRUE(dlg->GetColor().IsHSV());
+  EXPECT_TRUE(dlg->GetColor().IsRGB());
   EXPECT_EQ(dlg->GetColor().ToCOLORREF(), RGB(255, 255, 255));
   char model[32] = {};
   GetDlgItemText(d, kPickColorModelList, model, sizeof model);
-  EXPECT_STREQ(model, "HSV");
+  EXPECT_STREQ(model, "RGB");
 }
 
 TEST_F(PickColorDlgTest, CloseKeepsTheDialogsCornerForTheNextOpening) {

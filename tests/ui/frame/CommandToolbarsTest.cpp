@@ -10,21 +10,26 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/PaletteFiles.h"
 #include "core/files/DataFiles.h"
 #include "editor/view/LayoutView.h"
 #include "platform/framework/DockBar.h"
+#include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/HelpBar.h"
@@ -357,3 +362,118 @@ TEST_F(CommandToolbarsTest, ThePaletteStripScrollsOnlyWhileCellsRemain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The palette folder of the data folder, created when missing.
+std::filesystem::path PaletteFolderForTest() {
+  const std::filesystem::path folder =
+      std::filesystem::path(GetDataFilePath("Palettes/.")).parent_path();
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// Button 0 pressed with the left button, the pop-up answered with `id`;
+// the tracked menu's entries.
+std::vector<MenuScriptItem> ChooseFromPaletteMenu(CColorPaletteCtrl* palette, UINT id) {
+  MenuScript::Enable();
+  MenuScript::Clear();
+  MenuScript::Push(id);
+  const RECT r = palette->ButtonRect(0);
+  palette->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  palette->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  const std::vector<MenuScriptRecord> tracked = MenuScript::Tracked();
+  MenuScript::Clear();
+  return tracked.empty() ? std::vector<MenuScriptItem>() : tracked.back().items;
+}
+
+int IndexOf(const std::vector<std::string>& names, const char* name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+// The standard palette's menu lists the palette files and loads the one
+// chosen (kept in the settings); the job palette's menu first turns a vinyl
+// list without a palette file into one and loads the choice into the job
+// palette.
+TEST_F(CommandToolbarsTest, ThePaletteMenusListThePaletteFilesAndLoadTheChoice) {
+  const std::filesystem::path folder = PaletteFolderForTest();
+  CColorPalette made;
+  made.Append(CColor6("Mint", "Menu", RGB(150, 255, 200)));
+  made.Append(CColor6("Plum", "Menu", RGB(142, 69, 133)));
+  ASSERT_TRUE(SavePaletteFile(made, "MenuTest", true));
+  {
+    std::ofstream vinyl(folder / "VinylMenuTest.CLR", std::ios::binary);
+    // One 44-byte record: the name in 27 bytes, the numbers in 15, CR LF.
+    std::string name = "Sky Blue", numbers = "135 206 235";
+    name.resize(27, ' ');
+    numbers.resize(15, ' ');
+    vinyl << name << numbers << "\r\n";
+  }
+  std::filesystem::remove(folder / "VinylMenuTest.PAL");
+  MakeFrame();
+  CColorPaletteCtrl* standard = frame_->GetColorPaletteBar(1);
+  CColorPaletteCtrl* job = frame_->GetColorPaletteBar(0);
+  ASSERT_NE(standard, nullptr);
+  ASSERT_NE(job, nullptr);
+  standard->OnInitPalettes();
+  const int at = IndexOf(standard->GetStandardNames(), "MenuTest");
+  ASSERT_GE(at, 0);
+  const std::vector<MenuScriptItem> items =
+      ChooseFromPaletteMenu(standard, CColorPaletteCtrl::kStandardMenuFirst + at);
+  EXPECT_EQ(items.size(), standard->GetStandardNames().size());
+  EXPECT_EQ(standard->GetPalette()->GetCount(), 2);
+  EXPECT_EQ(standard->GetPalette()->GetColorName(1), "Plum");
+  EXPECT_EQ(store_.GetString("Globals.ResourceColorPalette", ""), "MenuTest");
+  // A menu closed without a choice changes nothing.
+  ChooseFromPaletteMenu(standard, 0);
+  EXPECT_EQ(standard->GetPalette()->GetCount(), 2);
+
+  ASSERT_NE(job->GetPalette(), nullptr);
+  ChooseFromPaletteMenu(job, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "VinylMenuTest.PAL"));
+  const int vinyl = IndexOf(job->GetJobNames(), "VinylMenuTest");
+  ASSERT_GE(vinyl, 0);
+  ChooseFromPaletteMenu(job, CColorPaletteCtrl::kJobMenuFirst + vinyl);
+  ASSERT_EQ(job->GetPalette()->GetCount(), 1);
+  // The record's first 26 characters, blanks included.
+  EXPECT_EQ(job->GetPalette()->GetColorName(0), "Sky Blue" + std::string(18, ' '));
+  EXPECT_EQ(job->GetPalette()->GetCOLORREF(0) & 0xFFFFFF, RGB(135, 206, 235));
+  for (const char* file : {"MenuTest.PAL", "VinylMenuTest.PAL", "VinylMenuTest.CLR"})
+    std::filesystem::remove(folder / file);
+}
+
+// The layout window's wheel over the standard palette steps it two cells;
+// elsewhere it is left to the layout. The repeat delay of held scroll
+// buttons comes from the settings, 50 ms when unset or not positive.
+TEST_F(CommandToolbarsTest, TheWheelOverTheStandardPaletteStepsItTwoCells) {
+  MakeFrame();
+  CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(1);
+  ASSERT_NE(palette, nullptr);
+  frame_->DockControlBar(palette, AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+  ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 40, 40, 300, 700, SWP_NOZORDER);
+  frame_->RecalcLayout();
+  Pump();
+  UpdateWindow(palette->GetSafeHwnd());
+  ASSERT_TRUE(palette->HasMoreCells());
+  RECT window{};
+  ::GetWindowRect(palette->GetSafeHwnd(), &window);
+  const POINT inside{(window.left + window.right) / 2, (window.top + window.bottom) / 2};
+  EXPECT_TRUE(palette->RouteWheel(MAKEWPARAM(0, static_cast<WORD>(-120)), inside));
+  EXPECT_EQ(palette->GetScrollPosition(), 2);
+  EXPECT_TRUE(palette->RouteWheel(MAKEWPARAM(0, 120), inside));
+  EXPECT_EQ(palette->GetScrollPosition(), 0);
+  EXPECT_FALSE(palette->RouteWheel(MAKEWPARAM(0, static_cast<WORD>(-120)),
+                                   POINT{window.right + 5, window.bottom + 5}));
+  EXPECT_EQ(palette->GetScrollPosition(), 0);
+
+  EXPECT_EQ(CColorPaletteCtrl::ScrollRepeatDelay(), 50u);
+  store_.SetInt("Globals.ColorPaletteScrollSpeed", 120);
+  EXPECT_EQ(CColorPaletteCtrl::ScrollRepeatDelay(), 120u);
+  store_.SetInt("Globals.ColorPaletteScrollSpeed", 0);
+  EXPECT_EQ(CColorPaletteCtrl::ScrollRepeatDelay(), 50u);
+}

@@ -14,46 +14,48 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
-#include "platform/windows/FocusCapture.h"
-#include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/modules/LEDModule.h"
-#include "led/database/LEDModules.h"
 #include "led/runs/LEDRuns.h"
-#include "led/database/ModuleDocument.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/DockBar.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/RulerWindow.h"
-#include "ui/propbars/LayoutPropBar.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/propbars/LayoutPropBar.h"
 
 namespace fs = std::filesystem;
 
@@ -336,10 +338,13 @@ TEST_F(WholeWindowTest, AStandardPaletteSwatchColoursTheSelectedLetterAsOneUndoS
   ASSERT_TRUE(palette->IsVisible());
   EXPECT_EQ(static_cast<UINT>(user->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_BOTTOM);
   EXPECT_EQ(static_cast<UINT>(palette->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_RIGHT);
-  // The job palette of a layout whose file gave no colour table is empty,
-  // not the 20 zero entries of the version-4 table.
+  // The job palette of a layout whose file gave no colour table holds the
+  // colours its graphics use (the letters' fill among them), not the 20
+  // zero entries of the version-4 table.
   ASSERT_NE(user->GetPalette(), nullptr);
-  EXPECT_EQ(user->GetPalette()->GetCount(), 0);
+  EXPECT_GT(user->GetPalette()->GetCount(), 0);
+  EXPECT_LT(user->GetPalette()->GetCount(), 20);
+  EXPECT_GE(user->GetPalette()->IndexOfValue(letter->FillColor), 0);
   HWND bar = palette->GetSafeHwnd();
   UpdateWindow(bar);
   QWidget* widget = ScriptedInputWidget(bar);
@@ -400,6 +405,95 @@ TEST_F(WholeWindowTest, AStandardPaletteSwatchColoursTheSelectedLetterAsOneUndoS
   EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
   history->Undo();
   EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, fillBefore);
+}
+
+// A colour pressed on a standard palette cell and released over a letter
+// that is not selected fills that letter, which becomes the selection, as
+// one undo step. With Alt held every letter the drag passes over takes the
+// colour at once.
+TEST_F(WholeWindowTest, AColourDraggedFromTheStripOntoAnUnselectedLetterFillsThatLetter) {
+  OpenWindow();
+  CGraphic* selected = FirstLetter();
+  ASSERT_NE(selected, nullptr);
+  std::vector<CGraphic*> others;
+  void* at = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(at))
+    if (!(g->Flags3 & PF3_LED) && g != selected && g->Name[0] && g->Name[1] == 0)
+      others.push_back(g);
+  ASSERT_GE(others.size(), 2u);
+  CGraphic* target = others[0];
+  Editor().SelectGraphic(selected);
+  // The bars a selection shows may move the view: points are found after.
+  Pump();
+  frame_->RecalcLayout();
+  Pump();
+  CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(1);
+  ASSERT_NE(palette, nullptr);
+  HWND bar = palette->GetSafeHwnd();
+  UpdateWindow(bar);
+  QWidget* widget = ScriptedInputWidget(bar);
+  ASSERT_NE(widget, nullptr);
+  // A point of the bar's client area over which the hit test of the
+  // layout window gives the letter.
+  auto over = [&](CGraphic* letter) {
+    const FRECT box = letter->GetRotatedBounds();
+    for (int i = 1; i < 20; ++i)
+      for (int j = 1; j < 20; ++j) {
+        const FPOINT p(box.left + (box.right - box.left) * i / 20.0f,
+                       box.bottom + (box.top - box.bottom) * j / 20.0f);
+        POINT w = Editor().RealToWindow(p);
+        if (Editor().HitTestGraphics(w.x, w.y, 0, 0xFFFFFFFF) != letter) continue;
+        ::ClientToScreen(work_, &w);
+        ::ScreenToClient(bar, &w);
+        return ScriptedInputPoint(bar, w);
+      }
+    ADD_FAILURE() << "no point of " << letter->Name << " hits it";
+    return QPoint();
+  };
+  auto cell = [&](const char* name) {
+    for (int i = 0; i < palette->GetPalette()->GetCount(); ++i)
+      if (palette->GetPalette()->GetColorName(i) == name) {
+        const RECT r = palette->CellRect(i);
+        return ScriptedInputPoint(bar, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      }
+    ADD_FAILURE() << "no " << name << " cell";
+    return QPoint();
+  };
+  auto fill = [](CGraphic* g) { return g->FillColor.ToCOLORREF() & 0xFFFFFF; };
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const COLORREF selectedBefore = fill(selected);
+  const COLORREF targetBefore = fill(target);
+  const int steps = history->GetSize();
+  // The press itself fills the selected letter (one step); the drop fills
+  // the letter under it (one more).
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, cell("Blue"));
+  Pump();
+  ASSERT_EQ(history->GetSize(), steps + 1);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, over(target));
+  Pump();
+  EXPECT_EQ(fill(target), 0xFF0000u);
+  EXPECT_EQ(Editor().GetCurrentObject(), target);
+  ASSERT_EQ(history->GetSize(), steps + 2);
+  history->Undo();
+  EXPECT_EQ(fill(target), targetBefore);
+  history->Undo();
+  EXPECT_EQ(fill(selected), selectedBefore);
+
+  // Alt held: both letters passed over turn green as the drag moves.
+  PostMessage(work_, WM_KEYDOWN, VK_MENU, 0);
+  Pump();
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, cell("Green"));
+  Pump();
+  for (CGraphic* letter : {others[0], others[1]}) {
+    QTest::mouseMove(widget, over(letter));
+    Pump();
+    EXPECT_EQ(fill(letter), 0x00FF00u) << letter->Name;
+  }
+  PostMessage(work_, WM_KEYUP, VK_MENU, 0);
+  Pump();
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, over(others[1]));
+  Pump();
 }
 
 TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {

@@ -2,7 +2,7 @@
 // picks (field cells exactly as painted, the ring's hue from the angle),
 // the marker cross, the kept hue of greys, and the rendered picture
 // against a golden image.
-#include "ui/colour/HSVWheel.h"
+#include "ui/colour/HSVRampModel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ CColor6 Rgb(COLORREF c) {
   return color;
 }
 
-DWORD PixelAt(const CHSVWheel& wheel, int x, int y) {
+DWORD PixelAt(const HSVRampModel& wheel, int x, int y) {
   CPixelView view;
   view.Attach(wheel.GetComposite(), 0);
   return view.GetPixel(x, y) & 0xFFFFFF;
 }
 
-TEST(HSVWheelTest, AWideControlDrawsAWheelOfItsHeightAndFieldInsetTwenty) {
-  CHSVWheel wheel;
+TEST(HSVRampModelTest, AWideControlDrawsAWheelOfItsHeightAndFieldInsetTwenty) {
+  HSVRampModel wheel;
   wheel.Render(nullptr, 0, 0, 300, 150, Hsv(0, 50, 50));
   ASSERT_NE(wheel.GetComposite(), nullptr);
   EXPECT_EQ(wheel.GetComposite()->GetWidth(), 150);
@@ -45,14 +45,14 @@ TEST(HSVWheelTest, AWideControlDrawsAWheelOfItsHeightAndFieldInsetTwenty) {
   EXPECT_EQ(wheel.GetFieldRect().right, 130);
   EXPECT_EQ(wheel.GetGrid().GetColumns(), 109);
   // A tall control keeps its full height for the field.
-  CHSVWheel tall;
+  HSVRampModel tall;
   tall.Render(nullptr, 0, 0, 120, 200, Hsv(0, 50, 50));
   EXPECT_EQ(tall.GetFieldRect().bottom, 180);
   EXPECT_EQ(tall.GetFieldRect().right, 100);
 }
 
-TEST(HSVWheelTest, AFieldPointPicksExactlyThePaintedColourAndADragClampsToTheEdge) {
-  CHSVWheel wheel;
+TEST(HSVRampModelTest, AFieldPointPicksExactlyThePaintedColourAndADragClampsToTheEdge) {
+  HSVRampModel wheel;
   wheel.Render(nullptr, 0, 0, 150, 150, Hsv(210, 40, 60));
   const CColor6 current = Hsv(210, 40, 60);
   for (POINT p : {POINT{20, 20}, POINT{75, 75}, POINT{129, 129}, POINT{33, 100}}) {
@@ -73,8 +73,8 @@ TEST(HSVWheelTest, AFieldPointPicksExactlyThePaintedColourAndADragClampsToTheEdg
   EXPECT_NEAR(aboveRight.GetComponent(1), 100, 0.01);
 }
 
-TEST(HSVWheelTest, OutsideTheFieldThePointSetsOnlyTheHue) {
-  CHSVWheel wheel;
+TEST(HSVRampModelTest, OutsideTheFieldThePointSetsOnlyTheHue) {
+  HSVRampModel wheel;
   wheel.Render(nullptr, 0, 0, 150, 150, Hsv(0, 50, 50));
   struct Case {
     const char* what;
@@ -101,8 +101,8 @@ TEST(HSVWheelTest, OutsideTheFieldThePointSetsOnlyTheHue) {
   EXPECT_NEAR(stay.GetComponent(0), 90, 0.05);
 }
 
-TEST(HSVWheelTest, AGreyKeepsTheLastHueInTheField) {
-  CHSVWheel wheel;
+TEST(HSVRampModelTest, AGreyKeepsTheLastHueInTheField) {
+  HSVRampModel wheel;
   wheel.Render(nullptr, 0, 0, 150, 150, Hsv(200, 50, 50));
   EXPECT_NEAR(wheel.GetLastHue(), 200, 0.01);
   wheel.Render(nullptr, 0, 0, 150, 150, Rgb(RGB(128, 128, 128)));
@@ -110,13 +110,13 @@ TEST(HSVWheelTest, AGreyKeepsTheLastHueInTheField) {
   EXPECT_NEAR(wheel.GetGrid().GetCell(50, 0).GetComponent(0), 200, 0.01);
 }
 
-TEST(HSVWheelTest, TheMarkerCrossIsDrawnOnlyWhereItMeetsTheField) {
+TEST(HSVRampModelTest, TheMarkerCrossIsDrawnOnlyWhereItMeetsTheField) {
   const CColor6 color = Hsv(100, 50, 50);
-  CHSVWheel plain;
+  HSVRampModel plain;
   plain.Render(nullptr, 0, 0, 150, 150, color);
   // Before the first render the grid is empty: the marker lands at
   // (19, 19), just outside the field, and no cross shows.
-  CHSVWheel early;
+  HSVRampModel early;
   early.SetMarkerFromColor(color);
   EXPECT_EQ(early.GetMarker().x, 19);
   EXPECT_EQ(early.GetMarker().y, 19);
@@ -136,8 +136,8 @@ TEST(HSVWheelTest, TheMarkerCrossIsDrawnOnlyWhereItMeetsTheField) {
   EXPECT_EQ(PixelAt(plain, m.x, m.y), centre);
 }
 
-TEST(HSVWheelTest, TheRenderedWheelMatchesItsGoldenImage) {
-  CHSVWheel wheel;
+TEST(HSVRampModelTest, TheRenderedWheelMatchesItsGoldenImage) {
+  HSVRampModel wheel;
   const CColor6 color = Hsv(120, 60, 70);
   wheel.Render(nullptr, 0, 0, 160, 160, color);
   wheel.SetMarkerFromColor(color);

@@ -1,4 +1,4 @@
-// CHSVWheel: the HSV picker that the colour ramp control paints and picks
+// HSVRampModel: the HSV picker that the colour ramp control paints and picks
 // with. The picture has three layers: a hue ring (every hue around a
 // circle at saturation and value 90), a square saturation/value field of
 // the current hue inset 20 pixels from the wheel's edges, and the markers
@@ -23,15 +23,15 @@
 
 class CDIBRenderSurface;
 
-class CHSVWheel {
+class HSVRampModel {
  public:
   // The field's inset from every edge of the wheel.
   static constexpr int kFieldInset = 20;
 
-  CHSVWheel();
-  ~CHSVWheel();
-  CHSVWheel(const CHSVWheel&) = delete;
-  CHSVWheel& operator=(const CHSVWheel&) = delete;
+  HSVRampModel();
+  ~HSVRampModel();
+  HSVRampModel(const HSVRampModel&) = delete;
+  HSVRampModel& operator=(const HSVRampModel&) = delete;
 
   // Draws the wheel for the colour into the DC at (x, y). The wheel is
   // min(width, height) wide and `height` high. The ring is built on the

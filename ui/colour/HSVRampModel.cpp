@@ -1,4 +1,4 @@
-#include "ui/colour/HSVWheel.h"
+#include "ui/colour/HSVRampModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +35,10 @@ void AddCircle(CNodeArray& nodes, double cx, double cy, double radius) {
 
 }  // namespace
 
-CHSVWheel::CHSVWheel() = default;
-CHSVWheel::~CHSVWheel() = default;
+HSVRampModel::HSVRampModel() = default;
+HSVRampModel::~HSVRampModel() = default;
 
-void CHSVWheel::BuildRing(int width, int height, DWORD background) {
+void HSVRampModel::BuildRing(int width, int height, DWORD background) {
   ring_ = std::make_unique<CDIBRenderSurface>();
   composite_ = std::make_unique<CDIBRenderSurface>();
   if (!ring_->Create(width, height, RS_TOPDOWN, "HSVWheelRing") ||
@@ -60,7 +60,7 @@ void CHSVWheel::BuildRing(int width, int height, DWORD background) {
   view_.Attach(composite_.get(), 0);
 }
 
-void CHSVWheel::Render(HDC dc, int x, int y, int width, int height, const CColor6& color) {
+void HSVRampModel::Render(HDC dc, int x, int y, int width, int height, const CColor6& color) {
   width = std::min(width, height);
   placement_ = RECT{x, y, x + width, y + height};
   if (width <= 0 || height <= 0) return;
@@ -93,7 +93,7 @@ void CHSVWheel::Render(HDC dc, int x, int y, int width, int height, const CColor
   lastHue_ = hue;
 }
 
-float CHSVWheel::RenderField(int width, int height, const CColor6& color) {
+float HSVRampModel::RenderField(int width, int height, const CColor6& color) {
   CColor6 hsv = color;
   hsv.ConvertToHSV(lastHue_);
   const float hue = hsv.GetComponent(0);
@@ -126,13 +126,13 @@ float CHSVWheel::RenderField(int width, int height, const CColor6& color) {
   return hue;
 }
 
-void CHSVWheel::SetMarkerFromColor(const CColor6& color) {
+void HSVRampModel::SetMarkerFromColor(const CColor6& color) {
   const POINT cell = grid_.FindNearest(color, lastHue_);
   marker_ = POINT{cell.x + kFieldInset, cell.y + kFieldInset};
 }
 
-CColor6 CHSVWheel::GetColorPicked(int x, int y, const CColor6& current, bool stayInField,
-                                  bool stayOnRing) {
+CColor6 HSVRampModel::GetColorPicked(int x, int y, const CColor6& current, bool stayInField,
+                                     bool stayOnRing) {
   const bool inField = x >= field_.left && x < field_.right && y >= field_.top && y < field_.bottom;
   if ((!stayOnRing && inField) || stayInField) {
     marker_ = POINT{x, y};
