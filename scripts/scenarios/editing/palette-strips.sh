@@ -13,7 +13,7 @@
 #   5-undo.png     Ctrl+Z three times more (the press that began the drag
 #                  filled the selected U again, a step of its own): the U
 #                  is as it was, the History tab shows the steps
-. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
