@@ -67,7 +67,8 @@ TEST(PaletteFile, MixedModelsAndPrintColorsRoundTripByteForByte) {
             (std::vector<std::string>{"Red (Print)", "Fire Spot (Print)"}));
   const CColor6& cyan = palette.GetColors()[1];
   EXPECT_TRUE(cyan.IsProcess());
-  EXPECT_EQ(cyan.value.comp[0], 1234);  // 12.34 percent read in single precision
+  // A value of the packed record, copied: no reference binds to it.
+  EXPECT_EQ(static_cast<int>(cyan.value.comp[0]), 1234);  // 12.34 percent in single precision
   EXPECT_TRUE(palette.GetColors()[2].IsHSV());
   EXPECT_TRUE(palette.GetColors()[3].IsSpot());
 
