@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # LED Channel on the shipped "sample.lyt" (a copy in the work folder):
-#   1-start.png     the main window on the sample: six letters
+#   0-open.png      the main window on the sample: six letters
+#   1-start.png     the same after Edit | Select All and a click away: the
+#                   selection's Group bar above the view
 #   2-channel.png   after Edit | Select All and LED | LED Channel: each letter
 #                   a channel (a thin yellow outline) with its modules
 #   letters.png     the letters' pixels of 1-start.png (white), grown by two
@@ -15,15 +17,26 @@ layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
 start "$layout"
-shot 1-start.png
+shot 0-open.png
 sleep 2
+read -r lw lh lx ly < <(box_of "$out/0-open.png" "rgb(255,0,0)")
+[ "$lw" -gt 10 ] && [ "$lh" -gt 10 ] || fail "no red letter on the screen"
+# Select All shows the selection's Group bar above the view, which moves the
+# view down and stays after the selection ends: the letters are taken with
+# the bar shown. A click below the page ends the selection, whose handles
+# would show in the letters' box.
+menu e a
+xdotool mousemove $((lx + 20)) 900
+sleep 0.5
+xdotool click 1
+sleep 1
+shot 1-start.png
+read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
 menu e a
 menu l h
-# A click on the empty page below the letters ends the selection, whose
-# handles would show in the letters' box.
-read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
-[ "$lw" -gt 10 ] && [ "$lh" -gt 10 ] || fail "no red letter on the screen"
-xdotool mousemove $((lx + 20)) $((ly + lh + 100)) click 1
+sleep 1
+xdotool mousemove $((lx + 20)) 900 click 1
+sleep 1
 shot 2-channel.png
 
 # The letters: the sample's red and blue fills on the first screenshot,
