@@ -9,8 +9,10 @@
 CBitmapPool::~CBitmapPool() = default;
 
 CBitmapPool& CBitmapPool::Get() {
-  static CBitmapPool pool;
-  return pool;
+  // Never destroyed: blend records held by objects that outlive it at exit
+  // (a static scene, the last layout) still give their bitmaps back to it.
+  static CBitmapPool* const pool = new CBitmapPool();
+  return *pool;
 }
 
 CLeadBitmap* CBitmapPool::Make() {

@@ -6,21 +6,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "led/holes/MountingHole.h"
 
-namespace {
-
-// The hole every start re-creates: the placer keeps a pointer to it while
-// the mode runs. It lives to the end of the program (never destroyed, so
-// that no exit order can reach it after what it uses is gone).
-CGraphic& SharedHole(bool& made) {
-  static CGraphic* const hole = new CGraphic();
-  static bool once = false;
-  made = once;
-  once = true;
-  return *hole;
-}
-
-}  // namespace
-
 std::intptr_t MountingHoleModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,
                                    WPARAM wParam, LPARAM lParam) {
   if (message == kModeName) return reinterpret_cast<std::intptr_t>("Mounting Holes");
@@ -29,9 +14,16 @@ std::intptr_t MountingHoleModeProc(CEditorMode* mode, CGraphicsEditor* editor, U
 
 CEditorMode* StartMountingHoleMode(CPartEditor& editor, const MountingHole& hole) {
   if (!(hole.size > 0)) return nullptr;
-  bool made = false;
-  CGraphic& graphic = SharedHole(made);
+  // One hole for every start, re-made each time: the placer keeps a pointer
+  // to it while the mode runs. It lives to the end of the program (never
+  // destroyed, so that no exit order can reach it after what it uses).
+  static CGraphic* const shared = new CGraphic();
+  static bool made = false;
+  // A running placement lets go of the hole before it is made again.
+  editor.m_pMode = DeleteMode(editor.m_pMode, &editor);
+  CGraphic& graphic = *shared;
   if (made) graphic.Delete();
+  made = true;
   graphic.Create(nullptr, nullptr, false);
   graphic.SetName(hole.GetName().c_str());
   graphic.AddCircleLoop(0, 0, hole.size / 2);
@@ -39,7 +31,6 @@ CEditorMode* StartMountingHoleMode(CPartEditor& editor, const MountingHole& hole
   graphic.RecalcBoundsAndOrigin(0, 0, nullptr);
   graphic.Flags3 |= PF3_CENTERORG | PF3_FIXEDSIZE;
   graphic.Type |= EO_PART;
-  editor.m_pMode = DeleteMode(editor.m_pMode, &editor);
   editor.m_pMode =
       CreateMode(&MountingHoleModeProc, &editor, 0, reinterpret_cast<LPARAM>(&graphic));
   return editor.m_pMode;

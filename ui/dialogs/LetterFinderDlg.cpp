@@ -27,6 +27,7 @@
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontManager.h"
 #include "ui/BusyCursor.h"
+#include "ui/dialogs/helpers/DialogItemBinding.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ constexpr const char* kCategoryKey = "sLFFontCat";
 constexpr const char* kTrueTypesKey = "DetectLetterUseTrueTypes";
 // The PF4 bit a shape named by the letter finder carries.
 constexpr DWORD kPF4NamedLetter = 0x8;
-
-std::string DlgText(HWND dialog, int id) {
-  char buffer[512] = {};
-  GetDlgItemText(dialog, id, buffer, sizeof buffer);
-  return buffer;
-}
 
 const char* ResText(unsigned id, const char* fallback) {
   const char* text = GetResString(id);
@@ -116,7 +111,7 @@ INT_PTR CLetterFinderDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
         case kLetterFinderLetter:
           if (HIWORD(wParam) == EN_CHANGE)
             EnableWindow(GetDlgItem(dialog, IDOK),
-                         !self->done && !DlgText(dialog, kLetterFinderLetter).empty());
+                         !self->done && !GetDlgItemString(dialog, kLetterFinderLetter).empty());
           return TRUE;
         case kLetterFinderTrueTypes:
           if (HIWORD(wParam) == BN_CLICKED) {
@@ -127,10 +122,10 @@ INT_PTR CLetterFinderDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
           return TRUE;
         case kLetterFinderFound:
           if (HIWORD(wParam) == EN_CHANGE && self->done)
-            self->foundText = DlgText(dialog, kLetterFinderFound);
+            self->foundText = GetDlgItemString(dialog, kLetterFinderFound);
           return TRUE;
         case IDOK:
-          if (self->done || DlgText(dialog, kLetterFinderLetter).empty()) return TRUE;
+          if (self->done || GetDlgItemString(dialog, kLetterFinderLetter).empty()) return TRUE;
           self->LetterFinder(dialog);
           EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
           SetDlgItemText(dialog, IDCANCEL, "Close");
@@ -205,9 +200,9 @@ char CLetterFinderDlg::FindBestLetter(const char* fontName, const CFontBitmap& s
 }
 
 int CLetterFinderDlg::LetterFinder(HWND dialog) {
-  const std::string typed = DlgText(dialog, kLetterFinderLetter);
+  const std::string typed = GetDlgItemString(dialog, kLetterFinderLetter);
   const char first = typed.empty() ? 0 : typed[0];
-  const std::string category = DlgText(dialog, kLetterFinderCategory);
+  const std::string category = GetDlgItemString(dialog, kLetterFinderCategory);
   if (CurrentSettingsStore) CurrentSettingsStore->SetString(kCategoryKey, category.c_str());
   CActionGroupScope scope(ResText(kUndoNameId, "Letter Finder"), __LINE__, kSourceFile);
   shapes.clear();
