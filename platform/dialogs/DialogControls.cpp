@@ -107,7 +107,11 @@ const char* ClassOf(Kind kind) {
     case Kind::Trackbar:
       return TRACKBAR_CLASS;
     case Kind::Progress:
-      return PROGRESS_CLASS;
+      // A template's progress bar lives in a window of the static class:
+      // the bar answers the progress messages by its kind, and no progress
+      // class of its own is registered (a window made by that class name
+      // elsewhere keeps failing as before).
+      return kStaticClass;
     case Kind::Static:
       return kStaticClass;
   }

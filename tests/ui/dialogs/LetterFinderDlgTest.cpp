@@ -20,6 +20,7 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -178,6 +179,15 @@ TEST_F(LetterFinderDlgTest, FindsTheLettersOfAWordAndNamesTheShapesAfterTheCorre
   EXPECT_EQ(Text(kLetterFinderFontName), helvetica->DisplayName);
   EXPECT_FALSE(FindEnabled());
   EXPECT_EQ(Text(IDCANCEL), "Close");
+  // Both bars went to their end: the font bar over the two native fonts,
+  // the letters bar over 62 characters for each of the two other shapes
+  // (setting a position answers the one before).
+  HWND fontBar = GetDlgItem(dialog_, kLetterFinderFontProgress);
+  HWND letterBar = GetDlgItem(dialog_, kLetterFinderLetterProgress);
+  ASSERT_NE(fontBar, nullptr);
+  ASSERT_NE(letterBar, nullptr);
+  EXPECT_EQ(SendMessage(fontBar, PBM_SETPOS, 0, 0), 2);
+  EXPECT_EQ(SendMessage(letterBar, PBM_SETPOS, 0, 0), 124);
   // The analysed text gave way to one shape per letter, left to right.
   ASSERT_EQ(dlg_->shapes.size(), 3u);
   EXPECT_STREQ(dlg_->shapes[0]->Name, "C");
