@@ -176,6 +176,10 @@ class VECLIST : public LIST {
   // Marks absent every loop whose start carries VT_NEWCOLOR with the colour;
   // returns the number of loops.
   int DeleteLoopsOfColor(DWORD color);
+  // When the list holds neon tube elements: removes every loop with no tube
+  // element and clears the neon marks (housing, tube, special bend,
+  // blackout) of every element; elements outside loops stay.
+  void KeepNeonTubesOnly();
   // Moves the loop's end exactly onto its start; returns the start.
   VEC* CloseLoop(VEC* v);
   // Makes the closed loop begin at v's point; returns the start element.

@@ -180,6 +180,25 @@ int VECLIST::DeleteLoopsOfColor(DWORD color) {
   return n;
 }
 
+void VECLIST::KeepNeonTubesOnly() {
+  if (!HasNeonTubeFlag()) return;
+  VEC* s = NextLoopStart(nullptr);  // from the first element on
+  while (s) {
+    VEC* end = FindLoopEnd(s);
+    bool tube = false;
+    for (VEC* v = s; v && !tube; v = v == end ? nullptr : GetNext(v))
+      tube = (v->flags & VT_NEONTUBE) != 0;
+    if (tube) {
+      s = NextLoopStart(end);
+      continue;
+    }
+    VEC* after = DeleteLoop(s, true);
+    s = !after ? nullptr : after->IsStart() ? after : NextLoopStart(after);
+  }
+  constexpr DWORD kNeonMarks = VT_NEONHOUSING | VT_NEONTUBE | VT_SPECIALBEND | VT_BLACKOUT;
+  for (VEC* v = GetFirst(); v; v = GetNext(v)) v->flags &= ~kNeonMarks;
+}
+
 VEC* VECLIST::CloseLoop(VEC* v) {
   VEC* start = FindLoopStart(v);
   if (!start) return nullptr;

@@ -1,5 +1,6 @@
 #include "exchange/filters/ExportDlgState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
+#include "exchange/bitmap/ExportSettings.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "exchange/pdf/PDFOut.h"
@@ -52,6 +54,15 @@ void WriteInt(const char* key, int value) {
 
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
+// A control's rectangle in its dialog's client coordinates.
+RECT ChildRect(HWND dialog, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  for (POINT& p : corners) ScreenToClient(dialog, &p);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
 }  // namespace
 
 HWND CExportDlgState::Item(int id) const { return dialog_ ? GetDlgItem(dialog_, id) : nullptr; }
@@ -67,6 +78,14 @@ LRESULT CExportDlgState::RowOf(const std::string& name) const {
 void CExportDlgState::OnInitDialog(HWND dialog) {
   dialog_ = dialog;
   guard_ = false;
+  paneOpened_ = true;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  templateHeight_ = client.bottom - client.top;
+  if (HWND preview = Item(kExpPreview)) previewRect_ = ChildRect(dialog, preview);
+  belowPreview_.clear();
+  for (int id : {kExpAutoPreview, kExpPreviewButton, kExpProgress})
+    if (HWND child = Item(id)) belowPreview_.emplace_back(id, ChildRect(dialog, child));
   g_FileFilter.LoadOptions();
   previews_ = 0;
   allLayers_ = ReadInt("ExportAllLayers", "0") != 0;
@@ -169,6 +188,12 @@ void CExportDlgState::UpdateFormatControls() {
   const bool options = row && (row->flags & FS_OPTIONS) && row->exportEntry;
   EnableWindow(Item(kExpOptions), options ? TRUE : FALSE);
   if (options) SetDlgItemText(dialog_, kExpOptions, "Options");
+  if (bitmap && CurrentSettingsStore) {
+    // The format's own bits per pixel, as the last export of it chose.
+    CExportSettings stored;
+    stored.SelectFormat(static_cast<int>(row->GetFormat()), static_cast<int>(row->depthMask));
+    bits_ = stored.BitsPerPixel;
+  }
   if (HWND bits = Item(kExpBits)) {
     SendMessage(bits, CB_RESETCONTENT, 0, 0);
     if (bitmap) {
@@ -359,6 +384,35 @@ void CExportDlgState::OnDestroy() {
   dialog_ = nullptr;
 }
 
+void CExportDlgState::OnSize(int clientHeight) {
+  HWND preview = Item(kExpPreview);
+  if (!preview || templateHeight_ <= 0) return;
+  const int grow = std::max(0, clientHeight - templateHeight_);
+  MoveWindow(preview, previewRect_.left, previewRect_.top, previewRect_.right - previewRect_.left,
+             previewRect_.bottom - previewRect_.top + grow, TRUE);
+  for (const auto& [id, r] : belowPreview_)
+    if (HWND child = Item(id))
+      MoveWindow(child, r.left, r.top + grow, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void CExportDlgState::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  if (HWND preview = Item(kExpPreview)) SendMessage(preview, WM_MOUSEWHEEL, wParam, lParam);
+}
+
+void CExportDlgState::StoreBitmapOptions() {
+  if (!paneOpened_ || !CurrentSettingsStore) return;
+  paneOpened_ = false;
+  theExportSettings.Load();
+  const FILTERSPEC* row = GetFilterSpec(g_FileFilter.exporterIndex);
+  if (row && row->IsBitmap())
+    theExportSettings.SelectFormat(static_cast<int>(row->GetFormat()),
+                                   static_cast<int>(row->depthMask));
+  theExportSettings.Resolution = static_cast<float>(dpi_);
+  theExportSettings.Quality = quality_;
+  theExportSettings.BitsPerPixel = bits_;
+  theExportSettings.Save();
+}
+
 void CExportDlgState::UpdatePreview() {
   if (!g_LayoutEditor || !dialog_) return;
   // The preview file goes to a private temporary folder of the dialog's
@@ -371,6 +425,8 @@ void CExportDlgState::UpdatePreview() {
   request.driver = new CPDFOut(1.4f);
   static const FPOINT kPage(10.0f, 10.0f);
   request.pageSize = &kPage;
+  const FRECT view = g_LayoutEditor->GetViewRect();
+  request.bounds = &view;
   request.options = (g_FileFilter.exportSelectionOnly ? 0x2000000ull : 0ull) | (1024ull << 32);
   request.progressBar = Item(kExpProgress);
   const int written = g_LayoutEditor->ExportWithDriver(previewPath_.c_str(), request);
@@ -380,12 +436,18 @@ void CExportDlgState::UpdatePreview() {
   ++previews_;
 }
 
-INT_PTR ExportDlgHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR ExportDlgHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG: g_ExportDlgState.OnInitDialog(dialog); return TRUE;
     case WM_COMMAND:
       return g_ExportDlgState.OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_DESTROY: g_ExportDlgState.OnDestroy(); return FALSE;
+    case WM_SIZE:
+      g_ExportDlgState.OnSize(HIWORD(lParam));
+      return TRUE;
+    case WM_MOUSEWHEEL:
+      g_ExportDlgState.OnMouseWheel(wParam, lParam);
+      return TRUE;
     default: return FALSE;
   }
 }

@@ -49,6 +49,16 @@ class CExportDlgState {
   bool OnOk();
   // The pane goes: the layer choice is written into the layers.
   void OnDestroy();
+  // The pane's new client height: the preview keeps its width and grows
+  // with the height, and the controls under it move along with its
+  // bottom edge; never smaller than the template.
+  void OnSize(int clientHeight);
+  // A wheel turn the pane's controls left: the preview zooms.
+  void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  // After the dialog's choice: the bitmap export's resolution, format,
+  // depths, quality and bits per pixel are stored for the next export
+  // (nothing when no pane was opened since the last store).
+  void StoreBitmapOptions();
 
   // Every layer of the layout by name, unselected (the only one selected).
   void FillLayerList();
@@ -110,6 +120,12 @@ class CExportDlgState {
   int pixelWidth_ = 0, pixelHeight_ = 0, dpi_ = 100, quality_ = 95, bits_ = 24;
   std::string previewFolder_;
   std::string previewPath_;
+  // The template's layout: the pane's client height and the rectangles of
+  // the preview and of the controls under it, taken when the pane opens.
+  int templateHeight_ = 0;
+  bool paneOpened_ = false;
+  RECT previewRect_{};
+  std::vector<std::pair<int, RECT>> belowPreview_;
 };
 
 extern CExportDlgState g_ExportDlgState;

@@ -7,14 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/filters/CommonFileDialogs.h"
@@ -23,15 +21,18 @@
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
-#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
 #include "graphics/PSDraw.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/OutputRendering.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ constexpr unsigned kIdExportTitle = 14203;
 constexpr unsigned kIdNothingToExport = 7911;
 constexpr DWORD kExportSelectionOnly = 0x2000000;
 constexpr DWORD kGroupMarker = 0x80000000;
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kMaxFileNameBytes = 255;
 
 // The layer names the DXF writer reads while an export runs.
 const char* const kExportLayerNames[] = {"Channel", "LED Modules", "LED Wires"};
@@ -142,12 +145,18 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
   // The export dialog's controls beside the file list (ExportDlgState.h).
   request.paneTemplate = "EXPORTDLG";
   request.paneProc = &ExportDlgHook;
+  request.help = true;
   request.hook = [this, fixedList](FileDialogControl& dialog, const FileDialogNotice& notice) {
     if (notice.note == FileDialogNote::TypeChange && !fixedList)
       g_ExportDlgState.OnTypeChange(FilterFromOrdinal(notice.typeIndex, false));
     else if (notice.note == FileDialogNote::Ok && !g_ExportDlgState.OnOk())
       dialog.RefuseChoice();
+    else if (notice.note == FileDialogNote::Help)
+      ShowHelpTopic("c/IDH_EXPORT");
   };
+  // A name no file can have (longer than a file name may be) starts the
+  // dialog with an empty name instead.
+  if (request.path.size() > kMaxFileNameBytes) request.path.clear();
   if (RunFileDialog(request) != 1) {
     file = remembered;
     TraceMsg("Common Dialog error code: %lX", 0ul);
@@ -168,6 +177,7 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
     if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
   }
   if (!*GetFileExtension(file.c_str()) && !extension.empty()) file += "." + extension;
+  g_ExportDlgState.StoreBitmapOptions();
   return 1;
 }
 
@@ -274,6 +284,10 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
       Include(area, gathered->GetBounds());
       if (selectedPart) Include(area, VisibleBounds(*g));
     }
+    // A layout with neon tubes exports the tubes alone, unmarked. Once over
+    // the whole list: run after each graphic, the marks cleared for one
+    // graphic would let the next graphic's run drop the tubes before it.
+    gathered->KeepNeonTubesOnly();
     for (VECLIST* list : {&modules, &wires}) {
       VEC* first = list->GetFirst();
       if (!first) continue;

@@ -1,10 +1,12 @@
 #include "platform/dialogs/FileDialogPane.h"
 
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPosition.h"
 
 FileDialogPane::FileDialogPane(const std::string& templateName,
                                INT_PTR (*proc)(HWND, UINT, WPARAM, LPARAM), LPARAM param,
@@ -19,7 +21,16 @@ FileDialogPane::FileDialogPane(const std::string& templateName,
   form_->setParent(this, Qt::Widget);
   form_->move(0, 0);
   form_->show();
-  setFixedSize(size);
+  setFixedWidth(size.width());
+  setMinimumHeight(size.height());
+}
+
+void FileDialogPane::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The dialog's window follows through the window layer, so that it
+  // hears the size as WM_SIZE.
+  if (form_ && dialog_ && IsWindow(dialog_))
+    MoveWindow(dialog_, 0, 0, event->size().width(), event->size().height(), TRUE);
 }
 
 FileDialogPane::~FileDialogPane() {

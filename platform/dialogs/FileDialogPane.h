@@ -1,7 +1,9 @@
 // The extension pane of the program's file dialog: a dialog made from a
 // template with its own procedure and control ids, shown inside the file
 // dialog beside the file list. The pane's dialog is destroyed (its
-// procedure hears WM_DESTROY) before the file dialog's widgets go.
+// procedure hears WM_DESTROY) before the file dialog's widgets go. The
+// pane keeps the template's width and grows with the file dialog's height;
+// its dialog hears each new size as WM_SIZE.
 // Platform-internal: it is a Qt widget.
 #pragma once
 
@@ -18,6 +20,9 @@ class FileDialogPane : public QWidget {
 
   // The pane's dialog window; null when the template is unknown.
   HWND Dialog() const { return dialog_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   HWND dialog_ = nullptr;

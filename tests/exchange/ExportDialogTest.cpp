@@ -8,23 +8,26 @@
 #include <vector>
 
 #include "core/startup/LibWindowClasses.h"
+#include "exchange/bitmap/ExportSettings.h"
 #include "exchange/filters/ExportDlgState.h"
 #include "exchange/filters/ExportPreview.h"
 #include "exchange/filters/ExportProfile.h"
 #include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FilterTable.h"
 #include "exchange/filters/VectorExportFilters.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
-#include "platform/windows/WindowPaint.h"
-#include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/ProfileHelpers.h"
+#include "services/settings/SettingsStore2.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
 
@@ -302,3 +305,69 @@ TEST_F(ExportDialogTest, ThePreviewZoomsAndShowsTheExportAsPdf) {
 }
 
 }  // namespace
+
+TEST_F(ExportDialogTest, ThePreviewGrowsWithThePaneAndTakesItsWheelTurns) {
+  InstallExportPreviewClass();
+  RegisterLibWindowClasses(nullptr, kLibClassesExportPreview);
+  Open();
+  HWND preview = GetDlgItem(pane_, kExpPreview);
+  HWND button = GetDlgItem(pane_, kExpPreviewButton);
+  ASSERT_NE(preview, nullptr);
+  ASSERT_NE(button, nullptr);
+  RECT client{}, picture{}, under{};
+  GetClientRect(pane_, &client);
+  GetWindowRect(preview, &picture);
+  GetWindowRect(button, &under);
+  auto heightOf = [](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r.bottom - r.top;
+  };
+  auto topOf = [](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r.top;
+  };
+  const int pictureTop = topOf(preview);
+  RECT frame{};
+  GetWindowRect(pane_, &frame);
+  // Taller by 100: the picture keeps its width and top and grows by 100;
+  // the button under it moves down as far.
+  MoveWindow(pane_, frame.left, frame.top, client.right, client.bottom + 100, TRUE);
+  RECT grown{};
+  GetWindowRect(preview, &grown);
+  EXPECT_EQ(grown.right - grown.left, picture.right - picture.left);
+  EXPECT_EQ(topOf(preview) - pictureTop, 0);
+  EXPECT_EQ(heightOf(preview), picture.bottom - picture.top + 100);
+  EXPECT_EQ(topOf(button) - topOf(preview), under.top - picture.top + 100);
+  // Smaller than the template: the template's layout.
+  MoveWindow(pane_, frame.left, frame.top, client.right, client.bottom - 50, TRUE);
+  EXPECT_EQ(heightOf(preview), picture.bottom - picture.top);
+  EXPECT_EQ(topOf(button) - topOf(preview), under.top - picture.top);
+
+  // A wheel turn the pane's controls leave zooms the preview.
+  SendMessage(preview, kPreviewShowMetafile, 0, 0);
+  SendMessage(pane_, WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
+  EXPECT_FLOAT_EQ(GetExportPreviewZoom(), 1.2f);
+}
+
+TEST_F(ExportDialogTest, TheChosenBitmapOptionsAreKeptForTheNextExport) {
+  int bitmapRow = -1;
+  for (int i = 0; i < kFilterRowCount && bitmapRow < 0; ++i)
+    if (GetFilterSpec(i)->IsBitmap() && GetFilterSpec(i)->CanExport()) bitmapRow = i;
+  ASSERT_GE(bitmapRow, 0);
+  g_FileFilter.exporterIndex = bitmapRow;
+  Open();
+  g_ExportDlgState.SetDpi(300);
+  g_ExportDlgState.StoreBitmapOptions();
+  CExportSettings stored;
+  stored.Load();
+  EXPECT_FLOAT_EQ(stored.Resolution, 300.0f);
+  EXPECT_EQ(CurrentSettingsStore->GetIntDefault("m_nExportFormat", 0),
+            static_cast<int>(GetFilterSpec(bitmapRow)->GetFormat()));
+  // Without a pane opened again nothing is stored.
+  g_ExportDlgState.SetDpi(50);
+  g_ExportDlgState.StoreBitmapOptions();
+  stored.Load();
+  EXPECT_FLOAT_EQ(stored.Resolution, 300.0f);
+}

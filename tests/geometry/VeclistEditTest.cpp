@@ -188,3 +188,31 @@ TEST(VeclistEdit, MovingAJointAndExtending) {
   list.ExtendVec(first, -100);  // would not be positive
   EXPECT_EQ(first->end, before);
 }
+
+TEST(VeclistEdit, ANeonExportKeepsOnlyTheTubesUnmarked) {
+  VECLIST list;
+  AddSquare(list);  // an outline, no tube
+  VEC colour;
+  colour.SetColor(0x0000FF);
+  list.AddVec(colour);  // a colour element outside every loop
+  AddLoop(list, FPOINT(3, 0), {Line(4, 0), Line(4, 1)});
+  AddSquare(list, 6, 0);
+  // The open loop at (3, 0) is a tube (its second element carries the
+  // mark); the third square carries a special bend but no tube.
+  list.GetNext(list.GetLoopStartAt(1))->flags |= VT_NEONTUBE | VT_BLACKOUT;
+  list.GetLoopStartAt(2)->flags |= VT_SPECIALBEND;
+  list.KeepNeonTubesOnly();
+  ASSERT_EQ(list.CountLoops(), 1);
+  EXPECT_EQ(list.GetLoopStartAt(0)->end, FPOINT(3, 0));
+  EXPECT_EQ(list.GetCount(), 4);  // the colour element and the tube's three
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v))
+    EXPECT_EQ(v->flags & (VT_NEONTUBE | VT_BLACKOUT | VT_SPECIALBEND | VT_NEONHOUSING), 0u);
+
+  // Without a tube nothing changes, marks included.
+  VECLIST plain;
+  AddSquare(plain);
+  plain.GetFirst()->flags |= VT_SPECIALBEND;
+  plain.KeepNeonTubesOnly();
+  EXPECT_EQ(plain.GetCount(), 5);
+  EXPECT_NE(plain.GetFirst()->flags & VT_SPECIALBEND, 0u);
+}
