@@ -265,7 +265,7 @@ void CKV_MFC_App::CheckForBetaUpdate() {
   GetWebResponse(text, page, status, false, nullptr, nullptr, nullptr, true);
   // A page that cannot be read reads as 0.
   double available = status == 200 ? std::atof(text.c_str()) : 0.0;
-  if (available <= std::atof(kProgramBuildNumber)) return;
+  if (available <= std::atof(GetBuildNumber().c_str())) return;
   if (AppMessageBox("There is a new beta update available. Launch download page?", nullptr,
                     MB_YESNO | MB_ICONQUESTION) == IDYES &&
       download.compare(0, 8, "https://") == 0)

@@ -444,11 +444,15 @@ class VECLIST : public LIST {
   void DeleteLoopsSmallerThan(double size);
   int DeleteSmallLoops(double size);
   int DeleteCCWLoops();
-  // True when two segments of the list's loops cross or touch, but for
-  // neighbours along one loop at their shared point; arcs and Beziers are
-  // taken as chords of the angle (radians, clamped to the arc drawing's
-  // steps). An empty list has none (geometry/weld/veclist_intersections.cpp).
-  bool HasIntersections(double chordAngle) const;
+  // True when two segments of the list's loops cross (segments sharing an
+  // end point exactly, and parallel ones, do not; a T contact does). With
+  // chords a copy is tested whose arcs and Beziers are chords of at most
+  // chordAngle radians, and every crossing point is appended to points
+  // when given; without chords the list's lines alone are tested and the
+  // test stops at the first crossing. An empty list has none
+  // (geometry/weld/veclist_intersections.cpp).
+  bool HasIntersections(bool chords, double chordAngle,
+                        std::vector<FPOINT>* points = nullptr) const;
   // Loops with exactly one end point nearer than the distance to an end
   // point of the other list (loop starts and the element itself not
   // counted); returns 0.

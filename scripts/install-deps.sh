@@ -27,6 +27,7 @@ PACKAGES=(
   xvfb xdotool imagemagick
   libsane-dev
   libpotrace-dev
+  libboost-dev
   emf2svg librsvg2-bin qt6-svg-dev
   qt6-pdf-dev
   libwmf-bin

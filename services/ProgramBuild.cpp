@@ -9,3 +9,5 @@ std::string GetFullVersionString() {
 std::string GetVersionString() {
   return std::string(GetResString(2007)) + "." + kProgramBuildNumber;
 }
+
+std::string GetBuildNumber() { return kProgramBuildNumber; }

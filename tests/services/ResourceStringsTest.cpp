@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "services/ProgramBuild.h"
 #include "services/resources/StringTableData.h"
 
 TEST(GetResString, BuiltInTexts) {
@@ -64,4 +65,11 @@ TEST_F(ResStringTable, TipIsTheTextAfterTheFirstLineBreak) {
   EXPECT_EQ(GetResStringAfterNewline(10), "Tip text");
   EXPECT_EQ(GetResStringAfterNewline(11), "No tip");
   EXPECT_EQ(GetResStringAfterNewline(99), "");
+}
+
+TEST(ProgramBuild, TheVersionTextsCarryTheBuildNumber) {
+  const std::string build = GetBuildNumber();
+  ASSERT_FALSE(build.empty());
+  EXPECT_EQ(GetVersionString(), std::string(GetResString(2007)) + "." + build);
+  EXPECT_EQ(GetFullVersionString(), std::string(GetResString(2007)) + ".2.3." + build);
 }

@@ -19,7 +19,7 @@ constexpr double kChordAngle = 0.017453292522222223;
 
 bool CheckSelfIntersections(const VECLIST* list, bool warn, const char* context) {
   if (!list || !Globals.CheckSelfIntLoops) return true;
-  if (!list->HasIntersections(kChordAngle)) return true;
+  if (!list->HasIntersections(true, kChordAngle)) return true;
   const char* where = context ? context : "";
   TraceMsg("Self-intersecting loops: %s", where);
   if (warn) {
