@@ -11,6 +11,7 @@
 #include "core/GeomConstants.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
+#include "editor/bitmap/RasterizeVectorize.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -163,4 +164,39 @@ TEST_F(GraphicVectorize, SimplifyVectorsIsOneUndoStep) {
   ASSERT_EQ(history->GetSize(), 1);
   history->Undo();
   EXPECT_EQ(rough->Vecs->GetCount(), roughCount);
+}
+
+TEST_F(GraphicVectorize, RasterizeVectorizeReplacesTheGraphicInOneUndoStep) {
+  // A stair-edged diamond 2 inches high: traced again about 750 pixels
+  // high in Bezier curves, it keeps its area and place with far fewer
+  // elements.
+  CGraphic* rough = NewGraphic();
+  AddStairDiamond(*rough, 1, 0.002f);
+  rough->CalcBoundsFromVectors();
+  const float area = rough->GetArea(false);
+  const int roughCount = rough->Vecs->GetCount();
+  FRECT before;
+  rough->CalcTrueBounds(before, 1, 1, 0, 0);
+  ASSERT_EQ(editor.GetGraphicCount(), 1);
+
+  EXPECT_EQ(RasterizeVectorizeGraphic(nullptr, rough, false), nullptr);
+  CGraphic* cleaned = RasterizeVectorizeGraphic(&editor, rough, true);
+  ASSERT_NE(cleaned, nullptr);
+  EXPECT_STREQ(cleaned->Name, "Cleaned");
+  EXPECT_EQ(editor.GetGraphicCount(), 1) << "the source went";
+  EXPECT_EQ(cleaned->Vecs->CountLoops(), 1);
+  EXPECT_LT(cleaned->Vecs->GetCount(), roughCount / 10);
+  EXPECT_NEAR(cleaned->GetArea(false), area, area * 0.02);
+  FRECT after;
+  cleaned->CalcTrueBounds(after, 1, 1, 0, 0);
+  for (float d : {after.left - before.left, after.bottom - before.bottom,
+                  after.right - before.right, after.top - before.top})
+    EXPECT_NEAR(d, 0, 0.01f);
+  ASSERT_EQ(history->GetSize(), 1) << "one undo step";
+  history->Undo();
+  ASSERT_EQ(editor.GetGraphicCount(), 1);
+  void* at = nullptr;
+  CGraphic* back = editor.GetNextGraphic(at);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Vecs->GetCount(), roughCount);
 }
