@@ -679,3 +679,5 @@ bool VEC::SplitArcInHalf(const FPOINT& start, VEC& first, VEC& second) const {
   TraceMsg(".");
   return true;
 }
+
+bool VEC::Differs(const VEC& other) const { return std::memcmp(this, &other, sizeof(VEC)) != 0; }

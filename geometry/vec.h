@@ -136,6 +136,12 @@ struct VEC {
 
   // Bit queries; the static forms accept a null element and answer false.
   bool IsStart() const { return (flags & VT_START) != 0; }
+  // A colour record: a flag word of 0.
+  bool IsColor() const { return flags == 0; }
+  // Every bit of the mask set.
+  bool HasFlags(DWORD mask) const { return (flags & mask) == mask; }
+  // Whether the two 28-byte elements differ in any byte.
+  bool Differs(const VEC& other) const;
   bool IsLine() const { return (flags & VT_LINE) != 0; }
   bool IsBezier() const { return (flags & VT_BEZIER) != 0; }
   bool IsEnd() const { return (flags & VT_END) != 0; }

@@ -31,3 +31,18 @@ void VECARRAY::DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width) con
     DrawPolylineGdiPlus(&graphics, points.data(), static_cast<int>(points.size()), width, colour);
   });
 }
+
+int VECARRAY::NextEndIndex(int index) const {
+  if (index < 0) return -1;
+  for (int i = index + 1; i < GetCount(); ++i)
+    if ((*this)[i].IsEnd()) return i;
+  return -1;
+}
+
+bool VECARRAY::IsLoopClosedAt(int start, int* endIndex) const {
+  if (start < 0 || start >= GetCount()) return false;
+  int end = start;
+  while (end < GetCount() - 1 && !(*this)[end].IsEnd()) ++end;
+  if (endIndex) *endIndex = end;
+  return (*this)[end].end == (*this)[start].end;
+}

@@ -48,6 +48,13 @@ class VECARRAY {
   // Removes every loop whose end element does not end on its start point;
   // returns how many.
   int RemoveOpenLoops();
+  // The first element after the index that carries VT_END; -1 when none
+  // does or the index is negative.
+  int NextEndIndex(int index) const;
+  // Whether the loop starting at the index ends on the start element's end
+  // point: its first VT_END element from the start on, or the last element
+  // when none has the flag, whose index goes to *endIndex.
+  bool IsLoopClosedAt(int start, int* endIndex = nullptr) const;
 
   // Draws the elements as VECLIST::DrawWithGdiPlus draws a list.
   void DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width) const;

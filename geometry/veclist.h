@@ -47,6 +47,8 @@ class VECLIST : public LIST {
   VEC* GetLast() { return static_cast<VEC*>(LIST::GetLast()); }
   VEC* GetNext(VEC* v) { return static_cast<VEC*>(LIST::GetNext(v)); }
   VEC* GetPrev(VEC* v) { return static_cast<VEC*>(LIST::GetPrev(v)); }
+  // The element before v; null for a null element.
+  VEC* PrevOf(VEC* v) { return v ? GetPrev(v) : nullptr; }
   VEC* AddVec(const VEC& v) { return static_cast<VEC*>(AddTailRecord<sizeof(VEC)>(&v)); }
   void CopyFrom(const VECLIST* source) { LIST::CopyFrom(source); }
   // A new list of the same name holding copies of the present elements.

@@ -5,6 +5,7 @@
 
 #include "core/GeomConstants.h"
 
+#include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
@@ -215,4 +216,32 @@ TEST(VeclistEdit, ANeonExportKeepsOnlyTheTubesUnmarked) {
   plain.KeepNeonTubesOnly();
   EXPECT_EQ(plain.GetCount(), 5);
   EXPECT_NE(plain.GetFirst()->flags & VT_SPECIALBEND, 0u);
+}
+
+TEST(VeclistEdit, ElementTestsAndLoopEndsOfAnArray) {
+  VECLIST list;
+  AddSquare(list);                                        // elements 0..4, closed
+  AddLoop(list, FPOINT(3, 0), {Line(4, 0), Line(4, 1)});  // 5..7, open
+  VECARRAY array(list);
+  int end = -1;
+  EXPECT_TRUE(array.IsLoopClosedAt(0, &end));
+  EXPECT_EQ(end, 4);
+  EXPECT_FALSE(array.IsLoopClosedAt(5, &end));
+  EXPECT_EQ(end, 7);
+  EXPECT_EQ(array.NextEndIndex(-1), -1);
+  EXPECT_EQ(array.NextEndIndex(0), 4);
+  EXPECT_EQ(array.NextEndIndex(4), 7);
+  EXPECT_EQ(array.NextEndIndex(7), -1);
+
+  EXPECT_EQ(list.PrevOf(nullptr), nullptr);
+  EXPECT_EQ(list.PrevOf(list.GetNext(list.GetFirst())), list.GetFirst());
+  VEC colour;
+  EXPECT_TRUE(colour.IsColor());
+  EXPECT_FALSE(list.GetFirst()->IsColor());
+  EXPECT_TRUE(array[7].HasFlags(VT_LINE | VT_END));
+  EXPECT_FALSE(array[6].HasFlags(VT_LINE | VT_END));
+  VEC copy = array[6];
+  EXPECT_FALSE(copy.Differs(array[6]));
+  copy.end.x += 1e-6f;
+  EXPECT_TRUE(copy.Differs(array[6]));
 }
