@@ -5,6 +5,8 @@
 // an image-and-shape group, and the photomask tool's drag and detach.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "editor/tools/PhotomaskTool.h"
 #include "effects/DynContour.h"
 #include "effects/GroupContourQueue.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -352,3 +355,21 @@ TEST_F(ContourPhotomaskCommandsTest,
 }
 
 }  // namespace
+
+TEST_F(ContourPhotomaskCommandsTest, ABitmapOfTwoIslandsGetsAContourLoopForEach) {
+  // Two opaque squares on a clear 60 x 30 bitmap, their edges on pixel
+  // edges: one loop each, within a pixel of the alpha edge.
+  CGraphic* pair = Picture("Pair", 60, 30, [](int x, int y) {
+    const bool inside = y >= 5 && y < 25 && ((x >= 5 && x < 25) || (x >= 35 && x < 55));
+    return inside ? 0xFF000000u : 0x00000000u;
+  });
+  std::unique_ptr<CGraphic> contour = CreateBitmapContour(*pair);
+  ASSERT_NE(contour, nullptr);
+  EXPECT_EQ(contour->Vecs->CountLoops(), 2);
+  const FRECT picture = pair->GetRotatedBounds();
+  const double pixel = (picture.right - picture.left) / 60.0;
+  const FRECT box = contour->GetRotatedBounds();
+  EXPECT_NEAR(box.left, picture.left + 5 * pixel, pixel);
+  EXPECT_NEAR(box.right, picture.left + 55 * pixel, pixel);
+  EXPECT_NEAR(box.top - box.bottom, 20 * pixel, 2 * pixel);
+}
