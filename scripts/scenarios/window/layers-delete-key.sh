@@ -6,8 +6,8 @@
 #   2-chosen.png   a click on the name of "Cut": its line is current, the
 #                  keyboard focus in the list
 #   3-deleted.png  the Delete key: the list deletes its current layer, so
-#                  "Cut" and its blue lines are gone while the red letters
-#                  of the layout stay
+#                  the line of "Cut" is gone (one step, Undo is enabled)
+#                  while the red letters of the layout stay
 # Exits non-zero when a step or a comparison fails.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
