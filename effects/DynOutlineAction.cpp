@@ -45,7 +45,13 @@ void CDynOutlineAction::RemoveRings(CGraphic* graphic) {
 void CDynOutlineAction::Apply(const DynEffectSettings (&rings)[3]) {
   if (!CGraphic::IsValidGraphic(graphic_) || !graphic_->Blender) return;
   for (int n = 1; n <= 3; ++n) *DynOutlineRing(*graphic_, n) = rings[n - 1];
-  if (!graphic_->Blender->DynOutline.IsOn()) RemoveRings(graphic_);
+  // The rings as the records now say, and the contour that goes round
+  // them: the general update leaves dynamic effects alone in this program.
+  if (!graphic_->Blender->DynOutline.IsOn())
+    RemoveRings(graphic_);
+  else
+    graphic_->UpdateDynamicOutline(false);
+  if (graphic_->Blender->DynContour.IsOn()) graphic_->UpdateDynamicContour(false);
   graphic_->UpdateEffects(0, 0);
 }
 

@@ -1,7 +1,8 @@
 // Undo of a change of a graphic's dynamic outline settings (its three
 // rings), under the name given: made before the change, committed after
 // it. Undo and redo put the rings' settings back; an outline switched off
-// loses its rings in the layout at once, and the effects are rebuilt.
+// loses its rings in the layout at once, one switched on has its rings
+// rebuilt, and so has a contour that is on.
 #pragma once
 
 #include "core/undo/Action.h"

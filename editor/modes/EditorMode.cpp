@@ -1,6 +1,7 @@
 #include "editor/modes/EditorMode.h"
 
 #include "core/logs/Trace.h"
+#include "editor/BasePartEditor.h"
 
 namespace {
 
@@ -29,6 +30,14 @@ CEditorMode* DeleteMode(CEditorMode* mode, CGraphicsEditor* editor) {
   TraceMsg("DeleteMode(): %s at 0x%p", ModeName(proc, editor, mode), static_cast<void*>(mode));
   proc(mode, editor, kModeDestroy, 0, 0);
   return nullptr;
+}
+
+bool OfferMessageToMode(CGraphicsEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
+  CEditorMode* mode = editor ? editor->m_pMode : nullptr;
+  if (!mode || !mode->proc) return false;
+  if (mode->proc(mode, editor, message, wParam, lParam))
+    editor->m_pMode = DeleteMode(editor->m_pMode, editor);
+  return true;
 }
 
 void SetZoomBoxModeProc(MODEPROC proc) { g_zoomBoxProc = proc; }

@@ -36,6 +36,10 @@ CEditorMode* CreateMode(MODEPROC proc, CGraphicsEditor* editor, int kind, LPARAM
 // Null does nothing; otherwise logs "DeleteMode(): %s at 0x%p" and sends
 // 1032, which frees the mode. Always answers null.
 CEditorMode* DeleteMode(CEditorMode* mode, CGraphicsEditor* editor);
+// Hands a message to the editor's running mode: a non-zero answer of its
+// procedure ends (and frees) the mode. False, with nothing done, when the
+// editor has no mode or its mode no procedure.
+bool OfferMessageToMode(CGraphicsEditor* editor, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The zoom-box mode procedure that the right button and "Zoom In" start;
 // null (nothing starts) until the zoom code registers it.

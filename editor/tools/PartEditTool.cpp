@@ -111,16 +111,6 @@ std::intptr_t RubberBandModeProc(CEditorMode* mode, CGraphicsEditor* editor, UIN
   }
 }
 
-// A message offered to the current mode: a non-zero answer ends it. False
-// when there is no mode.
-bool OfferToMode(CGraphicsEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
-  CEditorMode* mode = editor->m_pMode;
-  if (!mode || !mode->proc) return false;
-  if (mode->proc(mode, editor, message, wParam, lParam))
-    editor->m_pMode = DeleteMode(editor->m_pMode, editor);
-  return true;
-}
-
 void EndDirectEdit(CGraphicsEditor* editor) {
   if (editor->m_pDirEditOp) editor->m_pDirEditOp = EndDirectEditOp(editor->m_pDirEditOp);
 }
@@ -261,7 +251,7 @@ LRESULT OnLeftButtonUp(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, 
 
 LRESULT OnKey(CPartEditTool* tool, CPartEditor* editor, UINT message, WPARAM wParam,
               LPARAM lParam) {
-  if (OfferToMode(editor, message, wParam, lParam)) return 0;
+  if (OfferMessageToMode(editor, message, wParam, lParam)) return 0;
   if (DIREDITOP* op = editor->m_pDirEditOp) {
     if (message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_ESCAPE)) {
       FinishDirectEdit(editor, 0, 0);
@@ -358,7 +348,7 @@ LRESULT OnRightButtonDown(CPartEditor* editor, UINT message, WPARAM wParam, LPAR
       GetSpellPopup().MispelledWord(text, lParam);
       return 0;
     }
-  return OfferToMode(editor, message, wParam, lParam) ? 0 : 1;
+  return OfferMessageToMode(editor, message, wParam, lParam) ? 0 : 1;
 }
 
 }  // namespace
@@ -502,6 +492,17 @@ LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     default:
       break;
   }
+  // While the spelling popup is open, its commands are the choice of a
+  // suggestion (or a dictionary command) for the line it was opened on: a
+  // member of the selected group when the click found one, else the
+  // tool's part.
+  CSpellPopup& popup = GetSpellPopup();
+  if (popup.Owns(LOWORD(id))) {
+    CGraphic* text = popup.GetText();
+    if (!text) text = CBaseGraphic::GetAsPartSafe(m_pGraphic);
+    popup.OnCommand(text, LOWORD(id));
+    return 0;
+  }
   return CEditTool::OnCommand(id, lParam);
 }
 
@@ -600,13 +601,8 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       TraceMsg("PET: WM_CHAR: 0x%X", static_cast<unsigned>(wParam));
       return OnKey(self, parts, message, wParam, lParam);
     case WM_COMMAND:
-      if (GetSpellPopup().Owns(LOWORD(wParam)))
-        return GetSpellPopup().OnCommand(CBaseGraphic::GetAsPartSafe(parts->GetCurrentObject()),
-                                         LOWORD(wParam))
-                   ? 0
-                   : 1;
       if (self->OnCommand(wParam, lParam) == 0) return 0;
-      return OfferToMode(parts, message, wParam, lParam) ? 0 : 1;
+      return OfferMessageToMode(parts, message, wParam, lParam) ? 0 : 1;
     case WM_MOUSEMOVE:
       return OnMouseMoveMessage(self, parts, wParam, lParam);
     case WM_LBUTTONDOWN:

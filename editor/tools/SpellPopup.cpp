@@ -97,6 +97,7 @@ int CSpellPopup::MispelledWord(CGraphic* text, LPARAM point) {
   POINT screen = client;
   ClientToScreen(window->GetWindow(), &screen);
   open_ = 1;
+  text_ = text;
   // The choice comes back as a command of the editor window.
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window->GetWindow(),
                  nullptr);
@@ -159,8 +160,16 @@ bool CSpellPopup::OnCommand(CGraphic* text, UINT command) {
   return true;
 }
 
+CGraphic* CSpellPopup::GetText() const {
+  // The line may have been deleted while the popup was open: the live
+  // registry answers without reading it.
+  return open_ && CBaseGraphic::IsValidPtr(static_cast<const CBaseGraphic*>(text_)) ? text_
+                                                                                    : nullptr;
+}
+
 void CSpellPopup::Close() {
   suggestions_.clear();
+  text_ = nullptr;
   open_ = 0;
 }
 

@@ -44,6 +44,9 @@ class CSpellPopup {
   bool Owns(UINT command) const;
 
   bool IsOpen() const { return open_ != 0; }
+  // The text line the open popup was made for, while it still exists;
+  // null when the popup is closed or the line was deleted.
+  CGraphic* GetText() const;
   const std::vector<std::string>& GetSuggestions() const { return suggestions_; }
   const std::string& GetWord() const { return word_; }
   int GetStart() const { return start_; }
@@ -56,6 +59,7 @@ class CSpellPopup {
 
   std::vector<std::string> suggestions_;
   std::string word_;
+  CGraphic* text_ = nullptr;
   int start_ = 0;
   int length_ = 0;
   int open_ = 0;

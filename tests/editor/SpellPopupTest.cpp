@@ -1,7 +1,8 @@
 // The spelling popup of a text line: the menu it offers for a misspelled
 // and for a correct word, the word taken around the click, a suggestion
 // replacing the word as one undo step (and nothing once the word changed),
-// and the dictionary commands checking the text again.
+// the dictionary commands checking the text again, and the layout tool
+// taking the popup's commands for the line the popup was opened on.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "core/undo/Action.h"
+#include "editor/tools/PartEditTool.h"
 #include "editor/tools/SpellPopup.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
 #include "platform/windows/MenuScript.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
@@ -178,4 +181,34 @@ TEST_F(SpellPopupTest, DictionaryCommandsAndACorrectWord) {
   popup.MispelledWord(text, MAKELPARAM(5000, 5000));
   EXPECT_EQ(MenuScript::Tracked().size(), before);
   EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST_F(SpellPopupTest, TheLayoutToolTakesASuggestionForTheGroupMemberThePopupWasOpenedOn) {
+  CGraphic* text = Text("a teh cat");
+  CGraphic* other = Text("dog");
+  other->Org = FPOINT(0, 8);
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(text, group, false, false);
+  CBaseGraphic::SetOwner(other, group, false, false);
+  group->Rebuild(true);
+  editor.SetTool(CreateEditTool(&PartEditToolProc, &editor, 0, 0));
+  CEditTool* tool = editor.GetTool();
+  ASSERT_NE(tool, nullptr);
+  editor.SelectGraphic(group, false, false, 0, 0, 1, false, true);
+  ASSERT_EQ(tool->GetGraphic(), group);
+
+  CSpellPopup& popup = GetSpellPopup();
+  popup.MispelledWord(text, At(text, 3));
+  ASSERT_TRUE(popup.IsOpen());
+  // A command the popup did not offer goes on to the tool's other handlers
+  // and leaves the popup open.
+  EXPECT_NE(tool->OnCommand(kSpellCmdFirstSuggestion + kSpellPopupMaxSuggestions, 0), 0);
+  EXPECT_TRUE(popup.IsOpen());
+  EXPECT_EQ(tool->OnCommand(kSpellCmdFirstSuggestion, 0), 0);
+  EXPECT_STREQ(text->Name, "a the cat");
+  EXPECT_STREQ(other->Name, "dog");
+  EXPECT_FALSE(popup.IsOpen());
+
+  DestroyEditTool(tool, &editor);
+  editor.SetTool(nullptr);
 }

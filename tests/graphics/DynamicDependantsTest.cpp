@@ -1,7 +1,8 @@
 // The dependants of dynamic effects on a layout of square outlines: how a
 // dependant finds its source, which graphics follow a source, their place
 // in the drawing order, what deleting one switches off (each undone and
-// redone as one step), and the rebuild of the outline rings, bevel pieces
+// redone as one step), an outline change undone and redone with its rings
+// rebuilt, and the rebuild of the outline rings, bevel pieces
 // and weld, in parallel and one after the other.
 #include <gtest/gtest.h>
 
@@ -9,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "effects/DynOutline.h"
+#include "effects/DynOutlineAction.h"
 #include "geometry/veclist.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ShapeNotation.h"
@@ -262,6 +264,28 @@ TEST_F(DynamicDependantsTest, OutlineRingsAreBuiltKeptAndRemoved) {
   source->UpdateDynamicOutline(false);
   EXPECT_EQ(Names(), (NameList{"source", "other"}));
   EXPECT_EQ(source->DependantLinks.pDO1, nullptr);
+}
+
+TEST_F(DynamicDependantsTest, UndoAndRedoOfAnOutlineChangeRebuildTheRingsTheyPutBack) {
+  CGraphic* source = OutlinedSource(0.25f, 0.25f, 0.25f);
+  source->UpdateDynamicOutline(false);
+  ASSERT_EQ(Names(),
+            (NameList{"Dynamic Outline 3", "Dynamic Outline 2", "Dynamic Outline", "source"}));
+  auto* action = new CDynOutlineAction(source, "Dyn Outline Change");
+  source->Blender->DynOutline2.Width = 0;
+  source->UpdateDynamicOutline(false);
+  action->Commit();
+  ASSERT_EQ(Names(), (NameList{"Dynamic Outline", "source"}));
+  ASSERT_EQ(history->GetSize(), 1);
+
+  history->Undo();
+  EXPECT_EQ(Names(),
+            (NameList{"Dynamic Outline 3", "Dynamic Outline 2", "Dynamic Outline", "source"}));
+  ASSERT_NE(source->DependantLinks.pDO3, nullptr);
+  EXPECT_NEAR(source->DependantLinks.pDO3->GetRotatedBounds().left, 2 - 3, 1e-3);
+  history->Redo();
+  EXPECT_EQ(Names(), (NameList{"Dynamic Outline", "source"}));
+  EXPECT_EQ(source->DependantLinks.pDO2, nullptr);
 }
 
 // The dependants of a rebuild, each as its name, place and vectors.

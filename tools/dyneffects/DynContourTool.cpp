@@ -7,6 +7,7 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/selection/SelectionMarks.h"
 #include "effects/DynOutline.h"
 #include "effects/DynShadow.h"
@@ -183,6 +184,16 @@ LRESULT CDynContourTool::OnLButtonUp(WPARAM, LPARAM lParam) {
   const POINT at = PointOf(lParam);
   ReleaseAt(parts_->WindowToReal(at.x, at.y));
   return 0;
+}
+
+LRESULT CDynContourTool::OnCommand(WPARAM id, LPARAM lParam) {
+  if (OfferMessageToMode(parts_, WM_COMMAND, id, lParam)) return 0;
+  return CEditTool::OnCommand(id, lParam);
+}
+
+LRESULT CDynContourTool::OnChar(WPARAM key, LPARAM lParam) {
+  if (CPropBar* bar = GetDynContourPropBar(); bar && bar->FocusMnemonicControl(key)) return 0;
+  return CEditTool::OnChar(key, lParam);
 }
 
 void CDynContourTool::OnDestroy() {

@@ -36,6 +36,12 @@ class CDynContourTool : public CEditTool {
   LRESULT OnLButtonDown(WPARAM keys, LPARAM point) override;
   LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
   LRESULT OnLButtonUp(WPARAM keys, LPARAM point) override;
+  // A modal mode running over the tool (a placement, a zoom box) takes
+  // the commands first; the others are the base tool's.
+  LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // A letter focuses the bar control of that mnemonic; other keys are the
+  // base tool's.
+  LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void OnDestroy() override;
   const char* GetClassName() const override { return "CDynContourTool"; }
   void OnToolCreated() override;

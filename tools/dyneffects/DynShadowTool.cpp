@@ -7,6 +7,7 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/selection/SelectionMarks.h"
 #include "effects/DynEffectHelpers.h"
 #include "geometry/veclist.h"
@@ -175,6 +176,16 @@ LRESULT CDynShadowTool::OnLButtonUp(WPARAM, LPARAM lParam) {
   const POINT at = PointOf(lParam);
   ReleaseAt(parts_->WindowToReal(at.x, at.y));
   return 0;
+}
+
+LRESULT CDynShadowTool::OnCommand(WPARAM id, LPARAM lParam) {
+  if (OfferMessageToMode(parts_, WM_COMMAND, id, lParam)) return 0;
+  return CEditTool::OnCommand(id, lParam);
+}
+
+LRESULT CDynShadowTool::OnChar(WPARAM key, LPARAM lParam) {
+  if (CPropBar* bar = GetDynShadowPropBar(); bar && bar->FocusMnemonicControl(key)) return 0;
+  return CEditTool::OnChar(key, lParam);
 }
 
 void CDynShadowTool::OnDestroy() {

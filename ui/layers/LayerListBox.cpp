@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "layers/GrProp.h"
 #include "layers/Layer.h"
 #include "layers/LayerBitmaps.h"
@@ -107,6 +108,17 @@ void Text(HDC hdc, const std::string& text, int x, const RECT& line) {
 // The topmost graphic of a layer, from the editor's list.
 CGraphic* TopGraphicOf(CLayer* layer) { return layer ? layer->GetGraphicAt(0) : nullptr; }
 
+// The Delete key while the registered list has the keyboard focus: the
+// list deletes what its current line stands for. False when the focus is
+// elsewhere or there is no line to delete, so the key deletes the layout's
+// selection as usual.
+bool DeleteKeyInList(HWND focus) {
+  CLayerListBox* list = CLayerListBox::GetRegistered();
+  if (!list || !list->GetSafeHwnd() || focus != list->GetSafeHwnd()) return false;
+  if (!list->RowOfLine(list->GetCurSel())) return false;
+  return list->DeleteSelected(false);
+}
+
 }  // namespace
 
 CLayerListBox::CLayerListBox() { layers_ = GetGlobalLayerList(false); }
@@ -115,6 +127,7 @@ CLayerListBox::~CLayerListBox() {
   if (g_registered == this) {
     g_registered = nullptr;
     SetLayersPanelUpdater(nullptr);
+    SetLayersPanelDeleteKey(nullptr);
     GetPropbarNotifier().RemoveWindow(this);
   }
 }
@@ -127,6 +140,7 @@ bool CLayerListBox::Create(const RECT& rect, HWND parent, UINT id) {
   SetItemHeight(18);
   g_registered = this;
   GetPropbarNotifier().AddWindow(this);
+  SetLayersPanelDeleteKey(&DeleteKeyInList);
   SetLayersPanelUpdater([this](LayersPanelUpdate what) {
     switch (what) {
       case LayersPanelUpdate::Repaint:

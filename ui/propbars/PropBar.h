@@ -205,6 +205,15 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   int AddSlider(CWnd* slider, DWORD style, int id, int width);
   CEditBox* GetItem(int id) const;
   CWnd* FindItemControl(int id) const;
+  // The first control of the item tables, in the bar's order, whose label
+  // has the key as its mnemonic: the letter marked with '&', else the
+  // label's first letter; letters compare case-insensitively and a key
+  // that is no letter finds nothing. Null when none.
+  CWnd* FindControlByMnemonic(char key) const;
+  // A typed character (WM_CHAR) that is the mnemonic of a control gives
+  // that control the keyboard focus; false, with the focus unchanged,
+  // for any other key.
+  bool FocusMnemonicControl(WPARAM key);
   float GetItemValue(int id, float minimum, float maximum) const;
   void ShowItemValue(int id, float value, int suppress, float minimum, float maximum,
                      float notApplicable);

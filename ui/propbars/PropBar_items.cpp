@@ -1,12 +1,12 @@
 // CPropBar: building a bar from an item table, and the item helpers that
 // find the bar's controls by id and read and write their values.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/DeveloperMode.h"
 #include "core/DrawingHelpers.h"
 #include "core/startup/SharedFonts.h"
@@ -15,8 +15,10 @@
 #include "platform/dialogs/TrackbarControl.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceStrings.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/FloatEditBox.h"
 #include "ui/controls/IntegerEditBox.h"
@@ -210,6 +212,49 @@ CWnd* CPropBar::FindItemControl(int id) const {
     }
   }
   return nullptr;
+}
+
+namespace {
+
+// The mnemonic of a label: the letter after a single '&' ("&&" is a
+// literal ampersand), else the label's first letter; 0 for none.
+char MnemonicOf(const std::string& label) {
+  for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+    if (label[i] != '&') continue;
+    if (label[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const unsigned char marked = static_cast<unsigned char>(label[i + 1]);
+    return std::isalpha(marked) ? static_cast<char>(std::tolower(marked)) : 0;
+  }
+  for (char c : label)
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return 0;
+}
+
+}  // namespace
+
+CWnd* CPropBar::FindControlByMnemonic(char key) const {
+  const unsigned char wanted = static_cast<unsigned char>(key);
+  if (!std::isalpha(wanted)) return nullptr;
+  for (const PROPBARITEM& item : m_aItems) {
+    if (!(item.flags & PBI_LABEL) || !item.labelId) continue;
+    std::string label = GetResString(static_cast<unsigned>(item.labelId));
+    label = label.substr(0, label.find('\n'));
+    if (MnemonicOf(label) != std::tolower(wanted)) continue;
+    if (CWnd* control = FindItemControl(item.id)) return control;
+  }
+  return nullptr;
+}
+
+bool CPropBar::FocusMnemonicControl(WPARAM key) {
+  if (key > 0xFF) return false;
+  CWnd* control = FindControlByMnemonic(static_cast<char>(key));
+  if (!control || !control->m_hWnd) return false;
+  ::SetFocus(control->m_hWnd);
+  return true;
 }
 
 float CPropBar::GetItemValue(int id, float minimum, float maximum) const {

@@ -15,6 +15,9 @@
 #                  button: "Opne" is underlined in red
 #   6-popup.png    Ctrl+right-click on "Opne": the popup of suggestions,
 #                  "Ignore All" and "Add to Dictionary"
+#   7-replaced.png its second suggestion "Open" chosen with the keys: the
+#                  line of the group reads "Open daily" and the red mark
+#                  under its first word is gone
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Scene.lyt"
 cp "$here/tests/fixtures/text/paragraph-scene.lyt" "$layout"
@@ -109,5 +112,19 @@ xdotool keydown ctrl click 3 keyup ctrl
 sleep 1
 shot 6-popup.png
 [ "$(visible_windows)" -gt "$before" ] || fail "no spelling popup opened"
-xdotool key Escape
+# The red of the spelling mark under the first word: the left half of the
+# group's box.
+red_marks() {
+  convert "$1" -crop "$((sw / 2))x${sh}+$((70 + sx))+$((70 + sy))" +repage -fuzz 12% \
+    -fill black +opaque "rgb(200,0,0)" -fill white -opaque "rgb(200,0,0)" \
+    -format "%[fx:int(mean*w*h)]" info:
+}
+marked="$(red_marks "$out/5b-spelling.png")"
+xdotool key Down Down Return
+sleep 1
+unmarked() { [ "$(red_marks "$out/7-replaced.png")" -lt $((marked / 10)) ]; }
+shot_until 7-replaced.png unmarked
+echo "red mark pixels: $marked, after the suggestion $(red_marks "$out/7-replaced.png")"
+[ "$marked" -gt 100 ] || fail "no red mark under the misspelled word"
+unmarked || fail "the chosen suggestion left the word misspelled"
 echo "screenshots in $out"

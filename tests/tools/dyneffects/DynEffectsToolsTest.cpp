@@ -3,7 +3,9 @@
 // previewed once after the update delay, previews replace each other so
 // that Done leaves one step, the contour's offset drag, a group's contour
 // undone, the corner buttons, the shadow tool on a dependant and in
-// absolute units.
+// absolute units, a group member hidden under another one left out of the
+// group's contour, a letter typed to a tool focusing the bar control of that
+// mnemonic, and a running mode taking the tools' commands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +13,14 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/Action.h"
+#include "editor/modes/EditorMode.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/WinMessages.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "tests/support/RecordingDrawingEngine.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/dyneffects/DynContourTool.h"
 #include "tools/dyneffects/DynShadowTool.h"
@@ -225,6 +232,65 @@ TEST_F(DynContourToolTest, UndoingAGroupContourChangeRebuildsItAsItWas) {
   EXPECT_NEAR(after.right, before.right, 2e-3);
 }
 
+TEST_F(DynContourToolTest, AMemberFullyCoveredByAnotherGetsNoContourAndLosesItsOwn) {
+  // The hidden test compares the members' regions, which the raster
+  // engine's drawing leaves in their node arrays.
+  ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
+  CGraphic* big = SquarePart("big", 0, 0, 4);
+  CGraphic* inner = SquarePart("inner", 1, 1, 1);
+  CGraphic* right = SquarePart("right", 6, 0, 2);
+  for (CGraphic* g : {big, inner, right}) {
+    g->Blender->DynContour.Options = 1;
+    g->Blender->DynContour.Width = 0.25f;
+  }
+  // Grown by its own offset the inner square would reach past the big one.
+  inner->Blender->DynContour.Width = 2;
+  inner->UpdateDynamicContour(false);
+  ASSERT_NE(Find("Dynamic Contour"), nullptr);
+  CGroup* group = Editor().AddNewGroup(false);
+  for (CGraphic* g : {big, inner, right}) CBaseGraphic::SetOwner(g, group, false, false);
+  group->Rebuild(true);
+  right->Flags6 |= PF6_SINGLE_CONTOUR;
+  Editor().DBUpdate(0, nullptr);
+  ASSERT_NE(big->GetRegion(true), nullptr);
+  ASSERT_NE(inner->GetRegion(true), nullptr);
+
+  group->UpdateContours(0, 0);
+  CGraphic* contour = Find("Dynamic Group Contour");
+  ASSERT_NE(contour, nullptr);
+  const FRECT r = contour->GetRotatedBounds();
+  EXPECT_NEAR(r.left, -0.25f, 2e-3) << "the inner square's offset is not in it";
+  EXPECT_NEAR(r.top, 4.25f, 2e-3);
+  EXPECT_NEAR(r.right, 8.25f, 2e-3);
+  EXPECT_EQ(Find("Dynamic Contour"), nullptr) << "the hidden member's own contour is unlinked";
+}
+
+TEST_F(DynContourToolTest, ALetterFocusesTheFirstBarControlOfThatMnemonic) {
+  CDynContourTool* tool = Start(SquarePart("square", 0, 0, 2));
+  ASSERT_NE(tool, nullptr);
+  // "Shadow:" comes before "Stroke:", "Keep Interior" before "Keep Arcs".
+  const struct {
+    WPARAM key;
+    HWND focused;
+  } cases[] = {
+      {'S', bar_->FindItemControl(kDcSpread)->m_hWnd},
+      {'f', bar_->FindItemControl(kDcFilter)->m_hWnd},
+      {'K', bar_->FindItemControl(kDcKeepHoles)->m_hWnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<char>(c.key));
+    SetFocus(nullptr);
+    EXPECT_EQ(tool->WindowProc(WM_CHAR, c.key, 0), 0);
+    EXPECT_EQ(GetFocus(), c.focused);
+  }
+  // A digit, or a letter no label starts with, leaves the focus alone.
+  for (WPARAM key : {WPARAM{'7'}, WPARAM{'z'}}) {
+    SetFocus(nullptr);
+    EXPECT_NE(tool->WindowProc(WM_CHAR, key, 0), 0);
+    EXPECT_EQ(GetFocus(), nullptr);
+  }
+}
+
 class DynShadowToolTest : public DynToolTest<CDynShadowPropBar> {
  protected:
   UINT BarCreationId() const override { return 1210; }
@@ -297,6 +363,41 @@ TEST_F(DynShadowToolTest, OnADependantTheSourceIsEditedAndAbsoluteUnitsDivideByT
   square->Blender->DynShadow.Options = (square->Blender->DynShadow.Options & ~0xCu) | 0x4;
   bar_->OnBarCommand(kDsMitered);
   EXPECT_EQ(square->Blender->DynShadow.Options & 0xC, 0x8u);
+}
+
+// A mode that records the commands it is given and ends at the second.
+int g_modeCommands = 0;
+std::intptr_t CountingModeProc(CEditorMode* mode, CGraphicsEditor*, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case kModeCreate:
+      return reinterpret_cast<std::intptr_t>(new CEditorMode);
+    case kModeDestroy:
+      delete mode;
+      return 0;
+    case WM_COMMAND:
+      return ++g_modeCommands == 2 ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+TEST_F(DynShadowToolTest, ARunningModeTakesTheCommandsUntilItReportsDone) {
+  CDynShadowTool* tool = Start(SquarePart("square", 0, 0, 2));
+  ASSERT_NE(tool, nullptr);
+  g_modeCommands = 0;
+  Editor().m_pMode = CreateMode(&CountingModeProc, &Editor(), 0, 0);
+  ASSERT_NE(Editor().m_pMode, nullptr);
+  // Cancel would end the tool; the mode takes it instead.
+  EXPECT_EQ(tool->OnCommand(IDCANCEL, 0), 0);
+  EXPECT_NE(Editor().m_pMode, nullptr);
+  EXPECT_EQ(GetDynShadowTool(), tool);
+  EXPECT_EQ(tool->OnCommand(IDCANCEL, 0), 0);
+  EXPECT_EQ(Editor().m_pMode, nullptr) << "the mode reported done and was dropped";
+  EXPECT_EQ(g_modeCommands, 2);
+  // Without a mode the letters go to the bar.
+  SetFocus(nullptr);
+  EXPECT_EQ(tool->WindowProc(WM_CHAR, 'r', 0), 0);
+  EXPECT_EQ(GetFocus(), bar_->FindItemControl(kDsRelief)->m_hWnd);
 }
 
 TEST_F(DynShadowToolTest, DraggingMovesTheShadowByTheReferenceSize) {

@@ -10,7 +10,9 @@
 
 #include "core/undo/UndoGroups.h"
 #include "editor/tools/EditTool.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "layers/LayerItem.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -266,6 +268,26 @@ TEST_F(LayerListBoxTest, GroupLayerAndDeleteActOnTheCurrentLineAsOneStepEach) {
   EXPECT_EQ(history.GetPosition(), steps + 1);
   history.Undo();
   EXPECT_NE(Find("elsewhere"), nullptr);
+}
+
+TEST_F(LayerListBoxTest, TheDeleteKeyGoesToTheListOnlyWhileItHasTheFocusAndALine) {
+  Square("kept");
+  Square("gone", 2);
+  HWND list = List().GetSafeHwnd();
+  List().SetCurSel(-1);
+  SetFocus(list);
+  EXPECT_FALSE(LayersPanelDeletesSelectedLayer(GetFocus())) << "no current line";
+  List().SetCurSel(LineOf("gone"));
+  SetFocus(parent_);
+  EXPECT_FALSE(LayersPanelDeletesSelectedLayer(GetFocus())) << "the focus is elsewhere";
+  EXPECT_NE(Find("gone"), nullptr);
+  SetFocus(list);
+  EXPECT_TRUE(LayersPanelDeletesSelectedLayer(GetFocus()));
+  EXPECT_EQ(Find("gone"), nullptr);
+  EXPECT_NE(Find("kept"), nullptr);
+  // Without the list the key is the layout's again.
+  view_.reset();
+  EXPECT_FALSE(LayersPanelDeletesSelectedLayer(list));
 }
 
 TEST(LayerListBoxText, GraphicLinesNameTextsAndParagraphs) {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The dynamic contour tool's bar reached from the keyboard, on the letter
+# "O" of "tests/fixtures/editor/letter-o.lm" (a copy):
+#   1-selected.png the O selected
+#   2-tool.png     Tools | Dynamic Contour: the Dynamic Contour bar above
+#                  the view, the contour on the letter's outline
+#   3-typed.png    the letter "o" typed over the layout: the bar's Offset
+#                  box takes the focus; its text replaced by 8 (mm)
+#                  and left for the bar's preview delay: the contour lies
+#                  round the letter, beyond its edge
+# Fails when the key leaves the box without the focus (the typed offset
+# then never reaches the bar and the contour stays on the outline).
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# What changed between two screenshots inside the layout view only (the
+# bars above it change with the tool): "W H X Y" in screen pixels.
+view_changed() {
+  convert "$1" -crop 1290x820+75+135 +repage "$work/view-a.png"
+  convert "$2" -crop 1290x820+75+135 +repage "$work/view-b.png"
+  local bw bh bx by
+  read -r bw bh bx by < <(changed_box "$work/view-a.png" "$work/view-b.png")
+  if [ "$bw" = 0 ]; then echo "0 0 0 0"; else echo "$bw $bh $((bx + 75)) $((by + 135))"; fi
+}
+
+open_letter_o_selected 1-selected.png
+menu t n
+shot 2-tool.png
+find_o "$out/2-tool.png"
+
+# The pointer rests over the paper beside the letter; the letter goes to
+# the tool, which hands the focus to the Offset box.
+xdotool mousemove 1200 900
+sleep 0.3
+xdotool type --delay 100 "o"
+sleep 0.3
+# The box's "0" cleared with the keys of the box itself (Ctrl+A is the
+# layout's Select All), then 8 (millimetres) typed.
+xdotool key End BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 100 "8"
+sleep 2
+wait_idle
+shot 3-typed.png
+
+read -r cw ch cx cy < <(view_changed "$out/2-tool.png" "$out/3-typed.png")
+echo "changed after the typed offset: ${cw}x${ch} at $cx,$cy; the letter ${w}x${h} at $lx,$ly"
+[ "$cx" -lt $((lx - 10)) ] && [ $((cx + cw)) -gt $((lx + w + 10)) ] &&
+  [ "$cy" -lt $((ly - 10)) ] && [ $((cy + ch)) -gt $((ly + h + 10)) ] ||
+  fail "the typed offset grew no contour round the letter"
+
+exit_without_saving
+echo "screenshots in $out"
