@@ -12,6 +12,7 @@
 #include "effects/GroupContourQueue.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/GPCommandList.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
@@ -117,6 +118,9 @@ int CScreenPaint::Run() {
   DebugTrace(kTagTiming, "Paint: %d ms", static_cast<int>(g_stats.paintMs));
   if (guides && Globals.GuidesAreAbove) editor_.DrawGuides();
   if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
+  // The experimental GP mode: the paths the last import recorded, drawn
+  // over the layout as they were received.
+  if (Globals.GPMode) TheGPCommandList().Draw(dc_, editor_);
   DrawStatistics(raster);
   engine_->PopClip();
   if (rasterTarget) CAGG2DrawingEngine::EndScreenPaint();

@@ -1,13 +1,15 @@
 #include "exchange/pdfi/PDFIDriver.h"
 
+#include "graphics/devicedata/GPCommandList.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/blends/Blender.h"
-#include "exchange/ImportProgress.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/pdfi/BatchAddGraphics.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
@@ -16,14 +18,15 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/devicedata/GPCommandList.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/UserInterrupt.h"
+#include "graphics/records/StrokeRecord.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/UserCancel.h"
-#include "graphics/records/StrokeRecord.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -59,6 +62,10 @@ CPDFIDriver::CPDFIDriver(CEditorLink* editor, bool counting, bool userImport)
   }
   currentGroup_ = topGroup_;
   NewWorkGraphic();
+  // The experimental GP mode records the fills as drawing commands instead
+  // of graphics; every import starts the list afresh.
+  gpMode_ = Globals.GPMode != 0 && !counting_;
+  if (!counting_) TheGPCommandList().Clear();
 }
 
 CPDFIDriver::~CPDFIDriver() {
@@ -138,7 +145,7 @@ int CPDFIDriver::Call(int type, const void* record) {
     case PDFI_COLOR: PDFILog("[@PDFI] Color"); return 0;
     case PDFI_CLIP:
       ++clipCount;
-      if (ignoreClips || counting_) return 0;
+      if (ignoreClips || counting_ || gpMode_) return 0;
       return Clip(*static_cast<const PDFIPathRecord*>(record));
     case PDFI_STROKE: return Stroke(*static_cast<const PDFIPathRecord*>(record));
     case PDFI_FILL: return Fill(*static_cast<const PDFIPathRecord*>(record));
@@ -355,6 +362,10 @@ void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
 int CPDFIDriver::Stroke(const PDFIPathRecord& path) {
   ++g_PDFIImportInfo.paths;
   if (suppressPaths_) return 0;
+  if (gpMode_) {
+    totalBounds.Union(PathBounds(path));
+    return 0;
+  }
   if (counting_) {
     // A PDF's bounds are its page; the object's own are kept for the
     // preview's selection box.
@@ -383,6 +394,10 @@ int CPDFIDriver::Stroke(const PDFIPathRecord& path) {
 int CPDFIDriver::Fill(const PDFIPathRecord& path) {
   ++g_PDFIImportInfo.paths;
   if (suppressPaths_) return 0;
+  if (gpMode_) {
+    RecordGPFill(path);
+    return 0;
+  }
   const bool slice = path.shadingNumber != 0;
   if (slice && dropShadingSlices) return 0;
   if (counting_) {
@@ -492,7 +507,50 @@ void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {
   if (batch_) batch_->Add(added);
 }
 
+void CPDFIDriver::RecordGPFill(const PDFIPathRecord& path) {
+  GPCommandList& list = TheGPCommandList();
+  list.Add(GPCOMMAND::kColor, path.red, path.green, path.blue);
+  const std::size_t n = std::min(path.points.size(), path.ops.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const FPOINT p = ToLayout(path.points[i].x, path.points[i].y);
+    switch (path.ops[i]) {
+      case PDFI_MOVETO:
+        list.Add(GPCOMMAND::kMoveTo, p.x, p.y);
+        break;
+      case PDFI_LINETO:
+        list.Add(GPCOMMAND::kLineTo, p.x, p.y);
+        break;
+      case PDFI_CURVETO:
+        if (i + 2 >= n) break;
+        {
+          const FPOINT c2 = ToLayout(path.points[i + 1].x, path.points[i + 1].y);
+          const FPOINT end = ToLayout(path.points[i + 2].x, path.points[i + 2].y);
+          list.Add(GPCOMMAND::kBezierControl1, p.x, p.y);
+          list.Add(GPCOMMAND::kBezierControl2, c2.x, c2.y);
+          list.Add(GPCOMMAND::kBezierEnd, end.x, end.y);
+          i += 2;
+        }
+        break;
+      case PDFI_CLOSE_PATH:
+        list.Add(GPCOMMAND::kClose);
+        break;
+      default:
+        break;
+    }
+    FRECT at;
+    at.InitLBRT(p.x, p.y, p.x, p.y);
+    totalBounds.Union(at);
+  }
+  list.Add(GPCOMMAND::kFill);
+  FinishGraphic();
+}
+
 void CPDFIDriver::FinishGraphic() {
+  // In GP mode a graphic's end is the end of its path.
+  if (gpMode_) {
+    TheGPCommandList().Add(GPCOMMAND::kStartPath);
+    return;
+  }
   if (!work_->Vecs || work_->Vecs->GetCount() <= 1) {
     if (work_->Vecs && work_->Vecs->GetCount() == 1) NewWorkGraphic();
     currentShading_ = 0;

@@ -47,6 +47,8 @@ class CPDFIDriver {
   // Finishes the work graphic: with more than one element it is added to
   // the current group (building pass) or measured (counting pass).
   void FinishGraphic();
+  // GP mode: a fill as drawing commands (colour, path, fill).
+  void RecordGPFill(const PDFIPathRecord& path);
 
   // Options set by the import before the pass.
   bool reorderLoops = false;
@@ -129,6 +131,8 @@ class CPDFIDriver {
   int pageClipCalls_ = 0;
   int currentShading_ = 0;
   bool suppressPaths_ = false;
+  // The experimental GP mode: fills recorded as drawing commands.
+  bool gpMode_ = false;
   FPOINT lastPoint_;
   FPOINT loopStart_;
   bool havePoint_ = false;

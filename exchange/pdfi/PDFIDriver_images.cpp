@@ -31,7 +31,8 @@ int CPDFIDriver::ImageStart(const PDFIImageRecord& image) {
     if (bounds.right >= bounds.left) g_PDFIImportInfo.objectBounds.push_back(bounds);
     return 0;
   }
-  if (skipBitmaps) return 0;
+  // The GP mode's command list takes no images.
+  if (skipBitmaps || gpMode_) return 0;
   if (image.kind < 1 || (image.colorType != 3 && image.colorType != 1)) {
     if (image.colorType == 4)
       AppMessageBox(TranslateText(GetResString(16043)), nullptr, MB_OK | MB_ICONWARNING);

@@ -14,6 +14,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/devicedata/GPCommandList.h"
 #include "graphics/groups/Group.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/exchange/MiniPdf.h"
@@ -252,3 +253,31 @@ TEST_F(PDFIDriverTest, TextStringsBecomeTemplateTextsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+TEST_F(PDFIDriverTest, GPModeRecordsFillsAsCommandsAndMakesNoGraphics) {
+  Globals.GPMode = 1;
+  TheGPCommandList().Add(GPCOMMAND::kFill);  // an earlier import's, cleared
+  Interpret(mini_pdf::Build(std::string("0 0 1 rg ") + kSquare + " f 2 w " + kSquare +
+                                " S 10 10 m 20 40 40 40 60 10 c f",
+                            72, 72),
+            nullptr, [](const Built& built) { EXPECT_TRUE(built.graphics.empty()); });
+  Globals.GPMode = 0;
+  std::vector<DWORD> kinds;
+  for (const GPCOMMAND& c : TheGPCommandList().Commands()) kinds.push_back(c.kind);
+  // The square: colour, move, three lines and Poppler's closing line,
+  // close, fill, end of path; the stroke records nothing; the curve:
+  // colour, move, its three points, fill, end.
+  ASSERT_GE(kinds.size(), 9u);
+  const std::vector<DWORD> square = {GPCOMMAND::kColor,  GPCOMMAND::kMoveTo, GPCOMMAND::kLineTo,
+                                     GPCOMMAND::kLineTo, GPCOMMAND::kLineTo, GPCOMMAND::kLineTo,
+                                     GPCOMMAND::kClose,  GPCOMMAND::kFill,   GPCOMMAND::kStartPath};
+  EXPECT_EQ(std::vector<DWORD>(kinds.begin(), kinds.begin() + 9), square);
+  const GPCOMMAND& colour = TheGPCommandList().Commands()[0];
+  EXPECT_EQ(colour.z, 255);                                          // blue
+  EXPECT_NEAR(TheGPCommandList().Commands()[1].x, 10 / 72.0, 1e-4);  // layout units
+  int beziers = 0;
+  for (DWORD k : kinds) beziers += k == GPCOMMAND::kBezierEnd ? 1 : 0;
+  EXPECT_EQ(beziers, 1);
+  EXPECT_EQ(kinds.back(), GPCOMMAND::kStartPath);
+  TheGPCommandList().Clear();
+}
