@@ -36,6 +36,17 @@ park
 shot 2-populated.png
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 changed() { differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)); }
+# Pixels where the modules' LEDs (their blue) differ between two
+# screenshots inside the letter's box: undoing a module step redraws the
+# letter's outline, so the undo checks look at the modules alone.
+leds_changed() {
+  local crop="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+  for s in "$1" "$2"; do
+    convert "$out/$s.png" -crop "$crop" +repage -fuzz 8% -fill black +opaque "rgb(0,80,255)" \
+      -fill white -opaque "rgb(0,80,255)" "$work/leds-$s.png"
+  done
+  compare -metric AE "$work/leds-$1.png" "$work/leds-$2.png" null: 2>&1 || true
+}
 n="$(changed 1-selected 2-populated)"
 echo "pixels of the letter that the population changed: $n"
 [ "$n" -gt 200 ] || fail "Shift+Q placed no modules ($n pixels)"
@@ -52,7 +63,7 @@ xdotool key --window "$window" ctrl+4
 sleep 2
 park
 shot 4-turned.png
-n="$(changed 3-all 4-turned)"
+n="$(leds_changed 3-all 4-turned)"
 echo "pixels that Ctrl+4 changed: $n"
 [ "$n" -gt 20 ] || fail "Ctrl+4 turned no module ($n pixels)"
 
@@ -60,9 +71,9 @@ xdotool key --window "$window" ctrl+z
 sleep 3
 park
 shot 5-undone.png
-n="$(changed 3-all 5-undone)"
+n="$(leds_changed 3-all 5-undone)"
 echo "pixels that differ from before Ctrl+4 after Ctrl+Z: $n"
-[ "$n" -lt 40 ] || fail "Ctrl+Z did not turn the modules back ($n pixels)"
+[ "$n" -lt 10 ] || fail "Ctrl+Z did not turn the modules back ($n pixels)"
 
 # The stroke circle is drawn at the pointer inside the letter.
 xdotool mousemove $((lx + w / 2)) $((ly + h / 8))
@@ -95,9 +106,9 @@ xdotool key --window "$window" ctrl+z
 sleep 3
 park
 shot 8-restored.png
-n="$(changed 6b-before-clear 8-restored)"
+n="$(leds_changed 6b-before-clear 8-restored)"
 echo "pixels that differ from before Ctrl+Shift+D after Ctrl+Z: $n"
-[ "$n" -lt 40 ] || fail "Ctrl+Z did not bring the modules back ($n pixels)"
+[ "$n" -lt 10 ] || fail "Ctrl+Z did not bring the modules back ($n pixels)"
 for s in 2-populated 3-all 4-turned 5-undone 6-circle 7-cleared 8-restored; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
