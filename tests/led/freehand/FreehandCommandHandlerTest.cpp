@@ -235,6 +235,22 @@ TEST_F(FreehandCommandHandlerTest, TurningModulesOutOfReachInsertsAtMostTen) {
   EXPECT_EQ(UndoName(), "Rotate Right");
 }
 
+// Ctrl+E, Ctrl+W and Ctrl+R with a current module that no run holds: the
+// loop finds no first module and leaves the runs as they were.
+TEST_F(FreehandCommandHandlerTest, EntireRunCommandsWithoutARunChangeNothing) {
+  AddStraight(4);
+  Runs().NumberRuns();  // as Ctrl+W's refresh leaves them
+  CLEDModule loose = ModuleAt(FPOINT(9, 9), 0);
+  for (UINT id : {26037u, 26038u, 26036u}) {
+    SCOPED_TRACE(id);
+    tool_.m_Selection.clear();
+    tool_.m_pCurModule = &loose;
+    const std::string before = RunsBytes();
+    EXPECT_EQ(tool_.OnCommandId(id), 0);
+    EXPECT_TRUE(RunsBytes() == before);
+  }
+}
+
 TEST_F(FreehandCommandHandlerTest, DeveloperCommandsLogButActOnlyInDiagnosticMode) {
   SetDeveloperModeForTest(false);
   logged_.clear();
