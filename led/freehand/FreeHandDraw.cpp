@@ -414,18 +414,6 @@ LRESULT CRudevUvedTool::OnCommand(WPARAM id, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CRudevUvedTool::OnCommandId(UINT id) {
-  // The population commands until the tool's command handler takes all of
-  // its commands.
-  // While the filtering walk lets messages through, no command changes the
-  // letter it walks.
-  if (m_FilteringWalk) return 0;
-  if (OnPopulationCommand(id) == 0) return 0;
-  if (OnEditCommand(id) == 0) return 0;
-  if (OnLiveLEDCommand(id) == 0) return 0;
-  return OnRunStructureCommand(id);
-}
-
 void CRudevUvedTool::UpdatePropBar() {
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->UpdateBar();
 }

@@ -1577,6 +1577,51 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Set while the filtering walk dispatches messages: the edit commands
   // then do nothing to the letter.
   BYTE m_FilteringWalk = 0;
+
+  // ==== The command handler (led/freehand/commands/): OnCommandId hands
+  // a command to the groups of rows above and carries out the tool's own
+  // rows: modes and displays, the parallel guide line, selection, rotation
+  // and flipping, the clipboard and the symmetrical variants.
+ public:
+  // The tool's own rows; 1 for ids it does not have. Ids the tool takes
+  // without effect answer 0, and so do developer commands outside the
+  // diagnostic mode.
+  LRESULT OnToolCommand(UINT id);
+  // The parallel guide lines emptied, the guide line laid across the
+  // letter's grown bounds (left to right, or bottom to top for the
+  // vertical rows), the bar's rotation, the modules cleared (one step) and
+  // the tool notified of the new parallel settings.
+  void SetUpParallelGuideLine(UINT id);
+  // Each selected module gets the rotation angle (alternating in sign in
+  // selection order when asked) and loses its flipped mark, in the group;
+  // nothing without a selection.
+  void SetSelectionRotation(double first, bool alternate, const char* group);
+  // The selection, else the current module, reversed (primary) or turned
+  // by a half turn of its rotation, in one group.
+  void FlipModules(bool primary);
+  // Rotate Left and Right: the selection turned by the step (modules
+  // inserted, at most ten, to keep neighbours in reach), else the preview,
+  // else the current module snapped to 5 degrees.
+  void RotateByFiveDegrees(double step);
+  // V: the selected modules copied to the module clipboard for the mouse
+  // to place.
+  void PasteModules();
+  // Shift+V: the run clipboard's runs into the letter at its lower-left
+  // corner, one step "Paste Runs"; the clipboard is kept.
+  void PasteRuns();
+  // A: the guide path of the cursor's guide node populated (from its path
+  // start in the parallel modes, else as runs along its node chain) and
+  // overlapping modules removed unless overlaps are allowed, in the group
+  // "Populate Inline"; nothing off the guide paths.
+  void PopulateGuideUnderCursor();
+  // The letter populated symmetrically with the option bits of the command
+  // under its named group.
+  void PopulateSymmetricalVariant(UINT id);
+
+  // 1 after the last single-letter population used the round strategy.
+  int m_RoundPopulation = 0;
+  // The tick of the last command the handler took.
+  DWORD m_LastCommandTick = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

@@ -177,9 +177,8 @@ LRESULT CRudevUvedTool::OnRunStructureCommand(UINT id) {
     case kCmdPopHorzStrokes:
     case kCmdPopVertStrokes: {
       const bool horizontal = id == kCmdPopHorzStrokes;
-      CActivityLog::Global().AddEntry(
-          19, horizontal ? "C> IDM_LED_POP_HORZ_STROKES" : "C> IDM_LED_POP_VERT_STROKES", __LINE__,
-          "");
+      CActivityLog::Global().LogCommand(horizontal ? "IDM_LED_POP_HORZ_STROKES"
+                                                   : "IDM_LED_POP_VERT_STROKES");
       // The runs placed are one step, so that Undo takes them away again.
       std::unique_ptr<CReplaceModulesActionPF_DiskBased> action;
       if (m_pLetter)
@@ -194,20 +193,20 @@ LRESULT CRudevUvedTool::OnRunStructureCommand(UINT id) {
       break;
     }
     case kCmdEnsureReachability:
-      CActivityLog::Global().AddEntry(19, "C> IDM_LED_ENSURE_REACHABILITY", __LINE__, "");
+      CActivityLog::Global().LogCommand("IDM_LED_ENSURE_REACHABILITY");
       EnsureReachability(true);
       break;
     case kCmdMoveOpening:
-      CActivityLog::Global().AddEntry(19, "C> Move Opening", __LINE__, "");
+      CActivityLog::Global().LogCommand("IDM_RUDEVUVED_MOVE_OPENING");
       MoveOpening(m_pCurModule, 0, true);
       RefreshLetterStats();
       break;
     case kCmdReconnectRuns:
-      CActivityLog::Global().AddEntry(19, "C> Reconnect Runs", __LINE__, "");
+      CActivityLog::Global().LogCommand("IDM_RUDEVUVED_RECONNECT_RUNS");
       ReconnectRuns();
       break;
     default:
-      CActivityLog::Global().AddEntry(19, "C> IDM_LED_BREAK_ALL_UNREACHABLE", __LINE__, "");
+      CActivityLog::Global().LogCommand("IDM_LED_BREAK_ALL_UNREACHABLE");
       BreakAllUnreachable(false);
       break;
   }

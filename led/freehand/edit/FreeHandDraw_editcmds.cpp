@@ -176,7 +176,7 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
   // A command that arrives while the filtering walk lets messages through
   // leaves the letter alone.
   if (m_FilteringWalk || IsBusy()) return 0;
-  if (command->logged) CActivityLog::Global().AddEntry(19, command->logged, __LINE__, "");
+  if (command->logged) CActivityLog::Global().LogCommand(command->logged);
   switch (id) {
     case kCmdDelete:
       if (!m_Selection.empty())

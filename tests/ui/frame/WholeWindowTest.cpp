@@ -565,6 +565,48 @@ TEST_F(WholeWindowTest, TheFreehandToolStartsFromTheLEDMenuAndFromF2OnAPlainShap
   started(18);
 }
 
+// The freehand tool's keys reach its command handler through the
+// application's pre-translation while it runs: N, Shift+I and Shift+G
+// toggle its displays, Ctrl+Tab starts measuring.
+TEST_F(WholeWindowTest, TheFreehandToolsKeysReachItsCommandHandler) {
+  InstallFreehandLEDTool();
+  GetLEDModules().SetLastUsedModule(&module_);
+  OpenWindow();
+  CGraphic shape;
+  shape.Create(nullptr, &Editor(), false);
+  VECLIST& list = *shape.Vecs;
+  list.AddVec(VEC(VT_START, 14, 1));
+  list.AddVec(VEC(VT_LINE, 16, 1));
+  list.AddVec(VEC(VT_LINE, 16, 3));
+  list.AddVec(VEC(VT_LINE | VT_END, 14, 1));
+  shape.RecalcBoundsDefault();
+  CGraphic* square = Editor().AddPart(shape, true, false, 0);
+  ASSERT_NE(square, nullptr);
+  Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
+  QTest::keyClick(widget_, Qt::Key_F2);
+  Pump();
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  QTest::keyClick(widget_, Qt::Key_N);
+  Pump();
+  EXPECT_EQ(tool->m_ShowStrokeCircle, 1);
+  QTest::keyClick(widget_, Qt::Key_I, Qt::ShiftModifier);
+  Pump();
+  EXPECT_EQ(tool->m_ShowInfo, 1);
+  QTest::keyClick(widget_, Qt::Key_G, Qt::ShiftModifier);
+  Pump();
+  EXPECT_EQ(tool->m_ShowDragPts, 1);
+  QTest::keyClick(widget_, Qt::Key_Tab, Qt::ControlModifier);
+  Pump();
+  EXPECT_NE(tool->m_MeasureState, 0);
+  // With the layout tool the same keys start no freehand tool.
+  SendMessage(work_, WM_COMMAND, kCmdLayoutTool, 0);
+  Pump();
+  QTest::keyClick(widget_, Qt::Key_N);
+  Pump();
+  EXPECT_EQ(GetCurrentFreehandTool(), nullptr);
+}
+
 }  // namespace
 
 TEST_F(WholeWindowTest, LayoutSizeShowsTheLayoutBarAndViewRulersTogglesTheRulers) {
