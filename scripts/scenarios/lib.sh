@@ -423,6 +423,18 @@ select_ring() {
 # moves the view down: a click on the page beside the letter takes the
 # selection off again (0-bar.png), and the letter is looked for anew and
 # selected. Leaves fill (the letter's colour) and its box from find_o.
+# The freehand LED tool started on the selected letter (F2), with the
+# smallest module of the brand (the last of the module combo), so that
+# modules fit the O's strokes.
+freehand_with_smallest_module() {
+  xdotool key --window "$window" F2
+  sleep 3
+  xdotool mousemove 180 57 click 1
+  sleep 2
+  xdotool key End Return
+  sleep 3
+}
+
 open_letter_o_selected() {
   layout="$work/letter-o.lm"
   cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"

@@ -17,14 +17,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png
-xdotool key --window "$window" F2
-sleep 3
-# The smallest module of the brand (the last of the module combo), so that
-# modules fit the O's strokes.
-xdotool mousemove 180 57 click 1
-sleep 2
-xdotool key End Return
-sleep 3
+freehand_with_smallest_module
 shot 2-tool.png
 xdotool mousemove 300 300 click 1
 sleep 1
