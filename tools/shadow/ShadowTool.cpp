@@ -14,8 +14,10 @@
 #include "effects/extrude/CurveSettingsScope.h"
 #include "effects/extrude/ExtrudedPlaneBuilder.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/FocusCapture.h"
@@ -23,6 +25,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/cutting/SelfIntersections.h"
 #include "tools/cutting/ToolSettings.h"
 #include "tools/shadow/ExtrudedShadow.h"
 #include "ui/propbars/shadow/ShadowPropBar.h"
@@ -77,15 +80,13 @@ void TakeVectors(CGraphic& g, VECLIST* list) {
   g.FlagRegen(0, 0, 0, 0);
 }
 
-// The signed distance of p from the element (own units), positive to the
-// outside of a clockwise outline: the left of a line's direction of travel,
-// away from the centre of a clockwise arc.
-double SignedDistance(const VEC& e, const FPOINT& start, const FPOINT& p) {
+// The distance of p from the element (own units): from a line's infinite
+// line, from an arc's circle.
+double Distance(const VEC& e, const FPOINT& start, const FPOINT& p) {
   if (e.flags & VT_ARC) {
     const FPOINT c = e.GetCentre();
     const double radius = std::hypot(start.x - c.x, start.y - c.y);
-    const double d = std::hypot(p.x - c.x, p.y - c.y) - radius;
-    return e.GetSweep() < 0 ? d : -d;
+    return std::hypot(p.x - c.x, p.y - c.y) - radius;
   }
   const double dx = e.end.x - start.x;
   const double dy = e.end.y - start.y;
@@ -373,7 +374,9 @@ void CShadowTool::DragOutline(const FPOINT& point) {
   if (!handle) return;
   FPOINT local;
   sourceCopy_->LayoutToLocalInto(point, local);
-  const double d = SignedDistance(*handle, start, local);
+  // Outwards is away from the graphic's ink, whichever way its loops run.
+  double d = std::fabs(Distance(*handle, start, local));
+  if (sourceCopy_->Vecs->IsPointInside(local.x, local.y)) d = -d;
   // Inside the graphic's edge the outline is 0, never negative.
   outline = d < 0 ? 0.0f : static_cast<float>(d * sourceCopy_->scale);
   outlinePct = referenceSize > 0 ? outline / referenceSize * 100 : 0;
@@ -572,6 +575,14 @@ int CShadowTool::Process(UINT) {
     CActionGroupScope step(GetResString(kTextShadow), __LINE__, kSource);
     for (CGraphic* graphic : graphics_) {
       graphic->ClearNoDraw(0);
+      // Smooth joints and outlines clockwise, holes counter-clockwise, so
+      // that the outlines of the shadow grow outwards.
+      auto* prepared = new COVDeepAction("Shadow", graphic, false, 0, __LINE__, kSource);
+      ForceTangencyOnList(graphic->Vecs, 1.0, 1);
+      if (!graphic->Vecs->HasPolyEnds() && CheckGraphicSelfIntersections(graphic, true, "Shadow"))
+        graphic->ReorderLoops(0, 0);
+      graphic->FlagRegen(0, 0, 0, 0);
+      prepared->Commit();
       CGraphic* shadow = nullptr;
       if (extruded) {
         shadow = CreateExtrudedShadowObject(graphic, shift.x, shift.y);

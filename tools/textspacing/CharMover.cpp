@@ -50,8 +50,9 @@ void CHARMOVER::Begin(CPartEditor* editor_, CGraphic* target, const FPOINT& pres
   text = target;
   graphic = target;
   action = new COVDeepAction("Kerning Change", text, false, 0, __LINE__, __FILE__);
-  last = current = parts->RealToWindow(press);
-  firstMove = 1;
+  FPOINT local;
+  text->LayoutToLocalInto(press, local);
+  lastX = local.x;
   letter = n;
   neon = IsNeonGraphic(static_cast<CBaseGraphic*>(text));
   PrepareForTransform(false, 0);
@@ -84,31 +85,24 @@ bool CHARMOVER::ShiftLetters(int n, const FPOINT& shift) {
 }
 
 void CHARMOVER::Track(LPARAM lParam) {
-  if (!parts || !text) return;
+  if (!parts) return;
+  TrackTo(
+      parts->WindowToReal(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))));
+}
+
+void CHARMOVER::TrackTo(const FPOINT& cursor) {
+  if (!text) return;
   EmptyHook();
-  const FPOINT cursor =
-      parts->WindowToReal(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
-  // The pointer projected onto the base line, in window pixels.
+  // The pointer projected onto the base line: its x in the text's units.
   FPOINT local;
   text->LayoutToLocalInto(cursor, local);
-  POINT projected = parts->RealToWindow(text->LocalToLayoutPoint(local.x, 0));
-  if (firstMove) {
-    verticalOffset = projected.y - last.y;
-    firstMove = 0;
-  } else {
-    projected.y -= verticalOffset;
-  }
-  current = projected;
-  FPOINT from, to;
-  text->LayoutToLocalInto(parts->WindowToReal(last.x, last.y), from);
-  text->LayoutToLocalInto(parts->WindowToReal(current.x, current.y), to);
-  const float shift = to.x - from.x;
+  const float shift = local.x - lastX;
+  lastX = local.x;
   if (shift != 0 && ShiftLetters(letter, FPOINT(shift, 0))) moved_ = true;
   if (CTextEngine* engine = CBaseGraphic::GetTextEngine(text)) engine->RebuildLetterHandles(text);
   if (text->Type & EO_TEXTLINE) text->Type |= EO_MANKERNED;
   if (text->xScale < 0 || (text->Type & (EO_RIGHT | EO_CENTERED)))
     SetTextAlignmentKeepingPosition(text, CBaseGraphic::GetAlignment(text));
-  last = current;
   text->OnVectorPathChanged(0);
   DrawNew(0, 0);
 }

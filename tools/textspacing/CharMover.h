@@ -24,17 +24,17 @@ struct CHARMOVER : DIREDITOP {
   void Begin(CPartEditor* editor, CGraphic* target, const FPOINT& press, int letter);
   // A drag step to the window point, projected onto the base line.
   void Track(LPARAM point);
+  // The same step at a layout point.
+  void TrackTo(const FPOINT& point);
   void End();
   // The core step: letter n (1-based) and every letter after it moved by
   // the shift (the text's own units). Answers false when the text has no
   // n-th letter (nothing moves).
   bool ShiftLetters(int n, const FPOINT& shift);
 
-  POINT last{0, 0};
-  POINT current{0, 0};
-  int firstMove = 1;
+  // The pointer's last place along the base line, in the text's units.
+  float lastX = 0;
   int letter = 0;
-  int verticalOffset = 0;
   bool neon = false;
   CGraphic* text = nullptr;
   CPartEditor* parts = nullptr;

@@ -132,9 +132,13 @@ void CHARSPACER::ShowStatus() {
 }
 
 void CHARSPACER::Track(LPARAM lParam) {
-  if (!parts || !text || gaps == 0) return;
-  const FPOINT cursor =
-      parts->WindowToReal(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+  if (!parts) return;
+  TrackTo(
+      parts->WindowToReal(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))));
+}
+
+void CHARSPACER::TrackTo(const FPOINT& cursor) {
+  if (!text || gaps == 0) return;
   EmptyHook();
   FPOINT foot;
   if (!LineSlopeIntersection(foot, cursor, normalSlope, linePoint, slope)) return;
@@ -155,6 +159,9 @@ void CHARSPACER::Natural() {
   newSpacing = 0;
   EmptyHook();
   SetLineWidth(natural * text->scale * text->xScale);
+  // The natural spacing exactly, whatever the rounding of the widths.
+  newSpacing = 0;
+  engine->SetLetterSpacing(text, 0);
   if (parts) {
     if (CEditTool* tool = parts->GetTool()) tool->UpdatePropBar();
   }

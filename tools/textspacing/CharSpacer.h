@@ -28,6 +28,8 @@ struct CHARSPACER : DIREDITOP {
   // A drag step to the window point: the pointer projected onto the base
   // line gives the new width.
   void Track(LPARAM point);
+  // The same step at a layout point.
+  void TrackTo(const FPOINT& point);
   // Ctrl: back to the natural spacing.
   void Natural();
   // The release: the spacing the last step showed is kept.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/undo/Action.h"
+#include "editor/actions/TextJustifyAction.h"
 #include "editor/modes/DirectEditOp.h"
 #include "geometry/veclist.h"
 #include "graphics/base/GraphicFlags.h"
@@ -56,12 +57,8 @@ class LetterSpacingTest : public BareLayoutEditorWithHistoryTest {
     CTextEngine::Instance().CreateText(g, def, &editor, 1);
     g->Org = FPOINT(1, 1);
     g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-    g->Type |= align;
+    if (align) SetTextAlignmentKeepingPosition(g, align == EO_CENTERED ? 1 : 2);
     return g;
-  }
-  LPARAM At(const FPOINT& p) {
-    const POINT w = editor.RealToWindow(p);
-    return MAKELPARAM(w.x, w.y);
   }
   // The spacer from the handle, dragged to the layout points, released.
   CHARSPACER* Spacer(CGraphic* text, int handle) {
@@ -71,8 +68,6 @@ class LetterSpacingTest : public BareLayoutEditorWithHistoryTest {
     op->procedure(op, &editor, 2, 0, 0);
     EndDirectEditOp(op);
   }
-  // The pixel grid of the window bounds how exactly a drag lands.
-  float Pixel() { return static_cast<float>(editor.WindowToRealLength(1.0f)); }
   std::unique_ptr<NativeFontScope> fonts_;
 };
 
@@ -85,10 +80,10 @@ TEST_F(LetterSpacingTest, TheLowerRightHandleKeepsTheLeftEndAndReleaseKeepsTheLa
   CHARSPACER* op = Spacer(text, 1);
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(op->gaps, 3);
-  LetterSpacingHandler(op, &editor, 1, 0, At(FPOINT(right.x + 0.75f, right.y)));
-  LetterSpacingHandler(op, &editor, 1, 0, At(FPOINT(right.x + 1.5f, right.y)));
+  op->TrackTo(FPOINT(right.x + 0.75f, right.y));
+  op->TrackTo(FPOINT(right.x + 1.5f, right.y));
   const float dragged = text->GetWidth();
-  EXPECT_NEAR(dragged, width + 1.5f, 2 * Pixel());
+  EXPECT_NEAR(dragged, width + 1.5f, 1e-3);
   EXPECT_GT(op->newSpacing, 0);
   Release(op);
   // The release keeps what the last step showed: no further move.
@@ -115,10 +110,10 @@ TEST_F(LetterSpacingTest, ACentredLineGrowsAboutItsMiddleAndCtrlGoesBackToNatura
   const FPOINT right = text->GetAnchorLR();
   CHARSPACER* op = Spacer(text, 1);
   ASSERT_NE(op, nullptr);
-  LetterSpacingHandler(op, &editor, 1, 0, At(FPOINT(right.x + 0.5f, right.y)));
+  op->TrackTo(FPOINT(right.x + 0.5f, right.y));
   // The distance from the middle counts twice.
-  EXPECT_NEAR(text->GetWidth(), width + 1.0f, 4 * Pixel());
-  EXPECT_NEAR(text->GetAnchorLM().x, middle, 2 * Pixel());
+  EXPECT_NEAR(text->GetWidth(), width + 1.0f, 1e-3);
+  EXPECT_NEAR(text->GetAnchorLM().x, middle, 1e-3);
   // Ctrl: the natural spacing, shown as 0 %.
   LetterSpacingHandler(op, &editor, 3, 0, 0);
   EXPECT_EQ(op->newSpacing, 0);
@@ -141,9 +136,8 @@ TEST_F(LetterSpacingTest, ARotatedLineIsRespacedAlongItsBaseLine) {
   ASSERT_NE(op, nullptr);
   // One unit along the base line and half a unit off it: only the first
   // counts.
-  LetterSpacingHandler(op, &editor, 1, 0,
-                       At(FPOINT(right.x + c - 0.5f * s, right.y + s + 0.5f * c)));
-  EXPECT_NEAR(text->GetWidth(), width + 1.0f, 3 * Pixel());
+  op->TrackTo(FPOINT(right.x + c - 0.5f * s, right.y + s + 0.5f * c));
+  EXPECT_NEAR(text->GetWidth(), width + 1.0f, 1e-3);
   Release(op);
   EXPECT_NEAR(text->GetAnchorLL().x, left.x, 1e-3);
   EXPECT_NEAR(text->GetAnchorLL().y, left.y, 1e-3);
@@ -156,7 +150,7 @@ TEST_F(LetterSpacingTest, AOneLetterLineChangesNothingAndRecordsNothing) {
   CHARSPACER* op = Spacer(text, 1);
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(op->gaps, 0);
-  LetterSpacingHandler(op, &editor, 1, 0, At(FPOINT(right.x + 2, right.y)));
+  op->TrackTo(FPOINT(right.x + 2, right.y));
   Release(op);
   EXPECT_EQ(LetterXs(*text), before);
   EXPECT_EQ(history.GetSize(), 0);
@@ -167,18 +161,18 @@ TEST_F(LetterSpacingTest, KerningTheSecondLetterMovesItAndEveryLaterOneAlike) {
   const std::vector<float> before = LetterXs(*text);
   const float width = text->GetWidth();
   const FPOINT press = text->LocalToLayoutPoint(before[1], 0);
-  DIREDITOP* op = BeginKerning(&editor, text, press, 2);
+  auto* op = static_cast<CHARMOVER*>(BeginKerning(&editor, text, press, 2));
   ASSERT_NE(op, nullptr);
-  KerningHandler(op, &editor, 1, 0, At(FPOINT(press.x + 0.25f, press.y)));
-  KerningHandler(op, &editor, 1, 0, At(FPOINT(press.x + 0.5f, press.y + 0.3f)));
+  op->TrackTo(FPOINT(press.x + 0.25f, press.y));
+  op->TrackTo(FPOINT(press.x + 0.5f, press.y + 0.3f));
   Release(op);
   const std::vector<float> after = LetterXs(*text);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_FLOAT_EQ(after[0], before[0]);
   const float shift = after[1] - before[1];
-  EXPECT_NEAR(shift * text->scale, 0.5f, 2 * Pixel());
+  EXPECT_NEAR(shift * text->scale, 0.5f, 1e-3);
   for (std::size_t k = 2; k < after.size(); ++k) EXPECT_NEAR(after[k] - before[k], shift, 1e-4);
-  EXPECT_NEAR(text->GetWidth(), width + 0.5f, 2 * Pixel());
+  EXPECT_NEAR(text->GetWidth(), width + 0.5f, 1e-3);
   ASSERT_EQ(history.GetSize(), 1);
   EXPECT_STREQ(history.GetAt(0)->GetName(), "Kerning Change");
   history.Undo();

@@ -139,7 +139,7 @@ TEST_F(BevLoopsTest, ArcsAreSkippedAndAListWithoutLinesGivesNothing) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   VECLIST list("VEC");
-  AddShape(list, "S 1,1 E");
+  list.AddVec(VEC(VT_START | VT_END, 1, 1));
   g.SetVectors(&list, false, true, false);
   g.Flags4 |= PF4_BEVEL;
   C3DPolyList top, sides;

@@ -198,6 +198,8 @@ TEST_F(ExtrudedShadowTest, ShadowsOfLettersAreSoundOutlinesWithTheBackSizedByThe
     if (c.letter == 0) AddShape(list, "S 0,0 L 0,2 L 2,2 L 2,0 L 0,0 E");
     if (c.letter == 1) AddLetterO(list);
     if (c.letter == 2) AddLetterB(list);
+    // Outlines clockwise, holes counter-clockwise, as the tool leaves them.
+    list.ReorderLoops(nullptr, 0, nullptr, nullptr);
     Make(g, list);
     const FRECT own = g.Vecs->GetBounds();
     ExtrudedShadowOptions options;
@@ -229,7 +231,9 @@ TEST_F(ExtrudedShadowTest, TheCurveSettingsAreBackAfterABuildThatFails) {
   SetRoundPointyThreshold(130);
   // A loop of a single node gives no plane: the build fails inside.
   CGraphic g, shadow;
-  MakeShape(g, "S 1,1 E");
+  VECLIST single("VEC");
+  single.AddVec(VEC(VT_START | VT_END, 1, 1));
+  Make(g, single);
   EXPECT_FALSE(BuildExtrudedShadow(g, FPOINT(1, -1), ExtrudedShadowOptions(), shadow));
   EXPECT_NEAR(GetChordAngleSpan() * kRadToDeg, 3, 1e-9);
   EXPECT_FLOAT_EQ(GetRoundPointyThreshold(), 130);

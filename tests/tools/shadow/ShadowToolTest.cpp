@@ -72,21 +72,25 @@ TEST_F(ShadowToolTest, AStoredShiftOutOfTheWindowGivesTheDefault) {
 TEST_F(ShadowToolTest, TheMouseMovesTheShadowAndAnInwardOutlineDragGivesZero) {
   CShadowTool* tool = Start();
   ASSERT_NE(tool, nullptr);
+  // The mouse lands on whole pixels.
+  const double pixel = 1.5 * Editor().WindowToRealLength(1.0f);
   Mouse(WM_LBUTTONDOWN, FPOINT(2, 2), MK_LBUTTON);
   Mouse(WM_MOUSEMOVE, FPOINT(2.5f, 1.5f), MK_LBUTTON);
   Mouse(WM_LBUTTONUP, FPOINT(2.5f, 1.5f), 0);
-  EXPECT_NEAR(tool->shift.x, 0.56, 0.02);
-  EXPECT_NEAR(tool->shift.y, -0.56, 0.02);
+  EXPECT_NEAR(tool->shift.x, 0.56, pixel);
+  EXPECT_NEAR(tool->shift.y, -0.56, pixel);
+  const FPOINT moved = tool->shift;
   // Shift on the right edge: outwards sets the outline, inwards past the
   // edge gives 0, never a negative amount.
   Mouse(WM_LBUTTONDOWN, FPOINT(3, 2), MK_LBUTTON | MK_SHIFT);
   Mouse(WM_MOUSEMOVE, FPOINT(3.25f, 2), MK_LBUTTON | MK_SHIFT);
-  EXPECT_NEAR(tool->outline, 0.25, 0.02);
+  EXPECT_NEAR(tool->outline, 0.25, pixel);
   Mouse(WM_MOUSEMOVE, FPOINT(2.5f, 2), MK_LBUTTON | MK_SHIFT);
   EXPECT_EQ(tool->outline, 0);
   Mouse(WM_LBUTTONUP, FPOINT(2.5f, 2), 0);
   EXPECT_EQ(tool->outline, 0);
-  EXPECT_NEAR(tool->shift.x, 0.56, 0.02);
+  EXPECT_EQ(tool->shift.x, moved.x);
+  EXPECT_EQ(tool->shift.y, moved.y);
 }
 
 TEST_F(ShadowToolTest, CastTurnsExtrudedAndPerspectiveOffAndPerspectiveTurnsExtrudedOn) {
