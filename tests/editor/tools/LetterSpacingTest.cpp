@@ -103,6 +103,26 @@ TEST_F(LetterSpacingTest, TheLowerRightHandleKeepsTheLeftEndAndReleaseKeepsTheLa
   EXPECT_FLOAT_EQ(text->GetWidth(), width);
 }
 
+// The lower-left handle of a left-aligned line right-aligns it first, in
+// the same step, so that its right end stays.
+TEST_F(LetterSpacingTest, TheLowerLeftHandleKeepsTheRightEnd) {
+  CGraphic* text = Text("OPEN");
+  const float width = text->GetWidth();
+  const FPOINT left = text->GetAnchorLL();
+  const FPOINT right = text->GetAnchorLR();
+  CHARSPACER* op = Spacer(text, 0);
+  ASSERT_NE(op, nullptr);
+  op->TrackTo(FPOINT(left.x - 1, left.y));
+  Release(op);
+  EXPECT_NEAR(text->GetWidth(), width + 1, 1e-3);
+  EXPECT_NEAR(text->GetAnchorLR().x, right.x, 1e-3);
+  EXPECT_NEAR(text->GetAnchorLL().x, left.x - 1, 1e-3);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_NEAR(text->GetAnchorLL().x, left.x, 1e-4);
+  EXPECT_EQ(CBaseGraphic::GetAlignment(text), 0);
+}
+
 TEST_F(LetterSpacingTest, ACentredLineGrowsAboutItsMiddleAndCtrlGoesBackToNatural) {
   CGraphic* text = Text("OPEN", EO_CENTERED);
   const float width = text->GetWidth();
