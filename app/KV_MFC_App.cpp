@@ -84,6 +84,7 @@
 #include "tools/distort/DistortionTool.h"
 #include "tools/dyneffects/DynContourTool.h"
 #include "tools/dyneffects/DynShadowTool.h"
+#include "tools/shadow/ShadowTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
@@ -381,6 +382,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallSelectionWindow();
   InstallDynContourTool();
   InstallDynShadowTool();
+  InstallShadowTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

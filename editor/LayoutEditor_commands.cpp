@@ -167,6 +167,12 @@ constexpr ToolCommand kToolCommands[] = {
     {25646, "IDM_LED_RUDEVUVED_TOOL", 93, 0, 0},
     {33086, "IDM_DYNCONTOURTOOL", 0, 0, kResetFirst | kNeedsSelection},
     {33085, "IDM_DYNSHADOWTOOL", 0, 0, kResetFirst | kNeedsSelection},
+    // The shadow tool: the argument is its start flags (extruded 1,
+    // perspective 2, cast 4).
+    {305, "IDM_SHADOWTOOL", 0, 0, kResetFirst | kNeedsSelection},
+    {23481, "IDM_EXTRUDEDSHADOW", 0, 1, kResetFirst | kNeedsSelection},
+    {23506, "IDM_PERSPECTIVESHADOW", 0, 3, kResetFirst | kNeedsSelection},
+    {22025, "IDM_CASTSHADOW", 0, 4, kResetFirst | kNeedsSelection},
 };
 
 const ToolCommand* FindToolCommand(UINT id) {

@@ -27,6 +27,8 @@
 #include "tools/Rotator.h"
 #include "tools/Scaler.h"
 #include "tools/ShearScaler.h"
+#include "tools/textspacing/CharMover.h"
+#include "tools/textspacing/CharSpacer.h"
 #include "tools/textspacing/LineSpacer.h"
 #include "tools/vecedit/VecEditTool.h"
 
@@ -94,6 +96,11 @@ namespace {
 
 // The handle box: 15 pixels square around the handle's window position.
 constexpr int kHandleBox = 15;
+// A letter's kerning handle: 6 pixels square.
+constexpr int kKernBox = 6;
+constexpr int kCursorSpacing = 36;
+constexpr int kHintRespaceLine = 7088;
+constexpr int kHintKern = 7091;
 // The second flag word's bit of a graphic that always scales freely.
 constexpr DWORD kEO2FreeScale = 0x1000000;
 
@@ -261,6 +268,35 @@ bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
         m_pDirEditOp = StartWordSpacer(this, part, true);
       }
       return true;
+    }
+  }
+  if (line && part && !(flags & (MK_SHIFT | MK_CONTROL))) {
+    // The lower-left and lower-right handles respace the letters.
+    for (int side = 0; side < 2; ++side) {
+      const FPOINT end = side == 0 ? g->GetAnchorLL() : g->GetAnchorLR();
+      if (!IsNearRealPoint(end, x, y, kHandleBox)) continue;
+      ShowHandleCursor(*this, kCursorSpacing);
+      ShowHint(kHintRespaceLine);
+      if (act) {
+        DrawSelectionHandles(g, this, 0, true);
+        m_pDirEditOp = BeginLetterSpacing(this, part, side);
+      }
+      return true;
+    }
+    // The handle at the start of the second or a later letter kerns it.
+    if (part->PointList) {
+      const std::vector<FPOINT>& letters = part->PointList->Points;
+      for (std::size_t i = 1; i < letters.size(); ++i) {
+        const FPOINT at = part->LocalToLayoutPoint(letters[i].x, letters[i].y);
+        if (!IsNearRealPoint(at, x, y, kKernBox)) continue;
+        ShowHandleCursor(*this, kCursorSpacing);
+        ShowHint(kHintKern);
+        if (act) {
+          DrawSelectionHandles(g, this, 0, true);
+          m_pDirEditOp = BeginKerning(this, part, WindowToReal(x, y), static_cast<int>(i) + 1);
+        }
+        return true;
+      }
     }
   }
   if (!(flags & MK_SHIFT) || !IsNearRealPoint(g->GetAnchorLM(), x, y, kHandleBox)) return false;

@@ -951,6 +951,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void AddEffectExtents(FRECT& rect, DWORD flags);
   // The bounds of `Vecs` into `Actual`; answers the rotated bounds.
   FRECT CalcBoundsFromVectors();
+  // A vertical layout length in the graphic's own units: length / `scale`,
+  // and / the owner group's `scale` when there is one (the horizontal form,
+  // ScaleToLocal, also takes `xScale` away).
+  float ScaleToLocalY(float length) const;
   // The bounds of `Vecs` (all zeros without vectors).
   FRECT GetVectorBounds() const;
   // Twice the sum of "Globals.CPRClearance", "Globals.CPRThickness" and

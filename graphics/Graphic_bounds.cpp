@@ -226,3 +226,9 @@ float CGraphic::UnscaleLength(float length) const {
   if (OwnerGroup) value /= OwnerGroup->scale;
   return value;
 }
+
+float CGraphic::ScaleToLocalY(float length) const {
+  float value = scale != 0 ? length / scale : length;
+  if (OwnerGroup && OwnerGroup->scale != 0) value /= OwnerGroup->scale;
+  return value;
+}

@@ -202,6 +202,23 @@ class CTextEngine {
   virtual void CenterLettersVertically(CGraphic* graphic);
   // Moves the k-th letter (from 0) right by k x delta.
   virtual void SpaceLetters(CGraphic* graphic, float delta);
+  // The letter spacing the spacing handles drag (TextEngine_spacing.cpp).
+  // The spacing factor taken from the spacing amount, once (the text then
+  // follows the new spacing model).
+  void InitLetterSpacing(CGraphic* graphic) { ConvertToNewSpacing(graphic); }
+  // Called after each spacing change; nothing is cached that would need it.
+  int RefreshSpacing(CGraphic*) { return 0; }
+  // The spacing factor, and the spacing amount it gives.
+  void SetLetterSpacing(CGraphic* graphic, float factor);
+  // The n-th letter (from 0) moved by n x the change; the width and right
+  // edge grow by the change times the last index; the alignment is kept.
+  void OffsetLetters(CGraphic* graphic, float change) { SpaceLetters(graphic, change); }
+  // The width less (characters - 1) x (spacing + extra) x the size value.
+  float GetUnspacedWidth(CGraphic* graphic, float spacing, float extra) {
+    return CalcUnspacedWidth(graphic, spacing, extra);
+  }
+  // The letter handle list rebuilt from the letter markers.
+  void RebuildLetterHandles(CGraphic* graphic) { RebuildLetterPositions(graphic); }
   // The nominal height becomes the height; the letters keep their size on
   // the layout (every element scaled by the inverse, `scale` by the ratio).
   virtual void ScaleTextTo(CGraphic* graphic, float height);

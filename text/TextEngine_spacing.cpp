@@ -94,3 +94,9 @@ void CTextEngine::SpaceLetters(CGraphic* graphic, float delta) {
   graphic->Org = origin;
   graphic->MarkDepsForRegen();
 }
+
+void CTextEngine::SetLetterSpacing(CGraphic* graphic, float factor) {
+  if (!graphic) return;
+  graphic->CharSpacing = factor;
+  if (UsesNewSpacing(graphic)) graphic->CharSpacingDelta = graphic->FontAvgCharWidth * factor;
+}

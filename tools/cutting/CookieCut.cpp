@@ -63,20 +63,6 @@ void ReverseEveryLoop(VECLIST& list) {
   for (VEC* start : starts) list.ReverseLoop(start);
 }
 
-// out gets a less b: both put in nesting order, b's loops reversed, the
-// two welded. False when the weld failed.
-bool Difference(VECLIST& a, VECLIST& b, VECLIST& out) {
-  out.RemoveAll();
-  out.AppendList(&a);
-  out.ReorderLoops(nullptr, 0, nullptr, nullptr);
-  VECLIST cut("VEC");
-  cut.AppendList(&b);
-  cut.ReorderLoops(nullptr, 0, nullptr, nullptr);
-  ReverseEveryLoop(cut);
-  out.AppendList(&cut);
-  return WeldChecked(out, WELD_SINGLE_SEGMENT | WELD_DROP_INNER, nullptr, false);
-}
-
 // The turn between two directions, folded into 0..180 degrees.
 double TurnDegrees(const FPOINT& a, const FPOINT& b, const FPOINT& c) {
   const double d1 = std::atan2(b.y - a.y, b.x - a.x);
@@ -107,6 +93,20 @@ void CheckAndReorder(CGraphic* graphic, const char* context) {
 }
 
 }  // namespace
+
+// out gets a less b: both put in nesting order, b's loops reversed, the
+// two welded. False when the weld failed.
+bool CookieCutLists(VECLIST& a, VECLIST& b, VECLIST& out) {
+  out.RemoveAll();
+  out.AppendList(&a);
+  out.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  VECLIST cut("VEC");
+  cut.AppendList(&b);
+  cut.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  ReverseEveryLoop(cut);
+  out.AppendList(&cut);
+  return WeldChecked(out, WELD_SINGLE_SEGMENT | WELD_DROP_INNER, nullptr, false);
+}
 
 int GraphicListIndex(const CPartEditor& editor, const CBaseGraphic* graphic) {
   if (!graphic) return -1;
@@ -293,9 +293,9 @@ int SpreadCutterOutline(CPartEditor& editor, CBaseGraphic* group, double amount)
   // The grown outline where it lies on the dough (the grown outline less
   // what of it lies off the dough), then joined with the cutter itself.
   VECLIST offDough("VEC");
-  bool sound = Difference(*grown, doughList, offDough);
+  bool sound = CookieCutLists(*grown, doughList, offDough);
   VECLIST common("VEC");
-  if (sound) sound = Difference(*grown, offDough, common);
+  if (sound) sound = CookieCutLists(*grown, offDough, common);
   VECLIST::Destroy(grown);
   if (sound) {
     cutterList.AppendList(&common);

@@ -40,6 +40,11 @@ int MergeNearlyCollinearLines(VECLIST* list, double angle = 3.0);
 bool CookieCut(CGraphic* dough, CGraphic* cutter, DWORD flags, VECLIST* weldOut, bool finish,
                bool warn);
 
+// The cut on lists in one placement: out gets the area of a less that of
+// b (both put in nesting order first, b's loops reversed, one weld). False
+// when the weld failed.
+bool CookieCutLists(VECLIST& a, VECLIST& b, VECLIST& out);
+
 // The group form of the cut on the group's first two members: the one
 // earlier in the editor's list is the dough. kCookieCutKeepCutter keeps a
 // copy of the cutter; kCookieCutInsetCutter shrinks it by the amount

@@ -42,6 +42,7 @@
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/ShadowEffectPropBar.h"
+#include "ui/propbars/shadow/ShadowPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/SpherePropBar.h"
 #include "ui/propbars/TextPropBar.h"
@@ -175,6 +176,8 @@ constexpr PropBarRow kPropBarList[] = {
     // The dynamic effects tools' bars, offered while their tools run.
     {"CDynContourPropBar", 1209, PropBarWhen::Always, &MakeBar<CDynContourPropBar>},
     {"CDynShadowPropBar", 1210, PropBarWhen::Always, &MakeBar<CDynShadowPropBar>},
+    // The shadow tool's bar, offered while the tool runs.
+    {"CShadowPropBar", 1092, PropBarWhen::Always, &MakeBar<CShadowPropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two

@@ -251,6 +251,9 @@ TEST_F(HandleOperatorsTest, CornerAndSideDragsScaleAboutTheirAnchors) {
   }
 }
 
+// The upper corner scales a centred line about its upper middle; its lower
+// corners are the line's spacing handles, which keep the letters' size and
+// the lower middle.
 TEST_F(HandleOperatorsTest, ACentredTextScalesAboutItsLowerOrUpperMiddle) {
   for (const bool upper : {true, false}) {
     SCOPED_TRACE(upper ? "upper corner" : "lower corner");
@@ -259,13 +262,19 @@ TEST_F(HandleOperatorsTest, ACentredTextScalesAboutItsLowerOrUpperMiddle) {
     Select(text);
     FPOINT middle;
     text->GetHandlePoint(middle, upper ? 7 : 8);
+    const float width = text->GetWidth();
     const FPOINT from = upper ? text->GetAnchorUR() : text->GetAnchorLL();
     const FPOINT to = upper ? FPOINT(from.x + 1, from.y + 1) : FPOINT(from.x - 1, from.y - 1);
     Drag(At(from), At(to));
     FPOINT after;
     text->GetHandlePoint(after, upper ? 7 : 8);
     ExpectNear(after, middle.x, middle.y, "middle");
-    EXPECT_GT(text->scale, 1.1f);
+    if (upper) {
+      EXPECT_GT(text->scale, 1.1f);
+    } else {
+      EXPECT_FLOAT_EQ(text->scale, 1.0f);
+      EXPECT_GE(text->GetWidth(), width);
+    }
   }
 }
 

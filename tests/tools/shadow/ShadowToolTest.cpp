@@ -1,0 +1,151 @@
+// The shadow tool over a layout view with its bar: the default shift, the
+// outline percentage, the drags with the mouse, the mode buttons, Apply as
+// one step and Esc changing nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/undo/Action.h"
+#include "core/undo/ActionGroup.h"
+#include "tests/tools/cutting/CuttingTestSupport.h"
+#include "tools/cutting/CookieCut.h"
+#include "tools/shadow/ShadowTool.h"
+#include "ui/controls/EditBox.h"
+#include "ui/propbars/shadow/ShadowPropBar.h"
+
+namespace {
+
+using namespace cutting_test;
+
+class ShadowToolTest : public CuttingToolTest<CShadowPropBar> {
+ protected:
+  UINT BarCreationId() const override { return 1092; }
+  void SetUp() override {
+    CuttingToolTest::SetUp();
+    InstallShadowTool();
+    // A square 2 high.
+    square_ = AddShapePart(Editor(), "square", Rect(1, 1, 3, 3));
+  }
+  CShadowTool* Start(UINT command = kCmdShadowTool) {
+    Select(square_);
+    Command(command);
+    return GetShadowTool();
+  }
+  void Type(int id, const char* text) {
+    CEditBox* box = bar_->GetItem(id);
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(text);
+    Pump();
+  }
+  void Mouse(UINT message, const FPOINT& p, WPARAM keys) {
+    const POINT at = Editor().RealToWindow(p);
+    SendMessage(Editor().GetWorkWindow(), message, keys, MAKELPARAM(at.x, at.y));
+    Pump();
+  }
+  CGraphic* square_ = nullptr;
+};
+
+TEST_F(ShadowToolTest, StartsThreePercentRightAndBelowAndTakesTheOutlinePercentage) {
+  CShadowTool* tool = Start();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NEAR(tool->shift.x, 0.06, 1e-5);
+  EXPECT_NEAR(tool->shift.y, -0.06, 1e-5);
+  EXPECT_NEAR(bar_->GetItemValue(kShShiftX, -100, 100), 0.06, 1e-3);
+  // The shadow preview sits at the shift from the graphic.
+  EXPECT_NEAR(tool->GetShadowPreview()->Org.x - square_->Org.x, 0.06, 1e-5);
+  // 50 % of a graphic 2 high is an outline of 1.
+  Type(kShOutlinePct, "50");
+  EXPECT_NEAR(tool->outline, 1, 1e-5);
+  EXPECT_NEAR(bar_->GetItemValue(kShOutline, -100, 100), 1, 1e-3);
+}
+
+TEST_F(ShadowToolTest, AStoredShiftOutOfTheWindowGivesTheDefault) {
+  store_.SetFloat("ShadowShift.x", 5000);
+  store_.SetFloat("ShadowShift.y", -5000);
+  CShadowTool* tool = Start();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NEAR(tool->shift.x, 0.06, 1e-5);
+  EXPECT_NEAR(tool->shift.y, -0.06, 1e-5);
+}
+
+TEST_F(ShadowToolTest, TheMouseMovesTheShadowAndAnInwardOutlineDragGivesZero) {
+  CShadowTool* tool = Start();
+  ASSERT_NE(tool, nullptr);
+  // The mouse lands on whole pixels.
+  const double pixel = 1.5 * Editor().WindowToRealLength(1.0f);
+  Mouse(WM_LBUTTONDOWN, FPOINT(2, 2), MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, FPOINT(2.5f, 1.5f), MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, FPOINT(2.5f, 1.5f), 0);
+  EXPECT_NEAR(tool->shift.x, 0.56, pixel);
+  EXPECT_NEAR(tool->shift.y, -0.56, pixel);
+  const FPOINT moved = tool->shift;
+  // Shift on the right edge: outwards sets the outline, inwards past the
+  // edge gives 0, never a negative amount.
+  Mouse(WM_LBUTTONDOWN, FPOINT(3, 2), MK_LBUTTON | MK_SHIFT);
+  Mouse(WM_MOUSEMOVE, FPOINT(3.25f, 2), MK_LBUTTON | MK_SHIFT);
+  EXPECT_NEAR(tool->outline, 0.25, pixel);
+  Mouse(WM_MOUSEMOVE, FPOINT(2.5f, 2), MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(tool->outline, 0);
+  Mouse(WM_LBUTTONUP, FPOINT(2.5f, 2), 0);
+  EXPECT_EQ(tool->outline, 0);
+  EXPECT_EQ(tool->shift.x, moved.x);
+  EXPECT_EQ(tool->shift.y, moved.y);
+}
+
+TEST_F(ShadowToolTest, CastTurnsExtrudedAndPerspectiveOffAndPerspectiveTurnsExtrudedOn) {
+  CShadowTool* tool = Start(kCmdPerspectiveShadowTool);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(tool->extruded);
+  EXPECT_TRUE(tool->perspective);
+  EXPECT_TRUE(tool->IsToolId(kCmdPerspectiveShadowTool));
+  bar_->OnBarCommand(kShCast);
+  EXPECT_TRUE(tool->cast);
+  EXPECT_FALSE(tool->extruded);
+  EXPECT_FALSE(tool->perspective);
+  bar_->OnBarCommand(kShPerspective);
+  EXPECT_FALSE(tool->cast);
+  EXPECT_TRUE(tool->extruded);
+  EXPECT_TRUE(tool->perspective);
+}
+
+TEST_F(ShadowToolTest, ApplyIsOneStepForEachKindAndEscLeavesTheLayout) {
+  for (UINT command : {kCmdShadowTool, kCmdExtrudedShadowTool, kCmdCastShadowTool}) {
+    SCOPED_TRACE(command);
+    const int count = CountGraphics(Editor());
+    const int steps = history_->GetPosition();
+    ASSERT_NE(Start(command), nullptr);
+    bar_->OnBarCommand(kShDone);
+    Pump();
+    EXPECT_EQ(GetShadowTool(), nullptr);
+    ASSERT_EQ(history_->GetPosition(), steps + 1);
+    EXPECT_STREQ(history_->GetAt(steps)->GetName(), "Shadow");
+    EXPECT_EQ(CountGraphics(Editor()), count + 1);
+    // The shadow lies behind the square, beyond it by the shift.
+    CGraphic* shadow = nullptr;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (std::string(g->Name) == "square - Shadow") shadow = g;
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_LT(GraphicListIndex(Editor(), shadow), GraphicListIndex(Editor(), square_));
+    EXPECT_FALSE(square_->Type & EO_NODRAW);
+    history_->Undo();
+    EXPECT_EQ(CountGraphics(Editor()), count);
+    store_.SetFloat("ShadowShift.x", 0);
+    store_.SetFloat("ShadowShift.y", 0);
+  }
+  // The values are written on apply.
+  EXPECT_TRUE(store_.Contains("DropShadow"));
+
+  const int steps = history_->GetPosition();
+  const int count = CountGraphics(Editor());
+  ASSERT_NE(Start(kCmdExtrudedShadowTool), nullptr);
+  SendMessage(Editor().GetWorkWindow(), WM_CHAR, 27, 0);
+  Pump();
+  EXPECT_EQ(GetShadowTool(), nullptr);
+  EXPECT_EQ(history_->GetPosition(), steps);
+  EXPECT_EQ(CountGraphics(Editor()), count);
+  EXPECT_FALSE(square_->Type & EO_NODRAW);
+}
+
+}  // namespace

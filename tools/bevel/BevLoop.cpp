@@ -1,0 +1,51 @@
+#include "tools/bevel/BevLoop.h"
+
+#include <algorithm>
+
+#include "geometry/fpoint.h"
+#include "geometry/savec/LineIntersections.h"
+#include "led/live/view3d/3DPolyList.h"
+
+namespace {
+
+FPOINT Flat(const BEVPOINT& p) { return FPOINT(static_cast<float>(p.x), static_cast<float>(p.y)); }
+
+}  // namespace
+
+void CBevLoop::RecalcBounds() {
+  float left = 10000000, top = -10000000, right = -10000000, bottom = 10000000;
+  for (const BEVNODE& n : nodes) {
+    for (const BEVPOINT* p : {&n.start, &n.end}) {
+      left = std::min(left, static_cast<float>(p->x));
+      right = std::max(right, static_cast<float>(p->x));
+      bottom = std::min(bottom, static_cast<float>(p->y));
+      top = std::max(top, static_cast<float>(p->y));
+    }
+  }
+  bounds.left = left;
+  bounds.top = top;
+  bounds.right = right;
+  bounds.bottom = bottom;
+}
+
+void CBevLoop::WritePolygon(C3DPolyList& list, WriteMode mode) const {
+  bool first = true;
+  for (const BEVNODE& n : nodes) {
+    const std::uint16_t flag =
+        mode == kLoopMode ? (first ? 1 : 0) : static_cast<std::uint16_t>(n.start.flag & 1);
+    list.Add(n.start.x, n.start.y, n.start.z, flag);
+    first = false;
+  }
+  list.RecalcBounds();
+}
+
+bool CBevLoop::HasCrossings() const {
+  for (auto a = nodes.begin(); a != nodes.end(); ++a) {
+    for (auto b = std::next(a); b != nodes.end(); ++b) {
+      FPOINT x;
+      if (IntersectLines(Flat(a->start), Flat(a->end), Flat(b->start), Flat(b->end), x, true))
+        return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,399 @@
+#include "tools/bevel/BevLoops.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+
+#include "core/GeomConstants.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/Lines.h"
+#include "geometry/curves/arc.h"
+#include "geometry/curves/arcpoly.h"
+#include "geometry/curves/bez.h"
+#include "geometry/savec/LineIntersections.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/live/view3d/3DPolyList.h"
+#include "services/settings/SettingsStore2.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+using NodeIt = std::list<BEVNODE>::iterator;
+
+// The mark of a line raised at its end for the convex view.
+constexpr DWORD kConvexRaised = 0x8000000;
+// How far the join's guide segments reach along the sides.
+constexpr double kGuideLength = 10000;
+constexpr double kJoinSnap = 0.0001;
+constexpr double kRoundSnap = 0.0005;
+// The chord step asked of a rounded join; ARCPOLY clamps it to 7 degrees.
+constexpr double kRoundStep = 1.0;
+// The rounding of float coordinates where an angle is compared with the
+// mitre limit.
+constexpr double kMitreTolerance = 1e-5;
+constexpr int kProfileSteps = 20;
+
+FPOINT Flat(const BEVPOINT& p) { return FPOINT(static_cast<float>(p.x), static_cast<float>(p.y)); }
+
+BEVPOINT At(const FPOINT& p, double z = 0) {
+  BEVPOINT b;
+  b.x = p.x;
+  b.y = p.y;
+  b.z = z;
+  return b;
+}
+
+BEVPOINT At(double x, double y, double z = 0) {
+  BEVPOINT b;
+  b.x = x;
+  b.y = y;
+  b.z = z;
+  return b;
+}
+
+double Direction(const BEVNODE& n) { return std::atan2(n.end.y - n.start.y, n.end.x - n.start.x); }
+
+double Distance(const BEVPOINT& a, const BEVPOINT& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool Cross(const BEVNODE& a, const BEVNODE& b, FPOINT& x) {
+  return IntersectLines(Flat(a.start), Flat(a.end), Flat(b.start), Flat(b.end), x, true);
+}
+
+bool InBox(const FPOINT& p, const BEVPOINT& a, const BEVPOINT& b) {
+  return IsPointInSegmentBox(p, static_cast<float>(a.x), static_cast<float>(a.y),
+                             static_cast<float>(b.x), static_cast<float>(b.y), 0);
+}
+
+BEVNODE JoinNode(const BEVPOINT& from, const BEVPOINT& to, std::uint32_t flags,
+                 std::int32_t index) {
+  BEVNODE n;
+  n.start = At(from.x, from.y);
+  n.end = At(to.x, to.y);
+  n.flags = flags;
+  n.index = index;
+  return n;
+}
+
+// The rounded join of A and B about the outline corner C: chord nodes of
+// the arc from A's end to B's start inserted before B.
+void RoundJoin(std::list<BEVNODE>& nodes, BEVNODE& a, NodeIt b, const FPOINT& c) {
+  if (Distance(a.end, b->start) < kRoundSnap) {
+    b->start = a.end = At(a.end.x, a.end.y);
+    return;
+  }
+  const FPOINT from = Flat(a.end);
+  const FPOINT to = Flat(b->start);
+  ARC arc;
+  const double sweep = AngleDifference(c.AngleTo(to), c.AngleTo(from));
+  arc.InitFromPoints(from, to, c, sweep);
+  const ARCPOLY chords(arc, kRoundStep, false);
+  BEVPOINT previous = a.end;
+  for (int k = 0; k < chords.count; ++k) {
+    const BEVPOINT next = k + 1 == chords.count ? b->start : At(chords.points[k]);
+    nodes.insert(b, JoinNode(previous, next, kBevJoin | kBevRound, b->index));
+    previous = next;
+  }
+}
+
+// The chamfer join of A and B about the outline corner C: both cut back to
+// the line across the corner at C's distance, one node along it. Parallel
+// sides leave the corner open.
+void ChamferJoin(std::list<BEVNODE>& nodes, BEVNODE& a, NodeIt b, const FPOINT& c) {
+  const double r = std::hypot(a.end.x - c.x, a.end.y - c.y);
+  const double mid = MidAngle(c.AngleTo(Flat(a.end)), c.AngleTo(Flat(b->start)));
+  const FPOINT m(static_cast<float>(c.x + r * std::cos(mid)),
+                 static_cast<float>(c.y + r * std::sin(mid)));
+  const FPOINT along(static_cast<float>(m.x + std::cos(mid + kHalfPi)),
+                     static_cast<float>(m.y + std::sin(mid + kHalfPi)));
+  FPOINT t1, t2;
+  if (!IntersectInfiniteLines(Flat(a.start), Flat(a.end), m, along, t1) ||
+      !IntersectInfiniteLines(Flat(b->start), Flat(b->end), m, along, t2))
+    return;
+  a.end = At(t1);
+  b->start = At(t2);
+  nodes.insert(b, JoinNode(a.end, b->start, kBevJoin | kBevChamfer, b->index));
+}
+
+// Joins A to the node after it (B), at distance w from the outline.
+void JoinPair(std::list<BEVNODE>& nodes, NodeIt a, NodeIt b, double w,
+              const BevelJoinSettings& settings) {
+  FPOINT x;
+  if (Cross(*a, *b, x)) {
+    a->end = b->start = At(x);
+    return;
+  }
+  const double da = Direction(*a);
+  const double db = Direction(*b);
+  // The outline corner: A's end moved back onto the outline.
+  const FPOINT c(static_cast<float>(a->end.x + w * std::cos(da + kHalfPi)),
+                 static_cast<float>(a->end.y + w * std::sin(da + kHalfPi)));
+  const BEVPOINT rEnd =
+      At(a->end.x + kGuideLength * std::cos(da), a->end.y + kGuideLength * std::sin(da));
+  const BEVPOINT qStart =
+      At(b->start.x - kGuideLength * std::cos(db), b->start.y - kGuideLength * std::sin(db));
+  const bool meets =
+      IntersectInfiniteLines(Flat(a->end), Flat(rEnd), Flat(qStart), Flat(b->start), x) &&
+      InBox(x, qStart, b->start) && InBox(x, a->end, rEnd);
+  if (!meets) {
+    RoundJoin(nodes, *a, b, c);
+    return;
+  }
+  const BEVPOINT xp = At(x);
+  if (Distance(xp, a->end) < kJoinSnap || Distance(xp, b->start) < kJoinSnap) {
+    a->end = b->start = xp;
+    return;
+  }
+  const double turn = AngleDifference(x.AngleTo(Flat(b->start)), da < 0 ? da + 2 * kPi : da);
+  if (std::fabs(turn) <= settings.mitreDegrees / kRadToDeg + kMitreTolerance) {
+    a->end = b->start = xp;
+  } else if (settings.chamfer) {
+    ChamferJoin(nodes, *a, b, c);
+  } else {
+    RoundJoin(nodes, *a, b, c);
+  }
+}
+
+NodeIt NextWrapped(std::list<BEVNODE>& nodes, NodeIt it) {
+  ++it;
+  return it == nodes.end() ? nodes.begin() : it;
+}
+
+// Cuts away the loops that the joins made where the moved sides overlap.
+void RemoveCrossings(CBevLoop& loop, bool remove) {
+  std::list<BEVNODE>& nodes = loop.nodes;
+  const int count = loop.GetCount();
+  for (NodeIt k = nodes.begin(); k != nodes.end();) {
+    if (k->flags & kBevRemove) {
+      ++k;
+      continue;
+    }
+    NodeIt g = std::next(k);
+    FPOINT x;
+    int between = 0;
+    for (; g != nodes.end(); ++g, ++between)
+      if (!(g->flags & kBevRemove) && Cross(*k, *g, x)) break;
+    if (g == nodes.end() || between == 1) {
+      ++k;
+      continue;
+    }
+    const int outside = count - between - 2;
+    if (between - 1 <= outside + 2) {
+      bool rounded = false;
+      for (NodeIt n = std::next(k); n != g; ++n) rounded |= (n->flags & kBevRound) != 0;
+      if (!rounded) {
+        ++k;
+        continue;
+      }
+      for (NodeIt n = std::next(k); n != g; ++n) n->flags |= kBevRemove;
+      k->end = g->start = At(x);
+      k = g;
+    } else {
+      for (NodeIt n = std::next(g); n != nodes.end(); ++n) n->flags |= kBevRemove;
+      for (NodeIt n = nodes.begin(); n != k; ++n) n->flags |= kBevRemove;
+      k->start = g->end = At(x);
+      ++k;
+    }
+  }
+  if (remove) nodes.remove_if([](const BEVNODE& n) { return (n.flags & kBevRemove) != 0; });
+  loop.RecalcBounds();
+}
+
+float SettingFloat(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
+                              : static_cast<float>(std::atof(fallback));
+}
+
+int SettingInt(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
+                              : std::atoi(fallback);
+}
+
+// The graphic's outline with its curves cut into chords, as it is drawn.
+std::unique_ptr<VECLIST> DrawnLines(CGraphic& graphic) {
+  auto lines = std::make_unique<VECLIST>("VEC");
+  if (!graphic.Vecs) return lines;
+  lines->CopyFrom(graphic.Vecs);
+  lines->ChordCurves(2.0, 0, 0, 0, false);
+  return lines;
+}
+
+}  // namespace
+
+BevelJoinSettings BevelJoinSettings::FromSettings() {
+  BevelJoinSettings s;
+  s.mitreDegrees = SettingFloat("Globals.BevelOAT", "60");
+  s.chamfer = SettingInt("Globals.BevelMiter", "1.1") != 0;
+  return s;
+}
+
+int CBevLoops::FromVectorList(VECLIST& list, bool convex) {
+  int read = 0;
+  VEC* v = list.GetFirst();
+  while (v && !(v->flags & (VT_START | VT_LINE))) v = list.GetNext(v);
+  while (v) {
+    CBevLoop loop;
+    FPOINT previous = v->end;
+    for (v = list.GetNext(v); v && !v->IsStart(); v = list.GetNext(v)) {
+      if (v->flags & VT_LINE) {
+        BEVNODE n;
+        n.start = At(previous);
+        n.end = At(v->end);
+        if (convex && (v->flags & kConvexRaised)) {
+          n.end.z = 1.0;
+          n.flags = kBevRaised;
+        }
+        n.index = nextIndex_++;
+        loop.nodes.push_back(n);
+      }
+      previous = v->end;
+    }
+    loop.RecalcBounds();
+    if (loop.GetCount() > 0) {
+      loops.push_back(std::move(loop));
+      ++read;
+    }
+  }
+  return read;
+}
+
+CBevLoop BuildInnerLoop(const CBevLoop& outer, double width, double depth, bool removeCrossings,
+                        const BevelJoinSettings& settings) {
+  CBevLoop loop = outer;
+  // Every node moved to the right of its direction of travel.
+  for (BEVNODE& n : loop.nodes) {
+    const double d = Direction(n) - kHalfPi;
+    const double dx = width * std::cos(d), dy = width * std::sin(d);
+    n.start.x += dx;
+    n.start.y += dy;
+    n.end.x += dx;
+    n.end.y += dy;
+  }
+  std::list<BEVNODE>& nodes = loop.nodes;
+  if (!nodes.empty()) {
+    const NodeIt last = std::prev(nodes.end());
+    for (NodeIt a = nodes.begin();; ++a) {
+      const bool isLast = a == last;
+      if (isLast || !(a->flags & kBevJoin)) {
+        const NodeIt b = NextWrapped(nodes, a);
+        if (b != a) JoinPair(nodes, a, b, width, settings);
+      }
+      if (isLast) break;
+    }
+  }
+  RemoveCrossings(loop, removeCrossings);
+  for (BEVNODE& n : loop.nodes) n.start.z = n.end.z = depth;
+  return loop;
+}
+
+void CBevLoops::BuildInnerLoops(CBevLoops& inner, double width, double depth,
+                                bool removeCrossings) const {
+  inner.loops.clear();
+  const BevelJoinSettings settings = BevelJoinSettings::FromSettings();
+  for (const CBevLoop& outer : loops)
+    inner.loops.push_back(BuildInnerLoop(outer, width, depth, removeCrossings, settings));
+}
+
+void CBevLoops::BuildSideFaces(const CBevLoops& outer, const CBevLoops& inner, double depth,
+                               const BEZ* profile) {
+  std::vector<FPOINT> shape;
+  if (profile) {
+    shape.resize(kProfileSteps + 1);
+    profile->Flatten(kProfileSteps, shape.data());
+  } else {
+    shape = {FPOINT(0, 0), FPOINT(1, 1)};
+  }
+  for (std::size_t i = 0; i < outer.loops.size() && i < inner.loops.size(); ++i) {
+    const CBevLoop& in = inner.loops[i];
+    if (in.nodes.empty()) continue;
+    for (const BEVNODE& n : outer.loops[i].nodes) {
+      std::vector<const BEVNODE*> partners;
+      for (const BEVNODE& p : in.nodes)
+        if (p.index == n.index) partners.push_back(&p);
+      if (partners.empty()) {
+        TraceMsg("Missing-triangle case");
+        double best = 10000000;
+        const BEVNODE* nearest = nullptr;
+        for (const BEVNODE& p : in.nodes) {
+          const float dx = static_cast<float>(p.start.x) - static_cast<float>(n.start.x);
+          const float dy = static_cast<float>(p.start.y) - static_cast<float>(n.start.y);
+          const double d = std::sqrt(dx * dx + dy * dy);
+          if (d < best) {
+            best = d;
+            nearest = &p;
+          }
+        }
+        if (nearest) partners.push_back(nearest);
+      }
+      for (const BEVNODE* p : partners) {
+        auto s = [&](std::size_t k) {
+          return At(n.start.x + shape[k].x * (p->start.x - n.start.x),
+                    n.start.y + shape[k].x * (p->start.y - n.start.y), shape[k].y * depth);
+        };
+        auto e = [&](std::size_t k) {
+          return At(n.end.x + shape[k].x * (p->end.x - n.end.x),
+                    n.end.y + shape[k].x * (p->end.y - n.end.y), shape[k].y * depth);
+        };
+        for (std::size_t k = 0; k + 1 < shape.size(); ++k) {
+          CBevLoop face;
+          const BEVPOINT corners[4] = {s(k + 1), e(k + 1), e(k), s(k)};
+          for (int c = 0; c < 4; ++c) {
+            BEVNODE q;
+            q.start = corners[c];
+            q.end = corners[(c + 1) % 4];
+            q.start.flag = c == 0 ? 1 : 0;
+            q.flags = kBevFace;
+            q.index = n.index;
+            face.nodes.push_back(q);
+          }
+          face.RecalcBounds();
+          loops.push_back(std::move(face));
+        }
+      }
+    }
+  }
+}
+
+bool CBevLoops::HasOverlaps() const {
+  TraceMsg("CBevLoops::HasOverlaps()");
+  for (const CBevLoop& loop : loops)
+    if (loop.HasCrossings()) return true;
+  TraceMsg("CBevLoops::HasOverlaps(): exit");
+  return false;
+}
+
+bool BuildBevelPolygons(CGraphic* graphic, C3DPolyList* top, C3DPolyList* sides) {
+  if (!graphic || !(graphic->Flags4 & PF4_BEVEL) || !top || !sides || !graphic->Vecs) return true;
+  CBusyCursorScope busy;
+  std::unique_ptr<VECLIST> lines = DrawnLines(*graphic);
+  CBevLoops outer;
+  outer.FromVectorList(*lines);
+  const FRECT box = graphic->Vecs->GetBounds();
+  const double height = box.top - box.bottom;
+  // The bevel's width and depth are fractions of the graphic's height.
+  const double width = height * graphic->Bevel.DepthRatio;
+  const double depth = height * graphic->Bevel.SecondRatio;
+  CBevLoops inner;
+  outer.BuildInnerLoops(inner, width, depth, true);
+  CBevLoops faces;
+  const Profile3D& p = graphic->Bevel.Profile;
+  const BEZ profile(p.Points[0], p.Points[1], p.Points[2], p.Points[3]);
+  const bool straight = graphic->Bevel.Mode == 0;
+  faces.BuildSideFaces(outer, inner, depth, straight ? nullptr : &profile);
+  for (const CBevLoop& loop : inner.loops) loop.WritePolygon(*top, CBevLoop::kLoopMode);
+  for (const CBevLoop& face : faces.loops) face.WritePolygon(*sides, CBevLoop::kFaceMode);
+  return true;
+}
+
+bool BuildConvexPolygons(CGraphic* graphic, C3DPolyList* list) {
+  if (!graphic || !(graphic->Flags6 & PF6_3D_CONVEX) || !list || !graphic->Vecs) return true;
+  CBusyCursorScope busy;
+  std::unique_ptr<VECLIST> lines = DrawnLines(*graphic);
+  CBevLoops loops;
+  loops.FromVectorList(*lines, true);
+  for (const CBevLoop& loop : loops.loops) loop.WritePolygon(*list, CBevLoop::kFaceMode);
+  return true;
+}
