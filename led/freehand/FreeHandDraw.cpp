@@ -421,6 +421,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   // letter it walks.
   if (m_FilteringWalk) return 0;
   if (OnPopulationCommand(id) == 0) return 0;
+  if (OnDiagnosticCommand(id) == 0) return 0;
   if (OnEditCommand(id) == 0) return 0;
   if (OnLiveLEDCommand(id) == 0) return 0;
   return OnRunStructureCommand(id);
