@@ -442,9 +442,18 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void SetOverlaySuppressed(bool on) { m_OverlaySuppressed = on ? 1 : 0; }
   bool IsOverlaySuppressed() const { return m_OverlaySuppressed != 0; }
   // The axis-run population for 0/180 and 90/270 degrees, then the
-  // per-inline step for every inline ordinal of OrigClearanceInline. The
-  // population strategies bring those steps; until then nothing is placed.
+  // per-inline step for every inline ordinal of OrigClearanceInline.
   void CollectAxisModulesPerInline();
+  // The straight stretches of OrigClearanceInline whose segments head
+  // along angle a or b (degrees, within the tolerance) and whose nodes no
+  // module covers yet, each laid as a run of its own (axis/).
+  void PopulateAxisRuns(double angleA, double angleB, double toleranceDegrees);
+  // The uncovered stretches of the inline ring of the ordinal, each laid
+  // as a run of its own.
+  void ProcessInline(int ordinal);
+  // A new run of the letter along the points (at least half a module
+  // spacing long); false, and no run left, when no module fits.
+  bool LayGuideStretch(const std::vector<FPOINT>& points);
 
   // ---- Selection (FreeHandDraw_selection.cpp).
   // Selects the straight section of the module's run around it (turns of
@@ -595,6 +604,16 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr UINT kCmdPopulateStroke = 25901;
   static constexpr UINT kCmdDeleteAllInLetter = 25797;
   static constexpr UINT kCmdFindTarget = 6274;  // the bar's "Find Target"
+  // Populate-all variants: serifs, repopulate, open centre paths (with
+  // serifs, or set up from the library tab) and the next-generation round
+  // and symmetrical population over centre paths.
+  static constexpr UINT kCmdPopulateAllSerifs = 2013;
+  static constexpr UINT kCmdRepopulateAll = 26053;
+  static constexpr UINT kCmdOpenCentrePathAll = 26328;
+  static constexpr UINT kCmdOpenCentrePathSerifAll = 26343;
+  static constexpr UINT kCmdCentrePathSetupAll = 27010;
+  static constexpr UINT kCmdNGPopulateRound = 26437;
+  static constexpr UINT kCmdNGPopulateSymm = 26441;
   // The editor's Undo command, posted when a cancel follows filtering.
   static constexpr UINT kCmdEditorUndo = 23694;
   // Population flag word bits.
@@ -696,17 +715,53 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // (FreeHandDraw_populate.cpp).
   bool PopulateAllLetters(bool repopulate, bool symmetrical, bool autoJoin, bool serifs,
                           bool openCentrePath, bool centrePathSetup);
+  // The populate-all of the open centre paths (26328, 26343, 27010) inside
+  // its own undo group.
+  void ConvertAllToOpenCentrePaths(bool serifs, bool centrePathSetup);
+  // The letter's centre path from its outline (ngpop/): from every outline
+  // node the stroke centre across from it (strokes wider than half the
+  // letter's height give none), chained nearest first into ClearanceInline;
+  // OrigClearanceInline is the same path with a new start after every gap
+  // above 6 % of the letter's height.
+  void BuildNGCenterPath();
+  // Populate-all over those centre paths: one undo group "Populate All", no
+  // can-depth or run-count check, letters with modules kept unless
+  // repopulate, Cancel between letters.
+  void NGPopulateAllLetters(bool repopulate, bool symmetrical, bool autoJoin, bool serifs,
+                            bool openCentrePath);
+
+  // ---- Diagnostic commands (diagnostics/). Outside the diagnostic mode
+  // they are taken and do nothing.
+  static constexpr UINT kCmdSegmentOutline = 26477;
+  static constexpr UINT kCmdDiagnosticNone = 26481;
+  // One element of the outline with the point it starts from.
+  struct OutlinePiece {
+    FPOINT start;
+    VEC element;
+  };
+  // A run of the outline between corners and its flattened polyline.
+  struct OutlineSegment {
+    std::vector<OutlinePiece> pieces;
+    std::vector<FPOINT> points;
+  };
+  // The letter's outline cut at loop starts and at turns above 40 degrees
+  // into m_OutlineSegments, each flattened (Beziers in 20 chords, arcs at
+  // 5 degrees); m_OutlineSegmentsReady set after.
+  void SegmentOutline();
+  // 26477 and 26481: 0 when taken, 1 for other ids.
+  LRESULT OnDiagnosticCommand(UINT id);
+  std::vector<OutlineSegment> m_OutlineSegments;
+  bool m_OutlineSegmentsReady = false;
   // The bar's module fits the bar's can depth, or the user goes on.
   bool CheckCanDepth();
   void PrepareCentrePathLetter(int runCount);
   void PopulateLetterRoundCmd(bool user);
-  // Refused with an activity-log line until the symmetrical strategy
-  // exists.
   void PopulateLetterSymmCmd(bool user);
   void PopulateStrokeCmd();
   void DeleteAllCmd();
   // The command handler's share of the population commands (2008, 2010,
-  // 2011, 2012, 25901, 25797): 1 for other ids. While busy every command
+  // 2011, 2012, 2013, 25901, 25797, the populate-all variants above): 1
+  // for other ids. While busy every command
   // of the tool is refused (0, nothing done).
   LRESULT OnPopulationCommand(UINT id);
   // Clears the letter's modules without a question or an undo step.

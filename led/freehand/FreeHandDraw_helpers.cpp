@@ -3,6 +3,7 @@
 // feedback, grid snapping, clearing vector lists, the cd/m2 refresh of the
 // letters and the axis and inline population step.
 #include <cstring>
+#include <set>
 
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
@@ -16,11 +17,8 @@
 #include "led/runs/LEDRuns.h"
 
 void CRudevUvedTool::StoreLetterStateAtEnd() {
-  if (CLEDRuns* runs = m_pLetter->LEDParams.Runs) {
-    runs->ParallelLines = ParallelLines;
-    runs->GuideLine = m_GuideLine;
-    runs->Parallel = m_StoredParallel;
-  }
+  if (CLEDRuns* runs = m_pLetter->LEDParams.Runs)
+    runs->SetChannelData(ParallelLines, m_GuideLine, m_StoredParallel);
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) {
     CLEDData& data = m_pLetter->LEDParams;
     data.Clearance = bar->GetClearance();
@@ -109,7 +107,11 @@ void CRudevUvedTool::RecalcLetterCDM2(const FaceMaterial* face) {
 }
 
 void CRudevUvedTool::CollectAxisModulesPerInline() {
-  // The axis runs (0/180, then 90/270 degrees, each within 40 degrees)
-  // and the per-inline steps belong to the population strategies, which
-  // place the modules; until they come nothing is collected or placed.
+  // Horizontal stretches first, then vertical ones (each within 40
+  // degrees), then what every inline ring has left, in ring order.
+  PopulateAxisRuns(0, 180, 40);
+  PopulateAxisRuns(90, 270, 40);
+  std::set<int> ordinals;
+  for (const MagNode& node : OrigClearanceInline) ordinals.insert(node.inlineOrd);
+  for (int ordinal : ordinals) ProcessInline(ordinal);
 }

@@ -34,6 +34,7 @@
 #include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/ProcessMemory.h"
@@ -47,6 +48,8 @@ namespace {
 constexpr const char* kSourceFile = "FreeHandDraw.cpp";
 // The undo groups of the letter commands (string table).
 constexpr unsigned kStrPopulateAllRound = 40054;  // "Populate All - Round"
+// The bar's "Stroke:" item.
+constexpr int kItemStroke = 7603;
 constexpr const char* kNoRunsMessage = "You must specify one or more runs to use Populate.";
 constexpr double kDepthTolerance = 0.001;
 // The symmetrical strategy cuts strokes at bends above this (45 degrees).
@@ -275,7 +278,6 @@ void CRudevUvedTool::PrepareCentrePathLetter(int runCount) {
 
 bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool autoJoin,
                                         bool serifs, bool openCentrePath, bool centrePathSetup) {
-  (void)repopulate;
   LogMemoryUsage("CRudevUvedTool::PopulateAllLetters");
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
   // Refusals first: nothing is removed for a command that cannot run.
@@ -287,6 +289,10 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   }
   float clearance = bar ? bar->GetClearance() : 0;
   float actualRunGap = bar ? bar->GetActualRunGap() : 0;
+  // The stroke width only where the bar shows one.
+  float stroke = 0;
+  const bool haveStroke = bar && bar->ReadItemBox(kItemStroke, stroke);
+  const float targetCDM2 = bar ? bar->GetTargetCDM2() : 0;
   const bool autoCalc = SettingOn("PFAutoCalc", "1");
   // The face chosen when the command began is chosen again for every
   // letter (a letter's set-up may change the bar).
@@ -308,23 +314,46 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   {
     PopulateBusyScope busy(*this);
     SetProgressRange(static_cast<int>(letters.size()));
+    // The current letter keeps the tool's rows and guide line.
+    if (m_pLetter && m_pLetter->LEDParams.Runs)
+      m_pLetter->LEDParams.Runs->SetChannelData(ParallelLines, m_GuideLine, m_StoredParallel);
     int done = 0;
     for (CGraphic* letter : letters) {
       if (!letter) continue;
+      // Without repopulate a letter that holds modules keeps them.
+      if (!repopulate && HasLEDModules(letter)) {
+        SetProgressPos(++done);
+        continue;
+      }
       if (PollCancel()) {
         cancelled = true;
         break;
       }
       if (letter != m_pLetter) SetNewChannel(letter, false, false, 0, false, true, false);
+      // The letter's modules go as a step of their own, so that Undo brings
+      // them back.
+      if (repopulate) ClearModules(false, true, nullptr);
       // With automatic settings off every letter starts from the values
       // the command began with.
       if (!autoCalc && bar) {
+        if (haveStroke) bar->SetStroke(stroke);
         bar->SetClearance(clearance);
         bar->SetRunGap(actualRunGap);
         bar->SetActualRunGap(actualRunGap);
         bar->SetRuns(runCount);
       }
-      if (bar && haveFace) bar->SelectFace(face);
+      if (bar) {
+        bar->SetTargetCDM2(targetCDM2);
+        if (haveFace) bar->SelectFace(face);
+        // A target luminance sets the letter's clearance, runs and gap;
+        // the following letters start from these.
+        if (targetCDM2 != 0) {
+          bar->CalcSettingsFromPT();
+          clearance = bar->GetClearance();
+          runCount = static_cast<int>(bar->GetRunCount());
+          actualRunGap = bar->GetRunGap();
+        }
+      }
       if (centrePathSetup)
         PrepareCentrePathLetter(runCount);
       else
@@ -369,6 +398,13 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
   return !cancelled;
 }
 
+void CRudevUvedTool::ConvertAllToOpenCentrePaths(bool serifs, bool centrePathSetup) {
+  StartActionGroup("Convert Runs to Center Path - All", __LINE__, kSourceFile);
+  PopulateAllLetters(false, true, SettingOn("Globals.PFAutoJoin", "1"), serifs, true,
+                     centrePathSetup);
+  StopActionGroup(__LINE__, kSourceFile, false);
+}
+
 bool CRudevUvedTool::ApplyCachedLetter() {
   if (!Globals.UseLEDCaching || !m_pLetter) return false;
   const CLEDRuns* runs = m_pLetter->LEDParams.Runs;
@@ -400,6 +436,13 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
     case kCmdDeleteAllInLetter:
     case kCmdAddSerifRun:
     case kCmdFindTarget:
+    case kCmdPopulateAllSerifs:
+    case kCmdRepopulateAll:
+    case kCmdOpenCentrePathAll:
+    case kCmdOpenCentrePathSerifAll:
+    case kCmdCentrePathSetupAll:
+    case kCmdNGPopulateRound:
+    case kCmdNGPopulateSymm:
       break;
     default:
       return 1;
@@ -425,6 +468,31 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
                            false);
         UpdatePropBar();
       }
+      break;
+    case kCmdPopulateAllSerifs:
+      if (CheckModuleSpecs()) {
+        m_AutoFindCount = 0;
+        PopulateAllLetters(false, true, SettingOn("Globals.PFAutoJoin", "1"), true, false, false);
+        UpdatePropBar();
+      }
+      break;
+    case kCmdRepopulateAll:
+      PopulateAllLetters(true, true, true, false, false, false);
+      break;
+    case kCmdOpenCentrePathAll:
+      ConvertAllToOpenCentrePaths(false, false);
+      break;
+    case kCmdOpenCentrePathSerifAll:
+      ConvertAllToOpenCentrePaths(true, false);
+      break;
+    case kCmdCentrePathSetupAll:
+      ConvertAllToOpenCentrePaths(false, true);
+      break;
+    case kCmdNGPopulateRound:
+      NGPopulateAllLetters(false, false, true, false, false);
+      break;
+    case kCmdNGPopulateSymm:
+      NGPopulateAllLetters(false, true, true, false, false);
       break;
     case kCmdPopulateStroke:
       PopulateStrokeCmd();

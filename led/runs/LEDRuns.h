@@ -233,6 +233,12 @@ class CLEDRuns {
   std::vector<LINESEG> ParallelLines;
   LINESEG GuideLine;
   bool Parallel = false;
+  // Stores the freehand tool's rows, guide line and parallel flag.
+  void SetChannelData(const std::vector<LINESEG>& lines, const LINESEG& guide, bool parallel) {
+    ParallelLines = lines;
+    GuideLine = guide;
+    Parallel = parallel;
+  }
   // The density slices of the letter (lines across its strokes that cut it
   // into density segments). Copied with the runs; not part of the stored
   // forms.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeveloperMode.h"
 #include "core/GeomConstants.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/ActionHistory.h"
@@ -32,9 +33,9 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
+#include "tests/support/LEDLetters.h"
 #include "tests/support/LEDizedLetterFixture.h"
 #include "tests/support/LEDizedUFixture.h"
-#include "tests/support/LEDLetters.h"
 
 namespace {
 
@@ -617,6 +618,175 @@ TEST_F(PopulationTest, CommandsWhileBusyAreRefused) {
   EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), 0);
   EXPECT_EQ(history.GetSize(), 0);
   EXPECT_EQ(tool_.CanPopulate(), 1);
+}
+
+// ---- The populate-all variants and the next-generation centre paths.
+
+// A "U" of stems 2 wide, 8 high, its left side at x.
+void AddUAt(VECLIST& list, float x) {
+  AddLoop(list, FPOINT(x, 0),
+          {Line(x + 8, 0), Line(x + 8, 8), Line(x + 6, 8), Line(x + 6, 2), Line(x + 2, 2),
+           Line(x + 2, 8), Line(x, 8), Line(x, 0)});
+}
+
+TEST_F(PopulationTest, PopulateAllVariantsFillEveryLetterInOneUndoStep) {
+  CGraphic* a = AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 14); });
+  CGraphic* b = AddLetter([](VECLIST& l) { AddRect(l, 30, 0, 20, 14); });
+  struct Case {
+    UINT id;
+    bool fills;  // the letters get modules (the centre-path set-up only prepares)
+  };
+  const Case cases[] = {{CRudevUvedTool::kCmdRepopulateAll, true},
+                        {CRudevUvedTool::kCmdPopulateAllSerifs, true},
+                        {CRudevUvedTool::kCmdOpenCentrePathAll, true},
+                        {CRudevUvedTool::kCmdOpenCentrePathSerifAll, true},
+                        {CRudevUvedTool::kCmdCentrePathSetupAll, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CActionHistory history;
+    for (CGraphic* letter : {a, b}) letter->LEDParams.Runs->DeleteAll();
+    // A letter's automatic set-up may leave the fake bar without runs.
+    bar_.runs = 2;
+    UseLetter(a);
+    EXPECT_EQ(tool_.OnCommandId(c.id), 0);
+    EXPECT_FALSE(IsActionGroupOpen());
+    if (c.fills)
+      for (CGraphic* letter : {a, b}) EXPECT_GT(letter->LEDParams.Runs->GetModuleCount(), 4);
+    EXPECT_LE(history.GetSize(), 1);
+    history.Undo();
+    for (CGraphic* letter : {a, b}) EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), 0);
+  }
+}
+
+TEST_F(PopulationTest, CentrePathsFollowTheStrokesAndSkipWideOnes) {
+  // A solid block is as wide as it is high: no stroke, no centre path.
+  CGraphic* block = AddLetter([](VECLIST& l) { AddRect(l, 20, 0, 10, 10); });
+  CGraphic* u = AddLetter([](VECLIST& l) { AddUAt(l, 0); });
+  // The channel change sets up the outline nodes the path is traced from.
+  tool_.SetNewChannel(block, false, false, 0, false, true, false);
+  tool_.SetNewChannel(u, false, false, 0, false, true, false);
+  tool_.BuildNGCenterPath();
+  ASSERT_GT(tool_.OrigClearanceInline.size(), 10u);
+  EXPECT_EQ(tool_.ClearanceInline.size(), tool_.OrigClearanceInline.size());
+  EXPECT_TRUE(tool_.OrigClearanceInline.front().flags & VT_START);
+  // Every centre lies in the middle of a stroke: a stem (x 1 or 7) or the
+  // foot (y 1).
+  for (const MagNode& n : tool_.OrigClearanceInline) {
+    const double off = std::min({std::fabs(n.x - 1), std::fabs(n.x - 7), std::fabs(n.y - 1)});
+    EXPECT_LT(off, 0.3) << n.x << "," << n.y;
+  }
+  tool_.SetNewChannel(block, false, false, 0, false, true, false);
+  tool_.BuildNGCenterPath();
+  EXPECT_TRUE(tool_.OrigClearanceInline.empty());
+  EXPECT_TRUE(tool_.ClearanceInline.empty());
+}
+
+TEST_F(PopulationTest, NextGenerationPopulateAllKeepsFilledLettersUnlessRepopulating) {
+  CActionHistory history;
+  CGraphic* filled = AddLetter([](VECLIST& l) { AddUAt(l, 0); });
+  CLEDModule old = LetterModule();
+  old.x = 1;
+  old.y = 4;
+  filled->LEDParams.Runs->AddRun(nullptr).AddModule(old);
+  CGraphic* empty = AddLetter([](VECLIST& l) { AddUAt(l, 20); });
+  UseLetter(filled);
+  EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdNGPopulateRound), 0);
+  EXPECT_EQ(filled->LEDParams.Runs->GetModuleCount(), 1);
+  EXPECT_GT(empty->LEDParams.Runs->GetModuleCount(), 2);
+  ExpectSoundPopulation(tool_, *empty->LEDParams.Runs);
+  EXPECT_EQ(history.GetSize(), 1);
+  EXPECT_FALSE(IsActionGroupOpen());
+  UseLetter(filled);
+  tool_.NGPopulateAllLetters(true, false, true, false, false);
+  EXPECT_GT(filled->LEDParams.Runs->GetModuleCount(), 2);
+  EXPECT_EQ(history.GetSize(), 2);
+  history.Undo();
+  EXPECT_EQ(filled->LEDParams.Runs->GetModuleCount(), 1);
+}
+
+// A bar whose target luminance sets the letter's values.
+struct TargetBar : PopBar {
+  float GetTargetCDM2() override { return target; }
+  void SetTargetCDM2(float v) override { target = v; }
+  void CalcSettingsFromPT() override {
+    ++calcs;
+    clearance = 0.75f;
+    runGap = actualRunGap = 1.5f;
+    runs = 3;
+  }
+  float target = 120;
+  int calcs = 0;
+};
+
+TEST_F(PopulationTest, ATargetLuminanceSetsEveryLettersValues) {
+  CActionHistory history;
+  TargetBar bar;
+  SetFreehandLEDBar(&bar);
+  CurrentSettingsStore->SetString("PFAutoCalc", "0");
+  for (int i = 0; i < 2; ++i) {
+    const float x = 30.0f * i;
+    AddLetter([x](VECLIST& l) { AddRect(l, x, 0, 20, 14); });
+  }
+  UseLetter(CBaseGraphic::GetAsPartSafe(tool_.m_Letters.GetAt(0)));
+  tool_.changeBar = true;
+  EXPECT_TRUE(tool_.PopulateAllLetters(false, false, true, false, false, false));
+  CurrentSettingsStore->SetString("PFAutoCalc", "1");
+  SetFreehandLEDBar(&bar_);
+  // Each letter's set-up computes them (the luminance set-up may again).
+  EXPECT_GE(bar.calcs, 2);
+  ASSERT_GE(tool_.seen.size(), 2u);
+  for (const auto& s : tool_.seen) {
+    EXPECT_FLOAT_EQ(s.clearance, 0.75f);
+    EXPECT_FLOAT_EQ(s.runs, 3);
+  }
+}
+
+TEST_F(PopulationTest, AxisAndInlineStepsLayTheRingsSoundly) {
+  CActionHistory history;
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 14); });
+  tool_.CreateInlines(2, false);
+  tool_.CollectAxisModulesPerInline();
+  EXPECT_GT(Runs().GetModuleCount(), 10);
+  ExpectSoundPopulation(tool_, Runs());
+  // The straight sides come first: the first run is horizontal.
+  ASSERT_GT(Runs().GetCount(), 1);
+  CLEDRun* first = Runs().GetAt(0);
+  ASSERT_GT(first->GetModuleCount(), 1);
+  EXPECT_NEAR(first->GetModule(0)->y, first->GetModule(first->GetModuleCount() - 1)->y, 0.01);
+}
+
+TEST_F(PopulationTest, OutlineSegmentsEndAtCornersInTheDiagnosticModeOnly) {
+  struct Case {
+    const char* name;
+    void (*build)(VECLIST&);
+    std::size_t segments;
+  };
+  const Case cases[] = {{"square", [](VECLIST& l) { AddRect(l, 0, 0, 10, 10); }, 4},
+                        {"circle",
+                         [](VECLIST& l) {
+                           const double q = 1.5707963267948966;
+                           AddLoop(l, FPOINT(10, 5),
+                                   {ArcTo(5, 10, 5, 5, q), ArcTo(0, 5, 5, 5, q),
+                                    ArcTo(5, 0, 5, 5, q), ArcTo(10, 5, 5, 5, q)});
+                         },
+                         1},
+                        {"L", &AddL, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddLetter(c.build);
+    tool_.m_OutlineSegmentsReady = false;
+    SetDeveloperModeForTest(false);
+    EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdSegmentOutline), 0);
+    EXPECT_FALSE(tool_.m_OutlineSegmentsReady);
+    SetDeveloperModeForTest(true);
+    EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdSegmentOutline), 0);
+    SetDeveloperModeForTest(false);
+    EXPECT_TRUE(tool_.m_OutlineSegmentsReady);
+    EXPECT_EQ(tool_.m_OutlineSegments.size(), c.segments);
+    for (const auto& segment : tool_.m_OutlineSegments)
+      EXPECT_GE(segment.points.size(), segment.pieces.size() + 1);
+  }
+  EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdDiagnosticNone), 0);
 }
 
 }  // namespace

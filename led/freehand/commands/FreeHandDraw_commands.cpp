@@ -216,6 +216,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
       id == 2013)
     m_RoundPopulation = 0;
   LRESULT result = OnPopulationCommand(id);
+  if (result != 0) result = OnDiagnosticCommand(id);
   if (result != 0) result = OnEditCommand(id);
   if (result != 0) result = OnLiveLEDCommand(id);
   if (result != 0) result = OnRunStructureCommand(id);
