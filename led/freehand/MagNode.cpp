@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -213,4 +214,42 @@ int CMagNodeArray::CountOrdinals() const {
       ++count;
     }
   return count;
+}
+
+int CMagNodeArray::FindNodesAlongRay(CMagNodeArray& hits, CMagNodeArray& others,
+                                     const FPOINT& point, double direction, int maxCount,
+                                     double toleranceDegrees, bool allowDuplicates,
+                                     int excludeOrd) {
+  hits.clear();
+  others.clear();
+  for (MagNode& node : *this) {
+    const FPOINT at(node.x, node.y);
+    node.oppAngle = at.AngleTo(point);
+    node.a = point.AngleTo(at);
+    const double dx = static_cast<double>(node.x) - point.x;
+    const double dy = static_cast<double>(node.y) - point.y;
+    node.dist = dx * dx + dy * dy;
+  }
+  const std::size_t count =
+      maxCount > 0 ? std::min(size(), static_cast<std::size_t>(maxCount)) : size();
+  const auto nearer = [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; };
+  // Only the nearest maxCount nodes are walked: ordering just those keeps a
+  // query on a long outline from sorting it whole.
+  if (count < size())
+    std::partial_sort(begin(), begin() + static_cast<std::ptrdiff_t>(count), end(), nearer);
+  else
+    std::sort(begin(), end(), nearer);
+  const double tolerance = toleranceDegrees * kPi / 180.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const MagNode& node = (*this)[i];
+    if (excludeOrd != 0 && node.inlineOrd == excludeOrd) continue;
+    if (!allowDuplicates && !hits.empty() && hits.back().x == node.x && hits.back().y == node.y)
+      continue;
+    if (std::fabs(AngleDifference(direction, node.a)) < tolerance &&
+        std::fabs(AngleDifference(node.n, node.oppAngle)) < tolerance)
+      hits.push_back(node);
+    else
+      others.push_back(node);
+  }
+  return static_cast<int>(hits.size());
 }

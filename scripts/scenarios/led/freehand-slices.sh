@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Slices and thin strokes in the freehand LED tool with real keys on the
+# letter "O" (tests/fixtures/editor/letter-o.lm, a copy):
+#   1-selected.png   the O opened and selected
+#   2-populated.png  F2, the bar's smallest module, Shift+Q: the ring is
+#                    populated
+#   3-slice.png      the pointer on the ring's right side, L: a slice
+#                    across the stroke, the density segments shown split
+#                    at it
+#   4-hidden.png     Shift+L: the density segments hidden
+#   5-shown.png      Shift+L: shown again
+#   6-undone.png     Ctrl+Z: the slice undone, one segment again
+#   7-thin.png       Shift+U: thin strokes filled (the O has none wider
+#                    than a module and narrower than twice the clearance
+#                    beyond its populated ring, so the letter may stay)
+#   8-thin-undone.png Ctrl+Z after Shift+U
+#   zoom-*.png       the letter in 2 to 8
+# Fails when L or Shift+L change nothing, or when Ctrl+Z does not take the
+# slice away again.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+xdotool key --window "$window" F2
+sleep 3
+# The smallest module of the brand (the last of the module combo), so that
+# modules fit the O's strokes.
+xdotool mousemove 180 57 click 1
+sleep 2
+xdotool key End Return
+sleep 3
+# The keyboard to the view: the bar's "Done" button.
+xdotool mousemove 911 80 click 1
+sleep 1
+away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
+away
+xdotool key --window "$window" shift+q
+sleep 6
+wait_idle 60
+away
+shot 2-populated.png
+box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+diff_of() {
+  differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))
+}
+
+# The pointer on the ring's right side at middle height, as the left side
+# is picked to select the ring.
+sx=$((lx + w - w / 12 - 2))
+sy=$((ly + h / 2))
+xdotool mousemove "$sx" "$sy"
+sleep 1
+xdotool mousemove "$sx" $((sy + 1))
+sleep 1
+xdotool key --window "$window" l
+sleep 3
+away 1
+shot 3-slice.png
+n="$(diff_of 2-populated 3-slice)"
+echo "pixels of the letter that L changed: $n"
+[ "$n" -gt 20 ] || fail "L showed no slice ($n pixels)"
+
+xdotool key --window "$window" shift+l
+sleep 2
+away
+shot 4-hidden.png
+n="$(diff_of 3-slice 4-hidden)"
+echo "pixels of the letter that Shift+L changed: $n"
+[ "$n" -gt 20 ] || fail "Shift+L did not hide the density segments ($n pixels)"
+
+xdotool key --window "$window" shift+l
+sleep 2
+away 1
+shot 5-shown.png
+n="$(diff_of 3-slice 5-shown)"
+echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
+[ "$n" -lt 40 ] || fail "Shift+L did not show the segments again ($n pixels)"
+
+xdotool key --window "$window" ctrl+z
+sleep 3
+away
+shot 6-undone.png
+n="$(diff_of 5-shown 6-undone)"
+echo "pixels of the letter that Ctrl+Z changed: $n"
+[ "$n" -gt 20 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+
+xdotool key --window "$window" shift+u
+sleep 6
+wait_idle 60
+away 1
+shot 7-thin.png
+echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
+xdotool key --window "$window" ctrl+z
+sleep 3
+away
+shot 8-thin-undone.png
+echo "pixels of the letter that differ from before Shift+U after Ctrl+Z: $(diff_of 6-undone 8-thin-undone)"
+for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 7-thin 8-thin-undone; do
+  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+done
+xdotool key --window "$window" Escape
+sleep 1
+exit_without_saving
+echo "screenshots in $out"
