@@ -18,6 +18,7 @@
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/FreehandModuleHelpers.h"
+#include "led/freehand/PopulateBusyScope.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "services/resources/ResourceStrings.h"
@@ -218,6 +219,9 @@ double CRudevUvedTool::DistanceToStrokeNode(float x, float y) {
 void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
   CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
   if (!runs) return;
+  // The progress meter with its Cancel button (and Escape) for the walks;
+  // inside a population the population's own scope goes on.
+  PopulateBusyScope busy(*this);
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
   const float clearance = bar ? bar->GetClearance() : 0.0f;
   const double maxWidth = clearance != 0 ? 2.0 * clearance : 4.0 * m_Module.Width;
@@ -253,7 +257,6 @@ void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
       --tool->m_BatchFlag;
     }
   } walkEnd{this, walkBefore};
-  m_CancelRequested = 0;
   bool cancelled = false;
 
   const double perpendicular = kHalfPi;
