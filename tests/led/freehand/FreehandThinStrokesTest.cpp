@@ -41,6 +41,11 @@ class ThinTool : public CRudevUvedTool {
   int newSupplies = 0;
 };
 
+double Distance2Of(const MagNode& n, const FPOINT& p) {
+  const double dx = static_cast<double>(n.x) - p.x, dy = static_cast<double>(n.y) - p.y;
+  return dx * dx + dy * dy;
+}
+
 CLEDModule Placed(const CLEDModule& type, float x, float y, double heading) {
   CLEDModule m = type;
   m.x = x;
@@ -237,6 +242,53 @@ TEST_F(ThinStrokesTest, StrokeNodesAreTheTwoWallsAcrossThePoint) {
   // Outside the letter no wall faces the point.
   EXPECT_FALSE(tool_.FindStrokeNodes(near, far, 10, 5, CRudevUvedTool::kStrokeNodesLimited));
   EXPECT_EQ(tool_.DistanceToStrokeNode(10, 5), 0);
+}
+
+TEST_F(ThinStrokesTest, RayQueriesMatchASortAndBearingsPerQuery) {
+  // The outline nodes of a random polygon, queried from its nodes in walk
+  // order (the list reused, as the thin-stroke walk does) and from far
+  // points, against the plain definition: sort, then both bearings.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> at(-10, 10), turn(0, 6.28f);
+  CMagNodeArray nodes;
+  for (int i = 0; i < 600; ++i) {
+    MagNode n(at(random), at(random));
+    n.n = turn(random);
+    n.inlineOrd = static_cast<std::uint8_t>(i % 3);
+    nodes.push_back(n);
+  }
+  CMagNodeArray query = nodes;
+  const double tolerance = 30 * kDeg;
+  for (int q = 0; q < 40; ++q) {
+    const FPOINT p = q < 30 ? FPOINT(nodes[q].x, nodes[q].y) : FPOINT(at(random) * 5, at(random));
+    const double ray = turn(random);
+    const int excludeOrd = q % 2;
+    const int maxCount = q % 4 == 0 ? 100 : 5000;
+    CMagNodeArray hits, others;
+    query.FindNodesAlongRay(hits, others, p, ray, maxCount, 30, false, excludeOrd);
+    std::vector<MagNode> sorted(nodes.begin(), nodes.end());
+    for (MagNode& n : sorted) n.dist = Distance2Of(n, p);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; });
+    std::vector<FPOINT> expected;
+    std::size_t walked = 0;
+    for (std::size_t k = 0; k < sorted.size() && k < static_cast<std::size_t>(maxCount); ++k) {
+      const MagNode& n = sorted[k];
+      if (excludeOrd != 0 && n.inlineOrd == excludeOrd) continue;
+      ++walked;
+      const FPOINT np(n.x, n.y);
+      if (std::fabs(AngleDifference(ray, p.AngleTo(np))) < tolerance &&
+          std::fabs(AngleDifference(n.n, np.AngleTo(p))) < tolerance)
+        expected.push_back(np);
+    }
+    ASSERT_EQ(hits.size(), expected.size()) << q;
+    EXPECT_EQ(hits.size() + others.size(), walked) << q;
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+      EXPECT_EQ(FPOINT(hits[k].x, hits[k].y), expected[k]) << q;
+      EXPECT_NEAR(hits[k].a, p.AngleTo(expected[k]), 1e-9);
+      if (k > 0) EXPECT_LE(hits[k - 1].dist, hits[k].dist);
+    }
+  }
 }
 
 // ---- Automatic joins.
