@@ -204,12 +204,31 @@ void RemoveFreehandIdleHandler() { CIdleHandlerSet::Get().Remove(&TheIdleHandler
 
 CRudevUvedTool* GetCurrentFreehandTool() { return g_currentTool; }
 
+namespace {
+// Every tool object alive, so that undo steps kept after a tool ended
+// never touch it.
+std::vector<const CRudevUvedTool*>& LiveTools() {
+  static std::vector<const CRudevUvedTool*> tools;
+  return tools;
+}
+}  // namespace
+
+bool IsFreehandToolAlive(const CRudevUvedTool* tool) {
+  const auto& tools = LiveTools();
+  return tool && std::find(tools.begin(), tools.end(), tool) != tools.end();
+}
+
 // ---- Life cycle.
 
-CRudevUvedTool::CRudevUvedTool() { m_Type = kFreehandToolType; }
+CRudevUvedTool::CRudevUvedTool() {
+  m_Type = kFreehandToolType;
+  LiveTools().push_back(this);
+}
 
 CRudevUvedTool::~CRudevUvedTool() {
   if (g_currentTool == this) g_currentTool = nullptr;
+  auto& tools = LiveTools();
+  tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
 }
 
 namespace {
@@ -564,12 +583,7 @@ void CRudevUvedTool::UpdateLetterRuns() {
   if (!runs) return;
   runs->NumberRuns();
   if (CLEDSummaryDlg* summary = GetLEDSummaryWindow()) summary->FillSummaryList();
-  // Letters carry no LED tube and the tool no poly radars yet: nothing more
-  // to rebuild.
-}
-
-// ---- Steps the notification codes run.
-
-void CRudevUvedTool::AddRunToSelectedPS(CLEDRun*, CLEDModule*) {
-  TraceMsg("CRudevUvedTool::AddRunToSelectedPS");
+  // Letters carry no LED tube yet; the poly radars follow the modules
+  // while their display is on.
+  if (m_PolyRadarOn) UpdatePolyRadars(nullptr);
 }

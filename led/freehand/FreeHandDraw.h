@@ -40,6 +40,7 @@
 #include "led/density/DensityDisplay.h"
 #include "led/freehand/MagNode.h"
 #include "led/freehand/RadarLEDProcessor.h"
+#include "led/freehand/thin/PolyRadar.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LINESEG.h"
 #include "led/runs/LEDRuns.h"
@@ -832,7 +833,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The button-down step that OnLButtonDown runs inside its exception
   // guard.
   virtual LRESULT LButtonDownStep(WPARAM wParam, LPARAM lParam);
-  virtual void FindThinStrokes(bool autoJoin) { (void)autoJoin; }
+  // Fills the strokes too thin for the guide paths with one run each
+  // (led/freehand/thin/FreeHandDraw_thin.cpp).
+  virtual void FindThinStrokes(bool autoJoin, bool joinFlag = false);
   virtual void ApplyFiltering(float f1, float f2, bool option) {
     (void)f1;
     (void)f2;
@@ -963,7 +966,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   int CountNearRunStarts(CLEDModule* module, float factor);
   bool HasNearRunStart(CLEDModule* module, bool onlyStarts);
   // Removes the points inside a placed module's body scaled by the
-  // factors along and across; answers how many went.
+  // factors along and across (the fast form with
+  // "Globals.PFOpt_FastFilterByModules", thin/FreeHandDraw_thin.cpp);
+  // answers how many went.
   int FilterByModules(std::vector<FPOINT>& points, float lengthFactor, float widthFactor);
   // The path's length, segments longer than maxSegment (not 0) left out.
   static float PathLength(const std::vector<FPOINT>& points, float maxSegment);
@@ -1677,6 +1682,123 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   int m_RoundPopulation = 0;
   // The tick of the last command the handler took.
   DWORD m_LastCommandTick = 0;
+  // ==== Thin strokes, automatic joins, slices, run conversion and
+  // appending, and the poly radars (led/freehand/thin/).
+ public:
+  static constexpr UINT kCmdAddSlice = 25981;              // L
+  static constexpr UINT kCmdClearDensitySegments = 25998;  // Ctrl+Shift+L
+  static constexpr UINT kCmdPopulateThinStrokes = 25943;   // Shift+U
+  static constexpr UINT kCmdConvertToCenteredRun = 25985;
+  static constexpr UINT kCmdAppendModule = 26040;    // G
+  static constexpr UINT kCmdTogglePolyRadar = 2120;  // developer
+  static constexpr UINT kCmdPolyRadarOn = 2121;      // developer
+  static constexpr unsigned kStrOverloadAskNewPS = 16066;
+  static constexpr unsigned kStrNoCenterPath = 16068;
+  static constexpr unsigned kStrConvertToSingleRun = 40044;
+  static constexpr unsigned kStrConnectRuns = 50171;
+  static constexpr unsigned kStrConvertToCenteredRun = 50175;
+  static constexpr unsigned kStrFindingThinStrokes = 50180;
+  static constexpr unsigned kStrPopulatingThinStrokes = 50181;
+  // The sentinel of FindStrokeNodes that limits the search to twice the
+  // letter's height.
+  static constexpr double kStrokeNodesLimited = -2.2;
+
+  // ---- The commands of this block (thin/FreeHandDraw_thincmds.cpp): 1 for
+  // other ids.
+  LRESULT OnThinStrokeCommand(UINT id);
+
+  // ---- Thin strokes (thin/FreeHandDraw_thin.cpp).
+  // Removes the points lying within distance of any node of the list (an
+  // empty list removes nothing); the order of the rest is kept.
+  static void FilterByGuideNodes(std::vector<FPOINT>& points, const CMagNodeArray& nodes,
+                                 double distance);
+  // Where the points turn back on themselves (a turn above 170 degrees at
+  // the sharpest inner point k), only the part on the longer side of k
+  // stays: from k on when k lies in the first half, else the points before
+  // it.
+  static void CutAtReversal(std::vector<FPOINT>& points);
+  // Removes the points covered by a module's body enlarged to fa x its
+  // length and fb x its width. The fast form tests only the modules whose
+  // bounding box lies on the point's side of a split at the median left
+  // edge; both remove the same points. Answers the points removed.
+  static int FilterPointsByModules(std::vector<FPOINT>& points,
+                                   const std::vector<CLEDModule*>& modules, float fa, float fb,
+                                   bool fast);
+  // The two walls of the stroke at (x, y): near the nearest outline node
+  // facing the point, far the nearest facing node on the opposite side
+  // (bearing more than 150 degrees off; an empty node when there is none).
+  // limit kStrokeNodesLimited searches within twice the letter's height,
+  // any other value everywhere. False when no node faces the point.
+  bool FindStrokeNodes(MagNode& near, MagNode& far, float x, float y, double limit);
+  // The distance to the nearest outline node facing the point within
+  // twice the letter's height; 0 when none faces it.
+  double DistanceToStrokeNode(float x, float y);
+  // The start and end trims of a thin stroke's points (no length, the
+  // points near module ends within factor x the largest spacing cut).
+  void TrimPointsStart(std::vector<FPOINT>& points, float length, float factor) {
+    TrimStartNearModules(points, length, factor);
+  }
+  void TrimPointsEnd(std::vector<FPOINT>& points, float length, float factor) {
+    TrimEndNearModules(points, length, factor);
+  }
+
+  // ---- Automatic joins (thin/FreeHandDraw_autojoin.cpp).
+  // Joins the run's free ends to neighbouring runs of the letter: each end
+  // at most twice, to partners within 1.3 largest spacings that do not
+  // overlap it and can be wired. withUndo records each join as "Connect
+  // Runs". Nothing for a null run.
+  void AutoJoin(CLEDRun* run, bool withUndo);
+  // The letter's runs brought up to date and their start modules marked.
+  void RenumberAfterJoin();
+  // The join partner of a run end (FindJoinCandidate's search).
+  CLEDModule* FindJoinPartner(CLEDRun* run, CLEDModule* end, float reach, bool anyModule) {
+    return FindJoinCandidate(run, end, reach, anyModule);
+  }
+
+  // ---- Slices (thin/FreeHandDraw_slices.cpp).
+  // At m_CursorPoint: removes the slice the cursor lies on (within 50
+  // pixels of its line, between its ends), else adds a slice across the
+  // stroke; one undo step either way. Nothing outside the letter or where
+  // the stroke has no opposite wall.
+  void AddSlice();
+  // Layout units of 50 pixels at the editor's zoom; tests override it.
+  virtual float SliceTolerance();
+  class CAddRemoveSliceAction;
+
+  // ---- Run operations (thin/FreeHandDraw_runops.cpp).
+  // An out-and-back run kept as its longest leg between its corners (turns
+  // above 85 degrees; one or two corners), then centred in the stroke.
+  // "No center path detected." for other runs. One group "Convert to
+  // Single Run".
+  void ConvertCenteredDoubleRunToSingle(CLEDRun* run);
+  // One module after the last of m_pCurRun, along the run or its guide
+  // path (towards the guide node nearest the cursor for a one-module run);
+  // one step "Append Module to Run".
+  void AppendModuleToRun();
+  // Appends to the run the other run that starts nearest its end (or ends
+  // nearest its start) within the distance; that run leaves the letter.
+  bool MergeNeighbourRun(CLEDRuns& runs, CLEDRun* run, float distance);
+  CLEDRun* FindRunStartingNear(CLEDRuns& runs, CLEDRun* run, const FPOINT& point, float distance);
+  CLEDRun* FindRunEndingNear(CLEDRuns& runs, CLEDRun* run, const FPOINT& point, float distance);
+  // Every pair of consecutive modules of the run passes the spacing test.
+  bool RunHasNoTightJoins(CLEDRun* run);
+  // Guide nodes of the module's ordinal per module step over the run's
+  // last count modules; 0 when it cannot tell.
+  double EstimateNodesPerModule(CLEDRun* run, CLEDModule* module, int count);
+  // The power-supply list's add button; tests override it.
+  virtual void CreateNewPowerSupply();
+
+  // ---- Poly radars (thin/FreeHandDraw_polyradar.cpp).
+  // Rebuilds the projections of the module's radar, or of every module's.
+  void UpdatePolyRadars(CLEDModule* module);
+
+  // ---- Members of this block.
+  std::vector<FPOINT> m_ThinPoints;
+  std::vector<FPOINT> m_PlacementPoints;
+  CMagNodeArray m_StrokeNodes;
+  FPOINT m_QueryPoint{0, 0};
+  std::vector<CPolyRadar> m_PolyRadars;
+  BYTE m_PolyRadarOn = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current
@@ -1689,6 +1811,8 @@ class CFreehandLEDIdleHandler : public CIdleHandler {
 
 // The current freehand tool; null when none exists.
 CRudevUvedTool* GetCurrentFreehandTool();
+// The tool object still exists (undo steps that outlive it check this).
+bool IsFreehandToolAlive(const CRudevUvedTool* tool);
 // The idle handler, made and appended to the application's idle handlers
 // on the first call; later calls answer the same handler.
 CFreehandLEDIdleHandler& RegisterFreehandIdleHandler();

@@ -160,22 +160,6 @@ void CRudevUvedTool::TrimEndNearModules(std::vector<FPOINT>& points, float lengt
   if (mark > 0) points.erase(points.begin() + mark, points.end());
 }
 
-int CRudevUvedTool::FilterByModules(std::vector<FPOINT>& points, float lengthFactor,
-                                    float widthFactor) {
-  const std::vector<CLEDModule*> modules = BuildModuleListOfGraphic(m_pLetter);
-  if (modules.empty()) return 0;
-  const std::size_t before = points.size();
-  points.erase(std::remove_if(points.begin(), points.end(),
-                              [&](const FPOINT& p) {
-                                for (const CLEDModule* m : modules)
-                                  if (m->ContainsPoint(p.x, p.y, lengthFactor, widthFactor))
-                                    return true;
-                                return false;
-                              }),
-               points.end());
-  return static_cast<int>(before - points.size());
-}
-
 // ---- Strokes.
 
 double CRudevUvedTool::TurnAngleAt(int first, int last, int index) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -213,4 +214,90 @@ int CMagNodeArray::CountOrdinals() const {
       ++count;
     }
   return count;
+}
+
+namespace {
+
+// Orders the nodes by dist. A list queried from a point near the last one
+// is nearly in order already: insertion sort takes it in few moves; when
+// the moves grow past a few per node the general sort takes over.
+void SortByDist(CMagNodeArray& nodes, std::size_t count) {
+  const std::size_t n = nodes.size();
+  const std::size_t budget = 8 * n + 64;
+  std::size_t moves = 0;
+  bool sorted = true;
+  for (std::size_t i = 1; i < n && sorted; ++i) {
+    if (!(nodes[i].dist < nodes[i - 1].dist)) continue;
+    MagNode node = nodes[i];
+    std::size_t j = i;
+    while (j > 0 && node.dist < nodes[j - 1].dist) {
+      nodes[j] = nodes[j - 1];
+      --j;
+      if (++moves > budget) {
+        nodes[j] = node;
+        sorted = false;
+        break;
+      }
+    }
+    if (sorted) nodes[j] = node;
+  }
+  if (sorted) return;
+  const auto nearer = [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; };
+  if (count < n)
+    std::partial_sort(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(count),
+                      nodes.end(), nearer);
+  else
+    std::sort(nodes.begin(), nodes.end(), nearer);
+}
+
+}  // namespace
+
+int CMagNodeArray::FindNodesAlongRay(CMagNodeArray& hits, CMagNodeArray& others,
+                                     const FPOINT& point, double direction, int maxCount,
+                                     double toleranceDegrees, bool allowDuplicates,
+                                     int excludeOrd) {
+  hits.clear();
+  others.clear();
+  for (MagNode& node : *this) {
+    const double dx = static_cast<double>(node.x) - point.x;
+    const double dy = static_cast<double>(node.y) - point.y;
+    node.dist = dx * dx + dy * dy;
+  }
+  const std::size_t count =
+      maxCount > 0 ? std::min(size(), static_cast<std::size_t>(maxCount)) : size();
+  SortByDist(*this, count);
+  // The cone tests as dot products: the bearing lies within the tolerance
+  // of a direction when the unit vectors' dot product exceeds its cosine.
+  const double tolerance = toleranceDegrees * kPi / 180.0;
+  const double cosTolerance = std::cos(tolerance);
+  const double rx = std::cos(direction), ry = std::sin(direction);
+  for (std::size_t i = 0; i < count; ++i) {
+    MagNode& node = (*this)[i];
+    if (excludeOrd != 0 && node.inlineOrd == excludeOrd) continue;
+    if (!allowDuplicates && !hits.empty() && hits.back().x == node.x && hits.back().y == node.y)
+      continue;
+    const FPOINT at(node.x, node.y);
+    const double dx = static_cast<double>(node.x) - point.x;
+    const double dy = static_cast<double>(node.y) - point.y;
+    const double length = std::sqrt(node.dist);
+    bool hit = false;
+    if (length > 0) {
+      hit = dx * rx + dy * ry > length * cosTolerance &&
+            -(dx * std::cos(node.n) + dy * std::sin(node.n)) > length * cosTolerance;
+    } else {
+      // On the point itself the bearings are those of equal points.
+      node.a = point.AngleTo(at);
+      node.oppAngle = at.AngleTo(point);
+      hit = std::fabs(AngleDifference(direction, node.a)) < tolerance &&
+            std::fabs(AngleDifference(node.n, node.oppAngle)) < tolerance;
+    }
+    if (hit) {
+      node.a = point.AngleTo(at);
+      node.oppAngle = at.AngleTo(point);
+      hits.push_back(node);
+    } else {
+      others.push_back(node);
+    }
+  }
+  return static_cast<int>(hits.size());
 }

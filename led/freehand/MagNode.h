@@ -133,4 +133,15 @@ class CMagNodeArray : public std::vector<MagNode> {
   int FindNearestUnused(const FPOINT& point, const std::vector<std::uint8_t>& used) const;
   // The number of different inlineOrds of the list.
   int CountOrdinals() const;
+  // The wall nodes along a ray from the point: every node gets its squared
+  // distance (`dist`) and the list is ordered nearest first (at least its
+  // first maxCount nodes). Of those nodes, one whose inlineOrd is
+  // excludeOrd (when not 0) is passed over, and so, unless
+  // allowDuplicates, is one at the position of the last hit; a node lying
+  // along the ray and facing back to the point (both within the tolerance,
+  // degrees) goes to hits with its bearing from the point (`a`) and to the
+  // point (`oppAngle`), any other to others. Answers the hit count.
+  int FindNodesAlongRay(CMagNodeArray& hits, CMagNodeArray& others, const FPOINT& point,
+                        double direction, int maxCount, double toleranceDegrees,
+                        bool allowDuplicates, int excludeOrd);
 };

@@ -193,3 +193,38 @@ void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& 
       result.push_back(node);
   }
 }
+
+int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved,
+                                        double degrees, int maxCount, double maxDistance,
+                                        bool useExtra) {
+  (void)reserved;
+  const FPOINT point(x, y);
+  m_ScanPoint = point;
+  result.clear();
+  m_Hits.clear();
+  if (maxCount > 0) result.reserve(static_cast<std::size_t>(maxCount));
+  if (m_WorkNodes.empty()) m_WorkNodes = m_SourceNodes;
+  m_Hits = m_WorkNodes;
+  if (useExtra && !m_CandidatePool.empty())
+    m_Hits.insert(m_Hits.end(), m_CandidatePool.begin(), m_CandidatePool.end());
+  for (MagNode& node : m_Hits) {
+    const double dx = static_cast<double>(node.x) - x;
+    const double dy = static_cast<double>(node.y) - y;
+    node.dist = dx * dx + dy * dy;
+  }
+  const auto nearer = [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; };
+  if (maxCount > 0 && static_cast<std::size_t>(maxCount) < m_Hits.size()) {
+    std::partial_sort(m_Hits.begin(), m_Hits.begin() + maxCount, m_Hits.end(), nearer);
+    m_Hits.resize(static_cast<std::size_t>(maxCount));
+  } else {
+    std::stable_sort(m_Hits.begin(), m_Hits.end(), nearer);
+  }
+  const double tolerance = degrees / 57.29577950560105;
+  const double maxSq = maxDistance * maxDistance;
+  for (const MagNode& node : m_Hits) {
+    if (maxDistance != 0 && !(node.dist < maxSq)) continue;
+    if (std::fabs(AngleDifference(FPOINT(node.x, node.y).AngleTo(point), node.n)) < tolerance)
+      result.push_back(node);
+  }
+  return static_cast<int>(result.size());
+}

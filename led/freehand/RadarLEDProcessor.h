@@ -49,6 +49,12 @@ class CRadarLEDProcessor {
   // (not 0), whose squared distance is below its square; nearest first.
   void GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                          double facingDegrees, double maxLength);
+  // The same query kept in the processor: the point becomes m_ScanPoint
+  // and the nearest candidates (the pool with useExtra, else the working
+  // nodes, copied from the source nodes when empty) m_Hits; maxDistance is
+  // a length. reserved is not used. Answers the number of facing nodes.
+  int FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved, double degrees,
+                      int maxCount, double maxDistance, bool useExtra);
 
   float m_Tolerance = 0;
   double m_ToleranceSq = 0;

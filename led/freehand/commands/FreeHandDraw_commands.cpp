@@ -219,6 +219,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (result != 0) result = OnDiagnosticCommand(id);
   if (result != 0) result = OnEditCommand(id);
   if (result != 0) result = OnLiveLEDCommand(id);
+  if (result != 0) result = OnThinStrokeCommand(id);
   if (result != 0) result = OnRunStructureCommand(id);
   if (result != 0) result = OnToolCommand(id);
   if (result == 0) {

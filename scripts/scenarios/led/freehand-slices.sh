@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Slices and thin strokes in the freehand LED tool with real keys on the
+# letter "O" (tests/fixtures/editor/letter-o.lm, a copy):
+#   1-selected.png   the O opened and selected
+#   2-populated.png  F2, the bar's smallest module, Shift+Q: the ring is
+#                    populated
+#   3-slice.png      the pointer on the ring's right side, L: a slice
+#                    across the stroke, from wall to wall
+#   4-hidden.png     Shift+L: the density segments hidden (the O is plain
+#                    artwork, not an LED channel outline: it has no source
+#                    outline to cut into segments, so only the slice shows
+#                    and Shift+L changes nothing drawn)
+#   5-shown.png      Shift+L: shown again
+#   6-undone.png     Ctrl+Z: the slice undone
+#   7-thin.png       Shift+U: thin strokes filled (the O's ring is wider
+#                    than twice the clearance, so it has none and the
+#                    letter stays as it is)
+#   zoom-*.png       the letter in 2 to 7
+# Fails when L changes nothing, when Shift+L twice does not give back the
+# letter of 3, or when Ctrl+Z does not take the slice away again.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+xdotool key --window "$window" F2
+sleep 3
+# The smallest module of the brand (the last of the module combo), so that
+# modules fit the O's strokes.
+xdotool mousemove 180 57 click 1
+sleep 2
+xdotool key End Return
+sleep 3
+# The keyboard to the view: the bar's "Done" button.
+xdotool mousemove 911 80 click 1
+sleep 1
+away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
+away
+xdotool key --window "$window" shift+q
+sleep 6
+wait_idle 60
+away
+shot 2-populated.png
+box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+diff_of() {
+  differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))
+}
+
+# The pointer on the ring's right side at middle height, as the left side
+# is picked to select the ring.
+sx=$((lx + w - w / 12 - 2))
+sy=$((ly + h / 2))
+xdotool mousemove "$sx" "$sy"
+sleep 1
+xdotool mousemove "$sx" $((sy + 1))
+sleep 1
+xdotool key --window "$window" l
+sleep 3
+away 1
+shot 3-slice.png
+n="$(diff_of 2-populated 3-slice)"
+echo "pixels of the letter that L changed: $n"
+[ "$n" -gt 20 ] || fail "L showed no slice ($n pixels)"
+
+xdotool key --window "$window" shift+l
+sleep 2
+away
+shot 4-hidden.png
+echo "pixels of the letter that Shift+L changed: $(diff_of 3-slice 4-hidden)"
+
+xdotool key --window "$window" shift+l
+sleep 2
+away 1
+shot 5-shown.png
+n="$(diff_of 3-slice 5-shown)"
+echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
+[ "$n" -lt 40 ] || fail "Shift+L did not show the segments again ($n pixels)"
+
+xdotool key --window "$window" ctrl+z
+sleep 3
+away
+shot 6-undone.png
+n="$(diff_of 5-shown 6-undone)"
+echo "pixels of the letter that Ctrl+Z changed: $n"
+[ "$n" -gt 20 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+# Where the slice stood (the ring's right quarter) the letter is as before
+# L; elsewhere the undo step's current-run marks may show.
+n="$(differing "$out/2-populated.png" "$out/6-undone.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
+echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z: $n"
+[ "$n" -lt 40 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+
+xdotool key --window "$window" shift+u
+sleep 6
+wait_idle 60
+away 1
+shot 7-thin.png
+echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
+for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 7-thin; do
+  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+done
+xdotool key --window "$window" Escape
+sleep 1
+exit_without_saving
+echo "screenshots in $out"
