@@ -51,7 +51,7 @@ wait_idle 30
 shot 2-vectorize.png
 # The red disc and the blue bar as the view shows them (the colour strip
 # on the bar and the palette on the right left out).
-convert "$out/2-vectorize.png" -crop 1150x800+150+140 +repage "$work/view2.png"
+convert "$out/2-vectorize.png" -crop 1150x785+150+140 +repage "$work/view2.png"
 read -r rw rh rx ry <<<"$(box_of "$work/view2.png" "rgb(220,40,30)")"
 read -r bw bh bx by <<<"$(box_of "$work/view2.png" "rgb(30,60,220)")"
 echo "red ${rw}x${rh} at $rx,$ry; blue ${bw}x${bh} at $bx,$by"
@@ -72,7 +72,7 @@ sleep 2
 xdotool mousemove 1500 950
 wait_idle 60
 shot 4-traced.png
-convert "$out/4-traced.png" -crop 1150x800+150+140 +repage "$work/view4.png"
+convert "$out/4-traced.png" -crop 1150x785+150+140 +repage "$work/view4.png"
 changed="$(differing "$out/3-picked.png" "$out/4-traced.png" 400 300 500 380)"
 echo "pixels changed by the trace: $changed"
 [ "$changed" -gt 200 ] || fail "Vectorize changed nothing on the layout"
