@@ -35,6 +35,8 @@ CVectorizePropBar* g_vectorizeBar = nullptr;
 constexpr DWORD kListStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 constexpr int kListDropHeight = 500;
 constexpr UINT kUndoCommand = 23694;
+// The label of the Settings button (224).
+constexpr unsigned kSettingsLabel = 50008;
 
 const PROPBARITEM kItems[] = {
     {kVzSmooth, 0, kVzSmooth, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
@@ -98,7 +100,7 @@ void CVectorizePropBar::CreateItems() {
   AddSeparator(kPropItemSeparator, 0, 0);
   AddComboBox(&styles_, kListStyle, kVzStyles, 85, kListDropHeight, 0, 0, nullptr);
   AddSeparator(kPropItemSeparator, 0, 0);
-  AddTextButton(kVzSettings, FirstLine(kVzSettings).c_str(), 0, false);
+  AddTextButton(kVzSettings, FirstLine(kSettingsLabel).c_str(), 0, false);
   AddSeparator(kPropItemSeparator, 0, 0);
   if (developer) AddTextButton(kVzPreview, FirstLine(kVzPreview).c_str(), 0, false);
   AddDoneButton(false, kPropBarApplyCommand, developer ? 50009 : 50007);
