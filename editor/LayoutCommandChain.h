@@ -52,3 +52,8 @@ void ResetLayoutCommandHandlers();
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);
 EDITTOOLPROC GetLayoutToolFactory(UINT command);
 void ClearLayoutToolFactories();
+
+// The tool command that edits the current part's outline effect (the
+// distortion tool's outline kind); a double click on a part that has one
+// sends it too.
+constexpr UINT kCmdOutlineEffect = 23941;

@@ -14,6 +14,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
+#include "effects/Effect.h"
 #include "exchange/ClipboardPaste.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
@@ -163,6 +164,7 @@ constexpr ToolCommand kToolCommands[] = {
     {301, "IDM_TEXTONARC", 45, 6, 0},
     {23939, "IDM_TEXTONPATH", 56, 7, 0},
     {23940, "IDM_SHADOWEFFECT", 54, 5, 0},
+    {kCmdOutlineEffect, "IDM_OUTLINEEFFECT", 53, 4, 0},
     {kCmdEditText, "IDM_TEXT_EDITTEXT", 25, 0, kNotOnParaText},
     {25646, "IDM_LED_RUDEVUVED_TOOL", 93, 0, 0},
     {33086, "IDM_DYNCONTOURTOOL", 0, 0, kResetFirst | kNeedsSelection},
@@ -502,6 +504,9 @@ LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
   if (!work) return 1;
   if ((current->Type & EO_TEXTLINE) || current->IsParaText(0))
     return ::SendMessage(work, WM_COMMAND, kCmdEditText, 0);
+  // A part with an outline effect: the outline effect tool edits it.
+  if (CGraphic* part = current->GetAsPart(); part && part->FindEffect(EFFECT_OUTLINE))
+    return ::SendMessage(work, WM_COMMAND, kCmdOutlineEffect, 0);
   // The editors of the other kinds (borders, LED letters, power supplies)
   // come with their tools.
   return 1;

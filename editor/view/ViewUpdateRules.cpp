@@ -67,7 +67,7 @@ constexpr UINT kCmdTrimTransparent = 24497;
 constexpr UINT kCmdToolGroup = 22035;
 // The warp, perspective, sphere and shadow start on the current part or
 // group only.
-constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220, 23940};
+constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220, 23940, 23941};
 // U10's effect toggles, checked from the current part.
 constexpr UINT kCmdGlowEffect = 25294;
 constexpr UINT kCmdSoftShadow = 23546;

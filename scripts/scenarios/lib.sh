@@ -255,7 +255,7 @@ marks_box() {
   local top="${3:-70}"
   compare -fuzz 4% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
     "$work/changed.png" 2>/dev/null || true
-  convert "$work/changed.png" -crop "1300x$((950 - top))+70+${top}" +repage \
+  convert "$work/changed.png" -crop "1300x$((920 - top))+70+${top}" +repage \
     -morphology Erode Square:1 "$work/marks.png"
   if [ "$(convert "$work/marks.png" -format "%[fx:maxima]" info:)" = "0" ]; then
     echo "0 0 0 0"
@@ -270,7 +270,7 @@ marks_box() {
 # and y (the red letters' box) and row (view pixels), and hit (the stem's
 # column from x); the stem is at screen (70 + x + hit, 70 + row).
 find_l() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
   [ "$w" -gt 10 ] || fail "no red letter on the screen"
   row=$((y + h / 2))
@@ -282,7 +282,7 @@ find_l() {
 # box "W H X Y" given, else the view of the main window as marks_box crops
 # it): the bars around it, the info bar's figures among them, do not count.
 screen_hash() {
-  local w="${1:-1300}" h="${2:-880}" x="${3:-70}" y="${4:-70}"
+  local w="${1:-1300}" h="${2:-850}" x="${3:-70}" y="${4:-70}"
   import -window root -crop "${w}x${h}+${x}+${y}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 # Waits until the view stops changing after an event sent at the time given
@@ -349,7 +349,7 @@ pick_upper_left_node_of_l() {
   # The L's upper-left node: the top marker of its left edge, found in the
   # changed pixels of a narrow column round the edge.
   marks_box "$out/1-tool.png" "$out/2-letter.png" "$top" >/dev/null
-  convert "$work/marks.png" -crop "13x880+$((stem - 6 - 70))+0" +repage "$work/column.png"
+  convert "$work/marks.png" -crop "13x850+$((stem - 6 - 70))+0" +repage "$work/column.png"
   local nw nh nx ny
   read -r nw nh nx ny < <(convert "$work/column.png" -format "%@\n" info: | sed 's/[x+]/ /g')
   [ "$nw" -gt 0 ] || fail "no node markers on the L's left edge"
@@ -404,7 +404,7 @@ escape_second_import() {
 # letter "O" of open_letter_o_selected: sets w, h and its corner lx, ly
 # (screen pixels).
 find_o() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "$fill")
   echo "the letter colour: ${w}x${h} at $((x + 70)),$((y + 70))"
   [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"

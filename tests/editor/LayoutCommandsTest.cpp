@@ -10,10 +10,13 @@
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
+#include "effects/Effect.h"
+#include "effects/EffectList.h"
+#include "effects/kinds/OutlineEffect.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -277,6 +280,40 @@ TEST_F(LayoutCommandsTest, PropertiesOfATextLineOpensTheTextEntry) {
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdProperties, 0);
   EXPECT_EQ(g_entries, 1);
   SetTextEntryProc(saved);
+}
+
+// A double click of the layout tool on a part with an outline effect
+// starts the outline effect tool (the outline kind of the distortion tool);
+// on a plain part it starts nothing.
+TEST_F(LayoutCommandsTest, ADoubleClickOnAPartWithAnOutlineEffectEditsTheEffect) {
+  Pump();
+  SetLayoutToolFactory(kCmdOutlineEffect, &FakeToolProc);
+  auto add = [this](bool outlined) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.AddRectLoop(0, 1, 1, 0);
+    g.CalcBoundsFromVectors();
+    CGraphic* part = Editor().AddPart(g, false, false, 0);
+    if (outlined) {
+      part->EffectList = new CEffectList();
+      part->EffectList->Add(std::make_unique<COutlineEffect>());
+    }
+    return part;
+  };
+  CGraphic* plain = add(false);
+  CGraphic* outlined = add(true);
+  CEditTool* layoutTool = Editor().GetTool();
+  Editor().SelectGraphic(plain, false, false, 0, 0, 0, false, false);
+  Editor().OnDoubleClickTool(plain);
+  EXPECT_EQ(Editor().GetTool(), layoutTool);
+
+  g_nextType = 53;
+  g_lastArgument = 0;
+  Editor().SelectGraphic(outlined, false, false, 0, 0, 0, false, false);
+  Editor().OnDoubleClickTool(outlined);
+  ASSERT_NE(Editor().GetTool(), nullptr);
+  EXPECT_EQ(Editor().GetTool()->m_Type, 53);
+  EXPECT_EQ(g_lastArgument, 4u);
 }
 
 }  // namespace

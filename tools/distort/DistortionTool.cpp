@@ -53,11 +53,9 @@ struct KindCommand {
   UINT command;
   int kind;
 };
-constexpr KindCommand kKindCommands[] = {{220, kDistortSphere},
-                                         {221, kDistortWarp},
-                                         {207, kDistortPerspective},
-                                         {23939, kDistortTextOnPath},
-                                         {23940, kDistortShadow}};
+constexpr KindCommand kKindCommands[] = {
+    {220, kDistortSphere},       {221, kDistortWarp},     {207, kDistortPerspective},
+    {23939, kDistortTextOnPath}, {23940, kDistortShadow}, {kCmdOutlineEffect, kDistortOutline}};
 
 // The editor message that shows a property bar by its show command.
 constexpr UINT kMsgShowPropBar = 2106;

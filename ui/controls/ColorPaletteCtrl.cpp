@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
@@ -23,8 +24,12 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
 
 namespace {
+
+// The cursor of a colour carried off the strip.
+constexpr unsigned kDragCursor = 21;
 
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
@@ -368,6 +373,8 @@ void CColorPaletteCtrl::OnMouseMove(POINT p, WPARAM keys) {
     if (under && under != GetSafeHwnd() && dragCell_ >= 0 && palette_ &&
         dragCell_ < palette_->GetCount()) {
       TraceMsg("CColorPaletteCtrl::OnMouseMove()");
+      // The drag cursor shows while a colour is carried off the strip.
+      if (HCURSOR carry = LoadResCursor(kDragCursor)) SetCursor(carry);
       if (work && under == work) {
         POINT at = screen;
         ::ScreenToClientAsInput(work, &at);
@@ -383,6 +390,7 @@ void CColorPaletteCtrl::OnMouseMove(POINT p, WPARAM keys) {
         }
       }
     }
+    if (under == GetSafeHwnd()) SetCursor(LoadCursor(nullptr, IDC_ARROW));
     // Each move over a held scroll button steps the strip once more.
     const int button = ButtonHit(p);
     if ((button == 1 || button == 3) && button == pressed_) {

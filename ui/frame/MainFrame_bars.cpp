@@ -236,6 +236,8 @@ void CMainFrame::ShowPropBar(CToolBar2* bar) {
   for (const auto& held : bars_) {
     CToolBar2* other = held.get();
     if (!other || other == bar || !other->IsPropertyBar() || other->IsPinned()) continue;
+    // The Job Palette bar stays shown while tools change.
+    if (other == GetColorPropBar()) continue;
     if (!other->IsVisible()) continue;
     ShowBar(other, false, true);
     if (placed) continue;
@@ -359,6 +361,9 @@ void CMainFrame::DockDefaultBars() {
     if (CSideBar* bar = sideBars_->GetBar(i)) DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT, nullptr);
   for (const auto& bar : bars_) {
     if (!bar || !bar->IsPropertyBar()) continue;
+    // The Job Palette bar belongs to no tool: it keeps the place and the
+    // shown state the palettes gave it.
+    if (bar.get() == GetColorPropBar()) continue;
     DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP, nullptr);
     ShowBar(bar.get(), false, true);
   }

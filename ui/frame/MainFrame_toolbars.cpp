@@ -274,6 +274,7 @@ int CMainFrame::CreateColorPalettes() {
   if (CColorPropBar* bar = GetColorPropBar(); bar && bar->GetSafeHwnd()) {
     bar->CControlBar::EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+    bar->TrackShown();
     ShowBar(bar, bar->IsJobPaletteShown(), false);
   }
   return 1;

@@ -41,7 +41,7 @@ import_photo() {
   shot "$1"
   # The view alone is searched (the palette and the tool icons hold red
   # and green too).
-  convert "$out/$1" -crop 1200x800+170+140 +repage "$work/view.png"
+  convert "$out/$1" -crop 1200x785+170+140 +repage "$work/view.png"
 }
 
 # The size "W H" of the disc of one colour in the view.

@@ -7,6 +7,8 @@
 #                     bitmap's edge colour) already in its colour strip
 #   3-picked.png      clicks on the red disc and the blue bar: three colours
 #                     in the strip
+#   3-styles.png      the bar's Settings: the image style dialog, folded to
+#                     its list of styles (closed again with Escape)
 #   4-traced.png      the bar's Vectorize: the traced outlines under the
 #                     bitmap, which is 60 % transparent on top of them
 #   5-moved.png       the bitmap dragged down: the red and blue outlines
@@ -51,7 +53,7 @@ wait_idle 30
 shot 2-vectorize.png
 # The red disc and the blue bar as the view shows them (the colour strip
 # on the bar and the palette on the right left out).
-convert "$out/2-vectorize.png" -crop 1150x800+150+140 +repage "$work/view2.png"
+convert "$out/2-vectorize.png" -crop 1150x785+150+140 +repage "$work/view2.png"
 read -r rw rh rx ry <<<"$(box_of "$work/view2.png" "rgb(220,40,30)")"
 read -r bw bh bx by <<<"$(box_of "$work/view2.png" "rgb(30,60,220)")"
 echo "red ${rw}x${rh} at $rx,$ry; blue ${bw}x${bh} at $bx,$by"
@@ -66,13 +68,26 @@ shot 3-picked.png
 convert "$out/3-picked.png" -crop 200x20+640+48 +repage "$work/strip.png"
 [ "$(box_of "$work/strip.png" "rgb(30,60,220)" | cut -d' ' -f1)" -gt 5 ] ||
   fail "the blue bar's colour is not in the strip"
+# The bar's Settings button: the image style dialog, folded to its list,
+# the current style selected; Cancel closes it.
+xdotool mousemove 895 57 click 1
+styles="$(await_window "Vectorize")"
+[ -n "$styles" ] || fail "Settings opened no style dialog"
+sleep 0.5
+shot 3-styles.png
+press_in "$styles" Escape
+for _ in $(seq 1 20); do
+  [ -z "$(other_window "Vectorize")" ] && break
+  sleep 0.5
+done
+[ -z "$(other_window "Vectorize")" ] || fail "Cancel did not close the style dialog"
 # The bar's Vectorize button: the process dialog comes and goes.
-xdotool mousemove 898 57 click 1
+xdotool mousemove 965 57 click 1
 sleep 2
 xdotool mousemove 1500 950
 wait_idle 60
 shot 4-traced.png
-convert "$out/4-traced.png" -crop 1150x800+150+140 +repage "$work/view4.png"
+convert "$out/4-traced.png" -crop 1150x785+150+140 +repage "$work/view4.png"
 changed="$(differing "$out/3-picked.png" "$out/4-traced.png" 400 300 500 380)"
 echo "pixels changed by the trace: $changed"
 [ "$changed" -gt 200 ] || fail "Vectorize changed nothing on the layout"

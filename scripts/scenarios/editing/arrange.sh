@@ -51,7 +51,7 @@ xdotool mousemove 806 920 click 1
 shot 2-colored.png
 # The L's stroke: blue pixels along the letter's outer edge, far more than
 # the thin inline the sample draws.
-convert "$out/2-colored.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/2-colored.png" -crop 1300x850+70+70 +repage "$work/view.png"
 blue="$(count_of "$work/view.png" "rgb(0,0,255)")"
 echo "blue stroke pixels: $blue"
 [ "$blue" -gt 400 ] || fail "the L shows no blue stroke"
@@ -65,7 +65,7 @@ xdotool mousemove 806 920 click 1
 shot 3-aligned.png
 # Every member's top at the selection's top: the S's and the A's (whose
 # tops are not behind the yellow bar) and the bar's own.
-convert "$out/3-aligned.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/3-aligned.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
 tops=""
 for i in 2 3; do

@@ -19,7 +19,7 @@ cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
 # The letter's fill, RGB 192 64 32, inside the view of the screenshot
 # given: sets w, h and its corner lx, ly (screen pixels).
 find_o() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
   echo "the letter: ${w}x${h} at $((x + 70)),$((y + 70))"
   [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"

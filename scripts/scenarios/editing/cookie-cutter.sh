@@ -19,7 +19,7 @@ blue="rgb(0,128,192)"
 # The circle's box in the view of the screenshot given: cw, ch, ccx, ccy
 # (its centre, screen pixels).
 find_circle() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r cw ch x y < <(box_of "$work/view.png" "$blue")
   echo "the circle: ${cw}x${ch} at $((x + 70)),$((y + 70))"
   [ "$cw" -gt 20 ] || fail "the circle is not drawn"

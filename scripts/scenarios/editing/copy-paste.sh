@@ -44,12 +44,12 @@ xdotool key --window "$window" ctrl+v
 sleep 1
 xdotool mousemove $((px + 200)) "$py"
 shot 3-placing.png
-[ "$(differing "$out/2-letter.png" "$out/3-placing.png" 1300 880 70 70)" -gt 50 ] ||
+[ "$(differing "$out/2-letter.png" "$out/3-placing.png" 1300 850 70 70)" -gt 50 ] ||
   fail "nothing follows the pointer while placing"
 xdotool click 1
 shot 4-placed.png
 # The copy is drawn filled where the outline was, and selected.
-[ "$(differing "$out/3-placing.png" "$out/4-placed.png" 1300 880 70 70)" -gt 2000 ] ||
+[ "$(differing "$out/3-placing.png" "$out/4-placed.png" 1300 850 70 70)" -gt 2000 ] ||
   fail "the click set no copy down"
 read -r sw _ _ _ < <(marks_box "$out/1-start.png" "$out/4-placed.png")
 [ "$sw" -gt 20 ] || fail "the copy is not selected"

@@ -14,7 +14,7 @@ open_letter_o_selected 1-selected.png
 
 menu e d
 shot 2-duplicate.png
-convert "$out/2-duplicate.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/2-duplicate.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r dw dh dx dy < <(box_of "$work/view.png" "$fill")
 dx=$((dx + 70))
 dy=$((dy + 70))
@@ -30,8 +30,8 @@ menu a h
 shot 3-mirrored.png
 # The page below the bars and the info line: the bars show the copy's new
 # slant, the selection marks follow its mirrored frame.
-convert "$out/2-duplicate.png" -crop 1300x780+70+160 +repage "$work/before.png"
-convert "$out/3-mirrored.png" -crop 1300x780+70+160 +repage "$work/after.png"
+convert "$out/2-duplicate.png" -crop 1300x765+70+160 +repage "$work/before.png"
+convert "$out/3-mirrored.png" -crop 1300x765+70+160 +repage "$work/after.png"
 mirrored="$(differing "$work/before.png" "$work/after.png" 1300 780 0 0)"
 echo "pixels of the page changed by the mirror: $mirrored"
 [ "${mirrored%% *}" -gt 200 ] 2>/dev/null || fail "the mirror changed nothing"

@@ -35,7 +35,7 @@ drag() {
 }
 # The box "W H X Y" of the sign's red letters in a screenshot's view.
 red_box() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
   echo "$w $h $((x + 70)) $((y + 70))"
 }
@@ -88,7 +88,7 @@ drag "$cx" $((by + bh - 4)) "${points[@]}"
 shot 3-turned.png
 # Turned a quarter about its centre, the L's stem lies across, reaching
 # out left of where the letter stood, as far as half its height.
-convert "$out/3-turned.png" -crop $((bx - 5 - 70))x880+70+70 +repage "$work/left.png"
+convert "$out/3-turned.png" -crop $((bx - 5 - 70))x850+70+70 +repage "$work/left.png"
 read -r tw th tx ty < <(box_of "$work/left.png" "rgb(255,0,0)")
 echo "turned: red ${tw}x${th} at $((tx + 70)),$((ty + 70)) left of the letter's place"
 [ "$tw" -gt 60 ] && [ "$th" -lt "$tw" ] ||

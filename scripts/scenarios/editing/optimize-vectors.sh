@@ -27,11 +27,11 @@ menu t z
 sleep 2
 shot 2-tool.png
 # The tool hides the filled letter: its colour is gone from the view.
-left="$(convert "$out/2-tool.png" -crop 1300x880+70+70 +repage -fuzz 8% -fill black +opaque "$fill" \
+left="$(convert "$out/2-tool.png" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$fill" \
   -fill white -opaque "$fill" -format "%[fx:round(mean*w*h)]" info:)"
 echo "letter-coloured pixels while the tool runs: $left"
 [ "$left" -lt 200 ] || fail "the letter is still drawn filled while the tool runs"
-green="$(convert "$out/2-tool.png" -crop 1300x880+70+70 +repage -fuzz 35% -fill black \
+green="$(convert "$out/2-tool.png" -crop 1300x850+70+70 +repage -fuzz 35% -fill black \
   +opaque "rgb(0,200,0)" -fill white -opaque "rgb(0,200,0)" -format "%[fx:round(mean*w*h)]" info:)"
 echo "preview-green pixels: $green"
 [ "$green" -gt 100 ] || fail "no green preview of the outline"
@@ -66,7 +66,7 @@ echo "the preview changed $m pixels with the new deviation"
 xdotool mousemove 1044 57 click 1
 done_drawn() {
   d="$(differing "$out/1-selected.png" "$out/5-done.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-  back="$(convert "$out/5-done.png" -crop 1300x880+70+70 +repage -fuzz 8% -fill black +opaque "$fill" \
+  back="$(convert "$out/5-done.png" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$fill" \
     -fill white -opaque "$fill" -format "%[fx:round(mean*w*h)]" info:)"
   [ "$back" -gt 1000 ] && [ "$d" -gt 100 ]
 }

@@ -17,7 +17,7 @@ blue="rgb(32,64,192)"
 # The boxes of the letter and of its outline inside the view, in screen
 # pixels: "W H X Y" each.
 boxes() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r lw lh lx ly < <(box_of "$work/view.png" "$red")
   read -r ow oh ox oy < <(box_of "$work/view.png" "$blue")
   lx=$((lx + 70)) ly=$((ly + 70)) ox=$((ox + 70)) oy=$((oy + 70))
@@ -59,7 +59,7 @@ xdotool mousemove $((lx + 4)) $((ly + lh / 2)) click 1
 sleep 1
 xdotool key --window "$window" Delete
 shot 3-deleted.png
-convert "$out/3-deleted.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/3-deleted.png" -crop 1300x850+70+70 +repage "$work/view.png"
 [ "$(count_of "$work/view.png" "$red")" -lt 20 ] || fail "Delete left the letter"
 [ "$(count_of "$work/view.png" "$blue")" -lt 20 ] || fail "Delete left the outline"
 

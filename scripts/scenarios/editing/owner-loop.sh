@@ -19,7 +19,7 @@ sleep 2
 [ -z "$(other_window)" ] || fail "the message did not close on OK"
 shot 2-repaired.png
 # The letters' fill, RGB 192 64 32, inside the view.
-convert "$out/2-repaired.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/2-repaired.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
 echo "the letters: ${w}x${h} at $((x + 70)),$((y + 70))"
 [ "$w" -gt 100 ] && [ "$h" -gt 30 ] || fail "the repaired layout's letters are not drawn"

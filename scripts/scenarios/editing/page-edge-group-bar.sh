@@ -44,10 +44,15 @@ expect_drawn() {
 start
 shot 0-start.png
 
-# The page's right edge, two pixels inside the page, dragged right.
-drag 1309 500 1320 500 1340 500 1360 500
+# The page's right edge (its dashed border, the only dark line right of
+# x 1200 in the view), two pixels inside the page, dragged right.
+read -r _ _ ex _ < <(convert "$out/0-start.png" -crop 180x600+1200+200 +repage -threshold 50% \
+  -negate -format "%@\n" info: | sed 's/[x+]/ /g')
+edge=$((1200 + ex))
+echo "the page's right edge at x $edge"
+drag $((edge - 2)) 500 $((edge + 9)) 500 $((edge + 29)) 500 $((edge + 49)) 500
 shot 1-dragging.png
-expect_drawn "$out/0-start.png" "$out/1-dragging.png" 80 700 1300 150 "the rubber band" 100
+expect_drawn "$out/0-start.png" "$out/1-dragging.png" 80 700 $((edge - 9)) 150 "the rubber band" 100
 release
 shot 2-wider-page.png
 expect_drawn "$out/0-start.png" "$out/2-wider-page.png" 1200 900 100 60 "the wider page" 500

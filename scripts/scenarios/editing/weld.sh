@@ -16,7 +16,7 @@ blue="rgb(0,0,160)"
 start "$layout"
 shot 1-start.png
 # The letters' fill in the view: their union's box.
-convert "$out/1-start.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/1-start.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
 echo "the letters: ${w}x${h} at $((x + 70)),$((y + 70))"
 [ "$w" -gt 100 ] && [ "$h" -gt 100 ] || fail "the letters are not drawn"
@@ -40,7 +40,7 @@ shot 2-selected.png
 menu a w
 shot 3-welded.png
 # The view may have moved by a bar above it: the letters are found again.
-convert "$out/3-welded.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/3-welded.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w2 h2 x2 y2 < <(box_of "$work/view.png" "rgb(192,64,32)")
 x2=$((x2 + 70))
 y2=$((y2 + 70))

@@ -15,7 +15,7 @@ cp "$here/data/layouts/Sample.lm" "$layout"
 
 # The box "W H X Y" of the sign's red letters in a screenshot's view.
 red_box() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
   echo "$w $h $((x + 70)) $((y + 70))"
 }
@@ -34,7 +34,7 @@ shot 2-warp.png
 # The L's own red box, left of the U, as the view shows it with the warp
 # bar above it.
 read -r w2 h2 x2 y2 < <(red_box "$out/2-warp.png")
-convert "$out/2-warp.png" -crop "250x880+${x2}+70" +repage "$work/l.png"
+convert "$out/2-warp.png" -crop "250x850+${x2}+70" +repage "$work/l.png"
 read -r lw lh lx ly < <(box_of "$work/l.png" "rgb(255,0,0)")
 lx=$((lx + x2))
 ly=$((ly + 70))

@@ -18,7 +18,7 @@ red_box() {
   convert "$1" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 # The work area of the view, left of the colour bar and below the bars.
-convert "$out/0-view.png" -crop 1300x880+70+60 +repage "$work/view.png"
+convert "$out/0-view.png" -crop 1300x850+70+60 +repage "$work/view.png"
 read -r vw vh vx vy <<<"$(red_box "$work/view.png")"
 echo "the view's letters: ${vw}x${vh} at $vx,$vy"
 [ "$vw" -gt 100 ] || fail "the view shows no red letters"

@@ -45,7 +45,7 @@ shot 0-empty.png
 import_star 1-import.png
 xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
 shot 2-following.png
-red_following="$(count_of "$out/2-following.png" "rgb(255,0,0)" 1300 800 70 140)"
+red_following="$(count_of "$out/2-following.png" "rgb(255,0,0)" 1300 785 70 140)"
 echo "red pixels while placing: $red_following"
 [ "$red_following" -lt 20 ] || fail "the star shows before the click"
 xdotool click 1
@@ -55,7 +55,7 @@ shot 3-placed.png
 
 # The view alone is searched: the star starts at the clicked column and
 # reaches down to the clicked row.
-convert "$out/3-placed.png" -crop "1300x800+70+140" +repage "$work/view.png"
+convert "$out/3-placed.png" -crop "1300x785+70+140" +repage "$work/view.png"
 read -r w h x y <<<"$(box_of "$work/view.png" "rgb(255,0,0)")"
 x=$((x + 70))
 y=$((y + 140))

@@ -40,7 +40,7 @@ import_and_place() {
 
 # The box "W H X Y" of a colour inside the view, in screen pixels.
 view_box() {
-  convert "$1" -crop "1300x800+70+140" +repage "$work/view.png"
+  convert "$1" -crop "1300x785+70+140" +repage "$work/view.png"
   local w h x y
   read -r w h x y <<<"$(box_of "$work/view.png" "$2")"
   echo "$w $h $((x + 70)) $((y + 140))"
@@ -48,10 +48,10 @@ view_box() {
 
 start
 import_and_place "$work/logo.emf" 300 700 1-import-emf.png
-has_red() { [ "$(count_of "$out/2-emf-placed.png" "rgb(255,0,0)" 1300 800 70 140)" -gt 400 ]; }
+has_red() { [ "$(count_of "$out/2-emf-placed.png" "rgb(255,0,0)" 1300 785 70 140)" -gt 400 ]; }
 shot_until 2-emf-placed.png has_red
-red="$(count_of "$out/2-emf-placed.png" "rgb(255,0,0)" 1300 800 70 140)"
-blue="$(count_of "$out/2-emf-placed.png" "rgb(0,0,255)" 1300 800 70 140)"
+red="$(count_of "$out/2-emf-placed.png" "rgb(255,0,0)" 1300 785 70 140)"
+blue="$(count_of "$out/2-emf-placed.png" "rgb(0,0,255)" 1300 785 70 140)"
 echo "EMF logo: $red red and $blue blue pixels"
 [ "$red" -gt 400 ] || fail "no red square after placing the EMF"
 [ "$blue" -gt 200 ] || fail "no blue triangle after placing the EMF"
@@ -61,14 +61,14 @@ echo "red square: ${w}x${h} at $x,$y (click at 300,700)"
 [ $((y + h)) -ge 694 ] && [ $((y + h)) -le 706 ] || fail "the EMF logo does not reach down to the click"
 
 import_and_place "$work/logo.wmf" 700 800
-has_green() { [ "$(count_of "$out/3-wmf-placed.png" "rgb(0,255,0)" 1300 800 70 140)" -gt 400 ]; }
+has_green() { [ "$(count_of "$out/3-wmf-placed.png" "rgb(0,255,0)" 1300 785 70 140)" -gt 400 ]; }
 shot_until 3-wmf-placed.png has_green
-green="$(count_of "$out/3-wmf-placed.png" "rgb(0,255,0)" 1300 800 70 140)"
-magenta="$(count_of "$out/3-wmf-placed.png" "rgb(255,0,255)" 1300 800 70 140)"
+green="$(count_of "$out/3-wmf-placed.png" "rgb(0,255,0)" 1300 785 70 140)"
+magenta="$(count_of "$out/3-wmf-placed.png" "rgb(255,0,255)" 1300 785 70 140)"
 echo "WMF logo: $green green and $magenta magenta pixels"
 [ "$green" -gt 400 ] || fail "no green rectangle after placing the WMF"
 [ "$magenta" -gt 200 ] || fail "no magenta triangle after placing the WMF"
-red_after="$(count_of "$out/3-wmf-placed.png" "rgb(255,0,0)" 1300 800 70 140)"
+red_after="$(count_of "$out/3-wmf-placed.png" "rgb(255,0,0)" 1300 785 70 140)"
 [ "$red_after" -gt 400 ] || fail "the EMF logo went away"
 
 exit_without_saving

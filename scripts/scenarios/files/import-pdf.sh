@@ -60,7 +60,7 @@ for _ in $(seq 1 "${ZOOM_STEPS:-3}"); do
 done
 xdotool mousemove 1500 950
 shot 0-first.png
-[ "$(count_of "$out/0-first.png" "rgb(219,41,31)" 1300 860 80 80)" -gt 20 ] ||
+[ "$(count_of "$out/0-first.png" "rgb(219,41,31)" 1300 845 80 80)" -gt 20 ] ||
   fail "the first logo does not show near the origin"
 
 import_logo 1-import.png 1-preview.png
@@ -72,8 +72,8 @@ xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
 shot 2-following.png
 # The group stays hidden while it follows the mouse: the red of the first
 # logo is all there is.
-red_first="$(count_of "$out/0-first.png" "rgb(219,41,31)" 1300 860 80 80)"
-red_following="$(count_of "$out/2-following.png" "rgb(219,41,31)" 1300 860 80 80)"
+red_first="$(count_of "$out/0-first.png" "rgb(219,41,31)" 1300 845 80 80)"
+red_following="$(count_of "$out/2-following.png" "rgb(219,41,31)" 1300 845 80 80)"
 echo "red pixels: $red_first with the first logo, $red_following while placing"
 [ $((red_following - red_first)) -lt 20 ] || fail "the circle shows before the click"
 xdotool click 1

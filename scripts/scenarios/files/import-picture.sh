@@ -34,7 +34,7 @@ shot 3-placed.png
 # The red disc lies above and to the right of the click, within the
 # picture's width, and reaches down to the clicked row. The view alone is
 # searched (the palette and the tool icons hold red too).
-convert "$out/3-placed.png" -crop 1200x800+170+140 +repage "$work/view.png"
+convert "$out/3-placed.png" -crop 1200x785+170+140 +repage "$work/view.png"
 read -r w h x y <<<"$(box_of "$work/view.png" "rgb(220,40,30)")"
 x=$((x + 170))
 y=$((y + 140))

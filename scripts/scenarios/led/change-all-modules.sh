@@ -28,7 +28,7 @@ shot 1-start.png
 menu e a
 menu l c
 populated() {
-  [ "$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 880 70 70)" -gt 100 ]
+  [ "$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 850 70 70)" -gt 100 ]
 }
 shot_until 2-populated.png populated
 populated || fail "the letters got no modules"
@@ -73,21 +73,21 @@ shot 7-chosen.png
 sizes="$(differing "$out/6-module.png" "$out/7-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
 echo "pixels of the sizes text that changed with the module: $sizes"
 [ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
-blue_before="$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 880 70 70)"
+blue_before="$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 850 70 70)"
 
 # "Change Modules": the dialog goes and every module is drawn as the new
 # one, whose LEDs are not blue.
 click_in 60 206
 changed() {
   [ -z "$(other_window "Change Modules")" ] &&
-    [ "$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 880 70 70)" -lt $((blue_before / 10)) ]
+    [ "$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 850 70 70)" -lt $((blue_before / 10)) ]
 }
 shot_until 8-changed.png changed
 [ -z "$(other_window "Change Modules")" ] || fail "the dialog stayed after Change Modules"
-blue_after="$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 880 70 70)"
+blue_after="$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 850 70 70)"
 echo "blue LED mark pixels: $blue_before before the change, $blue_after after"
 [ "$blue_after" -lt $((blue_before / 10)) ] || fail "the modules are drawn as before"
-drawn="$(differing "$out/2-populated.png" "$out/8-changed.png" 1300 880 70 70)"
+drawn="$(differing "$out/2-populated.png" "$out/8-changed.png" 1300 850 70 70)"
 echo "view pixels the change redrew: $drawn"
 [ "$drawn" -gt 500 ] || fail "the change left the picture as it was"
 
@@ -100,7 +100,7 @@ still() {
 }
 shot_until 10-cancelled.png still
 still || fail "the dialog stayed after Cancel"
-left="$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 880 70 70)"
+left="$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 850 70 70)"
 echo "view pixels that Cancel changed: $left"
 [ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
 exit_without_saving

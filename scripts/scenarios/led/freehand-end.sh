@@ -50,7 +50,7 @@ xdotool mousemove 700 760 click 1
 sleep 2
 xdotool mousemove 1500 900
 shot 4-clicked.png
-left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1300 880 70 70)"
+left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1300 850 70 70)"
 echo "view pixels that a click on the empty page changed: $left"
 [ "$left" -eq 0 ] || fail "the tool left a selection or a mark in the view ($left pixels)"
 exit_without_saving

@@ -43,7 +43,7 @@ shot 2-channel.png
 # grown by two pixels for the anti-aliased edge.
 # Only the layout view counts: right of the toolbox, left of the palette,
 # between the toolbars and the status bar.
-view="1300x870+75+70"
+view="1300x855+75+70"
 convert "$out/1-start.png" -crop "$view" +repage \
   -fx "(r>0.8&&g<0.25&&b<0.25)||(b>0.8&&r<0.25&&g<0.25)" -morphology Open Disk:2 \
   -morphology Dilate Disk:2 "$out/letters.png"

@@ -16,7 +16,7 @@ menu l c
 shot 2-ledized.png
 # The letters' red, and the word's box with room for the wires' bends.
 # (Inside the view: the toolbox and the palette hold red too.)
-convert "$out/2-ledized.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/2-ledized.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
 x=$((x + 70)) y=$((y + 70))
 [ "$w" -gt 100 ] && [ "$h" -gt 20 ] || fail "no red letters on the screen"

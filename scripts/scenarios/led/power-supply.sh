@@ -14,8 +14,8 @@
 start
 shot 1-start.png
 # The pane's top row (right bar, below the "PS" tab): "+" and the combo box.
-plus_x=1420 plus_y=537
-combo_x=1510 combo_y=537
+plus_x=1420 plus_y=524
+combo_x=1510 combo_y=524
 xdotool mousemove "$combo_x" "$combo_y" click 1
 sleep 1
 xdotool key Down Return
@@ -48,7 +48,7 @@ ink="$(convert "$out/4-placed.png" -crop 120x80+660+420 +repage -colorspace gray
   -negate -format "%[fx:round(mean*w*h)]" info:)"
 echo "dark pixels around the point released: $ink"
 [ "$ink" -gt 100 ] || fail "the supply does not stand where the mouse released it"
-listed="$(differing "$out/2-picked.png" "$out/4-placed.png" 180 300 1405 580)"
+listed="$(differing "$out/2-picked.png" "$out/4-placed.png" 180 300 1405 567)"
 echo "pane pixels that changed: $listed"
 [ "$listed" -gt 50 ] || fail "the pane does not list the placed supply"
 xdotool mousemove 700 600
@@ -65,7 +65,7 @@ dark="$(convert "$out/5-undone.png" -crop 120x80+660+420 +repage -colorspace gra
   -negate -format "%[fx:round(mean*w*h)]" info:)"
 echo "dark pixels left there: $dark"
 [ "$dark" -lt 20 ] || fail "something stays where the supply stood after Ctrl+Z"
-unlisted="$(differing "$out/4-placed.png" "$out/5-undone.png" 180 100 1405 600)"
+unlisted="$(differing "$out/4-placed.png" "$out/5-undone.png" 180 100 1405 587)"
 echo "pane pixels that changed with Ctrl+Z: $unlisted"
 [ "$unlisted" -gt 50 ] || fail "the pane still lists the supply after Ctrl+Z"
 kill -9 "$pid" 2>/dev/null || true

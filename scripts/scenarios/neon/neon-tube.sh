@@ -14,7 +14,7 @@ green="rgb(0,192,0)"
 
 # The box of the glass inside the view, in screen pixels: "W H X Y".
 glass() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r gw gh gx gy < <(box_of "$work/view.png" "$green")
   gx=$((gx + 70)) gy=$((gy + 70))
   echo "glass ${gw}x${gh} at $gx,$gy"

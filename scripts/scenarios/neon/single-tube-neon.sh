@@ -16,7 +16,7 @@ green="rgb(0,192,0)"
 # The number of runs of screen columns of the view that hold glass, gaps of
 # fewer than 10 columns bridged.
 glass_groups() {
-  convert "$out/$1" -crop 1300x880+70+70 +repage -fuzz 8% -fill black +opaque "$green" \
+  convert "$out/$1" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$green" \
     -fill white -opaque "$green" -scale 1300x1! -threshold 0 txt:- |
     awk -F'[,:]' 'NR > 1 { lit = ($0 ~ /#FFFFFF|white/) }
       NR > 1 && lit { if (!on && $1 - last > 10) groups++; on = 1; last = $1 }

@@ -21,13 +21,13 @@ deselect() {
   sleep 1
 }
 letters() {
-  convert "$1" -crop 1040x780+215+160 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 # The outline's red pixels in the same place, without the black handles
 # around a selected line.
 outline() {
-  convert "$1" -crop 1040x780+215+160 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+  convert "$1" -crop 1020x755+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
     sed 's/[x+]/ /g'
 }
 start
@@ -45,7 +45,7 @@ echo "OPEN: ${w1}x${h1} at $x1,$y1"
 # click on the same side of the selected line opens the menu. A click that
 # a busy machine handled before the line was drawn is given again.
 for _ in 1 2 3; do
-  xdotool mousemove $((215 + x1 + 4)) $((160 + y1 + h1 / 2)) click 1
+  xdotool mousemove $((222 + x1 + 4)) $((165 + y1 + h1 / 2)) click 1
   sleep 1.5
   xdotool mousemove 1500 950
   sleep 1
@@ -57,7 +57,7 @@ for _ in 1 2 3; do
 done
 echo "OPEN selected: ${ws}x${hs} at $xs,$ys"
 [ "$ys" -ne "$y1" ] || fail "a click on the line did not select it"
-xdotool mousemove $((215 + xs + 4)) $((160 + ys + hs / 2)) click --repeat 2 --delay 80 1
+xdotool mousemove $((222 + xs + 4)) $((165 + ys + hs / 2)) click --repeat 2 --delay 80 1
 sleep 1.5
 shot 1-menu.png
 xdotool key Up Up Up Up Up Return

@@ -13,7 +13,7 @@
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
 # The letters: the pixels that are not white inside the page's border.
 letters() {
-  convert "$1" -crop 1040x780+215+160 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 start
@@ -27,7 +27,7 @@ echo "CAB: ${w}x${h} at $x,$y"
 
 # The line selected (its bar then shows above the view, which moves the
 # page), then Tools > Detect Letters, the fifth entry from the menu's end.
-xdotool mousemove $((215 + x + 4)) $((160 + y + h / 2)) click 1
+xdotool mousemove $((222 + x + 4)) $((165 + y + h / 2)) click 1
 sleep 1.5
 menu t Up Up Up Up Up Return
 dialog="$(await_window "Detect Letters")"
@@ -54,7 +54,7 @@ xdotool mousemove 1100 850 click 1
 sleep 1
 shot 4-none.png
 read -r w2 h2 x2 y2 < <(letters "$out/4-none.png")
-xdotool mousemove $((215 + x2 + w2 / 2)) $((160 + y2 + h2 / 2)) click 1
+xdotool mousemove $((222 + x2 + w2 / 2)) $((165 + y2 + h2 / 2)) click 1
 sleep 1.5
 shot 4-letter.png
 read -r mw _ _ _ < <(marks_box "$out/4-none.png" "$out/4-letter.png" 130)

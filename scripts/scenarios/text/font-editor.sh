@@ -21,7 +21,7 @@ start "$fonts/Three.fnt"
 # The outline pixels in the view (drawn in the blue of their loop
 # direction), and the red of the row guides.
 view_outline() {
-  convert "$out/1-opened.png" -crop 1300x850+70+90 +repage -fuzz 20% -fill black \
+  convert "$out/1-opened.png" -crop 1300x835+70+90 +repage -fuzz 20% -fill black \
     +opaque "rgb(0,0,255)" -fill white -opaque "rgb(0,0,255)" -format "%[fx:int(mean*w*h)]\n" info:
 }
 drawn() { [ "$(view_outline)" -gt 1500 ]; }
@@ -29,13 +29,13 @@ shot_until 1-opened.png drawn
 outline="$(view_outline)"
 echo "outline pixels in the view: $outline"
 [ "$outline" -gt 1500 ] || fail "the font's characters are not drawn"
-red="$(convert "$out/1-opened.png" -crop 1300x850+70+90 +repage -fuzz 20% -fill black \
+red="$(convert "$out/1-opened.png" -crop 1300x835+70+90 +repage -fuzz 20% -fill black \
   +opaque "rgb(255,0,0)" -fill white -opaque "rgb(255,0,0)" -format "%[fx:int(mean*w*h)]\n" info:)"
 echo "guide pixels: $red"
 [ "$red" -gt 200 ] || fail "no row guide is drawn"
 # The width over the height of the outlines' box, in hundredths.
 row_shape() {
-  convert "$1" -crop 1300x850+70+90 +repage "$work/row.png"
+  convert "$1" -crop 1300x835+70+90 +repage "$work/row.png"
   read -r w h _ _ < <(box_of "$work/row.png" "rgb(0,0,255)")
   echo $((w * 100 / h))
 }

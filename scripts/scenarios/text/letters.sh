@@ -12,7 +12,7 @@ cp "$here/tests/fixtures/raster/letters.lm" "$layout"
 
 start "$layout"
 shot 1-letters.png
-convert "$out/1-letters.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/1-letters.png" -crop 1300x850+70+70 +repage "$work/view.png"
 for colour in "rgb(220,0,0)" "rgb(0,0,220)" "rgb(0,160,0)"; do
   read -r w h x y < <(box_of "$work/view.png" "$colour")
   echo "$colour: ${w}x${h} at $((x + 70)),$((y + 70))"

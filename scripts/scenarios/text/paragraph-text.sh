@@ -25,7 +25,7 @@ blue="rgb(20,40,190)"
 green="rgb(20,150,40)"
 
 # The view's part of a screenshot.
-view_of() { convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"; }
+view_of() { convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"; }
 # The screen point "X Y" of the leftmost pixel of a colour in the view's
 # row given (view pixels from its top), moved 3 pixels into the stroke.
 first_pixel() {

@@ -14,13 +14,13 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
 letters() {
-  convert "$1" -crop 1040x700+215+240 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1040x685+215+240 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 # The pure red pixels inside the page: the mark under a word (the letters'
 # thin outline is a paler red).
 red() {
-  convert "$1" -crop 1040x700+215+240 +repage -fx "r > 0.8 && g < 0.15 && b < 0.15 ? 1 : 0" \
+  convert "$1" -crop 1040x685+215+240 +repage -fx "r > 0.8 && g < 0.15 && b < 0.15 ? 1 : 0" \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 start

@@ -29,21 +29,21 @@ band="rgb(10,10,150)"
 grey="rgb(192,192,192)"
 start "$layout"
 shot 1-note.png
-convert "$out/1-note.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/1-note.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r bw bh bx by < <(box_of "$work/view.png" "$band")
 echo "band ${bw}x${bh} at $bx,$by"
 [ "$bw" -gt 20 ] && [ "$bh" -gt 5 ] || fail "no title band on the screen"
 # Pinned to the top right: the band lies in the right half, in the top third.
 [ $((bx + bw)) -gt 650 ] || fail "the note is not on the right (band ends at $((bx + bw)))"
 [ "$by" -lt 300 ] || fail "the note is not at the top (band at $by)"
-greyBefore="$(count_of "$out/1-note.png" "$grey" 1300 880 70 70)"
+greyBefore="$(count_of "$out/1-note.png" "$grey" 1300 850 70 70)"
 echo "grey pixels: $greyBefore"
 [ "$greyBefore" -gt 500 ] || fail "the note's grey box is missing"
 
 # The arrow is the band's left end.
 xdotool mousemove $((70 + bx + bh / 2)) $((70 + by + bh / 2)) click 1
 shot 2-collapsed.png
-greyAfter="$(count_of "$out/2-collapsed.png" "$grey" 1300 880 70 70)"
+greyAfter="$(count_of "$out/2-collapsed.png" "$grey" 1300 850 70 70)"
 echo "grey pixels after the click: $greyAfter"
 [ "$greyAfter" -lt $((greyBefore / 2)) ] || fail "the click did not fold the note"
 echo "screenshots in $out"

@@ -13,7 +13,7 @@ cp "$here/tests/fixtures/raster/letters.lm" "$layout"
 
 # The box of each colour in the view of a shot, one line per colour.
 boxes() {
-  convert "$out/$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$out/$1" -crop 1300x850+70+70 +repage "$work/view.png"
   for colour in "rgb(220,0,0)" "rgb(0,0,220)" "rgb(0,160,0)"; do
     box_of "$work/view.png" "$colour"
   done

@@ -29,7 +29,7 @@ xdotool key Return
 shot 3-wider.png
 # The page is drawn with a dashed black edge: its box in the view, below
 # the top ruler and right of the left one.
-read -r w3 h3 _ _ < <(convert "$out/3-wider.png" -crop 1290x780+92+150 +repage \
+read -r w3 h3 _ _ < <(convert "$out/3-wider.png" -crop 1290x775+92+150 +repage \
   -fuzz 20% -fill white +opaque black -format "%@\n" info: | sed 's/[x+]/ /g')
 echo "the page after Enter: ${w3}x${h3} pixels"
 [ $((w3 * 10 / h3)) -ge 18 ] && [ $((w3 * 10 / h3)) -le 22 ] ||

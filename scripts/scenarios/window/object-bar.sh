@@ -63,7 +63,7 @@ sleep 2
 shot 4-zoom-all.png
 [ "$(differing "$out/3-wider.png" "$out/4-zoom-all.png" 1300 820 70 130)" -gt 10000 ] ||
   fail "Zoom All changed nothing"
-convert "$out/4-zoom-all.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/4-zoom-all.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
 [ "$w" -gt 100 ] || fail "no letters after Zoom All"
 # The red columns of the letters' middle row, and the last run of them:
@@ -90,11 +90,11 @@ for i in 1 2 3 4 5; do
 done
 xdotool mouseup 3
 shot 5-zoomed.png
-convert "$out/5-zoomed.png" -crop 1300x880+70+70 +repage "$work/view.png"
+convert "$out/5-zoomed.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r zw zh zx zy < <(box_of "$work/view.png" "rgb(255,0,0)")
 echo "after the zoom box: red ${zw}x${zh} at $zx,$zy"
 [ "$zh" -gt 600 ] || fail "the letter does not fill the view (${zh} pixels high)"
-[ "$(differing "$out/4-zoom-all.png" "$out/5-zoomed.png" 1300 880 70 70)" -gt 10000 ] ||
+[ "$(differing "$out/4-zoom-all.png" "$out/5-zoomed.png" 1300 850 70 70)" -gt 10000 ] ||
   fail "the zoom box changed nothing"
 
 # The space bar held while the mouse moves 200 pixels to the left: the
@@ -117,7 +117,7 @@ done
 sleep 1
 xdotool keyup space
 panned() {
-  convert "$out/6-panned.png" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$out/6-panned.png" -crop 1300x850+70+70 +repage "$work/view.png"
   read -r pw ph px py < <(box_of "$work/view.png" "rgb(255,0,0)")
   [ $((zx + zw - px - pw)) -gt 150 ]
 }

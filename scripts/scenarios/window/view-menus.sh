@@ -28,7 +28,7 @@ done
 # The letter colour's width in the view of the shot named, against a
 # bound: "wider N" or "narrower N" (the letter need not be drawn yet).
 letter_width() {
-  convert "$out/$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  convert "$out/$1" -crop 1300x850+70+70 +repage "$work/view.png"
   local lw
   read -r lw _ _ _ < <(box_of "$work/view.png" "$fill")
   if [ "$2" = wider ]; then [ "$lw" -gt "$3" ]; else [ "$lw" -lt "$3" ]; fi

@@ -56,6 +56,7 @@
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/LayoutPropBar.h"
+#include "ui/propbars/colour/ColorPropBar.h"
 
 namespace fs = std::filesystem;
 
@@ -498,6 +499,14 @@ TEST_F(WholeWindowTest, AColourDraggedFromTheStripOntoAnUnselectedLetterFillsTha
 
 TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {
   OpenWindow();
+  // On a first start the Job Palette bar shows at the bottom, and its
+  // shown flag stays on for the next start.
+  CColorPropBar* jobBar = GetColorPropBar();
+  ASSERT_NE(jobBar, nullptr);
+  EXPECT_TRUE(jobBar->IsVisible());
+  ASSERT_NE(jobBar->GetDockBar(), nullptr);
+  EXPECT_EQ(static_cast<UINT>(jobBar->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_BOTTOM);
+  EXPECT_EQ(store_.GetIntDefault("JobPaletteShown", -1), 1);
   for (int kind = 0; kind < 2; ++kind) {
     const UINT id = CColorPaletteCtrl::kFirstId + static_cast<UINT>(kind);
     CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(kind);

@@ -25,6 +25,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "services/resources/ResourceStrings.h"
+#include "ui/dialogs/bitmap/ImageStylesDlg.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -34,6 +35,8 @@ CVectorizePropBar* g_vectorizeBar = nullptr;
 constexpr DWORD kListStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 constexpr int kListDropHeight = 500;
 constexpr UINT kUndoCommand = 23694;
+// The label of the Settings button (224).
+constexpr unsigned kSettingsLabel = 50008;
 
 const PROPBARITEM kItems[] = {
     {kVzSmooth, 0, kVzSmooth, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
@@ -96,6 +99,8 @@ void CVectorizePropBar::CreateItems() {
     AddControl(&strip_, kVzColorPicker, 6, 6, 100);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddComboBox(&styles_, kListStyle, kVzStyles, 85, kListDropHeight, 0, 0, nullptr);
+  AddSeparator(kPropItemSeparator, 0, 0);
+  AddTextButton(kVzSettings, FirstLine(kSettingsLabel).c_str(), 0, false);
   AddSeparator(kPropItemSeparator, 0, 0);
   if (developer) AddTextButton(kVzPreview, FirstLine(kVzPreview).c_str(), 0, false);
   AddDoneButton(false, kPropBarApplyCommand, developer ? 50009 : 50007);
@@ -311,7 +316,21 @@ int CVectorizePropBar::OnSelChange(WPARAM, LPARAM graphic) {
   return 0;
 }
 
+void CVectorizePropBar::OnStyleSettings() {
+  CLayoutEditor* editor = Editor();
+  HWND over = editor && editor->GetWorkWindow() ? editor->GetWorkWindow() : m_hWnd;
+  CImageStylesDlg dialog(over);
+  dialog.DoModal();
+  // The list shows what the dialog left, with its current style.
+  const CImageStyle current = InitImageStyle(theImageStyles, m_hWnd, kVzStyles, false);
+  if (current.m_szName[0]) SetCurrentStyleName(current.m_szName);
+}
+
 bool CVectorizePropBar::OnBarCommand(UINT id) {
+  if (id == static_cast<UINT>(kVzSettings)) {
+    OnStyleSettings();
+    return true;
+  }
   if (id == static_cast<UINT>(kVzPreview)) {
     OnPreview();
     return true;

@@ -75,6 +75,9 @@ class CVectorizePropBar : public CPropBar {
   void OnCheck(int id);
   // The style list's selection became the current style.
   void OnStyleChanged();
+  // Button 224: the image style dialog over the editor window, then the
+  // styles list refilled with its current style.
+  void OnStyleSettings();
   void SetCheck(int id, bool on);
   bool IsItemEnabled(int id) const;
 

@@ -433,7 +433,9 @@ bool CColorPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
 }
 
 LRESULT CColorPropBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SHOWWINDOW) {
+  // The hide of the bar's creation is no choice of the user's: the flag
+  // follows the bar from the frame's placing on.
+  if (msg == WM_SHOWWINDOW && trackShown_) {
     jobPaletteShown_ = wParam ? 1 : 0;
     if (CurrentSettingsStore) CurrentSettingsStore->SetInt(kShownKey, jobPaletteShown_);
   }

@@ -102,6 +102,9 @@ class CColorPropBar : public CPropBar {
   CColorPickCtrl* GetStrokeWell() const { return strokeWell_.get(); }
   CVinylColorComboBox* GetJobList() const { return jobList_.get(); }
   bool IsJobPaletteShown() const { return jobPaletteShown_ != 0; }
+  // From now on every show and hide of the bar is written to
+  // "JobPaletteShown" (the frame calls it once it placed the bar).
+  void TrackShown() { trackShown_ = true; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -120,6 +123,7 @@ class CColorPropBar : public CPropBar {
   std::unique_ptr<CColorPickCtrl> strokeWell_;
   std::unique_ptr<CVinylColorComboBox> jobList_;
   std::unique_ptr<CValueDragCtrl> widthDrag_;
+  bool trackShown_ = false;
   int jobPaletteShown_ = 1;
   bool itemsAdded_ = false;
   // The width actions of a drag, taken at the press and recorded at the
