@@ -423,6 +423,17 @@ select_ring() {
 # moves the view down: a click on the page beside the letter takes the
 # selection off again (0-bar.png), and the letter is looked for anew and
 # selected. Leaves fill (the letter's colour) and its box from find_o.
+# What changed between two screenshots inside the layout view only (the
+# bars above it change with a tool, the palette strip and the bar under the
+# view are left out): "W H X Y" in screen pixels, "0 0 0 0" for nothing.
+view_changed() {
+  convert "$1" -crop 1290x790+75+135 +repage "$work/view-a.png"
+  convert "$2" -crop 1290x790+75+135 +repage "$work/view-b.png"
+  local bw bh bx by
+  read -r bw bh bx by < <(changed_box "$work/view-a.png" "$work/view-b.png")
+  if [ "$bw" = 0 ]; then echo "0 0 0 0"; else echo "$bw $bh $((bx + 75)) $((by + 135))"; fi
+}
+
 # The freehand LED tool started on the selected letter (F2), with the
 # smallest module of the brand (the last of the module combo), so that
 # modules fit the O's strokes.

@@ -9,16 +9,6 @@
 #                  the mouse: it lies further out on that side
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-# What changed between two screenshots inside the layout view only (the
-# bars above it change with the tool): "W H X Y" in screen pixels.
-view_changed() {
-  convert "$1" -crop 1290x790+75+135 +repage "$work/view-a.png"
-  convert "$2" -crop 1290x790+75+135 +repage "$work/view-b.png"
-  local bw bh bx by
-  read -r bw bh bx by < <(changed_box "$work/view-a.png" "$work/view-b.png")
-  if [ "$bw" = 0 ]; then echo "0 0 0 0"; else echo "$bw $bh $((bx + 75)) $((by + 135))"; fi
-}
-
 open_letter_o_selected 1-selected.png
 # "Dynamic Shadow" has no letter of its own: up from the first entry, round
 # to the end of the menu and back (Switches, Options, Calculate Area, Hand
