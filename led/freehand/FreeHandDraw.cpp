@@ -1,5 +1,6 @@
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/freehand/nextgen/NGPlaceState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"modspacing.log", true, false},
     {"slp.log", true, false},
     {"pop.log", true, false},
+    {"NGPlace.log", true, false},
 };
 
 }  // namespace
@@ -423,7 +425,8 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (OnPopulationCommand(id) == 0) return 0;
   if (OnEditCommand(id) == 0) return 0;
   if (OnLiveLEDCommand(id) == 0) return 0;
-  return OnRunStructureCommand(id);
+  if (OnRunStructureCommand(id) == 0) return 0;
+  return OnNextGenCommand(id);
 }
 
 void CRudevUvedTool::UpdatePropBar() {

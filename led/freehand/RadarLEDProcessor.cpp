@@ -193,3 +193,60 @@ void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& 
       result.push_back(node);
   }
 }
+
+void CRadarLEDProcessor::ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle) {
+  m_ScanPoint = origin;
+  m_ScanCandidates.clear();
+  CMagNodeArray all = m_WorkNodes;
+  for (MagNode& node : all) {
+    const FPOINT at(node.x, node.y);
+    node.oppAngle = origin.AngleTo(at);
+  }
+  SortByDistance(all, origin);
+  TakeNearest(all, m_ScanCandidates, m_MaxNodes);
+  if (minAngle == 0) return;
+  // Bearings within 10 degrees of a node's opposite bearing: something
+  // lies on the other side of the origin.
+  constexpr double kOppositeWindow = 0.17453292522222222;
+  CMagNodeArray kept;
+  for (const MagNode& node : m_ScanCandidates) {
+    if (!(std::fabs(AngleDifference(node.oppAngle, node.n)) > minAngle)) continue;
+    if (oppositeCheck) {
+      const double opposite = AddAngles(node.oppAngle, kPi);
+      bool found = false;
+      for (const MagNode& other : m_ScanCandidates)
+        if (std::fabs(AngleDifference(other.oppAngle, opposite)) < kOppositeWindow) {
+          found = true;
+          break;
+        }
+      if (!found) continue;
+    }
+    kept.push_back(node);
+  }
+  m_ScanCandidates.swap(kept);
+}
+
+int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved,
+                                        double degrees, int count, double maxLength,
+                                        bool useExtra) {
+  (void)reserved;
+  const FPOINT point(x, y);
+  m_ScanPoint = point;
+  result.clear();
+  m_Hits.clear();
+  if (count > 0) result.reserve(static_cast<std::size_t>(count));
+  if (m_WorkNodes.empty()) m_WorkNodes = m_SourceNodes;
+  CMagNodeArray all = m_WorkNodes;
+  if (useExtra) all.insert(all.end(), m_CandidatePool.begin(), m_CandidatePool.end());
+  SortByDistance(all, point);
+  TakeNearest(all, m_Hits, count);
+  const double tolerance = degrees / 57.29577950560105;
+  const double maxSq = maxLength * maxLength;
+  for (const MagNode& node : m_Hits) {
+    if (!(std::fabs(AngleDifference(FPOINT(node.x, node.y).AngleTo(point), node.n)) < tolerance))
+      continue;
+    if (maxLength != 0 && !(node.dist < maxSq)) continue;
+    result.push_back(node);
+  }
+  return static_cast<int>(m_Hits.size());
+}

@@ -50,6 +50,22 @@ class CRadarLEDProcessor {
   void GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                          double facingDegrees, double maxLength);
 
+  // The next-generation placement's scan: the nearest working nodes (at
+  // most m_MaxNodes, all for 0) into m_ScanCandidates; each
+  // node's dist holds its squared distance, oppAngle its bearing from the
+  // origin. With a minimum angle only candidates whose bearing differs
+  // from their normal by more than it stay, and with oppositeCheck only
+  // those with a candidate within 10 degrees of the opposite bearing.
+  void ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle);
+  // m_Hits := the count nearest working nodes (all for 0), nearest first;
+  // the result := those whose normal lies within the tolerance (degrees)
+  // of their bearing to the point and, with a maximum length, whose
+  // squared distance is below its square. Answers m_Hits' size.
+  int FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved, double degrees,
+                      int count, double maxLength, bool useExtra);
+  // The working nodes become a copy of the source nodes.
+  void RestoreWorkNodes() { m_WorkNodes = m_SourceNodes; }
+
   float m_Tolerance = 0;
   double m_ToleranceSq = 0;
   CMagNodeArray m_SourceNodes;
@@ -67,4 +83,10 @@ class CRadarLEDProcessor {
   CLayoutEditor* m_pEditor = nullptr;
   float m_LetterHeight = 0;
   float m_StepValue = 0;
+  // The next-generation scan's candidates, their limit and the obstacles
+  // of placed modules and wires (separated per run by a node at
+  // 10,000,000).
+  CMagNodeArray m_ScanCandidates;
+  int m_MaxNodes = 0;
+  CMagNodeArray m_WireNodes;
 };
