@@ -182,7 +182,21 @@ void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const
 void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                                            double facingDegrees, double maxLength) {
   CMagNodeArray nearest;
-  GatherCandidates(nearest, position, limit);
+  if (maxLength != 0) {
+    // Only the nodes within the length can be kept: the grid finds them,
+    // and they are sorted in pool order as a sort of the whole pool would.
+    if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+    if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
+    std::vector<std::size_t> within;
+    m_PoolIndex.Within(m_CandidatePool, position, maxLength, within);
+    nearest.reserve(within.size());
+    for (const std::size_t i : within) nearest.push_back(m_CandidatePool[i]);
+    SortByDistance(nearest, position);
+    if (limit > 0 && nearest.size() > static_cast<std::size_t>(limit))
+      nearest.resize(static_cast<std::size_t>(limit));
+  } else {
+    GatherCandidates(nearest, position, limit);
+  }
   const double tolerance = facingDegrees * kPi / 180.0;
   const double maxSq = maxLength * maxLength;
   result.clear();

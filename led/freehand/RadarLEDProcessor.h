@@ -8,8 +8,9 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "led/modules/LEDModule.h"
 #include "led/freehand/MagNode.h"
+#include "led/freehand/nextgen/NodeGridIndex.h"
+#include "led/modules/LEDModule.h"
 
 class CGraphic;
 class CLayoutEditor;
@@ -89,4 +90,7 @@ class CRadarLEDProcessor {
   CMagNodeArray m_ScanCandidates;
   int m_MaxNodes = 0;
   CMagNodeArray m_WireNodes;
+  // The grid over m_CandidatePool that the facing search with a maximum
+  // length uses (rebuilt whenever the pool changed).
+  NodeGridIndex m_PoolIndex;
 };

@@ -1,9 +1,12 @@
 // The freehand LED tool's commands of the next-generation placement.
 #include "core/DeveloperMode.h"
 #include "core/logs/ActivityLog.h"
+#include "editor/BasePartEditor.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/nextgen/NGPlaceState.h"
 #include "led/freehand/nextgen/NGPopDB.h"
+#include "led/freehand/nextgen/NewGPCalcTweakDlg.h"
 
 LRESULT CRudevUvedTool::OnNextGenCommand(UINT id) {
   switch (id) {
@@ -83,6 +86,12 @@ LRESULT CRudevUvedTool::OnNextGenCommand(UINT id) {
     case kCmdCalcCenterPathNodes:
       CActivityLog::Global().AddEntry(19, "C> Calc Center Path - Nodes", __LINE__, "");
       DetectStrokes(30.0);
+      // The tuning dialog, filled once from the bar's run gap.
+      if (!CNewGPCalcTweakDlg::Window()) {
+        CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+        CNewGPCalcTweakDlg::Show(m_pEditor ? m_pEditor->GetWorkWindow() : nullptr,
+                                 bar ? bar->GetRunGap() : 0.0, 1.5);
+      }
       break;
     case kCmdNewStrokeDetector:
       CActivityLog::Global().AddEntry(19, "C> New Stroke Detector", __LINE__, "");
