@@ -14,6 +14,7 @@
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/UserInterrupt.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/nextgen/EdgeRun.h"
@@ -21,6 +22,7 @@
 #include "led/freehand/nextgen/RingPlacer.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/LEDLetters.h"
 
@@ -75,6 +77,9 @@ class NextGenTest : public ::testing::Test {
   static std::vector<FPOINT> Box(float x0, float y0, float x1, float y1) {
     return {FPOINT(x0, y0), FPOINT(x1, y0), FPOINT(x1, y1), FPOINT(x0, y1)};
   }
+  // A dot above the bars, so that the letter is 6 high: the stroke
+  // searches look no farther than half the letter's height.
+  static std::vector<FPOINT> Dot() { return Box(0, 5, 1, 6); }
   CLEDRuns& Runs() { return *letter_.LEDParams.Runs; }
   CLEDRun* ModuleRun(const CLEDModule& type, std::initializer_list<FPOINT> at, double heading) {
     CLEDRun& run = Runs().AddRun(std::make_unique<CLEDRun>());
@@ -92,7 +97,7 @@ class NextGenTest : public ::testing::Test {
 // ---- Radars.
 
 TEST_F(NextGenTest, RadarsAreAtLeastTenDegreesApartAndFewNodesGiveFewRadars) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   NGPlaceState& state = State();
   state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr);
   ASSERT_GT(state.Radars.size(), 4u);
@@ -147,7 +152,7 @@ TEST_F(NextGenTest, ThePartnerOfARadarIsHalfTheCountOnRoundTheRing) {
 }
 
 TEST_F(NextGenTest, BuildRadarsReportsWhetherABalancedPairWasFound) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   NGPlaceState& state = State();
   // The middle of a bar: the radars along it balance.
   EXPECT_TRUE(state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr));
@@ -168,7 +173,7 @@ TEST_F(NextGenTest, BuildRadarsReportsWhetherABalancedPairWasFound) {
 }
 
 TEST_F(NextGenTest, TurningTheProbeOffEmptiesTheRadarsAndKeepsTheState) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   tool_.m_CursorPoint = FPOINT(15, 1);
   tool_.ToggleRadarProbe();
   ASSERT_EQ(tool_.RadarProbe, 1);
@@ -184,7 +189,7 @@ TEST_F(NextGenTest, TurningTheProbeOffEmptiesTheRadarsAndKeepsTheState) {
 // ---- The radar walk.
 
 TEST_F(NextGenTest, WithNoRadarAheadTheWalkOnlyRedraws) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 1)}, 0);
   tool_.m_pCurRun = run;
   tool_.m_pCurModule = run->GetModule(0);
@@ -201,7 +206,7 @@ TEST_F(NextGenTest, WithNoRadarAheadTheWalkOnlyRedraws) {
 }
 
 TEST_F(NextGenTest, AModuleLongerThanTheWayLeftEndsTheWalk) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDModule type = LetterModule();
   type.Length = 3.0f;
   CLEDRun* run = ModuleRun(type, {FPOINT(28, 1)}, 0);
@@ -213,7 +218,7 @@ TEST_F(NextGenTest, AModuleLongerThanTheWayLeftEndsTheWalk) {
 }
 
 TEST_F(NextGenTest, EscapeEndsTheWalkWithoutCommitting) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
   tool_.m_pCurRun = run;
   tool_.m_pCurModule = run->GetModule(0);
@@ -227,10 +232,23 @@ TEST_F(NextGenTest, EscapeEndsTheWalkWithoutCommitting) {
   EXPECT_NEAR(State().PreviewModule.y, 1.0, 0.05);
 }
 
+TEST_F(NextGenTest, OnlyAnEscapeIsTakenOffTheQueueByTheWalk) {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  CRudevUvedTool tool;
+  PostMessage(nullptr, WM_KEYDOWN, 'A', 0);
+  EXPECT_FALSE(tool.EscapeWaiting());
+  EXPECT_TRUE(CheckUserInterrupt('A', 0, 0, true)) << "the other key stays queued";
+  PostMessage(nullptr, WM_KEYDOWN, 27, 0);
+  EXPECT_TRUE(tool.EscapeWaiting());
+  EXPECT_FALSE(CheckUserInterrupt(0, 0, 0, false)) << "Escape was taken";
+}
+
 // ---- The ring search.
 
 TEST_F(NextGenTest, TheRingLiesAroundALoneModuleOrBeforeTheFrontOfOneInARun) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDModule type = LetterModule();  // length 0.5, width 0.25
   CLEDRun* lone = ModuleRun(type, {FPOINT(5, 1)}, 0);
   CLEDRun* pair = ModuleRun(type, {FPOINT(10, 1), FPOINT(11, 1)}, 0);
@@ -287,7 +305,7 @@ TEST_F(NextGenTest, OrderNodesByNearestWalksFromTheFirstNode) {
 // ---- The sweep and run flips.
 
 TEST_F(NextGenTest, TheSweepFindsCentrePointsOfABar) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
   tool_.m_StrokeWidth = 2.0f;
   tool_.SweepCenterPoints();
   const std::vector<FPOINT>& points = State().NGCenterPoints;
@@ -317,10 +335,17 @@ TEST_F(NextGenTest, FixRunFlipsTurnsExactlyTheReversedModules) {
 // ---- The stroke detector.
 
 TEST_F(NextGenTest, TheStrokeDetectorPutsOneCentreLineDownABar) {
-  MakeLetter({Box(0, 0, 30, 2)});
+  // An upright bar: 30 high, so that its width lies well within half the
+  // letter's height.
+  MakeLetter({Box(0, 0, 2, 30)});
   tool_.DetectStrokes(30.0);
   ASSERT_GT(tool_.OrigClearanceInline.size(), 10u);
-  for (const MagNode& n : tool_.OrigClearanceInline) EXPECT_NEAR(n.y, 1.0, 0.05);
+  int starts = 0;
+  for (const MagNode& n : tool_.OrigClearanceInline) {
+    EXPECT_NEAR(n.x, 1.0, 0.05);
+    starts += (n.flags & VT_START) ? 1 : 0;
+  }
+  EXPECT_EQ(starts, 1);
   EXPECT_EQ(tool_.ClearanceInline.size(), tool_.OrigClearanceInline.size());
   ASSERT_FALSE(tool_.StrokeLines.empty());
   for (const LINESEG& line : tool_.StrokeLines) {
