@@ -182,23 +182,10 @@ void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const
 void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                                            double facingDegrees, double maxLength) {
   CMagNodeArray nearest;
-  if (maxLength != 0) {
-    // Only the nodes within the length can be kept: the grid finds them,
-    // and they are sorted in pool order as a sort of the whole pool would.
-    if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
-    if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
-    std::vector<std::size_t> within;
-    m_PoolIndex.Within(m_CandidatePool, position, maxLength, within);
-    nearest.reserve(within.size());
-    for (const std::size_t i : within) nearest.push_back(m_CandidatePool[i]);
-    SortByDistance(nearest, position);
-    if (limit > 0 && nearest.size() > static_cast<std::size_t>(limit))
-      nearest.resize(static_cast<std::size_t>(limit));
-  } else {
-    GatherCandidates(nearest, position, limit);
-  }
   const double tolerance = facingDegrees * kPi / 180.0;
   const double maxSq = maxLength * maxLength;
+  if (maxLength != 0 && FacingWithinLength(result, position, limit, tolerance, maxSq)) return;
+  GatherCandidates(nearest, position, limit);
   result.clear();
   for (const MagNode& node : nearest) {
     const FPOINT at(node.x, node.y);
@@ -211,13 +198,28 @@ void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& 
 void CRadarLEDProcessor::ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle) {
   m_ScanPoint = origin;
   m_ScanCandidates.clear();
-  CMagNodeArray all = m_WorkNodes;
-  for (MagNode& node : all) {
-    const FPOINT at(node.x, node.y);
-    node.oppAngle = origin.AngleTo(at);
+  // Squared distances and positions sorted, nearest first and equals in
+  // list order (a stable sort); only the nodes taken are copied.
+  std::vector<std::pair<double, std::size_t>> keys(m_WorkNodes.size());
+  for (std::size_t i = 0; i < m_WorkNodes.size(); ++i) {
+    const double dx = static_cast<double>(m_WorkNodes[i].x) - origin.x;
+    const double dy = static_cast<double>(m_WorkNodes[i].y) - origin.y;
+    keys[i] = {dx * dx + dy * dy, i};
   }
-  SortByDistance(all, origin);
-  TakeNearest(all, m_ScanCandidates, m_MaxNodes);
+  const std::size_t count =
+      m_MaxNodes > 0 ? std::min(keys.size(), static_cast<std::size_t>(m_MaxNodes)) : keys.size();
+  if (count < keys.size()) {
+    std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
+  } else {
+    std::sort(keys.begin(), keys.end());
+  }
+  m_ScanCandidates.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    MagNode node = m_WorkNodes[keys[k].second];
+    node.dist = keys[k].first;
+    node.oppAngle = origin.AngleTo(FPOINT(node.x, node.y));
+    m_ScanCandidates.push_back(node);
+  }
   if (minAngle == 0) return;
   // Bearings within 10 degrees of a node's opposite bearing: something
   // lies on the other side of the origin.
@@ -263,4 +265,43 @@ int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y,
     result.push_back(node);
   }
   return static_cast<int>(m_Hits.size());
+}
+
+bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT& position,
+                                            int limit, double tolerance, double maxSq) {
+  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+  if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
+  std::vector<std::size_t> within;
+  // A little wider than the length, which the exact test below bounds.
+  m_PoolIndex.Within(m_CandidatePool, position, std::sqrt(maxSq) * (1 + 1e-9), within);
+  // More nodes within the length than the limit: the limit cuts among
+  // them by distance, which the plain search does.
+  if (limit > 0 && within.size() > static_cast<std::size_t>(limit)) return false;
+  // A node whose normal is clearly turned away (its cosine to the bearing
+  // below that of the tolerance and a margin) needs no exact bearing.
+  const double reject = std::cos(std::min(kPi, tolerance + 0.01));
+  std::vector<std::pair<double, std::size_t>> kept;
+  for (const std::size_t i : within) {
+    const MagNode& node = m_CandidatePool[i];
+    const double dx = static_cast<double>(position.x) - node.x;
+    const double dy = static_cast<double>(position.y) - node.y;
+    const double d2 = dx * dx + dy * dy;
+    if (!(d2 < maxSq)) continue;
+    const double length = std::sqrt(d2);
+    if (length > 0 && (m_PoolIndex.NormalX(i) * dx + m_PoolIndex.NormalY(i) * dy) / length < reject)
+      continue;
+    const FPOINT at(node.x, node.y);
+    if (!(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance)) continue;
+    kept.emplace_back(d2, i);
+  }
+  // Nearest first, equals in pool order: the order of a stable sort of the
+  // whole pool.
+  std::sort(kept.begin(), kept.end());
+  result.clear();
+  result.reserve(kept.size());
+  for (const auto& [d2, i] : kept) {
+    result.push_back(m_CandidatePool[i]);
+    result.back().dist = d2;
+  }
+  return true;
 }

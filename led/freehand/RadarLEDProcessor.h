@@ -51,6 +51,10 @@ class CRadarLEDProcessor {
   void GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                          double facingDegrees, double maxLength);
 
+  // GatherFacingNodes with a maximum length, through m_PoolIndex: false
+  // (nothing done) when more nodes than the limit lie within the length.
+  bool FacingWithinLength(CMagNodeArray& result, const FPOINT& position, int limit,
+                          double tolerance, double maxSq);
   // The next-generation placement's scan: the nearest working nodes (at
   // most m_MaxNodes, all for 0) into m_ScanCandidates; each
   // node's dist holds its squared distance, oppAngle its bearing from the

@@ -55,6 +55,42 @@ void AppendBody(CMagNodeArray& nodes, const CLEDModule& m) {
   }
 }
 
+// A work node's place in the scan around a point.
+struct BearingKey {
+  double bearing;
+  double distanceSq;
+  std::size_t index;
+};
+
+// The nearest count work nodes around the point (as the processor's scan
+// takes them), sorted by bearing, equal bearings nearest first and then in
+// list order: the order of a stable sort by bearing of the scan's
+// distance order, without copying the nodes.
+std::vector<BearingKey> SortedByBearing(const CRadarLEDProcessor& processor, const FPOINT& point,
+                                        int count) {
+  const CMagNodeArray& nodes = processor.m_WorkNodes;
+  std::vector<BearingKey> keys;
+  keys.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const FPOINT at(nodes[i].x, nodes[i].y);
+    keys.push_back({point.AngleTo(at), SquaredDistance(point, at), i});
+  }
+  if (count > 0 && keys.size() > static_cast<std::size_t>(count)) {
+    std::nth_element(keys.begin(), keys.begin() + count, keys.end(),
+                     [](const BearingKey& a, const BearingKey& b) {
+                       return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq
+                                                           : a.index < b.index;
+                     });
+    keys.resize(static_cast<std::size_t>(count));
+  }
+  std::sort(keys.begin(), keys.end(), [](const BearingKey& a, const BearingKey& b) {
+    if (a.bearing != b.bearing) return a.bearing < b.bearing;
+    if (a.distanceSq != b.distanceSq) return a.distanceSq < b.distanceSq;
+    return a.index < b.index;
+  });
+  return keys;
+}
+
 }  // namespace
 
 int NGRadarPartner(int i, int n) { return n > 0 ? (i + n / 2) % n : 0; }
@@ -152,16 +188,14 @@ bool NGPlaceState::BuildRadars(float maxC2C, float range, const FPOINT& point,
   Accepted = 0;
   RadarOrigin = point;
   if (!pProcessor) return false;
-  pProcessor->m_MaxNodes = kScanNodes;
-  pProcessor->ScanAround(point, true, 0);
-  CMagNodeArray candidates = pProcessor->m_ScanCandidates;
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const MagNode& x, const MagNode& y) { return x.oppAngle < y.oppAngle; });
-  // One radar per 10 degrees of bearing at least.
+  // The nearest 20000 outline nodes in bearing order (equals nearest
+  // first): one radar per 10 degrees of bearing at least.
+  const std::vector<BearingKey> keys = SortedByBearing(*pProcessor, point, kScanNodes);
   double last = -kNone;
-  for (const MagNode& node : candidates) {
-    if (!Radars.empty() && node.oppAngle - last < kNGRadarSpacing) continue;
-    last = node.oppAngle;
+  for (const BearingKey& key : keys) {
+    if (!Radars.empty() && key.bearing - last < kNGRadarSpacing) continue;
+    last = key.bearing;
+    const MagNode& node = pProcessor->m_WorkNodes[key.index];
     NGRadar radar;
     radar.origin = point;
     radar.end = FPOINT(node.x, node.y);
@@ -198,22 +232,17 @@ MagNode NGPlaceState::FindEdgeNode(double from, double to, const FPOINT& point) 
   RadarOrigin = point;
   MagNode found(point.x, point.y);
   if (!pProcessor) return found;
-  pProcessor->m_MaxNodes = kScanNodes;
-  pProcessor->ScanAround(point, true, 0);
-  CMagNodeArray nodes = pProcessor->m_ScanCandidates;
-  std::stable_sort(nodes.begin(), nodes.end(),
-                   [](const MagNode& x, const MagNode& y) { return x.oppAngle < y.oppAngle; });
   const double sweep = AngleDifference(to, from);
-  bool any = false;
-  for (const MagNode& node : nodes) {
-    if (!(node.dist < kNone)) continue;
-    if (!IsAngleBetween(node.oppAngle, from, to, sweep)) continue;
-    found = node;
-    any = true;
-  }
-  if (!any) {
-    found = MagNode(point.x, point.y);
-    found.oppAngle = 0;
+  // The last node in bearing order (equals nearest first) inside the
+  // sector.
+  const std::vector<BearingKey> keys = SortedByBearing(*pProcessor, point, kScanNodes);
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    if (!(it->distanceSq < kNone)) continue;
+    if (!IsAngleBetween(it->bearing, from, to, sweep)) continue;
+    found = pProcessor->m_WorkNodes[it->index];
+    found.dist = it->distanceSq;
+    found.oppAngle = it->bearing;
+    return found;
   }
   return found;
 }

@@ -5,6 +5,7 @@
 
 void NodeGridIndex::Clear() {
   cells_.clear();
+  normals_.clear();
   columns_ = rows_ = 0;
   data_ = nullptr;
   size_ = 0;
@@ -33,6 +34,11 @@ void NodeGridIndex::Build(const CMagNodeArray& nodes) {
     const int cx = std::min(columns_ - 1, static_cast<int>((nodes[i].x - minX_) / cell_));
     const int cy = std::min(rows_ - 1, static_cast<int>((nodes[i].y - minY_) / cell_));
     cells_[static_cast<std::size_t>(cy) * columns_ + cx].push_back(i);
+  }
+  normals_.resize(2 * nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    normals_[2 * i] = std::cos(nodes[i].n);
+    normals_[2 * i + 1] = std::sin(nodes[i].n);
   }
   data_ = nodes.data();
   size_ = nodes.size();
@@ -72,7 +78,4 @@ void NodeGridIndex::Within(const CMagNodeArray& nodes, const FPOINT& point, doub
         const double dy = static_cast<double>(nodes[i].y) - point.y;
         if (dx * dx + dy * dy < r2) out.push_back(i);
       }
-  // List order, so that a stable sort by distance breaks ties as a sort of
-  // the whole list would.
-  std::sort(out.begin(), out.end());
 }
