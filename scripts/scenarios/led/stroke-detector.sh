@@ -34,14 +34,12 @@ shot 2-tool.png
 read -r w h x y < <(letter "$out/2-tool.png")
 echo "I with the tool: ${w}x${h} at $x,$y"
 
-# The "Beta 2" menu has no mnemonic: the menu bar is opened with F10 and
-# walked to it from the right-most menu, then its first item is chosen.
-xdotool key --window "$window" F10
-sleep 0.5
-xdotool key --window "$window" Left Left Down
+# The "Beta 2" menu has no mnemonic: it is clicked on the menu bar (the
+# last menu, right of "Beta Internal"), then its first item.
+xdotool mousemove 506 8 click 1
 sleep 1
 shot 3-menu.png
-xdotool key --window "$window" Return
+xdotool mousemove 540 32 click 1
 sleep 2
 xdotool mousemove 1500 950
 shot 3-strokes.png
@@ -49,9 +47,9 @@ convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((215 + x - 20))+$(
   +repage "$out/zoom-3.png"
 # The stroke lines: their blue (0, 100, 200) anywhere in the view.
 view="1300x870+75+70"
-convert "$out/3-strokes.png" -crop "$view" +repage -fuzz 12% -fill white -opaque "rgb(0,100,200)" \
-  -fill black +opaque white "$out/lines.png"
-count() { convert "$1" -format "%[fx:round(mean*w*h)]" info:; }
+convert "$out/3-strokes.png" -crop "$view" +repage -fuzz 12% -fill black +opaque "rgb(0,100,200)" \
+  -fill white -opaque "rgb(0,100,200)" "$out/lines.png"
+count() { convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 lines="$(count "$out/lines.png")"
 echo "stroke line pixels: $lines"
 [ "$lines" -gt 20 ] || fail "no stroke lines after New Stroke Detector ($lines pixels)"
