@@ -43,7 +43,20 @@ NGPlaceState* CRudevUvedTool::GetNGPlaceState(CLEDModule* module) {
   if (!pNGPlaceState)
     pNGPlaceState =
         std::make_unique<NGPlaceState>(module ? module : &m_Module, m_pLetter, &m_Radar, this);
-  return pNGPlaceState.get();
+  NGPlaceState& state = *pNGPlaceState;
+  // The state lives as long as the tool, the letter and its modules may
+  // not: a new letter gets its own outline, and a module no longer among
+  // the letter's (deleted, or replaced by an undo step) gives way to the
+  // tool's module.
+  if (state.pGraphic != m_pLetter) {
+    state.pGraphic = m_pLetter;
+    state.OutlineArray = VECARRAY();
+    state.Radars.clear();
+  }
+  const CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  if (state.module && state.module != &m_Module && (!runs || !runs->ContainsModule(state.module)))
+    state.module = &m_Module;
+  return &state;
 }
 
 CRudevUvedTool::CNGPopDB* CRudevUvedTool::EnsureNGPopDB(NGPlaceState* state, CLEDModule* module) {

@@ -186,6 +186,23 @@ TEST_F(NextGenTest, TurningTheProbeOffEmptiesTheRadarsAndKeepsTheState) {
   EXPECT_TRUE(State().Radars.empty());
 }
 
+TEST_F(NextGenTest, TheStateFollowsTheToolsLetterAndForgetsGoneModules) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+  NGPlaceState* state = tool_.GetNGPlaceState(run->GetModule(0));
+  state->BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr);
+  ASSERT_GT(state->OutlineArray.GetCount(), 0);
+  Runs().DeleteAll();
+  EXPECT_EQ(tool_.GetNGPlaceState(nullptr)->module, &tool_.m_Module);
+  CGraphic other;
+  other.Vecs = new VECLIST("VEC");
+  tool_.m_pLetter = &other;
+  EXPECT_EQ(tool_.GetNGPlaceState(nullptr)->pGraphic, &other);
+  EXPECT_EQ(state->OutlineArray.GetCount(), 0);
+  EXPECT_TRUE(state->Radars.empty());
+  tool_.m_pLetter = &letter_;
+}
+
 // ---- The radar walk.
 
 TEST_F(NextGenTest, WithNoRadarAheadTheWalkOnlyRedraws) {
@@ -215,6 +232,19 @@ TEST_F(NextGenTest, AModuleLongerThanTheWayLeftEndsTheWalk) {
   EXPECT_FALSE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
   EXPECT_EQ(run->GetModuleCount(), 2);
   EXPECT_EQ(tool_.NGPlaceCount, 0);
+}
+
+TEST_F(NextGenTest, ARadarFarOffTheLastDirectionSwitchesToEdgeMode) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  // Across the bar: the longest radar within a quarter turn runs along it,
+  // more than 60 degrees off.
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 1)}, kHalfPi);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  EXPECT_TRUE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
+  EXPECT_EQ(State().EdgeMode, 1);
+  EXPECT_GT(State().EdgeDistance, 0.0);
+  EXPECT_GT(std::fabs(AngleDifference(State().ChosenRadar.angle, kHalfPi)), 1.0471975513333334);
 }
 
 TEST_F(NextGenTest, EscapeEndsTheWalkWithoutCommitting) {
