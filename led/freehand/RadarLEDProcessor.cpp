@@ -287,9 +287,10 @@ bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT&
     const double dy = static_cast<double>(position.y) - node.y;
     const double d2 = dx * dx + dy * dy;
     if (!(d2 < maxSq)) continue;
-    const double length = std::sqrt(d2);
-    if (length > 0 && (m_PoolIndex.NormalX(i) * dx + m_PoolIndex.NormalY(i) * dy) / length < reject)
-      continue;
+    // dot / |d| < reject, without the root: the tolerance is below 90
+    // degrees in every search, so reject is positive there.
+    const double dot = m_PoolIndex.NormalX(i) * dx + m_PoolIndex.NormalY(i) * dy;
+    if (d2 > 0 && reject > 0 && (dot < 0 || dot * dot < reject * reject * d2)) continue;
     const FPOINT at(node.x, node.y);
     if (!(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance)) continue;
     kept.emplace_back(d2, i);
