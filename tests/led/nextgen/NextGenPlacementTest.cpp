@@ -295,6 +295,28 @@ TEST_F(NextGenTest, TheRingLiesAroundALoneModuleOrBeforeTheFrontOfOneInARun) {
   }
 }
 
+TEST_F(NextGenTest, TheRingPlacesTheNextModuleOnTheStrokeFacingTheLast) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  tool_.RingPlaceNextModule(false);
+  // 5 degree steps to a full turn: 73 points, the first again at the end.
+  EXPECT_EQ(tool_.RingPoints.size(), 73u);
+  EXPECT_EQ(tool_.RingCenter, FPOINT(5, 1));
+  ASSERT_EQ(run->GetModuleCount(), 2);
+  const CLEDModule* added = run->GetModule(1);
+  EXPECT_EQ(tool_.m_pCurModule, added);
+  // On the ring, on the bar's middle line (the first centre found on the
+  // ring only sets the best distance, so the module may stand behind).
+  EXPECT_NEAR(added->y, 1.0, 0.05);
+  EXPECT_NEAR(std::fabs(added->x - 5.0), 0.8, 0.1);
+  // Its wire entry faces the module before it.
+  const FPOINT exit = run->GetModule(0)->GetWireExitPoint(true);
+  EXPECT_LE(added->GetWireEntryPoint(true).DistanceTo(exit),
+            added->GetWireExitPoint(true).DistanceTo(exit));
+}
+
 // ---- Centre paths.
 
 TEST_F(NextGenTest, CentrePathFollowsTheBarsAndAGapStartsAPathOnlyInTheSavedNodes) {
