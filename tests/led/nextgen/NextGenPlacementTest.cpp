@@ -406,6 +406,21 @@ TEST_F(NextGenTest, TheStrokeDetectorPutsOneCentreLineDownABar) {
   }
 }
 
+TEST_F(NextGenTest, TheCornersOfAnLCutItIntoTwoStrokes) {
+  MakeLetter(
+      {{FPOINT(0, 0), FPOINT(20, 0), FPOINT(20, 2), FPOINT(2, 2), FPOINT(2, 30), FPOINT(0, 30)}});
+  tool_.DetectStrokes(30.0);
+  int starts = 0, upright = 0, across = 0;
+  for (const MagNode& n : tool_.OrigClearanceInline) {
+    starts += (n.flags & VT_START) ? 1 : 0;
+    if (std::fabs(n.x - 1.0f) < 0.05f) ++upright;
+    if (std::fabs(n.y - 1.0f) < 0.05f) ++across;
+  }
+  EXPECT_GE(starts, 2);
+  EXPECT_GT(upright, 10);
+  EXPECT_GT(across, 10);
+}
+
 TEST_F(NextGenTest, ParallelCentreLinesWithinTwoDegreesAreCollinear) {
   struct Case {
     FPOINT a0, a1, b0, b1;
