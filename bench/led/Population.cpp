@@ -29,7 +29,10 @@
 #include "led/FaceMaterial.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/RadarLEDProcessor.h"
+#include "led/freehand/nextgen/NGPlaceState.h"
 #include "led/layoutcache/LEDLayoutCache.h"
+#include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -218,6 +221,115 @@ void BM_SingleRowPeer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 
+// The radar processor and outline of every letter, made once outside the
+// timing as the tool makes them when it takes a letter.
+std::vector<std::unique_ptr<CRadarLEDProcessor>> PrepareRadars(CRudevUvedTool& tool,
+                                                               Letters& letters) {
+  std::vector<std::unique_ptr<CRadarLEDProcessor>> radars;
+  for (auto& letter : letters) {
+    auto radar = std::make_unique<CRadarLEDProcessor>(letter.get());
+    radar->Init(letter.get(), &tool.m_Module, 0.0f, false);
+    radars.push_back(std::move(radar));
+  }
+  return radars;
+}
+
+// The next-generation centre path of every letter: the stroke centre
+// across each outline node, chained by nearest neighbours into guide
+// nodes.
+void BM_NGCenterPath(benchmark::State& state) {
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
+  SignBar bar(kClearance, kRunGap, kRuns);
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  UseBenchTool(tool);
+  tool.m_StrokeWidth = 2.0f;
+  auto radars = PrepareRadars(tool, letters);
+  long nodes = 0;
+  for (auto _ : state) {
+    nodes = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      tool.m_pLetter = letters[i].get();
+      tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
+      tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+      tool.m_Radar.m_CandidatePool.clear();
+      tool.TakeLetterOutline();
+      tool.pNGPlaceState.reset();
+      tool.pNGPopDB = nullptr;
+      tool.BuildNGCenterPath();
+      nodes += static_cast<long>(tool.OrigClearanceInline.size());
+    }
+    benchmark::DoNotOptimize(nodes);
+  }
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
+// The radar placement of every letter: a run started with one module at
+// the letter's first centre node (found outside the timing), walked on
+// step by step until the walk ends (at most 400 steps a letter).
+void BM_NGRadarPlacement(benchmark::State& state) {
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
+  SignBar bar(kClearance, kRunGap, kRuns);
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  UseBenchTool(tool);
+  tool.m_StrokeWidth = 2.0f;
+  auto radars = PrepareRadars(tool, letters);
+  std::vector<CLEDModule> starts;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    tool.m_pLetter = letters[i].get();
+    tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
+    tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+    tool.m_Radar.m_CandidatePool.clear();
+    tool.TakeLetterOutline();
+    tool.BuildNGCenterPath();
+    CLEDModule start = tool.m_Module;
+    if (tool.OrigClearanceInline.size() > 1) {
+      const MagNode& a = tool.OrigClearanceInline[0];
+      start.x = a.x;
+      start.y = a.y;
+      start.SetAngle(a.a);
+    }
+    start.flags |= LED_MOD_START;
+    starts.push_back(start);
+  }
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      CGraphic* letter = letters[i].get();
+      tool.m_pLetter = letter;
+      tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
+      tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+      tool.m_Radar.m_CandidatePool.clear();
+      tool.pNGPlaceState.reset();
+      tool.pNGPopDB = nullptr;
+      letter->LEDParams.Runs->DeleteAll();
+      CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+      run.Graphic = letter;
+      tool.m_pCurRun = &run;
+      tool.m_pCurModule = &run.AddModuleCopy(starts[i]);
+      tool.m_Module = FixtureModule();
+      bool more = tool.NGPlaceNextModule(tool.m_pCurModule, true);
+      for (int step = 0; more && step < 400; ++step)
+        more = tool.NGPlaceNextModule(tool.m_pCurModule, false);
+      modules += letter->LEDParams.Runs->GetModuleCount();
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  tool.m_pCurRun = nullptr;
+  tool.m_pCurModule = nullptr;
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
 // A data folder of the benchmark's own (the cache's library files go
 // there) whose PT ratio table holds the bench module, 50 to 200 mm.
 void UseBenchDataFolder() {
@@ -348,6 +460,8 @@ BENCHMARK(BM_PopulateRound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateSymmetrical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRowPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NGCenterPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NGRadarPlacement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateTargetLuminance)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PopulateCached)->Unit(benchmark::kMillisecond);
 

@@ -26,4 +26,10 @@ struct LINESEG {
   // From a point along a direction for a length; fields as InitPoints, the
   // direction being the one given.
   void InitPolar(const FPOINT& from, double direction, float length);
+  // The point's distance from the infinite line through the two ends (from
+  // the start for a segment of no length).
+  double DistanceToLine(const FPOINT& p) const;
+  // The point lies closer than the tolerance to the line and, with
+  // endCheck, its perpendicular foot lies strictly between the two ends.
+  bool ProjectsWithin(const FPOINT& p, double tolerance, bool endCheck) const;
 };

@@ -1,5 +1,6 @@
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/freehand/nextgen/NGPlaceState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"modspacing.log", true, false},
     {"slp.log", true, false},
     {"pop.log", true, false},
+    {"NGPlace.log", true, false},
 };
 
 }  // namespace

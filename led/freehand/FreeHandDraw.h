@@ -57,6 +57,7 @@ struct PopStroke;
 class CPartEditor;
 class CRealWnd;
 struct SingleLEDPathParams;
+class NGPlaceState;
 
 // The mark of the letter the tool is editing (`Flags7`); its live LED
 // preview is PF5_LIVE_LED_PREVIEW of `Flags5` (led/live/LiveLEDGraphic.h).
@@ -719,12 +720,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The populate-all of the open centre paths (26328, 26343, 27010) inside
   // its own undo group.
   void ConvertAllToOpenCentrePaths(bool serifs, bool centrePathSetup);
-  // The letter's centre path from its outline (ngpop/): from every outline
-  // node the stroke centre across from it (strokes wider than half the
-  // letter's height give none), chained nearest first into ClearanceInline;
-  // OrigClearanceInline is the same path with a new start after every gap
-  // above 6 % of the letter's height.
-  void BuildNGCenterPath();
   // Populate-all over those centre paths: one undo group "Populate All", no
   // can-depth or run-count check, letters with modules kept unless
   // repopulate, Cancel between letters.
@@ -1171,9 +1166,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static int ExtractCenterNodes(CMagNodeArray& out, const CMagNodeArray& source, int& position);
   // FixRunFlips on every run; answers the run count.
   int FixFlippedModules(CLEDRuns* runs);
-  // Turns each module of the run against the one before it; the outline
-  // sweep brings it, until then it changes nothing.
-  virtual void FixRunFlips(CLEDRun* run) { (void)run; }
+  // Turns each module of the run against the one before it as that one
+  // stands after its own turn (AutoFlipModule); the first is never turned
+  // (nextgen/FreeHandDraw_sweep.cpp).
+  virtual void FixRunFlips(CLEDRun* run);
   // The part of a strategy a Cancel may end: the letter goes back to the
   // state the action recorded, in place, and the action is dropped.
   void RollBackLetter(std::unique_ptr<CReplaceModulesActionPF_DiskBased>& action);
@@ -1194,11 +1190,12 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void TraceOutline(CMagNodeArray& path, float dx, float dy, const MagNode& start,
                     double maxTurn);
   bool FindFacingNode(const MagNode& node, MagNode& facing);
-  // The hits of a ray from the origin: of the 1000 nodes nearest to it,
-  // those within 30 degrees of the ray whose normal points back within 30
-  // degrees; nearest first.
+  // The hits of a ray from the origin: of the count (1000) nodes nearest
+  // to it, those within the tolerance (30 degrees) of the ray whose normal
+  // points back within it; nearest first.
   static CMagNodeArray RayCastNodes(const CMagNodeArray& nodes, const FPOINT& origin,
-                                    double direction);
+                                    double direction, double tolerance = 0.5235987756666667,
+                                    std::size_t count = 1000);
   MagNode NearestOutlineNode(const FPOINT& point) const;
   // The smallest thickness found at every tenth node (10,000,000 when
   // none faces), and the facing node.
@@ -1799,6 +1796,115 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   FPOINT m_QueryPoint{0, 0};
   std::vector<CPolyRadar> m_PolyRadars;
   BYTE m_PolyRadarOn = 0;
+  // ==== The next-generation placement (led/freehand/nextgen/): radars
+  // around a point and the placement state (NGPlaceState.h), the radar and
+  // ring placement of a run's next module, the centre path of a letter
+  // from its outline, the outline sweep and the stroke detector. The
+  // developer commands run only in the diagnostic mode.
+ public:
+  class CNGPopDB;
+  static constexpr UINT kCmdNGRadarProbe = 26427;          // Shift+Alt+D
+  static constexpr UINT kCmdNGPopulationTest = 26428;      // Shift+Alt+W
+  static constexpr UINT kCmdNGStep = 26429;                // Alt+Shift+V
+  static constexpr UINT kCmdNGStepRestart = 26430;         // Ctrl+Shift+V
+  static constexpr UINT kCmdNGStepRepeat = 26431;          // Ctrl+Alt+V
+  static constexpr UINT kCmdNGNoEffect = 26426;            // Ctrl+Shift+M
+  static constexpr UINT kCmdRingPlace = 26419;             // Alt+Shift+M
+  static constexpr UINT kCmdRingPlaceRepeat = 26425;       // Ctrl+Alt+M
+  static constexpr UINT kCmdNGCenterPath = 26434;          // Ctrl+Alt+S
+  static constexpr UINT kCmdShowClearancePoints = 26433;   // Alt+Shift+P
+  static constexpr UINT kCmdShowGuideNodeOrder = 26455;    // Ctrl+Alt+Shift+S
+  static constexpr UINT kCmdSweepCenterPoints = 26463;     // "New Pop 2"
+  static constexpr UINT kCmdCalcCenterPathNodes = 26487;   // "Calc Center Path - Nodes"
+  static constexpr UINT kCmdNewStrokeDetector = 26534;     // "New Stroke Detector"
+  static constexpr UINT kCmdCalcVectorCenterPath = 26488;  // "Calc Vector Center Path"
+
+  // The command handler's share of the commands above: 1 for other ids;
+  // the diagnostic ones do nothing (0) outside the diagnostic mode.
+  LRESULT OnNextGenCommand(UINT id);
+
+  // ---- Radars (nextgen/FreeHandDraw_ngplace.cpp).
+  // The placement state, made on first use for the module (the preview
+  // module when null), the letter and the radar processor.
+  NGPlaceState* GetNGPlaceState(CLEDModule* module);
+  // The state's pop DB, made (for the state and the module) when missing;
+  // pNGPopDB takes its pointer.
+  CNGPopDB* EnsureNGPopDB(NGPlaceState* state, CLEDModule* module);
+  // Radars at the point for the module (its largest spacing, 6.0 without
+  // one), leaving the current module out of the obstacles; redraws.
+  void ProbeRadarsAt(CLEDModule* module, const FPOINT& point);
+  // Command 26427: the probe on (wire obstacles rebuilt, radars at the
+  // cursor) or off (the radars emptied, the state kept).
+  void ToggleRadarProbe();
+
+  // ---- Radar placement (nextgen/FreeHandDraw_ngplace.cpp).
+  // One step of the walk from the module (the current module): the preview
+  // moves along the stroke, and a copy of the preview as it stood before
+  // the step is committed when the step would leave the wire's reach.
+  // True when the caller may step again; false at the stroke's end, on
+  // Escape and without a module ("Select a module first.").
+  bool NGPlaceNextModule(CLEDModule* module, bool restart);
+  // A copy of the module appended to the current run as one undo step
+  // "Append Module to Run"; the copy becomes the current module. With
+  // selectRun the run's modules are also spread uniformly.
+  void CommitNGModule(CLEDModule* module, bool selectRun);
+  // Whether the next key message waiting is Escape; only then is it taken
+  // off the queue, any other key stays for its window. Tests override it.
+  virtual bool EscapeWaiting();
+
+  // ---- Ring placement (nextgen/FreeHandDraw_ring.cpp).
+  // The next module of the run from a ring of stroke centres around the
+  // current module; with repeat until no position is found.
+  void RingPlaceNextModule(bool repeat);
+  // Turns the new module so that its wire entry faces the run's last
+  // module (and with a point and the flag that last module first towards
+  // the point).
+  static void OrientNewModuleToRun(CRudevUvedTool* tool, CLEDModule* module, CLEDRun* run,
+                                   const FPOINT* point, bool flag);
+
+  // ---- Centre paths (nextgen/FreeHandDraw_ngcenter.cpp).
+  // The guide nodes from the stroke centres across every outline node,
+  // chained by nearest neighbours; a gap above 6 % of the letter's height
+  // starts a new path in OrigClearanceInline only.
+  void BuildNGCenterPath();
+  void ShowClearancePoints();
+  void ShowGuideNodeOrder();
+  // Reorders the nodes by nearest neighbours from the first one.
+  static void OrderNodesByNearest(CMagNodeArray& nodes, bool draw);
+  // A line from the point to every node within the radius (all for 0).
+  static void DrawNodeRays(const CMagNodeArray& nodes, const FPOINT& point, CRealWnd* view,
+                           double radius);
+  // Whether the steps of the centre-path build are drawn and paced: the
+  // diagnostic mode with a view, never inside populate-all.
+  bool ShowsNGSteps() const;
+
+  // ---- The outline sweep (nextgen/FreeHandDraw_sweep.cpp).
+  void SweepCenterPoints();
+
+  // ---- The drawing (nextgen/FreeHandDraw_ngdraw.cpp): the stroke lines
+  // while shown; in the diagnostic mode the radars and centre points of
+  // the pop DB, the ring of the last ring search, the state's centre
+  // points and clearance points.
+  void DrawNextGenMarks(CRealWnd& view, bool diagnostic);
+
+  // ---- The stroke detector (nextgen/FreeHandDraw_strokes.cpp).
+  // The centre lines of the letter's strokes from facing stretches of its
+  // outline become the guide paths; tolerance in degrees.
+  void DetectStrokes(double toleranceDegrees);
+  // DetectStrokes with 30 degrees, then the centre lines added to the
+  // letter as open vector paths.
+  void CalcVectorCenterPath();
+
+  // ---- Members of this block.
+  std::unique_ptr<NGPlaceState> pNGPlaceState;
+  CNGPopDB* pNGPopDB = nullptr;  // the state's pop DB
+  BYTE RadarProbe = 0;
+  int NGPlaceCount = 0;
+  FPOINT NGLastPlace{0, 0};
+  FPOINT RingCenter{0, 0};
+  std::vector<FPOINT> RingPoints;
+  std::vector<LINESEG> StrokeLines;
+  BYTE ShowStrokeLines = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

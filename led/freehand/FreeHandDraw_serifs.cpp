@@ -31,9 +31,7 @@ namespace {
 constexpr double kNone = 10000000.0;
 constexpr double kHorizontalTolerance = 0.5235987756666667;  // 30 degrees
 constexpr double kVerticalTolerance = 0.34906585044444444;   // 20 degrees
-constexpr double kRayTolerance = 0.5235987756666667;         // 30 degrees
 constexpr double kSegmentTolerance = 0.17453292522222222;    // 10 degrees
-constexpr std::size_t kRayNodes = 1000;
 constexpr double kCommandHeightFactor = 0.25;
 constexpr double kCommandMaxTurn = 1.570796327;
 constexpr float kPassHeightFactor = 0.1f;
@@ -118,12 +116,12 @@ void CRudevUvedTool::TraceOutline(CMagNodeArray& path, float dx, float dy, const
 }
 
 CMagNodeArray CRudevUvedTool::RayCastNodes(const CMagNodeArray& nodes, const FPOINT& origin,
-                                           double direction) {
+                                           double direction, double tolerance, std::size_t count) {
   CMagNodeArray nearest = nodes;
   for (MagNode& n : nearest) n.dist = Distance2(n, origin);
   std::stable_sort(nearest.begin(), nearest.end(),
                    [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; });
-  if (nearest.size() > kRayNodes) nearest.resize(kRayNodes);
+  if (nearest.size() > count) nearest.resize(count);
   CMagNodeArray hits;
   for (const MagNode& n : nearest) {
     const FPOINT p(n.x, n.y);
@@ -132,8 +130,8 @@ CMagNodeArray CRudevUvedTool::RayCastNodes(const CMagNodeArray& nodes, const FPO
       continue;
     }
     const double toNode = origin.AngleTo(p);
-    if (!Near(toNode, direction, kRayTolerance)) continue;
-    if (!Near(n.n, AddAngles(toNode, kPi), kRayTolerance)) continue;
+    if (!Near(toNode, direction, tolerance)) continue;
+    if (!Near(n.n, AddAngles(toNode, kPi), tolerance)) continue;
     hits.push_back(n);
   }
   return hits;

@@ -182,9 +182,10 @@ void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const
 void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                                            double facingDegrees, double maxLength) {
   CMagNodeArray nearest;
-  GatherCandidates(nearest, position, limit);
   const double tolerance = facingDegrees * kPi / 180.0;
   const double maxSq = maxLength * maxLength;
+  if (maxLength != 0 && FacingWithinLength(result, position, limit, tolerance, maxSq)) return;
+  GatherCandidates(nearest, position, limit);
   result.clear();
   for (const MagNode& node : nearest) {
     const FPOINT at(node.x, node.y);
@@ -194,37 +195,114 @@ void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& 
   }
 }
 
+void CRadarLEDProcessor::ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle) {
+  m_ScanPoint = origin;
+  m_ScanCandidates.clear();
+  // Squared distances and positions sorted, nearest first and equals in
+  // list order (a stable sort); only the nodes taken are copied.
+  std::vector<std::pair<double, std::size_t>> keys(m_WorkNodes.size());
+  for (std::size_t i = 0; i < m_WorkNodes.size(); ++i) {
+    const double dx = static_cast<double>(m_WorkNodes[i].x) - origin.x;
+    const double dy = static_cast<double>(m_WorkNodes[i].y) - origin.y;
+    keys[i] = {dx * dx + dy * dy, i};
+  }
+  const std::size_t count =
+      m_MaxNodes > 0 ? std::min(keys.size(), static_cast<std::size_t>(m_MaxNodes)) : keys.size();
+  if (count < keys.size()) {
+    std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
+  } else {
+    std::sort(keys.begin(), keys.end());
+  }
+  m_ScanCandidates.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    MagNode node = m_WorkNodes[keys[k].second];
+    node.dist = keys[k].first;
+    node.oppAngle = origin.AngleTo(FPOINT(node.x, node.y));
+    m_ScanCandidates.push_back(node);
+  }
+  if (minAngle == 0) return;
+  // Bearings within 10 degrees of a node's opposite bearing: something
+  // lies on the other side of the origin.
+  constexpr double kOppositeWindow = 0.17453292522222222;
+  CMagNodeArray kept;
+  for (const MagNode& node : m_ScanCandidates) {
+    if (!(std::fabs(AngleDifference(node.oppAngle, node.n)) > minAngle)) continue;
+    if (oppositeCheck) {
+      const double opposite = AddAngles(node.oppAngle, kPi);
+      bool found = false;
+      for (const MagNode& other : m_ScanCandidates)
+        if (std::fabs(AngleDifference(other.oppAngle, opposite)) < kOppositeWindow) {
+          found = true;
+          break;
+        }
+      if (!found) continue;
+    }
+    kept.push_back(node);
+  }
+  m_ScanCandidates.swap(kept);
+}
+
 int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved,
-                                        double degrees, int maxCount, double maxDistance,
+                                        double degrees, int count, double maxLength,
                                         bool useExtra) {
   (void)reserved;
   const FPOINT point(x, y);
   m_ScanPoint = point;
   result.clear();
   m_Hits.clear();
-  if (maxCount > 0) result.reserve(static_cast<std::size_t>(maxCount));
+  if (count > 0) result.reserve(static_cast<std::size_t>(count));
   if (m_WorkNodes.empty()) m_WorkNodes = m_SourceNodes;
-  m_Hits = m_WorkNodes;
-  if (useExtra && !m_CandidatePool.empty())
-    m_Hits.insert(m_Hits.end(), m_CandidatePool.begin(), m_CandidatePool.end());
-  for (MagNode& node : m_Hits) {
-    const double dx = static_cast<double>(node.x) - x;
-    const double dy = static_cast<double>(node.y) - y;
-    node.dist = dx * dx + dy * dy;
-  }
-  const auto nearer = [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; };
-  if (maxCount > 0 && static_cast<std::size_t>(maxCount) < m_Hits.size()) {
-    std::partial_sort(m_Hits.begin(), m_Hits.begin() + maxCount, m_Hits.end(), nearer);
-    m_Hits.resize(static_cast<std::size_t>(maxCount));
-  } else {
-    std::stable_sort(m_Hits.begin(), m_Hits.end(), nearer);
-  }
+  CMagNodeArray all = m_WorkNodes;
+  if (useExtra) all.insert(all.end(), m_CandidatePool.begin(), m_CandidatePool.end());
+  SortByDistance(all, point);
+  TakeNearest(all, m_Hits, count);
   const double tolerance = degrees / 57.29577950560105;
-  const double maxSq = maxDistance * maxDistance;
+  const double maxSq = maxLength * maxLength;
   for (const MagNode& node : m_Hits) {
-    if (maxDistance != 0 && !(node.dist < maxSq)) continue;
-    if (std::fabs(AngleDifference(FPOINT(node.x, node.y).AngleTo(point), node.n)) < tolerance)
-      result.push_back(node);
+    if (!(std::fabs(AngleDifference(FPOINT(node.x, node.y).AngleTo(point), node.n)) < tolerance))
+      continue;
+    if (maxLength != 0 && !(node.dist < maxSq)) continue;
+    result.push_back(node);
   }
-  return static_cast<int>(result.size());
+  return static_cast<int>(m_Hits.size());
+}
+
+bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT& position,
+                                            int limit, double tolerance, double maxSq) {
+  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+  if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
+  std::vector<std::size_t> within;
+  // A little wider than the length, which the exact test below bounds.
+  m_PoolIndex.Within(m_CandidatePool, position, std::sqrt(maxSq) * (1 + 1e-9), within);
+  // More nodes within the length than the limit: the limit cuts among
+  // them by distance, which the plain search does.
+  if (limit > 0 && within.size() > static_cast<std::size_t>(limit)) return false;
+  // A node whose normal is clearly turned away (its cosine to the bearing
+  // below that of the tolerance and a margin) needs no exact bearing.
+  const double reject = std::cos(std::min(kPi, tolerance + 0.01));
+  std::vector<std::pair<double, std::size_t>> kept;
+  for (const std::size_t i : within) {
+    const MagNode& node = m_CandidatePool[i];
+    const double dx = static_cast<double>(position.x) - node.x;
+    const double dy = static_cast<double>(position.y) - node.y;
+    const double d2 = dx * dx + dy * dy;
+    if (!(d2 < maxSq)) continue;
+    // dot / |d| < reject, without the root: the tolerance is below 90
+    // degrees in every search, so reject is positive there.
+    const double dot = m_PoolIndex.NormalX(i) * dx + m_PoolIndex.NormalY(i) * dy;
+    if (d2 > 0 && reject > 0 && (dot < 0 || dot * dot < reject * reject * d2)) continue;
+    const FPOINT at(node.x, node.y);
+    if (!(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance)) continue;
+    kept.emplace_back(d2, i);
+  }
+  // Nearest first, equals in pool order: the order of a stable sort of the
+  // whole pool.
+  std::sort(kept.begin(), kept.end());
+  result.clear();
+  result.reserve(kept.size());
+  for (const auto& [d2, i] : kept) {
+    result.push_back(m_CandidatePool[i]);
+    result.back().dist = d2;
+  }
+  return true;
 }

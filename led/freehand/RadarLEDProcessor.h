@@ -8,8 +8,9 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "led/modules/LEDModule.h"
 #include "led/freehand/MagNode.h"
+#include "led/freehand/nextgen/NodeGridIndex.h"
+#include "led/modules/LEDModule.h"
 
 class CGraphic;
 class CLayoutEditor;
@@ -49,12 +50,25 @@ class CRadarLEDProcessor {
   // (not 0), whose squared distance is below its square; nearest first.
   void GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,
                          double facingDegrees, double maxLength);
-  // The same query kept in the processor: the point becomes m_ScanPoint
-  // and the nearest candidates (the pool with useExtra, else the working
-  // nodes, copied from the source nodes when empty) m_Hits; maxDistance is
-  // a length. reserved is not used. Answers the number of facing nodes.
+  // GatherFacingNodes with a maximum length, through m_PoolIndex: false
+  // (nothing done) when more nodes than the limit lie within the length.
+  bool FacingWithinLength(CMagNodeArray& result, const FPOINT& position, int limit,
+                          double tolerance, double maxSq);
+  // The next-generation placement's scan: the nearest working nodes (at
+  // most m_MaxNodes, all for 0) into m_ScanCandidates; each
+  // node's dist holds its squared distance, oppAngle its bearing from the
+  // origin. With a minimum angle only candidates whose bearing differs
+  // from their normal by more than it stay, and with oppositeCheck only
+  // those with a candidate within 10 degrees of the opposite bearing.
+  void ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle);
+  // m_Hits := the count nearest working nodes (all for 0), nearest first;
+  // the result := those whose normal lies within the tolerance (degrees)
+  // of their bearing to the point and, with a maximum length, whose
+  // squared distance is below its square. Answers m_Hits' size.
   int FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved, double degrees,
-                      int maxCount, double maxDistance, bool useExtra);
+                      int count, double maxLength, bool useExtra);
+  // The working nodes become a copy of the source nodes.
+  void RestoreWorkNodes() { m_WorkNodes = m_SourceNodes; }
 
   float m_Tolerance = 0;
   double m_ToleranceSq = 0;
@@ -73,4 +87,13 @@ class CRadarLEDProcessor {
   CLayoutEditor* m_pEditor = nullptr;
   float m_LetterHeight = 0;
   float m_StepValue = 0;
+  // The next-generation scan's candidates, their limit and the obstacles
+  // of placed modules and wires (separated per run by a node at
+  // 10,000,000).
+  CMagNodeArray m_ScanCandidates;
+  int m_MaxNodes = 0;
+  CMagNodeArray m_WireNodes;
+  // The grid over m_CandidatePool that the facing search with a maximum
+  // length uses (rebuilt whenever the pool changed).
+  NodeGridIndex m_PoolIndex;
 };

@@ -381,6 +381,8 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
   if (m_pEditor) m_CursorPoint = m_pEditor->WindowToReal(pixel.x, pixel.y);
   m_CursorCopy = m_CursorPoint;
   if (m_pCurModule) m_pCurRun = m_pCurModule->GetRun();
+  // The radar probe follows the cursor.
+  if (RadarProbe) ProbeRadarsAt(nullptr, m_CursorPoint);
   ++m_MoveCount;
   const bool button = (flags & kKeyLeftButton) != 0;
   const bool shift = (flags & kKeyShift) != 0;

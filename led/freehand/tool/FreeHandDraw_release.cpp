@@ -57,10 +57,15 @@ void CRudevUvedTool::OrderPointsByNearest(std::vector<FPOINT>& points) {
   std::vector<FPOINT> out{points.front()};
   while (!rest.empty()) {
     const FPOINT reference = out.back();
+    // Squared distances: the same order without a root per comparison.
+    auto squared = [&](const FPOINT& p) {
+      const double dx = static_cast<double>(p.x) - reference.x;
+      const double dy = static_cast<double>(p.y) - reference.y;
+      return dx * dx + dy * dy;
+    };
     auto nearest =
-        std::min_element(rest.begin(), rest.end(), [&](const FPOINT& a, const FPOINT& b) {
-          return reference.DistanceTo(a) < reference.DistanceTo(b);
-        });
+        std::min_element(rest.begin(), rest.end(),
+                         [&](const FPOINT& a, const FPOINT& b) { return squared(a) < squared(b); });
     out.push_back(*nearest);
     rest.erase(nearest);
   }

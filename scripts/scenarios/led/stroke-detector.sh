@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The freehand LED tool's stroke detector on a typed "I", in the developer
+# mode that shows the "Beta 2" menu:
+#   1-placed.png    the "I" typed through Tools | Enter Text and placed
+#   2-tool.png      the I clicked and F2: the tool on the I
+#   3-strokes.png   Beta 2 | New Stroke Detector: the cross lines between
+#                   the I's facing sides (blue), drawn over the letter
+#   zoom-3.png      the I's box of 3-strokes.png
+#   lines.png       the stroke line pixels of 3-strokes.png (white)
+# Fails when no stroke line shows, or when one lies outside the letter.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+export LUMAFORM_DEVELOPER_MODE=1
+printf "Globals.DefTextHeight: 40\nDefTextHeight: 40\n" >"$LUMAFORM_DATA/Options.dat"
+# The letter: the pixels that are not white inside the page's border.
+letter() {
+  convert "$1" -crop 1040x780+215+160 +repage -fuzz 10% -fill black +opaque white \
+    -format "%@\n" info: | sed 's/[x+]/ /g'
+}
+start
+enter_text_line "I" 500 400
+xdotool mousemove 1100 850 click 1
+sleep 1
+shot 1-placed.png
+read -r w h x y < <(letter "$out/1-placed.png")
+echo "I: ${w}x${h} at $x,$y"
+[ "$w" -gt 5 ] && [ "$h" -gt 40 ] || fail "no letter on the page"
+xdotool mousemove $((215 + x + w / 2)) $((160 + y + h / 2)) click 1
+sleep 1.5
+xdotool key --window "$window" F2
+sleep 3
+xdotool mousemove 1100 850 click 1
+sleep 1
+shot 2-tool.png
+read -r w h x y < <(letter "$out/2-tool.png")
+echo "I with the tool: ${w}x${h} at $x,$y"
+
+# The "Beta 2" menu has no mnemonic: it is clicked on the menu bar (the
+# last menu, right of "Beta Internal"), then its first item.
+xdotool mousemove 506 8 click 1
+sleep 1
+shot 3-menu.png
+xdotool mousemove 540 32 click 1
+sleep 2
+xdotool mousemove 1500 950
+shot 3-strokes.png
+convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((215 + x - 20))+$((160 + y - 20))" \
+  +repage "$out/zoom-3.png"
+# The stroke lines: their blue (0, 100, 200) anywhere in the view.
+view="1300x870+75+70"
+convert "$out/3-strokes.png" -crop "$view" +repage -fuzz 12% -fill black +opaque "rgb(0,100,200)" \
+  -fill white -opaque "rgb(0,100,200)" "$out/lines.png"
+count() { convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+lines="$(count "$out/lines.png")"
+echo "stroke line pixels: $lines"
+[ "$lines" -gt 20 ] || fail "no stroke lines after New Stroke Detector ($lines pixels)"
+# Every line pixel inside the letter's box (2 pixels for the edge).
+read -r lw lh lx ly < <(convert "$out/lines.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+lx=$((lx + 75))
+ly=$((ly + 70))
+echo "the lines: ${lw}x${lh}+${lx}+${ly}; the letter: ${w}x${h}+$((215 + x))+$((160 + y))"
+[ "$lx" -ge $((215 + x - 2)) ] && [ "$ly" -ge $((160 + y - 2)) ] &&
+  [ $((lx + lw)) -le $((215 + x + w + 2)) ] && [ $((ly + lh)) -le $((160 + y + h + 2)) ] ||
+  fail "stroke lines outside the letter"
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,445 @@
+// The freehand tool's next-generation placement: radars around a point,
+// the radar walk and the ring search for a run's next module, the centre
+// path from the outline, the outline sweep, run flip repair and the stroke
+// detector, on bar letters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "core/GeomConstants.h"
+#include "core/undo/UndoGroups.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/host/UserInterrupt.h"
+#include "led/LEDData.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/nextgen/EdgeRun.h"
+#include "led/freehand/nextgen/NGPlaceState.h"
+#include "led/freehand/nextgen/RingPlacer.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/windows/MessageQueue.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/LEDLetters.h"
+
+namespace {
+
+CLEDModule ModuleAt(const CLEDModule& type, float x, float y, double heading) {
+  CLEDModule m = type;
+  m.x = x;
+  m.y = y;
+  m.SetAngle(heading);
+  m.UpdateGeometry(1.0f);
+  return m;
+}
+
+// The tool with a scripted Escape key.
+class WalkTool : public CRudevUvedTool {
+ public:
+  bool EscapeWaiting() override { return escape; }
+  bool escape = false;
+};
+
+class NextGenTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    tool_.m_pLetter = nullptr;
+    while (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, false);
+  }
+  // The letter of the loops (each a list of corners), set up as the tool's
+  // channel with its outline nodes.
+  void MakeLetter(std::initializer_list<std::vector<FPOINT>> loops) {
+    letter_.Vecs = new VECLIST("VEC");
+    for (const std::vector<FPOINT>& loop : loops) AddLoopPoints(loop);
+    letter_.Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    letter_.scale = 1.0f;
+    letter_.SetFlag(3, PF3_LED, true);
+    letter_.Update(0, 0);
+    letter_.LEDParams.Runs = new CLEDRuns();
+    tool_.m_Module = LetterModule();
+    tool_.m_NoStatusText = 1;
+    tool_.m_pLetter = &letter_;
+    tool_.TakeLetterOutline();
+    tool_.m_Radar.Init(&letter_, &tool_.m_Module, 0.0f, false);
+    ASSERT_FALSE(tool_.m_Radar.m_WorkNodes.empty());
+  }
+  void AddLoopPoints(const std::vector<FPOINT>& corners) {
+    VECLIST& list = *letter_.Vecs;
+    list.AddVec(VEC(VT_START, corners[0].x, corners[0].y));
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      list.AddVec(VEC(VT_LINE, corners[i].x, corners[i].y));
+    list.AddVec(VEC(VT_LINE | VT_END, corners[0].x, corners[0].y));
+  }
+  static std::vector<FPOINT> Box(float x0, float y0, float x1, float y1) {
+    return {FPOINT(x0, y0), FPOINT(x1, y0), FPOINT(x1, y1), FPOINT(x0, y1)};
+  }
+  // A dot above the bars, so that the letter is 6 high: the stroke
+  // searches look no farther than half the letter's height.
+  static std::vector<FPOINT> Dot() { return Box(0, 5, 1, 6); }
+  CLEDRuns& Runs() { return *letter_.LEDParams.Runs; }
+  CLEDRun* ModuleRun(const CLEDModule& type, std::initializer_list<FPOINT> at, double heading) {
+    CLEDRun& run = Runs().AddRun(std::make_unique<CLEDRun>());
+    run.Graphic = &letter_;
+    for (const FPOINT& p : at) run.AddModule(ModuleAt(type, p.x, p.y, heading));
+    Runs().SetModuleRuns();
+    return &run;
+  }
+  NGPlaceState& State() { return *tool_.GetNGPlaceState(nullptr); }
+
+  CGraphic letter_;
+  WalkTool tool_;
+};
+
+// ---- Radars.
+
+TEST_F(NextGenTest, RadarsAreAtLeastTenDegreesApartAndFewNodesGiveFewRadars) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  NGPlaceState& state = State();
+  state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr);
+  ASSERT_GT(state.Radars.size(), 4u);
+  for (std::size_t i = 1; i < state.Radars.size(); ++i)
+    EXPECT_GE(state.Radars[i].angle - state.Radars[i - 1].angle, 0.17453292522222222 - 1e-6) << i;
+  EXPECT_LE(state.Radars.size(), 36u);
+  // Three outline nodes: three radars at most.
+  CMagNodeArray few;
+  for (const FPOINT p : {FPOINT(20, 1), FPOINT(15, 1.9f), FPOINT(10, 1)})
+    few.push_back(MagNode(p.x, p.y));
+  tool_.m_Radar.m_WorkNodes = few;
+  state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr);
+  EXPECT_EQ(state.Radars.size(), 3u);
+  tool_.m_Radar.m_WorkNodes.clear();
+  EXPECT_FALSE(state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr));
+  EXPECT_TRUE(state.Radars.empty());
+}
+
+TEST_F(NextGenTest, ARadarCrossingAWireEndsAtTheWireOthersAtTheOutline) {
+  MakeLetter({Box(0, 0, 10, 4)});
+  CLEDModule type = LetterModule();
+  type.Max_Center_To_Center = 3.0f;
+  // Two modules one above the other at x = 4: their wire runs up x = 4.
+  ModuleRun(type, {FPOINT(4, 1), FPOINT(4, 3)}, kHalfPi);
+  NGPlaceState& state = State();
+  state.BuildRadars(0.8f, 0.8f, FPOINT(2, 2), nullptr);
+  ASSERT_FALSE(tool_.m_Radar.m_WireNodes.empty());
+  int cut = 0;
+  for (const NGRadar& r : state.Radars) {
+    SCOPED_TRACE(testing::Message() << "radar at " << r.angle);
+    if (r.flags & NGR_WIRE_CUT) {
+      ++cut;
+      EXPECT_NEAR(r.end.x, 4.0, 0.02);
+      EXPECT_GT(r.end.y, 0.85);
+      EXPECT_LT(r.end.y, 3.15);
+    } else if (std::fabs(AngleDifference(r.angle, kPi)) < 0.5) {
+      EXPECT_NEAR(r.end.x, 0.0, 0.02);  // the outline's left side
+    }
+    EXPECT_NEAR(r.distance, r.origin.DistanceTo(r.end), 1e-4);
+  }
+  EXPECT_GT(cut, 0);
+}
+
+TEST_F(NextGenTest, ThePartnerOfARadarIsHalfTheCountOnRoundTheRing) {
+  struct Case {
+    int i, n, partner;
+  };
+  for (const Case c : {Case{0, 5, 2}, Case{3, 5, 0}, Case{4, 5, 1}, Case{1, 4, 3}, Case{0, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.i << " of " << c.n);
+    EXPECT_EQ(NGRadarPartner(c.i, c.n), c.partner);
+  }
+}
+
+TEST_F(NextGenTest, BuildRadarsReportsWhetherABalancedPairWasFound) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  NGPlaceState& state = State();
+  // The middle of a bar: the radars along it balance.
+  EXPECT_TRUE(state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr));
+  EXPECT_EQ(state.Accepted, 1);
+  int balanced = 0;
+  for (const NGRadar& r : state.Radars) balanced += (r.flags & NGR_BALANCED) ? 1 : 0;
+  EXPECT_EQ(balanced, 2);
+  // Four nodes whose opposite pairs are 1:4 and 2:8 apart: no pair.
+  CMagNodeArray nodes;
+  for (const FPOINT p : {FPOINT(16, 1), FPOINT(15, 1.2f), FPOINT(11, 1), FPOINT(15, 0.2f)})
+    nodes.push_back(MagNode(p.x, p.y));
+  tool_.m_Radar.m_WorkNodes = nodes;
+  EXPECT_FALSE(state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr));
+  EXPECT_EQ(state.Accepted, 0);
+  // The same with the left node at 1.05: the pair east-west balances.
+  tool_.m_Radar.m_WorkNodes[2].x = 13.95f;
+  EXPECT_TRUE(state.BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr));
+}
+
+TEST_F(NextGenTest, TurningTheProbeOffEmptiesTheRadarsAndKeepsTheState) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  tool_.m_CursorPoint = FPOINT(15, 1);
+  tool_.ToggleRadarProbe();
+  ASSERT_EQ(tool_.RadarProbe, 1);
+  ASSERT_NE(tool_.pNGPopDB, nullptr);
+  EXPECT_FALSE(State().Radars.empty());
+  tool_.ToggleRadarProbe();
+  EXPECT_EQ(tool_.RadarProbe, 0);
+  EXPECT_NE(tool_.pNGPopDB, nullptr);
+  EXPECT_NE(tool_.pNGPlaceState, nullptr);
+  EXPECT_TRUE(State().Radars.empty());
+}
+
+TEST_F(NextGenTest, TheStateFollowsTheToolsLetterAndForgetsGoneModules) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+  NGPlaceState* state = tool_.GetNGPlaceState(run->GetModule(0));
+  state->BuildRadars(0.8f, 0.4f, FPOINT(15, 1), nullptr);
+  ASSERT_GT(state->OutlineArray.GetCount(), 0);
+  Runs().DeleteAll();
+  EXPECT_EQ(tool_.GetNGPlaceState(nullptr)->module, &tool_.m_Module);
+  CGraphic other;
+  other.Vecs = new VECLIST("VEC");
+  tool_.m_pLetter = &other;
+  EXPECT_EQ(tool_.GetNGPlaceState(nullptr)->pGraphic, &other);
+  EXPECT_EQ(state->OutlineArray.GetCount(), 0);
+  EXPECT_TRUE(state->Radars.empty());
+  tool_.m_pLetter = &letter_;
+}
+
+// ---- The radar walk.
+
+TEST_F(NextGenTest, WithNoRadarAheadTheWalkOnlyRedraws) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 1)}, 0);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  // Only outline nodes behind the module.
+  CMagNodeArray behind;
+  for (const MagNode& n : tool_.m_Radar.m_WorkNodes)
+    if (n.x < 10) behind.push_back(n);
+  tool_.m_Radar.m_WorkNodes = behind;
+  State().PreviewModule.x = 3;
+  tool_.NGPlaceCount = 1;
+  EXPECT_TRUE(tool_.NGPlaceNextModule(tool_.m_pCurModule, false));
+  EXPECT_EQ(State().PreviewModule.x, 3.0f);
+  EXPECT_EQ(run->GetModuleCount(), 1);
+}
+
+TEST_F(NextGenTest, AModuleLongerThanTheWayLeftEndsTheWalk) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDModule type = LetterModule();
+  type.Length = 3.0f;
+  CLEDRun* run = ModuleRun(type, {FPOINT(28, 1)}, 0);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  EXPECT_FALSE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
+  EXPECT_EQ(run->GetModuleCount(), 2);
+  EXPECT_EQ(tool_.NGPlaceCount, 0);
+}
+
+TEST_F(NextGenTest, ARadarFarOffTheLastDirectionSwitchesToEdgeMode) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  // Across the bar: the longest radar within a quarter turn runs along it,
+  // more than 60 degrees off.
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 1)}, kHalfPi);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  EXPECT_TRUE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
+  EXPECT_EQ(State().EdgeMode, 1);
+  EXPECT_GT(State().EdgeDistance, 0.0);
+  EXPECT_GT(std::fabs(AngleDifference(State().ChosenRadar.angle, kHalfPi)), 1.0471975513333334);
+}
+
+TEST_F(NextGenTest, EscapeEndsTheWalkWithoutCommitting) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  tool_.escape = true;
+  EXPECT_FALSE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
+  EXPECT_EQ(run->GetModuleCount(), 1);
+  tool_.escape = false;
+  // Without Escape the walk steps the preview forward along the bar.
+  EXPECT_TRUE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
+  EXPECT_GT(State().PreviewModule.x, 5.0f);
+  EXPECT_NEAR(State().PreviewModule.y, 1.0, 0.05);
+}
+
+TEST_F(NextGenTest, OnlyAnEscapeIsTakenOffTheQueueByTheWalk) {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  CRudevUvedTool tool;
+  PostMessage(nullptr, WM_KEYDOWN, 'A', 0);
+  EXPECT_FALSE(tool.EscapeWaiting());
+  EXPECT_TRUE(CheckUserInterrupt('A', 0, 0, true)) << "the other key stays queued";
+  PostMessage(nullptr, WM_KEYDOWN, 27, 0);
+  EXPECT_TRUE(tool.EscapeWaiting());
+  EXPECT_FALSE(CheckUserInterrupt(0, 0, 0, false)) << "Escape was taken";
+}
+
+// ---- The ring search.
+
+TEST_F(NextGenTest, TheRingLiesAroundALoneModuleOrBeforeTheFrontOfOneInARun) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDModule type = LetterModule();  // length 0.5, width 0.25
+  CLEDRun* lone = ModuleRun(type, {FPOINT(5, 1)}, 0);
+  CLEDRun* pair = ModuleRun(type, {FPOINT(10, 1), FPOINT(11, 1)}, 0);
+  struct Case {
+    CLEDModule* module;
+    FPOINT centre;
+  };
+  for (const Case c :
+       {Case{lone->GetModule(0), FPOINT(5, 1)}, Case{pair->GetModule(1), FPOINT(11.125f, 1)}}) {
+    RingPlacer placer(&tool_, c.module, 0.8);
+    placer.SetRing();
+    EXPECT_NEAR(placer.RingCentre.x, c.centre.x, 1e-4);
+    EXPECT_NEAR(placer.RingCentre.y, c.centre.y, 1e-4);
+  }
+}
+
+TEST_F(NextGenTest, TheRingPlacesTheNextModuleOnTheStrokeFacingTheLast) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  tool_.RingPlaceNextModule(false);
+  // 5 degree steps to a full turn: 73 points, the first again at the end.
+  EXPECT_EQ(tool_.RingPoints.size(), 73u);
+  EXPECT_EQ(tool_.RingCenter, FPOINT(5, 1));
+  ASSERT_EQ(run->GetModuleCount(), 2);
+  const CLEDModule* added = run->GetModule(1);
+  EXPECT_EQ(tool_.m_pCurModule, added);
+  // On the ring, on the bar's middle line (the first centre found on the
+  // ring only sets the best distance, so the module may stand behind).
+  EXPECT_NEAR(added->y, 1.0, 0.05);
+  EXPECT_NEAR(std::fabs(added->x - 5.0), 0.8, 0.1);
+  // Its wire entry faces the module before it.
+  const FPOINT exit = run->GetModule(0)->GetWireExitPoint(true);
+  EXPECT_LE(added->GetWireEntryPoint(true).DistanceTo(exit),
+            added->GetWireExitPoint(true).DistanceTo(exit));
+}
+
+// ---- Centre paths.
+
+TEST_F(NextGenTest, CentrePathFollowsTheBarsAndAGapStartsAPathOnlyInTheSavedNodes) {
+  // Two bars 8 apart: letter height 10, gap limit 0.6.
+  MakeLetter({Box(0, 0, 10, 1), Box(0, 9, 10, 10)});
+  tool_.m_StrokeWidth = 1.0f;
+  tool_.BuildNGCenterPath();
+  ASSERT_GT(tool_.OrigClearanceInline.size(), 10u);
+  int savedStarts = 0;
+  int starts = 0;
+  for (const MagNode& n : tool_.OrigClearanceInline) {
+    EXPECT_TRUE(std::fabs(n.y - 0.5f) < 0.05f || std::fabs(n.y - 9.5f) < 0.05f) << n.y;
+    savedStarts += (n.flags & VT_START) ? 1 : 0;
+  }
+  for (const MagNode& n : tool_.ClearanceInline) starts += (n.flags & VT_START) ? 1 : 0;
+  EXPECT_GE(savedStarts, 2);
+  EXPECT_EQ(starts, 1);
+}
+
+TEST_F(NextGenTest, ALetterOfOnlyWideStrokesGivesNoCentrePath) {
+  MakeLetter({Box(0, 0, 10, 10)});
+  tool_.m_StrokeWidth = 10.0f;
+  tool_.OrigClearanceInline.push_back(MagNode(1, 1));
+  tool_.BuildNGCenterPath();
+  EXPECT_TRUE(tool_.OrigClearanceInline.empty());
+  EXPECT_TRUE(tool_.ClearanceInline.empty());
+}
+
+TEST_F(NextGenTest, OrderNodesByNearestWalksFromTheFirstNode) {
+  CMagNodeArray nodes;
+  for (const float x : {0.0f, 5.0f, 1.0f, 3.0f, 2.0f}) nodes.push_back(MagNode(x, 0));
+  CRudevUvedTool::OrderNodesByNearest(nodes, false);
+  std::vector<float> xs;
+  for (const MagNode& n : nodes) xs.push_back(n.x);
+  EXPECT_EQ(xs, (std::vector<float>{0, 1, 2, 3, 5}));
+}
+
+// ---- The sweep and run flips.
+
+TEST_F(NextGenTest, TheSweepFindsCentrePointsOfABar) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  tool_.m_StrokeWidth = 2.0f;
+  tool_.SweepCenterPoints();
+  const std::vector<FPOINT>& points = State().NGCenterPoints;
+  ASSERT_FALSE(points.empty());
+  int onMiddle = 0;
+  for (const FPOINT& p : points) onMiddle += std::fabs(p.y - 1.0f) < 0.02f ? 1 : 0;
+  EXPECT_GT(onMiddle, static_cast<int>(points.size()) / 2);
+}
+
+TEST_F(NextGenTest, FixRunFlipsTurnsExactlyTheReversedModules) {
+  MakeLetter({Box(-1, -1, 10, 1)});
+  CLEDRun* single = ModuleRun(tool_.m_Module, {FPOINT(0, 0)}, kPi);
+  tool_.FixRunFlips(single);
+  EXPECT_NEAR(single->GetModule(0)->GetAngle(), kPi, 1e-6);
+
+  CLEDRun* run =
+      ModuleRun(tool_.m_Module, {FPOINT(0, 0), FPOINT(1, 0), FPOINT(2, 0), FPOINT(3, 0)}, 0);
+  run->GetModule(1)->Reverse();
+  run->GetModule(2)->Reverse();
+  tool_.FixRunFlips(run);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(std::fabs(AngleDifference(run->GetModule(i)->GetAngle(), 0.0)), 0.0, 1e-6);
+  }
+}
+
+// ---- The stroke detector.
+
+TEST_F(NextGenTest, TheStrokeDetectorPutsOneCentreLineDownABar) {
+  // An upright bar: 30 high, so that its width lies well within half the
+  // letter's height.
+  MakeLetter({Box(0, 0, 2, 30)});
+  tool_.DetectStrokes(30.0);
+  ASSERT_GT(tool_.OrigClearanceInline.size(), 10u);
+  int starts = 0;
+  for (const MagNode& n : tool_.OrigClearanceInline) {
+    EXPECT_NEAR(n.x, 1.0, 0.05);
+    starts += (n.flags & VT_START) ? 1 : 0;
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(tool_.ClearanceInline.size(), tool_.OrigClearanceInline.size());
+  ASSERT_FALSE(tool_.StrokeLines.empty());
+  for (const LINESEG& line : tool_.StrokeLines) {
+    EXPECT_TRUE(letter_.Vecs->IsPointInside((line.start.x + line.end.x) / 2,
+                                            (line.start.y + line.end.y) / 2));
+  }
+}
+
+TEST_F(NextGenTest, TheCornersOfAnLCutItIntoTwoStrokes) {
+  MakeLetter(
+      {{FPOINT(0, 0), FPOINT(20, 0), FPOINT(20, 2), FPOINT(2, 2), FPOINT(2, 30), FPOINT(0, 30)}});
+  tool_.DetectStrokes(30.0);
+  int starts = 0, upright = 0, across = 0;
+  for (const MagNode& n : tool_.OrigClearanceInline) {
+    starts += (n.flags & VT_START) ? 1 : 0;
+    if (std::fabs(n.x - 1.0f) < 0.05f) ++upright;
+    if (std::fabs(n.y - 1.0f) < 0.05f) ++across;
+  }
+  EXPECT_GE(starts, 2);
+  EXPECT_GT(upright, 10);
+  EXPECT_GT(across, 10);
+}
+
+TEST_F(NextGenTest, ParallelCentreLinesWithinTwoDegreesAreCollinear) {
+  struct Case {
+    FPOINT a0, a1, b0, b1;
+    bool collinear;
+  };
+  const Case cases[] = {
+      {FPOINT(0, 0), FPOINT(10, 0), FPOINT(0, 5), FPOINT(10, 5.1f), true},  // ~0.6 degrees
+      {FPOINT(0, 0), FPOINT(10, 0), FPOINT(10, 5), FPOINT(0, 5), true},     // reversed
+      {FPOINT(0, 0), FPOINT(10, 0), FPOINT(0, 5), FPOINT(10, 6), false},    // ~5.7 degrees
+  };
+  for (const Case& c : cases) {
+    EdgeRun a, b;
+    a.CenterPoints = {c.a0, c.a1};
+    b.CenterPoints = {c.b0, c.b1};
+    EXPECT_EQ(CenterLinesCollinear(a, b, 0.034906585044444445), c.collinear);
+  }
+  EdgeRun empty, one;
+  one.CenterPoints = {FPOINT(0, 0), FPOINT(1, 0)};
+  EXPECT_FALSE(CenterLinesCollinear(empty, one, 0.1));
+}
+
+}  // namespace
