@@ -135,3 +135,24 @@ void CCustomMountingHoles::ImportTextFile(const char* path) {
         FormatTemp("\n... and %d more", static_cast<int>(found.badLines.size() - kMaxNamedLines)));
   AppMessageBox(message.c_str(), nullptr, MB_OK | MB_ICONWARNING);
 }
+
+int CCustomMountingHoles::AddOrReplace(const MountingHole& hole) {
+  const std::string name = hole.GetName();
+  for (std::size_t i = 0; i < Count(); ++i) {
+    if ((*this)[i].GetName() != name) continue;
+    (*this)[i].size = hole.size;
+    MarkChanged();
+    return static_cast<int>(i);
+  }
+  Add(hole);
+  return GetCount() - 1;
+}
+
+bool CCustomMountingHoles::RemoveByName(const std::string& name) {
+  for (std::size_t i = 0; i < Count(); ++i) {
+    if ((*this)[i].GetName() != name) continue;
+    RemoveAt(i);
+    return true;
+  }
+  return false;
+}
