@@ -36,6 +36,7 @@ namespace {
 CAutoMountingHolesTool* g_currentTool = nullptr;
 
 constexpr const char* kSource = "AutoMountingHolesTool.cpp";
+constexpr const char* kAddHolesStep = "Add Holes";
 constexpr unsigned kTextSelectFirst = 50147;  // "Select a graphic or group first."
 constexpr unsigned kTextSelectGuide = 50035;  // "Please select a guideline ..."
 constexpr int kHintTool = 50050;
@@ -302,7 +303,8 @@ void CAutoMountingHolesTool::AddHolesAndExit(const std::string& holeLayer,
                                              const std::string& crossLayer) {
   if (!m_pLayout) return;
   {
-    CActionGroupScope group("", __LINE__, kSource);
+    // The step is named after the bar's button.
+    CActionGroupScope group(kAddHolesStep, __LINE__, kSource);
     group.DropIfEmpty();
     for (const AutoMountingHole& hole : m_Holes) {
       AddHoleGraphic(*m_pLayout, hole.position.x, hole.position.y, hole.size, holeLayer, m_Preset);

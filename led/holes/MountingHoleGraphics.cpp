@@ -1,5 +1,6 @@
 #include "led/holes/MountingHoleGraphics.h"
 
+#include "bitmaps/Color6.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -11,6 +12,9 @@
 namespace {
 
 enum class Shape { Circle, Cross };
+
+// The outline's width in inches: thin, but drawn at every zoom.
+constexpr float kHoleStrokeWidth = 0.01f;
 
 CGraphic* AddHolePart(CPartEditor& editor, float x, float y, float size, const std::string& layer,
                       const MountingHole& preset, Shape shape) {
@@ -29,6 +33,9 @@ CGraphic* AddHolePart(CPartEditor& editor, float x, float y, float size, const s
   }
   part.CalcBoundsFromVectors();
   part.RecalcBoundsAndOrigin(0, 0, nullptr);
+  // Drawn as black outlines without fill, to show over any letter colour.
+  part.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
+  part.SetStrokeWidth(kHoleStrokeWidth, true, false);
   part.ClearFill();
   part.Flags3 |= PF3_FIXEDSIZE | PF3_CENTERORG;
   part.Org = FPOINT(x, y);

@@ -57,6 +57,12 @@ void WriteText(const char* key, const std::string& text) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetString(key, text.c_str());
 }
 
+// A layer made for the holes goes on top, so that the holes show over the
+// filled letters they pierce.
+void EnsureTopLayer(CLayerList& layers, const char* name) {
+  if (!layers.FindLayer(name, false)) layers.Insert(0, new CLayer(name, false));
+}
+
 }  // namespace
 
 CAutoMountingHolesPropBar* GetAutoMountingHolesPropBar() { return g_bar; }
@@ -338,7 +344,7 @@ void CAutoMountingHolesPropBar::FillLayerCombo(CComboBox& combo, const char* ens
   CLayoutEditor* editor = Editor();
   if (!editor || !combo.m_hWnd) return;
   CLayerList& layers = editor->GetLayerList();
-  layers.FindLayer(ensure, true);
+  EnsureTopLayer(layers, ensure);
   ++m_nUpdating;
   combo.ResetContent();
   for (int i = 0; i < layers.GetCount(); ++i)
@@ -374,7 +380,7 @@ bool CAutoMountingHolesPropBar::OnLayerChange(CComboBox& combo, std::string& hel
   if (!editor || !ProgramPrompts().AskText(m_hWnd, "New Layer", "Layer name:", name) ||
       name.empty())
     return false;
-  editor->GetLayerList().FindLayer(name.c_str(), true);
+  EnsureTopLayer(editor->GetLayerList(), name.c_str());
   held = name;
   WriteText(key, held);
   return true;
