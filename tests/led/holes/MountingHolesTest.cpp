@@ -203,4 +203,22 @@ TEST_F(MountingHolesTest, PresetsAreAddedReplacedByExactNameAndRemovedThroughThe
   EXPECT_FLOAT_EQ(again[1].size, 0.1f);
 }
 
+TEST_F(MountingHolesTest, ADamagedListFileGivesTheBuiltInPresetsAndIsReportedOnce) {
+  WriteTemp(kMountingHolesFile, std::string("\x13\x00\x01\x00\x00\x00", 6));
+  WriteTemp(kMountingHolesTextFile, "V2\n1\n{Built in} 0.25\n");
+  CCustomMountingHoles list;
+  list.LoadList();
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list[0].GetName(), "Built in");
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  // The list saved over the damaged file reads back; a later damage in
+  // the same run is not reported again.
+  CCustomMountingHoles again;
+  again.LoadList();
+  EXPECT_EQ(again.GetCount(), 1);
+  WriteTemp(kMountingHolesFile, "junk");
+  again.LoadList();
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+}
+
 }  // namespace
