@@ -9,6 +9,7 @@
 #include "core/dialogs/UserPrompts.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
+#include "geometry/list.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/holes/AutoMountingHolesTool.h"
@@ -212,7 +213,15 @@ void CAutoMountingHolesPropBar::CreateRowGuides(int count) {
   const FRECT bounds = tool->SelectionBounds();
   // The old rows go; the held guide with them when it was one.
   if (HeldGuide() && (m_pGuide->flags & kGuideHoleRow)) m_pGuide = nullptr;
-  editor->DeleteGuidesOfKind(kGuideHoleRow);
+  // Taken out of the list as an undo of their addition does, so that the
+  // "Add Guideline" steps that made them still find them.
+  if (LIST* guides = editor->GetGuideList()) {
+    std::vector<Guideline*> rows;
+    void* position = nullptr;
+    while (Guideline* guide = editor->GetNextGuide(position))
+      if (guide->flags & kGuideHoleRow) rows.push_back(guide);
+    for (Guideline* guide : rows) guides->MarkDeleted(guide);
+  }
   if (bounds.IsInverted()) return;
   const float band = bounds.Height() / static_cast<float>(count + 1);
   for (int i = 0; i < count; ++i)
