@@ -13,6 +13,8 @@
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
 #include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/HostedLayoutView.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
@@ -112,7 +114,9 @@ TEST_F(AutoMountingHolesToolTest, RowsCrossTheInsetLetterAndTogglingARowRemovesE
   EXPECT_EQ(tool_->m_Holes.size(), 6u);
 }
 
-TEST_F(AutoMountingHolesToolTest, AddHolesLeavesHolesAndCrossesAsOneUndoStep) {
+TEST_F(AutoMountingHolesToolTest, AddHolesLeavesHolesAndCrossesOnTheirLayersAsOneUndoStep) {
+  const LONG holes = Editor().GetLayerList().FindLayer("Holes", true)->GetId();
+  const LONG crosses = Editor().GetLayerList().FindLayer("Crosshairs", true)->GetId();
   bar_.m_InlineAmount = 1;
   bar_.CreateRowGuides(1);
   tool_->m_Crosses = 1;
@@ -127,7 +131,9 @@ TEST_F(AutoMountingHolesToolTest, AddHolesLeavesHolesAndCrossesAsOneUndoStep) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "Quarter - cross"), 3);
   EXPECT_TRUE(RowGuides().empty());
   for (CGraphic* g : Graphics()) {
+    if (std::string(g->Name) == "Quarter - cross") EXPECT_EQ(g->GetLayerId(), crosses);
     if (std::string(g->Name) != "Quarter") continue;
+    EXPECT_EQ(g->GetLayerId(), holes);
     const FRECT b = g->GetRotatedBounds();
     EXPECT_NEAR(b.Width(), 0.25f, 0.01f);
     EXPECT_NEAR((b.bottom + b.top) / 2, 15, 0.01f);
