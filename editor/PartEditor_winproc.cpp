@@ -1,15 +1,14 @@
 // CPartEditor: the part editor's window procedure, which offers each
 // message to the current mode, the current tool, the guides and the editor
 // in a fixed order before the graphics editor's default procedure.
-#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
+#include "editor/MenuUpdate.h"
+#include "editor/PartEditor.h"
+#include "editor/guides/GuideDragMode.h"
+#include "editor/guides/Guideline.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/modes/ZoomModes.h"
-#include "editor/guides/GuideDragMode.h"
-#include "editor/guides/Guideline.h"
-#include "editor/MenuUpdate.h"
-#include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
@@ -20,6 +19,8 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "services/settings/GlobalSettings.h"
+#include "ui/propbars/PropBar.h"
 
 namespace {
 
@@ -226,6 +227,8 @@ bool CPartEditor::SelectGuideAt(LPARAM lParam) {
     guide->flags = flags;
   }
   if (changed) DBUpdate(kRedrawAll, nullptr);
+  if (hit)
+    if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->OnGuideSelected(hit);
   return hit != nullptr;
 }
 

@@ -28,6 +28,7 @@
 #include "led/LEDInfoTexts.h"
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
+#include "led/holes/AutoMountingHolesTool.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/LEDSummary.h"
@@ -393,6 +394,9 @@ constexpr LEDCommand kLEDCommands[] = {
      kLEDRedraw, &ChangeAllModulesCommand},
     {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
      &OpenSelectionWindow},
+    // The tool records its own steps (the row guides, then "Add Holes").
+    {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
+     nullptr, 0, 0, 0, &StartAutoMountingHolesTool},
 };
 
 }  // namespace

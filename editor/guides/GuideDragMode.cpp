@@ -1,11 +1,12 @@
 #include "editor/guides/GuideDragMode.h"
 
-#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
+#include "editor/guides/Guideline.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
+#include "ui/propbars/PropBar.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
       if (!guide) return 0;
       auto* made = new CGuideDragMode;
       made->guide = guide;
+      made->created = wParam != 0;
       return reinterpret_cast<std::intptr_t>(made);
     }
     case kModeDestroy:
@@ -58,6 +60,12 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
     case WM_RBUTTONUP:
       // A drag started on a ruler held the mouse for the work window.
       if (GetCapture() && GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
+      if (CPropBar* bar = CPropBar::GetCurrentPropBar(); bar && drag && drag->guide) {
+        if (drag->created)
+          bar->OnGuideAdded(drag->guide);
+        else
+          bar->OnGuideMoved(drag->guide);
+      }
       editor->DBUpdate(kRedrawAll, nullptr);
       return 1;
     default:

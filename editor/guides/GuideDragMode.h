@@ -2,7 +2,8 @@
 // again at the pointer (reversibly, so that the old line goes), the button
 // coming up ends the mode and redraws the layout. With create (Ctrl held
 // when it starts) a copy of the guide is added, with undo, and dragged,
-// leaving the original in place.
+// leaving the original in place. At the release the current property bar
+// hears of the new or moved guide.
 #pragma once
 
 #include "editor/modes/EditorMode.h"
@@ -12,6 +13,7 @@ struct Guideline;
 struct CGuideDragMode : CEditorMode {
   Guideline* guide = nullptr;
   bool drawn = false;
+  bool created = false;  // the guide was made for this drag
 };
 
 // The mode procedure: 1031 takes (create, the guide) as (wParam, lParam).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -110,7 +111,23 @@ CCustomMountingHoles& GetCustomMountingHoles() {
 
 void CCustomMountingHoles::LoadList() {
   SetFileName(GetDataFilePath(kMountingHolesFile));
-  Load();
+  std::error_code error;
+  const bool exists = std::filesystem::exists(FileName(), error);
+  const bool loaded = Load();
+  // A file of another tag, or one that does not hold exactly its records,
+  // is damaged: what it held whole is kept, else the built-in presets are
+  // read. The list is reloaded at every fill of a preset box, so the user
+  // hears of it once a run.
+  const auto size = exists ? std::filesystem::file_size(FileName(), error) : 0;
+  const bool damaged = exists && !IsDirty() && (!loaded || size != 6 + kMountingHoleSize * Count());
+  static bool reported = false;
+  if (damaged && !reported) {
+    reported = true;
+    AppMessageBox(FormatTemp("%s is damaged; %s", kMountingHolesFile,
+                             Count() > 0 ? "the presets it held whole are kept."
+                                         : "the built-in presets are used."),
+                  nullptr, MB_OK | MB_ICONWARNING);
+  }
   if (Count() > 0) return;
   ImportTextFile();
   Save();
@@ -134,4 +151,25 @@ void CCustomMountingHoles::ImportTextFile(const char* path) {
     message.append(
         FormatTemp("\n... and %d more", static_cast<int>(found.badLines.size() - kMaxNamedLines)));
   AppMessageBox(message.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+int CCustomMountingHoles::AddOrReplace(const MountingHole& hole) {
+  const std::string name = hole.GetName();
+  for (std::size_t i = 0; i < Count(); ++i) {
+    if ((*this)[i].GetName() != name) continue;
+    (*this)[i].size = hole.size;
+    MarkChanged();
+    return static_cast<int>(i);
+  }
+  Add(hole);
+  return GetCount() - 1;
+}
+
+bool CCustomMountingHoles::RemoveByName(const std::string& name) {
+  for (std::size_t i = 0; i < Count(); ++i) {
+    if ((*this)[i].GetName() != name) continue;
+    RemoveAt(i);
+    return true;
+  }
+  return false;
 }

@@ -51,6 +51,11 @@ class CCustomMountingHoles : public FixedPersistentArray<MountingHole, kMounting
   // reports nothing. Bad lines are named in one message box.
   void ImportTextFile(const char* path = nullptr);
   int GetCount() const { return static_cast<int>(Count()); }
+  // Appends the preset, or gives the preset of that name (exact,
+  // case-sensitive comparison) the new size. The preset's index.
+  int AddOrReplace(const MountingHole& hole);
+  // Removes the preset of that name; false when there is none.
+  bool RemoveByName(const std::string& name);
 };
 
 CCustomMountingHoles& GetCustomMountingHoles();

@@ -158,6 +158,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/freehand/", "editor/",
      "the freehand LED tool is a tool of the part editor and draws and inserts through the "
      "layout editor"},
+    {"led/holes/", "editor/",
+     "the automatic mounting holes tool is a tool of the layout editor: it lays its hole rows as "
+     "the editor's guides and adds its hole graphics through the layout editor"},
     {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
      "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
     {"led/", "tools/RecreateWithBeziers.h",

@@ -57,15 +57,16 @@
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/propbars/drawing/FreehandDrawingPropBar.h"
-#include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/effects/DynContourPropBar.h"
 #include "ui/propbars/effects/DynShadowPropBar.h"
+#include "ui/propbars/groups/GroupPropBar.h"
+#include "ui/propbars/led/AutoMountingHolesPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
+#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -154,7 +155,8 @@ constexpr PropBarRow kPropBarList[] = {
      &MakeBezierFilterVectorsPropBar},
     {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, &MakeFreehandLEDPropBar},
     {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
-    {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic,
+     &MakeBar<CAutoMountingHolesPropBar>},
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, &MakeBar<CFreehandDrawingPropBar>},
     {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, &MakeRadiusCornersPropBar},
     {"CWarpPropBar", 1197, PropBarWhen::Always, &MakeWarpPropBar},

@@ -38,6 +38,7 @@ class CEditBox;
 class CEditTool;
 class CLayoutEditor;
 class CLogFile;
+struct Guideline;
 struct TOOLCOLORRECORD;
 
 // Commands the bar routes itself.
@@ -176,6 +177,12 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   // A command of one of the bar's own buttons, which the frame offers the
   // bar before its view: true when the bar took it. The base takes Apply.
   virtual bool OnBarCommand(UINT id);
+  // Guide events of the part editor, told to the current bar: a guide was
+  // selected by a click, moved by a drag, or made by a drag (from a ruler,
+  // or a Ctrl-drag copy). The base does nothing.
+  virtual void OnGuideSelected(Guideline* guide) { (void)guide; }
+  virtual void OnGuideMoved(Guideline* guide) { (void)guide; }
+  virtual void OnGuideAdded(Guideline* guide) { (void)guide; }
 
   // ---- Life (non-virtual).
   void PreInitialUpdate() {}

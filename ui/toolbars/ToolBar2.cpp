@@ -197,7 +197,9 @@ CWnd* CToolBar2::AddLabel(const char* text, DWORD style, int id) {
 }
 
 CWnd* CToolBar2::AddCheckButton(const char* text, DWORD style, int id) {
-  const int slot = AddSeparator(TextWidth(text), id, 0);
+  // The slot holds the box in front of the text as well.
+  constexpr int kCheckBoxWidth = 20;
+  const int slot = AddSeparator(TextWidth(text) + kCheckBoxWidth, id, 0);
   RECT r = GetItemRect(slot);
   InflateRect(&r, 1, 1);
   auto button = std::make_unique<CWnd>();

@@ -95,6 +95,7 @@ class CToolBar2 : public CToolBar {
   int AddTextButton(int command, const char* label, int placement, bool wrap);
   // A label (CMyStatic) in a slot as wide as its text; null on failure.
   CWnd* AddLabel(const char* text, DWORD style, int id);
+  // A check box in a slot as wide as its text and its box.
   CWnd* AddCheckButton(const char* text, DWORD style, int id);
   // The bitmap resource in a slot as wide as it + 4; null on failure.
   CBarBitmap* AddBitmap(CBarBitmap* control, int bitmapId, int ignored, int top, int bottom);

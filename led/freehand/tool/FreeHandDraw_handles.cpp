@@ -21,6 +21,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
+#include "led/MeasureLabel.h"
 #include "led/density/DensityDisplay.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
@@ -44,7 +45,6 @@ constexpr COLORREF kLightGrey = 0xC8C8C8;
 constexpr COLORREF kDarkGrey = 0x323232;
 constexpr COLORREF kMidGrey = 0x646464;
 constexpr COLORREF kGreen = 0x009600;
-constexpr COLORREF kMeasureGreen = 0x00C800;
 constexpr COLORREF kBelowTarget = 0xC80000;
 constexpr COLORREF kAboveTarget = 0x0000C8;
 constexpr COLORREF kGuideNodeBrush = 0xE1EBE1;
@@ -233,35 +233,7 @@ void CRudevUvedTool::DrawRegionDensities(CRealWnd& view, double target, double t
 }
 
 void CRudevUvedTool::DrawMeasureLabel() {
-  if (!m_pEditor) return;
-  m_pEditor->DrawLinePen(m_MeasureStart, m_MeasureEnd, kMeasureGreen, PS_SOLID, 2, R2_COPYPEN);
-  InvertSquare(*m_pEditor, m_MeasureStart, 6);
-  InvertSquare(*m_pEditor, m_MeasureEnd, 6);
-  std::string label;
-  if (m_MeasureStart.x == m_MeasureEnd.x && m_MeasureStart.y == m_MeasureEnd.y) {
-    label = GetResString(kStrMeasureClickDrag);
-  } else {
-    label = FormatTemp(GetResString(kStrMeasureLabel),
-                       FormatLengthWithUnit(m_MeasureStart.DistanceTo(m_MeasureEnd), 1, true));
-  }
-  HDC dc = m_pEditor->GetDeviceContext();
-  if (!dc) return;
-  RECT r{0, 0, 0, 0};
-  DrawText(dc, label.c_str(), -1, &r, DT_CALCRECT);
-  const int w = r.right - r.left + 20;
-  const int h = r.bottom - r.top + 20;
-  const POINT end = m_pEditor->RealToWindow(m_MeasureEnd);
-  RECT box{end.x - w / 2, end.y + static_cast<int>(1.2 * h), 0, 0};
-  box.right = box.left + w;
-  box.bottom = box.top + h;
-  HBRUSH white = CreateSolidBrush(0xFFFFFF);
-  FillRect(dc, &box, white);
-  DeleteObject(white);
-  HBRUSH black = CreateSolidBrush(kBlack);
-  FrameRect(dc, &box, black);
-  DeleteObject(black);
-  RECT inner{box.left, box.top + 5, box.right, box.bottom - 5};
-  DrawText(dc, label.c_str(), -1, &inner, DT_CENTER);
+  if (m_pEditor) ::DrawMeasureLabel(*m_pEditor, m_MeasureStart, m_MeasureEnd);
 }
 
 // ---- The guide marks.

@@ -180,4 +180,45 @@ TEST_F(MountingHolesTest, TheFirstLoadFillsTheBinaryListFromTheTextFile) {
   EXPECT_EQ(again[0].GetName(), "A");
 }
 
+TEST_F(MountingHolesTest, PresetsAreAddedReplacedByExactNameAndRemovedThroughTheFile) {
+  {
+    CCustomMountingHoles list;
+    list.SetFileName(GetDataFilePath(kMountingHolesFile));
+    EXPECT_EQ(list.AddOrReplace(MountingHole(0.25f, "Quarter")), 0);
+    EXPECT_EQ(list.AddOrReplace(MountingHole(0.5f, "Half")), 1);
+    // Same name: only the size changes; another case is another preset.
+    EXPECT_EQ(list.AddOrReplace(MountingHole(0.3f, "Quarter")), 0);
+    EXPECT_EQ(list.AddOrReplace(MountingHole(0.1f, "quarter")), 2);
+    EXPECT_TRUE(list.RemoveByName("Half"));
+    EXPECT_FALSE(list.RemoveByName("Half"));
+    ASSERT_TRUE(list.Save());
+  }
+  CCustomMountingHoles again;
+  again.SetFileName(GetDataFilePath(kMountingHolesFile));
+  ASSERT_TRUE(again.Load());
+  ASSERT_EQ(again.GetCount(), 2);
+  EXPECT_EQ(again[0].GetName(), "Quarter");
+  EXPECT_FLOAT_EQ(again[0].size, 0.3f);
+  EXPECT_EQ(again[1].GetName(), "quarter");
+  EXPECT_FLOAT_EQ(again[1].size, 0.1f);
+}
+
+TEST_F(MountingHolesTest, ADamagedListFileGivesTheBuiltInPresetsAndIsReportedOnce) {
+  WriteTemp(kMountingHolesFile, std::string("\x13\x00\x01\x00\x00\x00", 6));
+  WriteTemp(kMountingHolesTextFile, "V2\n1\n{Built in} 0.25\n");
+  CCustomMountingHoles list;
+  list.LoadList();
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list[0].GetName(), "Built in");
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  // The list saved over the damaged file reads back; a later damage in
+  // the same run is not reported again.
+  CCustomMountingHoles again;
+  again.LoadList();
+  EXPECT_EQ(again.GetCount(), 1);
+  WriteTemp(kMountingHolesFile, "junk");
+  again.LoadList();
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+}
+
 }  // namespace

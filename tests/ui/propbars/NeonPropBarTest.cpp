@@ -5,10 +5,12 @@
 // follows the notifications, and the info fields read as they should.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/Units.h"
+#include "core/files/DataFiles.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
@@ -18,6 +20,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "neon/Housings.h"
 #include "neon/NeonTubeEnds.h"
 #include "neon/TubeSizeList.h"
 #include "platform/dialogs/DialogControls.h"
@@ -27,6 +30,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ShapeNotation.h"
+#include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/propbars/neon/NeonPropBar.h"
 
@@ -191,6 +195,34 @@ TEST_F(NeonPropBarTest, TheCurrentObjectFollowsTheNotificationsAndTheFieldsReadN
   bar_->UpdateBar();
   EXPECT_EQ(text(kNeonBarTube), "");
   EXPECT_EQ(text(kNeonBarTotal), "N/A");
+}
+
+TEST_F(NeonPropBarTest, TheCustomHousingsListTheLibraryAndAPickHousesEveryTubeEnd) {
+  const std::string library = GetDataFilePath("housings.dat");
+  std::filesystem::copy_file(LUMAFORM_FIXTURES "/../../data/housings.dat", library,
+                             std::filesystem::copy_options::overwrite_existing);
+  CCustomHousingsComboBox& combo = bar_->CustomHousingCombo();
+  const int count = combo.Fill();
+  ASSERT_GT(count, 0);
+  ASSERT_EQ(combo.GetCount(), count);
+  const CHousing* first = CHousingList::Get().GetAt(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(combo.GetLBText(0), first->GetName());
+  EXPECT_EQ(combo.GetItemData(0), first->GetId());
+  EXPECT_EQ(combo.GetCurSel(), -1);
+
+  // No tube end picked in the tool: every end takes the housing.
+  if (tool_->m_pPick) tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, true);
+  CActionHistory* history = Editor().m_pHistory;
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetPosition();
+  combo.SetCurSel(0);
+  bar_->SendMessage(WM_COMMAND, MAKEWPARAM(kNeonBarCustomHousingCombo, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(combo.m_hWnd));
+  ASSERT_EQ(history->GetPosition(), steps + 1);
+  EXPECT_STREQ(history->GetAt(steps)->GetName(), "Set All Housings");
+  CHousingList::Get().RemoveAll();
+  std::filesystem::remove(library);
 }
 
 }  // namespace

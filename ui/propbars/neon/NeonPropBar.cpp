@@ -125,10 +125,8 @@ void CNeonPropBar::CreateItems() {
   for (const StdHousing& housing : kStdHousings) stdHousings_.AddString(housing.text);
   stdHousings_.SetCurSel(-1);
   AddLabel("Custom: ", 0, 0);
-  AddComboBox(&customHousings_, kListComboStyle, kNeonBarCustomHousingCombo, kComboSlotWidth,
-              kComboDropHeight, 0, 0, nullptr);
-  PrepareListCombo(customHousings_);
-  FillCustomHousings();
+  AddComboBox(&customHousings_, 0, kNeonBarCustomHousingCombo, kComboSlotWidth,
+              CCustomHousingsComboBox::kDropHeight, 0, 0, nullptr);
   AddSeparator(kPropItemSeparator, 0, 0);
   for (int command : kButtons) AddButton(command, 0, -1, false);
   AddSeparator(kPropItemSeparator, 0, 0);
@@ -141,17 +139,7 @@ void CNeonPropBar::CreateItems() {
   LayoutButtonRows();
 }
 
-void CNeonPropBar::FillCustomHousings() {
-  customHousings_.ResetContent();
-  CHousingList& library = CHousingList::Get();
-  for (int i = 0; i < library.GetCount(); ++i) {
-    const CHousing* housing = library.GetAt(i);
-    if (!housing) continue;
-    const int at = customHousings_.AddString(housing->GetName().c_str());
-    if (at >= 0) customHousings_.SetItemData(at, housing->GetId());
-  }
-  customHousings_.SetCurSel(-1);
-}
+void CNeonPropBar::FillCustomHousings() { customHousings_.Fill(); }
 
 void CNeonPropBar::OnInitialUpdate() {
   if (!m_bItemsBuilt) CreateItems();
@@ -259,11 +247,7 @@ bool CNeonPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
       return answer(0);
     }
     if (id == kNeonBarCustomHousingCombo) {
-      if (code == CBN_SELCHANGE) {
-        const int at = customHousings_.GetCurSel();
-        if (CGraphic* part = CurrentPart(); part && at >= 0)
-          SetAllHousings(part, NH_CUSTOM, static_cast<DWORD>(customHousings_.GetItemData(at)));
-      }
+      if (code == CBN_SELCHANGE) customHousings_.OnSelChange();
       return answer(0);
     }
     if (id == kNeonBarHoleCombo) {

@@ -15,6 +15,7 @@
 
 #include "platform/framework/ComboBox.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/neon/CustomHousingsComboBox.h"
 #include "ui/propbars/neon/MountingHoleComboBox.h"
 #include "ui/propbars/neon/NeonTubeSizeComboBox.h"
 
@@ -76,7 +77,7 @@ class CNeonPropBar : public CPropBar {
   CNeonTubeSizeComboBox& TubeSizeCombo() { return tubeSize_; }
   CMountingHoleComboBox& HoleCombo() { return holes_; }
   CComboBox& StdHousingCombo() { return stdHousings_; }
-  CComboBox& CustomHousingCombo() { return customHousings_; }
+  CCustomHousingsComboBox& CustomHousingCombo() { return customHousings_; }
   // Empties the custom-housing box and lists every housing of the library.
   void FillCustomHousings();
 
@@ -87,7 +88,7 @@ class CNeonPropBar : public CPropBar {
   CNeonTubeSizeComboBox tubeSize_;
   CMountingHoleComboBox holes_;
   CComboBox stdHousings_;
-  CComboBox customHousings_;
+  CCustomHousingsComboBox customHousings_;
 };
 
 // The program's bar and its combos, or null before the bar is made.

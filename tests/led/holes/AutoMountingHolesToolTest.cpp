@@ -1,0 +1,155 @@
+// The automatic mounting holes tool on a hosted layout: the hole-row guides
+// its bar lays over a 20 x 30 letter, made even, toggled out and in, and
+// "Add Holes" leaving hole and cross graphics as one undo step.
+#include "led/holes/AutoMountingHolesTool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "editor/LayoutEditor.h"
+#include "editor/guides/Guideline.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/HostedLayoutView.h"
+#include "ui/propbars/led/AutoMountingHolesPropBar.h"
+
+namespace {
+
+constexpr UINT kCmdUndo = 23694;
+
+class AutoMountingHolesToolTest : public HostedLayoutViewTest {
+ protected:
+  void SetUp() override {
+    HostedLayoutViewTest::SetUp();
+    CGraphic letter;
+    letter.Create(nullptr, nullptr, false);
+    letter.SetName("Letter");
+    letter.AddRectLoop(0, 30, 20, 0);
+    letter.CalcBoundsFromVectors();
+    CGraphic* added = Editor().AddPart(letter, false, false, 0);
+    ASSERT_NE(added, nullptr);
+    Editor().SelectGraphic(added);
+    StartAutoMountingHolesTool(Editor());
+    tool_ = GetAutoMountingHolesTool();
+    ASSERT_NE(tool_, nullptr);
+    tool_->SetPreset(MountingHole(0.25f, "Quarter"));
+  }
+
+  std::vector<Guideline*> RowGuides() {
+    std::vector<Guideline*> rows;
+    void* at = nullptr;
+    while (Guideline* g = Editor().GetNextGuide(at))
+      if (g->flags & kGuideHoleRow) rows.push_back(g);
+    return rows;
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+  int HolesAt(float y) const {
+    return static_cast<int>(
+        std::count_if(tool_->m_Holes.begin(), tool_->m_Holes.end(),
+                      [y](const AutoMountingHole& h) { return h.position.y == y; }));
+  }
+
+  CAutoMountingHolesTool* tool_ = nullptr;
+  CAutoMountingHolesPropBar bar_;
+};
+
+TEST_F(AutoMountingHolesToolTest, RowGuidesSplitTheHeightAndEvenSpacingKeepsTheOuterOnes) {
+  bar_.CreateRowGuides(3);
+  std::vector<Guideline*> rows = RowGuides();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FLOAT_EQ(rows[0]->y, 7.5f);
+  EXPECT_FLOAT_EQ(rows[1]->y, 15.0f);
+  EXPECT_FLOAT_EQ(rows[2]->y, 22.5f);
+  rows[1]->y = 9;
+  rows[2]->y = 25;
+  bar_.OnEvenGuides();
+  EXPECT_FLOAT_EQ(rows[0]->y, 7.5f);
+  EXPECT_FLOAT_EQ(rows[1]->y, 16.25f);
+  EXPECT_FLOAT_EQ(rows[2]->y, 25.0f);
+  // Made again, the rows replace the old ones.
+  bar_.CreateRowGuides(2);
+  rows = RowGuides();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_FLOAT_EQ(rows[0]->y, 10.0f);
+  EXPECT_FLOAT_EQ(rows[1]->y, 20.0f);
+}
+
+TEST_F(AutoMountingHolesToolTest, RowsCrossTheInsetLetterAndTogglingARowRemovesExactlyItsHoles) {
+  bar_.m_InlineAmount = 1;
+  bar_.CreateRowGuides(3);
+  bar_.OnPreview();
+  // Each row crosses the letter set in by 1 at x = 1 and 19: left, centre
+  // and right holes.
+  ASSERT_EQ(tool_->m_Holes.size(), 9u);
+  for (const AutoMountingHole& hole : tool_->m_Holes) {
+    EXPECT_TRUE(std::fabs(hole.position.x - 1) < 0.01f || std::fabs(hole.position.x - 10) < 0.01f ||
+                std::fabs(hole.position.x - 19) < 0.01f)
+        << hole.position.x;
+    EXPECT_EQ(hole.size, 0.25f);
+  }
+  Guideline* middle = RowGuides()[1];
+  bar_.OnGuideSelected(middle);
+  bar_.OnToggleRowGuide();
+  EXPECT_EQ(middle->flags & kGuideHoleRow, 0u);
+  EXPECT_EQ(HolesAt(15), 0);
+  EXPECT_EQ(HolesAt(7.5f), 3);
+  EXPECT_EQ(HolesAt(22.5f), 3);
+  bar_.OnToggleRowGuide();
+  EXPECT_EQ(HolesAt(15), 3);
+  EXPECT_EQ(tool_->m_Holes.size(), 9u);
+  // A row outside the letter's height gets nothing.
+  middle->y = 40;
+  bar_.OnGuideMoved(middle);
+  EXPECT_EQ(tool_->m_Holes.size(), 6u);
+}
+
+TEST_F(AutoMountingHolesToolTest, AddHolesLeavesHolesAndCrossesOnTheirLayersAsOneUndoStep) {
+  const LONG holes = Editor().GetLayerList().FindLayer("Holes", true)->GetId();
+  const LONG crosses = Editor().GetLayerList().FindLayer("Crosshairs", true)->GetId();
+  bar_.m_InlineAmount = 1;
+  bar_.CreateRowGuides(1);
+  tool_->m_Crosses = 1;
+  bar_.OnPreview();
+  ASSERT_EQ(tool_->m_Holes.size(), 3u);
+  const std::size_t before = Graphics().size();
+  bar_.OnAddHolesAndExit();
+  Pump();
+  std::vector<std::string> names;
+  for (CGraphic* g : Graphics()) names.emplace_back(g->Name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Quarter"), 3);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Quarter - cross"), 3);
+  EXPECT_TRUE(RowGuides().empty());
+  for (CGraphic* g : Graphics()) {
+    if (std::string(g->Name) == "Quarter - cross") EXPECT_EQ(g->GetLayerId(), crosses);
+    if (std::string(g->Name) != "Quarter") continue;
+    EXPECT_EQ(g->GetLayerId(), holes);
+    const FRECT b = g->GetRotatedBounds();
+    EXPECT_NEAR(b.Width(), 0.25f, 0.01f);
+    EXPECT_NEAR((b.bottom + b.top) / 2, 15, 0.01f);
+  }
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(Graphics().size(), before);
+}
+
+TEST_F(AutoMountingHolesToolTest, WithoutAGraphicTheToolDoesNotStart) {
+  Editor().SelectGraphic(nullptr);
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  StartAutoMountingHolesTool(Editor());
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  MessageBoxScript::Disable();
+}
+
+}  // namespace
