@@ -16,15 +16,15 @@
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
 # The ink inside the page: its box "W H X Y" in screen pixels.
 ink() {
-  convert "$1" -crop 1040x700+215+160 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1020x690+225+170 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g' | {
     read -r w h x y
-    echo "$w $h $((x + 215)) $((y + 160))"
+    echo "$w $h $((x + 225)) $((y + 170))"
   }
 }
 # Dark pixels (a filled shadow) inside the page.
 dark() {
-  convert "$1" -crop 1040x700+215+160 +repage -fx 'intensity<0.5 ? 1 : 0' \
+  convert "$1" -crop 1020x690+225+170 +repage -fx 'intensity<0.5 ? 1 : 0' \
     -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -43,13 +43,13 @@ xdotool mousemove $((x0 + 3)) $((y0 + h0 / 2)) click 1
 sleep 1.5
 shot 2-selected.png
 # The handles: the black squares inside the page.
-read -r mw mh mx my < <(convert "$out/2-selected.png" -crop 1040x700+215+160 +repage \
+read -r mw mh mx my < <(convert "$out/2-selected.png" -crop 1020x690+225+170 +repage \
   -fx 'intensity<0.1 ? 1 : 0' -format "%@\n" info: | sed 's/[x+]/ /g')
-echo "handles: ${mw}x${mh} at $((mx + 215)),$((my + 160))"
+echo "handles: ${mw}x${mh} at $((mx + 225)),$((my + 170))"
 [ "$mw" -gt 100 ] || fail "the line shows no handles"
 # The lower-right handle: the lower-right corner of the handles' box.
-hx=$((215 + mx + mw - 4))
-hy=$((160 + my + mh - 4))
+hx=$((225 + mx + mw - 4))
+hy=$((170 + my + mh - 4))
 read -r w1 h1 x1 y1 < <(ink "$out/2-selected.png")
 xdotool mousemove "$hx" "$hy"
 sleep 0.5
