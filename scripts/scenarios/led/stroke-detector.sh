@@ -13,7 +13,7 @@ export LUMAFORM_DEVELOPER_MODE=1
 printf "Globals.DefTextHeight: 40\nDefTextHeight: 40\n" >"$LUMAFORM_DATA/Options.dat"
 # The letter: the pixels that are not white inside the page's border.
 letter() {
-  convert "$1" -crop 1040x780+215+160 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1020x740+225+170 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 start
@@ -24,7 +24,7 @@ shot 1-placed.png
 read -r w h x y < <(letter "$out/1-placed.png")
 echo "I: ${w}x${h} at $x,$y"
 [ "$w" -gt 5 ] && [ "$h" -gt 40 ] || fail "no letter on the page"
-xdotool mousemove $((215 + x + w / 2)) $((160 + y + h / 2)) click 1
+xdotool mousemove $((225 + x + w / 2)) $((170 + y + h / 2)) click 1
 sleep 1.5
 xdotool key --window "$window" F2
 sleep 3
@@ -44,7 +44,7 @@ xdotool mousemove 540 $((32 + 5 * 22)) click 1
 sleep 2
 xdotool mousemove 1500 950
 shot 3-strokes.png
-convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((215 + x - 20))+$((160 + y - 20))" \
+convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((225 + x - 20))+$((170 + y - 20))" \
   +repage "$out/zoom-3.png"
 # The stroke lines: their blue (0, 100, 200) anywhere in the view.
 view="1300x870+75+70"
@@ -58,9 +58,9 @@ echo "stroke line pixels: $lines"
 read -r lw lh lx ly < <(convert "$out/lines.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 lx=$((lx + 75))
 ly=$((ly + 70))
-echo "the lines: ${lw}x${lh}+${lx}+${ly}; the letter: ${w}x${h}+$((215 + x))+$((160 + y))"
-[ "$lx" -ge $((215 + x - 2)) ] && [ "$ly" -ge $((160 + y - 2)) ] &&
-  [ $((lx + lw)) -le $((215 + x + w + 2)) ] && [ $((ly + lh)) -le $((160 + y + h + 2)) ] ||
+echo "the lines: ${lw}x${lh}+${lx}+${ly}; the letter: ${w}x${h}+$((225 + x))+$((170 + y))"
+[ "$lx" -ge $((225 + x - 2)) ] && [ "$ly" -ge $((170 + y - 2)) ] &&
+  [ $((lx + lw)) -le $((225 + x + w + 2)) ] && [ $((ly + lh)) -le $((170 + y + h + 2)) ] ||
   fail "stroke lines outside the letter"
 exit_without_saving
 echo "screenshots in $out"
