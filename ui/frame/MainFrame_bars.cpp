@@ -56,15 +56,16 @@
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/propbars/drawing/FreehandDrawingPropBar.h"
-#include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/effects/DynContourPropBar.h"
 #include "ui/propbars/effects/DynShadowPropBar.h"
+#include "ui/propbars/groups/GroupPropBar.h"
+#include "ui/propbars/led/LEDPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
+#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -143,7 +144,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, &MakeSmoothVectorsPropBar},
-    {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
+    {"CLEDPropBar", 1147, PropBarWhen::Always, &MakeBar<CLEDPropBar>},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
