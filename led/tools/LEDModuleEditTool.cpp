@@ -17,7 +17,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
 #include "led/actions/ModifyLEDModuleAction.h"
-#include "led/modules/LEDModuleHitTest.h"
 #include "led/runs/LEDModulePosition.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -30,6 +29,7 @@
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
+#include "tools/vecedit/VecEditTool.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ CLEDModule* FindModuleAt(CGraphic* letter, const FPOINT& layoutPoint) {
   for (CLEDModule* module : modules) {
     int index = -1;
     float d = 0;
-    if (HitTestModuleOutline(*module, p, &index, tolerance, &d, bestEdge)) {
+    if (module->HitTestOutline(p, &index, tolerance, &d, bestEdge)) {
       bestEdge = d;
       edgeHit = module;
       continue;
@@ -198,7 +198,7 @@ LRESULT CLEDModuleEditTool::OnLButtonDown(WPARAM, LPARAM lParam) {
     // letter it picked on.
     m_pPart = g;
     m_pGraphic = g;
-    if (ModeOf(g) == LEDF_FULLAUTO) parts->PostCommand(kCmdNodeEditTool);
+    if (ModeOf(g) == LEDF_FULLAUTO) parts->PostCommand(kCmdVecEditTool);
     SetCapture(parts->GetWorkWindow());
     break;
   }

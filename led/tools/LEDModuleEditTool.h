@@ -34,8 +34,6 @@ constexpr unsigned kLEDModuleEditCursor = 404;
 constexpr int kLEDModuleEditHint = 9145;
 // The string of the refused drag in Full Auto mode.
 constexpr unsigned kLEDFullAutoDragRefused = 6553;
-// The editor command of the vector/node edit tool.
-constexpr UINT kCmdNodeEditTool = 161;
 
 class CLEDModuleEditTool : public CEditTool, public CToolKeyRouting {
  public:
@@ -78,6 +76,9 @@ class CLEDModuleEditTool : public CEditTool, public CToolKeyRouting {
   CLEDModule* GetSelectedModule() const { return selected_; }
   CGraphic* GetLetter() const { return m_pPart; }
   const FPOINT& GetMousePoint() const { return mouse_; }
+  // The insertion point of InsertModule (layout units), as the last mouse
+  // move left it.
+  void SetMousePoint(const FPOINT& point) { mouse_ = point; }
   bool IsDragging() const { return dragging_; }
 
  private:

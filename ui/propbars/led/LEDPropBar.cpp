@@ -118,15 +118,14 @@ int CLEDPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool, bool)
 
 void CLEDPropBar::CreateItems() {
   m_bItemsBuilt = true;
-  InitValues(kItems, 0, 0, nullptr);
-  // The LED tools and the letter's modes come first: the bar is where the
-  // user switches them.
-  AddSeparator(kPropItemSeparator, 0, 0);
+  // The LED tools and the letter's modes lead the bar: the bar is where
+  // the user switches them.
   const std::pair<int, const char*> tools[] = {
       {kLpbModuleTool, "Modules"}, {kLpbPowerSupplyTool, "PS"}, {kLpbRunEditTool, "Runs"},
       {kLpbFullAuto, "Full Auto"}, {kLpbSemiAuto, "Semi Auto"}, {kLpbManual, "Manual"},
       {kLpbInsertModule, "Add"},   {kLpbDeleteModule, "Delete"}};
   for (const auto& [id, text] : tools) AddTextButton(id, text, 0, false);
+  InitValues(kItems, 0, 0, nullptr);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddTextButton(kLpbRudevUved, Caption(50005).c_str(), 0, false);
   AddSeparator(kPropItemSeparator, 0, 0);
@@ -254,7 +253,7 @@ void CLEDPropBar::SetFullAutoMode() {
     current_->RegenNeonTube(0, 1);
     // The user edits the centreline path from now on.
     if (CLayoutEditor* editor = Editor())
-      if (HWND work = editor->GetWorkWindow()) ::SendMessage(work, WM_COMMAND, kCmdNodeEditTool, 0);
+      if (HWND work = editor->GetWorkWindow()) ::SendMessage(work, WM_COMMAND, kCmdVecEditTool, 0);
   }
   UpdateBar();
 }
