@@ -10,6 +10,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
+#include "editor/commands/PTCmds.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/frect.h"
 #include "graphics/Graphic.h"
@@ -29,7 +30,6 @@
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
-#include "tools/vecedit/VecEditTool.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ LRESULT CLEDModuleEditTool::OnLButtonDown(WPARAM, LPARAM lParam) {
     // letter it picked on.
     m_pPart = g;
     m_pGraphic = g;
-    if (ModeOf(g) == LEDF_FULLAUTO) parts->PostCommand(kCmdVecEditTool);
+    if (ModeOf(g) == LEDF_FULLAUTO) parts->PostCommand(kCmdNodeEditTool);
     SetCapture(parts->GetWorkWindow());
     break;
   }

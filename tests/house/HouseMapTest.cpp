@@ -158,6 +158,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/freehand/", "editor/",
      "the freehand LED tool is a tool of the part editor and draws and inserts through the "
      "layout editor"},
+    {"led/tools/", "editor/",
+     "the LED edit tools are tools of the part editor, made by the layout editor's tool "
+     "factories, that pick, select and redraw through it"},
     {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
      "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
     {"led/", "tools/RecreateWithBeziers.h",

@@ -4,10 +4,11 @@
 #   1-ledized.png   Edit | Select All, LED | Convert directly to LED
 #   2-bar.png       a click on the first letter: the "LED Tools" bar shows
 #   3-warning.png   the bar's "Modules" button (24245): the warning, once
-#   4-picked.png    OK, then a click on a module: its marks drawn
+#   3b-tool.png     OK: the module edit tool runs
+#   4-picked.png    a click on a module: its marks drawn
 #   5-moved.png     the module dragged along its run
 #   6-deleted.png   D: the module deleted
-#   7-restored.png  Ctrl+Z twice: the letter as in 2-bar.png
+#   7-restored.png  Ctrl+Z twice: the letter as in 3b-tool.png
 # Fails when the bar, the warning, the marks, the move or the deletion do
 # not show, or when the two undo steps do not give the letter back.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -39,14 +40,15 @@ wait_idle
 shot 2-bar.png
 read -r bw bh bx by < <(changed_box "$out/0-none.png" "$out/2-bar.png")
 [ "$bw" -gt 100 ] || fail "no bar shows for the LED letter"
-# The bar's row: the first changed pixels above the view.
-read -r tw th tx ty < <(convert "$out/0-none.png" -crop 1600x150+0+0 +repage "$work/t0.png" &&
-  convert "$out/2-bar.png" -crop 1600x150+0+0 +repage "$work/t1.png" &&
+# The bar's rows: the changed pixels between the toolbar and the view.
+read -r tw th tx ty < <(convert "$out/0-none.png" -crop 1600x105+0+45 +repage "$work/t0.png" &&
+  convert "$out/2-bar.png" -crop 1600x105+0+45 +repage "$work/t1.png" &&
   changed_box "$work/t0.png" "$work/t1.png")
-[ "$tw" -gt 100 ] || fail "the bar's row did not change"
-echo "the bar's row: ${tw}x${th}+${tx}+${ty}"
-# "Modules" is the bar's first button.
-xdotool mousemove $((tx + 15)) $((ty + th / 2)) click 1
+[ "$tw" -gt 100 ] || fail "the bar's rows did not change"
+ty=$((ty + 45))
+echo "the bar: ${tw}x${th}+${tx}+${ty}"
+# "Modules" is the first button of the bar's first row.
+xdotool mousemove $((tx + 20)) $((ty + 10)) click 1
 sleep 1
 warning="$(await_window "Warning")"
 [ -n "$warning" ] || fail "no warning before the first start of the module tool"
@@ -102,7 +104,9 @@ shot 7-restored.png
 blue_restored="$(count_of "$out/7-restored.png" "rgb(0,80,255)" "$lw" "$lh" "$lx" "$ly")"
 echo "LED mark pixels after two undo steps: $blue_restored"
 [ "$blue_restored" -ge "$blue_before" ] || fail "the deleted module did not come back"
-[ "$(differing "$out/2-bar.png" "$out/7-restored.png" "$lw" "$lh" "$lx" "$ly")" -lt 40 ] ||
+# The tool draws no selection handles: the letter is compared with the
+# tool's first picture.
+[ "$(differing "$out/3b-tool.png" "$out/7-restored.png" "$lw" "$lh" "$lx" "$ly")" -lt 40 ] ||
   fail "the letter differs from the one before the edits"
 exit_without_saving
 echo "screenshots in $out"
