@@ -44,6 +44,7 @@
 #include "editor/view/LayoutWindowProc.h"
 #include "exchange/filters/ExportPreview.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/tools/LEDModuleEditTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -362,6 +363,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallVectorizeTool();
   InstallDistortionTools();
   InstallFreehandLEDTool();
+  InstallLEDModuleEditTool();
   InstallVecEditTool();
   InstallParaTextCommands();
   InstallBorderBuilder();

@@ -322,6 +322,11 @@ struct VEC {
   // Body hits only (SEL_LINE, SEL_ARC, SEL_BEZIER or 0) at twice the
   // tolerance, the plain distance out; ambiguous elements are never hit.
   int HitTestSegment(const FPOINT& point, float tolerance, const VEC* prev, float* distance) const;
+  // Whether the point lies within the tolerance of the element's body (a
+  // line, an arc or a Bezier starting at prev's end), the plain distance
+  // out; false without prev and for the elements HitTestSegment leaves out.
+  bool DistanceWithin(const FPOINT& point, double tolerance, const VEC* prev,
+                      float* distance) const;
   // Draws the element's node handle at the point (layout units) when the
   // point is in the window's visible area: a loop start a 10-pixel
   // inverting square, a VT_TANGENT node a plus sign, any other node a

@@ -130,3 +130,13 @@ int VEC::HitTestSegment(const FPOINT& point, float tolerance, const VEC* prev,
   double t = 2.0 * std::fabs(tolerance);
   return HitBody(*this, prev->end, point, t, 0, 1.0, 1.0, distance, true);
 }
+
+bool VEC::DistanceWithin(const FPOINT& point, double tolerance, const VEC* prev,
+                         float* distance) const {
+  // The segment test reaches twice its tolerance.
+  float found = 0;
+  if (HitTestSegment(point, static_cast<float>(std::fabs(tolerance) / 2), prev, &found) == SEL_NONE)
+    return false;
+  if (distance) *distance = found;
+  return true;
+}

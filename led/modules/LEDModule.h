@@ -437,6 +437,12 @@ class CLEDModule {
   // 8-pixel black squares at its back and front points, else its outline
   // in exclusive-or, so that drawing it again erases it.
   void DrawMarks(CGraphic* graphic);
+  // The outline element nearest to the point among those within the
+  // tolerance of it and nearer than the limit (each element from the end of
+  // the one before; ties keep the earlier): its index and distance, true.
+  // False, with index -1, when none is. An empty outline is built first at
+  // scale 1.
+  bool HitTestOutline(const FPOINT& p, int* index, float tolerance, float* distance, float limit);
   // Does nothing: the placement calls it before an overlap test.
   void EmptyScaleHook(float) {}
   // The rectangular outline and sides for the given position and heading.

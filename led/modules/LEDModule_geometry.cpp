@@ -252,6 +252,24 @@ void CLEDModule::DrawMarks(CGraphic* graphic) {
     graphic->DrawVecXOR(&Outline[i], &Outline[i - 1], nullptr);
 }
 
+bool CLEDModule::HitTestOutline(const FPOINT& p, int* index, float tolerance, float* distance,
+                                float limit) {
+  if (Outline.GetCount() == 0) UpdateGeometry(1.0f);
+  float best = 10000000.0f;
+  int found = -1;
+  for (int i = 1; i < Outline.GetCount(); ++i) {
+    float d = 0;
+    if (!Outline[i].DistanceWithin(p, tolerance, &Outline[i - 1], &d)) continue;
+    if (d < best && d < limit) {
+      best = d;
+      found = i;
+    }
+  }
+  if (index) *index = found;
+  if (found >= 0 && distance) *distance = best;
+  return found >= 0;
+}
+
 void CLEDModule::DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle, int penWidth,
                                 int elementOption, bool markPowered) {
   if (!graphic) return;

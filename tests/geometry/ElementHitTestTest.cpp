@@ -140,3 +140,17 @@ TEST(ElementHitTest, SegmentHitsTheBodyOnlyAtTwiceTheTolerance) {
   VEC bez = BezTo(FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0));
   EXPECT_EQ(bez.HitTestSegment(FPOINT(0.5f, 0.9f), kT, &origin, &d), SEL_BEZIER);
 }
+
+TEST(ElementHitTest, DistanceWithinTheToleranceOfTheBody) {
+  float d = -1;
+  EXPECT_TRUE(kLine.DistanceWithin(FPOINT(5, 0.09f), 0.1, &kLineStart, &d));
+  EXPECT_NEAR(d, 0.09, 1e-6);
+  d = -1;
+  EXPECT_FALSE(kLine.DistanceWithin(FPOINT(5, 0.11f), 0.1, &kLineStart, &d));
+  EXPECT_EQ(d, -1);  // untouched without a hit
+  EXPECT_FALSE(kLine.DistanceWithin(FPOINT(5, 0), 0.1, nullptr, &d));
+  VEC prev = Start(1, 0);
+  VEC quarter = ArcTo(0, 1, 0, 0, kHalfPi);
+  EXPECT_TRUE(quarter.DistanceWithin(FPOINT(0.7071f * 1.05f, 0.7071f * 1.05f), 0.1, &prev, &d));
+  EXPECT_NEAR(d, 0.05, 1e-3);
+}

@@ -161,6 +161,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/holes/", "editor/",
      "the automatic mounting holes tool is a tool of the layout editor: it lays its hole rows as "
      "the editor's guides and adds its hole graphics through the layout editor"},
+    {"led/tools/", "editor/",
+     "the LED edit tools are tools of the part editor, made by the layout editor's tool "
+     "factories, that pick, select and redraw through it"},
     {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
      "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
     {"led/", "tools/RecreateWithBeziers.h",

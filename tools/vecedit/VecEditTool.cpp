@@ -141,6 +141,12 @@ void CVecEditTool::SetCsrHandle() {
     m_hCursor = LoadResCursor((m_Mode & VEM_ADD) ? kCursorAdd : kCursorEdit);
 }
 
+void CVecEditTool::ToggleAddMode() {
+  m_Mode ^= VEM_ADD;
+  SetCsrHandle();
+  if (m_hCursor) SetCursor(m_hCursor);
+}
+
 void CVecEditTool::Deselect() {
   m_pPick = DeleteSELVEC(m_pPick, true);
   if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->UpdateBar();

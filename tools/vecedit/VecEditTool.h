@@ -193,6 +193,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   bool IsNearHandle(POINT point) const;
   void UpdateHints();
   void SetCsrHandle();
+  // Flips the add mode (VEM_ADD), reloads the mode's cursor and shows it.
+  void ToggleAddMode();
   // Makes the graphic the tool's graphic (list, mode) after a press on it.
   void SwitchGraphic(CGraphic* from, CGraphic* to);
   // Ends the running operation (its action committed by itself).

@@ -1,0 +1,364 @@
+// The "LED Tools" bar and the module edit tool in the main frame over a
+// hand-made LED letter of two runs (two modules on the lower run, one on
+// the upper): the counts and the name, the warning shown once, the mode
+// switches, the command states, and the tool's picks, moves, inserts and
+// deletions with their undo steps; Export to PDF checked by qpdf.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
+#include "editor/tools/EditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/LEDData.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/tools/LEDModuleEditTool.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/DialogActor.h"
+#include "tests/support/LEDLetters.h"
+#include "tests/support/MainFrameWithBar.h"
+#include "ui/controls/EditBox.h"
+#include "ui/propbars/led/LEDPropBar.h"
+
+namespace {
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+}
+
+class TestCmdUI : public CCmdUI {
+ public:
+  explicit TestCmdUI(UINT id) : CCmdUI(id) {}
+  void Enable(bool on) override { enabled = on ? 1 : 0; }
+  void SetCheck(int check) override { checked = check; }
+  int enabled = -1;
+  int checked = -1;
+};
+
+class LEDPropBarTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    InstallLEDModuleEditTool();
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, kLEDPropBarWindowId));
+    Pump();
+    if (!bar_->AreItemsBuilt()) bar_->CreateItems();
+    Editor().m_PageWidth = 20;
+    Editor().m_PageHeight = 20;
+  }
+  void TearDown() override {
+    EndTool();
+    frame_.reset();
+    Pump();
+    MessageBoxScript::Clear();
+    CurrentSettingsStore = saved_;
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  CActionHistory& History() { return *Editor().m_pHistory; }
+  void EndTool() {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+  }
+
+  // A square letter 4 inches wide with a lower run (y = 1) of
+  // modules at x = 1 and 2, an upper run (y = 3) with one at x = 1, and,
+  // when asked, a third run (y = 2) without modules.
+  CGraphic* AddLetter(DWORD mode, bool emptyRun = false) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.SetName("A");
+    g.AddRectLoop(0, 4, 4, 0);
+    g.CalcBoundsFromVectors();
+    g.SetFlag(3, PF3_LED, true);
+    const CLEDModule type = LetterModule();
+    g.AssignLEDModule(&type);
+    CLEDRuns runs;
+    auto addRun = [&](float y, std::initializer_list<float> xs) {
+      CLEDRun& run = runs.AddRun(nullptr);
+      run.AddPoint(FPOINT(0, y), 0);
+      run.AddPoint(FPOINT(4, y), 0);
+      for (float x : xs) {
+        CLEDModule m(type);
+        m.x = x;
+        m.y = y;
+        m.SetAngle(0);
+        m.UpdateGeometry(1.0f);
+        run.AddModule(m);
+      }
+    };
+    addRun(1, {1, 2});
+    addRun(3, {1});
+    if (emptyRun) addRun(2, {});
+    g.SetLEDRuns(&runs);
+    CGraphic* part = Editor().AddPart(g, false, false, 0);
+    part->Type |= EO_PART;
+    part->LEDParams.Flags = mode;
+    part->Update(0, 0);
+    part->LEDParams.Runs->SetModuleRuns();
+    part->LEDParams.Runs->UpdateModuleGeometry(part->scale);
+    Editor().ZoomToGraphics(false, 0.5f, false);
+    Editor().SelectGraphic(part);
+    History().Clear();
+    Pump();
+    return part;
+  }
+  CLEDModule* Module(CGraphic* g, int run, int index) {
+    return g->LEDParams.Runs->GetAt(run)->GetModule(index);
+  }
+  // The window point of the letter's own point.
+  LPARAM At(CGraphic* g, float x, float y) {
+    const POINT p = Editor().RealToWindow(g->LocalToLayoutPoint(x, y));
+    return MAKELPARAM(p.x, p.y);
+  }
+  void Mouse(UINT message, WPARAM keys, LPARAM at) {
+    SendMessage(Editor().GetWorkWindow(), message, keys, at);
+  }
+  CLEDModuleEditTool* StartTool() {
+    store_.SetInt("LEDEditToolWarningShown", 1);
+    bar_->StartModuleEditTool();
+    return dynamic_cast<CLEDModuleEditTool*>(Editor().GetTool());
+  }
+
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;
+  CLEDPropBar* bar_ = nullptr;
+};
+
+TEST_F(LEDPropBarTest, CountsNameAndRename) {
+  bar_->SetItemValue(kLpbAllModules, 7, 0);
+  bar_->UpdateBar();
+  // No LED letter: the counts stay.
+  EXPECT_EQ(bar_->GetItemInt(kLpbAllModules), 7);
+  CGraphic* letter = AddLetter(LEDF_SEMIAUTO);
+  bar_->UpdateBar();
+  EXPECT_EQ(bar_->GetCurrentGraphic(), letter);
+  EXPECT_EQ(bar_->GetItemInt(kLpbAllModules), 3);
+  EXPECT_EQ(bar_->GetItemInt(kLpbModules), 3);
+  EXPECT_EQ(bar_->GetItemInt(kLpbRuns), 1);
+  char name[100] = {};
+  bar_->GetItemData(kLpbName, name);
+  EXPECT_STREQ(name, "A");
+  bar_->SetItemWindowText(kLpbName, "Letter A");
+  bar_->Setting(bar_->FindItemControl(kLpbName));
+  EXPECT_STREQ(letter->Name, "Letter A");
+  // A graphic without LED data is edited as a path.
+  CGraphic plain;
+  EXPECT_TRUE(bar_->IsFullAutoEdit(&plain));
+  EXPECT_FALSE(bar_->IsFullAutoEdit(letter));
+}
+
+TEST_F(LEDPropBarTest, TheWarningComesOnTheFirstStartOnly) {
+  CGraphic* letter = AddLetter(LEDF_FULLAUTO);
+  DialogActor actor;
+  actor.OnNext("Warning", [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+  bar_->StartModuleEditTool();
+  EXPECT_TRUE(actor.Acted());
+  EXPECT_EQ(store_.GetIntDefault("LEDEditToolWarningShown", 0), 1);
+  EXPECT_TRUE(CEditTool::HasType(Editor().GetTool(), kLEDModuleEditToolType));
+  // Starting the tool leaves a Full Auto letter in Semi Auto mode.
+  EXPECT_EQ(letter->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_SEMIAUTO);
+  bar_->UpdateBar();
+  DialogActor again;
+  again.OnNext("Warning", [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+  bar_->SetManualMode();
+  Pump();
+  EXPECT_FALSE(again.Acted());
+  EXPECT_EQ(letter->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_MANUAL);
+  EXPECT_TRUE(CEditTool::HasType(Editor().GetTool(), kLEDModuleEditToolType));
+}
+
+TEST_F(LEDPropBarTest, FullAutoAsksOnlyForHandEditedModules) {
+  CGraphic* letter = AddLetter(LEDF_SEMIAUTO);
+  bar_->UpdateBar();
+  MessageBoxScript::Push(IDNO);
+  bar_->SetFullAutoMode();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_FALSE(MessageBoxScript::Shown()[0].text.empty());
+  EXPECT_EQ(letter->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_SEMIAUTO);
+  MessageBoxScript::Clear();
+  letter->LEDParams.Flags = LEDF_FULLAUTO;
+  bar_->SetFullAutoMode();
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(letter->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_FULLAUTO);
+}
+
+TEST_F(LEDPropBarTest, CommandStatesWithAndWithoutATool) {
+  AddLetter(LEDF_SEMIAUTO);
+  struct Case {
+    UINT id;
+    int enabled, checked;
+  };
+  auto check = [&](const char* label, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(label) + " " + std::to_string(c.id));
+      TestCmdUI ui(c.id);
+      bar_->OnUpdateCommand(&ui);
+      EXPECT_EQ(ui.enabled, c.enabled);
+      EXPECT_EQ(ui.checked, c.checked);
+    }
+  };
+  check("no tool", {{kLpbDeleteModule, 0, -1},
+                    {kLpbModuleTool, -1, 0},
+                    {kLpbPowerSupplyTool, 0, 0},
+                    {kLpbCenterlineTool, 1, 0}});
+  ASSERT_NE(StartTool(), nullptr);
+  check("module tool", {{kLpbDeleteModule, 1, -1},
+                        {kLpbModuleTool, -1, 1},
+                        {kLpbRunEditTool, 0, 0},
+                        {kLpbCenterlineTool, 1, 0}});
+}
+
+TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
+  struct Case {
+    const char* name;
+    DWORD mode;
+    bool emptyRun;
+    void (*act)(LEDPropBarTest&, CGraphic*, CLEDModuleEditTool*);
+  };
+  const Case cases[] = {
+      {"a click records nothing", LEDF_SEMIAUTO, false,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
+         t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2, 1));
+         EXPECT_EQ(tool->GetSelectedModule(), t.Module(g, 0, 1));
+         t.Mouse(WM_LBUTTONUP, 0, t.At(g, 2, 1));
+         EXPECT_EQ(t.History().GetSize(), 0);
+       }},
+      {"semi-auto drag stays on the run", LEDF_SEMIAUTO, false,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool*) {
+         t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2, 1));
+         t.Mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, t.At(g, 2.5f, 1.4f));
+         t.Mouse(WM_LBUTTONUP, 0, t.At(g, 2.5f, 1.4f));
+         EXPECT_NEAR(t.Module(g, 0, 1)->x, 2.5f, 0.05f);
+         EXPECT_NEAR(t.Module(g, 0, 1)->y, 1.0f, 1e-4f);
+       }},
+      {"manual shift-drag turns", LEDF_MANUAL, false,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool*) {
+         t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2.2f, 1));
+         t.Mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, t.At(g, 2, 1.2f));
+         t.Mouse(WM_LBUTTONUP, 0, t.At(g, 2, 1.2f));
+         EXPECT_FLOAT_EQ(t.Module(g, 0, 1)->x, 2.0f);
+         EXPECT_NEAR(t.Module(g, 0, 1)->GetAngle(), 1.5708, 0.1);
+       }},
+      {"full-auto drag refused", LEDF_FULLAUTO, false,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool*) {
+         g->LEDParams.Flags = LEDF_FULLAUTO;
+         t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2, 1));
+         t.Mouse(WM_MOUSEMOVE, MK_LBUTTON, t.At(g, 2.5f, 1));
+         t.Mouse(WM_LBUTTONUP, 0, t.At(g, 2.5f, 1));
+         EXPECT_FLOAT_EQ(t.Module(g, 0, 1)->x, 2.0f);
+         EXPECT_EQ(t.History().GetSize(), 0);
+         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+         EXPECT_FALSE(MessageBoxScript::Shown()[0].text.empty());
+       }},
+      {"D deletes the picked module", LEDF_SEMIAUTO, false,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
+         t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 1, 3));
+         t.Mouse(WM_LBUTTONUP, 0, t.At(g, 1, 3));
+         EXPECT_EQ(tool->OnCommandId(kCmdDeleteLEDModule), 0);
+         EXPECT_EQ(g->LEDParams.Runs->GetAt(1)->GetModuleCount(), 0);
+         EXPECT_EQ(tool->GetSelectedModule(), nullptr);
+       }},
+      {"insert into an empty run takes the template", LEDF_SEMIAUTO, true,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
+         tool->SetMousePoint(g->LocalToLayoutPoint(3, 2.1f));
+         EXPECT_EQ(tool->OnCommandId(kCmdInsertLEDModule), 0);
+         CLEDRun* run = g->LEDParams.Runs->GetAt(2);
+         ASSERT_EQ(run->GetModuleCount(), 1);
+         EXPECT_NEAR(run->GetModule(0)->x, 3, 1e-4);
+         EXPECT_NEAR(run->GetModule(0)->y, 2, 1e-4);
+         EXPECT_STREQ(run->GetModule(0)->Part_Number, "P-1");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndTool();
+    MessageBoxScript::Clear();
+    CGraphic* g = AddLetter(c.mode == LEDF_FULLAUTO ? LEDF_SEMIAUTO : c.mode, c.emptyRun);
+    CLEDModuleEditTool* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    std::vector<std::pair<float, float>> positions;
+    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) positions.emplace_back(m->x, m->y);
+    c.act(*this, g, tool);
+    if (History().GetSize() == 0) continue;
+    // Each change is one step: undo gives the runs back, redo the change.
+    EXPECT_EQ(History().GetSize(), 1);
+    std::vector<std::pair<float, float>> after;
+    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) after.emplace_back(m->x, m->y);
+    History().Undo();
+    std::vector<std::pair<float, float>> undone;
+    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) undone.emplace_back(m->x, m->y);
+    EXPECT_EQ(undone, positions);
+    History().Redo();
+    std::vector<std::pair<float, float>> redone;
+    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) redone.emplace_back(m->x, m->y);
+    EXPECT_EQ(redone, after);
+  }
+}
+
+TEST_F(LEDPropBarTest, HitTestPrefersAnEdgeAndTakesTheFirstOnATie) {
+  CGraphic* g = AddLetter(LEDF_SEMIAUTO);
+  // Modules 2 long and 1 wide: the first spans x 0.4 .. 2.4, the second
+  // 1 .. 3, both y 0.5 .. 1.5.
+  for (auto [index, x] : {std::pair<int, float>{0, 1.4f}, {1, 2.0f}}) {
+    CLEDModule* m = Module(g, 0, index);
+    m->Length = 2;
+    m->Width = 1;
+    m->x = x;
+    m->UpdateGeometry(g->scale);
+  }
+  ASSERT_LT(g->PixelsToLocal(0), 0.4f);
+  // Both centres 0.3 away and no edge near: the first in run order.
+  EXPECT_EQ(FindModuleAt(g, g->LocalToLayoutPoint(1.7f, 1.0f)), Module(g, 0, 0));
+  // On the second module's back edge the edge beats the first module's
+  // nearer centre.
+  EXPECT_EQ(FindModuleAt(g, g->LocalToLayoutPoint(1.0f, 1.0f)), Module(g, 0, 1));
+  // Beside every module: none; a graphic without runs: none.
+  EXPECT_EQ(FindModuleAt(g, g->LocalToLayoutPoint(3.5f, 2.3f)), nullptr);
+  CGraphic plain;
+  EXPECT_EQ(FindModuleAt(&plain, FPOINT(0, 0)), nullptr);
+}
+
+TEST_F(LEDPropBarTest, ExportToPDFWritesAFileQpdfAccepts) {
+  AddLetter(LEDF_SEMIAUTO);
+  Editor().SelectGraphic(nullptr);
+  const std::string path = (std::filesystem::temp_directory_path() / "led-bar-export.pdf").string();
+  std::filesystem::remove(path);
+  FileDialogScript::Enable();
+  // "No" to the clip question writes nothing.
+  Editor().m_PageWidth = 3;
+  MessageBoxScript::Push(IDNO);
+  FileDialogScript::Push(FileDialogAnswer{path, 1});
+  EXPECT_FALSE(bar_->ExportToPDF());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  MessageBoxScript::Clear();
+  MessageBoxScript::Push(IDYES);
+  EXPECT_TRUE(bar_->ExportToPDF());
+  FileDialogScript::Disable();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::system(("qpdf --check " + path + " > /dev/null").c_str()), 0);
+  EXPECT_EQ(std::system(("pdftoppm -r 10 -png " + path + " /tmp/led-bar-export").c_str()), 0);
+}
+
+}  // namespace
