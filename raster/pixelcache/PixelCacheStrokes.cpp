@@ -224,6 +224,9 @@ void AGGPBStrokeGraphic(PixelCacheState& state, AGGPathStore& store, CGraphic& g
     flags |= kStrokeDash86;
     colour = 0xFF0000;
     width = OutlineThickness();
+    // On the screen the clip path's outline is inverted, as the raster
+    // engine shows it, so that it stays visible over any fill.
+    if (IsDrawingToScreen()) flags |= kStrokeInverted;
   }
   dashed = (flags & (kStrokeDash86 | kStrokeDash44)) != 0;
 
