@@ -456,6 +456,10 @@ TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes)
   EXPECT_EQ(Shown(), high);
   EXPECT_EQ(caches.renders, renders) << "unchanged caches are not painted again";
   EXPECT_EQ(context.clipRebuilds, rebuilds) << "the clip scratch is kept";
+  TheAGGPBDrawingEngine().FlushCache();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_GT(context.clipRebuilds, rebuilds) << "a flush makes the clip scratch again";
+  EXPECT_EQ(Shown(), high);
 
   // A rubber band is stroked onto the target only.
   CGraphic* solid = nullptr;
