@@ -111,6 +111,13 @@ int AGGPBDrawGraphic(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
     TraceMsg("don't need regen");
   }
   record.previousDevice = effect;
+  // The cache is up to date for its rectangle and insets from here on, so
+  // that a draw stopped below (Escape, a group's clip member) keeps it.
+  if (AGGPixBuf* cache = record.pixbuf.get()) {
+    cache->previousRect = cache->effectRect;
+    cache->previousInset =
+        RECT{cache->insetLeft, cache->insetTop, cache->insetRight, cache->insetBottom};
+  }
   const auto prepared = std::chrono::steady_clock::now();
 
   if (CBaseGraphic::ClipsWithinGroup(&graphic)) return 0;
@@ -142,11 +149,6 @@ int AGGPBDrawGraphic(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
       std::chrono::duration_cast<std::chrono::milliseconds>(done - started).count());
   record.drawTimeAfterPrepare = static_cast<LONG>(
       std::chrono::duration_cast<std::chrono::milliseconds>(done - prepared).count());
-  if (AGGPixBuf* cache = record.pixbuf.get()) {
-    cache->previousRect = cache->effectRect;
-    cache->previousInset =
-        RECT{cache->insetLeft, cache->insetTop, cache->insetRight, cache->insetBottom};
-  }
   return 1;
 }
 

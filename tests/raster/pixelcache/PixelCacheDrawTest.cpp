@@ -7,9 +7,14 @@
 
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/records/StrokeRecord.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "raster/pixelcache/PixelCacheDraw.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/raster/pixelcache/PixelCacheScene.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -146,4 +151,27 @@ TEST(PixelCacheDraw, StrokeBehindAndOverTheFill) {
   ASSERT_EQ(scene.Draw(box), 1);
   EXPECT_EQ(At(scene, 82, 150), 0x0000DCu);
   EXPECT_EQ(At(scene, 150, 82), 0x0000DCu);
+}
+
+// A pending Escape stops the draw before anything reaches the target; the
+// cache made for the graphic is kept and composited at the next draw.
+TEST(PixelCacheDraw, EscapeStopsTheDrawAndKeepsTheCache) {
+  DrawScene scene;
+  CGraphic& box = AddBox(scene);
+  box.SetFillColor(CColor6("", "", kRed), 0);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  ScopedGlobalOf<int> interruptible(Globals.InterruptableDisplay, 1);
+  PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(scene.Draw(box), 0);
+  EXPECT_EQ(At(scene, 150, 150), 0xFFFFFFu);
+  ASSERT_TRUE(box.PixelCache && box.PixelCache->pixbuf);
+  EXPECT_EQ(box.PixelCache->pixbuf->valid, 1);
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  const int renders = scene.state.renders;
+  EXPECT_EQ(AGGPBDrawGraphic(scene.state, box, 0), 1);
+  EXPECT_EQ(scene.state.renders, renders) << "the kept cache is composited, not painted again";
+  EXPECT_EQ(At(scene, 150, 150), 0xDC0000u);
 }
