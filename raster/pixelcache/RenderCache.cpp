@@ -209,7 +209,9 @@ void AGGPBRenderCache(PixelCacheState& state, CGraphic& graphic, DWORD drawFlags
       } else if (GradientsShown(graphic)) {
         AGGPBPaintGradient(state, graphic, coverageValid, merge);
       } else {
-        painted = false;
+        // Gradients hidden: the flat fill colour, as the raster engine
+        // shows it (a cache left unpainted would show its cleared pixels).
+        AGGPBPaintSolid(state, graphic, coverageValid, merge);
       }
       if (painted) {
         if (feathered && !(graphic.Flags6 & PF6_HIDE_FEATHER))

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bitmaps/blends/Blender.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/MessageQueue.h"
@@ -174,4 +175,69 @@ TEST(PixelCacheDraw, EscapeStopsTheDrawAndKeepsTheCache) {
   EXPECT_EQ(AGGPBDrawGraphic(scene.state, box, 0), 1);
   EXPECT_EQ(scene.state.renders, renders) << "the kept cache is composited, not painted again";
   EXPECT_EQ(At(scene, 150, 150), 0xDC0000u);
+}
+
+// The hide switches: a half-transparent fill shows opaque with
+// PF6_HIDE_TRANS; a linear gradient shows as the flat fill colour with
+// PF6_HIDE_BLEND; a feathered edge is sharp with PF6_HIDE_FEATHER.
+TEST(PixelCacheDraw, HideSwitchesShowTheFillPlain) {
+  struct Case {
+    const char* name;
+    DWORD hide;
+    void (*set)(CBlender&);
+    POINT probe;
+    DWORD shown, hidden;
+  };
+  const Case cases[] = {
+      {"transparency", PF6_HIDE_TRANS,
+       [](CBlender& b) {
+         b.Type = 1;
+         b.Transparency = 0.5f;
+       },
+       POINT{150, 150}, 0xED7F7F, 0xDC0000},
+      {"gradient", PF6_HIDE_BLEND,
+       [](CBlender& b) {
+         b.Kind = 1;
+         b.Colors[0] = CColor6("", "", RGB(0, 0, 220));
+         b.Colors[1] = CColor6("", "", RGB(0, 0, 220));
+         b.ControlPoints[0][0] = FPOINT(1, 1.5f);
+         b.ControlPoints[0][1] = FPOINT(2, 1.5f);
+       },
+       POINT{150, 150}, 0x0000DC, 0xDC0000},
+  };
+  for (const Case& c : cases) {
+    for (const bool hidden : {false, true}) {
+      DrawScene scene;
+      CGraphic& box = AddBox(scene);
+      box.SetFillColor(CColor6("", "", kRed), 0);
+      if (!box.Blender) box.Blender = new CBlender;
+      box.Blender->SetOwner(&box);
+      c.set(*box.Blender);
+      if (hidden) box.Flags6 |= c.hide;
+      ASSERT_EQ(scene.Draw(box), 1) << c.name;
+      const DWORD got = At(scene, c.probe.x, c.probe.y);
+      const DWORD want = hidden ? c.hidden : c.shown;
+      for (int shift = 0; shift < 24; shift += 8)
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF),
+                    static_cast<int>((want >> shift) & 0xFF), 2)
+            << c.name << (hidden ? " hidden " : " shown ") << std::hex << got;
+    }
+  }
+  // A feather fades the edge; hidden, the edge is sharp.
+  for (const bool hidden : {false, true}) {
+    DrawScene scene;
+    CGraphic& box = AddBox(scene);
+    box.SetFillColor(CColor6("", "", kRed), 0);
+    if (!box.Blender) box.Blender = new CBlender;
+    box.Blender->SetOwner(&box);
+    box.Blender->Feather = 0.2f;
+    if (hidden) box.Flags6 |= PF6_HIDE_FEATHER;
+    ASSERT_EQ(scene.Draw(box), 1);
+    const DWORD inside = At(scene, 103, 150);
+    if (hidden)
+      EXPECT_EQ(inside, 0xDC0000u) << std::hex << inside;
+    else
+      EXPECT_NE(inside, 0xDC0000u) << "3 pixels in, the feather lightens the fill";
+    EXPECT_EQ(At(scene, 150, 150), 0xDC0000u) << hidden;
+  }
 }
