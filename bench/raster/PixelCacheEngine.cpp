@@ -15,8 +15,20 @@
 //   into alpha) composited onto the view's surface;
 // - BM_MemcpyCaches: memcpy of the same rows of the same caches onto the
 //   surface.
+// - BM_CacheRepaintSolid, BM_CacheRepaintGradient: the glyphs filled in a
+//   solid colour or with the two-colour linear gradient of
+//   bench_RasterEngine, each cache painted once; then every glyph drawn
+//   onto the white view through AGGPBDrawGraphic with every cache valid
+//   (the repaint of a paint that changed nothing); against it
+//   bench_RasterEngine's BM_EngineSolid and BM_EngineGradient (the raster
+//   engine's prepared paint) and BM_QPainterDrawImage: the same cached
+//   pixels (straight alpha, QImage::Format_ARGB32 over each cache's colour)
+//   drawn with QPainter::drawImage onto a QImage of the view.
 // The counter "pixels" is the cache pixels a case touched.
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <agg2/agg_conv_curve.h>
 #include <agg2/agg_conv_transform.h>
@@ -33,10 +45,13 @@
 
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
+#include "bitmaps/blends/Blender.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
+#include "graphics/records/StrokeRecord.h"
 #include "raster/pixelcache/AGGPixBuf.h"
+#include "raster/pixelcache/PixelCacheDraw.h"
 #include "raster/pixelcache/PixelCacheRender.h"
 #include "raster/pixelcache/PixelCacheState.h"
 #include "render/DIBRenderSurface.h"
@@ -258,6 +273,85 @@ void BM_MemcpyCaches(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(CachePixels(scene));
 }
 
+// The glyphs filled as bench_RasterEngine fills them (solid, or its linear
+// gradient across each letter's cell) and their caches painted.
+void FillAndPaint(CacheScene& scene, bool gradient) {
+  for (auto& g : scene.graphics) {
+    g->Stroke.Init();
+    for (STROKE& s : g->Strokes) s.Init();
+    g->Flags3 &= ~0x1000u;
+    g->FillColor.InitFromCOLORREF(RGB(32, 80, 192));
+    if (gradient) {
+      if (!g->Blender) g->Blender = new CBlender;
+      CBlender& b = *g->Blender;
+      b.SetOwner(g.get());
+      b.Kind = 1;
+      b.Type = 0;
+      b.Feather = 0;
+      b.Colors[0] = CColor6(nullptr, nullptr, RGB(220, 30, 30));
+      b.Colors[1] = CColor6(nullptr, nullptr, RGB(30, 30, 220));
+      b.ControlPoints[0][0] = FPOINT(0, 3);
+      b.ControlPoints[0][1] = FPOINT(kCellWidth, 3);
+    }
+    g->Type |= EO_REGEN;
+    AGGPBDrawGraphic(scene.state, *g, 0);
+  }
+}
+
+void RunRepaint(benchmark::State& state, bool gradient) {
+  const auto* letters = TheLetters(state);
+  if (!letters) return;
+  CacheScene scene;
+  if (!scene.Make(*letters)) return state.SkipWithError("no surface");
+  FillAndPaint(scene, gradient);
+  const int painted = scene.state.renders;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.surface.FillPixels(0xFFFFFFFFu);
+    state.ResumeTiming();
+    for (auto& g : scene.graphics) AGGPBDrawGraphic(scene.state, *g, 0);
+    benchmark::ClobberMemory();
+  }
+  if (scene.state.renders != painted) state.SkipWithError("a valid cache was painted again");
+  state.counters["pixels"] = static_cast<double>(CachePixels(scene));
+}
+
+void BM_CacheRepaintSolid(benchmark::State& state) { RunRepaint(state, false); }
+void BM_CacheRepaintGradient(benchmark::State& state) { RunRepaint(state, true); }
+
+void BM_QPainterDrawImage(benchmark::State& state) {
+  const auto* letters = TheLetters(state);
+  if (!letters) return;
+  CacheScene scene;
+  if (!scene.Make(*letters)) return state.SkipWithError("no surface");
+  FillAndPaint(scene, false);
+  // Each cache's visible rows as an image of its own pixels.
+  struct Placed {
+    QImage image;
+    int left, top;
+  };
+  std::vector<Placed> images;
+  for (auto& g : scene.graphics) {
+    AGGPixBuf* p = scene.Cache(*g);
+    if (!p || !p->colour) continue;
+    const int rows = p->height - 2 * p->margin;
+    images.push_back(
+        {QImage(p->ColourRow(p->margin), p->width, rows, p->width * 4, QImage::Format_ARGB32),
+         p->effectRect.left + p->insetLeft, p->effectRect.top + p->insetTop});
+  }
+  QImage view(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.fill(Qt::white);
+    state.ResumeTiming();
+    QPainter painter(&view);
+    for (const Placed& i : images) painter.drawImage(i.left, i.top, i.image);
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels"] = static_cast<double>(CachePixels(scene));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CacheRender)->Unit(benchmark::kMillisecond);
@@ -265,5 +359,8 @@ BENCHMARK(BM_CacheRenderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAggCoverage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CacheComposite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyCaches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheRepaintSolid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheRepaintGradient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterDrawImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

@@ -1,15 +1,85 @@
 #include "raster/pixelcache/AGGPBDrawingEngine.h"
 
+#include "bitmaps/blends/Blender.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/windows/RectOps.h"
+#include "raster/AGGEngine2.h"
+#include "raster/pixelcache/AGGPBContext.h"
+#include "raster/pixelcache/PixelCacheDraw.h"
 #include "raster/pixelcache/PixelCacheRender.h"
+#include "raster/pixelcache/PixelCacheStrokes.h"
 #include "render/DIBRenderSurface.h"
+#include "render/OutputRendering.h"
+#include "render/RenderSurface.h"
+#include "render/partdraw.h"
+#include "text/ParaText.h"
+
+namespace {
+constexpr DWORD kPF5ThreeD = 0x10000;
+}  // namespace
 
 void CAGGPBDrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {
   CAGG2DrawingEngine::RegenGraphic(graphic, arcStep);
   if (graphic) AGGPBRegenGraphic(*graphic, arcStep, &caches_);
 }
 
-void CAGGPBDrawingEngine::FlushCache() { caches_.DropAll(); }
+void CAGGPBDrawingEngine::FlushCache() {
+  caches_.DropAll();
+  TheAGGPBContext().Forget();
+}
+
+bool CAGGPBDrawingEngine::DrawnByRasterEngine(CGraphic& graphic) {
+  if (IsDrawnByGDI(graphic) || graphic.TextNote) return true;
+  if ((graphic.Flags4 & PF4_BEVEL) || (graphic.Flags5 & kPF5ThreeD)) return true;
+  if (const CBlender* b = graphic.Blender;
+      b && (b->Kind == 4 || b->Kind == 9 || b->Kind == BLEND_KIND_IMAGE_FILL))
+    return true;
+  return CParaText::DrawsSeparateLetters(&graphic);
+}
+
+void CAGGPBDrawingEngine::TakeTarget() { caches_.target = Engine().GetTargetSurface(); }
+
+int CAGGPBDrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,
+                                     DWORD flags) {
+  if (graphic && DrawnByRasterEngine(*graphic))
+    return CAGG2DrawingEngine::DrawGraphic(graphic, dc, request, flags);
+  if (!BeginDraw(graphic)) return 0;
+  TakeTarget();
+  const int result = AGGPBDrawGraphic(caches_, *graphic, flags);
+  EndDraw(graphic, dc, flags);
+  return result;
+}
+
+int CAGGPBDrawingEngine::DrawWireframeGraphic(CGraphic* graphic, HDC, DWORD) {
+  if (!graphic) return 0;
+  TakeTarget();
+  return AGGPBStrokeSimple(caches_, *graphic, 0, false);
+}
+
+int CAGGPBDrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
+  if (!graphic) return 0;
+  if (DrawnByRasterEngine(*graphic)) return CAGG2DrawingEngine::RefreshGraphic(graphic, flags);
+  const CRealWnd* window = IsDrawingToScreen() ? GetDrawingWindow(*graphic) : nullptr;
+  CRenderSurface* surface = GetCurrentRenderSurface();
+  CAGGEngine2& engine = Engine();
+  const bool ownClip = window && surface && engine.GetClipDepth() == 0;
+  CRenderSurface* previous = engine.target;
+  if (ownClip) {
+    RECT clip = window->GetClientRect();
+    if (!IsRectEmpty(&m_UpdateRect)) IntersectRect(&clip, &clip, &m_UpdateRect);
+    PushClip(window->GetWorld(), window->GetDeviceRect(), clip, 0);
+    engine.target = surface;
+  }
+  TakeTarget();
+  const int result = AGGPBRefreshGraphic(caches_, *graphic, flags);
+  if (ownClip) {
+    PopClip();
+    engine.target = previous;
+  }
+  return result;
+}
 
 void CAGGPBDrawingEngine::PushClip(const FRECT& world, const RECT& device, const RECT& clip,
                                    int bandRowOffset) {

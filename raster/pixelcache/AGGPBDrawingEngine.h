@@ -2,9 +2,9 @@
 // Quality Anti-alias Mode"). It keeps a pixel cache per graphic of the
 // visible area (PixelCacheState), regenerates graphics into their node
 // lists and path stores, and draws through the raster engine it derives
-// from until its own painters take over; what it adds is the caches' life:
-// the update rectangle they are cut to, their regeneration and their
-// budget. One global instance (TheAGGPBDrawingEngine), user-interface
+// from for what it does not paint itself: graphics forced to GDI, text
+// notes, 3D bevels and previews, bitmap and image fills and paragraphs
+// drawn letter by letter. One global instance (TheAGGPBDrawingEngine), user-interface
 // thread only.
 #pragma once
 
@@ -18,8 +18,20 @@ class CAGGPBDrawingEngine : public CAGG2DrawingEngine {
 
   // The raster engine's regeneration and this engine's (AGGPBRegenGraphic).
   void RegenGraphic(CGraphic* graphic, float arcStep) override;
-  // Every cache dropped.
+  // Every cache dropped and the clip scratch forgotten.
   void FlushCache() override;
+  // Hidden graphics draw nothing; the graphics named above go to the
+  // raster engine; the others are drawn from their caches
+  // (AGGPBDrawGraphic).
+  int DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request, DWORD flags) override;
+  // The graphic's outline stroked onto the target (AGGPBStrokeSimple with
+  // flags 0, no clip).
+  int DrawWireframeGraphic(CGraphic* graphic, HDC dc, DWORD flags) override;
+  // Outside a paint on the screen the clip is the window's, cut to the
+  // update rectangle, and the target the current render surface.
+  int RefreshGraphic(CGraphic* graphic, DWORD flags) override;
+  // Graphics this engine leaves to the raster engine.
+  static bool DrawnByRasterEngine(CGraphic& graphic);
   void PushClip(const FRECT& world, const RECT& device, const RECT& clip,
                 int bandRowOffset) override;
   void BeginRender(const FRECT& world, const RECT& device, const RECT& band, CRenderSurface* target,
@@ -29,6 +41,9 @@ class CAGGPBDrawingEngine : public CAGG2DrawingEngine {
   PixelCacheState& Caches() { return caches_; }
 
  private:
+  // The state's target: the raster engine's (a paint's surface or a
+  // band's).
+  void TakeTarget();
   PixelCacheState caches_;
 };
 

@@ -40,6 +40,10 @@ struct PixelCacheRecord {
   // rectangle at the last regeneration: the same set again is a move by
   // whole pixels, which re-keys the cache instead of rendering it.
   std::vector<float> nodeKey;
+  // The effect rectangle of the last draw (empty before the first) and the
+  // milliseconds that draw took once the cache was up to date.
+  RECT previousDevice{0, 0, 0, 0};
+  LONG drawTimeAfterPrepare = 0;
   std::size_t bytes = 0;  // what the budget counts for this record
 
   PixelCacheState* owner = nullptr;

@@ -28,6 +28,7 @@
 #include "raster/pixelcache/AGGPixBuf.h"
 #include "raster/pixelcache/PixelCacheState.h"
 #include "raster/renderers/NonZeroFillMode.h"
+#include "raster/renderers/OutlineRasterizer.h"
 #include "render/DIBRenderSurface.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -71,6 +72,9 @@ void AGGPBRasterizeCoverage(AGGPathStore& store, CGraphic& graphic, AGGPixBuf& c
   cache.coverageRenderer.clip_box(area.left, area.top, area.right - 1, area.bottom - 1);
   agg::rasterizer_scanline_aa<> ras;
   ras.clip_box(area.left, area.top, area.right, area.bottom);
+  // The raster engine's coverage curve, so that both engines give the same
+  // anti-aliased edges.
+  ras.gamma([](double x) { return DefaultCoverageGamma[static_cast<int>(x * 255 + 0.5)] / 255.0; });
   const bool blurred = SoftShadowBlurred(graphic);
   const bool nonZero = IsNonZeroFillMode() || (graphic.Type2 & EO2_WINDINGFILL) || blurred;
   ras.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);

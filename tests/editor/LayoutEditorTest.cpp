@@ -40,7 +40,13 @@
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
+#include "raster/pixelcache/AGGPBContext.h"
+#include "raster/pixelcache/AGGPBDrawingEngine.h"
+#include "raster/pixelcache/AGGPixBuf.h"
+#include "raster/pixelcache/PixelCacheState.h"
 #include "render/DrawFlags.h"
+#include "render/DrawRequest.h"
+#include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 #include "render/ScreenDrawingEngine.h"
 #include "services/AppFlags.h"
@@ -164,6 +170,34 @@ class LayoutViewTest : public ::testing::Test {
     return pixel ? (*pixel & 0xFFFFFF) : 0xDEADBEEF;
   }
   RECT Client() { return Editor().GetClientRect(); }
+  // tests/fixtures/raster/letters.lm opened with strokes shown. The layout
+  // writer keeps neither the blend record's amount nor the clipping group:
+  // both are given again, as the user would.
+  void OpenLettersFixture() {
+    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/raster/letters.lm";
+    ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+    Editor().SetViewFlags(kViewShowStrokes, true);
+    std::map<std::string, CGraphic*> byName;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position)) byName[g->Name] = g;
+    ASSERT_EQ(byName.size(), 5u);
+    ASSERT_EQ(byName["Clear O"]->Blender->Type, 1);
+    byName["Clear O"]->Blender->Transparency = 0.5f;
+    ASSERT_TRUE(byName["Clip path"]->HasActiveClipPath());
+    CGroup* group = Editor().AddNewGroup(false);
+    CBaseGraphic::SetOwner(byName["Clipped B"], group, false, false);
+    CBaseGraphic::SetOwner(byName["Clip path"], group, false, false);
+    group->Rebuild(true);
+  }
+  // The client area of g_Display, one 0x00RRGGBB value a pixel.
+  std::vector<DWORD> Shown() {
+    const RECT client = Client();
+    std::vector<DWORD> pixels;
+    for (int y = client.top; y < client.bottom; ++y)
+      for (int x = client.left; x < client.right; ++x)
+        pixels.push_back(*g_Display.GetPixelPtr(x, y) & 0xFFFFFF);
+    return pixels;
+  }
 
   std::unique_ptr<CFrameWnd> frame_;
   CLayoutView* view_ = nullptr;  // the frame's
@@ -339,21 +373,7 @@ TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedG
     ASSERT_EQ(SaveLayout(editor, fixture.c_str(), 7, 1, 0, 0, 1, 0, ""), 1);
     editor.BlankLayout(1);
   }
-  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
-  Editor().SetViewFlags(kViewShowStrokes, true);
-  // The layout writer keeps neither the blend record's amount nor this
-  // group: both are given again, as the user would.
-  std::map<std::string, CGraphic*> byName;
-  void* position = nullptr;
-  while (CGraphic* g = Editor().GetNextGraphic(position)) byName[g->Name] = g;
-  ASSERT_EQ(byName.size(), 5u);
-  ASSERT_EQ(byName["Clear O"]->Blender->Type, 1);
-  byName["Clear O"]->Blender->Transparency = 0.5f;
-  ASSERT_TRUE(byName["Clip path"]->HasActiveClipPath());
-  CGroup* group = Editor().AddNewGroup(false);
-  CBaseGraphic::SetOwner(byName["Clipped B"], group, false, false);
-  CBaseGraphic::SetOwner(byName["Clip path"], group, false, false);
-  group->Rebuild(true);
+  ASSERT_NO_FATAL_FAILURE(OpenLettersFixture());
   Editor().DBUpdate(0, nullptr);
   auto near = [](DWORD c, DWORD want) {
     for (int shift = 0; shift < 24; shift += 8) {
@@ -391,6 +411,70 @@ TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedG
     for (int x = 0; x < shown.width(); ++x)
       shown.setPixel(x, y, 0xFF000000u | *g_Display.GetPixelPtr(client.left + x, client.top + y));
   CompareWithFixture(shown, "letters-layout", 2);
+}
+
+// The high-quality engine draws the letters layout as the raster engine
+// does: every channel within 2 levels, except along anti-aliased edges (at
+// most 0.5 % of the pixels). A second paint reuses every cache and the
+// clip scratch; a rubber-band draw leaves the caches as they were.
+TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes) {
+  std::vector<DWORD> raster;
+  {
+    ScopedRasterEngine engine(&TheFirstAGG2DrawingEngine());
+    InitialUpdate();
+    ASSERT_NO_FATAL_FAILURE(OpenLettersFixture());
+    Editor().DBUpdate(0, nullptr);
+    raster = Shown();
+  }
+  SetRasterDrawingEngines(&TheAGGPBDrawingEngine(), &TheFirstAGG2DrawingEngine(), nullptr);
+  const int mode = Globals.DrawingMode;
+  SelectDrawingEngine(kPixelBufferDrawingMode, true);
+  ASSERT_TRUE(IsAGGPBDrawingEngine());
+  TheAGGPBDrawingEngine().FlushCache();
+  Editor().DBUpdate(0, nullptr);
+  const std::vector<DWORD> high = Shown();
+  ASSERT_EQ(high.size(), raster.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < high.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int a = static_cast<int>((high[i] >> shift) & 0xFF);
+      const int b = static_cast<int>((raster[i] >> shift) & 0xFF);
+      if (std::abs(a - b) > 2) {
+        ++differ;
+        break;
+      }
+    }
+  }
+  EXPECT_LE(differ * 200, high.size()) << differ << " of " << high.size() << " pixels differ";
+
+  AGGPBContext& context = TheAGGPBContext();
+  PixelCacheState& caches = TheAGGPBDrawingEngine().Caches();
+  const int rebuilds = context.clipRebuilds;
+  const int renders = caches.renders;
+  EXPECT_GE(rebuilds, 1) << "the clipped B is drawn through the clip scratch";
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(Shown(), high);
+  EXPECT_EQ(caches.renders, renders) << "unchanged caches are not painted again";
+  EXPECT_EQ(context.clipRebuilds, rebuilds) << "the clip scratch is kept";
+  TheAGGPBDrawingEngine().FlushCache();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_GT(context.clipRebuilds, rebuilds) << "a flush makes the clip scratch again";
+  EXPECT_EQ(Shown(), high);
+
+  // A rubber band is stroked onto the target only.
+  CGraphic* solid = nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    if (std::string(g->Name) == "Solid B") solid = g;
+  ASSERT_NE(solid, nullptr);
+  ASSERT_TRUE(solid->PixelCache && solid->PixelCache->pixbuf);
+  const AGGPixBuf& cache = *solid->PixelCache->pixbuf;
+  const std::vector<BYTE> before(cache.colour, cache.colour + cache.colourBytes);
+  solid->Type |= EO_REGEN;
+  TheAGGPBDrawingEngine().DrawGraphic(solid, nullptr, DRAWREQUEST{}, DE_RUBBER);
+  EXPECT_EQ(std::vector<BYTE>(cache.colour, cache.colour + cache.colourBytes), before);
+  SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+  SelectDrawingEngine(mode, true);
 }
 
 TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {

@@ -6,7 +6,13 @@
 #   2-hq-menu.png  the View menu after the switch: the high-quality mode
 #                  checked
 #   3-hq.png       the layout drawn in the high-quality mode: every letter
-#                  in its colour, its edges anti-aliased, where it stood
+#                  in its colour, its edges anti-aliased, where it stood;
+#                  within 2 levels a channel of 1-raster.png apart from at
+#                  most 0.5 % of the view's pixels (anti-aliased edges)
+#   4-drag.png     the solid B dragged 120 pixels right, the button held:
+#                  the B drawn where it goes
+#   5-moved.png    after the release: the B at its new place, nothing left
+#                  where it was
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/letters.lm"
 cp "$here/tests/fixtures/raster/letters.lm" "$layout"
@@ -45,5 +51,51 @@ shades="$(convert "$work/b.png" -fuzz 3% -fill white -opaque white -fill "rgb(22
   -opaque "rgb(220,0,0)" -format "%k" info:)"
 echo "$shades colours along the solid B"
 [ "$shades" -gt 8 ] || fail "the letter's edges are not anti-aliased"
+
+# The two engines' pictures of the view: pixels more than 2 levels apart.
+convert "$out/1-raster.png" -crop 1300x850+70+70 +repage "$work/raster-view.png"
+apart="$(compare -metric AE -fuzz 1% "$work/raster-view.png" "$work/view.png" null: 2>&1 || true)"
+apart="${apart%% *}"
+echo "$apart of $((1300 * 850)) pixels differ between the engines"
+[ "$((apart * 200))" -le "$((1300 * 850))" ] || fail "the high-quality picture differs from the raster engine's"
+
+# The solid B: the red box in the left quarter of the screen's view area
+# (a click selects it; its property bar then moves the view down).
+red_left() {
+  convert "$1" -crop 560x900+0+0 +repage "$work/left.png"
+  box_of "$work/left.png" "rgb(220,0,0)"
+}
+read -r bw bh bx by < <(red_left "$out/3-hq.png")
+[ "$bw" -gt 20 ] || fail "the solid B was not found"
+xdotool mousemove $((bx + bw / 8)) $((by + bh / 2)) click 1
+sleep 0.5
+wait_idle
+import -window root "$work/selected.png"
+read -r bw bh bx by < <(red_left "$work/selected.png")
+px=$((bx + bw / 8))
+py=$((by + bh / 2))
+xdotool mousemove "$px" "$py" mousedown 1
+sleep 0.3
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $((px + step * 20)) "$py"
+  sleep 0.15
+done
+shot 4-drag.png
+read -r dw dh dx dy < <(red_left "$out/4-drag.png")
+echo "the B: ${bw}x${bh} at $bx,$by; while dragged ${dw}x${dh} at $dx,$dy"
+[ "$dx" -gt $((bx + 100)) ] || fail "the drag does not show the B where it goes"
+xdotool mouseup 1
+sleep 0.5
+shot 5-moved.png
+# Where the B stood, left of where it went: white only.
+convert "$out/5-moved.png" -crop "100x${bh}+${bx}+${by}" +repage "$work/old.png"
+left="$(convert "$work/old.png" -fuzz 3% -fill black +opaque white -fill white -opaque white \
+  -format "%[fx:int(w*h*(1-mean)+0.5)]" info:)"
+echo "$left pixels left where the B stood"
+[ "$left" -eq 0 ] || fail "the drag left a trace"
+read -r mw mh mx my < <(red_left "$out/5-moved.png")
+echo "after the release ${mw}x${mh} at $mx,$my"
+[ "$mx" -gt $((bx + 100)) ] && [ "$mw" -eq "$bw" ] && [ "$my" -eq "$by" ] ||
+  fail "the B did not move whole"
 exit_without_saving
 echo "screenshots in $out"

@@ -20,6 +20,7 @@
 #include "raster/pixelcache/ClipInset.h"
 #include "raster/pixelcache/EngineHelpers.h"
 #include "raster/pixelcache/ShapeCoverage.h"
+#include "raster/renderers/OutlineRasterizer.h"
 #include "render/DrawFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/core/logs/TraceCapture.h"
@@ -139,12 +140,14 @@ TEST(PixelCacheCoverage, InsetShrinksAsPlainAGGContourDoes) {
   AGGPBRasterizeCoverage(*o.PixelCache->paths, o, c, 0, 0);
   const long ours = CoverageSum(c);
 
-  // Plain AGG: the same vertices through conv_contour of width -3.
+  // Plain AGG: the same vertices through conv_contour of width -3, with the
+  // engines' coverage curve.
   std::vector<BYTE> buffer(static_cast<std::size_t>(c.width) * c.height, 0);
   agg::rendering_buffer rows(buffer.data(), c.width, c.height, c.width);
   agg::pixfmt_gray8 pixels(rows);
   agg::renderer_base<agg::pixfmt_gray8> base(pixels);
   agg::rasterizer_scanline_aa<> ras;
+  ras.gamma([](double x) { return DefaultCoverageGamma[static_cast<int>(x * 255 + 0.5)] / 255.0; });
   ras.filling_rule(agg::fill_even_odd);
   agg::conv_contour<AGGPathStore::Storage> contour(o.PixelCache->paths->vertices);
   contour.auto_detect_orientation(true);
