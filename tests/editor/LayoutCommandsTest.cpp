@@ -295,6 +295,9 @@ TEST_F(LayoutCommandsTest, ADoubleClickOnAPartWithAnOutlineEffectEditsTheEffect)
     g.CalcBoundsFromVectors();
     CGraphic* part = Editor().AddPart(g, false, false, 0);
     if (outlined) {
+      // The part's own list (its seven default effects, switched off) makes
+      // way for one holding the outline effect alone.
+      delete part->EffectList;
       part->EffectList = new CEffectList();
       part->EffectList->Add(std::make_unique<COutlineEffect>());
     }
