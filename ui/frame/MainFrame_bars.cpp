@@ -50,21 +50,23 @@
 #include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
+#include "ui/propbars/copies/QuickCopiesPropBar.h"
+#include "ui/propbars/copies/StepRepeatPropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
 #include "ui/propbars/cutting/KnifePropBar.h"
 #include "ui/propbars/cutting/LinesToArcsPropBar.h"
 #include "ui/propbars/drawing/FreehandDrawingPropBar.h"
-#include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/effects/DynContourPropBar.h"
 #include "ui/propbars/effects/DynShadowPropBar.h"
+#include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
-#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
+#include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -175,6 +177,9 @@ constexpr PropBarRow kPropBarList[] = {
     // The dynamic effects tools' bars, offered while their tools run.
     {"CDynContourPropBar", 1209, PropBarWhen::Always, &MakeBar<CDynContourPropBar>},
     {"CDynShadowPropBar", 1210, PropBarWhen::Always, &MakeBar<CDynShadowPropBar>},
+    // The quick copies tool's bar, offered while the tool runs.
+    {"CQuickCopiesPropBar", 1241, PropBarWhen::Always, &MakeBar<CQuickCopiesPropBar>},
+    {"CStepRepeatPropBar", 1242, PropBarWhen::Always, &MakeBar<CStepRepeatPropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two
