@@ -313,8 +313,12 @@ int CStepRepeatTool::Process(UINT mode) {
   object_->Update(1024, 0);
   if (CGroup* source = object_->GetAsGroup()) source->RecalcBounds(true, true, false, true, false);
 
-  // The farthest right edge of the copies so far, from the source's left.
-  float farthest = 0;
+  // The farthest right edge of the items so far, from the source's left
+  // (the copies lie at offsets from the source as it is now):
+  // the source's own once numbered, so that a number that widened it moves
+  // the first copy along too.
+  const FRECT numbered = object_->GetRotatedBounds();
+  float farthest = numbered.right - numbered.left;
   int n = 0;
   bool cancelled = false;
   std::vector<CBaseGraphic*> made;
@@ -326,7 +330,7 @@ int CStepRepeatTool::Process(UINT mode) {
     if (increment != 0) SerializeText(pattern, copy, number);
     copy->Update(1024, 0);
     made.push_back(copy);
-    farthest = std::max(farthest, copy->GetRotatedBounds().right - start_.left);
+    farthest = std::max(farthest, copy->GetRotatedBounds().right - numbered.left);
     if (CheckUserInterrupt(VK_ESCAPE, PM_REMOVE, WM_KEYDOWN, true)) cancelled = true;
   };
   if (columns_ && rows_) {

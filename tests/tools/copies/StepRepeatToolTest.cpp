@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,42 @@ class StepRepeatToolTest : public CuttingToolTest<CStepRepeatPropBar> {
     CuttingToolTest::SetUp();
     InstallStepRepeatTool();
   }
+  void TearDown() override {
+    if (fonts_) CTextEngine::Instance().SetFontManager(nullptr);
+    CuttingToolTest::TearDown();
+  }
+  // The text engine on the default font "HELVM.FNT", its cache files in
+  // the test's own folder.
+  void UseDefaultFont() {
+    ASSERT_TRUE(UseTestFontConfiguration());
+    const std::filesystem::path folder = FreshTestFolder("step-repeat");
+    std::filesystem::create_directories(folder / "Fonts");
+    std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+                               folder / "Fonts" / "HELVM.FNT");
+    fonts_ = std::make_unique<CFontManager>(folder.string(), (folder / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(fonts_.get());
+  }
+  // A text line of the default font, 1 high.
+  CGraphic* TextLine(const char* text) {
+    CGraphic* line = AddShapePart(Editor(), text, Rect(0, 0, 1, 1));
+    TEXTDEF def;
+    std::strcpy(def.FontName, "HELVM.FNT");
+    std::strcpy(def.Text, text);
+    def.Height = 1;
+    EXPECT_EQ(CTextEngine::Instance().CreateText(line, def, nullptr, 1), 1);
+    line->Type |= EO_PART | EO_TEXTLINE;
+    line->CalcBoundsFromVectors();
+    return line;
+  }
+  // The group's members by their left edges.
+  static std::vector<CBaseGraphic*> LeftToRight(CGroup* group) {
+    std::vector<CBaseGraphic*> members = group->GetMembers();
+    std::sort(members.begin(), members.end(), [](CBaseGraphic* a, CBaseGraphic* b) {
+      return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
+    });
+    return members;
+  }
+  std::unique_ptr<CFontManager> fonts_;
   CStepRepeatTool* Start(CBaseGraphic* g) {
     Select(g);
     Command(kCmdStepRepeatTool);
@@ -133,52 +170,44 @@ TEST_F(StepRepeatToolTest, EscapeDuringTheRunLeavesTheLayoutAsItWas) {
 }
 
 TEST_F(StepRepeatToolTest, NumberedTextLinesTakeTheRunningNumber) {
-  ASSERT_TRUE(UseTestFontConfiguration());
-  const std::filesystem::path folder = FreshTestFolder("step-repeat");
-  std::filesystem::create_directories(folder / "Fonts");
-  std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
-                             folder / "Fonts" / "HELVM.FNT");
-  CFontManager fonts(folder.string(), (folder / "Fonts").string());
-  CTextEngine& engine = CTextEngine::Instance();
-  engine.SetFontManager(&fonts);
+  ASSERT_NO_FATAL_FAILURE(UseDefaultFont());
   const struct {
+    const char* start;
     const char* increment;
     std::vector<std::string> texts;
   } cases[] = {
-      {"1", {"Tag 1", "Tag 2", "Tag 3"}},
+      {"1", "1", {"Tag 1", "Tag 2", "Tag 3"}},
       // Increment 0: every item shows the start number.
-      {"0", {"Tag 1", "Tag 1", "Tag 1"}},
+      {"1", "0", {"Tag 1", "Tag 1", "Tag 1"}},
+      // Numbers that outgrow the step push the next column right.
+      {"9", "1", {"Tag 9", "Tag 10", "Tag 11"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.increment);
-    CGraphic* text = AddShapePart(Editor(), "Tag #", Rect(0, 0, 1, 1));
-    TEXTDEF def;
-    std::strcpy(def.FontName, "HELVM.FNT");
-    std::strcpy(def.Text, "Tag #");
-    def.Height = 1;
-    ASSERT_EQ(engine.CreateText(text, def, nullptr, 1), 1);
-    text->Type |= EO_PART | EO_TEXTLINE;
-    text->CalcBoundsFromVectors();
+    SCOPED_TRACE(std::string(c.start) + " by " + c.increment);
+    CGraphic* text = TextLine("Tag #");
     CStepRepeatTool* tool = Start(text);
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->IsNumberingAvailable());
-    Type(kSrStartNumber, "1");
+    Type(kSrStartNumber, c.start);
     Type(kSrIncrement, c.increment);
     Type(kGridColumns, "3");
+    const float gap = bar_->GetItemValue(kGridStepX, 0, 0);
     bar_->OnBarCommand(kGridDone);
     CGroup* group = tool->GetMadeGroup();
     Pump();
     ASSERT_NE(group, nullptr);
-    std::vector<std::pair<float, std::string>> texts;
-    for (CBaseGraphic* m : group->GetMembers())
-      texts.emplace_back(m->GetRotatedBounds().left, m->Name);
-    std::sort(texts.begin(), texts.end());
-    ASSERT_EQ(texts.size(), c.texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].second, c.texts[i]);
+    const std::vector<CBaseGraphic*> members = LeftToRight(group);
+    ASSERT_EQ(members.size(), c.texts.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      EXPECT_EQ(std::string(members[i]->Name), c.texts[i]);
+      // However wide a copy grew, the next one keeps at least the gap.
+      if (i > 0)
+        EXPECT_GE(members[i]->GetRotatedBounds().left,
+                  members[i - 1]->GetRotatedBounds().right + gap - 1e-3f);
+    }
     history_->Undo();
     EXPECT_STREQ(text->Name, "Tag #");
   }
-  engine.SetFontManager(nullptr);
 }
 
 }  // namespace
