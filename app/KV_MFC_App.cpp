@@ -81,6 +81,8 @@
 #include "tools/MagNodesTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/border/BorderTool.h"
+#include "tools/copies/QuickCopiesTool.h"
+#include "tools/copies/StepRepeatTool.h"
 #include "tools/cutting/CuttingTools.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/dyneffects/DynContourTool.h"
@@ -385,6 +387,8 @@ bool CKV_MFC_App::InitInstance() {
   InstallDynContourTool();
   InstallDynShadowTool();
   InstallShadowTool();
+  InstallQuickCopiesTool();
+  InstallStepRepeatTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

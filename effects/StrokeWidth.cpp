@@ -97,6 +97,8 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
   const double fill = area / (static_cast<double>(wb) * hb);
   TraceMsg("RUNGAP: FindStrokeWidth2(%s): Area = %.3f sq, normalized = %.3f",
            CBaseGraphic::GetNameSafe(work), area * scale * scale, fill);
+  // Without area there is no stroke to inset: no measure.
+  if (!(area > 0)) return 0.0f;
 
   int advanced = 0;
   const auto advance = [&] {
@@ -136,4 +138,17 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
   }
   while (advanced < kProgressSteps) advance();
   return static_cast<float>(2.0 * (total - last) * scale);
+}
+
+float FindStrokeWidth2(CGraphic* graphic, bool showSteps, CBottomProgress* progress) {
+  if (!graphic || !graphic->Vecs) return 0.0f;
+  CFuncTrace trace("FindStrokeWidth2", CBaseGraphic::GetNameSafe(graphic));
+  std::vector<std::unique_ptr<CGraphic>> letters;
+  CGraphic::BreakIntoLetters(graphic, false, nullptr, &letters, "CGraphic", nullptr, 0);
+  // No letters is no measure (0), which the LED callers read as "none".
+  if (letters.empty()) return 0.0f;
+  double sum = 0;
+  for (std::unique_ptr<CGraphic>& letter : letters)
+    sum += FindStrokeWidth3(letter.get(), showSteps, progress);
+  return static_cast<float>(sum / static_cast<double>(letters.size()));
 }

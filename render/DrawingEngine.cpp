@@ -3,10 +3,13 @@
 #include "core/GeomConstants.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "render/DrawFlags.h"
 #include "render/DrawHook.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
@@ -17,10 +20,52 @@ CDrawingEngine::~CDrawingEngine() = default;
 
 void CDrawingEngine::DrawToClipScratch(CGraphic*, DWORD) {}
 
-void CDrawingEngine::DrawQuickCopies(CGraphic* graphic, HDC, DWORD, int) {
-  // The copies themselves are drawn by the transform tools' quick-copy
-  // drawing; every engine shares this entry.
+void CDrawingEngine::DrawQuickCopies(CGraphic* graphic, HDC dc, DWORD flags, int mode) {
   TraceMsg("[%s] DrawQuickCopies", CBaseGraphic::GetNameSafe(graphic));
+  if (!graphic) return;
+  const bool computeOnly = (mode & 1) != 0;
+  QUICKCOPIES& q = graphic->QuickCopies;
+  // Off while the copies draw, so that drawing a copy draws no copies.
+  q.Deactivate();
+  const FPOINT origin = graphic->Org;
+  const FRECT box = graphic->GetRotatedBounds();
+  q.Bounds = FRECT();
+  q.SetFlag(QC_DRAWING_COPIES, true);
+  FRECT all;
+  char name[sizeof(graphic->Name)];
+  std::memcpy(name, graphic->Name, sizeof(name));
+  const auto restore = [&] {
+    graphic->Org = origin;
+    std::memcpy(graphic->Name, name, sizeof(name));
+    q.SetFlag(QC_DRAWING_COPIES, false);
+    q.Activate();
+  };
+  try {
+    int copy = 0;
+    for (const FPOINT& offset : q.CopyOffsets(box)) {
+      graphic->Org = FPOINT(origin.x + offset.x, origin.y + offset.y);
+      FRECT at = box;
+      at.left += offset.x, at.right += offset.x, at.bottom += offset.y, at.top += offset.y;
+      all.Union(at);
+      TraceMsg("Copy %d at %f,%f", ++copy, static_cast<double>(graphic->Org.x),
+               static_cast<double>(graphic->Org.y));
+      if (computeOnly) continue;
+      std::snprintf(graphic->Name, sizeof(graphic->Name), "Copy of %s", name);
+      PartialRegen(graphic, flags | DE_FULLREGEN);
+      DrawToClipScratch(graphic, flags);
+      DRAWREQUEST request;
+      request.flags = flags;
+      DrawGraphic(graphic, dc, request, flags);
+      std::memcpy(graphic->Name, name, sizeof(name));
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  q.Bounds = all;
+  // The device data again for the graphic at its own place.
+  if (!computeOnly) PartialRegen(graphic, flags | DE_FULLREGEN);
 }
 
 bool ProjectOntoSegment(double ax, double ay, double bx, double by, double qx, double qy,

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "effects/PenWidths.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "tests/geometry/GeometryTestSupport.h"
@@ -69,6 +73,46 @@ TEST(StrokeWidth, FourSidesThatAreNotTwoOppositePairsAreNoBar) {
   none.Create(nullptr, nullptr, false);
   EXPECT_FALSE(IsParallelQuad(&none));
   EXPECT_EQ(FindStrokeWidth3(&none, false, nullptr), 0.0f);
+}
+
+TEST(StrokeWidth, TheLetterAverageAnswersNoMeasureWithoutLetters) {
+  // Two bars, 2 and 1 wide: the average of the letters.
+  CGraphic two;
+  two.Create(nullptr, nullptr, false);
+  AddLoop(*two.Vecs, FPOINT(0, 0), {Line(10, 0), Line(10, 2), Line(0, 2), Line(0, 0)});
+  AddLoop(*two.Vecs, FPOINT(0, 5), {Line(10, 5), Line(10, 6), Line(0, 6), Line(0, 5)});
+  two.RecalcBoundsDefault();
+  EXPECT_NEAR(FindStrokeWidth2(&two, false, nullptr), 1.5f, 1e-3f);
+  // No letter, and a letter without area, are no measure.
+  CGraphic none;
+  none.Create(nullptr, nullptr, false);
+  EXPECT_EQ(FindStrokeWidth2(&none, false, nullptr), 0.0f);
+  CGraphic flat;
+  flat.Create(nullptr, nullptr, false);
+  AddLoop(*flat.Vecs, FPOINT(0, 0), {Line(4, 3), Line(0, 0)});
+  flat.RecalcBoundsDefault();
+  EXPECT_EQ(FindStrokeWidth3(&flat, false, nullptr), 0.0f);
+}
+
+TEST(PenWidths, ReadsEveryNumberAndSkipsWhatIsNoWidth) {
+  const struct {
+    const char* text;
+    std::vector<float> widths;
+  } cases[] = {
+      {"0.25\r\n0.01\r\n0.1\r\n", {0.25f, 0.01f, 0.1f}},
+      {"0.02 0.03\n\n  0.5", {0.02f, 0.03f, 0.5f}},
+      // A word that is no number ends its line only.
+      {"0.1\r\nwide\r\n0.2 x 0.3\r\n0.4", {0.1f, 0.2f, 0.4f}},
+      {"-1\n0\nnan\ninf\n0.05", {0.05f}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<float> widths{9.0f};
+    ParsePenWidths(c.text, std::strlen(c.text), widths);
+    widths.erase(widths.begin());
+    EXPECT_EQ(widths, c.widths);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "bitmaps/blends/Blender.h"
 #include "effects/DynEffectSettings.h"
@@ -286,3 +287,43 @@ TEST(TTDrawObjTest, ArchiveFieldsFollowTheVersion) {
 }
 
 }  // namespace
+
+TEST(QuickCopiesTest, CopiesFillTheCellsColumnByColumnUpToTheTotal) {
+  FRECT box;
+  box.InitLBRT(0, 0, 2, 1);
+  const struct {
+    float columns, rows;
+    int total;
+    bool withSize;
+    std::vector<FPOINT> offsets;  // in steps of (3, 4), or of the size plus the gap
+  } cases[] = {
+      {3, 1, 3, false, {{1, 0}, {2, 0}}},
+      {1, 3, 3, false, {{0, 1}, {0, 2}}},
+      // The source's cell never holds a copy; a short total leaves the
+      // last cells empty.
+      {2, 2, 3, false, {{0, 1}, {1, 0}}},
+      {2, 2, 9, false, {{0, 1}, {1, 0}, {1, 1}}},
+      // No columns counts as one column.
+      {0, 3, 3, false, {{0, 1}, {0, 2}}},
+      {3, 1, 1, false, {}},
+      {2, 1, 2, true, {{1, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.columns << "x" << c.rows << " total " << c.total);
+    QUICKCOPIES q;
+    q.SpacingX = 3;
+    q.SpacingY = 4;
+    q.Point = FPOINT(c.columns, c.rows);
+    q.Count = c.total;
+    q.SetFlag(QC_STEP_WITH_SIZE, c.withSize);
+    const float dx = c.withSize ? 5 : 3, dy = c.withSize ? 5 : 4;
+    EXPECT_FLOAT_EQ(q.StepX(box), dx);
+    EXPECT_FLOAT_EQ(q.StepY(box), dy);
+    const std::vector<FPOINT> offsets = q.CopyOffsets(box);
+    ASSERT_EQ(offsets.size(), c.offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      EXPECT_FLOAT_EQ(offsets[i].x, c.offsets[i].x * dx);
+      EXPECT_FLOAT_EQ(offsets[i].y, c.offsets[i].y * dy);
+    }
+  }
+}

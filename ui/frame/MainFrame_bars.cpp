@@ -51,6 +51,8 @@
 #include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
+#include "ui/propbars/copies/QuickCopiesPropBar.h"
+#include "ui/propbars/copies/StepRepeatPropBar.h"
 #include "ui/propbars/cutting/ColorTrapPropBar.h"
 #include "ui/propbars/cutting/ContourCutPathPropBar.h"
 #include "ui/propbars/cutting/CookieCutPropBar.h"
@@ -181,6 +183,9 @@ constexpr PropBarRow kPropBarList[] = {
     {"CDynShadowPropBar", 1210, PropBarWhen::Always, &MakeBar<CDynShadowPropBar>},
     // The shadow tool's bar, offered while the tool runs.
     {"CShadowPropBar", 1092, PropBarWhen::Always, &MakeBar<CShadowPropBar>},
+    // The quick copies tool's bar, offered while the tool runs.
+    {"CQuickCopiesPropBar", 1241, PropBarWhen::Always, &MakeBar<CQuickCopiesPropBar>},
+    {"CStepRepeatPropBar", 1242, PropBarWhen::Always, &MakeBar<CStepRepeatPropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The quick copies tool on the letter "O" of "tests/fixtures/editor/
+# letter-o.lm" (a copy):
+#   1-selected.png the O selected
+#   1-zoomed.png   two wheel steps out: the letter smaller, further left
+#   2-tool.png     Arrange | Quick Copies: the Quick Copies bar above the
+#                  view
+#   3-copies.png   the letter "c" typed over the layout focuses the bar's
+#                  Columns box; 3 typed there: copies of the O stand to its
+#                  right, 10% of its width apart
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# What changed between two screenshots inside the layout view only (the
+# bars above it change with the tool): "W H X Y" in screen pixels.
+view_changed() {
+  convert "$1" -crop 1290x820+75+135 +repage "$work/view-a.png"
+  convert "$2" -crop 1290x820+75+135 +repage "$work/view-b.png"
+  local bw bh bx by
+  read -r bw bh bx by < <(changed_box "$work/view-a.png" "$work/view-b.png")
+  if [ "$bw" = 0 ]; then echo "0 0 0 0"; else echo "$bw $bh $((bx + 75)) $((by + 135))"; fi
+}
+
+open_letter_o_selected 1-selected.png
+# Two steps out with the wheel near the view's left edge (the point under
+# the pointer stays), so that the letter moves left and its copies fit.
+xdotool mousemove 150 $((ly + h / 2))
+sleep 0.3
+xdotool click 5
+sleep 1
+xdotool click 5
+sleep 1
+wait_idle
+shot 1-zoomed.png
+find_o "$out/1-zoomed.png"
+menu a q
+shot 2-tool.png
+find_o "$out/2-tool.png"
+
+xdotool mousemove 1200 900
+sleep 0.3
+xdotool type --delay 100 "c"
+sleep 0.3
+# The box's "1" selected with the box's own keys and replaced by 3.
+xdotool key End shift+Home
+xdotool type --delay 100 "3"
+sleep 2
+wait_idle
+shot 3-copies.png
+
+read -r cw ch cx cy < <(view_changed "$out/2-tool.png" "$out/3-copies.png")
+echo "changed by the copies: ${cw}x${ch} at $cx,$cy; the letter ${w}x${h} at $lx,$ly"
+# The copies: to the right of the letter, 3.2 letter widths from its left.
+[ "$cx" -ge $((lx + w - 4)) ] && [ $((cx + cw)) -gt $((lx + 3 * w)) ] &&
+  [ "$ch" -lt $((h + h / 5)) ] || fail "no two copies of the letter stand to its right"
+right="$(count_of "$out/3-copies.png" "$fill" $((cw + 4)) $((ch + 4)) $((cx - 2)) $((cy - 2)))"
+own="$(count_of "$out/3-copies.png" "$fill" $((w + 4)) $((h + 4)) $((lx - 2)) $((ly - 2)))"
+echo "letter colour pixels: $own in the letter, $right right of it"
+[ "$right" -gt $((own * 3 / 2)) ] || fail "the copies are not drawn in the letter's colour"
+
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,213 @@
+// The step and repeat tool over a layout view with its bar: the grid of
+// copies made as one group in one undo step, the preview's outlines kept in
+// place when the steps change their meaning, numbered text lines, and Esc
+// during the run taking it back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/windows/VirtualKeys.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestFonts.h"
+#include "tests/tools/cutting/CuttingTestSupport.h"
+#include "text/TextDef.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
+#include "tools/copies/StepRepeatTool.h"
+#include "ui/controls/EditBox.h"
+#include "ui/propbars/copies/StepRepeatPropBar.h"
+
+namespace {
+
+using namespace cutting_test;
+
+class StepRepeatToolTest : public CuttingToolTest<CStepRepeatPropBar> {
+ protected:
+  UINT BarCreationId() const override { return 1242; }
+  void SetUp() override {
+    CuttingToolTest::SetUp();
+    InstallStepRepeatTool();
+  }
+  void TearDown() override {
+    if (fonts_) CTextEngine::Instance().SetFontManager(nullptr);
+    CuttingToolTest::TearDown();
+  }
+  // The text engine on the default font "HELVM.FNT", its cache files in
+  // the test's own folder.
+  void UseDefaultFont() {
+    ASSERT_TRUE(UseTestFontConfiguration());
+    const std::filesystem::path folder = FreshTestFolder("step-repeat");
+    std::filesystem::create_directories(folder / "Fonts");
+    std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+                               folder / "Fonts" / "HELVM.FNT");
+    fonts_ = std::make_unique<CFontManager>(folder.string(), (folder / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(fonts_.get());
+  }
+  // A text line of the default font, 1 high.
+  CGraphic* TextLine(const char* text) {
+    CGraphic* line = AddShapePart(Editor(), text, Rect(0, 0, 1, 1));
+    TEXTDEF def;
+    std::strcpy(def.FontName, "HELVM.FNT");
+    std::strcpy(def.Text, text);
+    def.Height = 1;
+    EXPECT_EQ(CTextEngine::Instance().CreateText(line, def, nullptr, 1), 1);
+    line->Type |= EO_PART | EO_TEXTLINE;
+    line->CalcBoundsFromVectors();
+    return line;
+  }
+  // The group's members by their left edges.
+  static std::vector<CBaseGraphic*> LeftToRight(CGroup* group) {
+    std::vector<CBaseGraphic*> members = group->GetMembers();
+    std::sort(members.begin(), members.end(), [](CBaseGraphic* a, CBaseGraphic* b) {
+      return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
+    });
+    return members;
+  }
+  std::unique_ptr<CFontManager> fonts_;
+  CStepRepeatTool* Start(CBaseGraphic* g) {
+    Select(g);
+    Command(kCmdStepRepeatTool);
+    return GetStepRepeatTool();
+  }
+  void Type(int id, const char* text) {
+    CEditBox* box = bar_->GetItem(id);
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(text);
+    Pump();
+  }
+  // The lefts and bottoms of the group's members, sorted.
+  static std::vector<std::pair<float, float>> Corners(CGroup* group) {
+    std::vector<std::pair<float, float>> out;
+    for (CBaseGraphic* m : group->GetMembers()) {
+      const FRECT b = m->GetRotatedBounds();
+      out.emplace_back(b.left, b.bottom);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(StepRepeatToolTest, TheGridOfCopiesIsOneGroupInOneStep) {
+  const struct {
+    const char* columns;
+    const char* rows;
+    std::vector<std::pair<float, float>> corners;  // in origin steps
+  } cases[] = {
+      {"3", "1", {{0, 0}, {1, 0}, {2, 0}}},
+      {"2", "2", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.columns) + "x" + c.rows);
+    CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 1));
+    const int graphics = CountGraphics(Editor());
+    const int steps = history_->GetPosition();
+    CStepRepeatTool* tool = Start(square);
+    ASSERT_NE(tool, nullptr);
+    // Steps by bounding box: gaps of 0.1 between the copies' bounds.
+    ASSERT_TRUE(tool->IsStepsByBox());
+    Type(kGridRows, c.rows);
+    Type(kGridColumns, c.columns);
+    EXPECT_EQ(bar_->GetItemInt(kGridTotal), static_cast<int>(c.corners.size()));
+    // The preview outlines every copy, nothing more.
+    EXPECT_EQ(tool->GetOutlines().size(), c.corners.size() - 1);
+    EXPECT_EQ(CountGraphics(Editor()), graphics);
+
+    bar_->OnBarCommand(kGridDone);
+    CGroup* group = tool->GetMadeGroup();
+    Pump();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(history_->GetPosition(), steps + 1);
+    const auto corners = Corners(group);
+    ASSERT_EQ(corners.size(), c.corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      EXPECT_NEAR(corners[i].first, c.corners[i].first * 2.1f, 1e-3f);
+      EXPECT_NEAR(corners[i].second, c.corners[i].second * 1.1f, 1e-3f);
+    }
+    EXPECT_EQ(Editor().GetCurrentObject(), group);
+    // One undo takes the copies and the group back.
+    history_->Undo();
+    EXPECT_EQ(CountGraphics(Editor()), graphics);
+    EXPECT_EQ(square->OwnerGroup, nullptr);
+  }
+}
+
+TEST_F(StepRepeatToolTest, TurningStepsByBoxLeavesThePreviewInPlace) {
+  CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 1));
+  CStepRepeatTool* tool = Start(square);
+  ASSERT_NE(tool, nullptr);
+  Type(kGridColumns, "3");
+  const std::vector<FRECT> before = tool->GetOutlines();
+  ASSERT_EQ(before.size(), 2u);
+  bar_->SetItemCheck(kSrStepsByBox, false);
+  SendMessage(bar_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kSrStepsByBox, BN_CLICKED), 0);
+  EXPECT_FALSE(tool->IsStepsByBox());
+  EXPECT_NEAR(bar_->GetItemValue(kGridStepX, 0, 0), 2.1f, 1e-3f);
+  ASSERT_EQ(tool->GetOutlines().size(), 2u);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_NEAR(tool->GetOutlines()[i].left, before[i].left, 1e-3f);
+}
+
+TEST_F(StepRepeatToolTest, EscapeDuringTheRunLeavesTheLayoutAsItWas) {
+  CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 1));
+  const int graphics = CountGraphics(Editor());
+  const int steps = history_->GetPosition();
+  CStepRepeatTool* tool = Start(square);
+  ASSERT_NE(tool, nullptr);
+  Type(kGridColumns, "5");
+  PostMessage(Editor().GetWorkWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(tool->Process(1), 0);
+  EXPECT_EQ(CountGraphics(Editor()), graphics);
+  EXPECT_EQ(history_->GetPosition(), steps);
+  EXPECT_EQ(square->OwnerGroup, nullptr);
+}
+
+TEST_F(StepRepeatToolTest, NumberedTextLinesTakeTheRunningNumber) {
+  ASSERT_NO_FATAL_FAILURE(UseDefaultFont());
+  const struct {
+    const char* start;
+    const char* increment;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"1", "1", {"Tag 1", "Tag 2", "Tag 3"}},
+      // Increment 0: every item shows the start number.
+      {"1", "0", {"Tag 1", "Tag 1", "Tag 1"}},
+      // Numbers that outgrow the step push the next column right.
+      {"9", "1", {"Tag 9", "Tag 10", "Tag 11"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " by " + c.increment);
+    CGraphic* text = TextLine("Tag #");
+    CStepRepeatTool* tool = Start(text);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->IsNumberingAvailable());
+    Type(kSrStartNumber, c.start);
+    Type(kSrIncrement, c.increment);
+    Type(kGridColumns, "3");
+    const float gap = bar_->GetItemValue(kGridStepX, 0, 0);
+    bar_->OnBarCommand(kGridDone);
+    CGroup* group = tool->GetMadeGroup();
+    Pump();
+    ASSERT_NE(group, nullptr);
+    const std::vector<CBaseGraphic*> members = LeftToRight(group);
+    ASSERT_EQ(members.size(), c.texts.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      EXPECT_EQ(std::string(members[i]->Name), c.texts[i]);
+      // However wide a copy grew, the next one keeps at least the gap.
+      if (i > 0)
+        EXPECT_GE(members[i]->GetRotatedBounds().left,
+                  members[i - 1]->GetRotatedBounds().right + gap - 1e-3f);
+    }
+    history_->Undo();
+    EXPECT_STREQ(text->Name, "Tag #");
+  }
+}
+
+}  // namespace
