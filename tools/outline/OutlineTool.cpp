@@ -365,9 +365,13 @@ std::uint64_t COutlineTool::OutlineFlags() const {
 }
 
 void COutlineTool::OutlineObject(CGraphic* object) {
+  // The amount in display units with three decimals and a point, whatever
+  // the locale's decimal character.
+  char value[40];
+  std::snprintf(value, sizeof value, "%.3f", InchesToDisplayUnits(amount));
   char name[200];
-  std::snprintf(name, sizeof name, "%s - Outlined %s %s", CBaseGraphic::GetNameSafe(object),
-                FormatUnitsRing(amount, true), GetDisplayUnitName());
+  std::snprintf(name, sizeof name, "%s - Outlined %s %s", CBaseGraphic::GetNameSafe(object), value,
+                GetDisplayUnitName());
   object->SetName(name);
   if (!(object->Type & 0x10)) object->ReorderLoops(0, 0);
   const double d = object->LayoutToLocalDistance(amount);

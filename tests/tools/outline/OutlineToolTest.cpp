@@ -206,8 +206,13 @@ TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal)
   CGroup* selected = CBaseGraphic::GetAsGroupSafe(Editor().GetCurrentObject());
   ASSERT_NE(selected, nullptr);
   EXPECT_NE(selected, group);
-  // The group of the outlines and the original group, together.
-  EXPECT_EQ(selected->GetMemberCount(), 2);
+  // The originals and their outlines, together in one group.
+  EXPECT_EQ(selected->GetMemberCount(), 4);
+  for (const char* name : {"A - Outlined 0.100 in.", "B - Outlined 0.100 in."}) {
+    CGraphic* outline = Find(name);
+    ASSERT_NE(outline, nullptr) << name;
+    EXPECT_TRUE(CBaseGraphic::IsInGroup(outline)) << name;
+  }
   EXPECT_EQ(store_.GetInt(nullptr, "OutlineGroup", "0"), 1);
 }
 
@@ -226,16 +231,21 @@ TEST_F(OutlineToolTest, DragsPastTwentyPercentTheWrongWayAreRefused) {
   EXPECT_TRUE(tool->AcceptsDrag(-1.0f));
   EXPECT_FALSE(tool->AcceptsDrag(0.41f));
 
-  // A press on the right edge and a move outward: an outline that grows.
+  // A press on the right edge and a move outward: the amount follows the
+  // pointer, positive outward, and an inline takes up to 20 % of it.
+  auto drag = [&](float x) {
+    const POINT p = Editor().RealToWindow(FPOINT(x, 2));
+    tool->OnMouseMove(MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  };
   const POINT edge = Editor().RealToWindow(FPOINT(3, 2));
   tool->OnLButtonDown(MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
-  const POINT out = Editor().RealToWindow(FPOINT(3.3f, 2));
-  tool->OnMouseMove(MK_LBUTTON, MAKELPARAM(out.x, out.y));
-  // An inline refuses the outward drag, keeping its amount.
-  EXPECT_LE(tool->amount, 0);
-  const POINT in = Editor().RealToWindow(FPOINT(2.7f, 2));
-  tool->OnMouseMove(MK_LBUTTON, MAKELPARAM(in.x, in.y));
-  EXPECT_NEAR(tool->amount, -0.3, 0.02);
+  drag(3.3f);
+  EXPECT_NEAR(tool->amount, 0.3, 0.02);
+  drag(3.5f);  // 25 %: refused, the amount stays
+  EXPECT_NEAR(tool->amount, 0.3, 0.02);
+  drag(2.5f);
+  EXPECT_NEAR(tool->amount, -0.5, 0.02);
+  const POINT in = Editor().RealToWindow(FPOINT(2.5f, 2));
   tool->OnLButtonUp(0, MAKELPARAM(in.x, in.y));
 }
 
