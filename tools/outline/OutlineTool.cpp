@@ -237,10 +237,16 @@ void COutlineTool::RebuildWorking() {
   }
 }
 
+namespace {
+// The percentage boxes hold fractions (they show their value x 100 with a
+// "%"); the tool keeps percentages.
+bool IsPercentBox(int id) { return id == kOTPercent || id == kOTPercent2; }
+}  // namespace
+
 void COutlineTool::ShowValue(int id, float value) {
   if (!m_pPropBar) return;
   ++updatingControls;
-  m_pPropBar->ShowItemValue(id, value, 0, 0, 0, 0);
+  m_pPropBar->ShowItemValue(id, IsPercentBox(id) ? value / 100 : value, 0, 0, 0, 0);
   --updatingControls;
 }
 
@@ -536,7 +542,8 @@ LRESULT COutlineTool::OnCommand(WPARAM command, LPARAM lParam) {
       // The boxes count only through their change notice, and not while
       // the tool itself writes them.
       if (code == kEnChange && !updatingControls && m_pPropBar) {
-        const float v = m_pPropBar->GetItemValue(id, -1e9f, 1e9f);
+        float v = m_pPropBar->GetItemValue(id, -1e9f, 1e9f);
+        if (IsPercentBox(id)) v *= 100;
         if (id == kOTAngleTolerance)
           SetAngleTolerance(v);
         else

@@ -84,9 +84,11 @@ class OutlineToolTest : public ::testing::Test {
     Pump();
     return GetOutlineTool();
   }
-  // A value typed into a box of the bar, as its change notice reports it.
+  // A value typed into a box of the bar, as its change notice reports it;
+  // a percentage box holds its value as a fraction.
   void Type(COutlineTool* tool, int id, float value) {
-    bar_->ShowItemValue(id, value, 0, 0, 0, 0);
+    const bool percent = id == kOTPercent || id == kOTPercent2;
+    bar_->ShowItemValue(id, percent ? value / 100 : value, 0, 0, 0, 0);
     tool->OnCommand(MAKEWPARAM(id, EN_CHANGE), 0);
   }
   void Check(COutlineTool* tool, int id, bool on) {
