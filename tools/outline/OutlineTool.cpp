@@ -399,6 +399,9 @@ void COutlineTool::OutlineObject(CGraphic* object) {
 }
 
 int COutlineTool::Process(UINT) {
+  // Done, Enter and a double click may all arrive before the tool ends: it
+  // applies once.
+  if (applied_ || cancelled_) return 1;
   if (m_pPropBar) {
     amount = m_pPropBar->GetItemValue(kOTAmount, -1e9f, 1e9f);
     amount2 = m_pPropBar->GetItemValue(kOTAmount2, -1e9f, 1e9f);
