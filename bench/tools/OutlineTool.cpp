@@ -67,7 +67,8 @@ void BM_OutlineToolPreview(benchmark::State& state) {
     state.SkipWithError("no tool");
     return;
   }
-  tool->fullPreview = 0;
+  // The full preview welds, as the outline alone does.
+  tool->fullPreview = 1;
   for (auto _ : state) {
     tool->SetValue(kOTAmount, kAmount);
     benchmark::DoNotOptimize(tool->GetPreview());

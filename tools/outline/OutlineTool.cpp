@@ -14,6 +14,7 @@
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "debug/FixBezierDoublebacks.h"
 #include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/library/LibraryCommands.h"
@@ -380,6 +381,8 @@ void COutlineTool::OutlineObject(CGraphic* object) {
                 GetDisplayUnitName());
   object->SetName(name);
   if (!(object->Type & 0x10)) object->ReorderLoops(0, 0);
+  if (SettingInt("Globals.AutoFixDoubleBackBeziersWhenOutliningAndWelding", "0"))
+    FixBezierDoublebacks(object, false);
   const double d = object->LayoutToLocalDistance(amount);
   const double d2 = object->LayoutToLocalDistance(amount2);
   const std::uint64_t flags = OutlineFlags();

@@ -130,7 +130,8 @@ class COutlineTool : public CEditTool {
   std::uint64_t OutlineFlags() const;
   // One source object outlined in place by the amounts.
   void OutlineObject(CGraphic* object);
-  VECLIST* OutlinePreviewSource(VECLIST* source) const;
+  // The source outlined by the amounts for the preview, welded when asked.
+  VECLIST* OutlinePreviewSource(VECLIST* source, bool weld) const;
 
   CPartEditor* parts_ = nullptr;
   std::unique_ptr<CGraphic> copy_;

@@ -22,6 +22,8 @@ constexpr int kCursorArrow = 23;
 // Pixels around the cursor within which a line or arc can be picked.
 constexpr double kPickPixels = 8;
 constexpr COLORREF kStrokeGrey = RGB(128, 128, 128);
+// The weld adjustment bit of the outline flags.
+constexpr std::uint64_t kWeldAdjust = 0x4000;
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -46,11 +48,14 @@ float COutlineTool::DragAmount(const FPOINT& point) const {
   return static_cast<float>(cross / length);
 }
 
-VECLIST* COutlineTool::OutlinePreviewSource(VECLIST* source) const {
+VECLIST* COutlineTool::OutlinePreviewSource(VECLIST* source, bool weld) const {
   if (!source) return nullptr;
   std::uint64_t flags = kOutlineDestroyInput;
+  // A quick preview skips the weld; the full one (after a drag, or when
+  // asked) welds.
+  if (!weld) flags |= kOutlineNoWeld;
   if (noCleanup) flags |= kOutlineNoCleanup;
-  if (weldAdjust) flags |= 0x4000;
+  if (weldAdjust) flags |= kWeldAdjust;
   const double d = preview_->LayoutToLocalDistance(amount);
   VECLIST* result = source->OutlineVectors(d, flags, nullptr, 0, nullptr, 1, 0, nullptr, 0);
   if (result && amount2 != 0) {
@@ -73,7 +78,6 @@ void COutlineTool::DrawOutline(bool full, const char* trace, bool weld) {
   if (trace) TraceMsg("DrawOutline(%s)", trace);
   if (amount == 0) return;
   (void)full;
-  (void)weld;
   // The preview starts from the working copy each time.
   CGraphic fresh(*copy_, 0);
   VECLIST* source = fresh.Vecs ? fresh.Vecs->Clone() : nullptr;
@@ -93,7 +97,7 @@ void COutlineTool::DrawOutline(bool full, const char* trace, bool weld) {
     preview_->SetStroke(outlineColor, false, -1);
     preview_->SetStrokeWidth(2 * amount, false, false);
   } else {
-    VECLIST* result = OutlinePreviewSource(source);
+    VECLIST* result = OutlinePreviewSource(source, weld);
     preview_->SetVectors(result, true, false, false);
     preview_->SetStrokeWidth(0, false, false);
     preview_->SetStroke(CColor6(), false, -1);
