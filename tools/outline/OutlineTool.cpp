@@ -429,15 +429,30 @@ int COutlineTool::Process(UINT) {
   SaveSettings();
   SetRoundPointyThreshold(threshold);
   std::vector<CBaseGraphic*> made;
+  std::vector<CBaseGraphic*> sources = sources_;
+  // "Combine Group": the group's members are outlined once, as one new
+  // object holding all their loops; without "Leave Original" it takes the
+  // group's place.
+  CGraphic* combined = nullptr;
+  if (combineGroup && group_ && sources_.size() > 1 && parts_) {
+    combined = parts_->CombineToGraphic(group_, NZ_UNDO | (leaveOriginal ? 0 : NZ_DELETESOURCE));
+    if (combined) sources = {combined};
+  }
   {
     CBusyScope busy;
     int step = 0;
-    for (CBaseGraphic* member : sources_) {
+    for (CBaseGraphic* member : sources) {
       CGraphic* object = member->GetAsPart();
       if (!object || !parts_) continue;
       if (!group_) object->SetFillColorWithUndo(fillColor, 0);
       CGraphic* outlined = object;
-      if (leaveOriginal) {
+      if (object == combined) {
+        // The combination is new already: it is the outline object.
+        if (leaveOriginal) {
+          if (outlineColor.IsSet()) combined->SetFillColor(outlineColor, 0);
+          made.push_back(combined);
+        }
+      } else if (leaveOriginal) {
         // An outline goes behind its original, an inline in front of it.
         outlined = amount < 0 ? parts_->InsertPartCopyAfter(object, *object, 0)
                               : parts_->InsertPartCopyBefore(object, *object, 0);

@@ -218,6 +218,29 @@ TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal)
   EXPECT_EQ(store_.GetInt(nullptr, "OutlineGroup", "0"), 1);
 }
 
+TEST_F(OutlineToolTest, CombineGroupOutlinesTheMembersOnceAsOneObject) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  CGraphic* b = Add("B", 5, 1, 2);
+  CGroup* group = Editor().GroupObjects({a, b}, false);
+  ASSERT_NE(group, nullptr);
+  COutlineTool* tool = Start(group, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  Check(tool, kOTLeaveOriginal, true);
+  Check(tool, kOTCombineGroup, true);
+  Type(tool, kOTAmount, 0.1f);
+  const int steps = history_->GetSize();
+  ASSERT_EQ(tool->Process(1), 1);
+  Pump();
+  EXPECT_EQ(history_->GetSize(), steps + 1);
+  ASSERT_EQ(Names().size(), 3u);
+  CGraphic* outline = CBaseGraphic::GetAsPartSafe(Editor().GetCurrentObject());
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->Vecs->CountLoops(), 2);  // both squares, grown
+  EXPECT_NEAR(outline->GetRotatedBounds().Width(), 6.2, 1e-3);
+  history_->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(OutlineToolTest, DragsPastTwentyPercentTheWrongWayAreRefused) {
   CGraphic* a = Add("A", 1, 1, 2);
   COutlineTool* tool = Start(a, kCmdToolsOutline);
