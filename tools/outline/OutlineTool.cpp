@@ -39,7 +39,6 @@ constexpr const char* kSource = "OutlineTool";
 constexpr const char* kGroupName = "Outline";
 constexpr int kCursorArrow = 23;
 constexpr UINT kEnChange = 0x300;
-constexpr UINT kCmdEditUndo = 23694;
 constexpr UINT kCmdPostOk = 138;
 // The weld adjustment bit of the outline flags.
 constexpr std::uint64_t kOutlineWeldAdjust = 0x4000;
@@ -502,30 +501,29 @@ int COutlineTool::Process(UINT) {
   return 1;
 }
 
+void COutlineTool::DiscardUndoGroup() {
+  // The tool changes the layout only when it applies: a tool that ends
+  // without applying gives its group up, so that no empty step is left and
+  // no Undo is needed, which would take back the user's step before it.
+  if (!undoOpen_) return;
+  DiscardActionGroup(__LINE__, kSource);
+  undoOpen_ = false;
+}
+
 void COutlineTool::Cancel() {
-  if (undoOpen_) {
-    StopActionGroup(__LINE__, kSource, true);
-    undoOpen_ = false;
-  }
+  DiscardUndoGroup();
   cancelled_ = true;
   if (parts_) {
-    parts_->PostCommand(kCmdEditUndo);
     parts_->PostCommand(kCmdLayoutTool);
     parts_->RecalcLayout(false, false);
   }
 }
 
 void COutlineTool::OnDestroy() {
-  if (undoOpen_) {
-    StopActionGroup(__LINE__, kSource, true);
-    undoOpen_ = false;
-  }
+  DiscardUndoGroup();
   copy_.reset();
   preview_.reset();
-  if (!applied_ && !cancelled_ && !sources_.empty() && parts_) {
-    sources_.front()->ClearNoDraw(0);
-    parts_->PostCommand(kCmdEditUndo);
-  }
+  if (!applied_ && !cancelled_ && !sources_.empty()) sources_.front()->ClearNoDraw(0);
   sources_.clear();
   if (m_pPropBar && m_pPropBar->GetTool() == this) m_pPropBar->SetTool(nullptr, false);
   if (g_outlineTool == this) g_outlineTool = nullptr;

@@ -119,6 +119,7 @@ class COutlineTool : public CEditTool {
 
  private:
   void LoadSettings();
+  void DiscardUndoGroup();
   void SaveSettings();
   void ShowValue(int id, float value);
   void EnableDone();

@@ -291,6 +291,29 @@ TEST_F(OutlineToolTest, AnAmountOfZeroDoesNothingAndNoObjectStartsNoTool) {
   EXPECT_EQ(OutlineToolProc(nullptr, &Editor(), kToolMsgCreate, kOutlineKindOutline, 0), 0);
 }
 
+TEST_F(OutlineToolTest, CancelAndAnotherToolLeaveTheLayoutAndItsHistoryAsTheyWere) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  a->SetFillColorWithUndo(CColor6("", "", RGB(255, 0, 0)), 0);
+  const int steps = history_->GetSize();
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancel" : "another tool");
+    COutlineTool* tool = Start(a, kCmdToolsOutline);
+    ASSERT_NE(tool, nullptr);
+    Type(tool, kOTAmount, 0.2f);
+    if (cancel) {
+      tool->Cancel();
+    } else {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    Pump();
+    EXPECT_EQ(GetOutlineTool(), nullptr);
+    EXPECT_EQ(history_->GetSize(), steps);
+    EXPECT_TRUE(history_->CanUndo());  // the earlier step is still there
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+  }
+}
+
 TEST_F(OutlineToolTest, OffsetWhileTheToolRunsKeepsIt) {
   CGraphic* a = Add("A", 1, 1, 2);
   COutlineTool* tool = Start(a, kCmdToolsOutline);
