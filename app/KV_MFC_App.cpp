@@ -33,6 +33,7 @@
 #include "document/web/WebRequests.h"
 #include "editor/BasePartEditor.h"
 #include "editor/commands/PTCmds.h"
+#include "editor/library/LibraryCommands.h"
 #include "editor/print/PrintRuler.h"
 #include "editor/tools/BitmapCropTool.h"
 #include "editor/tools/DimensionEditTool.h"
@@ -87,10 +88,10 @@
 #include "tools/distort/DistortionTool.h"
 #include "tools/dyneffects/DynContourTool.h"
 #include "tools/dyneffects/DynShadowTool.h"
-#include "tools/shadow/ShadowTool.h"
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
+#include "tools/shadow/ShadowTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/smoothing/SmoothVectorsTool.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -371,6 +372,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallLibraryCommands();
   InstallFreehandDrawingTool();
   InstallGroupMemberNameSetTool();
   InstallBezierFilterVectorsTool();

@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/GlobalMemory.h"
+#include "render/offscreen/OffscreenBitmap.h"
 
 namespace {
 
@@ -24,56 +25,6 @@ std::uint32_t Read32(const std::uint8_t* p) {
 std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
-
-// The off-screen bitmap the driver draws into: a memory DC holding a 32-bit
-// DIB section, written out as an 8-bit BMP.
-class CLogoOffscreenBitmap {
- public:
-  bool Create(int width, int height, HDC reference) {
-    if (width <= 0 || height <= 0 || width > kMaxThumbnailSide || height > kMaxThumbnailSide)
-      return false;
-    dc_ = CreateCompatibleDC(reference);
-    if (!dc_) return false;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection32(width, height, &bits);
-    if (!bitmap_ || !bits) return false;
-    bits_ = static_cast<std::uint32_t*>(bits);
-    replaced_ = SelectObject(dc_, bitmap_);
-    width_ = width;
-    height_ = height;
-    return true;
-  }
-  ~CLogoOffscreenBitmap() {
-    if (dc_ && replaced_) SelectObject(dc_, replaced_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-  HDC GetDC() const { return dc_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // Row y from the top (the section is top-down).
-  std::uint32_t* Row(int y) { return bits_ + static_cast<std::size_t>(y) * width_; }
-
-  bool WriteBmp8(const std::string& path) {
-    ImageBitmap pixels;
-    if (!pixels.LoadBgra32(reinterpret_cast<const unsigned char*>(bits_), width_, height_,
-                           static_cast<long>(width_) * 4))
-      return false;
-    HGLOBAL dib = BitmapToDIB(pixels, 8);
-    if (!dib) return false;
-    const int written = WriteDIBFile(path, dib, false, nullptr);
-    GlobalFree(dib);
-    return written == 1;
-  }
-
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ replaced_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-};
 
 bool ReadLogoThumbnail(const std::uint8_t* data, std::size_t size, LogoThumbnailPixels& out) {
   constexpr std::size_t kFileHeader = 14;
@@ -187,8 +138,11 @@ bool CGDIRenderer::Prepare(int width, int height, HDC reference) {
   ReleaseBrush();
   m_pBitmap.reset();
   m_hDC = nullptr;
-  auto bitmap = std::make_unique<CLogoOffscreenBitmap>();
-  if (!bitmap->Create(width, height, reference)) return false;
+  if (width <= 0 || height <= 0 || width > kMaxThumbnailSide || height > kMaxThumbnailSide)
+    return false;
+  auto bitmap = std::make_unique<COffscreenBitmap>();
+  bitmap->Create(width, height, reference);
+  if (!bitmap->IsCreated() || !bitmap->GetDC()) return false;
   m_pBitmap = std::move(bitmap);
   SetBounds(0, 0, width, height);
   m_hDC = m_pBitmap->GetDC();
@@ -198,13 +152,12 @@ bool CGDIRenderer::Prepare(int width, int height, HDC reference) {
 
 void CGDIRenderer::BlitTo(HDC dc, int x, int y) {
   if (!m_pBitmap || !dc) return;
-  BitBlt(dc, x, y, m_pBitmap->Width(), m_pBitmap->Height(), m_hDC, 0, 0, SRCCOPY);
+  m_pBitmap->BlitTo(dc, x, y);
 }
 
 void CGDIRenderer::StretchTo(HDC dc, const RECT& rect) {
   if (!m_pBitmap || !dc) return;
-  StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hDC, 0, 0,
-             m_pBitmap->Width(), m_pBitmap->Height(), SRCCOPY);
+  m_pBitmap->StretchTo(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 std::string CGDIRenderer::ThumbnailPath(const std::string& file) {
@@ -221,12 +174,16 @@ int CGDIRenderer::LoadThumbnail(const std::string& file, int width, int height, 
   LogoThumbnailPixels picture;
   if (!ReadLogoThumbnail(bytes.data(), bytes.size(), picture)) return 0;
   if (picture.width != width || picture.height != height) return 0;
+  // The picture's rows are top-down; the bitmap takes them bottom-up.
+  std::vector<std::uint32_t> rows(picture.pixels.size());
   for (int y = 0; y < height; ++y)
-    std::memcpy(m_pBitmap->Row(y), picture.pixels.data() + static_cast<std::size_t>(y) * width,
+    std::memcpy(rows.data() + static_cast<std::size_t>(height - 1 - y) * width,
+                picture.pixels.data() + static_cast<std::size_t>(y) * width,
                 static_cast<std::size_t>(width) * 4);
+  m_pBitmap->SetPixels(rows.data());
   return 1;
 }
 
 bool CGDIRenderer::SaveThumbnail(const std::string& file) {
-  return m_pBitmap && m_pBitmap->WriteBmp8(ThumbnailPath(file));
+  return m_pBitmap && m_pBitmap->SaveAsBMP8(ThumbnailPath(file));
 }

@@ -19,7 +19,7 @@
 #include "exchange/PSOut.h"
 #include "platform/gdi/GdiTypes.h"
 
-class CLogoOffscreenBitmap;
+class COffscreenBitmap;
 
 // A picture read from a ".LGS" file: rows top-down, pixels 0x00RRGGBB.
 struct LogoThumbnailPixels {
@@ -94,7 +94,7 @@ class CGDIRenderer : public CPSOut {
   void ReleaseBrush();
 
   HDC m_hDC = nullptr;
-  std::unique_ptr<CLogoOffscreenBitmap> m_pBitmap;
+  std::unique_ptr<COffscreenBitmap> m_pBitmap;
   HBRUSH m_hBrush = nullptr;
   HGDIOBJ m_hReplacedBrush = nullptr;
 };

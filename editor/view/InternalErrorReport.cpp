@@ -59,8 +59,23 @@ void ReportInternalError(const char* textArg) {
     if (AppMessageBox(FormatResString2Args(kStrOfferBackup, text, backup.c_str()), nullptr,
                       MB_OKCANCEL | MB_ICONWARNING) == IDOK) {
       const LAYOUTFORMAT& format = editor->GetLayoutFormat();
-      SaveLayout(*editor, backup.c_str(), format.Version, 1, 1, format.Database ? 1 : 0,
-                 format.Xml ? 1 : 0, 0, nullptr);
+      // The backup is the last chance to keep the work: it is written in
+      // the layout's own format even while saving the legacy format is
+      // switched off, and a save that fails in turn is reported, never
+      // thrown on from here.
+      const int keptLegacy = Globals.AllowLYTSaveLM7;
+      if (!format.Database && !format.Xml) Globals.AllowLYTSaveLM7 = 1;
+      int saved = 0;
+      try {
+        saved = SaveLayout(*editor, backup.c_str(), format.Version, 1, 1, format.Database ? 1 : 0,
+                           format.Xml ? 1 : 0, 0, nullptr);
+      } catch (const std::exception& error) {
+        TraceMsg("ReportInternalError: the backup failed: %s", error.what());
+      } catch (...) {
+        TraceMsg("ReportInternalError: the backup failed");
+      }
+      Globals.AllowLYTSaveLM7 = keptLegacy;
+      if (!saved) TraceMsg("ReportInternalError: no backup written to %s", backup.c_str());
     }
     return;
   }

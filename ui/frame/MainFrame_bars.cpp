@@ -42,7 +42,6 @@
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/ShadowEffectPropBar.h"
-#include "ui/propbars/shadow/ShadowPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/SpherePropBar.h"
 #include "ui/propbars/TextPropBar.h"
@@ -68,6 +67,8 @@
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 #include "ui/propbars/neon/NeonPropBar.h"
+#include "ui/propbars/outline/OutlinePropBar.h"
+#include "ui/propbars/shadow/ShadowPropBar.h"
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
 #include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
@@ -132,7 +133,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
     {"CGroupPropBar", 1070, PropBarWhen::Always, &MakeBar<CGroupPropBar>},
-    {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
+    {"COutlinePropBar", 1090, PropBarWhen::Always, &MakeOutlinePropBar},
     {"CNeonPropBar", 1052, PropBarWhen::Always, &MakeNeonPropBar},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, &MakeLoopEditPropBar},

@@ -1,0 +1,156 @@
+#include "editor/library/LibraryCommands.h"
+
+#include "core/AppMessageBox.h"
+#include "core/logs/ActivityLog.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/Menus.h"
+#include "render/ViewFlags.h"
+#include "services/resources/ResourceStrings.h"
+#include "tools/MeasureTool.h"
+#include "tools/outline/OutlineTool.h"
+
+namespace {
+
+constexpr UINT kCmdDigitize = 226;
+constexpr UINT kCmdDigitizerSetup = 1269;
+constexpr UINT kCmdFirstTablet = 2000;
+constexpr UINT kCmdLineFilter = 316;
+constexpr UINT kCmdShowVecHandles = 1274;
+constexpr unsigned kStrNoDigitizer = 7705;
+constexpr double kLineFilterAngle = 0.8;
+// The digitizer tablets the program knows: none.
+constexpr int kTabletCount = 0;
+
+// Whether the current tool refuses the command (its callback answers 0 to
+// the command message).
+bool ToolRefuses(CPartEditor* editor, UINT command) {
+  CEditTool* tool = editor->GetTool();
+  return tool && tool->GetMessageProc() && tool->SendToCallback(WM_COMMAND, command, 0) == 0;
+}
+
+// Ends the current tool when it may end and starts the factory's tool in
+// its place with the argument; the tool type is given to a tool that set
+// none.
+void ReplaceTool(CPartEditor* editor, EDITTOOLPROC factory, WPARAM argument, int type) {
+  CEditTool* old = editor->GetTool();
+  if (old && !old->CanReplace()) return;
+  if (old) {
+    editor->SetEditTool(nullptr);
+    DestroyEditTool(old, editor);
+  }
+  CEditTool* made = CreateEditTool(factory, editor, argument, 0);
+  if (made && made->m_Type == 0 && made->GetMessageProc() == factory) made->m_Type = type;
+  editor->SetEditTool(made);
+}
+
+}  // namespace
+
+LRESULT HandleOutlineCommands(CPartEditor* editor, UINT command, CBaseGraphic*) {
+  if (!editor) return 0;
+  int kind = -1;
+  switch (command) {
+    case kCmdOffset:
+    case kCmdOffsetAlt:
+    case kCmdInOutline:
+      CActivityLog::Global().LogCommand("IDM_OFFSET");
+      CActivityLog::Global().LogCommand("IDM_INOUTLINE");
+      kind = kOutlineKindOffset;
+      break;
+    case kCmdToolsOutline:
+      CActivityLog::Global().LogCommand("IDM_TOOLS_OUTLINE");
+      kind = kOutlineKindOutline;
+      break;
+    case kCmdInline:
+      CActivityLog::Global().LogCommand("IDM_INLINE");
+      kind = kOutlineKindInline;
+      break;
+    case kCmdToolsMeasure:
+      CActivityLog::Global().LogCommand("IDM_TOOLS_MEASURE");
+      if (!editor->IsCurrentTool(kMeasureToolId))
+        ReplaceTool(editor, &MeasureToolProc, 0, kMeasureToolId);
+      return 1;
+    default:
+      // The neon tube's regeneration belongs to the neon commands' step.
+      return 0;
+  }
+  if (editor->GetCurrentObject() && !editor->IsCurrentTool(kOutlineToolId))
+    ReplaceTool(editor, &OutlineToolProc, static_cast<WPARAM>(kind), kOutlineToolId);
+  return 1;
+}
+
+LRESULT HandleDigitizerCommands(CPartEditor* editor, UINT command, CBaseGraphic*) {
+  if (!editor) return 0;
+  if (command == kCmdDigitize) {
+    CActivityLog::Global().LogCommand("IDM_DIGITIZE");
+    if (ToolRefuses(editor, command)) return 0;
+    // No tablet can be chosen: the user is told what Digitize needs.
+    AppMessageBox(GetResString(kStrNoDigitizer), nullptr, MB_OK);
+    return 1;
+  }
+  if (command == kCmdDigitizerSetup) {
+    CActivityLog::Global().LogCommand("IDM_DIGSETUP");
+    return ToolRefuses(editor, command) ? 0 : 1;
+  }
+  // The tablet entries of the Digitize menu: none exist.
+  if (command >= kCmdFirstTablet && command < kCmdFirstTablet + kTabletCount) return 1;
+  return 0;
+}
+
+int UpdateDigitizerMenu(HMENU menu) {
+  if (menu) EnableMenuItem(menu, kCmdDigitizerSetup, MF_BYCOMMAND | MF_GRAYED);
+  return kTabletCount;
+}
+
+LRESULT HandleVectorizeCommands(CPartEditor* editor, UINT command, CBaseGraphic*) {
+  if (!editor) return 0;
+  CGraphic* part = CBaseGraphic::GetAsPartSafe(editor->GetCurrentObject());
+  if (command == kCmdLineFilter) {
+    CActivityLog::Global().LogCommand("IDM_LINEFILTER");
+    if (part && part->Vecs && !ToolRefuses(editor, command)) {
+      part->Vecs->MergeCollinearLines(kLineFilterAngle);
+      part->FlagRegen(0, 0, 0, 0);
+      part->Update(0, 0);
+    }
+    return 0;
+  }
+  if (command == kCmdShowVecHandles) {
+    CActivityLog::Global().LogCommand("IDM_SHOWVECHANDLES");
+    if (!editor->GetCurrentObject() || ToolRefuses(editor, command)) return 0;
+    const bool on = (editor->GetViewFlags() & kViewShowNodeMarkers) == 0;
+    editor->SetViewFlags(kViewShowNodeMarkers, on);
+    if (part) part->DrawNodeMarkers(false, PATCOPY);
+    return 1;
+  }
+  return 0;
+}
+
+void TranslateScaleGraphic(CGraphic* graphic, float dx, float dy, float factor) {
+  if (!graphic || !graphic->Vecs) return;
+  graphic->Vecs->Offset(dx, dy);
+  graphic->Vecs->Scale(factor);
+  CGraphic::RecalcBoundsKeepPlace(graphic);
+  graphic->FlagRegen(0, 0, 0, 0);
+}
+
+void InstallLibraryCommands() {
+  SetLayoutCommandHandler(LayoutCommandStep::Digitizer,
+                          [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) -> LRESULT {
+                            return HandleDigitizerCommands(&editor, LOWORD(wParam),
+                                                           editor.GetCurrentObject());
+                          });
+  SetLayoutCommandHandler(LayoutCommandStep::Vectorize,
+                          [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) -> LRESULT {
+                            return HandleVectorizeCommands(&editor, LOWORD(wParam),
+                                                           editor.GetCurrentObject());
+                          });
+  SetLayoutCommandHandler(LayoutCommandStep::OffsetOutline,
+                          [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) -> LRESULT {
+                            return HandleOutlineCommands(&editor, LOWORD(wParam),
+                                                         editor.GetCurrentObject());
+                          });
+}

@@ -1,0 +1,350 @@
+// The outline tool with its bar in the main frame: amounts and percentages
+// following each other, Apply with and without the original kept (behind an
+// outline, in front of an inline, one undo step), grouping with the
+// original, the second amount, the new name, drags refused past 20 %, an
+// amount of 0, no current object, and the bar's Done, presets and Stroke
+// Preview box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Units.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/library/LibraryCommands.h"
+#include "editor/view/LayoutView.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/MainFrameWithBar.h"
+#include "tests/support/ShapePart.h"
+#include "tools/outline/OutlineTool.h"
+#include "ui/propbars/PropBar.h"
+#include "ui/propbars/outline/OutlinePropBar.h"
+
+namespace {
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+}
+
+// A square of the side with its lower-left corner at (x, y).
+std::string Square(double x, double y, double side) {
+  char text[160];
+  std::snprintf(text, sizeof text, "S %g,%g L %g,%g L %g,%g L %g,%g L %g,%g E", x, y, x, y + side,
+                x + side, y + side, x + side, y, x, y);
+  return text;
+}
+
+class OutlineToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    SetDisplayUnits(kUnitsInches);
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, 1090));
+    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+    Pump();
+    if (!bar_->AreItemsBuilt()) bar_->CreateItems();
+    InstallLibraryCommands();
+    history_ = Editor().m_pHistory;
+    ASSERT_NE(history_, nullptr);
+  }
+  void TearDown() override {
+    Pump();
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    frame_.reset();
+    Pump();
+    ResetLayoutCommandHandlers();
+    SetDisplayUnits(kUnitsMillimetres);
+    CurrentSettingsStore = saved_;
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  CGraphic* Add(const char* name, double x, double y, double side) {
+    CGraphic* g = AddShapePart(Editor(), name, Square(x, y, side));
+    Editor().ZoomToGraphics(false, 0.5f, false);
+    return g;
+  }
+  COutlineTool* Start(CBaseGraphic* selected, UINT command) {
+    if (selected) Editor().SelectGraphic(selected, false, false, 0, 0, 0, false, true);
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, command, 0);
+    Pump();
+    return GetOutlineTool();
+  }
+  // A value typed into a box of the bar, as its change notice reports it;
+  // a percentage box holds its value as a fraction.
+  void Type(COutlineTool* tool, int id, float value) {
+    const bool percent = id == kOTPercent || id == kOTPercent2;
+    bar_->ShowItemValue(id, percent ? value / 100 : value, 0, 0, 0, 0);
+    tool->OnCommand(MAKEWPARAM(id, EN_CHANGE), 0);
+  }
+  void Check(COutlineTool* tool, int id, bool on) {
+    bar_->SetItemCheck(id, on);
+    tool->OnCommand(static_cast<WPARAM>(id), 0);
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position)) out.push_back(g->Name);
+    return out;
+  }
+  CGraphic* Find(const std::string& name) {
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (name == g->Name) return g;
+    return nullptr;
+  }
+  bool DoneEnabled() {
+    CCmdUI ui(kPropBarApplyCommand);
+    bar_->OnUpdateCommand(&ui);
+    return ui.IsEnabled();
+  }
+
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;
+  COutlinePropBar* bar_ = nullptr;
+  CActionHistory* history_ = nullptr;
+};
+
+TEST_F(OutlineToolTest, AmountAndPercentageOfTheHeightFollowEachOther) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(bar_->GetTool(), tool);
+  EXPECT_NEAR(tool->referenceHeight, 2, 1e-4);
+  Type(tool, kOTPercent, 10);
+  EXPECT_NEAR(tool->amount, 0.2, 1e-5);
+  EXPECT_NEAR(bar_->GetItemValue(kOTAmount, -1e9f, 1e9f), 0.2, 1e-4);
+  Type(tool, kOTAmount, 0.5f);
+  EXPECT_NEAR(tool->percent, 25, 1e-3);
+  Type(tool, kOTPercent2, 5);
+  EXPECT_NEAR(tool->amount2, 0.1, 1e-5);
+  // The preview is the outline: 0.5 all round.
+  ASSERT_NE(tool->GetPreview(), nullptr);
+  ASSERT_NE(tool->GetPreview()->Vecs, nullptr);
+  EXPECT_GT(tool->GetPreview()->Vecs->GetCount(), 0);
+}
+
+TEST_F(OutlineToolTest, LeaveOriginalPutsAnOutlineBehindAndAnInlineInFrontInOneStep) {
+  struct Case {
+    UINT command;
+    float amount;
+    std::vector<std::string> order;
+    double width;
+  };
+  const Case cases[] = {
+      {kCmdToolsOutline, 0.25f, {"A - Outlined 0.250 in.", "A"}, 2.5},
+      {kCmdInline, -0.25f, {"A", "A - Outlined -0.250 in."}, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    CGraphic* a = Add("A", 1, 1, 2);
+    COutlineTool* tool = Start(a, c.command);
+    ASSERT_NE(tool, nullptr);
+    Check(tool, kOTLeaveOriginal, true);
+    Type(tool, kOTAmount, c.amount);
+    const int steps = history_->GetSize();
+    EXPECT_EQ(tool->Process(1), 1);
+    Pump();
+    EXPECT_EQ(history_->GetSize(), steps + 1);
+    EXPECT_EQ(Names(), c.order);
+    CGraphic* made = Find(c.order[c.amount > 0 ? 0 : 1]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(made->GetRotatedBounds().Width(), c.width, 1e-3);
+    EXPECT_EQ(Editor().GetCurrentObject(), made);
+    EXPECT_EQ(GetOutlineTool(), nullptr);  // back to the layout tool
+    history_->Undo();
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    Editor().DeleteAllData();
+  }
+}
+
+TEST_F(OutlineToolTest, WithoutTheOriginalTheObjectBecomesItsOutlineWithTheSecondAmount) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  Check(tool, kOTLeaveOriginal, false);
+  Type(tool, kOTAmount, 0.2f);
+  Type(tool, kOTAmount2, 0.1f);
+  EXPECT_EQ(tool->Process(1), 1);
+  Pump();
+  ASSERT_EQ(Names().size(), 1u);
+  CGraphic* outlined = Find("A - Outlined 0.200 in.");
+  ASSERT_NE(outlined, nullptr);
+  // The first outline and a second one 0.1 further out.
+  EXPECT_EQ(outlined->Vecs->CountLoops(), 2);
+  EXPECT_NEAR(outlined->GetRotatedBounds().Width(), 2.6, 1e-3);
+}
+
+TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  CGraphic* b = Add("B", 5, 1, 2);
+  CGroup* group = Editor().GroupObjects({a, b}, false);
+  ASSERT_NE(group, nullptr);
+  COutlineTool* tool = Start(group, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetSources().size(), 2u);
+  Check(tool, kOTLeaveOriginal, true);
+  Check(tool, kOTGroup, true);
+  Type(tool, kOTAmount, 0.1f);
+  ASSERT_EQ(tool->Process(1), 1);
+  Pump();
+  EXPECT_EQ(Names().size(), 4u);
+  CGroup* selected = CBaseGraphic::GetAsGroupSafe(Editor().GetCurrentObject());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_NE(selected, group);
+  // The originals and their outlines, together in one group.
+  EXPECT_EQ(selected->GetMemberCount(), 4);
+  for (const char* name : {"A - Outlined 0.100 in.", "B - Outlined 0.100 in."}) {
+    CGraphic* outline = Find(name);
+    ASSERT_NE(outline, nullptr) << name;
+    EXPECT_TRUE(CBaseGraphic::IsInGroup(outline)) << name;
+  }
+  EXPECT_EQ(store_.GetInt(nullptr, "OutlineGroup", "0"), 1);
+}
+
+TEST_F(OutlineToolTest, CombineGroupOutlinesTheMembersOnceAsOneObject) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  CGraphic* b = Add("B", 5, 1, 2);
+  CGroup* group = Editor().GroupObjects({a, b}, false);
+  ASSERT_NE(group, nullptr);
+  COutlineTool* tool = Start(group, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  Check(tool, kOTLeaveOriginal, true);
+  Check(tool, kOTCombineGroup, true);
+  Type(tool, kOTAmount, 0.1f);
+  const int steps = history_->GetSize();
+  ASSERT_EQ(tool->Process(1), 1);
+  Pump();
+  EXPECT_EQ(history_->GetSize(), steps + 1);
+  ASSERT_EQ(Names().size(), 3u);
+  CGraphic* outline = CBaseGraphic::GetAsPartSafe(Editor().GetCurrentObject());
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->Vecs->CountLoops(), 2);  // both squares, grown
+  EXPECT_NEAR(outline->GetRotatedBounds().Width(), 6.2, 1e-3);
+  history_->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(OutlineToolTest, DragsPastTwentyPercentTheWrongWayAreRefused) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  // 20 % of 2 is 0.4 the wrong way: taken up to it, refused past it.
+  EXPECT_TRUE(tool->AcceptsDrag(0.3f));
+  EXPECT_TRUE(tool->AcceptsDrag(-0.39f));
+  EXPECT_FALSE(tool->AcceptsDrag(-0.41f));
+  Editor().SetEditTool(nullptr);
+  DestroyEditTool(tool, &Editor());
+  tool = Start(a, kCmdInline);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(tool->AcceptsDrag(-1.0f));
+  EXPECT_FALSE(tool->AcceptsDrag(0.41f));
+
+  // A press on the right edge and a move outward: the amount follows the
+  // pointer, positive outward, and an inline takes up to 20 % of it.
+  auto drag = [&](float x) {
+    const POINT p = Editor().RealToWindow(FPOINT(x, 2));
+    tool->OnMouseMove(MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  };
+  const POINT edge = Editor().RealToWindow(FPOINT(3, 2));
+  tool->OnLButtonDown(MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+  drag(3.3f);
+  EXPECT_NEAR(tool->amount, 0.3, 0.02);
+  drag(3.5f);  // 25 %: refused, the amount stays
+  EXPECT_NEAR(tool->amount, 0.3, 0.02);
+  drag(2.5f);
+  EXPECT_NEAR(tool->amount, -0.5, 0.02);
+  const POINT in = Editor().RealToWindow(FPOINT(2.5f, 2));
+  tool->OnLButtonUp(0, MAKELPARAM(in.x, in.y));
+}
+
+TEST_F(OutlineToolTest, AnAmountOfZeroDoesNothingAndNoObjectStartsNoTool) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  Type(tool, kOTAmount, 0);
+  EXPECT_FALSE(DoneEnabled());
+  const int steps = history_->GetSize();
+  EXPECT_EQ(tool->Process(1), 0);
+  EXPECT_EQ(history_->GetSize(), steps);
+  EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+  Type(tool, kOTAmount, 0.1f);
+  EXPECT_TRUE(DoneEnabled());
+  // Without a current object the factory makes no tool.
+  Editor().DeselectObj(true);
+  EXPECT_EQ(OutlineToolProc(nullptr, &Editor(), kToolMsgCreate, kOutlineKindOutline, 0), 0);
+}
+
+TEST_F(OutlineToolTest, CancelAndAnotherToolLeaveTheLayoutAndItsHistoryAsTheyWere) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  a->SetFillColorWithUndo(CColor6("", "", RGB(255, 0, 0)), 0);
+  const int steps = history_->GetSize();
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancel" : "another tool");
+    COutlineTool* tool = Start(a, kCmdToolsOutline);
+    ASSERT_NE(tool, nullptr);
+    Type(tool, kOTAmount, 0.2f);
+    if (cancel) {
+      tool->Cancel();
+    } else {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    Pump();
+    EXPECT_EQ(GetOutlineTool(), nullptr);
+    EXPECT_EQ(history_->GetSize(), steps);
+    EXPECT_TRUE(history_->CanUndo());  // the earlier step is still there
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+  }
+}
+
+TEST_F(OutlineToolTest, OffsetWhileTheToolRunsKeepsIt) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(HandleOutlineCommands(&Editor(), kCmdOffset, a), 1);
+  EXPECT_EQ(Editor().GetTool(), tool);
+  EXPECT_EQ(GetOutlineTool(), tool);
+}
+
+TEST_F(OutlineToolTest, BarPresetsPercentagesAndStrokePreview) {
+  CGraphic* a = Add("A", 1, 1, 4);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  bar_->OnBarCommand(kOTPresetRound);
+  EXPECT_FLOAT_EQ(bar_->GetItemValue(kOTAngleTolerance, -1e9f, 1e9f), 120);
+  EXPECT_FLOAT_EQ(tool->threshold, 60);
+  bar_->OnBarCommand(kOTPresetMitre);
+  EXPECT_FLOAT_EQ(tool->threshold, 180);
+  Type(tool, kOTPercent, 50);
+  EXPECT_NEAR(bar_->GetItemValue(kOTAmount, -1e9f, 1e9f), 2, 1e-4);
+  // Stroke Preview: only for an outline without a second amount.
+  EXPECT_TRUE(bar_->IsItemEnabled(kOTStrokePreview));
+  Type(tool, kOTAmount2, 0.1f);
+  EXPECT_FALSE(bar_->IsItemEnabled(kOTStrokePreview));
+  for (UINT command : {kCmdInline, kCmdOffset}) {
+    Editor().SetEditTool(nullptr);
+    DestroyEditTool(GetOutlineTool(), &Editor());
+    tool = Start(a, command);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(bar_->IsItemEnabled(kOTStrokePreview)) << command;
+  }
+}
+
+}  // namespace

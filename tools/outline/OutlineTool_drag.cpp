@@ -1,0 +1,183 @@
+// The outline tool's preview and the drag of a line or arc of the object.
+#include <cmath>
+
+#include "core/ProgressSink.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "geometry/outline/Outliner.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/WinMessages.h"
+#include "services/resources/ResourceCursors.h"
+#include "tools/outline/OutlineTool.h"
+
+namespace {
+
+constexpr int kCursorDrag = 404;
+constexpr int kCursorArrow = 23;
+// Pixels around the cursor within which a line or arc can be picked.
+constexpr double kPickPixels = 8;
+constexpr COLORREF kStrokeGrey = RGB(128, 128, 128);
+// The weld adjustment bit of the outline flags.
+constexpr std::uint64_t kWeldAdjust = 0x4000;
+
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+}  // namespace
+
+FPOINT COutlineTool::CursorPoint(LPARAM lParam) const {
+  const POINT p = PointOf(lParam);
+  return parts_ ? parts_->WindowToReal(p.x, p.y)
+                : FPOINT(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+
+float COutlineTool::DragAmount(const FPOINT& point) const {
+  const double dx = picked_.end.x - picked_.start.x, dy = picked_.end.y - picked_.start.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return static_cast<float>(point.DistanceTo(picked_.start));
+  // The cross product gives the side and, over the length, the distance
+  // from the segment's line; the left of the direction of travel is the
+  // outside of the object's outer loops.
+  const double cross = dx * (point.y - picked_.start.y) - dy * (point.x - picked_.start.x);
+  return static_cast<float>(cross / length);
+}
+
+VECLIST* COutlineTool::OutlinePreviewSource(VECLIST* source, bool weld) const {
+  if (!source) return nullptr;
+  std::uint64_t flags = kOutlineDestroyInput;
+  // A quick preview skips the weld; the full one (after a drag, or when
+  // asked) welds.
+  if (!weld) flags |= kOutlineNoWeld;
+  if (noCleanup) flags |= kOutlineNoCleanup;
+  if (weldAdjust) flags |= kWeldAdjust;
+  const double d = preview_->LayoutToLocalDistance(amount);
+  VECLIST* result = source->OutlineVectors(d, flags, nullptr, 0, nullptr, 1, 0, nullptr, 0);
+  if (result && amount2 != 0) {
+    VECLIST* again = result->Clone();
+    if (again) {
+      VECLIST* second = again->OutlineVectors(preview_->LayoutToLocalDistance(amount2), flags,
+                                              nullptr, 0, nullptr, 1, 0, nullptr, 0);
+      if (second) {
+        result->AppendList(second);
+        VECLIST::Destroy(second);
+      }
+    }
+  }
+  if (result && outlineOnly) result->DeleteCCWLoops();
+  return result;
+}
+
+void COutlineTool::DrawOutline(bool full, const char* trace, bool weld) {
+  if (!started_ || !preview_ || !copy_) return;
+  if (trace) TraceMsg("DrawOutline(%s)", trace);
+  if (amount == 0) return;
+  (void)full;
+  // The preview starts from the working copy each time.
+  CGraphic fresh(*copy_, 0);
+  VECLIST* source = fresh.Vecs ? fresh.Vecs->Clone() : nullptr;
+  if (source && source->HasBeziers()) {
+    VECLIST* arcs = source->BeziersToArcs(false, false, 0);
+    if (arcs) {
+      VECLIST::Destroy(source);
+      source = arcs;
+    }
+  }
+  if (source && outlineOnly) source->DeleteCCWLoops();
+  if (kind == kOutlineKindOutline && strokePreview && amount2 == 0) {
+    // The stroke preview: the object's own path, stroked twice as wide as
+    // the amount, instead of an outline.
+    if (outlineColor.IsUnset()) outlineColor = CColor6("", "", kStrokeGrey);
+    preview_->SetVectors(source, true, false, false);
+    preview_->SetStroke(outlineColor, false, -1);
+    preview_->SetStrokeWidth(2 * amount, false, false);
+  } else {
+    VECLIST* result = OutlinePreviewSource(source, weld);
+    preview_->SetVectors(result, true, false, false);
+    preview_->SetStrokeWidth(0, false, false);
+    preview_->SetStroke(CColor6(), false, -1);
+  }
+  preview_->FlagRegen(0, 0, 0, 0);
+  preview_->Update(0, 0);
+  // The next paint draws the preview over the layout.
+  if (parts_) parts_->DBUpdate(kRedrawAll, nullptr);
+}
+
+void COutlineTool::OnPaint() {
+  if (!started_ || !preview_ || !preview_->Vecs || amount == 0) return;
+  preview_->FlagRegen(0, 0, 0, 0);
+  preview_->Refresh(0);
+  // An inline lies over the object, which is drawn again over an outline.
+  if (amount > 0 && leaveOriginal && copy_) {
+    copy_->FlagRegen(0, 0, 0, 0);
+    copy_->Refresh(0);
+  }
+}
+
+LRESULT COutlineTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
+  if (!parts_ || !copy_) return 1;
+  const FPOINT at = CursorPoint(lParam);
+  if (keys & MK_CONTROL) {
+    // Ctrl+click: another member of the group the tool started on.
+    const POINT p = PointOf(lParam);
+    CBaseGraphic* hit = parts_->HitTestGraphics(p.x, p.y, 0, 0);
+    if (hit && group_ && std::find(sources_.begin(), sources_.end(), hit) != sources_.end()) {
+      parts_->SimpleSelectGraphic(hit);
+      RebuildWorking();
+      DrawOutline(false, "change graphic", false);
+    }
+  }
+  FPOINT local;
+  copy_->LayoutToLocalInto(at, local);
+  const double pixel = parts_->WindowToReal(1, 0).DistanceTo(parts_->WindowToReal(0, 0));
+  const double tolerance = copy_->LayoutToLocalDistance(static_cast<float>(kPickPixels * pixel));
+  int code = 0;
+  VEC* element = copy_->HitTestVector(local, tolerance, &code, 0, nullptr, 0, nullptr);
+  VEC* before = element ? copy_->PrevVector(element) : nullptr;
+  if (!element || !before) return 1;
+  picked_.InitPoints(CBaseGraphic::GetLayoutPoint(copy_.get(), before->end),
+                     CBaseGraphic::GetLayoutPoint(copy_.get(), element->end));
+  const float start = DragAmount(at);
+  if (start != 0 && AcceptsDrag(start)) SetValue(kOTAmount, start);
+  ShowValue(kOTAmount, amount);
+  dragging_ = true;
+  if (HWND window = parts_->GetWorkWindow()) SetCapture(window);
+  SetCursor(LoadResCursor(kCursorDrag));
+  parts_->ShowHint(kHintOutlineDragging);
+  return 0;
+}
+
+LRESULT COutlineTool::OnMouseMove(WPARAM, LPARAM lParam) {
+  if (!dragging_) {
+    if (parts_) parts_->ShowHint(kHintOutlineStart);
+    SetCursor(LoadResCursor(kCursorArrow));
+    return 1;
+  }
+  SetCursor(LoadResCursor(kCursorDrag));
+  const float dragged = DragAmount(CursorPoint(lParam));
+  // A drag too far the wrong way keeps the previous amount.
+  if (dragged == 0 || !AcceptsDrag(dragged)) return 0;
+  ShowValue(kOTAmount, dragged);
+  SetValue(kOTAmount, dragged);
+  return 0;
+}
+
+LRESULT COutlineTool::OnLButtonUp(WPARAM, LPARAM) {
+  if (!dragging_) return 1;
+  dragging_ = false;
+  ReleaseCapture();
+  {
+    CBusyScope busy;
+    DrawOutline(true, "button up", fullPreview != 0);
+  }
+  if (parts_) {
+    parts_->ShowHint(kHintOutlineDone);
+    if (HWND window = parts_->GetWorkWindow()) SetFocus(window);
+  }
+  return 0;
+}
