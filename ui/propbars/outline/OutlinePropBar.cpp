@@ -21,7 +21,7 @@ constexpr float kOatRound = 120;
 const PROPBARITEM kItems[] = {
     {kOTAmount, 0, 9141, PBI_MEASURE | PBI_LABEL, 55, 0, 0.1f, 0, 0},
     {kOTPercent, 0, 9142, PBI_PERCENT | PBI_LABEL, 55, 0, 0.1f, 0, 0},
-    {kOTAmount2, 0, 9144, PBI_MEASURE | PBI_LABEL, 55, 0, 0.1f, 0, 0},
+    {kOTAmount2, 0, 9146, PBI_MEASURE | PBI_LABEL, 55, 0, 0.1f, 0, 0},
     {kOTPercent2, 0, 9143, PBI_PERCENT | PBI_LABEL, 55, 0, 0.1f, 0, 0},
     {kOTAngleTolerance, 0, 20007, PBI_FLOAT | PBI_LABEL, 40, 0, 1, 3, 0},
     {kOTLeaveOriginal, 0, 20010, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
@@ -30,7 +30,7 @@ const PROPBARITEM kItems[] = {
     {kOTCombineGroup, 0, 7286, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
     {kOTGroup, 0, 7221, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
     {kOTPreview, 0, 7225, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
-    {kOTStrokePreview, 0, 9145, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
+    {kOTStrokePreview, 0, 9147, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
     {kOTNoCleanup, 0, 7199, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
