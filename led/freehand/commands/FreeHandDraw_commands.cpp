@@ -222,6 +222,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (result != 0) result = OnThinStrokeCommand(id);
   if (result != 0) result = OnRunStructureCommand(id);
   if (result != 0) result = OnNextGenCommand(id);
+  if (result != 0) result = OnModuleCommand(id);
   if (result != 0) result = OnToolCommand(id);
   if (result == 0) {
     if (round) m_RoundPopulation = 1;
@@ -526,12 +527,25 @@ void CRudevUvedTool::RotateByFiveDegrees(double step) {
   const float scale = LetterScale();
   if (!m_Selection.empty()) {
     CActionGroupScope scope(step > 0 ? "Rotate Left" : "Rotate Right", __LINE__, kSourceFile);
+    std::vector<double> savedAngles;
+    for (const CLEDModule* module : m_Selection) savedAngles.push_back(module->rotation_angle);
     for (CLEDModule* module : m_Selection) {
       const CLEDModule before(*module);
       module->rotation_angle = AddAngles(module->rotation_angle, step);
       module->InvalidateCaches();
       module->UpdateGeometry(scale);
       RecordModuleChange(module, before);
+    }
+    // The ends move so that the turned selection keeps its length; their
+    // moves are recorded as changes of the two modules.
+    if (m_Selection.size() > 2) {
+      CLEDModule* first = m_Selection.front();
+      CLEDModule* last = m_Selection.back();
+      const CLEDModule firstBefore(*first);
+      const CLEDModule lastBefore(*last);
+      ShiftEndsAfterRotation(m_Selection, savedAngles);
+      RecordModuleChange(first, firstBefore);
+      RecordModuleChange(last, lastBefore);
     }
     // Turned modules may leave their neighbours out of wire reach: modules
     // are inserted until every pair reaches, at most ten.

@@ -1,0 +1,262 @@
+// The freehand LED tool's commands on selected modules, on code-made runs
+// and guide paths: lining up and filling, alternating and quarter turns,
+// sliding along the guide path, shifting across it and realigning, and
+// mirroring, each with its undo giving back the runs byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/undo/ActionHistory.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/LEDData.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/Archive.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+CLEDModule ModuleAt(FPOINT p, double heading) {
+  CLEDModule m;
+  m.Length = 0.5f;
+  m.Width = 0.25f;
+  m.Max_Center_To_Center = 1.5f;
+  std::strcpy(m.Brand, "Acme");
+  std::strcpy(m.Module_Name, "Strip");
+  std::strcpy(m.Part_Number, "A-1");
+  m.x = p.x;
+  m.y = p.y;
+  m.forward_angle = heading;
+  return m;
+}
+
+class FreehandModuleCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    letter_.Vecs = new VECLIST("VEC");
+    letter_.LEDParams.Runs = new CLEDRuns();
+    tool_.m_pLetter = &letter_;
+    tool_.m_Module = ModuleAt(FPOINT(0, 0), 0);
+  }
+  void TearDown() override { MessageBoxScript::Clear(); }
+
+  CLEDRuns& Runs() { return *letter_.LEDParams.Runs; }
+  CLEDModule* Module(int run, int index) { return Runs().GetAt(run)->GetModule(index); }
+  CLEDRun& AddRun(const std::vector<FPOINT>& points) {
+    CLEDRun& run = Runs().AddRun(nullptr);
+    run.AddPoint(points.front(), 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const std::size_t to = i + 1 < points.size() ? i + 1 : i;
+      const std::size_t from = i + 1 < points.size() ? i : i - 1;
+      run.AddModule(ModuleAt(points[i], points[from].AngleTo(points[to])));
+    }
+    run.MarkStartModule(true);
+    Runs().UpdateModuleGeometry(1);
+    return run;
+  }
+  // A straight guide path along y = 0 from x = 0 to 10, nodes 0.1 apart,
+  // its normal pointing up.
+  void AddGuidePath() {
+    tool_.OrigClearanceInline.clear();
+    for (int i = 0; i <= 100; ++i) {
+      MagNode node;
+      node.x = i * 0.1f;
+      node.y = 0;
+      node.n = kPi / 2;
+      node.a = 0;
+      node.inlineOrd = 1;
+      node.flags = i == 0 ? 0x1 : (i == 100 ? 0x10 : 0);
+      tool_.OrigClearanceInline.push_back(node);
+    }
+  }
+  std::string RunsBytes() {
+    CArchive ar(CArchive::store);
+    Runs().Serialize(ar);
+    return std::string(ar.Bytes().begin(), ar.Bytes().end());
+  }
+  void Select(std::vector<CLEDModule*> modules) {
+    tool_.m_Selection = modules;
+    for (CLEDModule* m : modules) m->SetSelected(true);
+  }
+  void UndoTo(int steps) {
+    while (history_.GetPosition() > steps) history_.Undo();
+  }
+
+  CActionHistory history_;
+  CGraphic letter_;
+  CRudevUvedTool tool_;
+};
+
+TEST_F(FreehandModuleCommandsTest, ConvertToLineNeedsThreeAndLinesUpTheCurrentSection) {
+  AddRun({{0, 0}, {1, 0.1f}, {2, -0.1f}, {3, 0.05f}, {4, 0}});
+  // Two selected: nothing changes.
+  Select({Module(0, 1), Module(0, 2)});
+  const std::string before = RunsBytes();
+  tool_.ConvertToLine();
+  EXPECT_TRUE(RunsBytes() == before);
+  // One current module: its straight section is laid on the line from the
+  // first to the last module, headings along it.
+  tool_.DeselectAll(false);
+  tool_.m_pCurModule = Module(0, 2);
+  const int steps = history_.GetPosition();
+  tool_.ConvertToLine();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(Module(0, i)->y, 0.0f, 1e-5) << i;
+    EXPECT_NEAR(Module(0, i)->forward_angle, 0.0, 1e-9) << i;
+  }
+  EXPECT_TRUE(tool_.m_Selection.empty());
+  UndoTo(steps);
+  EXPECT_TRUE(RunsBytes() == before);
+}
+
+TEST_F(FreehandModuleCommandsTest, FillToCursorOverAShortGapAddsOneAndUndoRestoresTheRun) {
+  struct Case {
+    FPOINT cursor;
+    double heading;  // of the new module
+  } cases[] = {
+      {{1.5f, 0}, 0},
+      // 5 degrees off the horizontal snaps onto it.
+      {{1.25f + static_cast<float>(std::cos(5 * kPi / 180)),
+        static_cast<float>(std::sin(5 * kPi / 180))},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor.x);
+    Runs().DeleteAll();
+    CLEDRun& run = AddRun({{0, 0}, {1, 0}});
+    tool_.m_pCurRun = &run;
+    tool_.m_pCurModule = run.GetModule(1);
+    tool_.m_Module = ModuleAt(FPOINT(0, 0), 0);
+    tool_.m_CursorCopy = c.cursor;
+    const std::string before = RunsBytes();
+    const int steps = history_.GetPosition();
+    tool_.FillToCursor(true);
+    ASSERT_EQ(run.GetModuleCount(), 3);
+    EXPECT_EQ(tool_.m_pCurModule, run.GetModule(2));
+    EXPECT_NEAR(run.GetModule(2)->forward_angle, c.heading, 1e-9);
+    EXPECT_NEAR(run.GetModule(2)->y, 0.0f, 1e-5);
+    UndoTo(steps);
+    EXPECT_TRUE(RunsBytes() == before);
+    ASSERT_NE(tool_.m_pCurRun, nullptr);
+    EXPECT_EQ(tool_.m_pCurRun->GetModuleCount(), 2);
+    EXPECT_EQ(tool_.m_pCurModule, tool_.m_pCurRun->GetModule(1));
+  }
+}
+
+TEST_F(FreehandModuleCommandsTest, AlternateRotationsFlipsEveryOtherFromItsOwnRotation) {
+  AddRun({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  Module(0, 1)->rotation_angle = 0.5;
+  Select({Module(0, 0), Module(0, 1), Module(0, 2), Module(0, 3)});
+  const std::string before = RunsBytes();
+  const int steps = history_.GetPosition();
+  EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdAlternateRotations), 0);
+  const bool expected[] = {true, false, true, false};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ((Module(0, i)->flags & LED_MOD_FLIPPED) != 0, expected[i]) << i;
+  EXPECT_NEAR(Module(0, 0)->rotation_angle, kPi, 1e-6);
+  EXPECT_NEAR(Module(0, 1)->rotation_angle, 0.5, 1e-9);
+  EXPECT_TRUE(CRudevUvedTool::IsMostlyFlipped(tool_.m_Selection));
+  UndoTo(steps);
+  EXPECT_TRUE(RunsBytes() == before);
+}
+
+TEST_F(FreehandModuleCommandsTest, TwoQuarterTurnsGiveAHalfTurnAndClearTheFlip) {
+  AddRun({{0, 0}, {1, 0}});
+  Module(0, 0)->flags |= LED_MOD_FLIPPED;
+  tool_.m_pCurModule = Module(0, 0);
+  tool_.OnCommandId(CRudevUvedTool::kCmdRotate90CCW);
+  tool_.OnCommandId(CRudevUvedTool::kCmdRotate90CCW);
+  EXPECT_NEAR(Module(0, 0)->rotation_angle, 3.141592654, 1e-6);
+  EXPECT_EQ(Module(0, 0)->flags & LED_MOD_FLIPPED, 0u);
+}
+
+TEST_F(FreehandModuleCommandsTest, ShiftAcrossMovesAFifthOfTheWidthAlongTheNormal) {
+  AddGuidePath();
+  AddRun({{2, 0}, {3, 0}});
+  Select({Module(0, 0), Module(0, 1)});
+  tool_.OnCommandId(CRudevUvedTool::kCmdShiftOutward);
+  EXPECT_NEAR(Module(0, 0)->y, 0.2f * 0.25f, 1e-5);
+  tool_.OnCommandId(CRudevUvedTool::kCmdShiftInward);
+  tool_.OnCommandId(CRudevUvedTool::kCmdShiftInward);
+  EXPECT_NEAR(Module(0, 1)->y, -0.2f * 0.25f, 1e-5);
+  // Without guide nodes nothing moves.
+  tool_.OrigClearanceInline.clear();
+  tool_.OnCommandId(CRudevUvedTool::kCmdShiftOutward);
+  EXPECT_NEAR(Module(0, 1)->y, -0.2f * 0.25f, 1e-5);
+}
+
+TEST_F(FreehandModuleCommandsTest, RealignBeyondTheLastKeepsTheFirstAndTheRunningSense) {
+  AddRun({{0, 0}, {1, 0}, {2, 0}});
+  Select({Module(0, 0), Module(0, 1), Module(0, 2)});
+  Module(0, 1)->forward_angle = kPi;  // against the run
+  tool_.Realign(FPOINT(4, 4));
+  EXPECT_FLOAT_EQ(Module(0, 0)->x, 0);
+  EXPECT_FLOAT_EQ(Module(0, 0)->y, 0);
+  const double r = std::sqrt(0.5);
+  EXPECT_NEAR(Module(0, 2)->x, 2 * r, 1e-5);
+  EXPECT_NEAR(Module(0, 2)->y, 2 * r, 1e-5);
+  EXPECT_NEAR(Module(0, 2)->forward_angle, kPi / 4, 1e-6);
+  EXPECT_NEAR(Module(0, 1)->forward_angle, kPi / 4 + kPi, 1e-6);
+}
+
+TEST_F(FreehandModuleCommandsTest, SlidingOffThePathGoesAlongTheNodeHeadingAndNeverFlips) {
+  AddGuidePath();
+  tool_.m_StepLength = 0.1f;
+  // The first module far above the path, the second on it heading back.
+  AddRun({{2, 1}, {3, 0}});
+  Module(0, 1)->forward_angle = kPi;
+  Module(0, 1)->inline_ordinal = 1;
+  Module(0, 0)->inline_ordinal = 1;
+  Module(0, 0)->forward_angle = 1.0;
+  Select({Module(0, 0), Module(0, 1)});
+  tool_.ShiftSelection(true);
+  EXPECT_NEAR(Module(0, 0)->x, 2 + 2 * 0.098f, 1e-5);
+  EXPECT_NEAR(Module(0, 0)->forward_angle, 1.0, 1e-9);
+  EXPECT_GT(Module(0, 1)->x, 3.0f);
+  EXPECT_NEAR(Module(0, 1)->forward_angle, kPi, 1e-6);
+}
+
+TEST_F(FreehandModuleCommandsTest, APathEndPushesTheModulePastTheLastNode) {
+  AddGuidePath();
+  int index = -1;
+  const FPOINT p = CRudevUvedTool::PathPointAhead(tool_.OrigClearanceInline, 99, 3, 0.1, &index);
+  EXPECT_EQ(index, 100);
+  EXPECT_NEAR(p.x, 10 + 2 * 0.1, 1e-5);
+  const FPOINT q = CRudevUvedTool::PathPointBack(tool_.OrigClearanceInline, 1, 3, 0.1, &index);
+  EXPECT_NEAR(q.x, 0.1 - 3 * 0.1, 1e-5);
+}
+
+TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndOneUndoRemovesCopies) {
+  AddRun({{1, 1}, {2, 1}});
+  Module(0, 0)->forward_angle = 0.3;
+  Select({Module(0, 0)});
+  const std::string before = RunsBytes();
+  const int steps = history_.GetPosition();
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_EQ(Runs().GetCount(), 2);
+  CLEDModule* copy = Module(1, 0);
+  EXPECT_FLOAT_EQ(copy->x, 1);
+  EXPECT_FLOAT_EQ(copy->y, 1);
+  EXPECT_NEAR(copy->GetAngle(), kPi - 0.3, 1e-6);
+  // The copy is the selection: a second mirror mirrors it.
+  ASSERT_EQ(tool_.m_Selection.size(), 1u);
+  EXPECT_EQ(tool_.m_Selection[0], copy);
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorVertical);
+  ASSERT_EQ(Runs().GetCount(), 3);
+  EXPECT_NEAR(Module(2, 0)->GetAngle(), 2 * kPi - (kPi - 0.3), 1e-6);
+  UndoTo(steps + 1);
+  EXPECT_EQ(Runs().GetCount(), 2);
+  UndoTo(steps);
+  EXPECT_TRUE(RunsBytes() == before);
+}
+
+}  // namespace
