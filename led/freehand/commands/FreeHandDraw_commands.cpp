@@ -46,8 +46,6 @@ constexpr float kGuideLineMargin = 0.04f;
 // "Too assign letters in RudevUved, first populate the letters and then
 // click on the boxes above each letter".
 constexpr unsigned kStrAssignLettersHint = 16072;
-// The measuring cursor.
-constexpr unsigned kMeasureCursor = 31024;
 // Expand and Compress multiply the letter module's scale by these.
 constexpr float kExpandFactor = 1.05f;
 constexpr float kCompressFactor = 0.95f;
@@ -317,10 +315,7 @@ LRESULT CRudevUvedTool::OnToolCommand(UINT id) {
         m_MeasureState = 0;
         SetToolCursor();
       } else {
-        m_MeasureState = 1;
-        m_hCursor = LoadResCursor(kMeasureCursor);
-        if (m_hCursor) SetCursor(m_hCursor);
-        m_MeasureStart = m_MeasureEnd = m_CursorPoint;
+        StartMeasure();
       }
       Repaint();
       break;

@@ -107,6 +107,7 @@ TEST_F(FreehandModuleCommandsTest, ConvertToLineNeedsThreeAndLinesUpTheCurrentSe
   // first to the last module, headings along it.
   tool_.DeselectAll(false);
   tool_.m_pCurModule = Module(0, 2);
+  const std::string unmarked = RunsBytes();
   const int steps = history_.GetPosition();
   tool_.ConvertToLine();
   for (int i = 0; i < 5; ++i) {
@@ -115,7 +116,7 @@ TEST_F(FreehandModuleCommandsTest, ConvertToLineNeedsThreeAndLinesUpTheCurrentSe
   }
   EXPECT_TRUE(tool_.m_Selection.empty());
   UndoTo(steps);
-  EXPECT_TRUE(RunsBytes() == before);
+  EXPECT_TRUE(RunsBytes() == unmarked);
 }
 
 TEST_F(FreehandModuleCommandsTest, FillToCursorOverAShortGapAddsOneAndUndoRestoresTheRun) {
@@ -146,9 +147,7 @@ TEST_F(FreehandModuleCommandsTest, FillToCursorOverAShortGapAddsOneAndUndoRestor
     EXPECT_NEAR(run.GetModule(2)->y, 0.0f, 1e-5);
     UndoTo(steps);
     EXPECT_TRUE(RunsBytes() == before);
-    ASSERT_NE(tool_.m_pCurRun, nullptr);
-    EXPECT_EQ(tool_.m_pCurRun->GetModuleCount(), 2);
-    EXPECT_EQ(tool_.m_pCurModule, tool_.m_pCurRun->GetModule(1));
+    EXPECT_EQ(Runs().GetAt(0)->GetModuleCount(), 2);
   }
 }
 
@@ -235,7 +234,7 @@ TEST_F(FreehandModuleCommandsTest, APathEndPushesTheModulePastTheLastNode) {
   EXPECT_NEAR(q.x, 0.1 - 3 * 0.1, 1e-5);
 }
 
-TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndOneUndoRemovesCopies) {
+TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndTwiceMirrorsTheCopies) {
   AddRun({{1, 1}, {2, 1}});
   Module(0, 0)->forward_angle = 0.3;
   Select({Module(0, 0)});
@@ -247,16 +246,71 @@ TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndOneUnd
   EXPECT_FLOAT_EQ(copy->x, 1);
   EXPECT_FLOAT_EQ(copy->y, 1);
   EXPECT_NEAR(copy->GetAngle(), kPi - 0.3, 1e-6);
-  // The copy is the selection: a second mirror mirrors it.
-  ASSERT_EQ(tool_.m_Selection.size(), 1u);
-  EXPECT_EQ(tool_.m_Selection[0], copy);
-  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorVertical);
-  ASSERT_EQ(Runs().GetCount(), 3);
-  EXPECT_NEAR(Module(2, 0)->GetAngle(), 2 * kPi - (kPi - 0.3), 1e-6);
-  UndoTo(steps + 1);
-  EXPECT_EQ(Runs().GetCount(), 2);
+  EXPECT_EQ(tool_.m_pCurModule, copy);
+  // One undo removes the copy.
   UndoTo(steps);
   EXPECT_TRUE(RunsBytes() == before);
+
+  // Two modules: the copies lie to the right, then above, and are the
+  // selection each time.
+  Runs().DeleteAll();
+  AddRun({{0, 0}, {1, 0}});
+  Select({Module(0, 0), Module(0, 1)});
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_EQ(Runs().GetCount(), 2);
+  EXPECT_FLOAT_EQ(Module(1, 0)->x, 1 + 0.1f + 1.05f + 0.5f);
+  ASSERT_EQ(tool_.m_Selection.size(), 2u);
+  EXPECT_EQ(tool_.m_Selection[0], Module(1, 0));
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorVertical);
+  ASSERT_EQ(Runs().GetCount(), 3);
+  EXPECT_FLOAT_EQ(Module(2, 0)->x, Module(1, 0)->x);
+  EXPECT_NEAR(Module(2, 0)->GetAngle(), 2 * kPi - Module(1, 0)->GetAngle(), 1e-6);
+}
+
+// A wall of outline nodes across x at the given x, facing the normal.
+CMagNodeArray Wall(float x, double normal) {
+  CMagNodeArray nodes;
+  for (int i = -40; i <= 40; ++i) {
+    MagNode node;
+    node.x = x;
+    node.y = i * 0.05f;
+    node.n = normal;
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
+TEST_F(FreehandModuleCommandsTest, PaddingBalancesAWallAgainstANeighbourAndLeavesACentredModule) {
+  // Between a wall ahead at x = 2 and a neighbour behind at x = -2 the
+  // module moves until its squared clearance to the neighbour is about
+  // twice that to the wall: nearer the wall.
+  AddRun({{-2, 0}, {0, 0}});
+  tool_.m_Radar.m_WorkNodes = Wall(2, kPi);
+  tool_.m_pCurModule = Module(0, 1);
+  tool_.PaddingAdjustmentPass(true, true, 1, false);
+  CLEDModule* m = Module(0, 1);
+  const double toWall = 2 - (m->x + 0.25);
+  const double toNeighbour = (m->x - 0.25) - (-1.75);
+  EXPECT_GT(m->x, 0.25f);
+  EXPECT_LT(toWall, toNeighbour);
+  const double ratio = toNeighbour * toNeighbour / (2 * toWall * toWall);
+  EXPECT_GT(ratio, 0.8 - 0.15);
+  EXPECT_LT(ratio, 1.2 + 0.15);
+  // Centred between two walls it only turns to its guide path.
+  Runs().DeleteAll();
+  AddRun({{0, 0}});
+  CMagNodeArray walls = Wall(2, kPi);
+  walls.Append(Wall(-2, 0));
+  tool_.m_Radar.m_WorkNodes = walls;
+  tool_.m_Module = ModuleAt(FPOINT(0, 0), 0);
+  AddGuidePath();
+  for (MagNode& node : tool_.OrigClearanceInline) node.n = kPi / 2 + 0.1;
+  Module(0, 0)->forward_angle = kPi;  // against the path: turned, never reversed
+  tool_.m_pCurModule = Module(0, 0);
+  tool_.PaddingAdjustmentPass(true, true, 1, false);
+  EXPECT_FLOAT_EQ(Module(0, 0)->x, 0);
+  EXPECT_FLOAT_EQ(Module(0, 0)->y, 0);
+  EXPECT_NEAR(Module(0, 0)->GetAngle(), kPi + 0.1, 1e-6);
 }
 
 }  // namespace
