@@ -267,6 +267,46 @@ TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndTwiceM
   EXPECT_NEAR(Module(2, 0)->GetAngle(), 2 * kPi - Module(1, 0)->GetAngle(), 1e-6);
 }
 
+TEST_F(FreehandModuleCommandsTest, SlideToMaxSpacingStopsAStepShortOfTheLimitOrAtThePredecessor) {
+  struct Case {
+    float reach;  // the module type's centre-to-centre limit
+    float endX;
+  } cases[] = {
+      // The wire always reaches: the outward search ends one step before
+      // the parameter limit 4.0.
+      {1000.0f, 3.995f},
+      // It never reaches: the inward search ends on the predecessor.
+      {0.01f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reach);
+    Runs().DeleteAll();
+    CLEDRun& run = AddRun({{0, 0}, {1, 0}});
+    for (int i = 0; i < 2; ++i) run.GetModule(i)->Max_Center_To_Center = c.reach;
+    tool_.m_pCurRun = &run;
+    tool_.m_pCurModule = run.GetModule(1);
+    const std::string before = RunsBytes();
+    const int steps = history_.GetPosition();
+    tool_.OnCommandId(CRudevUvedTool::kCmdSlideToMaxSpacing);
+    EXPECT_NEAR(run.GetModule(1)->x, c.endX, 1e-3);
+    EXPECT_NEAR(run.GetModule(1)->y, 0.0f, 1e-4);
+    EXPECT_NEAR(run.GetModule(1)->forward_angle, 0.0, 1e-9);
+    UndoTo(steps);
+    EXPECT_TRUE(RunsBytes() == before);
+  }
+}
+
+TEST_F(FreehandModuleCommandsTest, InsertUntilReachableGivesUpOnAnUnroutableModule) {
+  // No wire reaches between modules of this type, however close.
+  CLEDRun& run = AddRun({{0, 0}, {4, 0}});
+  for (int i = 0; i < 2; ++i) run.GetModule(i)->Max_Center_To_Center = 0.01f;
+  tool_.m_Module.Max_Center_To_Center = 0.01f;
+  tool_.m_pCurRun = &run;
+  Select({run.GetModule(0), run.GetModule(1)});
+  EXPECT_FALSE(tool_.InsertUntilReachable(false, false, false));
+  EXPECT_LE(run.GetModuleCount(), 2 + 99);
+}
+
 // A wall of outline nodes across x at the given x, facing the normal.
 CMagNodeArray Wall(float x, double normal) {
   CMagNodeArray nodes;
