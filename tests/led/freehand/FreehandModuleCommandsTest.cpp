@@ -307,6 +307,18 @@ TEST_F(FreehandModuleCommandsTest, InsertUntilReachableGivesUpOnAnUnroutableModu
   EXPECT_LE(run.GetModuleCount(), 2 + 99);
 }
 
+TEST_F(FreehandModuleCommandsTest, APolarStepLargerThanTheRangeTriesOneNodeEachWay) {
+  AddGuidePath();
+  AddRun({{5, 0}, {6, 0}});
+  CLEDModule* m = Module(0, 0);
+  // No wall in reach: every tried node qualifies, the first tried (one
+  // node back) wins the stable sort; no further node is tried.
+  tool_.OptimizePolyRadar(m, 3, 5);
+  EXPECT_NEAR(m->x, 4.9f, 1e-5);
+  EXPECT_NEAR(m->y, 0.0f, 1e-6);
+  EXPECT_NEAR(m->forward_angle, kPi, 1e-6);
+}
+
 // A wall of outline nodes across x at the given x, facing the normal.
 CMagNodeArray Wall(float x, double normal) {
   CMagNodeArray nodes;
