@@ -18,6 +18,8 @@
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SimpleSettingsStore.h"
 
 namespace {
 
@@ -317,6 +319,33 @@ TEST_F(FreehandModuleCommandsTest, APolarStepLargerThanTheRangeTriesOneNodeEachW
   EXPECT_NEAR(m->x, 4.9f, 1e-5);
   EXPECT_NEAR(m->y, 0.0f, 1e-6);
   EXPECT_NEAR(m->forward_angle, kPi, 1e-6);
+}
+
+TEST_F(FreehandModuleCommandsTest, FewestModulesModeSpreadsAShiftToTheLargestSpacingTheWireAllows) {
+  CSimpleSettingsStore store;
+  CSettingsStore2* kept = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
+  store.SetInt("Globals.FewestModulesMode", 1);
+  AddGuidePath();
+  tool_.m_StepLength = 0.1f;
+  CLEDRun& run = AddRun({{2, 0}, {3, 0}});
+  for (int i = 0; i < 2; ++i) run.GetModule(i)->inline_ordinal = 1;
+  tool_.m_pCurRun = &run;
+  Select({run.GetModule(0), run.GetModule(1)});
+  const std::string before = RunsBytes();
+  const int steps = history_.GetPosition();
+  tool_.ShiftSelection(true);
+  CLEDModule* a = run.GetModule(0);
+  CLEDModule* b = run.GetModule(1);
+  // The wire reaches 1.0 from a's front to b's back (centres 1.5 apart).
+  EXPECT_TRUE(tool_.CanWireModules(a, b, 1.0f));
+  EXPECT_GT(b->x - a->x, 1.4f);
+  EXPECT_LE(b->x - a->x, 1.5f + 1e-4f);
+  EXPECT_NEAR(b->forward_angle, 0.0, 1e-9);
+  // The whole shift undoes as one group to the runs as they were.
+  UndoTo(steps);
+  EXPECT_TRUE(RunsBytes() == before);
+  CurrentSettingsStore = kept;
 }
 
 // A wall of outline nodes across x at the given x, facing the normal.
