@@ -1133,10 +1133,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   bool IsAlternating(const CLEDRun* run, double& lastRotation, float& avgGap) const;
   // Alternates the rotations of the run's modules from the index on; the
   // rotation commands bring it, until then it changes nothing.
-  virtual void AltRotations(CLEDRun* run, int from) {
-    (void)run;
-    (void)from;
-  }
+  // (modcmds/FreeHandDraw_linefill.cpp: the run's modules from the index,
+  // without undo.)
+  virtual void AltRotations(CLEDRun* run, int from);
   // After an editor undo or redo: no stale pointer into the letter's runs,
   // the selection rebuilt, a run selected, the runs renumbered.
   void OnUndoRedo();
@@ -1905,6 +1904,156 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   std::vector<FPOINT> RingPoints;
   std::vector<LINESEG> StrokeLines;
   BYTE ShowStrokeLines = 0;
+  // ==== Commands on selected modules (led/freehand/modcmds/): line, fill
+  // and rotation, sliding along the guide path, orientation and alignment,
+  // mirroring. Each change is one undo step.
+ public:
+  static constexpr UINT kCmdPolyPolarOptimize = 2122;     // developer
+  static constexpr UINT kCmdPolyPolarOptimizeAll = 2123;  // developer
+  static constexpr UINT kCmdFillToCursor = 26072;         // J
+  static constexpr UINT kCmdConvertToLine = 26056;        // [
+  static constexpr UINT kCmdShiftForward = 26232;         // >
+  static constexpr UINT kCmdShiftBackward = 26233;        // <
+  static constexpr UINT kCmdRealign = 26242;              // backslash
+  static constexpr UINT kCmdSlideToMaxSpacing = 26385;    // _
+  static constexpr UINT kCmdForceMaxSpacing = 26367;
+  static constexpr UINT kCmdPerpendicularAlternate = 26108;  // Ctrl+U
+  static constexpr UINT kCmdShiftInward = 26092;             // Ctrl+,
+  static constexpr UINT kCmdShiftOutward = 26093;            // Ctrl+.
+  static constexpr UINT kCmdMirrorHorizontal = 26504;
+  static constexpr UINT kCmdMirrorVertical = 26505;
+  static constexpr UINT kCmdPaddingPass = 26227;           // Alt+Shift+F12
+  static constexpr UINT kCmdPaddingPassAll = 26230;        // Alt+Ctrl+F12
+  static constexpr UINT kCmdResetPrimaryRotation = 26106;  // Ctrl+Shift+0
+  static constexpr UINT kCmdRotate90 = 25885;              // T
+  static constexpr UINT kCmdRotate90CW = 26111;            // Ctrl+-
+  static constexpr UINT kCmdRotate90CCW = 26113;           // Ctrl+=
+  static constexpr UINT kCmdAlternateRotations = 26046;    // U
+  static constexpr UINT kCmdSelectStroke = 26076;          // Alt+Shift+A
+  static constexpr UINT kCmdGTTest = 26370;
+  static constexpr UINT kCmdPipTest = 26150;  // |
+  // The program's right angle and half turn as its commands use them.
+  static constexpr double kRightAngle = 1.570796327;
+  static constexpr double kHalfTurn = 3.141592654;
+
+  // The command handler's share of the commands above: 1 for other ids.
+  LRESULT OnModuleCommand(UINT id);
+
+  // ---- Line, fill and rotation (modcmds/FreeHandDraw_linefill.cpp).
+  // The selection (or the straight section of the current module) laid on
+  // the line from its first to its last module; fewer than 3 do nothing.
+  void ConvertToLine();
+  // Modules from the current module's front to the cursor, appended to the
+  // current run, in one group "Add Line"; snapAngle snaps a line within 7
+  // degrees of an axis onto it.
+  void FillToCursor(bool snapAngle);
+  // The current module's run section selected and marked.
+  void SelectStroke();
+  // Flipped and unflipped in turn from the index on, continuing the module
+  // before it; with recordUndo one group "Alt Rotation".
+  void AltRotations(const std::vector<CLEDModule*>& modules, int first, bool recordUndo);
+  // More than 0.4 of the modules carry LED_MOD_FLIPPED.
+  static bool IsMostlyFlipped(const std::vector<CLEDModule*>& modules);
+  // The ends of a turned selection moved along their heading by the share
+  // of a quarter turn they were turned, so its length stays.
+  void ShiftEndsAfterRotation(const std::vector<CLEDModule*>& selection,
+                              const std::vector<double>& oldRotations);
+  // The module continues the alternation of the (up to four) modules
+  // before it; false when none of them is flipped.
+  bool ContinueAlternation(CLEDModule* module);
+  // The largest step in guide-node index between the count modules of the
+  // run before the module that stand on a guide node.
+  int MaxNodeGapNearGuide(CLEDRun* run, CLEDModule* module, int count);
+  // The guide node nearest to the point: its index in OrigClearanceInline
+  // (-1 when none); ord (non-zero) keeps that inline ordinal only,
+  // maxDistance (non-zero) nodes strictly closer.
+  int FindNearestGuideNode(const FPOINT& point, int ord = 0, double maxDistance = 0) const;
+
+  // ---- Sliding along the guide path (modcmds/FreeHandDraw_slide.cpp).
+  // Every selected module a step along its guide path; one group "Shift
+  // Forward" or "Shift Backward".
+  void ShiftSelection(bool forward);
+  void OnSlideToMaxSpacing();
+  // The module moved along a curve from its predecessor in m_pCurRun to
+  // the farthest place the wire still reaches (or back until it reaches).
+  void SlideToMaxSpacing(CLEDModule* module);
+  // The same along the guide path.
+  void SlideToMaxSpacingAlongPath(CLEDModule* module);
+  int SlideSelectionToMaxSpacing(const std::vector<CLEDModule*>& selection);
+  // The forward angle the heading, or the heading + pi when it is more
+  // than 120 degrees off, so modules keep their running sense.
+  static void AlignModuleHeading(CLEDModule* module, double heading);
+  // Path helpers over a guide node list; the node index of the result
+  // goes to outIndex.
+  static FPOINT PathPointAhead(const CMagNodeArray& nodes, int index, int count, double step,
+                               int* outIndex);
+  static FPOINT PathPointBack(const CMagNodeArray& nodes, int index, int count, double step,
+                              int* outIndex);
+  static double PathLengthBetween(const CMagNodeArray& nodes, int from, int to);
+  static FPOINT PointAlongPathForward(const CMagNodeArray& nodes, int from, int to, double t);
+  static FPOINT PointAlongPathBackward(const CMagNodeArray& nodes, int from, int to, double t);
+
+  // ---- Orientation and alignment (modcmds/FreeHandDraw_orient.cpp).
+  // The selection across its guide path by a fifth of the module width
+  // (s = -1 inward, +1 outward); one step "Shift Modules".
+  void ShiftAcross(int s);
+  // The direction of the module's guide path in its running sense; false
+  // when there is none.
+  bool GetPathDirection(CLEDModule* module, double& direction);
+  // Each selected module's forward angle set to its path direction, the
+  // flip cleared; group "Reset Primary Rotation".
+  void ResetPrimaryRotation();
+  void ConvertToPerpendicularAlternate();
+  // Modules inserted into the selection until every wire reaches (99
+  // rounds at most); false when they still do not.
+  bool InsertUntilReachable(bool redraw, bool uniform, bool fixFlips);
+  void SetRotationAcross(bool undo);
+  void RotateModules(const std::vector<CLEDModule*>& modules, double angle, bool undo);
+  // The 90 degree commands: the selection, else the current module.
+  void RotateSelection90(double angle, const char* group);
+  // The selection laid on the ray towards the point (layout units).
+  void Realign(const FPOINT& cursor);
+  void ForceMaximumSpacing();
+  // The grid moved by dx and the letter populated again.
+  void NudgeGridOffset(double dx);
+  void StartMeasure();
+
+  // ---- Mirroring (modcmds/FreeHandDraw_mirror.cpp).
+  void MirrorHorizontal();
+  void MirrorVertical();
+  void MirrorSelection(bool horizontal);
+
+  // ---- The padding pass (modcmds/FreeHandDraw_padding.cpp). One side of
+  // a module as measured: its segment, the squared clearance in front of
+  // it, the point it was measured from and whether a wall was nearest.
+  struct PaddingSide {
+    LINESEG side{};
+    float clearance = 0;
+    FPOINT point{0, 0};
+    BYTE wall = 0;
+  };
+  // Each module (only the current one with selectedOnly, one pass then)
+  // turned to its guide path and moved in tenths of its size until the
+  // clearances ahead and behind, left and right balance (a wall counting
+  // twice); measure only without adjust. No undo step.
+  void PaddingAdjustmentPass(bool selectedOnly, bool adjust, int passes, bool feedback);
+  float MeasureSideClearance(PaddingSide& side, double toleranceDegrees, bool feedback);
+  static float SideClearance(const PaddingSide& side) {
+    return side.wall ? side.clearance * 2 : side.clearance;
+  }
+
+  // ---- The polar radar optimisation (modcmds/FreeHandDraw_polaropt.cpp).
+  // The module slid over the guide nodes within range of its nearest one
+  // (every step-th) to where its radar's variation is smallest.
+  void OptimizePolyRadar(CLEDModule* module, int range, int step);
+  // The radar records of all modules rebuilt.
+  void BuildModuleRadars() { UpdatePolyRadars(nullptr); }
+  // Draws each record's rays and its figures in diagnostic mode.
+  void DrawPolyRadars();
+  // 2122 (the current module) and 2123 (every module): one step "Poly
+  // Polar Optimize".
+  void PolyPolarOptimizeCmd(bool all);
+  BYTE m_ShowPolyRadars = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

@@ -13,6 +13,7 @@
 #include "graphics/Graphic.h"
 #include "led/database/LEDModules.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/runs/LEDRuns.h"
 
 namespace {
 
@@ -305,4 +306,49 @@ bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT&
     result.back().dist = d2;
   }
   return true;
+}
+
+void CRadarLEDProcessor::SetModuleNodes(const CGraphic* letter, const CLEDModule* excluded) {
+  const CLEDRuns* runs = letter ? letter->LEDParams.Runs : nullptr;
+  if (!runs) return;
+  m_PlacedNodes.clear();
+  for (const CLEDModule* module : CGraphic::BuildModuleListOfGraphic(letter)) {
+    if (!module || module == excluded) continue;
+    for (const LINESEG& side : module->Sides) {
+      MagNode node;
+      node.x = (side.start.x + side.end.x) / 2;
+      node.y = (side.start.y + side.end.y) / 2;
+      node.n = AddAngles(side.start.AngleTo(side.end), kHalfPi);
+      node.flags = VT_MODULE_NODE;
+      m_PlacedNodes.push_back(node);
+    }
+  }
+}
+
+int CRadarLEDProcessor::ScanDirection(CMagNodeArray& result, const FPOINT& origin, double direction,
+                                      double tolDeg, int count, double maxSq, bool withModules) {
+  m_ScanPoint = origin;
+  result.clear();
+  m_ScanCandidates.clear();
+  if (m_WorkNodes.empty()) m_WorkNodes = m_SourceNodes;
+  m_ScanCandidates = m_WorkNodes;
+  if (withModules && !m_PlacedNodes.empty())
+    m_ScanCandidates.insert(m_ScanCandidates.end(), m_PlacedNodes.begin(), m_PlacedNodes.end());
+  for (MagNode& node : m_ScanCandidates) {
+    const double dx = node.x - origin.x;
+    const double dy = node.y - origin.y;
+    node.dist = dx * dx + dy * dy;
+  }
+  std::stable_sort(m_ScanCandidates.begin(), m_ScanCandidates.end(),
+                   [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; });
+  if (count > 0 && static_cast<int>(m_ScanCandidates.size()) > count)
+    m_ScanCandidates.resize(static_cast<std::size_t>(count));
+  const double tolerance = tolDeg / 57.29577950560105;
+  for (const MagNode& node : m_ScanCandidates) {
+    const double bearing = AddAngles(origin.AngleTo(FPOINT(node.x, node.y)), 0);
+    if (std::fabs(AngleDifference(bearing, AddAngles(direction, 0))) >= tolerance) continue;
+    if (maxSq != 0 && node.dist >= maxSq) continue;
+    result.push_back(node);
+  }
+  return static_cast<int>(m_ScanCandidates.size());
 }

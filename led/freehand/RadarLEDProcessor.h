@@ -69,6 +69,19 @@ class CRadarLEDProcessor {
                       int count, double maxLength, bool useExtra);
   // The working nodes become a copy of the source nodes.
   void RestoreWorkNodes() { m_WorkNodes = m_SourceNodes; }
+  // m_PlacedNodes rebuilt: four nodes (VT_MODULE_NODE) at the midpoints of
+  // the sides of every module of the letter but the excluded one, each
+  // with the side's outward normal. Nothing when the letter has no runs.
+  void SetModuleNodes(const CGraphic* letter, const CLEDModule* excluded);
+  // Clears the bits on every working node.
+  void ClearNodeFlag(DWORD bits) { m_WorkNodes.ClearFlags(bits); }
+  // The nodes straight out from the origin: of the count nearest working
+  // nodes (with withModules the module nodes too), those whose bearing
+  // lies within tolDeg of the direction and (maxSq not 0) whose squared
+  // distance is below maxSq, nearest first. Answers the candidates
+  // examined.
+  int ScanDirection(CMagNodeArray& result, const FPOINT& origin, double direction, double tolDeg,
+                    int count, double maxSq, bool withModules);
 
   float m_Tolerance = 0;
   double m_ToleranceSq = 0;

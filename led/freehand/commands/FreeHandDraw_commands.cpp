@@ -46,8 +46,6 @@ constexpr float kGuideLineMargin = 0.04f;
 // "Too assign letters in RudevUved, first populate the letters and then
 // click on the boxes above each letter".
 constexpr unsigned kStrAssignLettersHint = 16072;
-// The measuring cursor.
-constexpr unsigned kMeasureCursor = 31024;
 // Expand and Compress multiply the letter module's scale by these.
 constexpr float kExpandFactor = 1.05f;
 constexpr float kCompressFactor = 0.95f;
@@ -222,6 +220,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (result != 0) result = OnThinStrokeCommand(id);
   if (result != 0) result = OnRunStructureCommand(id);
   if (result != 0) result = OnNextGenCommand(id);
+  if (result != 0) result = OnModuleCommand(id);
   if (result != 0) result = OnToolCommand(id);
   if (result == 0) {
     if (round) m_RoundPopulation = 1;
@@ -316,10 +315,7 @@ LRESULT CRudevUvedTool::OnToolCommand(UINT id) {
         m_MeasureState = 0;
         SetToolCursor();
       } else {
-        m_MeasureState = 1;
-        m_hCursor = LoadResCursor(kMeasureCursor);
-        if (m_hCursor) SetCursor(m_hCursor);
-        m_MeasureStart = m_MeasureEnd = m_CursorPoint;
+        StartMeasure();
       }
       Repaint();
       break;
@@ -526,12 +522,25 @@ void CRudevUvedTool::RotateByFiveDegrees(double step) {
   const float scale = LetterScale();
   if (!m_Selection.empty()) {
     CActionGroupScope scope(step > 0 ? "Rotate Left" : "Rotate Right", __LINE__, kSourceFile);
+    std::vector<double> savedAngles;
+    for (const CLEDModule* module : m_Selection) savedAngles.push_back(module->rotation_angle);
     for (CLEDModule* module : m_Selection) {
       const CLEDModule before(*module);
       module->rotation_angle = AddAngles(module->rotation_angle, step);
       module->InvalidateCaches();
       module->UpdateGeometry(scale);
       RecordModuleChange(module, before);
+    }
+    // The ends move so that the turned selection keeps its length; their
+    // moves are recorded as changes of the two modules.
+    if (m_Selection.size() > 2) {
+      CLEDModule* first = m_Selection.front();
+      CLEDModule* last = m_Selection.back();
+      const CLEDModule firstBefore(*first);
+      const CLEDModule lastBefore(*last);
+      ShiftEndsAfterRotation(m_Selection, savedAngles);
+      RecordModuleChange(first, firstBefore);
+      RecordModuleChange(last, lastBefore);
     }
     // Turned modules may leave their neighbours out of wire reach: modules
     // are inserted until every pair reaches, at most ten.

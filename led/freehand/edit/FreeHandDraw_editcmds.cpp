@@ -306,6 +306,11 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       Redraw();
       break;
     case kCmdShiftRight:
+      // In grid mode with nothing selected the key moves the grid.
+      if (m_Selection.empty() && !m_pCurModule && IsGridActive()) {
+        NudgeGridOffset(0.02);
+        break;
+      }
       Nudge(1, 0, 1);
       Redraw();
       break;
@@ -326,6 +331,10 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       Redraw();
       break;
     case kCmdShiftUpFaster:
+      if (m_Selection.empty() && !m_pCurModule && IsGridActive()) {
+        NudgeGridOffset(-0.02);
+        break;
+      }
       Nudge(0, 1, 5);
       Redraw();
       break;

@@ -189,7 +189,11 @@ void CRudevUvedTool::RemoveCurrentPowerSupply() {
 }
 
 void CRudevUvedTool::ConnectLetterToPS() {
-  if (CGraphic* supply = CurrentPowerSupply()) SetLetterPowerSupply(supply, "Add Letter to PS");
+  // Without a placed supply the runs go to none; the supply, when there is
+  // one, becomes the editor's selected supply in any case.
+  CGraphic* supply = CurrentPowerSupply();
+  SetLetterPowerSupply(supply, "Add Letter to PS");
+  if (supply && m_pLetter) SelectCurrentPowerSupply();
 }
 
 void CRudevUvedTool::RemoveLetterFromPS() {
@@ -197,16 +201,20 @@ void CRudevUvedTool::RemoveLetterFromPS() {
 }
 
 void CRudevUvedTool::SetLetterPowerSupply(CGraphic* supply, const char* groupName) {
-  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
-  if (!runs) return;
+  if (!m_pLetter) return;
+  CLEDRuns* runs = m_pLetter->LEDParams.Runs;
   CActionGroupScope group(groupName, __LINE__, kSourceFile);
-  for (int r = 0; r < runs->GetCount(); ++r) {
+  // A letter without runs records nothing: its empty group is dropped, so
+  // that Undo never undoes an unrelated step; the supplies are still
+  // re-evaluated.
+  group.DropIfEmpty();
+  for (int r = 0; runs && r < runs->GetCount(); ++r) {
     auto* action = new CChangeRunsPSAction(m_pLetter);
     if (!supply) runs->GetAt(r)->ClearModulePowerSupplies();
     runs->GetAt(r)->SetPowerSupply(supply, true, false);
     action->Commit();
   }
-  group.Stop(__LINE__, kSourceFile);
+  group.Stop(__LINE__, kSourceFile, false);
   UpdateSupplies(true);
   Repaint();
 }

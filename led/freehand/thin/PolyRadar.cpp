@@ -156,3 +156,27 @@ void CPolyRadar::FilterProjections() {
     }
   }
 }
+
+double CPolyRadar::GetTotal() const {
+  double total = 0;
+  for (const CPolyRadarProjection& p : m_Projections) total += p.ray.length;
+  return total;
+}
+
+double CPolyRadar::GetAverage() const {
+  return m_Projections.empty() ? 0 : GetTotal() / static_cast<double>(m_Projections.size());
+}
+
+double CPolyRadar::GetVariation(double* smallest, double* largest) const {
+  double low = 10000000.0;
+  double high = 0;
+  for (const CPolyRadarProjection& p : m_Projections) {
+    // A ray clipped to the longest projection met nothing within it.
+    if (p.ray.length + 1e-6 < p.Length()) continue;
+    low = std::min(low, static_cast<double>(p.ray.length));
+    high = std::max(high, static_cast<double>(p.ray.length));
+  }
+  if (smallest) *smallest = low;
+  if (largest) *largest = high;
+  return high - low;
+}

@@ -51,6 +51,14 @@ class CPolyRadar {
   // (0 without a module).
   static float MaxProjectionLength(const CLEDModule* module);
 
+  // The figures of the record: the sum and the average of its projection
+  // lengths, and the spread (largest less smallest) of the hitting ones,
+  // whose ray was not clipped (-10,000,000 without any); the smallest and
+  // the largest go to the out-values given.
+  double GetTotal() const;
+  double GetAverage() const;
+  double GetVariation(double* smallest = nullptr, double* largest = nullptr) const;
+
   const CLEDModule* m_pModule = nullptr;
   std::vector<FPOINT> m_Ellipse;
   std::vector<FPOLAR> m_Rays;

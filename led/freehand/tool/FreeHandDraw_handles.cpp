@@ -291,6 +291,7 @@ void CRudevUvedTool::DrawHandles() {
     if (m_StrokeAxisB.x != 0) InvertSquare(view, m_StrokeAxisB, 4);
   }
   DrawNextGenMarks(view, diagnostic);
+  if (diagnostic && m_ShowPolyRadars) DrawPolyRadars();
   for (std::size_t i = 1; i < m_CenterPoints.size(); ++i)
     view.DrawLinePen(m_CenterPoints[i - 1], m_CenterPoints[i], kGrey, PS_SOLID, 3, R2_COPYPEN);
   // The last path laid through modules with its corners.

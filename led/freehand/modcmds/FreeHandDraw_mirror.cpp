@@ -1,0 +1,64 @@
+// Mirrored copies of the freehand LED tool's selected modules: the copies
+// go into a new run beside (or above) the selection and become the
+// selection, so a second mirror mirrors them again. One undo step.
+#include <algorithm>
+#include <memory>
+
+#include "core/GeomConstants.h"
+#include "geometry/curves/Angles.h"
+#include "graphics/Graphic.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+
+void CRudevUvedTool::MirrorHorizontal() { MirrorSelection(true); }
+
+void CRudevUvedTool::MirrorVertical() { MirrorSelection(false); }
+
+void CRudevUvedTool::MirrorSelection(bool horizontal) {
+  if (m_Selection.empty() || !m_pLetter || !m_pLetter->LEDParams.Runs) return;
+  CLEDRuns* runs = m_pLetter->LEDParams.Runs;
+  // The bounds of the selected modules' positions.
+  float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+  for (const CLEDModule* module : m_Selection) {
+    if (!module) continue;
+    left = std::min(left, module->x);
+    right = std::max(right, module->x);
+    bottom = std::min(bottom, module->y);
+    top = std::max(top, module->y);
+  }
+  if (left > right) return;
+  const double size = horizontal ? right - left : top - bottom;
+  const double centre = horizontal ? (left + right) / 2.0 : (bottom + top) / 2.0;
+  const double base = (horizontal ? right : top) + 0.1 * size;
+  const double offset = 1.05 * size;
+  auto action = std::make_unique<CReplaceModulesActionPF_DiskBased>(
+      this, m_pLetter, horizontal ? "Mirror Horizontal" : "Mirror Vertical", 0);
+  auto run = std::make_unique<CLEDRun>();
+  for (CLEDModule* module : m_Selection) {
+    if (!module) continue;
+    CLEDModule copy(*module);
+    copy.ClearFlags(LED_MOD_START);
+    const double direction = AddAngles(module->GetAngle(), 0);
+    if (horizontal) {
+      copy.x = static_cast<float>(base + offset + (centre - module->x));
+      copy.SetAngle(AddAngles(kHalfPiExact, AngleDifference(kHalfPiExact, direction)));
+    } else {
+      copy.y = static_cast<float>(base + offset + (centre - module->y));
+      copy.SetAngle(AddAngles(0, -direction));
+    }
+    module->SetSelected(false);
+    CLEDModule& added = run->AddModule(copy);
+    added.SetSelected(true);
+    added.UpdateGeometry(LetterScale());
+    added.InvalidateCaches();
+  }
+  if (run->GetModuleCount() > 0) run->MarkStartModule(true);
+  if (!runs->AppendValidRun(run)) return;
+  RebuildSelection();
+  action->Commit();
+  action.release();
+  AfterModulesChanged();
+  Redraw();
+}
