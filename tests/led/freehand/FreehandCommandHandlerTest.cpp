@@ -25,24 +25,13 @@
 #include "platform/windows/Accelerators.h"
 #include "platform/windows/VirtualKeys.h"
 #include "services/resources/ResourceAccelerators.h"
+#include "tests/support/FreehandTestModule.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-CLEDModule ModuleAt(FPOINT p, double heading) {
-  CLEDModule m;
-  m.Length = 0.5f;
-  m.Width = 0.25f;
-  m.Max_Center_To_Center = 1.5f;
-  std::strcpy(m.Brand, "Acme");
-  std::strcpy(m.Module_Name, "Strip");
-  std::strcpy(m.Part_Number, "A-1");
-  m.x = p.x;
-  m.y = p.y;
-  m.forward_angle = heading;
-  return m;
-}
+CLEDModule ModuleAt(FPOINT p, double heading) { return TestStripModuleAt(p, heading); }
 
 class FreehandCommandHandlerTest : public ::testing::Test {
  public:

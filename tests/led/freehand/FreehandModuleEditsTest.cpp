@@ -23,25 +23,14 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/support/FreehandTestModule.h"
 #include "tests/support/ShapeNotation.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-CLEDModule ModuleAt(FPOINT p, double heading) {
-  CLEDModule m;
-  m.Length = 0.5f;
-  m.Width = 0.25f;
-  m.Max_Center_To_Center = 1.5f;
-  std::strcpy(m.Brand, "Acme");
-  std::strcpy(m.Module_Name, "Strip");
-  std::strcpy(m.Part_Number, "A-1");
-  m.x = p.x;
-  m.y = p.y;
-  m.forward_angle = heading;
-  return m;
-}
+CLEDModule ModuleAt(FPOINT p, double heading) { return TestStripModuleAt(p, heading); }
 
 // The tool with the probes and the supply a test gives it.
 class TestTool : public CRudevUvedTool {
