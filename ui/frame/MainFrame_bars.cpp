@@ -62,7 +62,6 @@
 #include "ui/propbars/effects/DynShadowPropBar.h"
 #include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
-#include "ui/propbars/led/LEDPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
@@ -149,7 +148,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, &MakeSmoothVectorsPropBar},
-    {"CLEDPropBar", 1147, PropBarWhen::Always, &MakeBar<CLEDPropBar>},
+    // The LED Tools bar (ui/propbars/led/LEDPropBar.h) is not offered yet.
+    {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
