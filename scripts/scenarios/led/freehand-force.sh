@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The force-directed placement of the freehand LED tool ("Mag Pop") on the
+# letter "O" (tests/fixtures/editor/letter-o.lm, a copy), in the developer
+# mode that shows the "Beta Internal" menu:
+#   1-selected.png  the O opened and selected
+#   2-round.png     F2, the smallest module, Shift+Q: the O populated
+#   3-menu.png      the "Beta Internal" menu opened on the menu bar
+#   4-dialog.png    its item "Force": the "Use the Force, Luke" dialog
+#   5-applied.png   the dialog's "Apply" clicked: the modules moved
+#   6-undo.png      Ctrl+Z: the O as populated before "Apply"
+#   zoom-*.png      the letter in 2, 5 and 6
+# Fails when the dialog does not open, when "Apply" moves nothing inside
+# the letter, or when Ctrl+Z does not restore the picture.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+export LUMAFORM_DEVELOPER_MODE=1
+printf "Globals.Metric: 0\nMetric: 0\nGlobals.F_ITER: 3\nGlobals.F_RS: 0\nGlobals.F_AA: 0\n" \
+  >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+freehand_with_smallest_module
+xdotool mousemove 300 300 click 1
+sleep 1
+letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
+zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
+xdotool key shift+q
+sleep 5
+xdotool mousemove 1500 950
+shot 2-round.png
+zoom 2-round
+
+# "Beta Internal" has no mnemonic: it is clicked on the menu bar (left of
+# "Beta 2"); "Force" is its sixth item.
+xdotool mousemove 430 8 click 1
+sleep 1
+shot 3-menu.png
+xdotool mousemove 470 $((32 + 5 * 22)) click 1
+dialog="$(await_window "Use the Force, Luke")"
+[ -n "$dialog" ] || fail "Beta Internal | Force opened no dialog"
+xdotool windowmove "$dialog" 1000 500
+sleep 1
+shot 4-dialog.png
+# "Apply" is the dialog's first button, under its edit boxes.
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + 50)) $((Y + 206)) click 1
+sleep 4
+xdotool mousemove 1500 950
+shot 5-applied.png
+zoom 5-applied
+n="$(differing "$out/2-round.png" "$out/5-applied.png" $letter)"
+echo "letter pixels that Apply changed: $n"
+[ "$n" -gt 100 ] || fail "Apply moved no module ($n pixels)"
+
+xdotool windowfocus --sync "$window" || true
+xdotool mousemove 300 300
+xdotool key --window "$window" ctrl+z
+sleep 3
+xdotool mousemove 1500 950
+shot 6-undo.png
+zoom 6-undo
+n="$(differing "$out/2-round.png" "$out/6-undo.png" $letter)"
+echo "letter pixels that differ from before Apply after Ctrl+Z: $n"
+[ "$n" -lt 100 ] || fail "Ctrl+Z did not restore the modules ($n pixels)"
+exit_without_saving
+echo "screenshots in $out"
