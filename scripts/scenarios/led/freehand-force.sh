@@ -6,15 +6,16 @@
 #   2-round.png     F2, the smallest module, Shift+Q: the O populated
 #   3-menu.png      the "Beta Internal" menu opened on the menu bar
 #   4-dialog.png    its item "Force": the "Use the Force, Luke" dialog
-#   5-applied.png   the dialog's "Apply" clicked: the modules moved
-#   6-undo.png      Ctrl+Z: the O as populated before "Apply"
-#   zoom-*.png      the letter in 2, 5 and 6
+#   5-selected.png  the dialog's "Apply" clicked: with nothing selected,
+#                   every module selected and none moved
+#   6-applied.png   "Apply" again: the modules moved
+#   7-undo.png      Ctrl+Z: the modules back as in 5-selected.png
+#   zoom-*.png      the letter in 2, 5, 6 and 7
 # Fails when the dialog does not open, when "Apply" moves nothing inside
 # the letter, or when Ctrl+Z does not restore the picture.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 export LUMAFORM_DEVELOPER_MODE=1
-printf "Globals.Metric: 0\nMetric: 0\nGlobals.F_ITER: 3\nGlobals.F_RS: 0\nGlobals.F_AA: 0\n" \
-  >"$LUMAFORM_DATA/Options.dat"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
 xdotool mousemove 300 300 click 1
@@ -35,18 +36,27 @@ shot 3-menu.png
 xdotool mousemove 470 $((32 + 5 * 22)) click 1
 dialog="$(await_window "Use the Force, Luke")"
 [ -n "$dialog" ] || fail "Beta Internal | Force opened no dialog"
-xdotool windowmove "$dialog" 1000 500
+# Clear of the letter, in the page's lower left.
+xdotool windowmove "$dialog" 80 520
 sleep 1
 shot 4-dialog.png
-# "Apply" is the dialog's first button, under its edit boxes.
+# "Apply" is the dialog's first button, under its edit boxes. With nothing
+# selected the first Mag Pop only selects every module; the second moves
+# them.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $((X + 50)) $((Y + 206)) click 1
-sleep 4
-xdotool mousemove 1500 950
-shot 5-applied.png
-zoom 5-applied
-n="$(differing "$out/2-round.png" "$out/5-applied.png" $letter)"
-echo "letter pixels that Apply changed: $n"
+apply() {
+  xdotool mousemove $((X + 50)) $((Y + 244)) click 1
+  sleep 4
+  xdotool mousemove 1500 950
+}
+apply
+shot 5-selected.png
+zoom 5-selected
+apply
+shot 6-applied.png
+zoom 6-applied
+n="$(differing "$out/5-selected.png" "$out/6-applied.png" $letter)"
+echo "letter pixels that the second Apply changed: $n"
 [ "$n" -gt 100 ] || fail "Apply moved no module ($n pixels)"
 
 xdotool windowfocus --sync "$window" || true
@@ -54,9 +64,9 @@ xdotool mousemove 300 300
 xdotool key --window "$window" ctrl+z
 sleep 3
 xdotool mousemove 1500 950
-shot 6-undo.png
-zoom 6-undo
-n="$(differing "$out/2-round.png" "$out/6-undo.png" $letter)"
+shot 7-undo.png
+zoom 7-undo
+n="$(differing "$out/5-selected.png" "$out/7-undo.png" $letter)"
 echo "letter pixels that differ from before Apply after Ctrl+Z: $n"
 [ "$n" -lt 100 ] || fail "Ctrl+Z did not restore the modules ($n pixels)"
 exit_without_saving

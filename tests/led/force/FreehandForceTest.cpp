@@ -264,6 +264,12 @@ TEST_F(FreehandForceTest, RunsConvertedToCentrePathsKeepTheirLine) {
     EXPECT_GE(node.x, 5.0f - 1e-3);
     EXPECT_LE(node.x, 30.0f + 1e-3);
   }
+  // Populated again along that path, the modules stand on the same line.
+  bar_.runs = 1;
+  tool_.PopulateOpenPaths();
+  ASSERT_GT(Runs().GetModuleCount(), 0);
+  for (const FPOINT& p : Positions()) EXPECT_NEAR(p.y, 2.0f, 1e-3);
+  EXPECT_TRUE(letter_->LEDParams.Flags & 256);
 }
 
 // ---- The force-directed placement.
