@@ -66,8 +66,19 @@ sleep 3
 xdotool mousemove 1500 950
 shot 7-undo.png
 zoom 7-undo
-n="$(differing "$out/5-selected.png" "$out/7-undo.png" $letter)"
-echo "letter pixels that differ from before Apply after Ctrl+Z: $n"
-[ "$n" -lt 100 ] || fail "Ctrl+Z did not restore the modules ($n pixels)"
+# The modules' LED marks (blue) stand where they stood before the second
+# Apply; the outlines around them are redrawn from the restored modules.
+marks() {
+  convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage \
+    -fuzz 15% -fill black +opaque "rgb(0,80,255)" -fill white -opaque "rgb(0,80,255)" "$work/$1-marks.png"
+}
+marks 5-selected
+marks 6-applied
+marks 7-undo
+moved="$(compare -metric AE "$work/5-selected-marks.png" "$work/6-applied-marks.png" null: 2>&1 || true)"
+n="$(compare -metric AE "$work/5-selected-marks.png" "$work/7-undo-marks.png" null: 2>&1 || true)"
+echo "LED mark pixels moved by Apply: $moved; differing from before Apply after Ctrl+Z: $n"
+[ "$moved" -gt 20 ] || fail "Apply moved no LED mark ($moved pixels)"
+[ "$n" -le 5 ] || fail "Ctrl+Z did not restore the modules ($n pixels)"
 exit_without_saving
 echo "screenshots in $out"
