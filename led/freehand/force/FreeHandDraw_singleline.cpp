@@ -97,7 +97,14 @@ void CRudevUvedTool::SingleLinePop(int, bool freezing, int) {
         if (!corner.ExtendVerticalEnd(extension)) corner.ExtendFirst(extension);
     }
 
-    for (CLEDRun* run : created) CenterPopRun(run, targetMPF, "main");
+    // Each run's order (1-based) and its path length when first filled go
+    // into the run-density log line.
+    int number = 0;
+    for (CLEDRun* run : created) {
+      run->PathLength = run->GetLength();
+      run->RunNumber = ++number;
+      CenterPopRun(run, targetMPF, "main");
+    }
 
     // Trimming one end can bring another into reach, so passes go on until
     // one changes nothing; every pass trims at most one step per run end,
