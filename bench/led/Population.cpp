@@ -30,6 +30,7 @@
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/RadarLEDProcessor.h"
+#include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
 #include "led/freehand/nextgen/NGPlaceState.h"
 #include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
@@ -330,6 +331,42 @@ void BM_NGRadarPlacement(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 
+// The single-line population of every letter: one run per stroke of the
+// stroke detector's centre lines (found once outside the timing) at the
+// module's own density, run ends meeting at corners lengthened, the undo
+// step written.
+void BM_PopulateSingleLine(benchmark::State& state) {
+  Letters letters;
+  if (!StartLetters(state, letters)) return;
+  SignBar bar(kClearance, kRunGap, kRuns);
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  UseBenchTool(tool);
+  tool.m_Module.Modules_Per_Foot = 4.0f;
+  tool.m_StrokeWidth = 2.0f;
+  auto radars = PrepareRadars(tool, letters);
+  std::vector<CMagNodeArray> nodes;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    tool.m_pLetter = letters[i].get();
+    tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
+    tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+    tool.TakeLetterOutline();
+    tool.DetectStrokes(30.0);
+    nodes.push_back(tool.ClearanceInline);
+  }
+  TimeLetters(state, tool, letters, [&](std::size_t i) {
+    tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
+    tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+    tool.TakeLetterOutline();
+    tool.ClearanceInline = nodes[i];
+    tool.OrigClearanceInline = nodes[i];
+    auto* action = new CRudevUvedTool::CReplaceModulesActionPF_DiskBased(&tool, tool.m_pLetter,
+                                                                         "Single Run Pop", 0);
+    tool.SingleLinePop(0, true, 0);
+    action->Commit();
+  });
+}
+
 // A data folder of the benchmark's own (the cache's library files go
 // there) whose PT ratio table holds the bench module, 50 to 200 mm.
 void UseBenchDataFolder() {
@@ -462,6 +499,7 @@ BENCHMARK(BM_PopulateGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRowPeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NGCenterPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NGRadarPlacement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopulateSingleLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopulateTargetLuminance)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PopulateCached)->Unit(benchmark::kMillisecond);
 

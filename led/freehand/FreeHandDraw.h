@@ -32,6 +32,7 @@
 #include "core/undo/Action.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/curves/bez.h"
+#include "geometry/curves/fpolar.h"
 #include "geometry/frect.h"
 #include "geometry/vecarray.h"
 #include "graphics/Graphic.h"
@@ -40,6 +41,7 @@
 #include "led/density/DensityDisplay.h"
 #include "led/freehand/MagNode.h"
 #include "led/freehand/RadarLEDProcessor.h"
+#include "led/freehand/force/ForceTerm.h"
 #include "led/freehand/thin/PolyRadar.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LINESEG.h"
@@ -2054,6 +2056,81 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Polar Optimize".
   void PolyPolarOptimizeCmd(bool all);
   BYTE m_ShowPolyRadars = 0;
+  // ==== Single-line population, open centre paths, the force-directed
+  // placement and the magnetic adjustment (led/freehand/force/). The
+  // force commands run only in the diagnostic mode.
+ public:
+  static constexpr UINT kCmdOpenPathPop = 26326;         // "Pop Round on Open Paths"
+  static constexpr UINT kCmdOpenPathPopAll = 26327;      // "... - All Letters"
+  static constexpr UINT kCmdOpenPathPopSizes = 27023;    // from the scale-to-sizes dialog
+  static constexpr UINT kCmdOpenPathPopManager = 29000;  // from the LED library manager
+  static constexpr UINT kCmdConvertToOpenCenterPath = 26324;
+  static constexpr UINT kCmdSingleRunPop = 26485;
+  static constexpr UINT kCmdSingleRunPopNoFreeze = 26489;
+  static constexpr UINT kCmdForceDialog = 26465;      // "Force"
+  static constexpr UINT kCmdMagPop = 26466;           // Ctrl+Alt+Shift+P, "Apply"
+  static constexpr UINT kCmdAllModuleForces = 26468;  // "All Mods"
+  static constexpr UINT kCmdMagAdjust = 26640;
+
+  // The command handler's share of the commands above: 1 for other ids.
+  LRESULT OnForceCommand(UINT id);
+
+  // ---- Single-line population (force/FreeHandDraw_singleline.cpp).
+  // One run per stroke of the letter's centre path at SlpTargetMPF modules
+  // per foot (the module's own density for 0); with freezing, run ends
+  // meeting at a corner are lengthened first. Replaces the letter's runs.
+  void SingleLinePop(int unused, bool freezing, int unused2);
+  // The centre-to-centre spacing of the density for the module length.
+  static float SingleLineSpacing(float length, float targetMPF);
+
+  // ---- Open centre paths (force/FreeHandDraw_openpaths.cpp).
+  // The guide nodes of the letter's open vector paths, split where they
+  // turn by more than 60 degrees; empty without an open path.
+  CMagNodeArray& CalcVectorCenterPaths(CMagNodeArray& out);
+  // Whether the path turns by more than limit between element b - 1 and
+  // element b (neither starting a loop, b at least 2).
+  static bool IsSharpTurn(const std::vector<VEC>& elements, int b, double limit, double& inAngle,
+                          double& outAngle);
+  // The guide nodes along the vector list, every factor x the larger side
+  // of the bounds.
+  static void BuildGuideNodesFromVectors(CMagNodeArray& out, VECLIST& list, const FRECT& bounds,
+                                         float factor);
+  // The letter populated symmetrically along its open paths.
+  void PopulateOpenPaths();
+  // Every letter without modules populated along its open paths, each its
+  // own step "Populate Open Paths" inside the group "Pop Open Paths".
+  void PopulateOpenPathsAllLetters(UINT id);
+  // The letter's runs become open centre paths of the letter and its
+  // modules are removed; one step "Convert to Centered Run".
+  void ConvertToCenteredRun();
+
+  // ---- The force-directed placement (force/FreeHandDraw_magpop.cpp).
+  void MagPop(int iterations, float moveFactor, bool useEdges);
+  // Per angular sector around the point, the nearest outline node.
+  void CollectForceNodes(CMagNodeArray& out, const FPOINT& point, double sector);
+  // The repulsion at the point of the outline nodes (every edgeStep-th)
+  // and of the modules the module sees. A charge at zero distance adds
+  // nothing and is kept as a skipped term.
+  FPOLAR ComputeForce(const CMagNodeArray& nodes, CLEDModule* module, const FPOINT& point,
+                      double scale, float edgeCharge, float constantK,
+                      std::vector<ForceTerm>* termsOut, int edgeStep, float moduleCharge,
+                      float unused, bool useEdges, bool storeTerms);
+  // The modules of the letter (the module too) whose centres the module's
+  // centre sees without crossing the outline; answers their count.
+  int FindVisibleModules(std::vector<CLEDModule*>& out, CLEDModule* module);
+  void ComputeAllModuleForces();
+  FPOINT GetForceOrigin() const;
+
+  // ---- The magnetic adjustment (force/FreeHandDraw_magadjust.cpp).
+  void MagAdjust();
+
+  // ---- Members of this block.
+  double ForceScale = 100.0;
+  FPOLAR LastForce;
+  CMagNodeArray ForceNodes;
+  BYTE ForceDisplay = 0;
+  std::vector<ForceTerm> ModuleForces;
+  std::vector<ForceTerm> LastForceTerms;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

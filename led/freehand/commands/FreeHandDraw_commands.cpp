@@ -221,6 +221,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (result != 0) result = OnRunStructureCommand(id);
   if (result != 0) result = OnNextGenCommand(id);
   if (result != 0) result = OnModuleCommand(id);
+  if (result != 0) result = OnForceCommand(id);
   if (result != 0) result = OnToolCommand(id);
   if (result == 0) {
     if (round) m_RoundPopulation = 1;

@@ -1,0 +1,10 @@
+#include "led/freehand/force/Magnet.h"
+
+#include <cmath>
+
+FPOLAR Magnet::Pull(const Magnet& g) const {
+  if (&g == this || (module && g.module == module)) return FPOLAR();
+  const double d = position.DistanceTo(g.position);
+  if (!(d > 0) || !std::isfinite(d)) return FPOLAR();
+  return FPOLAR(position.AngleTo(g.position), static_cast<float>(g.strength / (3.0 * d)));
+}
