@@ -27,6 +27,7 @@
 #include "graphics/base/PartIteration.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
@@ -497,6 +498,9 @@ int COutlineTool::Process(UINT) {
     parts_->EndProgress();
     TraceMsg("Posting IDM_LAYOUTTOOL");
     parts_->PostCommand(kCmdLayoutTool);
+    // The keyboard goes back to the view, not to a box of the bar below it
+    // when the tool's bar goes, so that Ctrl+Z undoes the outline.
+    if (HWND window = parts_->GetWorkWindow()) SetFocus(window);
   }
   return 1;
 }

@@ -47,7 +47,8 @@ class FreehandModuleCommandsTest : public ::testing::Test {
     run.AddPoint(points.front(), 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
       const std::size_t to = i + 1 < points.size() ? i + 1 : i;
-      const std::size_t from = i + 1 < points.size() ? i : i - 1;
+      // A run of one module heads along x.
+      const std::size_t from = i + 1 < points.size() ? i : (i > 0 ? i - 1 : i);
       run.AddModule(ModuleAt(points[i], points[from].AngleTo(points[to])));
     }
     run.MarkStartModule(true);
