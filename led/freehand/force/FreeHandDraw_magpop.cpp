@@ -200,8 +200,12 @@ void CRudevUvedTool::MagPop(int iterations, float moveFactor, bool useEdges) {
       m->InvalidateCaches();
       m->UpdateGeometry(scale);
     }
-  // With "Auto Add Modules" on, its insertion pass replaces the respacing.
-  if (!Globals.F_AA && Globals.F_RS) MakeUniformSelection(false);
+  // "Auto Add Modules" inserts modules until every wire reaches (evenly
+  // spaced, flips fixed); without it "Globals.F_RS" respaces the selection.
+  if (Globals.F_AA)
+    InsertUntilReachable(true, true, true);
+  else if (Globals.F_RS)
+    MakeUniformSelection(false);
   Redraw();
   action.release()->Commit();
   StopActionGroup(__LINE__, kSourceFile, false);

@@ -278,6 +278,7 @@ TEST_F(FreehandForceTest, MagPopWithNothingSelectedFirstSelectsThenMoves) {
   MakeLetter({Box(0, 0, 40, 4)});
   AddRun({Placed(tool_.m_Module, 10, 1, 0), Placed(tool_.m_Module, 20, 1, 0)});
   Globals.F_AM = 0;
+  Globals.F_AA = 0;
   Globals.F_RS = 0;
   Globals.F_TL = 0;
   const std::vector<FPOINT> before = Positions();
@@ -292,6 +293,22 @@ TEST_F(FreehandForceTest, MagPopWithNothingSelectedFirstSelectsThenMoves) {
     EXPECT_TRUE(std::isfinite(after[i].x) && std::isfinite(after[i].y));
   }
   // One undo step puts them back.
+  history_.Undo();
+  EXPECT_EQ(Positions(), before);
+}
+
+TEST_F(FreehandForceTest, AutoAddModulesInsertsUntilEveryWireReachesInTheSameStep) {
+  // Two modules ten apart, far beyond their wires' reach.
+  MakeLetter({Box(0, 0, 40, 4)});
+  AddRun({Placed(tool_.m_Module, 10, 1, 0), Placed(tool_.m_Module, 20, 1, 0)});
+  Globals.F_AM = 0;
+  Globals.F_AA = 1;
+  Globals.F_RS = 0;
+  Globals.F_TL = 0;
+  const std::vector<FPOINT> before = Positions();
+  tool_.MagPop(1, 0.01f, true);  // selects
+  tool_.MagPop(1, 0.01f, true);
+  EXPECT_GT(Positions().size(), 2u);
   history_.Undo();
   EXPECT_EQ(Positions(), before);
 }
