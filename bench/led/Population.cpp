@@ -235,6 +235,12 @@ std::vector<std::unique_ptr<CRadarLEDProcessor>> PrepareRadars(CRudevUvedTool& t
   return radars;
 }
 
+// The tool takes a letter's prepared radar nodes (its pool is left as it is).
+void TakeRadar(CRudevUvedTool& tool, const CRadarLEDProcessor& radar) {
+  tool.m_Radar.m_SourceNodes = radar.m_SourceNodes;
+  tool.m_Radar.m_WorkNodes = radar.m_WorkNodes;
+}
+
 // The next-generation centre path of every letter: the stroke centre
 // across each outline node, chained by nearest neighbours into guide
 // nodes.
@@ -252,8 +258,7 @@ void BM_NGCenterPath(benchmark::State& state) {
     nodes = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
       tool.m_pLetter = letters[i].get();
-      tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
-      tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+      TakeRadar(tool, *radars[i]);
       tool.m_Radar.m_CandidatePool.clear();
       tool.TakeLetterOutline();
       tool.pNGPlaceState.reset();
@@ -284,8 +289,7 @@ void BM_NGRadarPlacement(benchmark::State& state) {
   std::vector<CLEDModule> starts;
   for (std::size_t i = 0; i < letters.size(); ++i) {
     tool.m_pLetter = letters[i].get();
-    tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
-    tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+    TakeRadar(tool, *radars[i]);
     tool.m_Radar.m_CandidatePool.clear();
     tool.TakeLetterOutline();
     tool.BuildNGCenterPath();
@@ -305,8 +309,7 @@ void BM_NGRadarPlacement(benchmark::State& state) {
     for (std::size_t i = 0; i < letters.size(); ++i) {
       CGraphic* letter = letters[i].get();
       tool.m_pLetter = letter;
-      tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
-      tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+      TakeRadar(tool, *radars[i]);
       tool.m_Radar.m_CandidatePool.clear();
       tool.pNGPlaceState.reset();
       tool.pNGPopDB = nullptr;
@@ -348,15 +351,13 @@ void BM_PopulateSingleLine(benchmark::State& state) {
   std::vector<CMagNodeArray> nodes;
   for (std::size_t i = 0; i < letters.size(); ++i) {
     tool.m_pLetter = letters[i].get();
-    tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
-    tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+    TakeRadar(tool, *radars[i]);
     tool.TakeLetterOutline();
     tool.DetectStrokes(30.0);
     nodes.push_back(tool.ClearanceInline);
   }
   TimeLetters(state, tool, letters, [&](std::size_t i) {
-    tool.m_Radar.m_SourceNodes = radars[i]->m_SourceNodes;
-    tool.m_Radar.m_WorkNodes = radars[i]->m_WorkNodes;
+    TakeRadar(tool, *radars[i]);
     tool.TakeLetterOutline();
     tool.ClearanceInline = nodes[i];
     tool.OrigClearanceInline = nodes[i];
