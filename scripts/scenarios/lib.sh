@@ -423,6 +423,33 @@ select_ring() {
 # moves the view down: a click on the page beside the letter takes the
 # selection off again (0-bar.png), and the letter is looked for anew and
 # selected. Leaves fill (the letter's colour) and its box from find_o.
+# File | Import of the picture, placed with a click at x y, then selected
+# by a click beside it and one on it (the pointer parked at the corner).
+import_picture_selected() {
+  local picture="$1" px="$2" py="$3"
+  menu f i
+  local dialog
+  dialog="$(await_window Import)"
+  [ -n "$dialog" ] || fail "File | Import opened no dialog"
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "$picture"
+  xdotool key Return
+  sleep 2
+  [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
+  xdotool mousemove 600 400 sleep 0.3 mousemove "$px" "$py"
+  sleep 0.5
+  xdotool click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  wait_idle 30
+  xdotool mousemove 1000 800 click 1
+  sleep 1
+  xdotool mousemove "$((px + 20))" "$((py + 15))" click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  wait_idle 30
+}
+
 # What changed between two screenshots inside the layout view only (the
 # bars above it change with a tool, the palette strip and the bar under the
 # view are left out): "W H X Y" in screen pixels, "0 0 0 0" for nothing.

@@ -23,27 +23,7 @@ dpi_x=582
 dpi_y=58
 
 start
-menu f i
-dialog="$(await_window Import)"
-[ -n "$dialog" ] || fail "File | Import opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$photo"
-xdotool key Return
-sleep 2
-[ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
-xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
-sleep 0.5
-xdotool click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-# A click beside it, then on it.
-xdotool mousemove 1000 800 click 1
-sleep 1
-xdotool mousemove "$((click_x + 20))" "$((click_y + 15))" click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
+import_picture_selected "$photo" "$click_x" "$click_y"
 shot 1-bar.png
 convert "$out/1-bar.png" -crop 400x300+500+420 +repage -negate "$work/view1.png"
 read -r w1 h1 _ _ <<<"$(box_of "$work/view1.png" "rgb(255,255,255)")"

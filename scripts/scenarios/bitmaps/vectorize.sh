@@ -24,26 +24,7 @@ click_x=700
 click_y=560
 
 start
-menu f i
-dialog="$(await_window Import)"
-[ -n "$dialog" ] || fail "File | Import opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$photo"
-xdotool key Return
-sleep 2
-[ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
-xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
-sleep 0.5
-xdotool click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-xdotool mousemove 1000 800 click 1
-sleep 1
-xdotool mousemove "$((click_x + 20))" "$((click_y + 15))" click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
+import_picture_selected "$photo" "$click_x" "$click_y"
 shot 1-bitmap-bar.png
 # The bitmap bar's Vectorize button.
 xdotool mousemove 1169 58 click 1
