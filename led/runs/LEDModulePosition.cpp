@@ -47,5 +47,11 @@ bool SetModuleAtPosition(const CGraphic* graphic, float x, float y, LEDModulePos
 }
 
 void RegenLEDGraphic(CGraphic* graphic) {
-  if (graphic) graphic->RegenNeonTube(0, 1);
+  if (!graphic) return;
+  // The regeneration starts a letter's outline colour afresh; the steps that
+  // call this change modules only, so the letter keeps the colour it had
+  // (an undone module move otherwise redrew a black outline thin).
+  const CColor6 stroke = graphic->Stroke.Color;
+  graphic->RegenNeonTube(0, 1);
+  graphic->Stroke.Color = stroke;
 }

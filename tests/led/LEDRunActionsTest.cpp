@@ -132,6 +132,24 @@ TEST_F(LEDRunActionsTest, AMovedModuleGoesBackAndForth) {
   EXPECT_EQ(ModuleAt(0, 1).GetCenter(), FPOINT(2.25f, 0.5f));
 }
 
+TEST_F(LEDRunActionsTest, UndoAndRedoOfModuleStepsKeepTheLettersOutlineColour) {
+  graphic_.Stroke.Color = CColor6("Black", nullptr, RGB(0, 0, 0));
+  CLEDModule& m = ModuleAt(0, 1);
+  m.x = 2.25f;
+  CMoveLEDModuleAction move(&graphic_, 0, 1, m, 2, 0, "Move LED Module");
+  CModifyLEDModuleAction modify(&graphic_, 0, 2, Cell(3.5f), Cell(3), "Break Module");
+  CChangeLEDFlagsAction flags(&graphic_, "LED Module at End of Run");
+  flags.Commit();
+  for (CAction* action : {static_cast<CAction*>(&move), static_cast<CAction*>(&modify),
+                          static_cast<CAction*>(&flags)}) {
+    action->Undo();
+    EXPECT_TRUE(graphic_.Stroke.Color.IsRGB()) << action->GetName();
+    EXPECT_STREQ(graphic_.Stroke.Color.name, "Black") << action->GetName();
+    action->Redo();
+    EXPECT_TRUE(graphic_.Stroke.Color.IsRGB()) << action->GetName();
+  }
+}
+
 TEST_F(LEDRunActionsTest, TheFlagWordIsRestored) {
   auto* action = new CChangeLEDFlagsAction(&graphic_, "LED Module at End of Run");
   graphic_.LEDParams.Flags |= LEDF_MOD_END_OF_RUN;
