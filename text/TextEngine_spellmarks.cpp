@@ -8,6 +8,7 @@
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"
@@ -59,9 +60,17 @@ void CTextEngine::DrawMisspelledRun(CGraphic* graphic, int first, int end) {
   // The line lies 1.5 x o below the baseline, o being 0.75 graphic units
   // in whole pixels of the view, at least half a pixel and at most three.
   const float y = -1.5f * SpellMarkUnit(*graphic, true);
-  VEC start(VT_START, x1, y);
-  VEC line(VT_LINE, x2, y);
+  // Both ends go through the graphic's own scale and transform, as its
+  // letters do (the element drawing leaves the scale to the vectors).
+  CRealWnd* window = const_cast<CRealWnd*>(GetDrawingWindow(*graphic));
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return;
   HPEN pen = CreatePen(PS_DOT, kMarkPenWidth, kMarkColour);
-  VEC_DrawXOR(graphic, &line, &start, pen, kMarkRop, 0);
+  const int oldRop = SetROP2(dc, kMarkRop);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  window->MoveTo(graphic->LocalToLayoutPoint(x1, y));
+  window->LineTo(graphic->LocalToLayoutPoint(x2, y));
+  SelectObject(dc, oldPen);
+  SetROP2(dc, oldRop);
   DeleteObject(pen);
 }

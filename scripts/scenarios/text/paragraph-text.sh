@@ -12,7 +12,7 @@
 #                  follows the group's top edge
 #   5-spaced.png   the release: the lines stand twice as far apart
 #   5b-spelling.png  live spelling switched on with the text bar's "Spell"
-#                  button: "Opne" is underlined in red
+#                  button: "Opne" is underlined in red, and nothing else
 #   6-popup.png    Ctrl+right-click on "Opne": the popup of suggestions,
 #                  "Ignore All" and "Add to Dictionary"
 #   7-replaced.png its second suggestion "Open" chosen with the keys: the
@@ -120,6 +120,11 @@ red_marks() {
     -format "%[fx:int(mean*w*h)]" info:
 }
 marked="$(red_marks "$out/5b-spelling.png")"
+# Nothing of the mark reaches past the group's right edge.
+beyond="$(convert "$out/5b-spelling.png" -crop "$((1300 - sx - sw))x${sh}+$((70 + sx + sw))+$((70 + sy))" \
+  +repage -fuzz 12% -fill black +opaque "rgb(200,0,0)" -fill white -opaque "rgb(200,0,0)" \
+  -format "%[fx:int(mean*w*h)]" info:)"
+[ "$beyond" -lt 10 ] || fail "the spelling mark runs past the word ($beyond red pixels right of the group)"
 xdotool key Down Down Return
 sleep 1
 unmarked() { [ "$(red_marks "$out/7-replaced.png")" -lt $((marked / 10)) ]; }
