@@ -24,6 +24,7 @@
 #include "editor/BasePartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/host/GraphicHost.h"
 #include "led/FaceMaterial.h"
 #include "led/LEDData.h"
 #include "led/database/LEDDensityDB.h"
@@ -467,6 +468,9 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
         PopulateAllLetters(false, true, SettingOn("Globals.PFAutoJoin", "1"), false, false,
                            false);
         UpdatePropBar();
+        // The texts and effects that show the letters' modules follow.
+        if (auto* host = dynamic_cast<CGraphicHost*>(GetEditor()))
+          host->RegenAllGraphics(true, false);
       }
       break;
     case kCmdPopulateAllSerifs:

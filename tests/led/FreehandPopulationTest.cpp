@@ -811,6 +811,24 @@ TEST_F(PopulationEditorTest, TheRoundCommandFillsTheLetterAndUndoRestoresIt) {
   ExpectTwoUndosRestore(before);
 }
 
+TEST_F(PopulationEditorTest, PopulateAllSymmetricalRegeneratesEveryGraphicOfTheLayout) {
+  std::vector<FPOINT> before;
+  ASSERT_NE(StartWithInlines(before), nullptr);
+  // The regeneration marks each graphic it rebuilds with flag word 3's 0x40.
+  constexpr DWORD kRegenerated = 0x40;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) g->SetPF3Flags(kRegenerated, false);
+  Command(CRudevUvedTool::kCmdPopulateAllSymm);
+  EXPECT_GT(letter_->LEDParams.Runs->GetModuleCount(), 2);
+  int graphics = 0;
+  position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    ++graphics;
+    EXPECT_TRUE(CBaseGraphic::HasPF3Flags(g, kRegenerated)) << g->Name;
+  }
+  EXPECT_GT(graphics, 1);
+}
+
 }  // namespace
 
 namespace {
