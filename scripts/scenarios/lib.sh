@@ -417,9 +417,9 @@ select_ring() {
   xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
   sleep 1
 }
-# The letter "O" ("tests/fixtures/editor/letter-o.lm", a copy in layout)
-# opened and selected, in the shots 0-start.png, 0-bar.png and the one
-# named. The first selection shows the Object bar above the view, which
+# The letter "O" ("tests/fixtures/editor/letter-o.lm", or the fixture
+# named second; a copy in layout) opened and selected, in the shots
+# 0-start.png, 0-bar.png and the one named first. The first selection shows the Object bar above the view, which
 # moves the view down: a click on the page beside the letter takes the
 # selection off again (0-bar.png), and the letter is looked for anew and
 # selected. Leaves fill (the letter's colour) and its box from find_o.
@@ -474,8 +474,8 @@ freehand_with_smallest_module() {
 }
 
 open_letter_o_selected() {
-  layout="$work/letter-o.lm"
-  cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
+  layout="$work/${2:-letter-o.lm}"
+  cp "$here/tests/fixtures/editor/${2:-letter-o.lm}" "$layout"
   fill="rgb(192,64,32)"
   start "$layout"
   shot 0-start.png
