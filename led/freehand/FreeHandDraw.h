@@ -1977,8 +1977,15 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void ShiftSelection(bool forward);
   void OnSlideToMaxSpacing();
   // The module moved along a curve from its predecessor in m_pCurRun to
-  // the farthest place the wire still reaches (or back until it reaches).
+  // the farthest place the wire still reaches (or back until it reaches);
+  // one step "Slide to Max Spacing".
   void SlideToMaxSpacing(CLEDModule* module);
+  // The same move without an undo step: the fewest-modules step of a
+  // module just placed in m_pCurRun.
+  void ApplyFewestModules(CLEDModule* module);
+  // The rotation step of a module just appended to its run: it continues
+  // the alternation of the modules before it (ContinueAlternation).
+  void AdjustAppendedRotation(CLEDModule* module) { ContinueAlternation(module); }
   // The same along the guide path.
   void SlideToMaxSpacingAlongPath(CLEDModule* module);
   int SlideSelectionToMaxSpacing(const std::vector<CLEDModule*>& selection);

@@ -236,7 +236,17 @@ void SearchLargestSpacing(CLEDModule* module, PointAt pointAt, Align align, Reac
 }  // namespace
 
 void CRudevUvedTool::SlideToMaxSpacing(CLEDModule* module) {
-  if (!module || !m_pCurRun || !m_pLetter) return;
+  if (!module || !m_pCurRun || !m_pLetter || !m_pCurRun->GetPrevModule(module)) return;
+  auto action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
+                                                                    "Slide to Max Spacing", 0);
+  ApplyFewestModules(module);
+  action->Commit();
+  action.release();
+  Redraw();
+}
+
+void CRudevUvedTool::ApplyFewestModules(CLEDModule* module) {
+  if (!module || !m_pCurRun) return;
   CLEDModule* previous = m_pCurRun->GetPrevModule(module);
   if (!previous) return;
   const FPOINT r = previous->GetCenter();
@@ -244,8 +254,6 @@ void CRudevUvedTool::SlideToMaxSpacing(CLEDModule* module) {
   const double d = r.DistanceTo(m);
   const BEZ curve(r, Polar(r, previous->forward_angle, d / 3),
                   Polar(m, module->forward_angle + kPi, d / 3), m);
-  auto action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
-                                                                    "Slide to Max Spacing", 0);
   SearchLargestSpacing(
       module, [&](double t) { return curve.PointAt(t); },
       [&](const FPOINT& p) {
@@ -254,9 +262,6 @@ void CRudevUvedTool::SlideToMaxSpacing(CLEDModule* module) {
         module->UpdateGeometry(1.0f);
       },
       [&] { return CanWireModules(previous, module, 1.0f); });
-  action->Commit();
-  action.release();
-  Redraw();
 }
 
 void CRudevUvedTool::SlideToMaxSpacingAlongPath(CLEDModule* module) {

@@ -306,6 +306,10 @@ void CRudevUvedTool::AppendModuleToRun() {
     ReleaseSelection(false);
   }
   m_pCurModule = n;
+  // The module keeps the run's alternation; in fewest-modules mode it goes
+  // as far as its wire reaches.
+  AdjustAppendedRotation(n);
+  if (FewestModulesMode()) ApplyFewestModules(n);
   auto* action = new CAddModuleToRunAction(m_pLetter, run, *n);
   action->Commit();
   Redraw();

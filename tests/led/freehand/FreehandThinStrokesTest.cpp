@@ -22,6 +22,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
@@ -457,6 +458,56 @@ TEST_F(ThinStrokesTest, AppendingToAOneModuleRunGoesTowardsTheNearestGuideNode) 
   ASSERT_EQ(run->GetModuleCount(), 2);
   EXPECT_NEAR(run->GetLastModule()->x, 0, 1e-4);
   EXPECT_NEAR(run->GetLastModule()->y, 6, 1e-4);
+}
+
+TEST_F(ThinStrokesTest, AnAppendedModuleContinuesTheAlternationAndGoesAsFarAsItsWireInFewestMode) {
+  CActionHistory history;
+  ASSERT_NO_FATAL_FAILURE(MakeLetter({Box(-20, -20, 40, 20)}));
+  CSimpleSettingsStore store;
+  CSettingsStore2* kept = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
+  struct Case {
+    bool alternating;  // the run's modules flipped, plain, flipped
+    bool fewest;       // "Globals.FewestModulesMode"
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.fewest);
+    store.SetInt("Globals.FewestModulesMode", c.fewest ? 1 : 0);
+    Runs().DeleteAll();
+    CLEDRun* run = StraightRun(0, 0, 0, 3, 0.5f);
+    if (c.alternating) {
+      for (int k : {0, 2}) {
+        run->GetModule(k)->ChangeFlags(LED_MOD_FLIPPED, true);
+        run->GetModule(k)->rotation_angle = kPi;
+      }
+    }
+    tool_.m_pCurRun = run;
+    tool_.m_pCurModule = run->GetLastModule();
+    const int steps = history.GetPosition();
+    tool_.AppendModuleToRun();
+    ASSERT_EQ(run->GetModuleCount(), 4);
+    CLEDModule* last = run->GetModule(2);
+    CLEDModule* added = run->GetLastModule();
+    if (c.alternating) {
+      // After flipped, plain, flipped comes a plain module.
+      EXPECT_FALSE(added->HasFlags(LED_MOD_FLIPPED));
+      EXPECT_NEAR(added->rotation_angle, 0, 1e-9);
+    } else {
+      EXPECT_FALSE(added->HasFlags(LED_MOD_FLIPPED));
+    }
+    const double spacing = last->GetCenter().DistanceTo(added->GetCenter());
+    if (c.fewest) {
+      EXPECT_GT(spacing, 0.6) << "the module stays at the run's own spacing";
+      EXPECT_TRUE(tool_.CanWireModules(last, added, 1.0f));
+    } else {
+      EXPECT_NEAR(spacing, 0.5, 1e-4);
+    }
+    // One undo step takes the module off again.
+    EXPECT_EQ(history.GetPosition(), steps + 1);
+    history.Undo();
+    EXPECT_EQ(Runs().GetAt(0)->GetModuleCount(), 3);
+  }
+  CurrentSettingsStore = kept;
 }
 
 // ---- The run on the selected supply.
