@@ -1263,7 +1263,16 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void DeselectAllLEDGraphics();
   // The hover and range pointers dropped (their modules may be gone).
   void ForgetHoverModules();
-  bool HasMultiSelection() const { return !m_Selection.empty() || !m_ModuleClipboard.empty(); }
+  // Selected modules, or modules copied for pasting.
+  bool HasSelection() const { return !m_Selection.empty() || !m_ModuleClipboard.empty(); }
+  // The preview module stands somewhere.
+  bool HasPreviewPosition() const { return m_Module.x != kNoPosition; }
+  // The point lies within the rotated bounds of the selected supply.
+  bool IsPointOnSelectedPS(const FPOINT& point);
+  // The tool's rows, guide line and parallel flag into the letter's runs,
+  // the bar's clearance, run gap, runs and can depth into the letter
+  // (when the tool ends and before a press moves to another letter).
+  void StoreChannelSettings();
   // The LED graphics of the layout into m_LEDGraphics.
   void CollectLEDGraphics();
   // Screen pixels in layout units at the editor's zoom (the pixels as they

@@ -5,18 +5,20 @@
 #include <cstring>
 #include <set>
 
+#include "core/BottomProgress.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/groups/Graphics.h"
 #include "led/LEDData.h"
-#include "core/BottomProgress.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/FreehandSideTab.h"
+#include "led/freehand/tool/HandToolHelpers.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRuns.h"
 
-void CRudevUvedTool::StoreLetterStateAtEnd() {
+void CRudevUvedTool::StoreChannelSettings() {
+  if (!m_pLetter) return;
   if (CLEDRuns* runs = m_pLetter->LEDParams.Runs)
     runs->SetChannelData(ParallelLines, m_GuideLine, m_StoredParallel);
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) {
@@ -26,6 +28,15 @@ void CRudevUvedTool::StoreLetterStateAtEnd() {
     data.RunCount = static_cast<float>(bar->GetRuns());
     data.CanDepth = bar->GetCanDepth();
   }
+}
+
+bool CRudevUvedTool::IsPointOnSelectedPS(const FPOINT& point) {
+  CGraphic* supply = CurrentPowerSupply();
+  return supply && handtool::InRect(supply->GetRotatedBounds(), point);
+}
+
+void CRudevUvedTool::StoreLetterStateAtEnd() {
+  StoreChannelSettings();
   // No graphic stays marked as the channel being edited.
   auto* parts = dynamic_cast<CPartEditor*>(m_pEditor);
   if (parts) {

@@ -101,6 +101,24 @@ constexpr float kOLeftStroke = 15.25f;
 const FPOINT kOCentre(16, 4);
 constexpr double kOMiddle = 0.75;
 
+TEST_F(HandToolTest, APressOnAnotherLetterStoresTheBarsValuesInTheLetterLeft) {
+  ASSERT_NE(StartOn('L'), nullptr);
+  CGraphic* l = tool_->m_pLetter;
+  bar_.clearance = 0.37f;
+  bar_.runGap = 1.1f;
+  bar_.runs = 2;
+  bar_.canDepth = 3.5f;
+  // The outer edge of the O's ring, beside its modules, well away from the L.
+  Mouse(WM_MOUSEMOVE, FPOINT(17.0f, 4.0f));
+  Mouse(WM_LBUTTONDOWN, FPOINT(17.0f, 4.0f), MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, FPOINT(17.0f, 4.0f));
+  ASSERT_EQ(tool_->m_pLetter, Letter('O'));
+  EXPECT_FLOAT_EQ(l->LEDParams.Clearance, 0.37f);
+  EXPECT_FLOAT_EQ(l->LEDParams.RunGap, 1.1f);
+  EXPECT_FLOAT_EQ(l->LEDParams.RunCount, 2.0f);
+  EXPECT_FLOAT_EQ(l->LEDParams.CanDepth, 3.5f);
+}
+
 TEST_F(HandToolTest, TheClickAddsOneModuleAndUndoTakesItBack) {
   ASSERT_NE(StartOn('O'), nullptr);
   tool_->ClearModules(false, false, nullptr);

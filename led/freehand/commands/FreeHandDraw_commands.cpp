@@ -549,7 +549,7 @@ void CRudevUvedTool::RotateByFiveDegrees(double step) {
       if (AreNeighboursInReach(m_Selection, 1.0f)) break;
       InsertModuleIntoSelection(true);
     }
-  } else if (m_Module.x != kNoPosition) {
+  } else if (HasPreviewPosition()) {
     // The preview of the next module turns.
     m_Module.forward_angle = AddAngles(m_Module.forward_angle, step);
     m_Module.InvalidateCaches();

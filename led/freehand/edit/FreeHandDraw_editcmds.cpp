@@ -186,15 +186,9 @@ LRESULT CRudevUvedTool::OnEditCommand(UINT id) {
       break;
     case kCmdDeleteSeparate:
       // Del on the current power supply removes the supply.
-      if (CGraphic* supply = CurrentPowerSupply()) {
-        const FRECT bounds = supply->GetRotatedBounds();
-        if (m_CursorPoint.x >= std::min(bounds.left, bounds.right) &&
-            m_CursorPoint.x <= std::max(bounds.left, bounds.right) &&
-            m_CursorPoint.y >= std::min(bounds.top, bounds.bottom) &&
-            m_CursorPoint.y <= std::max(bounds.top, bounds.bottom)) {
-          RemoveCurrentPowerSupply();
-          break;
-        }
+      if (IsPointOnSelectedPS(m_CursorPoint)) {
+        RemoveCurrentPowerSupply();
+        break;
       }
       if (!m_Selection.empty())
         DeleteSelectedModules(true);

@@ -145,7 +145,7 @@ FPOLAR CRudevUvedTool::ComputeForce(const CMagNodeArray& nodes, CLEDModule* modu
 void CRudevUvedTool::MagPop(int iterations, float moveFactor, bool useEdges) {
   if (!m_pLetter) return;
   std::vector<CLEDModule*> list = m_Selection;
-  if (Globals.F_AM || (!HasMultiSelection() && !m_pCurModule))
+  if (Globals.F_AM || (!HasSelection() && !m_pCurModule))
     SelectAllModules();
   else if (m_Selection.empty() && m_pCurModule)
     list.assign(1, m_pCurModule);

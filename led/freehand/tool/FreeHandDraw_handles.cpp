@@ -365,7 +365,7 @@ void CRudevUvedTool::DrawHandles() {
 
   // The preview module and its wire.
   m_pWirePreviewModule = nullptr;
-  if (!ps && m_Module.x != kNoPosition && m_MeasureState == 0) {
+  if (!ps && HasPreviewPosition() && m_MeasureState == 0) {
     CLEDRuns* runs = m_pLetter->LEDParams.Runs;
     if (m_pCurModule && m_pRangeTarget) {
       m_pRangeTarget->DrawOutlinePen(m_pLetter, kBlack, PS_SOLID, 1, 0, false);

@@ -223,7 +223,7 @@ void CRudevUvedTool::DragModules(WPARAM flags, const FPOINT& point) {
   const float scale = LetterScale();
   const FPOINT local = LayoutToLetter(point);
   const bool ctrl = (flags & kKeyCtrl) != 0;
-  if (HasMultiSelection()) {
+  if (HasSelection()) {
     const FPOINT delta(local.x - m_DragOrigin.x, local.y - m_DragOrigin.y);
     if (m_Rotating && m_pRotationPivot) {
       // The pivot's grabbed end follows the cursor; the others turn alike.
@@ -387,7 +387,7 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
   const bool button = (flags & kKeyLeftButton) != 0;
   const bool shift = (flags & kKeyShift) != 0;
   const bool ctrl = (flags & kKeyCtrl) != 0;
-  const bool multi = HasMultiSelection();
+  const bool multi = HasSelection();
   const bool multiDrag = m_DraggingSelection && multi && button;
   const float pixelLength = PixelsToLayout(1.0f);
 

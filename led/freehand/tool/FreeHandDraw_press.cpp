@@ -320,13 +320,9 @@ LRESULT CRudevUvedTool::LButtonDownStep(WPARAM flags, LPARAM lParam) {
         // A graphic made from the current letter (its glow, its shadow) is
         // part of it: no change of letter.
         if (m_pLetter && other->DependsOn(m_pLetter->GraphicID)) return 0;
-        if (m_pLetter && m_pLetter->LEDParams.Runs) {
-          CLEDRuns* runs = m_pLetter->LEDParams.Runs;
-          runs->ParallelLines = ParallelLines;
-          runs->GuideLine = m_GuideLine;
-          runs->Parallel = m_StoredParallel;
-          if (Globals.UseLEDCaching) GetLEDLayoutCache().StoreLetter(m_pLetter, false);
-        }
+        StoreChannelSettings();
+        if (m_pLetter && m_pLetter->LEDParams.Runs && Globals.UseLEDCaching)
+          GetLEDLayoutCache().StoreLetter(m_pLetter, false);
         SetNewChannel(other, false, false, 0, true, false, false);
         if (Globals.UseLEDCaching) ApplyCachedLetter();
         m_DraggingSelection = 0;
@@ -386,7 +382,7 @@ LRESULT CRudevUvedTool::LButtonDownStep(WPARAM flags, LPARAM lParam) {
       m_ClickAddArmed = 0;
       Redraw();
     } else if (hit) {
-      if (HasMultiSelection() && IsInSelection(hit)) {
+      if (HasSelection() && IsInSelection(hit)) {
         m_DragStartPositions.clear();
         for (CLEDModule* m : m_Selection) m_DragStartPositions.emplace_back(m->x, m->y);
         m_DragOrigin = local;
@@ -434,7 +430,7 @@ LRESULT CRudevUvedTool::LButtonDownStep(WPARAM flags, LPARAM lParam) {
     return m_DraggingSelection ? 1 : 0;
   }
   // A module end: the module turns about its other end.
-  const bool multi = HasMultiSelection() && IsInSelection(hit);
+  const bool multi = HasSelection() && IsInSelection(hit);
   if (!multi) {
     SelectModule(hit);
     BeginModuleDrag(local);

@@ -142,7 +142,7 @@ void CRudevUvedTool::AddDragRun() {
   const float dy = m_CursorPoint.y - m_PressPoint.y;
   if (m_CenterPoints.size() <= kClickPoints && std::fabs(dx) <= m_Module.Length &&
       std::fabs(dy) <= m_Module.Length) {
-    if (handtool::InRect(m_LetterBounds, m_CursorPoint) && m_Module.x != kNoPosition) {
+    if (handtool::InRect(m_LetterBounds, m_CursorPoint) && HasPreviewPosition()) {
       if (m_PreviewOnNode) m_Module.ChangeFlags(LED_MOD_CENTERED, true);
       CLEDModule* added = nullptr;
       AddModuleAtPoint(m_Module, m_Module.x, m_Module.y, m_pCurRun, false, false, false, &added);
@@ -302,7 +302,7 @@ LRESULT CRudevUvedTool::ButtonUpStep(WPARAM flags, LPARAM lParam) {
     }
   } else if (m_DraggingSelection) {
     Step("Button up - dragging");
-    if (m_pCurModule && !HasMultiSelection()) {
+    if (m_pCurModule && !HasSelection()) {
       Step("Button up - dragging - single");
       CLEDModule* m = m_pCurModule;
       if (hasMoved) {
