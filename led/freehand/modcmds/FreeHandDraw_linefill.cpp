@@ -107,7 +107,12 @@ void CRudevUvedTool::FillToCursor(bool snapAngle) {
   }
   const FPOINT start =
       Polar(m_pCurModule->GetCenter(), m_pCurModule->GetAngle(), m_pCurModule->Length * 0.5);
-  const FPOINT end = LayoutToLetter(m_CursorCopy);
+  // The guide node the cursor snapped to ends the line when it lies within
+  // 15 pixels of the cursor, so the line reaches the guide path exactly.
+  constexpr float kSnapEndPixels = 15;
+  const bool onNode =
+      m_CurrentNodeValid && m_SnapPoint.DistanceTo(m_CursorPoint) <= PixelsToLayout(kSnapEndPixels);
+  const FPOINT end = LayoutToLetter(onNode ? m_SnapPoint : m_CursorCopy);
   m_CenterPoints.clear();
   const double length = start.DistanceTo(end);
   double angle = AddAngles(start.AngleTo(end), 0);

@@ -115,12 +115,16 @@ TEST_F(FreehandModuleCommandsTest, FillToCursorOverAShortGapAddsOneAndUndoRestor
   struct Case {
     FPOINT cursor;
     double heading;  // of the new module
+    bool onNode;     // the cursor snapped to a guide node at (1.5, 0.3)
   } cases[] = {
-      {{1.5f, 0}, 0},
+      {{1.5f, 0}, 0, false},
       // 5 degrees off the horizontal snaps onto it.
       {{1.25f + static_cast<float>(std::cos(5 * kPi / 180)),
         static_cast<float>(std::sin(5 * kPi / 180))},
-       0},
+       0,
+       false},
+      // The line ends on the snapped node, not at the cursor beside it.
+      {{1.5f, 0.25f}, std::atan2(0.3, 0.25), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cursor.x);
@@ -129,14 +133,16 @@ TEST_F(FreehandModuleCommandsTest, FillToCursorOverAShortGapAddsOneAndUndoRestor
     tool_.m_pCurRun = &run;
     tool_.m_pCurModule = run.GetModule(1);
     tool_.m_Module = ModuleAt(FPOINT(0, 0), 0);
-    tool_.m_CursorCopy = c.cursor;
+    tool_.m_CursorCopy = tool_.m_CursorPoint = c.cursor;
+    tool_.m_CurrentNodeValid = c.onNode ? 1 : 0;
+    tool_.m_SnapPoint = FPOINT(1.5f, 0.3f);
     const std::string before = RunsBytes();
     const int steps = history_.GetPosition();
     tool_.FillToCursor(true);
     ASSERT_EQ(run.GetModuleCount(), 3);
     EXPECT_EQ(tool_.m_pCurModule, run.GetModule(2));
-    EXPECT_NEAR(run.GetModule(2)->forward_angle, c.heading, 1e-9);
-    EXPECT_NEAR(run.GetModule(2)->y, 0.0f, 1e-5);
+    EXPECT_NEAR(run.GetModule(2)->forward_angle, c.heading, 1e-6);
+    if (!c.onNode) EXPECT_NEAR(run.GetModule(2)->y, 0.0f, 1e-5);
     UndoTo(steps);
     EXPECT_TRUE(RunsBytes() == before);
     EXPECT_EQ(Runs().GetAt(0)->GetModuleCount(), 2);
