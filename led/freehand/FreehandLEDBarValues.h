@@ -109,6 +109,8 @@ class CFreehandLEDBarValues {
   virtual void SetSpacingAdjustAbs(float value) { (void)value; }
   // The bar's module lists filled again.
   virtual void RefreshModuleLists() {}
+  // The bar's module list dropped down, with the keyboard in it.
+  virtual void DropDownModuleList() {}
 
   // ---- The luminance of the letter; a bar without the items answers 0
   // and ignores the values.

@@ -10,6 +10,7 @@
 
 class CFakeFreehandBar : public CFreehandLEDBarValues {
  public:
+  void DropDownModuleList() override { ++dropDowns; }
   float GetSpacingAdjustFactor() override { return spacingFactor; }
   float GetClearance() override { return clearance; }
   void SetClearance(float v) override { clearance = v; }
@@ -39,6 +40,7 @@ class CFakeFreehandBar : public CFreehandLEDBarValues {
 
   float spacingFactor = 1;
   float clearance = 0;
+  int dropDowns = 0;
   float runGap = 0;
   int runs = 0;
   float canDepth = 5;

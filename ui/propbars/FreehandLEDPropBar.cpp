@@ -219,6 +219,12 @@ void CFreehandLEDPropBar::RestoreModuleSelection() {
   if (found) select();
 }
 
+void CFreehandLEDPropBar::DropDownModuleList() {
+  if (!moduleCombo_.m_hWnd) return;
+  SetFocus(moduleCombo_.m_hWnd);
+  moduleCombo_.SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
+}
+
 void CFreehandLEDPropBar::FillModuleCombos() {
   const std::string single = supplierCombo_.FillSuppliers();
   const std::string brand = selectedModule_.Brand[0] ? std::string(selectedModule_.Brand) : single;

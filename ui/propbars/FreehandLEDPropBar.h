@@ -131,6 +131,7 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   }
   void SetSpacingAdjustAbs(float value) override { m_SpacingAdjustAbs = value; }
   void RefreshModuleLists() override { FillModuleCombos(); }
+  void DropDownModuleList() override;
   float GetActualRunGap() override { return actualRunGap_; }
   bool IsLocked() override { return m_Locked != 0; }
   const CLEDModule* GetBarModule() override { return &selectedModule_; }

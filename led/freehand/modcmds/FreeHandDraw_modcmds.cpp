@@ -13,6 +13,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "graphics/Graphic.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Timers.h"
@@ -132,8 +133,12 @@ LRESULT CRudevUvedTool::OnModuleCommand(UINT id) {
       ResetPrimaryRotation();
       break;
     case kCmdRotate90:
-      // In fluorescent mode T belongs to the module list of the bar.
-      if (Globals.FluorescentMode || m_Selection.empty()) break;
+      // In fluorescent mode T drops down the bar's module list.
+      if (Globals.FluorescentMode) {
+        if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->DropDownModuleList();
+        break;
+      }
+      if (m_Selection.empty()) break;
       {
         CActionGroupScope group("Rotate 90", __LINE__, kSourceFile);
         SetRotationAcross(true);

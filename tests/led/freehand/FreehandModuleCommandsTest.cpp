@@ -20,7 +20,9 @@
 #include "platform/files/Archive.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/FakeFreehandBar.h"
 #include "tests/support/FreehandTestModule.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -174,6 +176,23 @@ TEST_F(FreehandModuleCommandsTest, TwoQuarterTurnsGiveAHalfTurnAndClearTheFlip) 
   tool_.OnCommandId(CRudevUvedTool::kCmdRotate90CCW);
   EXPECT_NEAR(Module(0, 0)->rotation_angle, 3.141592654, 1e-6);
   EXPECT_EQ(Module(0, 0)->flags & LED_MOD_FLIPPED, 0u);
+}
+
+TEST_F(FreehandModuleCommandsTest, TInFluorescentModeDropsDownTheModuleListInsteadOfTurning) {
+  CFakeFreehandBar bar;
+  SetFreehandLEDBar(&bar);
+  AddRun({{0, 0}, {1, 0}});
+  Select({Module(0, 0), Module(0, 1)});
+  {
+    ScopedGlobal fluorescent(Globals.FluorescentMode, 1);
+    tool_.OnCommandId(CRudevUvedTool::kCmdRotate90);
+    EXPECT_EQ(bar.dropDowns, 1);
+    EXPECT_NEAR(Module(0, 0)->rotation_angle, 0, 1e-9);
+  }
+  tool_.OnCommandId(CRudevUvedTool::kCmdRotate90);
+  EXPECT_EQ(bar.dropDowns, 1);
+  EXPECT_NE(Module(0, 0)->rotation_angle, 0) << "outside the mode T turns the selection";
+  SetFreehandLEDBar(nullptr);
 }
 
 TEST_F(FreehandModuleCommandsTest, ShiftAcrossMovesAFifthOfTheWidthAlongTheNormal) {
