@@ -453,4 +453,44 @@ TEST_F(HandToolTest, DrawingTheGuideMarksTwiceRestoresTheWindow) {
   EXPECT_EQ(pixels(), before);
 }
 
+TEST_F(HandToolTest, PolyRadarReadoutsMarkEachRayAndShowTheFiguresOnTheModule) {
+  ASSERT_NE(StartOn('O'), nullptr);
+  HDC dc = Editor().GetDeviceContext();
+  ASSERT_NE(dc, nullptr);
+  CLEDModule module = tool_->m_Module;
+  module.x = 16;
+  module.y = 2.5f;
+  // A ray that met a wall (its full length) and one clipped short of its
+  // hit (it met nothing within the longest projection).
+  CPolyRadar radar(&module);
+  CPolyRadarProjection hit;
+  hit.origin = FPOINT(14.5f, 2.0f);
+  hit.hit = FPOINT(14.5f, 2.4f);
+  hit.ray = FPOLAR(kHalfPi, 0.4f);
+  CPolyRadarProjection open = hit;
+  open.origin = FPOINT(17.5f, 2.0f);
+  open.hit = FPOINT(17.5f, 3.0f);
+  open.ray = FPOLAR(kHalfPi, 0.4f);
+  radar.m_Projections = {hit, open};
+  tool_->m_PolyRadars = {radar};
+  PatBlt(dc, 0, 0, 2000, 2000, WHITENESS);
+  tool_->DrawPolyRadars();
+  // The squares are inverted around each ray's start: 8 pixels wide for
+  // the hit, 4 for the open ray.
+  const auto inverted = [&](const FPOINT& at, int dx) {
+    const POINT q = Pixel(at);
+    return (GetPixel(dc, q.x + dx, q.y + 1) & 0xFFFFFF) != 0xFFFFFF;
+  };
+  EXPECT_TRUE(inverted(hit.origin, -3));
+  EXPECT_TRUE(inverted(open.origin, -1));
+  EXPECT_FALSE(inverted(open.origin, -3));
+  // The figures are written around the module's place.
+  const POINT c = Pixel(FPOINT(16, 2.5f));
+  int dark = 0;
+  for (int y = c.y - 30; y <= c.y + 30; ++y)
+    for (int x = c.x - 40; x <= c.x + 40; ++x)
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) ++dark;
+  EXPECT_GT(dark, 30);
+}
+
 }  // namespace

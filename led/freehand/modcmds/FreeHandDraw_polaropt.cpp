@@ -4,6 +4,7 @@
 // module's radar figures.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/FormatText.h"
@@ -13,6 +14,7 @@
 #include "graphics/Graphic.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/text/GdiText.h"
 
 namespace {
 
@@ -89,9 +91,30 @@ void CRudevUvedTool::OptimizePolyRadar(CLEDModule* module, int range, int step) 
 
 void CRudevUvedTool::DrawPolyRadars() {
   if (!m_pEditor) return;
+  constexpr COLORREF kHitRay = 0x0000C0;  // RGB(192, 0, 0)
+  constexpr COLORREF kOpenRay = 0x000000;
+  HDC dc = m_pEditor->GetDeviceContext();
   for (const CPolyRadar& radar : m_PolyRadars) {
-    for (const CPolyRadarProjection& p : radar.m_Projections)
-      m_pEditor->DrawLinePen(LetterToLayout(p.origin), LetterToLayout(p.origin + p.ray), 0x0000C0,
+    // A ray that met a wall (not clipped to the longest projection) starts
+    // at a larger square than one that met nothing.
+    for (const CPolyRadarProjection& p : radar.m_Projections) {
+      const bool hits = !(p.ray.length + 1e-6 < p.Length());
+      const FPOINT start = LetterToLayout(p.origin);
+      m_pEditor->PatBltSquare(start, hits ? 8 : 4, DSTINVERT, false);
+      m_pEditor->DrawLinePen(start, LetterToLayout(p.origin + p.ray), hits ? kHitRay : kOpenRay,
                              PS_SOLID, 1, R2_COPYPEN);
+    }
+    if (!radar.m_pModule || !dc) continue;
+    // The figures, centred on the module.
+    const std::string text = FormatTemp("L %.3f\nA %.3f\nV %.4f\n", radar.GetTotal(),
+                                        radar.GetAverage(), radar.GetVariation());
+    RECT box{0, 0, 0, 0};
+    DrawText(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
+    const POINT centre = m_pEditor->RealToWindow(LetterToLayout(radar.m_pModule->GetCenter()));
+    const int w = box.right - box.left;
+    const int h = box.bottom - box.top;
+    box = RECT{centre.x - w / 2, centre.y - h / 2, centre.x - w / 2 + w, centre.y - h / 2 + h};
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, text.c_str(), -1, &box, DT_CENTER | DT_NOPREFIX | DT_NOCLIP);
   }
 }
