@@ -2136,6 +2136,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   int FindVisibleModules(std::vector<CLEDModule*>& out, CLEDModule* module);
   void ComputeAllModuleForces();
   FPOINT GetForceOrigin() const;
+  // The forces on screen (tool/FreeHandDraw_handles.cpp): the last force
+  // from the preview module ("Globals.F_SLF"), the force nodes around the
+  // force origin ("Globals.F_SFL") and the terms of the last force.
+  void DrawForceMarks(CRealWnd& view);
 
   // ---- The magnetic adjustment (force/FreeHandDraw_magadjust.cpp).
   void MagAdjust();

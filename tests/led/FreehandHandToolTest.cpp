@@ -13,13 +13,16 @@
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/thin/PolyRadar.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/gdi/Gdi.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -491,6 +494,33 @@ TEST_F(HandToolTest, PolyRadarReadoutsMarkEachRayAndShowTheFiguresOnTheModule) {
     for (int x = c.x - 40; x <= c.x + 40; ++x)
       if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) ++dark;
   EXPECT_GT(dark, 30);
+}
+
+TEST_F(HandToolTest, ForceMarksShowTheLastTermsAndTheForceNodesWhenAsked) {
+  ASSERT_NE(StartOn('O'), nullptr);
+  HDC dc = Editor().GetDeviceContext();
+  ASSERT_NE(dc, nullptr);
+  ForceTerm term;
+  term.node = MagNode(16, 2.5f);
+  term.force = FPOLAR(0, 0.5f);
+  tool_->LastForceTerms = {term};
+  tool_->ForceNodes.clear();
+  tool_->ForceNodes.push_back(MagNode(14, 6));
+  const auto marked = [&](const FPOINT& at) {
+    const POINT q = Pixel(at);
+    return (GetPixel(dc, q.x - 2, q.y + 1) & 0xFFFFFF) != 0xFFFFFF;
+  };
+  for (const int showNodes : {0, 1}) {
+    SCOPED_TRACE(showNodes);
+    ScopedGlobal nodes(Globals.F_SFL, showNodes);
+    PatBlt(dc, 0, 0, 2000, 2000, WHITENESS);
+    tool_->DrawForceMarks(Editor());
+    EXPECT_TRUE(marked(FPOINT(16, 2.5f))) << "the term's point";
+    // The force runs 0.5 to the right of it.
+    const POINT along = Pixel(FPOINT(16.25f, 2.5f));
+    EXPECT_NE(GetPixel(dc, along.x, along.y) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(marked(FPOINT(14, 6)), showNodes == 1) << "the force node";
+  }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/windows/Timers.h"
 #include "services/resources/LanguageResources.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -232,6 +233,35 @@ void CRudevUvedTool::DrawRegionDensities(CRealWnd& view, double target, double t
   }
 }
 
+void CRudevUvedTool::DrawForceMarks(CRealWnd& view) {
+  constexpr COLORREF kForceNodeLine = 0xAAAAAA;
+  constexpr COLORREF kForceLine = 0x000000;
+  const auto moved = [](const FPOINT& p, const FPOLAR& by) { return p + by; };
+  if (Globals.F_SLF && HasPreviewPosition()) {
+    const FPOINT at = m_Module.GetCenter();
+    view.DrawLinePen(LetterToLayout(at), LetterToLayout(moved(at, LastForce)), kForceLine, PS_SOLID,
+                     3, R2_COPYPEN);
+  }
+  if (Globals.F_SFL) {
+    const FPOINT origin = GetForceOrigin();
+    for (const MagNode& node : ForceNodes) {
+      const FPOINT p(node.x, node.y);
+      view.DrawLinePen(LetterToLayout(origin), LetterToLayout(p), kForceNodeLine, PS_SOLID, 1,
+                       R2_COPYPEN);
+      InvertSquare(view, LetterToLayout(p), 4);
+    }
+    InvertSquare(view, LetterToLayout(origin), 6);
+    view.DrawLinePen(LetterToLayout(origin), LetterToLayout(moved(origin, LastForce)), kForceLine,
+                     PS_SOLID, 3, R2_COPYPEN);
+  }
+  for (const ForceTerm& term : LastForceTerms) {
+    const FPOINT p(term.node.x, term.node.y);
+    InvertSquare(view, LetterToLayout(p), 6);
+    view.DrawLinePen(LetterToLayout(p), LetterToLayout(moved(p, term.force)), kForceLine, PS_SOLID,
+                     2, R2_COPYPEN);
+  }
+}
+
 void CRudevUvedTool::DrawMeasureLabel() {
   if (m_pEditor) ::DrawMeasureLabel(*m_pEditor, m_MeasureStart, m_MeasureEnd);
 }
@@ -290,6 +320,7 @@ void CRudevUvedTool::DrawHandles() {
     if (m_StrokeAxisA.x != 0) InvertSquare(view, m_StrokeAxisA, 4);
     if (m_StrokeAxisB.x != 0) InvertSquare(view, m_StrokeAxisB, 4);
   }
+  if (!ps) DrawForceMarks(view);
   DrawNextGenMarks(view, diagnostic);
   if (diagnostic && m_ShowPolyRadars) DrawPolyRadars();
   for (std::size_t i = 1; i < m_CenterPoints.size(); ++i)
