@@ -129,6 +129,7 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"slp.log", true, false},
     {"pop.log", true, false},
     {"NGPlace.log", true, false},
+    {"slp-vector-center.log", true, false},
 };
 
 }  // namespace

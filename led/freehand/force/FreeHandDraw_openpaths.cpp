@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/DeveloperMode.h"
@@ -83,6 +84,11 @@ CMagNodeArray& CRudevUvedTool::CalcVectorCenterPaths(CMagNodeArray& out) {
   }
   VECLIST list("VEC");
   for (const VEC& v : elements) list.AddVec(v);
+  if (IsDeveloperMode()) {
+    std::string dump = "open paths with VT_SHARP_TURN flags\r\n";
+    for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) dump += VEC::Dump(v, true);
+    WriteLog("slp-vector-center.log", dump.c_str());
+  }
   const FRECT bounds = m_pLetter->ComputeTrueBounds(false, false, false);
   m_StepLength = kNodeStepFactor * std::max(bounds.Width(), bounds.Height());
   BuildGuideNodesFromVectors(out, list, bounds, kNodeStepFactor);

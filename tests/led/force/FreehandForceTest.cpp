@@ -3,12 +3,16 @@
 // tool, on code-made letters and runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/DeveloperMode.h"
 #include "core/GeomConstants.h"
+#include "core/logs/LogFile.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/veclist.h"
@@ -247,6 +251,31 @@ TEST_F(FreehandForceTest, OpenPathsSplitOnlyAtSharpTurns) {
     EXPECT_EQ(PathStarts(nodes), c.paths);
     if (c.paths == 0) EXPECT_TRUE(nodes.empty());
   }
+  // In the diagnostic mode the split paths are written out, one line an
+  // element.
+  const auto logText = [] {
+    CLogFile probe("slp-vector-center.log", "at", false, false);
+    std::string text;
+    if (std::FILE* f = std::fopen(probe.GetPath().c_str(), "r")) {
+      char line[512];
+      while (std::fgets(line, sizeof line, f)) text += line;
+      std::fclose(f);
+    }
+    return text;
+  };
+  const std::size_t before = logText().size();
+  MakeLetter({Box(0, 0, 22, 22)}, {{FPOINT(2, 20), FPOINT(2, 2), FPOINT(20, 2)}});
+  CMagNodeArray nodes;
+  SetDeveloperModeForTest(false);
+  tool_.CalcVectorCenterPaths(nodes);
+  EXPECT_EQ(logText().size(), before) << "written only in the diagnostic mode";
+  SetDeveloperModeForTest(true);
+  tool_.CalcVectorCenterPaths(nodes);
+  const std::string added = logText().substr(before);
+  EXPECT_NE(added.find("open paths with VT_SHARP_TURN flags"), std::string::npos);
+  // The L's two strokes: a start, a line, an end at the corner, a new
+  // start there and its line.
+  EXPECT_GE(std::count(added.begin(), added.end(), '\n'), 5);
 }
 
 TEST_F(FreehandForceTest, RunsConvertedToCentrePathsKeepTheirLine) {
