@@ -148,3 +148,12 @@ void CRealWnd::PatBltSquare(const FPOINT& p, int size, DWORD rop, bool flush) {
   PatBlt(m_hDC, d.x - size / 2, d.y - size / 2, size, size, rop);
   if (flush) GdiFlush();
 }
+
+void CRealWnd::PaintSquare(const FPOINT& p, int size, COLORREF colour) {
+  if (!m_hDC) return;
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ old = SelectObject(m_hDC, brush);
+  PatBltSquare(p, size, PATCOPY, false);
+  SelectObject(m_hDC, old);
+  DeleteObject(brush);
+}

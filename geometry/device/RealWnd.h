@@ -83,6 +83,8 @@ class CRealWnd {
   // position minus size / 2 in both axes, filled with the current brush and
   // the raster operation; GdiFlush when asked, so that XOR marks show at once.
   void PatBltSquare(const FPOINT& p, int size, DWORD rop, bool flush);
+  // A square of the pixel size centred on the point, painted in the colour.
+  void PaintSquare(const FPOINT& p, int size, COLORREF colour);
 
   // ---- Cursor, proximity, rectangles, polygons and invalidation.
   // The layout point under the mouse cursor.

@@ -473,6 +473,12 @@ class CLEDModule {
   // In exclusive-or, a stroke from (Length - Width) / 2 behind the centre,
   // factor x Length long along the forward angle.
   void DrawDirectionXOR(CGraphic* graphic, float factor);
+  // The body (length and width times the factor, over the graphic's
+  // scale) filled in the module's colour on the graphic's window.
+  void DrawBody(const CGraphic* graphic, float factor);
+  // A line from the centre along the forward angle, factor x Length long,
+  // on the graphic's window.
+  void DrawDirectionLine(const CGraphic* graphic, float factor);
 
   // ---- The module drawing on a device context (LEDModule_drawing.cpp),
   // through the mapping of the graphic's editor window. The drawn points

@@ -349,6 +349,22 @@ void CLEDModule::FillBody(const CGraphic* graphic, float scale) {
   window.FillPolygon(corners, 4, (window.m_ViewFlags & kViewInColour) ? Color : kWhiteBody);
 }
 
+void CLEDModule::DrawBody(const CGraphic* graphic, float factor) {
+  if (!graphic || !(factor > 0)) return;
+  FillBody(graphic, (graphic->scale != 0 ? graphic->scale : 1.0f) / factor);
+}
+
+void CLEDModule::DrawDirectionLine(const CGraphic* graphic, float factor) {
+  const CRealWnd* shown = graphic ? GetDrawingWindow(*graphic) : nullptr;
+  if (!shown) return;
+  CRealWnd window = *shown;
+  const FPOINT from = GetCenter();
+  window.DrawLinePen(
+      CBaseGraphic::GetLayoutPoint(graphic, from),
+      CBaseGraphic::GetLayoutPoint(graphic, from.PlusPolar(FPOLAR(forward_angle, factor * Length))),
+      Color, PS_SOLID, 1, R2_COPYPEN);
+}
+
 void CLEDModule::DrawDirectionXOR(CGraphic* graphic, float factor) {
   if (!graphic) return;
   const double heading = GetAngle();

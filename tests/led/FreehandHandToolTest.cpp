@@ -523,4 +523,28 @@ TEST_F(HandToolTest, ForceMarksShowTheLastTermsAndTheForceNodesWhenAsked) {
   }
 }
 
+TEST_F(HandToolTest, AModulesBodyAndDirectionLineAreDrawnWhereItStands) {
+  ASSERT_NE(StartOn('O'), nullptr);
+  HDC dc = Editor().GetDeviceContext();
+  ASSERT_NE(dc, nullptr);
+  CLEDModule module = tool_->m_Module;
+  module.x = 16;
+  module.y = 2.5f;
+  module.forward_angle = 0;
+  module.Color = RGB(0, 0, 255);
+  CGraphic* letter = tool_->m_pLetter;
+  const auto at = [&](float dx) {
+    const POINT q = Pixel(letter->LocalToLayoutPoint(16 + dx, 2.5f));
+    return GetPixel(dc, q.x, q.y) & 0xFFFFFF;
+  };
+  PatBlt(dc, 0, 0, 2000, 2000, BLACKNESS);
+  module.DrawBody(letter, 1.0f);
+  EXPECT_NE(at(0), 0u) << "the body covers the module's centre";
+  EXPECT_EQ(at(module.Length * 3), 0u) << "and nothing three lengths ahead";
+  PatBlt(dc, 0, 0, 2000, 2000, BLACKNESS);
+  module.DrawDirectionLine(letter, 2.0f);
+  EXPECT_NE(at(module.Length * 1.5f), 0u) << "the line runs two lengths ahead";
+  EXPECT_EQ(at(-module.Length), 0u) << "and not behind";
+}
+
 }  // namespace

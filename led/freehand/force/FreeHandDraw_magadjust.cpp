@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "editor/BasePartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandModuleHelpers.h"
@@ -51,6 +53,10 @@ void CRudevUvedTool::MagAdjust() {
       ClearVectorList(*flat);
     }
   }
+  // Every magnet shown where it pulls from.
+  constexpr int kMagnetSquare = 6;
+  if (m_pEditor)
+    for (const Magnet& magnet : magnets) magnet.Draw(*m_pEditor, kMagnetSquare);
   auto action =
       std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter, "Mag Adjust", 0);
   const float scale = LetterScale();
@@ -70,6 +76,7 @@ void CRudevUvedTool::MagAdjust() {
       m->SetAngle(Wrap(m->GetAngle() + pull.angle));
       m->InvalidateCaches();
       m->UpdateGeometry(scale);
+      m->DrawBody(m_pLetter, 1.0f);
     }
   }
   action.release()->Commit();

@@ -6,6 +6,7 @@
 #include "geometry/fpoint.h"
 
 class CLEDModule;
+class CRealWnd;
 
 class Magnet {
  public:
@@ -19,6 +20,8 @@ class Magnet {
   // None from itself or from a magnet of the same module, and none from a
   // magnet standing on this one (it has no direction to pull in).
   FPOLAR Pull(const Magnet& g) const;
+  // An inverting square of the pixel size at the magnet.
+  void Draw(CRealWnd& view, int size) const;
 
   FPOINT position{0, 0};
   float strength = 0;

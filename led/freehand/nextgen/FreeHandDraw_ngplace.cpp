@@ -210,6 +210,12 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   auto commitBefore = [&](const char* format) {
     NGLog(FormatTemp(format, m_pCurModule ? m_pCurModule->DistanceTo(state->PreviewModule) : 0.0f,
                      wireLength, wireMiss));
+    // The module the wire no longer reaches from, and the preview beyond it.
+    for (CLEDModule* shown : {m_pCurModule, &state->PreviewModule}) {
+      if (!shown) continue;
+      shown->DrawBody(m_pLetter, 1.0f);
+      shown->DrawDirectionLine(m_pLetter, 2.0f);
+    }
     before.ClearFlags(LED_MOD_START);
     CommitNGModule(&before, false);
     NGPlaceCount = 0;

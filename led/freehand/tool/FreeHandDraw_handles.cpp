@@ -51,7 +51,6 @@ constexpr COLORREF kAboveTarget = 0x0000C8;
 constexpr COLORREF kGuideNodeBrush = 0xE1EBE1;
 constexpr COLORREF kBlack = 0x000000;
 constexpr DWORD kInvert = 0x550009;  // DSTINVERT
-constexpr DWORD kPaint = 0xF00021;   // PATCOPY
 constexpr double kCircleStep = 0.052359877566666664;
 // The developer's marker file of the grid marks, in the current folder.
 constexpr const char* kDeveloperMarker = "fastdb4535.dat";
@@ -60,17 +59,6 @@ constexpr DWORD kMarkedSourceNode = 0x4000000;
 
 int MetricSetting() {
   return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, "Globals.Metric", "0") : 0;
-}
-
-// A square of the pixel size centred on the point, painted with the brush
-// colour.
-void PaintSquare(CRealWnd& view, const FPOINT& p, int size, COLORREF colour) {
-  HDC dc = view.GetDeviceContext();
-  HBRUSH brush = CreateSolidBrush(colour);
-  HGDIOBJ old = dc ? SelectObject(dc, brush) : nullptr;
-  view.PatBltSquare(p, size, kPaint, false);
-  if (dc) SelectObject(dc, old);
-  DeleteObject(brush);
 }
 
 void InvertSquare(CRealWnd& view, const FPOINT& p, int size) {
@@ -277,7 +265,7 @@ void CRudevUvedTool::DrawGuideMarks() {
   if (!m_pEditor) return;
   CRealWnd& view = *m_pEditor;
   for (const MagNode& node : OrigClearanceInline)
-    PaintSquare(view, FPOINT(node.x, node.y), (node.flags & 0x1) ? 6 : 4, kGuideNodeBrush);
+    view.PaintSquare(FPOINT(node.x, node.y), (node.flags & 0x1) ? 6 : 4, kGuideNodeBrush);
   if (m_ParallelMode == 0 || ParallelLines.empty()) return;
   for (int i = 0; i < static_cast<int>(ParallelLines.size()); ++i) {
     const LINESEG& line = ParallelLines[static_cast<std::size_t>(i)];
