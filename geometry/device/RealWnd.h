@@ -85,6 +85,9 @@ class CRealWnd {
   void PatBltSquare(const FPOINT& p, int size, DWORD rop, bool flush);
   // A square of the pixel size centred on the point, painted in the colour.
   void PaintSquare(const FPOINT& p, int size, COLORREF colour);
+  // A temporary marker at the point (an inverted 6-pixel square; drawing it
+  // again takes it off), for following a path while it is worked out.
+  void MarkPoint(const FPOINT& p) { PatBltSquare(p, 6, 0x00550009, false); }
 
   // ---- Cursor, proximity, rectangles, polygons and invalidation.
   // The layout point under the mouse cursor.

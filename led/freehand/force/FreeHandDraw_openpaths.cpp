@@ -11,6 +11,7 @@
 #include "core/DeveloperMode.h"
 #include "core/logs/ActivityLog.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -78,6 +79,8 @@ CMagNodeArray& CRudevUvedTool::CalcVectorCenterPaths(CMagNodeArray& out) {
     double in = 0, outAngle = 0;
     if (!IsSharpTurn(elements, static_cast<int>(b), kSharpTurn, in, outAngle)) continue;
     elements[b - 1].flags |= VT_END | VT_SHARP_TURN;
+    // The corner shown in the diagnostic mode.
+    if (m_pEditor && IsDeveloperMode()) m_pEditor->MarkPoint(LetterToLayout(elements[b - 1].end));
     VEC start(VT_START | VT_SHARP_TURN, elements[b - 1].end.x, elements[b - 1].end.y);
     elements.insert(elements.begin() + static_cast<long>(b), start);
     ++b;
