@@ -1901,9 +1901,15 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The centre lines of the letter's strokes from facing stretches of its
   // outline become the guide paths; tolerance in degrees.
   void DetectStrokes(double toleranceDegrees);
-  // DetectStrokes with 30 degrees, then the centre lines added to the
-  // letter as open vector paths.
+  // DetectStrokes with 30 degrees, then the centre lines, each carried on
+  // to the outline within half the bar's stroke width at both ends and
+  // smoothed into Beziers, added to the letter as open vector paths.
   void CalcVectorCenterPath();
+  // A path of at least six nodes carried on from its first (last) node
+  // along its own direction to the outline node a ray meets within the
+  // distance: a node there becomes its new first (last). False when none.
+  bool ExtendPathStart(CMagNodeArray& path, float maxDistance);
+  bool ExtendPathEnd(CMagNodeArray& path, float maxDistance);
 
   // ---- Members of this block.
   std::unique_ptr<NGPlaceState> pNGPlaceState;

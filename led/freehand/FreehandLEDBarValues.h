@@ -42,6 +42,8 @@ class CFreehandLEDBarValues {
   virtual std::string GetFaceMaterial() = 0;
   // "Stroke:" (the letters' measured stroke width) and "Actual Run Gap: ".
   virtual void SetStroke(float value) = 0;
+  // The stroke width shown; 0 where the bar shows none.
+  virtual float GetStroke() { return 0.0f; }
   virtual void SetActualRunGap(float value) = 0;
   // The bounds of the tool's letter, from which the bar computes its
   // automatic values.

@@ -25,6 +25,7 @@ class CFakeFreehandBar : public CFreehandLEDBarValues {
   void OnModuleChanged(const CLEDModule& m) override { module = m.Part_Number; }
   void UpdateBar() override { ++updates; }
   void SetStroke(float v) override { stroke = v; }
+  float GetStroke() override { return stroke; }
   void SetActualRunGap(float v) override { actualRunGap = v; }
   float GetActualRunGap() override { return actualRunGap; }
   void SetLetterBounds(const FRECT& r) override { letterBounds = r; }

@@ -114,6 +114,7 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   void SetRotation(double radians) override;
   std::string GetFaceMaterial() override { return std::string(); }
   void SetStroke(float value) override;
+  float GetStroke() override { return strokeWidth_; }
   void SetActualRunGap(float value) override;
   void SetLetterBounds(const FRECT& bounds) override { strokeBounds_ = bounds; }
   void SetLocked(bool locked) override;

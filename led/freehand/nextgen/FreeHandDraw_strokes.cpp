@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bitmaps/vectorize/NewBezierFilter.h"
 #include "core/GeomConstants.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
@@ -16,6 +17,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/nextgen/EdgeRun.h"
 
 namespace {
@@ -221,16 +223,92 @@ void CRudevUvedTool::DetectStrokes(double toleranceDegrees) {
   Redraw();
 }
 
+namespace {
+
+constexpr std::size_t kShortestExtendedPath = 6;
+// The centre lines are smoothed within this share of their height.
+constexpr double kCentreLineDeviation = 0.001;
+
+// The outline node a ray from the point in the direction meets, within the
+// distance; false when none.
+bool OutlineAhead(const CMagNodeArray& outline, const FPOINT& from, double direction,
+                  float maxDistance, FPOINT& hit) {
+  const CMagNodeArray hits = CRudevUvedTool::RayCastNodes(outline, from, direction);
+  if (hits.empty()) return false;
+  const FPOINT at(hits[0].x, hits[0].y);
+  const double d = from.DistanceTo(at);
+  if (!(d > 0) || d > maxDistance) return false;
+  hit = at;
+  return true;
+}
+
+}  // namespace
+
+bool CRudevUvedTool::ExtendPathStart(CMagNodeArray& path, float maxDistance) {
+  if (path.size() < kShortestExtendedPath) return false;
+  const FPOINT first(path[0].x, path[0].y);
+  const FPOINT second(path[1].x, path[1].y);
+  FPOINT hit;
+  if (!OutlineAhead(m_Radar.m_WorkNodes, first, second.AngleTo(first), maxDistance, hit))
+    return false;
+  MagNode node = path[0];
+  node.x = hit.x;
+  node.y = hit.y;
+  path[0].flags &= ~VT_START;
+  path.insert(path.begin(), node);
+  return true;
+}
+
+bool CRudevUvedTool::ExtendPathEnd(CMagNodeArray& path, float maxDistance) {
+  if (path.size() < kShortestExtendedPath) return false;
+  const std::size_t n = path.size();
+  const FPOINT last(path[n - 1].x, path[n - 1].y);
+  const FPOINT before(path[n - 2].x, path[n - 2].y);
+  FPOINT hit;
+  if (!OutlineAhead(m_Radar.m_WorkNodes, last, before.AngleTo(last), maxDistance, hit))
+    return false;
+  MagNode node = path[n - 1];
+  node.x = hit.x;
+  node.y = hit.y;
+  node.flags &= ~VT_START;
+  path.push_back(node);
+  return true;
+}
+
 void CRudevUvedTool::CalcVectorCenterPath() {
   DetectStrokes(30.0);
   if (!m_pLetter || !m_pLetter->Vecs) return;
-  // Each guide path an open vector path of the letter.
-  VECLIST& list = *m_pLetter->Vecs;
-  VEC* last = nullptr;
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  const float reach = (bar ? bar->GetStroke() : 0.0f) / 2;
+  // The guide paths, split where a path starts.
+  std::vector<CMagNodeArray> paths;
   for (const MagNode& node : ClearanceInline) {
-    if ((node.flags & VT_START) && last) last->flags |= VT_END;
-    last = list.AddVec(VEC((node.flags & VT_START) ? VT_START : VT_LINE, node.x, node.y));
+    if ((node.flags & VT_START) || paths.empty()) paths.emplace_back();
+    paths.back().push_back(node);
   }
-  if (last) last->flags |= VT_END;
+  BezierFilterOptions options;
+  options.progress = false;
+  options.log = false;
+  for (CMagNodeArray& path : paths) {
+    if (path.empty()) continue;
+    if (reach > 0) {
+      ExtendPathStart(path, reach);
+      ExtendPathEnd(path, reach);
+    }
+    VECLIST line("VEC");
+    VEC* last = nullptr;
+    for (std::size_t i = 0; i < path.size(); ++i)
+      last = line.AddVec(VEC(i == 0 ? VT_START : VT_LINE, path[i].x, path[i].y));
+    if (last) last->flags |= VT_END;
+    const FRECT bounds = line.GetBounds();
+    const double height = std::max(bounds.Height(), bounds.Width());
+    VECLIST smooth("VEC");
+    if (height > 0 && path.size() > 2 &&
+        CNewBezierFilter::BezierFilter(line, smooth, kCentreLineDeviation * height, options,
+                                       FRECT(), nullptr) > 0)
+      m_pLetter->Vecs->AppendList(&smooth);
+    else
+      m_pLetter->Vecs->AppendList(&line);
+  }
   m_pLetter->FlagRegen(0, 0, 0, 0);
 }

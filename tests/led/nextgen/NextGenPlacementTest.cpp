@@ -24,6 +24,7 @@
 #include "led/runs/LEDRuns.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
@@ -404,6 +405,30 @@ TEST_F(NextGenTest, TheStrokeDetectorPutsOneCentreLineDownABar) {
     EXPECT_TRUE(letter_.Vecs->IsPointInside((line.start.x + line.end.x) / 2,
                                             (line.start.y + line.end.y) / 2));
   }
+}
+
+TEST_F(NextGenTest, TheCentreLineOfABarReachesItsEndsAndStaysOpen) {
+  MakeLetter({Box(0, 0, 2, 30)});
+  CFakeFreehandBar bar;
+  bar.stroke = 2.0f;
+  SetFreehandLEDBar(&bar);
+  const int elements = letter_.Vecs->GetCount();
+  tool_.CalcVectorCenterPath();
+  SetFreehandLEDBar(nullptr);
+  ASSERT_GT(letter_.Vecs->GetCount(), elements + 1);
+  // The new path: from the bar's foot to its head down the middle, carried
+  // on to the outline at both ends, not closed.
+  VEC* start = nullptr;
+  for (VEC* v = letter_.Vecs->GetFirst(); v; v = letter_.Vecs->GetNext(v))
+    if (v->IsStart()) start = v;
+  ASSERT_NE(start, nullptr);
+  FPOINT first = start->end, last = start->end;
+  for (VEC* v = letter_.Vecs->GetNext(start); v; v = letter_.Vecs->GetNext(v)) last = v->end;
+  const float low = std::min(first.y, last.y), high = std::max(first.y, last.y);
+  EXPECT_NEAR(low, 0.0f, 0.05f);
+  EXPECT_NEAR(high, 30.0f, 0.05f);
+  EXPECT_NEAR(first.x, 1.0f, 0.05f);
+  EXPECT_NEAR(last.x, 1.0f, 0.05f);
 }
 
 TEST_F(NextGenTest, TheCornersOfAnLCutItIntoTwoStrokes) {
