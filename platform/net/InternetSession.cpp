@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -67,6 +68,16 @@ size_t ReadBody(char* buffer, size_t size, size_t count, void* context) {
   std::memcpy(buffer, upload.body.data() + reader->offset, piece);
   reader->offset += piece;
   return piece;
+}
+
+// Rewinds the body when libcurl must send it again.
+int SeekBody(void* context, curl_off_t offset, int origin) {
+  auto* reader = static_cast<UploadReader*>(context);
+  if (origin != SEEK_SET || offset < 0 ||
+      static_cast<std::size_t>(offset) > reader->upload->body.size())
+    return CURL_SEEKFUNC_CANTSEEK;
+  reader->offset = static_cast<std::size_t>(offset);
+  return CURL_SEEKFUNC_OK;
 }
 
 // Hosts go into the address unchanged; a host with characters that could
@@ -156,6 +167,8 @@ CInternetSession::Outcome CInternetSession::Perform(const Request& request, cons
                      static_cast<curl_off_t>(upload->body.size()));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
     curl_easy_setopt(curl, CURLOPT_READDATA, &reader);
+    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, SeekBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &reader);
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
@@ -176,7 +189,9 @@ CInternetSession::Outcome CInternetSession::Perform(const Request& request, cons
     if (!g_authorityFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, g_authorityFile.c_str());
   }
   if (request.withCredentials) {
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+    // A body is sent once: its credentials go with it rather than after a
+    // challenge (they go over TLS only, which the caller sees to).
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, upload ? CURLAUTH_BASIC : CURLAUTH_ANY);
     curl_easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
   }
