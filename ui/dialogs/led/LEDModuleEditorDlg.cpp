@@ -143,13 +143,18 @@ void CLEDModuleEditorDlg::OnInitDialog() {
   place = ControlRect(dialog_, kMEColorButtonPlace);
   ShowWindow(GetDlgItem(dialog_, kMEColorButtonPlace), SW_HIDE);
   colorButton.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, place, dialog_, kMEColorButton);
-  // The lists' column titles.
+  // The lists' column titles (a string-table text may carry its tip after
+  // a line feed).
+  auto title = [](unsigned id) {
+    const std::string text = GetResString(id);
+    return Trimmed(text.substr(0, text.find('\n')));
+  };
   SetText(kMEDensityHeader,
-          FormatTemp("%s  |  %s  |  %s  |  %s", GetResString(50244), GetResString(50245),
-                     GetResString(50246), GetResString(50247)));
-  SetText(kMEPSHeader,
-          FormatTemp("%s | %s | %s | %s | W | L | H", Trimmed(GetResString(20033)).c_str(),
-                     GetResString(50248), GetResString(50195), GetResString(50249)));
+          title(50244) + "  |  " + title(50245) + "  |  " + title(50246) + "  |  " + title(50247));
+  std::string name = title(20033);
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  SetText(kMEPSHeader, name + " | " + title(50248) + " | " + title(50195) + " | " + title(50249) +
+                           " | W | L | H");
   ShowWindow(GetDlgItem(dialog_, kMEProgress), SW_HIDE);
   if (CurrentSettingsStore) {
     ++filling_;
