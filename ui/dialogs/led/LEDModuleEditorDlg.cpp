@@ -26,6 +26,7 @@
 #include "services/resources/ResourceDialogs.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/helpers/DialogAnchors.h"
 #include "ui/dialogs/led/SortLEDModulesDlg.h"
 #include "ui/dialogs/led/SortPowerSuppliesDlg.h"
 
@@ -52,18 +53,6 @@ void CopyLimited(char* buffer, std::size_t size, const std::string& text) {
 std::string LengthText(float inches) { return FormatLengthWithUnit(inches, -1, true); }
 
 std::string Number3(double value) { return FormatTemp("%.3f", value); }
-
-// A rectangle of a control in its dialog's client coordinates.
-RECT ControlRect(HWND dialog, int id) {
-  RECT rect{};
-  HWND control = GetDlgItem(dialog, id);
-  if (!control) return rect;
-  GetWindowRect(control, &rect);
-  POINT topLeft{rect.left, rect.top}, bottomRight{rect.right, rect.bottom};
-  ScreenToClient(dialog, &topLeft);
-  ScreenToClient(dialog, &bottomRight);
-  return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
 
 }  // namespace
 
@@ -136,11 +125,11 @@ void CLEDModuleEditorDlg::OnInitDialog() {
   logins.SetFileName(GetDataFilePath(kLEDLoginFileName));
   logins.Load();
   // The drawing and the colour swatch take the places the template marks.
-  RECT place = ControlRect(dialog_, kMEDrawingPlace);
+  RECT place = GetChildRect(dialog_, GetDlgItem(dialog_, kMEDrawingPlace));
   ShowWindow(GetDlgItem(dialog_, kMEDrawingPlace), SW_HIDE);
   drawing.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, place, dialog_,
                    kMEDrawing);
-  place = ControlRect(dialog_, kMEColorButtonPlace);
+  place = GetChildRect(dialog_, GetDlgItem(dialog_, kMEColorButtonPlace));
   ShowWindow(GetDlgItem(dialog_, kMEColorButtonPlace), SW_HIDE);
   colorButton.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, place, dialog_, kMEColorButton);
   // The lists' column titles (a string-table text may carry its tip after
