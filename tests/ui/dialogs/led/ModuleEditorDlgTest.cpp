@@ -33,6 +33,8 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/TestParentWindow.h"
 #include "ui/dialogs/led/MaterialsEditorDlg.h"
+#include "ui/dialogs/led/SortLEDModulesDlg.h"
+#include "ui/dialogs/led/SortPowerSuppliesDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -406,6 +408,60 @@ TEST_F(ModuleEditorDlgTest, MaterialsEditorKeepsEditsAndAppendsANewMaterial) {
   EXPECT_STREQ(PlexFaces.back().name, "[New Material]");
   DestroyWindow(dialog);
   PlexFaces.clear();
+}
+
+TEST_F(ModuleEditorDlgTest, SortDialogsWriteTheNewOrderAndCancelKeepsTheOld) {
+  GetLEDModules().Add(Module("SIGNLED", "First", "F-1", "", false));
+  GetLEDModules().Add(Module("Other", "Between", "B-1", "", false));
+  GetLEDModules().Add(Module("SIGNLED", "Second", "S-2", "", false));
+  {
+    CSortLEDModulesDlg sort(parent_, "SIGNLED");
+    HWND dialog = sort.Create();
+    ASSERT_EQ(sort.indexes.size(), 2u);
+    SendDlgItemMessage(dialog, kSortList, LB_SETCURSEL, 1, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kSortUp, BN_CLICKED), 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+  }
+  // The brand's rows changed places; the other brand's row stayed; the
+  // supplier file holds the new order with its Sort texts renumbered.
+  EXPECT_STREQ(GetLEDModules()[0].Module_Name, "Second");
+  EXPECT_STREQ(GetLEDModules()[1].Module_Name, "Between");
+  EXPECT_STREQ(GetLEDModules()[0].Sort, "001");
+  const std::string file = Read(GetLEDModules().GetBrandXMLPath("SIGNLED", ""));
+  EXPECT_LT(file.find("Second"), file.find("First"));
+  {
+    CSortLEDModulesDlg sort(parent_, "SIGNLED");
+    HWND dialog = sort.Create();
+    SendDlgItemMessage(dialog, kSortList, LB_SETCURSEL, 0, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kSortDown, BN_CLICKED), 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+  }
+  EXPECT_STREQ(GetLEDModules()[0].Module_Name, "Second");
+
+  CLEDPowerSupplyBrand brand("SIGNLED");
+  for (float volts : {24.0f, 12.0f}) {
+    CLEDPowerSupply ps;
+    ps.SetName(volts == 12 ? "Low" : "High");
+    ps.SetBrand("SIGNLED");
+    ps.Watts = 60;
+    ps.Voltage = volts;
+    brand.Add(ps);
+  }
+  ASSERT_EQ(brand.SaveXML(), 1);
+  {
+    CSortPowerSuppliesDlg sort(parent_, "SIGNLED");
+    HWND dialog = sort.Create();
+    ASSERT_EQ(sort.list.size(), 2u);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kSortPSByVoltage, BN_CLICKED), 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+  }
+  CLEDPowerSupplyBrand reread;
+  ASSERT_EQ(reread.LoadXMLFile(CLEDPowerSupplyBrand::BrandFilePath("SIGNLED"), true), 2);
+  EXPECT_EQ(reread[0].NameText(), "Low");
+  EXPECT_STREQ(reread[0].Sort, "01");
 }
 
 }  // namespace
