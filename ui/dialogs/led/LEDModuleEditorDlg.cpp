@@ -306,9 +306,6 @@ void CLEDModuleEditorDlg::UpdateControlStates() {
   Enable(kMEDensitySave, !sameDensity(editedDensity, selectedDensity));
   Enable(kMEDensityRemove, selectedDensityIndex >= 0);
   Enable(kMEDensityExtend, selectedDensityIndex >= 0);
-  // Editing the drawing in the layout needs the module identity on the
-  // layout's graphics, which they do not carry yet.
-  Enable(kMEEditDrawing, false);
   Enable(kMEPSSwap, false);
   Enable(kMEPSDedup, false);
 }
@@ -513,6 +510,9 @@ bool CLEDModuleEditorDlg::OnCommand(int id, int code) {
       return true;
     case kMEDuplicate:
       OnDuplicateModule();
+      return true;
+    case kMEEditDrawing:
+      OnEditModuleDrawing();
       return true;
     case kMESortModules: {
       CSortLEDModulesDlg sort(dialog_, Field(editedModule.Brand, sizeof editedModule.Brand));

@@ -150,6 +150,10 @@ class CLEDModuleEditorDlg {
   void OnSaveModule();
   void OnRemoveModule();
   void OnRevertModule();
+  // The layout cleared (unless the user refuses) and the edited module's
+  // drawing laid out in it, one graphic per loop, each carrying the module;
+  // the editor then closes. Answers the graphics made.
+  int OnEditModuleDrawing();
   void OnColorChosen();
   void OnColorTextChanged();
   void OnModulesPerFootChanged();
