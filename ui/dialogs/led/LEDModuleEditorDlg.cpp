@@ -156,8 +156,8 @@ void CLEDModuleEditorDlg::OnInitDialog() {
   FillModuleCombo();
   FillPowerSupplyList();
   LoadDensityDatabase();
+  // Without a module to show the fields stay empty.
   UpdateControlStates();
-  if (ComboSelection() < 0) ModuleToControls();
 }
 
 void CLEDModuleEditorDlg::FillModuleCombo() {

@@ -158,8 +158,8 @@ TEST_F(ModuleEditorDlgTest, WithoutASupplierTheComboListsOnlyCustomModulesAndMay
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(ComboCount(), 0);
   EXPECT_EQ(SendDlgItemMessage(dialog_, kMECombo, CB_GETCURSEL, 0, 0), CB_ERR);
-  EXPECT_EQ(ItemText(dialog_, kMEBrand), "");
-  EXPECT_EQ(ItemText(dialog_, kMEName), "");
+  for (int field : {kMEBrand, kMEName, kMELength, kMEWatts, kMEColor, kMECalculatedGap})
+    EXPECT_EQ(ItemText(dialog_, field), "") << field;
   dlg_.reset();
 
   GetLEDModules().Add(Module("My Shop", "Mine", "M-1", "", true));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/web/WebRequests.h"
 #include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDDensityDB.h"
@@ -365,6 +366,34 @@ TEST_F(ModuleEditorServiceTest, PublishShowsTheServicesAnswer) {
   EXPECT_EQ(logs.find(kPassword), std::string::npos);
   EXPECT_EQ(logs.find("Abc123Def45"), std::string::npos)
       << "the confirmation value is never logged";
+}
+
+TEST_F(ModuleEditorServiceTest, APostGoesInPiecesOf5000BytesWithItsProgress) {
+  Serve({{"/upload_modules_xml.php", "OK: big\r\n"}});
+  std::string body(12345, 'x');
+  for (std::size_t i = 0; i < body.size(); i += 97) body[i] = '\n';
+  std::vector<std::size_t> offsets;
+  auto record = [](void* context, std::size_t offset, std::size_t total) {
+    EXPECT_EQ(total, 12345u);
+    static_cast<std::vector<std::size_t>*>(context)->push_back(offset);
+    return true;
+  };
+  const WebPostResult result = PostWebText(server_->Url("https://", "/upload_modules_xml.php"),
+                                           "text/plain", body, kUser, kPassword, record, &offsets);
+  EXPECT_TRUE(result.opened);
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(result.lines, std::vector<std::string>{"OK: big"});
+  EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 5000, 10000}));
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].body, body);
+
+  // A plain address still goes over TLS: the plain server never sees it.
+  auto plain = std::make_unique<LoopbackHttpServer>([](const Request&) { return Answer("OK"); });
+  const WebPostResult refused = PostWebText(plain->Url("http://", "/x"), "text/plain", "body",
+                                            kUser, kPassword, nullptr, nullptr);
+  EXPECT_NE(refused.status, 200);
+  EXPECT_FALSE(refused.error.empty());
+  for (const Request& r : plain->Requests()) EXPECT_EQ(r.headers.count("authorization"), 0u);
 }
 
 }  // namespace
