@@ -1,6 +1,7 @@
 // The LED command table, the frame of every LED command and the letter
 // conversion and clean-up commands.
 #include "led/LEDCommands.h"
+#include "led/moduleeditor/ModuleEditorLink.h"
 
 #include <stdexcept>
 #include <vector>
@@ -394,6 +395,13 @@ constexpr LEDCommand kLEDCommands[] = {
      kLEDRedraw, &ChangeAllModulesCommand},
     {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
      &OpenSelectionWindow},
+    {IDM_LED_MODULE_EDITOR, nullptr, "Manage the LED Module Database", 0, nullptr, 0, 0, kLEDRedraw,
+     &OpenModuleEditorCommand},
+    {IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND, "IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND",
+     "Load LED Modules for Testing", 0, nullptr, 0, 0, kLEDRedraw | kLEDNeedsFreehandClosed,
+     &LoadDevModulesCommand},
+    {IDM_LED_EDIT_FACE_MATERIALS, nullptr, "Edit Face Materials", 0, nullptr, 0, 0, 0,
+     &EditFaceMaterialsCommand},
     // The tool records its own steps (the row guides, then "Add Holes").
     {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
      nullptr, 0, 0, 0, &StartAutoMountingHolesTool},

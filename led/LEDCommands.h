@@ -49,6 +49,11 @@ constexpr UINT IDM_SET_FONT_CAP_HEIGHT = 26285;
 constexpr UINT IDM_LED_ASSIGN_TOOL = 25869;
 void SetAssignToolStarter(void (*starter)(CLayoutEditor& editor));
 constexpr UINT IDM_CHANGE_ALL_MODULES = 26302;
+// The module editor, the development-download login and the face materials
+// editor (led/moduleeditor/ModuleEditorLink.h).
+constexpr UINT IDM_LED_MODULE_EDITOR = 26322;
+constexpr UINT IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND = 26010;
+constexpr UINT IDM_LED_EDIT_FACE_MATERIALS = 26551;
 // "Selection Dump Window": the diagnostic window of the selected object,
 // which lives with the dialogs; it registers how it opens.
 constexpr UINT ID_TEST_SELECTIONDUMPWINDOW = 25636;

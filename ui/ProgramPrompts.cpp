@@ -1,10 +1,14 @@
 #include "ui/ProgramPrompts.h"
 
 #include "led/ChangeAllModules.h"
+#include "led/moduleeditor/ModuleEditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "ui/dialogs/ChangeAllModulesDlg.h"
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
+#include "ui/dialogs/led/LEDModuleEditorDlg.h"
+#include "ui/dialogs/led/LoadDevModulesDlg.h"
+#include "ui/dialogs/led/MaterialsEditorDlg.h"
 
 bool CProgramPrompts::AskText(HWND owner, const char* caption, const char* prompt,
                               std::string& text) {
@@ -36,4 +40,10 @@ void InstallProgramPrompts() {
   SetProgramPrompts(&prompts);
   // The module dialog of the LED command "Change All Modules".
   SetChangeAllModulesDialog(&RunChangeAllModulesDlg);
+  // The module editor and its companions behind the LED commands.
+  ModuleEditorDialogs editors;
+  editors.moduleEditor = &RunLEDModuleEditorDlg;
+  editors.loadDevModules = &RunLoadDevModulesDlg;
+  editors.materialsEditor = &RunMaterialsEditorDlg;
+  SetModuleEditorDialogs(editors);
 }

@@ -377,3 +377,48 @@ int GetWebResponseLinesQuiet(std::vector<std::string>& lines, const std::string&
   if (outcome.failed) lines.push_back(outcome.error);
   return static_cast<int>(lines.size());
 }
+
+WebPostResult PostWebText(const std::string& url, const std::string& contentType,
+                          const std::string& body, const char* user, const char* password,
+                          bool (*progress)(void* context, std::size_t offset, std::size_t total),
+                          void* context) {
+  WebPostResult result;
+  WebTarget target;
+  if (!ParseWebUrl(url, true, target)) {
+    result.error = kInvalidUrl;
+    return result;
+  }
+  result.opened = true;
+  SetCredentials(target, user, password);
+  CInternetSession::Upload upload;
+  upload.contentType = contentType;
+  upload.body = body;
+  upload.chunkSize = 5000;
+  upload.progress = progress;
+  upload.context = context;
+  LineCutter cutter;
+  auto takeLine = [&](std::string&& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    result.lines.push_back(std::move(line));
+    return true;
+  };
+  // Every answer's body is read: the service explains a refusal in it.
+  struct AnyAnswerReader : CInternetSession::Receiver {
+    std::function<void(int)> onStatus;
+    std::function<bool(const char*, std::size_t)> onBody;
+    bool OnStatus(int status, std::int64_t) override {
+      onStatus(status);
+      return true;
+    }
+    bool OnData(const char* data, std::size_t size) override { return onBody(data, size); }
+  } reader;
+  reader.onStatus = [&](int answer) { result.status = answer; };
+  reader.onBody = [&](const char* data, std::size_t size) {
+    return cutter.Feed(data, size, takeLine);
+  };
+  CMyNetSession session;
+  const CInternetSession::Outcome outcome = session.Post(target.request, upload, reader);
+  cutter.Finish(takeLine);
+  if (outcome.failed) result.error = outcome.error;
+  return result;
+}

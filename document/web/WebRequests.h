@@ -11,6 +11,7 @@
 // "user:password@" it may carry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,3 +60,24 @@ int GetWebResponseLines(std::vector<std::string>& lines, const std::string& url,
 // Returns the number of lines in the array.
 int GetWebResponseLinesQuiet(std::vector<std::string>& lines, const std::string& url, int& status,
                              const char* user, const char* password, bool secure);
+
+// What a POST of PostWebText gave: whether a request could be opened (a
+// valid address), the server's status (0 when no answer was read), the
+// answer's lines (each without its line feed and a final carriage return)
+// and the transfer's error text when it failed.
+struct WebPostResult {
+  bool opened = false;
+  int status = 0;
+  std::vector<std::string> lines;
+  std::string error;
+};
+
+// POSTs the body to the address, always over TLS, with the credentials
+// (sent over TLS only) and no cache, in pieces of 5000 bytes; before each
+// piece progress (when given) is told the offset and the total, and false
+// from it stops the transfer. The answer's lines are read whatever its
+// status. Nothing is logged or traced: the caller keeps its own log.
+WebPostResult PostWebText(const std::string& url, const std::string& contentType,
+                          const std::string& body, const char* user, const char* password,
+                          bool (*progress)(void* context, std::size_t offset, std::size_t total),
+                          void* context);

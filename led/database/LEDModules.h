@@ -54,7 +54,8 @@ class CLEDModules : public std::vector<CLEDModule> {
   int Load() { return LoadDatabase(); }
   // Empties the database, reads the last used settings, unpacks the data
   // cabinets not yet unpacked, then appends the modules of every brand
-  // file of GetBrandList in table order. Logs to "led-db-load.log".
+  // file of GetBrandList in table order, then the custom modules
+  // (LoadCustomModules). Logs to "led-db-load.log".
   // Answers the row count.
   int LoadDatabase();
   // Appends the modules of a module document, each document sorted stably
@@ -183,6 +184,11 @@ class CLEDModules : public std::vector<CLEDModule> {
   // (separators, "..", control characters) gets no file. Answers the
   // files written.
   int SaveCustomModules();
+  // Appends the modules of every "*.xml" module document of
+  // "LED\CustomModules", marked LED_MOD_CUSTOM, leaving out a module the
+  // database already holds (CLEDModule::IsSameModule). A file that is no
+  // module document adds nothing. Answers the modules appended.
+  int LoadCustomModules();
 
  private:
   void SwapRows(std::size_t a, std::size_t b);

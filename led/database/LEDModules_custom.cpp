@@ -1,5 +1,6 @@
 // The custom modules of the module database: the values a layout file's
 // custom module gives a database entry, and the user's custom module files.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -73,4 +74,28 @@ int CLEDModules::SaveCustomModules() {
     if (PlatformWriteFileAtomically(path, text.data(), text.size())) ++written;
   }
   return written;
+}
+
+int CLEDModules::LoadCustomModules() {
+  const fs::path folder = GetDataFilePath("LED\\CustomModules");
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".xml") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  int appended = 0;
+  for (const fs::path& path : files) {
+    std::vector<CLEDModule> rows;
+    std::string error;
+    if (!ReadModuleDocumentFile(path.string(), rows, error)) continue;
+    for (CLEDModule& row : rows) {
+      bool known = false;
+      for (const CLEDModule& m : *this) known = known || m.IsSameModule(row);
+      if (known) continue;
+      row.ChangeFlags(LED_MOD_CUSTOM, true);
+      push_back(row);
+      ++appended;
+    }
+  }
+  return appended;
 }

@@ -296,6 +296,8 @@ int CLEDModules::LoadDatabase() {
   }
   if (notShipped > 0)
     AppendToLog(kLoadLog, FormatTemp("%d brands have no module file here", notShipped), "at");
+  if (const int custom = LoadCustomModules())
+    AppendToLog(kLoadLog, FormatTemp("%02d custom modules loaded", custom), "at");
   return static_cast<int>(size());
 }
 

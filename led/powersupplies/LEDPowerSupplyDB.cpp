@@ -55,6 +55,11 @@ CLEDPowerSupplyBrand* CLEDPowerSupplyDB::FindBrand(const std::string& displayNam
   return nullptr;
 }
 
+CLEDPowerSupplyBrand* CLEDPowerSupplyDB::AddBrand(const std::string& displayName) {
+  brands_.push_back(std::make_unique<CLEDPowerSupplyBrand>(displayName));
+  return brands_.back().get();
+}
+
 float CLEDPowerSupplyDB::GetPrice(const CLEDPowerSupply& record) {
   EnsureLoaded();
   CLEDPowerSupplyBrand* brand = FindBrand(record.BrandText());

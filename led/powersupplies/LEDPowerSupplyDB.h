@@ -36,6 +36,9 @@ class CLEDPowerSupplyDB {
   // Copies of the brand's records into the list (emptied first) when the
   // brand is found; answers the list's count.
   int CopyBrand(const std::string& displayName, CLEDPowerSupplyBrand& list);
+  // A brand list of that name made (reading the brand's files when they
+  // exist) and added at the end; answers it.
+  CLEDPowerSupplyBrand* AddBrand(const std::string& displayName);
   // Every brand writes its pricing file.
   void SaveAllPricing();
   // The pricing path of the list named exactly so, else "".

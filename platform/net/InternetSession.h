@@ -1,4 +1,5 @@
-// An internet session for HTTP and HTTPS GET requests (over libcurl).
+// An internet session for HTTP and HTTPS GET and POST requests (over
+// libcurl).
 //
 // Each request is made on the calling thread and blocks it until the answer
 // has been read, the receiver stops it, or a time-out ends it: connecting
@@ -59,6 +60,20 @@ class CInternetSession {
 
   Outcome Get(const Request& request, Receiver& receiver);
 
+  // A body sent with a POST request, in pieces of at most chunkSize bytes.
+  // Before each piece the sender is told the offset reached and the total;
+  // false from it stops the request.
+  struct Upload {
+    std::string contentType = "text/plain";
+    std::string body;
+    std::size_t chunkSize = 5000;
+    bool (*progress)(void* context, std::size_t offset, std::size_t total) = nullptr;
+    void* context = nullptr;
+  };
+  // POSTs the body with its Content-Type and Content-Length; the answer
+  // comes to the receiver as for Get.
+  Outcome Post(const Request& request, const Upload& upload, Receiver& receiver);
+
   // Process-wide limits: the longest wait for a connection and the longest
   // pause in an answer, in seconds (30 and 60 unless set).
   static void SetTimeouts(long connectSeconds, long stallSeconds);
@@ -67,5 +82,7 @@ class CInternetSession {
   static void SetCertificateAuthorityFile(const std::string& path);
 
  private:
+  Outcome Perform(const Request& request, const Upload* upload, Receiver& receiver);
+
   std::string agent_;
 };

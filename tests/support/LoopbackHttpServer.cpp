@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <chrono>
 #include <cstring>
@@ -226,6 +227,16 @@ void LoopbackHttpServer::HandleConnection(int socket) {
       request.headers[Lowered(line.substr(0, colon))] = value;
     }
     at = end + 2;
+  }
+  auto length = request.headers.find("content-length");
+  if (length != request.headers.end()) {
+    const std::size_t wanted = std::strtoul(length->second.c_str(), nullptr, 10);
+    request.body = head.substr(head.find("\r\n\r\n") + 4);
+    while (request.body.size() < wanted && request.body.size() < (1u << 24)) {
+      int n = channel.Read(buffer, sizeof buffer);
+      if (n <= 0) break;
+      request.body.append(buffer, static_cast<std::size_t>(n));
+    }
   }
   {
     std::lock_guard<std::mutex> hold(lock_);

@@ -31,6 +31,7 @@ class LoopbackHttpServer {
     std::string method;
     std::string target;
     std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;                            // as many bytes as its Content-Length gives
   };
 
   struct Reply {

@@ -1,0 +1,31 @@
+// The LED commands that open the module editor, the development-download
+// login and the face materials editor, through the dialogs the user
+// interface installs (led/moduleeditor/ModuleEditorLink.h).
+#include "editor/LayoutEditor.h"
+#include "led/moduleeditor/ModuleEditorLink.h"
+#include "led/moduleeditor/OnlineLEDDatabase.h"
+#include "services/settings/SettingsStore2.h"
+
+void OpenModuleEditorCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().moduleEditor)
+    GetModuleEditorDialogs().moduleEditor(editor.GetWorkWindow());
+}
+
+void LoadDevModulesCommand(CLayoutEditor& editor) {
+  if (!GetModuleEditorDialogs().loadDevModules) return;
+  std::string user =
+      CurrentSettingsStore ? CurrentSettingsStore->GetString(kLoadDevUserSetting, "") : "";
+  std::string password = RememberedDevPassword();
+  if (!GetModuleEditorDialogs().loadDevModules(editor.GetWorkWindow(), user, password)) return;
+  if (CurrentSettingsStore) CurrentSettingsStore->SetString(kLoadDevUserSetting, user.c_str());
+  RememberedDevPassword() = password;
+  GetOnlineLEDDatabase(
+      "", user.c_str(), password.c_str(),
+      kOnlinePowerSupplies | kOnlineModules | kOnlineModuleDrawings | kOnlineDensity);
+  editor.RepaintViewAtOnce();
+}
+
+void EditFaceMaterialsCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().materialsEditor)
+    GetModuleEditorDialogs().materialsEditor(editor.GetWorkWindow());
+}

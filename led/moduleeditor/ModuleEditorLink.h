@@ -1,0 +1,55 @@
+// What the module editor and its two small companions share with the LED
+// commands: the supplier who logged in during this run, the dialogs that
+// the user interface installs (led/ opens no dialog of ui/ itself), the
+// development-download login remembered until the program ends, and the
+// publish confirmation the database service expects.
+//
+// Settings of the current store:
+//
+//   "LEDPublishConfirmation"  the confirmation value of the publish request
+//                             (11 letters and digits agreed with the
+//                             service); never logged or shown
+//   "dlg.LoadDevLEDUser"      the last user name of the development download
+//
+// User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/windows/WinTypes.h"
+
+class CLayoutEditor;
+
+constexpr const char* kPublishConfirmationSetting = "LEDPublishConfirmation";
+constexpr const char* kPublishConfirmationDefault = "Kv7Lm2Qx9Rt";
+constexpr const char* kLoadDevUserSetting = "dlg.LoadDevLEDUser";
+
+// The brand of the supplier who logged in during this program run; empty
+// until a login succeeds and never cleared afterwards.
+std::string& LoggedInSupplierBrand();
+
+// The publish confirmation value of the settings.
+std::string GetPublishConfirmation();
+
+// The user interface's dialogs behind the LED commands.
+struct ModuleEditorDialogs {
+  // The module editor, modal.
+  INT_PTR (*moduleEditor)(HWND owner) = nullptr;
+  // The development login: shown with the texts, which it gives back; true
+  // for OK.
+  bool (*loadDevModules)(HWND owner, std::string& user, std::string& password) = nullptr;
+  // The face materials editor, modal.
+  INT_PTR (*materialsEditor)(HWND owner) = nullptr;
+};
+void SetModuleEditorDialogs(const ModuleEditorDialogs& dialogs);
+const ModuleEditorDialogs& GetModuleEditorDialogs();
+
+// The works of the LED commands (led/LEDCommands_moduleeditor.cpp) 26322 "Manage the LED Module
+// Database", 26010 "Load LED Modules for Testing" and 26551 "Edit Face Materials".
+void OpenModuleEditorCommand(CLayoutEditor& editor);
+void LoadDevModulesCommand(CLayoutEditor& editor);
+void EditFaceMaterialsCommand(CLayoutEditor& editor);
+
+// The development login remembered since the program started (the
+// password is never written to the settings).
+std::string& RememberedDevPassword();

@@ -1,0 +1,142 @@
+#include "led/moduleeditor/ModuleUpload.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/FormatText.h"
+#include "core/files/DataFiles.h"
+#include "core/logs/LogFile.h"
+#include "document/web/WebRequests.h"
+#include "led/database/LEDDatabaseService.h"
+#include "led/database/LEDDensityDB.h"
+#include "led/database/LEDModules.h"
+#include "led/powersupplies/LEDPowerSupplyBrand.h"
+
+namespace {
+
+std::string Field(const char* text, std::size_t size) {
+  return std::string(text, strnlen(text, size));
+}
+
+std::string Trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n\f\v";
+  const std::size_t begin = text.find_first_not_of(blanks);
+  if (begin == std::string::npos) return std::string();
+  return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::string();
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ReportProgress(void* context, std::size_t offset, std::size_t) {
+  if (auto* progress = static_cast<CUploadProgress*>(context)) progress->Step(offset);
+  return true;
+}
+
+}  // namespace
+
+int BuildDensityUploadText(const CLEDDensityDB& db, const std::string& brand, std::string& text) {
+  int count = 0;
+  text = "<density>\n";
+  for (const DensityRecord& r : db) {
+    if (Field(r.Brand, sizeof r.Brand) != brand) continue;
+    text += "<record ";
+    text += FormatTemp("MM=\"%s\" ", Field(r.MM, sizeof r.MM).c_str());
+    text += FormatTemp("Brand=\"%s\" ", Field(r.Brand, sizeof r.Brand).c_str());
+    text += FormatTemp("Module_Name=\"%s\" ", Field(r.Module_Name, sizeof r.Module_Name).c_str());
+    text += FormatTemp("Part_Number=\"%s\" ", Field(r.Part_Number, sizeof r.Part_Number).c_str());
+    text += FormatTemp("Can_Depth_Range=\"%.4f - %.4f\" ", r.CanDepthLow, r.CanDepthHigh);
+    text += FormatTemp("Stroke_Width_Range=\"%.4f - %.4f\" ", r.StrokeLow, r.StrokeHigh);
+    text += FormatTemp("Clearance=\"%f\" ", r.Clearance);
+    text += FormatTemp("Linear_Spacing=\"%f\" ", r.Linear_Spacing);
+    text += FormatTemp("Runs=\"%d\" ", r.Runs);
+    text += "/>\n";
+    ++count;
+  }
+  text += "</density>";
+  return count;
+}
+
+std::string ModuleUploadPath(const std::string& brand) {
+  if (!IsPlainDownloadFileName(brand)) return std::string();
+  return GetDataFilePath(("LED\\Modules\\" + brand + ".xml").c_str());
+}
+
+std::string PowerSupplyUploadPath(const std::string& brand) {
+  if (!IsPlainDownloadFileName(brand) || !IsKnownBrandName(brand)) return std::string();
+  return CLEDPowerSupplyBrand::BrandFilePath(brand);
+}
+
+std::string BuildUploadBody(const std::string& area,
+                            std::vector<std::pair<std::string, std::string>> namedContents,
+                            const std::vector<std::string>& paths,
+                            std::vector<UploadSource>* sources) {
+  std::sort(namedContents.begin(), namedContents.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string body;
+  auto block = [&](const std::string& source, const std::string& name, const std::string& content) {
+    const std::string target = area + "/" + name;
+    const std::string trimmed = Trimmed(content);
+    body += "---- FILE BEGIN: " + target + "\r\n" + trimmed + "\r\n";
+    if (sources) sources->push_back({source, target, trimmed.size()});
+  };
+  for (const auto& [name, content] : namedContents) block(name, name, content);
+  for (const std::string& path : paths) block(path, BaseName(path), ReadBytes(path));
+  return body;
+}
+
+UploadOutcome UploadToService(const std::string& user, const std::string& password,
+                              const std::string& area, const std::string& page,
+                              const std::vector<std::string>& paths,
+                              const std::vector<std::pair<std::string, std::string>>& namedContents,
+                              CUploadProgress* progress) {
+  UploadOutcome outcome;
+  CLogFile log(kModuleUploadLog, "at", false, true);
+  std::vector<UploadSource> sources;
+  const std::string body = BuildUploadBody(area, namedContents, paths, &sources);
+  outcome.bytes = body.size();
+  const std::string url = GetLEDDatabaseServerURL() + "/" + page;
+  if (url.compare(0, 8, "https://") != 0) {
+    log.Write("Cannot connect to server");
+    return outcome;
+  }
+  for (const UploadSource& source : sources)
+    log.Write(FormatTemp("Uploading '%s' to '%s'", source.source.c_str(), source.target.c_str()));
+  if (progress) progress->Begin(body.size());
+  WebPostResult result = PostWebText(url, "text/plain", body, user.c_str(), password.c_str(),
+                                     &ReportProgress, progress);
+  if (progress) progress->End();
+  if (!result.opened) {
+    log.Write("Cannot connect to server");
+    return outcome;
+  }
+  outcome.connected = true;
+  if (!result.error.empty()) {
+    log.Write(FormatTemp("Upload failed : %s", result.error.substr(0, 199).c_str()));
+  } else {
+    log.Write(FormatTemp("Upload complete (%d bytes)", static_cast<int>(body.size())));
+  }
+  for (const std::string& line : result.lines) {
+    log.Write(FormatTemp("Server Response: %s", line.c_str()));
+    if (line.find("OK: ") != std::string::npos)
+      ++outcome.accepted;
+    else
+      ++outcome.refused;
+    outcome.status += line;
+  }
+  outcome.lines = std::move(result.lines);
+  return outcome;
+}

@@ -1,0 +1,41 @@
+#include "led/moduleeditor/OnlineLEDDatabase.h"
+
+#include "core/FormatText.h"
+#include "core/logs/LogFile.h"
+#include "led/database/LEDDatabaseService.h"
+#include "led/database/LEDDensityDB.h"
+#include "led/database/LEDModules.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
+
+int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char* password,
+                         int flags) {
+  const bool withUser = user && *user;
+  const char* userName = withUser ? user : nullptr;
+  const char* word = withUser ? (password ? password : "") : nullptr;
+  int parts = 0;
+  AppendToLog(kLEDUpdateLog, FormatTemp("GetOnlineLEDDatabase(%s): flags %d%s", brand.c_str(),
+                                        flags, withUser ? ", development data" : ""));
+  if (flags & kOnlinePowerSupplies) {
+    const int brands = withUser ? GetLEDPowerSupplyDB().LoadFromWebForUser(user, word)
+                                : GetLEDPowerSupplyDB().LoadFromWeb_Prod_All();
+    if (brands > 0) ++parts;
+  }
+  if (flags & kOnlineModules) {
+    int count = 0;
+    GetLEDModules().LoadBrandFromWebXML(brand, userName, word, &count, !brand.empty());
+    if (count > 0) ++parts;
+  }
+  if (flags & kOnlineModuleDrawings) {
+    if (ReloadModuleDrawings() > 0) ++parts;
+  }
+  if (flags & kOnlineDensity) {
+    CLEDDensityDB& density = GetLEDDensityDB();
+    if (density.LoadFromWeb(brand, userName, word) > 0) {
+      std::string errors;
+      density.SaveDensityGuide(&errors);
+      ++parts;
+    }
+  }
+  return parts;
+}

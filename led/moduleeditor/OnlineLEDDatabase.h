@@ -1,0 +1,24 @@
+// The download of the LED database web service's data into the local files
+// and the in-memory databases, for one brand or every brand, from the
+// production data (no user) or from a supplier's development data (with the
+// supplier's own account).
+#pragma once
+
+#include <string>
+
+// What to download.
+constexpr int kOnlinePowerSupplies = 2;
+constexpr int kOnlineModules = 4;
+constexpr int kOnlineModuleDrawings = 8;
+constexpr int kOnlineDensity = 16;
+
+// Power supplies: the user's development list (CLEDPowerSupplyDB::
+// LoadFromWebForUser), or every production brand file without a user.
+// Modules: the brand's rows (every row of the user's brand with a user and
+// no brand) replaced once the answer parses. Module drawings: the drawing
+// cache read again from the local files (the service sends none). Density:
+// the brand's records (every brand for none) replaced once they parse, and
+// the density files written. Logs to "update-led-database.log". Answers the
+// parts that gave data.
+int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char* password,
+                         int flags);

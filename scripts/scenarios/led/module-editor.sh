@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The module editor (LED > Manage the LED Module Database, command 26322) on
+# a data folder that holds two custom modules of the brand "My Shop":
+#   1-editor.png    the editor as it opens: the first module's fields, its
+#                   drawing in the preview, Save and Revert greyed
+#   2-list.png      the module combo box dropped down by a click
+#   3-chosen.png    the second module clicked: its fields and drawing
+#   4-changed.png   its Length changed by typing: Save and Revert enabled,
+#                   the combo box greyed
+#   5-reverted.png  Revert clicked: the length as it was, Save and Revert
+#                   greyed again
+#   6-closed.png    Close: the editor gone
+# Fails when the editor does not open, when the list does not drop, when
+# choosing, typing or Revert changes nothing on the screen, or when Revert
+# does not put the picture back.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+mkdir -p "$LUMAFORM_DATA/LED/CustomModules"
+cat >"$LUMAFORM_DATA/LED/CustomModules/My Shop.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<modules>
+<module Brand="My Shop" Module_Name="Channel 3" Part_Number="MS-3" Series="Shop" Length="2.8" Width="0.7" Depth="0.4" LEDs="3" Watts="0.9" Color="RGB:255-255-255" Modules_Per_Foot="3" Spread_Angle="160" Output_Lumens="70" Max_Center_To_Center="6" Gap="3.2" Sort="001" Codes=""/>
+<module Brand="My Shop" Module_Name="Border 1" Part_Number="MS-1" Series="Shop" Length="1" Width="0.5" Depth="0.3" LEDs="1" Watts="0.3" Color="RGB:255-0-0" Modules_Per_Foot="4" Spread_Angle="120" Output_Lumens="20" Max_Center_To_Center="4" Gap="2" Sort="002" Codes=""/>
+</modules>
+XML
+
+start
+menu l g
+dialog="$(await_window "DAD Adiduzuz Oruruve")"
+[ -n "$dialog" ] || fail "LED > Manage the LED Module Database opened no editor"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dx=$X
+dy=$Y
+click_in() {
+  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
+  sleep 1
+  wait_idle
+}
+shot 1-editor.png
+# The drawing preview (10..610, 440..570 in the dialog) shows the module.
+preview="$(count_of "$out/1-editor.png" "white" 600 130 $((dx + 10)) $((dy + 440)))"
+drawn=$((600 * 130 - preview))
+echo "preview pixels that are not white: $drawn"
+[ "$drawn" -gt 200 ] || fail "the drawing preview is empty"
+
+# The combo box (75..610, 10..34): dropped, its second entry clicked.
+click_in 300 22
+shot 2-list.png
+read -r lw lh lx ly < <(changed_box "$out/1-editor.png" "$out/2-list.png")
+echo "the module list: ${lw}x${lh}+${lx}+${ly}"
+[ "$lh" -gt 30 ] || fail "the module list did not drop down"
+xdotool mousemove $((lx + 60)) $((ly + lh * 3 / 4)) click 1
+sleep 1
+wait_idle
+shot 3-chosen.png
+fields="$(differing "$out/1-editor.png" "$out/3-chosen.png" 420 260 $((dx + 10)) $((dy + 40)))"
+echo "field pixels that changed with the module: $fields"
+[ "$fields" -gt 200 ] || fail "choosing the second module changed no field"
+
+# The Length field (112..272, 184..208): its text replaced by typing.
+click_in 190 196
+xdotool key --window "$dialog" ctrl+a
+xdotool type --delay 80 "5"
+sleep 1
+wait_idle
+shot 4-changed.png
+buttons="$(differing "$out/3-chosen.png" "$out/4-changed.png" 200 30 $((dx + 180)) $((dy + 372)))"
+echo "Save and Revert pixels that changed with the edit: $buttons"
+[ "$buttons" -gt 50 ] || fail "Save and Revert did not come on after the edit"
+
+# Revert (Save at 182..262, Revert at 268..348 on row 374..400).
+click_in 308 387
+shot 5-reverted.png
+left="$(differing "$out/3-chosen.png" "$out/5-reverted.png" 600 400 $((dx + 10)) $((dy + 40)))"
+echo "pixels of the module section that differ from before the edit: $left"
+[ "$left" -lt 60 ] || fail "Revert did not put the module back ($left pixels)"
+
+# Close (1150..1230, 652..678).
+click_in 1190 665
+gone() {
+  [ -z "$(other_window "DAD Adiduzuz Oruruve")" ]
+}
+shot_until 6-closed.png gone
+gone || fail "Close left the editor open"
+exit_without_saving
+echo "screenshots in $out"
