@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "raster/AGGEngine2.h"
 #include "raster/paths/PathNode.h"
+#include "render/DrawFlags.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -28,8 +29,7 @@ BYTE PointType(DWORD flags) {
 int DrawNodeArrayWithPolyDraw(CAGGEngine2& engine, CGraphic& graphic, HDC dc, DWORD drawFlags) {
   if (!dc || !graphic.Nodes) return 0;
   const bool contourCut = (graphic.Flags4 & PF4_CONTOURCUTPATH) != 0;
-  if (contourCut && ((drawFlags & DNP_HIDECONTOURS) || (graphic.Flags4 & PF4_HIDECONTOUR)))
-    return 0;
+  if (contourCut && ((drawFlags & DE_FASTDRAW) || (graphic.Flags4 & PF4_HIDECONTOUR))) return 0;
   const std::vector<NODE>& nodes = graphic.Nodes->Nodes;
   std::vector<BYTE> types;
   std::vector<POINT> points;

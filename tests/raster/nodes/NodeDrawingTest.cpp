@@ -28,6 +28,7 @@
 #include "raster/nodes/NodeArrayPolyDraw.h"
 #include "raster/nodes/NodeArraySolid.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "render/RenderSurface.h"
 
 namespace {
@@ -444,5 +445,5 @@ TEST(NodeArrayPolyDraw, DrawsEachLoopAndLeavesHiddenContoursOut) {
   g.Flags4 |= PF4_CONTOURCUTPATH | PF4_HIDECONTOUR;
   EXPECT_EQ(DrawNodeArrayWithPolyDraw(engine, g, dc, 0), 0);
   g.Flags4 &= ~PF4_HIDECONTOUR;
-  EXPECT_EQ(DrawNodeArrayWithPolyDraw(engine, g, dc, DNP_HIDECONTOURS), 0);
+  EXPECT_EQ(DrawNodeArrayWithPolyDraw(engine, g, dc, DE_FASTDRAW), 0);
 }
