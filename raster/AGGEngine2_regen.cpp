@@ -179,6 +179,11 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
 
   const bool contourPath =
       (graphic->Flags4 & PF4_CONTOURCUTPATH) && !(graphic->Flags4 & PF4_HIDECONTOUR);
-  if (graphic->IsStroked(true) || contourPath || g_bStrokeAllPaths)
+  if (graphic->IsStroked(true) || contourPath || g_bStrokeAllPaths) {
     nodes.BuildStrokePath((graphic->Flags5 & 0x100) != 0);
+  } else {
+    // A graphic that is no longer stroked keeps no stroke of its old shape.
+    nodes.StrokePath.remove_all();
+    nodes.StrokeNodes.clear();
+  }
 }

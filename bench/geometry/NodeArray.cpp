@@ -3,20 +3,35 @@
 // cells swept into scanlines), against plain AGG rebuilding every letter's
 // path from its vectors at the new placement (path_storage through
 // trans_affine) and rasterizing it with rasterizer_scanline_aa.
+//
+// Solid fills: 1,000 placed glyph node arrays (the same letters, 0.16 of
+// their size, on a 40 x 25 grid) filled in one colour into a 2400 x 2000
+// surface through RenderNodeArraySolid and the view's mapping, against
+// plain AGG filling the same nodes as a path_storage through the view's
+// trans_affine (rasterizer_scanline_aa, scanline_u8,
+// render_scanlines_aa_solid over pixfmt_rgba32_plain).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <agg2/agg_conv_transform.h>
 #include <agg2/agg_path_storage.h>
+#include <agg2/agg_pixfmt_rgba.h>
 #include <agg2/agg_rasterizer_scanline_aa.h>
+#include <agg2/agg_renderer_base.h>
+#include <agg2/agg_renderer_scanline.h>
 #include <agg2/agg_scanline_u.h>
 #include <agg2/agg_trans_affine.h>
 
 #include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/nodes/NodeArraySolid.h"
+#include "render/DIBRenderSurface.h"
+#include "render/RenderSurface.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/CellCoverage.h"
 
@@ -179,9 +194,106 @@ void PlainAgg(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 
+// ---- Solid fills of 1,000 glyphs.
+
+constexpr int kGlyphs = 1000;
+constexpr int kGlyphColumns = 40;
+constexpr int kFillWidth = 2400;
+constexpr int kFillHeight = 2000;
+constexpr DWORD kFillColour = 0xFF0000C8u;
+
+// The glyphs' node arrays placed on the layout, and the view of 100 pixels
+// per inch over the surface.
+struct GlyphScene {
+  GlyphScene() {
+    auto& letters = Letters();
+    for (int i = 0; i < kGlyphs; ++i) {
+      auto a = std::make_unique<CNodeArray>();
+      a->BuildFromVecList(letters[static_cast<std::size_t>(i) % 4]->vectors, true);
+      PLACEMENT p;
+      p.sx = p.sy = 0.16;
+      p.tx = (i % kGlyphColumns) * 0.6 + 0.2;
+      p.ty = (i / kGlyphColumns) * 0.8 + 0.2;
+      p.Prepare();
+      a->ApplyTransform(p, true, true, 0);
+      arrays.push_back(std::move(a));
+    }
+    const float world[4] = {0, kFillHeight / 100.0f, kFillWidth / 100.0f, 0};
+    const int device[4] = {0, 0, kFillWidth, kFillHeight};
+    InitEngineClipState(view, world, device, device, 0);
+  }
+  std::vector<std::unique_ptr<CNodeArray>> arrays;
+  EngineClipState view;
+};
+
+GlyphScene& Glyphs() {
+  static GlyphScene scene;
+  return scene;
+}
+
+void SolidNodeArrays(benchmark::State& state) {
+  GlyphScene& scene = Glyphs();
+  CDIBRenderSurface surface;
+  if (!surface.Create(kFillWidth, kFillHeight, RS_TOPDOWN, "fill")) {
+    state.SkipWithError("no surface");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    surface.FillPixels(0xFFFFFFFFu);
+    state.ResumeTiming();
+    for (auto& a : scene.arrays)
+      RenderNodeArraySolid(*a, kFillColour, surface, &scene.view, nullptr, true);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kGlyphs);
+}
+
+void SolidPlainAgg(benchmark::State& state) {
+  GlyphScene& scene = Glyphs();
+  // The nodes as paths in layout units, made once; the view as an affine.
+  std::vector<agg::path_storage> paths(scene.arrays.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (const NODE& n : scene.arrays[i]->Nodes) {
+      if (n.flags & NODE_START)
+        paths[i].move_to(n.x, n.y);
+      else
+        paths[i].line_to(n.x, n.y);
+    }
+  }
+  const EngineClipState& v = scene.view;
+  agg::trans_affine m;
+  m *= agg::trans_affine_translation(-v.WorldLeft(), -v.WorldBottom());
+  m *= agg::trans_affine_scaling(v.xScale, -v.yScale);
+  m *= agg::trans_affine_translation(v.origin[0], v.size[1] + v.origin[1]);
+  std::vector<std::uint8_t> pixels(std::size_t{4} * kFillWidth * kFillHeight);
+  agg::rendering_buffer rows(pixels.data(), kFillWidth, kFillHeight, 4 * kFillWidth);
+  agg::pixfmt_rgba32_plain format(rows);
+  agg::renderer_base<agg::pixfmt_rgba32_plain> base(format);
+  agg::rasterizer_scanline_aa<> ras;
+  ras.filling_rule(agg::fill_even_odd);
+  agg::scanline_u8 sl;
+  const agg::rgba8 colour(0xC8, 0, 0, 0xFF);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::fill(pixels.begin(), pixels.end(), std::uint8_t{255});
+    state.ResumeTiming();
+    for (auto& path : paths) {
+      agg::conv_transform<agg::path_storage> placed(path, m);
+      ras.reset();
+      ras.add_path(placed);
+      agg::render_scanlines_aa_solid(ras, sl, base, colour);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kGlyphs);
+}
+
 }  // namespace
 
 BENCHMARK(NodeArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainAgg)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolidNodeArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolidPlainAgg)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

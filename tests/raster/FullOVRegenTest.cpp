@@ -254,6 +254,10 @@ TEST_F(FullOVRegen, StrokePathForStrokedGraphicsOrUnderTheGlobalSwitch) {
   Regen();
   g_bStrokeAllPaths = false;
   EXPECT_GT(g.Nodes->StrokePath.total_vertices(), 0u);
+  // Once it is no longer stroked, the next regeneration leaves no stroke.
+  Regen();
+  EXPECT_EQ(g.Nodes->StrokePath.total_vertices(), 0u);
+  EXPECT_TRUE(g.Nodes->StrokeNodes.empty());
 }
 
 TEST_F(FullOVRegen, DeviceRectangleIsTheDrawingWindowsMappingOfTheBounds) {

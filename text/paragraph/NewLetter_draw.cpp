@@ -5,7 +5,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/PlacementParams.h"
-#include "raster/renderers/NodeArraySolid.h"
+#include "raster/nodes/NodeArraySolid.h"
 #include "text/NewLetter.h"
 
 namespace {
