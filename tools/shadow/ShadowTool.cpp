@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/LibSettings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/UndoGroups.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "effects/extrude/CurveSettingsScope.h"
@@ -18,7 +21,9 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/GroupChange.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
@@ -571,6 +576,7 @@ int CShadowTool::Process(UINT) {
   SaveSettings();
   applied_ = true;
   CGraphic* last = nullptr;
+  std::vector<CGraphic*> made;
   {
     CActionGroupScope step(GetResString(kTextShadow), __LINE__, kSource);
     for (CGraphic* graphic : graphics_) {
@@ -605,11 +611,28 @@ int CShadowTool::Process(UINT) {
       if (shadow) {
         shadow->ClearNoDraw(0);
         last = shadow;
+        made.push_back(shadow);
+      }
+    }
+    // The shadows of a group's members make a group of their own, in the
+    // same step.
+    if (group_ && !made.empty()) {
+      if (CGroup* shadows = parts_->AddNewGroup(false)) {
+        std::snprintf(shadows->Name, sizeof shadows->Name, "%.280s - Shadow", group_->Name);
+        for (CGraphic* shadow : made)
+          CBaseGraphic::AttachGraphic(shadows, shadow, false, true, true, false);
+        shadows->Rebuild(true);
+        CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(shadows));
+        AddAction(new CGroupChange(shadows), __LINE__, kSource);
+        shadowGroup_ = shadows;
       }
     }
   }
   ShowGraphics();
-  if (last) parts_->SelectGraphic(last);
+  if (shadowGroup_)
+    parts_->SelectGraphic(shadowGroup_);
+  else if (last)
+    parts_->SelectGraphic(last);
   parts_->OnGraphicsChanged(0);
   FinishEnd();
   return 1;

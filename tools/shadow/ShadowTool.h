@@ -138,6 +138,8 @@ class CShadowTool : public CEditTool {
 
   CPartEditor* parts_ = nullptr;
   CGroup* group_ = nullptr;
+  // The group the shadows of a group's members were gathered in.
+  CGroup* shadowGroup_ = nullptr;
   std::vector<CGraphic*> graphics_;
   std::unique_ptr<CGraphic> sourceCopy_;
   std::unique_ptr<CGraphic> shadowPreview_;

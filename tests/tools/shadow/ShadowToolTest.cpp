@@ -8,6 +8,7 @@
 
 #include "core/undo/Action.h"
 #include "core/undo/ActionGroup.h"
+#include "graphics/groups/Group.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/cutting/CookieCut.h"
 #include "tools/shadow/ShadowTool.h"
@@ -146,6 +147,38 @@ TEST_F(ShadowToolTest, ApplyIsOneStepForEachKindAndEscLeavesTheLayout) {
   EXPECT_EQ(history_->GetPosition(), steps);
   EXPECT_EQ(CountGraphics(Editor()), count);
   EXPECT_FALSE(square_->Type & EO_NODRAW);
+}
+
+TEST_F(ShadowToolTest, TheShadowsOfAGroupsMembersMakeAGroupOfTheirOwnInTheSameStep) {
+  CGraphic* other = AddShapePart(Editor(), "other", Rect(5, 1, 7, 3));
+  CGroup* group = Editor().AddNewGroup(false);
+  group->SetName("pair");
+  CBaseGraphic::SetOwner(square_, group, false, false);
+  CBaseGraphic::SetOwner(other, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group);
+  const int count = CountGraphics(Editor());
+  const int steps = history_->GetPosition();
+  Command(kCmdShadowTool);
+  ASSERT_NE(GetShadowTool(), nullptr);
+  bar_->OnBarCommand(kShDone);
+  Pump();
+  ASSERT_EQ(history_->GetPosition(), steps + 1);
+  EXPECT_EQ(CountGraphics(Editor()), count + 2);
+  int gathered = 0;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    if (std::string(g->Name).find(" - Shadow") == std::string::npos) continue;
+    CGroup* owner = CBaseGraphic::GetOwnerGroup(g);
+    ASSERT_NE(owner, nullptr) << g->Name;
+    EXPECT_NE(owner, group);
+    EXPECT_STREQ(owner->Name, "pair - Shadow");
+    ++gathered;
+  }
+  EXPECT_EQ(gathered, 2);
+  history_->Undo();
+  EXPECT_EQ(CountGraphics(Editor()), count);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(square_), group);
 }
 
 }  // namespace
