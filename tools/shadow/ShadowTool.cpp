@@ -475,6 +475,20 @@ LRESULT CShadowTool::OnCommand(WPARAM id, LPARAM lParam) {
   }
 }
 
+LRESULT CShadowTool::OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) {
+  const CColor6* picked = reinterpret_cast<const CColor6*>(record);
+  if (flags & 1) {
+    faceColor = picked ? *picked : CColor6();
+    if (sourceCopy_) sourceCopy_->SetFillColor(faceColor, 0);
+  } else {
+    shadowColor = picked ? *picked : CColor6("Black", nullptr, RGB(0, 0, 0));
+    if (shadowPreview_) shadowPreview_->SetFillColor(shadowColor, 0);
+  }
+  CalcShadow();
+  Redraw();
+  return 0;
+}
+
 void CShadowTool::SetDropShadow(bool on) {
   dropShadow = on;
   Redraw();

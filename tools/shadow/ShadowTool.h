@@ -71,6 +71,10 @@ class CShadowTool : public CEditTool {
   LRESULT OnLButtonDblClk(WPARAM keys, LPARAM point) override;
   LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
   LRESULT OnLButtonUp(WPARAM keys, LPARAM point) override;
+  // A colour picked (the colour palette, the colour picker): with flag bit 0
+  // the face colour (none without a colour), else the shadow's colour
+  // (black without one); the preview follows.
+  LRESULT OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
   LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void OnDestroy() override;

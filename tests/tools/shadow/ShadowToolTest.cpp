@@ -181,4 +181,30 @@ TEST_F(ShadowToolTest, TheShadowsOfAGroupsMembersMakeAGroupOfTheirOwnInTheSameSt
   EXPECT_EQ(CBaseGraphic::GetOwnerGroup(square_), group);
 }
 
+TEST_F(ShadowToolTest, APickedColourColoursTheShadowAndWithBitZeroTheFace) {
+  CShadowTool* tool = Start();
+  ASSERT_NE(tool, nullptr);
+  const CColor6 red("Red", nullptr, RGB(255, 0, 0));
+  tool->OnColorPicked(0, reinterpret_cast<const TOOLCOLORRECORD*>(&red));
+  EXPECT_STREQ(tool->shadowColor.name, "Red");
+  EXPECT_FALSE(tool->faceColor.IsSet());
+  const CColor6 blue("Blue", nullptr, RGB(0, 0, 255));
+  tool->OnColorPicked(1, reinterpret_cast<const TOOLCOLORRECORD*>(&blue));
+  EXPECT_STREQ(tool->faceColor.name, "Blue");
+  // No colour: black for the shadow, none for the face.
+  tool->OnColorPicked(0, nullptr);
+  EXPECT_TRUE(tool->shadowColor.IsRGB());
+  tool->OnColorPicked(1, nullptr);
+  EXPECT_FALSE(tool->faceColor.IsSet());
+  tool->OnColorPicked(0, reinterpret_cast<const TOOLCOLORRECORD*>(&red));
+  bar_->OnBarCommand(kShDone);
+  Pump();
+  CGraphic* shadow = nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    if (std::string(g->Name) == "square - Shadow") shadow = g;
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_STREQ(shadow->FillColor.name, "Red");
+}
+
 }  // namespace
