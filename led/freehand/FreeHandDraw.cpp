@@ -352,6 +352,8 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   NotifyTool(11);
   stamps.Stamp("init.5.8");
   stamps.Stamp("init.6");
+  // The density display of the letter: its area, slices and segments.
+  if (m_pLetter) InitDensityDisplay();
 
   m_pStartedAction = CPFToolStartedAction::Record();
   if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();

@@ -598,6 +598,18 @@ TEST_F(FreeHandDrawEditorTest, TheToolRunsOnTheLetterAndEndsWithCommand1117) {
     EXPECT_FALSE(m->IsSelected());
 }
 
+TEST_F(FreeHandDrawEditorTest, TheStartSetsTheDensityDisplayUpForTheLetter) {
+  CRudevUvedTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->m_DensityDisplay.m_pLetter, letter_);
+  EXPECT_NE(tool->m_DensityDisplay.m_pSource, nullptr);
+  // Without slices: one segment per loop of the letter, each with its
+  // density.
+  EXPECT_FALSE(tool->m_DensityDisplay.m_Segments.empty());
+  EXPECT_EQ(tool->m_DensityDisplay.m_Densities.size(), tool->m_DensityDisplay.m_Segments.size());
+  Command(kCmdLayoutTool);
+}
+
 TEST_F(FreeHandDrawEditorTest, UndoingTheStartAsksAndRedoStartsTheToolAgain) {
   CRudevUvedTool* tool = StartTool();
   ASSERT_NE(tool, nullptr);
