@@ -43,7 +43,7 @@ void CAutoPopRun::OnAutoPopStep(IAutoPopHost& host) {
 void CAutoPopRun::StepStart(IAutoPopHost& host) {
   host.GetSelectedSpec(spec_);
   previousFont_ = spec_.font;
-  log_.Open(kLogName, "at", true);
+  log_.Open(kLogName, "at", true, true);
   Log("\n-------\nAuto Pop Font\n-----------");
   if (index_ < host.GetLineCount()) {
     index_ = host.GetSelectedLine();
