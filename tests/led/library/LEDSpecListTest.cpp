@@ -140,6 +140,23 @@ TEST(LEDSpecList, ASecondFileReplacesSpecsAndStylesAndTheSheetsAreXML) {
   EXPECT_FALSE(list.FindStyle("red", style));
   EXPECT_TRUE(list.FindStyle("only", style));
   EXPECT_EQ(list.Specs()[0].GetPopSourceName(), "Z-24-1.0-2.0-3.0-.lm");
+
+  // The fixture sheet of the rules (also a seed of the reader's fuzz
+  // target): two fonts, a merge, a red and a lower-case cell, a depth
+  // without "-", a density beyond the sizes and "END" mid-row.
+  const fs::path rules = fs::path(LUMAFORM_FIXTURES) / "led/ledspecs-rules.xml";
+  EXPECT_EQ(std::system(("xmllint --noout '" + rules.string() + "'").c_str()), 0);
+  ASSERT_TRUE(list.LoadSpreadsheet(rules.string()));
+  ASSERT_EQ(list.Count(), 6);
+  const float want[][4] = {{12, 3, 3, 5}, {12, 5, 0, 0}, {18, 2, 4, 5}};
+  for (int i = 0; i < 6; ++i) {
+    const CLEDSpec& spec = list.Specs()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(spec.font, i < 3 ? "A" : "B") << i;
+    EXPECT_EQ(spec.size, want[i % 3][0]) << i;
+    EXPECT_EQ(spec.mpf, want[i % 3][1]) << i;
+    EXPECT_EQ(spec.depthStart, want[i % 3][2]) << i;
+    EXPECT_EQ(spec.depthStop, want[i % 3][3]) << i;
+  }
 }
 
 TEST(LEDSpec, NamesItsPopSourceAndLibraryFileAndRefusesUnplainNames) {
