@@ -344,13 +344,18 @@ void CLEDLibraryManagerDialog::OnSelectionChange() {
     CurrentSettingsStore->SetString("LEDLastUsedModule", name.c_str());
   }
   const std::string path = GetPopSourcePath();
+  ShowPopSourcePath(path);
+  EnableWindow(GetDlgItem(window_, kOpenPop), FileExists(path));
+  UpdateSaveToLibrary();
+  WriteControls();
+}
+
+void CLEDLibraryManagerDialog::ShowPopSourcePath(const std::string& path) {
+  // The template folder is shown as "[TP]".
   std::string shown = path;
   const std::string folder = GetFontLayoutFolder();
   if (shown.compare(0, folder.size(), folder) == 0) shown = "[TP]" + shown.substr(folder.size());
   popSourceFile_ = shown;
-  EnableWindow(GetDlgItem(window_, kOpenPop), FileExists(path));
-  UpdateSaveToLibrary();
-  WriteControls();
 }
 
 void CLEDLibraryManagerDialog::UpdateSaveToLibrary() {
@@ -480,6 +485,9 @@ bool CLEDLibraryManagerDialog::CreatePopSource(std::string* templatePath) {
   editor_.DBUpdate(kRedrawAll, nullptr);
   UpdateSaveToLibrary();
   InitList();
+  ShowPopSourcePath(pop);
+  WriteControls();
+  EnableWindow(GetDlgItem(window_, kOpenPop), TRUE);
   return true;
 }
 
@@ -503,7 +511,8 @@ void CLEDLibraryManagerDialog::SavePopSource() {
   CLEDSpec spec;
   if (!GetSelectedSpec(spec)) return;
   const std::string path = GetPopSourcePath();
-  popSourceFile_ = path;
+  ShowPopSourcePath(path);
+  WriteControls();
   if (!path.empty()) SaveLayoutTo(path);
   InitList();
   ReadControls();

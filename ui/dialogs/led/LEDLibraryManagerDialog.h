@@ -72,6 +72,8 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   void OnSelectionChange();
   void ReadControls();
   void WriteControls();
+  // The pop source path into the "Pop Source File" member.
+  void ShowPopSourcePath(const std::string& path);
   void ApplyCanDepthRange();
   bool SaveLayoutTo(const std::string& path);
   void OpenLayoutForWork();
