@@ -11,11 +11,14 @@
 #include "core/FormatText.h"
 #include "core/files/PlainFileName.h"
 #include "core/undo/ActionHistory.h"
+#include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
+#include "editor/page/GrowLayoutToContents.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
 #include "led/library/AutoPopRun.h"
@@ -26,10 +29,13 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/system/ShellOpen.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
 #include "services/settings/SettingsStore2.h"
+#include "text/FontLayout.h"
 #include "text/fonts/FontManager.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/PropBar.h"
@@ -62,6 +68,9 @@ enum : int {
   kCenterPath = 2033,
   kCenterPathNew = 2042,
   kSaveTemplate = 2037,
+  kAddGuides = 26294,
+  kCreateTemplate = 26295,
+  kSingleStroke = 26297,
   kCreatePop = 26296,
   kOpenPop = 2066,
   kSavePop = 2041,
@@ -82,6 +91,10 @@ constexpr UINT kCmdCenterPathNew = 27010;
 constexpr UINT kCmdStartTool = 6132;
 constexpr UINT kCmdPopulateAll = 26327;
 constexpr UINT kCmdSaveLibraryFont = 26291;
+constexpr UINT kCmdFileNew = 101;
+// The freehand bar's answer once it is up: the controls read and the
+// centre path made with the newer method.
+constexpr UINT kCmdSingleStrokeNext = 26629;
 
 std::string ItemText(HWND dialog, int id) {
   char text[1024] = {};
@@ -288,6 +301,16 @@ int CLEDLibraryManagerDialog::GetSelectedLine() {
 void CLEDLibraryManagerDialog::SelectLine(int index) {
   SendDlgItemMessage(window_, kSpecList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   InvalidateRect(GetDlgItem(window_, kSpecList), nullptr, TRUE);
+  // The fields follow the line chosen by code too: the automatic runs file
+  // each spec's letters under that spec's own can-depth range.
+  CLEDSpec spec;
+  if (!GetSelectedSpec(spec)) return;
+  size_ = spec.size;
+  mpf_ = spec.mpf;
+  fontName_ = spec.font;
+  depthStart_ = spec.depthStart;
+  depthStop_ = spec.depthStop;
+  WriteControls();
 }
 
 bool CLEDLibraryManagerDialog::GetSelectedSpec(CLEDSpec& out) {
@@ -558,6 +581,63 @@ void CLEDLibraryManagerDialog::PopulateOpenPaths() {
   PostToEditor(kCmdPopulateAll);
 }
 
+void CLEDLibraryManagerDialog::CreateFontTemplateLayout() {
+  CLEDSpec spec;
+  if (!GetSelectedSpec(spec)) return;
+  const FONTDESC* font = CFontManager::Instance().FindByDisplayName(spec.font.c_str());
+  if (!font) {
+    Warn(FormatTemp511(TranslateText("Cannot find font: %s"), spec.font.c_str()));
+    return;
+  }
+  // The view's File | New: a refused one leaves the layout as it is.
+  SendMessage(MainAppWindow, WM_COMMAND, kCmdFileNew, 0);
+  if (editor_.GetGraphicCount() != 0) return;
+  const std::string sample =
+      "ABCDEFGHIJKLM\nNOPQRSTUVWXYZ\nabcdefghijklm\nnopqrstuvwxyz\n0123456789\n(!@#$%&,.?/)\n";
+  if (!LayOutFont(editor_, font->FileName, 0, 0, sample, spec.size, 1.5f * spec.size)) return;
+  GrowLayoutToContents(editor_);
+  editor_.UngroupAll(false);
+  UpdateSaveToLibrary();
+}
+
+void CLEDLibraryManagerDialog::AddGuidelines() {
+  const std::vector<CGraphic*> graphics = Graphics(editor_);
+  for (CGraphic* graphic : graphics)
+    if (!CBaseGraphic::IsTextPart(graphic, false)) {
+      Warn(
+          TranslateText("This layout must only have text objects so that guidelnies can be "
+                        "created properly."));
+      return;
+    }
+  StartActionGroup("Add Guides", __LINE__, "LEDLibraryManagerDialog");
+  for (CGraphic* graphic : graphics) {
+    editor_.AddHorizontalGuide(graphic->GetRotatedBounds().top, 1);
+    CGraphics letters;
+    editor_.BreakTextIntoLetters(graphic, true, false, letters);
+  }
+  StopActionGroup(__LINE__, "LEDLibraryManagerDialog", false);
+  editor_.DBUpdate(kRedrawAll, nullptr);
+  UpdateSaveToLibrary();
+}
+
+void CLEDLibraryManagerDialog::CreateSingleStrokePop() {
+  CLEDSpec spec;
+  if (!GetSelectedSpec(spec)) return;
+  GetAutoPopRun().SetCurrentSpec(spec);
+  const std::string path = GetPopSourcePath();
+  if (FileExists(path)) {
+    if (!editor_.OpenFile(path.c_str(), 0)) return;
+  } else if (!CreatePopSource(nullptr)) {
+    return;
+  }
+  OpenLayoutForWork();
+  if (!IsFreehandBarActive()) {
+    if (!EditorHasCurrentObject()) SendToEditor(CAutoPopRun::kCmdGroupAll);
+    QueueOnFreehandBar(kCmdSingleStrokeNext);
+    PostToEditor(CAutoPopRun::kCmdFreehandTool);
+  }
+}
+
 void CLEDLibraryManagerDialog::AutoPopSources() {
   const CLEDSpecList& specs = GetLEDSpecList();
   for (int i = 0; i < specs.Count(); ++i) {
@@ -649,6 +729,22 @@ bool CLEDLibraryManagerDialog::OnCommand(UINT id, UINT code) {
         SaveLayoutTo(GetTemplatePath(spec.font));
       return true;
     }
+    case kCreateTemplate:
+      CreateFontTemplateLayout();
+      return true;
+    case kAddGuides:
+      AddGuidelines();
+      return true;
+    case kSingleStroke:
+      CreateSingleStrokePop();
+      return true;
+    case kCmdSingleStrokeNext:
+      ReadControls();
+      PostToEditor(kCmdCenterPathNew);
+      return true;
+    case kBrowse:
+      PlatformShellOpen(GetFontLayoutFolder());
+      return true;
     case kCreatePop:
       CreatePopSource(nullptr);
       return true;

@@ -81,6 +81,9 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   void SaveToLibrary();
   void DeletePopSource();
   void AutoPopSources();
+  void CreateFontTemplateLayout();
+  void AddGuidelines();
+  void CreateSingleStrokePop();
 
   CLayoutEditor& editor_;
   HWND window_ = nullptr;
