@@ -17,6 +17,7 @@ void CAutoPopRun::Fail(const std::string& error) {
 
 void CAutoPopRun::Start(IAutoPopHost& host, UINT populationCommand) {
   populationCommand_ = populationCommand;
+  awaitingPopulation_ = false;
   processed_ = 0;
   CLibraryManagerLink::CancelFlag() = 0;
   state_ = 0;
@@ -114,10 +115,13 @@ void CAutoPopRun::StepPopulate(IAutoPopHost& host) {
     return;
   }
   host.ApplySpecToFreehandBar(spec_);
+  awaitingPopulation_ = true;
   host.PostToEditor(populationCommand_);
 }
 
 void CAutoPopRun::OnAutoPopEnd(IAutoPopHost& host) {
+  if (!awaitingPopulation_) return;
+  awaitingPopulation_ = false;
   host.SetFontSizeCanDepth();
   ++processed_;
   Log("APF_End, saving library file");

@@ -36,7 +36,16 @@ class CAutoPopRun {
   // A new run from the selected line with the population command given.
   void Start(IAutoPopHost& host, UINT populationCommand);
   void OnAutoPopStep(IAutoPopHost& host);
+  // The end of a population the manager asked for (29001): ignored unless
+  // a run or the manager's "Populate Open Paths" is waiting for one, so
+  // that the tool's own populate-all, with a manager merely open, saves
+  // nothing over the pop sources.
   void OnAutoPopEnd(IAutoPopHost& host);
+  // The tool reported a cancelled population (2521): the run ends.
+  void OnPopulationCancelled() { awaitingPopulation_ = false; }
+  // The manager posted a population whose end it takes.
+  void ExpectPopulationEnd() { awaitingPopulation_ = true; }
+  bool IsAwaitingPopulation() const { return awaitingPopulation_; }
 
   int GetState() const { return state_; }
   int GetProcessedCount() const { return processed_; }
@@ -53,6 +62,7 @@ class CAutoPopRun {
   void StepPopulate(IAutoPopHost& host);
 
   UINT populationCommand_ = kCmdAutoPopFont;
+  bool awaitingPopulation_ = false;
   int processed_ = 0;
   int state_ = 0;
   int index_ = -1;

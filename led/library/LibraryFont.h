@@ -1,17 +1,12 @@
-// The LED library font: every populated letter of a layout written into one
-// library file "<Library>/<brand>/<font>/<height>/<start> - <stop>/<series>
-// .xml" as "<font>" with one "letter" element per letter (the library
-// letter record of led/layoutcache/LEDLayoutCacheEntry.h), each with its
-// descender share against the layout's baseline guide. User-interface
-// thread only.
+// The library-font record of a letter for the LED library font: its font
+// name, its library file's path and its "letter" element (the library
+// letter record of led/layoutcache/LEDLayoutCacheEntry.h). The library
+// font file itself is written by the LED command (led/LEDCommands_library.h).
 #pragma once
 
 #include <string>
 
-#include "geometry/frect.h"
-
 class CGraphic;
-class CPartEditor;
 
 namespace LibraryFont {
 
@@ -22,15 +17,5 @@ bool HasFontName(CGraphic* letter);
 std::string GetFilePath(CGraphic* letter);
 // The letter's "letter" element with the descender share given.
 std::string GetLetterXML(CGraphic* letter, float descenderPct);
-// (y - bottom) / (top - bottom) for the first horizontal guide of the
-// editor whose y lies strictly inside the bounds; 0 when none does.
-float DescenderShare(const CPartEditor& editor, const FRECT& bounds);
 
 }  // namespace LibraryFont
-
-// Writes the library file of the editor's populated letters; the first
-// populated letter decides the path and the checks (font name, can-depth
-// range). Without a guide, a font name or a range, or when the file cannot
-// be written, a warning says why and 0 is answered. Unless quiet, the
-// count and path are shown at the end. Answers the letters written.
-int SaveLibraryFont(CPartEditor& editor, bool quiet);

@@ -161,10 +161,6 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/holes/", "editor/",
      "the automatic mounting holes tool is a tool of the layout editor: it lays its hole rows as "
      "the editor's guides and adds its hole graphics through the layout editor"},
-    {"led/library/", "editor/",
-     "the letter library's commands and the library font save are LED commands of the layout "
-     "editor: they walk, scale and read the guides of the editor's letters, and the pop test "
-     "runner is opened by the freehand tool"},
     {"led/tools/", "editor/",
      "the LED edit tools are tools of the part editor, made by the layout editor's tool "
      "factories, that pick, select and redraw through it"},

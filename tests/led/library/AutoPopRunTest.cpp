@@ -196,4 +196,10 @@ TEST_F(AutoPopRunTest, FinishedPopulationsAreSavedAndACancelledOneIsNot) {
   EXPECT_EQ(cancelled.saves, 0);
   EXPECT_TRUE(cancelled.messages.empty());
   EXPECT_FALSE(fs::exists(kB1.GetLibraryFilePath("Acme")));
+  // A later end of population (the tool's own populate-all) saves nothing.
+  run.OnPopulationCancelled();
+  run.OnAutoPopEnd(cancelled);
+  EXPECT_EQ(cancelled.saves, 0);
+  EXPECT_TRUE(cancelled.sent.empty() ||
+              cancelled.sent.back() != CAutoPopRun::kCmdSaveLibraryFontQuiet);
 }

@@ -46,6 +46,9 @@ class LEDLibraryManagerDlgTest : public HostedLayoutViewTest {
     ASSERT_NO_FATAL_FAILURE(HostView());
   }
   void TearDown() override {
+    // The managers refer to this test's editor.
+    while (CLEDLibraryManagerDialog* manager = CLEDLibraryManagerDialog::GetCurrent())
+      DestroyWindow(manager->GetWindow());
     CloseHost();
     setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
     Globals.FontsPath = savedFonts_;

@@ -19,10 +19,10 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
+#include "led/LEDCommands_library.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
 #include "led/library/AutoPopRun.h"
-#include "led/library/LEDLibraryCommands.h"
 #include "led/library/LEDSpecList.h"
 #include "led/library/LibraryManagerLink.h"
 #include "led/runs/LEDRuns.h"
@@ -159,22 +159,22 @@ CLEDLibraryManagerDialog* CLEDLibraryManagerDialog::GetCurrent() { return g_curr
 void CLEDLibraryManagerDialog::Open(CLayoutEditor& editor, HWND frame) {
   if (g_current && g_current->window_ && IsWindowVisible(g_current->window_)) return;
   // The dialog object lives until the program ends; closing hides it.
-  static std::vector<std::unique_ptr<CLEDLibraryManagerDialog>> managers;
-  managers.push_back(std::make_unique<CLEDLibraryManagerDialog>(editor));
-  CLEDLibraryManagerDialog* dialog = managers.back().get();
+  // Never deleted: the program's end takes the windows with it.
+  auto* dialog = new CLEDLibraryManagerDialog(editor);
   if (!dialog->Create(frame)) return;
   ShowWindow(dialog->window_, SW_SHOW);
 }
 
 bool CLEDLibraryManagerDialog::OnForwardedCommand(UINT id) {
   CLEDLibraryManagerDialog* dialog = g_current;
-  if (!dialog) return false;
+  if (!dialog || !dialog->window_ || !IsWindow(dialog->window_)) return false;
   switch (id) {
     case CAutoPopRun::kCmdNextStep:
       GetAutoPopRun().OnAutoPopStep(*dialog);
       return true;
     case CAutoPopRun::kCmdPopulationCancelled:
-      return true;  // the run ends
+      GetAutoPopRun().OnPopulationCancelled();  // the run ends
+      return true;
     case CAutoPopRun::kCmdPopulationFinished:
       GetAutoPopRun().OnAutoPopEnd(*dialog);
       return true;
@@ -203,6 +203,14 @@ INT_PTR CLEDLibraryManagerDialog::DialogProc(HWND dialog, UINT msg, WPARAM wPara
       return self && self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_MOVE:
       if (self && !self->filling_) self->position_.Save(dialog);
+      return FALSE;
+    case WM_DESTROY:
+      // A manager whose window went (its view with it) takes no more steps.
+      if (self && g_current == self) {
+        g_current = nullptr;
+        CLibraryManagerLink::SetWindow(nullptr);
+      }
+      if (self) self->window_ = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -578,6 +586,7 @@ void CLEDLibraryManagerDialog::PopulateOpenPaths() {
     return;
   }
   ApplySpecToFreehandBar(spec);
+  GetAutoPopRun().ExpectPopulationEnd();
   PostToEditor(kCmdPopulateAll);
 }
 

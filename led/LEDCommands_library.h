@@ -4,12 +4,17 @@
 // origin lines, the freehand letters stored in the library, the library
 // font file written (with or without its closing message) and the current
 // letter added to the library. Rows of the LED command table
-// (led/LEDCommands.cpp). User-interface thread only.
+// (led/LEDCommands.cpp). The library font file holds every populated
+// letter of the layout as "<font>" with one "letter" element per letter
+// (led/library/LibraryFont.h), each with its descender share against the
+// layout's baseline guide. User-interface thread only.
 #pragma once
 
 #include "platform/windows/WinTypes.h"
 
 class CLayoutEditor;
+class CPartEditor;
+struct FRECT;
 
 constexpr UINT IDM_SET_LMO_FONT_TEMPLATE_FIELDS = 26513;
 constexpr UINT IDM_SCALE_TO_LIBRARY_CAP_HEIGHT = 28036;
@@ -44,3 +49,13 @@ void SaveLettersToLibrary(CLayoutEditor& editor);
 void SaveLibraryFontCommand(CLayoutEditor& editor);
 void SaveLibraryFontQuietCommand(CLayoutEditor& editor);
 void AddCurrentPartToLibrary(CLayoutEditor& editor);
+
+// Writes the library file of the editor's populated letters; the first
+// populated letter decides the path and the checks (font name, can-depth
+// range). Without a guide, a font name or a range, or when the file cannot
+// be written, a warning says why and 0 is answered. Unless quiet, the
+// count and path are shown at the end. Answers the letters written.
+int SaveLibraryFont(CPartEditor& editor, bool quiet);
+// (y - bottom) / (top - bottom) for the first horizontal guide of the
+// editor whose y lies strictly inside the bounds; 0 when none does.
+float LibraryDescenderShare(const CPartEditor& editor, const FRECT& bounds);
