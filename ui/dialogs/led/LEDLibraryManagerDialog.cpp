@@ -19,6 +19,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
+#include "led/LEDCommands.h"
 #include "led/LEDCommands_library.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
@@ -92,6 +93,10 @@ constexpr UINT kCmdStartTool = 6132;
 constexpr UINT kCmdPopulateAll = 26327;
 constexpr UINT kCmdSaveLibraryFont = 26291;
 constexpr UINT kCmdFileNew = 101;
+// The lParam of a command the manager posts itself for the freehand bar,
+// and how often it waits for the bar to come up.
+constexpr LPARAM kDeferredMark = 0x4C4D;
+constexpr int kDeferredRetries = 200;
 // The freehand bar's answer once it is up: the controls read and the
 // centre path made with the newer method.
 constexpr UINT kCmdSingleStrokeNext = 26629;
@@ -200,6 +205,12 @@ INT_PTR CLEDLibraryManagerDialog::DialogProc(HWND dialog, UINT msg, WPARAM wPara
       self->OnInitDialog();
       return TRUE;
     case WM_COMMAND:
+      if (self && lParam == kDeferredMark && !self->IsFreehandBarActive() &&
+          self->deferredRetries_++ < kDeferredRetries) {
+        // The tool's bar is not up yet: the command waits its turn again.
+        PostMessage(dialog, WM_COMMAND, wParam, lParam);
+        return TRUE;
+      }
       return self && self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_MOVE:
       if (self && !self->filling_) self->position_.Save(dialog);
@@ -659,22 +670,41 @@ void CLEDLibraryManagerDialog::AutoPopSources() {
 }
 
 void CLEDLibraryManagerDialog::ResetEditTool() { editor_.ResetEditTool(false); }
-void CLEDLibraryManagerDialog::PostToEditor(UINT id) { editor_.PostCommand(id); }
-void CLEDLibraryManagerDialog::SendToEditor(UINT id) { editor_.SendCommandNow(id); }
+
+void CLEDLibraryManagerDialog::PostToEditor(UINT id) {
+  editor_.PostCommand(id);
+  if (id == CAutoPopRun::kCmdFreehandTool) PostDeferredBarCommand();
+}
+
+void CLEDLibraryManagerDialog::SendToEditor(UINT id) {
+  editor_.SendCommandNow(id);
+  if (id == CAutoPopRun::kCmdFreehandTool) PostDeferredBarCommand();
+}
+
+void CLEDLibraryManagerDialog::PostDeferredBarCommand() {
+  if (!deferredBarCommand_) return;
+  // Posted after the tool's command, so that it comes once the tool and
+  // its bar are up.
+  deferredRetries_ = 0;
+  PostMessage(window_, WM_COMMAND, MAKEWPARAM(deferredBarCommand_, 0), kDeferredMark);
+  deferredBarCommand_ = 0;
+}
 bool CLEDLibraryManagerDialog::EditorHasCurrentObject() {
   return editor_.GetCurrentObject() != nullptr;
 }
 
 bool CLEDLibraryManagerDialog::IsFreehandBarActive() {
+  // The bar stays the current one for a moment after its tool went: the
+  // tool must be current too.
   CFreehandLEDPropBar* bar = GetFreehandLEDPropBar();
-  return bar && CPropBar::GetCurrentPropBar() == bar;
+  return bar && CPropBar::GetCurrentPropBar() == bar && editor_.IsCurrentTool(kFreehandLEDToolType);
 }
 
 void CLEDLibraryManagerDialog::QueueOnFreehandBar(UINT id) {
-  if (CFreehandLEDPropBar* bar = GetFreehandLEDPropBar()) {
-    bar->SetCommandTarget(window_);
-    bar->QueuedCommands().push_back(static_cast<int>(id));
-  }
+  // The bar posts its queue only at its first start, so the manager posts
+  // the command itself, right after the tool's command: it then comes once
+  // the tool and its bar are up, at every start.
+  deferredBarCommand_ = id;
 }
 
 void CLEDLibraryManagerDialog::ApplySpecToFreehandBar(const CLEDSpec& spec) {

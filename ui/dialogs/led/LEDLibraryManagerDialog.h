@@ -84,6 +84,7 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   void CreateFontTemplateLayout();
   void AddGuidelines();
   void CreateSingleStrokePop();
+  void PostDeferredBarCommand();
 
   CLayoutEditor& editor_;
   HWND window_ = nullptr;
@@ -98,4 +99,6 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   float depthStart_ = 0;
   float depthStop_ = 0;
   int ensureReach_ = 1;
+  UINT deferredBarCommand_ = 0;
+  int deferredRetries_ = 0;
 };
