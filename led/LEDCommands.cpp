@@ -26,6 +26,7 @@
 #include "layers/TitleBlock.h"
 #include "layers/TitleBlockSetup.h"
 #include "led/ChangeAllModules.h"
+#include "led/LEDCommands_library.h"
 #include "led/LEDInfoTexts.h"
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
@@ -405,6 +406,15 @@ constexpr LEDCommand kLEDCommands[] = {
     // The tool records its own steps (the row guides, then "Add Holes").
     {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
      nullptr, 0, 0, 0, &StartAutoMountingHolesTool},
+    // The letter library and its font templates (led/library/).
+    {IDM_SET_LMO_FONT_TEMPLATE_FIELDS, nullptr, "Set LMO Font Template Extra Font Fields", 0,
+     nullptr, 0, 0, 0, &SetFontTemplateFields},
+    {IDM_SCALE_TO_LIBRARY_CAP_HEIGHT, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
+     &ScaleToLibraryCapHeight},
+    {IDM_SAVE_LETTERS_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLettersToLibrary},
+    {IDM_SAVE_LIBRARY_FONT, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontCommand},
+    {IDM_SAVE_LIBRARY_FONT_QUIET, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontQuietCommand},
+    {IDM_ADD_PART_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &AddCurrentPartToLibrary},
 };
 
 }  // namespace

@@ -59,6 +59,8 @@ fuzz_one() {
   mkdir -p "$corpus"
   # The XML layout reader also starts from the layouts the program ships.
   if [ "$name" = fuzz_LayoutXmlFuzz ]; then cp -n "$here"/data/layouts/*.lm "$corpus"/ 2>/dev/null || true; fi
+  # The spec sheet reader also starts from the default spec sheet.
+  if [ "$name" = fuzz_LEDSpecListFuzz ]; then cp -n "$here"/data/LED/Library/ledspecs.xml "$corpus"/ 2>/dev/null || true; fi
   # The weld target welds each input two to four times (in one piece, then
   # as the whole-list weld does), and inputs whose crossings multiply (a
   # hundred lines split into twenty thousand) take seconds per weld under

@@ -27,6 +27,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/FontArrangementDlg.h"
+#include "ui/dialogs/led/LEDLibraryManagerDialog.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -38,7 +39,7 @@ namespace {
 // the catch-all range once more.
 constexpr UINT kNoHandlerIds[] = {24208, 127,   23430, 31265, 23784, 24108, 23118, 6178,
                                   6179,  6182,  6172,  7942,  7947,  7948,  23073, 23270,
-                                  23274, 23275, 23337, 23618, 23826, 460,   126,   2521};
+                                  23274, 23275, 23337, 23618, 23826, 460,   126};
 // Update requests answered with nothing.
 constexpr UINT kNoUpdateIds[] = {107};
 // Commands that only leave a trace line: effect category up and down.
@@ -46,6 +47,7 @@ constexpr UINT kCmdEffectCategoryUp = 16182;
 constexpr UINT kCmdEffectCategoryDown = 6183;
 
 constexpr UINT kCmdExitProgram = 105;
+constexpr UINT kCmdLEDLibraryManager = 26341;
 constexpr UINT kCmdQuitNow = 24642;
 constexpr UINT kCmdZoomAll = 214;
 constexpr UINT kCmdZoomObject = 914;
@@ -141,6 +143,12 @@ void CLayoutView::BuildViewCommandMap() {
     if (CMainFrame* frame = MainFrame()) frame->DockPane2();
   });
   for (UINT id : kNoHandlerIds) map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
+  // "LED Library Manager...", and the steps of its automatic runs, which
+  // the manager takes (nothing without one).
+  map.AddCommand(kCmdLEDLibraryManager,
+                 [this](UINT) { CLEDLibraryManagerDialog::Open(editor_, MainAppWindow); });
+  for (UINT id : {2520u, 2521u, 29001u})
+    map.AddCommand(id, [](UINT command) { CLEDLibraryManagerDialog::OnForwardedCommand(command); });
   map.AddCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });
   map.AddCommand(kCmdEffectCategoryDown, [](UINT) { TraceMsg("Effect category moved down"); });
   for (UINT id : kNoUpdateIds) map.AddUpdate(id, [](CCmdUI*) {});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files/DataFiles.h"
+#include "core/files/PlainFileName.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
 #include "platform/files/PlatformFiles.h"
@@ -18,16 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string BrandText(const CLEDModule& m) { return std::string(m.Brand, strnlen(m.Brand, 51)); }
-
-// A brand names its file: only a plain name, never a path.
-bool IsPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-        c == '<' || c == '>' || c == '|')
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -68,7 +59,7 @@ int CLEDModules::SaveCustomModules() {
   }
   int written = 0;
   for (const auto& [brand, rows] : brands) {
-    if (!IsPlainFileName(brand)) continue;
+    if (!IsPlainFileNamePart(brand)) continue;
     const std::string text = WriteModuleDocument(rows);
     const std::string path = (folder / (brand + ".xml")).string();
     if (PlatformWriteFileAtomically(path, text.data(), text.size())) ++written;

@@ -58,3 +58,30 @@ void CLEDLayoutCache::StoreLetter(CGraphic* letter, bool updateExisting) {
   entry->WriteXML(false);
   entries_.push_back(std::move(entry));
 }
+
+CLEDLayoutCacheEntry* CLEDLayoutCache::FindCacheEntry(const CLEDLayoutCacheEntry& key,
+                                                      std::uint32_t compareFlags) {
+  for (const auto& entry : entries_)
+    if (key.MatchesWith(*entry, compareFlags)) return entry.get();
+  return nullptr;
+}
+
+CLEDLayoutCacheEntry* CLEDLayoutCache::AddOrRefreshCacheEntry(CGraphic* letter, bool refresh) {
+  if (!letter) return nullptr;
+  CLEDLayoutCacheEntry key;
+  if (!key.FillFromLetter(letter, false, false, 0)) return nullptr;
+  constexpr std::uint32_t kLetterKey =
+      kCacheMatchFontName | kCacheMatchFontHeight | kCacheMatchLetter;
+  if (CLEDLayoutCacheEntry* found = FindCacheEntry(key, kLetterKey)) {
+    if (refresh) {
+      found->FillFromLetter(letter, true, true, 0);
+      found->Complete();
+    }
+    return found;
+  }
+  auto entry = std::make_unique<CLEDLayoutCacheEntry>();
+  entry->FillFromLetter(letter, true, true, 0);
+  entry->Complete();
+  entries_.push_back(std::move(entry));
+  return entries_.back().get();
+}

@@ -6,6 +6,7 @@
 // interface thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,15 @@ class CLEDLayoutCache {
   void StoreLetter(CGraphic* letter, bool updateExisting);
   // The first entry the key matches; null when none does.
   CLEDLayoutCacheEntry* Find(const CLEDLayoutCacheEntry& key);
+
+  // The first entry for which the key, compared with the flags given,
+  // matches; null when none does.
+  CLEDLayoutCacheEntry* FindCacheEntry(const CLEDLayoutCacheEntry& key, std::uint32_t compareFlags);
+  // A letter's library record: looked up by font name, height and letter
+  // (flags 19); a new one is filled from the letter (outline and runs),
+  // completed and appended; an existing one is refilled and completed only
+  // with refresh. Answers the entry, null for a letter without a checksum.
+  CLEDLayoutCacheEntry* AddOrRefreshCacheEntry(CGraphic* letter, bool refresh);
 
   int GetCount() const { return static_cast<int>(entries_.size()); }
   const CLEDLayoutCacheEntry& GetAt(int i) const { return *entries_[static_cast<std::size_t>(i)]; }

@@ -8,6 +8,7 @@
 
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
+#include "core/files/PlainFileName.h"
 #include "document/xml/XmlStream.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "graphics/Graphic.h"
@@ -186,12 +187,13 @@ bool CLEDLayoutCacheEntry::FillFromLetter(CGraphic* source, bool withVectors, bo
   return valid;
 }
 
-bool CLEDLayoutCacheEntry::Matches(const CLEDLayoutCacheEntry& entry) const {
+bool CLEDLayoutCacheEntry::MatchesWith(const CLEDLayoutCacheEntry& entry,
+                                       std::uint32_t flags) const {
   if (!checksumValid || !entry.checksumValid) return false;
-  if ((matchFlags & kCacheMatchFontName) && fontName != entry.fontName) return false;
-  if ((matchFlags & kCacheMatchFontHeight) && fontHeight != entry.fontHeight) return false;
-  if ((matchFlags & kCacheMatchChecksum) && vectorChecksum != entry.vectorChecksum) return false;
-  if ((matchFlags & kCacheMatchLetter) && letter != entry.letter) return false;
+  if ((flags & kCacheMatchFontName) && fontName != entry.fontName) return false;
+  if ((flags & kCacheMatchFontHeight) && fontHeight != entry.fontHeight) return false;
+  if ((flags & kCacheMatchChecksum) && vectorChecksum != entry.vectorChecksum) return false;
+  if ((flags & kCacheMatchLetter) && letter != entry.letter) return false;
   return true;
 }
 
@@ -232,6 +234,61 @@ std::string CLEDLayoutCacheEntry::WriteText() const {
   }
   out << "\n";
   return out.str();
+}
+
+std::string CLEDLayoutCacheEntry::GetLibraryPath(bool create) const {
+  const std::string font = GetCleanFontName();
+  if (!IsPlainFileNamePart(brand) || !IsPlainFileNamePart(font) || !IsPlainFileNamePart(series))
+    return std::string();
+  const fs::path folder = fs::path(GetDataFilePath("Library")) / brand / font /
+                          FormatTemp("%.0f", static_cast<double>(fontHeight)) /
+                          FormatTemp("%.1f - %.1f", static_cast<double>(capDepthRangeStart),
+                                     static_cast<double>(capDepthRangeStop));
+  if (create) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+  }
+  return Checked(folder / series, "Library");
+}
+
+std::string CLEDLayoutCacheEntry::GetLetterXML() const {
+  std::ostringstream out;
+  {
+    CXmlStream xml(out);
+    xml.Put(XmlStartTag("letter")).Put(XmlStartTag("header"));
+    xml.Attribute("font-name", GetCleanFontName());
+    xml.Attribute("font-height", fontHeight);
+    xml.Attribute("cap-depth-range-start", capDepthRangeStart);
+    xml.Attribute("cap-depth-range-stop", capDepthRangeStop);
+    xml.Attribute("letter", letter);
+    xml.Attribute("density", density);
+    xml.Attribute("module-series", series);
+    xml.Attribute("vector-checksum", static_cast<unsigned long long>(vectorChecksum));
+    xml.Attribute("area-sqft", areaSqFt);
+    xml.Attribute("descender-pct", descenderPct);
+    xml.Put(XmlEndTag("header"));
+    xml.Put(XmlStartTag("vectors"));
+    for (int i = 0; i < vectors.GetCount(); ++i) WriteVectorXML(xml, vectors[i]);
+    xml.Put(XmlEndTag("vectors"));
+    xml.Put(XmlStartTag("runs"));
+    for (int i = 0; runs && i < runs->GetCount(); ++i) {
+      const CLEDRun* run = runs->GetAt(i);
+      if (!run) continue;
+      xml.Put(XmlStartTag("run"));
+      run->WriteXML(xml);
+      xml.Put(XmlEndTag("run"));
+    }
+    xml.Put(XmlEndTag("runs"));
+    out << "\n";
+    xml.Put(XmlEndTag("letter"));
+  }
+  out << "\n";
+  return out.str();
+}
+
+void CLEDLayoutCacheEntry::Complete() {
+  const int modules = runs ? runs->GetModuleCount() : 0;
+  density = areaSqFt > 0 ? static_cast<float>(modules) / areaSqFt : 0.0f;
 }
 
 int CLEDLayoutCacheEntry::WriteXML(bool useCacheFolder) const {

@@ -40,7 +40,9 @@ class CLEDLayoutCacheEntry {
   // never cached.
   bool ComputeChecksum(CGraphic* letter, bool withVectors);
   // Whether the key (this) matches the entry by the key's match flags.
-  bool Matches(const CLEDLayoutCacheEntry& entry) const;
+  bool Matches(const CLEDLayoutCacheEntry& entry) const { return MatchesWith(entry, matchFlags); }
+  // The same with the flags given.
+  bool MatchesWith(const CLEDLayoutCacheEntry& entry, std::uint32_t flags) const;
   // A new runs copy of the entry's runs; null when it has none.
   std::unique_ptr<CLEDRuns> CloneRuns() const;
 
@@ -52,6 +54,19 @@ class CLEDLayoutCacheEntry {
   // folder.
   std::string GetLibraryFileName() const;
   std::string GetCacheFileName() const;
+  // The library letter record's place: "<Library>/<brand>/<font>/<height
+  // %.0f>/<start %.1f> - <stop %.1f>/<series>" (the caller adds ".xml"),
+  // the folders made when create is set. Empty when the brand, the cleaned
+  // font name or the series is no plain file name: such a record has no
+  // library file.
+  std::string GetLibraryPath(bool create) const;
+  // The record's "letter" element (no XML declaration): the header with
+  // font name, height, can-depth range, letter, density, series, checksum,
+  // area and descender share, the outline's vectors and the runs.
+  std::string GetLetterXML() const;
+  // The population's completion of a record: its density, the modules
+  // over its area in square feet (0 without area).
+  void Complete();
   // Writes the entry's file (the library file, or the cache file with
   // useCacheFolder; the cache folders are made). Nothing is written when
   // the file cannot be made. Answers 0.

@@ -6,12 +6,13 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 
-bool CSavedWindowPos::Restore(HWND window, RECT* rect) {
+bool CSavedWindowPos::Restore(HWND window, RECT* rect, bool force) {
   if (key_.empty() || !CurrentSettingsStore) return false;
   const std::string text = CurrentSettingsStore->GetString(key_.c_str(), "");
   int left = 0;
   int top = 0;
-  if (std::sscanf(text.c_str(), "%d,%d", &left, &top) != 2 || left <= 0 || top <= 0) return false;
+  if (std::sscanf(text.c_str(), "%d,%d", &left, &top) != 2) return false;
+  if (!force && (left <= 0 || top <= 0)) return false;
   if (rect) {
     const int width = rect->right - rect->left;
     const int height = rect->bottom - rect->top;

@@ -22,6 +22,7 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/library/FreehandLibraryCommands.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
@@ -222,6 +223,7 @@ LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   if (result != 0) result = OnNextGenCommand(id);
   if (result != 0) result = OnModuleCommand(id);
   if (result != 0) result = OnForceCommand(id);
+  if (result != 0) result = OnFreehandLibraryCommand(id);
   if (result != 0) result = OnToolCommand(id);
   if (result == 0) {
     if (round) m_RoundPopulation = 1;

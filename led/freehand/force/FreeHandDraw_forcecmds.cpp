@@ -12,6 +12,7 @@
 #include "led/freehand/force/RunCorner.h"
 #include "led/freehand/force/SingleRunPopDlg.h"
 #include "led/freehand/force/UseTheForceLukeDlg.h"
+#include "led/library/LibraryManagerLink.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -64,9 +65,9 @@ LRESULT CRudevUvedTool::OnForceCommand(UINT id) {
     case kCmdSingleRunPopNoFreeze: {
       if (!m_pLetter) break;
       LogCommand("C> Single Run Pop");
-      // The library manager's density when it is open; none is, so the
-      // module's own density.
-      SlpTargetMPF = 0;
+      // The library manager's density when it is open, else the module's
+      // own density (0).
+      SlpTargetMPF = CLibraryManagerLink::GetWindow() ? CLibraryManagerLink::GetMPF() : 0;
       auto action =
           std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter, "Single Run Pop", 0);
       SingleLinePop(0, id == kCmdSingleRunPop, 0);

@@ -18,6 +18,8 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/library/AutoPopRun.h"
+#include "led/library/LibraryManagerLink.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
@@ -118,8 +120,15 @@ void CRudevUvedTool::PopulateOpenPathsAllLetters(UINT id) {
     if (CGraphic* letter = CBaseGraphic::GetAsPartSafe(m_Letters.GetAt(i)))
       letters.push_back(letter);
   m_CancelFlag = 0;
+  CLibraryManagerLink::CancelFlag() = 0;
+  bool stopped = false;
   const size_t limit = id == kCmdOpenPathPopManager ? 10000 : letters.size();
   for (size_t i = 0; i < letters.size() && i < limit; ++i) {
+    // The library manager's Cancel is taken between letters.
+    if (CLibraryManagerLink::GetWindow() && CLibraryManagerLink::PumpAndTestCancel(300)) {
+      stopped = true;
+      break;
+    }
     CGraphic* letter = letters[i];
     const CLEDRuns* runs = letter->LEDParams.Runs;
     if (runs && runs->GetModuleCount() > 0) continue;
@@ -127,10 +136,18 @@ void CRudevUvedTool::PopulateOpenPathsAllLetters(UINT id) {
     auto step = std::make_unique<COVDeepAction>("Populate Open Paths", letter, false, 0, __LINE__,
                                                 kSourceFile);
     PopulateOpenPaths();
-    if (m_CancelFlag) break;  // the started step is dropped
+    if (m_CancelFlag || CLibraryManagerLink::CancelFlag()) {
+      stopped = true;
+      break;  // the started step is dropped
+    }
     step.release()->Commit();
   }
   StopActionGroup(__LINE__, kSourceFile, false);
+  // The library manager takes the batch's end through the view (the
+  // scale-to-sizes dialog, which would take the end of 27023, is not here).
+  if (m_pEditor && id != kCmdOpenPathPopSizes)
+    m_pEditor->PostCommand(stopped ? CAutoPopRun::kCmdPopulationCancelled
+                                   : CAutoPopRun::kCmdPopulationFinished);
 }
 
 void CRudevUvedTool::ConvertToCenteredRun() {

@@ -1,4 +1,4 @@
-// CSortLEDModulesDlg (template 30779): the modules of one brand in database
+// CSortLEDModulesDlg (template 581): the modules of one brand in database
 // order, moved up and down; OK numbers their Sort texts "001", "002" ... in
 // the new order and writes the brand's file (the supplier file of a brand
 // of the brand table, else the custom module files); Cancel puts the
@@ -12,7 +12,7 @@
 #include "led/modules/LEDModule.h"
 #include "platform/windows/WinTypes.h"
 
-constexpr unsigned kSortLEDModulesDialogId = 30779;
+constexpr unsigned kSortLEDModulesDialogId = 581;
 constexpr int kSortList = 1000;
 constexpr int kSortUp = 1001;
 constexpr int kSortDown = 1002;

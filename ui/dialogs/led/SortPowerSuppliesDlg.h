@@ -1,4 +1,4 @@
-// CSortPowerSuppliesDlg (template 30780): the power supplies of one brand,
+// CSortPowerSuppliesDlg (template 30781): the power supplies of one brand,
 // moved up and down or ordered by their Sort texts or by voltage; OK
 // numbers the Sort texts in the new order, writes the brand's file and
 // reads the brand folder again; Cancel changes nothing. User-interface
@@ -10,7 +10,7 @@
 #include "led/powersupplies/LEDPowerSupplyBrand.h"
 #include "platform/windows/WinTypes.h"
 
-constexpr unsigned kSortPowerSuppliesDialogId = 30780;
+constexpr unsigned kSortPowerSuppliesDialogId = 30781;
 constexpr int kSortPSList = 1000;
 constexpr int kSortPSUp = 1001;
 constexpr int kSortPSDown = 1002;

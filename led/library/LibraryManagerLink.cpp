@@ -1,0 +1,22 @@
+#include "led/library/LibraryManagerLink.h"
+
+#include "core/MessagePump.h"
+
+namespace {
+
+HWND g_window = nullptr;
+int g_cancel = 0;
+float g_mpf = 0;
+
+}  // namespace
+
+HWND CLibraryManagerLink::GetWindow() { return g_window; }
+void CLibraryManagerLink::SetWindow(HWND window) { g_window = window; }
+int& CLibraryManagerLink::CancelFlag() { return g_cancel; }
+float CLibraryManagerLink::GetMPF() { return g_mpf; }
+void CLibraryManagerLink::SetMPF(float mpf) { g_mpf = mpf; }
+
+bool CLibraryManagerLink::PumpAndTestCancel(int messages) {
+  if (g_window) PumpMessages(g_window, messages);
+  return g_cancel != 0;
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The LED Library Manager (LED > "LED Library Manager...", command 26341)
+# on a fresh data folder, with the default spec sheet
+# ("data/LED/Library/ledspecs.xml") and font template layout:
+#   1-start.png     the program as it starts
+#   2-menu.png      the LED menu opened by a click on its title
+#   3-manager.png   its item clicked: the manager with the spec list loaded
+#   4-selected.png  the first spec clicked (its series has no module of the
+#                   manager's brand: the warning dismissed), its size, MPF,
+#                   depth range and font in the fields
+#   5-pop.png       "Create Pop Source": the template's letters, scaled so
+#                   that its "X" is the spec's 12", in the view, the list
+#                   marking the pop source ("$") and its path shown
+# Fails when the menu, the manager or the list does not come, when the
+# fields stay empty or when the view shows no letters.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+start
+shot 1-start.png
+# The menu bar's "LED" title.
+xdotool mousemove 243 8 click 1
+sleep 1
+shot 2-menu.png
+read -r mw mh mx my < <(changed_box "$out/1-start.png" "$out/2-menu.png")
+[ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
+echo "the LED menu: ${mw}x${mh}+${mx}+${my}"
+# "LED Library Manager..." in the opened menu.
+xdotool mousemove 330 413 click 1
+sleep 1
+wait_idle
+manager="$(await_window "LED Library Manager")"
+[ -n "$manager" ] || fail "no window \"LED Library Manager\""
+# Moved right, so that the view shows the letters on its left.
+xdotool windowmove "$manager" 760 240
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$manager")"
+dx=$X
+dy=$Y
+shot 3-manager.png
+# The spec list (10..570, 62..362 in the dialog) holds the default sheet's
+# lines: dark text in its top rows.
+[ "$(count_of "$out/3-manager.png" "rgb(0,0,0)" 500 40 $((dx + 12)) $((dy + 64)))" -gt 50 ] ||
+  fail "the spec list is empty"
+click_in() {
+  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
+  sleep 1
+  wait_idle
+}
+# The first line: the warning that no module of the brand has its series
+# comes first and is dismissed.
+before="$(visible_windows)"
+click_in 100 72
+if [ "$(visible_windows)" -gt "$before" ]; then
+  xdotool key Return
+  sleep 1
+  wait_idle
+fi
+shot 4-selected.png
+# "Create Pop Source" (625..823, 456..482).
+click_in 724 469
+shot 5-pop.png
+# The letters of the template in the view, left of the manager.
+# The letters' outlines (drawn as LED letters, light red) in the view left
+# of the manager.
+[ "$(count_of "$out/5-pop.png" "rgb(255,174,174)" $((dx - 80)) 500 0 300)" -gt 500 ] ||
+  fail "the view shows no letters"

@@ -1,0 +1,136 @@
+// The LED Library Manager on a hosted layout view with the default spec
+// sheet and font template in the test's data folder: the list's lines and
+// marks, a pop source made from the template scaled to the spec's size,
+// the stored window place (a text that is no pair keeps the window where
+// it was made, a negative corner is taken), and one manager at a time.
+#include "ui/dialogs/led/LEDLibraryManagerDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/files/DataFiles.h"
+#include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+#include "led/LEDData.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/support/HostedLayoutView.h"
+#include "text/fonts/FontManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LEDLibraryManagerDlgTest : public HostedLayoutViewTest {
+ protected:
+  void SetUp() override {
+    PrepareHost();
+    savedData_ = std::getenv("LUMAFORM_DATA");
+    setenv("LUMAFORM_DATA", root_.c_str(), 1);
+    fs::create_directories(root_ / "LED");
+    fs::copy(fs::path(LUMAFORM_DEFAULT_DATA) / "LED" / "Library", root_ / "LED" / "Library",
+             fs::copy_options::recursive);
+    // The program's fonts, so that the spec's font "Luma Sans" is installed.
+    savedFonts_ = Globals.FontsPath;
+    Globals.FontsPath = std::string(LUMAFORM_DEFAULT_DATA) + "/Fonts";
+    CFontManager::Instance().Reload(0);
+    ASSERT_NO_FATAL_FAILURE(HostView());
+  }
+  void TearDown() override {
+    // The managers refer to this test's editor.
+    while (CLEDLibraryManagerDialog* manager = CLEDLibraryManagerDialog::GetCurrent())
+      DestroyWindow(manager->GetWindow());
+    CloseHost();
+    setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
+    Globals.FontsPath = savedFonts_;
+    CFontManager::Instance().Reload(0);
+  }
+  CLEDLibraryManagerDialog* OpenManager() {
+    CLEDLibraryManagerDialog::Open(Editor(), nullptr);
+    Pump();
+    return CLEDLibraryManagerDialog::GetCurrent();
+  }
+  static std::string Line(HWND dialog, int index) {
+    char text[512] = {};
+    SendDlgItemMessage(dialog, 2055, LB_GETTEXT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  std::string savedData_;
+  std::string savedFonts_;
+};
+
+}  // namespace
+
+TEST_F(LEDLibraryManagerDlgTest, ListsTheSpecsAndMakesAPopSourceFromTheScaledTemplate) {
+  CLEDLibraryManagerDialog* manager = OpenManager();
+  ASSERT_NE(manager, nullptr);
+  HWND dialog = manager->GetWindow();
+  ASSERT_EQ(manager->GetLineCount(), 3);
+  EXPECT_EQ(Line(dialog, 0), "Luma Sans \t12\"\t3.0\t3.0\" - 5.0\"\tChannel");
+  // A second open while it shows makes no other manager.
+  CLEDLibraryManagerDialog::Open(Editor(), nullptr);
+  EXPECT_EQ(CLEDLibraryManagerDialog::GetCurrent(), manager);
+
+  // A line chosen by code (as the automatic runs choose them) brings its
+  // spec's values into the fields.
+  manager->SelectLine(1);
+  char text[32] = {};
+  GetDlgItemText(dialog, 2030, text, sizeof text);
+  EXPECT_STREQ(text, "5");
+  manager->SelectLine(0);
+  ASSERT_TRUE(manager->CreatePopSource(nullptr));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  const fs::path pop =
+      root_ / "LED/Library/FontLayoutTemplates/Pops/Luma Sans-12-3.0-3.0-5.0-Channel.lm";
+  EXPECT_TRUE(fs::exists(pop));
+  EXPECT_EQ(Line(dialog, 0).rfind("Luma Sans $\t", 0), 0u) << Line(dialog, 0);
+  // The template's "X" is the spec's 12 inches; every letter has the
+  // spec's size and can-depth range.
+  void* position = nullptr;
+  int letters = 0;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    ++letters;
+    if (std::string(g->Name) == "X") EXPECT_NEAR(g->GetBoundsHeight(), 12, 1e-3);
+    EXPECT_EQ(g->LEDParams.FontCapHeight, 12);
+    EXPECT_EQ(g->LEDParams.CanDepthRangeStart, 3);
+    EXPECT_EQ(g->LEDParams.CanDepthRangeStop, 5);
+  }
+  EXPECT_EQ(letters, 4);
+  ShowWindow(dialog, SW_HIDE);
+}
+
+TEST_F(LEDLibraryManagerDlgTest, TheStoredPlaceNeedsTwoNumbersAndMayBeNegative) {
+  // Where a manager is made without a stored place, and with a text that
+  // is no pair of numbers: the same place.
+  RECT rects[2]{};
+  const char* stored[] = {"", "left"};
+  for (int i = 0; i < 2; ++i) {
+    CurrentSettingsStore->SetString("LEDLibraryManager", stored[i]);
+    CLEDLibraryManagerDialog* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    GetWindowRect(manager->GetWindow(), &rects[i]);
+    ShowWindow(manager->GetWindow(), SW_HIDE);
+  }
+  EXPECT_NEAR(rects[1].left, rects[0].left, 4);
+  EXPECT_NEAR(rects[1].top, rects[0].top, 4);
+
+  // A stored corner is taken even with a negative left value.
+  CurrentSettingsStore->SetString("LEDLibraryManager", "-120,15");
+  CLEDLibraryManagerDialog* moved = OpenManager();
+  RECT rect{};
+  GetWindowRect(moved->GetWindow(), &rect);
+  // Within the window frame's few pixels of the stored corner.
+  EXPECT_NEAR(rect.left, -120, 4);
+  EXPECT_NEAR(rect.top, 15, 4);
+  ShowWindow(moved->GetWindow(), SW_HIDE);
+}
