@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/logs/TimedTrace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
@@ -253,4 +254,51 @@ void LEDLightArray::SetModuleAll(const CLEDModule& source) {
 
 void RelightOnGraphic(LEDLight& light, CGraphic& graphic, LiveLEDSettings& settings) {
   light.LightUpParallel(graphic, settings);
+}
+
+void LEDLightArray::Add(LEDLight* light) {
+  if (light) light->list = this;
+  push_back(light);
+}
+
+bool LEDLightArray::InsertAt(LEDLight* light, int index) {
+  if (light) light->list = this;
+  if (index < 0) index = 0;
+  if (static_cast<std::size_t>(index) >= size()) {
+    push_back(light);
+    return false;
+  }
+  insert(begin() + index, light);
+  return true;
+}
+
+bool LEDLightArray::RemoveAt(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= size()) return false;
+  erase(begin() + index);
+  return true;
+}
+
+void LEDLightArray::OrientLights() {
+  const int n = static_cast<int>(size());
+  for (int i = 0; i < n; ++i) {
+    LEDLight* light = (*this)[i];
+    if (!light || (light->flags & kLightOriented)) continue;
+    const LEDLight* prev = i > 0 && !(light->flags & kLightRunStart) ? (*this)[i - 1] : nullptr;
+    const LEDLight* next = i + 1 < n ? (*this)[i + 1] : nullptr;
+    if (next && (next->flags & kLightRunStart)) next = nullptr;
+    const FPOINT here(light->x, light->y);
+    double angle;
+    if (prev && next)
+      angle =
+          MidAngle(FPOINT(prev->x, prev->y).AngleTo(here), here.AngleTo(FPOINT(next->x, next->y)));
+    else if (prev)
+      angle = FPOINT(prev->x, prev->y).AngleTo(here);
+    else if (next)
+      angle = here.AngleTo(FPOINT(next->x, next->y));
+    else
+      continue;
+    if (angle == light->module.forward_angle) continue;
+    light->module.forward_angle = angle;
+    light->module.UpdateGeometry(1.0f);
+  }
 }

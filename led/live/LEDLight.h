@@ -21,6 +21,11 @@ struct LiveLEDSettings;
 
 // Flag bit of a light that starts a run (no wire from the previous light).
 constexpr DWORD kLightRunStart = 2;
+// Flag bit of a light already turned to follow its run (the orientation
+// leaves it alone).
+constexpr DWORD kLightOriented = 1;
+
+class LEDLightArray;
 
 class LEDLight {
  public:
@@ -90,6 +95,10 @@ class LEDLight {
   DWORD flags = 0;
   CGraphic* owner;
   const CLEDModule* dbModule;
+  // The graphic's light list the light stands in (LEDLightArray::Add);
+  // null for a light of placed modules only. The cache never purges a
+  // listed light, and removes it from its list before deleting it.
+  LEDLightArray* list = nullptr;
 
  private:
   friend class LightCache;
@@ -106,6 +115,19 @@ class LEDLightArray : public std::vector<LEDLight*> {
  public:
   // LEDLight::SetModule on every light (null entries skipped).
   void SetModuleAll(const CLEDModule& module);
+  // Appends the light and marks it as standing in this list.
+  void Add(LEDLight* light);
+  // Inserts the light before index (marked as in Add); at or beyond the
+  // end it is appended. True when it inserted, false when it appended.
+  bool InsertAt(LEDLight* light, int index);
+  // Removes the entry at index without deleting the light; false out of
+  // range.
+  bool RemoveAt(int index);
+  // Turns every light not marked oriented to follow its run: the bisector
+  // of the directions from the light before and to the light after (the
+  // one that exists alone; a run start has none before, the light before a
+  // run start none after). A light without neighbours keeps its angle.
+  void OrientLights();
 };
 
 // LEDLight::LightUpParallel as a free function for the live LED tool.

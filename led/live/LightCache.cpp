@@ -38,6 +38,10 @@ bool LightCache::RemoveLight(LEDLight* light) {
   auto it = std::find(lights.begin(), lights.end(), light);
   if (it == lights.end()) return false;
   lights.erase(it);
+  if (LEDLightArray* list = light->list) {
+    auto at = std::find(list->begin(), list->end(), light);
+    if (at != list->end()) list->erase(at);
+  }
   delete light;
   return true;
 }
@@ -50,7 +54,7 @@ void LightCache::Purge(const std::vector<CLEDModule*>& modules) {
   std::vector<LEDLight*> left;
   left.reserve(lights.size());
   for (LEDLight* l : lights) {
-    if (!kept.count(l->GetId()))
+    if (!l->list && !kept.count(l->GetId()))
       delete l;
     else
       left.push_back(l);
@@ -60,7 +64,13 @@ void LightCache::Purge(const std::vector<CLEDModule*>& modules) {
 
 void LightCache::Clear() {
   auto& lights = Store().lights;
-  for (LEDLight* l : lights) delete l;
+  for (LEDLight* l : lights) {
+    if (LEDLightArray* list = l->list) {
+      auto at = std::find(list->begin(), list->end(), l);
+      if (at != list->end()) list->erase(at);
+    }
+    delete l;
+  }
   lights.clear();
 }
 
@@ -74,3 +84,16 @@ LEDLight* LightCache::Find(DWORD id) {
 LEDLight* LightCache::FindOfModule(const CLEDModule& module) { return Find(module.LiveLight); }
 
 const std::vector<LEDLight*>& LightCache::Lights() { return Store().lights; }
+
+void DeleteLightList(LEDLightArray*& list) {
+  if (!list) return;
+  const std::vector<LEDLight*> lights(list->begin(), list->end());
+  list->clear();
+  for (LEDLight* light : lights) {
+    if (!light) continue;
+    light->list = nullptr;
+    if (!LightCache::RemoveLight(light)) delete light;  // made outside the cache
+  }
+  delete list;
+  list = nullptr;
+}
