@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "led/database/LEDModules.h"
 #include "led/live/LEDLight.h"
 
 namespace {
@@ -27,6 +28,9 @@ LEDLight* LightCache::CreateLight(float x, float y, float markerSize, const CLED
                                   CGraphic* graphic, const LEDCellArray* cells) {
   auto* light = new LEDLight(x, y, markerSize, module, graphic);
   if (cells) light->Attach(*cells, graphic);
+  // A light keeps no pointer to a placed module, which may be deleted while
+  // the light lives: its database module is the database's row or none.
+  if (module && light->dbModule == module) light->dbModule = GetLEDModules().FindModule(*module);
   CacheStore& store = Store();
   light->id_ = store.nextId++;
   store.lights.push_back(light);

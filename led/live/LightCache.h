@@ -17,7 +17,8 @@ class LEDCellArray;
 class LightCache {
  public:
   // A light at (x, y) for the module, attached to the cells of the graphic
-  // (none given: not attached), appended and returned.
+  // (none given: not attached), appended and returned. Its database module
+  // is the database's row of the module, never the module given.
   static LEDLight* CreateLight(float x, float y, float markerSize, const CLEDModule* module,
                                CGraphic* graphic, const LEDCellArray* cells);
   // Deletes the light and removes it (and from the light list it stands

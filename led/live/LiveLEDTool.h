@@ -28,6 +28,7 @@
 #include "led/live/StrokeEdge.h"
 #include "led/live/StrokeLine.h"
 #include "platform/windows/Accelerators.h"
+#include "services/ToolKeyRouting.h"
 
 class CRealWnd;
 
@@ -66,7 +67,7 @@ struct ForwardCheck {
   double firstLength = 0;
 };
 
-class CLiveLEDTool : public CEditTool {
+class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
  public:
   CLiveLEDTool();
   ~CLiveLEDTool() override;
@@ -82,6 +83,8 @@ class CLiveLEDTool : public CEditTool {
   void OnDestroy() override;
   const char* GetClassName() const override { return "CLiveLEDTool"; }
   void DrawHandles() override;
+  // The tool's keys (table 459), loaded by Init.
+  HACCEL ToolAccelTableHandle() const override { return m_hAccel; }
   // Draws the handles for layer type 1; 0.
   int OnDrawLayer(int type);
   // Relights every light, accumulates them with re-orientation and

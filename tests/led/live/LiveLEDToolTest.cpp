@@ -268,7 +268,7 @@ TEST_F(LiveLEDToolTest, LightListQueriesAndTheCachesHoldOnListedLights) {
   } cases[] = {
       {1, false, false, a, nullptr, c},
       {2, false, false, b, a, nullptr},
-      {3, false, true, nullptr, nullptr, e},
+      {3, false, true, nullptr, b, e},  // two places back, whatever the run
       {4, true, false, d, nullptr, nullptr},
   };
   for (const Case& k : cases) {
@@ -306,6 +306,13 @@ TEST_F(LiveLEDToolTest, LightListQueriesAndTheCachesHoldOnListedLights) {
   EXPECT_TRUE(LightCache::RemoveLight(c));
   ASSERT_EQ(tool.m_pLights->size(), 4u);
   EXPECT_EQ((*tool.m_pLights)[2], d);
+
+  // A light made from a placed module keeps no pointer to it: the module
+  // may be deleted while the light lives.
+  auto placed = std::make_unique<CLEDModule>(TestModule());
+  const LEDLight* named = LightCache::CreateLight(1, 1, 0.1f, placed.get(), nullptr, nullptr);
+  placed.reset();
+  EXPECT_EQ(named->dbModule, nullptr);
 }
 
 // The radar cases on the "L" (stem x 0..1, foot y 0..1) and the "O"
@@ -337,21 +344,31 @@ TEST_F(LiveLEDToolTest, RadarSweepsAndStrokeQueries) {
                         AddAngles(up, 89 * kOneDegree), 0, false, false);
   ASSERT_EQ(radars.size(), 44u);
   EXPECT_NEAR(radars.back().angle, up + 83 * kOneDegree, 1e-3);
-  EXPECT_NEAR(longest, 0.98 * 3, 1e-3);  // straight up to the stem's top at y 6
-  // Around the inner corner (1, 1), sorted: the shortest two meet the two
-  // walls of the corner, a quarter turn apart.
-  tool.CastRadarFan(radars, outlineL.lines, 0.75f, 0.75f, 0, kHalfPi + 0.01, 0, true, false);
-  ASSERT_GE(radars.size(), 2u);
-  EXPECT_NEAR(radars[0].Length(), 0.98 * 0.25, 1e-3);
-  EXPECT_NEAR(radars[1].Length(), 0.98 * 0.25, 1e-3);
+  // The longest reaches the stem's top at y 6 at 81 degrees.
+  EXPECT_NEAR(longest, 0.98 * 3 / std::sin(81 * kOneDegree), 1e-3);
+  // A sorted fan across the stem just above its corner with the foot: the
+  // shortest meet the right wall; the probe pairs the first with the most
+  // opposite radar and gives the stem's centre.
+  tool.CastRadarFan(radars, outlineL.lines, 0.5f, 1.5f, 0, 178 * kOneDegree, 0, true, false);
+  ASSERT_EQ(radars.size(), 44u);
+  EXPECT_NEAR(radars[0].Length(), 0.98 * 0.5, 1e-3);
+  EXPECT_NEAR(radars[1].Length(), 0.98 * 0.5 / std::cos(4 * kOneDegree), 1e-3);
+  EXPECT_NEAR(radars[0].angle, 0, 1e-4);
+  float ratio = 0;
+  FPOINT probe;
+  ASSERT_TRUE(FindShortestOpposingRadars(radars, ratio, probe, 1.2, 150));
+  EXPECT_NEAR(probe.x, 0.5, 0.02);
 
-  // Normal radars: two directions a degree apart on one wall give one.
+  // Normal radars: one per wall met square on (the directions a degree
+  // beside each are duplicates), the side walls first.
   tool.CastNormalRadars(radars, outlineL.lines, 0.5f, 3, kRadar1Degree, kRadar1Degree, false);
-  ASSERT_EQ(radars.size(), 2u);  // the left and right walls
+  ASSERT_EQ(radars.size(), 4u);
   EXPECT_NEAR(radars[0].Length(), 0.5, 1e-4);
+  EXPECT_NEAR(radars[1].Length(), 0.5, 1e-4);
+  EXPECT_NEAR(radars[2].Length(), 3, 1e-4);
 
-  // Outside the letter, or over no lines: nothing.
-  EXPECT_TRUE(tool.CastRadars(radars, outlineL.lines, 6, 6, kRadar4Degrees, false));
+  // Beyond the letter's reach, or over no lines: nothing.
+  EXPECT_TRUE(tool.CastRadars(radars, outlineL.lines, 20, 20, kRadar4Degrees, false));
   EXPECT_TRUE(radars.empty());
   EXPECT_EQ(tool.CastRadarFan(radars, {}, 0.5f, 3, 0, 1, 0, true, false), 0);
   EXPECT_TRUE(radars.empty());
