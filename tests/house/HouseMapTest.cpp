@@ -161,9 +161,6 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/holes/", "editor/",
      "the automatic mounting holes tool is a tool of the layout editor: it lays its hole rows as "
      "the editor's guides and adds its hole graphics through the layout editor"},
-    {"led/live/LiveLEDTool", "editor/",
-     "the live LED tool is a tool of the part editor: it draws its handles and radars on the "
-     "editor's window"},
     {"led/tools/", "editor/",
      "the LED edit tools are tools of the part editor, made by the layout editor's tool "
      "factories, that pick, select and redraw through it"},

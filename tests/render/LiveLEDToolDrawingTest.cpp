@@ -2,7 +2,7 @@
 // lights of an "L", then with the cell map shown over them, compared with
 // the kept picture tests/fixtures/render/live-led-cell-map.png.
 #include "led/live/LightCache.h"
-#include "led/live/LiveLEDTool.h"
+#include "led/tools/LiveLEDTool.h"
 #include "tests/render/PartDrawFixture.h"
 #include "tests/support/LiveLEDSettingsScope.h"
 

@@ -12,8 +12,8 @@
 #include "geometry/curves/fpolar.h"
 #include "graphics/Graphic.h"
 #include "led/live/LiveLEDSettings.h"
-#include "led/live/LiveLEDTool.h"
 #include "led/runs/LEDWire.h"
+#include "led/tools/LiveLEDTool.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The live LED tool's state, its start on a letter, the light-list queries,
 // the light accumulation and the drawing of its handles.
-#include "led/live/LiveLEDTool.h"
+#include "led/tools/LiveLEDTool.h"
 
 #include <algorithm>
 #include <cmath>

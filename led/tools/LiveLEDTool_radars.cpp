@@ -13,7 +13,7 @@
 #include "geometry/savec/LineIntersections.h"
 #include "graphics/Graphic.h"
 #include "led/live/LiveLEDSettings.h"
-#include "led/live/LiveLEDTool.h"
+#include "led/tools/LiveLEDTool.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace {
