@@ -83,6 +83,10 @@ class LEDLight {
   void DrawLEDs(HDC dc, const CRealWnd& window);
 
   DWORD GetId() const { return id_; }
+  // The outline lines of the graphic (ordered by their smaller x, which
+  // the visibility scan relies on), built on the first lighting or the
+  // first radar sweep of the live LED tool; kept until cleared.
+  void PrepareOutline(CGraphic& graphic);
 
   float markerSize;
   float x;
@@ -104,8 +108,6 @@ class LEDLight {
   friend class LightCache;
   DWORD id_ = 0;
 
-  // The outline lines of the graphic, built on the first lighting.
-  void PrepareOutline(CGraphic& graphic);
   // Every LED's cells lit from the prepared outline; reads the settings.
   void LightCells(const LiveLEDSettings& settings);
 };

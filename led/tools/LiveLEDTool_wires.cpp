@@ -55,10 +55,7 @@ void PlaceLight(LEDLight& light, const FPOINT& p) {
 const LetterOutline& CLiveLEDTool::LightOutline(LEDLight* light) {
   static const LetterOutline none;
   if (!light) return none;
-  if (light->outline.IsEmpty() && m_pPart) {
-    light->outline.Build(*m_pPart, 1.0, 0, false);
-    for (StrokeLine& line : light->outline.lines) line.FillMinX();
-  }
+  if (m_pPart) light->PrepareOutline(*m_pPart);
   return light->outline;
 }
 
