@@ -461,6 +461,25 @@ TEST_F(LiveLEDToolTest, TurningCentringAndWirePulls) {
   // Out of range: nothing moves.
   EXPECT_FALSE(tool.ForceWireLengthFrom(7));
   EXPECT_FALSE(tool.ForceWireLengthFrom2(-1, true, false, true));
+
+  // The sweeps share the light's outline cache with its lighting: a light
+  // lit after a sweep sees what a light lit at once sees, also where the
+  // outline's first line lies far to the right (an "L" begun at its foot's
+  // end) and the stem's wall hides the foot from the light.
+  CLiveLEDTool& rotated =
+      StartOn(AddLetter("S 4,1 L 4,0 L 0,0 L 0,6 L 1,6 L 1,1 L 4,1 E", "L rotated"));
+  LEDLight* swept = AddLight(rotated, 0.5f, 5, 0);
+  LEDLight* fresh = AddLight(rotated, 0.5f, 5, 0);
+  std::vector<StrokeLine> around;
+  rotated.CastRadars(around, rotated.LightOutline(swept).lines, swept->x, swept->y, kRadar4Degrees,
+                     false);
+  RelightOnGraphic(*swept, *rotated.GetSourceGraphic(), GetLiveLEDSettings());
+  RelightOnGraphic(*fresh, *rotated.GetSourceGraphic(), GetLiveLEDSettings());
+  ASSERT_EQ(swept->ledCells[0].cells.size(), fresh->ledCells[0].cells.size());
+  int differing = 0;
+  for (std::size_t c = 0; c < fresh->ledCells[0].cells.size(); ++c)
+    differing += swept->ledCells[0].cells[c].intensity != fresh->ledCells[0].cells[c].intensity;
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
