@@ -27,10 +27,14 @@ CacheStore& Store() {
 LEDLight* LightCache::CreateLight(float x, float y, float markerSize, const CLEDModule* module,
                                   CGraphic* graphic, const LEDCellArray* cells) {
   auto* light = new LEDLight(x, y, markerSize, module, graphic);
-  if (cells) light->Attach(*cells, graphic);
   // A light keeps no pointer to a placed module, which may be deleted while
-  // the light lives: its database module is the database's row or none.
-  if (module && light->dbModule == module) light->dbModule = GetLEDModules().FindModule(*module);
+  // the light lives: its database module is the database's row or none
+  // (Attach looks the row up).
+  light->dbModule = nullptr;
+  if (cells)
+    light->Attach(*cells, graphic);
+  else if (module)
+    light->dbModule = GetLEDModules().FindModule(*module);
   CacheStore& store = Store();
   light->id_ = store.nextId++;
   store.lights.push_back(light);
