@@ -274,6 +274,7 @@ bool LEDLightArray::InsertAt(LEDLight* light, int index) {
 
 bool LEDLightArray::RemoveAt(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= size()) return false;
+  if (LEDLight* light = (*this)[index]; light && light->list == this) light->list = nullptr;
   erase(begin() + index);
   return true;
 }

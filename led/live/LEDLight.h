@@ -122,8 +122,8 @@ class LEDLightArray : public std::vector<LEDLight*> {
   // Inserts the light before index (marked as in Add); at or beyond the
   // end it is appended. True when it inserted, false when it appended.
   bool InsertAt(LEDLight* light, int index);
-  // Removes the entry at index without deleting the light; false out of
-  // range.
+  // Removes the entry at index without deleting the light, which no longer
+  // stands in the list; false out of range.
   bool RemoveAt(int index);
   // Turns every light not marked oriented to follow its run: the bisector
   // of the directions from the light before and to the light after (the
