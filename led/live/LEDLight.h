@@ -130,6 +130,14 @@ class LEDLightArray : public std::vector<LEDLight*> {
   // one that exists alone; a run start has none before, the light before a
   // run start none after). A light without neighbours keeps its angle.
   void OrientLights();
+  // The lights on the device context of the window, inside a timed trace:
+  // each drawn selected when it is light `selected` or in the selection;
+  // with showSpacing a circle of half its module's largest spacing around
+  // it; and, for a light that continues a run, the wire from the light
+  // before (its limit the previous module's largest spacing less its
+  // length), traced with its length for the selected light.
+  void Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int selected,
+            const std::vector<LEDLight*>& selection, bool showSpacing);
 };
 
 // LEDLight::LightUpParallel as a free function for the live LED tool.

@@ -484,13 +484,7 @@ void CLiveLEDTool::DrawHandlesOn(HDC dc, const CRealWnd& window) {
   if (m_pPart && m_pPart->LEDParams.LiveCells) {
     m_pPart->LEDParams.LiveCells->DrawCells(dc, window);
     if (m_pLights)
-      for (int i = 0; i < LightCount(); ++i) {
-        LEDLight* light = LightAt(i);
-        if (!light) continue;
-        const bool selected = i == m_nCurLight || std::find(m_Selection.begin(), m_Selection.end(),
-                                                            light) != m_Selection.end();
-        light->DrawOnDC(dc, window, selected);
-      }
+      m_pLights->Draw(dc, window, m_pPart, m_nCurLight, m_Selection, settings.LEDCircles != 0);
     if (IsDeveloperMode() && settings.LEDLiveDebug) {
       if (m_bShowRadars) {
         DrawLinesXor(dc, window, m_ProbeRadars, static_cast<int>(m_ProbeRadars.size()));

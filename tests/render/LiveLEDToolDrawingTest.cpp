@@ -1,6 +1,7 @@
 // The live LED tool's handles drawn on a render surface: the lit cells and
-// lights of an "L", then with the cell map shown over them, compared with
-// the kept picture tests/fixtures/render/live-led-cell-map.png.
+// lights of an "L", then with the cell map over them and the wires between
+// them, compared with the kept picture
+// tests/fixtures/render/live-led-cell-map.png.
 #include "led/live/LightCache.h"
 #include "led/tools/LiveLEDTool.h"
 #include "tests/render/PartDrawFixture.h"
@@ -48,7 +49,8 @@ TEST_F(LiveLEDToolDrawingTest, CellsLightsAndTheCellMap) {
   EXPECT_GT(GetGValue(nearLight), GetGValue(farCorner));
 
   // The cell map over them: inside cells grey by their value, a ramp from
-  // the left, outside cells left alone.
+  // the left, outside cells left alone; the red wire, too long for the
+  // module, from the second light to the third shows outside the letter.
   GetLiveLEDSettings().LEDShowCellMap = 1;
   for (LEDCell& c : tool->m_GridCells.cells) c.gridValue = (c.state & kCellOutside) ? 0.0 : c.x;
   tool->m_GridCells.normalised = false;
