@@ -4,6 +4,7 @@
 
 #include "core/logs/Trace.h"
 #include "led/live/LEDCellArray.h"
+#include "led/live/LightCache.h"
 #include "led/modules/AlphaLED.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
@@ -36,6 +37,7 @@ void CLEDData::Reset() {
   Compressions = nullptr;
   AlphaLED = nullptr;
   LiveCells = nullptr;
+  LiveLights = nullptr;
 }
 
 void CLEDData::CopyValues(const CLEDData& other) {
@@ -46,8 +48,10 @@ void CLEDData::CopyValues(const CLEDData& other) {
   LEDTUBEOUTLINES* tube = TubeOutlines;
   std::vector<LEDCOMPRESSION>* compressions = Compressions;
   LEDCellArray* cells = LiveCells;
+  LEDLightArray* lights = LiveLights;
   *this = other;
   LiveCells = cells;
+  LiveLights = lights;
   Module = module;
   Runs = runs;
   KnifeLines = knives;
@@ -142,6 +146,8 @@ void CLEDData::Release() {
   delete Compressions;
   delete LiveCells;
   LiveCells = nullptr;
+  DeleteLightList(LiveLights);
+  LiveLights = nullptr;
   Module = nullptr;
   Runs = nullptr;
   KnifeLines = nullptr;

@@ -29,6 +29,7 @@ class CLEDModule;
 class CLEDRun;
 class CLEDRuns;
 class LEDCellArray;
+class LEDLightArray;
 
 // The low three bits of the flag word: the LED mode.
 constexpr DWORD LED_DATA_MODE_MASK = 0x7;
@@ -214,4 +215,8 @@ struct CLEDData {
   // made by its first SetGraphicCells, never stored in a file and never
   // taken by a copy of the block (a copy rebuilds its own).
   LEDCellArray* LiveCells;  // owned by the holder
+  // The letter's light list of the live LED tool (led/live/LEDLight.h),
+  // made by the tool's start; the holder deletes the list and its lights
+  // (through the light cache) and a copy of the block does not take it.
+  LEDLightArray* LiveLights;  // owned by the holder
 };

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/TimedTrace.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
@@ -14,7 +17,9 @@
 #include "led/database/LEDModules.h"
 #include "led/live/LiveLEDPainter.h"
 #include "led/live/LiveLEDSettings.h"
+#include "led/runs/LEDWire.h"
 #include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "render/DrawingEngineSelection.h"
 
@@ -253,4 +258,87 @@ void LEDLightArray::SetModuleAll(const CLEDModule& source) {
 
 void RelightOnGraphic(LEDLight& light, CGraphic& graphic, LiveLEDSettings& settings) {
   light.LightUpParallel(graphic, settings);
+}
+
+void LEDLightArray::Add(LEDLight* light) {
+  if (light) light->list = this;
+  push_back(light);
+}
+
+bool LEDLightArray::InsertAt(LEDLight* light, int index) {
+  if (light) light->list = this;
+  if (index < 0) index = 0;
+  if (static_cast<std::size_t>(index) >= size()) {
+    push_back(light);
+    return false;
+  }
+  insert(begin() + index, light);
+  return true;
+}
+
+bool LEDLightArray::RemoveAt(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= size()) return false;
+  if (LEDLight* light = (*this)[index]; light && light->list == this) light->list = nullptr;
+  erase(begin() + index);
+  return true;
+}
+
+void LEDLightArray::OrientLights() {
+  const int n = static_cast<int>(size());
+  for (int i = 0; i < n; ++i) {
+    LEDLight* light = (*this)[i];
+    if (!light || (light->flags & kLightOriented)) continue;
+    const LEDLight* prev = i > 0 && !(light->flags & kLightRunStart) ? (*this)[i - 1] : nullptr;
+    const LEDLight* next = i + 1 < n ? (*this)[i + 1] : nullptr;
+    if (next && (next->flags & kLightRunStart)) next = nullptr;
+    const FPOINT here(light->x, light->y);
+    double angle;
+    if (prev && next)
+      angle =
+          MidAngle(FPOINT(prev->x, prev->y).AngleTo(here), here.AngleTo(FPOINT(next->x, next->y)));
+    else if (prev)
+      angle = FPOINT(prev->x, prev->y).AngleTo(here);
+    else if (next)
+      angle = here.AngleTo(FPOINT(next->x, next->y));
+    else
+      continue;
+    if (angle == light->module.forward_angle) continue;
+    light->module.forward_angle = angle;
+    light->module.UpdateGeometry(1.0f);
+  }
+}
+
+void LEDLightArray::Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int selected,
+                         const std::vector<LEDLight*>& selection, bool showSpacing) {
+  if (!dc) return;
+  CTimedTrace trace("LEDLightArray::Draw", "");
+  const int n = static_cast<int>(size());
+  for (int i = 0; i < n; ++i) {
+    LEDLight* light = (*this)[i];
+    if (!light) continue;
+    if (light->module.Outline.GetCount() == 0) light->module.UpdateGeometry(1.0f);
+    const bool chosen =
+        i == selected || std::find(selection.begin(), selection.end(), light) != selection.end();
+    light->DrawOnDC(dc, window, chosen);
+    if (showSpacing) {
+      // The circle as a polygon of 3-degree steps.
+      const float r = CLEDModule::GetMaxSpacing(&light->module) / 2;
+      HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+      HGDIOBJ old = SelectObject(dc, pen);
+      const FPOINT centre(light->x, light->y);
+      window.MoveTo(dc, centre.PlusPolar(FPOLAR(0, r)));
+      for (int k = 1; k <= 120; ++k)
+        window.LineTo(dc, centre.PlusPolar(FPOLAR(k * 3 * kOneDegree, r)));
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+    LEDLight* prev = i > 0 ? (*this)[i - 1] : nullptr;
+    if (!prev || (light->flags & kLightRunStart) || !graphic) continue;
+    const double limit = CLEDModule::GetMaxSpacing(&prev->module) - prev->module.GetLength();
+    LEDWIRE wire;
+    const double length =
+        wire.CalcModuleWire(&prev->module, &light->module, limit, 1.05f, 0.95f, false);
+    wire.Draw(dc, graphic, 0, nullptr, false);
+    if (i == selected) TraceMsg("SelectedLight calculated length = %f (max %f)", length, limit);
+  }
 }

@@ -21,6 +21,11 @@ struct LiveLEDSettings;
 
 // Flag bit of a light that starts a run (no wire from the previous light).
 constexpr DWORD kLightRunStart = 2;
+// Flag bit of a light already turned to follow its run (the orientation
+// leaves it alone).
+constexpr DWORD kLightOriented = 1;
+
+class LEDLightArray;
 
 class LEDLight {
  public:
@@ -78,6 +83,10 @@ class LEDLight {
   void DrawLEDs(HDC dc, const CRealWnd& window);
 
   DWORD GetId() const { return id_; }
+  // The outline lines of the graphic (ordered by their smaller x, which
+  // the visibility scan relies on), built on the first lighting or the
+  // first radar sweep of the live LED tool; kept until cleared.
+  void PrepareOutline(CGraphic& graphic);
 
   float markerSize;
   float x;
@@ -90,13 +99,15 @@ class LEDLight {
   DWORD flags = 0;
   CGraphic* owner;
   const CLEDModule* dbModule;
+  // The graphic's light list the light stands in (LEDLightArray::Add);
+  // null for a light of placed modules only. The cache never purges a
+  // listed light, and removes it from its list before deleting it.
+  LEDLightArray* list = nullptr;
 
  private:
   friend class LightCache;
   DWORD id_ = 0;
 
-  // The outline lines of the graphic, built on the first lighting.
-  void PrepareOutline(CGraphic& graphic);
   // Every LED's cells lit from the prepared outline; reads the settings.
   void LightCells(const LiveLEDSettings& settings);
 };
@@ -106,6 +117,27 @@ class LEDLightArray : public std::vector<LEDLight*> {
  public:
   // LEDLight::SetModule on every light (null entries skipped).
   void SetModuleAll(const CLEDModule& module);
+  // Appends the light and marks it as standing in this list.
+  void Add(LEDLight* light);
+  // Inserts the light before index (marked as in Add); at or beyond the
+  // end it is appended. True when it inserted, false when it appended.
+  bool InsertAt(LEDLight* light, int index);
+  // Removes the entry at index without deleting the light, which no longer
+  // stands in the list; false out of range.
+  bool RemoveAt(int index);
+  // Turns every light not marked oriented to follow its run: the bisector
+  // of the directions from the light before and to the light after (the
+  // one that exists alone; a run start has none before, the light before a
+  // run start none after). A light without neighbours keeps its angle.
+  void OrientLights();
+  // The lights on the device context of the window, inside a timed trace:
+  // each drawn selected when it is light `selected` or in the selection;
+  // with showSpacing a circle of half its module's largest spacing around
+  // it; and, for a light that continues a run, the wire from the light
+  // before (its limit the previous module's largest spacing less its
+  // length), traced with its length for the selected light.
+  void Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int selected,
+            const std::vector<LEDLight*>& selection, bool showSpacing);
 };
 
 // LEDLight::LightUpParallel as a free function for the live LED tool.

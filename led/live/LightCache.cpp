@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "led/database/LEDModules.h"
 #include "led/live/LEDLight.h"
 
 namespace {
@@ -26,7 +27,14 @@ CacheStore& Store() {
 LEDLight* LightCache::CreateLight(float x, float y, float markerSize, const CLEDModule* module,
                                   CGraphic* graphic, const LEDCellArray* cells) {
   auto* light = new LEDLight(x, y, markerSize, module, graphic);
-  if (cells) light->Attach(*cells, graphic);
+  // A light keeps no pointer to a placed module, which may be deleted while
+  // the light lives: its database module is the database's row or none
+  // (Attach looks the row up).
+  light->dbModule = nullptr;
+  if (cells)
+    light->Attach(*cells, graphic);
+  else if (module)
+    light->dbModule = GetLEDModules().FindModule(*module);
   CacheStore& store = Store();
   light->id_ = store.nextId++;
   store.lights.push_back(light);
@@ -38,6 +46,10 @@ bool LightCache::RemoveLight(LEDLight* light) {
   auto it = std::find(lights.begin(), lights.end(), light);
   if (it == lights.end()) return false;
   lights.erase(it);
+  if (LEDLightArray* list = light->list) {
+    auto at = std::find(list->begin(), list->end(), light);
+    if (at != list->end()) list->erase(at);
+  }
   delete light;
   return true;
 }
@@ -50,7 +62,7 @@ void LightCache::Purge(const std::vector<CLEDModule*>& modules) {
   std::vector<LEDLight*> left;
   left.reserve(lights.size());
   for (LEDLight* l : lights) {
-    if (!kept.count(l->GetId()))
+    if (!l->list && !kept.count(l->GetId()))
       delete l;
     else
       left.push_back(l);
@@ -60,7 +72,13 @@ void LightCache::Purge(const std::vector<CLEDModule*>& modules) {
 
 void LightCache::Clear() {
   auto& lights = Store().lights;
-  for (LEDLight* l : lights) delete l;
+  for (LEDLight* l : lights) {
+    if (LEDLightArray* list = l->list) {
+      auto at = std::find(list->begin(), list->end(), l);
+      if (at != list->end()) list->erase(at);
+    }
+    delete l;
+  }
   lights.clear();
 }
 
@@ -74,3 +92,16 @@ LEDLight* LightCache::Find(DWORD id) {
 LEDLight* LightCache::FindOfModule(const CLEDModule& module) { return Find(module.LiveLight); }
 
 const std::vector<LEDLight*>& LightCache::Lights() { return Store().lights; }
+
+void DeleteLightList(LEDLightArray*& list) {
+  if (!list) return;
+  const std::vector<LEDLight*> lights(list->begin(), list->end());
+  list->clear();
+  for (LEDLight* light : lights) {
+    if (!light) continue;
+    light->list = nullptr;
+    if (!LightCache::RemoveLight(light)) delete light;  // made outside the cache
+  }
+  delete list;
+  list = nullptr;
+}

@@ -11,19 +11,24 @@
 class CGraphic;
 class CLEDModule;
 class LEDLight;
+class LEDLightArray;
 class LEDCellArray;
 
 class LightCache {
  public:
   // A light at (x, y) for the module, attached to the cells of the graphic
-  // (none given: not attached), appended and returned.
+  // (none given: not attached), appended and returned. Its database module
+  // is the database's row of the module, never the module given.
   static LEDLight* CreateLight(float x, float y, float markerSize, const CLEDModule* module,
                                CGraphic* graphic, const LEDCellArray* cells);
-  // Deletes the light and removes it; false when it is not cached.
+  // Deletes the light and removes it (and from the light list it stands
+  // in); false when it is not cached.
   static bool RemoveLight(LEDLight* light);
   // Deletes every cached light that no module of the list names, whatever
   // its letter: after an update only the updated letter's lights stay, and
-  // the lights of a letter deleted since go with the next update.
+  // the lights of a letter deleted since go with the next update. A light
+  // that stands in a graphic's light list belongs to that graphic and
+  // stays.
   static void Purge(const std::vector<CLEDModule*>& modules);
   // Deletes every light; also run at program exit.
   static void Clear();
@@ -34,3 +39,7 @@ class LightCache {
   static const std::vector<LEDLight*>& Lights();
   static int GetCount() { return static_cast<int>(Lights().size()); }
 };
+
+// Deletes a graphic's light list with its lights (each removed from the
+// cache), and sets the pointer to null; nothing for null.
+void DeleteLightList(LEDLightArray*& list);

@@ -44,6 +44,9 @@ struct LEDWIRE {
   bool IsFailed() const { return Failed1 || Failed2; }
   bool IsFailed1() const { return Failed1 != 0; }
   bool IsFailed2() const { return Failed2 != 0; }
+  // The last calculation found a wire that does not fit: either wire too
+  // long or too short for the wire there is.
+  bool DoesNotFit() const { return IsFailed(); }
   bool IsEndOfMax() const { return (WireFlags & LEDWIRE_END_OF_MAX) != 0; }
   // The point lies within tol of the first wire (a failed wire is the
   // straight line between its ends); hit is the nearest point found.
