@@ -15,12 +15,17 @@
 #include "led/live/LetterOutline.h"
 #include "led/modules/LEDModule.h"
 
+class CBinFile;
 class CGraphic;
 class CRealWnd;
 struct LiveLEDSettings;
 
+// Flag bit of a light whose direction is fixed (FixAngles leaves it).
+constexpr DWORD kLightFixed = 1;
 // Flag bit of a light that starts a run (no wire from the previous light).
 constexpr DWORD kLightRunStart = 2;
+// The most lights a stored list may hold.
+constexpr long long kMaxStoredLights = 1000000;
 
 class LEDLight {
  public:
@@ -29,6 +34,9 @@ class LEDLight {
   // A light at (x, y) with the marker size; with a module its record is
   // copied and placed at (x, y), scale 1, its own forward angle, and the
   // LED offsets follow its LED count; without one every offset stays 0.
+  // An empty light: at (0, 0), no offsets, a cleared module record, no
+  // flags, no graphic and no database module.
+  LEDLight();
   LEDLight(float x, float y, float size, const CLEDModule* module, CGraphic* graphic);
   LEDLight(const LEDLight&) = delete;
   LEDLight& operator=(const LEDLight&) = delete;
@@ -45,6 +53,24 @@ class LEDLight {
   // The offsets for the LED count: 1: 0; 2: -0.3, +0.3; 3: -0.3, +0.3, 0;
   // other counts keep theirs.
   void SetLEDOffsets();
+  // The module's forward angle := angle (trace "SetForwardAngle to 0" for
+  // 0); its outline is rebuilt at scale 1 unless onlyIfChanged and the
+  // angle is the one it had.
+  void SetForwardAngle(double angle, bool onlyIfChanged);
+  bool IsFixed() const { return (flags & kLightFixed) != 0; }
+  bool StartsChain() const { return (flags & kLightRunStart) != 0; }
+  // The light's binary record: lead byte 1, flags, identity, position x
+  // and y, the 15 offsets (x then y), the module's binary record at
+  // version 15; little-endian, field by field.
+  bool Write(CBinFile& file) const;
+  // Reads the record; one whose lead byte is 0 leaves the light as it is.
+  // Afterwards the offsets follow the LED count (SetLEDOffsets) and the
+  // light has no graphic and no database module. A record that ends
+  // early throws CFileFormatError.
+  bool Read(CBinFile& file);
+  // The identity the light was stored with (0 for one made here).
+  DWORD GetStoredId() const { return storedId_; }
+
   // LED i moved from the light's position along the forward angle by
   // Length x offset; the light's position for i out of range.
   FPOINT GetLEDPosition(int i) const;
@@ -94,6 +120,7 @@ class LEDLight {
  private:
   friend class LightCache;
   DWORD id_ = 0;
+  DWORD storedId_ = 0;
 
   // The outline lines of the graphic, built on the first lighting.
   void PrepareOutline(CGraphic& graphic);
@@ -106,6 +133,23 @@ class LEDLightArray : public std::vector<LEDLight*> {
  public:
   // LEDLight::SetModule on every light (null entries skipped).
   void SetModuleAll(const CLEDModule& module);
+  // The list's binary form: lead byte 1, the light count (32 bits), then
+  // every light's record (null entries are not written).
+  bool Write(CBinFile& file) const;
+  // Reads a lead byte (0: an empty list, nothing more is read), then the
+  // count and that many new lights, appended; then FixAngles. The caller
+  // owns the new lights (LightCache::Adopt, or delete). A count below 0,
+  // above maxCount or larger than the bytes left can hold throws
+  // CLEDRunDataError with nothing appended; a record that ends early
+  // throws CFileFormatError, the lights read before it appended.
+  bool Read(CBinFile& file, long long maxCount = kMaxStoredLights);
+  // Every light that is not fixed faces along its chain: with lights
+  // before and after it in its chain, midway between the directions from
+  // the one before and to the one after; with one before only, from the
+  // one before's wire exit; with one after only, toward it; a lone light
+  // stays. A light that starts a chain has none before it. Answers the
+  // count.
+  int FixAngles();
 };
 
 // LEDLight::LightUpParallel as a free function for the live LED tool.
