@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/TimedTrace.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
@@ -331,9 +332,10 @@ bool LEDLightArray::Read(CBinFile& file, long long maxCount) {
     auto* light = new LEDLight();
     try {
       light->Read(file);
-    } catch (...) {
+    } catch (const CFileFormatError& error) {
+      // A list that ends inside a light is damaged LED data, as a run is.
       delete light;
-      throw;
+      throw CLEDRunDataError(std::string("light ") + std::to_string(i) + ": " + error.what());
     }
     push_back(light);
   }

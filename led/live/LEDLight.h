@@ -140,8 +140,8 @@ class LEDLightArray : public std::vector<LEDLight*> {
   // count and that many new lights, appended; then FixAngles. The caller
   // owns the new lights (LightCache::Adopt, or delete). A count below 0,
   // above maxCount or larger than the bytes left can hold throws
-  // CLEDRunDataError with nothing appended; a record that ends early
-  // throws CFileFormatError, the lights read before it appended.
+  // CLEDRunDataError with nothing appended; so does a list that ends
+  // inside a light, the lights read before it appended.
   bool Read(CBinFile& file, long long maxCount = kMaxStoredLights);
   // Every light that is not fixed faces along its chain: with lights
   // before and after it in its chain, midway between the directions from
