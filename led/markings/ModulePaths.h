@@ -4,7 +4,8 @@
 // Module Path", holding one open path per run from module to module; with
 // notches each module gets a mark on the path: a straight piece along the
 // module with a V-shaped notch to the right of the direction of travel.
-// User-interface thread only.
+// Their work is in led/LEDCommands_markings.cpp, with the LED command
+// table's other editor work. User-interface thread only.
 #pragma once
 
 #include <vector>

@@ -5,7 +5,6 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "editor/PartEditor.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/curves/lineseg.h"
 #include "geometry/list.h"
@@ -13,12 +12,12 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/host/EditorLink.h"
 #include "led/LEDData.h"
 #include "led/freehand/MagNode.h"
 #include "led/modules/LEDModule.h"
 #include "platform/dialogs/MessageBox.h"
-#include "tools/BezierFitEngine.h"
-#include "tools/BezierFitResults.h"
+#include "tools/RecreateWithBeziers.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ struct Crossing {
 
 }  // namespace
 
-CGraphic* FindSourceLetter(CPartEditor& editor, CGraphic& led, float threshold) {
+CGraphic* FindSourceLetter(CEditorLink& editor, CGraphic& led, float threshold) {
   if (!led.Vecs) return nullptr;
   void* position = nullptr;
   while (CGraphic* h = editor.GetNextGraphic(position)) {
@@ -76,7 +75,7 @@ CGraphic* FindSourceLetter(CPartEditor& editor, CGraphic& led, float threshold) 
   return nullptr;
 }
 
-void PairSingleRunWithLetter(CPartEditor& editor, const std::vector<CBaseGraphic*>& parts) {
+void PairSingleRunWithLetter(CEditorLink& editor, const std::vector<CBaseGraphic*>& parts) {
   if (parts.size() != 2) return;
   CGraphic* a = parts[0] ? parts[0]->GetAsPart() : nullptr;
   CGraphic* b = parts[1] ? parts[1]->GetAsPart() : nullptr;
@@ -154,9 +153,8 @@ void PairSingleRunWithLetter(CPartEditor& editor, const std::vector<CBaseGraphic
   if (!single->Vecs) single->Vecs = new VECLIST();
   kept.ToVectorList(*single->Vecs, single->LayoutToLocalLength(kPathGapShare * height));
   single->RecalcBoundsDefault();
-  CBezierFitEngine fit(single);
-  fit.Run(kFitTolerance, nullptr, false, false, 0, nullptr);
-  ApplyBezierFitResults(fit, true);
+  // The Bezier fit on the run itself, written back in place.
+  RecreateWithBeziers(single, kFitTolerance, false, false, nullptr, false);
   single->RegenNeonTube(0, 1);
   action->Commit();
 }

@@ -12,13 +12,13 @@
 
 class CBaseGraphic;
 class CGraphic;
-class CPartEditor;
+class CEditorLink;
 
 // The first plain (non-LED) graphic of the editor that holds more than the
 // threshold share of the LED graphic's element end points (each mapped
 // through the layout into the graphic's own coordinates); null when none
 // does.
-CGraphic* FindSourceLetter(CPartEditor& editor, CGraphic& led, float threshold);
+CGraphic* FindSourceLetter(CEditorLink& editor, CGraphic& led, float threshold);
 
 // The single run of the two parts trimmed against the other one's letter.
 // Nothing unless the list holds exactly two graphics; the messages "No
@@ -26,4 +26,4 @@ CGraphic* FindSourceLetter(CPartEditor& editor, CGraphic& led, float threshold);
 // cannot continue." and "Cannot find the original channel letter graphic."
 // end it with nothing changed. The change of the run is recorded in the
 // open undo group (its deletion as a step of its own).
-void PairSingleRunWithLetter(CPartEditor& editor, const std::vector<CBaseGraphic*>& parts);
+void PairSingleRunWithLetter(CEditorLink& editor, const std::vector<CBaseGraphic*>& parts);
