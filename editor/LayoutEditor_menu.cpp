@@ -395,6 +395,7 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   for (UINT id : {121u, 23792u, 23793u, 248u}) s.Enable(id, f.group != nullptr);
   s.Enable(24595, f.graphics);
   s.Enable(26456, object);
+  s.Enable(26439, object);
   s.Enable(25212, f.paraText || f.group != nullptr);
   s.Enable(23939, part && !f.group);
   s.Check(23255, part && (f.part->Flags & PF_NOCOLOR) == 0);

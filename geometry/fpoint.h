@@ -73,6 +73,12 @@ struct FPOINT {
     r += p;
     return r;
   }
+  // The point moved the other way: by the length against the angle.
+  FPOINT SubPolar(const FPOLAR& p) const {
+    FPOLAR back = p;
+    back.length = -back.length;
+    return PlusPolar(back);
+  }
 
   void RotateAround(const FPOINT& c, double angle) {
     float dx = x - c.x;

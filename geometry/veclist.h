@@ -22,6 +22,8 @@
 #include "geometry/vec.h"
 #include "platform/windows/WinTypes.h"
 
+struct LINESEG;
+
 struct BEZ;
 struct SAVEC;
 class COutliner;
@@ -213,6 +215,11 @@ class VECLIST : public LIST {
   // A new "PLNODE" list of PLNODE records with arcs and Beziers flattened
   // (chord angle in degrees, 0 for the default); the caller destroys it.
   LIST* ToPolyline(double chordDegrees);
+  // Appends one edge per element that follows another of its loop: the
+  // straight segment from the element before it to its end point (a curve
+  // as its chord; flatten first to follow it), with the flag word in the
+  // edge's `value`. Answers the number of edges appended.
+  int BuildEdgeList(std::vector<LINESEG>& edges, DWORD flags);
   // A new "PLNODE" list with one node per element, curves as their chords.
   LIST* ToChordPolyline();
 

@@ -11,6 +11,7 @@
 #include "geometry/curves/TurnAngle.h"
 #include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
+#include "geometry/curves/lineseg.h"
 #include "geometry/dpoint.h"
 #include "geometry/veclist.h"
 #include "services/settings/SettingsStore2.h"
@@ -335,4 +336,18 @@ VECLIST* VECLIST::RoundCornersWithBeziers(double filletSize, double minTurn, dou
     }
   }
   return copy;
+}
+
+int VECLIST::BuildEdgeList(std::vector<LINESEG>& edges, DWORD flags) {
+  int made = 0;
+  const VEC* prev = nullptr;
+  for (VEC* e = GetFirst(); e; prev = e, e = GetNext(e)) {
+    if ((e->flags & VT_START) || !prev) continue;
+    LINESEG edge;
+    edge.InitPoints(prev->end, e->end);
+    edge.value = static_cast<std::int32_t>(flags);
+    edges.push_back(edge);
+    ++made;
+  }
+  return made;
 }

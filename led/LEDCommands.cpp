@@ -31,6 +31,10 @@
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"
+#include "led/markings/CenterPath.h"
+#include "led/markings/ModuleMarkings.h"
+#include "led/markings/ModulePaths.h"
+#include "led/markings/SingleRunTrim.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/LEDSummary.h"
@@ -320,6 +324,24 @@ void OpenSelectionWindow(CLayoutEditor& editor) {
   if (g_selectionWindowStarter) g_selectionWindowStarter(editor);
 }
 
+// ---- Module markings, paths from modules and single runs.
+
+// Each selected part's runs become open centred paths, one deep copy each.
+void ConvertRunsToCenterPaths(CLayoutEditor& editor) {
+  ForEachSelectedPart(editor, [](CGraphic* part) { ConvertRunToCenterPath(part, true); });
+}
+
+// The single run of a group of two parts trimmed to its letter's channel.
+void PairSingleRunCommand(CLayoutEditor& editor) {
+  CBaseGraphic* current = editor.GetCurrentObject();
+  if (!current || !current->IsGroup()) return;
+  current->RefreshGroup();
+  std::vector<CBaseGraphic*> parts;
+  void* position = nullptr;
+  while (CBaseGraphic* part = GetNextPart(current, position)) parts.push_back(part);
+  PairSingleRunWithLetter(editor, parts);
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -415,6 +437,20 @@ constexpr LEDCommand kLEDCommands[] = {
     {IDM_SAVE_LIBRARY_FONT, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontCommand},
     {IDM_SAVE_LIBRARY_FONT_QUIET, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontQuietCommand},
     {IDM_ADD_PART_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &AddCurrentPartToLibrary},
+    // Module markings and holes, paths from modules and single runs.
+    {IDM_LED_CREATE_ROUTER_LAYER, "IDM_LED_CREATE_ROUTER_LAYER", "Create Router Layer", 0,
+     "Create Router Layer", 0, 0, kLEDRedraw, &CreateModuleMarkings},
+    {IDM_LED_CREATE_MODULE_HOLES, "IDM_LED_CREATE_ROUTER_LAYER",
+     "Create holes from the module drawings", 0, "Create Module Holes", 0, 0, kLEDRedraw,
+     &CreateModuleHoles},
+    {IDM_LED_VECTOR_PATH_FROM_MODULES, nullptr, "Create a vector path from LED modules", 0,
+     "Vector Path from Modules", 2460, 2542, kLEDRedraw, &CreateVectorPathFromModulesCommand},
+    {IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES, nullptr, "Create Vector Path from Modules w/Notches",
+     0, "Vector Path from Modules", 2460, 2542, kLEDRedraw, &CreateVectorPathFromModulesCommand},
+    {IDM_LED_CONVERT_RUN_TO_CENTER_PATH, nullptr, "Convert LED Run to Open Center Path", 50175,
+     nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
+    {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
+     &PairSingleRunCommand},
 };
 
 }  // namespace

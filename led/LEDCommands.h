@@ -101,6 +101,18 @@ constexpr UINT IDM_SETUPTITLEBLOCK_PAGESIZE = 24860;
 constexpr UINT IDM_IMPORTTITLEBLOCK = 24831;
 constexpr UINT IDM_REMOVE_TITLE_BLOCK_GRAPHICS = 26543;
 
+// Module markings and holes (led/markings/ModuleMarkings.h), vector paths
+// from modules with or without notches (led/markings/ModulePaths.h), runs
+// converted to open centred paths (led/markings/CenterPath.h) and the single
+// run of a group of two trimmed to its letter (led/markings/SingleRunTrim.h);
+// each one undo step.
+constexpr UINT IDM_LED_CREATE_ROUTER_LAYER = 26031;
+constexpr UINT IDM_LED_CREATE_MODULE_HOLES = 26403;
+constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES = 26439;
+constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES = 26456;
+constexpr UINT IDM_LED_CONVERT_RUN_TO_CENTER_PATH = 26324;
+constexpr UINT IDM_LED_PAIR_SINGLE_RUN = 25747;
+
 // The type of the freehand LED tool.
 constexpr int kFreehandLEDToolType = 93;
 

@@ -41,6 +41,7 @@ constexpr DWORD LEDF_MANUAL = 0x4;    // as LEDF_SEMIAUTO
 constexpr DWORD LEDF_NO_REGEN = 0x8;  // the next rebuild keeps the modules, once
 constexpr DWORD LEDF_OMIT_SINGLE_END_MODULE = 0x10;  // no lone module at a stroke's end
 constexpr DWORD LEDF_MOD_END_OF_RUN = 0x20;          // every run wants a module at its end
+constexpr DWORD LEDF_SINGLE_RUN = 0x800;             // a single run drawn over a letter
 constexpr DWORD LEDF_FREEHAND_FILLED = 0x1000;       // set up as a channel of the freehand tool
 
 struct CLEDData {

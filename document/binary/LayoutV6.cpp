@@ -17,6 +17,8 @@
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "led/live/LEDLight.h"
+#include "led/live/LightCache.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRunDataError.h"
 #include "platform/dialogs/MessageBox.h"
@@ -53,6 +55,7 @@ constexpr DWORD kRegMarkBits = PF4_CPREGMARK1 | PF4_CPREGMARK2 | PF4_CPREGMARK3 
 // The Flags5 bit whose LED point-list block (a presence word, and the list
 // when it is 1) follows Flags5. The same bit marks a live LED preview.
 constexpr DWORD kPF5LEDPointList = 0x20000;
+constexpr BYTE kLEDPointListVersion = 1;
 // What a reader of a file of at least this version reads of the 6.5 data.
 constexpr float kVersion65 = 6.5f;
 // The LED block's markers: the one each version writes, and below the
@@ -64,6 +67,40 @@ constexpr DWORD kLEDNoMarker = 0x754948FF;
 
 // A corrupt-run warning was shown during the load under way.
 bool g_runErrorShown = false;
+
+// The live lights of a graphic that shows its live LED preview: a
+// presence word (0 without lights), then a version byte 1, a presence byte
+// 1, a 32-bit value (0) and the light list.
+bool WriteLEDPointList(CBinFile& out, const CGraphic& g) {
+  LEDLightArray lights;
+  for (LEDLight* light : LightCache::LightsOf(&g)) lights.push_back(light);
+  if (lights.empty()) return out.WriteU32(0);
+  bool ok = out.WriteU32(1);
+  ok &= out.WriteU8(kLEDPointListVersion);
+  ok &= out.WriteU8(1);
+  ok &= out.WriteU32(0);
+  ok &= lights.Write(out);
+  return ok;
+}
+
+// The lights read join the program's lights as the graphic's own. A list
+// whose count the record cannot hold is corrupt LED data.
+void ReadLEDPointList(CBinFile& in, CGraphic& g) {
+  in.ReadU8();  // the version
+  if (in.ReadU8() == 0) return;
+  in.ReadU32();
+  LEDLightArray lights;
+  struct Adopt {
+    LEDLightArray& list;
+    CGraphic& owner;
+    // Also the lights read before a damaged record: they belong to the
+    // graphic from now on.
+    ~Adopt() {
+      for (LEDLight* light : list) LightCache::Adopt(light, &owner);
+    }
+  } adopt{lights, g};
+  lights.Read(in);
+}
 
 bool WriteId(CBinFile& out, const LINKID& id) {
   bool ok = out.WriteU32(id.Id1);
@@ -357,8 +394,7 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
     if (g.Flags5 & PF5_LEDSTATS) ok &= WriteLEDStats(out, g.LEDInfo);
     if (g.Flags5 & PF5_PARATEXT) ok &= !g.ParaText->Write(out);
     if (g.Flags5 & PF5_PARATEXT_FRAME) ok &= !g.ParaFrame.Write(out);
-    // The graphic holds no LED point list: its presence word says so.
-    if (g.Flags5 & kPF5LEDPointList) ok &= out.WriteU32(0);
+    if (g.Flags5 & kPF5LEDPointList) ok &= WriteLEDPointList(out, g);
   }
   if (version_ == 7) {
     ok &= out.WriteU32(g.Flags6);
@@ -446,7 +482,7 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
       if (!g.ParaText->Read(in)) in.Fail("the paragraph text of a graphic cannot be read");
     }
     if (g.Flags5 & PF5_PARATEXT_FRAME) g.ParaFrame.Read(in);
-    if ((g.Flags5 & kPF5LEDPointList) && in.ReadU32() == 1) g.RefuseToRead(in, "an LED point list");
+    if ((g.Flags5 & kPF5LEDPointList) && in.ReadU32() == 1) ReadLEDPointList(in, g);
   }
   if (version_ == 7 && tag > kTagFlags6) {
     g.Flags6 = in.ReadU32();

@@ -11,6 +11,7 @@
 #include "geometry/curves/Angles.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
+#include "graphics/Graphic.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiTypes.h"
@@ -121,6 +122,29 @@ void CMagNodeArray::InitNodes(FRECT* bounds, VECLIST& list, float factor, bool c
   if (extent <= kMinGuideExtent) extent = kMinGuideExtent;
   const double resolution = static_cast<double>(factor) * extent;
   if (clear) this->clear();
+  AppendNodes(list, resolution);
+  // A diagnostic log: written in the diagnostic mode only.
+  CRudevUvedTool::WriteLog(
+      "Radar.log",
+      FormatTemp("CMagNodeArray.InitNodes(VECLIST*).size = %d, vlHeight %f, lineRes %f",
+                 static_cast<int>(size()), static_cast<double>(height), resolution));
+  if (bounds) GetBounds(bounds);
+}
+
+FRECT CMagNodeArray::InitNodes(CGraphic& graphic, FRECT scale, float factor) {
+  float extent = scale.top - scale.bottom;
+  if (extent == 0) extent = scale.right - scale.left;
+  const float step = (extent > kMinGuideExtent ? extent : kMinGuideExtent) * factor;
+  clear();
+  if (graphic.Vecs) AppendNodes(*graphic.Vecs, step);
+  CRudevUvedTool::WriteLog("Radar.log", FormatTemp("CMagNodeArray.InitNodes(CGraphic*).size = %d",
+                                                   static_cast<int>(size())));
+  FRECT bounds;
+  GetBounds(&bounds);
+  return bounds;
+}
+
+void CMagNodeArray::AppendNodes(VECLIST& list, double resolution) {
   std::int32_t loops = 0;
   std::uint8_t rings = 1;
   const VEC* prev = nullptr;
@@ -161,12 +185,35 @@ void CMagNodeArray::InitNodes(FRECT* bounds, VECLIST& list, float factor, bool c
     }
     PushWithNormal(node);
   }
-  // A diagnostic log: written in the diagnostic mode only.
-  CRudevUvedTool::WriteLog(
-      "Radar.log",
-      FormatTemp("CMagNodeArray.InitNodes(VECLIST*).size = %d, vlHeight %f, lineRes %f",
-                 static_cast<int>(size()), static_cast<double>(height), resolution));
-  if (bounds) GetBounds(bounds);
+}
+
+bool CMagNodeArray::IsNearNode(float x, float y, float r) const {
+  const double limit = static_cast<double>(r) * r;
+  for (const MagNode& node : *this) {
+    const double dx = static_cast<double>(x) - node.x;
+    const double dy = static_cast<double>(y) - node.y;
+    if (dx * dx + dy * dy < limit) return true;
+  }
+  return false;
+}
+
+int CMagNodeArray::ToVectorList(VECLIST& list, float gap) const {
+  VEC* prev = nullptr;
+  for (const MagNode& node : *this) {
+    if (!prev) {
+      prev = list.AddNode(VEC(VT_START, node.x, node.y));
+      continue;
+    }
+    const float d = static_cast<float>(prev->end.DistanceTo(FPOINT(node.x, node.y)));
+    if (d < gap) {
+      prev = list.AddNode(VEC(VT_LINE, node.x, node.y));
+    } else {
+      prev->flags |= VT_END;
+      prev = list.AddNode(VEC(VT_START, node.x, node.y));
+    }
+  }
+  if (prev) prev->flags |= VT_END;
+  return list.GetCount();
 }
 
 void CMagNodeArray::GetBounds(FRECT* bounds) const {

@@ -12,6 +12,7 @@
 #include "geometry/vec.h"
 #include "platform/windows/WinTypes.h"
 
+class CGraphic;
 class CRealWnd;
 class VECLIST;
 
@@ -124,6 +125,22 @@ class CMagNodeArray : public std::vector<MagNode> {
   // The smallest rectangle holding every node's position; all zeros for
   // an empty list.
   void GetBounds(FRECT* bounds) const;
+  // The nodes of the graphic's vector list, the list emptied first: the
+  // step is the factor times the rectangle's height (its width when the
+  // height is exactly 0), the height taken as 2.0 when not above it; each
+  // loop start gives a VT_START node, every other element a VT_LINE node at
+  // its end (with its VT_END), a straight piece longer than the step being
+  // subdivided at whole steps first. Curves are not followed: flatten the
+  // graphic first. Logs the size to "Radar.log" in the diagnostic mode.
+  // Answers the nodes' bounds.
+  FRECT InitNodes(CGraphic& graphic, FRECT scale, float factor);
+  // Some node lies closer to (x, y) than r (a node at exactly r does not).
+  bool IsNearNode(float x, float y, float r) const;
+  // Appends the nodes to the list as paths, whatever their flags: a node
+  // less than gap from the element before it continues the path with a
+  // line, any other starts a new path (the one before ends there), the
+  // last element ending the last path. Answers the list's element count.
+  int ToVectorList(VECLIST& list, float gap) const;
 
   // ---- The population's queries (MagNode.cpp).
   // The position of the node nearest to the point whose inlineOrd is not
@@ -144,4 +161,8 @@ class CMagNodeArray : public std::vector<MagNode> {
   int FindNodesAlongRay(CMagNodeArray& hits, CMagNodeArray& others, const FPOINT& point,
                         double direction, int maxCount, double toleranceDegrees,
                         bool allowDuplicates, int excludeOrd);
+
+ private:
+  // The nodes of the list appended at the line resolution (InitNodes).
+  void AppendNodes(VECLIST& list, double resolution);
 };

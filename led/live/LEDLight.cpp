@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "core/GeomConstants.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/TimedTrace.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
@@ -17,6 +19,7 @@
 #include "led/database/LEDModules.h"
 #include "led/live/LiveLEDPainter.h"
 #include "led/live/LiveLEDSettings.h"
+#include "led/runs/LEDRunDataError.h"
 #include "led/runs/LEDWire.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -91,6 +94,8 @@ void PhotonTask(const PhotonWork& w) {
 }
 
 }  // namespace
+
+LEDLight::LEDLight() : markerSize(0), x(0), y(0), owner(nullptr), dbModule(nullptr) {}
 
 LEDLight::LEDLight(float px, float py, float size, const CLEDModule* source, CGraphic* graphic)
     : markerSize(size), x(px), y(py), owner(graphic), dbModule(source) {
@@ -283,31 +288,6 @@ bool LEDLightArray::RemoveAt(int index) {
   return true;
 }
 
-void LEDLightArray::OrientLights() {
-  const int n = static_cast<int>(size());
-  for (int i = 0; i < n; ++i) {
-    LEDLight* light = (*this)[i];
-    if (!light || (light->flags & kLightOriented)) continue;
-    const LEDLight* prev = i > 0 && !(light->flags & kLightRunStart) ? (*this)[i - 1] : nullptr;
-    const LEDLight* next = i + 1 < n ? (*this)[i + 1] : nullptr;
-    if (next && (next->flags & kLightRunStart)) next = nullptr;
-    const FPOINT here(light->x, light->y);
-    double angle;
-    if (prev && next)
-      angle =
-          MidAngle(FPOINT(prev->x, prev->y).AngleTo(here), here.AngleTo(FPOINT(next->x, next->y)));
-    else if (prev)
-      angle = FPOINT(prev->x, prev->y).AngleTo(here);
-    else if (next)
-      angle = here.AngleTo(FPOINT(next->x, next->y));
-    else
-      continue;
-    if (angle == light->module.forward_angle) continue;
-    light->module.forward_angle = angle;
-    light->module.UpdateGeometry(1.0f);
-  }
-}
-
 void LEDLightArray::Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int selected,
                          const std::vector<LEDLight*>& selection, bool showSpacing) {
   if (!dc) return;
@@ -341,4 +321,110 @@ void LEDLightArray::Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int 
     wire.Draw(dc, graphic, 0, nullptr, false);
     if (i == selected) TraceMsg("SelectedLight calculated length = %f (max %f)", length, limit);
   }
+}
+
+void LEDLight::SetForwardAngle(double angle, bool onlyIfChanged) {
+  if (angle == 0) TraceMsg("SetForwardAngle to 0");
+  const double old = module.forward_angle;
+  module.forward_angle = angle;
+  if (!onlyIfChanged || angle != old) module.UpdateGeometry(1.0f);
+}
+
+namespace {
+
+// A light's record without its module: lead byte, flags, identity,
+// position and the offsets.
+constexpr long long kLightHeadBytes = 1 + 4 + 4 + 8 + LEDLight::kMaxLEDs * 8;
+
+}  // namespace
+
+bool LEDLight::Write(CBinFile& file) const {
+  bool ok = file.WriteU8(1);
+  ok &= file.WriteU32(flags);
+  ok &= file.WriteU32(id_);
+  ok &= file.WriteF32(x);
+  ok &= file.WriteF32(y);
+  for (const float(&offset)[2] : offsets) {
+    ok &= file.WriteF32(offset[0]);
+    ok &= file.WriteF32(offset[1]);
+  }
+  ok &= module.WriteBinary(file, LEDMODULE_BINARY_VERSION);
+  return ok;
+}
+
+bool LEDLight::Read(CBinFile& file) {
+  if (file.ReadU8() == 0) return true;
+  flags = file.ReadU32();
+  storedId_ = file.ReadU32();
+  x = file.ReadF32();
+  y = file.ReadF32();
+  for (float(&offset)[2] : offsets) {
+    offset[0] = file.ReadF32();
+    offset[1] = file.ReadF32();
+  }
+  module.ReadBinary(file);
+  SetLEDOffsets();
+  dotSize = module.Width / 3;
+  owner = nullptr;
+  dbModule = nullptr;
+  return true;
+}
+
+bool LEDLightArray::Write(CBinFile& file) const {
+  LONG count = 0;
+  for (const LEDLight* light : *this)
+    if (light) ++count;
+  bool ok = file.WriteU8(1);
+  ok &= file.WriteI32(count);
+  for (const LEDLight* light : *this)
+    if (light) ok &= light->Write(file);
+  return ok;
+}
+
+bool LEDLightArray::Read(CBinFile& file, long long maxCount) {
+  if (file.ReadU8() == 0) return true;
+  const LONG count = file.ReadI32();
+  if (count > maxCount)
+    throw CLEDRunDataError("a count of " + std::to_string(count) + " lights above " +
+                           std::to_string(maxCount));
+  CheckRunDataCount(count, file.Remaining(), kLightHeadBytes, "lights");
+  reserve(size() + static_cast<std::size_t>(count));
+  for (LONG i = 0; i < count; ++i) {
+    auto* light = new LEDLight();
+    try {
+      light->Read(file);
+    } catch (const CFileFormatError& error) {
+      // A list that ends inside a light is damaged LED data, as a run is.
+      delete light;
+      throw CLEDRunDataError(std::string("light ") + std::to_string(i) + ": " + error.what());
+    }
+    push_back(light);
+  }
+  FixAngles();
+  return true;
+}
+
+int LEDLightArray::FixAngles() {
+  const std::size_t n = size();
+  for (std::size_t i = 0; i < n; ++i) {
+    LEDLight* light = (*this)[i];
+    if (!light || light->IsFixed()) continue;
+    const LEDLight* prev = i > 0 && !light->StartsChain() ? (*this)[i - 1] : nullptr;
+    const LEDLight* next = i + 1 < n ? (*this)[i + 1] : nullptr;
+    if (next && next->StartsChain()) next = nullptr;
+    const FPOINT at(light->x, light->y);
+    double direction = 0;
+    if (prev && next) {
+      direction =
+          MidAngle(FPOINT(prev->x, prev->y).AngleTo(at), at.AngleTo(FPOINT(next->x, next->y)));
+    } else if (prev) {
+      direction = prev->module.GetWireExitPoint(true).AngleTo(at);
+    } else if (next) {
+      direction = at.AngleTo(FPOINT(next->x, next->y));
+    } else {
+      continue;
+    }
+    light->SetForwardAngle(direction, true);
+  }
+  return static_cast<int>(n);
 }

@@ -15,15 +15,20 @@
 #include "led/live/LetterOutline.h"
 #include "led/modules/LEDModule.h"
 
+class CBinFile;
 class CGraphic;
 class CRealWnd;
 struct LiveLEDSettings;
 
+// Flag bit of a light whose direction is fixed (FixAngles leaves it).
+constexpr DWORD kLightFixed = 1;
 // Flag bit of a light that starts a run (no wire from the previous light).
 constexpr DWORD kLightRunStart = 2;
-// Flag bit of a light already turned to follow its run (the orientation
-// leaves it alone).
-constexpr DWORD kLightOriented = 1;
+// The same bit seen from the live LED tool: a light whose direction a
+// placement or a command set, which the orientation of the list leaves.
+constexpr DWORD kLightOriented = kLightFixed;
+// The most lights a stored list may hold.
+constexpr long long kMaxStoredLights = 1000000;
 
 class LEDLightArray;
 
@@ -34,6 +39,9 @@ class LEDLight {
   // A light at (x, y) with the marker size; with a module its record is
   // copied and placed at (x, y), scale 1, its own forward angle, and the
   // LED offsets follow its LED count; without one every offset stays 0.
+  // An empty light: at (0, 0), no offsets, a cleared module record, no
+  // flags, no graphic and no database module.
+  LEDLight();
   LEDLight(float x, float y, float size, const CLEDModule* module, CGraphic* graphic);
   LEDLight(const LEDLight&) = delete;
   LEDLight& operator=(const LEDLight&) = delete;
@@ -50,6 +58,24 @@ class LEDLight {
   // The offsets for the LED count: 1: 0; 2: -0.3, +0.3; 3: -0.3, +0.3, 0;
   // other counts keep theirs.
   void SetLEDOffsets();
+  // The module's forward angle := angle (trace "SetForwardAngle to 0" for
+  // 0); its outline is rebuilt at scale 1 unless onlyIfChanged and the
+  // angle is the one it had.
+  void SetForwardAngle(double angle, bool onlyIfChanged);
+  bool IsFixed() const { return (flags & kLightFixed) != 0; }
+  bool StartsChain() const { return (flags & kLightRunStart) != 0; }
+  // The light's binary record: lead byte 1, flags, identity, position x
+  // and y, the 15 offsets (x then y), the module's binary record at
+  // version 15; little-endian, field by field.
+  bool Write(CBinFile& file) const;
+  // Reads the record; one whose lead byte is 0 leaves the light as it is.
+  // Afterwards the offsets follow the LED count (SetLEDOffsets) and the
+  // light has no graphic and no database module. A record that ends
+  // early throws CFileFormatError.
+  bool Read(CBinFile& file);
+  // The identity the light was stored with (0 for one made here).
+  DWORD GetStoredId() const { return storedId_; }
+
   // LED i moved from the light's position along the forward angle by
   // Length x offset; the light's position for i out of range.
   FPOINT GetLEDPosition(int i) const;
@@ -107,6 +133,7 @@ class LEDLight {
  private:
   friend class LightCache;
   DWORD id_ = 0;
+  DWORD storedId_ = 0;
 
   // Every LED's cells lit from the prepared outline; reads the settings.
   void LightCells(const LiveLEDSettings& settings);
@@ -125,11 +152,9 @@ class LEDLightArray : public std::vector<LEDLight*> {
   // Removes the entry at index without deleting the light, which no longer
   // stands in the list; false out of range.
   bool RemoveAt(int index);
-  // Turns every light not marked oriented to follow its run: the bisector
-  // of the directions from the light before and to the light after (the
-  // one that exists alone; a run start has none before, the light before a
-  // run start none after). A light without neighbours keeps its angle.
-  void OrientLights();
+  // The live LED tool's name for FixAngles: every light not marked
+  // oriented turned to follow its run.
+  void OrientLights() { FixAngles(); }
   // The lights on the device context of the window, inside a timed trace:
   // each drawn selected when it is light `selected` or in the selection;
   // with showSpacing a circle of half its module's largest spacing around
@@ -138,6 +163,23 @@ class LEDLightArray : public std::vector<LEDLight*> {
   // length), traced with its length for the selected light.
   void Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int selected,
             const std::vector<LEDLight*>& selection, bool showSpacing);
+  // The list's binary form: lead byte 1, the light count (32 bits), then
+  // every light's record (null entries are not written).
+  bool Write(CBinFile& file) const;
+  // Reads a lead byte (0: an empty list, nothing more is read), then the
+  // count and that many new lights, appended; then FixAngles. The caller
+  // owns the new lights (LightCache::Adopt, or delete). A count below 0,
+  // above maxCount or larger than the bytes left can hold throws
+  // CLEDRunDataError with nothing appended; so does a list that ends
+  // inside a light, the lights read before it appended.
+  bool Read(CBinFile& file, long long maxCount = kMaxStoredLights);
+  // Every light that is not fixed faces along its chain: with lights
+  // before and after it in its chain, midway between the directions from
+  // the one before and to the one after; with one before only, from the
+  // one before's wire exit; with one after only, toward it; a lone light
+  // stays. A light that starts a chain has none before it. Answers the
+  // count.
+  int FixAngles();
 };
 
 // LEDLight::LightUpParallel as a free function for the live LED tool.

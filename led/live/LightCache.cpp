@@ -41,6 +41,22 @@ LEDLight* LightCache::CreateLight(float x, float y, float markerSize, const CLED
   return light;
 }
 
+void LightCache::Adopt(LEDLight* light, CGraphic* graphic) {
+  if (!light) return;
+  CacheStore& store = Store();
+  if (std::find(store.lights.begin(), store.lights.end(), light) != store.lights.end()) return;
+  light->owner = graphic;
+  light->id_ = store.nextId++;
+  store.lights.push_back(light);
+}
+
+std::vector<LEDLight*> LightCache::LightsOf(const CGraphic* graphic) {
+  std::vector<LEDLight*> out;
+  for (LEDLight* l : Store().lights)
+    if (l->owner == graphic) out.push_back(l);
+  return out;
+}
+
 bool LightCache::RemoveLight(LEDLight* light) {
   auto& lights = Store().lights;
   auto it = std::find(lights.begin(), lights.end(), light);

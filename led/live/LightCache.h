@@ -21,6 +21,12 @@ class LightCache {
   // is the database's row of the module, never the module given.
   static LEDLight* CreateLight(float x, float y, float markerSize, const CLEDModule* module,
                                CGraphic* graphic, const LEDCellArray* cells);
+  // Takes over a light made elsewhere (a light read from a file): it gets
+  // a new identity and the graphic as its owner, and is appended. Nothing
+  // for null or a light cached already.
+  static void Adopt(LEDLight* light, CGraphic* graphic);
+  // The cached lights whose owner is the graphic, in cache order.
+  static std::vector<LEDLight*> LightsOf(const CGraphic* graphic);
   // Deletes the light and removes it (and from the light list it stands
   // in); false when it is not cached.
   static bool RemoveLight(LEDLight* light);

@@ -25,6 +25,7 @@ class CLEDRuns;
 class CXmlNodeWrapper;
 class CXmlStream;
 class VECLIST;
+struct BEZ;
 
 // Validity stamp of a live run and run collection.
 constexpr DWORD LEDRUN_MAGIC = LEDMODULE_MAGIC;
@@ -301,6 +302,17 @@ class CLEDRun {
   void DeleteModules() { Modules.clear(); }
   // Assigns the first module's record; false for a run without modules.
   bool GetFirstModuleRecord(CLEDModule& out) const;
+  // The Bezier path from module to module (LEDRun_bezierpath.cpp): from
+  // the first module's wire entry to each later module's centre, the last
+  // segment ending at the last module's wire exit; each segment's handles
+  // leave along the previous module's forward angle and arrive along the
+  // next one's, a segment's length over the tension long. angles (when
+  // given) receives the first module's angle, then each later one's
+  // (CLEDModule::GetAngle). useDrawing takes the wire points from the
+  // module drawings. Answers the segments appended: none for fewer than
+  // two modules.
+  int GetModuleBezierPath(std::vector<BEZ>& segments, float tension, std::vector<double>* angles,
+                          bool useDrawing) const;
   int CountModulesWithFlags(DWORD mask) const;
   bool HasModuleWithFlags(DWORD mask) const;
   // True for a run without modules.

@@ -24,6 +24,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
+#include "document/binary/LayoutV6.h"
 #include "document/dbfile.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
@@ -31,6 +32,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/ObjectHeader.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/FileBytes.h"
@@ -721,10 +723,11 @@ TEST_F(GraphicRecordTest, ParagraphTextsAndFramesTravelInTheirRecords) {
 }
 
 // Flags5's bit 0x20000 (also the live LED preview mark) announces the LED
-// point-list block: a graphic without a list writes its presence word 0
-// and keeps the bit through a read; a file whose word says a list follows
-// is refused, as the list's form is unknown.
-TEST_F(GraphicRecordTest, TheLEDPointListBlockIsOnlyItsPresenceWord) {
+// point-list block: a graphic without lights writes its presence word 0
+// and keeps the bit through a read; a word that says a list follows, with a
+// light count the record cannot hold, is corrupt LED data: the graphic ends
+// there with the one warning of the load.
+TEST_F(GraphicRecordTest, TheLEDPointListBlockOfAGraphicWithoutLightsIsItsPresenceWord) {
   for (const Version* v : {&kV6, &kV7}) {
     SCOPED_TRACE(v->number);
     CGraphic g;
@@ -743,17 +746,18 @@ TEST_F(GraphicRecordTest, TheLEDPointListBlockIsOnlyItsPresenceWord) {
     EXPECT_EQ(Saved(*v, back), withRun);
     back.Delete();
 
-    std::string listed = withRun;
-    PutU32(listed, at + 4, 1);
-    CGraphic refused;
-    try {
-      Read(*v, listed, refused);
-      ADD_FAILURE() << "read";
-    } catch (const CFileFormatError& error) {
-      EXPECT_NE(std::string(error.what()).find("LED point list"), std::string::npos)
-          << error.what();
-    }
-    refused.Delete();
+    Packed list;
+    list.U32(1).U8(1).U8(1).U32(0).U8(1).U32(1000);  // a thousand lights announced
+    const std::string listed = withRun.substr(0, at + 4) + list.bytes + withRun.substr(at + 8);
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    CLayoutV6::BeginLoad();
+    CGraphic damaged;
+    EXPECT_EQ(Read(*v, listed, damaged, false), 0);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("corrupt LED run data"), std::string::npos);
+    MessageBoxScript::Clear();
+    damaged.Delete();
     g.Delete();
   }
 }

@@ -2,7 +2,8 @@
 // their runs, modules and power supplies written one after another as a
 // layout file holds them, in version 7 and in version 6.5 records, and read
 // back the same; damaged runs in two graphics of one load, which warn once;
-// and the short record of files before 6.5.
+// the short record of files before 6.5; and the live LED lights of a
+// letter that shows its preview, reopened light by light.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,9 @@
 #include "document/dbfile.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/ObjectHeader.h"
+#include "led/live/LEDLight.h"
+#include "led/live/LightCache.h"
+#include "led/live/LiveLEDGraphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"
@@ -155,5 +159,56 @@ TEST_F(LEDLayoutRecordTest, FilesBefore65HoldAShortRecordOfNoGraphicsModule) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_GT(results[0], 0);
   EXPECT_EQ(back[0]->LEDParams.GetRunCount(), 0);
+  for (auto& g : back) g->Delete();
+}
+
+TEST_F(LEDLayoutRecordTest, LiveLightsReopenLightByLight) {
+  CGraphic& letter = *letters[0];
+  letter.Flags5 |= PF5_LIVE_LED_PREVIEW;
+  const CLEDModule module = LetterModule();
+  struct Light {
+    float x, y;
+    double heading;
+  } made[] = {{0.5f, 0.25f, 0}, {1.5f, 0.75f, 1.25}, {2.5f, 1.0f, 3.0}};
+  std::vector<LEDLight*> lights;
+  for (const Light& m : made) {
+    LEDLight* l = LightCache::CreateLight(m.x, m.y, 0.1f, &module, &letter, nullptr);
+    // Fixed, so that the direction fix-up after reading keeps each one's.
+    l->flags = kLightFixed;
+    l->SetForwardAngle(m.heading, false);
+    lights.push_back(l);
+  }
+  lights[2]->flags |= kLightRunStart;
+  const std::string saved = Save(kV7, 7.0f);
+  std::vector<std::unique_ptr<CGraphic>> back;
+  const std::vector<LONG> results = Load(kV7, 7.0f, saved, back);
+  ASSERT_EQ(results.size(), letters.size());
+  EXPECT_EQ(results[0], letter.Vecs->GetCount());
+  EXPECT_TRUE(back[0]->Flags5 & PF5_LIVE_LED_PREVIEW);
+  const std::vector<LEDLight*> read = LightCache::LightsOf(back[0].get());
+  ASSERT_EQ(read.size(), lights.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(i);
+    const LEDLight& a = *lights[i];
+    const LEDLight& b = *read[i];
+    EXPECT_EQ(b.x, a.x);
+    EXPECT_EQ(b.y, a.y);
+    EXPECT_EQ(b.flags, a.flags);
+    EXPECT_EQ(b.GetStoredId(), a.GetId());
+    EXPECT_NE(b.GetId(), a.GetId()) << "a light read gets an identity of its own";
+    EXPECT_EQ(b.module.forward_angle, a.module.forward_angle);
+    EXPECT_EQ(b.module.x, a.module.x);
+    EXPECT_TRUE(b.module.IsSameModule(a.module));
+    for (int k = 0; k < LEDLight::kMaxLEDs; ++k) {
+      EXPECT_EQ(b.offsets[k][0], a.offsets[k][0]) << k;
+      EXPECT_EQ(b.offsets[k][1], a.offsets[k][1]) << k;
+    }
+  }
+  // A letter without the preview bit stores no list: the others read as
+  // before.
+  for (std::size_t i = 1; i < letters.size(); ++i)
+    EXPECT_TRUE(LightCache::LightsOf(back[i].get()).empty());
+  for (LEDLight* l : lights) LightCache::RemoveLight(l);
+  for (LEDLight* l : read) LightCache::RemoveLight(l);
   for (auto& g : back) g->Delete();
 }

@@ -14,6 +14,7 @@
 #include "graphics/Graphic.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/markings/CenterPath.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr const char* kSourceFile = "FreeHandDraw_nudge.cpp";
-constexpr double kCornerLow = 1.2217304765555554;   // 70 degrees
-constexpr double kCornerHigh = 1.7453292522222221;  // 100 degrees
 constexpr double kProbeAngle = 2.0943951026666667;  // 120 degrees
 constexpr int kProbeLimit = 20000;
 constexpr double kProbeFacing = 30.0;
@@ -115,40 +114,8 @@ int CRudevUvedTool::CalcBezierPathFromModules(std::vector<BEZ>& segments,
   CActivityLog::Global().AddEntry(4, "CRudevUvedTool::CalcBezierPathFromModules", __LINE__, "");
   const std::size_t start = segments.size();
   if (cornerMode) m_CornerFeedback.clear();
-  for (std::size_t i = 1; i < modules.size(); ++i) {
-    const CLEDModule* prev = modules[i - 1];
-    const CLEDModule* cur = modules[i];
-    if (cur->rotation_angle != rotation) rotation = kMixedRotations;
-    const double f = prev->forward_angle;
-    const double h = cur->forward_angle + kPi;
-    const FPOINT a = prev->GetCenter();
-    const FPOINT b = cur->GetCenter();
-    const double d = a.DistanceTo(b);
-    const double turn = std::fabs(AngleDifference(Wrap(h + kPi), Wrap(f)));
-    if (!cornerMode || turn < kCornerLow) {
-      segments.emplace_back(a, Along(a, f, d / 3), Along(b, h, d / 3), b);
-      continue;
-    }
-    if (turn > kCornerLow && turn < kCornerHigh) {
-      const FPOINT p = prev->GetWireExitPoint(false);
-      const FPOINT q = cur->GetWireEntryPoint(false);
-      FPOINT x;
-      if (IntersectInfiniteLines(p, Along(p, f, 1), q, Along(q, h, 1), x)) {
-        const double px = p.DistanceTo(x);
-        const double xq = x.DistanceTo(q);
-        segments.emplace_back(p, Along(p, f, 0.3 * px), Along(x, f, -0.3 * px), x);
-        segments.emplace_back(x, Along(x, h - kPi, 0.3 * xq), Along(q, h, 0.3 * xq), q);
-        m_CornerFeedback.insert(m_CornerFeedback.end(), segments.end() - 2, segments.end());
-        continue;
-      }
-      segments.emplace_back(a, Along(a, f, d / 3), Along(b, h, d / 3), b);
-      continue;
-    }
-    BEZ straight;
-    straight.InitFromLine(a, b, 1.0 / 3.0);
-    segments.push_back(straight);
-    m_CornerFeedback.push_back(straight);
-  }
+  ::CalcBezierPathFromModules(segments, modules, rotation, cornerMode,
+                              cornerMode ? &m_CornerFeedback : nullptr);
   return static_cast<int>(segments.size() - start);
 }
 
