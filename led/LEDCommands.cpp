@@ -29,6 +29,7 @@
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"
+#include "led/radar/RadarLEDTool.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/LEDSummary.h"
@@ -397,6 +398,9 @@ constexpr LEDCommand kLEDCommands[] = {
     // The tool records its own steps (the row guides, then "Add Holes").
     {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
      nullptr, 0, 0, 0, &StartAutoMountingHolesTool},
+    // The tool adds its one step itself (the "RadarLED" graphic).
+    {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
+     &StartRadarLEDToolCommand},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [part, r] : pt) {
     float low = 0, high = 0;
     for (float depth : {r.MinDepth, r.MaxDepth, (r.MinDepth + r.MaxDepth) / 2, r.MaxDepth + 1})
-      pt.LookupPT(part, depth, &low, &high);
+      pt.Lookup(part, depth, &low, &high);
     if (++n > 32) break;
   }
   CSidelightTable side;
