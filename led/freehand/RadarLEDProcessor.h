@@ -118,6 +118,10 @@ class CRadarLEDProcessor {
   // bottom. m_ScanLimit is the nearest-node count of the radar queries,
   // m_PlacedNodes the nodes made from placed modules' outlines.
 
+  // Every loop of source nodes whose directions point out of the letter
+  // (an outline run the other way round) is walked the other way, its
+  // directions turned into the letter; the working nodes follow.
+  void OrientNodesInward();
   // Centre cells of strokes narrower than the range: an edge cell with an
   // edge cell facing it across (within 30 degrees) marks the cell nearest
   // to the midpoint of their points.

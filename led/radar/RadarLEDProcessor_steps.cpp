@@ -65,6 +65,76 @@ bool FindAcross(const CMagNodeArray& nodes, FPOINT* outPoint, double* outDirecti
   return false;
 }
 
+namespace {
+
+// The loops of the node list: [begin, end) ranges, each starting at a
+// VT_START node.
+std::vector<std::pair<std::size_t, std::size_t>> NodeLoops(const CMagNodeArray& nodes) {
+  std::vector<std::pair<std::size_t, std::size_t>> loops;
+  std::size_t begin = 0;
+  for (std::size_t i = 1; i <= nodes.size(); ++i)
+    if (i == nodes.size() || (nodes[i].flags & VT_START)) {
+      if (i > begin) loops.emplace_back(begin, i);
+      begin = i;
+    }
+  return loops;
+}
+
+// Even-odd: the point lies inside the closed node loops.
+bool InsideLoops(const CMagNodeArray& nodes,
+                 const std::vector<std::pair<std::size_t, std::size_t>>& loops, const FPOINT& p) {
+  bool inside = false;
+  for (const auto& [begin, end] : loops) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const MagNode& a = nodes[i];
+      const MagNode& b = nodes[i + 1 < end ? i + 1 : begin];
+      if ((a.y > p.y) == (b.y > p.y)) continue;
+      const double x = a.x + (static_cast<double>(p.y) - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (p.x < x) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+void CRadarLEDProcessor::OrientNodesInward() {
+  const auto loops = NodeLoops(m_SourceNodes);
+  const float probe = 0.002f * m_LetterHeight;
+  if (probe <= 0) return;
+  bool turned = false;
+  for (const auto& [begin, end] : loops) {
+    // The loop's nodes vote, a few spread along it, so that a corner does
+    // not decide alone.
+    int in = 0, out = 0;
+    const std::size_t count = end - begin, stride = std::max<std::size_t>(1, count / 7);
+    for (std::size_t i = begin + stride / 2; i < end; i += stride) {
+      const MagNode& node = m_SourceNodes[i];
+      if (InsideLoops(m_SourceNodes, loops, At(node) + FPOLAR(node.n, probe)))
+        ++in;
+      else
+        ++out;
+    }
+    if (out <= in) continue;
+    // The loop is walked the other way round, so that its directions turn
+    // to the inside and a module's heading (a quarter turn left of its
+    // node's direction) still runs along the walk; each place keeps its
+    // flags (the loop's start stays first).
+    std::vector<DWORD> flags;
+    for (std::size_t i = begin; i < end; ++i) flags.push_back(m_SourceNodes[i].flags);
+    std::reverse(m_SourceNodes.begin() + static_cast<std::ptrdiff_t>(begin),
+                 m_SourceNodes.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t i = begin; i < end; ++i) {
+      m_SourceNodes[i].n = AddAngles(m_SourceNodes[i].n, kPi);
+      m_SourceNodes[i].flags = flags[i - begin];
+    }
+    turned = true;
+  }
+  if (!turned) return;
+  m_WorkNodes = m_SourceNodes;
+  m_CandidatePool.clear();
+}
+
 void CRadarLEDProcessor::SetPresetModule() {
   CLEDModules& database = GetLEDModules();
   if (database.empty()) database.Load();
@@ -348,6 +418,7 @@ void CRadarLEDProcessor::RebuildPathNodes() {
 CGraphic* PopulateLetterByRadar(CGraphic* letter, const CLEDModule* module, float spacing) {
   CRadarLEDProcessor processor;
   processor.Init(letter, module, spacing, true);
+  processor.OrientNodesInward();
   processor.SetPresetModule();
   processor.PlaceAllModules();
   return processor.CreateLEDGraphic(false);

@@ -86,6 +86,7 @@ void CRadarLEDTool::Init(CLayoutEditor* editor, CGraphic* graphic) {
   inset.SetStrokeWidth(0.1f, false, true);
 
   processor.Init(letter, nullptr, 0, true);
+  processor.OrientNodesInward();
   letter->RecalcBoundsDefault();
   m_hCursor = LoadResCursor(kCursorTool);
   if (m_hCursor) SetCursor(m_hCursor);
@@ -121,6 +122,7 @@ void CRadarLEDTool::OnUndone() {
   processor.m_Hits.clear();
   processor.m_SegmentNodes.clear();
   processor.Init(letter, nullptr, 0, true);
+  processor.OrientNodesInward();
 }
 
 void CRadarLEDTool::OnDestroy() {

@@ -28,6 +28,12 @@ void AddL(VECLIST& list) {
   AddLoop(list, {{0, 0}, {0, 6}, {1.5f, 6}, {1.5f, 1.5f}, {4, 1.5f}, {4, 0}});
 }
 
+// The same "L" run counter-clockwise: its nodes' directions point out
+// until they are turned.
+void AddLBackwards(VECLIST& list) {
+  AddLoop(list, {{0, 0}, {4, 0}, {4, 1.5f}, {1.5f, 1.5f}, {1.5f, 6}, {0, 6}});
+}
+
 // A square "O" 6 wide, its ring 1.5 wide: the outside clockwise, the
 // hole counter-clockwise, so every normal points into the ring.
 void AddO(VECLIST& list) {
@@ -53,6 +59,7 @@ struct Fill {
     const CLEDModule module = TestModule();
     radar.m_ScanLimit = 150;
     radar.Init(&letter, &module, 0.3f, false);
+    radar.OrientNodesInward();
     radar.m_pEditor = nullptr;
     radar.PlaceAllModules();
   }
@@ -118,7 +125,8 @@ TEST(RadarLEDProcessorTest, RadarFillOfAnLAndAnO) {
   struct Case {
     const char* name;
     void (*shape)(VECLIST&);
-  } cases[] = {{"L", &AddL}, {"O", &AddO}};
+    bool upTheLeftWall;  // the walk starts up the left wall at x 0.3
+  } cases[] = {{"L", &AddL, true}, {"O", &AddO, true}, {"L backwards", &AddLBackwards, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fill fill(c.shape);
@@ -132,6 +140,7 @@ TEST(RadarLEDProcessorTest, RadarFillOfAnLAndAnO) {
       for (std::size_t j = 0; j < i; ++j)
         EXPECT_FALSE(placed[i].Overlaps(placed[j], 1, 1)) << "with module " << j;
     }
+    if (!c.upTheLeftWall) continue;
     // The first module stands the spacing (0.3) in from the left wall,
     // along it; the next ones follow up the wall, about a wire apart
     // (0.96 of 0.99 of the 0.8 spacing at the least).
