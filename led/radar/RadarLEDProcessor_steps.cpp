@@ -96,6 +96,16 @@ bool InsideLoops(const CMagNodeArray& nodes,
   return inside;
 }
 
+// The module's body (its four corners) lies inside the node loops.
+bool BodyInside(const CLEDModule& module, const CMagNodeArray& nodes,
+                const std::vector<std::pair<std::size_t, std::size_t>>& loops) {
+  FPOINT corners[4];
+  if (!module.GetScaledCorners(1, 1, corners)) return InsideLoops(nodes, loops, module.GetCenter());
+  for (const FPOINT& corner : corners)
+    if (!InsideLoops(nodes, loops, corner)) return false;
+  return true;
+}
+
 }  // namespace
 
 void CRadarLEDProcessor::OrientNodesInward() {
@@ -191,6 +201,7 @@ bool CRadarLEDProcessor::PlaceNextModule() {
   const int nodeCount = static_cast<int>(m_SourceNodes.size());
   bool newRun = false;
   double step = spacing;
+  const auto loops = NodeLoops(m_SourceNodes);
   MagNode node;
   FPOINT q;
   for (;;) {
@@ -216,6 +227,9 @@ bool CRadarLEDProcessor::PlaceNextModule() {
     SetProbePoint(q, false);
     m_PlaceDirection = node.n;
     Place(m_WorkModule, q, node.n);
+    // A module that would stick out of the letter (at a corner, or in a
+    // stroke narrower than it) is not placed here.
+    if (!BodyInside(m_WorkModule, m_SourceNodes, loops)) continue;
     if (m_HasPrevious) {
       const double gap = m_PrevModule.GetCenter().DistanceTo(q);
       const double far = FirstDistance(m_Hits, q);
@@ -417,7 +431,11 @@ void CRadarLEDProcessor::RebuildPathNodes() {
 
 CGraphic* PopulateLetterByRadar(CGraphic* letter, const CLEDModule* module, float spacing) {
   CRadarLEDProcessor processor;
+  // The set-up clears the letter's fill; the letter keeps it here.
+  const bool filled = letter && letter->HasFillColor();
+  const CColor6 fill = letter ? letter->GetFillColor() : CColor6();
   processor.Init(letter, module, spacing, true);
+  if (filled) letter->SetFillColor(fill, 0);
   processor.OrientNodesInward();
   processor.SetPresetModule();
   processor.PlaceAllModules();

@@ -7,12 +7,12 @@
 #include "core/WindowHelpers.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/WindowPosition.h"
 #include "raster/RenderGraphicToBitmap.h"
-#include "render/DrawRequest.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
@@ -84,9 +84,9 @@ void CRadarLEDTool::Init(CLayoutEditor* editor, CGraphic* graphic) {
   stroke.InitFromCOLORREF(kInsetColour);
   inset.SetStroke(stroke, false, -1);
   inset.SetStrokeWidth(0.1f, false, true);
+  inset.ToChords(0.0872664600610733, 20, 0.01, 0);
 
-  processor.Init(letter, nullptr, 0, true);
-  processor.OrientNodesInward();
+  InitProcessor();
   letter->RecalcBoundsDefault();
   m_hCursor = LoadResCursor(kCursorTool);
   if (m_hCursor) SetCursor(m_hCursor);
@@ -96,6 +96,17 @@ void CRadarLEDTool::Init(CLayoutEditor* editor, CGraphic* graphic) {
   processor.m_Grid.FindEdges(0.1f, processor.m_SourceNodes);
   processor.FindOpposingEdges(3 * clearance);
   processor.FindInline(clearance);
+}
+
+void CRadarLEDTool::InitProcessor() {
+  // The processor's set-up clears the letter's fill (the freehand tool's
+  // look); this tool leaves the letter as it was, having no undo step of
+  // its own for it.
+  const bool filled = letter->HasFillColor();
+  const CColor6 fill = letter->GetFillColor();
+  processor.Init(letter, nullptr, 0, true);
+  processor.OrientNodesInward();
+  if (filled) letter->SetFillColor(fill, 0);
 }
 
 HACCEL CRadarLEDTool::ToolAccelTableHandle() const {
@@ -121,8 +132,7 @@ void CRadarLEDTool::OnUndone() {
   processor.m_PlacedNodes.clear();
   processor.m_Hits.clear();
   processor.m_SegmentNodes.clear();
-  processor.Init(letter, nullptr, 0, true);
-  processor.OrientNodesInward();
+  InitProcessor();
 }
 
 void CRadarLEDTool::OnDestroy() {
@@ -275,11 +285,13 @@ void CRadarLEDTool::OnPaint() {
     const FPOINT at(grid.bounds.left + cell.px, grid.bounds.bottom + cell.py);
     view.PatBltSquare(at, (cell.flags & kCellCentre) ? 4 : 8, DSTINVERT, false);
   }
-  if (hasInset) {
-    if (HDC dc = view.GetDeviceContext()) {
-      DRAWREQUEST request;
-      GetClientRect(view.GetWorkWindow(), &request.rect);
-      inset.DrawViaEngine(dc, request, 0);
+  // The inset outline, its chords drawn in the preview's colour.
+  if (hasInset && inset.Vecs) {
+    FPOINT last;
+    for (VEC* v = inset.Vecs->GetFirst(); v; v = inset.Vecs->GetNext(v)) {
+      const FPOINT at = inset.LocalToLayoutPoint(v->end.x, v->end.y);
+      if (!v->IsStart()) view.DrawLinePen(last, at, kInsetColour, PS_SOLID, 2, R2_COPYPEN);
+      last = at;
     }
   }
 }

@@ -72,6 +72,8 @@ class CRadarLEDTool : public CEditTool, public CToolKeyRouting {
 
  private:
   void Redraw();
+  // The processor set up on the letter, its nodes turned into the letter.
+  void InitProcessor();
   FPOINT PointOf(LPARAM point) const;
   // The step of the Shift walks: 0.05 of the letter's height.
   float WalkStep() const;

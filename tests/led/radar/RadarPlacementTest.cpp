@@ -1,6 +1,6 @@
 // The radar LED placement: the cell grid of a small bitmap with its edges
 // and coverage rule, and the module stepping through an "L" and an "O"
-// (a square ring): modules inside the letter, none overlapping another,
+// (a square ring): modules wholly inside the letter, none overlapping another,
 // the first ones a step inside the outline and a wire's length apart.
 #include "led/freehand/RadarLEDProcessor.h"
 
@@ -135,8 +135,10 @@ TEST(RadarLEDProcessorTest, RadarFillOfAnLAndAnO) {
     EXPECT_TRUE(placed.front().IsRunStart());
     for (std::size_t i = 0; i < placed.size(); ++i) {
       SCOPED_TRACE(i);
-      const FPOINT at = placed[i].GetCenter();
-      EXPECT_TRUE(fill.letter.Vecs->IsPointInside(at.x, at.y)) << at.x << "," << at.y;
+      FPOINT corners[4];
+      ASSERT_TRUE(placed[i].GetScaledCorners(1, 1, corners));
+      for (const FPOINT& at : corners)
+        EXPECT_TRUE(fill.letter.Vecs->IsPointInside(at.x, at.y)) << at.x << "," << at.y;
       for (std::size_t j = 0; j < i; ++j)
         EXPECT_FALSE(placed[i].Overlaps(placed[j], 1, 1)) << "with module " << j;
     }
@@ -144,6 +146,13 @@ TEST(RadarLEDProcessorTest, RadarFillOfAnLAndAnO) {
     // The first module stands the spacing (0.3) in from the left wall,
     // along it; the next ones follow up the wall, about a wire apart
     // (0.96 of 0.99 of the 0.8 spacing at the least).
+    // Nodes stand every 0.024 (0.004 of the height 6) up the wall. The
+    // first module waits for the first node whose radar (its 150 nearest
+    // nodes) reaches the far wall, which starts at y 1.5: y 0.888 in the L,
+    // 0.912 in the O (whose far corner draws nodes of its own); each next one is the first node at
+    // least 0.96 x 0.99 x 0.8 (0.760) on, where the wire fits at once: 32 nodes (0.768) on.
+    const float first = c.shape == &AddL ? 0.888f : 0.912f;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(placed[i].y, first + 0.768f * i, 2e-3) << i;
     EXPECT_NEAR(placed[0].x, 0.3f, 1e-3);
     EXPECT_NEAR(placed[0].GetAngle(), kHalfPi, 1e-3);
     for (int i = 1; i < 3; ++i) {
