@@ -10,8 +10,8 @@
 #include "geometry/frect.h"
 #include "led/freehand/MagNode.h"
 #include "led/freehand/nextgen/NodeGridIndex.h"
+#include "led/freehand/radar/RadarCellGrid.h"
 #include "led/modules/LEDModule.h"
-#include "led/radar/RadarCellGrid.h"
 
 #include <vector>
 
@@ -113,7 +113,7 @@ class CRadarLEDProcessor {
   // The grid over m_CandidatePool that the facing search with a maximum
   // length uses (rebuilt whenever the pool changed).
   NodeGridIndex m_PoolIndex;
-  // ---- The radar LED tool's placement (led/radar/RadarLEDProcessor_*.cpp).
+  // ---- The radar LED tool's placement (led/freehand/radar/).
   // Lengths in layout units; grid points relative to the grid's left and
   // bottom. m_ScanLimit is the nearest-node count of the radar queries,
   // m_PlacedNodes the nodes made from placed modules' outlines.

@@ -3,7 +3,7 @@
 // and an inline band and leaves the letter's fill; O drops coverage discs
 // on the inline cells; L with nothing placed adds an empty "RadarLED"
 // graphic and ends the tool; without a selection the tool does not start.
-#include "led/radar/RadarLEDTool.h"
+#include "led/tools/RadarLEDTool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "led/radar/RadarLEDTool.h"
+#include "led/tools/RadarLEDTool.h"
 
 #include "bitmaps/Color6.h"
 #include "core/AppMessageBox.h"
@@ -17,8 +17,6 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
-#include "tools/ToolStart.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -224,9 +222,9 @@ LRESULT CRadarLEDTool::OnCommand(WPARAM id, LPARAM lParam) {
       processor.m_DebugDraw = !processor.m_DebugDraw;
       return 0;
     case kCrossingLines:
-      SetBusyCursor(3);
+      SetCursor(LoadCursor(nullptr, IDC_WAIT));
       processor.FindCrossingLines(0.03f, 0.2f, true);
-      SetBusyCursor(0);
+      if (m_hCursor) SetCursor(m_hCursor);
       Redraw();
       return 0;
     case kStepModule:
@@ -298,9 +296,14 @@ void CRadarLEDTool::OnPaint() {
 
 bool StartRadarLEDTool(CLayoutEditor& editor, CGraphic* letter) {
   if (!letter) return false;
-  auto* tool =
-      ReplaceEditTool<CRadarLEDTool>(&editor, &RadarLEDToolProc, reinterpret_cast<LPARAM>(letter));
-  if (!tool) return false;
+  if (CEditTool* old = editor.GetTool()) {
+    editor.SetEditTool(nullptr);
+    DestroyEditTool(old, &editor);
+  }
+  CEditTool* tool = CreateEditTool(&RadarLEDToolProc, &editor, 0, reinterpret_cast<LPARAM>(letter));
+  // A refusal gives the fallback part edit tool, which becomes the tool.
+  editor.SetEditTool(tool);
+  if (!dynamic_cast<CRadarLEDTool*>(tool)) return false;
   editor.DBUpdate(kRedrawAll, nullptr);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "led/radar/RadarCellGrid.h"
+#include "led/freehand/radar/RadarCellGrid.h"
 
 #include <algorithm>
 
