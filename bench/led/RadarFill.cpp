@@ -1,6 +1,7 @@
 // The radar LED placement on a 10-letter word ("SIGNMAKERS" in DejaVu
-// Sans, 6 inches high, the 2 x 0.5 module whose centres stand at most 3
-// apart): each letter's processor initialised (source nodes) and
+// Sans, 6 inches high, a 0.6 x 0.3 module whose centres stand at most 1.5
+// apart, which fits across the strokes): each letter's processor
+// initialised (source nodes, turned into the letter) and
 // PlaceAllModules run through it, against the default placement of the
 // same letters (CreateLED in full-automatic mode, whose runs are filled by
 // CreateModuleRun2).
@@ -20,19 +21,26 @@
 
 namespace {
 
-using bench_led::FixtureModule;
 using bench_led::Letter;
+
+CLEDModule WordModule() {
+  CLEDModule m = bench_led::FixtureModule();
+  m.Length = 0.6f;
+  m.Width = 0.3f;
+  m.Max_Center_To_Center = 1.5f;
+  return m;
+}
 
 constexpr const char* kWord = "SIGNMAKERS";
 // The radar tool's nearest-node count, and the step inside the outline.
 constexpr int kNearestNodes = 150;
-constexpr float kSpacing = 0.5f;
+constexpr float kSpacing = 0.2f;
 
 std::vector<std::unique_ptr<CGraphic>> WordLetters() {
   std::vector<Letter> letters = bench_led::LoadLetters();
   std::vector<std::unique_ptr<CGraphic>> word;
   if (letters.size() < 26) return word;
-  const CLEDModule module = FixtureModule();
+  const CLEDModule module = WordModule();
   for (const char* c = kWord; *c; ++c) {
     auto g = std::make_unique<CGraphic>();
     g->Create(nullptr, nullptr, false);
@@ -52,7 +60,7 @@ void BM_RadarPlaceAllModules(benchmark::State& state) {
     state.SkipWithError("DejaVu Sans gave no capitals");
     return;
   }
-  const CLEDModule module = FixtureModule();
+  const CLEDModule module = WordModule();
   long modules = 0;
   for (auto _ : state) {
     modules = 0;
