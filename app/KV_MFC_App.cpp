@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/document/KVDoc.h"
@@ -44,6 +45,7 @@
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "exchange/filters/ExportPreview.h"
+#include "led/edition/EditionFiles.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/tools/LEDModuleEditTool.h"
 #include "platform/dialogs/MessageBox.h"
@@ -172,6 +174,9 @@ bool CKV_MFC_App::InitApplication() {
   // A first start finds the default data set in the data folder; files the
   // user has are left alone.
   SeedDataFolder(DefaultDataSetFolder(), ApplicationFolders::DataFolder());
+  // The program is the SolvaneLED edition: its data files lie in the
+  // data folder's "SolvaneLED" folder.
+  SetEditionConfig(std::make_unique<CSolvaneConfig>());
   // The language comes first: everything after it may read a resource.
   LoadUserInterfaceLanguage(false);
   // COM and the socket library have no counterpart: nothing to start.

@@ -40,6 +40,7 @@
 #include "led/stats/LEDSummary.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
+#include "led/tools/RadarLEDTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -451,6 +452,9 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
     {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
      &PairSingleRunCommand},
+    // The tool adds its one step itself (the "RadarLED" graphic).
+    {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
+     &StartRadarLEDToolCommand},
 };
 
 }  // namespace

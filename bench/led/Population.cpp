@@ -373,8 +373,8 @@ void BM_PopulateSingleLine(benchmark::State& state) {
 void UseBenchDataFolder() {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("lumaform-bench-population-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder / "Edition");
-  std::ofstream(folder / "Edition" / "PTRatios.csv")
+  std::filesystem::create_directories(folder / "NA");
+  std::ofstream(folder / "NA" / "PTRatios.csv")
       << "Module,B-2\nMin,depth,50,1.2\nMid,depth,125,1.4\nMax,depth,200,1.6\n";
   setenv("LUMAFORM_DATA", folder.c_str(), 1);
 }

@@ -85,6 +85,16 @@ bool SetLEDDatabaseAccessWord(const std::string& word) {
 
 std::string GetLEDDataKey() { return SealedSetting(kLEDDataKeySetting, kLEDDataKeyDefault); }
 
+std::string GetEditionFilePassword() {
+  // The installation's password of the shipped edition files.
+  static const char* const kDefault = "TPN39Hr62%7015c8v413";
+  return SealedSetting(kEditionFilePasswordSetting, kDefault);
+}
+
+bool SetEditionFilePassword(const std::string& password) {
+  return SetSealedSetting(kEditionFilePasswordSetting, password);
+}
+
 bool SetLEDDataKey(const std::string& key) { return SetSealedSetting(kLEDDataKeySetting, key); }
 
 std::string EncodeBrandForQuery(const std::string& brand) {

@@ -111,7 +111,7 @@ int CRudevUvedTool::AutoFindCMD2() {
 
   // The ratio of this module; the range found is this module's alone.
   float low = 0, high = 0;
-  const double ptRatio = CPTRatioTable::Shared().LookupPT(module.Part_Number, depthMM, &low, &high);
+  const double ptRatio = CPTRatioTable::Shared().Lookup(module.Part_Number, depthMM, &low, &high);
   bar->SetPTRatio(static_cast<float>(ptRatio));
   if (ptRatio == 0 && !sideLight) {
     Inform(FormatTemp("Module %s is not supported with can depth of %f mm", module.Part_Number,

@@ -59,7 +59,7 @@ bool CRudevUvedTool::CheckModuleSpecs() {
     return true;
   }
   float low = 0, high = 0;
-  const float ratio = table.LookupPT(module.Part_Number, depth * 25.4f, &low, &high);
+  const float ratio = table.Lookup(module.Part_Number, depth * 25.4f, &low, &high);
   if (ratio != 0 || IsSideLight(module) || (low == 0 && high == 0)) return true;
   const std::string from = FormatLengthWithUnit(low / 25.4, -1, true);
   const std::string to = FormatLengthWithUnit(high / 25.4, -1, true);

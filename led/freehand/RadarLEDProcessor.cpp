@@ -28,14 +28,26 @@ constexpr float kToleranceShare = 0.005f;
 // The rounding of a normal a quarter turn off the heading.
 constexpr double kRightAngleSlack = 1e-6;
 
+double SquaredDistance(const MagNode& node, const FPOINT& position) {
+  const double dx = static_cast<double>(node.x) - position.x;
+  const double dy = static_cast<double>(node.y) - position.y;
+  return dx * dx + dy * dy;
+}
+
+// The list ordered by squared distance (`dist`) from the position, equals
+// in list order: a stable sort, done on small keys and the nodes moved
+// once, as the nodes are large.
 void SortByDistance(CMagNodeArray& nodes, const FPOINT& position) {
-  for (MagNode& node : nodes) {
-    const double dx = static_cast<double>(node.x) - position.x;
-    const double dy = static_cast<double>(node.y) - position.y;
-    node.dist = dx * dx + dy * dy;
+  std::vector<std::pair<double, std::size_t>> keys(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    nodes[i].dist = SquaredDistance(nodes[i], position);
+    keys[i] = {nodes[i].dist, i};
   }
-  std::stable_sort(nodes.begin(), nodes.end(),
-                   [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; });
+  std::sort(keys.begin(), keys.end());
+  CMagNodeArray sorted;
+  sorted.reserve(nodes.size());
+  for (const auto& key : keys) sorted.push_back(nodes[key.second]);
+  nodes.swap(sorted);
 }
 
 // The first nodes of the sorted list, at most the limit (0: all).
@@ -174,10 +186,23 @@ void CRadarLEDProcessor::GatherCandidates(CMagNodeArray& result, const FPOINT& p
 void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const FPOINT& position,
                                                     int limit) {
   if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
-  CMagNodeArray all = m_CandidatePool;
-  all.insert(all.end(), m_PlacedNodes.begin(), m_PlacedNodes.end());
-  SortByDistance(all, position);
-  TakeNearest(all, result, limit);
+  // The pool and the placed nodes as one list ordered stably by distance,
+  // of which only the nearest are copied.
+  const std::size_t pool = m_CandidatePool.size();
+  const std::size_t total = pool + m_PlacedNodes.size();
+  auto at = [&](std::size_t i) -> const MagNode& {
+    return i < pool ? m_CandidatePool[i] : m_PlacedNodes[i - pool];
+  };
+  std::vector<std::pair<double, std::size_t>> keys(total);
+  for (std::size_t i = 0; i < total; ++i) keys[i] = {SquaredDistance(at(i), position), i};
+  const std::size_t count = limit > 0 ? std::min(total, static_cast<std::size_t>(limit)) : total;
+  std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
+  result.clear();
+  result.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    result.push_back(at(keys[k].second));
+    result.back().dist = keys[k].first;
+  }
 }
 
 void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& position, int limit,

@@ -10,10 +10,14 @@
 #include "geometry/frect.h"
 #include "led/freehand/MagNode.h"
 #include "led/freehand/nextgen/NodeGridIndex.h"
+#include "led/freehand/radar/RadarCellGrid.h"
 #include "led/modules/LEDModule.h"
+
+#include <vector>
 
 class CGraphic;
 class CLayoutEditor;
+class CRealWnd;
 
 class CRadarLEDProcessor {
  public:
@@ -109,4 +113,92 @@ class CRadarLEDProcessor {
   // The grid over m_CandidatePool that the facing search with a maximum
   // length uses (rebuilt whenever the pool changed).
   NodeGridIndex m_PoolIndex;
+  // ---- The radar LED tool's placement (led/freehand/radar/).
+  // Lengths in layout units; grid points relative to the grid's left and
+  // bottom. m_ScanLimit is the nearest-node count of the radar queries,
+  // m_PlacedNodes the nodes made from placed modules' outlines.
+
+  // Every loop of source nodes whose directions point out of the letter
+  // (an outline run the other way round) is walked the other way, its
+  // directions turned into the letter; the working nodes follow.
+  void OrientNodesInward();
+  // Centre cells of strokes narrower than the range: an edge cell with an
+  // edge cell facing it across (within 30 degrees) marks the cell nearest
+  // to the midpoint of their points.
+  void FindOpposingEdges(float range);
+  // Inline cells: cells about the clearance from the nearest edge cell.
+  void FindInline(float clearance);
+  // The grid position under the layout point; false without a grid.
+  bool CellAtPoint(const FPOINT& point, int* column, int* row) const;
+  // A module of the radius fits at the cell: no cell around it covered
+  // above the limit that falls from 1 at the cell to the floor at R.
+  bool CanPlaceAt(const RadarCell& cell, float radius, float floor) const;
+  // Raises the coverage of the cells within the radius of the layout point.
+  void ApplyCoverage(const FPOINT& point, float radius);
+  // One pass placing coverage discs on the qualifying cells (those with a
+  // bit of the mask, every cell for 0; with a mask the coverage is reset
+  // first); with repeat the pass runs again while it placed something.
+  // Answers the discs placed.
+  int FillByCoverage(float radius, DWORD mask, bool repeat);
+  // A disc at the inline cell under the layout point when it fits.
+  bool PlaceAtPoint(const FPOINT& point, float radius);
+  // The current module: the database's default module (the last used
+  // brand and module, else the house module).
+  void SetPresetModule();
+  // One module further along the source nodes; false when they are used up.
+  bool PlaceNextModule();
+  // Advances the node cursor past the nodes still nearing the last module.
+  void SkipPassedNodes();
+  // PlaceNextModule and SkipPassedNodes until the nodes are used up;
+  // answers the modules placed.
+  int PlaceAllModules();
+  // Nodes at the midpoints of the module's outline edges, facing out.
+  void AddModuleOutlineNodes(const CLEDModule& module);
+  // The count nearest module-outline nodes of the point, nearest first.
+  int NearestOutlineNodes(CMagNodeArray& out, const FPOINT& point, int count);
+  void SetProbePoint(const FPOINT& point, bool redraw);
+  bool GetLastModule(CLEDModule* out) const;
+  // From the point: 2 with the midpoint across a stroke (FindAcross), 1
+  // with a point a step from the nearest node toward the point, 3 when no
+  // usable node is near.
+  int StepFromPoint(const FPOINT& point, FPOINT* outPoint, double* outDirection, float step,
+                    float heightFactor);
+  bool StepCurrentModule(float step, float heightFactor);
+  // Walks the current module (from the start when given) toward the stroke
+  // centre, at most 101 moves; answers the moves.
+  int RunFromPoint(const FPOINT* start, float step, float heightFactor);
+  // Points along the lines between opposite source nodes (every fifth).
+  void FindCrossingLines(float low, float high, bool draw);
+  // The placed modules chained into a new graphic "RadarLED" added to the
+  // editor (a new run at every LED_MOD_START module); with post the editor
+  // returns to its default tool. Null without an editor.
+  CGraphic* CreateLEDGraphic(bool post);
+  // The path nodes along the chain of placed modules.
+  void RebuildPathNodes();
+  // The path through the placed modules: start elements and Beziers.
+  void BuildModulePath(CGraphic& path) const;
+
+  RadarCellGrid m_Grid;
+  CMagNodeArray m_SegmentNodes;
+  CMagNodeArray m_PathNodes;
+  std::vector<FPOINT> m_PathPoints;
+  CLEDModule m_PrevModule;
+  bool m_HasPrevious = false;
+  CLEDModule m_WorkModule;
+  std::vector<CLEDModule> m_PlacedModules;
+  int m_NodeCursor = 0;
+  double m_PlaceDirection = 0;
+  bool m_DebugDraw = false;
+  // The module clearance the tool works with (the cell passes' and the
+  // default spacing's).
+  float m_Clearance = 0;
 };
+
+// Of the radar list (nearest first): the midpoint and the across-stroke
+// direction of the first node and a node across from it; false when none
+// is across.
+bool FindAcross(const CMagNodeArray& nodes, FPOINT* outPoint, double* outDirection,
+                const FPOINT& point, float step);
+// A letter filled by the radar placement into a new "RadarLED" graphic of
+// the editor (null without one).
+CGraphic* PopulateLetterByRadar(CGraphic* letter, const CLEDModule* module, float spacing);

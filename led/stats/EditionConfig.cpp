@@ -1,6 +1,6 @@
 #include "led/stats/EditionConfig.h"
 
-#include "core/files/DataFiles.h"
+#include "led/edition/EditionFiles.h"
 #include "services/settings/SettingsStore2.h"
 
 bool IsSolvaneConfiguration() {
@@ -8,9 +8,7 @@ bool IsSolvaneConfiguration() {
          CurrentSettingsStore->GetIntDefault(kSolvaneConfigurationSetting, 0) != 0;
 }
 
-std::string GetEditionDataPath(const std::string& fileName) {
-  return GetDataFilePath(("Edition\\" + fileName).c_str());
-}
+std::string GetEditionDataPath(const std::string& fileName) { return GetEditionFilePath(fileName); }
 
 float GetUtilisationFactor(float canDepthInches) {
   const float mm = canDepthInches * 25.4f;

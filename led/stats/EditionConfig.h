@@ -11,7 +11,7 @@ constexpr const char* kSolvaneConfigurationSetting = "SolvaneConfiguration";
 
 bool IsSolvaneConfiguration();
 // The path of the file in the edition configuration's data folder
-// ("Sidelight.csv", "PTRatios.csv").
+// ("Sidelight.csv", "PTRatios.csv"): GetEditionFilePath.
 std::string GetEditionDataPath(const std::string& fileName);
 
 // The share of a letter's light that leaves a can of the depth (inches):

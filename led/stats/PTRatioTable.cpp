@@ -5,8 +5,12 @@
 #include <sstream>
 #include <vector>
 
+#include "core/FormatText.h"
+#include "core/Units.h"
 #include "core/files/FileHelpers.h"
 #include "core/files/PathHelpers.h"
+#include "core/logs/LogFile.h"
+#include "led/edition/EditionFiles.h"
 #include "led/stats/EditionConfig.h"
 
 namespace {
@@ -27,22 +31,33 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The line's last two columns as a depth and its PT (0 when missing).
-void LastPair(const std::vector<std::string>& columns, float& depth, float& pt) {
-  depth = pt = 0;
-  if (columns.size() < 3) return;
-  depth = static_cast<float>(std::atof(columns[columns.size() - 2].c_str()));
-  pt = static_cast<float>(std::atof(columns[columns.size() - 1].c_str()));
+constexpr const char* kPTLog = "pt-ratios.log";
+
+// Fields 2 and 3 of the row as a depth and its PT; false, with a line in
+// the log and nothing read, for a row of fewer fields or no numbers there.
+bool DepthAndPT(const std::vector<std::string>& columns, int line, float& depth, float& pt) {
+  if (columns.size() < 4 || !IsNumberText(Trimmed(columns[2]).c_str()) ||
+      !IsNumberText(Trimmed(columns[3]).c_str())) {
+    AppendToLog(kPTLog, FormatTemp("PTRatios.csv line %d skipped: no depth and ratio", line));
+    return false;
+  }
+  depth = static_cast<float>(std::atof(Trimmed(columns[2]).c_str()));
+  pt = static_cast<float>(std::atof(Trimmed(columns[3]).c_str()));
+  return true;
 }
 
 }  // namespace
 
 void CPTRatioTable::ReadText(const std::string& text) {
   clear();
+  MergeText(text);
+}
+
+void CPTRatioTable::MergeText(const std::string& text) {
   std::istringstream in(text);
   std::string line, part;
   PTRatioRecord record;
-  while (std::getline(in, line)) {
+  for (int number = 1; std::getline(in, line); ++number) {
     const std::vector<std::string> columns = SplitCommas(line);
     if (columns.empty()) continue;
     const std::string kind = Trimmed(columns[0]);
@@ -50,12 +65,12 @@ void CPTRatioTable::ReadText(const std::string& text) {
       part = columns.size() > 1 ? Trimmed(columns[1]) : std::string();
       record = PTRatioRecord();
     } else if (kind == "Min") {
-      LastPair(columns, record.MinDepth, record.MinPT);
+      DepthAndPT(columns, number, record.MinDepth, record.MinPT);
     } else if (kind == "Mid") {
-      LastPair(columns, record.MidDepth, record.MidPT);
+      DepthAndPT(columns, number, record.MidDepth, record.MidPT);
     } else if (kind == "Max") {
-      LastPair(columns, record.MaxDepth, record.MaxPT);
-      (*this)[part] = record;
+      // A broken Max row stores nothing: the module keeps what it had.
+      if (DepthAndPT(columns, number, record.MaxDepth, record.MaxPT)) (*this)[part] = record;
     }
   }
 }
@@ -66,8 +81,13 @@ int CPTRatioTable::Load(const std::string& path) {
   return static_cast<int>(size());
 }
 
-float CPTRatioTable::LookupPT(const std::string& partNumber, float depthMM, float* minDepth,
-                              float* maxDepth) const {
+int CPTRatioTable::LoadCSV() {
+  MergeText(ReadFileToString(GetEditionFilePath("PTRatios.csv").c_str()));
+  return static_cast<int>(size());
+}
+
+float CPTRatioTable::Lookup(const std::string& partNumber, float depthMM, float* minDepth,
+                            float* maxDepth) const {
   auto found = find(partNumber);
   if (found == end()) return 0;
   const PTRatioRecord& r = found->second;

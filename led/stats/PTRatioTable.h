@@ -2,8 +2,10 @@
 // module, by part number, the pitch-to-depth ratio (PT) at a minimum, a
 // middle and a maximum can depth (millimetres). The file is comma-separated
 // lines: a "Module" line names the part number (second column), then
-// "Min", "Mid" and "Max" lines end with a depth and its PT value; a record
-// is stored at each "Max" line. A short or non-numeric line gives 0 values.
+// "Min", "Mid" and "Max" lines carry a depth and its PT value in their
+// third and fourth fields; a record is stored at each "Max" line. A row
+// with fewer fields or no numbers there is skipped with a line in
+// "pt-ratios.log" (a skipped "Max" row stores nothing).
 #pragma once
 
 #include <map>
@@ -19,15 +21,21 @@ class CPTRatioTable : public std::map<std::string, PTRatioRecord> {
  public:
   // Replaces the table by the records of the text.
   void ReadText(const std::string& text);
+  // Adds the records of the text: a part number read again replaces its
+  // record, the others stay.
+  void MergeText(const std::string& text);
   // Reads the file (GetEditionDataPath("PTRatios.csv") when empty); a
   // missing file gives an empty table. Answers the record count.
   int Load(const std::string& path = std::string());
+  // Reads the current edition's "PTRatios.csv" (GetEditionFilePath) again
+  // into the table as MergeText does. Answers the record count.
+  int LoadCSV();
   // The PT at the depth (millimetres) on the line through the minimum and
   // maximum points; minDepth and maxDepth take the record's ends. 0 for a
   // part number without a record or a depth outside the ends by more than
   // 0.01 mm; a record whose ends are equal answers its minimum's PT.
-  float LookupPT(const std::string& partNumber, float depthMM, float* minDepth,
-                 float* maxDepth) const;
+  float Lookup(const std::string& partNumber, float depthMM, float* minDepth,
+               float* maxDepth) const;
 
   // The program's table of the edition's "PTRatios.csv": read at the first
   // use and again only when the file's modification time (or its presence)

@@ -127,8 +127,8 @@ class LuminanceTest : public ::testing::Test {
     saved_ = std::getenv("LUMAFORM_DATA") ? std::getenv("LUMAFORM_DATA") : "";
     data_ = FreshTestFolder("luminance");
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
-    fs::create_directories(data_ / "Edition");
-    std::ofstream(data_ / "Edition" / "PTRatios.csv")
+    fs::create_directories(data_ / "NA");
+    std::ofstream(data_ / "NA" / "PTRatios.csv")
         << "Module,P-1\nMin,depth,50,1.2\nMid,depth,100,1.4\nMax,depth,150,1.6\n";
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
@@ -217,7 +217,7 @@ TEST_F(LuminanceTest, ModuleCheckTakesTheRangeWithinAHundredthOfAMillimetre) {
   tool_.PopulateLetterRoundCmd(true);
   EXPECT_EQ(Modules(), 0);
   // Without the table's file every module passes.
-  fs::remove(data_ / "Edition" / "PTRatios.csv");
+  fs::remove(data_ / "NA" / "PTRatios.csv");
   EXPECT_TRUE(tool_.CheckModuleSpecs());
 }
 

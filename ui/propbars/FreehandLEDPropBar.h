@@ -219,8 +219,8 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   // The side-light check of the selected module at the can depth; the
   // record's depths (inches) in minDepth and maxDepth when it fails.
   bool ConfigSideLighting(float depthMM, float* minDepth, float* maxDepth);
-  float LookupPT(const std::string& partNumber, float depthMM, float* minDepth,
-                 float* maxDepth) const;
+  float Lookup(const std::string& partNumber, float depthMM, float* minDepth,
+               float* maxDepth) const;
   float LookupSideLight(const std::string& partNumber, float depthMM, float* minDepth,
                         float* maxDepth) const;
   // The luminance (cd/m2) of the populated letter in the Solvane

@@ -109,9 +109,9 @@ void CFreehandLEDPropBar::CalcActualRunGap(bool alsoSetRunGap) {
   strokeCircle_ = runGap_;
 }
 
-float CFreehandLEDPropBar::LookupPT(const std::string& partNumber, float depthMM,
-                                    float* minDepth, float* maxDepth) const {
-  return CPTRatioTable::Shared().LookupPT(partNumber, depthMM, minDepth, maxDepth);
+float CFreehandLEDPropBar::Lookup(const std::string& partNumber, float depthMM, float* minDepth,
+                                  float* maxDepth) const {
+  return CPTRatioTable::Shared().Lookup(partNumber, depthMM, minDepth, maxDepth);
 }
 
 float CFreehandLEDPropBar::LookupSideLight(const std::string& partNumber, float depthMM,
@@ -152,7 +152,7 @@ bool CFreehandLEDPropBar::ConfigSideLighting(float depthMM, float* minDepth, flo
 void CFreehandLEDPropBar::Solvane_CalcSettings(SolvaneSettings* out) {
   const std::string part = selectedModule_.Part_Number;
   float low = 0, high = 0;
-  const float pt = LookupPT(part, canDepth_ * 25.4f, &low, &high);
+  const float pt = Lookup(part, canDepth_ * 25.4f, &low, &high);
   ptValue_ = pt;
   ++m_UpdateDepth;
   if (std::strstr(selectedModule_.Codes, "SIDELIGHT;")) {
@@ -233,7 +233,7 @@ void CFreehandLEDPropBar::Solvane_CalcSettings(SolvaneSettings* out) {
 
 void CFreehandLEDPropBar::SetCanDepthLimitsFromPT() {
   float low = 0, high = 0;
-  LookupPT(selectedModule_.Part_Number, canDepth_ * 25.4f, &low, &high);
+  Lookup(selectedModule_.Part_Number, canDepth_ * 25.4f, &low, &high);
   CEditBox* box = GetItem(kFhCanDepth);
   if (box && low != 0 && high != 0)
     box->SetLimits(low * kTableMMToInches, high * kTableMMToInches);

@@ -1,7 +1,7 @@
 // The edition configuration's tables read from the hand-written fixtures
 // (tests/fixtures/led/PTRatios.csv and Sidelight.csv): the straight-line
 // look-ups with their tolerance and ends, equal ends without a division,
-// and short, empty or non-numeric lines read as 0.
+// PT rows without numbers skipped, and short side-light lines read as 0.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,7 +24,7 @@ const std::string kFixtures = LUMAFORM_FIXTURES;
 
 TEST(EditionTablesTest, PTLookUps) {
   CPTRatioTable table;
-  ASSERT_EQ(table.Load(kFixtures + "/led/PTRatios.csv"), 3);
+  ASSERT_EQ(table.Load(kFixtures + "/led/PTRatios.csv"), 2) << "BROKEN's rows are skipped";
   struct Case {
     const char* part;
     float depth;
@@ -38,19 +38,20 @@ TEST(EditionTablesTest, PTLookUps) {
       {"PT50", 49.9f, 0.0f},
       {"FLAT", 80.0f, 1.3f},  // equal ends: the minimum's value, no division
       {"FLAT", 80.005f, 1.3f},
-      {"BROKEN", 0.0f, 0.0f},  // non-numeric values read as 0
+      {"BROKEN", 0.0f, 0.0f},  // no numbers: its rows are skipped, no
+                               // record
       {"NONE", 100.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.part) + " " + std::to_string(c.depth));
     float low = -1, high = -1;
-    EXPECT_NEAR(table.LookupPT(c.part, c.depth, &low, &high), c.pt, 0.0001f);
+    EXPECT_NEAR(table.Lookup(c.part, c.depth, &low, &high), c.pt, 0.0001f);
   }
   float low = -1, high = -1;
-  table.LookupPT("PT50", 200, &low, &high);
+  table.Lookup("PT50", 200, &low, &high);
   EXPECT_FLOAT_EQ(low, 50);
   EXPECT_FLOAT_EQ(high, 150);
-  EXPECT_FLOAT_EQ(table.LookupPT("PT50", 101.6f, nullptr, nullptr) * 4.0f, 5.6256f);
+  EXPECT_FLOAT_EQ(table.Lookup("PT50", 101.6f, nullptr, nullptr) * 4.0f, 5.6256f);
   EXPECT_EQ(table.at("PT50").MidDepth, 100);
 }
 
@@ -59,17 +60,17 @@ TEST(EditionTablesTest, TheSharedPTTableIsReadAgainOnlyWhenItsFileChanges) {
   const std::string keep = saved ? saved : "";
   const fs::path data = FreshTestFolder("pt-shared");
   setenv("LUMAFORM_DATA", data.c_str(), 1);
-  fs::create_directories(data / "Edition");
-  const fs::path file = data / "Edition" / "PTRatios.csv";
+  fs::create_directories(data / "NA");
+  const fs::path file = data / "NA" / "PTRatios.csv";
   EXPECT_TRUE(CPTRatioTable::Shared().empty());
   EXPECT_TRUE(CPTRatioTable::SharedFileMissing());
   std::ofstream(file) << "Module,A\nMin,d,50,1\nMax,d,150,2\n";
   const CPTRatioTable& table = CPTRatioTable::Shared();
   EXPECT_FALSE(CPTRatioTable::SharedFileMissing());
-  EXPECT_FLOAT_EQ(table.LookupPT("A", 100, nullptr, nullptr), 1.5f);
+  EXPECT_FLOAT_EQ(table.Lookup("A", 100, nullptr, nullptr), 1.5f);
   // An unknown part leaves the out-values as they were.
   float low = -1, high = -1;
-  EXPECT_EQ(table.LookupPT("B", 100, &low, &high), 0);
+  EXPECT_EQ(table.Lookup("B", 100, &low, &high), 0);
   EXPECT_EQ(low, -1);
   EXPECT_EQ(high, -1);
   // The same file is not read again; a newer one is.

@@ -324,10 +324,10 @@ class FreehandLEDAutoTest : public FreehandLEDPropBarTest {
     data_ = fs::path(saved_data_) / "freehand-auto" /
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(data_);
-    fs::create_directories(data_ / "Edition");
+    fs::create_directories(data_ / "NA");
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
     for (const char* name : {"PTRatios.csv", "Sidelight.csv"})
-      fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "led" / name, data_ / "Edition" / name);
+      fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "led" / name, data_ / "NA" / name);
     bar_->ModuleCombo().SelectLastUsed("A");
     bar_->ModuleCombo().SetCurSel(0);
     bar_->ApplySelectedModule();
@@ -453,7 +453,7 @@ TEST_F(FreehandLEDAutoTest, SolvaneSettingsFromThePTAndSideLightTables) {
   EXPECT_NEAR(low, 1.575f, 0.001f);
   EXPECT_NEAR(high, 4.724f, 0.001f);
   // Five lines or fewer: every side-light module fails.
-  std::ofstream(data_ / "Edition" / "Sidelight.csv") << "1\n2\n3\n4\nP1,40,x,120,300,y,500\n";
+  std::ofstream(data_ / "NA" / "Sidelight.csv") << "1\n2\n3\n4\nP1,40,x,120,300,y,500\n";
   bar_->canDepth_ = 80 / 25.4f;
   EXPECT_FALSE(bar_->ConfigSideLighting(80, &low, &high));
 }

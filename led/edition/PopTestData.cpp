@@ -1,0 +1,87 @@
+#include "led/edition/PopTestData.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "core/FormatText.h"
+#include "core/StringHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/logs/LogFile.h"
+#include "led/excel/LEDExcelLink.h"
+
+namespace {
+
+constexpr int kFirstRow = 6;  // lines and rows from 1; five headings
+
+// The field of the column letter ("A" is field 0); empty when missing.
+const std::string& Column(const std::vector<std::string>& fields, char letter) {
+  static const std::string empty;
+  const std::size_t at = static_cast<std::size_t>(letter - 'A');
+  return at < fields.size() ? fields[at] : empty;
+}
+
+float Decimal(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
+int Whole(const std::string& text) { return std::atoi(text.c_str()); }
+
+}  // namespace
+
+std::string PopTestRecord::Format() const {
+  return FormatTemp(
+      "PTR: %s, depth %.3f, width %.3f, height %.3f, targetCDM2 %.3f, cl %.3f, rgap %.3f, "
+      "f-modcount %d, f-runcount %d, f-mod/run %d, f-cdm2 %.3f",
+      name.c_str(), static_cast<double>(depth), static_cast<double>(width),
+      static_cast<double>(height), static_cast<double>(targetCDM2), static_cast<double>(cl),
+      static_cast<double>(rgap), fModCount, fRunCount, fModPerRun, static_cast<double>(fCDM2));
+}
+
+bool PopTestData::LoadFromCSV(const std::string& file) {
+  path = file;
+  CLogFile log("pop-test-data-file.log", "at", true);
+  records.clear();
+  std::istringstream in(ReadFileToString(file.c_str()));
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (number < kFirstRow) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    SplitStringToList(fields, line.c_str(), ',');
+    if (Column(fields, 'A').empty()) continue;
+    PopTestRecord record;
+    record.name = Column(fields, 'A');
+    record.depth = Decimal(Column(fields, 'B'));
+    record.width = Decimal(Column(fields, 'C'));
+    record.height = Decimal(Column(fields, 'D'));
+    record.targetCDM2 = Decimal(Column(fields, 'E'));
+    record.cl = Decimal(Column(fields, 'I'));
+    record.rgap = Decimal(Column(fields, 'J'));
+    record.fRunCount = Whole(Column(fields, 'K'));
+    record.fModPerRun = Whole(Column(fields, 'M'));
+    record.fModCount = Whole(Column(fields, 'N'));
+    record.fCDM2 = Decimal(Column(fields, 'R'));
+    record.spare = Decimal(Column(fields, 'S'));
+    records.push_back(record);
+    log.Write(record.Format().c_str());
+  }
+  return true;
+}
+
+bool PopTestData::LoadFromWorkbook() {
+  path = GetDataFilePath("cabinet_pop_spreadsheet.xlsx");
+  CLEDExcelLink link;
+  link.Connect(path.c_str());
+  records.clear();
+  for (int row = kFirstRow;; ++row) {
+    const std::string name = link.ReadCellTextOrNull("A", row);
+    if (name.empty() || name == "NULL") break;
+    PopTestRecord record;
+    record.name = name;
+    record.depth = Decimal(link.ReadCellTextOrNull("B", row));
+    record.width = Decimal(link.ReadCellTextOrNull("C", row));
+    record.height = Decimal(link.ReadCellTextOrNull("D", row));
+    record.targetCDM2 = Decimal(link.ReadCellTextOrNull("E", row));
+    record.spare = Decimal(link.ReadCellTextOrNull("S", row));
+    records.push_back(record);
+  }
+  return true;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# LED | Radar LED Tool on the L of the shipped "sample.lyt" (a copy), with
+# a module clearance of 0.35 inch:
+#   1-letter.png   the L clicked
+#   2-tool.png     the tool on the L: its cells in light grey, the source
+#                  nodes and inline cells inverted, the inset outline
+#   3-modules.png  Ctrl+M: modules placed along the outline by radar steps
+#   4-coverage.png O: module discs dropped on the inline cells by coverage
+#                  (the cells they cover dark)
+#   5-led.png      L: the "RadarLED" graphic made from the modules, the
+#                  tool ended
+# Fails when no cells show, when Ctrl+M or O change nothing, or
+# when L leaves the letter as it was.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/sample.lyt"
+cp "$here/data/samples/sample.lyt" "$layout"
+# The clearance, and the smallest module of the shipped brand "XYZ" as the
+# last used one.
+printf "m_nDefLEDClearance: 0.35\nLEDLastUsedBrand: XYZ\nLEDLastUsedModule: 1-LED White 35 - XYZ-35W\n" \
+  >>"$LUMAFORM_DATA/Options.dat"
+
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
+sleep 1
+shot 1-letter.png
+# 1.6 times the size (9.6 inches high) in the Object bar's Scale box, so
+# that the module fits across the L's strokes; a click on the L gives the
+# keyboard back to the view.
+xdotool mousemove 40 57 click --repeat 3 1
+xdotool type --delay 50 "1.6"
+xdotool key Return
+sleep 2
+xdotool mousemove 1500 950
+sleep 1
+shot 1-scaled.png
+find_l "$out/1-scaled.png"
+xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
+# "Radar LED Too&l" shares its letter with "&Load Last Title Block" and
+# comes first: the letter picks it, Return runs it.
+menu l l Return
+sleep 3
+xdotool mousemove 1500 950
+sleep 1
+shot 2-tool.png
+# The cells' light grey (220) inside the letters' box.
+cells="$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)"
+echo "cell pixels: $cells"
+[ "$cells" -gt 200 ] || fail "no cells on the L ($cells pixels)"
+
+xdotool key --window "$window" ctrl+m
+sleep 3
+shot 3-modules.png
+# shellcheck disable=SC2086
+moved="$(differing "$out/2-tool.png" "$out/3-modules.png" $box)"
+echo "pixels changed by Ctrl+M: $moved"
+[ "$moved" -gt 50 ] || fail "Ctrl+M placed no modules ($moved pixels)"
+
+# O: module discs dropped on the inline cells by the coverage rule; the
+# cells they cover turn dark.
+xdotool key --window "$window" o
+sleep 3
+shot 4-coverage.png
+dark="$(count_of "$out/4-coverage.png" "rgb(60,60,60)" $box)"
+echo "covered cell pixels: $dark"
+[ "$dark" -gt 20 ] || fail "O covered no cells ($dark pixels)"
+
+xdotool key --window "$window" l
+sleep 3
+shot 5-led.png
+# shellcheck disable=SC2086
+made="$(differing "$out/0-start.png" "$out/5-led.png" $box)"
+echo "pixels changed by L: $made"
+[ "$made" -gt 50 ] || fail "L made no RadarLED graphic ($made pixels)"
+exit_without_saving
+echo "screenshots in $out"
