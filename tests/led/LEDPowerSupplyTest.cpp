@@ -110,7 +110,7 @@ TEST(LEDPowerSupplyTest, ListTextsAndLoad) {
   s.Link = {3, 4};
   s.Number = 2;
   s.PlacementIndex = 5;
-  EXPECT_EQ(s.ShortText(), "PS-60, 60w");
+  EXPECT_EQ(s.LabelText(), "PS-60, 60w");
   EXPECT_EQ(s.ListText(), "PS-60, 60w (Generic)");
   EXPECT_EQ(s.BrandNameText(), "Generic: PS-60, 60w");
   EXPECT_EQ(s.DiagnosticText(), "PS-60 (LINKID{3,4}, 2, i 5)");
