@@ -318,6 +318,21 @@ void OpenSelectionWindow(CLayoutEditor& editor) {
   if (g_selectionWindowStarter) g_selectionWindowStarter(editor);
 }
 
+// ---- The power-supply assignments (LEDCommands_powersupply.cpp).
+
+void AddOnePowerSupplyPerLetterCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_PER_LETTER);
+}
+void AddOnePowerSupplyForAllCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_FOR_ALL);
+}
+void AddOptimalPowerSuppliesCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_LETTER);
+}
+void AddOptimalPowerSuppliesByRunCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_RUN);
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -397,6 +412,23 @@ constexpr LEDCommand kLEDCommands[] = {
     // The tool records its own steps (the row guides, then "Add Holes").
     {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
      nullptr, 0, 0, 0, &StartAutoMountingHolesTool},
+    // The power-supply commands open their own undo groups, after the
+    // deletion question's steps.
+    {IDM_ADD_ONE_PS_PER_LETTER, "IDM_ADD_ONE_PS_PER_LETTER", "Add One Power Supply per Letter", 0,
+     nullptr, 0, 0, 0, &AddOnePowerSupplyPerLetterCommand},
+    {IDM_ADD_ONE_PS_FOR_ALL, "IDM_ADD_ONE_PS_FOR_ALL", "Add One Power Supply for All Letters", 0,
+     nullptr, 0, 0, 0, &AddOnePowerSupplyForAllCommand},
+    {IDM_ADD_OPTIMAL_PS_BY_LETTER, "IDM_ADD_OPTIMAL_PS_BY_LETTER",
+     "Add Optimal Power Supplies by Letter", 0, nullptr, 0, 0, 0, &AddOptimalPowerSuppliesCommand},
+    {IDM_ADD_OPTIMAL_PS_BY_RUN, "IDM_ADD_OPTIMAL_PS_BY_RUN", "Add Optimal Power Supplies by Run", 0,
+     nullptr, 0, 0, 0, &AddOptimalPowerSuppliesByRunCommand},
+    {IDM_SIMPLE_PS_LAYOUT, "IDM_SIMPLE_PS_LAYOUT", "Simple PS Layout", 0, nullptr, 0, 0, 0,
+     &SimplePowerSupplyLayoutCommand},
+    {IDM_REMOVE_STRAY_MODULES, "IDM_REMOVE_STRAY_MODULES",
+     "Remove all modules falling outside of the letter", 0, nullptr, 0, 0, 0,
+     &RemoveStrayModulesCommand},
+    {IDM_CREATE_DEFAULT_PS, "IDM_CREATE_DEFAULT_PS", "Create default power supplies", 0, nullptr, 0,
+     0, 0, &CreateDefaultPowerSupplies},
 };
 
 }  // namespace
