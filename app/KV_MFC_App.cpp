@@ -46,6 +46,7 @@
 #include "exchange/filters/ExportPreview.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/tools/LEDModuleEditTool.h"
+#include "led/tools/LEDPowerSupplyTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -367,6 +368,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallLEDModuleEditTool();
+  InstallLEDPowerSupplyTool();
   InstallVecEditTool();
   InstallParaTextCommands();
   InstallBorderBuilder();
