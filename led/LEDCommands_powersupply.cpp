@@ -31,6 +31,7 @@
 #include "led/powersupplies/RefreshPSList.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
@@ -132,7 +133,12 @@ void KeepPresent(CLayoutEditor& editor, Letters& letters) {
   if (letters.graphics.empty()) letters.graphics = present;
 }
 
-bool IsLEDLetter(CGraphic* g) { return g && HasRunsWithoutSource(g); }
+// A letter with runs: placed by hand (no source path) or laid along its
+// outline by LEDize; the supplies themselves are none.
+bool IsLEDLetter(CGraphic* g) {
+  return g && !IsPowerSupplyObject(g) &&
+         (HasRunsWithoutSource(g) || (g->LEDParams.Runs && g->HasClosedLoop() && g->IsLED()));
+}
 
 // Every run of the letter attached to the supply.
 void AttachRuns(CGraphic* letter, CGraphic* supply) {

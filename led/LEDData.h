@@ -156,6 +156,10 @@ struct CLEDData {
   // committed after the last; no stray module, no step. The caller opens
   // the action group and regenerates. Answers the modules removed.
   int RemoveStrayModules(CGraphic* graphic, bool recordUndo);
+  // The graphic moved by (dx, dy): the runs' parallel rows, density slices
+  // and guide line (kept in layout units) move with it. Nothing unless the
+  // graphic's scale is exactly 1.
+  void TranslateItems(const CGraphic* graphic, float dx, float dy);
   // The sum of the price-list prices of every placed module; 0 without
   // runs.
   float GetModulesCost() const;

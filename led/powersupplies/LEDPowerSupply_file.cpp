@@ -139,7 +139,8 @@ void CLEDPowerSupply::ReadXML(const CXmlNodeWrapper& node) {
   const bool hasSort = HasAttribute(e, "sort");
   Voltage = e.GetAttributeInches("voltage", 0);
   CopyText(Sort, e.GetAttribute("sort"));
-  if (!e.IsValid() || (hasVoltage && hasSort)) return;
+  // An unused record (no watts) names no supply to look up.
+  if (!e.IsValid() || (hasVoltage && hasSort) || !IsSet()) return;
   // A file written before the two were kept: the database's record
   // supplies them.
   if (const CLEDPowerSupply* known = FindInDatabase(*this)) {
