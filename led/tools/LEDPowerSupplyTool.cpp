@@ -162,6 +162,7 @@ LRESULT CLEDPowerSupplyTool::OnLButtonDown(WPARAM, LPARAM lParam) {
   mouse_ = LayoutPoint(lParam);
   leadDragging_ = false;
   CPartEditor* parts = Parts();
+
   if (!parts) return 0;
   void* position = nullptr;
   while (CGraphic* g = parts->GetNextGraphic(position)) {

@@ -17,11 +17,13 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDCommands.h"
+#include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "led/tools/LEDModuleEditTool.h"
 #include "led/tools/LEDPowerSupplyTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -74,7 +76,7 @@ class PowerSupplyCommandsTest : public BareLayoutEditorWithHistoryTest {
     float y = 0.5f;
     for (int count : runCounts) {
       CLEDRun& run = runs.AddRun(std::make_unique<CLEDRun>());
-      const float step = std::min(0.3f, 3.4f / static_cast<float>(count));
+      const float step = std::min(0.6f, 3.4f / static_cast<float>(count));
       for (int i = 0; i < count; ++i) {
         CLEDModule m(type);
         m.x = x + 0.3f + step * static_cast<float>(i);
@@ -89,9 +91,12 @@ class PowerSupplyCommandsTest : public BareLayoutEditorWithHistoryTest {
     g.SetLEDRuns(&runs);
     CGraphic* part = editor.AddPart(g, false, false, 0);
     part->Type |= EO_PART;
+    // Placed modules stay when the letter is rebuilt.
+    part->LEDParams.Flags = LEDF_SEMIAUTO;
     part->Update(0, 0);
     part->LEDParams.Runs->SetModuleRuns();
     part->LEDParams.Runs->SetGraphic(part);
+    part->LEDParams.Runs->UpdateModuleGeometry(part->scale);
     return part;
   }
   std::vector<CGraphic*> Supplies() {
@@ -228,9 +233,17 @@ TEST_F(PowerSupplyCommandsTest, NoKeepsTheSuppliesAndNoUsablePowerMakesNothing) 
 
 class PowerSupplyToolTest : public PowerSupplyCommandsTest {
  protected:
+  // The layout from (-2, -2) to (38, 18) on 800 x 400 pixels.
   void SetUp() override {
     PowerSupplyCommandsTest::SetUp();
-    editor.ZoomToGraphics(false, 0.5f, false);
+    Map();
+  }
+  void Map() {
+    editor.m_World.InitLBRT(-2, -2, 38, 18);
+    editor.m_DevWidth = 800;
+    editor.m_DevHeight = 400;
+    editor.m_DevRect = RECT{0, 0, 800, 400};
+    editor.UpdateMapping();
   }
   void TearDown() override {
     if (tool_) {
@@ -239,7 +252,10 @@ class PowerSupplyToolTest : public PowerSupplyCommandsTest {
     }
     PowerSupplyCommandsTest::TearDown();
   }
+  // The window point; the mapping set again first, since a window-less
+  // editor's redraw drops it.
   LPARAM At(const FPOINT& layout) {
+    Map();
     const POINT p = editor.RealToWindow(layout);
     return MAKELPARAM(p.x, p.y);
   }
@@ -251,6 +267,8 @@ class PowerSupplyToolTest : public PowerSupplyCommandsTest {
     if (!tool_) {
       tool_ = new CLEDPowerSupplyTool();
       tool_->InitTool(&editor, 0, 0);
+      // The tool's drawing start leaves a window-less editor unmapped.
+      Map();
     }
     return *tool_;
   }
@@ -270,9 +288,15 @@ class PowerSupplyToolTest : public PowerSupplyCommandsTest {
 TEST_F(PowerSupplyToolTest, ALeadDragAttachesDetachesAndIsOneUndoStep) {
   CGraphic* a = Letter("A", 0, {3}, 1.0f);
   CGraphic* supply = PlaceSupply(8, 6);
-  editor.ZoomToGraphics(false, 0.5f, false);
   history.Clear();
   CLEDRun* run = a->LEDParams.Runs->GetAt(0);
+  ASSERT_TRUE(a->IsLED());
+  const FPOINT first = ModulePoint(a, 0, 0);
+  const POINT pixel = editor.RealToWindow(first);
+  const FPOINT back = editor.WindowToReal(pixel.x, pixel.y);
+  ASSERT_NEAR(back.x, first.x, 0.1f);
+  ASSERT_NEAR(back.y, first.y, 0.1f);
+  ASSERT_NE(FindModuleAt(a, first), nullptr) << first.x << "," << first.y;
 
   // From the first module the lead leaves the first module.
   Tool().OnLButtonDown(MK_LBUTTON, At(ModulePoint(a, 0, 0)));
@@ -288,6 +312,8 @@ TEST_F(PowerSupplyToolTest, ALeadDragAttachesDetachesAndIsOneUndoStep) {
   Tool().OnLButtonUp(0, At(FPOINT(20, 15)));
   EXPECT_EQ(history.GetSize(), 0);
 
+  Map();
+  ASSERT_EQ(FindModuleAt(a, ModulePoint(a, 0, 1)), run->GetModule(1)) << a->PixelsToLocal(0);
   // From another module: the last; the drag ending on the supply is one
   // step, undone to no supply.
   Tool().OnLButtonDown(MK_LBUTTON, At(ModulePoint(a, 0, 1)));
@@ -304,6 +330,7 @@ TEST_F(PowerSupplyToolTest, ALeadDragAttachesDetachesAndIsOneUndoStep) {
 
   // A drag that detaches the attached run restores the attachment on undo.
   history.Redo();
+  ASSERT_EQ(a->LEDParams.Runs->GetAt(0)->PowerSupply.Link, supply->LEDParams.PowerSupply.Link);
   Tool().OnLButtonDown(MK_LBUTTON, At(ModulePoint(a, 0, 2)));
   Tool().OnMouseMove(MK_LBUTTON, At(Centre(supply)));
   Tool().OnMouseMove(MK_LBUTTON, At(FPOINT(20, 15)));
@@ -316,7 +343,6 @@ TEST_F(PowerSupplyToolTest, ALeadDragAttachesDetachesAndIsOneUndoStep) {
 TEST_F(PowerSupplyToolTest, BoxSelectsRunsAddsWithShiftAndSingleModulesWithCtrl) {
   // Two runs: y = 0.5 (3 modules) and y = 1 (3 modules).
   CGraphic* a = Letter("A", 0, {3, 3}, 1.0f);
-  editor.ZoomToGraphics(false, 0.5f, false);
   const CLEDRuns* runs = a->LEDParams.Runs;
   auto selected = [&](int run) {
     int n = 0;

@@ -2,18 +2,18 @@
 # LED | Power Supplies | Add Optimal Power Supplies by Letter on the shipped
 # sample layout ("data/layouts/Sample.lm", a copy), LEDized first:
 #   1-ledized.png   after Edit | Select All and LED | Convert directly to LED
-#   2-supplies.png  after the command (the pane's first supply): the supplies
-#                   below the letters, their leads (RGB 80 80 80) from the
-#                   letters' runs to them
+#   2-supplies.png  after the command (the pane's first supply): the supply
+#                   below the letters with its label (black), the leads
+#                   (RGB 80 80 80) from the letters' runs to it
 #   3-undo.png      after Ctrl+Z: the letters as LEDized, no supply and no
 #                   lead
 # Fails when no lead or no supply shows after the command, or when one undo
 # leaves a lead or a supply.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-# The view's pixels of the supplies' fill, RGB(245,245,245), exactly.
+# The view's black pixels: the supplies' labels and frames.
 supply_fill() {
-  convert "$1" -crop 1300x820+70+120 +repage -fuzz 1% -fill black +opaque "rgb(245,245,245)" \
-    -fill white -opaque "rgb(245,245,245)" -format "%[fx:round(mean*w*h)]" info:
+  convert "$1" -crop 1300x820+70+120 +repage -colorspace gray -threshold 12% -negate \
+    -format "%[fx:mean*w*h]" info: | awk '{printf "%d\n", $1 + 0.5}'
 }
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -35,8 +35,8 @@ echo "lead pixels after the command: $leads"
 [ "$leads" -gt 40 ] || fail "no leads to power supplies after the command ($leads pixels)"
 fill0="$(supply_fill "$out/1-ledized.png")"
 fill="$(( $(supply_fill "$out/2-supplies.png") - fill0 ))"
-echo "supply fill pixels after the command: $fill"
-[ "$fill" -gt 500 ] || fail "no supplies placed ($fill pixels of their fill)"
+echo "supply label pixels after the command: $fill"
+[ "$fill" -gt 500 ] || fail "no supplies placed ($fill pixels of their labels)"
 xdotool key --window "$window" ctrl+z
 sleep 2
 wait_idle
@@ -45,7 +45,7 @@ left="$(( $(count_of "$out/3-undo.png" "rgb(80,80,80)" 1300 820 70 120) - before
 echo "lead pixels after Ctrl+Z: $left"
 [ "$left" -lt 10 ] || fail "leads stay after Ctrl+Z ($left pixels)"
 back="$(( $(supply_fill "$out/3-undo.png") - fill0 ))"
-echo "supply fill pixels after Ctrl+Z: $back"
-[ "$back" -lt 100 ] || fail "supplies stay after Ctrl+Z ($back pixels of their fill)"
+echo "supply label pixels after Ctrl+Z: $back"
+[ "$back" -lt 100 ] || fail "supplies stay after Ctrl+Z ($back pixels of their labels)"
 exit_without_saving
 echo "screenshots in $out"
