@@ -132,8 +132,9 @@ void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor);
 void SimplePowerSupplyLayout(CLayoutEditor& editor);
 void SimplePowerSupplyLayoutCommand(CLayoutEditor& editor);
 void CreateDefaultPowerSupplies(CLayoutEditor& editor);
-// Every LED letter's modules outside its outline removed (one replaced-
-// modules step per letter); answers the count. The command adds the group
+// The modules outside its outline of every letter filled by hand (runs
+// without a source path) removed, one replaced-modules step per letter;
+// LEDized centre lines are left alone. Answers the count. The command adds the group
 // "Remove Stray Modules" and reports "%d stray modules removed.".
 int RemoveAllStrayModules(CLayoutEditor& editor);
 void RemoveStrayModulesCommand(CLayoutEditor& editor);

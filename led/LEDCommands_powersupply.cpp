@@ -33,9 +33,9 @@
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windows/Cursors.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -215,13 +215,16 @@ bool CheckChosenPowerSupply() {
 
 int RemoveAllStrayModules(CLayoutEditor& editor) {
   int removed = 0;
+  // Only letters filled by hand stand on their own outline; an LEDized
+  // graphic is the centre line its modules sit on, which tells no inside.
   for (CGraphic* g : AllGraphics(editor))
-    if (IsLEDLetter(g)) removed += g->LEDParams.RemoveStrayModules(g, true);
+    if (HasRunsWithoutSource(g) && !IsPowerSupplyObject(g))
+      removed += g->LEDParams.RemoveStrayModules(g, true);
   return removed;
 }
 
 void RemoveStrayModulesCommand(CLayoutEditor& editor) {
-  SetBusyCursor(1);
+  HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   int removed = 0;
   {
     CActionGroupScope group("Remove Stray Modules", __LINE__, kSource);
@@ -229,7 +232,7 @@ void RemoveStrayModulesCommand(CLayoutEditor& editor) {
     removed = RemoveAllStrayModules(editor);
     group.Stop(__LINE__, kSource);
   }
-  SetBusyCursor(0);
+  SetCursor(before);
   Redraw(editor);
   AppMessageBox(FormatTemp(TranslateText("%d stray modules removed."), removed), nullptr,
                 MB_ICONINFORMATION);

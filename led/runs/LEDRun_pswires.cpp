@@ -7,6 +7,7 @@
 #include "core/GeomConstants.h"
 #include "geometry/curves/fpolar.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
@@ -17,14 +18,18 @@ namespace {
 constexpr float kControlFraction = 0.3f;
 
 // The run's placed supply: its own link when that still names a placed
-// supply of its record's link, else the one found by the link.
+// supply of its record's link, else the supply whose record has the link,
+// else the supply graphic of that link id (as older layouts link them).
 CGraphic* SupplyOf(const CLEDRun& run) {
   CGraphic* supply = run.PowerSupplyGraphic;
   if (supply && CGraphic::IsValidGraphic(supply) && IsPowerSupplyObject(supply) &&
       supply->LEDParams.PowerSupply.Link == run.PowerSupply.Link)
     return supply;
   if (!run.PowerSupply.IsSet()) return nullptr;
-  return FindPowerSupplyGraphic(run.PowerSupply);
+  if (CGraphic* found = FindPowerSupplyGraphic(run.PowerSupply)) return found;
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  CGraphic* byId = editor ? editor->FindByLinkId(run.PowerSupply.Link) : nullptr;
+  return CGraphic::IsValidGraphic(byId) && IsPowerSupplyObject(byId) ? byId : nullptr;
 }
 
 // The point and heading (in layout units) the lead leaves the run from, and
