@@ -48,6 +48,7 @@
 #include "led/edition/EditionFiles.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/tools/LEDModuleEditTool.h"
+#include "led/tools/LEDPowerSupplyTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -372,6 +373,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallLEDModuleEditTool();
+  InstallLEDPowerSupplyTool();
   InstallVecEditTool();
   InstallParaTextCommands();
   InstallBorderBuilder();

@@ -174,6 +174,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The LED module record and runs: heap copies of the given ones.
   void AssignLEDModule(const CLEDModule* module) { LEDParams.AssignModule(module); }
   void SetLEDRuns(const CLEDRuns* runs) { LEDParams.SetRuns(runs); }
+  // The LED items kept in layout units follow a move (CLEDData::TranslateItems).
+  void TranslateLEDs(float dx, float dy) { LEDParams.TranslateItems(this, dx, dy); }
 
   // Accessors.
   bool IsTextOnPath() const { return (Flags3 & PF3_TEXTONPATH) != 0; }

@@ -112,6 +112,53 @@ constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES = 26439;
 constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES = 26456;
 constexpr UINT IDM_LED_CONVERT_RUN_TO_CENTER_PATH = 26324;
 constexpr UINT IDM_LED_PAIR_SINGLE_RUN = 25747;
+// The power-supply assignment commands (LEDCommands_powersupply.cpp). The
+// four assignments remember their id in "Globals.DefaultPowerSupplyMode",
+// refuse a chosen supply without usable watts (Watts - Margin 0 or less,
+// or none chosen in the power-supply pane) with a message and nothing
+// changed, ask "Deleting existing power supplies?" when the editor has no
+// current object and supplies are placed, then run as one undo step of
+// their name. "Create default power supplies" runs the remembered one.
+constexpr UINT IDM_ADD_ONE_PS_PER_LETTER = 26306;
+constexpr UINT IDM_ADD_ONE_PS_FOR_ALL = 26307;
+constexpr UINT IDM_ADD_OPTIMAL_PS_BY_LETTER = 26309;
+constexpr UINT IDM_ADD_OPTIMAL_PS_BY_RUN = 26411;
+constexpr UINT IDM_SIMPLE_PS_LAYOUT = 26507;
+constexpr UINT IDM_REMOVE_STRAY_MODULES = 26122;
+constexpr UINT IDM_CREATE_DEFAULT_PS = 26544;
+// The command of one of the four assignment ids, with its checks and the
+// deletion question; nothing for another id.
+void RunPowerSupplyAssignment(CLayoutEditor& editor, UINT id);
+// False, after the message, when the chosen supply has no usable watts.
+bool CheckChosenPowerSupply();
+// The commands themselves, each its own undo group. The LED letters are
+// the tool's working set, else the current group's members or the current
+// object, else the whole layout. Supplies are made from a fresh copy of the
+// chosen supply on the layer "LED PS" and placed below their letters at
+// 0.15 x the first letter's height.
+void AddOnePowerSupplyPerLetter(CLayoutEditor& editor);
+void AddOnePowerSupplyForAll(CLayoutEditor& editor);
+// Whole letters share a supply until one more would load it above 100 %.
+void AddOptimalPowerSupplies(CLayoutEditor& editor);
+// Run by run, fewest modules first; logged to "opt-ps-run.log" (emptied
+// at each run of the command).
+void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor);
+// Total watts over usable watts, rounded up, supplies of fixed load
+// stacked right of the letters; nothing attached.
+void SimplePowerSupplyLayout(CLayoutEditor& editor);
+void SimplePowerSupplyLayoutCommand(CLayoutEditor& editor);
+void CreateDefaultPowerSupplies(CLayoutEditor& editor);
+// The modules outside its outline of every letter filled by hand (runs
+// without a source path) removed, one replaced-modules step per letter;
+// LEDized centre lines are left alone. Answers the count. The command adds the group
+// "Remove Stray Modules" and reports "%d stray modules removed.".
+int RemoveAllStrayModules(CLayoutEditor& editor);
+void RemoveStrayModulesCommand(CLayoutEditor& editor);
+// The question, then every placed supply deleted, each its own step.
+void DeleteExistingPowerSupplies(CLayoutEditor& editor);
+// Tests choose the supply the commands take instead of the pane's (null:
+// none chosen); active false gives the pane back.
+void SetPowerSupplyChoiceForTest(const struct CLEDPowerSupply* record, bool active);
 
 // The type of the freehand LED tool.
 constexpr int kFreehandLEDToolType = 93;

@@ -158,6 +158,10 @@ struct CLEDData {
   // committed after the last; no stray module, no step. The caller opens
   // the action group and regenerates. Answers the modules removed.
   int RemoveStrayModules(CGraphic* graphic, bool recordUndo);
+  // The graphic moved by (dx, dy): the runs' parallel rows, density slices
+  // and guide line (kept in layout units) move with it. Nothing unless the
+  // graphic's scale is exactly 1.
+  void TranslateItems(const CGraphic* graphic, float dx, float dy);
   // The sum of the price-list prices of every placed module; 0 without
   // runs.
   float GetModulesCost() const;
@@ -170,6 +174,13 @@ struct CLEDData {
   void SetModuleMult(LONG n);
   // Some bit of the mask is set in `Flags`.
   bool HasFlags(DWORD mask) const { return (Flags & mask) != 0; }
+  // The lead of every run with a power supply to its supply on the device
+  // context (the graphic's drawing window, its device context replaced by
+  // the given one): with "Globals.StraightPSWires" two segments in
+  // RGB(80,80,80) with the copy mix mode, else one curve in
+  // RGB(180,180,180); solid, 1 pixel wide (2 with "Globals.ThickerPSWires").
+  // Nothing without runs or without a drawing window (LEDData_draw.cpp).
+  void DrawPowerSupplyWires(CGraphic* graphic, HDC dc) const;
   // Appends every run's modules, each linked to its run (CLEDRun::
   // AppendModulesTo); answers how many were appended, 0 without runs.
   int CollectModulesWithOwner(std::vector<CLEDModule*>& out) const;

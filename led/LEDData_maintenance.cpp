@@ -66,3 +66,10 @@ int CLEDData::CollectModulesWithOwner(std::vector<CLEDModule*>& out) const {
     if (CLEDRun* run = Runs->GetAt(i)) run->AppendModulesTo(out);
   return static_cast<int>(out.size() - before);
 }
+
+void CLEDData::TranslateItems(const CGraphic* graphic, float dx, float dy) {
+  if (!graphic || graphic->scale != 1.0f || !Runs) return;
+  for (LINESEG& line : Runs->ParallelLines) line.Offset(dx, dy);
+  for (LINESEG& line : Runs->Slices) line.Offset(dx, dy);
+  Runs->GuideLine.Offset(dx, dy);
+}

@@ -223,6 +223,7 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   // The live LED preview lies on the face, under the modules and wires.
   if (graphic->Flags5 & PF5_LIVE_LED_PREVIEW) DrawLiveLEDPreview(*graphic, dc_, false);
   DrawLEDModulesAndWires(*graphic, dc_);
+  DrawPowerSupplyLeads(*graphic, dc_);
 }
 
 void CScreenPaint::CopyProgress() {
@@ -260,6 +261,11 @@ void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc) {
   if (!dc || !graphic.IsLED()) return;
   if (Globals.ShowConnectingWires) graphic.DrawAccurateLEDWires(dc, true, false);
   if (Globals.DrawLEDModulesOnDemand) graphic.DrawLEDModulesOnDemand(dc, false);
+}
+
+void DrawPowerSupplyLeads(CGraphic& graphic, HDC dc) {
+  if (!dc || !Globals.ShowPowerSupplyWires || !graphic.LEDParams.Runs) return;
+  graphic.LEDParams.DrawPowerSupplyWires(&graphic, dc);
 }
 
 int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request) {

@@ -40,6 +40,10 @@ int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request);
 // while "Globals.ShowConnectingWires" is on, then the modules while
 // "Globals.DrawLEDModulesOnDemand" is on. Nothing for other graphics.
 void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc);
+// The leads from the graphic's runs to their power supplies
+// (CLEDData::DrawPowerSupplyWires) while "Globals.ShowPowerSupplyWires" is
+// on.
+void DrawPowerSupplyLeads(CGraphic& graphic, HDC dc);
 
 class CScreenDrawingEngine : public CStandardDrawingEngine {
  public:

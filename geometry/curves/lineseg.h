@@ -32,4 +32,9 @@ struct LINESEG {
   // The point lies closer than the tolerance to the line and, with
   // endCheck, its perpendicular foot lies strictly between the two ends.
   bool ProjectsWithin(const FPOINT& p, double tolerance, bool endCheck) const;
+  // Both ends moved by (dx, dy); the direction stays.
+  void Offset(float dx, float dy) {
+    start = FPOINT(start.x + dx, start.y + dy);
+    end = FPOINT(end.x + dx, end.y + dy);
+  }
 };

@@ -105,7 +105,7 @@ void CLEDPowerSupply::SetName(const std::string& text) { CopyText(Name, text); }
 void CLEDPowerSupply::SetPartNumber(const std::string& text) { CopyText(Part_Number, text); }
 void CLEDPowerSupply::SetSort(const std::string& text) { CopyText(Sort, text); }
 
-std::string CLEDPowerSupply::ShortText() const { return Printf("%s, %.0fw", Text(Name), Watts); }
+std::string CLEDPowerSupply::LabelText() const { return Printf("%s, %.0fw", Text(Name), Watts); }
 
 std::string CLEDPowerSupply::ListText() const {
   return Printf("%s, %.0fw", Text(Name), Watts) + " (" + Text(Brand) + ")";

@@ -107,11 +107,11 @@ struct CLEDPowerSupply {
   void SetSort(const std::string& text);
   float GetPrice() const { return Price; }
 
-  // The list texts: "%s, %.0fw" (Name, Watts), "%s, %.0fw (%s)" (Name,
+  // The list texts: the label "%s, %.0fw" (Name, Watts), "%s, %.0fw (%s)" (Name,
   // Watts, Brand: the entry of the available-supply list), "%s: %s, %.0fw"
   // (Brand, Name, Watts) and "%s (%s, %d, i %d)" (Name, "LINKID{%d,%d}",
   // Number, PlacementIndex).
-  std::string ShortText() const;
+  std::string LabelText() const;
   std::string ListText() const;
   std::string BrandNameText() const;
   std::string DiagnosticText() const;
@@ -168,11 +168,16 @@ struct CLEDPowerSupply {
   // The attributes of a "power-supply" element of an XML layout that the
   // caller has started: "mm", "supplier", "maker", "name", "part-num",
   // "watts", "margin", "short-dim", "long-dim", "height", "flags",
-  // "instance", "module-watts", "module-count", "id-low", "id-high".
+  // "instance", "module-watts", "module-count", "id-low", "id-high",
+  // "voltage", "sort".
   void WriteXML(CXmlStream& xml) const;
   // Reads the first "power-supply" child of the node into the record
   // (empty texts and zeros when there is none): numbers with "mm" and
-  // comma decimals read as everywhere in the file.
+  // comma decimals read as everywhere in the file. An element without
+  // "voltage" or "sort" (an older file) takes the missing one from the
+  // power-supply database's record of the supply (by brand and part
+  // number, else by name); with no such record it stays 0 or empty and a
+  // trace line says so.
   void ReadXML(const CXmlNodeWrapper& node);
   // A fresh record, then ReadXML.
   void ConstructFromXML(const CXmlNodeWrapper& node);

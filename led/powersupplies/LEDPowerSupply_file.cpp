@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/files/BinFile.h"
+#include "core/logs/Trace.h"
 #include "document/xml/XmlNodeWrapper.h"
 #include "document/xml/XmlStream.h"
 #include "led/powersupplies/LEDPowerSupply.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
 
 namespace {
 
@@ -27,6 +29,25 @@ void CopyText(char (&field)[N], const std::string& text) {
 template <std::size_t N>
 bool WriteField(CBinFile& out, const char (&field)[N]) {
   return out.WriteTextField(field, N, N);
+}
+
+bool HasAttribute(const CXmlNodeWrapper& e, const char* name) {
+  for (int i = 0; i < e.AttributeCount(); ++i)
+    if (e.GetAttributeName(i) == name) return true;
+  return false;
+}
+
+// The database's record of the supply: by brand and part number, else by
+// name; null when the database has none.
+const CLEDPowerSupply* FindInDatabase(const CLEDPowerSupply& record) {
+  CLEDPowerSupplyDB& db = GetLEDPowerSupplyDB();
+  db.EnsureLoaded();
+  CLEDPowerSupplyBrand* brand = db.FindBrand(record.BrandText());
+  if (!brand) return nullptr;
+  if (!record.PartNumberText().empty())
+    if (const CLEDPowerSupply* found = brand->FindByPartNumber(record.PartNumberText()))
+      return found;
+  return brand->FindByName(record.NameText());
 }
 
 }  // namespace
@@ -91,7 +112,9 @@ void CLEDPowerSupply::WriteXML(CXmlStream& xml) const {
       .ExactAttribute("module-watts", Load)
       .Attribute("module-count", static_cast<long>(ModuleCount))
       .Attribute("id-low", static_cast<unsigned long>(Link.Id1))
-      .Attribute("id-high", static_cast<unsigned long>(Link.Id2));
+      .Attribute("id-high", static_cast<unsigned long>(Link.Id2))
+      .ExactAttribute("voltage", Voltage)
+      .Attribute("sort", Text(Sort));
 }
 
 void CLEDPowerSupply::ReadXML(const CXmlNodeWrapper& node) {
@@ -112,6 +135,21 @@ void CLEDPowerSupply::ReadXML(const CXmlNodeWrapper& node) {
   ModuleCount = e.GetAttributeLong("module-count", 0);
   Link.Id1 = static_cast<DWORD>(e.GetAttributeLong("id-low", 0));
   Link.Id2 = static_cast<DWORD>(e.GetAttributeLong("id-high", 0));
+  const bool hasVoltage = HasAttribute(e, "voltage");
+  const bool hasSort = HasAttribute(e, "sort");
+  Voltage = e.GetAttributeInches("voltage", 0);
+  CopyText(Sort, e.GetAttribute("sort"));
+  // An unused record (no watts) names no supply to look up.
+  if (!e.IsValid() || (hasVoltage && hasSort) || !IsSet()) return;
+  // A file written before the two were kept: the database's record
+  // supplies them.
+  if (const CLEDPowerSupply* known = FindInDatabase(*this)) {
+    if (!hasVoltage) Voltage = known->Voltage;
+    if (!hasSort) std::memcpy(Sort, known->Sort, sizeof Sort);
+  } else {
+    TraceMsg("Power supply '%s' (%s) not in the database: no voltage", Text(Name).c_str(),
+             Text(Brand).c_str());
+  }
 }
 
 void CLEDPowerSupply::ConstructFromXML(const CXmlNodeWrapper& node) {

@@ -70,6 +70,11 @@ struct RunSegmentQuery {
   FPOINT* Crossing = nullptr;
 };
 
+// The side a power-supply lead arrives from, by the direction (0..2pi) from
+// its start to its end: 1 for pi/4 <= a < 3pi/4, 2 up to 5pi/4, 3 up to
+// 7pi/4, else 0.
+int WireQuadrant(double angle);
+
 class CLEDRun {
  public:
   CLEDRun();
@@ -329,14 +334,22 @@ class CLEDRun {
   // marked as the run start, and with clearStart no module keeps the mark.
   // Answers the list size.
   int CollectModules(CLEDModulePtrList& out, bool clearStart);
-  // The wire from the run to its power supply (LEDRun_pswires.cpp), in
-  // layout units: two straight segments, from the first module's wire
-  // entry across to above or below the supply box's centre and from there
-  // to the box's nearer edge; or one cubic curve between the same ends.
-  // False when the run has no modules or no placed supply graphic.
-  bool GetPowerSupplyWireSegments(LINESEG& first, LINESEG& second, const CGraphic* graphic,
-                                  const void* unused) const;
-  bool GetPowerSupplyWireCurve(FPOINT points[4], const CGraphic* graphic, const void* unused) const;
+  // The lead from the run to its power supply (LEDRun_pswires.cpp), in
+  // layout units through the owning graphic's mapping. It leaves the end
+  // module nearer the target (the first on a tie: its wire entry, heading
+  // turned by pi; the last: its wire exit with its heading) and ends at
+  // the centre of the supply's data box, or at the substitute point when
+  // the run has no placed supply. The curve: start, start moved 0.3 x the
+  // distance along the heading, the end moved as far along
+  // WireQuadrant(direction start to end) x pi/2, end. The square form:
+  // start to (start x, end y), then to the end. Both grow the supply's
+  // WireBounds by their points (from its rotated bounds when empty). False
+  // and nothing produced for a run without modules, or without both a
+  // supply and a substitute.
+  bool GetCurvedWireToPowerSupply(const CGraphic* graphic, FPOINT points[4],
+                                  const FPOINT* substitute) const;
+  bool GetSquareWireToPowerSupply(const CGraphic* graphic, LINESEG& first, LINESEG& second,
+                                  const FPOINT* substitute) const;
   // The same without start marks.
   int AppendModulesTo(CLEDModulePtrList& out);
   // Reverses the wiring order: modules last to first, each turned by pi,

@@ -102,3 +102,22 @@ int CLEDRuns::CountModulesForPowerSupply(const CLEDPowerSupply& supply,
   }
   return count;
 }
+
+int CLEDRuns::DetachPowerSupply(const CLEDPowerSupply& supply) {
+  if (!supply.Link.IsSet()) return 0;
+  int detached = 0;
+  for (const auto& run : runs_) {
+    if (!run) continue;
+    if (run->PowerSupply.Link == supply.Link) {
+      run->SetPowerSupply(nullptr, true, false);
+      run->PowerSupply.ClearAssignment();
+      ++detached;
+    }
+    for (const auto& module : run->Modules)
+      if (module && module->PowerSupply.Link == supply.Link) {
+        module->PowerSupply.ClearAssignment();
+        ++detached;
+      }
+  }
+  return detached;
+}

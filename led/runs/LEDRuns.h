@@ -267,6 +267,11 @@ class CLEDRuns {
   // For every run fed by the power-supply graphic: the graphic and the
   // record go, and its modules' wire caches. Answers the run count.
   int DetachPowerSupply(const CGraphic* supplyGraphic);
+  // Every run whose record has the record's link is attached to no supply
+  // and every module whose record has it loses its assignment
+  // (CLEDPowerSupply::ClearAssignment), also on runs of other supplies.
+  // Answers the runs and modules detached.
+  int DetachPowerSupply(const CLEDPowerSupply& supply);
   // Unites the effect device rectangle of every run's power-supply
   // graphic into the rectangle; answers the run count.
   int UnitePSGraphicRects(RECT& rect) const;

@@ -31,7 +31,7 @@ void CLEDRuns::PSDrawWires(CGraphic* graphic) {
     if (!run) continue;
     if (Globals.StraightPSWires) {
       LINESEG first, second;
-      if (!run->GetPowerSupplyWireSegments(first, second, graphic, nullptr)) continue;
+      if (!run->GetSquareWireToPowerSupply(graphic, first, second, nullptr)) continue;
       BeginWirePath(*driver);
       driver->MoveToPt(Device(graphic, first.start));
       driver->LineToPt(Device(graphic, first.end));
@@ -40,7 +40,7 @@ void CLEDRuns::PSDrawWires(CGraphic* graphic) {
       driver->Stroke(1);
     } else {
       FPOINT points[4];
-      if (!run->GetPowerSupplyWireCurve(points, graphic, nullptr)) continue;
+      if (!run->GetCurvedWireToPowerSupply(graphic, points, nullptr)) continue;
       BeginWirePath(*driver);
       graphic->PSDrawCurve(points);
       driver->Stroke(1);
@@ -53,7 +53,7 @@ int CLEDRuns::CollectPSWireSegments(const CGraphic* graphic, std::vector<LINESEG
   for (int i = 0; i < GetCount(); ++i) {
     const CLEDRun* run = GetAt(i);
     LINESEG first, second;
-    if (!run || !run->GetPowerSupplyWireSegments(first, second, graphic, nullptr)) continue;
+    if (!run || !run->GetSquareWireToPowerSupply(graphic, first, second, nullptr)) continue;
     out.push_back(first);
     out.push_back(second);
     ++runs;

@@ -9,6 +9,7 @@
 
 #include "core/files/BinFile.h"
 #include "led/powersupplies/LEDPowerSupply.h"
+#include "led/powersupplies/PowerSupplyLabels.h"
 #include "tests/support/FileBytes.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST(LEDPowerSupplyTest, ListTextsAndLoad) {
   s.Link = {3, 4};
   s.Number = 2;
   s.PlacementIndex = 5;
-  EXPECT_EQ(s.ShortText(), "PS-60, 60w");
+  EXPECT_EQ(s.LabelText(), "PS-60, 60w");
   EXPECT_EQ(s.ListText(), "PS-60, 60w (Generic)");
   EXPECT_EQ(s.BrandNameText(), "Generic: PS-60, 60w");
   EXPECT_EQ(s.DiagnosticText(), "PS-60 (LINKID{3,4}, 2, i 5)");
@@ -138,6 +139,38 @@ TEST(LEDPowerSupplyTest, ListTextsAndLoad) {
     EXPECT_FLOAT_EQ(s.PercentLoad(), c.percent);
     EXPECT_EQ(IsPowerSupplyOverloaded(s), c.overloaded);
   }
+}
+
+TEST(LEDPowerSupplyTest, SetupListLabelsAndReplacing) {
+  auto record = [](const char* name, float watts, DWORD flags = 0) {
+    CLEDPowerSupply r;
+    r.SetName(name);
+    r.Watts = watts;
+    r.Flags = flags;
+    return r;
+  };
+  std::vector<CLEDPowerSupply> list;
+  std::vector<std::string> labels{"kept"};
+  EXPECT_EQ(GetPowerSupplyLabels(list, labels), 1);
+  list = {record("PS 60", 60), record("PS 60", 59.6f)};
+  EXPECT_EQ(GetPowerSupplyLabels(list, labels), 3);
+  EXPECT_EQ(labels, (std::vector<std::string>{"kept", "PS 60, 60w", "PS 60, 60w"}));
+
+  // The first of two equal names is replaced, stored unselected and
+  // without cached bounds.
+  CLEDPowerSupply entered = record("PS 60", 75, PSF_SELECTED | PSF_FIXED_LOAD);
+  entered.WireBounds.right = 3;
+  AddOrReplacePowerSupply(list, entered);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Watts, 75);
+  EXPECT_EQ(list[0].Flags, PSF_FIXED_LOAD);
+  EXPECT_EQ(list[0].WireBounds.right, 0);
+  EXPECT_FLOAT_EQ(list[1].Watts, 59.6f);
+  // A name that differs in letter case only is appended, also unselected.
+  AddOrReplacePowerSupply(list, record("ps 60", 30, PSF_SELECTED));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2].NameText(), "ps 60");
+  EXPECT_FALSE(list[2].IsSelected());
 }
 
 TEST(LEDPowerSupplyTest, ClearCopyAndSameSpecification) {

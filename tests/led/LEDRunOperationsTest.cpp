@@ -558,3 +558,27 @@ TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
 }
 
 }  // namespace
+
+TEST(LEDRunOperationsTest, TranslatedItemsMoveOnlyAtScaleOne) {
+  struct Case {
+    float scale;
+    float movedX;
+  };
+  for (const Case& c : {Case{1.0f, 3.0f}, Case{2.0f, 1.0f}}) {
+    SCOPED_TRACE(c.scale);
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    CLEDRuns runs;
+    LINESEG row;
+    row.InitPoints(FPOINT(1, 1), FPOINT(2, 1));
+    runs.SetChannelData({row}, row, true);
+    runs.Slices = {row};
+    g.SetLEDRuns(&runs);
+    g.scale = c.scale;
+    g.TranslateLEDs(2, 5);
+    const CLEDRuns& moved = *g.LEDParams.Runs;
+    EXPECT_EQ(moved.ParallelLines[0].start.x, c.movedX);
+    EXPECT_EQ(moved.Slices[0].end.x, c.movedX + 1);
+    EXPECT_EQ(moved.GuideLine.start.y, c.scale == 1.0f ? 6.0f : 1.0f);
+  }
+}

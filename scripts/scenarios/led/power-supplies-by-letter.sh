@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# LED | Power Supplies | Add Optimal Power Supplies by Letter on the shipped
+# sample layout ("data/layouts/Sample.lm", a copy), LEDized first:
+#   1-ledized.png   after Edit | Select All and LED | Convert directly to LED
+#   2-supplies.png  after the command (the pane's first supply): the supply
+#                   below the letters with its label, the leads (RGB 80 80 80)
+#                   from the letters' runs to it
+#   3-undo.png      after Ctrl+Z: the letters as LEDized, no supply and no
+#                   lead
+# Fails when no lead shows or nothing changes with the command, or when one
+# undo leaves a lead.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/Sample.lm"
+cp "$here/data/layouts/Sample.lm" "$layout"
+
+start "$layout"
+menu e a
+menu l c
+sleep 1
+shot 1-ledized.png
+before="$(count_of "$out/1-ledized.png" "rgb(80,80,80)" 1300 820 70 120)"
+menu l w o
+sleep 2
+wait_idle
+xdotool mousemove 900 960
+sleep 1
+shot 2-supplies.png
+leads="$(( $(count_of "$out/2-supplies.png" "rgb(80,80,80)" 1300 820 70 120) - before ))"
+echo "lead pixels after the command: $leads"
+[ "$leads" -gt 40 ] || fail "no leads to power supplies after the command ($leads pixels)"
+changed="$(differing "$out/1-ledized.png" "$out/2-supplies.png" 1300 820 70 120)"
+echo "view pixels that changed with the command: $changed"
+[ "$changed" -gt 500 ] || fail "no supplies placed ($changed pixels changed)"
+xdotool key --window "$window" ctrl+z
+sleep 2
+wait_idle
+shot 3-undo.png
+left="$(( $(count_of "$out/3-undo.png" "rgb(80,80,80)" 1300 820 70 120) - before ))"
+echo "lead pixels after Ctrl+Z: $left"
+[ "$left" -lt 10 ] || fail "leads stay after Ctrl+Z ($left pixels)"
+# The tooltip the mouse left over the bottom bar keeps the menu key from
+# the window: it goes first.
+xdotool mousemove 700 600 key --window "$window" Escape
+sleep 1
+wait_idle
+exit_without_saving
+echo "screenshots in $out"
