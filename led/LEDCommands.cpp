@@ -341,153 +341,153 @@ void PairSingleRunCommand(CLayoutEditor& editor) {
   void* position = nullptr;
   while (CBaseGraphic* part = GetNextPart(current, position)) parts.push_back(part);
   PairSingleRunWithLetter(editor, parts);
-  // ---- The power-supply assignments (LEDCommands_powersupply.cpp).
+}
 
-  void AddOnePowerSupplyPerLetterCommand(CLayoutEditor & editor) {
-    RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_PER_LETTER);
-  }
-  void AddOnePowerSupplyForAllCommand(CLayoutEditor & editor) {
-    RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_FOR_ALL);
-  }
-  void AddOptimalPowerSuppliesCommand(CLayoutEditor & editor) {
-    RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_LETTER);
-  }
-  void AddOptimalPowerSuppliesByRunCommand(CLayoutEditor & editor) {
-    RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_RUN);
-  }
+// ---- The power-supply assignments (LEDCommands_powersupply.cpp).
+
+void AddOnePowerSupplyPerLetterCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_PER_LETTER);
+}
+void AddOnePowerSupplyForAllCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_FOR_ALL);
+}
+void AddOptimalPowerSuppliesCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_LETTER);
+}
+void AddOptimalPowerSuppliesByRunCommand(CLayoutEditor& editor) {
+  RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_RUN);
+}
 
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
-  constexpr LEDCommand kLEDCommands[] = {
-      {IDM_LEDIZE, "IDM_LEDIZE", "Convert directly to LED", kTextLEDize, nullptr, 4339, 4370,
-       kLEDRedraw, &LEDize},
-      {IDM_LEDCHANNEL, "IDM_LEDCHANNEL", "LED Channel", kTextLEDChannel, nullptr, 4305, 4315,
-       kLEDRedraw, &LEDChannel},
-      {IDM_LED_REMOVE_OPEN_PATHS, nullptr, "Remove open vector paths", 0, "Remove Open Paths", 2383,
-       2391, kLEDRedraw, &RemoveOpenPaths},
-      {IDM_ARRANGE_REMOVEINTERNALLOOPS, "IDM_ARRANGE_REMOVEINTERNALLOOPS", "Remove Internal Loops",
-       kTextRemoveAllInnerLoops, nullptr, 4271, 4281, kLEDRedraw, &RemoveInnerLoops},
-      {IDM_LED_REMOVE_ALL_LED_OBJECTS, "IDM_LED_REMOVE_ALL_LED_OBJECTS", "Remove all LED objects",
-       kTextRemoveAllLED, nullptr, 3402, 3432, kLEDRegenerate, &RemoveAllLED},
-      // Each rebuilt graphic is its own undo step: no group of their own.
-      {IDM_LED_RECREATE_AS_BEZIERS_TIGHT, "IDM_LED_RECREATE_AS_BEZIERS_TIGHT",
-       "Recreate as Beziers - Tight", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersTight},
-      {IDM_LED_RECREATE_AS_BEZIERS_MEDIUM, "IDM_LED_RECREATE_AS_BEZIERS_MEDIUM",
-       "Recreate as Beziers - Medium", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersMedium},
-      {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, "IDM_LED_RECREATE_AS_BEZIERS_LOOSE",
-       "Recreate as Beziers - Loose", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersLoose},
-      {IDM_UPDATEDLEDDATABASE, "IDM_UPDATEDLEDDATABASE", "", 0, nullptr, 0, 0, 0,
-       &ShowUpdatedDatabaseInfo},
-      {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
-       &ThrowTestException},
-      {IDM_LED_ASSIGN_TOOL, "IDM_LED_ASSIGN_TOOL", "Assign Letters Tool", 0, nullptr, 0, 0, 0,
-       &StartAssignLettersTool},
-      {IDM_SET_FONT_CAP_HEIGHT, nullptr, "Set Font Cap Height from Selection", 0, nullptr, 0, 0, 0,
-       &SetFontCapHeightFromSelection},
-      {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
-       "Create/Update Statistics", 0, 0, kLEDRedraw, &UpdateStatistics},
-      {IDM_UPDATE_LED_NOTES, "IDM_UPDATE_LED_NOTES", "", 0, nullptr, 0, 0, kLEDRedraw,
-       &UpdateLEDNotes},
-      {IDM_LED_PRINT_SUMMARY, nullptr, "Print LED Summary...", 0, nullptr, 0, 0, 0, &PrintSummary},
-      {IDM_SET_IN_TITLE_BLOCK, "IDM_SET_IN_TITLE_BLOCK", "Set in Title Block", 0,
-       "Set in Title Block", 0, 0, kLEDRedraw, &SetInTitleBlockCommand},
-      {IDM_MERGE_WITH_TITLE_BLOCK, "IDM_MERGE_WITH_TITLE_BLOCK", "Load Last Title Block", 0,
-       "Load Title Block", 0, 0, kLEDRedraw, &MergeBrandTitleBlockCommand},
-      {IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE, "IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE",
-       "Merge with title block", kTextMergeTitleBlock, nullptr, 0, 0, kLEDRedraw,
-       &MergeTitleBlockTemplate},
-      {IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE, "IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE",
-       "Title Block Setup", 0, nullptr, 0, 0, kLEDRedraw, &TitleBlockSetup},
-      {IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP, "IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP",
-       "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
-      {IDM_LED_UPDATE_STATS_SELECTION, "IDM_LED_UPDATE_STATS",
-       "Create/Update Statistics on Selection Only (F6)", 0, "Create/Update Statistics", 0, 0,
-       kLEDRedraw, &UpdateSelectionStatistics},
-      {IDM_LED_RECREATE_STATS, nullptr, "Recreate Statistics", 0, "Recreate Statistics", 0, 0,
-       kLEDRedraw, &RecreateStatistics},
-      {IDM_LEDOPT_INFO_AUTO_UPDATE, "IDM_LEDOPT_INFO_AUTO_UPDATE", "Automatically Update LED Info",
-       0, "Automatically Update LED Info", 0, 0, kLEDRedraw, &ToggleInfoAutoUpdate},
-      {IDM_LED_ENSURE_STATS_SPACING, nullptr, "Ensure space between stats objects", 0, nullptr, 0,
-       0, kLEDRedraw, &EnsureStatsSpacing},
-      {IDM_LED_UNIFORM_STATS_SPACING, nullptr, "Uniformly Respace Stats", 0, nullptr, 0, 0,
-       kLEDRedraw, &UniformStatsSpacing},
-      {IDM_CREATE_TITLE_BLOCK_TEMPLATE, "IDM_CREATE_TITLE_BLOCK_TEMPLATE",
-       "Create Title Block Template", 0, nullptr, 0, 0, kLEDRedraw, &CreateTitleBlockTemplate},
-      {IDM_MARK_AS_TITLE_BLOCK, "IDM_MARK_AS_TITLE_BLOCK", "Mark as Title Block", 0, nullptr, 0, 0,
-       0, &ToggleTitleBlockMark},
-      {IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX, "IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX",
-       "Set the Title Block Content Area", 0, nullptr, 0, 0, 0, &ToggleTitleBlockContentMark},
-      {IDM_TITLEBLOCK_USLETTER_PORTRAIT, "IDM_TITLEBLOCK_USLETTER_PORTRAIT", "", 0, nullptr, 0, 0,
-       0, &SetTitleBlockPagePortrait},
-      {IDM_TITLEBLOCK_USLETTER_LANDSCAPE, "IDM_TITLEBLOCK_USLETTER_LANDSCAPE", "", 0, nullptr, 0, 0,
-       0, &SetTitleBlockPageLandscape},
-      {IDM_SETUPTITLEBLOCK_PAGESIZE, "IDM_SETUPTITLEBLOCK_PAGESIZE", "", 0, nullptr, 0, 0, 0,
-       &SetupTitleBlockPageSize},
-      {IDM_IMPORTTITLEBLOCK, "IDM_IMPORTTITLEBLOCK", "Import Title Block", 0, "Import Title Block",
-       0, 0, kLEDRedraw, &ImportTitleBlock},
-      {IDM_REMOVE_TITLE_BLOCK_GRAPHICS, nullptr, "Remove title block graphics", 0, nullptr, 0, 0,
-       kLEDRedraw, &RemoveTitleBlockGraphics},
-      // The module change records its own group.
-      {IDM_CHANGE_ALL_MODULES, "IDM_CHANGE_ALL_MODULES", "Change All Modules", 0, nullptr, 0, 0,
-       kLEDRedraw, &ChangeAllModulesCommand},
-      {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
-       &OpenSelectionWindow},
-      {IDM_LED_MODULE_EDITOR, nullptr, "Manage the LED Module Database", 0, nullptr, 0, 0,
-       kLEDRedraw, &OpenModuleEditorCommand},
-      {IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND, "IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND",
-       "Load LED Modules for Testing", 0, nullptr, 0, 0, kLEDRedraw | kLEDNeedsFreehandClosed,
-       &LoadDevModulesCommand},
-      {IDM_LED_EDIT_FACE_MATERIALS, nullptr, "Edit Face Materials", 0, nullptr, 0, 0, 0,
-       &EditFaceMaterialsCommand},
-      // The tool records its own steps (the row guides, then "Add Holes").
-      {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
-       nullptr, 0, 0, 0, &StartAutoMountingHolesTool},
-      // The letter library and its font templates (led/library/).
-      {IDM_SET_LMO_FONT_TEMPLATE_FIELDS, nullptr, "Set LMO Font Template Extra Font Fields", 0,
-       nullptr, 0, 0, 0, &SetFontTemplateFields},
-      {IDM_SCALE_TO_LIBRARY_CAP_HEIGHT, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
-       &ScaleToLibraryCapHeight},
-      {IDM_SAVE_LETTERS_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLettersToLibrary},
-      {IDM_SAVE_LIBRARY_FONT, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontCommand},
-      {IDM_SAVE_LIBRARY_FONT_QUIET, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontQuietCommand},
-      {IDM_ADD_PART_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &AddCurrentPartToLibrary},
-      // Module markings and holes, paths from modules and single runs.
-      {IDM_LED_CREATE_ROUTER_LAYER, "IDM_LED_CREATE_ROUTER_LAYER", "Create Router Layer", 0,
-       "Create Router Layer", 0, 0, kLEDRedraw, &CreateModuleMarkings},
-      {IDM_LED_CREATE_MODULE_HOLES, "IDM_LED_CREATE_ROUTER_LAYER",
-       "Create holes from the module drawings", 0, "Create Module Holes", 0, 0, kLEDRedraw,
-       &CreateModuleHoles},
-      {IDM_LED_VECTOR_PATH_FROM_MODULES, nullptr, "Create a vector path from LED modules", 0,
-       "Vector Path from Modules", 2460, 2542, kLEDRedraw, &CreateVectorPathFromModulesCommand},
-      {IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES, nullptr,
-       "Create Vector Path from Modules w/Notches", 0, "Vector Path from Modules", 2460, 2542,
-       kLEDRedraw, &CreateVectorPathFromModulesCommand},
-      {IDM_LED_CONVERT_RUN_TO_CENTER_PATH, nullptr, "Convert LED Run to Open Center Path", 50175,
-       nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
-      {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
-       &PairSingleRunCommand},
-      // The tool adds its one step itself (the "RadarLED" graphic).
-      {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
-       &StartRadarLEDToolCommand},
-      // The power-supply commands open their own undo groups, after the
-      // deletion question's steps.
-      {IDM_ADD_ONE_PS_PER_LETTER, "IDM_ADD_ONE_PS_PER_LETTER", "Add One Power Supply per Letter", 0,
-       nullptr, 0, 0, 0, &AddOnePowerSupplyPerLetterCommand},
-      {IDM_ADD_ONE_PS_FOR_ALL, "IDM_ADD_ONE_PS_FOR_ALL", "Add One Power Supply for All Letters", 0,
-       nullptr, 0, 0, 0, &AddOnePowerSupplyForAllCommand},
-      {IDM_ADD_OPTIMAL_PS_BY_LETTER, "IDM_ADD_OPTIMAL_PS_BY_LETTER",
-       "Add Optimal Power Supplies by Letter", 0, nullptr, 0, 0, 0,
-       &AddOptimalPowerSuppliesCommand},
-      {IDM_ADD_OPTIMAL_PS_BY_RUN, "IDM_ADD_OPTIMAL_PS_BY_RUN", "Add Optimal Power Supplies by Run",
-       0, nullptr, 0, 0, 0, &AddOptimalPowerSuppliesByRunCommand},
-      {IDM_SIMPLE_PS_LAYOUT, "IDM_SIMPLE_PS_LAYOUT", "Simple PS Layout", 0, nullptr, 0, 0, 0,
-       &SimplePowerSupplyLayoutCommand},
-      {IDM_REMOVE_STRAY_MODULES, "IDM_REMOVE_STRAY_MODULES",
-       "Remove all modules falling outside of the letter", 0, nullptr, 0, 0, 0,
-       &RemoveStrayModulesCommand},
-      {IDM_CREATE_DEFAULT_PS, "IDM_CREATE_DEFAULT_PS", "Create default power supplies", 0, nullptr,
-       0, 0, 0, &CreateDefaultPowerSupplies},
-  };
+constexpr LEDCommand kLEDCommands[] = {
+    {IDM_LEDIZE, "IDM_LEDIZE", "Convert directly to LED", kTextLEDize, nullptr, 4339, 4370,
+     kLEDRedraw, &LEDize},
+    {IDM_LEDCHANNEL, "IDM_LEDCHANNEL", "LED Channel", kTextLEDChannel, nullptr, 4305, 4315,
+     kLEDRedraw, &LEDChannel},
+    {IDM_LED_REMOVE_OPEN_PATHS, nullptr, "Remove open vector paths", 0, "Remove Open Paths", 2383,
+     2391, kLEDRedraw, &RemoveOpenPaths},
+    {IDM_ARRANGE_REMOVEINTERNALLOOPS, "IDM_ARRANGE_REMOVEINTERNALLOOPS", "Remove Internal Loops",
+     kTextRemoveAllInnerLoops, nullptr, 4271, 4281, kLEDRedraw, &RemoveInnerLoops},
+    {IDM_LED_REMOVE_ALL_LED_OBJECTS, "IDM_LED_REMOVE_ALL_LED_OBJECTS", "Remove all LED objects",
+     kTextRemoveAllLED, nullptr, 3402, 3432, kLEDRegenerate, &RemoveAllLED},
+    // Each rebuilt graphic is its own undo step: no group of their own.
+    {IDM_LED_RECREATE_AS_BEZIERS_TIGHT, "IDM_LED_RECREATE_AS_BEZIERS_TIGHT",
+     "Recreate as Beziers - Tight", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersTight},
+    {IDM_LED_RECREATE_AS_BEZIERS_MEDIUM, "IDM_LED_RECREATE_AS_BEZIERS_MEDIUM",
+     "Recreate as Beziers - Medium", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersMedium},
+    {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, "IDM_LED_RECREATE_AS_BEZIERS_LOOSE",
+     "Recreate as Beziers - Loose", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersLoose},
+    {IDM_UPDATEDLEDDATABASE, "IDM_UPDATEDLEDDATABASE", "", 0, nullptr, 0, 0, 0,
+     &ShowUpdatedDatabaseInfo},
+    {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
+     &ThrowTestException},
+    {IDM_LED_ASSIGN_TOOL, "IDM_LED_ASSIGN_TOOL", "Assign Letters Tool", 0, nullptr, 0, 0, 0,
+     &StartAssignLettersTool},
+    {IDM_SET_FONT_CAP_HEIGHT, nullptr, "Set Font Cap Height from Selection", 0, nullptr, 0, 0, 0,
+     &SetFontCapHeightFromSelection},
+    {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
+     "Create/Update Statistics", 0, 0, kLEDRedraw, &UpdateStatistics},
+    {IDM_UPDATE_LED_NOTES, "IDM_UPDATE_LED_NOTES", "", 0, nullptr, 0, 0, kLEDRedraw,
+     &UpdateLEDNotes},
+    {IDM_LED_PRINT_SUMMARY, nullptr, "Print LED Summary...", 0, nullptr, 0, 0, 0, &PrintSummary},
+    {IDM_SET_IN_TITLE_BLOCK, "IDM_SET_IN_TITLE_BLOCK", "Set in Title Block", 0,
+     "Set in Title Block", 0, 0, kLEDRedraw, &SetInTitleBlockCommand},
+    {IDM_MERGE_WITH_TITLE_BLOCK, "IDM_MERGE_WITH_TITLE_BLOCK", "Load Last Title Block", 0,
+     "Load Title Block", 0, 0, kLEDRedraw, &MergeBrandTitleBlockCommand},
+    {IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE, "IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE",
+     "Merge with title block", kTextMergeTitleBlock, nullptr, 0, 0, kLEDRedraw,
+     &MergeTitleBlockTemplate},
+    {IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE, "IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE",
+     "Title Block Setup", 0, nullptr, 0, 0, kLEDRedraw, &TitleBlockSetup},
+    {IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP, "IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP",
+     "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
+    {IDM_LED_UPDATE_STATS_SELECTION, "IDM_LED_UPDATE_STATS",
+     "Create/Update Statistics on Selection Only (F6)", 0, "Create/Update Statistics", 0, 0,
+     kLEDRedraw, &UpdateSelectionStatistics},
+    {IDM_LED_RECREATE_STATS, nullptr, "Recreate Statistics", 0, "Recreate Statistics", 0, 0,
+     kLEDRedraw, &RecreateStatistics},
+    {IDM_LEDOPT_INFO_AUTO_UPDATE, "IDM_LEDOPT_INFO_AUTO_UPDATE", "Automatically Update LED Info", 0,
+     "Automatically Update LED Info", 0, 0, kLEDRedraw, &ToggleInfoAutoUpdate},
+    {IDM_LED_ENSURE_STATS_SPACING, nullptr, "Ensure space between stats objects", 0, nullptr, 0, 0,
+     kLEDRedraw, &EnsureStatsSpacing},
+    {IDM_LED_UNIFORM_STATS_SPACING, nullptr, "Uniformly Respace Stats", 0, nullptr, 0, 0,
+     kLEDRedraw, &UniformStatsSpacing},
+    {IDM_CREATE_TITLE_BLOCK_TEMPLATE, "IDM_CREATE_TITLE_BLOCK_TEMPLATE",
+     "Create Title Block Template", 0, nullptr, 0, 0, kLEDRedraw, &CreateTitleBlockTemplate},
+    {IDM_MARK_AS_TITLE_BLOCK, "IDM_MARK_AS_TITLE_BLOCK", "Mark as Title Block", 0, nullptr, 0, 0, 0,
+     &ToggleTitleBlockMark},
+    {IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX, "IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX",
+     "Set the Title Block Content Area", 0, nullptr, 0, 0, 0, &ToggleTitleBlockContentMark},
+    {IDM_TITLEBLOCK_USLETTER_PORTRAIT, "IDM_TITLEBLOCK_USLETTER_PORTRAIT", "", 0, nullptr, 0, 0, 0,
+     &SetTitleBlockPagePortrait},
+    {IDM_TITLEBLOCK_USLETTER_LANDSCAPE, "IDM_TITLEBLOCK_USLETTER_LANDSCAPE", "", 0, nullptr, 0, 0,
+     0, &SetTitleBlockPageLandscape},
+    {IDM_SETUPTITLEBLOCK_PAGESIZE, "IDM_SETUPTITLEBLOCK_PAGESIZE", "", 0, nullptr, 0, 0, 0,
+     &SetupTitleBlockPageSize},
+    {IDM_IMPORTTITLEBLOCK, "IDM_IMPORTTITLEBLOCK", "Import Title Block", 0, "Import Title Block", 0,
+     0, kLEDRedraw, &ImportTitleBlock},
+    {IDM_REMOVE_TITLE_BLOCK_GRAPHICS, nullptr, "Remove title block graphics", 0, nullptr, 0, 0,
+     kLEDRedraw, &RemoveTitleBlockGraphics},
+    // The module change records its own group.
+    {IDM_CHANGE_ALL_MODULES, "IDM_CHANGE_ALL_MODULES", "Change All Modules", 0, nullptr, 0, 0,
+     kLEDRedraw, &ChangeAllModulesCommand},
+    {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
+     &OpenSelectionWindow},
+    {IDM_LED_MODULE_EDITOR, nullptr, "Manage the LED Module Database", 0, nullptr, 0, 0, kLEDRedraw,
+     &OpenModuleEditorCommand},
+    {IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND, "IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND",
+     "Load LED Modules for Testing", 0, nullptr, 0, 0, kLEDRedraw | kLEDNeedsFreehandClosed,
+     &LoadDevModulesCommand},
+    {IDM_LED_EDIT_FACE_MATERIALS, nullptr, "Edit Face Materials", 0, nullptr, 0, 0, 0,
+     &EditFaceMaterialsCommand},
+    // The tool records its own steps (the row guides, then "Add Holes").
+    {IDM_AUTO_MOUNTING_HOLES_TOOL, "IDM_AUTO_MOUNTING_HOLES_TOOL", "Auto Mounting Holes Tool", 0,
+     nullptr, 0, 0, 0, &StartAutoMountingHolesTool},
+    // The letter library and its font templates (led/library/).
+    {IDM_SET_LMO_FONT_TEMPLATE_FIELDS, nullptr, "Set LMO Font Template Extra Font Fields", 0,
+     nullptr, 0, 0, 0, &SetFontTemplateFields},
+    {IDM_SCALE_TO_LIBRARY_CAP_HEIGHT, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
+     &ScaleToLibraryCapHeight},
+    {IDM_SAVE_LETTERS_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLettersToLibrary},
+    {IDM_SAVE_LIBRARY_FONT, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontCommand},
+    {IDM_SAVE_LIBRARY_FONT_QUIET, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontQuietCommand},
+    {IDM_ADD_PART_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &AddCurrentPartToLibrary},
+    // Module markings and holes, paths from modules and single runs.
+    {IDM_LED_CREATE_ROUTER_LAYER, "IDM_LED_CREATE_ROUTER_LAYER", "Create Router Layer", 0,
+     "Create Router Layer", 0, 0, kLEDRedraw, &CreateModuleMarkings},
+    {IDM_LED_CREATE_MODULE_HOLES, "IDM_LED_CREATE_ROUTER_LAYER",
+     "Create holes from the module drawings", 0, "Create Module Holes", 0, 0, kLEDRedraw,
+     &CreateModuleHoles},
+    {IDM_LED_VECTOR_PATH_FROM_MODULES, nullptr, "Create a vector path from LED modules", 0,
+     "Vector Path from Modules", 2460, 2542, kLEDRedraw, &CreateVectorPathFromModulesCommand},
+    {IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES, nullptr, "Create Vector Path from Modules w/Notches",
+     0, "Vector Path from Modules", 2460, 2542, kLEDRedraw, &CreateVectorPathFromModulesCommand},
+    {IDM_LED_CONVERT_RUN_TO_CENTER_PATH, nullptr, "Convert LED Run to Open Center Path", 50175,
+     nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
+    {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
+     &PairSingleRunCommand},
+    // The tool adds its one step itself (the "RadarLED" graphic).
+    {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
+     &StartRadarLEDToolCommand},
+    // The power-supply commands open their own undo groups, after the
+    // deletion question's steps.
+    {IDM_ADD_ONE_PS_PER_LETTER, "IDM_ADD_ONE_PS_PER_LETTER", "Add One Power Supply per Letter", 0,
+     nullptr, 0, 0, 0, &AddOnePowerSupplyPerLetterCommand},
+    {IDM_ADD_ONE_PS_FOR_ALL, "IDM_ADD_ONE_PS_FOR_ALL", "Add One Power Supply for All Letters", 0,
+     nullptr, 0, 0, 0, &AddOnePowerSupplyForAllCommand},
+    {IDM_ADD_OPTIMAL_PS_BY_LETTER, "IDM_ADD_OPTIMAL_PS_BY_LETTER",
+     "Add Optimal Power Supplies by Letter", 0, nullptr, 0, 0, 0, &AddOptimalPowerSuppliesCommand},
+    {IDM_ADD_OPTIMAL_PS_BY_RUN, "IDM_ADD_OPTIMAL_PS_BY_RUN", "Add Optimal Power Supplies by Run", 0,
+     nullptr, 0, 0, 0, &AddOptimalPowerSuppliesByRunCommand},
+    {IDM_SIMPLE_PS_LAYOUT, "IDM_SIMPLE_PS_LAYOUT", "Simple PS Layout", 0, nullptr, 0, 0, 0,
+     &SimplePowerSupplyLayoutCommand},
+    {IDM_REMOVE_STRAY_MODULES, "IDM_REMOVE_STRAY_MODULES",
+     "Remove all modules falling outside of the letter", 0, nullptr, 0, 0, 0,
+     &RemoveStrayModulesCommand},
+    {IDM_CREATE_DEFAULT_PS, "IDM_CREATE_DEFAULT_PS", "Create default power supplies", 0, nullptr, 0,
+     0, 0, &CreateDefaultPowerSupplies},
+};
 
 }  // namespace
 
