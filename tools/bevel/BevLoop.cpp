@@ -4,7 +4,7 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/savec/LineIntersections.h"
-#include "led/live/view3d/3DPolyList.h"
+#include "led/live/view3d/3DPolygonList.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void CBevLoop::RecalcBounds() {
   bounds.bottom = bottom;
 }
 
-void CBevLoop::WritePolygon(C3DPolyList& list, WriteMode mode) const {
+void CBevLoop::WritePolygon(C3DPolygonList& list, WriteMode mode) const {
   bool first = true;
   for (const BEVNODE& n : nodes) {
     const std::uint16_t flag =
