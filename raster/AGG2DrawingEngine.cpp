@@ -19,7 +19,6 @@
 #include "raster/AGGEngine2.h"
 #include "raster/FillDispatch.h"
 #include "raster/PlacementParams.h"
-#include "raster/View3DDrawing.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
@@ -114,9 +113,6 @@ int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST
   int result = 0;
   if (IsDrawnByGDI(*graphic)) {
     result = graphic->DrawGDI(dc, request, flags);
-  } else if (DrawGraphicIn3D(Engine(), *graphic, flags)) {
-    // A 3D effect is shown instead of the ordinary drawing.
-    result = 1;
   } else {
     result = Engine().DrawGraphic(graphic, flags, dc);
   }

@@ -302,6 +302,15 @@ void C3DView::DrawQuads(const C3DPolygonList& sides, int shadeModel, int polygon
         const DPOINT3& c = sides[i + 3];
         normal = (a.x == b.x && a.y == b.y && a.z == b.z) ? ComputeNormal(v, b, c)
                                                           : ComputeNormal(a, b, c);
+        // A face seen from the front is lit on its front: a normal that the
+        // winding of the builder turned away from the viewer is turned
+        // back, so that a slope facing the light is bright whichever way
+        // its outline runs.
+        if (normal.z < 0) {
+          normal.x = -normal.x;
+          normal.y = -normal.y;
+          normal.z = -normal.z;
+        }
       }
       glBegin(GL_POLYGON);
       open = true;
