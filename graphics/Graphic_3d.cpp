@@ -74,12 +74,12 @@ bool CGraphic::Draw3DBevel() {
   view.BeginOrtho();
   if (!view.IsDrawing()) return true;
   view.SetLight(LightOf(Bevel.Light));
-  CompileFace(view, face);
-  view.CompileSides(sides, k3DFlat, k3DFill);
+  // The lists are drawn as they are compiled, in the fill colour with the
+  // face's normal (0, 0, 1); the sides carry their own normals.
   view.PrepareFill();
   if (!view.IsTextured()) view.SetColorRef(GetFillColor().ToCOLORREF(), 1);
-  view.CallList(face.displayList);
-  view.CallList(sides.displayList);
+  CompileFace(view, face);
+  view.CompileSides(sides, k3DFlat, k3DFill);
   view.End();
   return true;
 }
@@ -100,10 +100,9 @@ bool CGraphic::DrawRealConvex() {
   view.BeginOrtho();
   if (!view.IsDrawing()) return true;
   view.SetLight(LightOf(Convex3D.Light));
-  view.CompileSides(surface, k3DFlat, k3DFill);
   view.PrepareFill();
   if (!view.IsTextured()) view.SetColorRef(GetFillColor().ToCOLORREF(), 1);
-  view.CallList(surface.displayList);
+  view.CompileSides(surface, k3DFlat, k3DFill);
   view.End();
   return true;
 }
@@ -142,13 +141,12 @@ bool CGraphic::Draw3DObject() {
   view.BeginPerspective(Tool3D.Eye, DPOINT3{centreX, centreY, 0, 0}, bounds);
   if (!view.IsDrawing()) return true;
   view.SetLight(Tool3D.Light);
-  CompileFace(view, face);
-  view.CompileSides(sides, k3DFlat, k3DFill);
+  // The front in the fill colour, the sides in grey 0x646464.
   view.PrepareFill();
   if (!view.IsTextured()) view.SetColorRef(GetFillColor().ToCOLORREF(), 1);
-  view.CallList(face.displayList);
+  CompileFace(view, face);
   view.SetColorRef(RGB(100, 100, 100), 1);
-  view.CallList(sides.displayList);
+  view.CompileSides(sides, k3DFlat, k3DFill);
   view.End();
   return true;
 }

@@ -1,6 +1,7 @@
 #include "raster/View3DDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/Graphic.h"
 #include "led/live/view3d/3DView.h"
@@ -37,6 +38,16 @@ bool DrawGraphicIn3D(CAGGEngine2& engine, CGraphic& graphic, DWORD flags) {
   view.SetTarget(target);
   RECT area;
   graphic.GetEffectDeviceRect(area, kDrawExtents);
+  // The effect is drawn unturned and unslanted: its own placed bounds count
+  // as well as the turned ones.
+  const FRECT base = graphic.GetBaseBounds();
+  double x0, y0, x1, y1;
+  state.ToDevice(base.left, base.top, x0, y0);
+  state.ToDevice(base.right, base.bottom, x1, y1);
+  area.left = std::min<LONG>(area.left, static_cast<LONG>(std::floor(std::min(x0, x1))));
+  area.right = std::max<LONG>(area.right, static_cast<LONG>(std::ceil(std::max(x0, x1))));
+  area.top = std::min<LONG>(area.top, static_cast<LONG>(std::floor(std::min(y0, y1))));
+  area.bottom = std::max<LONG>(area.bottom, static_cast<LONG>(std::ceil(std::max(y0, y1))));
   const bool object = !graphic.Has3DBevel() && !graphic.Has3DConvex();
   if (object) {
     const long cx = (area.left + area.right) / 2;

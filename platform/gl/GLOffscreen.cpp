@@ -241,6 +241,15 @@ void CGLOffscreen::DoneCurrent() {
 void CGLOffscreen::Release() {
   Impl& d = *impl_;
   if (!IsValid()) return;
+  if (d.IsQt() && !QGuiApplication::instance()) {
+    // The application object went first (the program's end): Qt's objects
+    // can no longer be destroyed, and the process frees them.
+    (void)d.fbo.release();
+    (void)d.context.release();
+    (void)d.surface.release();
+    width_ = height_ = 0;
+    return;
+  }
   if (d.Current()) d.DeleteFramebuffer();
   if (d.IsQt()) {
     d.context->doneCurrent();

@@ -287,45 +287,57 @@ void C3DView::DrawQuads(const C3DPolygonList& sides, int shadeModel, int polygon
   if (count <= 3) return;
   glShadeModel(static_cast<GLenum>(shadeModel));
   glPolygonMode(GL_FRONT, static_cast<GLenum>(polygonMode));
-  // Each side face is its own polygon (a quad has four vertices; a face
-  // the bevel builder closed with three stays a triangle instead of
-  // shifting every later quad), lit by its own normal.
-  DPOINT3 normal = ComputeNormal(sides[1], sides[2], sides[3]);
-  bool open = false;
-  for (int i = 0; i < count; ++i) {
-    const DPOINT3& v = sides[i];
-    if (v.flags & 1) {
-      if (open) glEnd();
-      if (i + 3 < count) {
-        const DPOINT3& a = sides[i + 1];
-        const DPOINT3& b = sides[i + 2];
-        const DPOINT3& c = sides[i + 3];
-        normal = (a.x == b.x && a.y == b.y && a.z == b.z) ? ComputeNormal(v, b, c)
-                                                          : ComputeNormal(a, b, c);
-        // A face seen from the front is lit on its front: a normal that the
-        // winding of the builder turned away from the viewer is turned
-        // back, so that a slope facing the light is bright whichever way
-        // its outline runs.
-        if (normal.z < 0) {
-          normal.x = -normal.x;
-          normal.y = -normal.y;
-          normal.z = -normal.z;
-        }
-      }
-      glBegin(GL_POLYGON);
-      open = true;
+  // The side faces: the first vertex of each flagged. The quads go out as
+  // one batch; a face the bevel builder closed with another number of
+  // vertices is its own polygon, so that it does not shift the quads after
+  // it. Each face is lit by its own normal.
+  std::vector<int> starts;
+  for (int i = 0; i < count; ++i)
+    if (sides[i].flags & 1) starts.push_back(i);
+  auto faceNormal = [&sides, count](int i) {
+    if (i + 3 >= count) return ComputeNormal(sides[1], sides[2], sides[3]);
+    const DPOINT3& a = sides[i + 1];
+    const DPOINT3& b = sides[i + 2];
+    const DPOINT3& c = sides[i + 3];
+    DPOINT3 n = (a.x == b.x && a.y == b.y && a.z == b.z) ? ComputeNormal(sides[i], b, c)
+                                                         : ComputeNormal(a, b, c);
+    // A face seen from the front is lit on its front: a normal that the
+    // winding of the builder turned away from the viewer is turned back,
+    // so that a slope facing the light is bright whichever way its
+    // outline runs.
+    if (n.z < 0) {
+      n.x = -n.x;
+      n.y = -n.y;
+      n.z = -n.z;
     }
-    if (!open) continue;
-    glNormal3f(static_cast<GLfloat>(normal.x), static_cast<GLfloat>(normal.y),
-               static_cast<GLfloat>(normal.z));
-    glVertex3f(static_cast<GLfloat>(v.x), static_cast<GLfloat>(v.y), static_cast<GLfloat>(v.z));
+    return n;
+  };
+  auto emit = [&sides](int from, int to, const DPOINT3& n) {
+    glNormal3f(static_cast<GLfloat>(n.x), static_cast<GLfloat>(n.y), static_cast<GLfloat>(n.z));
+    for (int i = from; i < to; ++i) {
+      const DPOINT3& v = sides[i];
+      glVertex3f(static_cast<GLfloat>(v.x), static_cast<GLfloat>(v.y), static_cast<GLfloat>(v.z));
+    }
+  };
+  auto endOf = [&starts, count](std::size_t k) {
+    return k + 1 < starts.size() ? starts[k + 1] : count;
+  };
+  glBegin(GL_QUADS);
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    if (endOf(k) - starts[k] == 4) emit(starts[k], endOf(k), faceNormal(starts[k]));
+  glEnd();
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const int n = endOf(k) - starts[k];
+    if (n == 4 || n < 3) continue;
+    glBegin(GL_POLYGON);
+    emit(starts[k], endOf(k), faceNormal(starts[k]));
+    glEnd();
   }
-  if (open) glEnd();
 }
 
 void C3DView::CompileSides(const C3DPolygonList& sides, int shadeModel, int polygonMode) {
   if (!drawing_) return;
-  glNewList(static_cast<GLuint>(sides.displayList), GL_COMPILE);
+  glNewList(static_cast<GLuint>(sides.displayList), GL_COMPILE_AND_EXECUTE);
   DrawQuads(sides, shadeModel, polygonMode);
   glEndList();
 }
@@ -361,7 +373,7 @@ void C3DView::End() {
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glDisable(GL_SCISSOR_TEST);
-  glFinish();
+  // Reading the pixels back waits for the drawing to finish.
   CDIBRenderSurface* surface = target_.surface;
   const int width = viewport_.right - viewport_.left;
   const int height = viewport_.bottom - viewport_.top;
@@ -395,7 +407,7 @@ FRECT Render3DPolygons(const C3DPolygonList& face, int shadeModel, int polygonMo
   // The tessellator keeps pointers to the coordinates until the polygon
   // ends.
   std::vector<std::array<GLdouble, 3>> coords(static_cast<std::size_t>(count));
-  glNewList(static_cast<GLuint>(face.displayList), GL_COMPILE);
+  glNewList(static_cast<GLuint>(face.displayList), GL_COMPILE_AND_EXECUTE);
   glShadeModel(static_cast<GLenum>(shadeModel));
   gluTessBeginPolygon(tess, nullptr);
   glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode));

@@ -84,7 +84,7 @@ class C3DView {
   // Issues the side faces of a side list (inside a display list being
   // compiled, or drawn at once), each lit by its own normal.
   void DrawQuads(const C3DPolygonList& sides, int shadeModel, int polygonMode);
-  // The side list compiled into its display list.
+  // The side list compiled into its display list and drawn meanwhile.
   void CompileSides(const C3DPolygonList& sides, int shadeModel, int polygonMode);
   // Empties a display list (a face that compiled nothing leaves no face of
   // an earlier drawing behind).
@@ -126,7 +126,8 @@ class C3DView {
   int contextCount_ = 0;
 };
 
-// Compiles a face list into its display list: its contours tessellated
+// Compiles a face list into its display list, drawing it meanwhile in the
+// current colour and normal: its contours tessellated
 // (odd winding), flat or smooth, filled or as lines. A list of three
 // vertices or fewer compiles nothing (traced) and answers an empty
 // rectangle; otherwise answers the bounds of the vertices.
