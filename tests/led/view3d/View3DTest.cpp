@@ -23,6 +23,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gl/GLOffscreen.h"
 #include "raster/RenderGraphicToBitmap.h"
+#include "render/DIBRenderSurface.h"
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/ShapeNotation.h"
 #include "tools/bevel/BevLoops.h"
@@ -226,6 +227,50 @@ TEST_F(BevelDrawingTest, TheContextIsKeptForOneSizeAndMadeAgainForAnother) {
   CLeadBitmap other;
   ASSERT_TRUE(RenderGraphicPixels(&letter_, kSide, kSide + 8, other));
   EXPECT_EQ(C3DView::Get().GetContextCount(), made + 1);
+}
+
+TEST_F(BevelDrawingTest, AnObjectIsCentredAndSeenFromTheFrontAfterARebuild) {
+  // A square 4 wide placed at (10, 20): its lists hold its own units, the
+  // drawing centres the placed face on the origin and, as the lists were
+  // just built, puts the eye 1.2 widths in front of it.
+  CGraphic square;
+  MakePart(square, "S 0,0 L 4,0 L 4,4 L 0,4 L 0,0 E");
+  square.Org = FPOINT(10, 20);
+  // The flag without lists draws nothing in 3D.
+  square.Flags5 |= PF5_3D_OBJECT;
+  EXPECT_FALSE(square.Has3DObject());
+  EXPECT_FALSE(square.Draw3DEffect());
+  square.Add3DObject();
+  square.Tool3D.Eye = DPOINT3{7, 7, 7, 0};
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(64, 64, 0, "object"));
+  View3DTarget target;
+  target.surface = &surface;
+  target.world.left = 0;
+  target.world.top = 40;
+  target.world.right = 40;
+  target.world.bottom = 0;
+  target.device = RECT{0, 0, 64, 64};
+  target.clip = target.device;
+  C3DView::Get().SetTarget(target);
+  if (!square.Draw3DObject()) GTEST_SKIP() << "no OpenGL context on this system";
+  EXPECT_NEAR(square.Tool3D.Eye.x, 0, 1e-6);
+  EXPECT_NEAR(square.Tool3D.Eye.y, 0, 1e-6);
+  EXPECT_NEAR(square.Tool3D.Eye.z, 4.8, 1e-6);
+  EXPECT_NEAR(square.Tool3D.Rect1.left, -2, 1e-6);
+  EXPECT_NEAR(square.Tool3D.Rect1.top, 2, 1e-6);
+  // The sides are 10 units deep whatever the size; the lists stay in the
+  // graphic's own units.
+  ASSERT_EQ(square.Tool3D.Link2->GetCount(), 16);
+  EXPECT_EQ((*square.Tool3D.Link2)[2].z, -10);
+  EXPECT_EQ((*square.Tool3D.Link1)[0].x, 0);
+  // A camera the user moved stays until the next rebuild.
+  square.Tool3D.Eye.x = 3;
+  square.Draw3DObject();
+  EXPECT_EQ(square.Tool3D.Eye.x, 3);
+  delete square.Tool3D.Link1;
+  delete square.Tool3D.Link2;
+  square.Tool3D.Link1 = square.Tool3D.Link2 = nullptr;
 }
 
 TEST_F(BevelDrawingTest, AFaceOfThreePointsCompilesNothing) {
