@@ -71,6 +71,10 @@ bool CGraphic::Draw3DBevel() {
   sides.TransformedCopy(*Bevel.List2, scale, xScale, Org.x, Org.y);
   view.specularLevel = Bevel.ThirdRatio;
   view.shininess = static_cast<float>(Bevel.Count);
+  // The viewport: what the lists cover on the layout (drawn unturned).
+  FRECT covered = face.IsEmpty() ? sides.GetBounds() : face.GetBounds();
+  if (!face.IsEmpty() && !sides.IsEmpty()) covered.Union(sides.GetBounds());
+  if (!sides.IsEmpty() || !face.IsEmpty()) view.SetLayoutArea(covered);
   view.BeginOrtho();
   if (!view.IsDrawing()) return true;
   view.SetLight(LightOf(Bevel.Light));
@@ -97,6 +101,7 @@ bool CGraphic::DrawRealConvex() {
   surface.TransformedCopy(*Convex3D.List, scale, xScale, Org.x, Org.y);
   view.specularLevel = Convex3D.Values[2];
   view.shininess = Convex3D.Values[3];
+  if (!surface.IsEmpty()) view.SetLayoutArea(surface.GetBounds());
   view.BeginOrtho();
   if (!view.IsDrawing()) return true;
   view.SetLight(LightOf(Convex3D.Light));

@@ -131,6 +131,20 @@ FRECT C3DView::DeviceToLayout(const RECT& r) const {
   return out;
 }
 
+void C3DView::SetLayoutArea(const FRECT& layout) {
+  const RECT& d = target_.device;
+  const FRECT& w = target_.world;
+  const double ww = w.right - w.left;
+  const double wh = w.top - w.bottom;
+  if (ww <= 0 || wh <= 0) return;
+  const double sx = (d.right - d.left) / ww;
+  const double sy = (d.bottom - d.top) / wh;
+  area_.left = static_cast<LONG>(std::floor(d.left + (layout.left - w.left) * sx)) - 1;
+  area_.right = static_cast<LONG>(std::ceil(d.left + (layout.right - w.left) * sx)) + 1;
+  area_.top = static_cast<LONG>(std::floor(d.top + (w.top - layout.top) * sy)) - 1;
+  area_.bottom = static_cast<LONG>(std::ceil(d.top + (w.top - layout.bottom) * sy)) + 1;
+}
+
 void C3DView::BeginOrtho() { Begin(false, DPOINT3{}, DPOINT3{}, FRECT()); }
 
 void C3DView::BeginPerspective(const DPOINT3& eye, const DPOINT3& lookAt,

@@ -57,6 +57,8 @@ class C3DView {
   // Narrows the viewport of the next Begin to these device pixels (within
   // the clip rectangle); an empty rectangle takes the whole clip.
   void SetArea(const RECT& device) { area_ = device; }
+  // The same for a rectangle of layout units (a pixel of margin added).
+  void SetLayoutArea(const FRECT& layout);
 
   // A context and a framebuffer of the target's size, current; false when
   // none can be made.
