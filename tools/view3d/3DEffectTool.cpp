@@ -8,8 +8,11 @@
 #include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "led/live/view3d/3DView.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DIBRenderSurface.h"
+#include "render/RenderSurface.h"
 #include "tools/bevel/BevLoops.h"
 #include "tools/view3d/3DBevelTool.h"
 #include "tools/view3d/3DTool.h"
@@ -100,6 +103,34 @@ void C3DEffectTool::Refresh() {
   } else if (parts_) {
     parts_->DBUpdate(kRedrawAll, nullptr);
   }
+}
+
+void C3DEffectTool::OnPaint() {
+  if (!part_ || !parts_) return;
+  auto* surface = dynamic_cast<CDIBRenderSurface*>(GetCurrentRenderSurface());
+  if (!surface || !surface->IsAllocated()) return;
+  View3DTarget target;
+  target.surface = surface;
+  target.device = parts_->GetClientRect();
+  target.world = parts_->WindowToRealRect(target.device);
+  target.clip = target.device;
+  C3DView& view = C3DView::Get();
+  view.SetTarget(target);
+  if (!view.MakeCurrent(surface)) return;
+  const Effect3DValues v = ReadEffect3D(*part_, kind_);
+  if (kind_ == Effect3DKind::Object) {
+    const FRECT& bounds = part_->Tool3D.Rect1;
+    const DPOINT3 centre{(bounds.left + bounds.right) / 2.0, (bounds.top + bounds.bottom) / 2.0, 0,
+                         0};
+    view.BeginPerspective(part_->Tool3D.Eye, centre, bounds);
+    view.DrawReferenceBox(2);
+  } else {
+    view.BeginOrtho();
+    view.DrawReferenceBox(1);
+  }
+  view.SetLight(v.light);
+  view.DrawLightMarker(v.light, 0.3);
+  view.End();
 }
 
 void C3DEffectTool::PressAt(POINT at) {

@@ -34,6 +34,10 @@ class C3DEffectTool : public CEditTool {
   // group's first member as the part) and attaches to the bar.
   void Start(CPartEditor* editor);
 
+  // The light preview over the view: a reference box with its axes at the
+  // layout's origin and the light as a wire sphere, in the 3D view (the 3D
+  // object's seen from its camera).
+  void OnPaint() override;
   int OnPrePaint() override { return 1; }
   LRESULT OnLButtonDown(WPARAM keys, LPARAM point) override;
   LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
