@@ -98,6 +98,7 @@
 #include "tools/shapes/ShapeTools.h"
 #include "tools/smoothing/SmoothVectorsTool.h"
 #include "tools/vecedit/VecEditTool.h"
+#include "tools/view3d/3DEffectTool.h"
 #include "ui/RulerWindow.h"
 #include "ui/dialogs/SelectionDlg.h"
 #include "ui/frame/AccelArray.h"
@@ -398,6 +399,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallShadowTool();
   InstallQuickCopiesTool();
   InstallStepRepeatTool();
+  InstallView3DTools();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

@@ -10,6 +10,7 @@
 #include "core/startup/AppGlobals.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
+#include "led/live/view3d/3DView.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/VirtualKeys.h"
@@ -141,6 +142,8 @@ int CKV_MFC_App::ExitInstance() {
   // the rest is released in the program's order.
   FreeAppGlobals();
   RunCleaners();
+  // The 3D view's context goes while the application object lives.
+  C3DView::Get().Release();
   // The font manager lives on to the end, so its snapshots are written here.
   CFontManager::Instance().SaveSnapshotCache();
   SaveGlobals();

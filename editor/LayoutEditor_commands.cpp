@@ -175,6 +175,10 @@ constexpr ToolCommand kToolCommands[] = {
     {23481, "IDM_EXTRUDEDSHADOW", 0, 1, kResetFirst | kNeedsSelection},
     {23506, "IDM_PERSPECTIVESHADOW", 0, 3, kResetFirst | kNeedsSelection},
     {22025, "IDM_CASTSHADOW", 0, 4, kResetFirst | kNeedsSelection},
+    // The 3D effect tools.
+    {24773, "IDM_3DBEVEL", 0, 0, kResetFirst | kNeedsSelection},
+    {25492, "IDM_REAL_CONVEX", 0, 0, kResetFirst | kNeedsSelection},
+    {24873, "IDM_3DTOOL", 0, 0, kResetFirst | kNeedsSelection},
 };
 
 const ToolCommand* FindToolCommand(UINT id) {
@@ -443,6 +447,11 @@ int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
       return 1;
     default:
       break;
+  }
+  // "IDM_3D" is logged, then starts the 3D bevel tool as "IDM_3DBEVEL".
+  if (command == 24137) {
+    LogCommand("IDM_3D");
+    command = 24773;
   }
   const ToolCommand* row = FindToolCommand(command);
   EDITTOOLPROC factory = row ? GetLayoutToolFactory(command) : nullptr;

@@ -8,6 +8,7 @@
 #include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/help/ShowHelpTopic.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/FontEditing.h"
@@ -16,6 +17,7 @@
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/Export3D.h"
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
@@ -71,6 +73,19 @@ int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
   }
   if (command == kCmdScanWia) {
     ScanWithWIA();
+    return 1;
+  }
+  // The current graphic's outline as a 3D mesh or scene.
+  if (command == kCmdExport3DObj || command == kCmdExportPOV) {
+    const bool obj = command == kCmdExport3DObj;
+    CActivityLog::Global().LogCommand(obj ? "IDM_EXPORT_TO_3D_OBJ_FILE" : "IDM_EXPORTTOPOV");
+    if (CBaseGraphic* graphic = GetCurrentObject()) {
+      HWND owner = GetWorkWindow();
+      if (obj)
+        Export3DObjCommand(owner, graphic);
+      else
+        ExportPOVSceneCommand(owner, graphic);
+    }
     return 1;
   }
   return 0;

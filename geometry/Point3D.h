@@ -10,3 +10,7 @@ struct POINT3D {
   double z = 0;
   WORD flags = 0;
 };
+
+// The 3D view's name for the same record: a vertex of a polygon list, whose
+// flags mean what the list that holds it says.
+using DPOINT3 = POINT3D;

@@ -262,16 +262,28 @@ STROKE& CGraphic::GetActiveStrokeRecord() {
   return Stroke;
 }
 
-void CGraphic::EnableBevel() {
+void CGraphic::Add3DBevel() {
   InitBevelDefaults(Bevel);
   Flags4 |= PF4_BEVEL;
 }
 
-bool CGraphic::HasBevel() const { return (Flags4 & PF4_BEVEL) && Bevel.List1 && Bevel.List2; }
+void CGraphic::AddRealConvex() {
+  InitConvex3DDefaults(Convex3D);
+  Flags6 |= PF6_3D_CONVEX;
+}
+
+void CGraphic::Add3DObject() {
+  InitTool3DDefaults(Tool3D);
+  Flags5 |= PF5_3D_OBJECT;
+}
+
+bool CGraphic::Has3DBevel() const { return (Flags4 & PF4_BEVEL) && Bevel.List1 && Bevel.List2; }
 
 bool CGraphic::Has3DConvex() const { return (Flags6 & PF6_3D_CONVEX) && Convex3D.List; }
 
-bool CGraphic::HasTool3D() const { return (Flags5 & PF5_TOOL3D) && Tool3D.Link1 && Tool3D.Link2; }
+bool CGraphic::Has3DObject() const {
+  return (Flags5 & PF5_3D_OBJECT) && Tool3D.Link1 && Tool3D.Link2;
+}
 
 bool CGraphic::IsEditableText(CGraphic* graphic) {
   if (!graphic) return false;

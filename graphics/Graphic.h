@@ -31,6 +31,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/system/GlobalMemory.h"
 
+class C3DPolygonList;
 class CArchive;
 class CBinFile;
 class CBottomProgress;
@@ -165,11 +166,32 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
 
   // Records inside the graphic.
   STROKE& GetActiveStrokeRecord();
-  // The defaults of a bevel just switched on, and `PF4_BEVEL`.
-  void EnableBevel();
-  bool HasBevel() const;
+  // The 3D effects (Graphic_3d.cpp for the drawing). Adding one gives its
+  // record its defaults (new polygon lists) and sets its flag: `PF4_BEVEL`,
+  // `PF6_3D_CONVEX`, `PF5_3D_OBJECT`. An effect is present when its flag is
+  // set and its lists exist.
+  void Add3DBevel();
+  void AddRealConvex();
+  void Add3DObject();
+  bool Has3DBevel() const;
   bool Has3DConvex() const;
-  bool HasTool3D() const;
+  bool Has3DObject() const;
+  // The 3D object's geometry from the flattened outline: the front face at
+  // z 0 and every straight piece extruded 10 layout units back. Nothing
+  // without `PF5_3D_OBJECT` or a list. True.
+  bool Build3DObjectMeshes(C3DPolygonList* face, C3DPolygonList* sides);
+  // Draw the graphic with its effect through the 3D view, over the view's
+  // target; each rebuilds the effect's lists first when they are empty,
+  // the record asks for it or the view's rebuild request is set. False
+  // when the view has no OpenGL context: the caller draws the graphic flat.
+  bool Draw3DBevel();
+  bool DrawRealConvex();
+  bool Draw3DObject();
+  // The effect a drawing engine shows instead of the ordinary drawing: the
+  // 3D bevel before the real convex before the 3D object; false (nothing
+  // drawn) without one, or when the view cannot draw.
+  bool Draw3DEffect();
+  bool Has3DEffect() const { return Has3DBevel() || Has3DConvex() || Has3DObject(); }
 
   // The LED module record and runs: heap copies of the given ones.
   void AssignLEDModule(const CLEDModule* module) { LEDParams.AssignModule(module); }
@@ -2072,6 +2094,13 @@ int CountSmallVectors(VECLIST* list, double scale, double limit, std::vector<int
 // position and its two values.
 using RecalcBorderFourHook = void (*)(CGraphic& part, float axis, float value1, float value2);
 void SetRecalcBorderFourHook(RecalcBorderFourHook hook);
+
+// The builders of the 3D bevel's and the real convex's polygon lists (the
+// bevel loops of the tools), which the 3D drawing calls when it rebuilds;
+// without them the lists stay empty and the graphic is drawn flat.
+using Bevel3DMeshBuilder = bool (*)(CGraphic* graphic, C3DPolygonList* face, C3DPolygonList* sides);
+using Convex3DMeshBuilder = bool (*)(CGraphic* graphic, C3DPolygonList* list);
+void Set3DMeshBuilders(Bevel3DMeshBuilder bevel, Convex3DMeshBuilder convex);
 // One quarter of a four-sided border: a connecting line across the gap
 // (y gap when the x gap is 0, else x gap), then copies of the elements from
 // the start back to the stop element, drawn backwards with their points

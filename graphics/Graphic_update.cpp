@@ -159,6 +159,7 @@ RECT& CGraphic::EffectDeviceRect(RECT& out, DWORD flags, int depth) {
                static_cast<LONG>(r.bottom + h * ratio[3])};
       if (!(flags & 0x100)) AddQuickCopies(*this, *window, r);
     }
+    if (Has3DEffect()) Unite(r, window->RealToWindowRect(GetBaseBounds()));
     return out = r;
   }
 
@@ -198,6 +199,9 @@ RECT& CGraphic::EffectDeviceRect(RECT& out, DWORD flags, int depth) {
     if (!(flags & 0x200)) InflateRect(&s, s.right - s.left, s.bottom - s.top);
     Unite(o, s);
   }
+  // A 3D effect is drawn unturned and unslanted: its placed bounds belong
+  // to what the graphic covers.
+  if (Has3DEffect()) Unite(o, window->RealToWindowRect(GetBaseBounds()));
   if (Flags5 & PF5_HAS_DEPENDANT) {
     // The paragraph text that flows in this part. Texts flowing in texts
     // are followed only so deep, so that damaged links that come back to

@@ -23,6 +23,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
 #include "raster/PlacementParams.h"
+#include "raster/View3DDrawing.h"
 #include "raster/fills/PixGenSolid.h"
 #include "raster/renderers/GraphicStrokeRenderer.h"
 #include "raster/renderers/ShapeFillRenderer.h"
@@ -263,6 +264,8 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
     if (shadow->Nodes) shadow->Nodes->DrawToClipScratch(flags);
   }
   graphic->DeviceRect = r;
+  // A 3D effect is shown instead of the ordinary drawing.
+  if (DrawGraphicIn3D(*this, *graphic, flags)) return 1;
 
   bool large;
   if (!graphic->NeedsTransparency(0) || (graphic->Flags4 & PF4_PHOTOMASK)) {

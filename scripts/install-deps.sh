@@ -32,6 +32,7 @@ PACKAGES=(
   qt6-pdf-dev
   libwmf-bin
   xclip
+  libglu1-mesa-dev libegl-dev libgl1-mesa-dri assimp-utils povray
 )
 
 missing=()

@@ -10,17 +10,18 @@
 
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
+#include "graphics/base/LINKID.h"
+#include "graphics/devicedata/PointList.h"
+#include "graphics/devicedata/RasterCache.h"
 #include "graphics/records/Appearance.h"
 #include "graphics/records/Arrow.h"
 #include "graphics/records/BevelSettings.h"
 #include "graphics/records/Convex3DSettings.h"
 #include "graphics/records/Dimension.h"
-#include "graphics/base/LINKID.h"
 #include "graphics/records/NoteValues.h"
 #include "graphics/records/ParaFrame.h"
-#include "graphics/records/SignBlank.h"
 #include "graphics/records/QuickCopies.h"
-#include "graphics/devicedata/RasterCache.h"
+#include "graphics/records/SignBlank.h"
 #include "graphics/records/SoftShadow.h"
 #include "graphics/records/StrokeRecord.h"
 #include "graphics/records/Tool3DSettings.h"
@@ -39,7 +40,6 @@ class CGraphic;
 class CGraphicHost;
 class CNodeArray;
 class CParaText;
-class CPointList;
 class CPolyPolyCache;
 class CTextNote;
 class CTTDrawObj;

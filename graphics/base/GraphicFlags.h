@@ -205,6 +205,8 @@ constexpr DWORD PF6_HIDE_SOFT_SHADOW = 0x400000;
 constexpr DWORD PF6_HIDE_FEATHER = 0x800000;
 constexpr DWORD PF6_USE_CUDA = 0x1000000;
 constexpr DWORD PF6_3D_CONVEX = 0x2000000;
+// Of the PF5_ word: the graphic is shown as a 3D object.
+constexpr DWORD PF5_3D_OBJECT = 0x10000;
 constexpr DWORD PF6_HIDE_STROKE = 0x4000000;
 constexpr DWORD PF6_HIDE_IMAGE_FILL = 0x8000000;
 constexpr DWORD PF6_HIDE_CONTOUR = 0x10000000;

@@ -4,8 +4,8 @@
 
 void InitBevelDefaults(BevelSettings& bevel) {
   FreeBevelLinks(bevel);
-  bevel.List1 = new CPointList;
-  bevel.List2 = new CPointList;
+  bevel.List1 = new C3DPolygonList;
+  bevel.List2 = new C3DPolygonList;
   bevel.DepthRatio = 0.05f;
   bevel.SecondRatio = 0.1f;
   bevel.ThirdRatio = 0.4f;
@@ -36,8 +36,8 @@ void FreeBevelLinks(BevelSettings& bevel) {
 void CopyBevel(BevelSettings& target, const BevelSettings& source) {
   if (&target == &source) return;
   FreeBevelLinks(target);
-  CPointList* list1 = source.List1 ? new CPointList(*source.List1) : nullptr;
-  CPointList* list2 = source.List2 ? new CPointList(*source.List2) : nullptr;
+  C3DPolygonList* list1 = source.List1 ? new C3DPolygonList(*source.List1) : nullptr;
+  C3DPolygonList* list2 = source.List2 ? new C3DPolygonList(*source.List2) : nullptr;
   target = source;
   target.List1 = list1;
   target.List2 = list2;

@@ -1,25 +1,29 @@
-// The 3D bevel settings of a graphic, in use while `PF4_BEVEL` is set. The
-// two profile point lists are owned by the record that holds them: copies
-// are made with CopyBevel, never by copying the record.
+// The 3D bevel settings of a graphic, in use while `PF4_BEVEL` is set: its
+// face list and side list (the raised face and the sloping sides, built by
+// the bevel loops and drawn by the 3D view), the width and depth of the
+// bevel as fractions of the outline's height, the material, the light, the
+// corner and profile choices. The two polygon lists are owned by the record
+// that holds them: copies are made with CopyBevel, never by copying the
+// record.
 #pragma once
 
 #include "graphics/records/Light3D.h"
-#include "graphics/devicedata/PointList.h"
+#include "led/live/view3d/3DPolygonList.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 
 struct BevelSettings {
-  CPointList* List1 = nullptr;
-  CPointList* List2 = nullptr;
-  float DepthRatio = 0;
-  float SecondRatio = 0;
-  float ThirdRatio = 0;
-  LONG Count = 0;
-  BYTE On = 0;
+  C3DPolygonList* List1 = nullptr;  // the face list
+  C3DPolygonList* List2 = nullptr;  // the side list
+  float DepthRatio = 0;             // the width: inset of the face
+  float SecondRatio = 0;            // the depth: height of the face
+  float ThirdRatio = 0;             // the specular level
+  LONG Count = 0;                   // the shininess
+  BYTE On = 0;                      // the lists must be rebuilt
   Light3D Light;
-  LONG Mode = 1;
-  DWORD Flags = 0;
+  LONG Mode = 1;    // no miter: 0 when mitred corners were chosen
+  DWORD Flags = 0;  // no profile: 1 for straight sides
   Profile3D Profile;
   BYTE Closing = 0;
 };

@@ -5,17 +5,10 @@
 
 #include <cstdint>
 
+#include "geometry/Point3D.h"
 #include "platform/windows/WinTypes.h"
 
 class CRealWnd;
-
-// A 3D point with a flag word.
-struct DPOINT3 {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-  std::int16_t flag = 0;
-};
 
 // State word bit of a grid-preview cell that lies outside the outline.
 constexpr std::int16_t kCellOutside = 2;

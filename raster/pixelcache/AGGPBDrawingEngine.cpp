@@ -16,10 +16,6 @@
 #include "render/partdraw.h"
 #include "text/ParaText.h"
 
-namespace {
-constexpr DWORD kPF5ThreeD = 0x10000;
-}  // namespace
-
 void CAGGPBDrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {
   CAGG2DrawingEngine::RegenGraphic(graphic, arcStep);
   if (graphic) AGGPBRegenGraphic(*graphic, arcStep, &caches_);
@@ -32,7 +28,9 @@ void CAGGPBDrawingEngine::FlushCache() {
 
 bool CAGGPBDrawingEngine::DrawnByRasterEngine(CGraphic& graphic) {
   if (IsDrawnByGDI(graphic) || graphic.TextNote) return true;
-  if ((graphic.Flags4 & PF4_BEVEL) || (graphic.Flags5 & kPF5ThreeD)) return true;
+  if ((graphic.Flags4 & PF4_BEVEL) || (graphic.Flags5 & PF5_3D_OBJECT) ||
+      (graphic.Flags6 & PF6_3D_CONVEX))
+    return true;
   if (const CBlender* b = graphic.Blender;
       b && (b->Kind == 4 || b->Kind == 9 || b->Kind == BLEND_KIND_IMAGE_FILL))
     return true;

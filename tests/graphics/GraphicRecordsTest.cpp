@@ -81,14 +81,14 @@ TEST(BevelSettingsTest, CopyResetAndOptions) {
   EXPECT_EQ(target.Count, 12);
 
   InitBevelDefaults(source);
-  source.List2->Points.push_back(FPOINT(3, 4));
+  source.List2->Add(3, 4, 0, 0);
   CopyBevel(target, source);
   ASSERT_NE(target.List2, nullptr);
   EXPECT_NE(target.List2, source.List2);
-  EXPECT_EQ(target.List2->Points.size(), 1u);
+  EXPECT_EQ(target.List2->vertices.size(), 1u);
   FreeBevelLinks(source);
   EXPECT_EQ(source.List1, nullptr);
-  EXPECT_EQ(target.List2->Points[0].x, 3);
+  EXPECT_EQ(target.List2->vertices[0].x, 3);
 
   target.Light.y = 10;
   target.Mode = 4;
@@ -110,13 +110,13 @@ TEST(BevelSettingsTest, CopyResetAndOptions) {
 
 TEST(Convex3DSettingsTest, CopyIsDeep) {
   Convex3DSettings source;
-  source.List = new CPointList(9);
+  source.List = new C3DPolygonList(9);
   source.Values[2] = 1.5f;
   Convex3DSettings target;
   CopyConvex3D(target, source);
   ASSERT_NE(target.List, nullptr);
   EXPECT_NE(target.List, source.List);
-  EXPECT_EQ(target.List->Id, 9);
+  EXPECT_EQ(target.List->displayList, 9);
   EXPECT_FLOAT_EQ(target.Values[2], 1.5f);
   FreeConvex3DLink(source);
   FreeConvex3DLink(target);

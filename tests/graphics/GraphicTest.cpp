@@ -46,9 +46,9 @@ void Populate(CGraphic& g) {
   g.TextNote->Text = "note";
   g.EffectList = new CEffectList;
   g.EffectList->Add(std::make_unique<CountedEffect>(3));
-  g.EnableBevel();
-  g.Bevel.List1->Points.push_back(FPOINT(2, 2));
-  g.Convex3D.List = new CPointList(4);
+  g.Add3DBevel();
+  g.Bevel.List1->Add(2, 2, 0, 0);
+  g.Convex3D.List = new C3DPolygonList(4);
   CLEDModule module;
   module.Length = 1.25f;
   g.AssignLEDModule(&module);
@@ -147,7 +147,7 @@ TEST(GraphicTest, DeepCopyIsIndependentOfItsSource) {
   ASSERT_EQ(copy.LEDParams.GetRunCount(), 1);
   CLEDRun& run = *copy.LEDParams.Runs->GetAt(0);
   EXPECT_EQ(run.Modules.at(0)->Run, &run);
-  EXPECT_EQ(copy.Bevel.List1->Points.size(), 1u);
+  EXPECT_EQ(copy.Bevel.List1->vertices.size(), 1u);
 }
 
 TEST(GraphicTest, CopyOfCopyAndDeleteFreeEachObjectOnce) {
@@ -424,9 +424,9 @@ TEST(GraphicTest, StrokeOperations) {
 
 TEST(GraphicTest, ThreeDSettingsPresence) {
   CGraphic g;
-  EXPECT_FALSE(g.HasBevel());
-  g.EnableBevel();
-  EXPECT_TRUE(g.HasBevel());
+  EXPECT_FALSE(g.Has3DBevel());
+  g.Add3DBevel();
+  EXPECT_TRUE(g.Has3DBevel());
   EXPECT_TRUE(g.Flags4 & PF4_BEVEL);
   EXPECT_EQ(g.Bevel.Count, 50);
   EXPECT_FLOAT_EQ(g.Bevel.DepthRatio, 0.05f);
@@ -434,14 +434,15 @@ TEST(GraphicTest, ThreeDSettingsPresence) {
   EXPECT_FALSE(g.Has3DConvex());
   g.Flags6 |= PF6_3D_CONVEX;
   EXPECT_FALSE(g.Has3DConvex());
-  g.Convex3D.List = new CPointList;
+  g.Convex3D.List = new C3DPolygonList;
   EXPECT_TRUE(g.Has3DConvex());
-  int a = 0, b = 0;
-  g.Flags5 |= PF5_TOOL3D;
+  C3DPolygonList a, b;
+  g.Flags5 |= PF5_3D_OBJECT;
   g.Tool3D.Link1 = &a;
-  EXPECT_FALSE(g.HasTool3D());
+  EXPECT_FALSE(g.Has3DObject());
   g.Tool3D.Link2 = &b;
-  EXPECT_TRUE(g.HasTool3D());
+  EXPECT_TRUE(g.Has3DObject());
+  g.Tool3D.Link1 = g.Tool3D.Link2 = nullptr;
 }
 
 TEST(GraphicTest, TextAndEffectQueries) {

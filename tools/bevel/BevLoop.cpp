@@ -4,7 +4,7 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/savec/LineIntersections.h"
-#include "led/live/view3d/3DPolyList.h"
+#include "led/live/view3d/3DPolygonList.h"
 
 namespace {
 
@@ -28,15 +28,20 @@ void CBevLoop::RecalcBounds() {
   bounds.bottom = bottom;
 }
 
-void CBevLoop::WritePolygon(C3DPolyList& list, WriteMode mode) const {
+void CBevLoop::WritePolygon(C3DPolygonList& list, WriteMode mode) const {
   bool first = true;
   for (const BEVNODE& n : nodes) {
     const std::uint16_t flag =
         mode == kLoopMode ? (first ? 1 : 0) : static_cast<std::uint16_t>(n.start.flag & 1);
     list.Add(n.start.x, n.start.y, n.start.z, flag);
+    // The bounds grow by the new vertices alone: a letter's hundreds of
+    // side faces are written one after another into one list.
+    list.left = std::min(list.left, n.start.x);
+    list.right = std::max(list.right, n.start.x);
+    list.bottom = std::min(list.bottom, n.start.y);
+    list.top = std::max(list.top, n.start.y);
     first = false;
   }
-  list.RecalcBounds();
 }
 
 bool CBevLoop::HasCrossings() const {

@@ -7,7 +7,7 @@
 #include "geometry/frect.h"
 #include "tools/bevel/BevNode.h"
 
-class C3DPolyList;
+class C3DPolygonList;
 
 class CBevLoop {
  public:
@@ -20,7 +20,7 @@ class CBevLoop {
   // The start point of every node, in path order, appended to the list: in
   // loop mode as one polygon, in face mode each vertex flagged by its
   // node's start flag. The list's bounds are recomputed.
-  void WritePolygon(C3DPolyList& list, WriteMode mode) const;
+  void WritePolygon(C3DPolygonList& list, WriteMode mode) const;
   // Whether two segments of the loop cross (bounded; shared ends and
   // parallel segments do not count).
   bool HasCrossings() const;

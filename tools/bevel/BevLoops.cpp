@@ -16,7 +16,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "led/live/view3d/3DPolyList.h"
+#include "led/live/view3d/3DPolygonList.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
 
@@ -365,7 +365,7 @@ bool CBevLoops::HasOverlaps() const {
   return false;
 }
 
-bool BuildBevelPolygons(CGraphic* graphic, C3DPolyList* top, C3DPolyList* sides) {
+bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* sides) {
   if (!graphic || !(graphic->Flags4 & PF4_BEVEL) || !top || !sides || !graphic->Vecs) return true;
   CBusyCursorScope busy;
   std::unique_ptr<VECLIST> lines = DrawnLines(*graphic);
@@ -381,14 +381,15 @@ bool BuildBevelPolygons(CGraphic* graphic, C3DPolyList* top, C3DPolyList* sides)
   CBevLoops faces;
   const Profile3D& p = graphic->Bevel.Profile;
   const BEZ profile(p.Points[0], p.Points[1], p.Points[2], p.Points[3]);
-  const bool straight = graphic->Bevel.Mode == 0;
+  // The no-profile field: straight sides instead of the profile curve.
+  const bool straight = graphic->Bevel.Flags != 0;
   faces.BuildSideFaces(outer, inner, depth, straight ? nullptr : &profile);
   for (const CBevLoop& loop : inner.loops) loop.WritePolygon(*top, CBevLoop::kLoopMode);
   for (const CBevLoop& face : faces.loops) face.WritePolygon(*sides, CBevLoop::kFaceMode);
   return true;
 }
 
-bool BuildConvexPolygons(CGraphic* graphic, C3DPolyList* list) {
+bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list) {
   if (!graphic || !(graphic->Flags6 & PF6_3D_CONVEX) || !list || !graphic->Vecs) return true;
   CBusyCursorScope busy;
   std::unique_ptr<VECLIST> lines = DrawnLines(*graphic);

@@ -12,7 +12,7 @@
 
 #include "tools/bevel/BevLoop.h"
 
-class C3DPolyList;
+class C3DPolygonList;
 class CGraphic;
 class VECLIST;
 struct BEZ;
@@ -57,7 +57,7 @@ CBevLoop BuildInnerLoop(const CBevLoop& outer, double width, double depth, bool 
 // The 3D bevel of a graphic with PF4_BEVEL: its inner loops into top (loop
 // mode) and its side faces into sides (face mode). Nothing for a graphic
 // without the bevel or a missing list. Answers true.
-bool BuildBevelPolygons(CGraphic* graphic, C3DPolyList* top, C3DPolyList* sides);
+bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* sides);
 // The loops of a graphic with PF6_3D_CONVEX into the list (face mode).
 // Nothing without the flag or the list. Answers true.
-bool BuildConvexPolygons(CGraphic* graphic, C3DPolyList* list);
+bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list);

@@ -71,6 +71,9 @@
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
 #include "ui/propbars/spell/SpellPropBar.h"
 #include "ui/propbars/textpath/TextOnPathPropBar.h"
+#include "ui/propbars/view3d/3DBevelPropBar.h"
+#include "ui/propbars/view3d/3DConvexPropBar.h"
+#include "ui/propbars/view3d/3DPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -187,6 +190,10 @@ constexpr PropBarRow kPropBarList[] = {
     // The quick copies tool's bar, offered while the tool runs.
     {"CQuickCopiesPropBar", 1241, PropBarWhen::Always, &MakeBar<CQuickCopiesPropBar>},
     {"CStepRepeatPropBar", 1242, PropBarWhen::Always, &MakeBar<CStepRepeatPropBar>},
+    // The 3D effect tools' bars, offered while their tools run.
+    {"C3DBevelPropBar", 1263, PropBarWhen::Always, &MakeBar<C3DBevelPropBar>},
+    {"C3DConvexPropBar", 1264, PropBarWhen::Always, &MakeBar<C3DConvexPropBar>},
+    {"C3DPropBar", 1265, PropBarWhen::Always, &MakeBar<C3DPropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two

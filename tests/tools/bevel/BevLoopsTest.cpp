@@ -14,7 +14,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "led/live/view3d/3DPolyList.h"
+#include "led/live/view3d/3DPolygonList.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/ShapeNotation.h"
 #include "tools/bevel/BevLoops.h"
@@ -142,7 +142,7 @@ TEST_F(BevLoopsTest, ArcsAreSkippedAndAListWithoutLinesGivesNothing) {
   list.AddVec(VEC(VT_START | VT_END, 1, 1));
   g.SetVectors(&list, false, true, false);
   g.Flags4 |= PF4_BEVEL;
-  C3DPolyList top, sides;
+  C3DPolygonList top, sides;
   EXPECT_TRUE(BuildBevelPolygons(&g, &top, &sides));
   EXPECT_TRUE(top.vertices.empty());
   EXPECT_TRUE(sides.vertices.empty());
@@ -172,7 +172,7 @@ TEST_F(BevLoopsTest, SideFacesFollowTheProfileAndTheListsTakeThePolygons) {
   curved.BuildSideFaces(outer, inner, 0.5, &profile);
   EXPECT_EQ(curved.loops.size(), 80u);
 
-  C3DPolyList sides;
+  C3DPolygonList sides;
   for (const CBevLoop& f : curved.loops) f.WritePolygon(sides, CBevLoop::kFaceMode);
   EXPECT_EQ(sides.CountPolygons(), 80);
   EXPECT_EQ(sides.vertices.size(), 320u);
@@ -189,13 +189,13 @@ TEST_F(BevLoopsTest, SideFacesFollowTheProfileAndTheListsTakeThePolygons) {
   g.Flags4 |= PF4_BEVEL;
   g.Bevel.DepthRatio = 0.125f;
   g.Bevel.SecondRatio = 0.25f;
-  g.Bevel.Mode = 0;
-  C3DPolyList top;
+  g.Bevel.Flags = 1;
+  C3DPolygonList top;
   sides.Clear();
   EXPECT_TRUE(BuildBevelPolygons(&g, &top, &sides));
   EXPECT_EQ(top.CountPolygons(), 1);
   ASSERT_EQ(top.vertices.size(), 4u);
-  for (const POLY3DVERTEX& v : top.vertices) EXPECT_EQ(v.z, 0.5);
+  for (const DPOINT3& v : top.vertices) EXPECT_EQ(v.z, 0.5);
   EXPECT_NEAR(top.left, 0.25, 1e-5);
   EXPECT_EQ(sides.CountPolygons(), 4);
   // Without the bevel nothing is built.

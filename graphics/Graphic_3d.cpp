@@ -1,0 +1,164 @@
+// The 3D effects of a graphic: their polygon lists rebuilt when needed and
+// drawn through the 3D view in place of the ordinary drawing.
+#include <memory>
+
+#include "core/logs/Trace.h"
+#include "geometry/list.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/live/view3d/3DPolygonList.h"
+#include "led/live/view3d/3DView.h"
+
+namespace {
+
+Bevel3DMeshBuilder g_bevelBuilder = nullptr;
+Convex3DMeshBuilder g_convexBuilder = nullptr;
+
+// The 3D object's sides reach this far behind the outline, whatever the
+// graphic's size.
+constexpr double kObjectDepth = -10;
+
+DPOINT3 LightOf(const Light3D& light) { return DPOINT3{light.x, light.y, light.z, light.Value}; }
+
+// The lists are rebuilt when the side list is empty, the record asks or
+// a bar edited a setting that changes geometry.
+bool NeedsRebuild(const C3DPolygonList& sides, BYTE rebuild) {
+  return sides.IsEmpty() || rebuild != 0 || C3DView::Get().rebuildRequest;
+}
+
+void Prepare(C3DPolygonList& list, int id) {
+  list.Clear();
+  list.displayList = id;
+}
+
+// The face compiled into its list; a face too small to compile empties
+// the list, so that no face of an earlier drawing is shown.
+void CompileFace(C3DView& view, const C3DPolygonList& face) {
+  const FRECT drawn = Render3DPolygons(face, k3DFlat, k3DFill);
+  if (drawn.left == 0 && drawn.right == 0 && drawn.top == 0 && drawn.bottom == 0)
+    view.EmptyList(face.displayList);
+}
+
+}  // namespace
+
+void Set3DMeshBuilders(Bevel3DMeshBuilder bevel, Convex3DMeshBuilder convex) {
+  g_bevelBuilder = bevel;
+  g_convexBuilder = convex;
+}
+
+bool CGraphic::Build3DObjectMeshes(C3DPolygonList* face, C3DPolygonList* sides) {
+  if (!(Flags5 & PF5_3D_OBJECT) || !face || !sides || !Vecs) return true;
+  LIST* polyline = Vecs->ToPolyline(1.0);
+  if (!polyline) return true;
+  face->BuildFace(*polyline);
+  sides->BuildSides(*polyline, kObjectDepth);
+  LIST::Destroy(polyline);
+  return true;
+}
+
+bool CGraphic::Draw3DBevel() {
+  C3DView& view = C3DView::Get();
+  if (!Has3DBevel() || !view.MakeCurrent(view.GetTarget().surface)) return false;
+  if (NeedsRebuild(*Bevel.List2, Bevel.On)) {
+    Prepare(*Bevel.List1, k3DFaceList);
+    Prepare(*Bevel.List2, k3DSideList);
+    if (g_bevelBuilder) g_bevelBuilder(this, Bevel.List1, Bevel.List2);
+    view.rebuildRequest = false;
+    Bevel.On = 0;
+  }
+  C3DPolygonList face, sides;
+  face.TransformedCopy(*Bevel.List1, scale, xScale, Org.x, Org.y);
+  sides.TransformedCopy(*Bevel.List2, scale, xScale, Org.x, Org.y);
+  view.specularLevel = Bevel.ThirdRatio;
+  view.shininess = static_cast<float>(Bevel.Count);
+  // The viewport: what the lists cover on the layout (drawn unturned).
+  FRECT covered = face.IsEmpty() ? sides.GetBounds() : face.GetBounds();
+  if (!face.IsEmpty() && !sides.IsEmpty()) covered.Union(sides.GetBounds());
+  if (!sides.IsEmpty() || !face.IsEmpty()) view.SetLayoutArea(covered);
+  view.BeginOrtho();
+  if (!view.IsDrawing()) return true;
+  view.SetLight(LightOf(Bevel.Light));
+  // The lists are drawn as they are compiled, in the fill colour with the
+  // face's normal (0, 0, 1); the sides carry their own normals.
+  view.PrepareFill();
+  if (!view.IsTextured()) view.SetColorRef(GetFillColor().ToCOLORREF(), 1);
+  CompileFace(view, face);
+  view.CompileSides(sides, k3DFlat, k3DFill);
+  view.End();
+  return true;
+}
+
+bool CGraphic::DrawRealConvex() {
+  C3DView& view = C3DView::Get();
+  if (!Has3DConvex() || !view.MakeCurrent(view.GetTarget().surface)) return false;
+  if (NeedsRebuild(*Convex3D.List, Convex3D.Flag)) {
+    Prepare(*Convex3D.List, k3DSideList);
+    if (g_convexBuilder) g_convexBuilder(this, Convex3D.List);
+    view.rebuildRequest = false;
+    Convex3D.Flag = 0;
+  }
+  C3DPolygonList surface;
+  surface.TransformedCopy(*Convex3D.List, scale, xScale, Org.x, Org.y);
+  view.specularLevel = Convex3D.Values[2];
+  view.shininess = Convex3D.Values[3];
+  if (!surface.IsEmpty()) view.SetLayoutArea(surface.GetBounds());
+  view.BeginOrtho();
+  if (!view.IsDrawing()) return true;
+  view.SetLight(LightOf(Convex3D.Light));
+  view.PrepareFill();
+  if (!view.IsTextured()) view.SetColorRef(GetFillColor().ToCOLORREF(), 1);
+  view.CompileSides(surface, k3DFlat, k3DFill);
+  view.End();
+  return true;
+}
+
+bool CGraphic::Draw3DObject() {
+  C3DView& view = C3DView::Get();
+  if (!Has3DObject() || !view.MakeCurrent(view.GetTarget().surface)) return false;
+  const bool rebuilt = NeedsRebuild(*Tool3D.Link2, Tool3D.Rebuild);
+  if (rebuilt) {
+    Prepare(*Tool3D.Link1, k3DFaceList);
+    Prepare(*Tool3D.Link2, k3DSideList);
+    Build3DObjectMeshes(Tool3D.Link1, Tool3D.Link2);
+    view.rebuildRequest = false;
+    Tool3D.Rebuild = 0;
+  }
+  TraceMsg("orig object bounds: %s", Tool3D.Link1->GetBounds().Format());
+  C3DPolygonList face, sides;
+  face.TransformedCopy(*Tool3D.Link1, scale, xScale, Org.x, Org.y);
+  sides.TransformedCopy(*Tool3D.Link2, scale, xScale, Org.x, Org.y);
+  view.specularLevel = Tool3D.Specular;
+  view.shininess = Tool3D.Shininess;
+  // The object is centred on the origin, so that moving the graphic leaves
+  // its picture as it was.
+  const FRECT placed = face.GetBounds();
+  const double cx = (placed.left + placed.right) / 2.0;
+  const double cy = (placed.top + placed.bottom) / 2.0;
+  face.Translate(-cx, -cy);
+  sides.Translate(-cx, -cy);
+  Tool3D.Rect1 = face.GetBounds();
+  const FRECT& bounds = Tool3D.Rect1;
+  const double centreX = (bounds.left + bounds.right) / 2.0;
+  const double centreY = (bounds.top + bounds.bottom) / 2.0;
+  // A rebuilt object is seen from the front at 1.2 times its width.
+  if (rebuilt) Tool3D.Eye = DPOINT3{centreX, centreY, 1.2 * bounds.Width(), 0};
+  TraceMsg("object bounds: %s", bounds.Format());
+  view.BeginPerspective(Tool3D.Eye, DPOINT3{centreX, centreY, 0, 0}, bounds);
+  if (!view.IsDrawing()) return true;
+  view.SetLight(Tool3D.Light);
+  // The front in the fill colour, the sides in grey 0x646464.
+  view.PrepareFill();
+  if (!view.IsTextured()) view.SetColorRef(GetFillColor().ToCOLORREF(), 1);
+  CompileFace(view, face);
+  view.SetColorRef(RGB(100, 100, 100), 1);
+  view.CompileSides(sides, k3DFlat, k3DFill);
+  view.End();
+  return true;
+}
+
+bool CGraphic::Draw3DEffect() {
+  if (Has3DBevel()) return Draw3DBevel();
+  if (Has3DConvex()) return DrawRealConvex();
+  if (Has3DObject()) return Draw3DObject();
+  return false;
+}

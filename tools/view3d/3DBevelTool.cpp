@@ -1,0 +1,16 @@
+#include "tools/view3d/3DBevelTool.h"
+
+#include "editor/PartEditor.h"
+
+LRESULT C3DBevelToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
+  if (message == kToolMsgCreate) {
+    auto* parts = dynamic_cast<CPartEditor*>(editor);
+    if (!parts || !parts->GetCurrentObject()) return 0;
+    auto* made = new C3DBevelTool();
+    made->Init(editor);
+    made->Start(parts);
+    return reinterpret_cast<LRESULT>(made);
+  }
+  return DispatchToTool<C3DBevelTool>(tool, message, wParam, lParam);
+}
