@@ -192,6 +192,30 @@ void ZoomAndRefresh(CLayoutEditor& editor) {
   new CRefreshPSList();
 }
 
+// The letter's runs on the supply, the supply centred under the letter
+// with its top at y, as one deep step of the letter; with refresh the
+// placed supplies' loads are taken again between.
+void AttachUnder(CLayoutEditor& editor, CGraphic* letter, CGraphic* supply, const FRECT& bounds,
+                 float y, bool refresh) {
+  auto* action = new COVDeepAction("Assign Power Supply", letter, false, 0, __LINE__, kSource);
+  AttachRuns(letter, supply);
+  if (refresh) UpdateAllPowerSupplies(editor, false);
+  supply->MoveCenterXTo(CentreX(bounds));
+  supply->SetTop(y);
+  action->Commit();
+}
+
+// The end of an assignment: the list closed, the supplies' bottoms lined
+// up (recentred when asked), the view fitted, the step closed, redrawn.
+void FinishAssignment(CLayoutEditor& editor, const std::vector<Made>& made, bool fromSelection,
+                      bool recentre, CActionGroupScope& group) {
+  Close(editor);
+  AlignBottoms(made, fromSelection, recentre);
+  ZoomAndRefresh(editor);
+  group.Stop(__LINE__, kSource);
+  Redraw(editor);
+}
+
 void ShowNoUsablePower(bool chosen) {
   AppMessageBox(TranslateText(chosen ? "The selected power supply has no usable power."
                                      : "No power supply is selected."),
@@ -267,17 +291,9 @@ void AddOnePowerSupplyPerLetter(CLayoutEditor& editor) {
     CGraphic* supply = CreatePowerSupplyGraphic(editor, record, letter);
     if (!supply) continue;
     Remember(made, supply, CentreX(bounds));
-    auto* action = new COVDeepAction("Assign Power Supply", letter, false, 0, __LINE__, kSource);
-    AttachRuns(letter, supply);
-    supply->MoveCenterXTo(CentreX(bounds));
-    supply->SetTop(y);
-    action->Commit();
+    AttachUnder(editor, letter, supply, bounds, y, false);
   }
-  Close(editor);
-  AlignBottoms(made, letters.fromSelection, true);
-  ZoomAndRefresh(editor);
-  group.Stop(__LINE__, kSource);
-  Redraw(editor);
+  FinishAssignment(editor, made, letters.fromSelection, true, group);
 }
 
 void AddOnePowerSupplyForAll(CLayoutEditor& editor) {
@@ -341,18 +357,9 @@ void AddOptimalPowerSupplies(CLayoutEditor& editor) {
       }
     }
     Remember(made, current, CentreX(bounds));
-    auto* action = new COVDeepAction("Assign Power Supply", letter, false, 0, __LINE__, kSource);
-    AttachRuns(letter, current);
-    UpdateAllPowerSupplies(editor, false);
-    current->MoveCenterXTo(CentreX(bounds));
-    current->SetTop(y);
-    action->Commit();
+    AttachUnder(editor, letter, current, bounds, y, true);
   }
-  Close(editor);
-  AlignBottoms(made, letters.fromSelection, true);
-  ZoomAndRefresh(editor);
-  group.Stop(__LINE__, kSource);
-  Redraw(editor);
+  FinishAssignment(editor, made, letters.fromSelection, true, group);
 }
 
 void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor) {
@@ -429,11 +436,7 @@ void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor) {
       Redraw(editor);
     }
   }
-  Close(editor);
-  AlignBottoms(made, letters.fromSelection, false);
-  ZoomAndRefresh(editor);
-  group.Stop(__LINE__, kSource);
-  Redraw(editor);
+  FinishAssignment(editor, made, letters.fromSelection, false, group);
 }
 
 void SimplePowerSupplyLayout(CLayoutEditor& editor) {
