@@ -5,19 +5,19 @@
 #   2-populated.png  F2, the bar's smallest module, Shift+Q: the ring is
 #                    populated
 #   3-slice.png      the pointer on the ring's right side, L: a slice
-#                    across the stroke, from wall to wall
-#   4-hidden.png     Shift+L: the density segments hidden (the O is plain
-#                    artwork, not an LED channel outline: it has no source
-#                    outline to cut into segments, so only the slice shows
-#                    and Shift+L changes nothing drawn)
+#                    across the stroke, from wall to wall, and the ring's
+#                    density segments, each outlined with its figure
+#   4-hidden.png     Shift+L: the density segments hidden
 #   5-shown.png      Shift+L: shown again
-#   6-undone.png     Ctrl+Z: the slice undone
+#   6-undone.png     Ctrl+Z: the slice undone, the ring one segment again
+#   6b-hidden.png    Shift+L: the segments hidden, the ring as before L
 #   7-thin.png       Shift+U: thin strokes filled (the O's ring is wider
 #                    than twice the clearance, so it has none and the
 #                    letter stays as it is)
 #   zoom-*.png       the letter in 2 to 7
-# Fails when L changes nothing, when Shift+L twice does not give back the
-# letter of 3, or when Ctrl+Z does not take the slice away again.
+# Fails when L changes nothing, when Shift+L does not hide the segments or
+# twice does not give back the letter of 3, or when Ctrl+Z does not take
+# the slice away again.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png
@@ -64,7 +64,9 @@ xdotool key --window "$window" shift+l
 sleep 2
 away
 shot 4-hidden.png
-echo "pixels of the letter that Shift+L changed: $(diff_of 3-slice 4-hidden)"
+n="$(diff_of 3-slice 4-hidden)"
+echo "pixels of the letter that Shift+L changed: $n"
+[ "$n" -gt 100 ] || fail "Shift+L did not hide the density segments ($n pixels)"
 
 xdotool key --window "$window" shift+l
 sleep 2
@@ -81,9 +83,14 @@ shot 6-undone.png
 n="$(diff_of 5-shown 6-undone)"
 echo "pixels of the letter that Ctrl+Z changed: $n"
 [ "$n" -gt 20 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
-# Where the slice stood (the ring's right quarter) the letter is as before
-# L; elsewhere the undo step's current-run marks may show.
-n="$(differing "$out/2-populated.png" "$out/6-undone.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
+# With the segments hidden, where the slice stood (the ring's right
+# quarter) the letter is as before L; elsewhere the undo step's current-run
+# marks may show.
+xdotool key --window "$window" shift+l
+sleep 2
+away
+shot 6b-hidden.png
+n="$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
 echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z: $n"
 [ "$n" -lt 40 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
 
@@ -93,7 +100,7 @@ wait_idle 60
 away 1
 shot 7-thin.png
 echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
-for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 7-thin; do
+for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
