@@ -50,9 +50,9 @@ bool DrawGraphicIn3D(CAGGEngine2& engine, CGraphic& graphic, DWORD flags) {
   area.bottom = std::max<LONG>(area.bottom, static_cast<LONG>(std::ceil(std::max(y0, y1))));
   const bool object = !graphic.Has3DBevel() && !graphic.Has3DConvex();
   if (object) {
-    const long cx = (area.left + area.right) / 2;
-    const long cy = (area.top + area.bottom) / 2;
-    const long half = static_cast<long>(
+    const LONG cx = (area.left + area.right) / 2;
+    const LONG cy = (area.top + area.bottom) / 2;
+    const LONG half = static_cast<LONG>(
         std::max(area.right - area.left, area.bottom - area.top) * kObjectViewGrowth / 2 + 1);
     area = RECT{cx - half, cy - half, cx + half, cy + half};
   } else {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kFirstRow = 6;  // lines and rows from 1; five headings
 
 // The field of the column letter ("A" is field 0); empty when missing.
 const std::string& Column(const std::vector<std::string>& fields, char letter) {
@@ -66,8 +65,16 @@ bool PopTestData::LoadFromCSV(const std::string& file) {
   return true;
 }
 
+std::string PopTestData::DefaultWorkbookPath() {
+  return GetDataFilePath("LED/Library/cabinet_pop_spreadsheet.xlsx");
+}
+
 bool PopTestData::LoadFromWorkbook() {
-  path = GetDataFilePath("cabinet_pop_spreadsheet.xlsx");
+  return LoadFromWorkbook(GetDataFilePath("cabinet_pop_spreadsheet.xlsx"));
+}
+
+bool PopTestData::LoadFromWorkbook(const std::string& workbookPath) {
+  path = workbookPath;
   CLEDExcelLink link;
   link.Connect(path.c_str());
   records.clear();

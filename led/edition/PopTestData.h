@@ -31,9 +31,16 @@ class PopTestData {
   // first column is passed over), each written to "pop-test-data-file.log".
   // A missing file gives no records; always true.
   bool LoadFromCSV(const std::string& path);
+  // The first row of test cases; the rows above are headings.
+  static constexpr int kFirstRow = 6;
+  // The pop test runner's workbook "LED/Library/cabinet_pop_spreadsheet.xlsx"
+  // of the data folder.
+  static std::string DefaultWorkbookPath();
   // Reads the workbook's rows 6 on up to the first empty or "NULL" name;
-  // a workbook that cannot be opened gives no records. Always true.
+  // a workbook that cannot be opened gives no records. Always true. Without
+  // a path, "cabinet_pop_spreadsheet.xlsx" of the data folder.
   bool LoadFromWorkbook();
+  bool LoadFromWorkbook(const std::string& workbookPath);
 
   std::string path;
   std::vector<PopTestRecord> records;

@@ -1,7 +1,7 @@
 #include "led/library/LEDPopTestRunnerDlg.h"
 
 #include "core/FormatText.h"
-#include "led/stats/PopTestData.h"
+#include "led/edition/PopTestData.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
@@ -37,7 +37,7 @@ void CLEDPopTestRunnerDlg::FillList(HWND list, const std::string& workbookPath) 
   SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Module\tDepth\tWidth\tHeight"));
   for (const PopTestRecord& test : tests.records) {
     const char* line = FormatTemp511(
-        "%s\t%.0f mm\t%.0f mm\t%.0f mm", test.module.c_str(), static_cast<double>(test.depth),
+        "%s\t%.0f mm\t%.0f mm\t%.0f mm", test.name.c_str(), static_cast<double>(test.depth),
         static_cast<double>(test.width), static_cast<double>(test.height));
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
   }

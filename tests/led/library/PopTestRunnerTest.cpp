@@ -9,7 +9,7 @@
 
 #include "led/freehand/library/FreehandLibraryCommands.h"
 #include "led/library/LEDPopTestRunnerDlg.h"
-#include "led/stats/PopTestData.h"
+#include "led/edition/PopTestData.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/XlsxWriter.h"
 #include "platform/windows/MessageQueue.h"

@@ -163,10 +163,14 @@ CLEDLibraryManagerDialog* CLEDLibraryManagerDialog::GetCurrent() { return g_curr
 
 void CLEDLibraryManagerDialog::Open(CLayoutEditor& editor, HWND frame) {
   if (g_current && g_current->window_ && IsWindowVisible(g_current->window_)) return;
-  // The dialog object lives until the program ends; closing hides it.
-  // Never deleted: the program's end takes the windows with it.
+  // Closing hides the manager; a new one takes the place of a hidden one,
+  // whose window (and with it its object) goes first.
+  if (g_current && g_current->window_) DestroyWindow(g_current->window_);
   auto* dialog = new CLEDLibraryManagerDialog(editor);
-  if (!dialog->Create(frame)) return;
+  if (!dialog->Create(frame)) {
+    delete dialog;
+    return;
+  }
   ShowWindow(dialog->window_, SW_SHOW);
 }
 
@@ -221,7 +225,12 @@ INT_PTR CLEDLibraryManagerDialog::DialogProc(HWND dialog, UINT msg, WPARAM wPara
         g_current = nullptr;
         CLibraryManagerLink::SetWindow(nullptr);
       }
-      if (self) self->window_ = nullptr;
+      if (self) {
+        // The window owns its dialog object from its creation on.
+        SetWindowLongPtr(dialog, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        delete self;
+      }
       return FALSE;
     default:
       return FALSE;
