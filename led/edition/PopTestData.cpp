@@ -8,7 +8,7 @@
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
 #include "core/logs/LogFile.h"
-#include "led/excel/LEDExcelLink.h"
+#include "platform/files/XlsxReader.h"
 
 namespace {
 
@@ -75,19 +75,34 @@ bool PopTestData::LoadFromWorkbook() {
 
 bool PopTestData::LoadFromWorkbook(const std::string& workbookPath) {
   path = workbookPath;
-  CLEDExcelLink link;
-  link.Connect(path.c_str());
   records.clear();
+  // The workbook is read as a file: the live spreadsheet link is off unless
+  // a report set-up turns it on, and the test rows are needed without it.
+  CWorkbook workbook;
+  std::string error;
+  if (!XlsxReader::Read(path, workbook, error) || workbook.sheets.empty()) return true;
+  const WorkbookSheet& sheet = workbook.sheets.front();
+  const auto text = [&sheet](int row, int column) {
+    const WorkbookCell* cell = sheet.Find(row, column);
+    return cell ? cell->text : std::string();
+  };
+  const auto number = [&sheet, &text](int row, int column) {
+    const WorkbookCell* cell = sheet.Find(row, column);
+    if (cell && cell->kind == WorkbookCell::Number) return static_cast<float>(cell->number);
+    return Decimal(text(row, column));
+  };
+  constexpr int kColumnE = 5;
+  constexpr int kColumnS = 19;
   for (int row = kFirstRow;; ++row) {
-    const std::string name = link.ReadCellTextOrNull("A", row);
+    const std::string name = text(row, 1);
     if (name.empty() || name == "NULL") break;
     PopTestRecord record;
     record.name = name;
-    record.depth = Decimal(link.ReadCellTextOrNull("B", row));
-    record.width = Decimal(link.ReadCellTextOrNull("C", row));
-    record.height = Decimal(link.ReadCellTextOrNull("D", row));
-    record.targetCDM2 = Decimal(link.ReadCellTextOrNull("E", row));
-    record.spare = Decimal(link.ReadCellTextOrNull("S", row));
+    record.depth = number(row, 2);
+    record.width = number(row, 3);
+    record.height = number(row, 4);
+    record.targetCDM2 = number(row, kColumnE);
+    record.spare = number(row, kColumnS);
     records.push_back(record);
   }
   return true;
