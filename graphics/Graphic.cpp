@@ -83,6 +83,7 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   f.ModuleDrawingLinks = nullptr;
   f.Bevel.List1 = f.Bevel.List2 = nullptr;
   f.Convex3D.List = nullptr;
+  f.Tool3D.Link1 = f.Tool3D.Link2 = nullptr;
   f.SoftShadow.Shadow = nullptr;
   f.SoftShadow.ShadowWord = 0;
   f.SoftShadow.Source = nullptr;
@@ -110,6 +111,7 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
     delete f.ModuleDrawingLinks;
     FreeBevelLinks(f.Bevel);
     FreeConvex3DLink(f.Convex3D);
+    FreeTool3DLinks(f.Tool3D);
     // The soft-shadow graphic is a heap graphic of this one, and its own
     // shadow of it, down the chain. The links are cut before the graphics
     // go, so that a chain that comes back round (A's shadow B, B's A)
@@ -224,6 +226,7 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.ScratchBitmap = nullptr;
   CopyBevel(target.Bevel, source.Bevel);
   CopyConvex3D(target.Convex3D, source.Convex3D);
+  CopyTool3D(target.Tool3D, source.Tool3D);
 
   if (!(copyFlags & GCOPY_KEEP_LINKID)) target.LinkID = LINKID::New();
 

@@ -10,5 +10,5 @@ void CEffect3DAction::ApplyProps(CGraphic& destination, const CGraphic& source) 
   destination.Flags7 = source.Flags7;
   CopyBevel(destination.Bevel, source.Bevel);
   CopyConvex3D(destination.Convex3D, source.Convex3D);
-  destination.Tool3D = source.Tool3D;
+  CopyTool3D(destination.Tool3D, source.Tool3D);
 }

@@ -36,6 +36,11 @@ struct Tool3DSettings {
   BYTE Spare = 0;
 };
 
-// Every field to its default, with two new empty lists (those held before
-// stay with whoever shares them).
+// Every field to its default, with two new empty lists (the record owns
+// its lists: those held before are freed).
 void InitTool3DDefaults(Tool3DSettings& settings);
+// Frees the two lists; the links become null.
+void FreeTool3DLinks(Tool3DSettings& settings);
+// The source's fields with copies of its lists; the target's lists are
+// freed first.
+void CopyTool3D(Tool3DSettings& target, const Tool3DSettings& source);

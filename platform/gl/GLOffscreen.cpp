@@ -260,7 +260,9 @@ void CGLOffscreen::Release() {
   if (d.IsEgl()) {
     eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(d.display, d.eglContext);
-    eglTerminate(d.display);
+    // The surfaceless display is the process's one (every context asks for
+    // the same): it stays initialised, and its driver loaded, until the
+    // program ends, so a later context does not load the driver again.
     d.eglContext = EGL_NO_CONTEXT;
     d.display = EGL_NO_DISPLAY;
   }
