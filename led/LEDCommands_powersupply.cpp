@@ -192,6 +192,15 @@ void ZoomAndRefresh(CLayoutEditor& editor) {
   new CRefreshPSList();
 }
 
+// The start of an assignment inside its step: the placed supplies kept or
+// deleted as the user answers, the stray modules removed, the supply list
+// refreshed.
+void BeginAssignment(CLayoutEditor& editor, Letters& letters) {
+  KeepPresent(editor, letters);
+  RemoveAllStrayModules(editor);
+  new CRefreshPSList();
+}
+
 // The letter's runs on the supply, the supply centred under the letter
 // with its top at y, as one deep step of the letter; with refresh the
 // placed supplies' loads are taken again between.
@@ -276,9 +285,7 @@ void AddOnePowerSupplyPerLetter(CLayoutEditor& editor) {
   editor.ResetEditTool(false);
   CActionGroupScope group("Add One PS Per Letter", __LINE__, kSource);
   group.DropIfEmpty();
-  KeepPresent(editor, letters);
-  RemoveAllStrayModules(editor);
-  new CRefreshPSList();
+  BeginAssignment(editor, letters);
   std::vector<Made> made;
   float drop = -1;
   for (CGraphic* letter : letters.graphics) {
@@ -300,9 +307,7 @@ void AddOnePowerSupplyForAll(CLayoutEditor& editor) {
   Letters letters = GatherLetters(editor);
   CActionGroupScope group("Add One PS For All", __LINE__, kSource);
   group.DropIfEmpty();
-  KeepPresent(editor, letters);
-  RemoveAllStrayModules(editor);
-  new CRefreshPSList();
+  BeginAssignment(editor, letters);
   CLEDPowerSupply record;
   if (GetChosenSupply(record) && record.Watts != 0) {
     if (CGraphic* supply = CreatePowerSupplyGraphic(editor, record, nullptr)) {
@@ -330,9 +335,7 @@ void AddOptimalPowerSupplies(CLayoutEditor& editor) {
   editor.ResetEditTool(false);
   CActionGroupScope group("Add Optimal Power Supplies", __LINE__, kSource);
   group.DropIfEmpty();
-  KeepPresent(editor, letters);
-  RemoveAllStrayModules(editor);
-  new CRefreshPSList();
+  BeginAssignment(editor, letters);
   std::vector<Made> made;
   CLEDPowerSupply record;
   GetChosenSupply(record);
@@ -368,9 +371,7 @@ void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor) {
   editor.ResetEditTool(false);
   CActionGroupScope group("Add Optimal Power Supplies", __LINE__, kSource);
   group.DropIfEmpty();
-  KeepPresent(editor, letters);
-  RemoveAllStrayModules(editor);
-  new CRefreshPSList();
+  BeginAssignment(editor, letters);
   std::vector<Made> made;
   CLEDPowerSupply record;
   GetChosenSupply(record);
