@@ -87,7 +87,7 @@ class CRealWnd {
   void PaintSquare(const FPOINT& p, int size, COLORREF colour);
   // A temporary marker at the point (an inverted 6-pixel square; drawing it
   // again takes it off), for following a path while it is worked out.
-  void MarkPoint(const FPOINT& p) { PatBltSquare(p, 6, 0x00550009, false); }
+  void MarkPoint(const FPOINT& p) { PatBltSquare(p, 6, DSTINVERT, false); }
 
   // ---- Cursor, proximity, rectangles, polygons and invalidation.
   // The layout point under the mouse cursor.

@@ -224,11 +224,10 @@ void CRudevUvedTool::DrawRegionDensities(CRealWnd& view, double target, double t
 void CRudevUvedTool::DrawForceMarks(CRealWnd& view) {
   constexpr COLORREF kForceNodeLine = 0xAAAAAA;
   constexpr COLORREF kForceLine = 0x000000;
-  const auto moved = [](const FPOINT& p, const FPOLAR& by) { return p + by; };
   if (Globals.F_SLF && HasPreviewPosition()) {
     const FPOINT at = m_Module.GetCenter();
-    view.DrawLinePen(LetterToLayout(at), LetterToLayout(moved(at, LastForce)), kForceLine, PS_SOLID,
-                     3, R2_COPYPEN);
+    view.DrawLinePen(LetterToLayout(at), LetterToLayout(at + LastForce), kForceLine, PS_SOLID, 3,
+                     R2_COPYPEN);
   }
   if (Globals.F_SFL) {
     const FPOINT origin = GetForceOrigin();
@@ -239,14 +238,14 @@ void CRudevUvedTool::DrawForceMarks(CRealWnd& view) {
       InvertSquare(view, LetterToLayout(p), 4);
     }
     InvertSquare(view, LetterToLayout(origin), 6);
-    view.DrawLinePen(LetterToLayout(origin), LetterToLayout(moved(origin, LastForce)), kForceLine,
+    view.DrawLinePen(LetterToLayout(origin), LetterToLayout(origin + LastForce), kForceLine,
                      PS_SOLID, 3, R2_COPYPEN);
   }
   for (const ForceTerm& term : LastForceTerms) {
     const FPOINT p(term.node.x, term.node.y);
     InvertSquare(view, LetterToLayout(p), 6);
-    view.DrawLinePen(LetterToLayout(p), LetterToLayout(moved(p, term.force)), kForceLine, PS_SOLID,
-                     2, R2_COPYPEN);
+    view.DrawLinePen(LetterToLayout(p), LetterToLayout(p + term.force), kForceLine, PS_SOLID, 2,
+                     R2_COPYPEN);
   }
 }
 
