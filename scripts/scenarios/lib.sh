@@ -152,7 +152,12 @@ menu() {
   open_menu "$1" || true
   shift
   sleep 0.3
-  xdotool key --window "$window" "$@"
+  # The open pop-up holds the keyboard, so the keys go to whatever has it.
+  # Keys sent to the main window by name would follow the focus: a key that
+  # opens a dialog would be pressed in the main window and released by a
+  # synthetic event, so the X server would see it held and repeat it into
+  # the dialog.
+  xdotool key "$@"
   sleep 1
   wait_idle
 }
