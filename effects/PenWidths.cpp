@@ -1,12 +1,14 @@
 #include "effects/PenWidths.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/files/DataFiles.h"
+#include "platform/files/PlatformFiles.h"
 
 void ParsePenWidths(const char* text, std::size_t size, std::vector<float>& widths) {
   std::size_t start = 0;
@@ -34,4 +36,19 @@ void LoadPenWidths(std::vector<float>& widths) {
   if (!in) return;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ParsePenWidths(text.data(), text.size(), widths);
+}
+
+std::string FormatPenWidths(const std::vector<float>& widths) {
+  std::string text;
+  char line[64];
+  for (float w : widths) {
+    std::snprintf(line, sizeof line, "%.6f\r\n", static_cast<double>(w));
+    text += line;
+  }
+  return text;
+}
+
+bool SavePenWidths(const std::vector<float>& widths) {
+  const std::string text = FormatPenWidths(widths);
+  return PlatformWriteFileAtomically(GetDataFilePath(kPenWidthsFile), text.data(), text.size());
 }

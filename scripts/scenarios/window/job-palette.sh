@@ -10,6 +10,10 @@
 #                 above it as at the start
 #   3-restart.png the program ended and started again: the bar stays as
 #                 the user left it (shown)
+#   4-selected.png the U's inner part selected
+#   5-width.png   0.3 typed into the bar's stroke-width list and Enter (Yes
+#                 to showing strokes): the U is outlined that wide
+#   6-list.png    Add, then the list opened: it offers the width
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -51,4 +55,39 @@ exit_without_saving
 start "$layout"
 shot 3-restart.png
 [ "$(strip_row 3-restart.png)" -eq "$shown_row" ] || fail "the bar was not shown again after a restart"
+
+xdotool mousemove 507 461 click 1
+wait_idle
+xdotool mousemove 700 800
+shot 4-selected.png
+# The list's text field, emptied, then the width typed.
+xdotool mousemove 760 965 click 1
+sleep 0.5
+xdotool key End
+for _ in $(seq 1 12); do xdotool key BackSpace; done
+xdotool type --delay 80 "0.3"
+xdotool key Return
+# Strokes are hidden in a fresh install: the program asks to show them.
+question="$(await_window)"
+if [ -n "$question" ]; then
+  press_in "$question" alt+y
+  sleep 1
+fi
+wait_idle
+xdotool mousemove 700 800
+shot 5-width.png
+changed="$(differing "$out/4-selected.png" "$out/5-width.png" 1100 750 80 150)"
+echo "the typed width: $changed pixels of the view changed"
+[ "$changed" -gt 500 ] || fail "the typed stroke width did not outline the U"
+
+xdotool mousemove 854 965 click 1
+sleep 0.5
+xdotool mousemove 796 965 click 1
+sleep 1
+shot 6-list.png
+# The open list hangs below or above the field, right of x = 725.
+listed="$(differing "$out/5-width.png" "$out/6-list.png" 300 400 725 560)"
+echo "the opened list: $listed pixels"
+[ "$listed" -gt 300 ] || fail "the stroke-width list does not open with the added width"
+xdotool key Escape
 echo "screenshots in $out"

@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Units.h"
+#include "core/files/DataFiles.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
+#include "effects/PenWidths.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/files/PlatformFiles.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
@@ -30,6 +35,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/controls/EditBox.h"
+#include "ui/controls/StrokeWidthComboBox.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -105,11 +111,11 @@ TEST_F(ColorPropBarTest, SelectionShowsItsColorsAndWidth) {
   EXPECT_EQ(bar_->GetShownGraphic(), g);
   EXPECT_EQ(bar_->GetFillWell()->GetColor().ToCOLORREF(), RGB(255, 0, 0));
   EXPECT_FALSE(bar_->GetStrokeWell()->HasNoColor());
-  EXPECT_NEAR(bar_->GetItemValue(CColorPropBar::kStrokeWidth, 0, 0), 0.05f, 1e-4);
+  EXPECT_EQ(bar_->GetWidthList()->GetWindowText(), FormatLengthWithUnit(0.05f, -1, true));
   GetPropbarNotifier().SetToNull(nullptr);
   EXPECT_EQ(bar_->GetShownGraphic(), nullptr);
   EXPECT_TRUE(bar_->GetFillWell()->HasNoColor());
-  EXPECT_EQ(bar_->GetItem(CColorPropBar::kStrokeWidth)->GetWindowText(), "");
+  EXPECT_EQ(bar_->GetWidthList()->GetWindowText(), "");
 }
 
 // Each button, pressed as a command of the bar, changes every part of the
@@ -156,11 +162,15 @@ TEST_F(ColorPropBarTest, JoinCapAndStrokeBehindAreOneUndoStepEach) {
 TEST_F(ColorPropBarTest, TypedWidthIsOneStepAndUndoRestoresTheOldWidth) {
   CGraphic* g = AddPart();
   Select(g);
-  CEditBox* box = bar_->GetItem(CColorPropBar::kStrokeWidth);
+  CStrokeWidthComboBox* box = bar_->GetWidthList();
   ASSERT_NE(box, nullptr);
   SetFocus(box->m_hWnd);
-  box->SendMessage(EM_SETSEL, 0, -1);
-  for (char c : std::string("0.25")) Post(box->m_hWnd, WM_CHAR, static_cast<WPARAM>(c));
+  // Enter on an empty list changes nothing.
+  box->SetWindowText("");
+  Post(box->m_hWnd, WM_KEYDOWN, VK_RETURN);
+  EXPECT_NEAR(g->GetStrokeWidth(), 0.05f, 1e-4);
+  EXPECT_EQ(history_->GetSize(), 0);
+  box->SetWindowText("0.25");
   Post(box->m_hWnd, WM_KEYDOWN, VK_RETURN);
   EXPECT_NEAR(g->GetStrokeWidth(), 0.25f, 1e-4);
   ASSERT_EQ(history_->GetSize(), 1);
@@ -197,4 +207,53 @@ TEST_F(ColorPropBarTest, DragOnAnUnstrokedPartStartsAtAHundredthOfItsHeight) {
   // Grey on a black fill.
   EXPECT_EQ(g->Stroke.Color.ToCOLORREF(), 0x808080u);
   bar_->OnStrokeWidthChange(0, 2);
+}
+
+// The typed width joins the pen widths and the shown one leaves them; each
+// time "PENWIDTH.DAT" is written with six decimals a line and the list is
+// read back from it, ascending.
+TEST_F(ColorPropBarTest, PenWidthButtonsWriteTheFileAndRefillTheList) {
+  CStrokeWidthComboBox* box = bar_->GetWidthList();
+  ASSERT_NE(box, nullptr);
+  const std::string path = GetDataFilePath(kPenWidthsFile);
+  std::remove(path.c_str());
+  const auto fileText = [&path] {
+    std::string text;
+    PlatformReadFile(path, text);
+    return text;
+  };
+  box->SetWindowText("0.5");
+  Post(bar_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(CColorPropBar::kAddPenWidth));
+  box->SetWindowText("0.125");
+  Post(bar_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(CColorPropBar::kAddPenWidth));
+  EXPECT_EQ(fileText(), "0.500000\r\n0.125000\r\n");
+  ASSERT_EQ(box->GetCount(), 2);
+  EXPECT_EQ(box->GetLBText(0), FormatLengthWithUnit(0.125f, -1, true));
+  EXPECT_EQ(bar_->GetPenWidths(), (std::vector<float>{0.125f, 0.5f}));
+  // An empty text adds nothing; a width not in the list deletes nothing.
+  box->SetWindowText("");
+  Post(bar_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(CColorPropBar::kAddPenWidth));
+  box->SetWindowText("0.3");
+  Post(bar_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(CColorPropBar::kDeletePenWidth));
+  EXPECT_EQ(box->GetCount(), 2);
+  box->SetWindowText(FormatLengthWithUnit(0.5f, -1, true));
+  Post(bar_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(CColorPropBar::kDeletePenWidth));
+  EXPECT_EQ(fileText(), "0.125000\r\n");
+  EXPECT_EQ(box->GetCount(), 1);
+  std::remove(path.c_str());
+}
+
+// A width chosen from the list is one "Set Stroke Width" step.
+TEST_F(ColorPropBarTest, AWidthChosenFromTheListIsApplied) {
+  CGraphic* g = AddPart();
+  Select(g);
+  CStrokeWidthComboBox* box = bar_->GetWidthList();
+  std::vector<float> widths{0.01f, 0.2f};
+  box->FillList(widths);
+  box->SetCurSel(1);
+  bar_->SendMessage(WM_COMMAND, MAKEWPARAM(CColorPropBar::kStrokeWidth, CBN_SELENDOK),
+                    reinterpret_cast<LPARAM>(box->m_hWnd));
+  EXPECT_NEAR(g->GetStrokeWidth(), 0.2f, 1e-4);
+  ASSERT_EQ(history_->GetSize(), 1);
+  EXPECT_EQ(history_->GetCurrentAction()->GetName(), std::string("Set Stroke Width"));
 }

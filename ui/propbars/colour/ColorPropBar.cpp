@@ -1,14 +1,19 @@
 #include "ui/propbars/colour/ColorPropBar.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "bitmaps/palettes/PaletteCollection.h"
+#include "core/AppMessageBox.h"
+#include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
+#include "effects/PenWidths.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/FlagChangeAction.h"
 #include "graphics/actions/PropActionScope.h"
@@ -17,6 +22,7 @@
 #include "graphics/actions/StrokeAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
@@ -28,6 +34,7 @@
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/colour/VinylColorComboBox.h"
 #include "ui/controls/EditBox.h"
+#include "ui/controls/StrokeWidthComboBox.h"
 #include "ui/toolbars/Notifier.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 
@@ -45,11 +52,12 @@ constexpr const char* kShownKey = "JobPaletteShown";
 constexpr const char* kStrokeBehindKey = "Globals.StrokeBehind";
 constexpr int kSeparator = 12;
 
-const PROPBARITEM kWidthItem[] = {
-    {CColorPropBar::kStrokeWidth, 0, CColorPropBar::kStrokeWidth,
-     PBI_MEASURE | PBI_LABEL | PBI_VALUEDRAG | PBI_SEPARATOR, 80, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+constexpr float kWidthListStep = 0.02f;
+constexpr int kWidthListWidth = 80;
+constexpr int kWidthListDropHeight = 400;
+constexpr int kWidthListDropWidth = 300;
+constexpr int kWidthDragSlot = 30;
+constexpr const char* kSavingPenWidths = "Saving pen widths";
 
 // The short caption of a command: the text after the line break of its
 // string, else the whole string.
@@ -162,7 +170,28 @@ void CColorPropBar::CreateItems() {
     AddTextButton(command, ButtonCaption(command), 0, false);
   AddSeparator(kSeparator, 0, 0);
   AddTextButton(kStrokeBehind, ButtonCaption(kStrokeBehind), 0, false);
-  InitValues(kWidthItem, 0, 0, nullptr);
+  AddSeparator(kSeparator, 0, 0);
+
+  AddLabel("Stroke Width:", 0, 0);
+  widthList_ = std::make_unique<CStrokeWidthComboBox>(this, kWidthListStep);
+  if (AddComboBox(widthList_.get(),
+                  CBS_DROPDOWN | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_VSCROLL, kStrokeWidth,
+                  kWidthListWidth, kWidthListDropHeight, 0, 0, nullptr)) {
+    widthList_->SendMessage(CB_SETDROPPEDWIDTH, kWidthListDropWidth, 0);
+    widthList_->LoadWidths(&penWidths_);
+  }
+  // The drag control steps the shown graphic's width itself: its target is
+  // the bar, not the list.
+  RECT d{};
+  AddControlSlotRect(kWidthDrag, kWidthDragSlot, &d);
+  widthDrag_ = std::make_unique<CValueDragCtrl>();
+  d.right = d.left + 10;
+  if (widthDrag_->Create(WS_CHILD | WS_VISIBLE, d, m_hWnd, static_cast<UINT>(kWidthDrag))) {
+    widthDrag_->SetOwner(this);
+    widthDrag_->SetOnToolbar(true);
+  }
+  AddTextButton(kAddPenWidth, ButtonCaption(kAddPenWidth), 0, false);
+  AddTextButton(kDeletePenWidth, ButtonCaption(kDeletePenWidth), 0, false);
   AddSeparator(kSeparator, 0, 0);
   AddTextButton(kClearStroke, ButtonCaption(kClearStroke), 0, false);
   SetBarName("Job Palette");
@@ -187,12 +216,13 @@ void CColorPropBar::UpdateBar() {
     jobList_->SelectColor(&fill);
     fillWell_->SetColor(fill);
     strokeWell_->SetColor(stroke);
-    ShowItemValue(kStrokeWidth, GetStrokeWidthSel(shown_), 0, 0, 0, 0);
+    if (widthList_ && widthList_->m_hWnd)
+      widthList_->SetWindowText(FormatLengthWithUnit(GetStrokeWidthSel(shown_), -1, true));
   } else {
     jobList_->SelectColor(nullptr);
     fillWell_->SetColor(CColor6());
     strokeWell_->SetColor(CColor6());
-    SetItemWindowText(kStrokeWidth, "");
+    if (widthList_ && widthList_->m_hWnd) widthList_->SetWindowText("");
   }
   --m_nUpdating;
   InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -221,7 +251,12 @@ void CColorPropBar::CheckStrokesShown() {
 
 void CColorPropBar::Apply(CWnd*, int) {
   if (!shown_ || m_nUpdating || !itemsAdded_) return;
-  const float width = std::max(0.0f, GetItemValue(kStrokeWidth, 0, 0));
+  // A text that does not begin with a number is the width 0; an empty one
+  // changes nothing.
+  const std::string text = widthList_ && widthList_->m_hWnd ? widthList_->GetWindowText() : "";
+  if (text.empty()) return;
+  const float width =
+      std::max(0.0f, static_cast<float>(DisplayUnitsToInches(std::atof(text.c_str()))));
   if (CGraphic* g = shown_->GetAsGraphic()) g->Update(0x400, 0);
   CheckStrokesShown();
   SetStrokeWidth(width, true);
@@ -347,7 +382,11 @@ void CColorPropBar::SetLineCap(int cap) {
     if (!c.join && c.code == cap) ChangeParts(c.nameId, c.command, c.batched);
 }
 
-void CColorPropBar::ToggleStrokeBehind() { ChangeParts(kStrokeBehindName, kStrokeBehind, true); }
+void CColorPropBar::ToggleStrokeBehind() {
+  ChangeParts(kStrokeBehindName, kStrokeBehind, true);
+  // Behind the fill half the stroke shows: the entries' bars change.
+  if (widthList_ && widthList_->m_hWnd) widthList_->RefreshForZoom(true);
+}
 
 void CColorPropBar::ClearStroke() { SendToEditor(kPickStroke, CColor6()); }
 
@@ -396,18 +435,27 @@ bool CColorPropBar::OnBarCommand(UINT id) {
     ClearStroke();
     return true;
   }
+  if (command == kAddPenWidth) {
+    AddPenWidth();
+    return true;
+  }
+  if (command == kDeletePenWidth) {
+    DeletePenWidth();
+    return true;
+  }
   return CPropBar::OnBarCommand(id);
 }
 
 bool CColorPropBar::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
   const int command = static_cast<int>(id);
+  const bool penWidth = command == kAddPenWidth || command == kDeletePenWidth;
   const bool own =
-      FindStrokeCommand(command) || command == kStrokeBehind || command == kClearStroke;
+      FindStrokeCommand(command) || command == kStrokeBehind || command == kClearStroke || penWidth;
   if (own && code == CN_COMMAND) return OnBarCommand(id);
   if (own && code == CN_UPDATE_COMMAND_UI && extra) {
     auto* ui = static_cast<CCmdUI*>(extra);
     ui->Enable(true);
-    if (command != kClearStroke) ui->SetCheck(IsChecked(command) ? 1 : 0);
+    if (command != kClearStroke && !penWidth) ui->SetCheck(IsChecked(command) ? 1 : 0);
     return true;
   }
   return CPropBar::OnCmdMsg(id, code, extra, handlerInfo);
@@ -422,6 +470,20 @@ bool CColorPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   if (msg == WM_COMMAND && LOWORD(wParam) == kJobList && HIWORD(wParam) == CBN_SELCHANGE) {
     if (!m_nUpdating && jobList_)
       ChooseJobColor(jobList_->GetCurSel(), (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    if (result) *result = 0;
+    return true;
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == kStrokeWidth &&
+      (HIWORD(wParam) == CBN_SELENDOK || HIWORD(wParam) == CBN_SELCHANGE)) {
+    // A width chosen from the list is applied at once, as if typed.
+    if (!m_nUpdating && widthList_) {
+      const int chosen = widthList_->GetCurSel();
+      if (chosen >= 0) {
+        widthList_->SetWindowText(widthList_->GetLBText(chosen).c_str());
+        Apply(widthList_.get(), 0);
+        UpdateBar();
+      }
+    }
     if (result) *result = 0;
     return true;
   }
@@ -440,4 +502,35 @@ LRESULT CColorPropBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (CurrentSettingsStore) CurrentSettingsStore->SetInt(kShownKey, jobPaletteShown_);
   }
   return CPropBar::WindowProc(msg, wParam, lParam);
+}
+
+void CColorPropBar::StoreAndRefillPenWidths() {
+  if (!SavePenWidths(penWidths_)) ShowSystemError(kSavingPenWidths, errno, MB_ICONINFORMATION);
+  if (!widthList_ || !widthList_->m_hWnd) return;
+  // The list shows what the file holds; widths that could not be written
+  // stay in memory.
+  std::vector<float> stored;
+  LoadPenWidths(stored);
+  if (!stored.empty() || penWidths_.empty()) penWidths_ = stored;
+  const std::string typed = widthList_->GetWindowText();
+  widthList_->FillList(penWidths_);
+  widthList_->SetWindowText(typed.c_str());
+}
+
+void CColorPropBar::AddPenWidth() {
+  if (!widthList_ || !widthList_->m_hWnd) return;
+  const std::string text = widthList_->GetWindowText();
+  if (text.empty()) return;
+  penWidths_.push_back(static_cast<float>(DisplayUnitsToInches(std::atof(text.c_str()))));
+  StoreAndRefillPenWidths();
+}
+
+void CColorPropBar::DeletePenWidth() {
+  if (!widthList_ || !widthList_->m_hWnd) return;
+  const std::string text = widthList_->GetWindowText();
+  const auto at = std::find_if(penWidths_.begin(), penWidths_.end(), [&text](float w) {
+    return text == FormatLengthWithUnit(w, -1, true);
+  });
+  if (at != penWidths_.end()) penWidths_.erase(at);
+  StoreAndRefillPenWidths();
 }

@@ -2,8 +2,9 @@
 // the fill and the stroke of the selected graphic without a change of
 // tool. Left to right: the job palette list (the layout's working palette),
 // the fill and stroke wells, the three line-join buttons, the three end-cap
-// buttons, the stroke-behind toggle, the stroke-width box with its drag
-// control and the clear-stroke button. It belongs to no tool: it follows
+// buttons, the stroke-behind toggle, the stroke-width list ("PENWIDTH.DAT")
+// with its drag control and the buttons that add the typed width to the
+// list and delete the shown one, and the clear-stroke button. It belongs to no tool: it follows
 // the selection through the property-bar notifiers and stays shown while
 // tools change; the frame makes exactly one.
 //
@@ -22,6 +23,7 @@ class CBaseGraphic;
 class CColorPickCtrl;
 class CGraphic;
 class CSetStrokeWidthAction;
+class CStrokeWidthComboBox;
 class CValueDragCtrl;
 class CVinylColorComboBox;
 
@@ -42,6 +44,8 @@ class CColorPropBar : public CPropBar {
   static constexpr int kStrokeBehind = 24010;
   static constexpr int kStrokeWidth = 10053;
   static constexpr int kWidthDrag = 7945;
+  static constexpr int kAddPenWidth = 23772;
+  static constexpr int kDeletePenWidth = 23773;
   static constexpr int kClearStroke = 25262;
 
   CColorPropBar();
@@ -83,6 +87,13 @@ class CColorPropBar : public CPropBar {
   void ToggleStrokeBehind();
   // Sends the layout editor the colour-picked message with an empty stroke.
   void ClearStroke();
+  // The typed width (display units) appended to the pen widths, or the
+  // first pen width shown as the typed text removed; the file is written
+  // (a message when it cannot be) and the list read back from it.
+  void AddPenWidth();
+  void DeletePenWidth();
+  const std::vector<float>& GetPenWidths() const { return penWidths_; }
+  CStrokeWidthComboBox* GetWidthList() const { return widthList_.get(); }
   // Makes the fill (or the stroke) well the active one.
   void OpenColorWell(bool fill);
   void OpenColorDialog() {}
@@ -117,12 +128,16 @@ class CColorPropBar : public CPropBar {
   // The join, cap or stroke-behind change, one CStrokeAction or flag action
   // per part inside one named group.
   void ChangeParts(unsigned nameId, int command, bool batched);
+  // The pen widths into the file and back into the list.
+  void StoreAndRefillPenWidths();
 
   CBaseGraphic* shown_ = nullptr;
   std::unique_ptr<CColorPickCtrl> fillWell_;
   std::unique_ptr<CColorPickCtrl> strokeWell_;
   std::unique_ptr<CVinylColorComboBox> jobList_;
+  std::unique_ptr<CStrokeWidthComboBox> widthList_;
   std::unique_ptr<CValueDragCtrl> widthDrag_;
+  std::vector<float> penWidths_;
   bool trackShown_ = false;
   int jobPaletteShown_ = 1;
   bool itemsAdded_ = false;
