@@ -40,6 +40,7 @@
 #include "led/stats/LEDSummary.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
+#include "led/tools/LiveLEDTool.h"
 #include "led/tools/RadarLEDTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/PrintDialog.h"
@@ -470,6 +471,10 @@ constexpr LEDCommand kLEDCommands[] = {
     // The tool adds its one step itself (the "RadarLED" graphic).
     {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
      &StartRadarLEDToolCommand},
+    {IDM_LIVE_LED_TOOL, "IDM_LIVE_LED_TOOL", "Live LED Tool", 0, nullptr, 0, 0, 0,
+     &StartLiveLEDToolCommand},
+    {IDM_ADD_LED_PREVIEW, "IDM_ADD_LED_PREVIEW", "Add LED Preview", 0, "Add LED Preview", 0, 0, 0,
+     &AddLEDPreviewCommand},
     // The power-supply commands open their own undo groups, after the
     // deletion question's steps.
     {IDM_ADD_ONE_PS_PER_LETTER, "IDM_ADD_ONE_PS_PER_LETTER", "Add One Power Supply per Letter", 0,

@@ -24,6 +24,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CGraphics;
+class CBaseGraphic;
 class CLayoutEditor;
 class CPartEditor;
 
@@ -148,6 +149,15 @@ void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor);
 void SimplePowerSupplyLayout(CLayoutEditor& editor);
 void SimplePowerSupplyLayoutCommand(CLayoutEditor& editor);
 void CreateDefaultPowerSupplies(CLayoutEditor& editor);
+
+// "Add LED Preview" (24961): for every LED letter of the graphic (a part,
+// or a group's members) that has a face and no preview yet, a copy of the
+// face on the layer "LED Preview" with the live LED preview on, linked to
+// the letter; the face's own fill is cleared. Answers the copies made; a
+// letter without a face is said in a message when nothing was made.
+constexpr UINT IDM_ADD_LED_PREVIEW = 24961;
+int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic);
+void AddLEDPreviewCommand(CLayoutEditor& editor);
 // The modules outside its outline of every letter filled by hand (runs
 // without a source path) removed, one replaced-modules step per letter;
 // LEDized centre lines are left alone. Answers the count. The command adds the group

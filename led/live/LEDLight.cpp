@@ -323,6 +323,28 @@ void LEDLightArray::Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int 
   }
 }
 
+LEDLight* LEDLightArray::HitTestWires(const FPOINT& point, float tolerance, FPOINT& hit,
+                                      int& index) const {
+  LEDLight* found = nullptr;
+  const int n = static_cast<int>(size());
+  for (int i = 0; i + 1 < n; ++i) {
+    LEDLight* light = (*this)[i];
+    LEDLight* next = (*this)[i + 1];
+    if (!light || !next || (next->flags & kLightRunStart)) continue;
+    const double limit = CLEDModule::GetMaxSpacing(&light->module) - light->module.GetLength();
+    LEDWIRE wire;
+    wire.CalcModuleWire(&light->module, &next->module, limit, 1.05f, 0.95f, false);
+    FPOINT at;
+    if (!wire.HitTest(point, tolerance, at)) continue;
+    if (!found || at.DistanceTo(point) < hit.DistanceTo(point)) {
+      found = light;
+      hit = at;
+      index = i;
+    }
+  }
+  return found;
+}
+
 void LEDLight::SetForwardAngle(double angle, bool onlyIfChanged) {
   if (angle == 0) TraceMsg("SetForwardAngle to 0");
   const double old = module.forward_angle;

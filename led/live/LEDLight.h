@@ -163,6 +163,11 @@ class LEDLightArray : public std::vector<LEDLight*> {
   // length), traced with its length for the selected light.
   void Draw(HDC dc, const CRealWnd& window, CGraphic* graphic, int selected,
             const std::vector<LEDLight*>& selection, bool showSpacing);
+  // The light whose outgoing wire (to the next light of its run) passes
+  // within the tolerance (layout units) of the point: the first hit, or a
+  // later one whose hit point lies nearer the point; hit is the nearest
+  // point on that wire and index the light's place. Null when none.
+  LEDLight* HitTestWires(const FPOINT& point, float tolerance, FPOINT& hit, int& index) const;
   // The list's binary form: lead byte 1, the light count (32 bits), then
   // every light's record (null entries are not written).
   bool Write(CBinFile& file) const;

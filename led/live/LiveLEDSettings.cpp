@@ -3,6 +3,7 @@
 #include "services/settings/SettingsStore2.h"
 
 std::string LiveLEDBrand = "X";
+const CLEDModule* LiveLEDModule = nullptr;
 
 LiveLEDSettings& GetLiveLEDSettings() {
   static LiveLEDSettings settings;

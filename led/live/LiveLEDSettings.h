@@ -53,5 +53,9 @@ struct LiveLEDSettings {
 // The program-wide record and the brand text last chosen in the grid bar.
 LiveLEDSettings& GetLiveLEDSettings();
 extern std::string LiveLEDBrand;
+// The database module last chosen in the grid bar: the live LED tool makes
+// its new lights with it. Not stored; null until chosen.
+class CLEDModule;
+extern const CLEDModule* LiveLEDModule;
 
 inline void LoadLiveLEDSettingsAndBrand() { LiveLEDSettings::LoadLiveLEDSettingsAndBrand(); }

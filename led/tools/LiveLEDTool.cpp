@@ -24,6 +24,7 @@
 #include "led/live/LightCache.h"
 #include "led/live/LiveLEDGraphic.h"
 #include "led/live/LiveLEDSettings.h"
+#include "led/live/LiveLightsAction.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -77,6 +78,8 @@ CLiveLEDTool::CLiveLEDTool() {
 }
 
 CLiveLEDTool::~CLiveLEDTool() {
+  Deactivate();
+  delete m_pPendingAction;
   if (m_hAccel) DestroyAcceleratorTable(m_hAccel);
 }
 
@@ -160,6 +163,33 @@ int CLiveLEDTool::Init(CGraphic* graphic) {
   m_ToolId = kLiveLEDToolId;
   m_dHalfWidth = 0;
 
+  m_PropBarId = kLiveLEDBarCommand;
+  // 8 to 11. The cells over the face; the graphic's cell copy.
+  if (!BuildCells()) return -1;
+
+  // 12. The current module's light and power.
+  if (const CLEDModule* module = g.LEDParams.Module) {
+    settings.LEDSourceLumens = module->Output_Lumens != 0 ? module->Output_Lumens : 20.0f;
+    settings.LEDSourceWatts = module->GetWatts();
+  }
+
+  // 13. Cursor, drawing and hint.
+  m_hCursor = LoadResCursor(kLiveLEDCursor);
+  DrawStart(&g, nullptr, 0);
+  ShowHint(kLiveLEDHint);
+
+  // 14. The letter's modules become lights of the face.
+  if (m_pConverted) {
+    ConvertModules(*m_pConverted);
+    LoadLiveLEDSettingsAndBrand();
+    UpdateFromBar(1);
+  }
+  return 0;
+}
+
+bool CLiveLEDTool::BuildCells() {
+  CGraphic& g = *m_pPart;
+  LiveLEDSettings& settings = GetLiveLEDSettings();
   // 8, 9. The cell size (a fraction of the letter height) and can depth.
   if (!(settings.LEDCellSize > 0 && settings.LEDCellSize < 0.1f)) {
     settings.LEDCellSize = 0.002f;
@@ -183,7 +213,7 @@ int CLiveLEDTool::Init(CGraphic* graphic) {
     // No grid point inside the outline: nothing could be lit or placed.
     TraceMsg("CLiveLEDTool::Init: '%s' has no cell inside its outline", g.Name);
     AppMessageBox(GetResString(kLiveLEDNoCellsText), nullptr, MB_OK | MB_ICONEXCLAMATION);
-    return -1;
+    return false;
   }
 
   // 11. The graphic's cell copy; its lights on the new cells.
@@ -193,24 +223,14 @@ int CLiveLEDTool::Init(CGraphic* graphic) {
     if (light) light->outline.Clear();
   g.Flags5 |= PF5_LIVE_LED_PREVIEW;
 
-  // 12. The current module's light and power.
-  if (const CLEDModule* module = g.LEDParams.Module) {
-    settings.LEDSourceLumens = module->Output_Lumens != 0 ? module->Output_Lumens : 20.0f;
-    settings.LEDSourceWatts = module->GetWatts();
-  }
+  return true;
+}
 
-  // 13. Cursor, drawing and hint.
-  m_hCursor = LoadResCursor(kLiveLEDCursor);
-  DrawStart(&g, nullptr, 0);
-  ShowHint(kLiveLEDHint);
-
-  // 14. The letter's modules become lights of the face.
-  if (m_pConverted) {
-    ConvertModules(*m_pConverted);
-    LoadLiveLEDSettingsAndBrand();
-    UpdateFromBar(1);
-  }
-  return 0;
+void CLiveLEDTool::RebuildCells() {
+  if (!m_pPart || !BuildCells()) return;
+  for (LEDLight* light : *m_pLights)
+    if (light) light->outline.Clear();
+  DrawHandles();
 }
 
 void CLiveLEDTool::ConvertModules(CGraphic& letter) {
@@ -240,17 +260,12 @@ void CLiveLEDTool::ConvertModules(CGraphic& letter) {
   }
 }
 
-LRESULT CLiveLEDTool::OnLButtonUp(WPARAM, LPARAM) {
-  if (m_bFinishing) return 1;
-  DrawNew(0);
-  m_bJustPlaced = m_bDragging = m_bProbing = 0;
-  m_pHandleLight = nullptr;
-  m_nHoverHandle = -1;
-  return 0;
-}
-
 void CLiveLEDTool::OnDestroy() {
+  // A drag under way ends with its undo step.
+  EndLightChange();
+  m_bDragging = m_bProbing = m_bJustPlaced = 0;
   m_bFinishing = 1;
+  Deactivate();
   if (m_pPart) {
     m_pPart->RecalcBoundsDefault();
     delete m_pPart->LEDParams.LiveCells;

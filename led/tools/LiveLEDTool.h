@@ -30,7 +30,13 @@
 #include "platform/windows/Accelerators.h"
 #include "services/ToolKeyRouting.h"
 
+class CLayoutEditor;
+class CLiveLightsAction;
 class CRealWnd;
+
+// The grid bar's readout of a value (item id, value); the bar installs it.
+using LiveLEDReadout = void (*)(int item, float value);
+void SetLiveLEDReadout(LiveLEDReadout readout);
 
 // The tool's identifier, accelerator table, cursor and start hint.
 constexpr int kLiveLEDToolId = 82;
@@ -39,6 +45,8 @@ constexpr int kLiveLEDCursor = 404;
 constexpr int kLiveLEDHint = 25363;
 // The text shown when a letter has no cell inside its outline.
 constexpr int kLiveLEDNoCellsText = 25364;
+// The show command of the tool's bar, the LED 3D grid bar.
+constexpr int kLiveLEDBarCommand = 33175;
 
 // Angles of the sweeps, radians.
 constexpr double kRadar1Degree = 0.017453292522222223;
@@ -79,7 +87,19 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
   int Init(CGraphic* graphic);
 
   // ---- Overrides.
+  // A click places, inserts, selects or starts the probe; a double click
+  // lays a chain of lights toward the point; moves drag lights, the probe
+  // and the current light's end handles; the release ends the drag's undo
+  // step.
+  LRESULT OnLButtonDown(WPARAM flags, LPARAM point) override;
+  LRESULT OnLButtonDblClk(WPARAM flags, LPARAM point) override;
+  LRESULT OnMouseMove(WPARAM flags, LPARAM point) override;
   LRESULT OnLButtonUp(WPARAM flags, LPARAM point) override;
+  // The tool's keys (Q, W, E, D, A, R, F, Shift+D, O, C, M, K, I); 0 for
+  // its own, else the base's answer.
+  LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // The picked colour becomes the face's fill.
+  LRESULT OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) override;
   void OnDestroy() override;
   const char* GetClassName() const override { return "CLiveLEDTool"; }
   void DrawHandles() override;
@@ -90,6 +110,38 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
   // Relights every light, accumulates them with re-orientation and
   // redraws; 1.
   int UpdateFromBar(int code);
+
+  // The button and move handlers at a layout point (the window handlers
+  // map their point and call these).
+  LRESULT ClickAt(WPARAM flags, const FPOINT& layout);
+  LRESULT DoubleClickAt(WPARAM flags, const FPOINT& layout);
+  LRESULT MoveAt(WPARAM flags, const FPOINT& layout);
+
+  // ---- Placement.
+  // The probe to the point; at the wire limit it is fixed and a new one
+  // starts.
+  void DragProbe(const FPOINT& point);
+  // One automatic step from the last light; angle is read and written.
+  bool PlaceNextLight(const FPOINT& start, double& angle, const LetterOutline& outline, bool draw);
+  void AutoFillOnce();
+  // Steps until one fails, at most AutoFillLimit lights.
+  void AutoFill();
+  int AutoFillLimit() const;
+  bool PlaceNextLightOnStroke(const std::vector<StrokeLine>& lines, FPOINT& start, double angle,
+                              bool draw);
+  void FillStrokes();
+  // The commands on lights (each inside one undo step of OnCommand).
+  void DeleteLights();
+  void InsertLight();
+  void AddToEnd();
+  void RotateWithHandle(const FPOINT& cursor);
+  // The tool takes the undo steps' rebuilt lights from now on (the layout
+  // editor's start calls it); Deactivate at the end.
+  void Activate();
+  void Deactivate();
+  // The face cells made anew for the current cell size (the graphic's
+  // cell copy refreshed and its lights attached again); the handles drawn.
+  void RebuildCells();
 
   // ---- Light list queries: null, false or 0 for an empty list or a
   // current light out of range, unless said otherwise.
@@ -194,6 +246,29 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
   int m_nStrokeCursor = 0;
 
  private:
+  const CLEDModule* PlacementModule() const;
+  double MaxSpacingOf(const LEDLight* light) const;
+  // A new light at the point: half a cell in size, the placement module,
+  // attached to the graphic and the tool's cells.
+  LEDLight* MakeLight(const FPOINT& at);
+  void LightUp(LEDLight* light);
+  void MergeAndRedraw(bool reorient);
+  FPOINT PointOf(LPARAM point) const;
+  bool CentringWalk(std::vector<StrokeLine>& fan, const std::vector<StrokeLine>& lines, bool draw,
+                    FPOINT& accepted);
+  bool FinishPlacement(const FPOINT& at, bool draw);
+  void DragCurrent(const FPOINT& at, WPARAM flags);
+  // The undo step of a change of lights: opened before it, recorded after
+  // it when the lights changed.
+  void BeginLightChange();
+  void EndLightChange();
+  static void LightsRestored(CGraphic* graphic);
+  // The cells over the face for the settings' cell size and can depth, the
+  // graphic's cell copy and its lights attached; false (with the message)
+  // when no cell lies inside the outline.
+  bool BuildCells();
+
+  CLiveLightsAction* m_pPendingAction = nullptr;
   // The radars cached per cell of m_Cells (the cell's radarCount says how
   // many hold); kept beside the cells so that the grids every light copies
   // stay small.
@@ -217,3 +292,13 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
 // is no LED letter and whose outline holds every module of the letter (the
 // first such graphic for a letter without modules); null when none.
 CGraphic* FindFaceGraphic(CGraphic* letter);
+
+// The tool that is running (Activate), null when none.
+CLiveLEDTool* GetActiveLiveLEDTool();
+
+// The live LED tool on the graphic as the layout editor's tool; false when
+// it refused (no cell inside the letter) and the part edit tool took over.
+bool StartLiveLEDTool(CLayoutEditor& editor, CGraphic* graphic);
+// "Live LED Tool" (24905): the tool on the current graphic.
+constexpr UINT IDM_LIVE_LED_TOOL = 24905;
+void StartLiveLEDToolCommand(CLayoutEditor& editor);

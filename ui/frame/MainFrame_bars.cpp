@@ -62,6 +62,7 @@
 #include "ui/propbars/effects/DynShadowPropBar.h"
 #include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
+#include "ui/propbars/live/LED3DGridPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
@@ -157,7 +158,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
     {"CLEDTubePropBar", 1195, PropBarWhen::Always, nullptr},
-    {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, nullptr},
+    {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, &MakeBar<CLED3DGridPropBar>},
     {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic,
      &MakeBezierFilterVectorsPropBar},
     {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, &MakeFreehandLEDPropBar},

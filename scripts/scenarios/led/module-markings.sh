@@ -29,38 +29,6 @@ menu e a
 menu l c
 shot 1-ledized.png
 
-# Clicks item k (0 first, separators not counted) of the LED menu: the menu
-# opened by its title, the pop-up found as what differs from the screen
-# before it opened, and its item rows as the bands of text in it (a
-# separator's thin line is no band).
-click_led_item() {
-  local k="$1" name="$2" before="$work/before-menu.png"
-  xdotool mousemove 800 990
-  sleep 0.3
-  import -window root "$before"
-  open_menu l || fail "the LED menu did not open"
-  sleep 0.5
-  shot "$name"
-  read -r pw ph px py < <(changed_box "$before" "$out/$name")
-  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 200 ] || fail "no LED menu pop-up"
-  # Below the menu bar (22 pixels), inside the pop-up's edges; grey text
-  # (a disabled item) counts too, a mnemonic's underline does not.
-  local row
-  row="$(convert "$out/$name" -crop "$((pw - 60))x$((py + ph - 22))+$((px + 20))+22" +repage \
-    -colorspace gray -threshold 85% -negate -scale '1x!' txt:- |
-    awk -F'[,: ()]+' -v k="$k" '
-      NR > 1 { dark = ($3 + 0 > 4) }
-      NR > 1 && dark && !inband { inband = 1; first = $2 }
-      NR > 1 && !dark && inband {
-        inband = 0
-        if ($2 - first >= 5) { if (n == k) print 22 + int((first + $2) / 2); n++ }
-      }')"
-  [ -n "$row" ] || fail "no row $k in the LED menu"
-  xdotool mousemove $((px + 60)) "$row" click 1
-  sleep 1
-  wait_idle
-}
-
 # "Create Router Layer" and "Create holes from the module drawings" are
 # the menu's items 21 and 22.
 click_led_item 21 2-menu.png

@@ -1,0 +1,126 @@
+// "Add LED Preview" through the layout window's command path: a copy of an
+// LED letter's face on the layer "LED Preview", once per letter, as one
+// undo step; a letter without a face is said and changes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/ModuleTexts.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/HostedLayoutView.h"
+
+namespace {
+
+class AddLEDPreviewTest : public HostedLayoutViewTest {
+ protected:
+  void SetUp() override {
+    HostedLayoutViewTest::SetUp();
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+  }
+  void TearDown() override {
+    MessageBoxScript::Clear();
+    HostedLayoutViewTest::TearDown();
+  }
+  void Command(UINT id) {
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  CGraphic* AddRect(const char* name, float x, float y, float w, float h) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Vecs->AddVec(Start(x, y));
+    g.Vecs->AddVec(Line(x + w, y));
+    g.Vecs->AddVec(Line(x + w, y + h));
+    g.Vecs->AddVec(Line(x, y + h));
+    g.Vecs->AddVec(Line(x, y, VT_END));
+    std::snprintf(g.Name, sizeof g.Name, "%s", name);
+    g.FillColor.InitFromCOLORREF(RGB(255, 0, 0));
+    g.RecalcBoundsDefault();
+    return Editor().AddPart(g, false, false, 0);
+  }
+  // An LED letter over the rectangle with two modules inside it.
+  CGraphic* AddLEDLetter(float x, float y) {
+    CGraphic* letter = AddRect("LED letter", x, y, 6, 2);
+    CLEDModule module;
+    module.Length = 0.5f;
+    module.Width = 0.25f;
+    CopyStr51(module.Brand, "B");
+    CopyStr51(module.Part_Number, "P");
+    letter->SetFlag(3, PF3_LED, true);
+    letter->AssignLEDModule(&module);
+    CLEDRuns built;
+    auto run = std::make_unique<CLEDRun>();
+    for (float px : {x + 1.0f, x + 3.0f}) {
+      CLEDModule m = module;
+      m.SetPlacement(FPOINT(px, y + 1), 1, 0, px, nullptr);
+      run->AddModule(m);
+    }
+    built.AddRun(std::move(run));
+    letter->LEDParams.SetRuns(&built);
+    return letter;
+  }
+  std::vector<CGraphic*> OnPreviewLayer() {
+    std::vector<CGraphic*> out;
+    CLayer* layer = Editor().GetLayerList().FindLayer("LED Preview", false);
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at))
+      if (layer && g->GetLayer() == layer) out.push_back(g);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(AddLEDPreviewTest, OneFaceCopyPerLetterAsOneUndoStep) {
+  CGraphic* face = AddRect("Face", 0, 0, 6, 2);
+  CGraphic* letter = AddLEDLetter(0, 0);
+  Editor().SelectGraphic(letter);
+  CActionHistory& history = *CActionHistory::GetCurrent();
+  const int steps = history.GetSize();
+
+  Command(IDM_ADD_LED_PREVIEW);
+  std::vector<CGraphic*> copies = OnPreviewLayer();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(copies[0]->Flags5 & 0x20000, 0u);
+  EXPECT_EQ(copies[0]->SourceID.Id1, letter->LinkID.Id1);
+  EXPECT_EQ(letter->Flags5 & 0xC0000, 0xC0000u);
+  EXPECT_FALSE(face->FillColor.IsSet());
+  EXPECT_EQ(history.GetSize(), steps + 1);
+
+  // A second run finds the letter's preview and adds none.
+  Command(IDM_ADD_LED_PREVIEW);
+  EXPECT_EQ(OnPreviewLayer().size(), 1u);
+
+  history.Undo();
+  EXPECT_TRUE(OnPreviewLayer().empty());
+  EXPECT_TRUE(face->FillColor.IsSet());
+}
+
+TEST_F(AddLEDPreviewTest, ALetterWithoutAFaceIsSaidAndChangesNothing) {
+  CGraphic* letter = AddLEDLetter(0, 0);
+  AddRect("Elsewhere", 20, 20, 2, 2);
+  Editor().SelectGraphic(letter);
+  Command(IDM_ADD_LED_PREVIEW);
+  EXPECT_TRUE(OnPreviewLayer().empty());
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("No face graphic"), std::string::npos);
+}
