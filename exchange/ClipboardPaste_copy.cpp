@@ -33,14 +33,14 @@ int SetClipboardHandle(HWND window, HGLOBAL block, UINT format) {
   return 1;
 }
 
-bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window) {
-  // The desktop's clipboard carries pictures in one form, which other
-  // programs read as PNG or BMP: the library's copy and the screen bitmap
-  // both become that packed DIB.
-  static_cast<void>(libraryCopy);
-  static_cast<void>(asDib);
+bool HoldsBitmapPicture(CGraphic& graphic) {
+  const CLeadBitmap* bitmap = graphic.GetLeadBitmap();
+  return graphic.NeedsTransparency(0) && bitmap && bitmap->HasContent();
+}
+
+HGLOBAL BitmapGraphicToDIB(CGraphic& graphic) {
   CLeadBitmap* bitmap = graphic.GetLeadBitmap();
-  if (!bitmap) return false;
+  if (!bitmap) return nullptr;
   // While the raster engine draws, the surface holds the pixels the user
   // sees: a copy of the bitmap with the surface flushed into it goes out,
   // and the graphic's own bitmap keeps its surface.
@@ -48,12 +48,21 @@ bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND win
   const CLeadBitmap* source = bitmap;
   if (IsSurfaceMode() && bitmap->GetSurface()) {
     flushed = std::make_unique<CLeadBitmap>();
-    if (flushed->CopyFrom(*bitmap) != LEAD_SUCCESS) return false;
+    if (flushed->CopyFrom(*bitmap) != LEAD_SUCCESS) return nullptr;
     flushed->FlushSurface(true);
     source = flushed.get();
   }
   const int depth = source->Pixels().BitsPerPixel();
-  HGLOBAL dib = BitmapToDIB(source->Pixels(), depth > 0 ? depth : 24);
+  return BitmapToDIB(source->Pixels(), depth > 0 ? depth : 24);
+}
+
+bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window) {
+  // The desktop's clipboard carries pictures in one form, which other
+  // programs read as PNG or BMP: the library's copy and the screen bitmap
+  // both become that packed DIB.
+  static_cast<void>(libraryCopy);
+  static_cast<void>(asDib);
+  HGLOBAL dib = BitmapGraphicToDIB(graphic);
   if (!dib) return false;
   return SetClipboardHandle(window, dib, CF_DIB) != 0;
 }
@@ -62,7 +71,7 @@ bool CopyGraphicAsBitmap(CPartEditor& editor) {
   CGraphic* part = editor.GetCurPart();
   if (!part) return false;
   // A bitmap graphic goes out as its own pixels.
-  if (part->NeedsTransparency(0) && part->GetLeadBitmap() && part->GetLeadBitmap()->HasContent())
+  if (HoldsBitmapPicture(*part))
     return CopyBitmapGraphic(*part, false, false, editor.GetWorkWindow());
   // Through the metafile route at 200 pixels per inch, on white.
   HGLOBAL dib = part->RenderToDIBViaMetafile(kBitmapResolution, 0, nullptr, nullptr, 1);

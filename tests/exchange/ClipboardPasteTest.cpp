@@ -441,6 +441,14 @@ TEST_F(ClipboardPasteTest, APictureIsPastedAt24BitsAndCopiesOutAsItsOwnPixels) {
     EXPECT_EQ(out.width, 3);
     EXPECT_EQ(out.height, 2);
     EXPECT_EQ(out.bits, 24);
+    // The delayed rendering of a copied picture hands out the same pixels,
+    // not a redrawing at the clipboard's 100 pixels per inch.
+    HGLOBAL delayed = editor_.parts.CopyCurrentAsBitmap(picture);
+    const DibHeader own = HeaderOf(delayed);
+    if (delayed) GlobalFree(delayed);
+    EXPECT_EQ(own.width, 3);
+    EXPECT_EQ(own.height, 2);
+    EXPECT_EQ(own.bits, 24);
 
     // While the raster engine draws, the surface is the only copy of the
     // pixels: they go out from it, and the graphic keeps its surface.
