@@ -13,12 +13,31 @@
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/Clipboard.h"
 
 namespace {
 
 constexpr int kBitmapResolution = 200;
 constexpr int kMetafileResolution = 100;
+
+bool HasTransparentPixel(const ImageBitmap& pixels) {
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x)
+      if ((pixels.GetPixel(x, y) >> 24) != 0xFF) return true;
+  return false;
+}
+
+// 0xAARRGGBB laid over white: opaque, each channel mixed by the alpha.
+unsigned OverWhite(unsigned argb) {
+  const unsigned alpha = argb >> 24;
+  unsigned out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (argb >> shift) & 0xFF;
+    out |= ((channel * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -52,8 +71,18 @@ HGLOBAL BitmapGraphicToDIB(CGraphic& graphic) {
     flushed->FlushSurface(true);
     source = flushed.get();
   }
-  const int depth = source->Pixels().BitsPerPixel();
-  return BitmapToDIB(source->Pixels(), depth > 0 ? depth : 24);
+  const ImageBitmap& pixels = source->Pixels();
+  const int depth = pixels.BitsPerPixel();
+  // The clipboard's DIB has no alpha: transparent pixels lie on white, as
+  // every other picture the program puts there does.
+  if (depth == 32 && HasTransparentPixel(pixels)) {
+    ImageBitmap onWhite(pixels);
+    for (int y = 0; y < onWhite.Height(); ++y)
+      for (int x = 0; x < onWhite.Width(); ++x)
+        onWhite.SetPixel(x, y, OverWhite(onWhite.GetPixel(x, y)));
+    return BitmapToDIB(onWhite, 24);
+  }
+  return BitmapToDIB(pixels, depth > 0 ? depth : 24);
 }
 
 bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window) {

@@ -6,7 +6,8 @@
 #   clipboard.png  "xclip -selection clipboard -t image/png -o" after
 #                  Ctrl+C: 480 x 300 pixels, the bitmap's own size (a
 #                  drawing of its 3.2 x 2 inches would be another size),
-#                  the red disc in it
+#                  the red disc in it and the logo's transparent corners
+#                  white
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 command -v xclip >/dev/null || fail "xclip missing (scripts/install-deps.sh)"
 photo="$work/photo.png"
@@ -39,4 +40,7 @@ echo "clipboard picture: ${cw}x${ch}"
   fail "the clipboard's picture is ${cw}x${ch}, not the bitmap's 480x300"
 read -r rw _ _ _ < <(box_of "$out/clipboard.png" "rgb(220,40,30)")
 [ "$rw" -gt 100 ] || fail "the clipboard's picture shows no red disc"
+corner="$(convert "$out/clipboard.png" -format "%[pixel:p{2,2}]" info:)"
+echo "clipboard corner: $corner"
+case "$corner" in *"255,255,255"* | white) ;; *) fail "the transparent corner is $corner, not white" ;; esac
 echo "screenshots in $out"
