@@ -280,8 +280,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   virtual LRESULT RenderClipboardFormat(UINT format);
   virtual void ReleaseClipboardData();
   // The graphic (null: the current object when it is a part) rendered as a
-  // packed DIB at 100 pixels per inch, white behind it; null when it
-  // cannot be rendered. The caller owns the block.
+  // packed DIB at 100 pixels per inch, white behind it (a placed bitmap:
+  // its own pixels); null when it cannot be rendered. The caller owns the
+  // block.
   HGLOBAL CopyCurrentAsBitmap(CGraphic* graphic = nullptr);
   // Set by a caller that offered the command to the tool already.
   void SetToolHadCommand(bool on) { toolHadCommand_ = on; }

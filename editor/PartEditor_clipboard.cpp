@@ -11,6 +11,7 @@
 #include "core/startup/LibInit.h"
 #include "editor/PartEditor.h"
 #include "exchange/ClipboardObject.h"
+#include "exchange/ClipboardPaste.h"
 #include "exchange/GraphicsMetafile.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -71,6 +72,8 @@ CGraphic* CPartEditor::GetClipboardPart() const {
 HGLOBAL CPartEditor::CopyCurrentAsBitmap(CGraphic* graphic) {
   if (!graphic) graphic = GetCurPart();
   if (!graphic) return nullptr;
+  // A placed bitmap goes out as its own pixels, at its own resolution.
+  if (HoldsBitmapPicture(*graphic)) return BitmapGraphicToDIB(*graphic);
   return graphic->RenderToDIB(100, 0, 0, nullptr, nullptr, false, 0, 1);
 }
 

@@ -80,6 +80,14 @@ void PasteAIX(CPartEditor& editor, HGLOBAL data);
 // the bitmap with its surface flushed into it goes out. False without a
 // bitmap or when the clipboard could not be opened.
 bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window = nullptr);
+// Whether the graphic holds a picture of its own (a placed bitmap with
+// pixels), which a copy as a bitmap hands out as it is rather than redrawn.
+bool HoldsBitmapPicture(CGraphic& graphic);
+// The graphic's bitmap as a packed DIB at its own depth and size (in
+// surface mode from a copy with the surface flushed into it; a 32-bit one
+// with transparent pixels at 24 bits, laid over white); null without a
+// bitmap or memory. The caller owns the block.
+HGLOBAL BitmapGraphicToDIB(CGraphic& graphic);
 
 // The current graphic of the editor on the clipboard as CF_DIB (a bitmap
 // graphic through CopyBitmapGraphic, any other rendered at 200 pixels per

@@ -13,12 +13,31 @@
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/Clipboard.h"
 
 namespace {
 
 constexpr int kBitmapResolution = 200;
 constexpr int kMetafileResolution = 100;
+
+bool HasTransparentPixel(const ImageBitmap& pixels) {
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x)
+      if ((pixels.GetPixel(x, y) >> 24) != 0xFF) return true;
+  return false;
+}
+
+// 0xAARRGGBB laid over white: opaque, each channel mixed by the alpha.
+unsigned OverWhite(unsigned argb) {
+  const unsigned alpha = argb >> 24;
+  unsigned out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (argb >> shift) & 0xFF;
+    out |= ((channel * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -33,14 +52,14 @@ int SetClipboardHandle(HWND window, HGLOBAL block, UINT format) {
   return 1;
 }
 
-bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window) {
-  // The desktop's clipboard carries pictures in one form, which other
-  // programs read as PNG or BMP: the library's copy and the screen bitmap
-  // both become that packed DIB.
-  static_cast<void>(libraryCopy);
-  static_cast<void>(asDib);
+bool HoldsBitmapPicture(CGraphic& graphic) {
+  const CLeadBitmap* bitmap = graphic.GetLeadBitmap();
+  return graphic.NeedsTransparency(0) && bitmap && bitmap->HasContent();
+}
+
+HGLOBAL BitmapGraphicToDIB(CGraphic& graphic) {
   CLeadBitmap* bitmap = graphic.GetLeadBitmap();
-  if (!bitmap) return false;
+  if (!bitmap) return nullptr;
   // While the raster engine draws, the surface holds the pixels the user
   // sees: a copy of the bitmap with the surface flushed into it goes out,
   // and the graphic's own bitmap keeps its surface.
@@ -48,12 +67,31 @@ bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND win
   const CLeadBitmap* source = bitmap;
   if (IsSurfaceMode() && bitmap->GetSurface()) {
     flushed = std::make_unique<CLeadBitmap>();
-    if (flushed->CopyFrom(*bitmap) != LEAD_SUCCESS) return false;
+    if (flushed->CopyFrom(*bitmap) != LEAD_SUCCESS) return nullptr;
     flushed->FlushSurface(true);
     source = flushed.get();
   }
-  const int depth = source->Pixels().BitsPerPixel();
-  HGLOBAL dib = BitmapToDIB(source->Pixels(), depth > 0 ? depth : 24);
+  const ImageBitmap& pixels = source->Pixels();
+  const int depth = pixels.BitsPerPixel();
+  // The clipboard's DIB has no alpha: transparent pixels lie on white, as
+  // every other picture the program puts there does.
+  if (depth == 32 && HasTransparentPixel(pixels)) {
+    ImageBitmap onWhite(pixels);
+    for (int y = 0; y < onWhite.Height(); ++y)
+      for (int x = 0; x < onWhite.Width(); ++x)
+        onWhite.SetPixel(x, y, OverWhite(onWhite.GetPixel(x, y)));
+    return BitmapToDIB(onWhite, 24);
+  }
+  return BitmapToDIB(pixels, depth > 0 ? depth : 24);
+}
+
+bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window) {
+  // The desktop's clipboard carries pictures in one form, which other
+  // programs read as PNG or BMP: the library's copy and the screen bitmap
+  // both become that packed DIB.
+  static_cast<void>(libraryCopy);
+  static_cast<void>(asDib);
+  HGLOBAL dib = BitmapGraphicToDIB(graphic);
   if (!dib) return false;
   return SetClipboardHandle(window, dib, CF_DIB) != 0;
 }
@@ -62,7 +100,7 @@ bool CopyGraphicAsBitmap(CPartEditor& editor) {
   CGraphic* part = editor.GetCurPart();
   if (!part) return false;
   // A bitmap graphic goes out as its own pixels.
-  if (part->NeedsTransparency(0) && part->GetLeadBitmap() && part->GetLeadBitmap()->HasContent())
+  if (HoldsBitmapPicture(*part))
     return CopyBitmapGraphic(*part, false, false, editor.GetWorkWindow());
   // Through the metafile route at 200 pixels per inch, on white.
   HGLOBAL dib = part->RenderToDIBViaMetafile(kBitmapResolution, 0, nullptr, nullptr, 1);

@@ -111,11 +111,17 @@ TEST_F(RenderToDIBTest, PixelSizesFromResolutionHeightAndMargin) {
 
 TEST_F(RenderToDIBTest, TooLargeABitmapIsAnErrorNotACrash) {
   CGraphic* g = Square("Big", 0, 0, 10);
-  int width = 0;
-  int height = 0;
-  EXPECT_EQ(g->RenderToDIB(100000, 0, 0, &width, &height, true, 0, 0), nullptr);
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes()[0].find("Out of memory rendering DIB bitmap"), std::string::npos);
+  ASSERT_TRUE(g->CanRenderDirect());
+  // The raster route, then the metafile route.
+  for (const bool forceRaster : {true, false}) {
+    SCOPED_TRACE(forceRaster ? "raster" : "metafile");
+    const std::size_t before = Boxes().size();
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(g->RenderToDIB(100000, 0, 0, &width, &height, forceRaster, 0, 0), nullptr);
+    ASSERT_EQ(Boxes().size(), before + 1);
+    EXPECT_NE(Boxes().back().find("Out of memory rendering DIB bitmap"), std::string::npos);
+  }
 }
 
 TEST_F(RenderToDIBTest, RendersOnlyTheGraphicAndPutsTheSelectionBack) {

@@ -441,6 +441,31 @@ TEST_F(ClipboardPasteTest, APictureIsPastedAt24BitsAndCopiesOutAsItsOwnPixels) {
     EXPECT_EQ(out.width, 3);
     EXPECT_EQ(out.height, 2);
     EXPECT_EQ(out.bits, 24);
+    // The delayed rendering of a copied picture hands out the same pixels,
+    // not a redrawing at the clipboard's 100 pixels per inch.
+    HGLOBAL delayed = editor_.parts.CopyCurrentAsBitmap(picture);
+    const DibHeader own = HeaderOf(delayed);
+    if (delayed) GlobalFree(delayed);
+    EXPECT_EQ(own.width, 3);
+    EXPECT_EQ(own.height, 2);
+    EXPECT_EQ(own.bits, 24);
+
+    // At 32 bits with a transparent pixel, the picture goes out on white:
+    // the transparent pixel white, its opaque neighbour as it was.
+    CLeadBitmap* deep = picture->GetLeadBitmap();
+    ASSERT_EQ(deep->ChangeBitsPerPixel(32), LEAD_SUCCESS);
+    deep->SetPixel(0, 1, 0x00000000u);
+    HGLOBAL onWhite = editor_.parts.CopyCurrentAsBitmap(picture);
+    ASSERT_NE(onWhite, nullptr);
+    EXPECT_EQ(HeaderOf(onWhite).bits, 24);
+    BYTE bottomRow[6] = {};
+    if (GlobalSize(onWhite) >= 46)
+      std::memcpy(bottomRow, static_cast<const BYTE*>(GlobalLock(onWhite)) + 40, 6);
+    GlobalUnlock(onWhite);
+    GlobalFree(onWhite);
+    EXPECT_EQ(std::vector<BYTE>(bottomRow, bottomRow + 6),
+              (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xC0, 0x40, 0x20}));
+    deep->SetPixel(0, 1, 0xFF2040C0u);
 
     // While the raster engine draws, the surface is the only copy of the
     // pixels: they go out from it, and the graphic keeps its surface.
