@@ -32,6 +32,8 @@ namespace {
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kHeaderSize = 88;
+// With the pixel-format and micrometre fields, before a description.
+constexpr std::uint32_t kExtendedHeaderSize = 108;
 constexpr std::uint32_t kStock = 0x80000000u;
 // The object-table slots the recording uses: its brush and its pen.
 constexpr std::uint32_t kBrushSlot = 1;
@@ -77,11 +79,14 @@ class EmfRecorder : public DrawingRecorder {
       box = *frame;
       perInch = width * 2540.0 / (frame->right - frame->left);
     }
-    // The description follows the header's fixed fields, ended by two
-    // NULs and padded to whole words.
+    // A description follows the header's extension fields (no pixel format,
+    // the reference size in micrometres), ended by two NULs. Readers that
+    // bound its two strings at twice their length find room after it: the
+    // record holds three times the description's bytes.
     const std::uint32_t chars =
         description.empty() ? 0 : static_cast<std::uint32_t>(description.size() + 2);
-    const std::uint32_t headerSize = kHeaderSize + (2 * chars + 3) / 4 * 4;
+    const std::uint32_t headerSize =
+        chars ? kExtendedHeaderSize + (6 * chars + 3) / 4 * 4 : kHeaderSize;
     Put32(bytes_, EMR_HEADER);
     Put32(bytes_, headerSize);
     for (std::int32_t v : {0, 0, width - 1, height - 1}) PutI32(bytes_, v);
@@ -92,13 +97,18 @@ class EmfRecorder : public DrawingRecorder {
     Put32(bytes_, 0);        // records, patched at the end
     Put32(bytes_, kHandles);  // handles (16 bits) and the reserved word
     Put32(bytes_, chars);
-    Put32(bytes_, chars ? kHeaderSize : 0);
+    Put32(bytes_, chars ? kExtendedHeaderSize : 0);
     Put32(bytes_, 0);  // palette entries
     const std::int32_t pixels = std::max(1, Round(10 * perInch));
     PutI32(bytes_, pixels);
     PutI32(bytes_, pixels);
     PutI32(bytes_, 254);
     PutI32(bytes_, 254);
+    if (chars) {
+      for (int i = 0; i < 3; ++i) Put32(bytes_, 0);  // pixel format: none; no OpenGL
+      PutI32(bytes_, 254000);
+      PutI32(bytes_, 254000);
+    }
     for (std::uint32_t i = 0; i < chars; ++i) {
       const std::uint16_t unit = i < description.size() ? description[i] : 0;
       bytes_.push_back(static_cast<std::uint8_t>(unit));

@@ -127,7 +127,7 @@ TEST_F(EMFOutTest, PageOfTenByFiveInchesIsTwoThousandByThousandUnits) {
   EXPECT_EQ(header.rclBounds.bottom, 999);
   // The description "EMF Export" and its two NULs.
   EXPECT_EQ(header.nDescription, 12u);
-  EXPECT_EQ(header.offDescription, 88u);
+  EXPECT_EQ(header.offDescription, 108u);
   DeleteEnhMetaFile(metafile);
 }
 

@@ -202,7 +202,7 @@ TEST_F(MetafileRowsTest, RenderedGraphicFrameFitsAndNamesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = (folder / (std::string(c.name) + ".emf")).string();
+    const std::string path = (folder / (std::to_string(&c - cases) + ".emf")).string();
     RECT device{};
     HENHMETAFILE metafile =
         RenderGraphicsToEMF(&editor, g, nullptr, &device, 100, 0, 0, path.c_str(), c.fit, c.frame);
