@@ -85,8 +85,8 @@ LRESULT CPartEditor::RenderClipboardFormat(UINT format) {
     block = CopyCurrentAsBitmap(part);
   } else if (format == CF_ENHMETAFILE) {
     RECT device{0, 0, 0, 0};
-    HENHMETAFILE metafile =
-        RenderGraphicsToEMF(nullptr, part, nullptr, &device, kMetafileResolution, 0, 1);
+    HENHMETAFILE metafile = RenderGraphicsToEMF(nullptr, part, nullptr, &device,
+                                                kMetafileResolution, 0, 1, nullptr, false, true);
     const std::vector<std::uint8_t>* bytes = metafile ? GetEnhMetaFileBytes(metafile) : nullptr;
     if (bytes) block = GlobalBlockOf(std::vector<BYTE>(bytes->begin(), bytes->end()));
     if (metafile) DeleteEnhMetaFile(metafile);

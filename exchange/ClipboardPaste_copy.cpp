@@ -112,8 +112,8 @@ bool CopyGraphicAsMetafile(CPartEditor& editor) {
   CGraphic* part = editor.GetCurPart();
   if (!part) return false;
   RECT device{0, 0, 0, 0};
-  HENHMETAFILE metafile =
-      RenderGraphicsToEMF(nullptr, part, nullptr, &device, kMetafileResolution, 0, 1);
+  HENHMETAFILE metafile = RenderGraphicsToEMF(nullptr, part, nullptr, &device, kMetafileResolution,
+                                              0, 1, nullptr, false, true);
   if (!metafile) return false;
   const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
   HGLOBAL block = bytes ? GlobalBlockOf(std::vector<BYTE>(bytes->begin(), bytes->end())) : nullptr;

@@ -47,7 +47,7 @@ void RenderIntoRecording(CGraphicHost* host, CGraphic* graphic, const FRECT* are
 
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
                                  RECT* deviceRect, int resolution, DWORD flags, int option,
-                                 const char* path) {
+                                 const char* path, bool fit, bool frame) {
   (void)option;
   CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
   if (!host || (!graphic && !area) || resolution <= 0) return nullptr;
@@ -59,7 +59,13 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const 
   int width = 0;
   int height = 0;
   if (!RenderPixelSize(bounds, resolution, 0, width, height)) return nullptr;
-  HDC dc = CreateEnhMetaFile(width, height, resolution);
+  // With the frame flag the header's frame is given (fitted so that the
+  // larger side measures 7 inches with the fit flag); the description
+  // names the graphic.
+  const RECT device{0, 0, width, height};
+  const RECT frameRect = MetafileFrame(device, bounds, resolution, fit, true);
+  HDC dc = CreateEnhMetaFile(width, height, resolution, frame ? &frameRect : nullptr,
+                             graphic && !area ? graphic->Name : "Vector Graphic");
   if (!dc) return nullptr;
   RenderIntoRecording(host, graphic, area, dc, width, height, bounds, flags, "RenderGraphicsToEMF");
   if (deviceRect) *deviceRect = RECT{0, 0, width, height};

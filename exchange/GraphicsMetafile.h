@@ -21,10 +21,14 @@ struct FRECT;
 // callers' metafile choice and changes nothing here. With a path the
 // picture is also written to that file (what was there is replaced); when
 // that fails the system's error is shown once and the picture in memory is
-// still answered.
+// still answered. With the frame flag the header's frame is the device
+// rectangle at the resolution, scaled with the fit flag so that the larger
+// side of the world measures 7 inches; without it the picture's size at the
+// resolution. The description is the graphic's name, "Vector Graphic" for
+// an area.
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
                                  RECT* deviceRect, int resolution, DWORD flags, int option,
-                                 const char* path = nullptr);
+                                 const char* path = nullptr, bool fit = false, bool frame = false);
 
 // Device units an inch of the old-style metafile's device rectangle.
 constexpr int kWMFUnitsPerInch = 100;

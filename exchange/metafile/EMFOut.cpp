@@ -74,7 +74,7 @@ int CEMFOut::WriteHeader(LONG left, LONG top, LONG right, LONG bottom, LONG, LON
   if (dc_) DeleteEnhMetaFile(CloseEnhMetaFile(dc_));
   const int width = static_cast<int>(right - left);
   const int height = static_cast<int>(bottom - top);
-  dc_ = CreateEnhMetaFile(width, height, kUnitsPerInch);
+  dc_ = CreateEnhMetaFile(width, height, kUnitsPerInch, nullptr, "EMF Export");
   if (!dc_) {
     error_ = 1;
     return 0;

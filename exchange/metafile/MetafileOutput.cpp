@@ -1,6 +1,7 @@
 #include "exchange/metafile/MetafileOutput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,8 +39,10 @@ RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, boo
   const double height = world.top - world.bottom;
   if (fit && width > 0 && height > 0) fitFactor = 7.0 / (height / width > 1 ? height : width);
   if (unitsPerUnit != 0 && frame) k = 2540.0 / unitsPerUnit * fitFactor;
-  return RECT{static_cast<LONG>(device.left * k), static_cast<LONG>(device.top * k),
-              static_cast<LONG>(device.right * k), static_cast<LONG>(device.bottom * k)};
+  // Rounded, since 2540 / units is rarely an exact binary fraction and a
+  // product a hair under a whole number would lose one.
+  const auto at = [k](LONG v) { return static_cast<LONG>(std::lround(v * k)); };
+  return RECT{at(device.left), at(device.top), at(device.right), at(device.bottom)};
 }
 
 FRECT MetafileWorldWithMargin(const FRECT& bounds) {

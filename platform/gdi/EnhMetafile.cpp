@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/files/TextEncoding.h"
 #include "platform/gdi/DeviceContextRecord.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kHeaderSize = 88;
+// With the pixel-format and micrometre fields, before a description.
+constexpr std::uint32_t kExtendedHeaderSize = 108;
 constexpr std::uint32_t kStock = 0x80000000u;
 // The object-table slots the recording uses: its brush and its pen.
 constexpr std::uint32_t kBrushSlot = 1;
@@ -63,27 +66,55 @@ std::int32_t Round(double v) { return static_cast<std::int32_t>(std::lround(v));
 // The records of one recording DC.
 class EmfRecorder : public DrawingRecorder {
  public:
-  EmfRecorder(int width, int height, int resolution) {
+  EmfRecorder(int width, int height, int resolution, const RECT* frame,
+              const std::u16string& description) {
     // The header: bounds and frame (0.01 mm) of the picture, the reference
-    // device of 10 x resolution pixels on 254 mm, so that the frame in
-    // pixels comes back exactly.
+    // device of 10 x its pixels an inch on 254 mm, so that the frame in
+    // pixels comes back exactly. A given frame sets the pixels an inch
+    // (its width over the picture's), so that players fit the drawing
+    // into it.
+    double perInch = resolution;
+    RECT box{0, 0, Round(width * 2540.0 / resolution), Round(height * 2540.0 / resolution)};
+    if (frame && frame->right > frame->left && frame->bottom > frame->top) {
+      box = *frame;
+      perInch = width * 2540.0 / (frame->right - frame->left);
+    }
+    // A description follows the header's extension fields (no pixel format,
+    // the reference size in micrometres), ended by two NULs. Readers that
+    // bound its two strings at twice their length find room after it: the
+    // record holds three times the description's bytes.
+    const std::uint32_t chars =
+        description.empty() ? 0 : static_cast<std::uint32_t>(description.size() + 2);
+    const std::uint32_t headerSize =
+        chars ? kExtendedHeaderSize + (6 * chars + 3) / 4 * 4 : kHeaderSize;
     Put32(bytes_, EMR_HEADER);
-    Put32(bytes_, kHeaderSize);
+    Put32(bytes_, headerSize);
     for (std::int32_t v : {0, 0, width - 1, height - 1}) PutI32(bytes_, v);
-    const double toFrame = 2540.0 / resolution;
-    for (double v : {0.0, 0.0, width * toFrame, height * toFrame}) PutI32(bytes_, Round(v));
+    for (LONG v : {box.left, box.top, box.right, box.bottom}) PutI32(bytes_, v);
     Put32(bytes_, kSignature);
     Put32(bytes_, 0x10000);  // version
     Put32(bytes_, 0);        // bytes, patched at the end
     Put32(bytes_, 0);        // records, patched at the end
     Put32(bytes_, kHandles);  // handles (16 bits) and the reserved word
-    Put32(bytes_, 0);         // description: none
-    Put32(bytes_, 0);
+    Put32(bytes_, chars);
+    Put32(bytes_, chars ? kExtendedHeaderSize : 0);
     Put32(bytes_, 0);  // palette entries
-    PutI32(bytes_, 10 * resolution);
-    PutI32(bytes_, 10 * resolution);
+    const std::int32_t pixels = std::max(1, Round(10 * perInch));
+    PutI32(bytes_, pixels);
+    PutI32(bytes_, pixels);
     PutI32(bytes_, 254);
     PutI32(bytes_, 254);
+    if (chars) {
+      for (int i = 0; i < 3; ++i) Put32(bytes_, 0);  // pixel format: none; no OpenGL
+      PutI32(bytes_, 254000);
+      PutI32(bytes_, 254000);
+    }
+    for (std::uint32_t i = 0; i < chars; ++i) {
+      const std::uint16_t unit = i < description.size() ? description[i] : 0;
+      bytes_.push_back(static_cast<std::uint8_t>(unit));
+      bytes_.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    bytes_.resize(headerSize, 0);
     records_ = 1;
   }
 
@@ -496,9 +527,15 @@ class Player {
 }  // namespace
 
 HDC CreateEnhMetaFile(int width, int height, int resolution) {
+  return CreateEnhMetaFile(width, height, resolution, nullptr, nullptr);
+}
+
+HDC CreateEnhMetaFile(int width, int height, int resolution, const RECT* frame,
+                      const char* description) {
   if (width <= 0 || height <= 0 || resolution <= 0) return nullptr;
   auto* dc = new DeviceContextRecord(std::make_unique<NoPixelsTarget>());
-  dc->recorder = std::make_unique<EmfRecorder>(width, height, resolution);
+  dc->recorder = std::make_unique<EmfRecorder>(
+      width, height, resolution, frame, description ? Utf8ToUtf16(description) : std::u16string());
   return RegisterDC(dc);
 }
 

@@ -48,6 +48,13 @@ constexpr std::uint32_t EMR_POLYLINETO16 = 89;
 // resolution (pixels per inch, for the frame's size in millimetres); null
 // for an empty size or resolution.
 HDC CreateEnhMetaFile(int width, int height, int resolution);
+// The same with the header's frame in hundredths of a millimetre (null or
+// empty: the picture's size at the resolution; a frame of another size
+// scales the reference device, so that the drawing fills it) and a
+// description (null or empty: none), stored as UTF-16 ended by two NULs
+// after the header's extension fields.
+HDC CreateEnhMetaFile(int width, int height, int resolution, const RECT* frame,
+                      const char* description);
 // Ends the recording, deletes the DC and answers the picture; null for a DC
 // that is not recording.
 HENHMETAFILE CloseEnhMetaFile(HDC dc);

@@ -125,6 +125,9 @@ TEST_F(EMFOutTest, PageOfTenByFiveInchesIsTwoThousandByThousandUnits) {
   EXPECT_EQ(header.rclFrame.bottom - header.rclFrame.top, 12700);
   EXPECT_EQ(header.rclBounds.right, 1999);
   EXPECT_EQ(header.rclBounds.bottom, 999);
+  // The description "EMF Export" and its two NULs.
+  EXPECT_EQ(header.nDescription, 12u);
+  EXPECT_EQ(header.offDescription, 108u);
   DeleteEnhMetaFile(metafile);
 }
 

@@ -13,6 +13,7 @@
 #include "exchange/GraphicsMetafile.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
+#include "exchange/metafile/EMFImporter.h"
 #include "exchange/metafile/MetafileFilters.h"
 #include "exchange/metafile/MetafileImportGroup.h"
 #include "exchange/metafile/MetafileOutput.h"
@@ -176,6 +177,72 @@ TEST_F(MetafileRowsTest, GraphicMetafileWithItsFileCopy) {
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("square.emf"), std::string::npos)
       << MessageBoxScript::Shown()[0].text;
+  DeleteEnhMetaFile(metafile);
+}
+
+// The frame of a rendered graphic: the picture's size at the resolution,
+// or with the fit flag its larger side at 7 inches, which the EMF reader and
+// emf2svg-conv take as the picture's size; the description names it.
+TEST_F(MetafileRowsTest, RenderedGraphicFrameFitsAndNamesIt) {
+  CGraphic* g = Part("wide");
+  g->AddRectLoop(0, 3.5f, 14, 0);  // 14 x 3.5 inches
+  g->FillColor = CColor6(nullptr, nullptr, 0x00FF00);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(0, 0);
+  const fs::path folder = FreshTestFolder("metafileframe");
+  struct Case {
+    const char* name;
+    bool fit, frame;
+    LONG frameRight, frameBottom;  // hundredths of a millimetre
+    float inches;                  // width read back
+  } cases[] = {
+      {"without a frame", true, false, 14 * 2540, 8890, 14.0f},
+      {"framed", false, true, 14 * 2540, 8890, 14.0f},
+      {"framed and fitted", true, true, 7 * 2540, 4445, 7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder / (std::to_string(&c - cases) + ".emf")).string();
+    RECT device{};
+    HENHMETAFILE metafile =
+        RenderGraphicsToEMF(&editor, g, nullptr, &device, 100, 0, 0, path.c_str(), c.fit, c.frame);
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(device.right, 1400);
+    ENHMETAHEADER header{};
+    ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
+    EXPECT_EQ(header.rclFrame.right, c.frameRight);
+    EXPECT_EQ(header.rclFrame.bottom, c.frameBottom);
+    // "wide", then two NULs, in UTF-16 after the header's fields.
+    ASSERT_EQ(header.nDescription, 6u);
+    const std::vector<BYTE> bytes = [&] {
+      std::vector<BYTE> b(GetEnhMetaFileBits(metafile, 0, nullptr));
+      GetEnhMetaFileBits(metafile, static_cast<UINT>(b.size()), b.data());
+      return b;
+    }();
+    ASSERT_GE(bytes.size(), header.offDescription + 12u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[header.offDescription]), 12),
+              std::string("w\0i\0d\0e\0\0\0\0\0", 12));
+    DeleteEnhMetaFile(metafile);
+    peer::ExpectClean(
+        peer::Command("emf2svg-conv -i '" + path + "' -o '" + path + ".svg'", path + ".err"),
+        "emf2svg-conv");
+    CMetafileImportGroup group(nullptr);
+    HENHMETAFILE back = GetEnhMetaFileA(path.c_str());
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(ImportEMF(nullptr, back, group, nullptr));
+    DeleteEnhMetaFile(back);
+    ASSERT_EQ(group.Finished().size(), 1u);
+    const FRECT b = group.Finished()[0]->Actual;
+    EXPECT_NEAR(b.right - b.left, c.inches, 0.02f);
+  }
+  // An area (no graphic) is described as a vector graphic.
+  FRECT area;
+  area.InitLBRT(0, 0, 2, 1);
+  HENHMETAFILE metafile = RenderGraphicsToEMF(&editor, nullptr, &area, nullptr, 100, 0, 0);
+  ASSERT_NE(metafile, nullptr);
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  EXPECT_EQ(header.nDescription, 16u);
   DeleteEnhMetaFile(metafile);
 }
 

@@ -43,9 +43,9 @@ struct Canvas {
 };
 
 // A 20 x 10 picture: a red filled square (2..8) and a blue line at y 5
-// from x 12 to 18.
-HENHMETAFILE Record() {
-  HDC dc = CreateEnhMetaFile(20, 10, 100);
+// from x 12 to 18; optionally with a frame and a description.
+HENHMETAFILE Record(const RECT* frame = nullptr, const char* description = nullptr) {
+  HDC dc = CreateEnhMetaFile(20, 10, 100, frame, description);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   HGDIOBJ brush = SelectObject(dc, red);
   HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
@@ -96,6 +96,36 @@ TEST(EnhMetafileTest, RecordsAndPlaysPathsScaledIntoTheRectangle) {
   PlayEnhMetaFile(canvas.dc, metafile, &rect);
   EXPECT_EQ(GdiLiveObjectCounts().brushes, before.brushes);
   EXPECT_EQ(GdiLiveObjectCounts().pens, before.pens);
+  DeleteEnhMetaFile(metafile);
+}
+
+// A frame of another size (half the picture's at its resolution) and a
+// description: the picture still fills the rectangle it is played into,
+// and its bytes are read back as a metafile.
+TEST(EnhMetafileTest, GivenFrameAndDescriptionPlayTheSame) {
+  const RECT half{0, 0, 254, 127};
+  HENHMETAFILE metafile = Record(&half, "Sign");
+  ASSERT_NE(metafile, nullptr);
+  const std::vector<std::uint8_t> bytes = *GetEnhMetaFileBytes(metafile);
+  DeleteEnhMetaFile(metafile);
+  metafile = SetEnhMetaFileBits(bytes.size(), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  std::int32_t frameRight = 0;
+  std::uint32_t chars = 0, at = 0;
+  std::memcpy(&frameRight, bytes.data() + 32, 4);
+  std::memcpy(&chars, bytes.data() + 60, 4);
+  std::memcpy(&at, bytes.data() + 64, 4);
+  EXPECT_EQ(frameRight, 254);
+  EXPECT_EQ(chars, 6u);
+  ASSERT_EQ(at, 108u);
+  EXPECT_EQ(std::memcmp(bytes.data() + at, "S\0i\0g\0n\0\0\0\0\0", 12), 0);
+
+  Canvas canvas(40, 20);
+  const RECT rect{0, 0, 40, 20};
+  EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, metafile, &rect));
+  EXPECT_EQ(canvas.At(10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(2, 2), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.At(30, 10), RGB(0, 0, 255));
   DeleteEnhMetaFile(metafile);
 }
 
