@@ -401,8 +401,12 @@ TEST_F(RunLimitsTest, CloseRunEndsJoinOnlyWhenTheyTurnAndNeverDontJoin) {
   };
   // The second run starts 0.7 after the first ends: heading on, their
   // outward directions are opposite and the ends join; heading back they
-  // point the same way (0 degrees apart) and stay apart.
-  for (const Case& c : {Case{"in line", 0, true}, Case{"same outward direction", kHalfTurn, false}}) {
+  // point the same way (0 degrees apart) and stay apart; turned further,
+  // 44 degrees apart still stay apart and 50 degrees apart join.
+  const double degree = kHalfTurn / 180;
+  for (const Case& c : {Case{"in line", 0, true}, Case{"same outward direction", kHalfTurn, false},
+                        Case{"44 degrees apart", kHalfTurn + 44 * degree, false},
+                        Case{"50 degrees apart", kHalfTurn + 50 * degree, true}}) {
     SCOPED_TRACE(c.name);
     Runs().Clear();
     ModuleRun(type, {0, 0.5f}, 0);
