@@ -199,8 +199,12 @@ TEST_F(RunLimitsTest, RunCreationTable) {
       EXPECT_EQ(run->GetModuleCount(), c.modules);
     }
     EXPECT_GE(run->GetModuleCount(), 1);
-    if (c.pathRestored) EXPECT_EQ(run->RunPts, path);
-    if (run->GetModuleCount() == 1) EXPECT_NEAR(run->GetFirstModule()->x, c.length / 2, 1e-4);
+    if (c.pathRestored) {
+      EXPECT_EQ(run->RunPts, path);
+    }
+    if (run->GetModuleCount() == 1) {
+      EXPECT_NEAR(run->GetFirstModule()->x, c.length / 2, 1e-4);
+    }
     if (run->GetModuleCount() >= 2) {
       // The first module's centre half a length from the start, the last's
       // half a length before the end.
@@ -401,8 +405,12 @@ TEST_F(RunLimitsTest, CloseRunEndsJoinOnlyWhenTheyTurnAndNeverDontJoin) {
   };
   // The second run starts 0.7 after the first ends: heading on, their
   // outward directions are opposite and the ends join; heading back they
-  // point the same way (0 degrees apart) and stay apart.
-  for (const Case& c : {Case{"in line", 0, true}, Case{"same outward direction", kHalfTurn, false}}) {
+  // point the same way (0 degrees apart) and stay apart; turned further,
+  // 44 degrees apart still stay apart and 50 degrees apart join.
+  const double degree = kHalfTurn / 180;
+  for (const Case& c : {Case{"in line", 0, true}, Case{"same outward direction", kHalfTurn, false},
+                        Case{"44 degrees apart", kHalfTurn + 44 * degree, false},
+                        Case{"50 degrees apart", kHalfTurn + 50 * degree, true}}) {
     SCOPED_TRACE(c.name);
     Runs().Clear();
     ModuleRun(type, {0, 0.5f}, 0);
@@ -484,13 +492,8 @@ TEST_F(RunLimitsTest, BreakAllUnreachableMakesKPlusOneRuns) {
   EXPECT_EQ(Runs().GetAt(1)->GetModuleCount(), 2);
   EXPECT_EQ(Runs().GetAt(2)->GetModuleCount(), 2);
   EXPECT_EQ(Runs().GetAt(3)->GetModuleCount(), 2);
-  // One group of its two steps.
-  ASSERT_EQ(history.GetSize(), 1);
-  history.Undo();
-  EXPECT_EQ(Snapshot(Runs()).size(), 2u);
-  history.Redo();
-  EXPECT_EQ(Runs().GetCount(), 4);
-  (void)before;
+  // One group of its steps, undone and redone to the same runs.
+  ExpectUndoRedo(history, before);
 }
 
 TEST_F(RunLimitsTest, ReconnectChainsRunsAndStopsAtAModuleWithoutARun) {

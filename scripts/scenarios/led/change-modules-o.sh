@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# "Change All Modules" (LED menu, command 26302) on the letter "O"
+# ("tests/fixtures/editor/letter-o.lm", a copy) after the freehand LED tool
+# filled it by its round population:
+#   1-selected.png    the O opened and selected
+#   2-tool.png        F2 with the bar's smallest module, a click on the page
+#   3-populated.png   Shift+Q: the round population's modules on the O
+#   4-selected.png    Escape ends the tool, Edit > Select All makes the O
+#                     the current object again (the page click took it off)
+#   5-dialog.png      LED > Change All Modules: the dialog "Change Modules"
+#   6-brand.png       the brand combo box dropped down by a click
+#   7-module.png      the first brand clicked, the module combo dropped
+#   8-chosen.png      an entry in the lower part of the list clicked: its
+#                     sizes shown below the combo box
+#   9-changed.png     "Change Modules": every module drawn as the new one
+#   10-dialog.png     the dialog again, then Cancel:
+#   11-cancelled.png  the picture as it was in 9-changed.png
+#   zoom-*.png        the letter in 4, 9 and 11
+# Fails when Shift+Q places nothing, when the dialog or a list does not
+# come, when the sizes do not show, when the change leaves the modules'
+# drawing as it was, or when Cancel changes the picture.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# The menu enables "Change All Modules" in the developer mode.
+export LUMAFORM_DEVELOPER_MODE=1
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+freehand_with_smallest_module
+# A click on the empty page gives the keyboard back to the view.
+xdotool mousemove 300 300 click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+shot 2-tool.png
+
+# The letter's box with a margin for the modules' wires.
+letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
+zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
+
+xdotool key shift+q
+sleep 5
+shot 3-populated.png
+zoom 3-populated
+n="$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)"
+echo "letter pixels that Shift+Q changed: $n"
+[ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
+xdotool key --window "$window" Escape
+sleep 2
+menu e a
+xdotool mousemove 1500 950
+shot 4-selected.png
+zoom 4-selected
+
+# The dialog, its top-left corner, and a click at an offset inside it.
+open_dialog() {
+  menu l d
+  dialog="$(await_window "Change Modules")"
+  [ -n "$dialog" ] || fail "no dialog \"Change Modules\""
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  dx=$X
+  dy=$Y
+}
+click_in() {
+  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
+  sleep 1
+  wait_idle
+}
+open_dialog
+shot 5-dialog.png
+# The brand combo box (88..368, 40..64 in the dialog) dropped and its first
+# brand clicked, then the module combo box (72..96) dropped and an entry in
+# the lower part of its list clicked.
+click_in 200 52
+shot 6-brand.png
+read -r bw bh bx by < <(changed_box "$out/5-dialog.png" "$out/6-brand.png")
+[ "$bh" -gt 30 ] || fail "the brand list did not drop down"
+echo "the brand list: ${bw}x${bh}+${bx}+${by}"
+xdotool mousemove $((bx + 60)) $((by + 10)) click 1
+sleep 1
+wait_idle
+click_in 200 84
+shot 7-module.png
+read -r mw mh mx my < <(changed_box "$out/6-brand.png" "$out/7-module.png")
+echo "the module list: ${mw}x${mh}+${mx}+${my}"
+[ "$mh" -gt 60 ] || fail "the module list did not drop down"
+xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
+sleep 1
+shot 8-chosen.png
+sizes="$(differing "$out/7-module.png" "$out/8-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
+echo "pixels of the sizes text that changed with the module: $sizes"
+[ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
+
+# "Change Modules": the dialog goes and the modules are drawn anew.
+click_in 60 206
+gone() {
+  [ -z "$(other_window "Change Modules")" ]
+}
+redrawn() {
+  gone && [ "$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)" -gt 300 ]
+}
+shot_until 9-changed.png redrawn
+zoom 9-changed
+gone || fail "the dialog stayed after Change Modules"
+drawn="$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)"
+echo "letter pixels the change redrew: $drawn"
+[ "$drawn" -gt 300 ] || fail "the modules are drawn as before ($drawn pixels)"
+
+# The dialog again, then Cancel: the picture stays as it was.
+open_dialog
+shot 10-dialog.png
+click_in 250 206
+shot_until 11-cancelled.png gone
+zoom 11-cancelled
+gone || fail "the dialog stayed after Cancel"
+left="$(differing "$out/9-changed.png" "$out/11-cancelled.png" $letter)"
+echo "letter pixels that Cancel changed: $left"
+[ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
+exit_without_saving
+echo "screenshots in $out"
