@@ -464,7 +464,15 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (m_pOp) {
     int finished = 0;
     if (m_pOp->OnCommand(static_cast<UINT>(LOWORD(id)), &finished)) {
-      if (finished) EndVecEditOp();
+      if (finished) {
+        // The operation changed the outline: a text line keeps its letters
+        // where they now stand; the pick and the status text go with it.
+        if (CGraphic* g = Graphic(); g && (g->Type & EO_TEXTLINE)) g->Type |= EO_MANKERNED;
+        EndVecEditOp();
+        Deselect();
+        SetInfoBarField(nullptr, "");
+        if (m_pParts) m_pParts->DBUpdate(0x10000, nullptr);
+      }
       return 0;
     }
     return CEditTool::OnCommand(id, lParam);
@@ -477,6 +485,8 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     CancelDigitizing();
     return 0;
   }
+  LogVecEditCommand(command);
+  if (OnProgramCommand(command)) return 1;
   if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 1;
   if (OnTubeCommand(command)) return 1;
   switch (command) {
