@@ -336,6 +336,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   bool OnProgramCommand(UINT id);
   // Whether the command shows checked now (its mark, mode or switch).
   bool CommandChecked(UINT id) const;
+  // Sets the enabled and checked states of the tool's context-menu
+  // commands that the menu holds (the pick menu and WM_INITMENU).
+  void ApplyMenuStates(HMENU menu) const;
   bool IsCommandChecked(UINT id) override { return CommandChecked(id); }
 
   // ---- Neon and LED state and the housings (VecEditTool_neon.cpp).
