@@ -262,3 +262,17 @@ BEZ* GetSharedBEZ(const FPOINT& start, const VEC& element) {
   shared = BEZ::FromVec(start, element);
   return &shared;
 }
+
+int FindNearestPoint(const DPOINT& point, const DPOINT* points, int count) {
+  int nearest = -1;
+  double best = 0;
+  for (int i = 0; i < count; ++i) {
+    const double dx = points[i].x - point.x, dy = points[i].y - point.y;
+    const double d = dx * dx + dy * dy;
+    if (nearest < 0 || d < best) {
+      nearest = i;
+      best = d;
+    }
+  }
+  return nearest;
+}

@@ -129,3 +129,7 @@ struct BEZ {
 // One process-wide BEZ filled from the start point and the element; valid
 // until the next call. For the user-interface thread only.
 BEZ* GetSharedBEZ(const FPOINT& start, const VEC& element);
+
+// The index of the array point nearest to the point (the first of equal
+// distances wins); -1 for an empty array.
+int FindNearestPoint(const DPOINT& point, const DPOINT* points, int count);

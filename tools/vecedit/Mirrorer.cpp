@@ -216,16 +216,27 @@ VEC* BreakAlongAxes(MIRRORER& m) {
 
 VEC* DoMirroring(MIRRORER& m, VEC* r) {
   if (!r || !m.list) return nullptr;
-  // The reference part: r up to the first axis node after it.
+  // The reference part: r up to the first axis node after it, never past
+  // the loop's end (a loop without a second axis node has no part to copy).
   VECLIST reference("VEC");
   VEC* last = nullptr;
+  bool reachedAxis = false;
   for (VEC* v = r; v; v = m.list->GetNext(v)) {
+    if (v != r && v->IsStart()) break;
     reference.AddVec(*v);
     last = v;
-    if (v != r && (v->flags & VT_AXISBREAK)) break;
+    if (v != r && (v->flags & VT_AXISBREAK)) {
+      reachedAxis = true;
+      break;
+    }
+    if (v->IsEnd()) break;
   }
   TraceMsg("source built = %d vecs", reference.GetCount());
-  if (!last || last == r) return last;
+  if (!reachedAxis) {
+    TraceMsg("DoMirroring: no axis node after the start: the loop is left as it is");
+    m.list->ClearFlags(VT_AXISBREAK);
+    return nullptr;
+  }
   reference.GetLast()->flags |= VT_END;
   int q = CalcQuadrant(m, MidOf(m, last));
   TraceMsg("DoMirroring: quadrant = %d", q);

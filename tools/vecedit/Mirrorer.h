@@ -65,5 +65,6 @@ VEC* BreakAlongAxes(MIRRORER& m);
 // one whose successor lies in the quadrant.
 VEC* FlagAxisBreaks(MIRRORER& m, VEC* first, int quadrant);
 // Appends the mirrored copies of the part from r to the next axis node
-// after that node; answers the part's last element.
+// after that node; answers the part's last element. When the loop ends
+// before another axis node nothing is appended and the answer is null.
 VEC* DoMirroring(MIRRORER& m, VEC* r);

@@ -434,6 +434,17 @@ void CVecEditTool::UpdateCmdUI() {
   }
 }
 
+void CVecEditTool::ApplyMenuStates(HMENU menu) const {
+  if (!menu) return;
+  // Entries the menu does not hold are left alone.
+  for (UINT id :
+       {kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop, kCmdSetStartEnd,
+        kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening, kCmdConnector})
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (CommandApplies(id) ? MF_ENABLED : MF_GRAYED));
+  CheckMenuItem(menu, kCmdConnector,
+                MF_BYCOMMAND | (CommandChecked(kCmdConnector) ? MF_CHECKED : MF_UNCHECKED));
+}
+
 LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
   if (!m_pPick || !m_pParts) return 1;
   static HMENU vector = LoadResMenu(kMenuVecEdit);
@@ -441,14 +452,7 @@ LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
   HMENU menu = (m_Mode & VEM_LED) ? led : vector;
   HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
   if (!popup) return 1;
-  for (UINT id : {kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop,
-                  kCmdSetStartEnd, kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening,
-                  kCmdConnector})
-    EnableMenuItem(popup, id, CommandApplies(id) ? MF_ENABLED : MF_GRAYED);
-  if (CommandChecked(kCmdConnector))
-    CheckMenuItem(popup, kCmdConnector, MF_BYCOMMAND | MF_CHECKED);
-  else
-    CheckMenuItem(popup, kCmdConnector, MF_BYCOMMAND | MF_UNCHECKED);
+  ApplyMenuStates(popup);
   POINT at{0, 0};
   GetCursorPos(&at);
   const UINT chosen = static_cast<UINT>(
@@ -464,7 +468,15 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (m_pOp) {
     int finished = 0;
     if (m_pOp->OnCommand(static_cast<UINT>(LOWORD(id)), &finished)) {
-      if (finished) EndVecEditOp();
+      if (finished) {
+        // The operation changed the outline: a text line keeps its letters
+        // where they now stand; the pick and the status text go with it.
+        if (CGraphic* g = Graphic(); g && (g->Type & EO_TEXTLINE)) g->Type |= EO_MANKERNED;
+        EndVecEditOp();
+        Deselect();
+        SetInfoBarField(nullptr, "");
+        if (m_pParts) m_pParts->DBUpdate(0x10000, nullptr);
+      }
       return 0;
     }
     return CEditTool::OnCommand(id, lParam);
@@ -477,6 +489,8 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     CancelDigitizing();
     return 0;
   }
+  LogVecEditCommand(command);
+  if (OnProgramCommand(command)) return 1;
   if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 1;
   if (OnTubeCommand(command)) return 1;
   switch (command) {
@@ -663,6 +677,11 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONUP:
       return ButtonUp(message, wParam, lParam);
+    case WM_INITMENU:
+      // The editor's own rules have set the menu's states; the tool's
+      // rules for its commands come last.
+      ApplyMenuStates(reinterpret_cast<HMENU>(wParam));
+      return 0;
     case WM_LBUTTONDBLCLK:
     case kMsgContextMenu:
       // With a pick: the tool's context menu.

@@ -331,8 +331,14 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   VEC* AppendDigVec(const VEC& element);
   // The flag and mode commands (VecEditTool_flags.cpp): true when taken.
   bool OnFlagCommand(UINT id);
+  // The program-wide commands the tool acts on (VecEditTool_program.cpp):
+  // true when taken; a new or opened layout and vectorizing go on.
+  bool OnProgramCommand(UINT id);
   // Whether the command shows checked now (its mark, mode or switch).
   bool CommandChecked(UINT id) const;
+  // Sets the enabled and checked states of the tool's context-menu
+  // commands that the menu holds (the pick menu and WM_INITMENU).
+  void ApplyMenuStates(HMENU menu) const;
   bool IsCommandChecked(UINT id) override { return CommandChecked(id); }
 
   // ---- Neon and LED state and the housings (VecEditTool_neon.cpp).
@@ -542,6 +548,11 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
 
 // The housing style commands: 8000 + the style, up to 8100.
 bool IsHousingStyleCommand(UINT id);
+// The name a command of the tool writes to the activity log before it
+// acts; null for a command without one.
+const char* VecEditCommandName(UINT id);
+// Writes the command's name to the activity log while that is enabled.
+void LogVecEditCommand(UINT id);
 // The factory procedure of the tool (creation value: the mode flags).
 LRESULT VecEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam);

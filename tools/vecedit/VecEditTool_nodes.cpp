@@ -305,15 +305,7 @@ VEC* CVecEditTool::AddVector(const FPOINT& point, int undo, FPOINT* out, bool re
     const BEZ curve = BEZ::FromVec(s, *v);
     curve.FlattenToDPoints(kSplitSteps, points);
     const int last = kSplitSteps;
-    int m = 0;
-    double best = -1;
-    for (int i = 0; i <= last; ++i) {
-      const double d = std::hypot(points[i].x - point.x, points[i].y - point.y);
-      if (best < 0 || d < best) {
-        best = d;
-        m = i;
-      }
-    }
+    int m = FindNearestPoint(DPOINT(point), points, last + 1);
     // The second curve is fitted from the point before the split: the split
     // stays off both ends so that each piece keeps two points or more.
     m = std::clamp(m, 1, last - 1);

@@ -256,6 +256,37 @@ bool CVecEditPropBar::OnBarCommand(UINT id) {
 }
 
 void CVecEditPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
-  if (cmdUI && cmdUI->m_nID == static_cast<UINT>(kVecBarCPE))
+  if (!cmdUI) return;
+  const UINT id = cmdUI->m_nID;
+  if (id == static_cast<UINT>(kVecBarCPE)) {
     cmdUI->SetCheck(graphic_ && (graphic_->Flags3 & PF3_CVEDITMODE) ? 1 : 0);
+    return;
+  }
+  // The node command buttons follow the tool's pick, after the editor's
+  // own rules (which know nothing of the pick).
+  CVecEditTool* tool = CurrentTool();
+  if (!tool) return;
+  switch (id) {
+    case 246:
+    case 123:
+    case 124:
+    case 281:
+    case 23936:
+    case 253:
+    case 252:
+    case 297:
+    case 23887:
+    case 6511:
+      cmdUI->Enable(tool->CommandApplies(id));
+      break;
+    case 1264:
+    case 1265:
+    case 167:
+    case 24323:
+    case 24120:
+      cmdUI->SetCheck(tool->CommandChecked(id) ? 1 : 0);
+      break;
+    default:
+      break;
+  }
 }

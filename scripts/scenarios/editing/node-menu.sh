@@ -11,6 +11,9 @@
 #   6-bezier.png   B: the picked segment becomes a Bezier (on the line's
 #                  course; the info bar shows BEZIER and its control points)
 #   7-back.png     Ctrl+Z: the step taken back (the info bar: 0 beziers)
+#   8-menu.png     the menu again: To Arc is offered for the line
+#   9-arc.png      To Arc chosen: the segment bows out into an arc
+#   10-back.png    Ctrl+Z: the line is back
 # (A right click is the editor's zoom click; the menu opens on a double
 # click or the editor's context-menu request.)
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -59,6 +62,33 @@ echo "Ctrl+Z changed $info pixels of the info bar"
 view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 "$top")"
 echo "after the undo $view pixels of the layout differ from before B"
 [ "$view" -lt 40 ] || fail "Ctrl+Z did not give the layout back"
+
+# The menu again, and its To Arc entry (the third row) chosen with the
+# mouse: the editor's own menu rules grey the conversions, the tool's
+# offer them for the picked line.
+before="$(visible_windows)"
+xdotool mousemove "$nodex" "$nodey" click --repeat 2 --delay 80 1
+for _ in $(seq 1 50); do
+  [ "$(visible_windows)" -gt "$before" ] && break
+  sleep 0.1
+done
+shot 8-menu.png
+[ "$(visible_windows)" -gt "$before" ] || fail "the second double click showed no context menu"
+xdotool mousemove $((mx + 40)) $((my + 54)) click 1
+view_changed() {
+  view="$(differing "$out/7-back.png" "$out/$1" 400 400 $((nodex - 200)) $((nodey - 200)))"
+  [ "$view" -gt 40 ]
+}
+shot_until 9-arc.png view_changed 9-arc.png
+echo "To Arc changed $view pixels round the node"
+[ "$view" -gt 40 ] || fail "To Arc left the picked line as it was"
+
+xdotool windowfocus --sync "$window" || true
+xdotool key --window "$window" ctrl+z
+shot_until 10-back.png info_changed 9-arc.png 10-back.png
+view="$(differing "$out/5-closed.png" "$out/10-back.png" 1400 800 80 "$top")"
+echo "after the second undo $view pixels of the layout differ from before"
+[ "$view" -lt 40 ] || fail "Ctrl+Z did not take the arc back"
 
 exit_without_saving
 echo "screenshots in $out"

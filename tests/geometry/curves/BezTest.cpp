@@ -79,6 +79,17 @@ TEST(BEZ, FlattenEndsExactlyOnTheEndPoint) {
   EXPECT_DOUBLE_EQ(d[1].y, points[1].y);
 }
 
+TEST(BEZ, TheNearestFlattenedPointIsTheFirstOfEquals) {
+  auto D = DPOINT::FromDoubles;
+  const DPOINT points[] = {D(0, 0), D(2, 0), D(4, 0), D(2, 0)};
+  EXPECT_EQ(FindNearestPoint(D(-1, 0), points, 4), 0);
+  EXPECT_EQ(FindNearestPoint(D(3.9, 1), points, 4), 2);
+  // Equally near: the earlier point wins, also over an exact repeat.
+  EXPECT_EQ(FindNearestPoint(D(3, 0), points, 4), 1);
+  EXPECT_EQ(FindNearestPoint(D(2, 5), points, 4), 1);
+  EXPECT_EQ(FindNearestPoint(D(0, 0), points, 0), -1);
+}
+
 TEST(BEZ, FlattenToVectorSkipsRepeatedPoints) {
   BEZ arch = Arch();
   std::vector<FPOINT> points{FPOINT(0, 0)};

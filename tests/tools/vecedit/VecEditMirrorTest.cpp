@@ -88,6 +88,11 @@ TEST_F(VecEditMirrorTest, ALoopTouchingTheAxisAtOneNodeIsUnchanged) {
   VECLIST* before = graphic_->Vecs->Clone();
   EXPECT_FALSE(MirrorLoop(&parts(), graphic_, At(7), 10, 23));
   EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
+  // Copying from that node finds no other axis node before the loop's
+  // end: the copy stops there and nothing is appended.
+  MIRRORER m = MakeMirrorer(graphic_, At(7), 10, 23);
+  EXPECT_EQ(DoMirroring(m, At(5)), nullptr);
+  EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
   VECLIST::Destroy(before);
 }
 

@@ -301,6 +301,9 @@ TEST_F(VecEditViewTest, TheContextMenuOfAPickRunsItsChoiceAndAGreyedEntryDoesNot
     if (item.id == 297) EXPECT_TRUE(item.flags & MF_GRAYED);
     if (item.id == 281) EXPECT_FALSE(item.flags & MF_GRAYED);
     if (item.id == 123) EXPECT_TRUE(item.flags & MF_GRAYED);  // already a line
+    // The editor's own menu rules grey the conversions; the tool's come
+    // after them.
+    if (item.id == 124) EXPECT_FALSE(item.flags & MF_GRAYED);
   }
   EXPECT_EQ(history->GetPosition(), steps);
 

@@ -167,4 +167,23 @@ TEST_F(VecEditPropBarTest, OnlyPartsAreTakenAndTheSwitchTogglesCommonPointEditin
   EXPECT_FALSE(shapes_->Flags3 & PF3_CVEDITMODE);
 }
 
+TEST_F(VecEditPropBarTest, TheNodeButtonsFollowThePickAfterTheEditorsRules) {
+  // The frame's update runs the editor's menu rules first, then the bar's.
+  auto enabled = [&](int id) {
+    bar_->OnUpdateCmdUI(frame_.get(), false);
+    TBBUTTON b{};
+    EXPECT_TRUE(bar_->GetButton(bar_->CommandToIndex(id), &b)) << id;
+    return (b.fsState & TBSTATE_ENABLED) != 0;
+  };
+  struct Case {
+    int id;
+    bool withoutPick, onALine;
+  };
+  const Case cases[] = {{123, false, false},   {124, false, true}, {281, false, true},
+                        {23936, false, false}, {253, false, true}, {6511, false, true}};
+  for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.withoutPick) << c.id;
+  Pick(1);
+  for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.onALine) << c.id;
+}
+
 }  // namespace
