@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/Units.h"
 #include "core/help/ShowHelpTopic.h"
@@ -18,6 +19,7 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/system/Printers.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr const char* kTemplate = "PRINT";
 constexpr unsigned kIdLEDSummary = 50120;
+constexpr unsigned kIdNoPrintFile = 50121;
 constexpr UINT EN_KILLFOCUS = 0x0200;
 constexpr UINT CBN_KILLFOCUS = 4;
 
@@ -116,7 +119,7 @@ void TakePrinter(HWND dialog) {
     printer.OutputFile = Text(dialog, kPrintDlgFileName);
   }
   if (name.empty()) return;
-  if (name != CurrentPrinterName() || !printer.DC) {
+  if (name != CurrentPrinterName() || !printer.HasCurrentDC()) {
     CurrentPrinterName() = name;
     GetPrinterInfo(name.c_str());
     StorePrinterRecord(printer, name);
@@ -326,6 +329,13 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
       ShowHelpTopic("c/IDH_PRINT");
       return TRUE;
     case IDOK:
+      // Print to File needs the file: the dialog stays open until it has
+      // one, so that the job never goes to a printer instead.
+      if (IsDlgButtonChecked(dialog, kPrintDlgToFile) && Text(dialog, kPrintDlgFileName).empty()) {
+        AppMessageBox(GetResString(kIdNoPrintFile), nullptr, MB_OK | MB_ICONWARNING);
+        SetFocus(GetDlgItem(dialog, kPrintDlgFileName));
+        return TRUE;
+      }
       ReadOptions(dialog);
       TakePrinter(dialog);
       return FALSE;
@@ -389,7 +399,7 @@ int ShowPrintDialog(CLayoutEditor& editor, HWND owner) {
   } else if (!chosen.printer.empty()) {
     CurrentPrinterName() = chosen.printer;
   }
-  if (printer.Name != CurrentPrinterName() || !printer.DC)
+  if (printer.Name != CurrentPrinterName() || !printer.HasCurrentDC())
     if (!GetPrinterInfo(CurrentPrinterName().c_str())) return 2;
   PrintJob().Copies = request.nCopies > 0 ? request.nCopies : 1;
   ComputePrintoutSize(PrintJob(), PrintOptions(), printer);

@@ -64,6 +64,10 @@ HDC CreatePrinterDC(const char* printerName, const char* outputFile);
 // resolution (null: the printer's own).
 HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
                             const DEVMODE* mode);
+// A DC that writes a PDF file, with the device mode (null: letter paper,
+// portrait). Without a file name it answers its capabilities, and StartDoc
+// fails.
+HDC CreatePdfFileDC(const char* outputFile, const DEVMODE* mode);
 
 // The document and its pages: StartDoc opens the document (the PDF file or
 // the print job), StartPage begins a page (a new sheet from the second one

@@ -17,15 +17,16 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/PrintDialog.h"
 #include "platform/dialogs/PrintDialogScript.h"
-#include "platform/system/Printers.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/system/Printers.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "platform/windows/WinMessages.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/LayoutSquare.h"
@@ -253,4 +254,41 @@ TEST(PrinterInfoTest, AMissingPrinterFallsBackToTheDefaultOne) {
   SetDefaultPrinterForTest(nullptr);
   CurrentPrinterName().clear();
   PrinterRecord().Reset();
+}
+
+// Print to File checked before the file is typed: the job writes the file
+// typed last, never the default printer; without a file name the dialog
+// says so and stays open.
+TEST_F(PrintDialogHookTest, PrintToFileWritesTheFileTypedLast) {
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  const std::string typed = (folder / "typed.pdf").string();
+  ASSERT_EQ(Run([&](HWND dialog) {
+              SetDlgItemText(dialog, kPrintDlgFileName, "");
+              Click(dialog, kPrintDlgToFile, true);
+              SendMessage(dialog, WM_COMMAND, IDOK, 0);
+              EXPECT_TRUE(IsWindow(dialog));
+              ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+              EXPECT_NE(MessageBoxScript::Shown()[0].text.find("PDF file"), std::string::npos);
+              SetDlgItemText(dialog, kPrintDlgFileName, typed.c_str());
+            }),
+            1);
+  MessageBoxScript::Disable();
+  CPrinterInfo& printer = PrinterRecord();
+  EXPECT_EQ(CurrentPrinterName(), kPrintToFilePrinter);
+  EXPECT_EQ(printer.DCOutputFile, typed);
+  ASSERT_NE(printer.DC, nullptr);
+  ASSERT_GT(StartDoc(printer.DC, "typed"), 0);
+  ASSERT_GT(StartPage(printer.DC), 0);
+  EndPage(printer.DC);
+  ASSERT_GT(EndDoc(printer.DC), 0);
+  EXPECT_TRUE(std::filesystem::exists(typed));
+  EXPECT_FALSE(std::filesystem::exists(folder / "dialog.pdf"));
+
+  // A PDF DC with no file refuses its document.
+  HDC nowhere = CreatePdfFileDC("", nullptr);
+  ASSERT_NE(nowhere, nullptr);
+  EXPECT_GT(GetDeviceCaps(nowhere, LOGPIXELSX), 0);
+  EXPECT_EQ(StartDoc(nowhere, "nowhere"), SP_ERROR);
+  DeleteDC(nowhere);
 }
