@@ -3,7 +3,9 @@
 // the drawing layer. Text drawn on such a DC goes to the page as vector
 // text in the printer's resolution (GetDeviceCaps LOGPIXELSX/Y); HORZRES
 // and VERTRES are the printable area, whose top-left is the device origin.
-// Other drawing calls draw nothing on it. User-interface thread only.
+// Fills, strokes, paths, polygons and bitmaps (StretchDIBits, BitBlt from
+// memory DCs) go to the open page's painter in device pixels; between
+// pages they are dropped. One thread at a time.
 #pragma once
 
 #include <string>
