@@ -1,5 +1,6 @@
 #include "editor/print/PrintDialogHook.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/system/Printers.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -32,6 +34,7 @@ namespace {
 constexpr const char* kTemplate = "PRINT";
 constexpr unsigned kIdLEDSummary = 50120;
 constexpr unsigned kIdNoPrintFile = 50121;
+constexpr int kPageScrollBar = 1603;
 constexpr UINT EN_KILLFOCUS = 0x0200;
 constexpr UINT CBN_KILLFOCUS = 4;
 
@@ -199,6 +202,8 @@ void OnInitDialog(HWND dialog) {
   PrintPreview().AttachDialog(dialog, &editor);
   RecomputePrintSizes(dialog, true);
   EnableSummaryControls(dialog);
+  SetScrollRange(GetDlgItem(dialog, kPageScrollBar), SB_CTL, 0, 2, FALSE);
+  SetScrollPos(GetDlgItem(dialog, kPageScrollBar), SB_CTL, 1, TRUE);
 }
 
 // A number typed or picked in a combo or edit; false when none.
@@ -344,7 +349,25 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
   }
 }
 
-INT_PTR PrintDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The page scroll bar: one page back or on, within the pages the preview
+// counted; a new page is rendered at once.
+void OnPageScroll(HWND dialog, int code) {
+  TraceMsg("PRINT DIALOG: WM_HSCROLL");
+  // The bar's thumb stays in the middle, so that both arrows always step.
+  HWND bar = GetDlgItem(dialog, kPageScrollBar);
+  SetScrollRange(bar, SB_CTL, 0, 2, FALSE);
+  SetScrollPos(bar, SB_CTL, 1, TRUE);
+  CPrintOptions& options = PrintOptions();
+  int page = options.PreviewPage;
+  if (code == SB_LINELEFT) page = std::max(1, page - 1);
+  if (code == SB_LINERIGHT) page = std::min(PrintPreview().PageTotal(), page + 1);
+  if (page == options.PreviewPage) return;
+  options.PreviewPage = page;
+  RecomputePrintSizes(dialog, false);
+  PrintPreview().Invalidate(true);
+}
+
+INT_PTR PrintDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!DialogEditor()) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
@@ -352,6 +375,10 @@ INT_PTR PrintDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       return TRUE;
     case WM_COMMAND:
       return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) != GetDlgItem(dialog, kPageScrollBar)) return FALSE;
+      OnPageScroll(dialog, LOWORD(wParam));
+      return TRUE;
     case WM_DESTROY:
       PrintPreview().Detach();
       return FALSE;
