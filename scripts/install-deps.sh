@@ -32,6 +32,7 @@ PACKAGES=(
   qt6-pdf-dev
   libwmf-bin
   xclip
+  cups-daemon cups-client
   libglu1-mesa-dev libegl-dev libgl1-mesa-dri assimp-utils povray
 )
 

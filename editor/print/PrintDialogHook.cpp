@@ -1,8 +1,10 @@
 #include "editor/print/PrintDialogHook.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/Units.h"
 #include "core/help/ShowHelpTopic.h"
@@ -18,7 +20,9 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/system/Printers.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -29,6 +33,8 @@ namespace {
 
 constexpr const char* kTemplate = "PRINT";
 constexpr unsigned kIdLEDSummary = 50120;
+constexpr unsigned kIdNoPrintFile = 50121;
+constexpr int kPageScrollBar = 1603;
 constexpr UINT EN_KILLFOCUS = 0x0200;
 constexpr UINT CBN_KILLFOCUS = 4;
 
@@ -116,7 +122,7 @@ void TakePrinter(HWND dialog) {
     printer.OutputFile = Text(dialog, kPrintDlgFileName);
   }
   if (name.empty()) return;
-  if (name != CurrentPrinterName() || !printer.DC) {
+  if (name != CurrentPrinterName() || !printer.HasCurrentDC()) {
     CurrentPrinterName() = name;
     GetPrinterInfo(name.c_str());
     StorePrinterRecord(printer, name);
@@ -196,6 +202,8 @@ void OnInitDialog(HWND dialog) {
   PrintPreview().AttachDialog(dialog, &editor);
   RecomputePrintSizes(dialog, true);
   EnableSummaryControls(dialog);
+  SetScrollRange(GetDlgItem(dialog, kPageScrollBar), SB_CTL, 0, 2, FALSE);
+  SetScrollPos(GetDlgItem(dialog, kPageScrollBar), SB_CTL, 1, TRUE);
 }
 
 // A number typed or picked in a combo or edit; false when none.
@@ -326,6 +334,13 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
       ShowHelpTopic("c/IDH_PRINT");
       return TRUE;
     case IDOK:
+      // Print to File needs the file: the dialog stays open until it has
+      // one, so that the job never goes to a printer instead.
+      if (IsDlgButtonChecked(dialog, kPrintDlgToFile) && Text(dialog, kPrintDlgFileName).empty()) {
+        AppMessageBox(GetResString(kIdNoPrintFile), nullptr, MB_OK | MB_ICONWARNING);
+        SetFocus(GetDlgItem(dialog, kPrintDlgFileName));
+        return TRUE;
+      }
       ReadOptions(dialog);
       TakePrinter(dialog);
       return FALSE;
@@ -334,7 +349,25 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
   }
 }
 
-INT_PTR PrintDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The page scroll bar: one page back or on, within the pages the preview
+// counted; a new page is rendered at once.
+void OnPageScroll(HWND dialog, int code) {
+  TraceMsg("PRINT DIALOG: WM_HSCROLL");
+  // The bar's thumb stays in the middle, so that both arrows always step.
+  HWND bar = GetDlgItem(dialog, kPageScrollBar);
+  SetScrollRange(bar, SB_CTL, 0, 2, FALSE);
+  SetScrollPos(bar, SB_CTL, 1, TRUE);
+  CPrintOptions& options = PrintOptions();
+  int page = options.PreviewPage;
+  if (code == SB_LINELEFT) page = std::max(1, page - 1);
+  if (code == SB_LINERIGHT) page = std::min(PrintPreview().PageTotal(), page + 1);
+  if (page == options.PreviewPage) return;
+  options.PreviewPage = page;
+  RecomputePrintSizes(dialog, false);
+  PrintPreview().Invalidate(true);
+}
+
+INT_PTR PrintDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!DialogEditor()) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
@@ -342,6 +375,10 @@ INT_PTR PrintDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       return TRUE;
     case WM_COMMAND:
       return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) != GetDlgItem(dialog, kPageScrollBar)) return FALSE;
+      OnPageScroll(dialog, LOWORD(wParam));
+      return TRUE;
     case WM_DESTROY:
       PrintPreview().Detach();
       return FALSE;
@@ -389,7 +426,7 @@ int ShowPrintDialog(CLayoutEditor& editor, HWND owner) {
   } else if (!chosen.printer.empty()) {
     CurrentPrinterName() = chosen.printer;
   }
-  if (printer.Name != CurrentPrinterName() || !printer.DC)
+  if (printer.Name != CurrentPrinterName() || !printer.HasCurrentDC())
     if (!GetPrinterInfo(CurrentPrinterName().c_str())) return 2;
   PrintJob().Copies = request.nCopies > 0 ? request.nCopies : 1;
   ComputePrintoutSize(PrintJob(), PrintOptions(), printer);

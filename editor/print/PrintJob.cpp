@@ -32,6 +32,7 @@
 #include "render/DrawingEngineSelection.h"
 #include "render/UserCancel.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -329,6 +330,13 @@ int StartPrintJob(CLayoutEditor& editor, HWND owner) {
     SetDlgItemText(progress, 122,
                    FormatTemp("%d  x  %d pixels  @ %d dots/inch", job.PrintableWidth,
                               job.PrintableHeight, printer.ResolutionX));
+    // The raster path's memory: one page-wide strip of 16 bytes a pixel.
+    if (HasPixelFeatures(editor, options.QuickPrint != 0) || IsAnyAGGDrawingEngine()) {
+      const long long stripHeight = job.PrintableHeight / ClampPrintStrips(Globals.PrintStrips);
+      SetDlgItemText(
+          progress, 123,
+          FormatTemp("%d MB", static_cast<int>(stripHeight * job.PrintableWidth * 16 / 1048576)));
+    }
     SetDlgItemText(progress, 431, "Initializing...");
     ShowWindow(progress, SW_SHOW);
 

@@ -132,7 +132,8 @@ void CPrintPreview::Render(HDC dc) {
   try {
     CPrintPass pass(*editor_);
     const CPrintedPass printed = pass.PrintWorkSpace(memory, false, scale_);
-    const int index = std::clamp(options.PreviewPage, 1, std::max(1, printed.totalPages)) - 1;
+    pageTotal_ = std::max(1, printed.totalPages);
+    const int index = std::clamp(options.PreviewPage, 1, pageTotal_) - 1;
     if (index < static_cast<int>(printed.pages.size())) {
       const CPrintedPage& shown = printed.pages[static_cast<std::size_t>(index)];
       if (shown.graphics && !options.ShowPreview)

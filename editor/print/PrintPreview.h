@@ -36,6 +36,8 @@ class CPrintPreview {
   void SetRanges(const FRECT& world, const RECT& device);
   double Scale() const { return scale_; }
   HWND Window() const { return window_; }
+  // The pages the last rendering counted (graphics and summary pages).
+  int PageTotal() const { return pageTotal_; }
 
  private:
   HWND dialog_ = nullptr;
@@ -46,6 +48,7 @@ class CPrintPreview {
   float worldLeft_ = 0, worldTop_ = 0, worldRight_ = 0, worldBottom_ = 0;
   RECT device_{0, 0, 0, 0};
   double scale_ = 1.0;
+  int pageTotal_ = 1;
 };
 
 CPrintPreview& PrintPreview();

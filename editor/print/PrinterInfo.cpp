@@ -61,15 +61,19 @@ std::string CPrinterInfo::BitList(unsigned value) {
 void CPrinterInfo::DeleteDC() {
   if (DC) ::DeleteDC(DC);
   DC = nullptr;
+  DCOutputFile.clear();
 }
 
 HDC CPrinterInfo::CreateDC(const DEVMODE* mode) {
   DeleteDC();
   const DEVMODE* use = mode ? mode : (HasDevMode ? &DevMode : nullptr);
+  // A print file is always a PDF, also before its name is known: the
+  // default printer must not take the job of a file.
   if (Name == kPrintToFilePrinter)
-    DC = CreatePrinterDCWithMode(nullptr, OutputFile.c_str(), use);
+    DC = CreatePdfFileDC(OutputFile.c_str(), use);
   else
     DC = CreatePrinterDCWithMode(Name.c_str(), nullptr, use);
+  DCOutputFile = Name == kPrintToFilePrinter ? OutputFile : std::string();
   if (!DC) {
     const std::string where = FormatTemp("%s  on  %s\n\n%s", Name.c_str(), PortOf(Name).c_str(),
                                          "The printer cannot be opened.");

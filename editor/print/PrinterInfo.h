@@ -29,6 +29,13 @@ class CPrinterInfo {
   int RasterCaps = 0;
   // The PDF file of kPrintToFilePrinter.
   std::string OutputFile;
+  // The PDF file the DC writes into (OutputFile when the DC was made).
+  std::string DCOutputFile;
+
+  // Whether the DC is the one the record's printer and file need now.
+  bool HasCurrentDC() const {
+    return DC && (Name != kPrintToFilePrinter || DCOutputFile == OutputFile);
+  }
 
   // A printer DC of the record's printer with the device mode (null: the
   // record's own, when it has one); the record keeps it and reads its

@@ -63,6 +63,9 @@ class PrinterDcTarget : public DcTarget {
 
   int StartDoc(const char* name) {
     if (docOpen_) return SP_ERROR;
+    // A PDF without a file would have nowhere to go.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty())
+      return SP_ERROR;
     printer_.setDocName(QString::fromUtf8(name ? name : ""));
     // Colour pages: Qt's PDF writer would otherwise turn images grey.
     printer_.setColorMode(QPrinter::Color);
@@ -172,6 +175,15 @@ HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
     if (info.isNull()) return nullptr;
     printer.setPrinterName(info.printerName());
   }
+  if (mode) ApplyMode(printer, *mode);
+  return RegisterPrinterDC(std::move(target));
+}
+
+HDC CreatePdfFileDC(const char* outputFile, const DEVMODE* mode) {
+  auto target = std::make_unique<PrinterDcTarget>();
+  QPrinter& printer = target->Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromUtf8(outputFile ? outputFile : ""));
   if (mode) ApplyMode(printer, *mode);
   return RegisterPrinterDC(std::move(target));
 }

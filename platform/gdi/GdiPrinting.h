@@ -3,7 +3,9 @@
 // the drawing layer. Text drawn on such a DC goes to the page as vector
 // text in the printer's resolution (GetDeviceCaps LOGPIXELSX/Y); HORZRES
 // and VERTRES are the printable area, whose top-left is the device origin.
-// Other drawing calls draw nothing on it. User-interface thread only.
+// Fills, strokes, paths, polygons and bitmaps (StretchDIBits, BitBlt from
+// memory DCs) go to the open page's painter in device pixels; between
+// pages they are dropped. One thread at a time.
 #pragma once
 
 #include <string>
@@ -64,6 +66,10 @@ HDC CreatePrinterDC(const char* printerName, const char* outputFile);
 // resolution (null: the printer's own).
 HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
                             const DEVMODE* mode);
+// A DC that writes a PDF file, with the device mode (null: letter paper,
+// portrait). Without a file name it answers its capabilities, and StartDoc
+// fails.
+HDC CreatePdfFileDC(const char* outputFile, const DEVMODE* mode);
 
 // The document and its pages: StartDoc opens the document (the PDF file or
 // the print job), StartPage begins a page (a new sheet from the second one

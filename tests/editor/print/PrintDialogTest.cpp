@@ -14,19 +14,24 @@
 #include "editor/print/PrintPreview.h"
 #include "editor/print/PrintSizes.h"
 #include "editor/print/PrinterInfo.h"
+#include "graphics/groups/Graphics.h"
+#include "led/stats/LEDSummary.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/PrintDialog.h"
 #include "platform/dialogs/PrintDialogScript.h"
-#include "platform/system/Printers.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/system/Printers.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "platform/windows/WinMessages.h"
 #include "services/settings/SettingsStore2.h"
+#include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/LayoutSquare.h"
 #include "tests/support/TestFolder.h"
@@ -253,4 +258,83 @@ TEST(PrinterInfoTest, AMissingPrinterFallsBackToTheDefaultOne) {
   SetDefaultPrinterForTest(nullptr);
   CurrentPrinterName().clear();
   PrinterRecord().Reset();
+}
+
+// Print to File checked before the file is typed: the job writes the file
+// typed last, never the default printer; without a file name the dialog
+// says so and stays open.
+TEST_F(PrintDialogHookTest, PrintToFileWritesTheFileTypedLast) {
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  const std::string typed = (folder / "typed.pdf").string();
+  ASSERT_EQ(Run([&](HWND dialog) {
+              SetDlgItemText(dialog, kPrintDlgFileName, "");
+              Click(dialog, kPrintDlgToFile, true);
+              SendMessage(dialog, WM_COMMAND, IDOK, 0);
+              EXPECT_TRUE(IsWindow(dialog));
+              ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+              EXPECT_NE(MessageBoxScript::Shown()[0].text.find("PDF file"), std::string::npos);
+              SetDlgItemText(dialog, kPrintDlgFileName, typed.c_str());
+            }),
+            1);
+  MessageBoxScript::Disable();
+  CPrinterInfo& printer = PrinterRecord();
+  EXPECT_EQ(CurrentPrinterName(), kPrintToFilePrinter);
+  EXPECT_EQ(printer.DCOutputFile, typed);
+  ASSERT_NE(printer.DC, nullptr);
+  ASSERT_GT(StartDoc(printer.DC, "typed"), 0);
+  ASSERT_GT(StartPage(printer.DC), 0);
+  EndPage(printer.DC);
+  ASSERT_GT(EndDoc(printer.DC), 0);
+  EXPECT_TRUE(std::filesystem::exists(typed));
+  EXPECT_FALSE(std::filesystem::exists(folder / "dialog.pdf"));
+
+  // A PDF DC with no file refuses its document.
+  HDC nowhere = CreatePdfFileDC("", nullptr);
+  ASSERT_NE(nowhere, nullptr);
+  EXPECT_GT(GetDeviceCaps(nowhere, LOGPIXELSX), 0);
+  EXPECT_EQ(StartDoc(nowhere, "nowhere"), SP_ERROR);
+  DeleteDC(nowhere);
+}
+
+// With the LED summary's pages after the graphics page, the page scroll bar
+// steps the preview one page at a time, never past the first or the last.
+TEST_F(PrintDialogHookTest, ThePageScrollBarStepsThroughThePreviewPages) {
+  const ledtest::ModuleFields module{"P-1", 0.5f, "Cell"};
+  CGraphic* letter = editor.EmplaceGraphic<CGraphic>();
+  ledtest::FillLetter(*letter, "A", 0.5f, 0.5f, {3, 2}, &module);
+  CLEDSummary summary;
+  CGraphics graphics;
+  graphics.Add(letter);
+  summary.BuildLEDSummary(graphics, false, nullptr);
+  ASSERT_FALSE(summary.IsEmpty());
+  PrintOptions().SummaryTable.TakeLEDSummary(summary);
+  PrintOptions().SummaryTable.Kind = CSummaryTable::kLED;
+  CurrentSettingsStore->SetInt("PrintEngine.SumTable.Include", 1);
+  int total = 0;
+  UINT shownAtLast = 0;
+  std::vector<int> pages;
+  ASSERT_EQ(Run([&](HWND dialog) {
+              HWND bar = GetDlgItem(dialog, 1603);
+              ASSERT_NE(bar, nullptr);
+              PrintPreview().Invalidate(true);
+              total = PrintPreview().PageTotal();
+              auto scroll = [&](WORD code) {
+                SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
+                pages.push_back(PrintOptions().PreviewPage);
+              };
+              scroll(SB_LINELEFT);
+              for (int i = 0; i < total; ++i) scroll(SB_LINERIGHT);
+              shownAtLast = GetDlgItemInt(dialog, 1598, nullptr, FALSE);
+              scroll(SB_LINELEFT);
+            }),
+            1);
+  CurrentSettingsStore->SetInt("PrintEngine.SumTable.Include", 0);
+  ASSERT_GE(total, 2);
+  EXPECT_EQ(shownAtLast, static_cast<UINT>(total));
+  std::vector<int> expected{1};
+  for (int p = 2; p <= total; ++p) expected.push_back(p);
+  expected.push_back(total);
+  expected.push_back(total - 1);
+  EXPECT_EQ(pages, expected);
 }
