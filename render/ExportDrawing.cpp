@@ -2,6 +2,7 @@
 // output, pre-render them with the raster engine, then draw the layers from
 // the bottom one up, writing each graphic to "draw-for-export.log".
 #include "render/ExportDrawing.h"
+#include "text/TextNote.h"
 
 #include <string>
 #include <vector>
@@ -193,7 +194,10 @@ void CExportPaint::Run() {
       if (CRealWnd::RenderToBitmapMode == kLEDReportRenderMode && !g->IsLEDWithRuns()) continue;
       CheckCancel();
       if (request_.stepProgress) host_.StepProgress(1);
-      if (g->TextNote) {
+      // A graphic shown as its note is a note; a note that only rides on a
+      // graphic (read without TN_NEW) leaves the graphic drawn as on the
+      // screen.
+      if (g->TextNote && g->TextNote->ShowsOnItsGraphic()) {
         session_.Log(FormatTemp("Not drawing text note '%s'", g->Name));
         continue;
       }

@@ -144,6 +144,12 @@ TEST_F(ExportDrawingTest, LeavesOutLayersNotForExportAndTextNotes) {
   CGraphic* off = Square("Off", 3, hidden);
   CGraphic* note = Square("Note", 5);
   note->TextNote = new CTextNote();
+  note->TextNote->Flags |= TN_NEW;
+  // A note read from a file without TN_NEW rides on its graphic, which is
+  // drawn as on the screen.
+  CGraphic* carrier = Square("Carrier", 7);
+  carrier->TextNote = new CTextNote();
+  carrier->TextNote->Flags &= ~TN_NEW;
   TestExportHost host(editor);
   const int frames = Globals.ShowParaTextFrames;
   const std::size_t start = LogSize();
@@ -152,8 +158,8 @@ TEST_F(ExportDrawingTest, LeavesOutLayersNotForExportAndTextNotes) {
 
   // The pre-render pass saw only what belongs in the output; the note is
   // collected with its layer but never drawn.
-  EXPECT_EQ(engine.regenerated, (std::vector<CGraphic*>{shown, note}));
-  EXPECT_EQ(engine.drawn, (std::vector<CGraphic*>{shown}));
+  EXPECT_EQ(engine.regenerated, (std::vector<CGraphic*>{shown, note, carrier}));
+  EXPECT_EQ(engine.drawn, (std::vector<CGraphic*>{shown, carrier}));
   (void)off;
   const std::string log = LogSince(start);
   EXPECT_NE(log.find("Not drawing text note 'Note'"), std::string::npos) << log;
