@@ -148,7 +148,10 @@ int CRudevUvedTool::AutoFindCMD2() {
     const double perModule = cur / modules;
     const int targetModules = static_cast<int>(target / perModule);
     const double rowsToAdd = static_cast<double>(targetModules - modules) / firstRow;
-    if (rowsToAdd > 2 && !sideLight) bar->SetRuns(bar->GetRuns() + 1);
+    // The extra row shares the stroke with the others, as a row the search
+    // adds does: the clearance and run gap follow the new count, so the
+    // rows never end up on top of each other.
+    if (rowsToAdd > 2 && !sideLight) bar->SetRunCount(bar->GetRunCount() + 1);
     DevLog("cdm2.log", FormatTemp("rows to add: %f (mods to add %d / modules per row %d)",
                                   rowsToAdd, targetModules - modules, firstRow));
     DevLog("cdm2.log", FormatTemp("first cdm2 %f  targetCDM2 %f, target module count %d", cur,

@@ -99,6 +99,8 @@ class LumTool : public CRudevUvedTool {
   void CreateInlines(int runs, bool keep, bool cdm2 = false, bool realPop = false) override {
     ++inlines;
     runCounts.push_back(runs);
+    if (CFreehandLEDBarValues* bar = GetFreehandLEDBar())
+      rowWidths.push_back(bar->GetRunGap() * static_cast<float>(runs));
     CRudevUvedTool::CreateInlines(runs, keep, cdm2, realPop);
   }
   void PopulateLetter_Symmetrical(double bend, DWORD flags, DWORD along, bool warn) override {
@@ -110,6 +112,8 @@ class LumTool : public CRudevUvedTool {
   int polls = 0;
   int inlines = 0;
   std::vector<int> runCounts;
+  // The run gap times the run count at each rebuild of the guide paths.
+  std::vector<float> rowWidths;
 };
 
 void AddSquareO(VECLIST& list) {
@@ -335,6 +339,24 @@ TEST_F(LuminanceTest, SearchBringsTheOAndTheLNearTheTarget) {
     EXPECT_NEAR(Lum() / bar_.target, 1.0, 0.05) << start << " -> " << Lum();
     EXPECT_EQ(tool_.m_NoRedraw, 0);
   }
+}
+
+TEST_F(LuminanceTest, ARowTheEstimateAddsSharesTheStroke) {
+  // Two runs sharing the stroke, and a target far above them: the first
+  // estimate asks for more rows, and every trial's rows fit the stroke.
+  AddLetter(&AddSquareO);
+  bar_.SetRunCount(2);
+  tool_.CreateInlines(2, false);
+  Populate();
+  ASSERT_GT(Modules(), 0);
+  bar_.target = Lum() * 4;
+  tool_.m_AutoFindCount = 0;
+  tool_.runCounts.clear();
+  tool_.rowWidths.clear();
+  tool_.AutoFindCMD2();
+  ASSERT_FALSE(tool_.runCounts.empty());
+  EXPECT_EQ(tool_.runCounts.front(), 3);
+  for (float width : tool_.rowWidths) EXPECT_LE(width, bar_.stroke + 1e-4f);
 }
 
 TEST_F(LuminanceTest, CancelLeavesACompletePopulationAndSideLightKeepsItsRuns) {
