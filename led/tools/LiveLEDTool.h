@@ -112,9 +112,9 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
   int UpdateFromBar(int code);
 
   // The button and move handlers at a layout point (the window handlers
-  // map their point and call these).
-  LRESULT ClickAt(WPARAM flags, const FPOINT& layout);
-  LRESULT DoubleClickAt(WPARAM flags, const FPOINT& layout);
+  // map their point and call these, alt telling whether Alt is down).
+  LRESULT ClickAt(WPARAM flags, const FPOINT& layout, bool alt = false);
+  LRESULT DoubleClickAt(WPARAM flags, const FPOINT& layout, bool alt = false);
   LRESULT MoveAt(WPARAM flags, const FPOINT& layout);
 
   // ---- Placement.

@@ -75,10 +75,10 @@ FPOINT CLiveLEDTool::PointOf(LPARAM point) const {
 }
 
 LRESULT CLiveLEDTool::OnLButtonDown(WPARAM flags, LPARAM point) {
-  return ClickAt(flags, PointOf(point));
+  return ClickAt(flags, PointOf(point), IsAltKeyDown());
 }
 
-LRESULT CLiveLEDTool::ClickAt(WPARAM flags, const FPOINT& layout) {
+LRESULT CLiveLEDTool::ClickAt(WPARAM flags, const FPOINT& layout, bool alt) {
   // 1, 2.
   if (m_bFinishing || !m_pPart || !m_pLights) return 1;
   FPOINT at;
@@ -134,7 +134,7 @@ LRESULT CLiveLEDTool::ClickAt(WPARAM flags, const FPOINT& layout) {
   if (!light) return 1;
   m_pLights->Add(light);
 
-  if (IsAltKeyDown()) {
+  if (alt) {
     // 8. Probe mode: the probe follows the cursor along the stroke.
     m_bProbing = 1;
     m_nCurLight = -1;
@@ -164,10 +164,10 @@ LRESULT CLiveLEDTool::ClickAt(WPARAM flags, const FPOINT& layout) {
 }
 
 LRESULT CLiveLEDTool::OnLButtonDblClk(WPARAM flags, LPARAM point) {
-  return DoubleClickAt(flags, PointOf(point));
+  return DoubleClickAt(flags, PointOf(point), IsAltKeyDown());
 }
 
-LRESULT CLiveLEDTool::DoubleClickAt(WPARAM flags, const FPOINT& layout) {
+LRESULT CLiveLEDTool::DoubleClickAt(WPARAM flags, const FPOINT& layout, bool alt) {
   if (m_bFinishing || !m_pPart) return 0;
   FPOINT target;
   m_pPart->LayoutToLocalInto(layout, target);
@@ -177,7 +177,7 @@ LRESULT CLiveLEDTool::DoubleClickAt(WPARAM flags, const FPOINT& layout) {
   const int limit = std::max(1, static_cast<int>(m_Cells.cells.size()));
   for (int step = 0; step < limit; ++step) {
     const int before = LightCount();
-    ClickAt(flags, layout);
+    ClickAt(flags, layout, alt);
     LEDLight* current = LightAt(m_nCurLight);
     if (!current) break;
     InvertSquare(FPOINT(current->x, current->y), 6);
@@ -202,8 +202,10 @@ void CLiveLEDTool::DragProbe(const FPOINT& point) {
     LEDLight* fixed = LightAt(LightCount() - 2);
     const double g = spacing * 0.95;
     TraceMsg("dist_from_last %f  max cc %f  length used %f", d, spacing, g);
-    CastPerpendicularRadars(m_DragRadars, LightOutline(probe).lines, point.x, point.y, true);
     const FPOINT placed = fixedAt.PlusPolar(FPOLAR(angle, static_cast<float>(g)));
+    // The radars go out from the fixed place, so that centring across the
+    // stroke keeps the probe at the spacing from the last fixed light.
+    CastPerpendicularRadars(m_DragRadars, LightOutline(probe).lines, placed.x, placed.y, true);
     probe->MoveTo(placed.x, placed.y);
     probe->module.UpdateGeometry(1.0f);
     if (fixed) {

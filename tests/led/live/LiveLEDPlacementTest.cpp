@@ -230,3 +230,33 @@ TEST_F(LiveLEDPlacementTest, AWireClickInsertsBetweenItsLightsAndDestroyEndsADra
   tool_->OnDestroy();
   EXPECT_EQ(history_->GetSize(), steps + 1);
 }
+
+// Alt-click starts the probe: a fixed light and the probe at the point.
+// Nearer than the module's spacing the probe only follows the cursor;
+// farther, it is fixed at 0.95 of the spacing from the last fixed light,
+// centred across the stem, and a new probe starts. The release ends the
+// probe with one undo step.
+TEST_F(LiveLEDPlacementTest, TheProbeFollowsAndDropsLightsAtTheSpacing) {
+  tool_->ClickAt(0, FPOINT(0.5f, 5.5f), true);
+  ASSERT_EQ(Lights(), 2);
+  EXPECT_EQ(tool_->m_bProbing, 1);
+  EXPECT_EQ(tool_->m_nCurLight, -1);
+  const double spacing = CLEDModule::GetMaxSpacing(&module_);
+
+  tool_->MoveAt(0x1, FPOINT(0.5f, static_cast<float>(5.5 - spacing / 2)));
+  ASSERT_EQ(Lights(), 2);
+  EXPECT_NEAR(LightPlace(1).y, 5.5 - spacing / 2, 1e-5);
+
+  tool_->MoveAt(0x1, FPOINT(0.7f, static_cast<float>(5.5 - spacing * 1.5)));
+  ASSERT_EQ(Lights(), 3);
+  const FPOINT dropped = LightPlace(1);
+  EXPECT_NEAR(dropped.x, 0.5, 0.05);
+  EXPECT_NEAR(dropped.DistanceTo(LightPlace(0)), 0.95 * spacing, 0.1);
+  EXPECT_TRUE(InsideL(dropped));
+
+  tool_->OnLButtonUp(0, 0);
+  EXPECT_EQ(tool_->m_bProbing, 0);
+  EXPECT_EQ(history_->GetSize(), 1);
+  history_->Undo();
+  EXPECT_EQ(Lights(), 0);
+}
