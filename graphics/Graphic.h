@@ -1245,6 +1245,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   using CBaseGraphic::DrawInColor;
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();
+  // The name as a label centred on the graphic in the given context (of
+  // the graphic's window): "{}" for the default names, inside a round
+  // rectangle, only when the text is lower than 0.7 of the graphic.
+  void DrawNameLabel(HDC dc);
   // The node handles of the vector list (only the loop starts when asked;
   // second and third copies left out) with the raster operation: a point
   // that repeats one marked before gets the large handle, others the
@@ -2106,8 +2110,8 @@ void Set3DMeshBuilders(Bevel3DMeshBuilder bevel, Convex3DMeshBuilder convex);
 // the start back to the stop element, drawn backwards with their points
 // multiplied by the factors. The start becomes, and the answer is, the
 // last element appended.
-VEC* AppendMirroredPath(VECLIST& list, float gapX, float gapY, float fx, float fy, VEC* stop,
-                        VEC*& start);
+VEC* AppendMirroredRun(VECLIST& list, float gapX, float gapY, float fx, float fy, VEC* stop,
+                       VEC*& start);
 
 // ---- Bitmap upkeep (Graphic_bitmap.cpp).
 // Per 32-bit pixel: alpha 255 stays, alpha 0 clears the colour, else each

@@ -101,8 +101,8 @@ void CGraphic::MirrorBorderHalf(float axis) {
   Update(0, 0);
 }
 
-VEC* AppendMirroredPath(VECLIST& list, float gapX, float gapY, float fx, float fy, VEC* stop,
-                        VEC*& start) {
+VEC* AppendMirroredRun(VECLIST& list, float gapX, float gapY, float fx, float fy, VEC* stop,
+                       VEC*& start) {
   if (!start) return nullptr;
   VEC* e = start;
   VEC* appended = nullptr;

@@ -337,10 +337,14 @@ void CGraphic::DrawInColor(COLORREF colour) {
 }
 
 void CGraphic::DrawGroupMemberName() {
+  const CRealWnd* window = GetDrawingWindow(*this);
+  DrawNameLabel(window ? window->GetDeviceContext() : nullptr);
+}
+
+void CGraphic::DrawNameLabel(HDC dc) {
   if (IsRenderingForOutput()) return;
   const CRealWnd* window = GetDrawingWindow(*this);
-  HDC dc = window ? window->GetDeviceContext() : nullptr;
-  if (!dc) return;
+  if (!dc || !window) return;
   std::string text = Name;
   if (text == "(Untitled)" || text == "Vector Graphic") text = "{}";
   if (text.empty()) text = " ";

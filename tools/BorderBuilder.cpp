@@ -69,7 +69,7 @@ FRECT RecalcBorderFour(CGraphic& graphic, float cx, float cy, float thickness) {
   for (const Run& r : runs) {
     const int before = w->GetCount();
     VEC* previousLast = last;
-    AppendMirroredPath(*w, r.gapX, r.gapY, r.fx, r.fy, first, last);
+    AppendMirroredRun(*w, r.gapX, r.gapY, r.fx, r.fy, first, last);
     VEC* side = static_cast<VEC*>(w->GetAt(before));
     if (side && (r.gapX != 0 || r.gapY != 0))
       first = side;

@@ -11,28 +11,30 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
 #include "led/LEDCommands.h"
 #include "led/LEDData.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/partdraw.h"
 #include "services/resources/ResourceStrings.h"
+#include "ui/propbars/loops/AssignPropBar.h"
 
 namespace {
 
 constexpr int kHintAssign = 7860;
 constexpr unsigned kTextNoLEDObjects = 50286;
+constexpr UINT kMsgShowPropBar = 2106;
 
 void RedrawAll(CPartEditor* editor) {
   if (editor) editor->DBUpdate(kRedrawAll, nullptr);
@@ -46,6 +48,8 @@ bool IsAssignableLEDLetter(const CBaseGraphic* graphic) {
 }
 
 CAssignTool::~CAssignTool() {
+  if (CAssignPropBar* bar = GetAssignPropBar(); bar && bar->GetTool() == this)
+    bar->SetTool(nullptr, false);
   if (m_GroupOpen) StopActionGroup(__LINE__, __FILE__);
 }
 
@@ -55,9 +59,16 @@ void CAssignTool::Create(CPartEditor* editor) {
   m_pGroup = editor->GetCurGroup();
   m_ToolId = m_Type = kAssignToolId;
   m_Index = 0;
+  if (m_pGroup)
+    if (CGroup* group = m_pGroup->GetAsGroup()) group->SortByX();
   // The tool shows the names itself.
   SetShowGroupMemberNames(false);
+  if (m_pPart) DrawSelectionHandles(m_pPart, editor, 0, true);
   Init();
+  if (HWND work = editor->GetWorkWindow())
+    ::PostMessage(work, kMsgShowPropBar, 1, kAssignPropBarShowId);
+  m_PropBarId = kAssignPropBarShowId;
+  if (CAssignPropBar* bar = GetAssignPropBar()) bar->SetTool(this, true);
 }
 
 void CAssignTool::Init() {
@@ -70,8 +81,12 @@ void CAssignTool::Init() {
     bool anyLetter = false;
     for (int i = 0; i < members.GetSize(); ++i)
       anyLetter = anyLetter || IsAssignableLEDLetter(members.GetAt(i));
-    for (int i = 0; i < members.GetSize(); ++i)
-      if (!anyLetter || IsAssignableLEDLetter(members.GetAt(i))) m_Graphics.Add(members.GetAt(i));
+    for (int i = 0; i < members.GetSize(); ++i) {
+      CBaseGraphic* member = members.GetAt(i);
+      if (anyLetter && !IsAssignableLEDLetter(member)) continue;
+      if (anyLetter) DrawSelectionHandles(member, m_pEditor, 0, true);
+      m_Graphics.Add(member);
+    }
   } else if (m_pPart) {
     m_Graphics.Add(m_pPart);
   }
@@ -84,25 +99,16 @@ void CAssignTool::Init() {
 void CAssignTool::OnPaint() {
   if (!m_pEditor) return;
   HDC dc = m_pEditor->GetDeviceContext();
-  for (int i = 0; dc && i < m_Graphics.GetSize(); ++i) {
-    CBaseGraphic* g = m_Graphics.GetAt(i);
-    const FRECT b = g->GetRotatedBounds();
-    const POINT at = m_pEditor->RealToWindow(FPOINT(b.left, b.top));
-    const std::string name = g->Name;
-    if (!name.empty()) TextOut(dc, at.x, at.y - 16, name.c_str(), static_cast<int>(name.size()));
-    if (i == m_Index) {
-      // The highlighted letter: its bounds inverted as a frame.
-      const POINT c = m_pEditor->RealToWindow(FPOINT(b.right, b.bottom));
-      const POINT frame[5] = {POINT{at.x - 2, at.y - 2}, POINT{c.x + 2, at.y - 2},
-                              POINT{c.x + 2, c.y + 2}, POINT{at.x - 2, c.y + 2},
-                              POINT{at.x - 2, at.y - 2}};
-      Polyline(dc, frame, 5);
-    }
-  }
+  for (int i = 0; dc && i < m_Graphics.GetSize(); ++i)
+    if (CGraphic* part = m_Graphics.GetAt(i)->GetAsPart()) part->DrawNameLabel(dc);
+  if (m_Index >= 0 && m_Index < m_Graphics.GetSize())
+    DrawSelectionHandles(m_Graphics.GetAt(m_Index), m_pEditor, 0, false);
   m_pEditor->ShowHint(kHintAssign);
 }
 
 void CAssignTool::OnDestroy() {
+  if (CAssignPropBar* bar = GetAssignPropBar(); bar && bar->GetTool() == this)
+    bar->SetTool(nullptr, false);
   RedrawAll(m_pEditor);
   if (m_GroupOpen) {
     StopActionGroup(__LINE__, __FILE__);

@@ -63,6 +63,7 @@
 #include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
 #include "ui/propbars/live/LED3DGridPropBar.h"
+#include "ui/propbars/loops/AssignPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
 #include "ui/propbars/loops/LoopEditPropBar.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
@@ -162,7 +163,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic,
      &MakeBezierFilterVectorsPropBar},
     {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, &MakeFreehandLEDPropBar},
-    {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, &MakeBar<CAssignPropBar>},
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic,
      &MakeBar<CAutoMountingHolesPropBar>},
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, &MakeBar<CFreehandDrawingPropBar>},

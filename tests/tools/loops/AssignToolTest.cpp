@@ -1,8 +1,9 @@
 // The assign letters tool over a layout view: typed characters name the
 // LED letters of a group from left to right and label their runs; '%'
 // steps back, Left stops at the first and Right wraps past the last; a
-// group mixing letters and other graphics offers only the letters; with no
-// LED graphic the tool does not start.
+// group mixing letters and other graphics offers only the letters; the
+// Assign bar shows with the tool and its Apply ends it; with no LED
+// graphic the tool does not start.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tools/loops/AssignTool.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/propbars/loops/AssignPropBar.h"
 
 namespace {
 
@@ -122,6 +124,28 @@ TEST_F(AssignToolTest, TypedKeysNameTheLettersLeftToRightAndLabelTheirRuns) {
   EXPECT_TRUE(tool->OnKey(VK_LEFT));
   EXPECT_EQ(tool->GetIndex(), 0);
   EXPECT_FALSE(tool->OnKey('Q'));
+}
+
+TEST_F(AssignToolTest, TheAssignBarShowsWithTheToolAndItsApplyEndsIt) {
+  ASSERT_EQ(frame_->CreateToolbars(), 1);
+  frame_->ActivateFrame(SW_SHOW);
+  Pump();
+  CAssignTool* tool = StartOnGroup({Letter("x1", 0, true), Letter("x2", 4, true)});
+  ASSERT_NE(tool, nullptr);
+  Pump();
+  CAssignPropBar* bar = GetAssignPropBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetTool(), tool);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_EQ(frame_->GetCurrentPropBar(), bar);
+  // A click on Apply.
+  const RECT r = bar->GetItemRect(bar->CommandToIndex(kPropBarApplyCommand));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessage(bar->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessage(bar->m_hWnd, WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(dynamic_cast<CAssignTool*>(Editor().GetTool()), nullptr);
+  EXPECT_EQ(bar->GetTool(), nullptr);
 }
 
 TEST_F(AssignToolTest, AMixedGroupOffersOnlyItsLEDLetters) {
