@@ -27,8 +27,10 @@ constexpr DWORD kLayoutKeepLetters = 0x4;
 // `Type2` bit 28: raster effects locked.
 constexpr DWORD kRasterEffectsLockedBit = 0x10000000;
 
+// Linked to the frame or path the text flows in, to the graphic it is
+// mapped around or along, or mapped onto its own text map.
 bool LinkedText(const CParaText& p) {
-  return p.LinkID.IsSet() || p.Link || (p.Flags & kParaTextLinked);
+  return p.LinkID.IsSet() || p.Link || p.TextMapID.IsSet() || (p.Flags & kParaTextLinked);
 }
 
 std::string Replaced(const std::string& text, char from, const char* to) {
@@ -58,16 +60,20 @@ BOOL CGraphic::IsParaText(int moreThanOneLine) {
   return 1;
 }
 
+// Linked to the frame or path the text flows in, or mapped: linked to the
+// graphic it is mapped around or along, or onto its own text map.
 BOOL CGraphic::IsLinkedParaText() {
-  return IsParaText(0) && (ParaText->LinkID.IsSet() || (ParaText->Flags & kParaTextLinked));
+  return IsParaText(0) && (ParaText->LinkID.IsSet() || ParaText->IsMapped());
 }
 
 bool CGraphic::IsRasterEffectsLocked() {
-  if (ParaText && (ParaText->LinkID.IsSet() || (ParaText->Flags & kParaTextLinked))) return false;
+  if (ParaText && (ParaText->LinkID.IsSet() || ParaText->IsMapped())) return false;
   return (Type2 & kRasterEffectsLockedBit) != 0;
 }
 
-bool CGraphic::HasParaTextLink() { return ParaText && ParaText->LinkID.IsSet(); }
+bool CGraphic::HasParaTextLink() {
+  return ParaText && (ParaText->LinkID.IsSet() || ParaText->TextMapID.IsSet());
+}
 
 int CGraphic::GetTextAlignment() {
   if (!ParaText) return CBaseGraphic::GetTextAlignment();

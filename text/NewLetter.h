@@ -134,6 +134,16 @@ class CNewLetter {
   // point.
   void SetRWPlacementLowerMid(const CBaseGraphic& graphic, float x, float y);
   void SetRWPlacementUpperMid(const CBaseGraphic& graphic, float x, float y);
+  // The letter's bounds in layout units, written to out and answered. With
+  // placed nodes: a space the bounds of its corners, another letter those
+  // of its nodes, grown with withBox by its box (the top raised to at least
+  // its height). Without: the box corners through the letter's own
+  // transform, not moved to its placement; the empty rectangle at the
+  // placement for a letter without a box.
+  FRECT& GetLayoutBounds(FRECT& out, const CBaseGraphic& graphic, bool withBox) const;
+  // The letter's height on the layout: the paragraph's text height (the
+  // graphic's) times the height factor.
+  float GetLayoutHeight(const CBaseGraphic& graphic) const;
   // A letter, digit, apostrophe, parenthesis or underscore.
   bool IsWordChar() const;
   void SetSlantAngle(float angle) { Slant = angle; }

@@ -249,6 +249,12 @@ class CParaText {
   // the graphic.
   void SyncLetters(CGraphic& graphic);
 
+  // The union of the letters' layout bounds (spaces and tabs left out, and
+  // letters without area) becomes the text bounds, the same grown by their
+  // boxes the full bounds; text bounds without width or height take the
+  // spaces' and tabs' bounds instead. The text bounds.
+  const FRECT& CalcTextBounds(const CGraphic& graphic);
+
   // 10 x the largest height factor of the letters after the index up to
   // the next line feed; 10 past the last letter or when all are 0.
   float GetHeightAfter(int index) const;
@@ -278,6 +284,10 @@ class CParaText {
   float GetSelSlant() const;
   float GetSelShear() const;
   float GetSelScaleY(bool all) const;
+  // The common layout height of the selected letters (of all with all);
+  // the graphic's text height without letters, or without all and without
+  // a selection.
+  float GetSelTextHeight(const CGraphic& graphic, bool all) const;
 
   // ---- Building the letters (ParaText_build.cpp).
   // Stores the text, clears the paragraph and sets one letter up per

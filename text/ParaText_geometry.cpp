@@ -57,6 +57,25 @@ float CParaText::UpdateLineWidth(int first, int end, bool skipSpaces) const {
   return 0;
 }
 
+const FRECT& CParaText::CalcTextBounds(const CGraphic& graphic) {
+  TextBounds = FRECT();
+  FullBounds = FRECT();
+  FRECT blanks;
+  FRECT bounds;
+  auto hasArea = [](const FRECT& r) { return r.Width() != 0 && r.Height() != 0; };
+  for (const CNewLetter& letter : Letters) {
+    if (letter.IsSpace() || letter.IsTab()) {
+      blanks.Union(letter.GetLayoutBounds(bounds, graphic, false));
+      continue;
+    }
+    if (hasArea(letter.GetLayoutBounds(bounds, graphic, false))) TextBounds.Union(bounds);
+    if (hasArea(letter.GetLayoutBounds(bounds, graphic, true))) FullBounds.Union(bounds);
+  }
+  // A text of blanks alone is as wide as its blanks.
+  if (!hasArea(TextBounds)) TextBounds = blanks;
+  return TextBounds;
+}
+
 void CParaText::UpdateEndPosition(CGraphic& graphic, float x) {
   (void)graphic;
   const int n = GetLetterCount();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/Graphic.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 
@@ -144,4 +145,10 @@ float CParaText::GetSelShear() const {
 
 float CParaText::GetSelScaleY(bool all) const {
   return CommonValue(*this, all, [](const CNewLetter& l) { return l.ScaleY; });
+}
+
+float CParaText::GetSelTextHeight(const CGraphic& graphic, bool all) const {
+  const bool selected = SelFirst >= 0 && SelEnd > SelFirst;
+  if (Letters.empty() || (!all && !selected)) return graphic.scale * 10;
+  return CommonValue(*this, all, [&](const CNewLetter& l) { return l.GetLayoutHeight(graphic); });
 }

@@ -90,10 +90,18 @@ TEST_F(ParaTextGraphic, FlagQueriesAlignmentAndLetterUpkeep) {
   g.Type2 |= 0x10000000;
   EXPECT_TRUE(g.IsRasterEffectsLocked());
   EXPECT_FALSE(g.IsLinkedParaText());
-  g.ParaText->LinkID = LINKID::New();
-  EXPECT_FALSE(g.IsRasterEffectsLocked());
-  EXPECT_TRUE(g.IsLinkedParaText());
-  EXPECT_TRUE(g.HasParaTextLink());
+  // Linked to the frame it flows in, to the graphic it is mapped around
+  // (as read from a layout, which keeps only that link) or mapped onto its
+  // own text map.
+  for (int form = 0; form < 3; ++form) {
+    SCOPED_TRACE(form);
+    g.ParaText->LinkID = form == 0 ? LINKID::New() : LINKID();
+    g.ParaText->TextMapID = form == 1 ? LINKID::New() : LINKID();
+    g.ParaText->SetFlags(PT_MAPPED, form == 2);
+    EXPECT_FALSE(g.IsRasterEffectsLocked());
+    EXPECT_TRUE(g.IsLinkedParaText());
+    EXPECT_EQ(g.HasParaTextLink(), form < 2);
+  }
 
   // The formatted letters become the vectors again.
   g.ParaText->LetterVectors = {VEC(VT_START, 0, 0), VEC(VT_LINE, 1, 0),

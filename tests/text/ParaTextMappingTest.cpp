@@ -197,6 +197,62 @@ TEST(ParaTextGeometry, EndPositionHandlesAndFrame) {
   EXPECT_NEAR(tab.GetAdvance(40), 40, kTolerance);
 }
 
+TEST(ParaTextGeometry, TextBoundsLeaveOutBlanksUnlessTheyAreAll) {
+  CGraphic g;
+  Plain(g);
+  g.scale = 2;
+  CParaText p;
+  // Two letters whose outline, 2 wide and 7 tall, stands in a box 10 tall
+  // (12 for the first), and a space between them.
+  for (float x : {0.0f, 4.0f}) {
+    CNewLetter& l = *p.AddLetter();
+    l.Name[0] = 'I';
+    l.Actual.InitLBRT(0, 0, 2, 10);
+    l.SizeW = 2;
+    l.SizeH = x == 0 ? 12 : 10;
+    l.PlacementX = x;
+    for (const VEC& v :
+         {VEC(VT_START, 0, 0), VEC(VT_LINE, 2, 0), VEC(VT_LINE, 2, 7), VEC(VT_LINE | VT_END, 0, 7)})
+      l.AddVector(v);
+  }
+  CNewLetter space;
+  space.SetupSpace();
+  space.PlacementX = 2;
+  p.Letters.insert(p.Letters.begin() + 1, space);
+  // Placed where they stand (a copied letter has no placed nodes).
+  for (CNewLetter& l : p.Letters) l.BuildNodes(g);
+
+  const FRECT text = p.CalcTextBounds(g);
+  EXPECT_NEAR(text.left, 0, kTolerance);
+  EXPECT_NEAR(text.right, 12, kTolerance);
+  EXPECT_NEAR(text.bottom, 0, kTolerance);
+  EXPECT_NEAR(text.top, 14, kTolerance);
+  // The boxes raise the top to the first letter's height.
+  EXPECT_NEAR(p.FullBounds.top, 24, kTolerance);
+  EXPECT_NEAR(p.FullBounds.right, 12, kTolerance);
+
+  // Blanks alone: the text is as wide as they are.
+  CParaText blanks;
+  blanks.Letters.push_back(space);
+  const FRECT only = blanks.CalcTextBounds(g);
+  EXPECT_GT(only.Width(), 0);
+  EXPECT_GT(only.Height(), 0);
+  EXPECT_EQ(blanks.FullBounds, FRECT());
+
+  // The selected letters' height on the layout: the graphic's text height
+  // without a selection, each letter's factor times it with one.
+  p.Letters[2].ScaleY = 2;
+  EXPECT_EQ(p.GetSelTextHeight(g, false), 20.0f);
+  EXPECT_EQ(p.GetSelTextHeight(g, true), kParaNotSet);
+  p.SelFirst = 0;
+  p.SelEnd = 2;
+  EXPECT_EQ(p.GetSelTextHeight(g, false), 20.0f);
+  p.SelEnd = 3;
+  EXPECT_EQ(p.GetSelTextHeight(g, false), kParaNotSet);
+  p.SelFirst = 2;
+  EXPECT_EQ(p.GetSelTextHeight(g, false), 40.0f);
+}
+
 TEST(ParaTextGeometry, EditsCaseKerningAndTheSelectedLettersSettings) {
   CParaText p;
   p.SetText("abcdef");

@@ -30,7 +30,7 @@ zoom 2-round
 
 # "Beta Internal" has no mnemonic: it is clicked on the menu bar (left of
 # "Beta 2"); "Force" is its sixth item.
-xdotool mousemove 430 8 click 1
+xdotool mousemove 470 8 click 1
 sleep 1
 shot 3-menu.png
 xdotool mousemove 470 $((32 + 5 * 22)) click 1

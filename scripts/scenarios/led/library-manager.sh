@@ -18,7 +18,7 @@
 start
 shot 1-start.png
 # The menu bar's "LED" title.
-xdotool mousemove 243 8 click 1
+xdotool mousemove 275 8 click 1
 sleep 1
 shot 2-menu.png
 read -r mw mh mx my < <(changed_box "$out/1-start.png" "$out/2-menu.png")

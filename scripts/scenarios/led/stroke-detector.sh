@@ -37,10 +37,10 @@ echo "I with the tool: ${w}x${h} at $x,$y"
 # The "Beta 2" menu has no mnemonic: it is clicked on the menu bar (the
 # last menu, right of "Beta Internal"), then its sixth item, "New Stroke
 # Detector" (22 pixels apart from the first at y 32).
-xdotool mousemove 506 8 click 1
+xdotool mousemove 545 8 click 1
 sleep 1
 shot 3-menu.png
-xdotool mousemove 540 $((32 + 5 * 22)) click 1
+xdotool mousemove 570 $((32 + 5 * 22)) click 1
 sleep 2
 xdotool mousemove 1500 950
 shot 3-strokes.png

@@ -269,7 +269,7 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   SendMessage(Frame(), WM_COMMAND, kCmdShowSideBar, 0);
   Pump();
   ASSERT_FALSE(bar->IsVisible());
-  constexpr int kLEDPopup = 5;
+  constexpr int kLEDPopup = 6;
   ASSERT_EQ(GetMenuText(GetMenu(Frame()), kLEDPopup, MF_BYPOSITION), "&LED");
   ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
   ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdShowSummaryTab));
@@ -341,15 +341,15 @@ TEST_F(MainFrameTest, ToolsSwitchesAndOptionsOpenTheirDialogs) {
       PostMessage(CurrentDialogWindow, WM_COMMAND, IDCANCEL, 0);
     });
   };
-  // The fifth pop-up of the bar is Tools.
+  // The sixth pop-up of the bar is Tools.
   closeFromTimer();
-  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 4));
+  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 5));
   ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdSwitches));
   Pump();
   EXPECT_EQ(shown, "Switches");
 
   closeFromTimer();
-  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 4));
+  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 5));
   ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdOptions));
   Pump();
   EXPECT_EQ(shown, "Options");

@@ -55,7 +55,7 @@ const std::string& SamplePath() {
 constexpr int kEditMenu = 1;
 constexpr int kViewMenu = 2;
 constexpr int kArrangeMenu = 3;
-constexpr int kLEDMenu = 5;
+constexpr int kLEDMenu = 6;
 
 class MenuStateTest : public ::testing::Test {
  protected:

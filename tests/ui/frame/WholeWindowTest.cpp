@@ -65,7 +65,7 @@ namespace {
 constexpr int kFileMenu = 0;
 constexpr int kEditMenu = 1;
 constexpr int kViewMenu = 2;
-constexpr int kLEDMenu = 5;
+constexpr int kLEDMenu = 6;
 constexpr UINT kCmdOpen = 102;
 constexpr UINT kCmdSelectAll = 23754;
 constexpr UINT kCmdLEDize = 24242;
