@@ -14,6 +14,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
+#include "editor/tools/ToolSwitch.h"
 #include "geometry/savec/savec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -491,14 +492,8 @@ void StartAutoMountingHolesTool(CLayoutEditor& editor) {
                   MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (editor.m_pTool) {
-    CEditTool* old = editor.m_pTool;
-    editor.m_pTool = nullptr;
-    DestroyEditTool(old, &editor);
-  }
   CEditTool* tool =
-      CreateEditTool(&CreateAutoMountingHolesTool, &editor, 0, reinterpret_cast<LPARAM>(graphic));
-  editor.SetEditTool(tool);
+      SwitchEditTool(editor, &CreateAutoMountingHolesTool, 0, reinterpret_cast<LPARAM>(graphic));
   // The bar picks the running tool up when the frame shows it.
   if (dynamic_cast<CAutoMountingHolesTool*>(tool))
     editor.ActivatePropBar(kAutoMountingHolesBarId, 1, false);

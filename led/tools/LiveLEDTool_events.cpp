@@ -11,6 +11,7 @@
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
+#include "editor/tools/ToolSwitch.h"
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
@@ -450,13 +451,8 @@ LRESULT CLiveLEDTool::OnColorPicked(WPARAM, const TOOLCOLORRECORD* record) {
 
 bool StartLiveLEDTool(CLayoutEditor& editor, CGraphic* graphic) {
   if (!graphic) return false;
-  if (CEditTool* old = editor.GetTool()) {
-    editor.SetEditTool(nullptr);
-    DestroyEditTool(old, &editor);
-  }
-  CEditTool* tool = CreateEditTool(&LiveLEDToolProc, &editor, 0, reinterpret_cast<LPARAM>(graphic));
   // A refusal gives the fallback part edit tool, which becomes the tool.
-  editor.SetEditTool(tool);
+  CEditTool* tool = SwitchEditTool(editor, &LiveLEDToolProc, 0, reinterpret_cast<LPARAM>(graphic));
   auto* live = dynamic_cast<CLiveLEDTool*>(tool);
   if (!live) return false;
   live->Activate();

@@ -6,6 +6,7 @@
 #include "core/GeomConstants.h"
 #include "core/WindowHelpers.h"
 #include "editor/LayoutEditor.h"
+#include "editor/tools/ToolSwitch.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
@@ -296,13 +297,8 @@ void CRadarLEDTool::OnPaint() {
 
 bool StartRadarLEDTool(CLayoutEditor& editor, CGraphic* letter) {
   if (!letter) return false;
-  if (CEditTool* old = editor.GetTool()) {
-    editor.SetEditTool(nullptr);
-    DestroyEditTool(old, &editor);
-  }
-  CEditTool* tool = CreateEditTool(&RadarLEDToolProc, &editor, 0, reinterpret_cast<LPARAM>(letter));
   // A refusal gives the fallback part edit tool, which becomes the tool.
-  editor.SetEditTool(tool);
+  CEditTool* tool = SwitchEditTool(editor, &RadarLEDToolProc, 0, reinterpret_cast<LPARAM>(letter));
   if (!dynamic_cast<CRadarLEDTool*>(tool)) return false;
   editor.DBUpdate(kRedrawAll, nullptr);
   return true;

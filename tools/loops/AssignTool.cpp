@@ -12,6 +12,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionMarks.h"
+#include "editor/tools/ToolSwitch.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -211,11 +212,7 @@ void StartAssignTool(CLayoutEditor& editor) {
                   MB_ICONEXCLAMATION | MB_TASKMODAL);
     return;
   }
-  if (CEditTool* old = editor.GetTool()) {
-    editor.SetEditTool(nullptr);
-    DestroyEditTool(old, &editor);
-  }
-  editor.SetEditTool(CreateEditTool(&AssignToolFactory, &editor, 0, 0));
+  SwitchEditTool(editor, &AssignToolFactory, 0, 0);
   RedrawAll(&editor);
 }
 

@@ -17,6 +17,7 @@
 #include "led/tools/LiveLEDTool.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/LiveLEDSettingsScope.h"
+#include "tests/support/LiveTestModule.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
 
@@ -25,17 +26,6 @@ namespace {
 const char* kLetterL = "S 0,0 L 0,6 L 1,6 L 1,1 L 4,1 L 4,0 L 0,0 E";
 constexpr WPARAM kShift = 0x4;
 constexpr WPARAM kCtrl = 0x8;
-
-CLEDModule TestModule() {
-  CLEDModule m;
-  m.Length = 0.5f;
-  m.Width = 0.25f;
-  m.Max_Center_To_Center = 0.8f;
-  m.Watts = 0.5f;
-  m.Output_Lumens = 20;
-  m.Color = 0x00FFFFFF;
-  return m;
-}
 
 class LiveLEDPlacementTest : public ::testing::Test {
  protected:
@@ -46,7 +36,7 @@ class LiveLEDPlacementTest : public ::testing::Test {
     settings_.store.SetString("LEDCellSize", "0.02");
     settings_.store.SetString("LEDSideReflections", "0");
     history_ = &editor_.EnableHistory();
-    module_ = TestModule();
+    module_ = LiveTestModule();
     LiveLEDModule = &module_;
     CGraphic g;
     g.Create(nullptr, nullptr, false);

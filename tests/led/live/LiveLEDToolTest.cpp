@@ -28,6 +28,7 @@
 #include "led/tools/LiveLEDTool.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/LiveLEDSettingsScope.h"
+#include "tests/support/LiveTestModule.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
 
@@ -67,17 +68,6 @@ LetterFixture ReadFixture(const std::string& name) {
   return f;
 }
 
-CLEDModule TestModule() {
-  CLEDModule m;
-  m.Length = 0.5f;
-  m.Width = 0.25f;
-  m.Max_Center_To_Center = 0.8f;
-  m.Watts = 0.5f;
-  m.Output_Lumens = 20;
-  m.Color = 0x00FFFFFF;
-  return m;
-}
-
 void MakeShape(CGraphic& g, const std::string& shape, const char* name) {
   g.Create(nullptr, nullptr, false);
   g.SetName(name);
@@ -90,7 +80,7 @@ void MakeShape(CGraphic& g, const std::string& shape, const char* name) {
 
 // Gives the graphic the fixture's runs as an LED letter.
 void MakeLEDLetter(CGraphic& g, const LetterFixture& f) {
-  const CLEDModule module = TestModule();
+  const CLEDModule module = LiveTestModule();
   g.SetFlag(3, PF3_LED, true);
   g.AssignLEDModule(&module);
   delete g.LEDParams.Runs;
@@ -139,7 +129,7 @@ class LiveLEDToolTest : public ::testing::Test {
   // A light of the test module at (x, y) with the forward angle, in the
   // tool's list.
   LEDLight* AddLight(CLiveLEDTool& tool, float x, float y, double angle, DWORD flags = 0) {
-    const CLEDModule module = TestModule();
+    const CLEDModule module = LiveTestModule();
     LEDLight* light =
         LightCache::CreateLight(x, y, 0.05f, &module, tool.GetSourceGraphic(), &tool.m_Cells);
     light->module.forward_angle = angle;
@@ -309,7 +299,7 @@ TEST_F(LiveLEDToolTest, LightListQueriesAndTheCachesHoldOnListedLights) {
 
   // A light made from a placed module keeps no pointer to it: the module
   // may be deleted while the light lives.
-  auto placed = std::make_unique<CLEDModule>(TestModule());
+  auto placed = std::make_unique<CLEDModule>(LiveTestModule());
   const LEDLight* named = LightCache::CreateLight(1, 1, 0.1f, placed.get(), nullptr, nullptr);
   placed.reset();
   EXPECT_EQ(named->dbModule, nullptr);
