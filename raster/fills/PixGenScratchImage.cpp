@@ -55,8 +55,11 @@ int PaintInto(const CLeadBitmap& bitmap, CMaskBuffer& surface, const ScratchImag
   if (!dc) return LEAD_ERROR_NO_MEMORY;
   const RECT D = ToSurface(r.D, surface);
   if (whole) {
+    // Only the surface's own pixels are written, however large D is.
     const RECT all{0, 0, bitmap.GetWidth(), bitmap.GetHeight()};
-    return PaintLeadBitmap(&bitmap, dc, all, all, D, D, SRCCOPY);
+    const RECT inside = Intersect(D, RECT{0, 0, surface.GetWidth(), surface.GetHeight()});
+    if (inside.right <= inside.left) return LEAD_SUCCESS;
+    return PaintLeadBitmap(&bitmap, dc, all, all, D, inside, SRCCOPY);
   }
   return PaintLeadBitmap(&bitmap, dc, r.S, r.SV, D, ToSurface(r.V, surface), SRCCOPY);
 }

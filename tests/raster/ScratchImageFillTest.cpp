@@ -6,14 +6,18 @@
 // are.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "graphics/base/GraphicFlags.h"
 #include "raster/FillDispatch.h"
+#include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/PixGenScratchImage.h"
+#include "render/OutputRendering.h"
 #include "tests/raster/ShapeFillScene.h"
 
 namespace {
@@ -131,6 +135,46 @@ TEST(ScratchImageFill, AlphaComesBackOnlyInTransparentBitmapMode) {
     const EnginePixel outside = s.Sample(fill, 10, 10);
     EXPECT_EQ(outside.a, 255);
     EXPECT_EQ(Rgb(outside), 0xFFFFFFu);
+  }
+}
+
+TEST(ScratchImageFill, ASlantAloneStretchesAnUnadjustedCopyOverTheSlantedBounds) {
+  ScratchScene s;
+  s.g.Italic = 0.3f;
+  s.Prepare();
+  TransparencyParams params;
+  PixGenScratchImage<> fill;
+  fill.Init(s.g, params, s.engine.state);
+  EXPECT_EQ(fill.m_bModified, 1);
+  ASSERT_NE(s.g.Blender->m_ModifiedImage.Image(), nullptr);
+  // The copy keeps the image's pixels; the first cell starts at the left
+  // of the bounds, which the slant has widened.
+  const RECT d = MapRealRectToDevice(s.engine.state, s.g.Nodes->CalcBounds());
+  ASSERT_GT(d.right - d.left, 40);
+  EXPECT_EQ(Rgb(s.Sample(fill, d.left + 1, d.top + 1)), kLight & 0xFFFFFFu);
+  EXPECT_EQ(Rgb(s.Sample(fill, d.right - 2, d.top + 1)), kDark & 0xFFFFFFu);
+}
+
+TEST(ScratchImageFill, AFailedAlphaPaintThrowsOnlyForOutput) {
+  for (const bool output : {false, true}) {
+    ScratchScene s(200, false);
+    s.g.Flags4 |= PF4_TRANSBITMAP;
+    s.engine.OVE2_AlphaBitmapBuffer.Free();  // no surface to paint into
+    std::optional<COffscreenRenderScope> scope;
+    if (output) scope.emplace();
+    TransparencyParams params;
+    PixGenScratchImage<> fill;
+    if (output) {
+      try {
+        fill.Init(s.g, params, s.engine.state);
+        ADD_FAILURE() << "no exception";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Paint into alpha scratch failed (", 0), 0u)
+            << e.what();
+      }
+    } else {
+      EXPECT_NO_THROW(fill.Init(s.g, params, s.engine.state));
+    }
   }
 }
 
