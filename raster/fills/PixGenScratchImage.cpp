@@ -87,7 +87,11 @@ CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
   modified = s.BitmapHue != 0 || s.BitmapContrast != 0 || s.BitmapBrightness != 0 ||
              s.BitmapSaturation != 0 || graphic.Rotation != 0 || graphic.Italic != 0 ||
              graphic.Shear != 0;
-  if (!modified) return image;
+  // The paint reads the library form; an image the engine has drawn
+  // before keeps its current pixels in its main surface, so a copy of that
+  // is painted (never the adjusted preview surfaces, which would take the
+  // adjustments twice).
+  if (!modified && !image->GetSurface()) return image;
   ModifiedImageCache& cache = blend->m_ModifiedImage;
   if (cache.IsValidFor(graphic)) return cache.Image();
   CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), *image);
@@ -96,6 +100,8 @@ CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
     cache.Release();
     return image;
   }
+  copy->FlushSurface(true);
+  copy->DeletePreviewSurface();
   // Each value truncated toward zero, applied only when that is not 0.
   if (const int hue = Truncated(s.BitmapHue)) copy->ChangeHue(hue);
   if (const int contrast = Truncated(s.BitmapContrast)) copy->ChangeContrast(contrast);

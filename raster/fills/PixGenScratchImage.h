@@ -37,6 +37,8 @@ RECT DeviceRectToImageRect(const RECT& bounds, int imageWidth, int imageHeight, 
 // adjusted and turned copy from the record's modified-image cache (made
 // again when the values differ from the cache's). modified says the image
 // counts as changed (any adjustment, rotation, slant or vertical shear).
+// An image with an engine surface is painted from such a copy too, made
+// from its main surface.
 CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified);
 
 // Fills the colour surface with white and paints the working image into

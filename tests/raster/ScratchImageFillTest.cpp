@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "graphics/base/GraphicFlags.h"
 #include "raster/FillDispatch.h"
@@ -136,6 +137,19 @@ TEST(ScratchImageFill, AlphaComesBackOnlyInTransparentBitmapMode) {
     EXPECT_EQ(outside.a, 255);
     EXPECT_EQ(Rgb(outside), 0xFFFFFFu);
   }
+}
+
+TEST(ScratchImageFill, AnImageDrawnBeforeIsPaintedFromItsMainSurface) {
+  ScratchScene s;
+  CLeadBitmap* image = s.g.Blender->GetLeadBitmap();
+  ASSERT_EQ(image->LoadSurface(true), LEAD_SUCCESS);  // library pixels freed
+  image->GetSurface()->FillPixels(0xFF0000FFu);       // edited in the surface
+  TransparencyParams params;
+  PixGenScratchImage<> fill;
+  fill.Init(s.g, params, s.engine.state);
+  EXPECT_EQ(fill.m_bModified, 0);
+  EXPECT_EQ(Rgb(s.Sample(fill, 35, 35)), 0x0000FFu);
+  EXPECT_EQ(Rgb(s.Sample(fill, 65, 65)), 0x0000FFu);
 }
 
 TEST(ScratchImageFill, ASlantAloneStretchesAnUnadjustedCopyOverTheSlantedBounds) {
