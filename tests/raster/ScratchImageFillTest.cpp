@@ -6,6 +6,7 @@
 // are.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -167,6 +168,34 @@ TEST(ScratchImageFill, ASlantAloneStretchesAnUnadjustedCopyOverTheSlantedBounds)
   ASSERT_GT(d.right - d.left, 40);
   EXPECT_EQ(Rgb(s.Sample(fill, d.left + 1, d.top + 1)), kLight & 0xFFFFFFu);
   EXPECT_EQ(Rgb(s.Sample(fill, d.right - 2, d.top + 1)), kDark & 0xFFFFFFu);
+}
+
+TEST(ScratchImageFill, ATurnedImageFillsTheTurnedBoundsWithoutGaps) {
+  ScratchScene s;
+  s.g.Rotation = 3.14159265f / 6;
+  s.g.Blender->FileSettings.BitmapSaturation = -1000;
+  s.Prepare();
+  TransparencyParams params;
+  PixGenScratchImage<> fill;
+  fill.Init(s.g, params, s.engine.state);
+  EXPECT_EQ(fill.m_bModified, 1);
+  // The turned copy is larger than the image and is stretched over the
+  // turned bounds: every pixel of the turned square shows the image (grey),
+  // none the empty corners the turn opens.
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * 3.14159265 / 8;
+    const int x = 50 + static_cast<int>(std::lround(17 * std::cos(a)));
+    const int y = 50 + static_cast<int>(std::lround(17 * std::sin(a)));
+    const EnginePixel p = s.Sample(fill, x, y);
+    EXPECT_EQ(p.r, p.g) << x << "," << y;
+    EXPECT_EQ(p.g, p.b) << x << "," << y;
+    EXPECT_GT(p.r, 40) << x << "," << y;
+  }
+  // The corners of the turned bounds lie outside the turned image: the
+  // turn's transparent fill, no colour (outside the outline, never shown).
+  const RECT d = MapRealRectToDevice(s.engine.state, s.g.Nodes->CalcBounds());
+  for (const POINT c : {POINT{d.left + 2, d.top + 2}, POINT{d.right - 3, d.bottom - 3}})
+    EXPECT_EQ(Rgb(s.Sample(fill, c.x, c.y)), 0u) << c.x << "," << c.y;
 }
 
 TEST(ScratchImageFill, AFailedAlphaPaintThrowsOnlyForOutput) {
