@@ -10,7 +10,9 @@
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "raster/EngineClipState.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/ImageFillEntry.h"
@@ -116,7 +118,13 @@ CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
 ScratchImageRects PaintScratchColour(CGraphic& graphic, const EngineClipState& view,
                                      CMaskBuffer& colour, CLeadBitmap& image, bool modified) {
   colour.FillBytes(255);
-  if (HDC dc = colour.GetMemDC()) graphic.ConfigCM(dc, nullptr);
+  // A graphic kept out of colour management paints its image's own bytes.
+  if (HDC dc = colour.GetMemDC()) {
+    if (graphic.Flags6 & PF6_NO_CM)
+      SetICMMode(dc, ICM_OFF);
+    else
+      graphic.ConfigCM(dc, nullptr);
+  }
   ScratchImageRects r;
   const RECT R{view.clip[0], view.clip[1], view.clip[2], view.clip[3]};
   // The turned and slanted bounds: those of the prepared outline, as the
