@@ -300,6 +300,8 @@ void CGraphic::FreeGraphicRasterCache() {
   // them and draws afresh.
   RasterCacheGroup.ClearLinks();
   PixelCache.reset();
+  // The adjusted copy of the image is made again from the current pixels.
+  if (Blender) Blender->m_ModifiedImage.Release();
   RasterDirty = 1;
 }
 

@@ -29,6 +29,7 @@
 #include "raster/fills/PixGenFourColorGradient.h"
 #include "raster/fills/PixGenLinearGradient.h"
 #include "raster/fills/PixGenRadialGradient.h"
+#include "raster/fills/PixGenScratchImage.h"
 #include "raster/fills/PixGenSolid.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
@@ -381,6 +382,15 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
 
 }  // namespace
 
+bool NeedsScratchImage(const CGraphic& graphic) {
+  const CBlender* b = graphic.Blender;
+  if (!b || b->Kind != BLEND_KIND_BITMAP || !b->HasBitmap() || graphic.IsPhotoMask()) return false;
+  // The bilinear fill turns the image and applies its brightness itself.
+  const auto& s = b->FileSettings;
+  return s.BitmapHue != 0 || s.BitmapContrast != 0 || s.BitmapSaturation != 0 ||
+         graphic.Italic != 0 || graphic.Shear != 0;
+}
+
 void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
                                     const RECT& rect, DWORD flags) {
   if (!graphic) return;
@@ -426,6 +436,17 @@ void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRend
       // the clip mask when one applies.
       if (blend && blend->Kind == BLEND_KIND_IMAGE_FILL) {
         DrawImageFillTiles(engine, g, colour, target, choice.step, masked, mode);
+        return;
+      }
+      if (NeedsScratchImage(g)) {
+        // Hue, contrast, saturation, slant or shear: the adjusted image is
+        // painted at device size first, then read under the outline.
+        WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
+          TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
+          PixGenScratchImage<Step, Mask> fill;
+          fill.Init(g, params, engine.state);
+          if (fill.m_bEnabled) DrawFillPass(engine, g, colour, target, fill, mode);
+        });
         return;
       }
       WithSteps(choice.step, masked, [&]<class Step, class Mask>() {

@@ -55,6 +55,11 @@ bool AreGradientsShown(const CGraphic& graphic, bool forOutput, WORD viewFlags);
 bool IsTransparencyShown(const CGraphic& graphic);
 bool AreGradientsShown(const CGraphic& graphic);
 
+// A bitmap graphic whose image the bilinear fill cannot show as it is
+// (hue, contrast or saturation changed, slanted or sheared): its row draws
+// through the scratch-image fill instead.
+bool NeedsScratchImage(const CGraphic& graphic);
+
 // The renderer mode of a row's solid passes: hard-edged rows are drawn
 // without anti-aliasing (SFR_ALIASED); every pixel of them still takes its
 // own colour from the source.

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/blends/BlenderCache.h"
 #include "bitmaps/Color6.h"
+#include "bitmaps/blends/BlenderCache.h"
+#include "bitmaps/blends/ModifiedImageCache.h"
 #include "effects/DynEffectSettings.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
@@ -764,6 +765,9 @@ class CBlender {
   float m_fTransExtra = 0.2f;  // kept with the transparency settings
   RECT m_rcBlend{0, 0, 0, 0};  // the area drawing may paint
   BLENDINVALPHA m_InvAlpha;
+  // The adjusted and turned copy of the image the raster engine paints
+  // (its scratch-image fill); never shared by copies.
+  ModifiedImageCache m_ModifiedImage;
   int m_nBitmapIndex = -1;  // the bitmap's index in an XML layout's table
   char m_szFileName[260] = {};
   // The CMYK planes of kind 9, shared between assigned records.
