@@ -208,6 +208,11 @@ void CScreenPaint::DrawLayers(bool raster) {
     ++g_stats.onTop;
     DrawOne(g, engine_);
   }
+  // The lights of the live LED graphics, over everything, while their
+  // display switch is on.
+  if (AreLiveLightsShown() && IsDeveloperMode())
+    for (CGraphic* g : drawn_)
+      if (g->Flags5 & PF5_LIVE_LED_PREVIEW) DrawLiveLEDPreview(*g, dc_, true);
 }
 
 void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {

@@ -33,6 +33,13 @@ void DrawGraphicLights(CGraphic& graphic, HDC dc, const CRealWnd& window) {
     if (light->owner == &graphic) light->DrawOnDC(dc, window, false);
 }
 
+namespace {
+bool g_liveLightsShown = false;
+}  // namespace
+
+void SetLiveLightsShown(bool on) { g_liveLightsShown = on; }
+bool AreLiveLightsShown() { return g_liveLightsShown; }
+
 void DrawLiveLEDPreview(CGraphic& graphic, HDC dc, bool withLights) {
   if (!(graphic.Flags5 & PF5_LIVE_LED_PREVIEW) || !dc) return;
   CGraphicHost* host = CGraphicHost::GetCurrent();

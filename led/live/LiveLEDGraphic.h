@@ -34,3 +34,9 @@ void DrawGraphicLights(CGraphic& graphic, HDC dc, const CRealWnd& window);
 // built (a layout read from a file) has its preview made first
 // (UpdateLiveLED); nothing for a graphic without the flag.
 void DrawLiveLEDPreview(CGraphic& graphic, HDC dc, bool withLights);
+// The screen drawing's display switch of the live lights: while it is on
+// (and in the diagnostic mode), a later pass of the screen drawing draws
+// every live LED graphic with its lights. The live LED tool turns it on
+// when it ends, so the lights placed stay in view.
+void SetLiveLightsShown(bool on);
+bool AreLiveLightsShown();

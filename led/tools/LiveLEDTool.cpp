@@ -266,6 +266,7 @@ void CLiveLEDTool::OnDestroy() {
   m_bDragging = m_bProbing = m_bJustPlaced = 0;
   m_bFinishing = 1;
   Deactivate();
+  SetLiveLightsShown(true);
   if (m_pPart) {
     m_pPart->RecalcBoundsDefault();
     delete m_pPart->LEDParams.LiveCells;
@@ -389,6 +390,11 @@ void CLiveLEDTool::MergeLights(int index, bool reorient) {
   m_Cells.SetColors(face, led, settings.LEDWhitePoint, settings);
   SetGraphicCells(m_pPart->LEDParams, m_Cells);
   TraceMsg("CLiveLEDTool::MergeLights: variation %.3f  peak %.1f", settings.LEDVariation, peak);
+  // The grid bar's read-outs of the accumulation.
+  if (settings.LEDAutoWhitePoint)
+    ShowLiveLEDReadout(kLiveLEDItemWhitePoint, settings.LEDWhitePoint);
+  ShowLiveLEDReadout(kLiveLEDItemVariation, settings.LEDVariation);
+  ShowLiveLEDReadout(kLiveLEDItemPeak, peak);
 }
 
 void CLiveLEDTool::RelightAll() {

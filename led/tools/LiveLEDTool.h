@@ -37,6 +37,13 @@ class CRealWnd;
 // The grid bar's readout of a value (item id, value); the bar installs it.
 using LiveLEDReadout = void (*)(int item, float value);
 void SetLiveLEDReadout(LiveLEDReadout readout);
+// The value to the bar's item, when a bar installed its read-out.
+void ShowLiveLEDReadout(int item, float value);
+// The bar's items the accumulation writes: the automatic white point, the
+// variation after colouring and the peak light.
+constexpr int kLiveLEDItemWhitePoint = 7295;
+constexpr int kLiveLEDItemVariation = 7870;
+constexpr int kLiveLEDItemPeak = 6109;
 
 // The tool's identifier, accelerator table, cursor and start hint.
 constexpr int kLiveLEDToolId = 82;

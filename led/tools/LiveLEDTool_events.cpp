@@ -102,6 +102,10 @@ LRESULT LiveLEDToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, 
 
 void SetLiveLEDReadout(LiveLEDReadout readout) { g_cellReadout = readout; }
 
+void ShowLiveLEDReadout(int item, float value) {
+  if (g_cellReadout) g_cellReadout(item, value);
+}
+
 CLiveLEDTool* GetActiveLiveLEDTool() { return g_activeTool; }
 
 void CLiveLEDTool::LightsRestored(CGraphic* graphic) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "led/LEDData.h"
 #include "led/live/LEDLight.h"
 #include "led/live/LightCache.h"
+#include "led/live/LiveLEDGraphic.h"
 #include "led/live/LiveLEDSettings.h"
 #include "led/tools/LiveLEDTool.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -249,4 +251,26 @@ TEST_F(LiveLEDPlacementTest, TheProbeFollowsAndDropsLightsAtTheSpacing) {
   EXPECT_EQ(history_->GetSize(), 1);
   history_->Undo();
   EXPECT_EQ(Lights(), 0);
+}
+
+std::map<int, float> g_readouts;
+
+// Each accumulation hands the bar its peak, its variation and, with the
+// automatic white point, the white point; the tool's end turns the
+// screen's later pass of live lights on.
+TEST_F(LiveLEDPlacementTest, AccumulationReadoutsAndTheLightsShownAfterTheEnd) {
+  g_readouts.clear();
+  SetLiveLEDReadout([](int item, float value) { g_readouts[item] = value; });
+  GetLiveLEDSettings().LEDAutoWhitePoint = 1;
+  Click(0.5f, 5.0f, kCtrl);
+  ASSERT_TRUE(g_readouts.count(kLiveLEDItemPeak));
+  EXPECT_GT(g_readouts[kLiveLEDItemPeak], 0.0f);
+  EXPECT_TRUE(g_readouts.count(kLiveLEDItemVariation));
+  EXPECT_FLOAT_EQ(g_readouts[kLiveLEDItemWhitePoint], g_readouts[kLiveLEDItemPeak]);
+  SetLiveLEDReadout(nullptr);
+
+  SetLiveLightsShown(false);
+  tool_->OnDestroy();
+  EXPECT_TRUE(AreLiveLightsShown());
+  SetLiveLightsShown(false);
 }
