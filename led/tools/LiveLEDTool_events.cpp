@@ -306,6 +306,10 @@ void CLiveLEDTool::DeleteLights() {
   if (!LightAt(m_nCurLight) || !m_pLights) return;
   const auto removeAt = [this](int index) {
     if (LEDLight* light = LightAt(index)) {
+      // Nothing may point at a light that goes.
+      if (m_pHitLight == light) m_pHitLight = nullptr;
+      if (m_pHandleLight == light) m_pHandleLight = nullptr;
+      if (m_pProbeLight == light) m_pProbeLight = nullptr;
       m_pLights->RemoveAt(index);
       LightCache::RemoveLight(light);
     }
@@ -318,7 +322,6 @@ void CLiveLEDTool::DeleteLights() {
     m_nCurLight = m_nSelFirst;
     m_Selection.clear();
   }
-  if (m_pHitLight && !LightCache::Find(m_pHitLight->GetId())) m_pHitLight = nullptr;
   const int n = LightCount();
   if (m_nCurLight >= n) m_nCurLight = n - 1;
 }
