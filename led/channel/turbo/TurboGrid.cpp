@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/GeomConstants.h"
@@ -173,12 +175,18 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
   std::atomic<int> mine{0};
   std::atomic<int> theirs{0};
   std::atomic<bool> stop{false};
-  std::atomic<bool> finished{false};
+  // The worker's done flag, under a lock so that the waiting thread wakes
+  // as soon as it is set instead of at the next 100 ms report.
+  std::mutex lock;
+  std::condition_variable changed;
+  bool finished = false;
   std::thread second;
   if (worker)
     second = std::thread([&] {
       AnalyzeColumns(chords, half, nx_, rays, &theirs, stop);
+      std::lock_guard<std::mutex> hold(lock);
       finished = true;
+      changed.notify_all();
     });
   // The calling thread reports at the start of each of its columns (with a
   // worker its column count doubled, the share of the whole done), then
@@ -191,10 +199,14 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
     AnalyzeColumns(chords, i, i + 1, rays, &mine, stop);
   }
   if (worker) {
+    std::unique_lock<std::mutex> hold(lock);
     while (!finished) {
+      hold.unlock();
       report(std::min(nx_, 2 * static_cast<int>(mine)));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      hold.lock();
+      changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return finished; });
     }
+    hold.unlock();
     second.join();
   }
   if (stop) return false;
