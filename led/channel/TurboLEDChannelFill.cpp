@@ -101,7 +101,8 @@ std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel
 
 }  // namespace
 
-CGraphic* TurboLEDChannelFill(CGraphic* channel) {
+CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
+  if (cancelled) *cancelled = false;
   if (!channel || !HasClosedNonNeonLoop(channel)) return nullptr;
   CEditorLink* editor = dynamic_cast<CEditorLink*>(channel->Editor);
   if (!editor) editor = CEditorLink::GetCurrent();
@@ -117,7 +118,10 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel) {
   // cancel leaves the letter as it was.
   const bool turbo = HasTurboRowValues(*module);
   std::vector<TurboModule> placed;
-  if (turbo && !TurboPlaceModules(*channel, *module, scale, placed)) return nullptr;
+  if (turbo && !TurboPlaceModules(*channel, *module, scale, placed)) {
+    if (cancelled) *cancelled = true;
+    return nullptr;
+  }
   if (!turbo) editor->ShowHint(kTextTurboNeedsRows);
 
   for (CGraphic* old : LEDLettersOf(*editor, channel)) editor->DeleteGraphic(old, true, true);

@@ -34,5 +34,6 @@ class CGraphic;
 // (null when nothing was placed: a graphic without a closed loop that is no
 // neon tube, no module to place, no editor, or walls too close together to
 // set a row in). Adding and deleting graphics are undo actions of the
-// caller's open group.
-CGraphic* TurboLEDChannelFill(CGraphic* channel);
+// caller's open group. cancelled (may be null) tells whether the user
+// cancelled the turbo analysis; then nothing was changed.
+CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled = nullptr);
