@@ -120,8 +120,12 @@ void LEDChannel(CLayoutEditor& editor) {
     auto* action = new COVDeepAction("LED Channel", letter, false, 0, 4308, kSource);
     AddRegenLayoutAction(4308, kSource);
     letter->AddPF4Flags(PF4_LED_CHANNEL);
-    TurboLEDChannelFill(letter);
+    bool cancelled = false;
+    TurboLEDChannelFill(letter, &cancelled);
+    // A cancelled analysis leaves this letter as it was and ends the command.
+    if (cancelled) letter->ClearPF4Flags(PF4_LED_CHANNEL);
     action->Commit();
+    if (cancelled) break;
   }
 }
 

@@ -2,9 +2,13 @@
 #include "led/channel/TurboLEDChannelFill.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "bitmaps/Color6.h"
+#include "core/FormatText.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "effects/StrokeWidth.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -14,8 +18,10 @@
 #include "graphics/loops/LetterLoops.h"
 #include "led/LEDData.h"
 #include "led/channel/ChannelBounds.h"
+#include "led/channel/turbo/TurboFill.h"
 #include "led/database/LEDModules.h"
 #include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 
 namespace {
@@ -30,6 +36,59 @@ constexpr float kFallbackStrokeShare = 0.2f;
 // OffsetOutline: the bounds recomputed where the graphic lies.
 constexpr BYTE kUpdateBounds = 1;
 
+// The info bar's note when the module cannot be laid out in rows.
+constexpr int kTextTurboNeedsRows = 40137;
+// The turbo fill's modules of the channel under the "Turbo LED" process
+// dialog, which the first progress report opens. False when the user
+// cancels the analysis.
+bool TurboPlaceModules(CGraphic& channel, const CLEDModule& module, float scale,
+                       std::vector<TurboModule>& placed) {
+  placed.clear();
+  if (!channel.Vecs) return true;
+  std::unique_ptr<CProcessDialog> dialog;
+  return TurboFillModules(*channel.Vecs, module, scale, placed, [&](int done, int columns) {
+    if (!dialog)
+      dialog = std::make_unique<CProcessDialog>(nullptr, "Turbo LED",
+                                                FormatTemp("Analyzing: Polygon %d", 1), columns);
+    ProcessDialogSetPos(dialog->GetWindow(), done);
+    return !ProcessDialogPump(dialog->GetWindow());
+  });
+}
+
+// The placed modules into the letter's runs, in placement order: a module
+// farther than twice the module's largest spacing from the one before
+// starts a new run.
+void AddTurboRuns(CGraphic* letter, const CLEDModule& module,
+                  const std::vector<TurboModule>& placed, float scale) {
+  if (!letter->LEDParams.Runs) {
+    const CLEDRuns empty;
+    letter->LEDParams.SetRuns(&empty);
+  }
+  CLEDRuns* runs = letter->LEDParams.Runs;
+  const double limit = 2.0 * module.GetMaxSpacing() / scale;
+  CLEDRun* run = nullptr;
+  FPOINT last;
+  for (const TurboModule& m : placed) {
+    const bool newRun = !run || last.DistanceTo(m.centre) > limit;
+    if (newRun) {
+      auto fresh = std::make_unique<CLEDRun>();
+      fresh->Graphic = letter;
+      run = &runs->AddRun(std::move(fresh));
+    }
+    CLEDModule copy;
+    copy.Assign(module);
+    copy.x = m.centre.x;
+    copy.y = m.centre.y;
+    copy.forward_angle = m.angle;
+    copy.rotation_angle = 0;
+    copy.ChangeFlags(LED_MOD_START, newRun);
+    copy.UpdateGeometry(scale);
+    run->AddModuleCopy(copy);
+    last = m.centre;
+  }
+  runs->MarkStartModules(true);
+}
+
 // The LED letters made from the channel before.
 std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel) {
   std::vector<CGraphic*> found;
@@ -42,7 +101,8 @@ std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel
 
 }  // namespace
 
-CGraphic* TurboLEDChannelFill(CGraphic* channel) {
+CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
+  if (cancelled) *cancelled = false;
   if (!channel || !HasClosedNonNeonLoop(channel)) return nullptr;
   CEditorLink* editor = dynamic_cast<CEditorLink*>(channel->Editor);
   if (!editor) editor = CEditorLink::GetCurrent();
@@ -51,6 +111,18 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel) {
   const CLEDModule* module = channel->LEDParams.Module;
   if (!module || !module->Part_Number[0]) module = GetLEDModules().GetCurrentModule();
   if (!module || !module->Part_Number[0]) return nullptr;
+  const float scale = channel->scale != 0 ? channel->scale : 1.0f;
+
+  // With the module's row values the turbo fill lays the modules in rows
+  // along the walls; the analysis runs before anything changes, so that a
+  // cancel leaves the letter as it was.
+  const bool turbo = HasTurboRowValues(*module);
+  std::vector<TurboModule> placed;
+  if (turbo && !TurboPlaceModules(*channel, *module, scale, placed)) {
+    if (cancelled) *cancelled = true;
+    return nullptr;
+  }
+  if (!turbo) editor->ShowHint(kTextTurboNeedsRows);
 
   for (CGraphic* old : LEDLettersOf(*editor, channel)) editor->DeleteGraphic(old, true, true);
   if (!channel->LinkID.IsSet()) channel->LinkID = LINKID::New();
@@ -71,7 +143,25 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel) {
   // the wall; where the stroke is too narrow for two such rows the set-in
   // loops of both walls meet in the middle, and where it is too narrow for
   // one the stroke gets no row.
-  const float scale = channel->scale != 0 ? channel->scale : 1.0f;
+  if (turbo) {
+    // The LED letter is the channel's outline holding the placed modules;
+    // manual mode keeps them where they are through the layout's rebuild.
+    CGraphic outline(*channel, 0);
+    outline.ClearPF4Flags(PF4_LED_CHANNEL);
+    outline.LinkID = LINKID::New();
+    outline.SourceID = channel->LinkID;
+    outline.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
+    outline.AssignLEDModule(module);
+    outline.LEDParams.SetRuns(nullptr);
+    outline.LEDParams.Flags =
+        (outline.LEDParams.Flags & ~(LED_DATA_MODE_MASK | LEDF_FREEHAND_FILLED)) | LEDF_MANUAL;
+    outline.SetFlag(3, PF3_LED, true);
+    CGraphic* letter = editor->AddPart(outline, true, false, 0);
+    if (!letter) return nullptr;
+    AddTurboRuns(letter, *module, placed, scale);
+    letter->Update(0, 0);
+    return letter;
+  }
   const float fit = (module->Width / 2 + 2 * ChannelClearance(*module)) / scale;
   CGraphic rows(*channel, 0);
   rows.OffsetOutline(-std::max(kRowInset * stroke, fit), 0, -1, kUpdateBounds, 0, nullptr, 0);

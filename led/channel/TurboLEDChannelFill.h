@@ -1,5 +1,15 @@
 // The channel fill of "LED Channel": the modules of a channel letter are
-// laid inside its walls. The letter's outline is analysed (loops in nesting
+// laid inside its walls.
+//
+// A module with row values (step and tolerances) is laid by the turbo
+// analysis (led/channel/turbo/TurboGrid.h): rows of modules at the edge gap
+// and a row step further in each, as far as the stroke holds them. The LED
+// letter is then a copy of the channel's outline in manual mode whose runs
+// hold those modules. The analysis shows the "Turbo LED" process dialog;
+// Cancel leaves the channel as it was and makes no LED letter.
+//
+// A module without row values gets the placement along runs below, and the
+// info bar says why. The letter's outline is analysed (loops in nesting
 // order, its stroke width measured) and an LED letter is made from it: a
 // copy of the outline set in from every wall by a quarter of the stroke
 // width, so that each wall gets a row of modules and the two rows of a
@@ -24,5 +34,6 @@ class CGraphic;
 // (null when nothing was placed: a graphic without a closed loop that is no
 // neon tube, no module to place, no editor, or walls too close together to
 // set a row in). Adding and deleting graphics are undo actions of the
-// caller's open group.
-CGraphic* TurboLEDChannelFill(CGraphic* channel);
+// caller's open group. cancelled (may be null) tells whether the user
+// cancelled the turbo analysis; then nothing was changed.
+CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled = nullptr);

@@ -39,6 +39,9 @@ CLEDModule& CLEDModule::Assign(const CLEDModule& o) {
   Middle_Gap_Margin = o.Middle_Gap_Margin;
   Edge_Gap = o.Edge_Gap;
   Edge_Gap_Margin = o.Edge_Gap_Margin;
+  Row_Step = o.Row_Step;
+  Row_Tolerance = o.Row_Tolerance;
+  First_Row_Tolerance = o.First_Row_Tolerance;
   std::memcpy(Sort, o.Sort, sizeof Sort);
   std::memcpy(Codes, o.Codes, sizeof Codes);
   LEDs = o.LEDs;

@@ -222,7 +222,9 @@ class CLEDModule {
   // "Part_Number", "Series", "Length", "Width", "Depth", "LEDs", "Watts",
   // "Color", "Modules_Per_Foot", "Spread_Angle", "Output_Lumens",
   // "Max_Center_To_Center", "Gap", "Sort", "Codes", "Min_Center_To_Center",
-  // "Edge_Gap", "End_Gap", "Mult", in that order. With `MM` set the lengths
+  // "Edge_Gap", "End_Gap", "Mult", in that order, then "Row_Step",
+  // "Row_Tolerance" and "First_Row_Tolerance" when any of the three is set.
+  // With `MM` set the lengths
   // are written in millimetres, the unit the mark says, so that reading the
   // element back gives this record again.
   void WriteXML(CXmlStream& xml) const;
@@ -235,7 +237,7 @@ class CLEDModule {
   float DeriveGap();
   // With `MM` not empty, divides the lengths the mark covers by 25.4:
   // `Length`, `Width`, `Depth`, both centre-to-centre limits, `Gap`,
-  // `Edge_Gap`, `End_Gap`, `Pair_Gap` and `Middle_Gap`.
+  // `Edge_Gap`, `End_Gap`, `Pair_Gap`, `Middle_Gap` and the three row values.
   void ConvertFromMM();
   bool IsMetric() const { return MM[0] != 0; }
 
@@ -580,6 +582,13 @@ class CLEDModule {
   float Middle_Gap_Margin = 0.5f;
   float Edge_Gap = 2.5f;
   float Edge_Gap_Margin = 0.5f;
+  // The turbo channel fill's rows: the step from one row of modules to the
+  // next, and how far off a row line (the first row, at Edge_Gap, its own)
+  // a point may lie and still count as on it. 0 where the module document
+  // has none; kept by Assign, not part of the binary forms.
+  float Row_Step = 0;
+  float Row_Tolerance = 0;
+  float First_Row_Tolerance = 0;
   char Sort[5] = {};
   char Codes[30] = {};
   LONG LEDs = 1;

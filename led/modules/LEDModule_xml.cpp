@@ -137,24 +137,67 @@ float CLEDModule::DeriveGap() {
 
 void CLEDModule::ConvertFromMM() {
   if (!IsMetric()) return;
-  for (float* v : {&Length, &Width, &Depth, &Min_Center_To_Center, &Max_Center_To_Center, &Gap,
-                   &Edge_Gap, &End_Gap, &Pair_Gap, &Middle_Gap})
+  for (float* v :
+       {&Length, &Width, &Depth, &Min_Center_To_Center, &Max_Center_To_Center, &Gap, &Edge_Gap,
+        &End_Gap, &Pair_Gap, &Middle_Gap, &Row_Step, &Row_Tolerance, &First_Row_Tolerance})
     *v /= kMillimetresPerInch;
 }
 
 void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
   // The attributes in the order the writer writes them, read in one walk.
   enum {
-    kMM, kBrand, kModuleName, kPartNumber, kSeries, kLength, kWidth, kDepth, kLEDs, kWatts,
-    kColor, kModulesPerFoot, kSpreadAngle, kOutputLumens, kMaxCentre, kGap, kSort, kCodes,
-    kMinCentre, kEdgeGap, kEndGap, kMult, kCount
+    kMM,
+    kBrand,
+    kModuleName,
+    kPartNumber,
+    kSeries,
+    kLength,
+    kWidth,
+    kDepth,
+    kLEDs,
+    kWatts,
+    kColor,
+    kModulesPerFoot,
+    kSpreadAngle,
+    kOutputLumens,
+    kMaxCentre,
+    kGap,
+    kSort,
+    kCodes,
+    kMinCentre,
+    kEdgeGap,
+    kEndGap,
+    kMult,
+    kRowStep,
+    kRowTolerance,
+    kFirstRowTolerance,
+    kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
-      "MM",          "Brand",         "Module_Name", "Part_Number",      "Series",
-      "Length",      "Width",         "Depth",       "LEDs",             "Watts",
-      "Color",       "Modules_Per_Foot", "Spread_Angle", "Output_Lumens",
-      "Max_Center_To_Center", "Gap",  "Sort",        "Codes",            "Min_Center_To_Center",
-      "Edge_Gap",    "End_Gap",       "Mult"};
+  static constexpr std::array<const char*, kCount> kNames = {"MM",
+                                                             "Brand",
+                                                             "Module_Name",
+                                                             "Part_Number",
+                                                             "Series",
+                                                             "Length",
+                                                             "Width",
+                                                             "Depth",
+                                                             "LEDs",
+                                                             "Watts",
+                                                             "Color",
+                                                             "Modules_Per_Foot",
+                                                             "Spread_Angle",
+                                                             "Output_Lumens",
+                                                             "Max_Center_To_Center",
+                                                             "Gap",
+                                                             "Sort",
+                                                             "Codes",
+                                                             "Min_Center_To_Center",
+                                                             "Edge_Gap",
+                                                             "End_Gap",
+                                                             "Mult",
+                                                             "Row_Step",
+                                                             "Row_Tolerance",
+                                                             "First_Row_Tolerance"};
   const std::array<const char*, kCount> text = node.GetAttributeTexts(kNames);
   static const CLEDModule fresh;
   Assign(fresh);
@@ -171,6 +214,9 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
   Edge_Gap = Number(text[kEdgeGap]);
   Gap = Number(text[kGap]);
   End_Gap = Number(text[kEndGap]);
+  Row_Step = Number(text[kRowStep]);
+  Row_Tolerance = Number(text[kRowTolerance]);
+  First_Row_Tolerance = Number(text[kFirstRowTolerance]);
   Spread_Angle = Number(text[kSpreadAngle]);
   Output_Lumens = Number(text[kOutputLumens]);
   Max_Center_To_Center = Number(text[kMaxCentre]);
@@ -219,4 +265,8 @@ void CLEDModule::WriteXMLAttributes(CXmlStream& xml) const {
       .Attribute("Edge_Gap", length(Edge_Gap))
       .Attribute("End_Gap", length(End_Gap))
       .Attribute("Mult", static_cast<long>(Mult));
+  if (Row_Step != 0 || Row_Tolerance != 0 || First_Row_Tolerance != 0)
+    xml.Attribute("Row_Step", length(Row_Step))
+        .Attribute("Row_Tolerance", length(Row_Tolerance))
+        .Attribute("First_Row_Tolerance", length(First_Row_Tolerance));
 }

@@ -572,6 +572,89 @@ TEST_F(LEDCommandsTest, LEDChannelFillsATypedLetterAndUndoesInOneStep) {
   EXPECT_EQ(back[0]->Flags4 & PF4_LED_CHANNEL, 0u);
 }
 
+// A module with row values is laid in rows by the distance analysis: the
+// letter keeps the placed modules in manual mode, every module lies in the
+// stroke, each on a row line (its centre the edge gap, or the edge gap and
+// whole row steps, from the nearest wall, within the tolerances and a cell),
+// and the summary counts them; one undo step.
+TEST_F(LEDCommandsTest, LEDChannelWithRowValuesLaysModulesOnTheRowLines) {
+  TypedLetterSettings settings;
+  ASSERT_TRUE(settings.UseFontsIn(TempPath("led-channel-turbo-fonts")));
+  CLEDModule rows = module_;
+  std::snprintf(rows.Part_Number, sizeof rows.Part_Number, "%s", "SL-1B-ROWS");
+  rows.Edge_Gap = 0.4f;
+  rows.Row_Step = 0.6f;
+  rows.Row_Tolerance = 0.08f;
+  rows.First_Row_Tolerance = 0.08f;
+  if (!GetLEDModules().FindModule(rows)) GetLEDModules().Add(rows);
+  GetLEDModules().SetLastUsedModule(GetLEDModules().FindModule(rows));
+
+  SetLastTextHeight(10);
+  CGraphic* text = nullptr;
+  Editor().BuildTextLine(2, 12, "O", 0, &text);
+  ASSERT_NE(text, nullptr);
+  Editor().SelectGraphic(text, true, true, 0, 0, 1, false, true);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int before = history->GetPosition();
+  Command(IDM_LEDCHANNEL);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  ASSERT_EQ(history->GetPosition(), before + 1) << "one undo step";
+
+  CGraphic* channel = nullptr;
+  for (CGraphic* g : Graphics())
+    if (g->Flags4 & PF4_LED_CHANNEL) channel = g;
+  ASSERT_NE(channel, nullptr);
+  CGraphic* letter = LEDLetterOf(channel);
+  ASSERT_NE(letter, nullptr);
+  ASSERT_NE(letter->LEDParams.Module, nullptr);
+  EXPECT_STREQ(letter->LEDParams.Module->Part_Number, "SL-1B-ROWS");
+  EXPECT_EQ(letter->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_MANUAL);
+  const int modules = Modules(letter);
+  EXPECT_GE(modules, 8) << "rows along the outer wall and along the counter";
+
+  VECLIST outline("VEC");
+  channel->CopyNormalizedVectors(outline, false);
+  auto destroy = [](VECLIST* l) { VECLIST::Destroy(l); };
+  std::unique_ptr<VECLIST, decltype(destroy)> lines(outline.Clone(), destroy);
+  lines->ChordCurves(1.0, 64, 0, 0, false);
+  // Distance from a point to the nearest chord of the outline.
+  auto wallDistance = [&](const FPOINT& p) {
+    double best = 1e9;
+    FPOINT last;
+    for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
+      if (!v->IsStart()) {
+        const double dx = v->end.x - last.x, dy = v->end.y - last.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - last.x) * dx + (p.y - last.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - last.x - t * dx, p.y - last.y - t * dy));
+      }
+      last = v->end;
+    }
+    return best;
+  };
+  const double cell = 10.0 / 125;  // the analysis cell at this tolerance, with slack
+  for (const FPOINT& c : ModuleCentres(letter)) {
+    EXPECT_TRUE(outline.IsPointInside(c.x, c.y)) << c.x << "," << c.y;
+    const double off = wallDistance(c) - rows.Edge_Gap;
+    const double k = std::round(off / rows.Row_Step);
+    EXPECT_GE(k, 0);
+    EXPECT_LT(std::fabs(off - k * rows.Row_Step), rows.Row_Tolerance + 2 * cell)
+        << c.x << "," << c.y << " at " << wallDistance(c);
+  }
+
+  CLEDSummary& summary = GetLEDSummary();
+  summary.BuildLEDSummary(false);
+  ASSERT_EQ(summary.GetLetterInfos().size(), 1u);
+  EXPECT_EQ(summary.GetLetterInfos()[0].Modules, modules);
+
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(history->GetPosition(), before);
+  ASSERT_EQ(Graphics().size(), 1u);
+  EXPECT_NE(Graphics()[0]->Type & EO_TEXTLINE, 0u);
+}
+
 // Every selected part is treated, LED or not: a closed outline is filled
 // with the module it carries, an open stroke only marked; filling again
 // replaces the LED letter.

@@ -42,6 +42,19 @@ TEST(ModuleDocumentTest, ReadsEachAttributeAsThePartSays) {
        [](const CLEDModule& m) { EXPECT_FLOAT_EQ(m.Gap, 3.0f); }},
       {"no modules per foot keeps the gap", R"(Length="2" Gap="7")",
        [](const CLEDModule& m) { EXPECT_FLOAT_EQ(m.Gap, 7.0f); }},
+      {"row values of the turbo fill, millimetres under the MM mark",
+       R"(MM="MM" Row_Step="25.4" Row_Tolerance="2.54" First_Row_Tolerance="5.08")",
+       [](const CLEDModule& m) {
+         EXPECT_FLOAT_EQ(m.Row_Step, 1.0f);
+         EXPECT_FLOAT_EQ(m.Row_Tolerance, 0.1f);
+         EXPECT_FLOAT_EQ(m.First_Row_Tolerance, 0.2f);
+       }},
+      {"no row values: 0", R"(Length="2")",
+       [](const CLEDModule& m) {
+         EXPECT_EQ(m.Row_Step, 0.0f);
+         EXPECT_EQ(m.Row_Tolerance, 0.0f);
+         EXPECT_EQ(m.First_Row_Tolerance, 0.0f);
+       }},
       {"comma decimal", R"(Length="2,5")",
        [](const CLEDModule& m) { EXPECT_FLOAT_EQ(m.Length, 2.5f); }},
       {"mm suffix", R"(Length="25.4mm")",
@@ -113,7 +126,7 @@ TEST(ModuleDocumentTest, ReadsEachAttributeAsThePartSays) {
        }},
       {"a cut never splits a character",
        "Brand=\"" /* 49 ASCII then a two-byte character */ "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                                                           "aaaaaaaaaa\xC3\xA9\"",
+       "aaaaaaaaaa\xC3\xA9\"",
        [](const CLEDModule& m) { EXPECT_EQ(std::strlen(m.Brand), 49u); }},
       {"LEDs truncated", R"(LEDs="3.9")", [](const CLEDModule& m) { EXPECT_EQ(m.LEDs, 3); }},
       {"LEDs out of range", R"(LEDs="1e30")", [](const CLEDModule& m) { EXPECT_EQ(m.LEDs, 0); }},
@@ -224,6 +237,9 @@ void ExpectSameRecord(const CLEDModule& a, const CLEDModule& b) {
   ExpectClose(a.Edge_Gap, b.Edge_Gap, "Edge_Gap");
   ExpectClose(a.End_Gap, b.End_Gap, "End_Gap");
   ExpectClose(a.Pair_Gap, b.Pair_Gap, "Pair_Gap");
+  ExpectClose(a.Row_Step, b.Row_Step, "Row_Step");
+  ExpectClose(a.Row_Tolerance, b.Row_Tolerance, "Row_Tolerance");
+  ExpectClose(a.First_Row_Tolerance, b.First_Row_Tolerance, "First_Row_Tolerance");
   ExpectClose(a.Middle_Gap, b.Middle_Gap, "Middle_Gap");
 }
 
@@ -251,6 +267,25 @@ TEST(ModuleDocumentTest, ReadWriteReadGivesTheSameRecords) {
     ASSERT_TRUE(ReadModuleDocument(written, second, error, true)) << error;
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) ExpectSameRecord(first[i], second[i]);
+  }
+}
+
+// The row values are written only by a module that has them, in the unit
+// of the MM mark, and read back as they were.
+TEST(ModuleDocumentTest, RowValuesComeBackFromTheWriter) {
+  const CLEDModule plain = ReadOne(R"(Brand="A" Length="3")");
+  EXPECT_EQ(WriteModuleDocument({plain}).find("Row_"), std::string::npos);
+  for (const char* mark : {"", "MM"}) {
+    SCOPED_TRACE(mark);
+    CLEDModule m = ReadOne(std::string("MM=\"") + mark + "\" Brand=\"A\" Length=\"3\"");
+    m.Row_Step = 0.8f;
+    m.Row_Tolerance = 0.05f;
+    m.First_Row_Tolerance = 0.1f;
+    std::vector<CLEDModule> back;
+    std::string error;
+    ASSERT_TRUE(ReadModuleDocument(WriteModuleDocument({m}), back, error, true)) << error;
+    ASSERT_EQ(back.size(), 1u);
+    ExpectSameRecord(m, back[0]);
   }
 }
 

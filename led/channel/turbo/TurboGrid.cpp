@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/GeomConstants.h"
@@ -120,9 +122,10 @@ void CTurboGrid::Init(const FRECT& bounds, int rows) {
 }
 
 void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int from, int to,
-                                std::vector<ChannelChord> rays, int* done) {
+                                std::vector<ChannelChord> rays, std::atomic<int>* done,
+                                const std::atomic<bool>& stop) {
   std::vector<ChannelChord> moved(rays.size());
-  for (int i = from; i < to; ++i) {
+  for (int i = from; i < to && !stop; ++i) {
     for (int j = 0; j < ny_; ++j) {
       TurboCell& cell = At(i, j);
       if (!cell.inside) {
@@ -156,8 +159,8 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
   }
 }
 
-void CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
-                         const std::function<void(int)>& progress) {
+bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
+                         const std::function<bool(int)>& progress) {
   FRECT all = FRECT::Inverted();
   for (const ChannelChord& c : chords) all.Union(c.bounds);
   rayLength_ = chords.empty() ? 0 : std::max(all.Width(), all.Height()) * 1.1f / 2;
@@ -169,25 +172,46 @@ void CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
     }
   }
   const int half = worker ? nx_ / 2 : nx_;
-  int mine = 0;
-  int theirs = 0;
-  std::atomic<bool> finished{false};
+  std::atomic<int> mine{0};
+  std::atomic<int> theirs{0};
+  std::atomic<bool> stop{false};
+  // The worker's done flag, under a lock so that the waiting thread wakes
+  // as soon as it is set instead of at the next 100 ms report.
+  std::mutex lock;
+  std::condition_variable changed;
+  bool finished = false;
   std::thread second;
   if (worker)
     second = std::thread([&] {
-      AnalyzeColumns(chords, half, nx_, rays, &theirs);
+      AnalyzeColumns(chords, half, nx_, rays, &theirs, stop);
+      std::lock_guard<std::mutex> hold(lock);
       finished = true;
+      changed.notify_all();
     });
-  AnalyzeColumns(chords, 0, half, rays, &mine);
+  // The calling thread reports at the start of each of its columns (with a
+  // worker its column count doubled, the share of the whole done), then
+  // every 100 ms while it waits for the other half.
+  auto report = [&](int columns) {
+    if (progress && !progress(columns)) stop = true;
+  };
+  for (int i = 0; i < half && !stop; ++i) {
+    report(worker ? 2 * i : i);
+    AnalyzeColumns(chords, i, i + 1, rays, &mine, stop);
+  }
   if (worker) {
-    // The calling thread reports while it waits for the other half.
+    std::unique_lock<std::mutex> hold(lock);
     while (!finished) {
-      if (progress) progress(mine);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      hold.unlock();
+      report(std::min(nx_, 2 * static_cast<int>(mine)));
+      hold.lock();
+      changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return finished; });
     }
+    hold.unlock();
     second.join();
   }
-  if (progress) progress(nx_);
+  if (stop) return false;
+  report(nx_);
+  return true;
 }
 
 void CTurboGrid::MarkBands(const TurboModuleValues& module, float scale) {

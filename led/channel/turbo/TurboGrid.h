@@ -15,6 +15,7 @@
 // Analyze returns. Everything else: one thread. Lengths in layout units.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -96,9 +97,12 @@ class CTurboGrid {
 
   // Inside flags (the pixel centre inside the chords' loops, even-odd) and
   // distances. With worker the right half of the columns runs on
-  // a second thread; progress (columns done, every 100 ms) may be empty.
-  void Analyze(const std::vector<ChannelChord>& chords, bool worker,
-               const std::function<void(int)>& progress = {});
+  // a second thread; progress (columns done, every 100 ms) may be empty and
+  // answers false to cancel: both halves stop after their current column,
+  // the worker is joined, and Analyze answers false with the distances
+  // incomplete. True when every cell was analysed.
+  bool Analyze(const std::vector<ChannelChord>& chords, bool worker,
+               const std::function<bool(int)>& progress = {});
   // Band bits and deviations; scale multiplies the distances.
   void MarkBands(const TurboModuleValues& module, float scale);
   void TraceChains();
@@ -112,7 +116,8 @@ class CTurboGrid {
 
  private:
   void AnalyzeColumns(const std::vector<ChannelChord>& chords, int from, int to,
-                      std::vector<ChannelChord> rays, int* done);
+                      std::vector<ChannelChord> rays, std::atomic<int>* done,
+                      const std::atomic<bool>& stop);
 
   FRECT bounds_;
   int nx_ = 0;

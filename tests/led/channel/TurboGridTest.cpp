@@ -84,6 +84,28 @@ struct Ring {
   }
 };
 
+// A cancel from the progress report stops the analysis: Analyze answers
+// false (the worker joined); on one thread no column after the cancel is
+// analysed.
+TEST(TurboGridTest, ACancelStopsTheAnalysisOnEitherThreadCount) {
+  Ring ring;
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker);
+    CTurboGrid grid;
+    grid.Init(Box(0, 0, 4, 4), 60);
+    int reports = 0;
+    EXPECT_FALSE(grid.Analyze(ring.chords, worker, [&](int) { return ++reports < 2; }));
+    if (worker) continue;
+    int analysed = 0;
+    for (int i = 0; i < grid.Columns(); ++i) {
+      bool any = false;
+      for (int j = 0; j < grid.Rows(); ++j) any |= grid.At(i, j).distance > 0;
+      analysed += any;
+    }
+    EXPECT_LE(analysed, 2);
+  }
+}
+
 TEST(TurboGridTest, TheWorkerThreadGivesTheSameCellsAsOneThread) {
   Ring ring;
   CTurboGrid one;
@@ -92,7 +114,10 @@ TEST(TurboGridTest, TheWorkerThreadGivesTheSameCellsAsOneThread) {
   two.Init(Box(0, 0, 4, 4), 60);
   one.Analyze(ring.chords, false);
   int reported = 0;
-  two.Analyze(ring.chords, true, [&](int columns) { reported = columns; });
+  two.Analyze(ring.chords, true, [&](int columns) {
+    reported = columns;
+    return true;
+  });
   EXPECT_EQ(reported, two.Columns());
   for (int j = 0; j < one.Rows(); ++j)
     for (int i = 0; i < one.Columns(); ++i) {
