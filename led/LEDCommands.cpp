@@ -31,6 +31,7 @@
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"
+#include "led/library/LibraryManagerLink.h"
 #include "led/markings/CenterPath.h"
 #include "led/markings/ModuleMarkings.h"
 #include "led/markings/ModulePaths.h"
@@ -306,6 +307,7 @@ void SetFontCapHeightFromSelection(CLayoutEditor& editor) {
     graphic->LEDParams.FontCapHeight = height;
     ++count;
   }
+  CLibraryManagerLink::ShowCapHeight(editor);
   AppMessageBox(FormatTemp511(TranslateText("%d letters' X height set to %.1f"), count, height),
                 nullptr, MB_OK | MB_ICONINFORMATION);
 }

@@ -48,6 +48,17 @@ void SetGraphicLeftTo(CBaseGraphic& graphic, float x) {
 void SetLibraryCapHeight(float height) { g_libraryCapHeight = height; }
 float GetLibraryCapHeight() { return g_libraryCapHeight; }
 
+bool CommonFontCapHeight(const CPartEditor& editor, float& height) {
+  bool found = false;
+  void* position = nullptr;
+  while (const CGraphic* graphic = editor.GetNextGraphic(position)) {
+    if (found && graphic->LEDParams.FontCapHeight != height) return false;
+    height = graphic->LEDParams.FontCapHeight;
+    found = true;
+  }
+  return found;
+}
+
 void SetFontTemplateFields(CLayoutEditor& editor) {
   CGraphic* source = editor.GetCurPart();
   if (!source) return;

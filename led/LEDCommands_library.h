@@ -28,6 +28,10 @@ constexpr UINT IDM_ADD_PART_TO_LIBRARY = 26615;
 void SetLibraryCapHeight(float height);
 float GetLibraryCapHeight();
 
+// The font cap height common to the editor's letters (every graphic, as
+// 26285 sets them) into height; false when there is none or two differ.
+bool CommonFontCapHeight(const CPartEditor& editor, float& height);
+
 // The gap left between letters closed up on one origin line.
 constexpr float kLibraryLetterGap = 1.0f;
 

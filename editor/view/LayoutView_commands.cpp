@@ -28,6 +28,7 @@
 #include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/FontArrangementDlg.h"
 #include "ui/dialogs/led/LEDLibraryManagerDialog.h"
+#include "ui/dialogs/led/UploadLibraryFilesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -48,6 +49,7 @@ constexpr UINT kCmdEffectCategoryDown = 6183;
 
 constexpr UINT kCmdExitProgram = 105;
 constexpr UINT kCmdLEDLibraryManager = 26341;
+constexpr UINT kCmdUploadLibraryFiles = 26293;
 constexpr UINT kCmdQuitNow = 24642;
 constexpr UINT kCmdZoomAll = 214;
 constexpr UINT kCmdZoomObject = 914;
@@ -147,6 +149,7 @@ void CLayoutView::BuildViewCommandMap() {
   // the manager takes (nothing without one).
   map.AddCommand(kCmdLEDLibraryManager,
                  [this](UINT) { CLEDLibraryManagerDialog::Open(editor_, MainAppWindow); });
+  map.AddCommand(kCmdUploadLibraryFiles, [](UINT) { RunUploadLibraryFilesDlg(MainAppWindow); });
   for (UINT id : {2520u, 2521u, 29001u})
     map.AddCommand(id, [](UINT command) { CLEDLibraryManagerDialog::OnForwardedCommand(command); });
   map.AddCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });

@@ -7,6 +7,7 @@ namespace {
 HWND g_window = nullptr;
 int g_cancel = 0;
 float g_mpf = 0;
+CLibraryManagerLink::CapHeightView g_capHeightView = nullptr;
 
 }  // namespace
 
@@ -19,4 +20,10 @@ void CLibraryManagerLink::SetMPF(float mpf) { g_mpf = mpf; }
 bool CLibraryManagerLink::PumpAndTestCancel(int messages) {
   if (g_window) PumpMessages(g_window, messages);
   return g_cancel != 0;
+}
+
+void CLibraryManagerLink::SetCapHeightView(CapHeightView view) { g_capHeightView = view; }
+
+void CLibraryManagerLink::ShowCapHeight(CPartEditor& editor) {
+  if (g_capHeightView) g_capHeightView(editor);
 }

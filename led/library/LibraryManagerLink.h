@@ -8,6 +8,12 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CPartEditor;
+
+// Sent to the main frame after each letter the library manager's batch
+// population (29000) has populated: the frame repaints its views at once.
+constexpr UINT kMsgLibraryLetterPopulated = 29003;
+
 class CLibraryManagerLink {
  public:
   // The current manager's window; null when none was made.
@@ -20,4 +26,10 @@ class CLibraryManagerLink {
   // messages when there is a manager; answers whether the cancel flag is
   // set.
   static bool PumpAndTestCancel(int messages);
+  // The library tab, while it exists, shows the letters' common cap
+  // height: the commands that change it call ShowCapHeight, which does
+  // nothing without a tab.
+  using CapHeightView = void (*)(CPartEditor& editor);
+  static void SetCapHeightView(CapHeightView view);
+  static void ShowCapHeight(CPartEditor& editor);
 };

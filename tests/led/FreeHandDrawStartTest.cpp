@@ -11,31 +11,33 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "led/LEDData.h"
+#include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
-#include "led/LEDData.h"
-#include "led/modules/LEDModule.h"
-#include "led/database/LEDModules.h"
-#include "led/runs/LEDRuns.h"
 #include "led/freehand/LedOutlineView.h"
-#include "led/database/ModuleDocument.h"
+#include "led/library/LibraryManagerLink.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/Wnd.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/FileBytes.h"
@@ -452,6 +454,50 @@ TEST_F(FreehandStartTest, OnAGroupEveryMemberIsRestyledInTheOneSetUpStep) {
   EXPECT_EQ(history->GetPosition(), before);
   EXPECT_TRUE(members[1]->FillColor.IsSet());
   EXPECT_FLOAT_EQ(members[1]->GetActiveStrokeRecord().Width, 0.5f);
+}
+
+// A hidden window counting the library batch's per-letter messages.
+class LetterMessageCounter : public CWnd {
+ public:
+  LetterMessageCounter() {
+    EXPECT_TRUE(CreateEx(0, nullptr, "Counter", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+  }
+  int count = 0;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == kMsgLibraryLetterPopulated) {
+      ++count;
+      return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+  }
+};
+
+TEST_F(FreehandStartTest, TheLibraryBatchTellsTheFrameOfEachLetterItPopulated) {
+  CGraphic* text = nullptr;
+  Editor().BuildTextLine(2, 2, "Oi", 0, &text);
+  ASSERT_NE(text, nullptr);
+  Editor().SelectGraphic(text, true, true, 0, 0, 1, false, true);
+  Command(kCmdFreehandLEDTool);
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  // The manager's batch sends one per letter it populated (letters
+  // already holding modules are skipped); the tool's own populate-all none.
+  int empty = 0;
+  for (int i = 0; i < tool->m_Letters.GetSize(); ++i) {
+    const CGraphic* letter = tool->m_Letters.GetAt(i)->GetAsPart();
+    if (!letter->LEDParams.Runs || letter->LEDParams.Runs->GetModuleCount() == 0) ++empty;
+  }
+  ASSERT_GT(empty, 0);
+  const HWND frame = Editor().GetMainFrameWindow();
+  LetterMessageCounter counter;
+  Editor().SetMainFrameWindow(counter.GetSafeHwnd());
+  Command(CRudevUvedTool::kCmdOpenPathPopManager);
+  EXPECT_EQ(counter.count, empty);
+  Command(CRudevUvedTool::kCmdOpenPathPopAll);
+  EXPECT_EQ(counter.count, empty);
+  Editor().SetMainFrameWindow(frame);
 }
 
 }  // namespace

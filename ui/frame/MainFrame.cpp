@@ -16,6 +16,7 @@
 #include "editor/PartEditor.h"
 #include "editor/print/PrintJob.h"
 #include "editor/view/LayoutView.h"
+#include "led/library/LibraryManagerLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
@@ -284,6 +285,12 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       OnSize(wParam, LOWORD(static_cast<std::uintptr_t>(lParam)),
              HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    case kMsgLibraryLetterPopulated:
+      // A letter of the library manager's batch is populated: the views
+      // show it now, not after the whole batch.
+      ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       return 0;
     case WM_ENTERSIZEMOVE:
       TraceMsg("Enter size mode");

@@ -12,6 +12,7 @@
 #include "core/logs/ActivityLog.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutEditor.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -22,6 +23,7 @@
 #include "led/library/LibraryManagerLink.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/windows/MessageQueue.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -140,6 +142,11 @@ void CRudevUvedTool::PopulateOpenPathsAllLetters(UINT id) {
       stopped = true;
       break;  // the started step is dropped
     }
+    // The library manager's batch shows each letter as it is done.
+    if (id == kCmdOpenPathPopManager)
+      if (auto* layout = dynamic_cast<CLayoutEditor*>(m_pEditor))
+        if (HWND frame = layout->GetMainFrameWindow())
+          ::SendMessage(frame, kMsgLibraryLetterPopulated, 0, 0);
     step.release()->Commit();
   }
   StopActionGroup(__LINE__, kSourceFile, false);

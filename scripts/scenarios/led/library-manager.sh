@@ -11,6 +11,9 @@
 #   5-pop.png       "Create Pop Source": the template's letters, scaled so
 #                   that its "X" is the spec's 12", in the view, the list
 #                   marking the pop source ("$") and its path shown
+#   6-scaled.png    6 typed into the library tab's cap height box (below
+#                   the pop source fields), "Scale to Height" clicked: the
+#                   letters at half their size
 # Fails when the menu, the manager or the list does not come, when the
 # fields stay empty or when the view shows no letters.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -64,3 +67,16 @@ shot 5-pop.png
 # of the manager.
 [ "$(count_of "$out/5-pop.png" "rgb(255,174,174)" $((dx - 80)) 500 0 300)" -gt 500 ] ||
   fail "the view shows no letters"
+
+# The library tab's cap height box (700..820, 320..344) and "Scale to
+# Height" (705..821, 352..378).
+before_letters="$(count_of "$out/5-pop.png" "rgb(255,174,174)" $((dx - 80)) 500 0 300)"
+click_in 760 332
+xdotool key ctrl+a
+xdotool type 6
+click_in 763 365
+shot 6-scaled.png
+after_letters="$(count_of "$out/6-scaled.png" "rgb(255,174,174)" $((dx - 80)) 500 0 300)"
+echo "letter pixels: $before_letters before, $after_letters scaled"
+[ "$after_letters" -gt 0 ] && [ "$after_letters" -lt $((before_letters * 3 / 4)) ] ||
+  fail "the letters were not scaled to the typed cap height"

@@ -2,7 +2,9 @@
 // sheet and font template in the test's data folder: the list's lines and
 // marks, a pop source made from the template scaled to the spec's size,
 // the stored window place (a text that is no pair keeps the window where
-// it was made, a negative corner is taken), and one manager at a time.
+// it was made, a negative corner is taken), one manager at a time, and its
+// library tab (the common cap height, set from the selection and scaled
+// to the typed height).
 #include "ui/dialogs/led/LEDLibraryManagerDialog.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "led/LEDCommands_library.h"
 #include "led/LEDData.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -24,7 +27,9 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LayoutSquare.h"
 #include "text/fonts/FontManager.h"
+#include "ui/dialogs/led/LEDLibraryTab.h"
 
 namespace fs = std::filesystem;
 
@@ -133,4 +138,64 @@ TEST_F(LEDLibraryManagerDlgTest, TheStoredPlaceNeedsTwoNumbersAndMayBeNegative) 
   EXPECT_NEAR(rect.left, -120, 4);
   EXPECT_NEAR(rect.top, 15, 4);
   ShowWindow(moved->GetWindow(), SW_HIDE);
+}
+
+TEST_F(LEDLibraryManagerDlgTest, TheLibraryTabShowsTheCommonCapHeightAndScalesToTheTypedHeight) {
+  CGraphic* a = AddSquare(Editor(), "A", 0, 0, 1);
+  CGraphic* x = AddSquare(Editor(), "X", 10, 0, 2);
+  a->LEDParams.FontCapHeight = 1;
+  x->LEDParams.FontCapHeight = 2;
+  ASSERT_NE(OpenManager(), nullptr);
+  CLEDLibraryTab* tab = CLEDLibraryTab::GetCurrent();
+  ASSERT_NE(tab, nullptr);
+  const auto box = [&] {
+    char text[64] = {};
+    GetDlgItemText(tab->GetWindow(), CLEDLibraryTab::kCapHeight, text, sizeof text);
+    return std::string(text);
+  };
+  const auto click = [&](UINT id) {
+    SendMessage(tab->GetWindow(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    Pump();
+  };
+  // Letters of two cap heights have no common one.
+  EXPECT_EQ(box(), "");
+
+  // From Selection: the current part's height on every letter, and the box
+  // shows it.
+  Editor().SelectGraphic(x);
+  MessageBoxScript::Clear();
+  click(CLEDLibraryTab::kCmdCapHeightFromSelection);
+  EXPECT_EQ(a->LEDParams.FontCapHeight, 2);
+  EXPECT_EQ(box(), "2.00");
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "2 letters' X height set to 2.0");
+
+  // A height that is no positive number scales nothing.
+  SetLibraryCapHeight(7);
+  for (const char* typed : {"", "abc", "3x", "0", "-2"}) {
+    MessageBoxScript::Clear();
+    SetDlgItemText(tab->GetWindow(), CLEDLibraryTab::kCapHeight, typed);
+    click(CLEDLibraryTab::kCmdScaleToCapHeight);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u) << typed;
+    EXPECT_NEAR(x->GetBoundsHeight(), 2, 1e-4) << typed;
+  }
+  EXPECT_EQ(GetLibraryCapHeight(), 7);
+
+  // The typed height becomes the library's and every letter is scaled by
+  // it over the X's height, closed up on their origin line.
+  MessageBoxScript::Clear();
+  SetDlgItemText(tab->GetWindow(), CLEDLibraryTab::kCapHeight, "3");
+  click(CLEDLibraryTab::kCmdScaleToCapHeight);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(GetLibraryCapHeight(), 3);
+  EXPECT_NEAR(x->GetBoundsHeight(), 3, 1e-4);
+  EXPECT_NEAR(a->GetBoundsHeight(), 1.5, 1e-4);
+  EXPECT_NEAR(x->GetRotatedBounds().left, a->GetRotatedBounds().right + 1, 1e-4);
+
+  // The tab goes with its manager; 26285 then has no tab to show on.
+  DestroyWindow(CLEDLibraryManagerDialog::GetCurrent()->GetWindow());
+  Pump();
+  EXPECT_EQ(CLEDLibraryTab::GetCurrent(), nullptr);
+  SendMessage(Editor().GetWorkWindow(), WM_COMMAND, CLEDLibraryTab::kCmdCapHeightFromSelection, 0);
+  Pump();
 }

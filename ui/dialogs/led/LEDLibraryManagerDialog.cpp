@@ -38,6 +38,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "text/FontLayout.h"
 #include "text/fonts/FontManager.h"
+#include "ui/dialogs/led/LEDLibraryTab.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/PropBar.h"
 
@@ -226,6 +227,7 @@ INT_PTR CLEDLibraryManagerDialog::DialogProc(HWND dialog, UINT msg, WPARAM wPara
         CLibraryManagerLink::SetWindow(nullptr);
       }
       if (self) {
+        self->libraryTab_.reset();
         // The window owns its dialog object from its creation on.
         SetWindowLongPtr(dialog, GWLP_USERDATA, 0);
         self->window_ = nullptr;
@@ -243,9 +245,9 @@ void CLEDLibraryManagerDialog::OnInitDialog() {
   SendDlgItemMessage(window_, kBrandCombo, CB_SETCURSEL, 0, 0);
   if (CurrentSettingsStore)
     ensureReach_ = CurrentSettingsStore->GetInt(nullptr, "EnsureModulesCanConnect", "1");
-  // The upload dialog is not part of this system yet.
-  EnableWindow(GetDlgItem(window_, kUpload), FALSE);
   EnableWindow(GetDlgItem(window_, kOpenPop), FALSE);
+  // The library tab sits in the free place below the pop source fields.
+  libraryTab_ = std::make_unique<CLEDLibraryTab>(editor_, window_, 585, 318);
   WriteControls();
   filling_ = false;
   LoadSpecs();
@@ -469,6 +471,7 @@ void CLEDLibraryManagerDialog::SetFontSizeCanDepth() {
   ApplyCanDepthRange();
   UpdateSaveToLibrary();
   WriteControls();
+  CLibraryManagerLink::ShowCapHeight(editor_);
 }
 
 bool CLEDLibraryManagerDialog::SaveLayoutTo(const std::string& path) {
@@ -483,6 +486,7 @@ void CLEDLibraryManagerDialog::OpenLayoutForWork() {
   editor_.NoSelection();
   if (CActionHistory* history = CActionHistory::GetCurrent()) history->Clear();
   UpdateSaveToLibrary();
+  CLibraryManagerLink::ShowCapHeight(editor_);
 }
 
 bool CLEDLibraryManagerDialog::CreatePopSource(std::string* templatePath) {
@@ -735,6 +739,10 @@ void CLEDLibraryManagerDialog::ShowMessage(const std::string& text, UINT icon) {
 
 bool CLEDLibraryManagerDialog::OnCommand(UINT id, UINT code) {
   switch (id) {
+    case kUpload:
+      // "Upload to Server" is the LED commands' (through the view).
+      editor_.SendCommandNow(kUpload);
+      return true;
     case kLoad:
       ReadControls();
       LoadSpecs();

@@ -10,6 +10,7 @@
 // kept as "LEDLibraryManager". User-interface thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "led/library/AutoPopHost.h"
@@ -18,6 +19,7 @@
 #include "ui/colour/SavedWindowPos.h"
 
 class CLayoutEditor;
+class CLEDLibraryTab;
 
 class CLEDLibraryManagerDialog : public IAutoPopHost {
  public:
@@ -101,4 +103,6 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   int ensureReach_ = 1;
   UINT deferredBarCommand_ = 0;
   int deferredRetries_ = 0;
+  // The library tab: the cap height box and its commands.
+  std::unique_ptr<CLEDLibraryTab> libraryTab_;
 };

@@ -1,0 +1,143 @@
+#include "led/library/LibraryUpload.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/FormatText.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PlainFileName.h"
+#include "document/web/WebRequests.h"
+#include "led/database/LEDDatabaseService.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMapUserPage = "/mapuser.php";
+constexpr const char* kUploadPage = "/sl/library/uploadfiles.php";
+
+std::string Trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n\f\v";
+  const std::size_t begin = text.find_first_not_of(blanks);
+  if (begin == std::string::npos) return std::string();
+  return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
+struct ProgressContext {
+  const std::vector<std::size_t>* ends = nullptr;
+  const std::vector<LibraryUploadSection>* sections = nullptr;
+  const std::function<void(const std::string&)>* log = nullptr;
+  const std::function<void(int, int)>* progress = nullptr;
+  std::size_t next = 0;
+};
+
+// Before each piece of the body: every section that begins before the
+// offset reached is announced, with the progress at its index.
+bool OnPiece(void* context, std::size_t offset, std::size_t) {
+  auto* c = static_cast<ProgressContext*>(context);
+  const std::size_t count = c->sections->size();
+  while (c->next < count && (c->next == 0 ? 0 : (*c->ends)[c->next - 1]) <= offset) {
+    if (*c->log)
+      (*c->log)(FormatTemp("Uploading file: %s\n", (*c->sections)[c->next].name.c_str()));
+    if (*c->progress) (*c->progress)(static_cast<int>(c->next), static_cast<int>(count));
+    ++c->next;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> ListLibrarySuppliers() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(GetDataFilePath("Library"), ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->is_directory(ec)) names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string LibrarySupplierFolder(const std::string& supplier) {
+  if (!IsPlainFileNamePart(supplier)) return std::string();
+  return (fs::path(GetDataFilePath("Library")) / supplier).string();
+}
+
+std::vector<std::string> FindLibraryUploadFiles(const std::string& supplier) {
+  std::vector<std::string> files;
+  const std::string folder = LibrarySupplierFolder(supplier);
+  if (folder.empty()) return files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string path = it->path().string();
+    if (path.find(".xml") != std::string::npos) files.push_back(path);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string GetMappedSupplier(const std::string& login, const std::string& password) {
+  std::vector<std::string> lines;
+  int status = 0;
+  GetWebResponseLinesQuiet(lines, GetLEDDatabaseServerURL() + kMapUserPage, status, login.c_str(),
+                           password.c_str(), true);
+  // A failure answers its message as the only line: never a supplier.
+  if (status != 200 || lines.empty()) return std::string();
+  std::string first = lines.front();
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  return first;
+}
+
+std::vector<LibraryUploadSection> BuildLibraryUploadSections(
+    const std::string& supplier, const std::vector<std::string>& files,
+    const std::function<void(const std::string&)>& log) {
+  std::vector<LibraryUploadSection> sections;
+  for (const std::string& path : files) {
+    const std::size_t at = supplier.empty() ? std::string::npos : path.find(supplier);
+    if (at == std::string::npos) {
+      if (log) log(FormatTemp("Could not find supplier in filename: %s", path.c_str()));
+      continue;
+    }
+    LibraryUploadSection section;
+    section.name = path.substr(at);
+    std::replace(section.name.begin(), section.name.end(), '\\', '/');
+    section.text = "---- FILE BEGIN: " + section.name + "\r\n" +
+                   Trimmed(ReadFileToString(path.c_str())) + "\r\n";
+    sections.push_back(std::move(section));
+  }
+  return sections;
+}
+
+LibraryUploadCounts UploadLibraryFiles(const std::string& supplier,
+                                       const std::vector<std::string>& files,
+                                       const std::string& login, const std::string& password,
+                                       const std::function<void(const std::string&)>& log,
+                                       const std::function<void(int, int)>& progress) {
+  LibraryUploadCounts counts;
+  const std::vector<LibraryUploadSection> sections =
+      BuildLibraryUploadSections(supplier, files, log);
+  std::string body;
+  std::vector<std::size_t> ends;
+  for (const LibraryUploadSection& section : sections) {
+    body += section.text;
+    ends.push_back(body.size());
+  }
+  ProgressContext context{&ends, &sections, &log, &progress, 0};
+  const WebPostResult result =
+      PostWebText(GetLEDDatabaseServerURL() + kUploadPage, "text/plain", body, login.c_str(),
+                  password.c_str(), &OnPiece, &context);
+  // Sections not yet announced (an empty body has no pieces).
+  OnPiece(&context, body.size() + 1, body.size());
+  if (log) log("Files uploaded. Waiting for processing and response...\n");
+  if (!result.error.empty() && log) log(result.error.substr(0, 199) + "\r\n");
+  for (const std::string& line : result.lines) {
+    if (log) log(line + "\r\n");
+    if (line.find("OK: ") != std::string::npos)
+      ++counts.uploaded;
+    else
+      ++counts.failed;
+  }
+  return counts;
+}

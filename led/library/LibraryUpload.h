@@ -1,0 +1,50 @@
+// The upload of a supplier's LED library files to the LED database web
+// service: the supplier folders under the data folder's "Library" folder,
+// a supplier's library files (every path holding ".xml", sub-folders
+// included), the service's supplier for a login ("/mapuser.php") and the
+// upload itself: all files in one text body, each as "---- FILE BEGIN: "
+// with its name from the supplier folder on, POSTed over TLS to
+// "/sl/library/uploadfiles.php"; every answer line holding "OK: " counts
+// one uploaded file, any other one failed file. The login goes with both
+// requests, over TLS only. Blocks the calling thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The names of the sub-folders of the library folder, ordered by name.
+std::vector<std::string> ListLibrarySuppliers();
+// The supplier's library folder; empty when the name is no plain folder
+// name (nothing outside the library folder is ever listed or sent).
+std::string LibrarySupplierFolder(const std::string& supplier);
+// Full paths of the supplier's files whose path holds ".xml", ordered.
+std::vector<std::string> FindLibraryUploadFiles(const std::string& supplier);
+
+// The first line of the service's answer for the login; empty when the
+// request fails or the answer has no line.
+std::string GetMappedSupplier(const std::string& login, const std::string& password);
+
+struct LibraryUploadSection {
+  std::string name;  // from the supplier's name on, "/" between folders
+  std::string text;  // the whole section as sent
+};
+// The sections of the files, in order; a file whose path does not hold
+// the supplier's name is left out with the line "Could not find supplier
+// in filename: %s" to the log.
+std::vector<LibraryUploadSection> BuildLibraryUploadSections(
+    const std::string& supplier, const std::vector<std::string>& files,
+    const std::function<void(const std::string&)>& log);
+
+struct LibraryUploadCounts {
+  int uploaded = 0;
+  int failed = 0;
+};
+// Sends the sections as one body. Log lines ("Uploading file: %s\n", the
+// answer's lines) go to the log, the section reached to progress (with the
+// number of sections). A failed transfer puts its reason in the log.
+LibraryUploadCounts UploadLibraryFiles(const std::string& supplier,
+                                       const std::vector<std::string>& files,
+                                       const std::string& login, const std::string& password,
+                                       const std::function<void(const std::string&)>& log,
+                                       const std::function<void(int, int)>& progress);
