@@ -9,12 +9,13 @@
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/PolyPolyCache.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/records/TTDrawObj.h"
+#include "graphics/stores/GraphicPointList.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/gdi/GdiObjects.h"
@@ -45,7 +46,12 @@ CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecor
   if (Blender) Blender->SetOwner(this);
 }
 
-CGraphic::~CGraphic() { FreeOwnedObjects(); }
+CGraphic::~CGraphic() {
+  // Anchored points of a gone graphic would follow whatever graphic is
+  // made at its address next.
+  GraphicPointList::Global().RemoveGraphic(this);
+  FreeOwnedObjects();
+}
 
 bool CGraphic::IsValidGraphic(const CGraphic* graphic) {
   return IsValidPtr(graphic) && graphic->Magic2 == GRAPHIC_MAGIC2;

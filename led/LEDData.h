@@ -159,7 +159,8 @@ struct CLEDData {
   // the action group and regenerates. Answers the modules removed.
   int RemoveStrayModules(CGraphic* graphic, bool recordUndo);
   // The graphic moved by (dx, dy): the runs' parallel rows, density slices
-  // and guide line (kept in layout units) move with it. Nothing unless the
+  // and guide line (kept in layout units) move with it, and so do the
+  // graphic's entries of the global GraphicPointList. Nothing unless the
   // graphic's scale is exactly 1.
   void TranslateItems(const CGraphic* graphic, float dx, float dy);
   // The sum of the price-list prices of every placed module; 0 without

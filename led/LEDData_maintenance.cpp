@@ -6,6 +6,7 @@
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/stores/GraphicPointList.h"
 #include "led/LEDData.h"
 #include "led/actions/ReplaceModulesAction.h"
 #include "led/database/ModulePrices.h"
@@ -68,8 +69,11 @@ int CLEDData::CollectModulesWithOwner(std::vector<CLEDModule*>& out) const {
 }
 
 void CLEDData::TranslateItems(const CGraphic* graphic, float dx, float dy) {
-  if (!graphic || graphic->scale != 1.0f || !Runs) return;
-  for (LINESEG& line : Runs->ParallelLines) line.Offset(dx, dy);
-  for (LINESEG& line : Runs->Slices) line.Offset(dx, dy);
-  Runs->GuideLine.Offset(dx, dy);
+  if (!graphic || graphic->scale != 1.0f) return;
+  if (Runs) {
+    for (LINESEG& line : Runs->ParallelLines) line.Offset(dx, dy);
+    for (LINESEG& line : Runs->Slices) line.Offset(dx, dy);
+    Runs->GuideLine.Offset(dx, dy);
+  }
+  GraphicPointList::Global().Translate(graphic, dx, dy);
 }

@@ -10,20 +10,21 @@
 #include "document/LayoutEditorHooks.h"
 #include "graphics/host/EditorLink.h"
 #include "led/database/SupplierExclusions.h"
+#include "led/modules/LEDModule.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/powersupplies/RefreshPSList.h"
 #include "led/stats/TrueTypeStatsMode.h"
-#include "platform/dialogs/MessageBox.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -155,6 +156,15 @@ void CLEDPSList::ShowSelectedPowerSupplyStats(const CGraphic* graphic) {
 void CLEDPSList::Reset() {
   if (listBox_.GetSafeHwnd()) listBox_.Reset();
   SetStatusText("");
+  selectedWatts_ = 0;
+}
+
+float CLEDPSList::SumSelectedWatts(const std::vector<CLEDModule*>& modules) {
+  float watts = 0;
+  for (const CLEDModule* module : modules)
+    if (module && module->IsSelected()) watts += module->Watts;
+  selectedWatts_ = watts;
+  return watts;
 }
 
 void CLEDPSList::LayoutControls() {

@@ -17,6 +17,7 @@
 #include "platform/framework/Wnd.h"
 
 class CGraphic;
+class CLEDModule;
 class CPartEditor;
 
 constexpr int kLEDPSListDialogId = 515;
@@ -67,6 +68,11 @@ class CLEDPSList : public CWnd {
   void ShowSelectedPowerSupplyStats(const CGraphic* graphic);
   // Empties the list and the status text (a layout was loaded or made).
   void Reset();
+  // The Watts of the selected modules among the placed modules given (the
+  // power-supply tool's box selection), kept as the selection's load.
+  float SumSelectedWatts(const std::vector<CLEDModule*>& modules);
+  // The load of the last selection summed; 0 after a reset.
+  float GetSelectedWatts() const { return selectedWatts_; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -86,6 +92,7 @@ class CLEDPSList : public CWnd {
   HWND combo_ = nullptr;
   CLEDPowerSupplyBrand merged_;
   CLEDPowerSupply current_;
+  float selectedWatts_ = 0;
 };
 
 // The brand filter of the available list: the brand of the module the

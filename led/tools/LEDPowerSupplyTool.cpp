@@ -6,12 +6,14 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "led/LEDData.h"
 #include "led/actions/ChangeRunsPSAction.h"
 #include "led/modules/LEDModule.h"
+#include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
@@ -149,12 +151,8 @@ void CLEDPowerSupplyTool::OnPaint() {
   }
   if (!parts) return;
   if (boxDragging_) parts->FrameRectByValue(box_, false, kBoxFrame, PS_SOLID, false, 1);
-  if (target_) {
-    const FRECT r = target_->GetRotatedBounds();
-    for (const FPOINT& corner : {FPOINT(r.left, r.top), FPOINT(r.right, r.top),
-                                 FPOINT(r.right, r.bottom), FPOINT(r.left, r.bottom)})
-      parts->PatBltSquare(corner, 8, DSTINVERT, true);
-  }
+  // Painted after a full redraw, so the inverting marks are drawn once.
+  if (target_) DrawSelectionHandles(target_, parts, 0, true);
   if (pickedGraphic_ && leadValid_) lead_.Draw(parts, false, 1, kLeadColour, PS_SOLID, true, false);
 }
 
@@ -222,6 +220,8 @@ LRESULT CLEDPowerSupplyTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
   if (boxDragging_ && (keys & MK_LBUTTON)) {
     box_ = SpanOf(press_, mouse_);
     SelectInBox(keys);
+    // The pane keeps the load of the selected modules.
+    if (CLEDPSList* pane = GetLEDPSList()) pane->SumSelectedWatts(collected_);
     Redraw();
   }
   return 1;

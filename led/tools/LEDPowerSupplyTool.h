@@ -9,9 +9,11 @@
 //
 // A press beside every module drags a box instead: the runs with a module
 // in it are selected (replacing the selection; added to it with Shift;
-// with Ctrl single modules instead of whole runs). Box selection records
-// no undo. Selected modules are outlined in black, modules with a supply in
-// blue. User-interface thread only.
+// with Ctrl single modules instead of whole runs), and the power-supply
+// pane sums the watts of the selected modules. Box selection records no
+// undo. Selected modules are outlined in black, modules with a supply in
+// blue; the supply under the lead shows its selection handles.
+// User-interface thread only.
 #pragma once
 
 #include <memory>

@@ -3,7 +3,9 @@
 // from fewest to most modules, the simple stack, the deletion question, a
 // supply without usable watts, and one undo step a command. Then the
 // power-supply tool with scripted mouse input: the lead's end module,
-// attaching and detaching while dragging, box selection and its undo step.
+// attaching and detaching while dragging, the target's selection handles,
+// box selection with the pane's sum of the selected watts, and the undo
+// step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "led/LEDCommands.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
+#include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
@@ -27,9 +30,14 @@
 #include "led/tools/LEDPowerSupplyTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/WinMessages.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/TestParentWindow.h"
 
 namespace {
 
@@ -340,9 +348,51 @@ TEST_F(PowerSupplyToolTest, ALeadDragAttachesDetachesAndIsOneUndoStep) {
   EXPECT_EQ(a->LEDParams.Runs->GetAt(0)->PowerSupply.Link, supply->LEDParams.PowerSupply.Link);
 }
 
+TEST_F(PowerSupplyToolTest, TheTargetShowsItsSelectionHandlesWhileTheLeadIsOverIt) {
+  CGraphic* a = Letter("A", 0, {3}, 1.0f);
+  CGraphic* supply = PlaceSupply(8, 6);
+  // The tool's overlay painted on white: how many of the supply's eight
+  // handle points are no longer white.
+  auto handlesShown = [&] {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 800, 400);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 800, 400};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    Map();
+    editor.m_hDC = dc;
+    Tool().OnPaint();
+    editor.m_hDC = nullptr;
+    FPOINT frame[8];
+    supply->GetFramePoints(frame);
+    int shown = 0;
+    for (const FPOINT& point : frame) {
+      const POINT p = editor.RealToWindow(point);
+      shown += (GetPixel(dc, p.x, p.y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return shown;
+  };
+  Tool().OnLButtonDown(MK_LBUTTON, At(ModulePoint(a, 0, 0)));
+  Tool().OnMouseMove(MK_LBUTTON, At(Centre(supply)));
+  ASSERT_EQ(Tool().GetTarget(), supply);
+  EXPECT_EQ(handlesShown(), 8);
+  Tool().OnMouseMove(MK_LBUTTON, At(FPOINT(20, 15)));
+  EXPECT_EQ(handlesShown(), 0);
+  Tool().OnLButtonUp(0, At(FPOINT(20, 15)));
+}
+
 TEST_F(PowerSupplyToolTest, BoxSelectsRunsAddsWithShiftAndSingleModulesWithCtrl) {
-  // Two runs: y = 0.5 (3 modules) and y = 1 (3 modules).
-  CGraphic* a = Letter("A", 0, {3, 3}, 1.0f);
+  // Two runs: y = 0.5 (3 modules) and y = 1 (3 modules) of 1.5 W each.
+  CGraphic* a = Letter("A", 0, {3, 3}, 1.5f);
+  // The power-supply pane hears the watts of the selected modules.
+  HWND parent = MakeTestParentWindow(260, 400);
+  auto pane = std::make_unique<CLEDPSList>(parent);
+  ASSERT_EQ(GetLEDPSList(), pane.get());
   const CLEDRuns* runs = a->LEDParams.Runs;
   auto selected = [&](int run) {
     int n = 0;
@@ -359,9 +409,11 @@ TEST_F(PowerSupplyToolTest, BoxSelectsRunsAddsWithShiftAndSingleModulesWithCtrl)
   drag(0, below, FPOINT(0.35f, 0.7f));  // the lower run's first module
   EXPECT_EQ(selected(0), 3);
   EXPECT_EQ(selected(1), 0);
+  EXPECT_FLOAT_EQ(pane->GetSelectedWatts(), 4.5f);
   drag(MK_SHIFT, FPOINT(-0.5f, 0.8f), FPOINT(0.35f, 1.2f));  // adds the upper run
   EXPECT_EQ(selected(0), 3);
   EXPECT_EQ(selected(1), 3);
+  EXPECT_FLOAT_EQ(pane->GetSelectedWatts(), 9.0f);
   drag(0, FPOINT(-0.5f, 0.8f), FPOINT(0.35f, 1.2f));  // replaces
   EXPECT_EQ(selected(0), 0);
   EXPECT_EQ(selected(1), 3);
@@ -369,5 +421,8 @@ TEST_F(PowerSupplyToolTest, BoxSelectsRunsAddsWithShiftAndSingleModulesWithCtrl)
   EXPECT_EQ(selected(0), 1);
   EXPECT_TRUE(runs->GetAt(0)->GetModule(0)->IsSelected());
   EXPECT_EQ(selected(1), 0);
+  EXPECT_FLOAT_EQ(pane->GetSelectedWatts(), 1.5f);
   EXPECT_EQ(history.GetSize(), 0);
+  pane.reset();
+  DestroyWindow(parent);
 }

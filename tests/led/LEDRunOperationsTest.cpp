@@ -16,6 +16,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/stores/GraphicPointList.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
@@ -575,10 +576,42 @@ TEST(LEDRunOperationsTest, TranslatedItemsMoveOnlyAtScaleOne) {
     runs.Slices = {row};
     g.SetLEDRuns(&runs);
     g.scale = c.scale;
+    // The graphic's anchored points move with it; another graphic's stay.
+    CGraphic other;
+    other.Create(nullptr, nullptr, false);
+    GraphicPointList& anchored = GraphicPointList::Global();
+    anchored.Add(&g, FPOINT(1, 1));
+    anchored.Add(&other, FPOINT(1, 1));
     g.TranslateLEDs(2, 5);
     const CLEDRuns& moved = *g.LEDParams.Runs;
     EXPECT_EQ(moved.ParallelLines[0].start.x, c.movedX);
     EXPECT_EQ(moved.Slices[0].end.x, c.movedX + 1);
     EXPECT_EQ(moved.GuideLine.start.y, c.scale == 1.0f ? 6.0f : 1.0f);
+    const std::vector<FPOINT> mine = anchored.PointsOf(&g);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].x, c.movedX);
+    EXPECT_EQ(mine[0].y, c.scale == 1.0f ? 6.0f : 1.0f);
+    EXPECT_EQ(anchored.PointsOf(&other)[0].x, 1.0f);
+    anchored.RemoveGraphic(&g);
+    anchored.RemoveGraphic(&other);
   }
+}
+
+TEST(LEDRunOperationsTest, AnchoredPointsMoveWithoutRunsAndGoWithTheirGraphic) {
+  GraphicPointList& anchored = GraphicPointList::Global();
+  {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    anchored.Add(&g, FPOINT(0, 0));
+    anchored.Add(&g, FPOINT(4, 4));
+    // A graphic without LED runs still carries its anchored points.
+    g.TranslateLEDs(-1, 2);
+    const std::vector<FPOINT> points = anchored.PointsOf(&g);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].x, -1.0f);
+    EXPECT_EQ(points[1].y, 6.0f);
+    EXPECT_EQ(anchored.Entries().size(), 2u);
+  }
+  // Destroying the graphic dropped its entries.
+  EXPECT_TRUE(anchored.Entries().empty());
 }
