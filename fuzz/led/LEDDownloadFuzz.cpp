@@ -1,8 +1,9 @@
 // Fuzzes the readers of what the LED database web service sends: the
 // protected text form (Base64 and Blowfish), the splitters of the bulk
-// dumps with the file-name test of each section, and the power-supply
-// brand and pricing files (read, written and read again, then priced,
-// sorted and renumbered), and the power-supply binary record.
+// dumps with the file-name test of each section, the library upload's
+// answers, the power-supply brand and pricing files (read, written and
+// read again, then priced, sorted and renumbered), and the power-supply
+// binary record.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
+#include "led/library/LibraryUpload.h"
 #include "led/powersupplies/LEDPowerSupplyBrand.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -38,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LEDDownloadSection& section : SplitLEDDownload(lines, marker))
       IsPlainDownloadFileName(section.name);
   EncodeBrandForQuery(text);
+  // The library upload's answers: the supplier check and the upload.
+  MappedSupplierOf(lines);
+  const LibraryUploadCounts counts = CountUploadAnswer(lines);
+  if (counts.uploaded + counts.failed != static_cast<int>(lines.size())) __builtin_trap();
 
   CLEDPowerSupplyBrand list;
   if (ReadPowerSupplyBrandFile(text, list) > 0) {

@@ -84,10 +84,26 @@ std::string GetMappedSupplier(const std::string& login, const std::string& passw
   GetWebResponseLinesQuiet(lines, GetLEDDatabaseServerURL() + kMapUserPage, status, login.c_str(),
                            password.c_str(), true);
   // A failure answers its message as the only line: never a supplier.
-  if (status != 200 || lines.empty()) return std::string();
-  std::string first = lines.front();
+  if (status != 200) return std::string();
+  return MappedSupplierOf(lines);
+}
+
+std::string MappedSupplierOf(const std::vector<std::string>& answer) {
+  if (answer.empty()) return std::string();
+  std::string first = answer.front();
   if (!first.empty() && first.back() == '\r') first.pop_back();
   return first;
+}
+
+LibraryUploadCounts CountUploadAnswer(const std::vector<std::string>& answer) {
+  LibraryUploadCounts counts;
+  for (const std::string& line : answer) {
+    if (line.find("OK: ") != std::string::npos)
+      ++counts.uploaded;
+    else
+      ++counts.failed;
+  }
+  return counts;
 }
 
 std::vector<LibraryUploadSection> BuildLibraryUploadSections(
@@ -115,7 +131,6 @@ LibraryUploadCounts UploadLibraryFiles(const std::string& supplier,
                                        const std::string& login, const std::string& password,
                                        const std::function<void(const std::string&)>& log,
                                        const std::function<void(int, int)>& progress) {
-  LibraryUploadCounts counts;
   const std::vector<LibraryUploadSection> sections =
       BuildLibraryUploadSections(supplier, files, log);
   std::string body;
@@ -132,12 +147,7 @@ LibraryUploadCounts UploadLibraryFiles(const std::string& supplier,
   OnPiece(&context, body.size() + 1, body.size());
   if (log) log("Files uploaded. Waiting for processing and response...\n");
   if (!result.error.empty() && log) log(result.error.substr(0, 199) + "\r\n");
-  for (const std::string& line : result.lines) {
-    if (log) log(line + "\r\n");
-    if (line.find("OK: ") != std::string::npos)
-      ++counts.uploaded;
-    else
-      ++counts.failed;
-  }
-  return counts;
+  if (log)
+    for (const std::string& line : result.lines) log(line + "\r\n");
+  return CountUploadAnswer(result.lines);
 }

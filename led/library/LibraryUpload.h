@@ -25,6 +25,10 @@ std::vector<std::string> FindLibraryUploadFiles(const std::string& supplier);
 // request fails or the answer has no line.
 std::string GetMappedSupplier(const std::string& login, const std::string& password);
 
+// The supplier an answer of the supplier check names: its first line
+// without a closing carriage return; empty for no line.
+std::string MappedSupplierOf(const std::vector<std::string>& answer);
+
 struct LibraryUploadSection {
   std::string name;  // from the supplier's name on, "/" between folders
   std::string text;  // the whole section as sent
@@ -40,6 +44,9 @@ struct LibraryUploadCounts {
   int uploaded = 0;
   int failed = 0;
 };
+// Every answer line holding "OK: " counts one uploaded file, any other
+// one failed file.
+LibraryUploadCounts CountUploadAnswer(const std::vector<std::string>& answer);
 // Sends the sections as one body. Log lines ("Uploading file: %s\n", the
 // answer's lines) go to the log, the section reached to progress (with the
 // number of sections). A failed transfer puts its reason in the log.
