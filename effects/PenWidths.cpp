@@ -38,17 +38,12 @@ void LoadPenWidths(std::vector<float>& widths) {
   ParsePenWidths(text.data(), text.size(), widths);
 }
 
-std::string FormatPenWidths(const std::vector<float>& widths) {
+bool SavePenWidths(const std::vector<float>& widths) {
   std::string text;
   char line[64];
   for (float w : widths) {
     std::snprintf(line, sizeof line, "%.6f\r\n", static_cast<double>(w));
     text += line;
   }
-  return text;
-}
-
-bool SavePenWidths(const std::vector<float>& widths) {
-  const std::string text = FormatPenWidths(widths);
   return PlatformWriteFileAtomically(GetDataFilePath(kPenWidthsFile), text.data(), text.size());
 }

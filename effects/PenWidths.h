@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 constexpr const char* kPenWidthsFile = "PENWIDTH.DAT";
@@ -16,9 +15,7 @@ void ParsePenWidths(const char* text, std::size_t size, std::vector<float>& widt
 // Empties the list and fills it from "PENWIDTH.DAT"; a missing file leaves
 // it empty.
 void LoadPenWidths(std::vector<float>& widths);
-// The widths as the file's text: each "%.6f" and a carriage return and line
-// feed, in the order held.
-std::string FormatPenWidths(const std::vector<float>& widths);
-// Replaces "PENWIDTH.DAT" with the widths in one step; false, with the old
+// Replaces "PENWIDTH.DAT" with the widths in one step, each written as
+// "%.6f" and a carriage return and line feed, in the order held; false, with the old
 // file kept and the system's code in errno, when it cannot be written.
 bool SavePenWidths(const std::vector<float>& widths);

@@ -386,7 +386,6 @@ void CLiveLEDTool::AutoFill() {
   for (int placed = 0; placed < limit && PlaceNextLight(m_ptMouse, angle, outline, false); ++placed)
     MergeAndRedraw(true);
   EndLightChange();
-  MergeAndRedraw(true);
 }
 
 bool CLiveLEDTool::PlaceNextLightOnStroke(const std::vector<StrokeLine>& lines, FPOINT& start,

@@ -505,13 +505,13 @@ LRESULT CColorPropBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CColorPropBar::StoreAndRefillPenWidths() {
-  if (!SavePenWidths(penWidths_)) ShowSystemError(kSavingPenWidths, errno, MB_ICONINFORMATION);
-  if (!widthList_ || !widthList_->m_hWnd) return;
   // The list shows what the file holds; widths that could not be written
   // stay in memory.
-  std::vector<float> stored;
-  LoadPenWidths(stored);
-  if (!stored.empty() || penWidths_.empty()) penWidths_ = stored;
+  if (SavePenWidths(penWidths_))
+    LoadPenWidths(penWidths_);
+  else
+    ShowSystemError(kSavingPenWidths, errno, MB_ICONINFORMATION);
+  if (!widthList_ || !widthList_->m_hWnd) return;
   const std::string typed = widthList_->GetWindowText();
   widthList_->FillList(penWidths_);
   widthList_->SetWindowText(typed.c_str());
