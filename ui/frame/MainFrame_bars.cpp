@@ -15,11 +15,13 @@
 #include "document/LayoutEditorHooks.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/view/LayoutView.h"
 #include "editor/selection/SelectionHooks.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
 #include "neon/Housings.h"
 #include "platform/framework/DockBar.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -62,6 +64,7 @@
 #include "ui/propbars/effects/DynShadowPropBar.h"
 #include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
+#include "ui/propbars/led/LEDPropBar.h"
 #include "ui/propbars/live/LED3DGridPropBar.h"
 #include "ui/propbars/loops/AssignPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
@@ -153,8 +156,9 @@ constexpr PropBarRow kPropBarList[] = {
     {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, &MakeSmoothVectorsPropBar},
-    // The LED Tools bar (ui/propbars/led/LEDPropBar.h) is not offered yet.
-    {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
+    // The LED Tools bar, which the layout tool shows whenever nothing is
+    // selected.
+    {"CLEDPropBar", 1147, PropBarWhen::Always, &MakeBar<CLEDPropBar>},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
@@ -214,6 +218,15 @@ static_assert(CreationIdsAreUnique(), "two property bars share a creation id");
 
 void CMainFrame::ShowBar(CControlBar* bar, bool show, bool delay) {
   if (!bar) return;
+  // A bar hidden while one of its boxes has the keyboard hands the keyboard
+  // to the layout view; otherwise the toolkit gives it to the next box that
+  // shows, and keys meant for the menus are typed into another bar.
+  if (!show) {
+    HWND focus = ::GetFocus();
+    HWND barWnd = bar->GetSafeHwnd();
+    if (focus && barWnd && (focus == barWnd || ::IsChild(barWnd, focus)))
+      if (HWND view = GetLayoutViewHwnd()) ::SetFocus(view);
+  }
   ShowControlBar(bar, show, delay);
 }
 

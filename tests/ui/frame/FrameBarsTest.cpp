@@ -13,10 +13,12 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "core/files/DataFiles.h"
 #include "editor/view/LayoutView.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/files/Archive.h"
 #include "platform/framework/DockBar.h"
 #include "platform/framework/MiniDockFrameWnd.h"
 #include "platform/framework/View.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -131,6 +133,25 @@ TEST_F(FrameBarsTest, OneNonPinnedBarShowsAtATimeDockedOrFloatingInThePlaceOfThe
   Pump();
   EXPECT_TRUE(Shown(bars_[2]));
   EXPECT_TRUE(Shown(bars_[0]));
+}
+
+TEST_F(FrameBarsTest, ABarHiddenWithTheKeyboardHandsItToTheLayoutView) {
+  MakeFrame();
+  frame_->ShowPropBar(bars_[0]);
+  frame_->ShowBar(bars_[0], true, true);
+  Pump();
+  HWND box = CreateControlWindow(kEditClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 22,
+                                 bars_[0]->GetSafeHwnd(), 400);
+  ASSERT_NE(box, nullptr);
+  ::SetFocus(box);
+  ASSERT_EQ(::GetFocus(), box);
+  // The next bar takes the first one's place: the keyboard goes to the view,
+  // not to whatever box the toolkit would pick next.
+  frame_->ShowPropBar(bars_[1]);
+  frame_->ShowBar(bars_[1], true, true);
+  Pump();
+  EXPECT_FALSE(Shown(bars_[0]));
+  EXPECT_EQ(::GetFocus(), frame_->GetActiveView()->GetSafeHwnd());
 }
 
 TEST_F(FrameBarsTest, AnUnknownCommandFindsNoBarAndNothingFails) {
