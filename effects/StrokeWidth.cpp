@@ -1,5 +1,6 @@
 #include "effects/StrokeWidth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -9,6 +10,9 @@
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
+#include "geometry/curves/lineseg.h"
+#include "geometry/savec/LineIntersections.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/savec/savec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -27,6 +31,11 @@ constexpr int kProgressSteps = 8;
 // Both free their input (kOutlineDestroyInput).
 constexpr std::uint64_t kInsetOptions = 0x40100400;
 constexpr std::uint64_t kInsetOptionsNewWeld = 0xC8100400;
+// Probes: pieces 0.02 of the letter's larger side, probes 0.82 of it, and
+// the widest turn between a probed piece and the piece it hits.
+constexpr double kPieceShare = 0.02;
+constexpr double kProbeShare = 0.82;
+constexpr double kProbeParallel = 0.13962634;
 
 struct ListDeleter {
   void operator()(VECLIST* list) const { VECLIST::Destroy(list); }
@@ -151,4 +160,73 @@ float FindStrokeWidth2(CGraphic* graphic, bool showSteps, CBottomProgress* progr
   for (std::unique_ptr<CGraphic>& letter : letters)
     sum += FindStrokeWidth3(letter.get(), showSteps, progress);
   return static_cast<float>(sum / static_cast<double>(letters.size()));
+}
+
+bool FindProbeHit(LINESEG& probe, const SAVEC& probed, const std::vector<SAVEC>& pieces) {
+  const FPOINT& a = probed.line.start;
+  const FPOINT& b = probed.line.end;
+  double best = -1;
+  FPOINT bestPoint;
+  for (const SAVEC& piece : pieces) {
+    const LINESEG& l = piece.line;
+    if (l.link == probed.line.link) continue;
+    if (l.start == a || l.start == b || l.end == a || l.end == b) continue;
+    // The two sides of a stroke run opposite ways: parallel either way.
+    double turn = std::fmod(std::fabs(l.angle - probed.line.angle), std::numbers::pi);
+    turn = std::min(turn, std::numbers::pi - turn);
+    if (turn >= kProbeParallel) continue;
+    FPOINT hit;
+    if (!IntersectSegments(probe.start, probe.end, l.start, l.end, hit)) continue;
+    const double d = Distance(probe.start, hit);
+    if (d > 0 && (best < 0 || d < best)) {
+      best = d;
+      bestPoint = hit;
+    }
+  }
+  if (best < 0) return false;
+  probe.InitPoints(probe.start, bestPoint);
+  return true;
+}
+
+float FindStrokeWidthByProbes(CGraphic* graphic, std::vector<LINESEG>* probes) {
+  if (!graphic || !graphic->Vecs) return 0.0f;
+  CFuncTrace trace("FindStrokeWidthByProbes", CBaseGraphic::GetNameSafe(graphic));
+  std::vector<std::unique_ptr<CGraphic>> letters;
+  CGraphic::BreakIntoLetters(graphic, false, nullptr, &letters, "CGraphic", nullptr, 0);
+  double shortest = -1;
+  LINESEG shortestProbe;
+  float scale = 1.0f;
+  for (std::unique_ptr<CGraphic>& letter : letters) {
+    if (!letter->Vecs) continue;
+    // Outlines clockwise and holes the other way, so that the right of the
+    // way is always inside the stroke.
+    letter->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    const FRECT bounds = letter->Vecs->GetBounds();
+    const double side = std::max(bounds.Width(), bounds.Height());
+    if (!(side > 0)) continue;
+    CSavecList* segments = letter->Vecs->ToSAVECs();
+    CSavecList* cut = DivideSegments(*segments, static_cast<float>(kPieceShare * side));
+    std::vector<SAVEC> pieces;
+    for (SAVEC* s = cut->GetFirst(); s; s = cut->GetNext(s)) pieces.push_back(*s);
+    CSavecList::Destroy(cut);
+    CSavecList::Destroy(segments);
+    const double reach = kProbeShare * side;
+    for (const SAVEC& piece : pieces) {
+      const double right = piece.line.angle - std::numbers::pi / 2;
+      const FPOINT& from = piece.line.end;
+      LINESEG probe;
+      probe.InitPoints(from, FPOINT(static_cast<float>(from.x + reach * std::cos(right)),
+                                    static_cast<float>(from.y + reach * std::sin(right))));
+      if (!FindProbeHit(probe, piece, pieces)) continue;
+      const double length = Distance(probe.start, probe.end);
+      if (shortest < 0 || length < shortest) {
+        shortest = length;
+        shortestProbe = probe;
+        scale = letter->scale != 0 ? letter->scale : 1.0f;
+      }
+    }
+  }
+  if (shortest < 0) return 0.0f;
+  if (probes) probes->push_back(shortestProbe);
+  return static_cast<float>(shortest * scale);
 }

@@ -28,6 +28,7 @@
 #include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/FontArrangementDlg.h"
 #include "ui/dialogs/led/LEDLibraryManagerDialog.h"
+#include "ui/dialogs/led/ScaleToNewSizesDlg.h"
 #include "ui/dialogs/led/UploadLibraryFilesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -50,6 +51,7 @@ constexpr UINT kCmdEffectCategoryDown = 6183;
 constexpr UINT kCmdExitProgram = 105;
 constexpr UINT kCmdLEDLibraryManager = 26341;
 constexpr UINT kCmdUploadLibraryFiles = 26293;
+constexpr UINT kCmdScaleToSize = 26443;
 constexpr UINT kCmdQuitNow = 24642;
 constexpr UINT kCmdZoomAll = 214;
 constexpr UINT kCmdZoomObject = 914;
@@ -150,6 +152,12 @@ void CLayoutView::BuildViewCommandMap() {
   map.AddCommand(kCmdLEDLibraryManager,
                  [this](UINT) { CLEDLibraryManagerDialog::Open(editor_, MainAppWindow); });
   map.AddCommand(kCmdUploadLibraryFiles, [](UINT) { RunUploadLibraryFilesDlg(MainAppWindow); });
+  // "Scale to Size..." (diagnostic mode only), and the tool's end of each
+  // size, which the dialog takes (nothing without one).
+  map.AddCommand(kCmdScaleToSize,
+                 [this](UINT) { CScaleToNewSizesDlg::Open(editor_, MainAppWindow); });
+  map.AddCommand(CScaleToNewSizesDlg::kCmdNextStep,
+                 [](UINT command) { CScaleToNewSizesDlg::OnForwardedCommand(command); });
   for (UINT id : {2520u, 2521u, 29001u})
     map.AddCommand(id, [](UINT command) { CLEDLibraryManagerDialog::OnForwardedCommand(command); });
   map.AddCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });

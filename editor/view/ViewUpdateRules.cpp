@@ -113,15 +113,14 @@ constexpr struct {
   int bits;
 } kDepthIds[] = {{23078, 1}, {23079, 4}, {23080, 8}, {23081, 16}, {23082, 24}, {23182, 32}};
 constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
-// Rows of subsystems not built yet: the scale-to-new-sizes dialog's next step
-// (19045), the housings dialog's list box (1384), and
+// Rows of subsystems not built yet: the housings dialog's list box (1384), and
 // the bitmap operations of the imaging subsystem still to come: halftone
 // (23083), the display zooms (24021 to 24026), the blend image's fill
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
 // details are kept), the high-colour icon editor (25319) and adding the
 // selection's icon to the toolbox (25329).
-constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 19045, 1384,  23083, 24021,
+constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 1384,  23083, 24021,
                                          24022, 24023, 24024, 24026, 24033, 24566, 23339};
 
 // What the families read, worked out once.

@@ -27,3 +27,8 @@ class CSavecList : public LIST {
   // 0 and SAVEC::Describe.
   void Dump();
 };
+
+// A new list of straight pieces about spacing long that follow the
+// segments (a curve by points along it); each piece's line link is the
+// index of the segment it came from, from 0.
+CSavecList* DivideSegments(CSavecList& segments, float spacing);

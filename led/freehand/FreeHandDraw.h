@@ -2086,6 +2086,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr UINT kCmdOpenPathPopAll = 26327;      // "... - All Letters"
   static constexpr UINT kCmdOpenPathPopSizes = 27023;    // from the scale-to-sizes dialog
   static constexpr UINT kCmdOpenPathPopManager = 29000;  // from the LED library manager
+  // The end of 27023, which the view forwards to the scale-to-sizes dialog.
+  static constexpr UINT kCmdScaleSizesNextStep = 19045;
   static constexpr UINT kCmdConvertToOpenCenterPath = 26324;
   static constexpr UINT kCmdSingleRunPop = 26485;
   static constexpr UINT kCmdSingleRunPopNoFreeze = 26489;

@@ -150,9 +150,12 @@ void CRudevUvedTool::PopulateOpenPathsAllLetters(UINT id) {
     step.release()->Commit();
   }
   StopActionGroup(__LINE__, kSourceFile, false);
-  // The library manager takes the batch's end through the view (the
-  // scale-to-sizes dialog, which would take the end of 27023, is not here).
-  if (m_pEditor && id != kCmdOpenPathPopSizes)
+  // The library manager and the scale-to-sizes dialog take the batch's
+  // end through the view.
+  if (!m_pEditor) return;
+  if (id == kCmdOpenPathPopSizes)
+    m_pEditor->PostCommand(kCmdScaleSizesNextStep);
+  else
     m_pEditor->PostCommand(stopped ? CAutoPopRun::kCmdPopulationCancelled
                                    : CAutoPopRun::kCmdPopulationFinished);
 }

@@ -38,6 +38,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "text/FontLayout.h"
 #include "text/fonts/FontManager.h"
+#include "ui/dialogs/led/FreehandBarCommand.h"
 #include "ui/dialogs/led/LEDLibraryTab.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/PropBar.h"
@@ -94,10 +95,6 @@ constexpr UINT kCmdStartTool = 6132;
 constexpr UINT kCmdPopulateAll = 26327;
 constexpr UINT kCmdSaveLibraryFont = 26291;
 constexpr UINT kCmdFileNew = 101;
-// The lParam of a command the manager posts itself for the freehand bar,
-// and how often it waits for the bar to come up.
-constexpr LPARAM kDeferredMark = 0x4C4D;
-constexpr int kDeferredRetries = 200;
 // The freehand bar's answer once it is up: the controls read and the
 // centre path made with the newer method.
 constexpr UINT kCmdSingleStrokeNext = 26629;
@@ -210,12 +207,8 @@ INT_PTR CLEDLibraryManagerDialog::DialogProc(HWND dialog, UINT msg, WPARAM wPara
       self->OnInitDialog();
       return TRUE;
     case WM_COMMAND:
-      if (self && lParam == kDeferredMark && !self->IsFreehandBarActive() &&
-          self->deferredRetries_++ < kDeferredRetries) {
-        // The tool's bar is not up yet: the command waits its turn again.
-        PostMessage(dialog, WM_COMMAND, wParam, lParam);
-        return TRUE;
-      }
+      // A command for the freehand bar waits until the tool's bar is up.
+      if (self && self->barCommand_.WaitForBar(dialog, wParam, lParam, self->editor_)) return TRUE;
       return self && self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_MOVE:
       if (self && !self->filling_) self->position_.Save(dialog);
@@ -695,30 +688,19 @@ void CLEDLibraryManagerDialog::SendToEditor(UINT id) {
 }
 
 void CLEDLibraryManagerDialog::PostDeferredBarCommand() {
-  if (!deferredBarCommand_) return;
   // Posted after the tool's command, so that it comes once the tool and
   // its bar are up.
-  deferredRetries_ = 0;
-  PostMessage(window_, WM_COMMAND, MAKEWPARAM(deferredBarCommand_, 0), kDeferredMark);
-  deferredBarCommand_ = 0;
+  barCommand_.PostTo(window_);
 }
 bool CLEDLibraryManagerDialog::EditorHasCurrentObject() {
   return editor_.GetCurrentObject() != nullptr;
 }
 
 bool CLEDLibraryManagerDialog::IsFreehandBarActive() {
-  // The bar stays the current one for a moment after its tool went: the
-  // tool must be current too.
-  CFreehandLEDPropBar* bar = GetFreehandLEDPropBar();
-  return bar && CPropBar::GetCurrentPropBar() == bar && editor_.IsCurrentTool(kFreehandLEDToolType);
+  return CFreehandBarCommand::IsBarActive(editor_);
 }
 
-void CLEDLibraryManagerDialog::QueueOnFreehandBar(UINT id) {
-  // The bar posts its queue only at its first start, so the manager posts
-  // the command itself, right after the tool's command: it then comes once
-  // the tool and its bar are up, at every start.
-  deferredBarCommand_ = id;
-}
+void CLEDLibraryManagerDialog::QueueOnFreehandBar(UINT id) { barCommand_.Queue(id); }
 
 void CLEDLibraryManagerDialog::ApplySpecToFreehandBar(const CLEDSpec& spec) {
   CFreehandLEDPropBar* bar = GetFreehandLEDPropBar();

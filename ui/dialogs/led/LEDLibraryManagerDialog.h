@@ -17,6 +17,7 @@
 #include "led/library/LEDSpec.h"
 #include "platform/windows/WinTypes.h"
 #include "ui/colour/SavedWindowPos.h"
+#include "ui/dialogs/led/FreehandBarCommand.h"
 
 class CLayoutEditor;
 class CLEDLibraryTab;
@@ -101,8 +102,7 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   float depthStart_ = 0;
   float depthStop_ = 0;
   int ensureReach_ = 1;
-  UINT deferredBarCommand_ = 0;
-  int deferredRetries_ = 0;
+  CFreehandBarCommand barCommand_;
   // The library tab: the cap height box and its commands.
   std::unique_ptr<CLEDLibraryTab> libraryTab_;
 };
