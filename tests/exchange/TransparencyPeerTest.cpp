@@ -1,8 +1,9 @@
 // Transparency and feather in vector output, opened by the real peers: a
 // photo under a linear transparency written as EPS and rendered by
 // Ghostscript shows the picture the screen's transparency combine makes
-// over white paper; a feathered letter written as PDF passes qpdf's check
-// and pdftoppm shows its soft edge.
+// over white paper; a feathered letter and a soft shadow written as PDF
+// pass qpdf's check, and pdftoppm shows the letter's soft edge and the
+// shadow only under its mask, at its level.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -148,4 +149,44 @@ TEST(TransparencyPeerTest, AFeatheredLetterInAPdfHasASoftEdge) {
     if (red > 20 && red < 235) reds.insert(red / 8);
   }
   EXPECT_GE(reds.size(), 5u);
+}
+
+TEST(TransparencyPeerTest, ASoftShadowInAPdfIsItsColourOverItsMaskAtItsLevel) {
+  // A shadow graphic of 2 x 2 inches whose mask is a black square on
+  // white in its left half; the shadow is black at half its strength.
+  MappingHost host(0, 0, 4, 4, 288000, 288000);
+  CGraphic shadow;
+  shadow.Editor = &host;
+  shadow.AddRectLoop(1, 3, 3, 1);
+  shadow.RecalcBoundsAndOrigin(0, 0, nullptr);
+  shadow.SetFillColor(CColor6(nullptr, nullptr, 0x000000), 0);
+  shadow.SoftShadow.Opacity = 0.5f;
+  CBlender& blend = *shadow.Blender;
+  blend.SetOwner(&shadow);
+  blend.Kind = BLEND_KIND_BITMAP;
+  blend.Type = BLEND_TRANS_SOFT_SHADOW;
+  blend.Bitmap = new CLeadBitmap;
+  ASSERT_EQ(blend.Bitmap->Create(100, 100, 24), LEAD_SUCCESS);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) blend.Bitmap->SetPixel(x, y, x < 50 ? 0xFF000000u : 0xFFFFFFFFu);
+
+  const std::string pdf = Temp("shadow.pdf");
+  {
+    CPDFOut out;
+    ASSERT_EQ(out.OpenFile(pdf.c_str(), 0), 1);
+    out.SetOutputScale(0.001f);
+    out.WriteHeader(0, 0, 288000, 288000, 0, 0, 0, 0, "");
+    shadow.SetOutputDriver(&out);
+    EXPECT_EQ(blend.PSDrawBlendType(nullptr, 72000, 72000, 216000, 216000, 0), 1);
+    shadow.ClearOutputDriver();
+    EXPECT_EQ(out.CloseFile(), 1);
+  }
+  EXPECT_NE(pdf_tools::ReadAll(pdf).find("/SMask"), std::string::npos);
+  EXPECT_EQ(pdf_tools::QpdfCheck(pdf), "");
+  const QImage page = pdf_tools::Render(pdf, ProcessTestFolder("transpeer"), 72);
+  // Half-strength black over the white page under the mask's black half;
+  // the page shows through its white half.
+  EXPECT_NEAR(page.pixelColor(100, 144).red(), 128, 6);
+  EXPECT_NEAR(page.pixelColor(100, 144).blue(), 128, 6);
+  EXPECT_EQ(page.pixel(190, 144), qRgb(255, 255, 255));
 }
