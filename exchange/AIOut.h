@@ -62,6 +62,8 @@ class CAIOut : public CPSOut {
   int QueryFeature(int) override { return 0; }
   int EndHPGL() override;
   int GetDriverKind() override { return 2; }
+  // The raster art is written opaque.
+  bool TakesImageAlpha() override { return false; }
   int GSave() override { return 1; }
   int GRestore() override { return 1; }
   int DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,

@@ -21,6 +21,7 @@ class CGADOut : public CPSOut {
   int BeginPathNV() override;
   int BeginPath() override;
   int EndPath() override { return 1; }
+  bool TakesImageAlpha() override { return false; }
   int ClosePath() override;
   int Fill() override;
   int Stroke(int unused) override;

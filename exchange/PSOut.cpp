@@ -102,6 +102,7 @@ double CPSOut::GetUnitsPerInch() { return 72000.0; }
 double CPSOut::GetScale() { return scale_; }
 
 bool CPSOut::SupportsImageFills() { return false; }
+bool CPSOut::TakesImageAlpha() { return true; }
 
 int CPSOut::BeginPathEx(int) { return BeginPath(); }
 

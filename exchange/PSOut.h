@@ -92,6 +92,10 @@ class CPSOut {
   virtual double GetUnitsPerInch();
   virtual double GetScale();
   virtual bool SupportsImageFills();
+  // Whether DrawBitmap honours the alpha of a 32-bit bitmap it is told is
+  // transparent: PostScript has no soft masks, so this driver mixes such a
+  // bitmap with the white of the paper by its alpha.
+  virtual bool TakesImageAlpha();
   virtual int BeginPathEx(int unused);
   virtual int EndLoop(int closed, int flags);
   virtual int EndGraphic(int close);
@@ -138,8 +142,9 @@ class CPSOut {
   virtual int Polygon(const POINT* points, int count, int close);
   virtual int PolyPolygon(const POINT* points, const int* counts, int polygons);
   virtual int Polyline(const POINT* points, int count);
-  // Writes the bitmap as an inline image over the rectangle; the further
-  // arguments are for the drivers that manage colour and transparency.
+  // Writes the bitmap as an inline image over the rectangle; a transparent
+  // 32-bit bitmap is mixed with white by its alpha first. The further
+  // arguments are for the drivers that manage colour.
   virtual int DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,
                          int transparent, const char* profile, const char* graphicName, int intent,
                          int option1, int option2, double option3);

@@ -8,6 +8,11 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+// The channel mixed with white by the alpha, rounded.
+unsigned OnPaper(unsigned channel, unsigned alpha) {
+  return (channel * alpha + 255u * (255u - alpha) + 127u) / 255u;
+}
+
 }  // namespace
 
 void CPSOut::WriteImageRows(CLeadBitmap& bitmap) {
@@ -38,16 +43,29 @@ void CPSOut::WriteImageRows(CLeadBitmap& bitmap) {
   }
 }
 
-int CPSOut::DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap, int,
-                       const char*, const char*, int, int, int, double) {
+int CPSOut::DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,
+                       int transparent, const char*, const char*, int, int, int, double) {
   if (!bitmap || !bitmap->IsAllocated()) return 0;
   const int w = bitmap->GetWidth();
   const int h = bitmap->GetHeight();
-  // The program's 32-bit pixels are read as they are; any other depth is
-  // read from a 24-bit copy.
+  // The program's 32-bit pixels are read as they are, or, for a
+  // transparent bitmap, mixed with the white of the paper by their alpha
+  // (PostScript has no soft masks); any other depth is read from a 24-bit
+  // copy.
   CLeadBitmap converted;
   CLeadBitmap* source = bitmap;
-  if (bitmap->GetBitsPerPixel() != 32) {
+  if (transparent && bitmap->GetBitsPerPixel() == 32) {
+    if (converted.Create(w, h, 24) != LEAD_SUCCESS) return 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned argb = bitmap->GetPixel(x, y);
+        const unsigned a = argb >> 24;
+        converted.SetPixel(x, y,
+                           0xFF000000u | OnPaper((argb >> 16) & 0xFF, a) << 16 |
+                               OnPaper((argb >> 8) & 0xFF, a) << 8 | OnPaper(argb & 0xFF, a));
+      }
+    source = &converted;
+  } else if (bitmap->GetBitsPerPixel() != 32) {
     if (converted.CopyFrom(*bitmap) != LEAD_SUCCESS ||
         converted.ChangeBitsPerPixel(24) != LEAD_SUCCESS)
       return 0;

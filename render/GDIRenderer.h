@@ -58,6 +58,7 @@ class CGDIRenderer : public CPSOut {
   int Rectangle(LONG left, LONG top, LONG right, LONG bottom) override;
   int PolyPolygon(const POINT* points, const int* counts, int polygons) override;
   int Polyline(const POINT* points, int count) override;
+  bool TakesImageAlpha() override { return false; }
 
   // ---- Its own, beside the driver's forms of the same names.
   using CPSOut::Polygon;

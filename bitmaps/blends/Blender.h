@@ -407,8 +407,17 @@ class CBlender {
   // The output driver the owner is written through; null outside exports.
   CPSOut* GetOwnerDriver() const { return GetOutputDriver(); }
   bool HasOutputDriver() const { return GetOutputDriver() != nullptr; }
-  // No driver asks for image masks yet.
-  bool IsMaskDriver() const { return false; }
+  // The owner's driver places a 32-bit bitmap with its alpha
+  // (CPSOut::TakesImageAlpha), so transparency and feather go out in it.
+  bool IsMaskDriver() const;
+  // The bitmap through the driver with the owner's transparency and
+  // feather written into a 32-bit copy's alpha (CTransEnginePS) when the
+  // driver takes image alpha and the owner shows either; else as it is,
+  // transparent when told so. The driver's result.
+  int PSDrawBitmapWithTrans(CPSOut* driver, const RECT& at, const CLeadBitmap& bitmap,
+                            bool transparent, const char* profile, int intent, double rotation);
+  // A transparency or feather the output must write.
+  bool HasOutputTransparency() const;
   // The owner is written by the PDF driver (driver kind 3).
   bool IsPdfDriver() const;
   // Whether the record fills with a colour: an image does; kind 0 with a
@@ -636,6 +645,10 @@ class CBlender {
   int PSDrawRenderedBitmap(CPSOut* driver, CDib& surface, const RECT& rect, int surfaceWidth,
                            int surfaceHeight);
   int PSDrawSolidRect(CPSOut* driver);
+  // A soft shadow (transparency type 8 over its mask bitmap) as a 32-bit
+  // bitmap of the fill colour whose alpha is the mask at the shadow's
+  // level, for a driver that takes image alpha.
+  int PSDrawSoftShadow(CPSOut* driver, const RECT& rect, int surfaceWidth, int surfaceHeight);
   // The driver of the owner's export; null outside one.
   CPSOut* GetOutputDriver() const;
   // The gradient point i in device units relative to `Rect`'s top-left,

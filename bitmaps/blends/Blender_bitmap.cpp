@@ -80,10 +80,11 @@ bool CBlender::DrawBitmap(HDC dc, const RECT& clip, CLeadBitmap* replacement) {
     // The vector output places the bitmap at its own device rectangle.
     const RECT& at = (Rect.right > Rect.left && Rect.bottom > Rect.top) ? Rect : D;
     const std::string profile = Owner->GetProfileName(false);
-    return driver->DrawBitmap(at.left, at.top, at.right, at.bottom, drawn, replacement ? 1 : 0,
-                              profile.c_str(), Owner->Name,
-                              static_cast<int>(Owner->GetEffectiveRenderingIntent()), 1, 0,
-                              Owner->Rotation) != 0;
+    const bool transparent =
+        replacement || (Owner->HasTransBitmap() && drawn->GetBitsPerPixel() == 32);
+    return PSDrawBitmapWithTrans(driver, at, *drawn, transparent, profile.c_str(),
+                                 static_cast<int>(Owner->GetEffectiveRenderingIntent()),
+                                 Owner->Rotation) != 0;
   }
 
   const RECT all{0, 0, drawn->GetWidth(), drawn->GetHeight()};

@@ -11,6 +11,7 @@
 #include "bitmaps/blends/BlendTable.h"
 #include "bitmaps/blends/BlendVisibility.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/TransEnginePS.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "exchange/PSOut.h"
@@ -88,6 +89,38 @@ struct RadialColors {
 }  // namespace
 
 CPSOut* CBlender::GetOutputDriver() const { return Owner ? Owner->GetOutputDriver() : nullptr; }
+
+bool CBlender::IsMaskDriver() const {
+  CPSOut* driver = GetOutputDriver();
+  return driver && driver->TakesImageAlpha();
+}
+
+bool CBlender::HasOutputTransparency() const {
+  if (!Owner) return false;
+  return (Type != 0 && IsTransparencyShown(Owner)) || Feather != 0;
+}
+
+int CBlender::PSDrawBitmapWithTrans(CPSOut* driver, const RECT& at, const CLeadBitmap& bitmap,
+                                    bool transparent, const char* profile, int intent,
+                                    double rotation) {
+  const char* name = Owner ? Owner->Name : "";
+  if (IsMaskDriver() && HasOutputTransparency()) {
+    // A copy with an opaque alpha (a 32-bit placed bitmap keeps its own)
+    // takes the transparency and the feather into its alpha.
+    CLeadBitmap weighted;
+    if (weighted.CopyFrom(bitmap) == LEAD_SUCCESS) {
+      EnsureOpaqueAlpha(&weighted);
+      if (weighted.GetBitsPerPixel() == 32) {
+        CTransEnginePS(&weighted, Owner, 1.0f).ApplyTrans();
+        return driver->DrawBitmap(at.left, at.top, at.right, at.bottom, &weighted, 1, profile,
+                                  name, intent, 1, 0, rotation);
+      }
+    }
+  }
+  return driver->DrawBitmap(at.left, at.top, at.right, at.bottom,
+                            const_cast<CLeadBitmap*>(&bitmap), transparent ? 1 : 0, profile, name,
+                            intent, 1, 0, rotation);
+}
 
 POINT CBlender::PSGradientPoint(int i, double s) const {
   const FPOINT& p = ControlPoints[0][i];
@@ -349,7 +382,8 @@ int CBlender::PSDrawSolidRect(CPSOut* driver) {
 
 int CBlender::PSDrawRenderedBitmap(CPSOut* driver, CDib& surface, const RECT& rect, int, int) {
   if (NoOutput || !driver) return 1;
-  // The surface as a 24-bit bitmap, top row first.
+  // The surface as a 24-bit bitmap, top row first; PSDrawBitmapWithTrans
+  // gives it an alpha when the transparency goes out with it.
   CLeadBitmap bitmap;
   if (bitmap.Create(surface.GetWidth(), surface.GetHeight(), 24) != LEAD_SUCCESS)
     throw CPSOutError("Not enough memory for a gradient bitmap of " +
@@ -359,15 +393,32 @@ int CBlender::PSDrawRenderedBitmap(CPSOut* driver, CDib& surface, const RECT& re
     const DWORD* row = surface.GetRow(y);
     for (int x = 0; x < surface.GetWidth(); ++x) bitmap.SetPixel(x, y, row[x] | 0xFF000000u);
   }
-  std::string profile;
-  std::string name;
-  int intent = 0;
-  if (Owner) {
-    name = Owner->Name;
-    intent = static_cast<int>(Owner->GetRenderingIntent());
-  }
-  driver->DrawBitmap(rect.left, rect.top, rect.right, rect.bottom, &bitmap, 0, profile.c_str(),
-                     name.c_str(), intent, 1, 0, 0.0);
+  const int intent = Owner ? static_cast<int>(Owner->GetRenderingIntent()) : 0;
+  PSDrawBitmapWithTrans(driver, rect, bitmap, false, "", intent, 0.0);
+  return 1;
+}
+
+int CBlender::PSDrawSoftShadow(CPSOut* driver, const RECT& rect, int surfaceWidth,
+                               int surfaceHeight) {
+  if (NoOutput || !driver) return 1;
+  // The shadow's colour over the surface, its alpha the mask (black is
+  // the shadow) scaled to the surface, then the shadow's level.
+  CLeadBitmap shadow;
+  CLeadBitmap mask;
+  if (shadow.Create(surfaceWidth, surfaceHeight, 32) != LEAD_SUCCESS ||
+      mask.CopyFrom(*Bitmap) != LEAD_SUCCESS ||
+      mask.Resample(surfaceWidth, surfaceHeight) != LEAD_SUCCESS)
+    throw CPSOutError("Not enough memory for a soft shadow bitmap of " +
+                      std::to_string(surfaceWidth) + " x " + std::to_string(surfaceHeight) +
+                      " pixels");
+  const DWORD color = (Owner ? Owner->GetFillColor().ToRGBValue() : 0) & 0xFFFFFFu;
+  for (int y = 0; y < surfaceHeight; ++y)
+    for (int x = 0; x < surfaceWidth; ++x)
+      shadow.SetPixel(x, y, color | (255u - (mask.GetPixel(x, y) & 0xFFu)) << 24);
+  CTransEnginePS(&shadow, Owner, 1.0f).ApplyTrans();
+  driver->DrawBitmap(rect.left, rect.top, rect.right, rect.bottom, &shadow, 1, "",
+                     Owner ? Owner->Name : "",
+                     Owner ? static_cast<int>(Owner->GetRenderingIntent()) : 0, 1, 0, 0.0);
   return 1;
 }
 
@@ -379,17 +430,21 @@ int CBlender::PSDrawBlendType(void*, LONG left, LONG top, LONG right, LONG botto
   const bool mayRaster = (flags & PSBLEND_NO_RASTER) == 0;
   const bool gradient = Kind == 1 || Kind == 5 || Kind == 6 || Kind == BLEND_KIND_CIRCULAR ||
                         Kind == BLEND_KIND_ELLIPTICAL;
+  // A feathered plain fill is written without its outline as a clip (the
+  // graphic's output leaves the clip out for a feather), so it goes out as
+  // a bitmap whose alpha holds the feather, not as a bare rectangle.
+  const bool feathered = Feather != 0 && IsMaskDriver() &&
+                         (Kind == BLEND_KIND_NONE || Kind == BLEND_KIND_COLOR_SLOT);
   const bool raster =
       mayRaster &&
       (gradient || (Kind == BLEND_KIND_COLOR_SLOT && Type != 0 && driver->SupportsImageFills()) ||
        (Kind == BLEND_KIND_BITMAP && Type == BLEND_TRANS_SOFT_SHADOW) ||
-       (Kind == BLEND_KIND_NONE && Type != 0));
+       (Kind == BLEND_KIND_NONE && Type != 0) || feathered);
   if (!raster) {
     if (mayRaster && Kind == BLEND_KIND_BITMAP && Bitmap && Bitmap->IsAllocated()) {
       TraceMsg("DrawBitmap");
-      driver->DrawBitmap(left, top, right, bottom, Bitmap, Bitmap->GetBitsPerPixel() == 32 ? 1 : 0,
-                         "", Owner ? Owner->Name : "",
-                         Owner ? static_cast<int>(Owner->GetRenderingIntent()) : 0, 1, 0, 0.0);
+      PSDrawBitmapWithTrans(driver, Rect, *Bitmap, Bitmap->GetBitsPerPixel() == 32, "",
+                            Owner ? static_cast<int>(Owner->GetRenderingIntent()) : 0, 0.0);
       return 1;
     }
     return PSDrawSolidRect(driver);
@@ -431,7 +486,13 @@ int CBlender::PSDrawBlendType(void*, LONG left, LONG top, LONG right, LONG botto
     else
       covered = PSRenderLinearBlend(surface, s);
     if (!covered) PSFillSolid(surface, whole, 0);
-  } else if (Type != 0 && IsTransparencyShown(Owner) && Owner) {
+  } else if (Type == BLEND_TRANS_SOFT_SHADOW && Kind == BLEND_KIND_BITMAP && Bitmap &&
+             Bitmap->IsAllocated() && IsMaskDriver() && IsSoftShadowShown(Owner)) {
+    Rect = kept;
+    return PSDrawSoftShadow(driver, kept, surfaceWidth, surfaceHeight);
+  } else if (((Type != 0 && IsTransparencyShown(Owner)) ||
+              (Kind == BLEND_KIND_NONE && Feather != 0)) &&
+             Owner) {
     PSFillSolid(surface, whole, Owner->GetFillColor().ToRGBValue());
   } else {
     PSFillSolid(surface, whole, GetFirstColor().ToRGBValue());

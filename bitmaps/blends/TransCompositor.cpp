@@ -26,20 +26,20 @@ int Trunc(double v) {
 
 int ClampByte(int v) { return std::clamp(v, 0, 255); }
 
-// The weight moved towards the source by a level below 255.
-int ApplyLevel(int e, int level) {
+int ApplyLevel(int e, int level) { return TransLevel(e, level); }
+POINT Rotated(POINT p, double cosine, double sine) { return TransRotated(p, cosine, sine); }
+
+}  // namespace
+
+int TransLevel(int e, int level) {
   e = ClampByte(e);
   if (level < 255) e = 255 - (((256 - e) * level) >> 8);
   return ClampByte(e);
 }
 
-// The point turned by the angle whose cosine and sine are given, each
-// coordinate truncated.
-POINT Rotated(POINT p, double cosine, double sine) {
+POINT TransRotated(POINT p, double cosine, double sine) {
   return POINT{Trunc(p.x * cosine - p.y * sine), Trunc(p.x * sine + p.y * cosine)};
 }
-
-}  // namespace
 
 void RotatedX(int& output, int x, int y, double cosine, double sine) {
   output = Trunc(x * cosine - y * sine);

@@ -25,6 +25,12 @@ void RotatedX(int& output, int x, int y, double cosine, double sine);
 
 // trunc(j * k / 255) for bytes j and k.
 int ProductOf(int j, int k);
+// The weight e (0..255) moved towards the source by a level below 255:
+// 255 - (((256 - e) * level) >> 8).
+int TransLevel(int e, int level);
+// The point turned by the angle whose cosine and sine are given, each
+// coordinate truncated.
+POINT TransRotated(POINT p, double cosine, double sine);
 
 class CTransCompositor {
  public:

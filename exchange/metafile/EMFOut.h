@@ -68,6 +68,7 @@ class CEMFOut : public CPSOut {
   int Write(const char* text) override;
   double GetUnitsPerInch() override;
   bool SupportsImageFills() override;
+  bool TakesImageAlpha() override { return false; }
   int BeginLayer(CLayer* layer) override;
   int EndLayer() override;
   int BeginPathElement() override;

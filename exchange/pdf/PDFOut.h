@@ -57,6 +57,8 @@ class CPDFOut : public CPSOut {
   int ShowText(LONG x, LONG y, const char* fontName, LONG size, const char* text) override;
   int ShowTextLines(LONG x, LONG y, const char* fontName, LONG size, const char* text) override;
   bool SupportsImageFills() override { return true; }
+  // A transparent 32-bit bitmap goes out with its alpha as a soft mask.
+  bool TakesImageAlpha() override { return true; }
   int EndGraphic(int close) override;
   int Stroke(int unused) override;
   int Fill() override;

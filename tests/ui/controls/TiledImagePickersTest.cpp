@@ -15,12 +15,15 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WinStyles.h"
 #include "raster/fills/ImageFillEntry.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestParentWindow.h"
 #include "ui/controls/TiledImageCatComboBox.h"
 #include "ui/controls/TiledImageComboBox.h"
+#include "ui/controls/TileThumbnailWnd.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +104,36 @@ TEST_F(TiledImagePickersTest, CombosListTheLibraryAndMeasureByThumbnail) {
   const RECT thumb = theImageFillLibrary.GetFilteredImage(0)->GetThumbRect();
   EXPECT_EQ(GetPixel(dc, 40, 50), RGB(0x40, 0x60, 0x80));
   EXPECT_EQ(GetPixel(dc, thumb.right + 5, 2), static_cast<COLORREF>(0x323232));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+TEST_F(TiledImagePickersTest, ThumbnailWindowFitsThePictureOrShowsTheEmptyMark) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 60);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  CTileThumbnailWnd window;
+  // No picture named, or one the library lacks: white with a crossed frame.
+  for (const auto& [folder, name] : {std::pair{"", ""}, std::pair{"Wood", ""},
+                                     std::pair{"Wood", "Missing.png"}, std::pair{"Metal", "Oak.png"}}) {
+    window.SetImage(folder, name);
+    EXPECT_FALSE(window.Render(dc, 100, 60)) << folder << "/" << name;
+    EXPECT_EQ(GetPixel(dc, 50, 10), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 0, 30), RGB(0, 0, 0));
+    // Column 50 crosses the frame twice and both diagonals.
+    int black = 0;
+    for (int y = 0; y < 60; ++y) black += GetPixel(dc, 50, y) == RGB(0, 0, 0) ? 1 : 0;
+    EXPECT_GE(black, 4);
+  }
+  // Oak.png (80 x 40) fitted into 100 x 60: full width, 50 rows high,
+  // centred on the button face.
+  window.SetImage("wood", "oak.png");
+  EXPECT_TRUE(window.Render(dc, 100, 60));
+  EXPECT_EQ(GetPixel(dc, 50, 30), RGB(0x40, 0x60, 0x80));
+  EXPECT_EQ(GetPixel(dc, 2, 8), RGB(0x40, 0x60, 0x80));
+  EXPECT_EQ(GetPixel(dc, 50, 1), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GetPixel(dc, 50, 58), GetSysColor(COLOR_BTNFACE));
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
