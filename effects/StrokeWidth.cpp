@@ -16,6 +16,7 @@
 #include "geometry/savec/savec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -66,6 +67,21 @@ std::vector<SAVEC> LineSegments(CGraphic* graphic) {
   for (const SAVEC& s : segments)
     if (s.HasKind()) drawn.push_back(s);
   return drawn;
+}
+
+// The inspection mode shows a pass's outline (or the final circle) as a
+// part of the layout with the measured graphic's attributes.
+void AddInspectionPart(CEditorLink* editor, const CGraphic& model, VECLIST* vectors) {
+  if (!editor || !vectors) return;
+  CGraphic shown(model, 0);
+  VECLIST::Destroy(shown.Vecs);
+  shown.Vecs = vectors->Clone();
+  if (CGraphic* part = editor->AddPart(shown, false, false, 0)) {
+    part->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    part->CalcBoundsFromVectors();
+    part->Update(0, 0);
+  }
+  editor->RedrawLayout(0);
 }
 
 }  // namespace
@@ -124,6 +140,7 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
   double total = 0.0;
   double last = 0.0;
   const std::uint64_t options = Globals.NewOptWeld ? kInsetOptionsNewWeld : kInsetOptions;
+  CEditorLink* inspector = showSteps ? CEditorLink::GetCurrent() : nullptr;
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const double step = factor * hb;
     total += step;
@@ -143,9 +160,19 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
     last = step;
     list.reset(result.release());
     list->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    if (showSteps) AddInspectionPart(inspector, *work, list.get());
     if (pass <= 2) factor *= kStepShrink;
   }
   while (advanced < kProgressSteps) advance();
+  if (showSteps && inspector) {
+    // A circle of the half width at the graphic's lower-left corner.
+    CGraphic circle;
+    circle.Create(nullptr, nullptr, false);
+    const auto radius = static_cast<float>(total - last);
+    circle.AddCircleLoop(radius, radius, radius);
+    circle.Vecs->Offset(bounds.left, bounds.bottom);
+    AddInspectionPart(inspector, *work, circle.Vecs);
+  }
   return static_cast<float>(2.0 * (total - last) * scale);
 }
 

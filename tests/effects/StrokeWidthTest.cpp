@@ -16,6 +16,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/editor/BareLayoutEditor.h"
 #include "tests/geometry/LetterShapes.h"
 
 namespace {
@@ -163,3 +164,23 @@ TEST(PenWidths, ReadsEveryNumberAndSkipsWhatIsNoWidth) {
 }
 
 }  // namespace
+
+class StrokeWidthInspection : public BareLayoutEditorTest {};
+
+TEST_F(StrokeWidthInspection, EachPassAndTheHalfWidthCircleAreShownInTheLayout) {
+  CGraphic ring;
+  MakeShape(ring, Shape::Ring);
+  CGraphic copy(ring, 0);
+  const float measured = FindStrokeWidth3(&copy, false, nullptr);
+  ASSERT_EQ(editor.GetGraphicCount(), 0);
+  EXPECT_FLOAT_EQ(FindStrokeWidth3(&ring, true, nullptr), measured);
+  // At least one pass and the circle; the circle, last, is the width
+  // across.
+  ASSERT_GE(editor.GetGraphicCount(), 2);
+  CGraphic* last = nullptr;
+  void* at = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(at)) last = g;
+  ASSERT_NE(last, nullptr);
+  EXPECT_NEAR(last->GetBoundsHeight(), measured, 1e-3f);
+  EXPECT_NEAR(last->GetRotatedBounds().bottom, 0, 1e-3f);
+}
