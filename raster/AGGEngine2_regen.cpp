@@ -164,10 +164,24 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       int n = bez->ChordCount(maxChords, curveScale);
       if (n < 1) n = 1;
       if (n > kBezierPoints - 1) n = kBezierPoints - 1;
-      bez->Flatten(n, bezierPoints);
-      for (int i = 1; i <= n; ++i) {
-        nodes.Nodes.emplace_back(bezierPoints[i].x, bezierPoints[i].y, direction | NODE_LINE);
-      }
+      // The chords' ends go straight into the nodes; the curve's start is
+      // the node before.
+      std::vector<NODE>& list = nodes.Nodes;
+      const std::size_t base = list.size();
+      list.resize(base + static_cast<std::size_t>(n));
+      NODE* out = list.data() + base;
+      bool first = true;
+      bez->ForEachFlattened(n, [&out, &first, direction](float x, float y) {
+        if (first) {
+          first = false;
+          return;
+        }
+        out->x = x;
+        out->y = y;
+        out->flags = direction | NODE_LINE;
+        ++out;
+      });
+      list.resize(static_cast<std::size_t>(out - list.data()));
     }
     previous = end;
   }

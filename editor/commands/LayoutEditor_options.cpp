@@ -22,6 +22,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "render/DrawFlags.h"
+#include "render/partdraw.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/resources/UserInterfaceLanguage.h"
 #include "services/settings/GlobalSettingLookup.h"
@@ -66,6 +67,7 @@ constexpr UINT kCmdColorManaged = 24081;
 constexpr UINT kCmdRegistrationMark = 155;
 constexpr UINT kCmdSwitches = 25383;
 constexpr UINT kCmdSizeToFit = 320;
+constexpr UINT kCmdShowGroupMemberNames = 24455;
 // The margin of Size to Fit on each side, a share of the contents' size.
 constexpr float kSizeToFitMargin = 0.03f;
 constexpr const char* kRegMarkFile = "regmark.eps";
@@ -184,6 +186,12 @@ int CLayoutEditor::OnOptionCommand(UINT command) {
   switch (command) {
     case kCmdSnapToGrid:
       GetGrid().flags ^= kGridSnap;
+      return 1;
+    case kCmdShowGroupMemberNames:
+      // The names of a group's members written over them, for the whole
+      // program until it ends.
+      SetShowGroupMemberNames(!IsShowGroupMemberNames());
+      DBUpdate(kRedrawAll, nullptr);
       return 1;
     case kCmdShowNotes: {
       // Only an existing "Notes" layer; hiding it ends the selection.

@@ -250,6 +250,9 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMsgImportFilePath:
       return OnImportFileMessage(reinterpret_cast<const char*>(lParam));
+    case kMsgPasteArtwork:
+      OnPasteArtwork();
+      return 0;
     case kMsgRunOldAutoSave:
       OnRunOldAutoSave();
       return 0;

@@ -232,6 +232,9 @@ class CLayoutView : public CView {
   // when the user agrees, and the LED report written once; then the linked
   // workbook is brought up to date.
   static void UpdateExcelWithLEDData();
+  // Message 2133 and command 7997: the artwork-exchange clipboard format
+  // ("Lumaform 7 AIX") pasted into the layout; nothing without it.
+  void OnPasteArtwork();
   // Command 24642: the program ends now, without the frame's save
   // question; a changed layout is written to its autosave file first.
   void OnQuitNow();

@@ -14,11 +14,13 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "core/startup/LibInit.h"
 #include "editor/PartEditor.h"
 #include "editor/actions/VGCoreChange.h"
 #include "editor/bitmap/SaveBitmapGraphicAs.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
+#include "exchange/ClipboardPaste.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -36,6 +38,7 @@
 #include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/led/LEDPropBar.h"
 
 namespace {
 
@@ -56,6 +59,11 @@ constexpr UINT kCmdApply = 23366;
 constexpr UINT kCmdMirrorHorizontal = 258;
 constexpr UINT kCmdMirrorVertical = 259;
 constexpr UINT kCmdExcelUpdate = 24249;
+constexpr UINT kCmdPasteArtwork = 7997;
+// Export to PDF, and the LED commands whose update the LED property bar
+// gives while it exists, shown or not.
+constexpr UINT kCmdExportPDF = 24422;
+constexpr UINT kLEDBarUpdateIds[] = {24264, 24265, 24245, 25690, 15116};
 constexpr const char* kExcelQuestion =
     "LED Excel Integration is currently disabled. Do you want to enable it?";
 
@@ -120,6 +128,14 @@ void CLayoutView::BuildObjectCommandMap() {
   map.AddCommand(kCmdMirrorHorizontal, [this](UINT) { editor_.MirrorSelection(true); });
   map.AddCommand(kCmdMirrorVertical, [this](UINT) { editor_.MirrorSelection(false); });
   map.AddCommand(kCmdExcelUpdate, [](UINT) { UpdateExcelWithLEDData(); });
+  map.AddCommand(kCmdPasteArtwork, [this](UINT) { OnPasteArtwork(); });
+  map.AddCommand(kCmdExportPDF, [](UINT) {
+    if (CLEDPropBar* bar = GetLEDPropBar()) bar->ExportToPDF();
+  });
+  for (UINT id : kLEDBarUpdateIds)
+    map.AddUpdate(id, [](CCmdUI* ui) {
+      if (CLEDPropBar* bar = GetLEDPropBar()) bar->OnUpdateCommand(ui);
+    });
   // Rows whose subsystem is not built yet: traced, greyed by their family.
   for (UINT id : CViewUpdateRules::GetMissingSubsystemIds()) {
     map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
@@ -181,6 +197,13 @@ bool CLayoutView::OnIconSet(UINT id) {
                                          "files. The current icons stay.");
   AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
   return true;
+}
+
+void CLayoutView::OnPasteArtwork() {
+  PasteRequest request;
+  request.format = GetLibClipboardFormat(kCfLumaformAix);
+  if (!request.format) return;
+  Paste(editor_, request);
 }
 
 // The toggles reset the tool, so no tool works on with flags it read before.

@@ -14,6 +14,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "platform/system/Clipboard.h"
 #include "render/ViewFlags.h"
+#include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -94,6 +95,8 @@ constexpr UINT kCfDib = 8;
 constexpr UINT kCfEnhMetafile = 14;
 // U17.
 constexpr UINT kAlwaysEnabledIds[] = {126, 230, 26413};
+constexpr UINT kCmdShowGroupMemberNames = 24455;
+constexpr UINT kStoreHousingsIds[] = {23365, 1386};
 constexpr UINT kCmdAlwaysGreyed = 25398;
 // The object toggles.
 constexpr UINT kCmdLock = 4800;
@@ -119,9 +122,10 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
 // details are kept), the high-colour icon editor (25319) and adding the
-// selection's icon to the toolbox (25329).
-constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 1384,  23083, 24021,
-                                         24022, 24023, 24024, 24026, 24033, 24566, 23339};
+// selection's icon to the toolbox (25329); editing a bitmap in the
+// outside image editor (23648).
+constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 1384,  23083, 24021, 24022,
+                                         24023, 24024, 24026, 24033, 24566, 23339, 23648};
 
 // What the families read, worked out once.
 struct Facts {
@@ -324,6 +328,9 @@ void CViewUpdateRules::Singles(CLayoutEditor& editor, CCommandStates& states) {
   states.Check(24403, Globals.AllowLayoutSizeDrag == 0);
   // Colours shown with colour management.
   states.Check(24081, IsColorManaged());
+  states.Check(kCmdShowGroupMemberNames, IsShowGroupMemberNames());
+  // Storing the housings back: only while they are laid out for editing.
+  for (UINT id : kStoreHousingsIds) states.Enable(id, editor.IsEditingHousings());
 }
 
 void CViewUpdateRules::ObjectToggles(CLayoutEditor& editor, CCommandStates& states) {
@@ -392,6 +399,8 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(kProcessedBitmapIds);
     add(kAnyBitmapIds);
     add(kMissingSubsystemIds);
+    add(kStoreHousingsIds);
+    all.push_back(kCmdShowGroupMemberNames);
     for (const auto& entry : kDepthIds) all.push_back(entry.id);
     for (const auto& entry : kAlignIds) all.push_back(entry.id);
     for (const auto& entry : kLockBits) all.push_back(entry.id);

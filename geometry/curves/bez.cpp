@@ -24,6 +24,19 @@ inline void Include(FRECT& r, const FPOINT& p) {
   r.top = std::max(r.top, p.y);
 }
 
+// True when the direction (cx, cy) clearly differs from the chord's (vx,
+// vy), by more than about a thousandth of a radian, far beyond what
+// AngleTo's single precision can merge: their angles then differ too.
+// False when they may agree, and when either is no direction at all
+// (AngleTo gives two equal points a direction of their own).
+bool ClearlyTurns(double vx, double vy, double cx, double cy) {
+  const double lengths = (vx * vx + vy * vy) * (cx * cx + cy * cy);
+  if (!(lengths > 0) || !std::isfinite(lengths)) return false;
+  const double cross = vx * cy - vy * cx;
+  const double dot = vx * cx + vy * cy;
+  return dot < 0 || cross * cross > 1e-6 * lengths;
+}
+
 }  // namespace
 
 BEZ BEZ::FromVec(const FPOINT& start, const VEC& element) {
@@ -76,18 +89,7 @@ FPOINT BEZ::PointAt(double t) const {
 }
 
 int BEZ::Flatten(int n, FPOINT* points) const {
-  n = std::max(n, 1);
-  Coefficients k = Coeffs();
-  double step = 1.0 / n;
-  double t = 0;
-  int written = 0;
-  for (int i = 0; i < n && t <= 1; ++i, t += step) {
-    float u = static_cast<float>(t);
-    points[written++] = FPOINT(((k.ax * u + k.bx) * u + k.cx) * u + p0.x,
-                               ((k.ay * u + k.by) * u + k.cy) * u + p0.y);
-  }
-  points[written++] = p3;
-  return written;
+  return ForEachFlattened(n, [&points](float x, float y) { *points++ = FPOINT(x, y); });
 }
 
 int BEZ::FlattenToVector(std::vector<FPOINT>& points, int n) const {
@@ -145,9 +147,16 @@ int BEZ::Subdivide(int depth, FPOINT* points) const {
 }
 
 int BEZ::ChordCount(int maximum, double scale) const {
-  double chordDir = p0.AngleTo(p3);
-  double turning = std::fabs(AngleDifference(chordDir, p0.AngleTo(p1))) +
-                   std::fabs(AngleDifference(chordDir, p2.AngleTo(p3)));
+  // Only whether the arms turn away from the chord counts here; the arc
+  // tangents are taken only for arms that may lie along it.
+  const double vx = static_cast<double>(p3.x) - p0.x, vy = static_cast<double>(p3.y) - p0.y;
+  double turning = 1;
+  if (!ClearlyTurns(vx, vy, static_cast<double>(p1.x) - p0.x, static_cast<double>(p1.y) - p0.y) &&
+      !ClearlyTurns(vx, vy, static_cast<double>(p3.x) - p2.x, static_cast<double>(p3.y) - p2.y)) {
+    const double chordDir = p0.AngleTo(p3);
+    turning = std::fabs(AngleDifference(chordDir, p0.AngleTo(p1))) +
+              std::fabs(AngleDifference(chordDir, p2.AngleTo(p3)));
+  }
   double h = p0.DistanceTo(p3) / 2;
   double bulge = turning * h == 0 ? 0 : (p0.DistanceTo(p1) + p3.DistanceTo(p2)) / h;
   double raw = 2 * bulge / kPi * maximum;

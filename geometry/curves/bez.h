@@ -53,6 +53,22 @@ struct BEZ {
   // Writes the points at t = 0, 1/n, 2/n, ... and p3 exactly as the last:
   // n + 1 points into an array that holds them. n below 1 is taken as 1.
   int Flatten(int n, FPOINT* points) const;
+  // The same n + 1 points handed to emit(x, y) in order, for callers that
+  // keep them in a form of their own; returns their number.
+  template <class Emit>
+  int ForEachFlattened(int n, Emit emit) const {
+    n = n < 1 ? 1 : n;
+    const Coefficients k = Coeffs();
+    const double step = 1.0 / n;
+    double t = 0;
+    int written = 0;
+    for (int i = 0; i < n && t <= 1; ++i, t += step, ++written) {
+      const float u = static_cast<float>(t);
+      emit(((k.ax * u + k.bx) * u + k.cx) * u + p0.x, ((k.ay * u + k.by) * u + k.cy) * u + p0.y);
+    }
+    emit(p3.x, p3.y);
+    return written + 1;
+  }
   // The same samples appended to the vector, leaving out any point equal to
   // the one before it; returns n + 1.
   int FlattenToVector(std::vector<FPOINT>& points, int n) const;

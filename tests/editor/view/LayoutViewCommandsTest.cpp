@@ -33,6 +33,7 @@
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
+#include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -49,6 +50,7 @@
 #include "platform/windows/WinMessages.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/ViewFlags.h"
+#include "render/partdraw.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/LocaleHelpers.h"
@@ -337,6 +339,16 @@ TEST_F(LayoutViewCommandsTest, OptionSwitchesToggleAndStoreTheirKeys) {
   const DWORD grid = Editor().GetGrid().flags;
   Command(148);
   EXPECT_EQ(Editor().GetGrid().flags, grid ^ kGridSnap);
+  // Show Group Member Names: a program-wide switch, checked from it.
+  const bool names = IsShowGroupMemberNames();
+  Command(24455);
+  EXPECT_EQ(IsShowGroupMemberNames(), !names);
+  EXPECT_EQ(Update(24455).GetCheck(), names ? 0 : 1);
+  Command(24455);
+  EXPECT_EQ(IsShowGroupMemberNames(), names);
+  // Storing the housings back needs them laid out for editing.
+  EXPECT_FALSE(Update(23365).IsEnabled());
+  EXPECT_FALSE(Update(1386).IsEnabled());
 }
 
 TEST_F(LayoutViewCommandsTest, ShowNotesNeedsANotesLayer) {
@@ -562,10 +574,34 @@ TEST_F(LayoutViewCommandsTest, EveryRowIsTakenByItsOwnEntryOnce) {
                        24029, 23843, 23844, 23846, 23083, 24021, 24022, 24023, 24024, 24026,
                        24033, 23717, 23718, 24566, 23264, 23277, 25452, 23339, 105,   24642,
                        214,   914,   23263, 23221, 13472, 24379, 24403};
+  // The file, document and program rows and the view rows with a handler
+  // of the view's own.
+  const UINT programRows[] = {
+      101,   102,   24307, 26253, 103,   23429, 104,   23428, 23477, 26249, 26564, 139,
+      152,   23649, 153,   23574, 25311, 24422, 24208, 127,   23430, 31265, 23784, 24108,
+      23118, 6178,  6179,  6182,  6172,  7942,  7947,  7948,  23073, 23270, 23274, 23275,
+      23337, 23618, 23826, 460,   126,   23049, 4600,  31301, 23808, 24317, 24855, 23829,
+      24439, 24465, 23728, 23817, 23053, 7937,  23100, 25401, 25460, 25461, 25462, 111,
+      17451, 17452, 17453, 17454, 17455, 17456, 16182, 6183,  23694, 23695, 26539, 26526,
+      26528, 26552, 23648, 2521,  780,   7997};
   const CCommandMap& map = view_->GetViewCommandMap();
-  for (UINT id : rows) {
-    EXPECT_EQ(map.CountOwnCommandEntries(id), 1) << id;
-    EXPECT_TRUE(map.TakenByOwnEntry(id)) << id;
+  for (const auto& table : {std::vector<UINT>(std::begin(rows), std::end(rows)),
+                            std::vector<UINT>(std::begin(programRows), std::end(programRows))})
+    for (UINT id : table) {
+      EXPECT_EQ(map.CountOwnCommandEntries(id), 1) << id;
+      EXPECT_TRUE(map.TakenByOwnEntry(id)) << id;
+    }
+  // The editor's own toggles and tools are taken by the layout window
+  // procedure before the map is asked: no entry of the view's would toggle
+  // them a second time.
+  for (UINT id : {278u, 285u, 10018u, 23047u}) EXPECT_EQ(map.CountOwnCommandEntries(id), 0) << id;
+  // Every update row is answered: by its entry, its range or the menu rules.
+  for (UINT id : {914u,   278u,   285u,   10018u, 184u,   143u,   148u,   286u,   23221u, 13472u,
+                  24379u, 24403u, 24176u, 24424u, 24455u, 24754u, 24564u, 24187u, 24190u,
+                  33129u, 33130u, 26413u, 33000u, 33148u, 34000u, 34148u, 8000u,  8100u,  24264u,
+                  15116u, 24497u, 23078u, 23182u, 13474u, 23365u, 1386u}) {
+    CCmdUI ui(id);
+    EXPECT_TRUE(view_->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
   }
   // Rows still to come are greyed whatever the selection.
   CGraphic* a = Square("A", 1, 1, 2);
@@ -751,3 +787,39 @@ TEST_F(LayoutViewCommandsTest, FontArrangementShowsTheRowsAndStoresThemEscaped) 
 }
 
 }  // namespace
+
+TEST_F(LayoutViewCommandsTest, ArtworkExchangePasteByMessageAndCommand) {
+  const fs::path file = root_ / "artwork.aix";
+  {
+    std::ofstream out(file);
+    out << "<layout><graphics><g name=\"Art\"><vectors><v t=\"" << VT_START
+        << "\" x=\"0\" y=\"0\"/><v t=\"" << VT_LINE << "\" x=\"1\" y=\"0\"/><v t=\""
+        << (VT_LINE | VT_END) << "\" x=\"1\" y=\"1\"/></vectors></g></graphics></layout>";
+  }
+  auto count = [this] {
+    int n = 0;
+    void* at = nullptr;
+    while (Editor().GetNextGraphic(at)) ++n;
+    return n;
+  };
+  // Nothing on the clipboard: nothing pasted.
+  FillClipboard(0);
+  SendMessage(view_->GetSafeHwnd(), kMsgPasteArtwork, 0, 0);
+  Pump();
+  EXPECT_EQ(count(), 0);
+  const UINT format = GetLibClipboardFormat(kCfLumaformAix);
+  ASSERT_NE(format, 0u);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const std::string path = file.string();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, path.size() + 1);
+  std::memcpy(GlobalLock(block), path.c_str(), path.size() + 1);
+  GlobalUnlock(block);
+  ASSERT_NE(SetClipboardData(format, block), nullptr);
+  CloseClipboard();
+  SendMessage(view_->GetSafeHwnd(), kMsgPasteArtwork, 0, 0);
+  Pump();
+  EXPECT_EQ(count(), 1);
+  Command(7997);
+  EXPECT_EQ(count(), 2);
+}

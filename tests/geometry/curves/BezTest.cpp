@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/GeometrySettings.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/vec.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
@@ -37,6 +38,53 @@ TEST(BEZ, ChordCountFollowsTheBulge) {
       {"zero length", BEZ(FPOINT(1, 1), FPOINT(2, 2), FPOINT(2, 2), FPOINT(1, 1)), 2},
   };
   for (const Case& c : cases) EXPECT_EQ(c.bez.ChordCount(32, 0), c.chords) << c.what;
+}
+
+// The chord count asks for the arms' arc tangents only when an arm may lie
+// along the chord; its counts must be those of the arc-tangent rule for
+// every curve, also where single precision merges two directions.
+TEST(BEZ, ChordCountAgreesWithTheArcTangentRuleNearTheChord) {
+  // The rule as stated: a curve whose arms both run along the chord (by
+  // AngleTo's angles) is straight.
+  auto byAngles = [](const BEZ& b, int maximum) {
+    const double chord = b.p0.AngleTo(b.p3);
+    const double turning = std::fabs(AngleDifference(chord, b.p0.AngleTo(b.p1))) +
+                           std::fabs(AngleDifference(chord, b.p2.AngleTo(b.p3)));
+    // Turning arms count by their bulge alone; a straight curve gets 2.
+    return turning * (b.p0.DistanceTo(b.p3) / 2) != 0 ? b.ChordCount(maximum, 0) : 2;
+  };
+  std::vector<BEZ> curves = {
+      // Arms along the chord, one pointing back past the start.
+      BEZ(FPOINT(0, 0), FPOINT(-1, 0), FPOINT(2, 0), FPOINT(3, 0)),
+      // Arms off the chord by less than single precision tells apart.
+      BEZ(FPOINT(0, 0), FPOINT(1000, 1e-5f), FPOINT(2000, -1e-5f), FPOINT(3000, 0)),
+      // Just below the x axis: an angle of a full turn, which is the chord's 0.
+      BEZ(FPOINT(0, 0), FPOINT(1, -1e-30f), FPOINT(2, 0), FPOINT(3, 0)),
+      // A control on its anchor takes a quarter turn: along a vertical chord.
+      BEZ(FPOINT(0, 0), FPOINT(0, 0), FPOINT(0, 2), FPOINT(0, 3)),
+      BEZ(FPOINT(0, 0), FPOINT(0, 0), FPOINT(1, 2), FPOINT(3, 3)),
+      // Arms a thousandth of a radian off.
+      BEZ(FPOINT(0, 0), FPOINT(1, 0.001f), FPOINT(2, 0.001f), FPOINT(3, 0)),
+  };
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) % 2001) / 100.0f - 10.0f;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const FPOINT a(next(), next()), d(next(), next());
+    // Every other curve has its arms on the chord's line.
+    const float s = next() / 10, t = next() / 10;
+    if (i % 2)
+      curves.emplace_back(a, FPOINT(a.x + (d.x - a.x) * s, a.y + (d.y - a.y) * s),
+                          FPOINT(d.x - (d.x - a.x) * t, d.y - (d.y - a.y) * t), d);
+    else
+      curves.emplace_back(a, FPOINT(next(), next()), FPOINT(next(), next()), d);
+  }
+  for (const BEZ& b : curves)
+    EXPECT_EQ(b.ChordCount(32, 0), byAngles(b, 32))
+        << b.p0.x << "," << b.p0.y << " " << b.p1.x << "," << b.p1.y << " " << b.p2.x << ","
+        << b.p2.y << " " << b.p3.x << "," << b.p3.y;
 }
 
 TEST(BEZ, ChordCountNeverExceedsTheFlatteningBuffers) {

@@ -20,6 +20,7 @@
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "core/files/DataFiles.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
@@ -38,6 +39,7 @@
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MenuScript.h"
@@ -527,6 +529,39 @@ TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {
     EXPECT_TRUE(palette->IsVisible()) << id;
     EXPECT_TRUE(checked()) << id;
   }
+}
+
+TEST_F(WholeWindowTest, AnIconSetPastTheSetsIsNotTakenAndOneThatCannotLoadSaysWhy) {
+  // Three sets in the data folder's "Icons", listed when the frame is made.
+  const fs::path icons = GetDataFilePath("Icons");
+  fs::remove_all(icons);
+  fs::create_directories(icons);
+  for (const char* name : {"Bright", "Dark", "Plain"}) {
+    std::ofstream(icons / (std::string(name) + ".hci")) << "x";
+    std::ofstream(icons / (std::string(name) + ".tbx")) << "x";
+  }
+  OpenWindow();
+  ASSERT_EQ(frame_->GetIconSets().size(), 3u);
+  const int mode = Globals.HCIconMode;
+  MessageBoxScript::Clear();
+  // 9305 names no set: nothing happens, nothing is said.
+  SendMessage(Frame(), WM_COMMAND, 9305, 0);
+  Pump();
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // The second set's files cannot be read: the user is told, by its name,
+  // and the icons stay as they were.
+  MessageBoxScript::Push(IDOK);
+  SendMessage(Frame(), WM_COMMAND, 9301, 0);
+  Pump();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("\"Dark\""), std::string::npos);
+  EXPECT_EQ(Globals.HCIconMode, mode);
+  // The items stay greyed while no set can be read.
+  CCmdUI ui(9301);
+  ui.Enable(true);
+  view_->OnCmdMsg(9301, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+  EXPECT_FALSE(ui.IsEnabled());
+  fs::remove_all(icons);
 }
 
 TEST_F(WholeWindowTest, TheFreehandToolStartsFromTheLEDMenuAndFromF2OnAPlainShape) {
