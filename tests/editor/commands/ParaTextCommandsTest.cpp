@@ -299,3 +299,68 @@ TEST_F(ParaTextCommandsTest, ConvertToBasicTextMakesOneLinePerNonBlankLine) {
   ASSERT_TRUE(alone);
   EXPECT_FALSE(alone->OwnerGroup);
 }
+
+TEST_F(ParaTextCommandsTest, TextLinesConvertToAParagraphTopToBottomAsOneStep) {
+  Paragraph("One\nTwo\nThree");
+  Command(kCmdPTConvertToBasicText);
+  CGraphic* two = Find("Two");
+  ASSERT_TRUE(two && two->OwnerGroup);
+  CBaseGraphic* group = two->OwnerGroup;
+  const FRECT box = group->GetRotatedBounds();
+  CColor6 red;
+  red.SetRGB(RGB(200, 0, 0));
+  two->FillColor = red;
+  two->Italic = 0.2f;
+  history.Clear();
+
+  CGraphic* p = CTextEngine2::Instance().ConvertToParagraph(group);
+  ASSERT_TRUE(p && p->ParaText);
+  EXPECT_EQ(LastStep(), "Convert to Paragraph");
+  EXPECT_EQ(p->ParaText->Text, "One\nTwo\nThree\n");
+  EXPECT_FALSE(Find("Two")) << "the lines are gone";
+  ASSERT_GE(p->ParaText->Lines.size(), 3u);
+  // The second line keeps its colour and slant, the others the first's.
+  for (int k : p->ParaText->Lines[1].Letters) {
+    const CNewLetter& l = p->ParaText->Letters[static_cast<std::size_t>(k)];
+    EXPECT_EQ(l.FillColor.ToCOLORREF(), RGB(200, 0, 0)) << l.Name;
+    EXPECT_FLOAT_EQ(l.Slant, 0.2f);
+  }
+  const CNewLetter& o = p->ParaText->Letters[0];
+  EXPECT_FLOAT_EQ(o.Slant, 0);
+  EXPECT_NE(o.FillColor.ToCOLORREF(), RGB(200, 0, 0));
+  const FRECT now = p->GetRotatedBounds();
+  EXPECT_NEAR(now.left, box.left, 1e-3);
+  EXPECT_NEAR(now.top, box.top, 1e-3);
+  EXPECT_FALSE(p->ParaText->HasFlags(PT_SIMPLE_WRAP));
+  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale, 1.1f * (box.right - box.left), 1e-3);
+  history.Undo();
+  ASSERT_TRUE(Find("Two"));
+  EXPECT_EQ(Find("Two")->OwnerGroup, group);
+  int paragraphs = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) paragraphs += g->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 0);
+}
+
+TEST_F(ParaTextCommandsTest, OneTextLineBecomesAParagraphInPlace) {
+  CGraphic made("Open", "HELVM.FNT", 1.0f, kBlack);
+  made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  CGraphic* line = editor.AddPart(made, false, false, 0);
+  CTextEngine::Instance().RecreateText(line, 1, 0);
+  history.Clear();
+  EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(line), line);
+  ASSERT_TRUE(line->ParaText);
+  EXPECT_EQ(line->ParaText->Text, "Open");
+  EXPECT_EQ(line->ParaText->GetLetterCount(), 4);
+  EXPECT_FALSE(line->Type & EO_TEXTLINE);
+  EXPECT_TRUE(line->Flags5 & PF5_PARATEXT);
+  EXPECT_EQ(LastStep(), "Convert to Paragraph Text");
+  history.Undo();
+  EXPECT_FALSE(line->ParaText);
+  EXPECT_TRUE(line->Type & EO_TEXTLINE);
+  // Anything else is left alone.
+  CGraphic shape;
+  shape.Create(nullptr, nullptr, false);
+  EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(&shape), nullptr);
+  EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(nullptr), nullptr);
+}
