@@ -191,6 +191,11 @@ class CTextEngine2 : public CTextEngine {
   // Paragraph Text"). Vertical text cannot be a paragraph: it is converted
   // upright with one message. The paragraph; null for anything else.
   CGraphic* ConvertToParagraph(CBaseGraphic* graphic);
+  // Every letter that shows (not blank, hidden or extracted) becomes a
+  // graphic of its own where it stood (CNewLetter::ToGraphic); the
+  // paragraph goes. One step "Break
+  // Into Letters"; the number of letters made (0 without a paragraph).
+  int BreakParaIntoLetters(CGraphic* graphic);
   // The letters first .. end - 1 hidden by an extraction are shown again,
   // each with its undo step, in the group "UnExtract Selection".
   void UnExtractSelection(CGraphic* graphic, int first, int end);

@@ -339,3 +339,19 @@ CGraphic* CTextEngine2::ConvertToParagraph(CBaseGraphic* source) {
   if (vertical) AppMessageBox(kVerticalMessage, nullptr, MB_OK | MB_ICONINFORMATION);
   return line;
 }
+
+int CTextEngine2::BreakParaIntoLetters(CGraphic* graphic) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!HasParagraph(graphic) || !editor) return 0;
+  CActionGroupScope scope("Break Into Letters", __LINE__, kSourceFile);
+  graphic->Update(0, 0);
+  int made = 0;
+  for (const CNewLetter& l : graphic->ParaText->Letters) {
+    // Letters that do not show (menu-board dashes, extracted letters) make
+    // no graphic either.
+    if (l.IsBlank() || l.HasFlags(NL_HIDDEN | kPersistentHide)) continue;
+    if (l.ToGraphic(*graphic, nullptr, nullptr)) ++made;
+  }
+  editor->DeleteGraphic(graphic, true, true);
+  return made;
+}

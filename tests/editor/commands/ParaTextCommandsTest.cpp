@@ -364,3 +364,40 @@ TEST_F(ParaTextCommandsTest, OneTextLineBecomesAParagraphInPlace) {
   EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(&shape), nullptr);
   EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(nullptr), nullptr);
 }
+
+TEST_F(ParaTextCommandsTest, AParagraphBreaksIntoOneGraphicPerLetterWhereItsLettersStood) {
+  CGraphic* p = Paragraph("Hi yo");
+  p->ParaText->Letters[4].ScaleX = 2;  // the o twice as wide, as tall
+  p->ParaText->RegenParaText(*p, true, false, false, false);
+  const FRECT whole = p->GetRotatedBounds();
+  const float height = p->scale * 10;
+  EXPECT_EQ(CTextEngine2::Instance().BreakParaIntoLetters(p), 4);
+  EXPECT_EQ(LastStep(), "Break Into Letters");
+  std::string names;
+  FRECT joined;
+  joined.InitLBRT(1e9f, 1e9f, -1e9f, -1e9f);
+  int paragraphs = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    paragraphs += g->ParaText != nullptr;
+    if (g->ParaText) continue;
+    names += g->Name;
+    const FRECT b = g->GetRotatedBounds();
+    joined.InitLBRT(std::min(joined.left, b.left), std::min(joined.bottom, b.bottom),
+                    std::max(joined.right, b.right), std::max(joined.top, b.top));
+  }
+  EXPECT_EQ(names, "Hiyo") << "no graphic for the space";
+  EXPECT_EQ(paragraphs, 0);
+  // Together the letters cover what the paragraph covered: the wide o as
+  // wide and no taller than it stood.
+  EXPECT_NEAR(joined.left, whole.left, 0.02 * height);
+  EXPECT_NEAR(joined.right, whole.right, 0.02 * height);
+  EXPECT_NEAR(joined.bottom, whole.bottom, 0.02 * height);
+  EXPECT_NEAR(joined.top, whole.top, 0.02 * height);
+  history.Undo();
+  EXPECT_FALSE(Find("H"));
+  paragraphs = 0;
+  position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) paragraphs += g->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 1);
+}
