@@ -196,6 +196,11 @@ class CTextEngine2 : public CTextEngine {
   // paragraph goes. One step "Break
   // Into Letters"; the number of letters made (0 without a paragraph).
   int BreakParaIntoLetters(CGraphic* graphic);
+  // The letters first .. end - 1 become one part of their own (each where
+  // it stood, CNewLetter::ToGraphic, normalised together) and are hidden in
+  // the paragraph, each hide its own undo step, in the group "Extract
+  // Selection". The part; null without a paragraph or letters.
+  CGraphic* ExtractSelection(CGraphic* graphic, int first, int end);
   // The letters first .. end - 1 hidden by an extraction are shown again,
   // each with its undo step, in the group "UnExtract Selection".
   void UnExtractSelection(CGraphic* graphic, int first, int end);
