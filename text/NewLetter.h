@@ -25,6 +25,7 @@ class CBinFile;
 class CDIBRenderSurface;
 class CFontBase;
 class CGraphic;
+class CGroup;
 class CUpdateLetterVecsAction;
 struct EngineClipState;
 struct FPOINT;
@@ -150,6 +151,17 @@ class CNewLetter {
   void SetRotationAngle(float angle) { Rotation = angle; }
   float GetRotationAngle() const { return static_cast<float>(Rotation); }
   DWORD HasFlags(DWORD mask) const { return Flags & mask; }
+
+  // ---- A graphic of its own (paragraph/NewLetter_graphic.cpp).
+  // The letter as a graphic of its own where it stands in the paragraph
+  // graphic: built as a one-letter text in its font, its height (the
+  // paragraph's times `ScaleY`) and width factor, the paragraph's slant and
+  // rotation plus its own, its own fill and stroke where it has them, else
+  // the paragraph's; then normalised (origin 0, named by its character).
+  // Built into the target (reset first), or else into a new part added to
+  // the current editor with undo; put into the group when one is given.
+  // The graphic; null without an editor to add it to.
+  CGraphic* ToGraphic(CGraphic& paragraph, CGroup* group, CGraphic* target) const;
 
   // ---- Drawing on its own (paragraph/NewLetter_draw.cpp), for paragraphs
   // drawn letter by letter.

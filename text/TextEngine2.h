@@ -15,6 +15,7 @@
 
 #include "text/TextEngine.h"
 
+class CEditorLink;
 class CNewLetter;
 class CParaText;
 struct LINKID;
@@ -78,6 +79,12 @@ class CTextEngine2 : public CTextEngine {
   // The text flowing in the frame, placed inside it, reformatted and
   // updated when asked.
   void FitTextToFrame(CGraphic* frame, bool reformat, bool update);
+  // The next text line of the editor's list after current (the first for
+  // none) that belongs to no group and is not locked; null at the list's
+  // end, or at once when stopAtParagraphEnd is asked and current ends its
+  // paragraph (`TE_ENDPARA`). The text entry dialog walks a block of text
+  // lines with it.
+  CGraphic* NextTextLine(const CEditorLink& list, CGraphic* current, bool stopAtParagraphEnd);
   // The paragraph's `WrapWidth` from a width on the layout.
   void SetWrapWidth(CGraphic* graphic, float width);
   // The common slant, shear and rotation of the selected letters (1e7 when
@@ -176,6 +183,24 @@ class CTextEngine2 : public CTextEngine {
   // paragraph goes. One step "Convert to Basic Text"; the line or the
   // group, null without a paragraph or nothing left.
   CBaseGraphic* ConvertToBasicText(CGraphic* graphic);
+  // A group of text lines becomes one paragraph text: the lines top to
+  // bottom, each keeping its slant, fill and stroke, in the first line's
+  // font, height and alignment, wrapped at 1.1 times the group's width and
+  // put at the group's top left; the group goes ("Convert to Paragraph").
+  // One text line becomes a paragraph in place (deep copy "Convert to
+  // Paragraph Text"). Vertical text cannot be a paragraph: it is converted
+  // upright with one message. The paragraph; null for anything else.
+  CGraphic* ConvertToParagraph(CBaseGraphic* graphic);
+  // Every letter that shows (not blank, hidden or extracted) becomes a
+  // graphic of its own where it stood (CNewLetter::ToGraphic); the
+  // paragraph goes. One step "Break
+  // Into Letters"; the number of letters made (0 without a paragraph).
+  int BreakParaIntoLetters(CGraphic* graphic);
+  // The letters first .. end - 1 become one part of their own (each where
+  // it stood, CNewLetter::ToGraphic, normalised together) and are hidden in
+  // the paragraph, each hide its own undo step, in the group "Extract
+  // Selection". The part; null without a paragraph or letters.
+  CGraphic* ExtractSelection(CGraphic* graphic, int first, int end);
   // The letters first .. end - 1 hidden by an extraction are shown again,
   // each with its undo step, in the group "UnExtract Selection".
   void UnExtractSelection(CGraphic* graphic, int first, int end);

@@ -232,6 +232,21 @@ void CTextEngine2::FitTextToFrame(CGraphic* frame, bool reformat, bool update) {
   }
 }
 
+CGraphic* CTextEngine2::NextTextLine(const CEditorLink& list, CGraphic* current,
+                                     bool stopAtParagraphEnd) {
+  if (stopAtParagraphEnd && current && (current->Flags & TE_ENDPARA)) return nullptr;
+  void* position = nullptr;
+  bool past = current == nullptr;
+  while (CGraphic* g = list.GetNextGraphic(position)) {
+    if (!past) {
+      past = g == current;
+      continue;
+    }
+    if ((g->Type & EO_TEXTLINE) && !g->OwnerGroup && !(g->Type2 & EO2_LOCKED)) return g;
+  }
+  return nullptr;
+}
+
 void CTextEngine2::SetWrapWidth(CGraphic* graphic, float width) {
   if (!graphic || !graphic->ParaText) return;
   graphic->ParaText->WrapWidth = graphic->xScale != 0 ? width / graphic->xScale : width;

@@ -26,6 +26,7 @@
 #include "text/ChangeCopy.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
+#include "text/TextEngine2.h"
 #include "ui/BusyCursor.h"
 #include "ui/dialogs/ChangeCopyDlg.h"
 #include "ui/dialogs/FontLayoutDlg.h"
@@ -191,9 +192,12 @@ void CLayoutEditor::BreakUpText(CBaseGraphic* object) {
     return;
   }
   if (part && part->IsParaText(0)) {
-    // Paragraph text breaks into letters through its own engine, which
-    // this program does not have: it stays as it is.
-    TraceMsg("Break Up: paragraph text '%s' is not broken up", part->Name);
+    // Paragraph text breaks into letters through its own engine.
+    if (locked) return;
+    CBusyCursorScope busy;
+    CTextEngine2::Instance().BreakParaIntoLetters(part);
+    NoSelection();
+    DBUpdate(DE_DRAWSCROLLBARS, nullptr);
     return;
   }
   if (CGroup* group = object->GetAsGroup()) {

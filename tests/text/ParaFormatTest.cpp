@@ -17,6 +17,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/PointList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
@@ -29,6 +30,7 @@
 #include "text/TextNote.h"
 #include "text/TextEngine2.h"
 #include "text/UpdateLetterVecsAction.h"
+#include "text/paragraph/ScratchGraphic.h"
 #include "text/fonts/FontBase.h"
 #include "text/fonts/FontManager.h"
 
@@ -753,4 +755,47 @@ TEST_F(ParaFormatTest, LetterTransformsCoverTheSelectionOrAllAndUndoAsOneStep) {
   std::vector<CColor6> colours;
   EXPECT_EQ(p.CollectFillColors(colours), 2);
   EXPECT_EQ(p.CollectStrokeColors(colours), 2);
+}
+
+TEST_F(ParaFormatTest, TextLinesAreWalkedPastGroupsLocksAndParagraphEnds) {
+  CMemoryLayoutEditor editor;
+  auto add = [&](DWORD type, DWORD type2, WORD flags) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Type = type;
+    g.Type2 = type2;
+    g.Flags = flags;
+    return editor.parts.AddPart(g, false, false, 0);
+  };
+  CGraphic* first = add(EO_TEXTLINE, 0, 0);
+  add(EO_PART, 0, 0);                            // not a text line
+  add(EO_TEXTLINE, EO2_LOCKED, 0);               // locked
+  CGraphic* ending = add(EO_TEXTLINE, 0, TE_ENDPARA);
+  CGraphic* last = add(EO_TEXTLINE, 0, 0);
+  ASSERT_TRUE(first && ending && last);
+  CTextEngine2& e = engine();
+  EXPECT_EQ(e.NextTextLine(editor.parts, nullptr, false), first);
+  EXPECT_EQ(e.NextTextLine(editor.parts, first, true), ending);
+  EXPECT_EQ(e.NextTextLine(editor.parts, ending, false), last);
+  EXPECT_EQ(e.NextTextLine(editor.parts, ending, true), nullptr);
+  EXPECT_EQ(e.NextTextLine(editor.parts, last, false), nullptr);
+}
+
+TEST_F(ParaFormatTest, TheScratchCopyHoldsTheLastGraphicGivenAndNoGraphicPasses) {
+  CGraphic a;
+  Make(a, "ab", 0).RegenParaText(a, true, false, false, false);
+  CGraphic b;
+  Make(b, "xyz", 0).RegenParaText(b, true, false, false, false);
+  CGraphic* copy = GetScratchGraphicCopy(&a, 0);
+  ASSERT_TRUE(copy && copy->ParaText && copy->Vecs);
+  EXPECT_TRUE(CBaseGraphic::IsValidPtr(copy));
+  EXPECT_EQ(copy->ParaText->Text, "ab");
+  EXPECT_TRUE(SameVectors(*copy->Vecs, *a.Vecs));
+  // The same record, now holding the second graphic; the first stays.
+  EXPECT_EQ(GetScratchGraphicCopy(&b, 0), copy);
+  EXPECT_EQ(copy->ParaText->Text, "xyz");
+  EXPECT_TRUE(SameVectors(*copy->Vecs, *b.Vecs));
+  EXPECT_EQ(a.ParaText->Text, "ab");
+  EXPECT_FALSE(NoGraphicTest(copy));
+  EXPECT_FALSE(NoGraphicTest(nullptr));
 }

@@ -3,9 +3,11 @@
 // or along a path, and hidden (extracted) letters shown again. Each is one
 // undo step.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/AppMessageBox.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
@@ -13,12 +15,16 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
+#include "platform/dialogs/MessageBox.h"
 #include "text/ParaText.h"
 #include "text/TextEngine2.h"
+#include "text/TextEngineInternals.h"
 #include "text/fonts/FontBase.h"
 #include "text/paragraph/MapTextAction.h"
+#include "text/paragraph/PersHideAction.h"
 #include "text/paragraph/ParaTextRegenAction.h"
 #include "text/paragraph/RemoveAllHardReturnsAction.h"
 #include "text/paragraph/UnPersHideAction.h"
@@ -34,6 +40,17 @@ constexpr DWORD kEO2ParaFrame = 0x1000000;
 constexpr LONG kFrameStrokeKind = 2;
 
 bool HasParagraph(const CGraphic* graphic) { return graphic && graphic->ParaText; }
+
+const char* const kVerticalMessage =
+    "Vertical Text mode is not supported with Paragraph Text at this time.";
+
+// What a text line gives its line of the paragraph.
+struct SourceLine {
+  std::string text;
+  float slant = 0;
+  CColor6 fill;
+  STROKE stroke;
+};
 
 }  // namespace
 
@@ -167,6 +184,40 @@ void CTextEngine2::MapToPath(CGraphic* text, CGraphic* path, bool undo) {
   MapOnto(text, path, undo, "Map to Path", true);
 }
 
+CGraphic* CTextEngine2::ExtractSelection(CGraphic* graphic, int first, int end) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!HasParagraph(graphic) || !editor) return nullptr;
+  CParaText& paragraph = *graphic->ParaText;
+  first = std::max(first, 0);
+  end = std::min(end, paragraph.GetLetterCount());
+  if (first >= end) return nullptr;
+  CActionGroupScope scope("Extract Selection", __LINE__, kSourceFile);
+  CGroup* group = editor->AddNewGroup(false);
+  if (!group) return nullptr;
+  for (int i = first; i < end; ++i) {
+    CNewLetter& l = paragraph.Letters[static_cast<std::size_t>(i)];
+    // A blank has no outline to give the part; it is hidden all the same.
+    if (!l.IsBlank()) l.ToGraphic(*graphic, group, nullptr);
+    auto* action = new CPersHideAction(graphic, i);
+    l.Flags |= kPersistentHide;
+    action->Commit();
+  }
+  group->RebuildMemberList(false);
+  group->RecalcBounds(true, true, false, true, false);
+  CGraphic* part = nullptr;
+  if (group->GetMemberCount() > 0) {
+    const std::unique_ptr<CGraphic> made(CGraphic::MakeNormalizedPart(group, 0, nullptr, false));
+    if (made) {
+      made->LayerID = graphic->LayerID;
+      part = editor->AddPart(*made, true, false, 0);
+    }
+  }
+  editor->DeleteGraphic(group, true, true);
+  // The hidden letters leave the paragraph's outline at once.
+  paragraph.RegenParaText(*graphic, true, true, CParaText::DrawsSeparateLetters(graphic), false);
+  return part;
+}
+
 void CTextEngine2::UnExtractSelection(CGraphic* graphic, int first, int end) {
   if (!HasParagraph(graphic)) return;
   StartActionGroup("UnExtract Selection", __LINE__, kSourceFile);
@@ -177,6 +228,7 @@ void CTextEngine2::UnExtractSelection(CGraphic* graphic, int first, int end) {
     action->Commit();
   }
   paragraph.SetDirty(true);
+  paragraph.RegenParaText(*graphic, true, true, CParaText::DrawsSeparateLetters(graphic), false);
   StopActionGroup(__LINE__, kSourceFile);
 }
 
@@ -240,4 +292,103 @@ CBaseGraphic* CTextEngine2::ConvertToBasicText(CGraphic* graphic) {
   editor->DeleteGraphic(graphic, true, true);
   if (result) editor->SelectGraphic(result, false, false, 0, 0, 0, false, false);
   return result;
+}
+
+CGraphic* CTextEngine2::ConvertToParagraph(CBaseGraphic* source) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!source || !editor) return nullptr;
+  CTextEngine& plain = CTextEngine::Instance();
+  char buffer[kMaxTextChars + 1];
+  if (CGroup* group = CBaseGraphic::GetAsGroupSafe(source)) {
+    CGraphics members;
+    group->CollectGraphics(members);
+    std::vector<CGraphic*> lines;
+    for (int i = 0; i < members.GetSize(); ++i) {
+      CGraphic* g = CBaseGraphic::GetAsGraphicSafe(members.GetAt(i));
+      if (g && (g->Type & EO_TEXTLINE) && !g->ParaText) lines.push_back(g);
+    }
+    if (lines.empty()) return nullptr;
+    // Top to bottom, by the bottoms of their bounds.
+    std::stable_sort(lines.begin(), lines.end(), [](CGraphic* a, CGraphic* b) {
+      return a->GetRotatedBounds().bottom > b->GetRotatedBounds().bottom;
+    });
+    CActionGroupScope scope("Convert to Paragraph", __LINE__, kSourceFile);
+    const FRECT bounds = group->GetRotatedBounds();
+    const float wrapWidth = 1.1f * (bounds.right - bounds.left);
+    CGraphic* first = lines.front();
+    const float height = first->scale * 10;
+    const int alignment = first->Align;
+    std::string font = first->FontFileName;
+    bool vertical = false;
+    std::vector<SourceLine> kept;
+    std::string text;
+    for (CGraphic* g : lines) {
+      vertical = vertical || (g->Flags2 & PF2_VERTICALTEXT);
+      SourceLine line;
+      buffer[0] = 0;
+      plain.GetText(g, buffer);
+      line.text = buffer;
+      line.slant = g->Italic;
+      g->GetEffectiveFillColor(line.fill, 0);
+      line.stroke = g->Stroke;
+      text += line.text + "\r\n";
+      kept.push_back(line);
+    }
+    CGraphic* part = editor->CreateNewPart(true, nullptr);
+    if (!part) return nullptr;
+    InitDefaults(part);
+    part->LayerID = first->LayerID;
+    SetFontName(part, font.c_str(), 0, 1, 0);
+    SetText(part, text.c_str(), 0);
+    SetTextHeight(part, height, 0, 0);
+    SetWrapWidth(part, wrapWidth);
+    part->ParaText->Flags &= ~PT_SIMPLE_WRAP;
+    textengine::SetTextAlignment(*part, alignment);
+    Regenerate(part);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      SetLineSlant(part, static_cast<int>(k), kept[k].slant);
+      SetLineColors(part, static_cast<int>(k), kept[k].fill, kept[k].stroke);
+    }
+    part->FillColor = kept.front().fill;
+    part->Stroke = kept.front().stroke;
+    part->MoveTopLeftTo(bounds.left, bounds.top);
+    editor->DeleteGraphic(group, true, true);
+    part->RegenAndUpdate(0);
+    if (vertical) AppMessageBox(kVerticalMessage, nullptr, MB_OK | MB_ICONINFORMATION);
+    return part;
+  }
+  CGraphic* line = CBaseGraphic::GetAsGraphicSafe(source);
+  if (!line || !(line->Type & EO_TEXTLINE) || line->ParaText) return nullptr;
+  line->Update(0, 0);
+  const bool vertical = (line->Flags2 & PF2_VERTICALTEXT) != 0;
+  buffer[0] = 0;
+  plain.GetText(line, buffer);
+  const std::string text = buffer;
+  auto* action = new COVDeepAction("Convert to Paragraph Text", line, false, 0, __LINE__, kSourceFile);
+  CParaText& paragraph = EnsureParaText(*line);
+  paragraph.Flags &= ~PT_SIMPLE_WRAP;
+  if (vertical) line->Rotation = 0;
+  line->Type &= ~EO_TEXTLINE;
+  line->Flags5 |= PF5_PARATEXT;
+  SetText(line, text.c_str(), 1);
+  action->Commit();
+  line->RegenAndUpdate(0);
+  if (vertical) AppMessageBox(kVerticalMessage, nullptr, MB_OK | MB_ICONINFORMATION);
+  return line;
+}
+
+int CTextEngine2::BreakParaIntoLetters(CGraphic* graphic) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!HasParagraph(graphic) || !editor) return 0;
+  CActionGroupScope scope("Break Into Letters", __LINE__, kSourceFile);
+  graphic->Update(0, 0);
+  int made = 0;
+  for (const CNewLetter& l : graphic->ParaText->Letters) {
+    // Letters that do not show (menu-board dashes, extracted letters) make
+    // no graphic either.
+    if (l.IsBlank() || l.HasFlags(NL_HIDDEN | kPersistentHide)) continue;
+    if (l.ToGraphic(*graphic, nullptr, nullptr)) ++made;
+  }
+  editor->DeleteGraphic(graphic, true, true);
+  return made;
 }

@@ -12,6 +12,7 @@
 
 #include "core/undo/Action.h"
 #include "editor/commands/PTCmds.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
@@ -298,4 +299,140 @@ TEST_F(ParaTextCommandsTest, ConvertToBasicTextMakesOneLinePerNonBlankLine) {
   CGraphic* alone = Find("Alone");
   ASSERT_TRUE(alone);
   EXPECT_FALSE(alone->OwnerGroup);
+}
+
+TEST_F(ParaTextCommandsTest, TextLinesConvertToAParagraphTopToBottomAsOneStep) {
+  Paragraph("One\nTwo\nThree");
+  Command(kCmdPTConvertToBasicText);
+  CGraphic* two = Find("Two");
+  ASSERT_TRUE(two && two->OwnerGroup);
+  CBaseGraphic* group = two->OwnerGroup;
+  const FRECT box = group->GetRotatedBounds();
+  CColor6 red;
+  red.SetRGB(RGB(200, 0, 0));
+  two->FillColor = red;
+  two->Italic = 0.2f;
+  history.Clear();
+
+  CGraphic* p = CTextEngine2::Instance().ConvertToParagraph(group);
+  ASSERT_TRUE(p && p->ParaText);
+  EXPECT_EQ(LastStep(), "Convert to Paragraph");
+  EXPECT_EQ(p->ParaText->Text, "One\nTwo\nThree\n");
+  EXPECT_FALSE(Find("Two")) << "the lines are gone";
+  ASSERT_GE(p->ParaText->Lines.size(), 3u);
+  // The second line keeps its colour and slant, the others the first's.
+  for (int k : p->ParaText->Lines[1].Letters) {
+    const CNewLetter& l = p->ParaText->Letters[static_cast<std::size_t>(k)];
+    EXPECT_EQ(l.FillColor.ToCOLORREF(), RGB(200, 0, 0)) << l.Name;
+    EXPECT_FLOAT_EQ(l.Slant, 0.2f);
+  }
+  const CNewLetter& o = p->ParaText->Letters[0];
+  EXPECT_FLOAT_EQ(o.Slant, 0);
+  EXPECT_NE(o.FillColor.ToCOLORREF(), RGB(200, 0, 0));
+  const FRECT now = p->GetRotatedBounds();
+  EXPECT_NEAR(now.left, box.left, 1e-3);
+  EXPECT_NEAR(now.top, box.top, 1e-3);
+  EXPECT_FALSE(p->ParaText->HasFlags(PT_SIMPLE_WRAP));
+  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale, 1.1f * (box.right - box.left), 1e-3);
+  history.Undo();
+  ASSERT_TRUE(Find("Two"));
+  EXPECT_EQ(Find("Two")->OwnerGroup, group);
+  int paragraphs = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) paragraphs += g->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 0);
+}
+
+TEST_F(ParaTextCommandsTest, OneTextLineBecomesAParagraphInPlace) {
+  CGraphic made("Open", "HELVM.FNT", 1.0f, kBlack);
+  made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  CGraphic* line = editor.AddPart(made, false, false, 0);
+  CTextEngine::Instance().RecreateText(line, 1, 0);
+  history.Clear();
+  EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(line), line);
+  ASSERT_TRUE(line->ParaText);
+  EXPECT_EQ(line->ParaText->Text, "Open");
+  EXPECT_EQ(line->ParaText->GetLetterCount(), 4);
+  EXPECT_FALSE(line->Type & EO_TEXTLINE);
+  EXPECT_TRUE(line->Flags5 & PF5_PARATEXT);
+  EXPECT_EQ(LastStep(), "Convert to Paragraph Text");
+  history.Undo();
+  EXPECT_FALSE(line->ParaText);
+  EXPECT_TRUE(line->Type & EO_TEXTLINE);
+  // Anything else is left alone.
+  CGraphic shape;
+  shape.Create(nullptr, nullptr, false);
+  EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(&shape), nullptr);
+  EXPECT_EQ(CTextEngine2::Instance().ConvertToParagraph(nullptr), nullptr);
+}
+
+TEST_F(ParaTextCommandsTest, AParagraphBreaksIntoOneGraphicPerLetterWhereItsLettersStood) {
+  CGraphic* p = Paragraph("Hi yo");
+  p->ParaText->Letters[4].ScaleX = 2;  // the o twice as wide, as tall
+  p->ParaText->RegenParaText(*p, true, false, false, false);
+  const FRECT whole = p->GetRotatedBounds();
+  const float height = p->scale * 10;
+  EXPECT_EQ(CTextEngine2::Instance().BreakParaIntoLetters(p), 4);
+  EXPECT_EQ(LastStep(), "Break Into Letters");
+  std::string names;
+  FRECT joined;
+  joined.InitLBRT(1e9f, 1e9f, -1e9f, -1e9f);
+  int paragraphs = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    paragraphs += g->ParaText != nullptr;
+    if (g->ParaText) continue;
+    names += g->Name;
+    const FRECT b = g->GetRotatedBounds();
+    joined.InitLBRT(std::min(joined.left, b.left), std::min(joined.bottom, b.bottom),
+                    std::max(joined.right, b.right), std::max(joined.top, b.top));
+  }
+  EXPECT_EQ(names, "Hiyo") << "no graphic for the space";
+  EXPECT_EQ(paragraphs, 0);
+  // Together the letters cover what the paragraph covered: the wide o as
+  // wide and no taller than it stood.
+  EXPECT_NEAR(joined.left, whole.left, 0.02 * height);
+  EXPECT_NEAR(joined.right, whole.right, 0.02 * height);
+  EXPECT_NEAR(joined.bottom, whole.bottom, 0.02 * height);
+  EXPECT_NEAR(joined.top, whole.top, 0.02 * height);
+  history.Undo();
+  EXPECT_FALSE(Find("H"));
+  paragraphs = 0;
+  position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) paragraphs += g->ParaText != nullptr;
+  EXPECT_EQ(paragraphs, 1);
+}
+
+TEST_F(ParaTextCommandsTest, ExtractedLettersBecomeOnePartAndShowAgainWhenUnextracted) {
+  CGraphic* p = Paragraph("Sign ok");
+  CTextEngine2& engine = CTextEngine2::Instance();
+  const int vectors = p->Vecs->GetCount();
+  CGraphic* part = engine.ExtractSelection(p, 1, 5);  // "ign "
+  ASSERT_TRUE(part);
+  EXPECT_EQ(LastStep(), "Extract Selection");
+  for (int i = 0; i < p->ParaText->GetLetterCount(); ++i)
+    EXPECT_EQ(p->ParaText->Letters[static_cast<std::size_t>(i)].HasFlags(NL_LEFT_OUT) != 0, i >= 1 && i < 5)
+        << "letter " << i;
+  EXPECT_LT(p->Vecs->GetCount(), vectors) << "the hidden letters leave the outline";
+  // The part stands where "ign" stood: right of the S, left of the o.
+  const FRECT b = part->GetRotatedBounds();
+  const FPOINT s = p->LocalToLayoutPoint(p->ParaText->Letters[1].PlacementX, 0);
+  const FPOINT o = p->LocalToLayoutPoint(p->ParaText->Letters[5].PlacementX, 0);
+  EXPECT_GT(b.left, s.x - 0.05f);
+  EXPECT_LT(b.right, o.x);
+  int parts = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) ++parts;
+  EXPECT_EQ(parts, 2) << "the paragraph and the one part, no group left";
+
+  engine.UnExtractSelection(p, 1, 5);
+  EXPECT_EQ(LastStep(), "UnExtract Selection");
+  for (const CNewLetter& l : p->ParaText->Letters) EXPECT_FALSE(l.HasFlags(NL_LEFT_OUT));
+  EXPECT_EQ(p->Vecs->GetCount(), vectors) << "shown again at once";
+  history.Undo();
+  EXPECT_TRUE(p->ParaText->Letters[2].HasFlags(NL_LEFT_OUT));
+  history.Undo();
+  EXPECT_FALSE(p->ParaText->Letters[2].HasFlags(NL_LEFT_OUT));
+  EXPECT_EQ(p->Vecs->GetCount(), vectors);
+  EXPECT_FALSE(editor.GetGraphicCount() > 1) << "the part is gone";
 }
