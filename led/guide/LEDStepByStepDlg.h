@@ -1,0 +1,58 @@
+// CLEDStepByStepDlg: "LED Step by Step" (template 461), the small modeless
+// window that walks a new user through an LED sign: Import (the layout
+// cleared first), Extract, Auto Layout, Edit, Title Block and Export each
+// send their command to the layout editor's frame; CCW and CW turn the
+// whole layout by a quarter turn about its centre as one undo step. While
+// the window is open the program is in Simply LED Mode
+// ("Globals.SimplyLEDMode"); Close (or Escape) leaves it and hides the
+// window. Its place is kept under "StepByStepWindow.left", ".top",
+// ".right" and ".bottom". One window for the program (ToggleLEDStepByStep),
+// never destroyed before the end. User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+class CLayoutEditor;
+
+constexpr unsigned kLEDStepByStepDialogId = 461;
+constexpr int kStepSimplyLEDMode = 1848;
+constexpr int kStepImport = 1842;
+constexpr int kStepExtract = 1838;
+constexpr int kStepAutoLayout = 1839;
+constexpr int kStepEdit = 1840;
+constexpr int kStepTitleBlock = 1849;
+constexpr int kStepExport = 1841;
+constexpr int kStepTurnCCW = 1851;
+constexpr int kStepTurnCW = 1852;
+
+// Groups the whole layout into one selected group ("Group All") and turns
+// it by the angle (radians, counter-clockwise) about its centre, keeping
+// the centre of its true bounds where it was: one undo step "Rotate Group".
+// False when there is nothing to group.
+bool TurnLayout(CLayoutEditor& editor, float angle);
+
+class CLEDStepByStepDlg {
+ public:
+  explicit CLEDStepByStepDlg(CLayoutEditor& editor) : editor_(&editor) {}
+
+  // Makes the window (shown); null when the template cannot be made.
+  HWND Create(HWND parent);
+  HWND GetSafeHwnd() const { return dialog_; }
+  void SetEditor(CLayoutEditor& editor) { editor_ = &editor; }
+
+ private:
+  static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+  void OnInitDialog();
+  void OnCommand(int id);
+  void SaveRect();
+  void Close();
+
+  CLayoutEditor* editor_;
+  HWND dialog_ = nullptr;
+};
+
+// The LED command's work: the first use makes the window and shows it;
+// later uses hide it when it is visible and show it when it is hidden
+// (entering Simply LED Mode again). The window, null before the first use.
+HWND ToggleLEDStepByStep(CLayoutEditor& editor);
+CLEDStepByStepDlg* GetLEDStepByStep();
