@@ -288,9 +288,9 @@ void ExcelLinkSetup(CLayoutEditor& editor) {
 
 void ReconnectExcel(CLayoutEditor&) { GetLEDExcelLink().Reconnect(); }
 
-void StepByStepGuide(CLayoutEditor& editor) { ToggleLEDStepByStep(editor); }
+void StepByStepGuide(CLayoutEditor& editor) { ToggleLEDStepByStep(MakeStepByStepHost(editor)); }
 
-void KradoLogin(CLayoutEditor& editor) { CKradoLoginDlg(editor.GetWorkWindow(), editor).DoModal(); }
+void KradoLogin(CLayoutEditor& editor) { CKradoLoginDlg(editor.GetWorkWindow(), editor.GetLayoutPage()).DoModal(); }
 
 // ---- The LED information texts.
 

@@ -84,8 +84,16 @@ constexpr UINT IDM_LED_MODULE_PRICING_SETUP = 25735;
 // the reconnection of the link when it closes with OK.
 constexpr UINT IDM_LEDOPT_EXCEL_EXCEL_SETUP = 24246;
 constexpr UINT IDM_LEDOPT_EXCEL_RECONNECT = 24248;
-// The step-by-step window (led/guide/LEDStepByStepDlg.h), shown and hidden.
+// The step-by-step window (led/guide/LEDStepByStepDlg.h), shown and hidden,
+// with the layout editor as its host (LEDCommands_stepbystep.cpp).
 constexpr UINT IDM_LED_STEPBYSTEPGUIDE = 24975;
+struct StepByStepHost;
+StepByStepHost MakeStepByStepHost(CLayoutEditor& editor);
+// Groups the whole layout into one selected group ("Group All") and turns
+// it by the angle (radians, counter-clockwise) about its centre, keeping
+// the centre of its true bounds where it was: one undo step "Rotate Group".
+// False when there is nothing to group.
+bool TurnLayout(CLayoutEditor& editor, float angle);
 // The job-server login of the edition (led/edition/KradoLoginDlg.h).
 constexpr UINT IDM_KRADO_LOGIN = 26658;
 // The LED information texts (led/LEDInfoTexts.h): the labels of the letters

@@ -11,7 +11,6 @@
 #include "core/dialogs/DialogHelpers.h"
 #include "document/LayoutFileEditor.h"
 #include "document/web/WebRequests.h"
-#include "editor/LayoutEditor.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
@@ -81,7 +80,7 @@ bool CKradoLoginDlg::OnLogin() {
     AppMessageBox(TranslateText(job.error.c_str()), nullptr, MB_OK | MB_ICONWARNING);
     return false;
   }
-  LAYOUTPAGE& page = editor_.GetLayoutPage();
+  LAYOUTPAGE& page = page_;
   page.JobNumber = FormatTemp("%d", job.jobNumber);
   page.JobDesigner = job.designer;
   AppMessageBox(FormatTemp(TranslateText("New job %s begun"), page.JobNumber.c_str()), nullptr,

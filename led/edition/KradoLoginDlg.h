@@ -14,7 +14,7 @@
 
 #include "platform/windows/WinTypes.h"
 
-class CLayoutEditor;
+struct LAYOUTPAGE;
 
 constexpr unsigned kKradoLoginDialogId = 593;
 constexpr int kKradoUserName = 2003;
@@ -40,7 +40,8 @@ KradoNewJob ReadKradoNewJob(const std::string& answer);
 
 class CKradoLoginDlg {
  public:
-  CKradoLoginDlg(HWND parent, CLayoutEditor& editor) : parent_(parent), editor_(editor) {}
+  // The job number and designer go into the layout's page data.
+  CKradoLoginDlg(HWND parent, LAYOUTPAGE& page) : parent_(parent), page_(page) {}
 
   INT_PTR DoModal();
   // The dialog made modeless (tests); Login and Cancel end it as in DoModal.
@@ -52,6 +53,6 @@ class CKradoLoginDlg {
   bool OnLogin();
 
   HWND parent_;
-  CLayoutEditor& editor_;
+  LAYOUTPAGE& page_;
   HWND dialog_ = nullptr;
 };

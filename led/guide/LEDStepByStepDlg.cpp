@@ -2,11 +2,6 @@
 
 #include <memory>
 
-#include "core/undo/ActionGroupScope.h"
-#include "editor/LayoutEditor.h"
-#include "graphics/base/BaseGraphic.h"
-#include "graphics/groups/GroupChangeAction.h"
-#include "graphics/groups/NormalizeGrp.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/RectOps.h"
@@ -39,23 +34,6 @@ std::unique_ptr<CLEDStepByStepDlg>& TheWindow() {
 }
 
 }  // namespace
-
-bool TurnLayout(CLayoutEditor& editor, float angle) {
-  // "Group All" records its own step; the turn is the next one.
-  CGroup* group = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(true, true, true));
-  if (!group) return false;
-  CActionGroupScope scope("Rotate Group", __LINE__, __FILE__);
-  CGroupChangeAction::Record("Rotate Group", group);
-  const FPOINT centre = group->GetTrueCenter();
-  group->RotateAbout(group->GetCenter(true), angle);
-  NormalizeGrp(group, 0);
-  group->MoveTrueCenterTo(centre);
-  NormalizeGrp(group, 0);
-  CGroupChangeAction::Record("Rotate Group", group);
-  scope.Stop(__LINE__, __FILE__);
-  editor.DBUpdate(kRedrawAll, nullptr);
-  return true;
-}
 
 HWND CLEDStepByStepDlg::Create(HWND parent) {
   dialog_ = CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kLEDStepByStepDialogId)), parent,
@@ -101,32 +79,37 @@ void CLEDStepByStepDlg::Close() {
 }
 
 void CLEDStepByStepDlg::OnCommand(int id) {
-  CLayoutEditor& editor = *editor_;
+  auto send = [this](UINT command) {
+    if (host_.sendCommand) host_.sendCommand(command);
+  };
+  auto turn = [this](float angle) {
+    if (host_.turn) host_.turn(angle);
+  };
   switch (id) {
     case kStepImport:
-      editor.BlankAndReset();
-      editor.SendCommandNow(kCmdImport);
+      if (host_.blankAndReset) host_.blankAndReset();
+      send(kCmdImport);
       break;
     case kStepExtract:
-      editor.SendCommandNow(kCmdExtractionTool);
+      send(kCmdExtractionTool);
       break;
     case kStepAutoLayout:
-      editor.SendCommandNow(kCmdAutoLayout);
+      send(kCmdAutoLayout);
       break;
     case kStepEdit:
-      editor.SendCommandNow(kCmdNodeEdit);
+      send(kCmdNodeEdit);
       break;
     case kStepTitleBlock:
-      editor.SendCommandNow(kCmdLoadTitleBlock);
+      send(kCmdLoadTitleBlock);
       break;
     case kStepExport:
-      editor.SendCommandNow(kCmdExport);
+      send(kCmdExport);
       break;
     case kStepTurnCCW:
-      TurnLayout(editor, kQuarterTurn);
+      turn(kQuarterTurn);
       break;
     case kStepTurnCW:
-      TurnLayout(editor, -kQuarterTurn);
+      turn(-kQuarterTurn);
       break;
     case IDOK:
     case IDCANCEL:
@@ -165,18 +148,17 @@ INT_PTR CLEDStepByStepDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPAR
 
 CLEDStepByStepDlg* GetLEDStepByStep() { return TheWindow().get(); }
 
-HWND ToggleLEDStepByStep(CLayoutEditor& editor) {
+HWND ToggleLEDStepByStep(const StepByStepHost& host) {
   std::unique_ptr<CLEDStepByStepDlg>& window = TheWindow();
   if (!window) {
-    window = std::make_unique<CLEDStepByStepDlg>(editor);
-    if (!window->Create(editor.GetMainFrameWindow() ? editor.GetMainFrameWindow()
-                                                    : editor.GetWorkWindow())) {
+    window = std::make_unique<CLEDStepByStepDlg>(host);
+    if (!window->Create(host.owner)) {
       window.reset();
       return nullptr;
     }
     return window->GetSafeHwnd();
   }
-  window->SetEditor(editor);
+  window->SetHost(host);
   HWND hwnd = window->GetSafeHwnd();
   if (IsWindowVisible(hwnd)) {
     // Hidden by the command: Simply LED Mode stays on.

@@ -10,9 +10,9 @@
 // never destroyed before the end. User-interface thread only.
 #pragma once
 
-#include "platform/windows/WinTypes.h"
+#include <functional>
 
-class CLayoutEditor;
+#include "platform/windows/WinTypes.h"
 
 constexpr unsigned kLEDStepByStepDialogId = 461;
 constexpr int kStepSimplyLEDMode = 1848;
@@ -25,20 +25,25 @@ constexpr int kStepExport = 1841;
 constexpr int kStepTurnCCW = 1851;
 constexpr int kStepTurnCW = 1852;
 
-// Groups the whole layout into one selected group ("Group All") and turns
-// it by the angle (radians, counter-clockwise) about its centre, keeping
-// the centre of its true bounds where it was: one undo step "Rotate Group".
-// False when there is nothing to group.
-bool TurnLayout(CLayoutEditor& editor, float angle);
+// What the window asks of the layout it guides (the LED commands give it
+// the layout editor's): clear the layout, send a command to the frame, and
+// turn the whole layout by an angle in radians (TurnLayout of
+// led/LEDCommands.h); the window that owns it.
+struct StepByStepHost {
+  HWND owner = nullptr;
+  std::function<void()> blankAndReset;
+  std::function<void(UINT command)> sendCommand;
+  std::function<bool(float angle)> turn;
+};
 
 class CLEDStepByStepDlg {
  public:
-  explicit CLEDStepByStepDlg(CLayoutEditor& editor) : editor_(&editor) {}
+  explicit CLEDStepByStepDlg(StepByStepHost host) : host_(std::move(host)) {}
 
   // Makes the window (shown); null when the template cannot be made.
   HWND Create(HWND parent);
   HWND GetSafeHwnd() const { return dialog_; }
-  void SetEditor(CLayoutEditor& editor) { editor_ = &editor; }
+  void SetHost(StepByStepHost host) { host_ = std::move(host); }
 
  private:
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -47,12 +52,12 @@ class CLEDStepByStepDlg {
   void SaveRect();
   void Close();
 
-  CLayoutEditor* editor_;
+  StepByStepHost host_;
   HWND dialog_ = nullptr;
 };
 
 // The LED command's work: the first use makes the window and shows it;
 // later uses hide it when it is visible and show it when it is hidden
 // (entering Simply LED Mode again). The window, null before the first use.
-HWND ToggleLEDStepByStep(CLayoutEditor& editor);
+HWND ToggleLEDStepByStep(const StepByStepHost& host);
 CLEDStepByStepDlg* GetLEDStepByStep();

@@ -100,7 +100,7 @@ class KradoLoginDlgTest : public BareLayoutEditorTest {
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
   std::unique_ptr<LoopbackHttpServer> server_;
-  CKradoLoginDlg dialog_{nullptr, editor};
+  CKradoLoginDlg dialog_{nullptr, editor.GetLayoutPage()};
   HWND hwnd_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 // on until Close, and the window's place kept for the next start.
 #include "led/guide/LEDStepByStepDlg.h"
 
+#include "led/LEDCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,15 +85,15 @@ TEST_F(LEDStepByStepTest, AnEmptyLayoutIsNotTurned) {
 
 TEST_F(LEDStepByStepTest, TheCommandShowsAndHidesTheWindowAndCloseEndsSimplyLEDMode) {
   Globals.SimplyLEDMode = 0;
-  HWND hwnd = ToggleLEDStepByStep(editor);
+  HWND hwnd = ToggleLEDStepByStep(MakeStepByStepHost(editor));
   ASSERT_NE(hwnd, nullptr);
   EXPECT_TRUE(IsWindowVisible(hwnd));
   EXPECT_EQ(Globals.SimplyLEDMode, 1);
   EXPECT_EQ(IsDlgButtonChecked(hwnd, kStepSimplyLEDMode), static_cast<UINT>(BST_CHECKED));
-  EXPECT_EQ(ToggleLEDStepByStep(editor), hwnd) << "one window";
+  EXPECT_EQ(ToggleLEDStepByStep(MakeStepByStepHost(editor)), hwnd) << "one window";
   EXPECT_FALSE(IsWindowVisible(hwnd));
   EXPECT_EQ(Globals.SimplyLEDMode, 1) << "hiding by the command keeps the mode";
-  ToggleLEDStepByStep(editor);
+  ToggleLEDStepByStep(MakeStepByStepHost(editor));
   EXPECT_TRUE(IsWindowVisible(hwnd));
 
   // The window's place is stored as it moves and taken by the next window.
@@ -99,7 +101,7 @@ TEST_F(LEDStepByStepTest, TheCommandShowsAndHidesTheWindowAndCloseEndsSimplyLEDM
   SendMessage(hwnd, WM_MOVE, 0, 0);
   EXPECT_EQ(store_.GetIntDefault("StepByStepWindow.left", 0), 140);
   EXPECT_EQ(store_.GetIntDefault("StepByStepWindow.bottom", 0), 460);
-  CLEDStepByStepDlg again(editor);
+  CLEDStepByStepDlg again(MakeStepByStepHost(editor));
   HWND next = again.Create(nullptr);
   ASSERT_NE(next, nullptr);
   RECT rect{};
