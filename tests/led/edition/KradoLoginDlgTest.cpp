@@ -119,6 +119,19 @@ TEST_F(KradoLoginDlgTest, TheAnswersJobAndDesignerBecomeTheLayouts) {
   EXPECT_EQ(sent[0].target.find(kPassword), std::string::npos);
 }
 
+TEST_F(KradoLoginDlgTest, CancelAsksNothingAndStoresNothing) {
+  Serve("dana", R"({"job_number": 5})");
+  editor.GetLayoutPage().JobNumber = "old";
+  hwnd_ = dialog_.Create();
+  ASSERT_NE(hwnd_, nullptr);
+  SetDlgItemText(hwnd_, kKradoUserName, "dana");
+  SetDlgItemText(hwnd_, kKradoPassword, kPassword);
+  SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_TRUE(server_->Requests().empty());
+  EXPECT_EQ(editor.GetLayoutPage().JobNumber, "old");
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(KradoLoginDlgTest, AnEmptyUserNameStillAsks) {
   Serve("", R"({"job_number": 12})");
   Login("", kPassword);
