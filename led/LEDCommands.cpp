@@ -38,6 +38,14 @@
 #include "led/markings/SingleRunTrim.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
+#include "led/stats/NewLEDStatsConfigDlg.h"
+#include "led/database/SetupLEDModulePricingDlg.h"
+#include "led/excel/LEDExcelLink.h"
+#include "led/excel/LEDExcelSetup.h"
+#include "led/guide/LEDStepByStepDlg.h"
+#include "led/edition/KradoLoginDlg.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
@@ -262,6 +270,28 @@ void StatsTemplateSetup(CLayoutEditor& editor) {
     CreateLEDInfoText(editor, true, false, true);
 }
 
+// The statistics configurations' dialog; it stores its changes itself.
+void ConfiguredStatsSetup(CLayoutEditor& editor) {
+  CNewLEDStatsConfigDlg(editor.GetWorkWindow(), &editor).DoModal();
+}
+
+void ModulePricingSetup(CLayoutEditor& editor) {
+  CSetupLEDModulePricingDlg(editor.GetWorkWindow()).DoModal();
+}
+
+// The report workbook's set-up; OK reconnects the link with the new
+// configuration.
+void ExcelLinkSetup(CLayoutEditor& editor) {
+  if (CLEDExcelSetup(editor.GetWorkWindow()).DoModal() == IDOK)
+    PostMessage(editor.GetWorkWindow(), WM_COMMAND, IDM_LEDOPT_EXCEL_RECONNECT, 0);
+}
+
+void ReconnectExcel(CLayoutEditor&) { GetLEDExcelLink().Reconnect(); }
+
+void StepByStepGuide(CLayoutEditor& editor) { ToggleLEDStepByStep(MakeStepByStepHost(editor)); }
+
+void KradoLogin(CLayoutEditor& editor) { CKradoLoginDlg(editor.GetWorkWindow(), editor.GetLayoutPage()).DoModal(); }
+
 // ---- The LED information texts.
 
 void UpdateSelectionStatistics(CLayoutEditor& editor) {
@@ -409,6 +439,17 @@ constexpr LEDCommand kLEDCommands[] = {
      "Title Block Setup", 0, nullptr, 0, 0, kLEDRedraw, &TitleBlockSetup},
     {IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP, "IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP",
      "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
+    {IDM_LED_MODULE_PRICING_SETUP, "undef", "Module Pricing Setup", 0, nullptr, 0, 0, 0,
+     &ModulePricingSetup},
+    {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,
+     nullptr, 0, 0, 0, &ExcelLinkSetup},
+    {IDM_LEDOPT_EXCEL_RECONNECT, "IDM_LEDOPT_EXCEL_RECONNECT", "Reconnect to Excel", 0, nullptr, 0,
+     0, 0, &ReconnectExcel},
+    {IDM_LED_STEPBYSTEPGUIDE, "IDM_LED_STEPBYSTEPGUIDE", "Step by Step Lumaform Guide", 0, nullptr,
+     0, 0, 0, &StepByStepGuide},
+    {IDM_KRADO_LOGIN, nullptr, "", 0, nullptr, 0, 0, 0, &KradoLogin},
+    {IDM_LED_CONFIGURED_STATS, nullptr, "Configured LED Statistics", 0, nullptr, 0, 0, kLEDRedraw,
+     &ConfiguredStatsSetup},
     {IDM_LED_UPDATE_STATS_SELECTION, "IDM_LED_UPDATE_STATS",
      "Create/Update Statistics on Selection Only (F6)", 0, "Create/Update Statistics", 0, 0,
      kLEDRedraw, &UpdateSelectionStatistics},

@@ -76,6 +76,26 @@ constexpr UINT IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE = 26185;
 // template dialog (led/stats/LEDStatsTemplateSetupDlg.h).
 constexpr UINT IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE = 26182;
 constexpr UINT IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP = 26190;
+// The statistics configurations' dialog (led/stats/NewLEDStatsConfigDlg.h).
+constexpr UINT IDM_LED_CONFIGURED_STATS = 26522;
+// The module prices (led/database/SetupLEDModulePricingDlg.h).
+constexpr UINT IDM_LED_MODULE_PRICING_SETUP = 25735;
+// The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
+// the reconnection of the link when it closes with OK.
+constexpr UINT IDM_LEDOPT_EXCEL_EXCEL_SETUP = 24246;
+constexpr UINT IDM_LEDOPT_EXCEL_RECONNECT = 24248;
+// The step-by-step window (led/guide/LEDStepByStepDlg.h), shown and hidden,
+// with the layout editor as its host (LEDCommands_stepbystep.cpp).
+constexpr UINT IDM_LED_STEPBYSTEPGUIDE = 24975;
+struct StepByStepHost;
+StepByStepHost MakeStepByStepHost(CLayoutEditor& editor);
+// Groups the whole layout into one selected group ("Group All") and turns
+// it by the angle (radians, counter-clockwise) about its centre, keeping
+// the centre of its true bounds where it was: one undo step "Rotate Group".
+// False when there is nothing to group.
+bool TurnLayout(CLayoutEditor& editor, float angle);
+// The job-server login of the edition (led/edition/KradoLoginDlg.h).
+constexpr UINT IDM_KRADO_LOGIN = 26658;
 // The LED information texts (led/LEDInfoTexts.h): the labels of the letters
 // of the selected group rebuilt, or of the whole layout; the automatic
 // update switched ("Globals.LEDInfoAutoUpdate", the texts rebuilt when it

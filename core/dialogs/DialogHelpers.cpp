@@ -1,6 +1,7 @@
 #include "core/dialogs/DialogHelpers.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "services/resources/LanguageResources.h"
 #include "platform/windows/MessageQueue.h"
@@ -156,4 +157,13 @@ std::string GetComboSelectedText(HWND combo) {
               reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;
+}
+
+std::string GetDlgItemString(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  const int length = control ? GetWindowTextLength(control) : 0;
+  // Lengths count characters; a character takes at most four bytes.
+  std::vector<char> text(static_cast<std::size_t>(length) * 4 + 2, '\0');
+  GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+  return text.data();
 }

@@ -62,3 +62,5 @@ int FillComboFromVector(HWND combo, const std::vector<std::string>& strings);
 int FillListBoxFromVector(HWND listBox, const std::vector<std::string>& strings);
 // The selected entry's text; empty when nothing is selected.
 std::string GetComboSelectedText(HWND combo);
+// The control's whole text; empty when there is no such control.
+std::string GetDlgItemString(HWND dialog, int id);

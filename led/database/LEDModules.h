@@ -125,6 +125,8 @@ class CLEDModules : public std::vector<CLEDModule> {
   // Copies of the rows whose Brand equals the text, in database order;
   // answers their count.
   int GetModulesOfBrand(std::vector<CLEDModule>& out, const std::string& brand) const;
+  // Every Brand text of the rows once, sorted; answers their count.
+  int GetModuleBrands(std::vector<std::string>& out) const;
   // A row without LED_MOD_CUSTOM has this Brand.
   bool HasBrandModules(const std::string& brand) const;
   // Removes the first row that is the same module.

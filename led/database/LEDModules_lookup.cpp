@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,16 @@ int CLEDModules::GetModulesOfBrand(std::vector<CLEDModule>& out, const std::stri
   out.clear();
   for (const CLEDModule& m : *this)
     if (brand == std::string(m.Brand, strnlen(m.Brand, sizeof m.Brand))) out.emplace_back(m);
+  return static_cast<int>(out.size());
+}
+
+int CLEDModules::GetModuleBrands(std::vector<std::string>& out) const {
+  std::set<std::string> brands;
+  for (const CLEDModule& m : *this) {
+    std::string brand(m.Brand, strnlen(m.Brand, sizeof m.Brand));
+    if (!brand.empty()) brands.insert(std::move(brand));
+  }
+  out.assign(brands.begin(), brands.end());
   return static_cast<int>(out.size());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/files/DataFiles.h"
@@ -18,6 +19,13 @@
 namespace {
 
 constexpr const char* kPricesFile = "LED\\Prices.xml";
+
+std::string PriceLine(const ModulePrice& record) {
+  return "<price Brand=\"" + CXmlStream::EscapeText(record.Brand) + "\" Name=\"" +
+         CXmlStream::EscapeText(record.Name) + "\" PartNum=\"" +
+         CXmlStream::EscapeText(record.PartNum) + "\" Cost=\"" +
+         FormatTemp("%f", static_cast<double>(record.Cost)) + "\" />\n";
+}
 
 }  // namespace
 
@@ -50,13 +58,38 @@ void CModulePrices::EnsureLoaded() {
 
 std::string CModulePrices::WriteText() const {
   std::string text = "<prices>\n";
-  for (const ModulePrice& record : Records) {
-    text += "<price Brand=\"" + CXmlStream::EscapeText(record.Brand) + "\" Name=\"" +
-            CXmlStream::EscapeText(record.Name) + "\" PartNum=\"" +
-            CXmlStream::EscapeText(record.PartNum) + "\" Cost=\"" +
-            FormatTemp("%f", static_cast<double>(record.Cost)) + "\" />\n";
-  }
+  for (const ModulePrice& record : Records) text += PriceLine(record);
   return text + "</prices>\n";
+}
+
+std::string CModulePrices::FormatBrandPricesXml(const std::string& brand) const {
+  std::string text = "<prices>\n";
+  for (const ModulePrice& record : Records)
+    if (EqualStr51(record.Brand, brand.c_str())) text += PriceLine(record);
+  return text + "</prices>\n";
+}
+
+int CModulePrices::SetModulePrice(const CLEDModule& module, float cost, bool matchByPartNumber,
+                                  bool addWhenMissing) {
+  ModulePrice wanted;
+  CopyStr51(wanted.Brand, module.Brand);
+  CopyStr51(wanted.PartNum, module.Part_Number);
+  CopyStr51(wanted.Name, module.Module_Name);
+  wanted.Cost = module.Cost;
+  wanted.flag = matchByPartNumber ? 1 : 0;
+  for (ModulePrice& record : Records) {
+    if (std::strcmp(record.Brand, wanted.Brand) != 0 ||
+        std::strcmp(record.PartNum, wanted.PartNum) != 0)
+      continue;
+    if (record.flag || wanted.flag || std::strcmp(record.Name, wanted.Name) == 0) {
+      record.Cost = cost;
+      return 1;
+    }
+  }
+  if (!addWhenMissing) return 0;
+  wanted.Cost = cost;
+  Records.push_back(wanted);
+  return 2;
 }
 
 int CModulePrices::Save(const std::string& path) const {

@@ -44,6 +44,17 @@ class CModulePrices {
   // whose name matches (or that matches on brand and part alone); 0 when
   // none does. Loads the list on first use.
   float PriceOf(const CLEDModule& module);
+  // The module's price record (brand, part number, name, the module's own
+  // cost, the flag set to matchByPartNumber) looked up: the first record
+  // that matches it (brand and part number equal and, unless either has
+  // the flag, the names too) takes the cost, 1; none and addWhenMissing:
+  // the record is appended with the cost, 2; else 0.
+  int SetModulePrice(const CLEDModule& module, float cost, bool matchByPartNumber,
+                     bool addWhenMissing);
+  // "<prices>\n", a "<price .../>" line for each record of exactly that
+  // brand in list order, "</prices>\n": the upload form of one supplier's
+  // prices, escaped as the file is.
+  std::string FormatBrandPricesXml(const std::string& brand) const;
 
   std::vector<ModulePrice> Records;
   bool Loaded = false;

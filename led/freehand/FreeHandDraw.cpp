@@ -1,4 +1,5 @@
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandSideTab.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
 #include "led/freehand/nextgen/NGPlaceState.h"
 
@@ -283,6 +284,7 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   m_Interval = 3000;
   m_IntervalStart = 0;
   StartIntervalTimer(kFreehandTimerPeriod);
+  if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetButtonsEnabled(true);
   auto* parts = dynamic_cast<CPartEditor*>(editor);
   if (parts) CreateLEDLayers(*parts);
 
@@ -561,6 +563,12 @@ void CRudevUvedTool::SetToolCursor() {
 void CRudevUvedTool::SetStatusText(const char* text) {
   if (m_NoStatusText) return;
   m_StatusText = text ? text : "";
+  if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetStatusText(m_StatusText.c_str());
+}
+
+void CRudevUvedTool::ShowProgressControls(bool show) {
+  m_ProgressShown = show ? 1 : 0;
+  if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->ShowProgress(show);
 }
 
 // ---- The channel.

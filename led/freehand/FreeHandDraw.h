@@ -260,7 +260,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // is set; the last text is kept in m_StatusText.
   void SetStatusText(const char* text);
   // Shows or hides the progress controls of the RudevUved tab.
-  void ShowProgressControls(bool show) { m_ProgressShown = show ? 1 : 0; }
+  // Also the side tab's progress bar, its text and Cancel.
+  void ShowProgressControls(bool show);
   bool IsParallelActive() const { return m_ParallelMode != 0; }
   bool IsGridActive() const { return m_ParallelMode == 1 && m_GridMode; }
 

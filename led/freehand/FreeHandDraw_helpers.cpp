@@ -13,6 +13,7 @@
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/FreehandSideTab.h"
+#include "led/runs/RunsDump.h"
 #include "led/freehand/tool/HandToolHelpers.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRuns.h"
@@ -57,13 +58,13 @@ void CRudevUvedTool::StoreLetterStateAtEnd() {
 void CRudevUvedTool::ResetSideTabToIdle() {
   CFreehandSideTab* tab = GetFreehandSideTab();
   if (!tab) return;
-  tab->EnableControl(kFreehandTabToolButton, true);
-  for (int id : kFreehandTabPopulationControls) tab->EnableControl(id, false);
+  tab->SetButtonsEnabled(false);
 }
 
 void CRudevUvedTool::Redraw() {
   // The trials of the target search are not shown.
   if (m_NoRedraw) return;
+  FormatRunsDump(m_pLetter);
   RefreshDensityDisplay();
   if (!m_NoStatusText) DrawNew(0);
   if (m_pEditor) m_pEditor->SetLastGraphic(m_pLetter);

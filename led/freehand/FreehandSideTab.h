@@ -17,6 +17,14 @@ class CFreehandSideTab {
   // The range 0 .. n.
   virtual void SetProgressRange(int n) = 0;
   virtual void EnableControl(int id, bool enable) = 0;
+  // The progress bar, its text and its Cancel button, shown or hidden
+  // together while the tool populates.
+  virtual void ShowProgress(bool show) = 0;
+  // The status text under the buttons.
+  virtual void SetStatusText(const char* text) = 0;
+  // The tool started (true) or ended (false): the population controls
+  // follow, the start button the other way.
+  virtual void SetButtonsEnabled(bool enable) = 0;
 };
 
 // The registered tab; null when there is none.

@@ -124,6 +124,7 @@ UploadOutcome UploadToService(const std::string& user, const std::string& passwo
     return outcome;
   }
   outcome.connected = true;
+  outcome.httpStatus = result.status;
   if (!result.error.empty()) {
     log.Write(FormatTemp("Upload failed : %s", result.error.substr(0, 199).c_str()));
   } else {

@@ -50,6 +50,7 @@ std::string BuildUploadBody(const std::string& area,
 // What an upload did.
 struct UploadOutcome {
   bool connected = false;  // a request could be opened
+  int httpStatus = 0;      // the server's status, 0 when no answer was read
   int accepted = 0;        // answer lines holding "OK: "
   int refused = 0;         // other answer lines
   std::size_t bytes = 0;   // the body's length

@@ -322,6 +322,9 @@ class CLEDModule {
   float GetMaxGap() const;
 
   bool IsRunStart() const { return (flags & LED_MOD_START) != 0; }
+  // The names of the set bits among LED_MOD_START, LED_MOD_CIR ...
+  // LED_MOD_SERIF, each followed by a blank; empty when none is set.
+  std::string FormatFlags() const;
   bool IsSelected() const { return (flags & LED_MOD_SELECTED) != 0; }
   CLEDModule& SetSelected(bool on) {
     ChangeFlags(LED_MOD_SELECTED, on);

@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "led/freehand/FreehandSideTab.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "platform/dialogs/DialogControls.h"
@@ -18,6 +19,8 @@
 #include "ui/HistoryDlg.h"
 #include "ui/LogTabDlg.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/PFTab.h"
+#include "ui/frame/TabDevModDataDlg.h"
 #include "ui/frame/SideBar.h"
 #include "ui/layers/LayersView.h"
 
@@ -69,16 +72,32 @@ std::unique_ptr<CWnd> MakeLayersPane(CSideBar& bar) {
   return pane;
 }
 
+// The freehand LED tool's page: the one tab of the program.
+std::unique_ptr<CWnd> MakeRudevUvedPane(CSideBar& bar) {
+  if (GetFreehandSideTab()) return nullptr;
+  auto pane = std::make_unique<CPFTab>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  return pane;
+}
+
+// The run data page of the developers' side bar.
+std::unique_ptr<CWnd> MakeRunDataPane(CSideBar& bar) {
+  if (CTabDevModDataDlg::Get()) return nullptr;
+  auto pane = std::make_unique<CTabDevModDataDlg>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  return pane;
+}
+
 // The panes of the side bar by tab name. The panes whose makers are null
 // join with their own parts.
 PaneRow g_paneTable[] = {
     {"Layers", 50202, &MakeLayersPane},
-    {"RudevUved", 0, nullptr},
+    {"RudevUved", 0, &MakeRudevUvedPane},
     {"PS", 0, &MakePowerSupplyPane},
     {"Objects", 50203, nullptr},
     {"History", 50204, &MakeHistoryPane},
     {"Log", 0, &MakeLogPane},
-    {"Mod", 0, nullptr},
+    {"Mod", 0, &MakeRunDataPane},
     {"LED", 0, &MakeSummaryPane},
     {"Summary", 50205, &MakeSummaryPane},
 };
@@ -138,6 +157,12 @@ void CSideBarSet::Create(CMainFrame& frame) {
   const int count =
       CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault("SideBarCount", 2) : 2;
   defaults_ = {DefaultTabSet(0), DefaultTabSet(1)};
+  // Before the user has chosen a tab, the first bar opens on the LED
+  // summary; the RudevUved page before it is a click away.
+  constexpr int kNotStored = -1000;
+  const bool tabStored =
+      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("ActiveTab", kNotStored) != kNotStored;
+  int firstSummary = -1;
   for (int i = 0; i < count; ++i) {
     const std::string fallback = i < 2 ? defaults_[static_cast<std::size_t>(i)] : std::string();
     char key[32];
@@ -145,9 +170,16 @@ void CSideBarSet::Create(CMainFrame& frame) {
     const std::string set = AppGetProfileString("Settings", key, fallback.c_str());
     CSideBar* bar = frame.NewSideBar(true);
     if (!bar) continue;
-    for (const std::string& name : SplitTabSet(set)) MakeTab(name.c_str(), *bar);
+    int summary = -1;
+    for (const std::string& name : SplitTabSet(set)) {
+      const int before = bar->GetTabCount();
+      if (MakeTab(name.c_str(), *bar) && name == "Summary" && summary < 0) summary = before;
+    }
     if (i == 1 && bar->GetTabCount() > 0) bar->SetActiveTab(0);
+    if (i == 0) firstSummary = summary;
   }
+  if (!tabStored && firstSummary >= 0 && CurrentSettingsStore)
+    CurrentSettingsStore->SetInt("ActiveTab", firstSummary);
   Log("CSideBarSet::Create(): exit");
 }
 

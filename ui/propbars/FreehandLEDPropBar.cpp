@@ -156,7 +156,11 @@ void CFreehandLEDPropBar::CreateItems() {
   if (solvane && cdm2_ != 0) Show(kFhCDM2, cdm2_);
   if (solvane) AddTextButton(kFhFindTarget, "Find Target", 0, false);
   RECT dial{0, 0, 20, 20};
-  rotationCtrl_.Bind(&parallelRotation_);
+  // The dial's release stores the angle and turns the tool's guide rows.
+  rotationCtrl_.Bind(&parallelRotation_, [this](double radians) {
+    SetRotation(radians);
+    NotifyTool(13, false);
+  });
   if (rotationCtrl_.CreateCtrl(dial, m_hWnd, kFhRotationCtrl))
     AddControl(&rotationCtrl_, kFhRotationSlot, 2, 2, 20);
   AddSeparator(kPropItemSeparator, 0, 0);
@@ -362,7 +366,7 @@ double CFreehandLEDPropBar::GetRotation() {
 
 void CFreehandLEDPropBar::SetRotation(double radians) {
   parallelRotation_ = static_cast<float>(radians * 180.0 / 3.14159265358979323846);
-  Show(kFhRotation, parallelRotation_);
+  Show(kFhRotation, static_cast<float>(parallelRotation_ * 3.14159265358979323846 / 180.0));
   if (rotationCtrl_.m_hWnd) ::InvalidateRect(rotationCtrl_.m_hWnd, nullptr, TRUE);
 }
 
@@ -461,7 +465,7 @@ void CFreehandLEDPropBar::UpdateBar() {
   }
   Show(kFhStrokeCircle, strokeCircle_);
   NotifyTool(14, false);
-  Show(kFhRotation, parallelRotation_);
+  Show(kFhRotation, static_cast<float>(parallelRotation_ * 3.14159265358979323846 / 180.0));
   // Letters keep no threshold of their own yet: the global one is shown.
   float threshold = 30.0f;
   if (CurrentSettingsStore) CurrentSettingsStore->GetFloat(&threshold, "Globals.PFOAT", "30");

@@ -15,6 +15,8 @@
 #include "ui/controls/EditBox.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* kPendingLog = "pf-pending.log";
@@ -111,15 +113,18 @@ void CFreehandLEDPropBar::OnEditChange(CWnd* control) {
       recalc();
       code = 7;
       break;
-    case kFhRotation:
-      if (v == parallelRotation_) return;
-      parallelRotation_ = v;
+    case kFhRotation: {
+      // The box holds radians; the bar keeps degrees, as the dial shows them.
+      const float degrees = static_cast<float>(v * 180.0 / 3.14159265358979323846);
+      if (std::fabs(degrees - parallelRotation_) < 1e-4f) return;
+      parallelRotation_ = degrees;
       if (rotationCtrl_.m_hWnd) {
         ::InvalidateRect(rotationCtrl_.m_hWnd, nullptr, TRUE);
         ::UpdateWindow(rotationCtrl_.m_hWnd);
       }
       code = 13;
       break;
+    }
     case kFhOAT:
       // Letters keep no threshold of their own yet: the global one.
       if (CurrentSettingsStore)

@@ -225,4 +225,31 @@ TEST_F(NeonPropBarTest, TheCustomHousingsListTheLibraryAndAPickHousesEveryTubeEn
   std::filesystem::remove(library);
 }
 
+TEST_F(NeonPropBarTest, TheStandardHousingsListTheNineKindsAndAPickHousesEveryTubeEnd) {
+  CStdHousingsComboBox& combo = bar_->StdHousingCombo();
+  const struct {
+    const char* text;
+    WORD housing;
+  } kinds[] = {{"PK", 8},     {"100", 1024},   {"200", 2048},
+               {"300", 4096}, {"G-Cup", 1},    {"GG-Cup", 2},
+               {"Quad", 4},   {"Doubleback Boot", 512}, {"Straight Boot", 256}};
+  ASSERT_EQ(combo.GetCount(), 9);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(combo.GetLBText(k), kinds[k].text);
+    EXPECT_EQ(CStdHousingsComboBox::HousingOfEntry(k), kinds[k].housing) << kinds[k].text;
+  }
+  EXPECT_EQ(CStdHousingsComboBox::HousingOfEntry(9), 0);
+
+  // No tube end picked in the tool: every end takes the housing.
+  if (tool_->m_pPick) tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, true);
+  CActionHistory* history = Editor().m_pHistory;
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetPosition();
+  combo.SetCurSel(6);
+  bar_->SendMessage(WM_COMMAND, MAKEWPARAM(kNeonBarStdHousingCombo, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(combo.m_hWnd));
+  ASSERT_EQ(history->GetPosition(), steps + 1);
+  EXPECT_STREQ(history->GetAt(steps)->GetName(), "Set All Housings");
+}
+
 }  // namespace

@@ -18,13 +18,6 @@ std::string ItemText(HWND dialog, int id, int limit) {
 
 }  // namespace
 
-std::string GetDlgItemString(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  const int length = control ? GetWindowTextLength(control) : 0;
-  // Lengths count characters; a character takes at most four bytes.
-  return ItemText(dialog, id, length * 4 + 1);
-}
-
 void WriteDialogItem(const DialogItemBinding& binding, HWND dialog) {
   const int id = binding.controlId;
   switch (binding.type) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/dialogs/DialogHelpers.h"  // GetDlgItemString
 #include "platform/windows/WinTypes.h"
 
 // The kinds of bound controls; the numbers are those the dialogs' tables use.
@@ -46,9 +47,6 @@ void WriteDialogItem(const DialogItemBinding& binding, HWND dialog);
 // value (and into the int target when there is one). A combo box without a
 // selection gives -1 as index and an empty text.
 void ReadDialogItem(DialogItemBinding& binding, HWND dialog);
-
-// The control's whole text; empty when there is no such control.
-std::string GetDlgItemString(HWND dialog, int id);
 
 // Makers of the records.
 DialogItemBinding BindValue(int type, int controlId, float value);

@@ -26,10 +26,7 @@ CNeonPropBar* g_neonBar = nullptr;
 constexpr int kVecEditBarCommand = 33011;
 constexpr int kComboSlotWidth = 70;
 constexpr int kComboDropHeight = 200;
-constexpr int kComboDroppedWidth = 130;
 constexpr const char* kNotApplicable = "N/A";
-constexpr DWORD kListComboStyle =
-    WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 
 const PROPBARITEM kItems[] = {
     {kNeonBarTotal, 0, 233, PBI_NOSPACE | PBI_MEASURE, 60, 0, 0, 0, 0},
@@ -42,21 +39,6 @@ const PROPBARITEM kItems[] = {
 constexpr int kButtons[] = {169,   166,  171,  1181,  246,   123,   124, 253,   6511, 172,
                             23683, 1107, 1105, 23010, 23837, 23954, 167, 24323, 33025};
 
-// The standard housing kinds in list order.
-struct StdHousing {
-  const char* text;
-  WORD kind;
-};
-constexpr StdHousing kStdHousings[] = {{"PK", NH_PK},
-                                       {"100", NH_100},
-                                       {"200", NH_200},
-                                       {"300", NH_300},
-                                       {"G-Cup", NH_GCUP},
-                                       {"GG-Cup", NH_GGCUP},
-                                       {"Quad", NH_QUAD},
-                                       {"Doubleback Boot", NH_BOOT_DB},
-                                       {"Straight Boot", NH_BOOT_ST}};
-
 CVecEditTool* NeonEditingTool() {
   CVecEditTool* tool = GetVecEditTool(CPartEditor::GetCurrent());
   return tool && (tool->m_Mode & VEM_NEON) ? tool : nullptr;
@@ -65,11 +47,6 @@ CVecEditTool* NeonEditingTool() {
 CGraphic* CurrentPart() {
   CPartEditor* editor = CPartEditor::GetCurrent();
   return editor ? editor->GetCurPart() : nullptr;
-}
-
-void PrepareListCombo(CComboBox& combo) {
-  combo.SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), true);
-  combo.SendMessage(CB_SETDROPPEDWIDTH, kComboDroppedWidth);
 }
 
 }  // namespace
@@ -119,11 +96,8 @@ void CNeonPropBar::CreateItems() {
   AddComboBox(&holes_, 0, kNeonBarHoleCombo, kComboSlotWidth, CMountingHoleComboBox2::kDropHeight,
               0, 0, nullptr);
   AddLabel("Housing: ", 0, 0);
-  AddComboBox(&stdHousings_, kListComboStyle, kNeonBarStdHousingCombo, kComboSlotWidth,
-              kComboDropHeight, 0, 0, nullptr);
-  PrepareListCombo(stdHousings_);
-  for (const StdHousing& housing : kStdHousings) stdHousings_.AddString(housing.text);
-  stdHousings_.SetCurSel(-1);
+  AddComboBox(&stdHousings_, 0, kNeonBarStdHousingCombo, kComboSlotWidth,
+              CStdHousingsComboBox::kDropHeight, 0, 0, nullptr);
   AddLabel("Custom: ", 0, 0);
   AddComboBox(&customHousings_, 0, kNeonBarCustomHousingCombo, kComboSlotWidth,
               CCustomHousingsComboBox::kDropHeight, 0, 0, nullptr);
@@ -215,10 +189,8 @@ void CNeonPropBar::Apply(CWnd*, int) {
 }
 
 bool CNeonPropBar::ApplyStdHousing(int entry) {
-  CGraphic* part = CurrentPart();
-  if (!part || entry < 0 || entry >= static_cast<int>(std::size(kStdHousings))) return false;
-  SetAllHousings(part, kStdHousings[entry].kind, 0);
-  return true;
+  if (entry != stdHousings_.GetCurSel()) stdHousings_.SetCurSel(entry);
+  return stdHousings_.OnSelChange();
 }
 
 bool CNeonPropBar::OnBarCommand(UINT id) {

@@ -16,6 +16,7 @@
 #include "platform/framework/ComboBox.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/neon/CustomHousingsComboBox.h"
+#include "ui/propbars/neon/StdHousingsComboBox.h"
 #include "ui/propbars/neon/MountingHoleComboBox.h"
 #include "ui/propbars/neon/NeonTubeSizeComboBox.h"
 
@@ -76,7 +77,7 @@ class CNeonPropBar : public CPropBar {
   CBaseGraphic* GetCurrentObject() const { return object_; }
   CNeonTubeSizeComboBox& TubeSizeCombo() { return tubeSize_; }
   CMountingHoleComboBox& HoleCombo() { return holes_; }
-  CComboBox& StdHousingCombo() { return stdHousings_; }
+  CStdHousingsComboBox& StdHousingCombo() { return stdHousings_; }
   CCustomHousingsComboBox& CustomHousingCombo() { return customHousings_; }
   // Empties the custom-housing box and lists every housing of the library.
   void FillCustomHousings();
@@ -87,7 +88,7 @@ class CNeonPropBar : public CPropBar {
   CBaseGraphic* object_ = nullptr;
   CNeonTubeSizeComboBox tubeSize_;
   CMountingHoleComboBox holes_;
-  CComboBox stdHousings_;
+  CStdHousingsComboBox stdHousings_;
   CCustomHousingsComboBox customHousings_;
 };
 
