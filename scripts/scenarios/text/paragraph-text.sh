@@ -73,14 +73,15 @@ view_of "$out/3-placed.png"
 read -r lx ly < <(first_pixel "$green" $((gy + gh / 6)))
 xdotool mousemove "$lx" "$ly" click 1
 shot 3b-group.png
-# The lower-middle handle: the black mark below the middle of the group.
+# The lower-middle handle: the black mark on the bottom edge of the group,
+# below its middle (the green letters are lighter than the threshold).
 view_of "$out/3b-group.png"
 hx=$((70 + gx + gw / 2))
-convert "$work/view.png" -crop "1x120+$((gx + gw / 2))+$((gy + gh + 8))" +repage \
+convert "$work/view.png" -crop "1x120+$((gx + gw / 2))+$((gy + gh - 10))" +repage \
   -colorspace Gray -threshold 25% -negate "txt:$work/column.txt"
 hrow="$(awk -F'[,: ]+' '/#FFFFFF/ {print $2; exit}' "$work/column.txt")"
 [ -n "$hrow" ] || fail "the click selected no group (no handle below it)"
-hy=$((70 + gy + gh + 8 + hrow + 2))
+hy=$((70 + gy + gh - 10 + hrow + 2))
 echo "lower-middle handle at $hx,$hy"
 xdotool mousemove "$hx" "$hy"
 sleep 0.5
