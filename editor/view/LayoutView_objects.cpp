@@ -26,6 +26,7 @@
 #include "layers/LayerList.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/stats/LEDSummary.h"
+#include "led/tools/LEDPropBarLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/CommandMap.h"
@@ -56,6 +57,7 @@ constexpr UINT kCmdApply = 23366;
 constexpr UINT kCmdMirrorHorizontal = 258;
 constexpr UINT kCmdMirrorVertical = 259;
 constexpr UINT kCmdExcelUpdate = 24249;
+constexpr UINT kCmdExportToPDF = 24422;
 constexpr const char* kExcelQuestion =
     "LED Excel Integration is currently disabled. Do you want to enable it?";
 
@@ -120,6 +122,10 @@ void CLayoutView::BuildObjectCommandMap() {
   map.AddCommand(kCmdMirrorHorizontal, [this](UINT) { editor_.MirrorSelection(true); });
   map.AddCommand(kCmdMirrorVertical, [this](UINT) { editor_.MirrorSelection(false); });
   map.AddCommand(kCmdExcelUpdate, [](UINT) { UpdateExcelWithLEDData(); });
+  // Export to PDF is the LED Tools bar's, whichever bar's button sent it.
+  map.AddCommand(kCmdExportToPDF, [](UINT) {
+    if (CLEDPropBarLink* bar = GetLEDPropBarLink()) bar->ExportToPDF();
+  });
   // Rows whose subsystem is not built yet: traced, greyed by their family.
   for (UINT id : CViewUpdateRules::GetMissingSubsystemIds()) {
     map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
