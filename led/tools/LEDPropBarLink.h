@@ -22,6 +22,9 @@ class CLEDPropBarLink {
   virtual void UpdateBar() = 0;
   // Whether the LED data to be edited follows its centreline path.
   virtual bool IsFullAutoEdit(CBaseGraphic* graphic) = 0;
+  // Export to PDF of the layout (the layout view's command 24422 too):
+  // true when a file was written.
+  virtual bool ExportToPDF() = 0;
 };
 
 CLEDPropBarLink* GetLEDPropBarLink();

@@ -336,11 +336,11 @@ pick_upper_left_node_of_l() {
   echo "the L's left edge at $stem,$mid"
 
   # The node-editing button: the toolbox's second, under the layout tool.
-  xdotool mousemove 21 95 click 1
+  xdotool mousemove 21 155 click 1
   shot 1-tool.png
 
-  # The tool's Vector bar shows above the view, whose top moves down to
-  # about y 130.
+  # The tool's Vector bar shows above the view in the place of the LED
+  # Tools bar: the view's top stays at about y 130.
   top=130
   xdotool mousemove "$stem" "$mid" click 1
   shot 2-letter.png
@@ -428,8 +428,9 @@ select_ring() {
 # moves the view down: a click on the page beside the letter takes the
 # selection off again (0-bar.png), and the letter is looked for anew and
 # selected. Leaves fill (the letter's colour) and its box from find_o.
-# File | Import of the picture, placed with a click at x y, then selected
-# by a click beside it and one on it (the pointer parked at the corner).
+# File | Import of the picture, placed with a click at x y (its lower-left
+# corner goes there), then selected by a click beside it and one on it, a
+# little right of and above that corner (the pointer parked at the corner).
 import_picture_selected() {
   local picture="$1" px="$2" py="$3"
   menu f i
@@ -449,7 +450,7 @@ import_picture_selected() {
   wait_idle 30
   xdotool mousemove 1000 800 click 1
   sleep 1
-  xdotool mousemove "$((px + 20))" "$((py + 15))" click 1
+  xdotool mousemove "$((px + 20))" "$((py - 15))" click 1
   sleep 1
   xdotool mousemove 1500 950
   wait_idle 30

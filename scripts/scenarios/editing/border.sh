@@ -11,7 +11,7 @@
 #   4-undone.png     Ctrl+Z: the border as wide as on 2-border.png
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-rect_tool="21 455"
+rect_tool="21 515"
 
 start
 shot 0-start.png

@@ -11,7 +11,7 @@
 #   5-undone.png    Ctrl+Z: the closing side goes, the rest stays
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-digitize_tool="21 155"
+digitize_tool="21 215"
 ax=500
 ay=650
 bx=850
@@ -40,7 +40,8 @@ expect_drawn() {
 start
 shot 0-start.png
 
-# The tool's Vector bar shows above the view, which moves 60 pixels down.
+# The tool's Vector bar shows above the view in the place of the LED Tools
+# bar (the view stays where it is).
 xdotool mousemove $digitize_tool click 1
 bar_shown() {
   d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
@@ -48,9 +49,6 @@ bar_shown() {
 }
 shot_until 1-tool.png bar_shown
 bar_shown || fail "the tool's bar did not show"
-ay=$((ay + 60))
-by=$((by + 60))
-cy=$((cy + 60))
 
 # The first corner starts the loop in a new graphic; W makes the next
 # elements lines.
@@ -89,7 +87,7 @@ sleep 0.3
 xdotool keyup shift
 shot 3-triangle.png
 
-# The layout tool (the toolbox's first button, below the bar now): the new
+# The layout tool (the toolbox's first button, below the bar): the new
 # outline as the layout draws it.
 xdotool mousemove 21 125 click 1
 sleep 1

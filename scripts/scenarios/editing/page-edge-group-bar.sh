@@ -57,8 +57,8 @@ release
 shot 2-wider-page.png
 expect_drawn "$out/0-start.png" "$out/2-wider-page.png" 1200 900 100 60 "the wider page" 500
 
-# Two rectangles; after the first the Object bar pushes the toolbox down.
-xdotool mousemove 21 455 click 1
+# Two rectangles with the toolbox's rectangle tool.
+xdotool mousemove 21 515 click 1
 sleep 1
 drag 300 400 400 450 500 500
 release

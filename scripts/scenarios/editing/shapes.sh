@@ -14,10 +14,9 @@
 #                    corners are rounded
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-# The toolbox's buttons (the left column of the classic toolbox): the
-# rectangle before any bar shows, the others below the bar that shows
-# above the view from the first selection on (60 pixels lower).
-rect_tool="21 455"
+# The toolbox's buttons (the left column of the classic toolbox, below the
+# property bar that shows above the view).
+rect_tool="21 515"
 rounded_tool="21 575"
 polygon_tool="21 605"
 arrow_tool="21 635"

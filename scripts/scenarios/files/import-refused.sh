@@ -26,7 +26,8 @@ xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 22)) click 1
 sleep 1
 [ -z "$(other_window)" ] || fail "the message did not close on OK"
 shot 3-empty.png
-convert "$out/3-empty.png" -crop 1300x850+70+70 +repage -colorspace HSL -channel G -separate \
+# The view below the LED Tools bar (whose help button is blue).
+convert "$out/3-empty.png" -crop 1300x790+70+130 +repage -colorspace HSL -channel G -separate \
   "$work/saturation.png"
 coloured="$(convert "$work/saturation.png" -threshold 20% -format "%[fx:round(mean*w*h)]" info:)"
 echo "$coloured coloured pixels in the view"

@@ -38,19 +38,23 @@ echo "pixels that changed with F2: $started"
 [ "$started" -gt 2000 ] || fail "the freehand tool did not start ($started pixels changed)"
 layout_tool
 shot 3-ended.png
-# The toolbox stands where it stood at the start: no bar above the view
-# pushes it down.
+# The toolbox stands where it stood at the start, and the bar rows above
+# the view show the LED Tools bar again as at the start.
 bar="$(differing "$out/0-start.png" "$out/3-ended.png" 60 700 0 60)"
 echo "toolbox pixels that differ from the start: $bar"
 [ "$bar" -lt 200 ] || fail "the tool's bar stayed after its end ($bar pixels)"
+bar="$(differing "$out/0-start.png" "$out/3-ended.png" 1000 60 0 40)"
+echo "bar pixels that differ from the start: $bar"
+[ "$bar" -lt 200 ] || fail "the tool's bar stayed after its end ($bar pixels)"
 
 # A click on the empty page below the letters: nothing was left selected
-# or drawn by the tool, so the view stays as it is.
+# or drawn by the tool, so the view below the LED Tools bar stays as it is
+# (the bar's buttons follow the selection).
 xdotool mousemove 700 760 click 1
 sleep 2
 xdotool mousemove 1500 900
 shot 4-clicked.png
-left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1300 850 70 70)"
+left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1300 790 70 130)"
 echo "view pixels that a click on the empty page changed: $left"
 [ "$left" -eq 0 ] || fail "the tool left a selection or a mark in the view ($left pixels)"
 exit_without_saving

@@ -14,8 +14,8 @@
 start
 shot 1-start.png
 # The pane's top row (right bar, below the "PS" tab): "+" and the combo box.
-plus_x=1420 plus_y=524
-combo_x=1510 combo_y=524
+plus_x=1420 plus_y=555
+combo_x=1510 combo_y=555
 xdotool mousemove "$combo_x" "$combo_y" click 1
 sleep 1
 xdotool key Down Return

@@ -17,7 +17,8 @@ letter() {
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 start
-enter_text_line "I" 500 400
+# Low enough that the tall I stays clear of the page's top border.
+enter_text_line "I" 500 460
 xdotool mousemove 1100 850 click 1
 sleep 1
 shot 1-placed.png
@@ -46,8 +47,9 @@ xdotool mousemove 1500 950
 shot 3-strokes.png
 convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((225 + x - 20))+$((170 + y - 20))" \
   +repage "$out/zoom-3.png"
-# The stroke lines: their blue (0, 100, 200) anywhere in the view.
-view="1300x870+75+70"
+# The stroke lines: their blue (0, 100, 200) anywhere in the view (below
+# the bar above it, whose help button is blue).
+view="1300x810+75+130"
 convert "$out/3-strokes.png" -crop "$view" +repage -fuzz 12% -fill black +opaque "rgb(0,100,200)" \
   -fill white -opaque "rgb(0,100,200)" "$out/lines.png"
 count() { convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:; }
@@ -57,7 +59,7 @@ echo "stroke line pixels: $lines"
 # Every line pixel inside the letter's box (2 pixels for the edge).
 read -r lw lh lx ly < <(convert "$out/lines.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 lx=$((lx + 75))
-ly=$((ly + 70))
+ly=$((ly + 130))
 echo "the lines: ${lw}x${lh}+${lx}+${ly}; the letter: ${w}x${h}+$((225 + x))+$((170 + y))"
 [ "$lx" -ge $((225 + x - 2)) ] && [ "$ly" -ge $((170 + y - 2)) ] &&
   [ $((lx + lw)) -le $((225 + x + w + 2)) ] && [ $((ly + lh)) -le $((170 + y + h + 2)) ] ||

@@ -23,10 +23,11 @@ glass() {
   echo "glass ${gw}x${gh} at $gx,$gy"
 }
 # The bar's top row: the fields' word labels are black on the bar's face
-# left of the size box; the row is found by its "N/A" fields.
+# left of the size box, where the LED Tools bar showed other words before.
 bar_shown() {
   convert "$out/$1" -crop 600x40+0+40 +repage "$work/bar.png"
-  [ "$(count_of "$work/bar.png" "rgb(0,0,0)")" -gt 100 ]
+  [ "$(count_of "$work/bar.png" "rgb(0,0,0)")" -gt 100 ] &&
+    [ "$(differing "$out/1-start.png" "$out/$1" 600 40 0 40)" -gt 200 ]
 }
 wider() {
   glass "$out/$1" >/dev/null
@@ -44,7 +45,7 @@ start_w="$gw"
 [ "$gw" -gt 40 ] || fail "no glass round the centre line as opened"
 
 # The node-editing button, then a click on the U's left stroke.
-xdotool mousemove 21 95 click 1
+xdotool mousemove 21 155 click 1
 sleep 1
 xdotool mousemove $((gx + gw * 53 / 1000)) $((gy + gh / 2)) click 1
 shot_until 2-bar.png bar_shown 2-bar.png

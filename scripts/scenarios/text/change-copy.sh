@@ -41,22 +41,21 @@ echo "OPEN: ${w1}x${h1} at $x1,$y1"
 [ "$w1" -gt 20 ] || fail "no line on the page"
 
 # The line's context menu: a click on the left side of its "O" selects it
-# (its bar then shows above the view, which moves the page), and a double
-# click on the same side of the selected line opens the menu. A click that
-# a busy machine handled before the line was drawn is given again.
+# (its handles show), and a double click on the same side of the selected
+# line opens the menu. A click that a busy machine handled before the line
+# was drawn is given again.
 for _ in 1 2 3; do
   xdotool mousemove $((222 + x1 + 4)) $((165 + y1 + h1 / 2)) click 1
   sleep 1.5
   xdotool mousemove 1500 950
   sleep 1
   shot 1-selected.png
-  # From here the line's bar stays above the view: the page stays where
-  # the selected line's page is.
-  read -r ws hs xs ys < <(outline "$out/1-selected.png")
-  [ "$ys" -ne "$y1" ] && break
+  read -r mw _ _ _ < <(marks_box "$out/1-placed.png" "$out/1-selected.png" 130)
+  [ "$mw" -gt 20 ] && break
 done
-echo "OPEN selected: ${ws}x${hs} at $xs,$ys"
-[ "$ys" -ne "$y1" ] || fail "a click on the line did not select it"
+read -r ws hs xs ys < <(outline "$out/1-selected.png")
+echo "OPEN selected: ${ws}x${hs} at $xs,$ys, its handles ${mw} wide"
+[ "$mw" -gt 20 ] || fail "a click on the line did not select it"
 xdotool mousemove $((222 + xs + 4)) $((165 + ys + hs / 2)) click --repeat 2 --delay 80 1
 sleep 1.5
 shot 1-menu.png

@@ -43,7 +43,7 @@ before="$(row_shape "$out/1-opened.png")"
 echo "row shape before: $before"
 
 # The rectangle tool, then a drag inside the first row's guides.
-xdotool mousemove 20 455 click 1
+xdotool mousemove 20 515 click 1
 sleep 1
 wait_idle
 xdotool mousemove 800 300 mousedown 1

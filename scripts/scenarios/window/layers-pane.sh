@@ -15,9 +15,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The pane's lines: the first at y 520, 18 pixels apart; the eye column at
+# The pane's lines: the first at y 550, 18 pixels apart; the eye column at
 # x 1413, the colour swatch at 1462, the names from 1480.
-line_y() { echo $((520 + 18 * $1)); }
+line_y() { echo $((550 + 18 * $1)); }
 swatch() { convert "$out/$1" -format "%[pixel:p{1462,$(line_y "$2")}]" info:; }
 red_pixels() {
   convert "$out/$1" -crop 1150x700+60+60 +repage -fuzz 8% -fill black +opaque "rgb(255,0,0)" \
@@ -40,7 +40,7 @@ order() { echo "$(swatch "$1" 0) $(swatch "$1" 1) $(swatch "$1" 2)"; }
 
 start "$layout"
 shot 1-start.png
-xdotool mousemove 1462 500 click 1
+xdotool mousemove 1462 530 click 1
 shot 2-layers.png
 [ "$(order 2-layers.png)" = "srgb(0,128,192) srgb(192,0,0) srgb(0,0,192)" ] ||
   fail "the Layers tab does not list LED centre line, Letters and Cut: $(order 2-layers.png)"

@@ -48,10 +48,10 @@ echo "the View tab: ${page_changed%% *} pixels of the page changed"
 [ "${page_changed%% *}" -gt 2000 ] || fail "the View tab showed no other page"
 
 # OK, the first of the four 80-pixel buttons 6 apart at the bottom right;
-# the top ruler runs along the view from y 63.
+# the top ruler runs along the view from y 126.
 click_in $((sw - 304)) $((sh - 18))
 gone() {
-  [ "$(differing "$out/1-start.png" "$out/4-no-rulers.png" 1200 16 100 66 | cut -d' ' -f1)" -gt 300 ]
+  [ "$(differing "$out/1-start.png" "$out/4-no-rulers.png" 1200 16 100 129 | cut -d' ' -f1)" -gt 300 ]
 }
 shot_until 4-no-rulers.png gone
 gone || fail "OK left the rulers"

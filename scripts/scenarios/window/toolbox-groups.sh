@@ -14,11 +14,11 @@ start
 shot 1-start.png
 
 # The second button of the toolbox's first column.
-xdotool mousemove 21 94 click 3
+xdotool mousemove 21 155 click 3
 sleep 1
 shot 2-menu.png
 # "Detach", the fourth item of the menu below the click.
-xdotool mousemove 60 162 click 1
+xdotool mousemove 60 223 click 1
 sleep 1
 shot 2-detached.png
 # The floating toolbar changed the page where it floats (from 120, 140).

@@ -20,6 +20,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/tools/LEDModuleEditTool.h"
+#include "led/tools/LEDPowerSupplyTool.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -58,6 +59,7 @@ class LEDPropBarTest : public ::testing::Test {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     InstallLEDModuleEditTool();
+    InstallLEDPowerSupplyTool();
     ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, kLEDPropBarWindowId));
     Pump();
     if (!bar_->AreItemsBuilt()) bar_->CreateItems();
@@ -221,13 +223,25 @@ TEST_F(LEDPropBarTest, CommandStatesWithAndWithoutATool) {
   };
   check("no tool", {{kLpbDeleteModule, 0, -1},
                     {kLpbModuleTool, -1, 0},
-                    {kLpbPowerSupplyTool, 0, 0},
+                    {kLpbPowerSupplyTool, -1, 0},
+                    {kLpbRunEditTool, 0, 0},
                     {kLpbCenterlineTool, 1, 0}});
   ASSERT_NE(StartTool(), nullptr);
   check("module tool", {{kLpbDeleteModule, 1, -1},
                         {kLpbModuleTool, -1, 1},
+                        {kLpbPowerSupplyTool, -1, 0},
                         {kLpbRunEditTool, 0, 0},
                         {kLpbCenterlineTool, 1, 0}});
+  // The bar's power-supply button starts that tool in the module tool's
+  // place, without the module tool's warning.
+  store_.SetInt("LEDEditToolWarningShown", 0);
+  bar_->StartPowerSupplyTool();
+  ASSERT_TRUE(CEditTool::HasType(Editor().GetTool(), kLEDPowerSupplyToolType));
+  EXPECT_EQ(store_.GetIntDefault("LEDEditToolWarningShown", 0), 0);
+  check("power-supply tool", {{kLpbDeleteModule, 1, -1},
+                              {kLpbModuleTool, -1, 0},
+                              {kLpbPowerSupplyTool, -1, 1},
+                              {kLpbCenterlineTool, 1, 1}});
 }
 
 TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
@@ -289,6 +303,17 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
          EXPECT_NEAR(run->GetModule(0)->x, 3, 1e-4);
          EXPECT_NEAR(run->GetModule(0)->y, 2, 1e-4);
          EXPECT_STREQ(run->GetModule(0)->Part_Number, "P-1");
+       }},
+      {"insert without a run adds nothing", LEDF_SEMIAUTO, false,
+       [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
+         g->LEDParams.Runs->Clear();
+         tool->SetMousePoint(g->LocalToLayoutPoint(3, 2));
+         EXPECT_EQ(tool->OnCommandId(kCmdInsertLEDModule), 0);
+         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+         EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Not added");
+         EXPECT_EQ(g->LEDParams.Runs->GetCount(), 0);
+         EXPECT_EQ(t.History().GetSize(), 0);
+         EXPECT_EQ(FindModuleAt(g, g->LocalToLayoutPoint(1, 1)), nullptr);
        }},
   };
   for (const Case& c : cases) {
@@ -352,9 +377,16 @@ TEST_F(LEDPropBarTest, ExportToPDFWritesAFileQpdfAccepts) {
   FileDialogScript::Push(FileDialogAnswer{path, 1});
   EXPECT_FALSE(bar_->ExportToPDF());
   EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(FileDialogScript::Shown().empty());
   MessageBoxScript::Clear();
+  FileDialogScript::Clear();
   MessageBoxScript::Push(IDYES);
-  EXPECT_TRUE(bar_->ExportToPDF());
+  FileDialogScript::Push(FileDialogAnswer{path, 1});
+  // The layout view's own Export to PDF runs the bar's.
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kLpbExportPDF, 0);
+  Pump();
+  EXPECT_EQ(FileDialogScript::Shown().size(), 1u);
+  FileDialogScript::Clear();
   FileDialogScript::Disable();
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(std::system(("qpdf --check " + path + " > /dev/null").c_str()), 0);

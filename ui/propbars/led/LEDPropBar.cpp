@@ -24,6 +24,7 @@
 #include "led/powersupplies/LEDPSList.h"
 #include "led/runs/LEDRuns.h"
 #include "led/tools/LEDModuleEditTool.h"
+#include "led/tools/LEDPowerSupplyTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/WinMessages.h"
@@ -38,7 +39,6 @@ namespace {
 
 CLEDPropBar* g_ledBar = nullptr;
 
-constexpr int kPowerSupplyToolType = 97;
 constexpr int kRunEditToolType = 95;
 constexpr unsigned kFullAutoQuestion = 6554;
 constexpr const char* kClipQuestion =
@@ -293,8 +293,14 @@ void CLEDPropBar::StartModuleEditTool() {
     CLEDEditToolWarningDlg(GetSafeHwnd()).DoModal();
     CurrentSettingsStore->SetInt("LEDEditToolWarningShown", 1);
   }
+  StartTool(kCmdLEDModuleEditTool);
+}
+
+void CLEDPropBar::StartPowerSupplyTool() { StartTool(kCmdLEDPowerSupplyTool); }
+
+void CLEDPropBar::StartTool(UINT command) {
   CLayoutEditor* editor = Editor();
-  EDITTOOLPROC factory = GetLayoutToolFactory(kCmdLEDModuleEditTool);
+  EDITTOOLPROC factory = GetLayoutToolFactory(command);
   if (!editor || !factory) return;
   if (CEditTool* old = editor->GetTool()) {
     editor->SetEditTool(nullptr);
@@ -337,7 +343,7 @@ void CLEDPropBar::OnUpdateLEDTool(CCmdUI* cmdUI) {
 void CLEDPropBar::OnUpdateLEDPSTool(CCmdUI* cmdUI) {
   CLayoutEditor* editor = Editor();
   const int check =
-      CEditTool::HasType(editor ? editor->GetTool() : nullptr, kPowerSupplyToolType) ? 1 : 0;
+      CEditTool::HasType(editor ? editor->GetTool() : nullptr, kLEDPowerSupplyToolType) ? 1 : 0;
   TraceMsg("OnUpdateLEDPSTool(): %d", check);
   cmdUI->SetCheck(check);
 }
@@ -359,8 +365,8 @@ void CLEDPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
     cmdUI->SetCheck(percentSpacing_ ? 1 : 0);
     return;
   }
-  // The power-supply and run edit tools are not built: nothing starts them.
-  if (id == kLpbPowerSupplyTool || id == kLpbRunEditTool) cmdUI->Enable(false);
+  // The run edit tool is not built: nothing starts it.
+  if (id == kLpbRunEditTool) cmdUI->Enable(false);
   if (m_pTool) {
     switch (id) {
       case kLpbDeleteModule:

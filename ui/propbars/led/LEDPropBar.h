@@ -96,13 +96,14 @@ class CLEDPropBar : public CPropBar, public CLEDPropBarLink {
   // The warning once per installation, then the module edit tool as the
   // editor's tool.
   void StartModuleEditTool();
-  // The power-supply and run edit tools are not built: nothing starts.
-  void StartPowerSupplyTool() {}
+  // The power-supply tool as the editor's tool.
+  void StartPowerSupplyTool();
+  // The run edit tool is not built: nothing starts.
   void StartRunEditTool() {}
   // File | Export to PDF of the layout (all layers): the clip question when
   // the page does not hold every graphic, the save dialog, the PDF. True
   // when a file was written.
-  bool ExportToPDF();
+  bool ExportToPDF() override;
 
   // Check marks of the three LED tool buttons by the current tool's type.
   void OnUpdateLEDTool(CCmdUI* cmdUI);
@@ -116,6 +117,9 @@ class CLEDPropBar : public CPropBar, public CLEDPropBarLink {
   std::vector<CLEDModule*>& CollectedModules() { return collected_; }
 
  private:
+  // Ends the editor's tool and makes the tool of the command its tool.
+  void StartTool(UINT command);
+
   CGraphic* current_ = nullptr;
   int percentSpacing_ = 0;
   float clearance_ = 1.5f;
