@@ -164,6 +164,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/tools/", "editor/",
      "the LED edit tools are tools of the part editor, made by the layout editor's tool "
      "factories, that pick, select and redraw through it"},
+    {"led/tools/", "tools/vecedit/SelVec.h",
+     "the run edit tool and its centreline path edits pick the letter's path with the node "
+     "tool's pick records"},
     {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
      "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
     {"led/", "tools/RecreateWithBeziers.h",

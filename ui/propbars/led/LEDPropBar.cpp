@@ -24,6 +24,7 @@
 #include "led/powersupplies/LEDPSList.h"
 #include "led/runs/LEDRuns.h"
 #include "led/tools/LEDModuleEditTool.h"
+#include "led/tools/LEDRunEditTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/WinMessages.h"
@@ -303,6 +304,17 @@ void CLEDPropBar::StartModuleEditTool() {
   editor->SetEditTool(CreateEditTool(factory, editor, 0, 0));
 }
 
+void CLEDPropBar::StartRunEditTool() {
+  CLayoutEditor* editor = Editor();
+  EDITTOOLPROC factory = GetLayoutToolFactory(kCmdLEDRunEditTool);
+  if (!editor || !factory) return;
+  if (CEditTool* old = editor->GetTool()) {
+    editor->SetEditTool(nullptr);
+    DestroyEditTool(old, editor);
+  }
+  editor->SetEditTool(CreateEditTool(factory, editor, 0, 0));
+}
+
 bool CLEDPropBar::ExportToPDF() {
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("ExportAllLayers", 1);
   CLayoutEditor* editor = Editor();
@@ -359,8 +371,8 @@ void CLEDPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
     cmdUI->SetCheck(percentSpacing_ ? 1 : 0);
     return;
   }
-  // The power-supply and run edit tools are not built: nothing starts them.
-  if (id == kLpbPowerSupplyTool || id == kLpbRunEditTool) cmdUI->Enable(false);
+  // The power-supply tool is not started from the bar yet.
+  if (id == kLpbPowerSupplyTool) cmdUI->Enable(false);
   if (m_pTool) {
     switch (id) {
       case kLpbDeleteModule:
