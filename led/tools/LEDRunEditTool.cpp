@@ -103,6 +103,8 @@ void CLEDRunEditTool::RegenerateLetter() {
   if (!m_pPart) return;
   m_pPart->RegenNeonTube(0, 1);
   if (CLEDPropBarLink* bar = GetLEDPropBarLink()) bar->UpdateBar();
+  // The modules moved with the path: the whole view is drawn again.
+  if (m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);
 }
 
 VEC* CLEDRunEditTool::ChooseCorner(CGraphic* letter, const std::vector<VEC*>& candidates,

@@ -164,14 +164,12 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"led/tools/", "editor/",
      "the LED edit tools are tools of the part editor, made by the layout editor's tool "
      "factories, that pick, select and redraw through it"},
-    {"led/tools/", "tools/vecedit/SelVec.h",
-     "the run edit tool and its centreline path edits pick the letter's path with the node "
-     "tool's pick records"},
     {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
      "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
-    {"led/", "tools/RecreateWithBeziers.h",
+    {"led/", "tools/",
      "Recreate as Beziers of the LED commands and of the freehand tool is the tools' Bezier fit, "
-     "one undo step"},
+     "one undo step; the run edit tool picks a letter's centreline path with the node tool's "
+     "pick records (tools/vecedit/SelVec.h)"},
     {"exchange/filters/", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},

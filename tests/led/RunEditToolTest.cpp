@@ -344,3 +344,39 @@ TEST_F(RunEditToolTest, DragBetweenClosedLoopsAndNoToolWithoutObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ring letter: Shift-click on the inner loop, then a drag from the outer
+// loop to the inner one; undo takes back the reroute alone.
+TEST_F(RunEditToolTest, UndoAfterBreakOpenAndRerouteTakesBackTheReroute) {
+  CGraphic* g = AddLetter([](VECLIST& l) {
+    l.AddVec(VEC(VT_START, 4, 0));
+    l.AddVec(ArcTo(0, 4, 0, 0, 1.5707963));
+    l.AddVec(ArcTo(-4, 0, 0, 0, 1.5707963));
+    l.AddVec(ArcTo(0, -4, 0, 0, 1.5707963));
+    l.AddVec(ArcTo(4, 0, 0, 0, 1.5707963, VT_END));
+    l.AddVec(VEC(VT_START, 2, 0));
+    l.AddVec(ArcTo(0, -2, 0, 0, -1.5707963));
+    l.AddVec(ArcTo(-2, 0, 0, 0, -1.5707963));
+    l.AddVec(ArcTo(0, 2, 0, 0, -1.5707963));
+    l.AddVec(ArcTo(2, 0, 0, 0, -1.5707963, VT_END));
+  });
+  ASSERT_NE(StartTool(), nullptr);
+  Click(g, 0, -2, MK_SHIFT);
+  ASSERT_EQ(LastStepName(), "Break Open");
+  const int opened = g->Vecs->Checksum();
+  const int openedCount = g->Vecs->GetCount();
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, At(g, 4, 0));
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, At(g, 3, 0));
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, At(g, 2, 0));
+  Mouse(WM_LBUTTONUP, 0, At(g, 2, 0));
+  ASSERT_EQ(LastStepName(), "Reroute LED Runs");
+  EXPECT_EQ(History().GetSize(), 2);
+  EXPECT_NE(g->Vecs->Checksum(), opened);
+  History().Undo();
+  EXPECT_EQ(g->Vecs->Checksum(), opened);
+  EXPECT_EQ(g->Vecs->GetCount(), openedCount);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/tools/LEDModuleEditTool.h"
+#include "led/tools/LEDRunEditTool.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -226,8 +227,13 @@ TEST_F(LEDPropBarTest, CommandStatesWithAndWithoutATool) {
   ASSERT_NE(StartTool(), nullptr);
   check("module tool", {{kLpbDeleteModule, 1, -1},
                         {kLpbModuleTool, -1, 1},
-                        {kLpbRunEditTool, 0, 0},
+                        {kLpbRunEditTool, -1, 0},
                         {kLpbCenterlineTool, 1, 0}});
+  // The run edit tool starts from its button and shows its check mark.
+  InstallLEDRunEditTool();
+  bar_->OnBarCommand(kLpbRunEditTool);
+  ASSERT_NE(dynamic_cast<CLEDRunEditTool*>(Editor().GetTool()), nullptr);
+  check("run edit tool", {{kLpbRunEditTool, -1, 1}, {kLpbModuleTool, -1, 0}});
 }
 
 TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
