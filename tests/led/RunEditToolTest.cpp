@@ -380,3 +380,4 @@ TEST_F(RunEditToolTest, UndoAfterBreakOpenAndRerouteTakesBackTheReroute) {
 }
 
 }  // namespace
+
