@@ -9,8 +9,11 @@
 #   5-dragged.png   a drag from the outer ring to the inner ring, held: the
 #                   rubber band and the inner ring marked red
 #   6-rerouted.png  released: both rings cut and joined by a line, the
-#                   modules placed along the new path
-# Fails when the opening, the rubber band or the reroute do not show.
+#                   modules placed along the new path, one run
+#   7-undone.png    Ctrl+Z: the two rings (two runs) of 4-opened.png again;
+#                   the modules are placed anew on them
+# Fails when the opening, the rubber band, the reroute or the undo do not
+# show.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/lumaform.lm"
 cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
@@ -85,5 +88,18 @@ rerouted="$(differing "$out/4-opened.png" "$out/6-rerouted.png" $box)"
 echo "$rerouted pixels changed by the reroute"
 [ "$rerouted" -gt 20 ] || fail "the drag rerouted nothing"
 
+xdotool key --window "$window" ctrl+z
+sleep 1
+shot 7-undone.png
+# The bar's "# of Runs" box: one run after the reroute, two again after
+# Ctrl+Z, as after the opening.
+runs="40 20 262 70"
+[ "$(differing "$out/6-rerouted.png" "$out/7-undone.png" $runs)" -gt 5 ] ||
+  fail "Ctrl+Z left the run count of the reroute"
+[ "$(differing "$out/4-opened.png" "$out/7-undone.png" $runs)" -lt 5 ] ||
+  fail "Ctrl+Z did not give the opened O's runs back"
+left="$(differing "$out/3-tool.png" "$out/7-undone.png" $box)"
+echo "$left pixels differ from the closed O after Ctrl+Z"
+[ "$left" -gt 20 ] || fail "Ctrl+Z took back the opening too"
 exit_without_saving
 echo "screenshots in $out"
