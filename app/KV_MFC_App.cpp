@@ -49,6 +49,7 @@
 #include "led/freehand/FreeHandDraw.h"
 #include "led/tools/LEDModuleEditTool.h"
 #include "led/tools/LEDPowerSupplyTool.h"
+#include "led/tools/LEDRunEditTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -375,6 +376,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallFreehandLEDTool();
   InstallLEDModuleEditTool();
   InstallLEDPowerSupplyTool();
+  InstallLEDRunEditTool();
   InstallVecEditTool();
   InstallParaTextCommands();
   InstallBorderBuilder();

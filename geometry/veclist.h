@@ -194,6 +194,33 @@ class VECLIST : public LIST {
   // Moves the joint between v and its successor the distance along the
   // successor.
   void MoveJointAlongNext(VEC* v, double distance);
+  // Splits a line, an arc or a Bezier at the point (geometry/curves/
+  // veclist_opening.cpp): a line at the point's perpendicular foot (a
+  // horizontal line keeps its y, a vertical one its x exactly), an arc at
+  // the point of the circle through its start, the point and its end, a
+  // Bezier at the nearest of 33 points of its flattening, each half then
+  // refitted with one cubic. v becomes the first half and loses VT_END,
+  // VT_NEWPOLY and VT_SHARP_TURN; the second half, inserted after it,
+  // carries them. Answers the second half, or null, changing nothing, for
+  // a loop start, an element without predecessor, another kind, an arc
+  // whose three points give no circle and a Bezier whose nearest point is
+  // its first or last one.
+  VEC* SplitVector(VEC* v, const FPOINT& point);
+  // Opens v's loop at v's end node. A closed loop is first made to start
+  // there (MakeLoopStart); its start then moves the gap along the first
+  // segment. An open loop ends at v, and a new start the gap before v's
+  // end, towards the next element's end, begins the rest. A gap of 0 is
+  // one tenth of the first segment's chord (of the distance from v's end to
+  // the next element's end). False, changing nothing, when v already ends
+  // or starts an open loop. The outs receive the loop's start and end.
+  bool BreakLoopAt(VEC* v, double gap, VEC** newStart, VEC** newEnd);
+  // Moves the two ends of an opened loop apart along its path, each by
+  // m = (2b + a) / 2 - d / 2, d the distance between them: the end backwards
+  // (PullBackEnd), the start forwards, whole first segments shorter than
+  // what is left of m going; nothing for m of 0 or less. The loop keeps at
+  // least one segment. Answers the element that ends the loop now (end
+  // itself when nothing moved).
+  VEC* AdjustOpening(VEC* start, VEC* end, double a, double b);
   // Lengthens (or shortens) v by delta, keeping its start.
   void ExtendVec(VEC* v, double delta);
   // Pulls the loop end e back from the other end's point: by

@@ -220,6 +220,11 @@ VEC* VECLIST::MakeLoopStart(VEC* x) {
     head.flags |= VT_NEWLETTER;
     start->flags &= ~VT_NEWLETTER;
   }
+  // The loop's colour stays with whichever element starts it.
+  if (start->flags & VT_NEWCOLOR) {
+    head.flags |= VT_NEWCOLOR;
+    head.SetColor(start->GetColor());
+  }
   scratch.push_back(head);
   for (VEC* p = GetNext(x); p; p = GetNext(p)) {
     VEC c = *p;

@@ -408,6 +408,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // housings and supports from its centre lines (through the editor's
   // CreateNeonData); other graphics as before.
   int RegenNeonTube(int option1, int option2) override;
+  // A neon or LED graphic's tube or LED data rebuilt from its path, its
+  // area redrawn (RegenNeonTubeAndInvalidate); other graphics are left
+  // alone. Answers what the regeneration answered, 0 for the others.
+  int RegenLEDOrNeon();
 
   // ---- Neon tubes (Graphic_neon.cpp; the algorithms are in neon/).
   // The tube outline of the centre line at start (null: the first) into

@@ -120,6 +120,11 @@ int CGraphic::RegenNeonTube(int option1, int option2) {
   return result;
 }
 
+int CGraphic::RegenLEDOrNeon() {
+  if (!HasPF3Flags(this, PF3_LED) && !IsNeonGraphic(this)) return 0;
+  return RegenNeonTubeAndInvalidate(this, 0);
+}
+
 void CGraphic::NotifyLEDChange() {
   if (HasEmptyLEDRuns(this)) RefreshLEDStatistics();
 }

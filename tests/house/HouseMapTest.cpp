@@ -166,9 +166,10 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "factories, that pick, select and redraw through it"},
     {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
      "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
-    {"led/", "tools/RecreateWithBeziers.h",
+    {"led/", "tools/",
      "Recreate as Beziers of the LED commands and of the freehand tool is the tools' Bezier fit, "
-     "one undo step"},
+     "one undo step; the run edit tool picks a letter's centreline path with the node tool's "
+     "pick records (tools/vecedit/SelVec.h)"},
     {"exchange/filters/", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},

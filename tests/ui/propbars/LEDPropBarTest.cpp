@@ -21,6 +21,7 @@
 #include "led/runs/LEDRuns.h"
 #include "led/tools/LEDModuleEditTool.h"
 #include "led/tools/LEDPowerSupplyTool.h"
+#include "led/tools/LEDRunEditTool.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -224,13 +225,13 @@ TEST_F(LEDPropBarTest, CommandStatesWithAndWithoutATool) {
   check("no tool", {{kLpbDeleteModule, 0, -1},
                     {kLpbModuleTool, -1, 0},
                     {kLpbPowerSupplyTool, -1, 0},
-                    {kLpbRunEditTool, 0, 0},
+                    {kLpbRunEditTool, -1, 0},
                     {kLpbCenterlineTool, 1, 0}});
   ASSERT_NE(StartTool(), nullptr);
   check("module tool", {{kLpbDeleteModule, 1, -1},
                         {kLpbModuleTool, -1, 1},
                         {kLpbPowerSupplyTool, -1, 0},
-                        {kLpbRunEditTool, 0, 0},
+                        {kLpbRunEditTool, -1, 0},
                         {kLpbCenterlineTool, 1, 0}});
   // The bar's power-supply button starts that tool in the module tool's
   // place, without the module tool's warning.
@@ -242,6 +243,11 @@ TEST_F(LEDPropBarTest, CommandStatesWithAndWithoutATool) {
                               {kLpbModuleTool, -1, 0},
                               {kLpbPowerSupplyTool, -1, 1},
                               {kLpbCenterlineTool, 1, 1}});
+  // The run edit tool starts from its button and shows its check mark.
+  InstallLEDRunEditTool();
+  bar_->OnBarCommand(kLpbRunEditTool);
+  ASSERT_NE(dynamic_cast<CLEDRunEditTool*>(Editor().GetTool()), nullptr);
+  check("run edit tool", {{kLpbRunEditTool, -1, 1}, {kLpbModuleTool, -1, 0}});
 }
 
 TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {

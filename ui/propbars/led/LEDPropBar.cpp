@@ -25,6 +25,7 @@
 #include "led/runs/LEDRuns.h"
 #include "led/tools/LEDModuleEditTool.h"
 #include "led/tools/LEDPowerSupplyTool.h"
+#include "led/tools/LEDRunEditTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/WinMessages.h"
@@ -309,6 +310,8 @@ void CLEDPropBar::StartTool(UINT command) {
   editor->SetEditTool(CreateEditTool(factory, editor, 0, 0));
 }
 
+void CLEDPropBar::StartRunEditTool() { StartTool(kCmdLEDRunEditTool); }
+
 bool CLEDPropBar::ExportToPDF() {
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("ExportAllLayers", 1);
   CLayoutEditor* editor = Editor();
@@ -365,8 +368,6 @@ void CLEDPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
     cmdUI->SetCheck(percentSpacing_ ? 1 : 0);
     return;
   }
-  // The run edit tool is not built: nothing starts it.
-  if (id == kLpbRunEditTool) cmdUI->Enable(false);
   if (m_pTool) {
     switch (id) {
       case kLpbDeleteModule:

@@ -98,8 +98,8 @@ class CLEDPropBar : public CPropBar, public CLEDPropBarLink {
   void StartModuleEditTool();
   // The power-supply tool as the editor's tool.
   void StartPowerSupplyTool();
-  // The run edit tool is not built: nothing starts.
-  void StartRunEditTool() {}
+  // Ends the current tool and starts the run edit tool (command 25690).
+  void StartRunEditTool();
   // File | Export to PDF of the layout (all layers): the clip question when
   // the page does not hold every graphic, the save dialog, the PDF. True
   // when a file was written.

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The run edit tool of the "LED Tools" bar on the LEDized "O" of "LUMAFORM"
+# ("tests/fixtures/led/lumaform.lm", a copy), whose two loops (the outer
+# and the inner ring) are two runs:
+#   1-ledized.png   Edit | Select All, LED | Convert directly to LED
+#   2-selected.png  a click on the O's ring: the LED Tools bar shows
+#   3-tool.png      the bar's "Runs" button: the run edit tool is current
+#   4-opened.png    Shift+click on the inner ring's bottom: the ring opens
+#   5-dragged.png   a drag from the outer ring to the inner ring, held: the
+#                   rubber band and the inner ring marked red
+#   6-rerouted.png  released: both rings cut and joined by a line, the
+#                   modules placed along the new path, one run
+#   7-undone.png    Ctrl+Z: the two rings (two runs) of 4-opened.png again;
+#                   the modules are placed anew on them
+# Fails when the opening, the rubber band, the reroute or the undo do not
+# show.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/lumaform.lm"
+cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
+start "$layout"
+menu e a
+menu l c
+shot 1-ledized.png
+
+# The word's box in the view; the O is its sixth eighth (the letters are
+# red, RGB 200 30 30).
+convert "$out/1-ledized.png" -crop 1300x880+70+70 +repage "$work/view.png"
+read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
+[ "$w" -gt 100 ] || fail "no red letters on the screen"
+lw=$((w / 8))
+row=$((y + h / 2))
+ox=$((x + 5 * lw))
+hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
+  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
+[ -n "$hit" ] || fail "no red pixel on the O's middle row"
+# Away from the letters first, then the O's ring: the O alone is selected.
+xdotool mousemove 700 700 sleep 0.3 click 1
+sleep 1
+xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
+sleep 1
+xdotool mousemove 1500 950
+shot 2-selected.png
+
+# The O's box, its centre and the radii of its two rings: the inner ring
+# is the first red pixel below the centre.
+convert "$out/2-selected.png" -crop "${lw}x${h}+$((70 + ox))+$((70 + y))" +repage "$work/o.png"
+read -r rw rh rx ry < <(box_of "$work/o.png" "rgb(200,30,30)")
+[ "$rw" -gt 30 ] || fail "the O is not drawn"
+cx=$((70 + ox + rx + rw / 2))
+cy=$((70 + y + ry + rh / 2))
+r=$((rh / 2))
+below="$(convert "$out/2-selected.png" -crop "1x${r}+${cx}+${cy}" txt:- |
+  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
+[ -n "$below" ] || fail "no inner ring below the O's centre"
+ri="$below"
+echo "the O: centre $cx,$cy, rings of radius $ri and $r"
+box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
+
+# "Runs" is the bar's third button, left on its first row.
+xdotool mousemove 99 57 click 1
+sleep 1
+xdotool mousemove 1500 950
+shot 3-tool.png
+
+xdotool mousemove "$cx" $((cy + ri)) sleep 0.3 keydown shift click 1 keyup shift
+sleep 1
+xdotool mousemove 1500 950
+shot 4-opened.png
+opened="$(differing "$out/3-tool.png" "$out/4-opened.png" $box)"
+echo "$opened pixels changed by the opening"
+[ "$opened" -gt 20 ] || fail "the Shift-click opened nothing"
+
+xdotool mousemove $((cx + r - 1)) "$cy" sleep 0.3 mousedown 1
+for d in 4 8 12 16; do
+  xdotool mousemove $((cx + r - 1 - d * (r - ri - 1) / 16)) "$cy"
+  sleep 0.2
+done
+sleep 0.5
+import -window root "$out/5-dragged.png"
+xdotool mouseup 1
+sleep 1
+xdotool mousemove 1500 950
+shot 6-rerouted.png
+band="$(differing "$out/4-opened.png" "$out/5-dragged.png" $box)"
+echo "$band pixels of the rubber band and the red loop"
+[ "$band" -gt 20 ] || fail "no rubber band or loop mark during the drag"
+rerouted="$(differing "$out/4-opened.png" "$out/6-rerouted.png" $box)"
+echo "$rerouted pixels changed by the reroute"
+[ "$rerouted" -gt 20 ] || fail "the drag rerouted nothing"
+
+xdotool key --window "$window" ctrl+z
+sleep 1
+shot 7-undone.png
+# The bar's "# of Runs" box: one run after the reroute, two again after
+# Ctrl+Z, as after the opening.
+runs="40 20 262 70"
+[ "$(differing "$out/6-rerouted.png" "$out/7-undone.png" $runs)" -gt 5 ] ||
+  fail "Ctrl+Z left the run count of the reroute"
+[ "$(differing "$out/4-opened.png" "$out/7-undone.png" $runs)" -lt 5 ] ||
+  fail "Ctrl+Z did not give the opened O's runs back"
+left="$(differing "$out/3-tool.png" "$out/7-undone.png" $box)"
+echo "$left pixels differ from the closed O after Ctrl+Z"
+[ "$left" -gt 20 ] || fail "Ctrl+Z took back the opening too"
+exit_without_saving
+echo "screenshots in $out"
