@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/ProgressSink.h"
-#include "editor/PartEditor.h"
 #include "geometry/RectTests.h"
 #include "geometry/savec/LineIntersections.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "neon/NeonTubeEnds.h"
@@ -96,7 +96,7 @@ const char* LEDConnectionKindName(int kind) {
   }
 }
 
-std::vector<LINESEG> CollectObstacleSegments(CGraphic* graphic, CPartEditor& editor) {
+std::vector<LINESEG> CollectObstacleSegments(CGraphic* graphic, CEditorLink& editor) {
   std::vector<LINESEG> segments;
   const FRECT bounds = graphic->GetRotatedBounds();
   void* position = nullptr;
@@ -125,7 +125,7 @@ bool ObstaclesCrossSegment(const std::vector<LINESEG>& obstacles, const LINESEG&
   return false;
 }
 
-int AutoConnectPass(CPartEditor& editor, CGraphic* graphic, int& count) {
+int AutoConnectPass(CEditorLink& editor, CGraphic* graphic, int& count) {
   count = 0;
   CLEDRuns* runs = graphic->LEDParams.Runs;
   if (runs && graphic->Vecs) {
@@ -182,7 +182,7 @@ int AutoConnectPass(CPartEditor& editor, CGraphic* graphic, int& count) {
   return count;
 }
 
-int AutoConnectLEDRuns(CPartEditor& editor, CGraphic* graphic, bool withUndo) {
+int AutoConnectLEDRuns(CEditorLink& editor, CGraphic* graphic, bool withUndo) {
   if (!graphic || !graphic->IsLED()) return 0;
   std::unique_ptr<COVDeepAction> action;
   if (withUndo)

@@ -16,7 +16,7 @@
 class CGraphic;
 class CLEDRun;
 class CLEDRuns;
-class CPartEditor;
+class CEditorLink;
 
 // "Auto Connect LED Runs" of the LED menu, on the current part.
 constexpr UINT IDM_LED_AUTOCONNECT = 25630;
@@ -59,13 +59,13 @@ struct LEDRunEnd {
 // With undo the whole command is one deep-copy step "Auto Connect LED
 // Runs". Nothing, and no step, for a graphic that is no LED letter.
 // Answers the last pass's joins (0 after a completed run).
-int AutoConnectLEDRuns(CPartEditor& editor, CGraphic* graphic, bool withUndo);
+int AutoConnectLEDRuns(CEditorLink& editor, CGraphic* graphic, bool withUndo);
 // One pass: at most one join, then the letter's LED data rebuilt; answers
 // the joins made (0 or 1), also written to count.
-int AutoConnectPass(CPartEditor& editor, CGraphic* graphic, int& count);
+int AutoConnectPass(CEditorLink& editor, CGraphic* graphic, int& count);
 // The outline segments, in layout coordinates, of the editor's other
 // graphics whose rotated bounds overlap the letter's; LED letters and
 // graphics carrying modules are left out.
-std::vector<LINESEG> CollectObstacleSegments(CGraphic* graphic, CPartEditor& editor);
+std::vector<LINESEG> CollectObstacleSegments(CGraphic* graphic, CEditorLink& editor);
 // The segment crosses one of the obstacles.
 bool ObstaclesCrossSegment(const std::vector<LINESEG>& obstacles, const LINESEG& segment);

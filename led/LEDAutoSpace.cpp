@@ -8,12 +8,12 @@
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/LogFile.h"
-#include "editor/PartEditor.h"
 #include "effects/StrokeWidth.h"
 #include "effects/extrude/CurveSettingsScope.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/host/EditorLink.h"
 #include "led/database/ModulePrices.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
@@ -37,6 +37,13 @@ constexpr int kJitterChordLimit = 100;
 constexpr double kJitterPiece = 0.1;
 constexpr float kJitter = 0.003f;
 constexpr unsigned kTextPricingUpdated = 50225;
+
+// A copy of the graphic in place, right after it, its insertion recorded.
+CGraphic* CopyInPlace(CEditorLink& editor, CGraphic* graphic) {
+  CGraphic clone;
+  if (!graphic->CloneTo(clone, 0) || !CGraphic::IsValidGraphic(&clone)) return nullptr;
+  return editor.InsertGraphicAfter(graphic, clone, true);
+}
 
 // The copy's left edge right of the graphic's right edge by the gap.
 void PlaceRightOf(CGraphic* copy, const CGraphic* graphic) {
@@ -69,9 +76,9 @@ int CalcAutoSpace(CGraphic* source, CGraphic* target, bool withUndo) {
   return 1;
 }
 
-CGraphic* SplitIntoSegments(CPartEditor& editor, CGraphic* graphic) {
+CGraphic* SplitIntoSegments(CEditorLink& editor, CGraphic* graphic) {
   if (!graphic || !graphic->Vecs) return nullptr;
-  CGraphic* copy = editor.DuplicateGraphic(graphic, 0, 0, 0, true, false);
+  CGraphic* copy = CopyInPlace(editor, graphic);
   if (!copy || !copy->Vecs) return copy;
   VECLIST segments("VEC");
   const VEC* before = nullptr;
@@ -91,9 +98,9 @@ CGraphic* SplitIntoSegments(CPartEditor& editor, CGraphic* graphic) {
   return copy;
 }
 
-CGraphic* JitterNodes(CPartEditor& editor, CGraphic* graphic) {
+CGraphic* JitterNodes(CEditorLink& editor, CGraphic* graphic) {
   if (!graphic || !graphic->Vecs) return nullptr;
-  CGraphic* copy = editor.DuplicateGraphic(graphic, 0, 0, 0, true, false);
+  CGraphic* copy = CopyInPlace(editor, graphic);
   if (!copy || !copy->Vecs) return copy;
   VECLIST& list = *copy->Vecs;
   list.ChordCurves(kJitterChordDegrees, kJitterChordLimit, 0, 0, false);
@@ -112,7 +119,7 @@ CGraphic* JitterNodes(CPartEditor& editor, CGraphic* graphic) {
   return copy;
 }
 
-void RefreshConnectingWires(CPartEditor& editor) {
+void RefreshConnectingWires(CEditorLink& editor) {
   void* position = nullptr;
   while (CGraphic* graphic = editor.GetNextGraphic(position)) {
     if (!graphic->LEDParams.Runs) continue;

@@ -9,7 +9,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
-class CPartEditor;
+class CEditorLink;
 
 constexpr UINT IDM_LED_SPLIT_INTO_SEGMENTS = 26613;
 constexpr UINT IDM_LED_JITTER_NODES = 26614;
@@ -31,15 +31,15 @@ int CalcAutoSpace(CGraphic* source, CGraphic* target, bool withUndo);
 
 // A copy of the graphic, right of it by 1.0, in which every segment is an
 // open two-point path of its own; null when no copy could be made.
-CGraphic* SplitIntoSegments(CPartEditor& editor, CGraphic* graphic);
+CGraphic* SplitIntoSegments(CEditorLink& editor, CGraphic* graphic);
 // A copy of the graphic, right of it by 1.0, its curves turned into chords
 // and its lines cut into pieces of 0.1, every fourth element that is
 // neither a path's first nor its last moved by 0.003 in x and y.
-CGraphic* JitterNodes(CPartEditor& editor, CGraphic* graphic);
+CGraphic* JitterNodes(CEditorLink& editor, CGraphic* graphic);
 
 // Every placed module of the editor's graphics forgets its wire cache, so
 // that the wires are worked out again when next drawn.
-void RefreshConnectingWires(CPartEditor& editor);
+void RefreshConnectingWires(CEditorLink& editor);
 
 // The module prices and then the power-supply prices of the reference
 // brand downloaded from the LED database service. "Pricing data updated."

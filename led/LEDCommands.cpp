@@ -30,7 +30,7 @@
 #include "led/LEDAutoSpace.h"
 #include "led/LEDCommands_library.h"
 #include "led/LEDInfoTexts.h"
-#include "led/LEDSwitches.h"
+#include "led/LEDCommands_switches.h"
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"

@@ -17,7 +17,7 @@
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
-#include "led/LEDSwitches.h"
+#include "led/LEDCommands_switches.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -1,5 +1,5 @@
 // The LED switch commands: flip, keep, refresh.
-#include "led/LEDSwitches.h"
+#include "led/LEDCommands_switches.h"
 
 #include "core/DeveloperMode.h"
 #include "core/logs/ActivityLog.h"
