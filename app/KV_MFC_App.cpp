@@ -245,6 +245,9 @@ bool CKV_MFC_App::InitApplication() {
   InstallFloatingPointSignalHandler(OnFloatingPointSignal);
   const bool activityLog = CurrentSettingsStore->GetIntDefault("Globals.EnableLL", 0) != 0;
   CActivityLog::Global().SetEnabled(activityLog);
+  // The buffer size the LED menu chose in an earlier session.
+  CActivityLog::Global().SetBufferSize(
+      CurrentSettingsStore->GetIntDefault("Globals.LLBufferSize", 1));
   if (activityLog) CActivityLog::Global().Open();
   // The faults that ended earlier sessions are reported before this
   // session's record is opened, which would empty a record of the same

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "app/KV_MFC_App.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
@@ -22,7 +23,10 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/powersupplies/LEDPowerSupply.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -313,6 +317,20 @@ void CLayoutEditor::RegenLayout(bool) {
       group->RecalcBounds(false, true, false, false, false);
   }
   RegenAllGraphics(true, false);
+}
+
+void CLayoutEditor::SetLayerVisible(const char* name, bool on) {
+  if (CLayer* layer = GetLayerList().FindLayer(name, false)) layer->SetFlag(LF_VIEW, on);
+}
+
+void CLayoutEditor::ApplyPowerSupplyDataBoxVisibility() {
+  std::vector<CGraphic*> supplies;
+  CollectPowerSupplyGraphics(*this, supplies);
+  const bool hidden = Globals.ShowPowerSupplyDataBoxes == 0;
+  for (CGraphic* supply : supplies) {
+    DWORD& flags = supply->LEDParams.PowerSupply.Flags;
+    flags = hidden ? (flags | PSF_LABEL_HIDDEN) : (flags & ~PSF_LABEL_HIDDEN);
+  }
 }
 
 void CLayoutEditor::RegenAllGraphics(bool redraw, bool regenNeonAndLED) {

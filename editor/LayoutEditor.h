@@ -195,6 +195,13 @@ class CLayoutEditor : public CPartEditor,
   // Rebuilds the derived drawing data of every graphic; with redraw each
   // graphic is updated and the whole window redrawn.
   void RegenAllGraphics(bool redraw, bool regenNeonAndLED) override;
+  // The layer of that name in the current layout shown (on) or hidden;
+  // a layout without it is left as it is, no layer is made.
+  void SetLayerVisible(const char* name, bool on);
+  // The data box of every placed power supply hidden exactly while
+  // "Globals.ShowPowerSupplyDataBoxes" is off (PSF_LABEL_HIDDEN of its
+  // record), so that the bit always follows the switch.
+  void ApplyPowerSupplyDataBoxVisibility();
 
   // ---- Loading.
   // Loads the layout through the load front end, which picks the file

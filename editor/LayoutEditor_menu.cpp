@@ -18,6 +18,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
@@ -34,6 +35,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/excel/LEDExcelLink.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/Menus.h"
 #include "ui/frame/AccelArray.h"
@@ -63,12 +65,7 @@ const CAction* NearestStep(const CActionHistory* history, bool forward) {
 }
 
 // The check marks that mirror a setting: command, key, default.
-struct SettingCheck {
-  UINT id;
-  const char* key;
-  int defaultValue;
-};
-constexpr SettingCheck kSettingChecks[] = {
+constexpr MenuSettingCheck kSettingChecks[] = {
     {24484, "Globals.OpenMP", 0},
     {24487, "Globals.JITRendering", 0},
     {24482, "Globals.DisplayPathLength", 0},
@@ -144,6 +141,14 @@ constexpr SettingCheck kSettingChecks[] = {
     {24431, "Globals.LEDInfoAutoUpdate", 0},
     {25749, "Globals.LEDPowerAutoUpdate", 0},
     {24430, "Globals.LEDExcelEnabled", 0},
+    {25730, "Globals.ShowConnectingWires", 1},
+    {26410, "Globals.FillModulesWhite", 0},
+    {26755, "Globals.DrawLEDModulesOnDemand", 1},
+    {24455, "Globals.ShowGroupMemberNames", 0},
+    {26451, "Globals.ShowLTOutline", 0},
+    {26452, "Globals.ShowLTPreview", 0},
+    {26454, "Globals.HideModulesInLTPreview", 0},
+    {26217, "Globals.EnableLL", 0},
 };
 
 // What the rules read, worked out once before they run.
@@ -299,7 +304,7 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   const bool part = f.part != nullptr;
 
   // Check marks that mirror a setting.
-  for (const SettingCheck& c : kSettingChecks) s.Check(c.id, On(c.key, c.defaultValue));
+  for (const MenuSettingCheck& c : kSettingChecks) s.Check(c.id, On(c.key, c.defaultValue));
   Globals.SnapToGuides = GlobalIntSetting("Globals.SnapToGuides", 1);
   SetLayoutFlags(kLayoutSnapToGuides, Globals.SnapToGuides != 0);
   s.Check(23221, (GetLayoutFlags() & kLayoutSnapToGuides) != 0);
@@ -310,7 +315,15 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Check(24848, titlePage == 24848);
   s.Check(26654, (GlobalIntSetting("Globals.SLNFlags", 0) & 0x1) != 0);
   s.Enable(24429, On("Globals.LEDExcelEnabled", 0));
-  s.Check(24429, false);
+  s.Check(24429, GetLEDExcelLink().IsAutoUpdate());
+  // The activity log's buffer size, and the TrueType statistics mode.
+  {
+    const int buffer = CActivityLog::Global().GetBufferSize();
+    s.Check(26224, buffer == 1);
+    s.Check(26225, buffer == 5);
+    s.Check(26226, buffer == 10);
+  }
+  s.Check(25967, GetLayoutPage().TrueTypeStatsMode);
   // Switches that are constants and on.
   s.Check(24303, true);
   s.Check(25631, true);
@@ -512,6 +525,12 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   if (BarStateRule()) BarStateRule()(s);
   // Last: the rows whose subsystem is not built yet stay greyed.
   CViewUpdateRules::MissingSubsystems(s);
+}
+
+const MenuSettingCheck* FindMenuSettingCheck(UINT id) {
+  for (const MenuSettingCheck& c : kSettingChecks)
+    if (c.id == id) return &c;
+  return nullptr;
 }
 
 void CLayoutEditor::MenuUpdate(HWND window, HMENU menu) {

@@ -21,6 +21,18 @@ class CPartEditor;
 void CollectPartEditorMenuStates(CPartEditor* editor, CCommandStates& states);
 void UpdatePartEditorMenu(CPartEditor* editor, HMENU menu);
 
+// A check mark that mirrors a global setting: the command, the setting's
+// key and its default. The table of these is the one place that names the
+// key and default of each such switch: the switch commands that flip them
+// look their row up here.
+struct MenuSettingCheck {
+  UINT id;
+  const char* key;
+  int defaultValue;
+};
+// The row of the command; null for a command of no row.
+const MenuSettingCheck* FindMenuSettingCheck(UINT id);
+
 // The last menu rule: the check marks of the main frame's bars, which the
 // frame installs while it lives (empty: no bar entry is touched).
 void SetMenuBarStateRule(std::function<void(CCommandStates&)> rule);

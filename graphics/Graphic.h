@@ -488,6 +488,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // wire could be fitted. On the screen wires outside the update
   // rectangle are skipped and cached wires reused; a device recomputes.
   void DrawAccurateLEDWires(HDC dc, bool marks, bool device);
+  // The label above an LED graphic while the screen is drawn: its name and
+  // its modules per square foot (per square metre in metric units), with
+  // "Globals.ShowLinearDensity" a second line of modules per foot (metre)
+  // of chain, in a white framed box 30 pixels above the bounds' top centre.
+  // A box more than half the letter's height in pixels is not drawn.
+  // LEDLabelRect takes the text rectangle, or all 0 when nothing is drawn.
+  void DrawLEDDensityLabel(HDC dc);
 
   // Regeneration.
   void FlagRegen(int drawOnly, int update, int ignored, int flagsOnly) override;

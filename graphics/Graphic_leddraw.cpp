@@ -4,13 +4,18 @@
 
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "led/density/DensityLabel.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "render/TempGdiObjects.h"
 #include "render/partdraw.h"
@@ -33,6 +38,12 @@ constexpr COLORREF kSuppliedStubs = RGB(128, 128, 128);
 constexpr COLORREF kSelectedOutline = RGB(0, 0, 0);
 constexpr COLORREF kFlaggedSupplyOutline = RGB(0, 0, 255);
 constexpr DWORD kFlaggedSupplyBits = 0x6;
+// The density label: its gap above the letter, the margin of its box and
+// the part of that margin the text keeps above and below.
+constexpr float kLabelRaisePixels = 30.0f;
+constexpr int kLabelMargin = 10;
+constexpr int kLabelTextInset = 5;
+constexpr double kInchesPerFoot = 12.0;
 
 bool Meets(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -141,4 +152,50 @@ void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
     else if (m->GetRun() && m->GetRun()->PowerSupplyHasFlags(kFlaggedSupplyBits))
       m->DrawOutlinePen(this, kFlaggedSupplyOutline, PS_SOLID, 2, 0, false);
   }
+}
+
+void CGraphic::DrawLEDDensityLabel(HDC dc) {
+  LEDLabelRect = RECT{0, 0, 0, 0};
+  const CRealWnd* window = GetDrawingWindow(*this);
+  if (!dc || !window) return;
+  const FRECT bounds = ComputeTrueBounds(false, false, false);
+  const RECT onWindow = window->RealToWindowRect(bounds);
+  const int letterHeight = onWindow.bottom - onWindow.top;
+  const FPOINT top((bounds.left + bounds.right) / 2,
+                   bounds.top + window->WindowToRealLength(kLabelRaisePixels));
+  const POINT anchor = window->RealToWindow(top);
+
+  const int modules = LEDParams.Runs ? LEDParams.Runs->GetModuleCount() : 0;
+  const bool linear = Globals.ShowLinearDensity != 0;
+  const double chain =
+      linear && LEDParams.Runs ? GetModuleDensity(LEDParams.Runs->GetModuleList(), kInchesPerFoot)
+                               : 0.0;
+  const std::string text = LEDDensityLabelText(Name, modules, GetArea(true), Globals.Metric != 0,
+                                               linear, chain);
+
+  RECT box{0, 0, 0, 0};
+  DrawText(dc, text.c_str(), -1, &box, DT_CALCRECT);
+  box.left += anchor.x - kLabelMargin;
+  box.right += anchor.x + kLabelMargin;
+  box.top += anchor.y - kLabelMargin;
+  box.bottom += anchor.y + kLabelMargin;
+  const int half = (box.right - box.left) / 2;
+  box.left -= half;
+  box.right -= half;
+  if (2 * (box.bottom - box.top) >= letterHeight) return;
+
+  PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, WHITENESS);
+  {
+    CTempPen pen(dc, RGB(0, 0, 0), PS_SOLID, 1);
+    CTempBrush brush(dc, RGB(255, 255, 255));
+    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+  }
+  box.top += kLabelTextInset;
+  box.bottom -= kLabelTextInset;
+  LEDLabelRect = box;
+  const COLORREF formerColour = SetTextColor(dc, RGB(0, 0, 0));
+  const int formerMode = SetBkMode(dc, TRANSPARENT);
+  DrawText(dc, text.c_str(), -1, &box, DT_CENTER | DT_VCENTER);
+  SetBkMode(dc, formerMode);
+  SetTextColor(dc, formerColour);
 }

@@ -26,8 +26,11 @@
 #include "layers/TitleBlock.h"
 #include "layers/TitleBlockSetup.h"
 #include "led/ChangeAllModules.h"
+#include "led/LEDAutoConnect.h"
+#include "led/LEDAutoSpace.h"
 #include "led/LEDCommands_library.h"
 #include "led/LEDInfoTexts.h"
+#include "led/LEDCommands_switches.h"
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"
@@ -395,6 +398,29 @@ void AddOptimalPowerSuppliesByRunCommand(CLayoutEditor& editor) {
   RunPowerSupplyAssignment(editor, IDM_ADD_OPTIMAL_PS_BY_RUN);
 }
 
+// ---- Automatic spacing and the small commands.
+
+void SplitCurrentIntoSegments(CLayoutEditor& editor) {
+  if (CGraphic* part = editor.GetCurPart()) SplitIntoSegments(editor, part);
+}
+
+void JitterCurrentNodes(CLayoutEditor& editor) {
+  if (CGraphic* part = editor.GetCurPart()) JitterNodes(editor, part);
+}
+
+void LoadReferencePricesCommand(CLayoutEditor&) { LoadReferencePrices(); }
+
+// The logs are plain text files: the folder opens in the file manager.
+void OpenLogsFolderCommand(CLayoutEditor&) { OpenLogsFolder(); }
+
+// The current part's runs joined where a clear connection is left.
+void AutoConnectCommand(CLayoutEditor& editor) {
+  if (CGraphic* part = editor.GetCurPart()) AutoConnectLEDRuns(editor, part, true);
+}
+
+// Commands that are kept for their ids and do nothing.
+void DoNothing(CLayoutEditor&) {}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -539,9 +565,109 @@ constexpr LEDCommand kLEDCommands[] = {
      &RemoveStrayModulesCommand},
     {IDM_CREATE_DEFAULT_PS, "IDM_CREATE_DEFAULT_PS", "Create default power supplies", 0, nullptr, 0,
      0, 0, &CreateDefaultPowerSupplies},
+    // The deep copy of the letter is the command's one step.
+    {IDM_LED_AUTOCONNECT, "IDM_LED_AUTOCONNECT", "Auto Connect LED Runs", 0, nullptr, 0, 0,
+     kLEDRedraw, &AutoConnectCommand},
+    {IDM_LED_SPLIT_INTO_SEGMENTS, nullptr, "", 0, "Split Into Segments", 0, 0, kLEDRedraw,
+     &SplitCurrentIntoSegments},
+    {IDM_LED_JITTER_NODES, nullptr, "", 0, "Jitter Nodes", 0, 0, kLEDRedraw, &JitterCurrentNodes},
+    {IDM_LED_LOAD_REFERENCE_PRICES, nullptr, "Load pricing data from online reference", 0, nullptr,
+     0, 0, kLEDSwitch, &LoadReferencePricesCommand},
+    {IDM_LED_LAUNCH_LOG_UTILITY, nullptr, "Launch Log Utility", 0, nullptr, 0, 0, kLEDSwitch,
+     &OpenLogsFolderCommand},
+    {IDM_LED_BREAK_RUNS, "IDM_LED_BREAK_RUNS", "", 0, nullptr, 0, 0, kLEDSwitch, &DoNothing},
+    {IDM_LED_BML, nullptr, "BML", 0, nullptr, 0, 0, kLEDSwitch, &DoNothing},
+    // The settings switches: the work flips, keeps and refreshes; the row
+    // redraws or regenerates.
+    {IDM_LEDOPT_SHOW_POWER_SUPPLY_WIRES, "IDM_LEDOPT_SHOW_POWER_SUPPLY_WIRES",
+     "Draw wires from modules to power supplies", 0, nullptr, 0, 0, kLEDRedraw | kLEDSwitch,
+     &SwitchPowerSupplyWires},
+    {IDM_LEDOPT_SHOW_POWER_SUPPLY_DATA_BOXES, "IDM_LEDOPT_SHOW_POWER_SUPPLY_DATA_BOXES",
+     "Show Power Supply Data Boxes", 0, nullptr, 0, 0, kLEDRedraw | kLEDSwitch,
+     &SwitchDataBoxOption},
+    {IDM_LEDOPT_SHOW_POWER_SUPPLY_DATA_BOX_BORDERS, "IDM_LEDOPT_SHOW_POWER_SUPPLY_DATA_BOX_BORDERS",
+     "Show Power Supply Data Box Borders", 0, nullptr, 0, 0, kLEDRedraw | kLEDSwitch,
+     &SwitchDataBoxOption},
+    {IDM_LEDOPT_SHOW_MODULE_DRAWINGS, nullptr, "Show module drawings", 0, nullptr, 0, 0,
+     kLEDRedraw | kLEDSwitch, &SwitchDataBoxOption},
+    {IDM_LEDOPT_FILL_MODULES_WHITE, nullptr, "Fill modules with white", 0, nullptr, 0, 0,
+     kLEDSwitch, &SwitchFillModulesWhite},
+    {IDM_DRAW_LED_MODULES_ON_DEMAND, "IDM_DRAW_LED_MODULES_ON_DEMAND", "", 0, nullptr, 0, 0,
+     kLEDRedraw | kLEDSwitch, &SwitchAndKeep},
+    {ID_LED_SHOW_MODULE_WIRE_CONTROL, "ID_LED_SHOW_MODULE_WIRE_CONTROL", "", 0, nullptr, 0, 0,
+     kLEDRedraw | kLEDSwitch, &SwitchAndKeep},
+    {IDM_LEDOPT_SHOW_CONNECTING_WIRES, "IDM_LEDOPT_SHOW_CONNECTING_WIRES",
+     "Show Connecting Wires (K)", 0, nullptr, 0, 0,
+     kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchConnectingWires},
+    {IDM_ACCURATE_WIRE_MODEL_DEFAULT, "IDM_ACCURATE_WIRE_MODEL_DEFAULT", "", 0, nullptr, 0, 0,
+     kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchConnectingWires},
+    {IDM_LEDOPT_SHOW_ALL_DENSITY_AND_LETTERS, "IDM_LEDOPT_SHOW_ALL_DENSITY_AND_LETTERS",
+     "Display density stats for each letter", 0, nullptr, 0, 0, kLEDRedraw | kLEDSwitch,
+     &SwitchAndKeep},
+    {IDM_LEDOPT_SHOW_ALL_LETTER_AND_BRIGHTNESS, "IDM_LEDOPT_SHOW_ALL_DENSITY_AND_LETTERS",
+     "Show letter and brightness for all letters", 0, nullptr, 0, 0, kLEDRedraw | kLEDSwitch,
+     &SwitchAndKeep},
+    {IDM_LEDOPT_SE_SHOW_RUN_NUMBERS, "IDM_LEDOPT_SE_SHOW_RUN_NUMBERS", "Show run numbers", 0,
+     nullptr, 0, 0, kLEDSwitch, &SwitchRunNumbers},
+    {IDM_SHOWGROUPMEMBERNAMES, "IDM_SHOWGROUPMEMBERNAMES", "Show Group Member Names", 0, nullptr,
+     0, 0, kLEDRedraw | kLEDSwitch, &SwitchNotKept},
+    {IDM_SHOWLEDCELLS, "IDM_SHOWLEDCELLS", "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
+    {IDM_ALTLED, "IDM_ALTLED", "", 0, nullptr, 0, 0,
+     kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchAndKeep},
+    {IDM_USE_NEW_LED_FLOW_DEFAULT, "IDM_USE_NEW_LED_FLOW_DEFAULT", "", 0, nullptr, 0, 0,
+     kLEDSwitch, &SwitchNewLEDFlow},
+    {IDM_PLACE_MODULES_AT_CORNERS_DEFAULT, "IDM_PLACE_MODULES_AT_CORNERS_DEFAULT", "", 0, nullptr,
+     0, 0, kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchModulesAtCorners},
+    {IDM_ALWAYS_LED_AT_END_OF_RUN, nullptr, "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
+    {IDM_SHOW_LT_OUTLINE, nullptr, "Show LT Outline", 0, nullptr, 0, 0,
+     kLEDRegenerate | kLEDSwitch, &SwitchAndKeep},
+    {IDM_SHOW_LT_PREVIEW, nullptr, "Show LT Preview", 0, nullptr, 0, 0,
+     kLEDRegenerate | kLEDSwitch, &SwitchAndKeep},
+    {IDM_HIDE_MODULES_IN_LT_PREVIEW, nullptr, "Hide Modules in LT Preview", 0, nullptr, 0, 0,
+     kLEDRegenerate | kLEDSwitch, &SwitchAndKeep},
+    {IDM_LEDOPT_TT_STATS_MODE, "IDM_LEDOPT_TT_STATS_MODE", "TrueType Stats Mode", 0, nullptr, 0, 0,
+     kLEDSwitch, &SwitchTrueTypeStatsMode},
+    {IDM_LEDOPT_FREE_MOVEMENT_AUTO_ROTATES,
+     "IDM_LEDOPT_RUDEVUVED_FREE_MOVEMENT_AUTO_ROTATES_TO_LOCAL_AREA",
+     "Non-snapping movement auto rotates", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
+    {IDM_LEDOPT_FREE_DRAG_AUTO_ROTATES, "IDM_LEDOPT_RUDEVUVED_FREE_DRAG_AUTO_ROTATES_TO_LOCAL_AREA",
+     "Non-snapping drag auto rotates", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
+    {IDM_RUDEVUVED_CTRL_SNAP_TOGGLE, "IDM_RUDEVUVED_CTRL_SNAP_TOGGLE",
+     "Ctrl key Enables Snapping (Ctrl+Space)", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
+    {IDM_LED_DEFAULT_PF_CTRL_SNAPS, "IDM_LED_DEFAULT_PF_CTRL_SNAPS", "", 0, nullptr, 0, 0,
+     kLEDSwitch, &SwitchAndKeep},
+    {IDM_USE_NEW_CENTER_STROKE_GUIDE, nullptr, "", 0, nullptr, 0, 0, kLEDSwitch,
+     &SwitchCenterStrokeGuide},
+    {IDM_USE_NEW_CENTER_STROKE_GUIDE_TEST, nullptr, "Use New Stroke-Based Guide Path Generation",
+     0, nullptr, 0, 0, kLEDSwitch, &SwitchCenterStrokeGuide},
+    {IDM_LEDOPT_AUTO_UPDATE_LED_POWER, "IDM_LEDOPT_AUTO_UPDATE_LED_POWER",
+     "Auto Update LED Power Stats", 0, nullptr, 0, 0, kLEDSwitch, &SwitchLEDPowerAutoUpdate},
+    {IDM_LEDOPT_EXCEL_ENABLED, "IDM_LEDOPT_EXCEL_ENABLED", "Enable LED Excel Link", 0, nullptr, 0,
+     0, kLEDSwitch, &SwitchAndSaveAll},
+    {IDM_LEDOPT_EXCEL_AUTO_UPDATE, "IDM_LEDOPT_EXCEL_AUTO_UPDATE", "Auto Update LED Excel link", 0,
+     nullptr, 0, 0, kLEDSwitch, &SwitchExcelAutoUpdate},
+    {IDM_SIMPLY_LED_MODE, "IDM_SIMPLY_LED_MODE", "", 0, nullptr, 0, 0, kLEDSwitch,
+     &SwitchAndSaveAll},
+    {IDM_LEDOPT_ENABLE_LOGGING, "IDM_LEDOPT_ENABLE_LOGGING", "", 0, nullptr, 0, 0, kLEDSwitch,
+     &SwitchLogging},
+    {IDM_LEDOPT_LOGGING_LL_NO_BUFFERING, "IDM_LEDOPT_LOGGING_LL_NO_BUFFERING", "", 0, nullptr, 0, 0,
+     kLEDSwitch, &SetLogBufferSize},
+    {IDM_LEDOPT_LOGGING_LL_BUFSIZE_5, "IDM_LEDOPT_LOGGING_LL_BUFSIZE_5", "", 0, nullptr, 0, 0,
+     kLEDSwitch, &SetLogBufferSize},
+    {IDM_LEDOPT_LOGGING_LL_BUFSIZE_10, "IDM_LEDOPT_LOGGING_LL_BUFSIZE_10", "", 0, nullptr, 0, 0,
+     kLEDSwitch, &SetLogBufferSize},
+    {IDM_DEV_LOGGING, "IDM_DEV_LOGGING", "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
+    {IDM_DEV_LOG_ACTIONS, "IDM_DEV_LOG_ACTIONS", "", 0, nullptr, 0, 0, kLEDSwitch,
+     &SwitchAndKeep},
 };
 
 }  // namespace
+
+namespace {
+UINT g_currentLEDCommand = 0;
+}  // namespace
+
+UINT CurrentLEDCommandId() { return g_currentLEDCommand; }
 
 const LEDCommand* FindLEDCommand(UINT id) {
   const UINT low = id & 0xFFFF;
@@ -598,6 +724,12 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
   m_pToolGraphic = m_pTool ? m_pTool->GetGraphic() : nullptr;
   const LEDCommand* row = FindLEDCommand(static_cast<UINT>(command));
   if (!row) return 0;
+  // The id the shared work of switch rows reads, for this command only.
+  struct CurrentCommand {
+    UINT former = g_currentLEDCommand;
+    explicit CurrentCommand(UINT id) { g_currentLEDCommand = id; }
+    ~CurrentCommand() { g_currentLEDCommand = former; }
+  } current(row->id);
   if (row->logged) CActivityLog::Global().LogCommand(row->logged);
   if ((row->rules & kLEDNeedsFreehandClosed) && RefuseWhileFreehandToolOpen(*this)) return 1;
   const char* group = row->groupText ? GetResString(row->groupText) : row->groupName;
@@ -619,7 +751,7 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
   // The LED data changed: the summary and, once, the statistics texts follow.
   // (The statistics commands bring the texts up to date themselves.)
   // The summary commands change no LED data.
-  if (row->id != IDM_LED_UPDATE_STATS && row->id != IDM_LED_UPDATE_STATS_SELECTION &&
+  if (!(row->rules & kLEDSwitch) && row->id != IDM_LED_UPDATE_STATS && row->id != IDM_LED_UPDATE_STATS_SELECTION &&
       row->id != IDM_LED_RECREATE_STATS && row->id != IDM_UPDATE_LED_NOTES &&
       row->id != IDM_LED_PRINT_SUMMARY)
     RefreshLEDStatistics();

@@ -198,7 +198,8 @@ enum LEDCommandRule : unsigned {
   kLEDRedraw = 0x1,              // the layout is redrawn afterwards
   kLEDRegenerate = 0x2,          // every graphic rebuilt and redrawn afterwards
   kLEDRegenerateNeon = 0x4,      // with kLEDRegenerate: neon and LED data too
-  kLEDNeedsFreehandClosed = 0x8  // refused while the freehand LED tool is open
+  kLEDNeedsFreehandClosed = 0x8,  // refused while the freehand LED tool is open
+  kLEDSwitch = 0x10  // a setting switch: no LED data changed, no statistics refresh
 };
 
 struct LEDCommand {
@@ -213,6 +214,10 @@ struct LEDCommand {
   unsigned rules;  // LEDCommandRule bits
   void (*work)(CLayoutEditor& editor);
 };
+
+// The id of the command the frame is running (its low 16 bits); 0 outside
+// a command. Rows that share their work tell their command by it.
+UINT CurrentLEDCommandId();
 
 // The row of the id (its low 16 bits); null for an id of no row.
 const LEDCommand* FindLEDCommand(UINT id);

@@ -228,6 +228,7 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   // The live LED preview lies on the face, under the modules and wires.
   if (graphic->Flags5 & PF5_LIVE_LED_PREVIEW) DrawLiveLEDPreview(*graphic, dc_, false);
   DrawLEDModulesAndWires(*graphic, dc_);
+  DrawLEDDensityLabelIfShown(*graphic, dc_);
   DrawPowerSupplyLeads(*graphic, dc_);
 }
 
@@ -261,6 +262,10 @@ void CScreenPaint::DrawStatistics(bool raster) {
 }  // namespace
 
 const SCREENDRAWSTATS& GetScreenDrawStats() { return g_stats; }
+
+void DrawLEDDensityLabelIfShown(CGraphic& graphic, HDC dc) {
+  if (Globals.ShowDensityAndLettersForAll && graphic.IsLED()) graphic.DrawLEDDensityLabel(dc);
+}
 
 void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc) {
   if (!dc || !graphic.IsLED()) return;

@@ -40,6 +40,10 @@ int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request);
 // while "Globals.ShowConnectingWires" is on, then the modules while
 // "Globals.DrawLEDModulesOnDemand" is on. Nothing for other graphics.
 void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc);
+// The density label of an LED graphic (CGraphic::DrawLEDDensityLabel)
+// while "Globals.ShowDensityAndLettersForAll" is on; the screen painters
+// call it right after DrawLEDModulesAndWires. Nothing for other graphics.
+void DrawLEDDensityLabelIfShown(CGraphic& graphic, HDC dc);
 // The leads from the graphic's runs to their power supplies
 // (CLEDData::DrawPowerSupplyWires) while "Globals.ShowPowerSupplyWires" is
 // on.

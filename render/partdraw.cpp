@@ -50,8 +50,6 @@ constexpr DWORD kDrawExtents = 0x867;
 // A graphic with this many vectors or more is not drawn in a colour.
 constexpr int kMaxInColorVectors = 10000;
 
-bool g_showGroupMemberNames = false;
-
 long ElapsedMs(std::chrono::steady_clock::time_point since) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::steady_clock::now() - since)
@@ -106,9 +104,9 @@ WORD GetDrawingViewFlags(const CGraphic& graphic) {
   return graphic.Editor ? graphic.Editor->GetViewFlags() : CGraphicHost::DefaultViewFlags();
 }
 
-void SetShowGroupMemberNames(bool on) { g_showGroupMemberNames = on; }
+void SetShowGroupMemberNames(bool on) { Globals.ShowGroupMemberNames = on ? 1 : 0; }
 
-bool IsShowGroupMemberNames() { return g_showGroupMemberNames; }
+bool IsShowGroupMemberNames() { return Globals.ShowGroupMemberNames != 0; }
 
 bool CGraphic::IsDrawnFilled() {
   if (Flags3 & PF3_CVEDITMODE) return false;
@@ -177,7 +175,7 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
     DrawNodeMarkers(true, DSTINVERT);
   else if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
     DrawNodeMarkers(false, DSTINVERT);
-  if (g_showGroupMemberNames && OwnerGroup) DrawGroupMemberName();
+  if (Globals.ShowGroupMemberNames && OwnerGroup) DrawGroupMemberName();
 
   DrawTime = static_cast<LONG>(ElapsedMs(started));
   return drawn;

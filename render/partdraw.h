@@ -139,7 +139,8 @@ void PolyDrawFillAA(HDC dc, const Gdiplus::PointF* points, const BYTE* types, co
 void PolyPolyDrawFillAA(CGraphic& graphic, HDC dc, const Gdiplus::PointF* points, const BYTE* types,
                         const int* counts, const CColor6& fill, int loops, const Gdiplus::Pen* pen);
 
-// The "Show Group Member Names" view toggle: off at start.
+// The "Show Group Member Names" view toggle (Globals.ShowGroupMemberNames):
+// off at start and after every load and save of the settings.
 void SetShowGroupMemberNames(bool on);
 bool IsShowGroupMemberNames();
 

@@ -79,6 +79,8 @@ class CActivityLog {
 
   const std::string& GetPath() const { return m_path; }
   int GetBufferSize() const { return m_bufferSize; }
+  // The log's file is open.
+  bool IsOpen() const { return m_file != nullptr; }
   // Smaller limits and intervals for tests.
   void SetRotationSize(long long bytes) { m_rotationSize = bytes; }
   void SetFlushInterval(std::chrono::milliseconds interval) { m_flushInterval = interval; }

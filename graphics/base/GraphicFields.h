@@ -108,6 +108,9 @@ struct CGraphicFields {
   NEONPARAMS NeonParams;
   NeonOutputLists NeonOutputs;  // only while its neon data is generated
   CLEDData LEDParams;               // its module record and runs are owned
+  // The window rectangle of the density label as last drawn on the screen;
+  // all 0 when none was drawn. Clicks on the label are tested against it.
+  RECT LEDLabelRect = {0, 0, 0, 0};
   CTTDrawObj* TTDrawObj = nullptr;  // owned
   CBlender* Blender = nullptr;      // owned
   APPEARANCE Appearance;            // its blend records are owned

@@ -38,6 +38,12 @@ class CModulePrices {
   int Save(const std::string& path) const;
   // Writes "LED\Prices.xml".
   int SavePrices() const;
+  // One supplier's prices from the LED database service
+  // ("/pricing/module/<code>.xml"): the supplier's records replaced by the
+  // answer's, appended at the end, and the list saved. An empty answer or
+  // one that is no price document shows message 50224 and changes nothing.
+  // Defined with the other downloads (ModulePrices_web.cpp).
+  bool LoadPricesFromWeb(const std::string& supplierCode);
   // Keeps the records of other brands (exact); the new count.
   int RemoveBrand(const std::string& brand);
   // The Cost of the first record of the module's brand and part number

@@ -21,6 +21,10 @@ std::int32_t* FindGlobalInt(const char* key) {
 #define LUMAFORM_INT_FIELD(kind, member, key, def, rule) LUMAFORM_INT_FIELD_##kind(member, key)
     LUMAFORM_GLOBAL_SETTINGS(LUMAFORM_INT_FIELD)
 #undef LUMAFORM_INT_FIELD
+    // Run-time switches that every load and save sets, named like the others
+    // so that the menu's check marks and the switch commands find them.
+    map.emplace("Globals.DrawLEDModulesOnDemand", &Globals.DrawLEDModulesOnDemand);
+    map.emplace("Globals.ShowGroupMemberNames", &Globals.ShowGroupMemberNames);
     return map;
   }();
   if (!key) return nullptr;

@@ -295,6 +295,8 @@ void SetRunTimeValues() {
   Globals.ProcessorCount = ProcessorCount();
   Globals.KeepOutlineWaste = 0;
   Globals.PDFSkipTinyBitmaps = 0;
+  Globals.DrawLEDModulesOnDemand = 1;
+  Globals.ShowGroupMemberNames = 0;
   SetAllowDebugOutput(1);
 }
 

@@ -81,6 +81,9 @@ struct GlobalSettingsRecord {
   // "Globals.DrawLEDModulesOnDemand": placed modules are drawn, and hit,
   // by their corner records; every load and save switches it on.
   int DrawLEDModulesOnDemand = 1;
+  // "Show Group Member Names": each group member's name drawn on it; a view
+  // toggle that is never kept, so every load and save switches it off.
+  int ShowGroupMemberNames = 0;
 };
 
 // The program's record.

@@ -284,10 +284,12 @@ class LEDCommandsTest : public ::testing::Test {
     MessageBoxScript::Clear();
     ResetLayoutCommandHandlers();
     onDemand_ = Globals.DrawLEDModulesOnDemand;
-    Globals.DrawLEDModulesOnDemand = 0;
     module_ = DefaultSetModule();
     if (!GetLEDModules().FindModule(module_)) GetLEDModules().Add(module_);
     ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
+    // The modules as outlines of an LED data graphic. Every load and save
+    // of the settings (the view's first layout saves them) switches it on.
+    Globals.DrawLEDModulesOnDemand = 0;
   }
   void TearDown() override {
     if (CEditTool* tool = Editor().GetTool()) {
@@ -1155,6 +1157,8 @@ TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
     Editor().BlankLayout(1);
   }
   ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  // The load saved the settings, which drew the modules on demand again.
+  Globals.DrawLEDModulesOnDemand = 0;
   std::vector<CGraphic*> letters;
   void* position = nullptr;
   while (CGraphic* g = Editor().GetNextGraphic(position)) letters.push_back(g);
@@ -1223,6 +1227,15 @@ TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
 TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
   const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  // The modules as the LED data graphics through every save and load:
+  // no settings are saved meanwhile (each save would draw the modules on
+  // demand again).
+  struct KeepSettings {
+    int cleared = SettingsCleared;
+    KeepSettings() { SettingsCleared = 1; }
+    ~KeepSettings() { SettingsCleared = cleared; }
+  } keep;
+  Globals.DrawLEDModulesOnDemand = 0;
   Command(23754);
   Command(IDM_LEDIZE);
   const auto modules = [this] {

@@ -18,7 +18,9 @@
 #include "services/settings/SettingsStore2.h"
 #include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
+#include "led/LEDAutoSpace.h"
 #include "led/database/LEDModules.h"
+#include "led/database/ModulePrices.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -340,6 +342,68 @@ TEST_F(LEDDatabaseWebTest, PowerSupplyDownloads) {
     EXPECT_EQ(MessageBoxScript::Shown()[0].text,
               "Error loading pricing data from LED DB website. Check your internet connection.");
   }
+}
+
+// The reference prices: the house brand's module prices, then its power
+// supplies' prices; a failed download keeps the prices held before and
+// says which could not be loaded.
+TEST_F(LEDDatabaseWebTest, ReferencePricesReplaceTheBrandsPricesOrKeepThem) {
+  Write(data_ / "LED" / "PS" / "ZUMAL.xml",
+        "<power_supplies>\n<power_supply Name=\"Z-60\" Brand=\"Zumal\" "
+        "Watts=\"60\"/>\n</power_supplies>\n");
+  Write(data_ / "LED" / "Prices.xml",
+        "<prices>\n<price Brand=\"Zumal\" Name=\"Old\" PartNum=\"Z0\" Cost=\"1\" />\n"
+        "<price Brand=\"Acme\" Name=\"Cell\" PartNum=\"A1\" Cost=\"2\" />\n</prices>\n");
+  CLEDPowerSupplyDB& db = GetLEDPowerSupplyDB();
+  ASSERT_EQ(db.ReloadFromFolder(), 1);
+  CModulePrices& prices = GetModulePrices();
+  prices.Load((data_ / "LED" / "Prices.xml").string());
+  const std::string modulePrices =
+      "<prices><price Brand=\"Zumal\" Name=\"COB35\" PartNum=\"Z35\" Cost=\"12,50\"/></prices>";
+  const std::string supplyPrices =
+      "<power_supply_pricing><power_supply_price Name=\"Z-60\" Price=\"41\"/>"
+      "</power_supply_pricing>";
+  const auto names = [&] {
+    std::string out;
+    for (const ModulePrice& p : prices.Records) out += std::string(p.Name) + " ";
+    return out;
+  };
+  struct Case {
+    int moduleStatus;
+    int supplyStatus;
+    bool loaded;
+    const char* modules;  // the names of the price list afterwards
+    const char* lastMessage;
+  } cases[] = {
+      {404, 200, false, "Old Cell ",
+       "The module and power-supply prices could not be loaded; the prices held before are "
+       "kept."},
+      {200, 404, false, "Cell COB35 ",
+       "The power-supply prices could not be loaded; the prices held before are kept."},
+      {200, 200, true, "Cell COB35 ", "Pricing data updated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastMessage);
+    MessageBoxScript::Clear();
+    auto server = Serve([&](const Request& request) {
+      if (!Authorized(request, "dump", kAccessWord)) return Answer(401, "denied");
+      if (request.target == "/pricing/module/zumal.xml")
+        return Answer(c.moduleStatus, c.moduleStatus == 200 ? modulePrices : "");
+      if (request.target == "/pricing/ps/zumal.xml")
+        return Answer(c.supplyStatus, c.supplyStatus == 200 ? supplyPrices : "");
+      return Answer(500, "");
+    });
+    EXPECT_EQ(LoadReferencePrices(), c.loaded);
+    EXPECT_EQ(names(), c.modules);
+    ASSERT_FALSE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(MessageBoxScript::Shown().back().text, c.lastMessage);
+  }
+  EXPECT_FLOAT_EQ(prices.Records.back().Cost, 12.5f);
+  CLEDPowerSupply record;
+  record.Init();
+  record.SetBrand("Zumal");
+  record.SetName("Z-60");
+  EXPECT_FLOAT_EQ(db.GetPrice(record), 41);
 }
 
 TEST_F(LEDDatabaseWebTest, SecretsAreProtectedSettingsAndAddressesStayHttps) {

@@ -33,7 +33,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
     MessageBoxScript::Clear();
     ResetLayoutCommandHandlers();
     onDemand_ = Globals.DrawLEDModulesOnDemand;
-    Globals.DrawLEDModulesOnDemand = 0;
     // The letters' module, from the default data set.
     std::vector<CLEDModule> rows;
     std::string error;
@@ -46,6 +45,9 @@ class CLEDizedLetterFixture : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
     const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
     ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+    // The modules as outlines of an LED data graphic; off after the load,
+    // whose settings save switches it on.
+    Globals.DrawLEDModulesOnDemand = 0;
     Pump();
     Command(23754);  // Select All
     Command(IDM_LEDIZE);
