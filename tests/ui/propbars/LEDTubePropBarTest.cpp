@@ -4,16 +4,20 @@
 // the wheel's clamped steps, and the glow's removal undone and redone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "core/undo/ActionHistory.h"
+#include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
 #include "led/LEDTubeBuild.h"
+#include "led/LEDTubeDraw.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -65,6 +69,7 @@ class LEDTubePropBarTest : public ::testing::Test {
     g.SetName("T");
     g.AddRectLoop(0, 4, 8, 0);
     g.CalcBoundsFromVectors();
+    g.SetFlag(3, PF3_LED, true);
     CGraphic* part = Editor().AddPart(g, false, false, 0);
     part->LEDParams.Runs = new CLEDRuns;
     CLEDRun& run = part->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
@@ -184,6 +189,32 @@ TEST_F(LEDTubePropBarTest, RemovingTheGlowIsUndoneWithTheSameSettingsAndRedoneAg
   EXPECT_FALSE(letter->Flags3 & PF3_SOFTSHADOW_SOURCE);
   // The tube's outlines stay.
   EXPECT_NE(letter->LEDParams.TubeOutlines, nullptr);
+}
+
+// The layout the Glow scenario opens: a tube letter laid freehand, whose
+// tube the "LT" command builds (tube outlines are not stored).
+TEST_F(LEDTubePropBarTest, TheTubeLetterLayoutOpensReadyForItsTube) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/tube-letter.lm";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    Editor().SetLayoutSizeAndGrid(10, 6, 0.5f, 0.5f);
+    Editor().GetLayoutPage().DisplayOptions |= 0x2;
+    CGraphic* letter = AddTubeLetter(RGB(255, 255, 255));
+    letter->Translate(1, 1, 0);
+    delete letter->LEDParams.TubeOutlines;
+    letter->LEDParams.TubeOutlines = nullptr;
+    letter->LEDParams.TubeLook = LEDTUBE();
+    ASSERT_EQ(SaveLayout(Editor(), fixture.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+    Editor().BlankLayout(1);
+  }
+  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  void* position = nullptr;
+  CGraphic* letter = Editor().GetNextGraphic(position);
+  ASSERT_NE(letter, nullptr);
+  ASSERT_NE(letter->LEDParams.Runs, nullptr);
+  EXPECT_EQ(letter->LEDParams.Runs->GetCount(), 1);
+  EXPECT_FALSE(HasLEDTube(*letter));
+  EXPECT_EQ(UpdateLEDTubesOfGroup(letter), 1);
+  EXPECT_TRUE(HasLEDTube(*letter));
 }
 
 }  // namespace
