@@ -28,14 +28,15 @@ CDIBRenderSurface& Scratch(int width, int height) {
   return scratch;
 }
 
-// The outline in window pixels, each point keeping its kind (1 starts a
-// closed outline, 2 draws a line to it).
-void MapOutline(const std::vector<LEDTUBEPOINT>& outline, std::vector<NODE>& path,
-                const CRealWnd& window, POINT origin) {
+// The outline (in the graphic's own units, as its runs) in window pixels,
+// each point keeping its kind (1 starts a closed outline, 2 draws a line to
+// it).
+void MapOutline(const CGraphic& graphic, const std::vector<LEDTUBEPOINT>& outline,
+                std::vector<NODE>& path, const CRealWnd& window, POINT origin) {
   path.clear();
   path.reserve(outline.size());
   for (const LEDTUBEPOINT& p : outline) {
-    const FPOINT w = window.RealToWindowF(FPOINT(p.x, p.y));
+    const FPOINT w = graphic.LocalToWindowPointF(FPOINT(p.x, p.y), window);
     NODE node{};
     node.x = w.x - static_cast<float>(origin.x);
     node.y = w.y - static_cast<float>(origin.y);
@@ -73,7 +74,7 @@ void DrawLEDTube(CGraphic& graphic, bool outlineOnly, CDIBRenderSurface& target,
   if (!HasLEDTube(graphic) || !target.GetBits()) return;
   LEDTUBEOUTLINES& tube = *graphic.LEDParams.TubeOutlines;
   const LEDTUBE& look = graphic.LEDParams.TubeLook;
-  MapOutline(tube.Outer, tube.OuterPath, window, origin);
+  MapOutline(graphic, tube.Outer, tube.OuterPath, window, origin);
   const NODE* outerBegin = tube.OuterPath.data();
   const NODE* outerEnd = outerBegin + tube.OuterPath.size();
   if (outlineOnly) {
@@ -107,7 +108,7 @@ void DrawLEDTube(CGraphic& graphic, bool outlineOnly, CDIBRenderSurface& target,
   BlendSurface(target, scratch, OpacityByte(look.OuterOpacity), 0, &area);
   ClearRect(scratch, area);
   // The white core.
-  MapOutline(tube.Inner, tube.InnerPath, window, origin);
+  MapOutline(graphic, tube.Inner, tube.InnerPath, window, origin);
   const NODE* innerBegin = tube.InnerPath.data();
   FillNodePathFeathered(innerBegin, innerBegin + tube.InnerPath.size(), kOpaqueWhite, scratch,
                         static_cast<float>(coreFeather), 0, 0, kOpaqueBlack);
@@ -125,7 +126,7 @@ int DrawLEDTubeOnDC(CGraphic& graphic, HDC dc) {
   // The band's window rectangle with room for the glow, cut to the window.
   const LEDTUBE& look = graphic.LEDParams.TubeLook;
   std::vector<NODE> outer;
-  MapOutline(graphic.LEDParams.TubeOutlines->Outer, outer, *window, POINT{0, 0});
+  MapOutline(graphic, graphic.LEDParams.TubeOutlines->Outer, outer, *window, POINT{0, 0});
   const int margin = preview ? WholePixels(*window, look.OuterGlowFeather) +
                                    WholePixels(*window, look.OuterGlowThickness) +
                                    WholePixels(*window, look.InnerFeather) + 4

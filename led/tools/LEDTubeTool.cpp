@@ -186,9 +186,11 @@ LRESULT LEDTubeToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, 
     return reinterpret_cast<LRESULT>(static_cast<CEditTool*>(made));
   }
   if (message == kToolMsgColorPicked) {
+    // The picked colour is the tube's; the selection keeps its own (0: the
+    // tool took the message).
     if (CLEDTubeBarLink* bar = GetLEDTubeBarLink())
       bar->SetPickedColor(kPickedTubeColorFlags, reinterpret_cast<const TOOLCOLORRECORD*>(lParam));
-    return 1;
+    return 0;
   }
   if (!tool) return 0;
   return DispatchToTool<CLEDTubeTool>(tool, message, wParam, lParam);

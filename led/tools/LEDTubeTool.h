@@ -101,7 +101,8 @@ class CLEDTubeTool : public CEditTool {
 CGraphic* LEDTubeGraphicOf(CBaseGraphic* object);
 
 // The tool's factory: 1 makes and starts the tool; 2065 hands the picked
-// colour to the bar; everything else to the tool.
+// colour to the bar as the tube's and answers 0 (taken); everything else
+// to the tool.
 LRESULT LEDTubeToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam);
 // "LT Tool": the tool for the current object (nothing without one).

@@ -9,6 +9,7 @@
 #include <string>
 #include <memory>
 
+#include "bitmaps/Color6.h"
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
@@ -61,6 +62,7 @@ class LEDTubePropBarTest : public ::testing::Test {
       Editor().SetEditTool(nullptr);
       DestroyEditTool(tool, &Editor());
     }
+    Pump();
   }
   // A letter laid freehand with one run of tube modules and a glow.
   CGraphic* AddTubeLetter(COLORREF glowColour) {
@@ -73,14 +75,20 @@ class LEDTubePropBarTest : public ::testing::Test {
     CGraphic* part = Editor().AddPart(g, false, false, 0);
     part->LEDParams.Runs = new CLEDRuns;
     CLEDRun& run = part->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+    // A module of the shipped database, so that the layout opens quietly.
+    CLEDModule type;
+    std::strcpy(type.Brand, "SIGNLED");
+    std::strcpy(type.Module_Name, "1-LED Blue");
+    std::strcpy(type.Part_Number, "SL-1B");
+    type.Length = 1.1f;
+    type.Width = 0.45f;
+    type.Color = RGB(0, 80, 255);
+    std::strcpy(type.Codes, "TUBE");
+    part->AssignLEDModule(&type);
     for (int i = 0; i < 4; ++i) {
-      CLEDModule m;
+      CLEDModule m(type);
       m.x = 1 + 2.0f * static_cast<float>(i);
       m.y = 2;
-      m.Length = 1;
-      m.Width = 0.5f;
-      m.Color = RGB(255, 0, 0);
-      std::strcpy(m.Codes, "TUBE");
       run.AddModule(m);
     }
     UpdateLEDTube(part, false);
@@ -94,7 +102,7 @@ class LEDTubePropBarTest : public ::testing::Test {
   }
   CLEDTubeTool* StartTool() {
     StartLEDTubeToolCommand(Editor());
-    bar_->OnInitialUpdate();
+    Pump();
     return dynamic_cast<CLEDTubeTool*>(Editor().GetTool());
   }
 
@@ -144,6 +152,9 @@ TEST_F(LEDTubePropBarTest, ValuesAreShownAndReadBackWithinTheirRanges) {
   CWnd* opacity = bar_->FindItemControl(kTubeOuterOpacity);
   ASSERT_NE(opacity, nullptr);
   EXPECT_TRUE(opacity->IsWindowEnabled());
+  // The tool's start shows the tube's look.
+  EXPECT_FLOAT_EQ(bar_->GetItemValue(kTubeOuterOpacity, 0, 1), 0.9f);
+  EXPECT_NEAR(bar_->GetItemValue(kTubeGlowSoftness, 0, 100), 5 * 0.45f, 1e-3);
   // An opacity above 1 is limited by the item's range.
   bar_->ShowItemValue(kTubeOuterOpacity, 1.5f, 1, 0, 10, 0);
   bar_->ShowItemValue(kTubeGlowThickness, 0.75f, 1, 0, 10, 0);
@@ -154,7 +165,7 @@ TEST_F(LEDTubePropBarTest, ValuesAreShownAndReadBackWithinTheirRanges) {
   CColor6 green;
   green.SetRGB(RGB(0, 200, 0));
   bar_->SetPickedColor(0x1, reinterpret_cast<const TOOLCOLORRECORD*>(&green));
-  EXPECT_EQ(letter->LEDParams.TubeLook.TubeColor, static_cast<DWORD>(RGB(255, 0, 0)));
+  EXPECT_EQ(letter->LEDParams.TubeLook.TubeColor, static_cast<DWORD>(RGB(0, 80, 255)));
   bar_->SetPickedColor(0x11, reinterpret_cast<const TOOLCOLORRECORD*>(&green));
   EXPECT_EQ(letter->LEDParams.TubeLook.TubeColor, static_cast<DWORD>(RGB(0, 200, 0)));
 }
@@ -200,6 +211,9 @@ TEST_F(LEDTubePropBarTest, TheTubeLetterLayoutOpensReadyForItsTube) {
     Editor().GetLayoutPage().DisplayOptions |= 0x2;
     CGraphic* letter = AddTubeLetter(RGB(255, 255, 255));
     letter->Translate(1, 1, 0);
+    CColor6 grey;
+    grey.SetRGB(RGB(200, 200, 200));
+    letter->SetFillColor(grey, 0);
     delete letter->LEDParams.TubeOutlines;
     letter->LEDParams.TubeOutlines = nullptr;
     letter->LEDParams.TubeLook = LEDTUBE();

@@ -107,14 +107,33 @@ void CLEDTubePropBar::CreateItems() {
 
 CLEDTubeTool* CLEDTubePropBar::Tool() const { return dynamic_cast<CLEDTubeTool*>(m_pTool); }
 
-void CLEDTubePropBar::AttachTool(CEditTool* tool) { SetTool(tool, false); }
+// The running tool's editor (the bar may have been made for the editor of
+// another document), else the bar's.
+CLayoutEditor* CLEDTubePropBar::LayoutEditor() const {
+  if (CLEDTubeTool* tool = Tool())
+    if (auto* layout = dynamic_cast<CLayoutEditor*>(tool->GetEditor())) return layout;
+  return Editor();
+}
+
+void CLEDTubePropBar::AttachTool(CEditTool* tool) {
+  SetTool(tool, false);
+  // A tool started while the bar is already up edits its own graphic.
+  if (tool) Begin();
+}
 
 void CLEDTubePropBar::OnInitialUpdate() {
   CPropBar::OnInitialUpdate();
-  CLayoutEditor* editor = Editor();
+  Begin();
+}
+
+void CLEDTubePropBar::Begin() {
+  CLayoutEditor* editor = LayoutEditor();
   CBaseGraphic* current = editor ? editor->GetCurrentObject() : nullptr;
   group_ = current && (current->Type & EO_GROUP) ? current : nullptr;
-  graphic_ = LEDTubeGraphicOf(current);
+  // The running tool's graphic: the current object may have changed since
+  // the tool started on it.
+  CLEDTubeTool* tool = Tool();
+  graphic_ = tool && tool->Edited() ? tool->Edited() : LEDTubeGraphicOf(current);
   if (graphic_) {
     graphic_->Flags6 |= PF6_GLOW;
     // A glow left at the default dark shadow colour would not glow.
@@ -154,15 +173,18 @@ void CLEDTubePropBar::UpdateBar() {
 }
 
 void CLEDTubePropBar::ReadControls() {
-  if (!graphic_ || !valuesShown_ || !AreItemsBuilt()) return;
+  // While the bar fills its boxes one by one, the later ones still hold
+  // the old values.
+  if (!graphic_ || !valuesShown_ || updating_ || !AreItemsBuilt()) return;
   LEDTUBE& look = graphic_->LEDParams.TubeLook;
   for (const TubeField& f : kFields) look.*(f.field) = GetItemValue(f.id, f.minimum, f.maximum);
   checked_ = IsItemChecked(kTubeGroupCheck) != 0;
 }
 
 void CLEDTubePropBar::Setting(CWnd*) {
+  if (updating_ || m_nUpdating > 0) return;
   ReadControls();
-  if (!updating_) OnPreview();
+  OnPreview();
 }
 
 void CLEDTubePropBar::OnPreview() { Apply(nullptr, 0); }
@@ -176,7 +198,7 @@ void CLEDTubePropBar::Apply(CWnd*, int) {
   // The glow's cached blend is made again from the new settings.
   graphic_->InvalidateSoftShadowMask();
   graphic_->FlagRegen(0, 0, 0, 0);
-  if (CLayoutEditor* editor = Editor()) editor->DBUpdate(kRedrawAll, nullptr);
+  if (CLayoutEditor* editor = LayoutEditor()) editor->DBUpdate(kRedrawAll, nullptr);
 }
 
 void CLEDTubePropBar::SetPickedColor(WPARAM flags, const TOOLCOLORRECORD* record) {

@@ -14,6 +14,7 @@
 class CAction;
 class CBaseGraphic;
 class CGraphic;
+class CLayoutEditor;
 
 constexpr int kTubeGlowOpacity = 50259;
 constexpr int kTubeGlowSoftness = 50261;
@@ -72,6 +73,10 @@ class CLEDTubePropBar : public CPropBar, public CLEDTubeBarLink {
 
  private:
   CLEDTubeTool* Tool() const;
+  CLayoutEditor* LayoutEditor() const;
+  // The bar's start: graphic and group from the editor, the glow made
+  // ready, a preview, the values shown.
+  void Begin();
   void ShowValues();
 
   CGraphic* graphic_ = nullptr;
