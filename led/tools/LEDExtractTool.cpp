@@ -276,25 +276,27 @@ LRESULT CLEDExtractTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     case WM_SETFOCUS:
       return 1;
+    // The mouse is the tool's (0: taken, so the editor neither selects
+    // nor drags).
     case WM_MOUSEMOVE:
       if (wParam & MK_LBUTTON)
         DragTo(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       else
         HoverAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      return 1;
+      return 0;
     case WM_LBUTTONDOWN:
-      if (m_hWnd) {
-        SetFocus(m_hWnd);
-        SetCapture(m_hWnd);
+      if (HWND work = m_pEditor ? m_pEditor->GetWorkWindow() : nullptr) {
+        SetFocus(work);
+        SetCapture(work);
         captured_ = true;
       }
       PressAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      return 1;
+      return 0;
     case WM_LBUTTONUP:
       if (captured_) ReleaseCapture();
       captured_ = false;
       ReleaseAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_CONTROL) != 0);
-      return 1;
+      return 0;
     default:
       return CEditTool::WindowProc(message, wParam, lParam);
   }

@@ -105,6 +105,8 @@ class CLEDExtractTool : public CEditTool, public CToolKeyRouting {
   void UpdateCmdUI() override {}
   bool IsToolId(int id) override { return id == static_cast<int>(IDM_LED_EXTRACT_TOOL); }
   void DrawHandles() override;
+  // The tool's presses and bands go over guides too.
+  bool IgnoresGuides() override { return true; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   HACCEL ToolAccelTableHandle() const override;
 

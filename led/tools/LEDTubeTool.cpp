@@ -80,7 +80,7 @@ LRESULT CLEDTubeTool::OnLButtonDown(WPARAM, LPARAM lParam) {
   lastDrag_ = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   dragLine_.InitPoints(lastDrag_, lastDrag_);
   previousLine_ = dragLine_;
-  if (m_hWnd) SetCapture(m_hWnd);
+  if (HWND work = m_pEditor->GetWorkWindow()) SetCapture(work);
   SetToolCursor(kLEDTubeDragCursor);
   dragging_ = true;
   return 1;
