@@ -14,6 +14,7 @@
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "render/DrawHook.h"
+#include "render/DrawingEngineSelection.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "ui/propbars/led/LEDExtractPropBar.h"
@@ -45,6 +46,10 @@ class LEDExtractToolTest : public HostedLayoutViewTest {
     g_combine = false;
     g_combineAsked = g_lengthAsked = 0;
     SetExtractPromptsForTest(&AnswerCombine, &AnswerLength);
+    // The edge tests of the standard engine (the program's first), and this
+    // fixture's bar, whatever tests before chose.
+    SelectDrawingEngine(kStandardDrawingMode, true);
+    SetLEDExtractBarLink(&bar_);
     a_ = AddLetter("A", 1, 4);
     b_ = AddLetter("B", 5, 8);
     c_ = AddLetter("C", 9, 12);
