@@ -17,6 +17,7 @@
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/modes/GroupPlacer.h"
+#include "led/LEDTubeBuild.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/tools/EditTool.h"
@@ -340,6 +341,8 @@ void CLayoutEditor::RegenAllGraphics(bool redraw, bool regenNeonAndLED) {
     g->FlagRegen(0, 0, 0, 0);
     g->SetPF3Flags(0x40, true);
     if (regenNeonAndLED && (g->IsNeon() || g->IsLED())) g->RegenNeonTube(0, 1);
+    // A tube follows its rebuilt runs; graphics without one get none.
+    if (regenNeonAndLED && g->LEDParams.TubeOutlines) UpdateLEDTube(g, true);
     g->Regen();
     g->UpdateEffects(0, 0);
     if (redraw) g->Update(0, 0);

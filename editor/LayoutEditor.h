@@ -428,6 +428,14 @@ class CLayoutEditor : public CPartEditor,
   // graphics deleted; one undo step "Convert Exploded". Answers the group,
   // or null when the result is one part.
   CGroup* JoinExplodedSegments(const std::vector<CGraphic*>& graphics, double tolerance);
+  // ---- Coincident loops (LayoutEditor_loops.cpp).
+  // Graphics whose outlines lie on top of an earlier graphic's (the same
+  // elements at the same layout points within 0.001 inches, as imported
+  // drawings often hold a filled and a stroked copy) are combined into the
+  // earlier one: with testOnly only counted, else each later copy is
+  // deleted, all as one undo step "Combine Coincident Loops". Answers the
+  // number combined.
+  int CombineCoincidentLoops(bool testOnly);
   // ---- Break Into Loops (LayoutEditor_loops.cpp).
   // Arrange > Break Into Loops (284), its group form (8965) and Break Into
   // Outer Loops (24723, outer loops kept with their holes) on the current

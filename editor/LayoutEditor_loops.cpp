@@ -3,6 +3,7 @@
 // colour merged again and the result grouped; the source is deleted, and
 // the whole change is one undo step "Break Into Loops".
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -275,4 +276,47 @@ int CLayoutEditor::OnBreakIntoLoopsCommand(UINT command) {
   }
   DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   return 1;
+}
+
+// ---- Coincident loops.
+
+namespace {
+
+constexpr float kCoincidentTolerance = 0.001f;
+
+bool SameOutline(CGraphic& a, CGraphic& b) {
+  if (!a.Vecs || !b.Vecs || a.Vecs->GetCount() != b.Vecs->GetCount() || a.Vecs->GetCount() == 0)
+    return false;
+  VEC* u = a.Vecs->GetFirst();
+  VEC* v = b.Vecs->GetFirst();
+  for (; u && v; u = a.Vecs->GetNext(u), v = b.Vecs->GetNext(v)) {
+    if ((u->flags & 0xFFFF) != (v->flags & 0xFFFF)) return false;
+    const FPOINT p = a.LocalToLayoutPoint(u->end.x, u->end.y);
+    const FPOINT q = b.LocalToLayoutPoint(v->end.x, v->end.y);
+    if (std::fabs(p.x - q.x) > kCoincidentTolerance || std::fabs(p.y - q.y) > kCoincidentTolerance)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CLayoutEditor::CombineCoincidentLoops(bool testOnly) {
+  std::vector<CGraphic*> graphics;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->Vecs) graphics.push_back(g);
+  std::vector<CGraphic*> copies;
+  for (std::size_t j = 1; j < graphics.size(); ++j)
+    for (std::size_t i = 0; i < j; ++i)
+      if (std::find(copies.begin(), copies.end(), graphics[i]) == copies.end() &&
+          SameOutline(*graphics[i], *graphics[j])) {
+        copies.push_back(graphics[j]);
+        break;
+      }
+  if (testOnly || copies.empty()) return static_cast<int>(copies.size());
+  CActionGroupScope scope("Combine Coincident Loops", __LINE__, "LayoutEditor");
+  for (CGraphic* copy : copies) DeleteGraphic(copy, true, true);
+  scope.Stop(__LINE__, "LayoutEditor");
+  return static_cast<int>(copies.size());
 }

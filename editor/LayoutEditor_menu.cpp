@@ -521,6 +521,8 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
     s.Check(26541, mode == 0 || mode == 26541);
   }
   s.Enable(26302, IsDeveloperMode());
+  // The tube rebuild works only in the diagnostic mode.
+  s.Enable(26445, IsDeveloperMode());
   s.Check(26198, object && f.object->HasLEDOption(8192, 0));
   if (BarStateRule()) BarStateRule()(s);
   // Last: the rows whose subsystem is not built yet stay greyed.

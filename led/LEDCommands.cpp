@@ -34,6 +34,8 @@
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"
+#include "led/tools/LEDExtractTool.h"
+#include "led/tools/LEDTubeTool.h"
 #include "led/library/LibraryManagerLink.h"
 #include "led/markings/CenterPath.h"
 #include "led/markings/ModuleMarkings.h"
@@ -659,6 +661,10 @@ constexpr LEDCommand kLEDCommands[] = {
     {IDM_DEV_LOGGING, "IDM_DEV_LOGGING", "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
     {IDM_DEV_LOG_ACTIONS, "IDM_DEV_LOG_ACTIONS", "", 0, nullptr, 0, 0, kLEDSwitch,
      &SwitchAndKeep},
+    {IDM_LED_EXTRACT_TOOL, "IDM_LED_EXTRACT_TOOL", "Extraction Tool (F11)", 0, nullptr, 0, 0, 0,
+     &ExtractToolCommand},
+    {IDM_LED_TUBE_TOOL, nullptr, "LT Tool", 0, nullptr, 0, 0, 0, &StartLEDTubeToolCommand},
+    {IDM_LED_TUBE_REBUILD, nullptr, "LT", 0, nullptr, 0, 0, kLEDRedraw, &RebuildLEDTubesCommand},
 };
 
 }  // namespace

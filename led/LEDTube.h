@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "graphics/devicedata/NODE.h"
 #include "platform/windows/WinTypes.h"
 
 struct LEDTUBEPOINT {
@@ -15,9 +16,14 @@ struct LEDTUBEPOINT {
 
 // The outline lists; a graphic has a tube when both exist and neither is
 // empty.
+// Each list holds one closed outline per run, in layout units. The node
+// paths are the same outlines in window pixels, caches made again on every
+// draw.
 struct LEDTUBEOUTLINES {
   std::vector<LEDTUBEPOINT> Inner;
   std::vector<LEDTUBEPOINT> Outer;
+  std::vector<NODE> InnerPath;
+  std::vector<NODE> OuterPath;
 };
 
 // The settings. InnerFeather 0 means that none has been chosen yet.

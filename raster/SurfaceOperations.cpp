@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <agg2/agg_pixfmt_rgba.h>
+#include <agg2/agg_rendering_buffer.h>
+
 #include "bitmaps/Color6.h"
 #include "bitmaps/ColorDef.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "graphics/Graphic.h"
+#include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
 
 namespace {
@@ -112,4 +116,20 @@ EnginePixel EnginePixelColour(const CColor6& colour, CGraphic* graphic) {
   return EnginePixel{static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
                      static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
                      static_cast<std::uint8_t>(rgb & 0xFF), 255};
+}
+
+void BlendSurface(CDIBRenderSurface& target, CDIBRenderSurface& source, BYTE alpha, DWORD,
+                  const RECT* rect) {
+  if (alpha == 0) return;
+  agg::rendering_buffer targetRows, sourceRows;
+  if (!AttachSurfaceRows(targetRows, target) || !AttachSurfaceRows(sourceRows, source)) return;
+  RECT r = rect ? *rect : RECT{0, 0, source.GetWidth(), source.GetHeight()};
+  r.left = std::max<LONG>(0, r.left);
+  r.top = std::max<LONG>(0, r.top);
+  r.right = std::min<LONG>(std::min(target.GetWidth(), source.GetWidth()), r.right);
+  r.bottom = std::min<LONG>(std::min(target.GetHeight(), source.GetHeight()), r.bottom);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  agg::pixfmt_bgra32 to(targetRows), from(sourceRows);
+  const unsigned len = static_cast<unsigned>(r.right - r.left);
+  for (int y = r.top; y < r.bottom; ++y) to.blend_from(from, r.left, y, r.left, y, len, alpha);
 }

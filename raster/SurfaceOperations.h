@@ -35,6 +35,14 @@ void PasteWithOpacity(CDIBRenderSurface& destination, CDIBRenderSurface& source,
 // Each source colour byte pulled 60 % of the way towards 210 first, then
 // W = source alpha x 256.
 void PasteWashedOut(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column, int row);
+// Composites the source's pixels of the rectangle (surface pixels, right
+// and bottom exclusive; null for the whole source) onto the same pixels of
+// the target: each pixel weighs its own alpha times the constant alpha / 255
+// (straight colour over, AGG's blender); a constant alpha of 0 leaves the
+// target as it was. The flags are reserved (0). Rectangles are cut to both
+// surfaces.
+void BlendSurface(CDIBRenderSurface& target, CDIBRenderSurface& source, BYTE alpha, DWORD flags,
+                  const RECT* rect);
 // Each destination colour byte d := (d + 255 x s) >> 8; its alpha := 254.
 void AddSurface(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column, int row);
 

@@ -17,6 +17,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDTubeDraw.h"
 #include "led/live/LiveLEDGraphic.h"
 #include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -227,7 +228,10 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   if (engine->DrawGraphic(graphic, dc_, request_, flags) == 0) ++g_stats.failedDraws;
   // The live LED preview lies on the face, under the modules and wires.
   if (graphic->Flags5 & PF5_LIVE_LED_PREVIEW) DrawLiveLEDPreview(*graphic, dc_, false);
-  DrawLEDModulesAndWires(*graphic, dc_);
+  // The tube of a flexible LED tube letter: its glowing preview (which may
+  // stand in for the modules) or its outline; not while a band is dragged.
+  const int tube = (flags & DE_RUBBER) ? 0 : DrawLEDTubeOnDC(*graphic, dc_);
+  if (tube != 1 || !Globals.HideModulesInLTPreview) DrawLEDModulesAndWires(*graphic, dc_);
   DrawLEDDensityLabelIfShown(*graphic, dc_);
   DrawPowerSupplyLeads(*graphic, dc_);
 }

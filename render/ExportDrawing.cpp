@@ -14,6 +14,7 @@
 #include "core/FormatText.h"
 #include "exchange/metafile/MetafileOutput.h"
 #include "geometry/device/RealWnd.h"
+#include "led/LEDTubeDraw.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
@@ -146,7 +147,10 @@ void CExportPaint::DrawOne(CGraphic* g, CDrawingEngine* engine) {
   if (link_.GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
   HDC dc = host_.GetDC();
   if (engine) engine->DrawGraphic(g, dc, request_, flags);
-  if (g->IsLEDWithRuns()) {
+  const int tube = DrawLEDTubeOnDC(*g, dc);
+  if (tube == 1) session_.Log(FormatTemp("Drawing tubes for '%s'", g->Name));
+  if (tube == 2) session_.Log(FormatTemp("Drawing tubes for '%s' (outline)", g->Name));
+  if (g->IsLEDWithRuns() && (tube != 1 || !Globals.HideModulesInLTPreview)) {
     if (Globals.ShowConnectingWires) session_.Log(FormatTemp("Drawing wires for '%s'", g->Name));
     if (Globals.DrawLEDModulesOnDemand)
       session_.Log(FormatTemp("Drawing LED modules for '%s'", g->Name));

@@ -318,6 +318,12 @@ class CLEDRun {
   // two modules.
   int GetModuleBezierPath(std::vector<BEZ>& segments, float tension, std::vector<double>* angles,
                           bool useDrawing) const;
+  // The path made again through the modules: the points (flags emptied)
+  // become the curves of GetModuleBezierPath with the tension, each cut
+  // into 32 chords, every point but a curve's last appended, the very first
+  // with VT_START (1). Answers the summed length of the chords between
+  // points appended from the same curve.
+  float RebuildPathFromModules(float tension);
   int CountModulesWithFlags(DWORD mask) const;
   bool HasModuleWithFlags(DWORD mask) const;
   // True for a run without modules.

@@ -33,3 +33,25 @@ int CLEDRun::GetModuleBezierPath(std::vector<BEZ>& segments, float tension,
   }
   return made;
 }
+
+float CLEDRun::RebuildPathFromModules(float tension) {
+  RunPts.clear();
+  PTFlags.clear();
+  std::vector<BEZ> curves;
+  GetModuleBezierPath(curves, tension, nullptr, false);
+  constexpr int kSteps = 32;
+  FPOINT points[kSteps + 1];
+  float length = 0;
+  bool first = true;
+  for (const BEZ& curve : curves) {
+    curve.Flatten(kSteps, points);
+    // Every point but the curve's last: the next curve starts there. The
+    // length counts only the chords between points appended together.
+    for (int i = 0; i < kSteps; ++i) {
+      AddPoint(points[i], first ? 1u : 0u);
+      first = false;
+      if (i > 0) length += points[i - 1].DistanceTo(points[i]);
+    }
+  }
+  return length;
+}

@@ -50,6 +50,8 @@
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
+#include "ui/propbars/led/LEDExtractPropBar.h"
+#include "ui/propbars/led/LEDTubePropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/propbars/copies/QuickCopiesPropBar.h"
@@ -161,8 +163,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CLEDPropBar", 1147, PropBarWhen::Always, &MakeBar<CLEDPropBar>},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
-    {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
-    {"CLEDTubePropBar", 1195, PropBarWhen::Always, nullptr},
+    {"CLEDExtractPropBar", 1177, PropBarWhen::Always, &MakeBar<CLEDExtractPropBar>},
+    {"CLEDTubePropBar", 1195, PropBarWhen::Always, &MakeBar<CLEDTubePropBar>},
     {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, &MakeBar<CLED3DGridPropBar>},
     {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic,
      &MakeBezierFilterVectorsPropBar},

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# LED | LT on the tube letter of "tests/fixtures/led/tube-letter.lm" (a copy,
+# made by its test: a letter laid freehand with one run of flexible tube
+# modules), in the developer mode:
+#   1-letter.png   the letter clicked: its modules, no tube yet
+#   2-glow.png     LED | LT: the tube built and the tool started with the
+#                  "Glow" bar; the run shows as a glowing red band with a
+#                  white core
+#   3-colour.png   a palette colour picked on the bar's tool: the band takes
+#                  the new colour
+# Fails when LT draws no band, or when the picked colour changes nothing.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+export LUMAFORM_DEVELOPER_MODE=1
+layout="$work/tube-letter.lm"
+cp "$here/tests/fixtures/led/tube-letter.lm" "$layout"
+
+start "$layout"
+shot 0-start.png
+# The letter fills the middle of the view.
+xdotool mousemove 800 520 click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+shot 1-letter.png
+# "LT", the LED menu's last item.
+menu l Up Return
+sleep 2
+xdotool mousemove 1500 950
+sleep 1
+shot 2-glow.png
+glowed="$(differing "$out/1-letter.png" "$out/2-glow.png" 1000 600 300 200)"
+echo "pixels changed by LT: $glowed"
+[ "$glowed" -gt 500 ] || fail "LT drew no tube"
+
+# The red swatch of the palette, picked while the tool runs.
+xdotool mousemove 1390 242 click 1
+sleep 2
+xdotool mousemove 1500 950
+sleep 1
+shot 3-colour.png
+recoloured="$(differing "$out/2-glow.png" "$out/3-colour.png" 1000 600 100 300)"
+echo "pixels changed by the picked colour: $recoloured"
+[ "$recoloured" -gt 500 ] || fail "the picked colour left the tube as it was"
+exit_without_saving
+echo "screenshots in $out"
