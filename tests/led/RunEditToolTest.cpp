@@ -77,7 +77,15 @@ class RunEditToolTest : public ::testing::Test {
     DispatchQueuedMessages();
     return part;
   }
+  // The tool that was the editor's goes first (it would leak otherwise).
+  void EndTool() {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+  }
   CLEDRunEditTool* StartTool() {
+    EndTool();
     Editor().SetEditTool(CreateEditTool(&LEDRunEditToolProc, &Editor(), 0, 0));
     return dynamic_cast<CLEDRunEditTool*>(Editor().GetTool());
   }
@@ -338,7 +346,7 @@ TEST_F(RunEditToolTest, DragBetweenClosedLoopsAndNoToolWithoutObject) {
   EXPECT_EQ(g->Vecs->CountLoops(), 2);
   EXPECT_EQ(g->Vecs->CountOpenLoops(), 0);
 
-  Editor().SetEditTool(nullptr);
+  EndTool();
   Editor().SelectGraphic(nullptr);
   EXPECT_EQ(CreateEditTool(&LEDRunEditToolProc, &Editor(), 0, 0), nullptr);
 }

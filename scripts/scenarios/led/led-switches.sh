@@ -18,8 +18,8 @@ layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
 # The LED menu's items 33 and 34 (separators not counted).
-density=38
-numbers=39
+density=34
+numbers=35
 
 start "$layout"
 menu e a
