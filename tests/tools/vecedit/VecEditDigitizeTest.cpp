@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "led/LEDCommands.h"
 #include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
+#include "led/runs/LEDRuns.h"
 #include "led/modules/LEDModule.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
@@ -166,6 +170,22 @@ TEST_F(VecEditDigitizeTest, ShiftNearTheStartClosesTheLoopExactlyOnIt) {
     Tool()->RefreshLoopState();
     // After a closed loop the shapes apply, after an open one not.
     EXPECT_EQ(Tool()->DigitizeCommandApplies(kCmdDigCircle), c.closed);
+    // In popup-menu mode the next press's menu offers the shapes only
+    // after a closed loop.
+    store_.SetInt("Globals.NewOSDigMode", 0);
+    MenuScript::Enable();
+    MenuScript::Clear();
+    MenuScript::Push(kCmdDigCancel);
+    Click(FPOINT(15, 9 + c.dy));
+    const std::vector<MenuScriptRecord> menus = MenuScript::Tracked();
+    MenuScript::Clear();
+    MenuScript::Disable();
+    store_.SetInt("Globals.NewOSDigMode", 1);
+    ASSERT_EQ(menus.size(), 1u);
+    bool circleOffered = false;
+    for (const MenuScriptItem& item : menus[0].items)
+      if (item.id == kCmdDigCircle) circleOffered = !(item.flags & MF_GRAYED);
+    EXPECT_EQ(circleOffered, c.closed);
     // The next press starts a new loop only after a closed one.
     Click(FPOINT(15, 9 + c.dy));
     const std::vector<VEC> after = Elements();
@@ -336,6 +356,39 @@ TEST_F(VecEditDigitizeTest, LEDDigitizingStartsANewLoopWhereALineWouldCrossAnoth
   EXPECT_TRUE(CBaseGraphic::HasPF3Flags(g, PF3_LED));
   ASSERT_NE(g->LEDParams.Module, nullptr);
   EXPECT_STREQ(g->LEDParams.Module->Part_Number, "DIG-1");
+}
+
+TEST_F(VecEditDigitizeTest, ALEDDigitizedLoopTakesModulesAlongItOnLEDize) {
+  // The current module, from the default data set.
+  std::vector<CLEDModule> rows;
+  std::string error;
+  ASSERT_TRUE(ReadModuleDocumentFile(
+      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      << error;
+  const CLEDModule* module = nullptr;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, "SL-1B") == 0) module = &m;
+  ASSERT_NE(module, nullptr);
+  if (!GetLEDModules().FindModule(*module)) GetLEDModules().Add(*module);
+  GetLEDModules().SetLastUsedModule(GetLEDModules().FindModule(*module));
+  ASSERT_NO_FATAL_FAILURE(StartTool(kCmdLEDDigitize));
+  // A closed rectangle, Shift near its start closing it.
+  Click(FPOINT(5, 3));
+  Click(FPOINT(15, 3));
+  Click(FPOINT(15, 9));
+  Click(FPOINT(5, 9));
+  const POINT beside{Pixel(FPOINT(5, 3)).x + 2, Pixel(FPOINT(5, 3)).y + 1};
+  Click(Editor().WindowToReal(beside.x, beside.y), MK_SHIFT);
+  CGraphic* g = Digitized();
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->Vecs->IsLoopClosed(g->Vecs->GetFirst()));
+  ASSERT_NE(g->LEDParams.Module, nullptr);
+  EXPECT_STREQ(g->LEDParams.Module->Part_Number, "SL-1B");
+  EndTool();
+  Editor().SimpleSelectGraphic(g);
+  Command(IDM_LEDIZE);
+  ASSERT_NE(g->LEDParams.Runs, nullptr);
+  EXPECT_GT(g->LEDParams.Runs->GetModuleCount(), 0);
 }
 
 TEST_F(VecEditDigitizeTest, PopupMenuModeOpensTheMenuWithTheCurrentItemUnderThePointer) {
