@@ -2,6 +2,8 @@
 // login and the face materials editor, through the dialogs the user
 // interface installs (led/moduleeditor/ModuleEditorLink.h).
 #include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/moduleeditor/ModuleEditorLink.h"
 #include "led/moduleeditor/OnlineLEDDatabase.h"
 #include "services/settings/SettingsStore2.h"
@@ -22,6 +24,12 @@ void LoadDevModulesCommand(CLayoutEditor& editor) {
   GetOnlineLEDDatabase(
       "", user.c_str(), password.c_str(),
       kOnlinePowerSupplies | kOnlineModules | kOnlineModuleDrawings | kOnlineDensity);
+  // The placed modules take what the database now says of their types, and
+  // the bar offers the modules just loaded.
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position))
+    graphic->LEDParams.RefreshModulesFromDatabase();
+  if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->RefreshModuleLists();
   editor.RepaintViewAtOnce();
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "editor/view/LayoutView.h"
@@ -19,6 +20,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/tools/CentrelinePathEdits.h"
 #include "led/tools/LEDRunEditTool.h"
@@ -106,6 +109,27 @@ class RunEditToolTest : public ::testing::Test {
     return last ? last->GetName() : "";
   }
   static int Runs(CGraphic* g) { return g->LEDParams.Runs ? g->LEDParams.Runs->GetCount() : 0; }
+  // The centres of the letter's modules, run by run.
+  // How many of the letter's modules the view shows: the module's green
+  // at its centre on the display.
+  int ShownModules(CGraphic* g) {
+    int shown = 0;
+    for (const FPOINT& centre : ModuleCentres(g)) {
+      const POINT p = Editor().RealToWindow(CBaseGraphic::GetLayoutPoint(g, centre));
+      const DWORD* at = g_Display.GetPixelPtrChecked(p.x, p.y);
+      if (at && ((*at >> 16) & 0xFF) < 60 && ((*at >> 8) & 0xFF) > 180 && (*at & 0xFF) < 60)
+        ++shown;
+    }
+    return shown;
+  }
+  static std::vector<FPOINT> ModuleCentres(CGraphic* g) {
+    std::vector<FPOINT> centres;
+    for (int r = 0; r < Runs(g); ++r)
+      if (CLEDRun* run = g->LEDParams.Runs->GetAt(r))
+        for (int m = 0; m < run->GetModuleCount(); ++m)
+          if (CLEDModule* module = run->GetModule(m)) centres.push_back(module->GetCenter());
+    return centres;
+  }
   static VEC* Element(CGraphic* g, int index) { return static_cast<VEC*>(g->Vecs->GetAt(index)); }
 
   std::unique_ptr<CFrameWnd> frame_;
@@ -385,6 +409,51 @@ TEST_F(RunEditToolTest, UndoAfterBreakOpenAndRerouteTakesBackTheReroute) {
   History().Undo();
   EXPECT_EQ(g->Vecs->Checksum(), opened);
   EXPECT_EQ(g->Vecs->GetCount(), openedCount);
+}
+
+// The modules follow the path back and forth: after undo of a reroute on
+// an opened ring they stand where they stood before it, after redo where
+// the reroute put them, and the run counts go with them.
+TEST_F(RunEditToolTest, UndoAndRedoOfARerouteMoveTheModulesWithThePath) {
+  CGraphic* g = AddLetter([](VECLIST& l) {
+    l.AddVec(VEC(VT_START, 4, 0));
+    l.AddVec(ArcTo(0, 4, 0, 0, 1.5707963));
+    l.AddVec(ArcTo(-4, 0, 0, 0, 1.5707963));
+    l.AddVec(ArcTo(0, -4, 0, 0, 1.5707963));
+    l.AddVec(ArcTo(4, 0, 0, 0, 1.5707963, VT_END));
+    l.AddVec(VEC(VT_START, 2, 0));
+    l.AddVec(ArcTo(0, -2, 0, 0, -1.5707963));
+    l.AddVec(ArcTo(-2, 0, 0, 0, -1.5707963));
+    l.AddVec(ArcTo(0, 2, 0, 0, -1.5707963));
+    l.AddVec(ArcTo(2, 0, 0, 0, -1.5707963, VT_END));
+  });
+  ASSERT_NE(StartTool(), nullptr);
+  Click(g, 0, -2, MK_SHIFT);
+  ASSERT_EQ(LastStepName(), "Break Open");
+  const std::vector<FPOINT> opened = ModuleCentres(g);
+  const int openedRuns = Runs(g);
+  ASSERT_FALSE(opened.empty());
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, At(g, 4, 0));
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, At(g, 3, 0));
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, At(g, 2, 0));
+  Mouse(WM_LBUTTONUP, 0, At(g, 2, 0));
+  ASSERT_EQ(LastStepName(), "Reroute LED Runs");
+  const std::vector<FPOINT> rerouted = ModuleCentres(g);
+  const int reroutedRuns = Runs(g);
+  ASSERT_NE(rerouted, opened);
+  ASSERT_EQ(ShownModules(g), static_cast<int>(rerouted.size()));
+
+  // Through the editor's Undo and Redo, as Ctrl+Z and Ctrl+Y run them.
+  Editor().UndoUntil(0);
+  DispatchQueuedMessages();
+  EXPECT_EQ(ModuleCentres(g), opened);
+  EXPECT_EQ(Runs(g), openedRuns);
+  EXPECT_EQ(ShownModules(g), static_cast<int>(opened.size()));
+  Editor().RedoSteps();
+  DispatchQueuedMessages();
+  EXPECT_EQ(ModuleCentres(g), rerouted);
+  EXPECT_EQ(Runs(g), reroutedRuns);
+  EXPECT_EQ(ShownModules(g), static_cast<int>(rerouted.size()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 class CFakeFreehandBar : public CFreehandLEDBarValues {
  public:
   void DropDownModuleList() override { ++dropDowns; }
+  void RefreshModuleLists() override { ++moduleListRefills; }
   float GetSpacingAdjustFactor() override { return spacingFactor; }
   float GetClearance() override { return clearance; }
   void SetClearance(float v) override { clearance = v; }
@@ -42,6 +43,7 @@ class CFakeFreehandBar : public CFreehandLEDBarValues {
   float spacingFactor = 1;
   float clearance = 0;
   int dropDowns = 0;
+  int moduleListRefills = 0;
   float runGap = 0;
   int runs = 0;
   float canDepth = 5;

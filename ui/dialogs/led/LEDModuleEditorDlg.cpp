@@ -23,6 +23,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
@@ -120,6 +121,8 @@ bool CLEDModuleEditorDlg::SameModuleFields(const CLEDModule& a, const CLEDModule
 }
 
 void CLEDModuleEditorDlg::OnInitDialog() {
+  // The editor's keys reach it through the program's dialog handling.
+  CurrentDialogWindow = dialog_;
   HideHelpButton(dialog_);
   CLEDSupplierLoginDB& logins = GetLEDSupplierLogins();
   logins.SetFileName(GetDataFilePath(kLEDLoginFileName));
@@ -517,12 +520,14 @@ bool CLEDModuleEditorDlg::OnCommand(int id, int code) {
     case kMESortModules: {
       CSortLEDModulesDlg sort(dialog_, Field(editedModule.Brand, sizeof editedModule.Brand));
       sort.DoModal();
+      CurrentDialogWindow = dialog_;
       FillModuleCombo();
       return true;
     }
     case kMESortPowerSupplies: {
       CSortPowerSuppliesDlg sort(dialog_, Field(editedModule.Brand, sizeof editedModule.Brand));
       sort.DoModal();
+      CurrentDialogWindow = dialog_;
       FillPowerSupplyList();
       return true;
     }
@@ -631,6 +636,10 @@ INT_PTR CLEDModuleEditorDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LP
       // Enter does not close the editor.
       if (LOWORD(wParam) == IDOK) return TRUE;
       return self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DESTROY:
+      // No message goes to the editor's window once it is gone.
+      if (CurrentDialogWindow == dialog) CurrentDialogWindow = nullptr;
+      return FALSE;
     default:
       return FALSE;
   }

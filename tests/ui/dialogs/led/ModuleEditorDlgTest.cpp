@@ -29,6 +29,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/TestParentWindow.h"
@@ -156,11 +157,15 @@ class ModuleEditorDlgTest : public ::testing::Test {
 TEST_F(ModuleEditorDlgTest, WithoutASupplierTheComboListsOnlyCustomModulesAndMayStayEmpty) {
   GetLEDModules().Add(Module("SIGNLED", "Stock", "S-1", "", false));
   ASSERT_NE(Open(), nullptr);
+  // The editor takes the program's dialog keys while it is open, and
+  // leaves no dead window behind for them.
+  EXPECT_EQ(CurrentDialogWindow, dialog_);
   EXPECT_EQ(ComboCount(), 0);
   EXPECT_EQ(SendDlgItemMessage(dialog_, kMECombo, CB_GETCURSEL, 0, 0), CB_ERR);
   for (int field : {kMEBrand, kMEName, kMELength, kMEWatts, kMEColor, kMECalculatedGap})
     EXPECT_EQ(ItemText(dialog_, field), "") << field;
   dlg_.reset();
+  EXPECT_EQ(CurrentDialogWindow, nullptr);
 
   GetLEDModules().Add(Module("My Shop", "Mine", "M-1", "", true));
   Open();
