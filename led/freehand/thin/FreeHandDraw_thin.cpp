@@ -217,8 +217,10 @@ double CRudevUvedTool::DistanceToStrokeNode(float x, float y) {
 // ---- The thin strokes.
 
 void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
-  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
-  if (!runs) return;
+  if (!m_pLetter) return;
+  // A letter not populated yet has no run list: its thin strokes start one.
+  if (!m_pLetter->LEDParams.Runs) m_pLetter->LEDParams.Runs = new CLEDRuns();
+  CLEDRuns* runs = m_pLetter->LEDParams.Runs;
   // The progress meter with its Cancel button (and Escape) for the walks;
   // inside a population the population's own scope goes on.
   PopulateBusyScope busy(*this);

@@ -150,6 +150,17 @@ TEST_F(ThinStrokesTest, ABarIsThinOnlyWhenNarrowerThanTwiceTheClearance) {
   }
 }
 
+TEST_F(ThinStrokesTest, ALetterWithoutRunsYetGetsItsThinStrokeFilled) {
+  // Shift+U on a letter never populated: it has no run list until then.
+  ASSERT_NO_FATAL_FAILURE(MakeLetter({Box(0, 0, 10, 30), Box(12, 0, 40, 2.5f)}));
+  delete letter_->LEDParams.Runs;
+  letter_->LEDParams.Runs = nullptr;
+  tool_.FindThinStrokes(false, false);
+  ASSERT_NE(letter_->LEDParams.Runs, nullptr);
+  EXPECT_GT(Runs().GetModuleCount(), 5);
+  EXPECT_EQ(ThinPointsIn(0, 10), 0);
+}
+
 TEST_F(ThinStrokesTest, ThinPointsFartherApartThanTwoModuleLengthsMakeTwoRuns) {
   // Two thin bars end to end with a gap of 3 (module length 0.5).
   ASSERT_NO_FATAL_FAILURE(MakeLetter({Box(0, 0, 10, 30), Box(12, 0, 25, 2), Box(28, 0, 40, 2)}));
