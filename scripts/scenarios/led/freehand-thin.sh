@@ -6,7 +6,7 @@
 #   1-selected.png   the L opened and selected
 #   2-tool.png       F2, the bar's smallest module and 2 runs: the tool on
 #                    the letter, no modules yet
-#   3-thin.png       Shift+U: the foot holds one line of modules along its
+#   3-thin.png       Shift+U: a run of modules in the foot, along its
 #                    middle; the stem, too wide for a thin stroke, stays
 #                    empty
 #   4-undone.png     Ctrl+Z: the foot's run taken away again
