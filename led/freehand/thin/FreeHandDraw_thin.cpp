@@ -225,6 +225,10 @@ void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
   // inside a population the population's own scope goes on.
   PopulateBusyScope busy(*this);
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  // The modules go at the bar's spacing, as for a drawn run: the module
+  // kept by the tool may still carry the letter's older factor, and at the
+  // module's own maximum spacing a short stroke takes a module or two.
+  if (bar) m_Module.spacing_adjust = bar->GetSpacingAdjustFactor();
   const float clearance = bar ? bar->GetClearance() : 0.0f;
   const double maxWidth = clearance != 0 ? 2.0 * clearance : 4.0 * m_Module.Width;
   const double minWidth = m_Module.Width;
