@@ -255,12 +255,16 @@ void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
   ++m_BatchFlag;
   const BYTE walkBefore = m_FilteringWalk;
   m_FilteringWalk = 1;
+  // The walk's end, also on a cancel, lets the letter be repainted with the
+  // runs made so far (a repaint is held back while the batch flag is set).
   struct WalkEnd {
     CRudevUvedTool* tool;
     BYTE before;
     ~WalkEnd() {
       tool->m_FilteringWalk = before;
       --tool->m_BatchFlag;
+      PumpMessages(nullptr, 1);
+      tool->Repaint();
     }
   } walkEnd{this, walkBefore};
   bool cancelled = false;
@@ -359,6 +363,4 @@ void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
       AutoJoin(&run, joinFlag);
     }
   }
-  PumpMessages(nullptr, 1);
-  Repaint();
 }

@@ -37,7 +37,12 @@ constexpr double kDeg = kPi / 180.0;
 class ThinTool : public CRudevUvedTool {
  public:
   void Redraw() override {}
-  void Repaint() override {}
+  // The real repaint is held back while the batch flag is set: count only
+  // those that would reach the screen.
+  void Repaint() override {
+    if (m_BatchFlag == 0) ++repaints;
+  }
+  int repaints = 0;
   float SliceTolerance() override { return 50.0f; }
   CGraphic* CurrentPowerSupply() override { return supply; }
   void CreateNewPowerSupply() override { ++newSupplies; }
@@ -189,8 +194,11 @@ TEST_F(ThinStrokesTest, AThinFootTakesModulesAtTheBarsSpacing) {
     bar_.spacingFactor = spacing / 3.8f;
     ASSERT_NO_FATAL_FAILURE(MakeLetter({{FPOINT(5, 2), FPOINT(5, 6), FPOINT(6.2f, 6),
                                          FPOINT(6.2f, 2.5f), FPOINT(13, 2.5f), FPOINT(13, 2)}}));
-    // As Shift+U does: joined to neighbours, with undo.
+    // As Shift+U does: joined to neighbours, with undo; the letter is
+    // repainted once the walk is over.
+    tool_.repaints = 0;
     tool_.FindThinStrokes(true, true);
+    EXPECT_GT(tool_.repaints, 0);
     ASSERT_EQ(Runs().GetCount(), 1);
     const CLEDRun& run = *Runs().GetAt(0);
     EXPECT_GE(run.GetModuleCount(), static_cast<int>(5.5f / spacing) + 1);
