@@ -101,6 +101,7 @@ constexpr int kKernBox = 6;
 constexpr int kCursorSpacing = 36;
 constexpr int kHintRespaceLine = 7088;
 constexpr int kHintKern = 7091;
+constexpr int kHintRespaceWords = 7123;
 // The second flag word's bit of a graphic that always scales freely.
 constexpr DWORD kEO2FreeScale = 0x1000000;
 
@@ -266,6 +267,21 @@ bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
       if (act) {
         DrawSelectionHandles(g, this, 0, true);
         m_pDirEditOp = StartWordSpacer(this, part, true);
+      }
+      return true;
+    }
+  }
+  // Shift on the lower-left or lower-right handle respaces the words, the
+  // pressed end dragged and the other kept.
+  if (line && part && (flags & MK_SHIFT) && !(flags & MK_CONTROL) && std::strchr(g->Name, ' ')) {
+    for (int side = 0; side < 2; ++side) {
+      const FPOINT end = side == 0 ? g->GetAnchorLL() : g->GetAnchorLR();
+      if (!IsNearRealPoint(end, x, y, kHandleBox)) continue;
+      ShowHandleCursor(*this, kCursorSpacing);
+      ShowHint(kHintRespaceWords);
+      if (act) {
+        DrawSelectionHandles(g, this, 0, true);
+        m_pDirEditOp = StartWordSpacer(this, part, side == 1, side);
       }
       return true;
     }

@@ -6,6 +6,7 @@
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
+#include "editor/actions/TextJustifyAction.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/veclist.h"
@@ -26,6 +27,9 @@ constexpr int kStatus = 7756;
 constexpr double kVerticalSlope = 10000000.0;
 // The normal space width: word spacing 100 %.
 constexpr double kNormalSpaceWidth = 5;
+// The alignments SetTextAlignmentKeepingPosition takes.
+constexpr int kAlignLeft = 0;
+constexpr int kAlignRight = 2;
 
 const char* Units(double value) { return FormatUnitsInSlot(value, 0, false); }
 
@@ -59,11 +63,11 @@ void ReSpaceText(CGraphic* text, double dx, double d) {
   text->FlagRegen(0, 0, 0, 0);
 }
 
-DIREDITOP* StartWordSpacer(CPartEditor* editor, CGraphic* text, bool startFlag) {
+DIREDITOP* StartWordSpacer(CPartEditor* editor, CGraphic* text, bool startFlag, int handle) {
   if (!editor || !text) return nullptr;
   auto* op = new WORDSPACER;
   BeginDirectEditOp(op, &WordSpacerCallback, editor, text);
-  op->Begin(editor, text, startFlag);
+  op->Begin(editor, text, startFlag, handle);
   return op;
 }
 
@@ -93,11 +97,19 @@ WORDSPACER::~WORDSPACER() {
   delete action;
 }
 
-void WORDSPACER::Begin(CPartEditor* editor_, CGraphic* target, bool startFlag) {
+void WORDSPACER::Begin(CPartEditor* editor_, CGraphic* target, bool startFlag, int handle) {
   parts = editor_;
   text = target;
   graphic = target;
   action = new COVDeepAction("Word Space", text, false, 0, __LINE__, __FILE__);
+  // The pressed lower handle is the dragged end: a left-aligned text
+  // pressed on the left is right-aligned first, a right-aligned one pressed
+  // on the right left-aligned, inside the same step.
+  const int alignment = CBaseGraphic::GetAlignment(text);
+  if (handle == 0 && alignment == kAlignLeft)
+    SetTextAlignmentKeepingPosition(text, kAlignRight);
+  else if (handle == 1 && alignment == kAlignRight)
+    SetTextAlignmentKeepingPosition(text, kAlignLeft);
   spaces = 0;
   for (const char* c = text->Name; *c; ++c)
     if (*c == ' ') ++spaces;

@@ -30,7 +30,7 @@ struct WORDSPACER : DIREDITOP {
   WORDSPACER() = default;
   ~WORDSPACER() override;
 
-  void Begin(CPartEditor* parts, CGraphic* target, bool startFlag);
+  void Begin(CPartEditor* parts, CGraphic* target, bool startFlag, int handle = -1);
   // A move to the window point: its projection onto the baseline through
   // the dragged end gives the new width.
   void Track(WPARAM keys, LPARAM point);
@@ -86,7 +86,9 @@ struct WORDSPACER : DIREDITOP {
 // dx and d are in the text's own units.
 void ReSpaceText(CGraphic* text, double dx, double d);
 
-DIREDITOP* StartWordSpacer(CPartEditor* editor, CGraphic* text, bool startFlag);
+// handle: the lower handle Shift pressed (0 left, 1 right), whose end is
+// dragged while the other end stays; -1 for the free end Ctrl pressed.
+DIREDITOP* StartWordSpacer(CPartEditor* editor, CGraphic* text, bool startFlag, int handle = -1);
 // Events: 1 move, 2 release, 3 Ctrl (its key message's lParam); others are
 // not handled.
 LRESULT WordSpacerCallback(DIREDITOP* op, CGraphicsEditor* editor, UINT event, WPARAM keyState,

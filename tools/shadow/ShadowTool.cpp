@@ -244,11 +244,30 @@ void CShadowTool::CalcShadow() {
   curves.SetChordSpanDegrees(kPreviewChordSpan);
   const double local = sourceCopy_->LayoutToLocalDistance(p);
   planesPreview_->ClearVectors();
+  // The partial preview of a large graphic outlines only the loop of the
+  // handle element (the first loop before any press).
+  std::unique_ptr<VECLIST> partial;
+  VECLIST* source = sourceCopy_->Vecs;
+  if (!fullPreview) {
+    VEC* loopStart = nullptr;
+    int index = 0;
+    for (VEC* v = source->GetFirst(); v; v = source->GetNext(v), ++index) {
+      if (v->IsStart()) loopStart = v;
+      if (index >= handleIndex_) break;
+    }
+    if (loopStart) {
+      partial = std::make_unique<VECLIST>("VEC");
+      source->CopyLoopTo(partial.get(), loopStart);
+      source = partial.get();
+    }
+  }
   if (!extruded || buttonDown_) {
-    TakeVectors(*facePreview_, OutlinedCopy(sourceCopy_->Vecs, local, kPreviewOutline));
-    TakeVectors(*shadowPreview_, OutlinedCopy(startVectors_.get(), local, kPreviewOutlineNoWeld));
+    TakeVectors(*facePreview_, OutlinedCopy(source, local, kPreviewOutline));
+    TakeVectors(*shadowPreview_, partial ? facePreview_->Vecs->Clone()
+                                         : OutlinedCopy(startVectors_.get(), local,
+                                                        kPreviewOutlineNoWeld));
   } else if (p >= 0) {
-    TakeVectors(*facePreview_, OutlinedCopy(sourceCopy_->Vecs, local, kPreviewOutline));
+    TakeVectors(*facePreview_, OutlinedCopy(source, local, kPreviewOutline));
     TakeVectors(*shadowPreview_, facePreview_->Vecs->Clone());
     CGraphic back(*shadowPreview_, 0);
     back.Org = facePreview_->Org;
@@ -554,7 +573,8 @@ void CShadowTool::SaveSettings() {
   CurrentSettingsStore->SetInt("NoWeld", noWeld ? 1 : 0);
 }
 
-CGraphic* CShadowTool::CreateExtrudedShadowObject(CGraphic* graphic, float shiftX, float shiftY) {
+CGraphic* CShadowTool::CreateExtrudedShadowObject(CGraphic* graphic, float shiftX, float shiftY,
+                                                  CGraphic* before) {
   if (!parts_ || !graphic) return nullptr;
   ReleaseCapture();
   ExtrudedShadowOptions options;
@@ -567,7 +587,7 @@ CGraphic* CShadowTool::CreateExtrudedShadowObject(CGraphic* graphic, float shift
   CGraphic built;
   if (!BuildExtrudedShadow(*graphic, FPOINT(shiftX, shiftY), options, built)) return nullptr;
   if (shadowColor.IsSet()) built.SetFillColor(shadowColor, 0);
-  CGraphic* shadow = parts_->InsertPartBefore(graphic, built, true);
+  CGraphic* shadow = parts_->InsertPartBefore(before ? before : graphic, built, true);
   if (!shadow) return nullptr;
   shadow->ClearNoDraw(0);
   shadow->FlagRegen(0, 0, 0, 0);
@@ -593,7 +613,16 @@ int CShadowTool::Process(UINT) {
   std::vector<CGraphic*> made;
   {
     CActionGroupScope step(GetResString(kTextShadow), __LINE__, kSource);
-    for (CGraphic* graphic : graphics_) {
+    // In perspective a group's members are shadowed as one graphic, so that
+    // they share one vanishing point; the combined graphic goes again after.
+    std::vector<CGraphic*> targets = graphics_;
+    CGraphic* combined = nullptr;
+    if (group_ && perspective && extruded) {
+      for (CGraphic* member : graphics_) member->ClearNoDraw(0);
+      combined = parts_->CombineObjects(group_, 0, false, true);
+      if (combined) targets = {combined};
+    }
+    for (CGraphic* graphic : targets) {
       graphic->ClearNoDraw(0);
       // Smooth joints and outlines clockwise, holes counter-clockwise, so
       // that the outlines of the shadow grow outwards.
@@ -605,7 +634,9 @@ int CShadowTool::Process(UINT) {
       prepared->Commit();
       CGraphic* shadow = nullptr;
       if (extruded) {
-        shadow = CreateExtrudedShadowObject(graphic, shift.x, shift.y);
+        // The shadow of combined members goes behind the group's first one.
+        shadow = CreateExtrudedShadowObject(graphic, shift.x, shift.y,
+                                            combined ? graphics_.front() : nullptr);
         if (shadow && shadow->Vecs) {
           const FRECT box = shadow->Vecs->GetBounds();
           shadow->Vecs->DeleteLoopsSmallerThan(kSmallLoopShare * std::fabs(box.top - box.bottom));
@@ -628,9 +659,10 @@ int CShadowTool::Process(UINT) {
         made.push_back(shadow);
       }
     }
+    if (combined) parts_->DeleteGraphic(combined, false, true, 0, false, false);
     // The shadows of a group's members make a group of their own, in the
     // same step.
-    if (group_ && !made.empty()) {
+    if (group_ && !combined && !made.empty()) {
       if (CGroup* shadows = parts_->AddNewGroup(false)) {
         std::snprintf(shadows->Name, sizeof shadows->Name, "%.280s - Shadow", group_->Name);
         for (CGraphic* shadow : made)

@@ -103,8 +103,10 @@ class CShadowTool : public CEditTool {
   void ToggleCast();
   // Recomputes the previews from the values.
   void CalcShadow();
-  // The flat or the extruded shadow of one graphic, inserted behind it.
-  CGraphic* CreateExtrudedShadowObject(CGraphic* graphic, float shiftX, float shiftY);
+  // The flat or the extruded shadow of one graphic, inserted behind it (or
+  // behind before, when given).
+  CGraphic* CreateExtrudedShadowObject(CGraphic* graphic, float shiftX, float shiftY,
+                                       CGraphic* before = nullptr);
   // Writes the values into the bar; the full form also the percentages.
   void _UpdatePropBar(bool full);
 

@@ -217,12 +217,18 @@ double CRudevUvedTool::DistanceToStrokeNode(float x, float y) {
 // ---- The thin strokes.
 
 void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
-  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
-  if (!runs) return;
+  if (!m_pLetter) return;
+  // A letter not populated yet has no run list: its thin strokes start one.
+  if (!m_pLetter->LEDParams.Runs) m_pLetter->LEDParams.Runs = new CLEDRuns();
+  CLEDRuns* runs = m_pLetter->LEDParams.Runs;
   // The progress meter with its Cancel button (and Escape) for the walks;
   // inside a population the population's own scope goes on.
   PopulateBusyScope busy(*this);
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  // The modules go at the bar's spacing, as for a drawn run: the module
+  // kept by the tool may still carry the letter's older factor, and at the
+  // module's own maximum spacing a short stroke takes a module or two.
+  if (bar) m_Module.spacing_adjust = bar->GetSpacingAdjustFactor();
   const float clearance = bar ? bar->GetClearance() : 0.0f;
   const double maxWidth = clearance != 0 ? 2.0 * clearance : 4.0 * m_Module.Width;
   const double minWidth = m_Module.Width;
@@ -249,12 +255,16 @@ void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
   ++m_BatchFlag;
   const BYTE walkBefore = m_FilteringWalk;
   m_FilteringWalk = 1;
+  // The walk's end, also on a cancel, lets the letter be repainted with the
+  // runs made so far (a repaint is held back while the batch flag is set).
   struct WalkEnd {
     CRudevUvedTool* tool;
     BYTE before;
     ~WalkEnd() {
       tool->m_FilteringWalk = before;
       --tool->m_BatchFlag;
+      PumpMessages(nullptr, 1);
+      tool->Repaint();
     }
   } walkEnd{this, walkBefore};
   bool cancelled = false;
@@ -353,6 +363,4 @@ void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {
       AutoJoin(&run, joinFlag);
     }
   }
-  PumpMessages(nullptr, 1);
-  Repaint();
 }

@@ -60,8 +60,8 @@ class WordSpacerTest : public BareLayoutEditorWithHistoryTest {
   }
   // Starts the spacer, lets the test drag, then releases and ends it.
   template <class Drag>
-  void Respace(CGraphic* text, Drag drag) {
-    DIREDITOP* op = StartWordSpacer(&editor, text, false);
+  void Respace(CGraphic* text, Drag drag, int handle = -1) {
+    DIREDITOP* op = StartWordSpacer(&editor, text, handle == 1, handle);
     ASSERT_NE(op, nullptr);
     drag(*static_cast<WORDSPACER*>(op));
     WordSpacerCallback(op, &editor, 2, 0, 0);
@@ -111,6 +111,46 @@ TEST_F(WordSpacerTest, OnlyTheSpacesChangeAndTheFixedEndStays) {
     history.Undo();
     EXPECT_EQ(LetterXs(*text), before);
     EXPECT_FLOAT_EQ(text->WordSpacing, 100);
+  }
+}
+
+// Shift on a lower handle drags that end: a left-aligned line pressed on
+// its left handle keeps its right end, a right-aligned one pressed on its
+// right handle its left end; undo brings the alignment back too.
+TEST_F(WordSpacerTest, ThePressedLowerHandleIsTheDraggedEnd) {
+  struct Case {
+    const char* name;
+    DWORD align;
+    int handle;
+  };
+  for (const Case& c : {Case{"left line, left handle", 0, 0},
+                        Case{"right line, right handle", EO_RIGHT, 1}}) {
+    SCOPED_TRACE(c.name);
+    history.Clear();
+    CGraphic* text = Text("OPEN LATE NOW");
+    text->Type |= c.align;
+    const int alignment = CBaseGraphic::GetAlignment(text);
+    const FPOINT left = text->GetAnchorLL(), right = text->GetAnchorLR();
+    const float width = text->GetWidth();
+    Respace(
+        text,
+        [&](WORDSPACER& w) {
+          w.moved = 1;
+          w.SetWidth(width + 1.5);
+        },
+        c.handle);
+    EXPECT_NEAR(text->GetWidth(), width + 1.5f, 1e-3);
+    if (c.handle == 0) {
+      EXPECT_NEAR(text->GetAnchorLR().x, right.x, 1e-3);
+      EXPECT_NEAR(text->GetAnchorLL().x, left.x - 1.5f, 1e-3);
+    } else {
+      EXPECT_NEAR(text->GetAnchorLL().x, left.x, 1e-3);
+      EXPECT_NEAR(text->GetAnchorLR().x, right.x + 1.5f, 1e-3);
+    }
+    ASSERT_EQ(history.GetSize(), 1);
+    history.Undo();
+    EXPECT_NEAR(text->GetAnchorLL().x, left.x, 1e-4);
+    EXPECT_EQ(CBaseGraphic::GetAlignment(text), alignment);
   }
 }
 

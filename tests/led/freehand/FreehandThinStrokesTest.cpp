@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/GeomConstants.h"
@@ -15,6 +17,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
+#include "led/database/ModuleDocument.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/thin/PolyRadar.h"
 #include "led/runs/LEDRun.h"
@@ -34,7 +37,12 @@ constexpr double kDeg = kPi / 180.0;
 class ThinTool : public CRudevUvedTool {
  public:
   void Redraw() override {}
-  void Repaint() override {}
+  // The real repaint is held back while the batch flag is set: count only
+  // those that would reach the screen.
+  void Repaint() override {
+    if (m_BatchFlag == 0) ++repaints;
+  }
+  int repaints = 0;
   float SliceTolerance() override { return 50.0f; }
   CGraphic* CurrentPowerSupply() override { return supply; }
   void CreateNewPowerSupply() override { ++newSupplies; }
@@ -72,16 +80,19 @@ class ThinStrokesTest : public ::testing::Test {
     tool_.m_pLetter = nullptr;
     while (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, false);
   }
-  // The letter from the loops (boxes): its outline, radar and empty runs.
+  // The letter from the loops (polygons): its outline, radar and empty runs.
   void MakeLetter(const std::vector<std::vector<FPOINT>>& loops) {
     tool_.m_pLetter = nullptr;
     tool_.m_Radar = CRadarLEDProcessor();
     letter_ = std::make_unique<CGraphic>();
     letter_->Vecs = new VECLIST("VEC");
-    for (const auto& loop : loops)
-      AddLoop(*letter_->Vecs, loop[0],
-              {Line(loop[1].x, loop[1].y), Line(loop[2].x, loop[2].y), Line(loop[3].x, loop[3].y),
-               Line(loop[0].x, loop[0].y)});
+    for (const auto& loop : loops) {
+      letter_->Vecs->AddVec(Start(loop[0].x, loop[0].y));
+      for (std::size_t i = 1; i <= loop.size(); ++i) {
+        const FPOINT& p = loop[i % loop.size()];
+        letter_->Vecs->AddVec(Line(p.x, p.y, i == loop.size() ? VT_END : 0));
+      }
+    }
     letter_->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
     letter_->scale = 1.0f;
     letter_->SetFlag(3, PF3_LED, true);
@@ -146,6 +157,57 @@ TEST_F(ThinStrokesTest, ABarIsThinOnlyWhenNarrowerThanTwiceTheClearance) {
     } else {
       EXPECT_EQ(ThinPointsIn(12, 40), 0);
       EXPECT_EQ(Runs().GetModuleCount(), 0);
+    }
+  }
+}
+
+TEST_F(ThinStrokesTest, ALetterWithoutRunsYetGetsItsThinStrokeFilled) {
+  // Shift+U on a letter never populated: it has no run list until then.
+  ASSERT_NO_FATAL_FAILURE(MakeLetter({Box(0, 0, 10, 30), Box(12, 0, 40, 2.5f)}));
+  delete letter_->LEDParams.Runs;
+  letter_->LEDParams.Runs = nullptr;
+  tool_.FindThinStrokes(false, false);
+  ASSERT_NE(letter_->LEDParams.Runs, nullptr);
+  EXPECT_GT(Runs().GetModuleCount(), 5);
+  EXPECT_EQ(ThinPointsIn(0, 10), 0);
+}
+
+TEST_F(ThinStrokesTest, AThinFootTakesModulesAtTheBarsSpacing) {
+  // An L whose foot, 0.5 high and 6.8 long, is thinner than twice the
+  // clearance 0.44, with the module SL-1B, 1.1 long and 0.45 wide, whose
+  // own maximum spacing is 3.8. The tool's module still has the letter's factor 1: the
+  // fill takes the bar's spacing, about one module per spacing along the
+  // foot, no two farther apart than it.
+  std::vector<CLEDModule> rows;
+  std::string error;
+  ASSERT_TRUE(ReadModuleDocumentFile(
+      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      << error;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, "SL-1B") == 0) tool_.m_Module.Assign(m);
+  ASSERT_FLOAT_EQ(tool_.m_Module.Length, 1.1f);
+  ASSERT_FLOAT_EQ(tool_.m_Module.GetMaxCenterToCenter(), 3.8f);
+  bar_.clearance = 0.44f;
+  for (const float spacing : {1.2f, 2.0f}) {
+    SCOPED_TRACE(spacing);
+    tool_.m_Module.spacing_adjust = 1.0f;
+    bar_.spacingFactor = spacing / 3.8f;
+    ASSERT_NO_FATAL_FAILURE(MakeLetter({{FPOINT(5, 2), FPOINT(5, 6), FPOINT(6.2f, 6),
+                                         FPOINT(6.2f, 2.5f), FPOINT(13, 2.5f), FPOINT(13, 2)}}));
+    // As Shift+U does: joined to neighbours, with undo; the letter is
+    // repainted once the walk is over.
+    tool_.repaints = 0;
+    tool_.FindThinStrokes(true, true);
+    EXPECT_GT(tool_.repaints, 0);
+    ASSERT_EQ(Runs().GetCount(), 1);
+    const CLEDRun& run = *Runs().GetAt(0);
+    EXPECT_GE(run.GetModuleCount(), static_cast<int>(5.5f / spacing) + 1);
+    EXPECT_LE(run.GetModuleCount(), static_cast<int>(6.8f / spacing) + 1);
+    for (int i = 0; i < run.GetModuleCount(); ++i) {
+      const CLEDModule& m = *run.GetModule(i);
+      EXPECT_NEAR(m.y, 2.25f, 0.01f) << i;
+      EXPECT_TRUE(m.x > 5.5f && m.x < 12.9f) << i << ": " << m.x;
+      if (i > 0) EXPECT_LE(m.DistanceTo(*run.GetModule(i - 1)), spacing * 1.05f) << i;
     }
   }
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/undo/Action.h"
 #include "core/undo/ActionGroup.h"
@@ -94,6 +96,39 @@ TEST_F(ShadowToolTest, TheMouseMovesTheShadowAndAnInwardOutlineDragGivesZero) {
   EXPECT_EQ(tool->shift.y, moved.y);
 }
 
+// Two squares whose lower edges are 160 short lines each: 300 elements or
+// more start with the partial preview, which outlines the first loop only
+// until the Preview box asks for the whole graphic.
+TEST_F(ShadowToolTest, ALargeGraphicStartsWithThePartialPreviewOfOneLoop) {
+  std::string shape;
+  for (const float left : {1.0f, 5.0f}) {
+    char text[64];
+    std::snprintf(text, sizeof text, "S %g,1 ", left);
+    shape += text;
+    for (int i = 1; i <= 160; ++i) {
+      std::snprintf(text, sizeof text, "L %g,1 ", left + 2.0f * i / 160);
+      shape += text;
+    }
+    std::snprintf(text, sizeof text, "L %g,3 L %g,3 L %g,1 E ", left + 2, left, left);
+    shape += text;
+  }
+  CGraphic* big = AddShapePart(Editor(), "big", shape);
+  ASSERT_GE(big->Vecs->GetCount(), 300);
+  Select(big);
+  Command(kCmdShadowTool);
+  CShadowTool* tool = GetShadowTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_FALSE(tool->fullPreview);
+  Type(kShOutlinePct, "10");
+  ASSERT_NE(tool->GetFacePreview()->Vecs, nullptr);
+  EXPECT_EQ(tool->GetFacePreview()->Vecs->CountLoops(), 1);
+  EXPECT_LT(tool->GetFacePreview()->Vecs->GetBounds().right, 4);
+  bar_->SetItemCheck(kShPreview, true);
+  tool->OnCommand(kShPreview, 0);
+  EXPECT_TRUE(tool->fullPreview);
+  EXPECT_EQ(tool->GetFacePreview()->Vecs->CountLoops(), 2);
+}
+
 TEST_F(ShadowToolTest, CastTurnsExtrudedAndPerspectiveOffAndPerspectiveTurnsExtrudedOn) {
   CShadowTool* tool = Start(kCmdPerspectiveShadowTool);
   ASSERT_NE(tool, nullptr);
@@ -108,6 +143,27 @@ TEST_F(ShadowToolTest, CastTurnsExtrudedAndPerspectiveOffAndPerspectiveTurnsExtr
   EXPECT_FALSE(tool->cast);
   EXPECT_TRUE(tool->extruded);
   EXPECT_TRUE(tool->perspective);
+}
+
+TEST_F(ShadowToolTest, ThePerspectiveSpinnerStepsByOneBetweenZeroAndHundred) {
+  CShadowTool* tool = Start(kCmdPerspectiveShadowTool);
+  ASSERT_NE(tool, nullptr);
+  CEditBox* box = bar_->GetItem(kShPerspPct);
+  ASSERT_NE(box, nullptr);
+  struct Case {
+    const char* start;
+    int direction;
+    float expected;
+  };
+  for (const Case c : {Case{"40", 1, 41}, Case{"40", -1, 39}, Case{"99.5", 1, 100},
+                       Case{"100", 1, 100}, Case{"0", -1, 0}}) {
+    SCOPED_TRACE(std::string(c.start) + (c.direction > 0 ? " up" : " down"));
+    Type(kShPerspPct, c.start);
+    box->Spin(c.direction);
+    Pump();
+    EXPECT_NEAR(tool->perspectivePct, c.expected, 1e-4);
+    EXPECT_NEAR(bar_->GetItemValue(kShPerspPct, -1000, 1000), c.expected, 1e-3);
+  }
 }
 
 TEST_F(ShadowToolTest, ApplyIsOneStepForEachKindAndEscLeavesTheLayout) {
@@ -179,6 +235,39 @@ TEST_F(ShadowToolTest, TheShadowsOfAGroupsMembersMakeAGroupOfTheirOwnInTheSameSt
   history_->Undo();
   EXPECT_EQ(CountGraphics(Editor()), count);
   EXPECT_EQ(CBaseGraphic::GetOwnerGroup(square_), group);
+}
+
+TEST_F(ShadowToolTest, InPerspectiveAGroupIsShadowedAsOneGraphicBehindItsMembers) {
+  CGraphic* other = AddShapePart(Editor(), "other", Rect(5, 1, 7, 3));
+  CGroup* group = Editor().AddNewGroup(false);
+  group->SetName("pair");
+  CBaseGraphic::SetOwner(square_, group, false, false);
+  CBaseGraphic::SetOwner(other, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group);
+  const int count = CountGraphics(Editor());
+  const int steps = history_->GetPosition();
+  Command(kCmdPerspectiveShadowTool);
+  ASSERT_NE(GetShadowTool(), nullptr);
+  bar_->OnBarCommand(kShDone);
+  Pump();
+  ASSERT_EQ(history_->GetPosition(), steps + 1);
+  // One shadow over both squares; the combined graphic is gone again.
+  EXPECT_EQ(CountGraphics(Editor()), count + 1);
+  std::vector<CGraphic*> shadows;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    if (std::string(g->Name).find(" - Shadow") != std::string::npos) shadows.push_back(g);
+  ASSERT_EQ(shadows.size(), 1u);
+  const FRECT box = shadows[0]->Actual;
+  EXPECT_LT(box.left, 1.5f);
+  EXPECT_GT(box.right, 5.0f);
+  EXPECT_LT(GraphicListIndex(Editor(), shadows[0]), GraphicListIndex(Editor(), square_));
+  EXPECT_LT(GraphicListIndex(Editor(), shadows[0]), GraphicListIndex(Editor(), other));
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(square_), group);
+  EXPECT_FALSE(square_->Type & EO_NODRAW);
+  history_->Undo();
+  EXPECT_EQ(CountGraphics(Editor()), count);
 }
 
 TEST_F(ShadowToolTest, APickedColourColoursTheShadowAndWithBitZeroTheFace) {

@@ -3,6 +3,7 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/Window.h"
 #include "tools/shadow/ShadowTool.h"
+#include "ui/controls/EditBox.h"
 #include "ui/propbars/PropBarItem.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -24,7 +25,7 @@ const PROPBARITEM kItems[] = {
     {kShTolerance, 0, kToleranceLabel, PBI_FLOAT | PBI_LABEL, 35, 0, 0, 0, 0},
     {kShShiftX, 0, kShiftXLabel, PBI_MEASURE | PBI_LABEL, 55, 0, 0, 0, 0},
     {kShShiftY, 0, kShiftYLabel, PBI_MEASURE | PBI_LABEL, 55, 0, 0, 0, 0},
-    {kShPerspPct, 0, 0, PBI_FLOAT, 40, 0, 0, 0, 0},
+    {kShPerspPct, 0, 0, PBI_FLOAT | PBI_SPIN, 40, 0, 1, 0, 0},
     {kShPreview, 0, kShPreview, PBI_CHECK | PBI_LABEL, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
@@ -52,6 +53,9 @@ int CShadowPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool aut
 
 void CShadowPropBar::CreateItems() {
   InitValues(kItems, 0, 0, nullptr);
+  // The perspective's spinner steps by 1 between 0 (a point) and 100 (a
+  // back as large as the face).
+  if (CEditBox* perspective = GetItem(kShPerspPct)) perspective->SetLimits(0, 100);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddTextButton(kShToleranceZero, "0", 0, false);
   AddTextButton(kShTolerance120, "120", 0, false);

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Shift+U, the freehand LED tool's thin-stroke fill, with real keys on an
+# "L" (tests/fixtures/editor/letter-l-thin.lm, a copy) whose stem is 1.2
+# wide and whose foot, 6.8 long, is 0.5 high, narrower than twice the
+# clearance:
+#   1-selected.png   the L opened and selected
+#   2-tool.png       F2, the bar's smallest module and 2 runs: the tool on
+#                    the letter, no modules yet
+#   3-thin.png       Shift+U: a run of modules in the foot, along its
+#                    middle; the stem, too wide for a thin stroke, stays
+#                    empty
+#   4-undone.png     Ctrl+Z: the foot's run taken away again
+#   zoom-*.png       the letter in 2 to 4
+# Fails when Shift+U puts no modules in the foot, when it puts any in the
+# stem, or when Ctrl+Z does not give back the letter of 2.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png letter-l-thin.lm
+xdotool key --window "$window" F2
+sleep 3
+# The smallest module of the brand (the last of the module combo).
+xdotool mousemove 180 57 click 1
+sleep 2
+xdotool key End Return
+sleep 3
+# Two runs: the guide rings keep the clearance from the walls, so that the
+# foot, narrower than twice the clearance, has none and is a thin stroke.
+xdotool mousemove 1093 58 click --repeat 3 1
+sleep 0.5
+xdotool key ctrl+a
+xdotool type 2
+xdotool key Return
+sleep 2
+# The keyboard to the view: the bar's "Done" button.
+xdotool mousemove 911 80 click 1
+sleep 1
+away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
+away
+shot 2-tool.png
+box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+# The foot: the letter's lower band right of the stem (the stem is 1.2 of
+# the letter's 8 wide, the foot 0.5 of its 4 high); the stem: its upper
+# part, above the foot.
+foot_w=$((w * 66 / 80)) foot_h=$((h * 50 / 400 + 6))
+foot_x=$((lx + w * 14 / 80)) foot_y=$((ly + h - foot_h + 3))
+stem_w=$((w * 12 / 80 + 4)) stem_h=$((h * 3 / 4))
+stem_x=$((lx - 2)) stem_y=$((ly - 2))
+
+xdotool key --window "$window" shift+u
+sleep 6
+wait_idle 60
+away 1
+shot 3-thin.png
+n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
+echo "pixels of the foot that Shift+U changed: $n"
+[ "$n" -gt 40 ] || fail "Shift+U put no modules in the thin foot ($n pixels)"
+n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$stem_w" "$stem_h" "$stem_x" "$stem_y")"
+echo "pixels of the stem that Shift+U changed: $n"
+[ "$n" -lt 40 ] || fail "Shift+U filled the wide stem as a thin stroke ($n pixels)"
+
+xdotool key --window "$window" ctrl+z
+sleep 3
+away
+shot 4-undone.png
+n="$(differing "$out/2-tool.png" "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
+echo "pixels of the foot that differ from before Shift+U after Ctrl+Z: $n"
+[ "$n" -lt 40 ] || fail "Ctrl+Z did not take the foot's modules away ($n pixels)"
+for s in 2-tool 3-thin 4-undone; do
+  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+done
+xdotool key --window "$window" Escape
+sleep 1
+exit_without_saving
+echo "screenshots in $out"
