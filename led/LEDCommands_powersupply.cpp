@@ -140,14 +140,6 @@ bool IsLEDLetter(CGraphic* g) {
          (HasRunsWithoutSource(g) || (g->LEDParams.Runs && g->HasClosedLoop() && g->IsLED()));
 }
 
-// Every run of the letter attached to the supply.
-void AttachRuns(CGraphic* letter, CGraphic* supply) {
-  CLEDRuns* runs = letter->LEDParams.Runs;
-  if (!runs) return;
-  for (int i = 0; i < runs->GetCount(); ++i)
-    if (CLEDRun* run = runs->GetAt(i)) run->SetPowerSupply(supply, true, false);
-}
-
 // A supply made for the command and the centre x of the letter it was last
 // placed for.
 struct Made {
@@ -207,7 +199,7 @@ void BeginAssignment(CLayoutEditor& editor, Letters& letters) {
 void AttachUnder(CLayoutEditor& editor, CGraphic* letter, CGraphic* supply, const FRECT& bounds,
                  float y, bool refresh) {
   auto* action = new COVDeepAction("Assign Power Supply", letter, false, 0, __LINE__, kSource);
-  AttachRuns(letter, supply);
+  letter->LEDParams.AttachRunsToPowerSupply(supply);
   if (refresh) UpdateAllPowerSupplies(editor, false);
   supply->MoveCenterXTo(CentreX(bounds));
   supply->SetTop(y);
@@ -317,7 +309,7 @@ void AddOnePowerSupplyForAll(CLayoutEditor& editor) {
         if (!IsLEDLetter(letter)) continue;
         auto* action =
             new COVDeepAction("Assign Power Supply", letter, false, 0, __LINE__, kSource);
-        AttachRuns(letter, supply);
+        letter->LEDParams.AttachRunsToPowerSupply(supply);
         action->Commit();
       }
       supply->MoveCenterXTo(CentreX(all));

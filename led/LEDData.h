@@ -173,6 +173,10 @@ struct CLEDData {
   void RefreshModulesFromDatabase();
   // Every placed module's Mult becomes n.
   void SetModuleMult(LONG n);
+  // Every run attached to the placed supply graphic (its record copied into
+  // the run and each of its modules, wire caches dropped); nothing without
+  // runs.
+  void AttachRunsToPowerSupply(CGraphic* supply);
   // Some bit of the mask is set in `Flags`.
   bool HasFlags(DWORD mask) const { return (Flags & mask) != 0; }
   // The lead of every run with a power supply to its supply on the device

@@ -60,6 +60,12 @@ void CLEDData::SetModuleMult(LONG n) {
   for (CLEDModule* module : Runs->GetModuleList()) module->Mult = n;
 }
 
+void CLEDData::AttachRunsToPowerSupply(CGraphic* supply) {
+  if (!Runs) return;
+  for (int i = 0; i < Runs->GetCount(); ++i)
+    if (CLEDRun* run = Runs->GetAt(i)) run->SetPowerSupply(supply, true, false);
+}
+
 int CLEDData::CollectModulesWithOwner(std::vector<CLEDModule*>& out) const {
   if (!Runs) return 0;
   const std::size_t before = out.size();

@@ -35,7 +35,7 @@ class CLEDModuleDrawing {
   // The drawing has a second wire when its second entry and exit differ.
   bool HasSecondWire() const { return WireIn2 != WireOut2; }
   // The drawing defines where the wire enters and leaves.
-  bool HasWirePoints() const { return WireIn != WireOut; }
+  bool HasDistinctWirePoints() const { return WireIn != WireOut; }
 
   // The drawing file of `Module`: the data-folder path of "LED", then
   // "\Drawings\", the brand, "\", the name with every "/" a blank, " - ",

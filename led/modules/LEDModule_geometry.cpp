@@ -211,7 +211,7 @@ void CLEDModule::InvalidateCaches() {
 
 bool CLEDModule::IsOnSinglePointRun() const { return Run && Run->GetPointCount() == 1; }
 
-bool CLEDModule::GetDrawing() const { return ModuleDrawing && ModuleDrawing->HasWirePoints(); }
+bool CLEDModule::GetDrawing() const { return ModuleDrawing && ModuleDrawing->HasDistinctWirePoints(); }
 
 float CLEDModule::AreaPerDistance(const CLEDModule& other) const {
   const float d = DistanceTo(other);

@@ -19,6 +19,7 @@
 #include "graphics/stores/GraphicPointList.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
+#include "led/modules/LEDModuleDrawing.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -556,6 +557,65 @@ TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
   RECT united{0, 0, 0, 0};
   EXPECT_EQ(runs.UnitePSGraphicRects(united), 2);
   EXPECT_EQ(united.right, 0);
+}
+
+// The appends of the placement: the module belongs to the run, a copy
+// brings its power-supply record along and leaves the source alone.
+TEST(LEDRunOperationsTest, AppendedModulesBelongToTheRun) {
+  CLEDRuns runs;
+  CLEDRun& run = AddRunWith(runs, nullptr, {1});
+  auto owned = std::make_unique<CLEDModule>(Cell(2));
+  CLEDModule* raw = owned.get();
+  CLEDModule& appended = run.AppendModule(std::move(owned));
+  EXPECT_EQ(&appended, raw);
+  EXPECT_EQ(appended.GetRun(), &run);
+  CLEDModule source = Cell(3);
+  source.PowerSupply.Link = {7, 1};
+  source.PowerSupply.Watts = 40;
+  CLEDModule& copy = run.AddModuleCopy(source);
+  EXPECT_NE(&copy, &source);
+  EXPECT_EQ(copy.GetRun(), &run);
+  EXPECT_EQ(copy.PowerSupply.Link, source.PowerSupply.Link);
+  EXPECT_EQ(source.GetRun(), nullptr);
+  EXPECT_EQ(Xs(run), (std::vector<float>{1, 2, 3}));
+}
+
+// Every run of a letter goes to the supply with its modules; a letter
+// without runs is left alone.
+TEST(LEDRunOperationsTest, ALettersRunsAttachToOneSupply) {
+  CGraphic supply, letter, bare;
+  supply.Create(nullptr, nullptr, false);
+  letter.Create(nullptr, nullptr, false);
+  bare.Create(nullptr, nullptr, false);
+  supply.LEDParams.PowerSupply.Watts = 60;
+  supply.LEDParams.PowerSupply.Link = {3, 1};
+  letter.LEDParams.Runs = new CLEDRuns();
+  CLEDRun& a = AddRunWith(*letter.LEDParams.Runs, &letter, {1, 2});
+  CLEDRun& b = AddRunWith(*letter.LEDParams.Runs, &letter, {4});
+  b.PowerSupply.Watts = 20;
+  b.PowerSupply.Link = {9, 1};
+  letter.LEDParams.AttachRunsToPowerSupply(&supply);
+  for (CLEDRun* run : {&a, &b}) {
+    EXPECT_EQ(run->PowerSupplyGraphic, &supply);
+    EXPECT_EQ(run->PowerSupply.Link, supply.LEDParams.PowerSupply.Link);
+    for (int k = 0; k < run->GetModuleCount(); ++k)
+      EXPECT_EQ(run->GetModule(k)->PowerSupply.Link, supply.LEDParams.PowerSupply.Link);
+  }
+  bare.LEDParams.AttachRunsToPowerSupply(&supply);
+  EXPECT_EQ(bare.LEDParams.Runs, nullptr);
+}
+
+// A drawing counts for the wires only when its entry and exit differ.
+TEST(LEDRunOperationsTest, ADrawingWithOneWirePointIsNotUsedForWires) {
+  CLEDModuleDrawing drawing;
+  CLEDModule m = Cell(5);
+  m.ModuleDrawing = &drawing;
+  drawing.WireIn = drawing.WireOut = FPOINT(0.1f, 0);
+  EXPECT_FALSE(drawing.HasDistinctWirePoints());
+  EXPECT_FALSE(m.GetDrawing());
+  drawing.WireIn = FPOINT(-0.2f, 0);
+  EXPECT_TRUE(drawing.HasDistinctWirePoints());
+  EXPECT_TRUE(m.GetDrawing());
 }
 
 }  // namespace
