@@ -41,6 +41,22 @@ POINT TransRotated(POINT p, double cosine, double sine) {
   return POINT{Trunc(p.x * cosine - p.y * sine), Trunc(p.x * sine + p.y * cosine)};
 }
 
+bool MakeTransEllipse(POINT p0, POINT p1, POINT p2, bool elliptical, TransEllipse& out) {
+  out = TransEllipse();
+  out.q0 = p0;
+  if (!elliptical) return true;
+  const double theta = FPOINT(static_cast<float>(p0.x), static_cast<float>(p0.y))
+                           .AngleTo(FPOINT(static_cast<float>(p1.x), static_cast<float>(p1.y)));
+  out.cosine = std::cos(-theta);
+  out.sine = std::sin(-theta);
+  out.q0 = TransRotated(p0, out.cosine, out.sine);
+  const POINT q1 = TransRotated(p1, out.cosine, out.sine);
+  const POINT q2 = TransRotated(p2, out.cosine, out.sine);
+  if (q1.x == out.q0.x || q2.y == out.q0.y) return false;
+  out.ratio = static_cast<float>(q2.y - out.q0.y) / static_cast<float>(q1.x - out.q0.x);
+  return true;
+}
+
 void RotatedX(int& output, int x, int y, double cosine, double sine) {
   output = Trunc(x * cosine - y * sine);
 }
@@ -132,21 +148,11 @@ void CTransCompositor::CompositeRadial(bool reverse, double r2, bool elliptical,
                                        BYTE opacity, const RECT& rectIn, POINT p0, POINT p1,
                                        POINT p2) {
   if (!(r2 > 0)) return;
-  double c = 1, s = 0;
-  float ratio = 1;
-  POINT q0 = p0;
-  if (elliptical) {
-    const double theta = FPOINT(static_cast<float>(p0.x), static_cast<float>(p0.y))
-                             .AngleTo(FPOINT(static_cast<float>(p1.x), static_cast<float>(p1.y)));
-    c = std::cos(-theta);
-    s = std::sin(-theta);
-    q0 = Rotated(p0, c, s);
-    const POINT q1 = Rotated(p1, c, s);
-    const POINT q2 = Rotated(p2, c, s);
-    // An axis of no width has no ellipse: the pixels stay as they are.
-    if (q1.x == q0.x || q2.y == q0.y) return;
-    ratio = static_cast<float>(q2.y - q0.y) / static_cast<float>(q1.x - q0.x);
-  }
+  TransEllipse frame;
+  if (!MakeTransEllipse(p0, p1, p2, elliptical, frame)) return;
+  const double c = frame.cosine, s = frame.sine;
+  const float ratio = frame.ratio;
+  const POINT q0 = frame.q0;
   RECT rect = rectIn;
   if (!Clip(rect)) return;
   for (int y = rect.top; y < rect.bottom; ++y) {

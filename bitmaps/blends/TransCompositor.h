@@ -32,6 +32,20 @@ int TransLevel(int e, int level);
 // coordinate truncated.
 POINT TransRotated(POINT p, double cosine, double sine);
 
+// The frame of a radial transparency. Elliptical: the turn (cosine, sine)
+// that lays the first axis (p0 to p1) along x, the first node turned, and
+// the second axis (to p2) over the first as the ratio; round: no turn,
+// ratio 1 and the first node as it is.
+struct TransEllipse {
+  double cosine = 1;
+  double sine = 0;
+  float ratio = 1;
+  POINT q0{};
+};
+// False for an elliptical frame with an axis of no length: there is no
+// ellipse, and the pixels stay as they are.
+bool MakeTransEllipse(POINT p0, POINT p1, POINT p2, bool elliptical, TransEllipse& out);
+
 class CTransCompositor {
  public:
   // Stores the surfaces (mask and alpha may be null), sets the tone table

@@ -87,20 +87,11 @@ void CTransEnginePS::CalcCircularTransPDF(bool reverse, long long r2, bool ellip
   TraceMsg("[@PS] CTransEnginePS::CalcCircularTransPDF");
   // Coinciding first nodes give no radius: the pixels stay as they are.
   if (r2 <= 0) return;
-  double c = 1, s = 0;
-  float ratio = 1;
-  POINT q0 = p0;
-  if (elliptical) {
-    const double theta = FPOINT(static_cast<float>(p0.x), static_cast<float>(p0.y))
-                             .AngleTo(FPOINT(static_cast<float>(p1.x), static_cast<float>(p1.y)));
-    c = std::cos(-theta);
-    s = std::sin(-theta);
-    q0 = TransRotated(p0, c, s);
-    const POINT q1 = TransRotated(p1, c, s);
-    const POINT q2 = TransRotated(p2, c, s);
-    if (q1.x == q0.x || q2.y == q0.y) return;
-    ratio = static_cast<float>(q2.y - q0.y) / static_cast<float>(q1.x - q0.x);
-  }
+  TransEllipse frame;
+  if (!MakeTransEllipse(p0, p1, p2, elliptical, frame)) return;
+  const double c = frame.cosine, s = frame.sine;
+  const float ratio = frame.ratio;
+  const POINT q0 = frame.q0;
   WeighAlpha(rect, [&](int x, int y) {
     long long dx, dy;
     if (elliptical) {
