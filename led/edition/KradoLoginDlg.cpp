@@ -32,11 +32,19 @@ std::string GetKradoJobServerURL() {
 KradoNewJob ReadKradoNewJob(const std::string& answer) {
   KradoNewJob job;
   Json::CharReaderBuilder builder;
+  // The answer is one flat object; a deeper nesting is refused before the
+  // reader's recursion can use up the stack.
+  builder["stackLimit"] = 32;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) ||
-      !root.isObject()) {
+  bool parsed = false;
+  try {
+    parsed = reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors);
+  } catch (const Json::Exception&) {
+    parsed = false;  // nested past the limit
+  }
+  if (!parsed || !root.isObject()) {
     job.error = "The job server's answer is not a JSON object.";
     return job;
   }

@@ -464,6 +464,21 @@ TEST_F(ColorManagementTest, SaveProfileToFileEmbedsTheProfileInAJpegFileLossless
   EXPECT_NE(SaveProfileToFile("Wide Gamut", cut.c_str(), 0), "");
   std::ifstream back(cut, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}).size(), 10u);
+
+  // A header that claims a picture of 65000 x 65000 pixels is refused
+  // before its coefficients are allocated (tens of gigabytes).
+  std::ifstream whole(jpeg, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+  const std::size_t frame = bytes.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  for (std::size_t at : {frame + 5, frame + 7}) {
+    bytes[at] = static_cast<char>(0xFD);
+    bytes[at + 1] = static_cast<char>(0xE8);
+  }
+  const std::string huge = (root / "huge.jpg").string();
+  std::ofstream(huge, std::ios::binary) << bytes;
+  const std::string refused = SaveProfileToFile("Wide Gamut", huge.c_str(), 0);
+  EXPECT_NE(refused.find("too large"), std::string::npos) << refused;
 }
 
 TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The most memory a transcoding may give the picture's coefficients: 1 GB.
+constexpr double kJpegCoefficientBudget = 1024.0 * 1024.0 * 1024.0;
+
 // libjpeg reports a fatal error by calling error_exit, which must not
 // return: it jumps back to the call that set the point, with the text.
 struct JpegError {
@@ -84,6 +87,14 @@ bool Transcode(Transcoding& t, const std::string& profile, std::string& failure)
   jpeg_save_markers(&t.source, JPEG_COM, 0xFFFF);
   for (int m = 0; m < 16; ++m) jpeg_save_markers(&t.source, JPEG_APP0 + m, 0xFFFF);
   jpeg_read_header(&t.source, TRUE);
+  // The coefficients are held whole in memory, two bytes for each sample;
+  // a header claiming more than that budget is refused before allocating.
+  const double samples = static_cast<double>(t.source.image_width) * t.source.image_height *
+                         t.source.num_components;
+  if (samples * sizeof(JCOEF) > kJpegCoefficientBudget) {
+    failure = "the picture is too large";
+    return false;
+  }
   jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&t.source);
   jpeg_copy_critical_parameters(&t.source, &t.target);
   jpeg_stdio_dest(&t.target, t.out);

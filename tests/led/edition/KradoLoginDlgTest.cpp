@@ -142,6 +142,8 @@ TEST_F(KradoLoginDlgTest, AnEmptyUserNameStillAsks) {
 }
 
 TEST_F(KradoLoginDlgTest, FailuresSayWhyAndStoreNothing) {
+  // Nesting this deep used up the reader's stack.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   struct Case {
     const char* body;
     const char* password;
@@ -150,6 +152,7 @@ TEST_F(KradoLoginDlgTest, FailuresSayWhyAndStoreNothing) {
       {R"({"job_number": 1})", "wrong", "refused"},
       {"<html>busy</html>", kPassword, "not a JSON object"},
       {R"({"designer": "X", "job_number": "7a"})", kPassword, "no job number"},
+      {deep.c_str(), kPassword, "not a JSON object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
