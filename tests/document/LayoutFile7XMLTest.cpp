@@ -674,7 +674,8 @@ void BuildSample(CXmlTestEditor& editor) {
   u.Vecs->AddVec(VEC(VT_LINE, 6, 4));
   bowl.SetArc(FPOINT(2, 4), FPOINT(4, 4), -3.141592653589793, 0);
   u.Vecs->AddVec(bowl);
-  u.Vecs->AddVec(VEC(VT_LINE | VT_END, 2, 14));
+  u.Vecs->AddVec(VEC(VT_LINE, 2, 14));
+  u.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 14));
   u.FillColor = CColor6("Red", "Basic", 0x0000FF);
   // "S": Béziers.
   CGraphic& s = Add(editor, "S", 25, 5, 8, 14, 1);

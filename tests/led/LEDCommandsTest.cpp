@@ -1204,6 +1204,9 @@ TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
     for (CGraphic* g : all)
       if (!(g->Flags3 & PF3_LED) && g->Name[0] == line->Name[0] && g->Name[1] == 0) letter = g;
     ASSERT_NE(letter, nullptr);
+    // Each outline is closed, so the letter has a face to measure (the U's
+    // outline once stopped short of its start and measured nothing).
+    EXPECT_GT(letter->GetArea(false), 20.0f);
     const CLEDModulePtrList modules =
         line->LEDParams.Runs ? line->LEDParams.Runs->GetModuleList() : CLEDModulePtrList();
     EXPECT_GE(modules.size(), 8u);
