@@ -83,6 +83,24 @@ FRECT BoundsOf(const FPOINT* p, int n) {
   return r;
 }
 
+// The box from lo to hi of a module drawing, turned by the angle (cosine
+// c, sine s) about the centre: its four sides into sides, and the turned
+// box's bounds answered.
+FRECT TurnedBox(const FPOINT& lo, const FPOINT& hi, double c, double s, const FPOINT& centre,
+                LINESEG sides[4]) {
+  const FPOINT corners[4] = {
+      Turned(FPOINT(lo.x, lo.y), c, s, centre), Turned(FPOINT(lo.x, hi.y), c, s, centre),
+      Turned(FPOINT(hi.x, hi.y), c, s, centre), Turned(FPOINT(hi.x, lo.y), c, s, centre)};
+  for (int i = 0; i < 4; ++i) sides[i].InitPoints(corners[i], corners[(i + 1) % 4]);
+  return BoundsOf(corners, 4);
+}
+
+// Widens the box from lo to hi by a point of a module drawing.
+void Extend(FPOINT& lo, FPOINT& hi, const FPOINT& p) {
+  lo = FPOINT(std::min(lo.x, p.x), std::min(lo.y, p.y));
+  hi = FPOINT(std::max(hi.x, p.x), std::max(hi.y, p.y));
+}
+
 // The window used to draw on dc: the graphic's editor window, drawing on
 // the given device context.
 bool DrawingWindowOn(const CGraphic& graphic, HDC dc, CRealWnd& out) {
@@ -127,21 +145,22 @@ bool CLEDModule::DrawDrawingAA(HDC dc, CGraphic* graphic, bool selected, const C
     return false;
 
   const FPOINT centre = CBaseGraphic::GetLayoutPoint(graphic, GetCenter());
-  if (Points.empty() || selected || anglesChanged || selectionChanged) {
+  const VECARRAY& list = drawing->Outline;
+  // Edges rebuilt by the model leave no drawn place to shift the points from.
+  const bool neverDrawn = DrawnPoint.x == static_cast<float>(LEDMODULE_NOT_DRAWN);
+  if (Points.empty() || selected || anglesChanged || selectionChanged || neverDrawn) {
     ++g_counters.rebuilds;
-    const VECARRAY& list = drawing->Outline;
+    const double angle = GetAngle();
+    const double c = std::cos(angle), s = std::sin(angle);
     Points.clear();
     DrawFigures.clear();
     Points.reserve(static_cast<std::size_t>(list.GetCount()));
-    const double angle = GetAngle();
-    const double c = std::cos(angle), s = std::sin(angle);
     DWORD colour = kNoColour;
     FPOINT lo(0, 0), hi(0, 0);
     DRAWFIGURE figure;
     for (int i = 0; i < list.GetCount(); ++i) {
       const VEC& v = list[i];
-      lo = FPOINT(std::min(lo.x, v.end.x), std::min(lo.y, v.end.y));
-      hi = FPOINT(std::max(hi.x, v.end.x), std::max(hi.y, v.end.y));
+      Extend(lo, hi, v.end);
       if (v.IsStart()) {
         if (figure.Count > 0) DrawFigures.push_back(figure);
         if (v.HasNewColor()) colour = FigureColour(v, selected, Color);
@@ -151,25 +170,23 @@ bool CLEDModule::DrawDrawingAA(HDC dc, CGraphic* graphic, bool selected, const C
       ++figure.Count;
     }
     if (figure.Count > 0) DrawFigures.push_back(figure);
-    const FPOINT corners[4] = {
-        Turned(FPOINT(lo.x, lo.y), c, s, centre), Turned(FPOINT(lo.x, hi.y), c, s, centre),
-        Turned(FPOINT(hi.x, hi.y), c, s, centre), Turned(FPOINT(hi.x, lo.y), c, s, centre)};
-    for (int i = 0; i < 4; ++i) Sides[i].InitPoints(corners[i], corners[(i + 1) % 4]);
-    predicted = BoundsOf(corners, 4);
+    predicted = TurnedBox(lo, hi, c, s, centre, Sides);
   } else if (onlyMoved) {
-    // The kept points follow the centre, which moves the bounds with it.
+    // The kept points follow the centre. The sides and the bounds are
+    // taken anew: placing the module (a move, or a copy of a drawn module
+    // set down elsewhere) rewrites them where it now stands, so those of
+    // the last draw cannot be shifted along with the points.
     ++g_counters.shifts;
     const float dx = centre.x - DrawnPoint.x, dy = centre.y - DrawnPoint.y;
     for (FPOINT& p : Points) p = FPOINT(p.x + dx, p.y + dy);
-    for (LINESEG& side : Sides)
-      side.InitPoints(FPOINT(side.start.x + dx, side.start.y + dy),
-                      FPOINT(side.end.x + dx, side.end.y + dy));
-    predicted.InitLBRT(DrawnBounds.left + dx, DrawnBounds.bottom + dy, DrawnBounds.right + dx,
-                       DrawnBounds.top + dy);
-  } else {
-    predicted = DrawnBounds;
+    const double angle = GetAngle();
+    FPOINT lo(0, 0), hi(0, 0);
+    for (int i = 0; i < list.GetCount(); ++i) Extend(lo, hi, list[i].end);
+    predicted = TurnedBox(lo, hi, std::cos(angle), std::sin(angle), centre, Sides);
   }
-
+  // Unmoved, the bounds stay the drawn margins about the centre (predicted
+  // above), not `DrawnBounds`: placing the module sets that from its
+  // outline.
   DrawnMargins[0] = centre.x - predicted.left;
   DrawnMargins[1] = predicted.top - centre.y;
   DrawnMargins[2] = predicted.right - centre.x;

@@ -40,6 +40,17 @@ double OpeningGap(CGraphic* g) {
   return width;
 }
 
+// The segments of the loop holding v.
+int LoopSegments(VECLIST* list, VEC* v) {
+  VEC* start = list->FindLoopStart(v);
+  int count = 0;
+  for (VEC* e = start ? list->GetNext(start) : nullptr; e && !e->IsStart(); e = list->GetNext(e)) {
+    ++count;
+    if (e->IsEnd()) break;
+  }
+  return count;
+}
+
 }  // namespace
 
 VEC* SplitVector(CGraphic* graphic, SELVEC*& pick, const FPOINT& point, int record) {
@@ -208,8 +219,11 @@ int RemoveTinyVectors(CGraphic* graphic, const FPOINT& layoutPoint, double radiu
     VEC* prev = list->GetPrev(v);
     VEC* next = list->GetNext(v);
     const bool segment = (v->flags & kSegmentKinds) && !v->IsStart() && prev;
-    // The loop's only segment stays.
-    const bool alone = segment && prev->IsStart() && v->IsEnd();
+    // The loop's only segment stays, and so does either of a closed loop's
+    // two (a ring of two arcs): the one left would close on itself and the
+    // ring would be gone.
+    const bool alone = segment && ((prev->IsStart() && v->IsEnd()) ||
+                                   (list->IsLoopClosed(v) && LoopSegments(list, v) <= 2));
     if (!segment || alone || !(v->end.DistanceTo(p) < r) ||
         !(graphic->LocalToLayoutDistance(v->Length(prev->end)) < longest) ||
         !(std::fabs(list->JointAngleAt(v)) < cornerAngle)) {

@@ -141,7 +141,10 @@ LRESULT CLEDRunEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
   const FPOINT point = LayoutPoint(lParam);
   startElement_ = endElement_ = nullptr;
   const double length = ModuleLength();
-  RemoveTinyVectors(m_pPart, point, 3 * length, 2 * length, kCornerAngle);
+  // The modules follow a path that lost tiny elements, whatever the press
+  // does next.
+  if (RemoveTinyVectors(m_pPart, point, 3 * length, 2 * length, kCornerAngle) > 0)
+    RegenerateLetter();
 
   CPartEditor* parts = PartEditorOf(m_pEditor);
   std::vector<VEC*> candidates;

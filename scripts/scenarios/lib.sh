@@ -250,6 +250,33 @@ count_of() {
   convert "$1" $crop -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
     -format "%[fx:round(mean*w*h)]" info:
 }
+# The LED marks of the placed modules' drawings (the squares in the module
+# colour, RGB 0 80 255) inside a box "W H X Y" of a screenshot: "N L R",
+# how many separate marks there are and the left edges of the leftmost and
+# the rightmost ("0 0 0" for none).
+led_marks() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage -fuzz 10% -fill black +opaque "rgb(0,80,255)" \
+    -fill white -opaque "rgb(0,80,255)" -define connected-components:verbose=true \
+    -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)|gray\(255\)/ {
+        split($2, b, "[x+]"); x = b[3] + 0
+        if (!n || x < l) l = x
+        if (!n || x > r) r = x
+        n++
+      }
+      END { print n + 0, l + 0, r + 0 }'
+}
+# Pixels inside a box "W H X Y" where one screenshot shows an LED mark
+# (as led_marks finds them) and the other does not: 0 when both show the
+# same marks at the same places.
+led_marks_differing() {
+  local crop="$3x$4+$5+$6" f
+  for f in 1 2; do
+    convert "${!f}" -crop "$crop" +repage -fuzz 10% -fill black +opaque "rgb(0,80,255)" \
+      -fill white -opaque "rgb(0,80,255)" "$work/marks-$f.png"
+  done
+  compare -metric AE "$work/marks-1.png" "$work/marks-2.png" null: 2>&1 | cut -d' ' -f1 || true
+}
 # The box "W H X Y" of the selection marks that one screenshot shows and the
 # other does not, inside the view: the changed pixels without the thin lines
 # (the origin mark's cross hairs), that is the handles' squares. "0 0 0 0"

@@ -311,6 +311,31 @@ TEST_F(LEDDrawingTest, DrawnPointsAreShiftedOnAMoveRebuiltOnATurnAndKeptOutsideT
   EXPECT_EQ(counters.shifts, 2);
 }
 
+// A module made as a copy of a drawn one (as a run's modules are made from
+// the tool's module) and set down elsewhere is drawn where it stands, and
+// its sides follow: placing it took its bounds and sides from its outline
+// there, which must not be shifted by the copy's move once more.
+TEST_F(LEDDrawingTest, ACopyOfADrawnModulePlacedElsewhereIsDrawnThere) {
+  CLEDModuleDrawing drawing;
+  CLEDModule shown = Placed(2, 2.5f, 1, 0.5f, kBlue);
+  shown.flags |= LED_MOD_RECT;
+  drawing.MakeDefault(shown);
+  shown.ModuleDrawing = &drawing;
+  ASSERT_TRUE(shown.DrawDrawingAA(DC(), &graphic, false, nullptr, 1, false, nullptr));
+  for (float x : {4.0f, 7.0f, 9.0f}) {
+    SCOPED_TRACE(x);
+    Clear();
+    CLEDModule copy = shown;
+    copy.SetPlacement(FPOINT(x, 2.5f), 1, 0, 0, nullptr);
+    EXPECT_TRUE(copy.DrawDrawingAA(DC(), &graphic, false, nullptr, 1, false, nullptr));
+    EXPECT_TRUE(Near(At(x, 2.5f), kBlue)) << Hex(At(x, 2.5f));
+    const POINT centre = host.window.RealToWindow(FPOINT(x, 2.5f));
+    EXPECT_LT(copy.DrawnRect.left, centre.x);
+    EXPECT_GT(copy.DrawnRect.right, centre.x);
+    EXPECT_NEAR(copy.Sides[0].start.x, x - 0.5f, 1e-4) << "the sides at the new place";
+  }
+}
+
 // ---- The module drawing of a graphic.
 
 TEST_F(LEDDrawingTest, AGDIDrawLeavesNoPointsTheScreenDrawTrusts) {

@@ -259,6 +259,47 @@ TEST_F(RunEditToolTest, RemoveTinyKeepsCornersAndIsOneStep) {
   EXPECT_EQ(RemoveTinyVectors(g, near, 0, 0, 0.7853981635), 0);
 }
 
+// A closed ring of two arcs, each tiny, keeps both: without one of them the
+// ring would close on a single element and be gone. A press on it then
+// opens it as it would any ring.
+TEST_F(RunEditToolTest, RemoveTinyKeepsARingOfTwoArcsAndAPressOpensIt) {
+  CGraphic* g = AddLetter([](VECLIST& l) {
+    AddSquare(l, -4, -4, 8);
+    // Radius 0.25: each half is 0.79 long, under the 2 module lengths of
+    // a tiny element, and within the press's 3 module lengths.
+    l.AddVec(VEC(VT_START, 0.25f, 0));
+    l.AddVec(ArcTo(-0.25f, 0, 0, 0, 3.14159265));
+    l.AddVec(ArcTo(0.25f, 0, 0, 0, 3.14159265, VT_END));
+  });
+  const int checksum = g->Vecs->Checksum();
+  EXPECT_EQ(RemoveTinyVectors(g, g->LocalToLayoutPoint(0, -0.25f), 1.5, 1.0, 0.7853981635), 0);
+  EXPECT_EQ(g->Vecs->Checksum(), checksum);
+  EXPECT_EQ(History().GetSize(), 0);
+  ASSERT_NE(StartTool(), nullptr);
+  Click(g, 0, -0.25f, MK_SHIFT);
+  EXPECT_EQ(LastStepName(), "Break Open");
+  EXPECT_EQ(g->Vecs->CountOpenLoops(), 1);
+}
+
+// A press whose tiny elements go places the modules anew on the path it
+// leaves, as any later regeneration of that path would.
+TEST_F(RunEditToolTest, APressThatRemovesTinyElementsPlacesTheModulesAnew) {
+  CGraphic* g = AddLetter([](VECLIST& l) {
+    // A short jog on the bottom side, 0.2 long, turning by under 45
+    // degrees at its end.
+    AddLoop(l, FPOINT(0, 0),
+            {Line(3.8f, 0), Line(4, 0.08f), Line(8, 0), Line(8, 8), Line(0, 8), Line(0, 0)});
+  });
+  const std::vector<FPOINT> before = ModuleCentres(g);
+  ASSERT_NE(StartTool(), nullptr);
+  Click(g, 4, 0.08f, 0);
+  ASSERT_EQ(LastStepName(), "Remove Tiny");
+  const std::vector<FPOINT> pressed = ModuleCentres(g);
+  ASSERT_NE(pressed, before) << "the jog moved modules: the case shows nothing";
+  g->RegenNeonTube(0, 1);
+  EXPECT_EQ(ModuleCentres(g), pressed);
+}
+
 // ---- The tool.
 
 // A press among several near elements takes the one ending at the

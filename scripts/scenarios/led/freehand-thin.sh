@@ -7,11 +7,12 @@
 #   2-tool.png       F2, the bar's smallest module and 2 runs: the tool on
 #                    the letter, no modules yet
 #   3-thin.png       Shift+U: a run of modules in the foot, along its
-#                    middle; the stem, too wide for a thin stroke, stays
-#                    empty
+#                    middle, every one drawn (their LED marks counted);
+#                    the stem, too wide for a thin stroke, stays empty
 #   4-undone.png     Ctrl+Z: the foot's run taken away again
 #   zoom-*.png       the letter in 2 to 4
-# Fails when Shift+U puts no modules in the foot, when it puts any in the
+# Fails when Shift+U puts no modules in the foot, when fewer than 4 of its
+# modules are drawn or they do not reach along it, when it puts any in the
 # stem, or when Ctrl+Z does not give back the letter of 2.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
@@ -54,6 +55,13 @@ shot 3-thin.png
 n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
 echo "pixels of the foot that Shift+U changed: $n"
 [ "$n" -gt 40 ] || fail "Shift+U put no modules in the thin foot ($n pixels)"
+# Every module of the foot's run drawn: its marks reach from the foot's
+# first quarter past two thirds of its length.
+read -r marks first last < <(led_marks "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")
+echo "module marks drawn in the foot: $marks (left edges $first to $last of $foot_w)"
+[ "$marks" -ge 4 ] || fail "only $marks module marks drawn in the thin foot"
+[ "$first" -lt $((foot_w / 4)) ] && [ "$last" -gt $((foot_w * 2 / 3)) ] ||
+  fail "the module marks do not reach along the foot ($first to $last of $foot_w)"
 n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$stem_w" "$stem_h" "$stem_x" "$stem_y")"
 echo "pixels of the stem that Shift+U changed: $n"
 [ "$n" -lt 40 ] || fail "Shift+U filled the wide stem as a thin stroke ($n pixels)"
@@ -65,6 +73,8 @@ shot 4-undone.png
 n="$(differing "$out/2-tool.png" "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
 echo "pixels of the foot that differ from before Shift+U after Ctrl+Z: $n"
 [ "$n" -lt 40 ] || fail "Ctrl+Z did not take the foot's modules away ($n pixels)"
+read -r marks _ < <(led_marks "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")
+[ "$marks" -eq 0 ] || fail "$marks module marks left in the foot after Ctrl+Z"
 for s in 2-tool 3-thin 4-undone; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done

@@ -5,15 +5,16 @@
 #   1-ledized.png   Edit | Select All, LED | Convert directly to LED
 #   2-selected.png  a click on the O's ring: the LED Tools bar shows
 #   3-tool.png      the bar's "Runs" button: the run edit tool is current
-#   4-opened.png    Shift+click on the inner ring's bottom: the ring opens
+#   4-opened.png    Shift+click on the inner ring's bottom: the ring opens,
+#                   the modules placed anew on it
 #   5-dragged.png   a drag from the outer ring to the inner ring, held: the
 #                   rubber band and the inner ring marked red
 #   6-rerouted.png  released: both rings cut and joined by a line, the
 #                   modules placed along the new path, one run
-#   7-undone.png    Ctrl+Z: the two rings (two runs) of 4-opened.png again;
-#                   the modules are placed anew on them
+#   7-undone.png    Ctrl+Z: the two rings (two runs) of 4-opened.png again,
+#                   their module marks where 4-opened.png shows them
 # Fails when the opening, the rubber band, the reroute or the undo do not
-# show.
+# show, or when the module marks do not follow the reroute and its undo.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/lumaform.lm"
 cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
@@ -98,6 +99,14 @@ runs="40 20 262 70"
   fail "Ctrl+Z left the run count of the reroute"
 [ "$(differing "$out/4-opened.png" "$out/7-undone.png" $runs)" -lt 5 ] ||
   fail "Ctrl+Z did not give the opened O's runs back"
+# The module marks: moved by the reroute, back where the opening put them
+# after Ctrl+Z.
+moved="$(led_marks_differing "$out/4-opened.png" "$out/6-rerouted.png" $box)"
+echo "$moved mark pixels moved by the reroute"
+[ "$moved" -gt 20 ] || fail "the reroute did not move the module marks"
+back="$(led_marks_differing "$out/4-opened.png" "$out/7-undone.png" $box)"
+echo "$back mark pixels differ from the opened O after Ctrl+Z"
+[ "$back" -lt 10 ] || fail "Ctrl+Z left the module marks of the reroute ($back pixels)"
 left="$(differing "$out/3-tool.png" "$out/7-undone.png" $box)"
 echo "$left pixels differ from the closed O after Ctrl+Z"
 [ "$left" -gt 20 ] || fail "Ctrl+Z took back the opening too"
