@@ -22,8 +22,9 @@ sleep 1
 xdotool mousemove 1500 950
 sleep 1
 shot 1-letter.png
-# "LT", the LED menu's item before its last (the "LED Setup" pop-up).
-menu l Up Up Return
+# "LT", the LED menu's third item from its end (before "LED Setup" and
+# "Automatic Neon").
+menu l Up Up Up Return
 sleep 2
 xdotool mousemove 1500 950
 sleep 1
