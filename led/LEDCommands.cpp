@@ -35,6 +35,7 @@
 #include "led/channel/TurboLEDChannelFill.h"
 #include "led/holes/AutoMountingHolesTool.h"
 #include "led/tools/LEDExtractTool.h"
+#include "led/LEDCommands_autoneon.h"
 #include "led/tools/LEDTubeTool.h"
 #include "led/library/LibraryManagerLink.h"
 #include "led/markings/CenterPath.h"
@@ -665,6 +666,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &ExtractToolCommand},
     {IDM_LED_TUBE_TOOL, nullptr, "LT Tool", 0, nullptr, 0, 0, 0, &StartLEDTubeToolCommand},
     {IDM_LED_TUBE_REBUILD, nullptr, "LT", 0, nullptr, 0, 0, kLEDRedraw, &RebuildLEDTubesCommand},
+    {IDM_AUTO_NEON, "IDM_AUTO_NEON", "Automatic Neon", 0, "Automatic Neon", __LINE__, __LINE__,
+     kLEDRedraw | kLEDNeedsFreehandClosed, &AutoNeonCommand},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/Timers.h"
 #include "render/DrawingEngine.h"
@@ -232,4 +233,13 @@ void DIREDITOP::DrawFinalEnd() {
     BitBlt(g_DEDisplay.GetMemDC(), inside.left, inside.top, inside.right - inside.left,
            inside.bottom - inside.top, g_NTDisplay.GetMemDC(), inside.left, inside.top, SRCCOPY);
   CopyClient(g_DEDisplay, g_Display, client);
+}
+
+bool OfferModifierKeyToDirectEdit(CGraphicsEditor* editor, WPARAM key, LPARAM lParam) {
+  DIREDITOP* op = editor ? editor->m_pDirEditOp : nullptr;
+  if (!op) return false;
+  if (key != static_cast<WPARAM>(VK_CONTROL) && key != static_cast<WPARAM>(VK_SHIFT)) return false;
+  if (op->procedure)
+    op->procedure(op, editor, key == static_cast<WPARAM>(VK_CONTROL) ? 3 : 4, key, lParam);
+  return true;
 }

@@ -92,6 +92,10 @@ DIREDITOP* EndDirectEditOp(DIREDITOP* op);
 
 // The operation the timer watches, and how many run.
 DIREDITOP* GetCurrentDirectEditOp();
+// Ctrl and Shift go to the editor's running operator as its notifications
+// 3 and 4 (it may change how it constrains the drag); false, with nothing
+// done, for another key or when no operator runs.
+bool OfferModifierKeyToDirectEdit(CGraphicsEditor* editor, WPARAM key, LPARAM lParam);
 int GetDirectEditOpCount();
 // The diagnostic switch "ID_DEBUG_TRANSFORMONTOP" (off at start).
 void SetTransformOnTop(bool on);

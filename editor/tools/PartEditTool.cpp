@@ -252,18 +252,11 @@ LRESULT OnLeftButtonUp(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, 
 LRESULT OnKey(CPartEditTool* tool, CPartEditor* editor, UINT message, WPARAM wParam,
               LPARAM lParam) {
   if (OfferMessageToMode(editor, message, wParam, lParam)) return 0;
-  if (DIREDITOP* op = editor->m_pDirEditOp) {
-    if (message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-      FinishDirectEdit(editor, 0, 0);
-      return 0;
-    }
-    if (wParam == static_cast<WPARAM>(VK_CONTROL) || wParam == static_cast<WPARAM>(VK_SHIFT)) {
-      if (op->procedure)
-        op->procedure(op, editor, wParam == static_cast<WPARAM>(VK_CONTROL) ? 3 : 4, wParam,
-                      lParam);
-      return 0;
-    }
+  if (editor->m_pDirEditOp && message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+    FinishDirectEdit(editor, 0, 0);
+    return 0;
   }
+  if (OfferModifierKeyToDirectEdit(editor, wParam, lParam)) return 0;
   if (message == WM_KEYDOWN) return tool->OnChar(wParam, lParam);
   return tool->WindowProc(message, wParam, lParam);
 }

@@ -11,6 +11,8 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
+#include "editor/modes/DirectEditOp.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/page/GrowLayoutToContents.h"
 #include "editor/tools/ToolSwitch.h"
 #include "graphics/Graphic.h"
@@ -208,13 +210,17 @@ LRESULT CLEDExtractTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kCmdExtractSwallowed:
       return 0;
     case kCmdMarkLeft:
-      return NotifyTool(10);
+      NotifyTool(10);
+      return 0;
     case kCmdMarkRight:
-      return NotifyTool(11);
+      NotifyTool(11);
+      return 0;
     case kCmdMarkTop:
-      return NotifyTool(12);
+      NotifyTool(12);
+      return 0;
     case kCmdMarkBottom:
-      return NotifyTool(13);
+      NotifyTool(13);
+      return 0;
     case kCmdExtractScale:
       ApplyScale();
       return 0;
@@ -270,7 +276,21 @@ LRESULT CLEDExtractTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_COMMAND:
       TraceMsg("Extract Tool: WM_COMMAND: %d", static_cast<int>(LOWORD(wParam)));
-      return OnCommand(wParam, lParam);
+      if (OnCommand(wParam, lParam) == 0) return 0;
+      // What the tool does not take goes to a mode running over it.
+      return OfferMessageToMode(m_pEditor, message, wParam, lParam) ? 0 : 1;
+    case WM_CHAR:
+      TraceMsg("PET: WM_CHAR: 0x%X", static_cast<unsigned>(wParam));
+      [[fallthrough]];
+    case WM_KEYDOWN:
+      // A running mode takes the keys first, then a direct edit its Ctrl
+      // and Shift.
+      if (OfferMessageToMode(m_pEditor, message, wParam, lParam)) return 0;
+      if (OfferModifierKeyToDirectEdit(m_pEditor, wParam, lParam)) return 0;
+      if (message == WM_KEYDOWN) return OnChar(wParam, lParam);
+      return CEditTool::WindowProc(message, wParam, lParam);
+    case WM_RBUTTONDOWN:
+      return OfferMessageToMode(m_pEditor, message, wParam, lParam) ? 0 : 1;
     case WM_PAINT:
       DrawHandles();
       return 1;
@@ -281,7 +301,7 @@ LRESULT CLEDExtractTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MOUSEMOVE:
       if (wParam & MK_LBUTTON)
         DragTo(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      else
+      else if (!OfferMessageToMode(m_pEditor, message, wParam, lParam))
         HoverAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_LBUTTONDOWN:

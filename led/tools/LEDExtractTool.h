@@ -107,6 +107,9 @@ class CLEDExtractTool : public CEditTool, public CToolKeyRouting {
   void DrawHandles() override;
   // The tool's presses and bands go over guides too.
   bool IgnoresGuides() override { return true; }
+  // The mouse is the tool's; a mode running over it (a zoom box) gets the
+  // keys, the right button, the moves without a button and the commands
+  // the tool does not take; Ctrl and Shift go to a running direct edit.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   HACCEL ToolAccelTableHandle() const override;
 

@@ -6,16 +6,22 @@
 
 #include "core/DeveloperMode.h"
 #include "editor/LayoutEditor.h"
+#include "editor/drawing/BufferedDraw.h"
 #include "editor/tools/ToolSwitch.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "led/LEDTubeBuild.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/VirtualKeys.h"
+#include "render/DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/EditorPens.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
 
@@ -24,6 +30,11 @@ namespace {
 CLEDTubeBarLink* g_barLink = nullptr;
 
 constexpr float kWheelStep = 0.08f;
+// The outline drawn over the glow.
+constexpr float kHandleOutlineWidth = 0.001f;
+constexpr COLORREF kHandleOutlineColour = 0x000000;
+// The nearest outline point is searched at any distance.
+constexpr double kNearestSearchReach = 1.0e7;
 constexpr int kWheelNotch = 120;
 // Edit-box change notices of the commands the tool previews on.
 constexpr UINT kEditChanged = 0x300;
@@ -73,13 +84,62 @@ int CLEDTubeTool::InitTool(CGraphicsEditor* editor) {
 
 void CLEDTubeTool::NoteChange() { lastChange_ = GetTickCount(); }
 
-void CLEDTubeTool::OnPaint() { CEditTool::OnPaint(); }
+void CLEDTubeTool::OnPaint() {
+  CEditTool::OnPaint();
+  // A repaint starts from the plain picture: the outline and a shown line
+  // are drawn once more.
+  DrawHandles();
+  DrawFeedbackLine();
+}
+
+bool CLEDTubeTool::NearestOutlinePoint(const FPOINT& cursor, FPOINT& nearest,
+                                       double& signedDistance) const {
+  CDrawingEngine* engine = GetDrawingEngine();
+  if (!graphic_ || !engine) return false;
+  double distance = 0;
+  if (!engine->FindNearestPathPoint(graphic_, cursor.x, cursor.y, kNearestSearchReach, &distance,
+                                    nullptr, &nearest))
+    return false;
+  // Outside the outline is the glow's side: positive there.
+  FPOINT local;
+  graphic_->LayoutToLocalInto(cursor, local);
+  const bool inside = graphic_->Vecs && graphic_->Vecs->IsPointInside(local.x, local.y);
+  signedDistance = inside ? -distance : distance;
+  return true;
+}
+
+void CLEDTubeTool::DrawFeedbackLine() {
+  auto* parts = dynamic_cast<CPartEditor*>(m_pEditor);
+  HDC dc = parts ? parts->GetDeviceContext() : nullptr;
+  if (!dc || !lineShown_) return;
+  HGDIOBJ old = SelectObject(dc, CEditorPens::Global().GetXorPen(kXorPenBlack));
+  parts->DrawLineROP(dragLine_.start, dragLine_.end, R2_NOTXORPEN);
+  SelectObject(dc, old);
+}
+
+void CLEDTubeTool::ShowFeedbackTo(const FPOINT& cursor, bool firstPress) {
+  auto* parts = dynamic_cast<CPartEditor*>(m_pEditor);
+  if (!parts) return;
+  FPOINT nearest;
+  double signedDistance = 0;
+  const bool found = NearestOutlinePoint(cursor, nearest, signedDistance);
+  BeginBufferedDraw(parts);
+  // The line drawn before goes by drawing it again.
+  DrawFeedbackLine();
+  previousLine_ = dragLine_;
+  lineShown_ = false;
+  if (found && (firstPress || signedDistance > 0)) {
+    dragLine_.InitPoints(nearest, cursor);
+    lineShown_ = true;
+    DrawFeedbackLine();
+  }
+  EndBufferedDraw(parts);
+}
 
 LRESULT CLEDTubeTool::OnLButtonDown(WPARAM, LPARAM lParam) {
   if (!graphic_ || !m_pEditor) return 1;
   lastDrag_ = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  dragLine_.InitPoints(lastDrag_, lastDrag_);
-  previousLine_ = dragLine_;
+  ShowFeedbackTo(lastDrag_, true);
   if (HWND work = m_pEditor->GetWorkWindow()) SetCapture(work);
   SetToolCursor(kLEDTubeDragCursor);
   dragging_ = true;
@@ -90,8 +150,7 @@ LRESULT CLEDTubeTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
   if (auto* parts = dynamic_cast<CPartEditor*>(m_pEditor)) parts->ShowHint(kLEDTubeHint);
   if (dragging_ && (keys & MK_LBUTTON) && m_pEditor) {
     glowOrigin_ = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    previousLine_ = dragLine_;
-    dragLine_.InitPoints(lastDrag_, glowOrigin_);
+    ShowFeedbackTo(glowOrigin_, false);
     return 1;
   }
   SetToolCursor(kLEDTubeMoveCursor);
@@ -101,6 +160,13 @@ LRESULT CLEDTubeTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
 LRESULT CLEDTubeTool::OnLButtonUp(WPARAM, LPARAM) {
   if (dragging_) ReleaseCapture();
   dragging_ = false;
+  // The line goes with the drag.
+  if (auto* parts = dynamic_cast<CPartEditor*>(m_pEditor); parts && lineShown_) {
+    BeginBufferedDraw(parts);
+    DrawFeedbackLine();
+    EndBufferedDraw(parts);
+  }
+  lineShown_ = false;
   return 1;
 }
 
@@ -176,7 +242,16 @@ int CLEDTubeTool::Process(UINT flags) {
   return 1;
 }
 
-void CLEDTubeTool::DrawHandles() {}
+void CLEDTubeTool::DrawHandles() {
+  // Over a glow the letter's own outline is lost: a thin black outline
+  // shows where it lies.
+  if (!graphic_ || !graphic_->SoftShadow.Shadow) return;
+  const STROKE saved = graphic_->Stroke;
+  graphic_->Stroke.Width = kHandleOutlineWidth;
+  graphic_->Stroke.Color.SetRGB(kHandleOutlineColour);
+  graphic_->DrawInColor(kHandleOutlineColour);
+  graphic_->Stroke = saved;
+}
 
 LRESULT LEDTubeToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam) {

@@ -5,8 +5,10 @@
 // soft shadow): Ctrl the opacity, Shift the softness (both kept within 0 to
 // 1), alone the glow's size (its inset, not clamped). Done writes the
 // glow's opacity and softness to "GlowOpacity" and "GlowSoftness" and ends
-// the tool. A drag from the outline shows a feedback line and changes
-// nothing.
+// the tool. A press shows a line from the nearest point of the letter's
+// outline to the cursor; dragging keeps it while the cursor is outside the
+// outline and changes nothing. Over a glow (a soft-shadow graphic) the
+// letter's outline is drawn thin and black.
 //
 // The tool reaches its bar through CLEDTubeBarLink, which the bar installs.
 // User-interface thread only.
@@ -79,12 +81,25 @@ class CLEDTubeTool : public CEditTool {
   // softness (Shift) or, without either, out of the size.
   void StepGlow(int delta, bool ctrl, bool shift);
 
+  // The point of the outline nearest to the layout point, and the distance
+  // to it, negative inside the outline; false without a graphic or an
+  // outline line to project onto.
+  bool NearestOutlinePoint(const FPOINT& cursor, FPOINT& nearest, double& signedDistance) const;
+  // The feedback line shown now (from the outline to the cursor).
+  bool IsLineShown() const { return lineShown_; }
+  const LINESEG& FeedbackLine() const { return dragLine_; }
+
   CGraphic* Edited() const { return graphic_; }
   DWORD LastChange() const { return lastChange_; }
   void NoteChange();
 
  private:
   void EndNow();
+  // Draws the shown line in XOR (once shows it, twice takes it away).
+  void DrawFeedbackLine();
+  // The old line erased and, at a press or outside the outline, the new
+  // one drawn from the nearest outline point to the cursor.
+  void ShowFeedbackTo(const FPOINT& cursor, bool firstPress);
 
   CGraphic* graphic_ = nullptr;
   LINESEG dragLine_;
@@ -92,6 +107,7 @@ class CLEDTubeTool : public CEditTool {
   FPOINT lastDrag_{0, 0};
   FPOINT glowOrigin_{0, 0};
   bool dragging_ = false;
+  bool lineShown_ = false;
   bool finished_ = false;
   DWORD lastChange_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/LayoutEditor.h"
+#include "editor/modes/EditorMode.h"
 #include "graphics/Graphic.h"
 #include "render/DrawHook.h"
 #include "render/DrawingEngineSelection.h"
@@ -245,6 +246,54 @@ TEST_F(LEDExtractToolTest, TheNearerEdgeWinsAndTheFirstInEditorOrderOnATie) {
   ASSERT_TRUE(tool.PickAt(nearQ.x, nearQ.y, true, picked));
   EXPECT_EQ(picked, q) << "Q and its twin tie; Q comes first";
   EXPECT_NE(picked, twin);
+}
+
+// A mode that records what it is handed and keeps running.
+struct RecordingMode : CEditorMode {
+  std::vector<UINT> seen;
+};
+
+std::intptr_t RecordingModeProc(CEditorMode* mode, CGraphicsEditor*, UINT message, WPARAM,
+                                LPARAM) {
+  if (message == kModeCreate) return reinterpret_cast<std::intptr_t>(new RecordingMode());
+  if (message == kModeDestroy) {
+    delete static_cast<RecordingMode*>(mode);
+    return 0;
+  }
+  if (message == kModeName) return 0;
+  if (mode) static_cast<RecordingMode*>(mode)->seen.push_back(message);
+  return 0;
+}
+
+TEST_F(LEDExtractToolTest, AModeRunningOverTheToolTakesWhatTheToolLeaves) {
+  CLEDExtractTool& tool = Start();
+  Editor().RegenAllGraphics(true, false);
+  Pump();
+  const POINT edge = Pixel(1, 4);  // A's left edge
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(edge.x), static_cast<WORD>(edge.y));
+  // Without a mode the mouse hovers over A.
+  tool.WindowProc(WM_MOUSEMOVE, 0, at);
+  EXPECT_EQ(tool.Hovered, a_);
+
+  Editor().m_pMode = CreateMode(&RecordingModeProc, &Editor(), 0, 0);
+  auto* mode = static_cast<RecordingMode*>(Editor().m_pMode);
+  ASSERT_NE(mode, nullptr);
+  tool.Hovered = nullptr;
+  EXPECT_EQ(tool.WindowProc(WM_MOUSEMOVE, 0, at), 0);
+  EXPECT_EQ(tool.Hovered, nullptr) << "the mode had the move";
+  EXPECT_EQ(tool.WindowProc(WM_KEYDOWN, 'X', 0), 0);
+  EXPECT_EQ(tool.WindowProc(WM_CHAR, 'x', 0), 0);
+  EXPECT_EQ(tool.WindowProc(WM_RBUTTONDOWN, 0, at), 0);
+  // A command the tool knows stays the tool's; one it does not goes on.
+  EXPECT_EQ(tool.WindowProc(WM_COMMAND, kCmdExtractSwallowed, 0), 0);
+  EXPECT_EQ(tool.WindowProc(WM_COMMAND, 31999, 0), 0);
+  EXPECT_EQ(mode->seen, (std::vector<UINT>{WM_MOUSEMOVE, WM_KEYDOWN, WM_CHAR, WM_RBUTTONDOWN,
+                                           WM_COMMAND}));
+  Editor().m_pMode = DeleteMode(Editor().m_pMode, &Editor());
+
+  // Without a mode the editor goes on with what the tool leaves.
+  EXPECT_NE(tool.WindowProc(WM_RBUTTONDOWN, 0, at), 0);
+  EXPECT_NE(tool.WindowProc(WM_COMMAND, 31999, 0), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the wheel's clamped steps, and the glow's removal undone and redone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -200,6 +201,51 @@ TEST_F(LEDTubePropBarTest, RemovingTheGlowIsUndoneWithTheSameSettingsAndRedoneAg
   EXPECT_FALSE(letter->Flags3 & PF3_SOFTSHADOW_SOURCE);
   // The tube's outlines stay.
   EXPECT_NE(letter->LEDParams.TubeOutlines, nullptr);
+}
+
+TEST_F(LEDTubePropBarTest, ADragShowsALineFromTheOutlineOnlyOutsideItAndChangesNothing) {
+  CGraphic* letter = AddTubeLetter(RGB(255, 255, 255));
+  CLEDTubeTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  const SOFTSHADOW glow = letter->SoftShadow;
+  const LEDTUBE look = letter->LEDParams.TubeLook;
+  // Points in the letter's own units (a rectangle 8 by 4).
+  auto at = [this, letter](float x, float y) {
+    const POINT p = Editor().RealToWindow(letter->LocalToLayoutPoint(x, y));
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+  };
+  // Within two window pixels: the cursor comes in whole pixels.
+  const double pixel = 1.0 / Editor().RealToWindowLengthF(1);
+  auto nearTo = [letter, pixel](const FPOINT& p, float x, float y) {
+    const FPOINT q = letter->LocalToLayoutPoint(x, y);
+    return std::fabs(p.x - q.x) < 2 * pixel && std::fabs(p.y - q.y) < 2 * pixel;
+  };
+  // The press just outside the right side: the line starts on that side.
+  tool->OnLButtonDown(MK_LBUTTON, at(8.2f, 2));
+  ASSERT_TRUE(tool->IsLineShown());
+  EXPECT_TRUE(nearTo(tool->FeedbackLine().start, 8, 2));
+  // Dragged further out, the line follows the cursor.
+  tool->OnMouseMove(MK_LBUTTON, at(10, 2.5f));
+  ASSERT_TRUE(tool->IsLineShown());
+  EXPECT_TRUE(nearTo(tool->FeedbackLine().start, 8, 2.5f));
+  EXPECT_TRUE(nearTo(tool->FeedbackLine().end, 10, 2.5f));
+  // Inside the outline no line is drawn.
+  tool->OnMouseMove(MK_LBUTTON, at(7, 2));
+  EXPECT_FALSE(tool->IsLineShown());
+  FPOINT nearest;
+  double distance = 0;
+  ASSERT_TRUE(tool->NearestOutlinePoint(letter->LocalToLayoutPoint(7, 2), nearest, distance));
+  const double unit = letter->LocalToLayoutPoint(8, 2).DistanceTo(letter->LocalToLayoutPoint(7, 2));
+  EXPECT_NEAR(distance, -unit, 0.01) << "negative inside";
+  tool->OnMouseMove(MK_LBUTTON, at(9, 1));
+  EXPECT_TRUE(tool->IsLineShown());
+  tool->OnLButtonUp(0, at(9, 1));
+  EXPECT_FALSE(tool->IsLineShown());
+  // No setting changed.
+  EXPECT_FLOAT_EQ(letter->SoftShadow.Opacity, glow.Opacity);
+  EXPECT_FLOAT_EQ(letter->SoftShadow.Inset, glow.Inset);
+  EXPECT_FLOAT_EQ(letter->LEDParams.TubeLook.OuterGlowThickness, look.OuterGlowThickness);
+  EXPECT_FALSE(History().CanUndo());
 }
 
 // The layout the Glow scenario opens: a tube letter laid freehand, whose

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# LED | Automatic Neon on a typed word, with real mouse and keys: "LIT"
+# typed into a new layout through Tools > Enter Text and placed on the page,
+# selected with a click, then the LED menu's last item "Automatic Neon":
+#   1-typed.png    the line "LIT" on the page, selected
+#   2-neon.png     after Automatic Neon: the word is three neon letters, each
+#                  with its glass (layer "Neon Tubes", RGB 0 192 0) along the
+#                  middle of its strokes
+#   3-undone.png   Ctrl+Z: the typed word again, without glass
+# Fails when no glass appears in three groups apart (one per letter), or
+# when Undo leaves any glass.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+# Tall letters, and a double click that would not open a tool.
+printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
+green="rgb(0,192,0)"
+
+# The number of runs of screen columns of the view that hold glass, gaps of
+# fewer than 10 columns bridged.
+glass_groups() {
+  convert "$out/$1" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$green" \
+    -fill white -opaque "$green" -scale 1300x1! -threshold 0 txt:- |
+    awk -F'[,:]' 'NR > 1 { lit = ($0 ~ /#FFFFFF|white/) }
+      NR > 1 && lit { if (!on && $1 - last > 10) groups++; on = 1; last = $1 }
+      NR > 1 && !lit { on = 0 }
+      END { print groups + 0 }'
+}
+three_groups() { [ "$(glass_groups "$1")" -eq 3 ]; }
+no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
+# The letters: the pixels that are not white inside the page's border.
+letters() {
+  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
+    -format "%@\n" info: | sed 's/[x+]/ /g'
+}
+
+start
+shot 0-empty.png
+enter_text_line "LIT" 300 500
+xdotool mousemove 1100 850 click 1
+sleep 1
+shot 0-placed.png
+read -r w h x y < <(letters "$out/0-placed.png")
+echo "LIT: ${w}x${h} at $x,$y"
+[ "$w" -gt 40 ] || fail "no line on the page"
+# A click on the left side of the L's stem selects the line.
+xdotool mousemove $((222 + x + 4)) $((165 + y + h / 2)) click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+shot 1-typed.png
+
+# "Automatic Neon", the LED menu's last item.
+menu l Up Return
+sleep 2
+xdotool mousemove 1500 950
+shot_until 2-neon.png three_groups 2-neon.png
+groups="$(glass_groups 2-neon.png)"
+echo "groups of glass: $groups"
+[ "$groups" -eq 3 ] || fail "the glass stands in $groups groups, not one per letter"
+
+xdotool key ctrl+z
+sleep 2
+xdotool mousemove 1500 950
+shot_until 3-undone.png no_glass 3-undone.png
+no_glass 3-undone.png || fail "Undo left glass on the page"
+read -r w3 h3 _ _ < <(letters "$out/3-undone.png")
+[ "$w3" -gt 40 ] || fail "Undo did not bring the word back"
+exit_without_saving
+echo "screenshots in $out"

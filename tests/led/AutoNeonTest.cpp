@@ -1,0 +1,137 @@
+// "Automatic Neon" in a hosted layout: a typed word broken into its letters,
+// each turned into neon centre lines with its tubes on the neon layers, as
+// one undo step that gives the word back; a letter too thin for the tube
+// keeps its outline and the user is told once.
+#include "led/LEDCommands_autoneon.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/base/PartIteration.h"
+#include "geometry/veclist.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/HostedLayoutView.h"
+#include "text/TextDef.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kCmdUndo = 23694;
+
+class AutoNeonTest : public HostedLayoutViewTest {
+ protected:
+  void SetUp() override {
+    HostedLayoutViewTest::SetUp();
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "Fonts");
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+                  root_ / "Fonts" / "HELVM.FNT");
+    manager_ =
+        std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(manager_.get());
+  }
+  void TearDown() override {
+    CTextEngine::Instance().SetFontManager(nullptr);
+    HostedLayoutViewTest::TearDown();
+  }
+  CGraphic* AddText(const char* text) {
+    CGraphic g;
+    TEXTDEF def;
+    std::strcpy(def.FontName, "HELVM.FNT");
+    std::strcpy(def.Text, text);
+    def.Height = 15;
+    def.CharSpacing = 0;
+    def.FlagBits = PF_NEWSPACING;
+    EXPECT_GT(CTextEngine::Instance().CreateText(&g, def, nullptr, 1), 0);
+    g.Org = FPOINT(2, 2);
+    CGraphic* part = Editor().AddPart(g, false, false, 0);
+    Editor().SelectGraphic(part);
+    return part;
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> out;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position)) out.push_back(g);
+    return out;
+  }
+  int CountOnLayer(const char* name) {
+    CLayer* layer = Editor().GetLayerList().FindLayer(name, false);
+    int n = 0;
+    for (CGraphic* g : Graphics())
+      if (layer && g->LayerID == layer->GetId()) ++n;
+    return n;
+  }
+  void Undo() {
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+    Pump();
+  }
+
+  std::unique_ptr<CFontManager> manager_;
+};
+
+TEST_F(AutoNeonTest, ATypedWordBecomesNeonLettersWithTubesAsOneUndoStep) {
+  AddText("LO");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+  Pump();
+  std::vector<std::string> neon;
+  for (CGraphic* g : Graphics())
+    if (IsNeonGraphic(g)) neon.push_back(g->Name);
+  EXPECT_EQ(neon, (std::vector<std::string>{"L", "O"}));
+  for (CGraphic* g : Graphics()) {
+    if (!IsNeonGraphic(g)) continue;
+    ASSERT_NE(g->Vecs, nullptr);
+    EXPECT_GT(g->Vecs->GetCount(), 1) << g->Name;
+    EXPECT_FALSE(g->Type & EO_TEXTLINE) << g->Name;
+  }
+  EXPECT_EQ(CountOnLayer("Neon Tubes"), 2) << "a tube graphic per letter";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  Undo();
+  const std::vector<CGraphic*> back = Graphics();
+  ASSERT_EQ(back.size(), 1u) << "the word, without letters or tubes";
+  EXPECT_TRUE(back[0]->Type & EO_TEXTLINE);
+  EXPECT_FALSE(IsNeonGraphic(back[0]));
+}
+
+TEST_F(AutoNeonTest, ALetterTooThinForTheTubeKeepsItsOutlineAndTellsOnce) {
+  // Two strokes 0.3 wide: half a 10 mm tube and 0.25 clearance leave no
+  // room inside either.
+  CGraphic* thin[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.SetName(i ? "J" : "I");
+    g.AddRectLoop(6.0f * static_cast<float>(i), 4.3f, 6.0f * static_cast<float>(i) + 4, 4);
+    g.CalcBoundsFromVectors();
+    thin[i] = Editor().AddPart(g, false, false, 0);
+  }
+  const int elements = thin[0]->Vecs->GetCount();
+  Editor().SelectGraphic(thin[0]);
+  EXPECT_EQ(AutoNeonLetters(Editor()), 0);
+  Editor().SelectGraphic(thin[1]);
+  EXPECT_EQ(AutoNeonLetters(Editor()), 0);
+  for (CGraphic* g : thin) {
+    EXPECT_FALSE(IsNeonGraphic(g)) << g->Name;
+    ASSERT_NE(g->Vecs, nullptr);
+    EXPECT_EQ(g->Vecs->GetCount(), elements) << g->Name;
+  }
+  EXPECT_EQ(CountOnLayer("Neon Tubes"), 0);
+  // Once per command.
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("No neon centerline path"), std::string::npos);
+}
+
+}  // namespace
