@@ -60,6 +60,10 @@ void CRadarLEDProcessor::FindOpposingEdges(float range) {
     middle.flags = (middle.flags & ~kCellEdgeBits) | kCellCentre | kCellInline;
     middle.px = mx;
     middle.py = my;
+    // On the editor the stroke's middle shows as a square.
+    if (m_pEditor)
+      m_pEditor->PaintSquare(FPOINT(m_Grid.bounds.left + mx, m_Grid.bounds.bottom + my), 6,
+                             kRadarMarkColour);
   }
 }
 
