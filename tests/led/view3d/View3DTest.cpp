@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -23,6 +24,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gl/GLOffscreen.h"
 #include "raster/RenderGraphicToBitmap.h"
+#include "render/partdraw.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/ShapeNotation.h"
@@ -271,6 +273,41 @@ TEST_F(BevelDrawingTest, AnObjectIsCentredAndSeenFromTheFrontAfterARebuild) {
   delete square.Tool3D.Link1;
   delete square.Tool3D.Link2;
   square.Tool3D.Link1 = square.Tool3D.Link2 = nullptr;
+}
+
+TEST_F(BevelDrawingTest, TheStandardEngineShadesTheBevelOverTheDCsPixels) {
+  // The "O" (10 units) on a 48 x 48 window of white pixels.
+  CDIBRenderSurface pixels;
+  ASSERT_TRUE(pixels.Create(kSide, kSide, 0, "window"));
+  CRealWnd window;
+  REALWNDSETUP setup;
+  setup.dc = pixels.GetMemDC();
+  setup.world.left = 0;
+  setup.world.top = 10;
+  setup.world.right = 10;
+  setup.world.bottom = 0;
+  setup.device = RECT{0, 0, kSide, kSide};
+  window.Setup(setup);
+  const RECT all{0, 0, kSide, kSide};
+  EXPECT_FALSE(Draw3DBevelOnDC(letter_, pixels.GetMemDC(), all, window, RECT{}))
+      << "no bevel: drawn flat by the caller";
+  letter_.Add3DBevel();
+  if (!Draw3DBevelOnDC(letter_, pixels.GetMemDC(), all, window, RECT{}))
+    GTEST_SKIP() << "no OpenGL context on this system";
+  // The ring is shaded (its greys spread), the middle of the hole and the
+  // corners stay white.
+  std::vector<int> ring;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const DWORD p = pixels.GetScanLine(y)[x];
+      const int grey = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+      if (grey < 250) ring.push_back(grey);
+    }
+  ASSERT_GT(ring.size(), 300u);
+  std::sort(ring.begin(), ring.end());
+  EXPECT_GT(ring[ring.size() * 9 / 10] - ring[ring.size() / 10], 20);
+  EXPECT_EQ(pixels.GetScanLine(kSide / 2)[kSide / 2] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(pixels.GetScanLine(1)[1] & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(BevelDrawingTest, AnImageIsTheFacesTextureUprightOverItsBounds) {
