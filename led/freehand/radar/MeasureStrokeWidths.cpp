@@ -64,13 +64,13 @@ int MeasureStrokeWidths(CLayoutEditor* editor, const std::vector<CGraphic*>& let
       segment.from = at;
       segment.to = FPOINT(end->x, end->y);
       segment.length = std::sqrt(end->dist);
-      if (draw) editor->DrawLinePen(segment.from, segment.to, RGB(0, 0, 0), PS_SOLID, 1, R2_XORPEN);
+      if (draw && editor->GetDeviceContext())
+        editor->DrawLinePen(segment.from, segment.to, RGB(0, 0, 0), PS_SOLID, 1, R2_XORPEN);
       segments.push_back(segment);
     }
-    std::stable_sort(segments.begin(), segments.end(),
-                     [](const StrokeSegment& a, const StrokeSegment& b) {
-                       return a.length < b.length;
-                     });
+    std::stable_sort(
+        segments.begin(), segments.end(),
+        [](const StrokeSegment& a, const StrokeSegment& b) { return a.length < b.length; });
     if (segments.size() >= 2) {
       for (const StrokeSegment* s : {&segments.front(), &segments.back()})
         copy->AddLineSegment(s->from.x, s->from.y, s->to.x, s->to.y, nullptr);

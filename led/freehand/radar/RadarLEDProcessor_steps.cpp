@@ -387,7 +387,7 @@ int CRadarLEDProcessor::RunFromPoint(const FPOINT* start, float step, float heig
 }
 
 void CRadarLEDProcessor::FindCrossingLines(float low, float high, bool draw) {
-  draw = draw && m_pEditor;
+  draw = draw && m_pEditor && m_pEditor->GetDeviceContext();
   m_PathPoints.clear();
   const double h = m_SourceBounds.Height();
   const double from = low * h, to = high * h;

@@ -115,8 +115,8 @@ class C3DView {
 
  private:
   C3DView();
-  void Begin(bool perspective, const DPOINT3& eye, const DPOINT3& lookAt,
-             const FRECT& objectBounds, const CLeadBitmap* image);
+  void Begin(bool perspective, const DPOINT3& eye, const DPOINT3& lookAt, const FRECT& objectBounds,
+             const CLeadBitmap* image);
   // The image's pixels (opaque) as the bound texture; false without pixels.
   bool BindTexture(const CLeadBitmap& image);
   // The layout rectangle of device pixels under the target's mapping.
