@@ -1,13 +1,18 @@
 // The 3D effects of a graphic: their polygon lists rebuilt when needed and
 // drawn through the 3D view in place of the ordinary drawing.
 #include <memory>
+#include <string>
 
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/logs/Trace.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/live/view3d/3DPolygonList.h"
 #include "led/live/view3d/3DView.h"
+#include "raster/fills/ImageFillCache.h"
+#include "render/OutputRendering.h"
 
 namespace {
 
@@ -24,6 +29,18 @@ DPOINT3 LightOf(const Light3D& light) { return DPOINT3{light.x, light.y, light.z
 // a bar edited a setting that changes geometry.
 bool NeedsRebuild(const C3DPolygonList& sides, BYTE rebuild) {
   return sides.IsEmpty() || rebuild != 0 || C3DView::Get().rebuildRequest;
+}
+
+// The graphic's image fill as the face's texture: its picture from the
+// image-fill library (full size while rendering for output); null without
+// an image fill or when the picture cannot be had.
+const CLeadBitmap* ImageFillTexture(const CGraphic& g) {
+  const CBlender* blend = g.Blender;
+  if (!blend || blend->Kind != BLEND_KIND_IMAGE_FILL) return nullptr;
+  const std::string path =
+      CImageFillLibrary::FindImage(blend->GetTileFileName(), blend->GetTileFolder());
+  if (path.empty()) return nullptr;
+  return ImageFillCache::Get().Image(path, IsRenderingForOutput());
 }
 
 void Prepare(C3DPolygonList& list, int id) {
@@ -75,7 +92,7 @@ bool CGraphic::Draw3DBevel() {
   FRECT covered = face.IsEmpty() ? sides.GetBounds() : face.GetBounds();
   if (!face.IsEmpty() && !sides.IsEmpty()) covered.Union(sides.GetBounds());
   if (!sides.IsEmpty() || !face.IsEmpty()) view.SetLayoutArea(covered);
-  view.BeginOrtho();
+  view.BeginOrtho(ImageFillTexture(*this));
   if (!view.IsDrawing()) return true;
   view.SetLight(LightOf(Bevel.Light));
   // The lists are drawn as they are compiled, in the fill colour with the
@@ -102,7 +119,7 @@ bool CGraphic::DrawRealConvex() {
   view.specularLevel = Convex3D.Values[2];
   view.shininess = Convex3D.Values[3];
   if (!surface.IsEmpty()) view.SetLayoutArea(surface.GetBounds());
-  view.BeginOrtho();
+  view.BeginOrtho(ImageFillTexture(*this));
   if (!view.IsDrawing()) return true;
   view.SetLight(LightOf(Convex3D.Light));
   view.PrepareFill();

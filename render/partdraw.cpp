@@ -163,6 +163,10 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
   int drawn = 1;
   // A statistics label of the TrueType statistics mode draws itself.
   if (DrawTrueTypeStatistics(*this, dc)) {
+  } else if (Has3DBevel() && (view & kViewShowColors) &&
+             !(flags & (DE_RUBBER | DE_SHOWVECHANDLES)) &&
+             Draw3DBevelOnDC(*this, dc, effect, *window, request.rect)) {
+    // Shaded in 3D, in place of the flat fill.
   } else if (TextNote ||
              (IsDrawnFilled() && (view & kViewShowColors) && !(flags & DE_SHOWVECHANDLES))) {
     drawn = DrawWithColor(dc, flags);

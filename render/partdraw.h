@@ -32,6 +32,13 @@ constexpr COLORREF kClipPathPenColor = 0x00C80000;
 // current part editor's window (a layout whose graphics name no editor of
 // their own); null when there is neither. And the view flags of its editor.
 const CRealWnd* GetDrawingWindow(const CGraphic& graphic);
+// The graphic's 3D bevel drawn over the device context's pixels in the
+// effect rectangle (window pixels, cut to the update rectangle when it is
+// not empty and to the window's client area), shaded as the raster engine
+// shows it. False, with nothing drawn, when the graphic has no 3D bevel or
+// no OpenGL context can be made: the caller draws it flat.
+bool Draw3DBevelOnDC(CGraphic& graphic, HDC dc, const RECT& effect, const CRealWnd& window,
+                     const RECT& update);
 WORD GetDrawingViewFlags(const CGraphic& graphic);
 
 // Device pixels per graphic unit the GDI drawing cuts the graphic's curves

@@ -7,6 +7,8 @@
 // CreateModuleRun2).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,24 @@ CLEDModule WordModule() {
 }
 
 constexpr const char* kWord = "SIGNMAKERS";
+
+// A hash of the placed modules' centres, angles and run starts, so that a
+// change to the placement's speed shows its result bit for bit as it was
+// (kept to the 48 bits a counter's double holds exactly).
+void HashModules(std::uint64_t& h, const std::vector<CLEDModule>& modules) {
+  auto add = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+  };
+  for (const CLEDModule& m : modules) {
+    const FPOINT centre = m.GetCenter();
+    const double angle = m.GetAngle();
+    const bool start = m.IsRunStart();
+    add(&centre, sizeof centre);
+    add(&angle, sizeof angle);
+    add(&start, sizeof start);
+  }
+}
 // The radar tool's nearest-node count, and the step inside the outline.
 constexpr int kNearestNodes = 150;
 constexpr float kSpacing = 0.2f;
@@ -62,8 +82,10 @@ void BM_RadarPlaceAllModules(benchmark::State& state) {
   }
   const CLEDModule module = WordModule();
   long modules = 0;
+  std::uint64_t hash = 0;
   for (auto _ : state) {
     modules = 0;
+    hash = 1469598103934665603ULL;
     for (auto& letter : word) {
       CRadarLEDProcessor radar;
       radar.m_pEditor = nullptr;
@@ -72,9 +94,11 @@ void BM_RadarPlaceAllModules(benchmark::State& state) {
       radar.OrientNodesInward();
       modules += radar.PlaceAllModules();
       benchmark::DoNotOptimize(radar.m_PlacedModules.data());
+      HashModules(hash, radar.m_PlacedModules);
     }
   }
   state.counters["modules"] = static_cast<double>(modules);
+  state.counters["hash"] = static_cast<double>(hash & ((std::uint64_t{1} << 48) - 1));
   state.SetItemsProcessed(state.iterations() * 10);
 }
 

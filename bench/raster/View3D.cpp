@@ -26,6 +26,7 @@
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
 #include "graphics/Graphic.h"
+#include "led/live/view3d/3DPolygonList.h"
 #include "led/live/view3d/3DView.h"
 #include "platform/gdi/GdiTypes.h"
 #include "render/DIBRenderSurface.h"
@@ -127,8 +128,42 @@ void BM_BevelledWordThrough3DView(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.GetBits());
   }
   state.counters["letters"] = static_cast<double>(word.letters.size());
+  long faces = 0, sides = 0;
+  for (auto& g : word.letters) {
+    faces += g->Bevel.List1->GetCount();
+    sides += g->Bevel.List2->GetCount();
+  }
+  state.counters["face_vertices"] = static_cast<double>(faces);
+  state.counters["side_vertices"] = static_cast<double>(sides);
 }
-BENCHMARK(BM_BevelledWordThrough3DView)->Unit(benchmark::kMillisecond);
+
+// The frames alone: for each letter the view made current, begun over the
+// letter's pixels (cleared, lit) and ended (read back and laid over the
+// surface), nothing drawn; what a drawing costs before its geometry.
+void BM_EmptyFramesThrough3DView(benchmark::State& state) {
+  Set3DMeshBuilders(&BuildBevelPolygons, &BuildConvexPolygons);
+  Word& word = TheWord();
+  CDIBRenderSurface surface;
+  surface.Create(kWidth, kHeight, 0, "bench");
+  C3DView& view = C3DView::Get();
+  view.SetTarget(TargetOf(surface));
+  DrawWord(word);
+  if (!view.IsCurrent()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  for (auto _ : state) {
+    for (auto& g : word.letters) {
+      view.SetArea(AreaOf(*g));
+      view.MakeCurrent(view.GetTarget().surface);
+      view.BeginOrtho();
+      view.End();
+    }
+  }
+}
+// Mesa's renderer draws on threads of its own: their time counts too.
+BENCHMARK(BM_BevelledWordThrough3DView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_EmptyFramesThrough3DView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_FlatWordByPlainAGG(benchmark::State& state) {
   Word& word = TheWord();

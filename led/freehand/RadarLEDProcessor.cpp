@@ -50,6 +50,29 @@ void SortByDistance(CMagNodeArray& nodes, const FPOINT& position) {
   nodes.swap(sorted);
 }
 
+// Pending queries kept before the pool is put in their order: the sort is
+// paid once for this many queries, and a tie compares at most as many
+// distances.
+constexpr std::size_t kMostPending = 32;
+
+// Of two pool nodes at one distance from the last pending point, whether
+// a comes first: by their distances from the points before it, the later
+// first, and equals in pool order.
+bool EarlierTie(const CMagNodeArray& pool, const std::vector<FPOINT>& pending, std::size_t a,
+                std::size_t b) {
+  const MagNode& na = pool[a];
+  const MagNode& nb = pool[b];
+  // Nodes at one point tie at every point.
+  if (na.x != nb.x || na.y != nb.y) {
+    for (std::size_t k = pending.size() - 1; k-- > 0;) {
+      const double da = SquaredDistance(na, pending[k]);
+      const double db = SquaredDistance(nb, pending[k]);
+      if (da != db) return da < db;
+    }
+  }
+  return a < b;
+}
+
 // The first nodes of the sorted list, at most the limit (0: all).
 void TakeNearest(const CMagNodeArray& sorted, CMagNodeArray& result, int limit) {
   const std::size_t count =
@@ -176,16 +199,100 @@ void CRadarLEDProcessor::Scan(const FPOINT& position, double heading, bool redra
   if (redraw && m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);
 }
 
+void CRadarLEDProcessor::SettlePool() {
+  if (m_CandidatePool.empty()) {
+    m_CandidatePool = m_WorkNodes;
+    m_PoolPending.clear();
+    m_PendingGridFresh = false;
+    m_LastFarthestSq = -1;
+  }
+  if (m_PoolPending.empty()) return;
+  m_PendingGridFresh = false;
+  m_LastFarthestSq = -1;
+  CMagNodeArray& pool = m_CandidatePool;
+  const FPOINT& lastPoint = m_PoolPending.back();
+  std::vector<std::pair<double, std::size_t>> keys(pool.size());
+  for (std::size_t i = 0; i < pool.size(); ++i) keys[i] = {SquaredDistance(pool[i], lastPoint), i};
+  std::sort(keys.begin(), keys.end(),
+            [&](const std::pair<double, std::size_t>& a, const std::pair<double, std::size_t>& b) {
+              if (a.first != b.first) return a.first < b.first;
+              return EarlierTie(pool, m_PoolPending, a.second, b.second);
+            });
+  CMagNodeArray sorted;
+  sorted.reserve(pool.size());
+  for (const auto& [d, i] : keys) {
+    sorted.push_back(pool[i]);
+    sorted.back().dist = d;
+  }
+  pool.swap(sorted);
+  m_PoolPending.clear();
+}
+
 void CRadarLEDProcessor::GatherCandidates(CMagNodeArray& result, const FPOINT& position,
                                           int limit) {
-  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
-  SortByDistance(m_CandidatePool, position);
-  TakeNearest(m_CandidatePool, result, limit);
+  if (m_CandidatePool.empty()) {
+    m_CandidatePool = m_WorkNodes;
+    m_PoolPending.clear();
+    m_PendingGridFresh = false;
+    m_LastFarthestSq = -1;
+  }
+  const std::size_t size = m_CandidatePool.size();
+  if (limit <= 0 || static_cast<std::size_t>(limit) >= size) {
+    // All of them: the pool is put in order at once.
+    m_PoolPending.push_back(position);
+    SettlePool();
+    TakeNearest(m_CandidatePool, result, limit);
+    return;
+  }
+  // Only the nearest are picked out; the pool's new order waits, noted.
+  m_PoolPending.push_back(position);
+  const CMagNodeArray& pool = m_CandidatePool;
+  std::vector<std::pair<double, std::size_t>> keys;
+  if (m_LastFarthestSq >= 0 && m_LastLimit >= limit) {
+    // The last query's nodes lie within its farthest distance plus the
+    // way here, so this query's nearest do too (a little is added for
+    // rounding; the exact distances decide below).
+    if (!m_PendingGridFresh) {
+      m_PendingGrid.Build(pool);
+      m_PendingGridFresh = true;
+    }
+    const double reach =
+        (std::sqrt(m_LastFarthestSq) + position.DistanceTo(m_LastQuery)) * (1 + 1e-6) + 1e-6;
+    std::vector<std::size_t> within;
+    m_PendingGrid.Within(pool, position, reach, within);
+    if (within.size() >= static_cast<std::size_t>(limit)) {
+      keys.reserve(within.size());
+      for (const std::size_t i : within) keys.emplace_back(SquaredDistance(pool[i], position), i);
+    }
+  }
+  if (keys.empty()) {
+    keys.resize(size);
+    for (std::size_t i = 0; i < size; ++i) keys[i] = {SquaredDistance(pool[i], position), i};
+  }
+  // Distances decide; only a tie looks at the earlier queries.
+  const auto earlier = [&](const std::pair<double, std::size_t>& a,
+                           const std::pair<double, std::size_t>& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return EarlierTie(pool, m_PoolPending, a.second, b.second);
+  };
+  const auto cut = keys.begin() + limit;
+  std::nth_element(keys.begin(), cut, keys.end(), earlier);
+  std::sort(keys.begin(), cut, earlier);
+  result.clear();
+  result.reserve(static_cast<std::size_t>(limit));
+  for (auto it = keys.begin(); it != cut; ++it) {
+    result.push_back(pool[it->second]);
+    result.back().dist = it->first;
+  }
+  m_LastQuery = position;
+  m_LastFarthestSq = (cut - 1)->first;
+  m_LastLimit = limit;
+  if (m_PoolPending.size() >= kMostPending) SettlePool();
 }
 
 void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const FPOINT& position,
                                                     int limit) {
-  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+  SettlePool();
   // The pool and the placed nodes as one list ordered stably by distance,
   // of which only the nearest are copied.
   const std::size_t pool = m_CandidatePool.size();
@@ -196,7 +303,11 @@ void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const
   std::vector<std::pair<double, std::size_t>> keys(total);
   for (std::size_t i = 0; i < total; ++i) keys[i] = {SquaredDistance(at(i), position), i};
   const std::size_t count = limit > 0 ? std::min(total, static_cast<std::size_t>(limit)) : total;
-  std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
+  // The keys are unique (distance, then place), so picking the nearest
+  // and sorting them gives the order of a full sort.
+  const auto cut = keys.begin() + static_cast<std::ptrdiff_t>(count);
+  if (cut != keys.end()) std::nth_element(keys.begin(), cut, keys.end());
+  std::sort(keys.begin(), cut);
   result.clear();
   result.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
@@ -278,6 +389,7 @@ int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y,
   m_Hits.clear();
   if (count > 0) result.reserve(static_cast<std::size_t>(count));
   if (m_WorkNodes.empty()) m_WorkNodes = m_SourceNodes;
+  if (useExtra && !m_CandidatePool.empty()) SettlePool();
   CMagNodeArray all = m_WorkNodes;
   if (useExtra) all.insert(all.end(), m_CandidatePool.begin(), m_CandidatePool.end());
   SortByDistance(all, point);
@@ -295,7 +407,7 @@ int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y,
 
 bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT& position,
                                             int limit, double tolerance, double maxSq) {
-  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+  SettlePool();
   if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
   std::vector<std::size_t> within;
   // A little wider than the length, which the exact test below bounds.

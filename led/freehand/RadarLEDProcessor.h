@@ -113,6 +113,26 @@ class CRadarLEDProcessor {
   // The grid over m_CandidatePool that the facing search with a maximum
   // length uses (rebuilt whenever the pool changed).
   NodeGridIndex m_PoolIndex;
+  // Every nearest-node query leaves the pool ordered stably by distance
+  // from its point. The order is kept lazily: the points of the queries
+  // not applied yet, oldest first; the pool's order is that of a sort by
+  // the distance from the last point, ties by the one before, and so on,
+  // then by the pool's own order (what the stable sorts one after another
+  // give). SettlePool applies them. Cleared with the pool.
+  std::vector<FPOINT> m_PoolPending;
+  // A grid over the pool as it stands, and the last query's point, count
+  // and the squared distance of its farthest node taken: the nodes of the
+  // next query lie within that distance plus the way between the points,
+  // so only the grid's nodes there are measured. Stale whenever the pool
+  // is refilled or reordered.
+  NodeGridIndex m_PendingGrid;
+  bool m_PendingGridFresh = false;
+  FPOINT m_LastQuery;
+  double m_LastFarthestSq = -1;
+  int m_LastLimit = 0;
+  // The pool refilled from the working nodes when it is empty, and put in
+  // the order of its pending queries.
+  void SettlePool();
   // ---- The radar LED tool's placement (led/freehand/radar/).
   // Lengths in layout units; grid points relative to the grid's left and
   // bottom. m_ScanLimit is the nearest-node count of the radar queries,
@@ -167,13 +187,15 @@ class CRadarLEDProcessor {
   // Walks the current module (from the start when given) toward the stroke
   // centre, at most 101 moves; answers the moves.
   int RunFromPoint(const FPOINT* start, float step, float heightFactor);
-  // Points along the lines between opposite source nodes (every fifth).
+  // Points along the lines between opposite source nodes (every fifth);
+  // with draw the lines and points are drawn on the editor.
   void FindCrossingLines(float low, float high, bool draw);
   // The placed modules chained into a new graphic "RadarLED" added to the
   // editor (a new run at every LED_MOD_START module); with post the editor
   // returns to its default tool. Null without an editor.
   CGraphic* CreateLEDGraphic(bool post);
-  // The path nodes along the chain of placed modules.
+  // The path nodes along the chain of placed modules (marked on the
+  // editor).
   void RebuildPathNodes();
   // The path through the placed modules: start elements and Beziers.
   void BuildModulePath(CGraphic& path) const;
@@ -188,11 +210,16 @@ class CRadarLEDProcessor {
   std::vector<CLEDModule> m_PlacedModules;
   int m_NodeCursor = 0;
   double m_PlaceDirection = 0;
+  // With an editor, each step marks its node, its probe point and the
+  // modules it tries (PlaceAllModules clears it: a step at a time only).
   bool m_DebugDraw = false;
   // The module clearance the tool works with (the cell passes' and the
   // default spacing's).
   float m_Clearance = 0;
 };
+
+// The colour of the radar placement's marks on the editor.
+constexpr COLORREF kRadarMarkColour = 0x550009;
 
 // Of the radar list (nearest first): the midpoint and the across-stroke
 // direction of the first node and a node across from it; false when none
@@ -202,3 +229,9 @@ bool FindAcross(const CMagNodeArray& nodes, FPOINT* outPoint, double* outDirecti
 // A letter filled by the radar placement into a new "RadarLED" graphic of
 // the editor (null without one).
 CGraphic* PopulateLetterByRadar(CGraphic* letter, const CLEDModule* module, float spacing);
+// Each letter's stroke widths: a copy of the letter, emptied of its
+// outline and runs, added to the editor with the shortest and the longest
+// of the segments from a source node to the node facing it across the
+// stroke (within 10 degrees) as two lines; with draw every segment is
+// drawn exclusive-or. Answers the letters that got their two lines.
+int MeasureStrokeWidths(CLayoutEditor* editor, const std::vector<CGraphic*>& letters, bool draw);

@@ -60,6 +60,10 @@ void CRadarLEDProcessor::FindOpposingEdges(float range) {
     middle.flags = (middle.flags & ~kCellEdgeBits) | kCellCentre | kCellInline;
     middle.px = mx;
     middle.py = my;
+    // On the editor the stroke's middle shows as a square.
+    if (m_pEditor)
+      m_pEditor->PaintSquare(FPOINT(m_Grid.bounds.left + mx, m_Grid.bounds.bottom + my), 6,
+                             kRadarMarkColour);
   }
 }
 
@@ -117,13 +121,19 @@ void CRadarLEDProcessor::ApplyCoverage(const FPOINT& point, float radius) {
     const float d = dx * dx + dy * dy;
     if (!(d < limit)) continue;
     cell.coverage = 1.0f - (1.0f - cell.coverage) * (std::sqrt(d) / radius);
+    // On the editor the cell shows its new grey at once.
+    if (m_pEditor && m_pEditor->GetDeviceContext())
+      m_Grid.DrawCell(*m_pEditor, cell, false, nullptr, 1);
   }
 }
 
 int CRadarLEDProcessor::FillByCoverage(float radius, DWORD mask, bool repeat) {
   std::vector<RadarCell>& cells = m_Grid.cells;
-  if (mask != 0)
+  if (mask != 0) {
     for (RadarCell& cell : cells) cell.coverage = 0;
+    // The cleared cells are shown before the discs go down.
+    if (m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);
+  }
   if (radius <= 0 || m_Grid.Empty()) return 0;
   // However the passes go, no more discs than the letter's area holds of
   // the smaller of the module's body and the disc.

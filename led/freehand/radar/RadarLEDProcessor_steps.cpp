@@ -14,6 +14,7 @@
 #include "led/database/LEDModules.h"
 #include "led/freehand/RadarLEDProcessor.h"
 #include "led/runs/LEDWire.h"
+#include "platform/gdi/GdiTypes.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -44,6 +45,9 @@ double FirstDistance(const CMagNodeArray& nodes, const FPOINT& point) {
 void Place(CLEDModule& module, const FPOINT& at, double direction) {
   module.SetPlacement(at, 1.0f, AddAngles(direction, kHalfPi), 0, nullptr);
 }
+
+// The colour a placed module's outline is drawn in while the walk goes on.
+constexpr COLORREF kModuleOutlineColour = RGB(0, 0, 0);
 
 }  // namespace
 
@@ -96,14 +100,27 @@ bool InsideLoops(const CMagNodeArray& nodes,
   return inside;
 }
 
-// The module's body (its four corners) lies inside the node loops.
+// The module's body (its four corners) lies inside the node loops: the
+// even-odd test of InsideLoops for the four corners in one walk of the
+// edges.
 bool BodyInside(const CLEDModule& module, const CMagNodeArray& nodes,
                 const std::vector<std::pair<std::size_t, std::size_t>>& loops) {
   FPOINT corners[4];
   if (!module.GetScaledCorners(1, 1, corners)) return InsideLoops(nodes, loops, module.GetCenter());
-  for (const FPOINT& corner : corners)
-    if (!InsideLoops(nodes, loops, corner)) return false;
-  return true;
+  bool inside[4] = {false, false, false, false};
+  for (const auto& [begin, end] : loops) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const MagNode& a = nodes[i];
+      const MagNode& b = nodes[i + 1 < end ? i + 1 : begin];
+      for (int c = 0; c < 4; ++c) {
+        const FPOINT& p = corners[c];
+        if ((a.y > p.y) == (b.y > p.y)) continue;
+        const double x = a.x + (static_cast<double>(p.y) - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (p.x < x) inside[c] = !inside[c];
+      }
+    }
+  }
+  return inside[0] && inside[1] && inside[2] && inside[3];
 }
 
 }  // namespace
@@ -188,6 +205,7 @@ void CRadarLEDProcessor::AddModuleOutlineNodes(const CLEDModule& module) {
     node.n = AddAngles(a.AngleTo(b), kHalfPi);
     node.flags = VT_MODULE_NODE;
     m_PlacedNodes.push_back(node);
+    if (m_DebugDraw && m_pEditor) m_pEditor->PaintSquare(At(node), 6, kRadarMarkColour);
   }
 }
 
@@ -201,6 +219,7 @@ bool CRadarLEDProcessor::PlaceNextModule() {
   const int nodeCount = static_cast<int>(m_SourceNodes.size());
   bool newRun = false;
   double step = spacing;
+  const bool debug = m_DebugDraw && m_pEditor;
   const auto loops = NodeLoops(m_SourceNodes);
   MagNode node;
   FPOINT q;
@@ -223,6 +242,10 @@ bool CRadarLEDProcessor::PlaceNextModule() {
     }
     q = At(node);
     q += FPOLAR(node.n, static_cast<float>(step));
+    if (debug) {
+      m_pEditor->PaintSquare(At(node), 6, kRadarMarkColour);
+      m_pEditor->PaintSquare(q, 6, kRadarMarkColour);
+    }
     Scan(q, node.n, false, true);
     SetProbePoint(q, false);
     m_PlaceDirection = node.n;
@@ -248,6 +271,7 @@ bool CRadarLEDProcessor::PlaceNextModule() {
     // length, seen by more than one node.
     if (m_Hits.size() > 1 && 0.75 * m_WorkModule.Length < FirstDistance(m_Hits, q)) {
       m_WorkModule.ChangeFlags(LED_MOD_START, true);
+      if (m_pEditor) m_WorkModule.DrawOutline(m_pEditor, kModuleOutlineColour, PS_SOLID);
       m_PlacedModules.push_back(m_WorkModule);
       newRun = false;
     }
@@ -265,6 +289,7 @@ bool CRadarLEDProcessor::PlaceNextModule() {
       q = At(earlier);
       q += FPOLAR(earlier.n, static_cast<float>(step));
       Place(m_WorkModule, q, earlier.n);
+      if (debug) m_WorkModule.DrawOutline(m_pEditor, kRadarMarkColour, PS_DOT);
     }
   }
 
@@ -276,6 +301,12 @@ bool CRadarLEDProcessor::PlaceNextModule() {
         std::fabs(AngleDifference(AddAngles(m_PlaceDirection, kPi), first.n)) < kTenDegrees;
     if (facing && m_WorkModule.GetCenter().DistanceTo(At(first)) / step < 2)
       Place(m_WorkModule, FPOINT((first.x + node.x) / 2, (first.y + node.y) / 2), node.n);
+  }
+  if (debug) {
+    if (m_HasPrevious) m_pEditor->PaintSquare(m_PrevModule.GetCenter(), 6, kRadarMarkColour);
+    m_pEditor->PaintSquare(m_WorkModule.GetCenter(), 6, kRadarMarkColour);
+  } else if (m_pEditor) {
+    m_WorkModule.DrawOutline(m_pEditor, kModuleOutlineColour, PS_SOLID);
   }
   if (newRun) m_WorkModule.ChangeFlags(LED_MOD_START, true);
   m_PlacedModules.push_back(m_WorkModule);
@@ -356,7 +387,7 @@ int CRadarLEDProcessor::RunFromPoint(const FPOINT* start, float step, float heig
 }
 
 void CRadarLEDProcessor::FindCrossingLines(float low, float high, bool draw) {
-  (void)draw;
+  draw = draw && m_pEditor && m_pEditor->GetDeviceContext();
   m_PathPoints.clear();
   const double h = m_SourceBounds.Height();
   const double from = low * h, to = high * h;
@@ -369,8 +400,11 @@ void CRadarLEDProcessor::FindCrossingLines(float low, float high, bool draw) {
       if (!(std::fabs(AngleDifference(At(a).AngleTo(At(b)), a.n)) < kFiveDegrees)) continue;
       const double d = At(a).DistanceTo(At(b));
       if (!(from < d && d < to)) continue;
-      for (double along = from; along < d; along += from)
+      if (draw) m_pEditor->DrawLinePen(At(a), At(b), kRadarMarkColour, PS_SOLID, 1, R2_COPYPEN);
+      for (double along = from; along < d; along += from) {
         m_PathPoints.push_back(At(a) + FPOLAR(a.n, static_cast<float>(along)));
+        if (draw) m_pEditor->PaintSquare(m_PathPoints.back(), 6, kRadarMarkColour);
+      }
     }
   }
 }
@@ -426,6 +460,8 @@ void CRadarLEDProcessor::RebuildPathNodes() {
   m_PathNodes.clear();
   InitNodes(&path, m_PathNodes, false, false);
   path.Delete();
+  if (m_pEditor)
+    for (const MagNode& node : m_PathNodes) m_pEditor->PaintSquare(At(node), 10, kRadarMarkColour);
   if (m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "geometry/forms/ValueText.h"
 #include "led/live/view3d/3DPolygonList.h"
@@ -20,6 +21,10 @@
 #include "render/DIBRenderSurface.h"
 
 namespace {
+
+// A picture wider or higher than this is taken at the working size.
+constexpr int kMostTextureSide = 1024;
+constexpr int kWorkingTextureSide = 256;
 
 RECT Intersection(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -145,15 +150,56 @@ void C3DView::SetLayoutArea(const FRECT& layout) {
   area_.bottom = static_cast<LONG>(std::ceil(d.top + (w.top - layout.bottom) * sy)) + 1;
 }
 
-void C3DView::BeginOrtho() { Begin(false, DPOINT3{}, DPOINT3{}, FRECT()); }
+void C3DView::BeginOrtho(const CLeadBitmap* image) {
+  Begin(false, DPOINT3{}, DPOINT3{}, FRECT(), image);
+}
 
 void C3DView::BeginPerspective(const DPOINT3& eye, const DPOINT3& lookAt,
                                const FRECT& objectBounds) {
-  Begin(true, eye, lookAt, objectBounds);
+  Begin(true, eye, lookAt, objectBounds, nullptr);
+}
+
+bool C3DView::BindTexture(const CLeadBitmap& image) {
+  const int iw = image.GetWidth(), ih = image.GetHeight();
+  if (iw <= 0 || ih <= 0) return false;
+  // A large picture is taken at the working size of 256 x 256, so that
+  // every drawing uploads a bounded texture.
+  const bool shrink = iw > kMostTextureSide || ih > kMostTextureSide;
+  const int w = shrink ? kWorkingTextureSide : iw, h = shrink ? kWorkingTextureSide : ih;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = shrink ? static_cast<int>((x + 0.5) * iw / w) : x;
+      const int sy = shrink ? static_cast<int>((y + 0.5) * ih / h) : y;
+      // 0xAARRGGBB, made opaque: B, G, R, A in memory.
+      pixels[static_cast<std::size_t>(y) * w + x] = image.GetPixel(sx, sy) | 0xFF000000u;
+    }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glEnable(GL_TEXTURE_2D);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  texture_ = name;
+  glBindTexture(GL_TEXTURE_2D, name);
+  CheckGLError("glBindTexture");
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  CheckGLError("glTexEnvf");
+  // Only level 0 is loaded, so the filters ask for no mipmaps (a texture
+  // that asks for them would show nothing).
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  CheckGLError("glTexParameterf GL_TEXTURE_MIN_FILTER");
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  CheckGLError("glTexParameterf GL_TEXTURE_MAG_FILTER");
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+  CheckGLError("glTexImage2D");
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  CheckGLError("glTexParameterf S");
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  CheckGLError("glTexParameterf T");
+  return true;
 }
 
 void C3DView::Begin(bool perspective, const DPOINT3& eye, const DPOINT3& lookAt,
-                    const FRECT& objectBounds) {
+                    const FRECT& objectBounds, const CLeadBitmap* image) {
   drawing_ = false;
   if (!current_ || !target_.surface) return;
   // The viewport: the clip rectangle, cut to the caller's area, in device
@@ -217,6 +263,11 @@ void C3DView::Begin(bool perspective, const DPOINT3& eye, const DPOINT3& lookAt,
   glClearColor(0, 0, 0, 0);
   glClear(GL_DEPTH_BUFFER_BIT);
   glClear(GL_COLOR_BUFFER_BIT);
+  // The picture shows in its own colours, lit.
+  if (image && BindTexture(*image)) {
+    textured_ = true;
+    glColor4f(1, 1, 1, 1);
+  }
   drawing_ = true;
 }
 
@@ -384,6 +435,13 @@ void C3DView::SetColor(const CColor6& colour, float alpha) {
 void C3DView::End() {
   if (!drawing_) return;
   drawing_ = false;
+  if (texture_ != 0) {
+    const GLuint name = texture_;
+    glDeleteTextures(1, &name);
+    texture_ = 0;
+  }
+  textured_ = false;
+  glDisable(GL_TEXTURE_2D);
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glDisable(GL_SCISSOR_TEST);
@@ -421,8 +479,25 @@ FRECT Render3DPolygons(const C3DPolygonList& face, int shadeModel, int polygonMo
   // The tessellator keeps pointers to the coordinates until the polygon
   // ends.
   std::vector<std::array<GLdouble, 3>> coords(static_cast<std::size_t>(count));
+  const bool textured = C3DView::Get().IsTextured();
   glNewList(static_cast<GLuint>(face.displayList), GL_COMPILE_AND_EXECUTE);
   glShadeModel(static_cast<GLenum>(shadeModel));
+  if (textured) {
+    // The picture once over the face's bounds, upright: s from left to
+    // right, t from the top (the picture's first row) down.
+    const FRECT b = face.GetBounds();
+    const double w = b.right - b.left, h = b.top - b.bottom;
+    if (w != 0 && h != 0) {
+      const GLdouble sPlane[4] = {1 / w, 0, 0, -b.left / w};
+      const GLdouble tPlane[4] = {0, -1 / h, 0, b.top / h};
+      glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+      glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+      glTexGendv(GL_S, GL_OBJECT_PLANE, sPlane);
+      glTexGendv(GL_T, GL_OBJECT_PLANE, tPlane);
+      glEnable(GL_TEXTURE_GEN_S);
+      glEnable(GL_TEXTURE_GEN_T);
+    }
+  }
   gluTessBeginPolygon(tess, nullptr);
   glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode));
   DPOINT3 normal = ComputeNormal(face[0], face[1], face[2]);
@@ -444,6 +519,12 @@ FRECT Render3DPolygons(const C3DPolygonList& face, int shadeModel, int polygonMo
   }
   if (contour) gluTessEndContour(tess);
   gluTessEndPolygon(tess);
+  if (textured) {
+    // The sides that follow are not textured.
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_2D);
+  }
   glEndList();
   gluDeleteTess(tess);
   g_combined = nullptr;

@@ -27,6 +27,7 @@ class C3DPolygonList;
 class CColor6;
 class CDIBRenderSurface;
 class CGLOffscreen;
+class CLeadBitmap;
 
 // Shade models and polygon modes, OpenGL's values.
 constexpr int k3DFlat = 0x1D00;    // GL_FLAT
@@ -75,7 +76,9 @@ class C3DView {
   // The orthographic view: layout units one to one over the viewport, the
   // eye on +z. The perspective view: 50 degrees from the eye to the look-at
   // point. Both clear the viewport (transparent) and light the scene.
-  void BeginOrtho();
+  // With an image, its picture is the texture of the faces drawn until
+  // End (untextured when it has no pixels).
+  void BeginOrtho(const CLeadBitmap* image = nullptr);
   void BeginPerspective(const DPOINT3& eye, const DPOINT3& lookAt, const FRECT& objectBounds);
   // Light 0: directional, shining from the direction (x, y, z).
   void SetLight(const DPOINT3& light);
@@ -112,8 +115,10 @@ class C3DView {
 
  private:
   C3DView();
-  void Begin(bool perspective, const DPOINT3& eye, const DPOINT3& lookAt,
-             const FRECT& objectBounds);
+  void Begin(bool perspective, const DPOINT3& eye, const DPOINT3& lookAt, const FRECT& objectBounds,
+             const CLeadBitmap* image);
+  // The image's pixels (opaque) as the bound texture; false without pixels.
+  bool BindTexture(const CLeadBitmap& image);
   // The layout rectangle of device pixels under the target's mapping.
   FRECT DeviceToLayout(const RECT& r) const;
 
@@ -124,13 +129,15 @@ class C3DView {
   bool current_ = false;
   bool drawing_ = false;
   bool textured_ = false;
+  unsigned texture_ = 0;  // the texture name held from Begin to End
   bool failureTraced_ = false;
   int contextCount_ = 0;
 };
 
 // Compiles a face list into its display list, drawing it meanwhile in the
 // current colour and normal: its contours tessellated
-// (odd winding), flat or smooth, filled or as lines. A list of three
+// (odd winding), flat or smooth, filled or as lines; with the view
+// textured, the texture spread once over the face's bounds, upright. A list of three
 // vertices or fewer compiles nothing (traced) and answers an empty
 // rectangle; otherwise answers the bounds of the vertices.
 FRECT Render3DPolygons(const C3DPolygonList& face, int shadeModel, int polygonMode);

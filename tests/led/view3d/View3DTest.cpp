@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -24,6 +25,7 @@
 #include "platform/gl/GLOffscreen.h"
 #include "raster/RenderGraphicToBitmap.h"
 #include "render/DIBRenderSurface.h"
+#include "render/partdraw.h"
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/ShapeNotation.h"
 #include "tools/bevel/BevLoops.h"
@@ -271,6 +273,102 @@ TEST_F(BevelDrawingTest, AnObjectIsCentredAndSeenFromTheFrontAfterARebuild) {
   delete square.Tool3D.Link1;
   delete square.Tool3D.Link2;
   square.Tool3D.Link1 = square.Tool3D.Link2 = nullptr;
+}
+
+TEST_F(BevelDrawingTest, TheStandardEngineShadesTheBevelOverTheDCsPixels) {
+  // The "O" (10 units) on a 48 x 48 window of white pixels.
+  CDIBRenderSurface pixels;
+  ASSERT_TRUE(pixels.Create(kSide, kSide, 0, "window"));
+  CRealWnd window;
+  REALWNDSETUP setup;
+  setup.dc = pixels.GetMemDC();
+  setup.world.left = 0;
+  setup.world.top = 10;
+  setup.world.right = 10;
+  setup.world.bottom = 0;
+  setup.device = RECT{0, 0, kSide, kSide};
+  window.Setup(setup);
+  const RECT all{0, 0, kSide, kSide};
+  EXPECT_FALSE(Draw3DBevelOnDC(letter_, pixels.GetMemDC(), all, window, RECT{}))
+      << "no bevel: drawn flat by the caller";
+  letter_.Add3DBevel();
+  if (!Draw3DBevelOnDC(letter_, pixels.GetMemDC(), all, window, RECT{}))
+    GTEST_SKIP() << "no OpenGL context on this system";
+  // The ring is shaded (its greys spread), the middle of the hole and the
+  // corners stay white.
+  std::vector<int> ring;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const DWORD p = pixels.GetScanLine(y)[x];
+      const int grey = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+      if (grey < 250) ring.push_back(grey);
+    }
+  ASSERT_GT(ring.size(), 300u);
+  std::sort(ring.begin(), ring.end());
+  EXPECT_GT(ring[ring.size() * 9 / 10] - ring[ring.size() / 10], 20);
+  EXPECT_EQ(pixels.GetScanLine(kSide / 2)[kSide / 2] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(pixels.GetScanLine(1)[1] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(BevelDrawingTest, AnImageIsTheFacesTextureUprightOverItsBounds) {
+  // A square face over the whole 64 x 64 surface, textured with a 2 x 2
+  // picture: red, green on its top row, blue, yellow below.
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(64, 64, 0, "texture"));
+  View3DTarget target;
+  target.surface = &surface;
+  target.world.left = 0;
+  target.world.top = 40;
+  target.world.right = 40;
+  target.world.bottom = 0;
+  target.device = RECT{0, 0, 64, 64};
+  target.clip = target.device;
+  C3DView& view = C3DView::Get();
+  view.SetTarget(target);
+  if (!view.MakeCurrent(&surface)) GTEST_SKIP() << "no OpenGL context on this system";
+  CLeadBitmap picture;
+  ASSERT_EQ(picture.Create(2, 2, 32), LEAD_SUCCESS);
+  picture.SetPixel(0, 0, 0xFFFF0000u);
+  picture.SetPixel(1, 0, 0xFF00FF00u);
+  picture.SetPixel(0, 1, 0xFF0000FFu);
+  picture.SetPixel(1, 1, 0xFFFFFF00u);
+  C3DPolygonList face(k3DFaceList);
+  face.Add(0, 0, 0, 1);
+  face.Add(40, 0, 0, 0);
+  face.Add(40, 40, 0, 0);
+  face.Add(0, 40, 0, 0);
+  face.Add(0, 0, 0, 0);
+  face.RecalcBounds();
+  auto draw = [&](const CLeadBitmap* image, bool textured) {
+    view.BeginOrtho(image);
+    EXPECT_EQ(view.IsTextured(), textured);
+    view.SetLight(DPOINT3{0, 0, 1, 0});
+    view.PrepareFill();
+    if (!view.IsTextured()) view.SetColorRef(RGB(200, 200, 200), 1);
+    Render3DPolygons(face, k3DFlat, k3DFill);
+    view.End();
+    EXPECT_FALSE(view.IsTextured());
+  };
+  // The strongest channel at the centre of each quarter: 2 red, 1 green,
+  // 0 blue (of 0xAARRGGBB), -1 for red and green alike (yellow).
+  auto strongest = [&](int x, int y) {
+    const DWORD p = surface.GetScanLine(y)[x];
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (r > 40 && g > 40 && std::abs(r - g) < 30 && b < r / 2) return -1;
+    if (r > g && r > b) return 2;
+    if (g > r && g > b) return 1;
+    return 0;
+  };
+  draw(&picture, true);
+  EXPECT_EQ(strongest(16, 16), 2) << "red at the top left";
+  EXPECT_EQ(strongest(48, 16), 1) << "green at the top right";
+  EXPECT_EQ(strongest(16, 48), 0) << "blue at the bottom left";
+  EXPECT_EQ(strongest(48, 48), -1) << "yellow at the bottom right";
+  // A picture without pixels leaves the face in its colour, grey.
+  CLeadBitmap empty;
+  draw(&empty, false);
+  const DWORD p = surface.GetScanLine(16)[16];
+  EXPECT_LT(std::abs(static_cast<int>((p >> 16) & 0xFF) - static_cast<int>(p & 0xFF)), 8);
 }
 
 TEST_F(BevelDrawingTest, AFaceOfThreePointsCompilesNothing) {

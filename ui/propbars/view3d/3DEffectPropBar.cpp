@@ -2,8 +2,12 @@
 // show and apply, and the removal of the effect.
 #include "ui/propbars/view3d/3DEffectPropBar.h"
 
+#include <cstring>
+
+#include "bitmaps/Color6.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/BaseGraphic.h"
 #include "led/live/view3d/3DView.h"
@@ -180,6 +184,17 @@ void C3DEffectPropBar::Apply(CWnd*, int) {
 }
 
 void C3DEffectPropBar::OnPreview() { Apply(nullptr, 0); }
+
+bool C3DEffectPropBar::OnUpdateColor(TOOLCOLORRECORD colour, DWORD) {
+  static_assert(sizeof(CColor6) <= sizeof(TOOLCOLORRECORD), "a picked colour fits its record");
+  CGraphic* part = EditedPart();
+  if (!part) return false;
+  CColor6 picked;
+  std::memcpy(static_cast<void*>(&picked), &colour, sizeof picked);
+  part->SetFillColor(picked, 0);
+  OnPreview();
+  return true;
+}
 
 void C3DEffectPropBar::OnApply() {
   closing_ = true;

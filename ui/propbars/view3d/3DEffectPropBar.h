@@ -49,6 +49,9 @@ class C3DEffectPropBar : public CPropBar {
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
   bool OnBarCommand(UINT id) override;
   bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // A picked colour (a CColor6) becomes the edited part's fill colour, no
+  // undo step, and is previewed; false without a part.
+  bool OnUpdateColor(TOOLCOLORRECORD colour, DWORD flags) override;
 
   // Clears the effect from the tool's graphic (every part of a group) as
   // one undo step, then returns to the layout tool.
