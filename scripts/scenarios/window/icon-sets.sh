@@ -13,8 +13,8 @@
 start
 shot 1-start.png
 
-# The sets follow the five fixed items of the submenu: the first set is
-# five steps down, the second six.
+# The submenu opens with its first item highlighted; the separators are
+# passed over, so the first set is three steps down, the second four.
 choose_set() {
   open_menu v || fail "the View menu did not open"
   xdotool key i
@@ -28,7 +28,7 @@ choose_set() {
   sleep 2
   wait_idle
 }
-choose_set 2-sets-menu.png 6
+choose_set 2-sets-menu.png 4
 bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
 [ -n "$bar" ] || fail "no group toolbar after the large set was chosen"
 xdotool windowraise "$bar"
@@ -37,7 +37,7 @@ shot 3-large.png
 changed="$(differing "$out/1-start.png" "$out/3-large.png" 500 300 100 120 | cut -d' ' -f1)"
 [ "$changed" -gt 100 ] || fail "the large set's toolbar is not drawn"
 
-choose_set "" 5
+choose_set "" 3
 sleep 1
 shot 4-back.png
 bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
