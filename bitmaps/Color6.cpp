@@ -1,5 +1,6 @@
 #include "bitmaps/Color6.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,24 @@ std::string Printf(const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   return buffer;
+}
+
+// The components rounded to whole numbers and joined by commas: the text of
+// "%.0f,%.0f,..." (to_chars rounds as printf does), without the cost of
+// formatting through printf, as every new colour is named so.
+std::string WholeComponents(const float* values, int count) {
+  // Four floats of at most 40 characters each and their commas.
+  char buffer[256];
+  char* at = buffer;
+  char* const end = buffer + sizeof buffer;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) *at++ = ',';
+    const std::to_chars_result r =
+        std::to_chars(at, end - 1, static_cast<double>(values[i]), std::chars_format::fixed, 0);
+    if (r.ec != std::errc()) return std::string(buffer, at);
+    at = r.ptr;
+  }
+  return std::string(buffer, at);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -157,12 +176,10 @@ void CColor6::MakeAutoName() {
     return;
   }
   if (!IsAutoName(name, kNameSize)) return;
-  if (IsRGB()) {
-    SetName(Printf("%.0f,%.0f,%.0f", GetComponent(0), GetComponent(1), GetComponent(2)).c_str());
-  } else if (IsProcessOrSpot()) {
-    SetName(Printf("%.0f,%.0f,%.0f,%.0f", GetComponent(0), GetComponent(1), GetComponent(2),
-                   GetComponent(3))
-                .c_str());
+  if (IsRGB() || IsProcessOrSpot()) {
+    const float components[4] = {GetComponent(0), GetComponent(1), GetComponent(2),
+                                 IsRGB() ? 0.0f : GetComponent(3)};
+    SetName(WholeComponents(components, IsRGB() ? 3 : 4).c_str());
   } else if (IsHSV()) {
     SetName(nullptr);
   }

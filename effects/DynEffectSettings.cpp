@@ -20,6 +20,9 @@ int DynContourCornerThreshold(const DynEffectSettings& s) {
 int DynShadowCornerThreshold(const DynEffectSettings& s) { return Threshold(s.Options, 0x4, 0x8); }
 
 DynEffectSettings InitialBevelSettings() {
+  // Made once: every new blend record takes a copy, and naming the two
+  // colours is the costly part of making one.
+  static const DynEffectSettings initial = [] {
   DynEffectSettings s;
   s.Width = 0.01f;
   s.Shift = 0.02f;
@@ -33,6 +36,8 @@ DynEffectSettings InitialBevelSettings() {
   s.Color.InitFromCOLORREF(RGB(255, 255, 255));
   s.ShadowColor.InitFromCOLORREF(RGB(0, 0, 0));
   return s;
+  }();
+  return initial;
 }
 
 DynEffectSettings InitialDynOutlineSettings() {

@@ -222,9 +222,13 @@ class CLayoutView : public CView {
   // missing), which becomes the list's last.
   void OnToggleSignBlank();
   // An icon-set item (9300 + the set's index): false for an index past the
-  // frame's sets; a set's files cannot be read yet, which the user is
-  // told, and the current set stays (true).
+  // frame's sets; else the frame makes the set current (CMainFrame::
+  // SelectIconSet), or says why it cannot and keeps the current set.
   bool OnIconSet(UINT id);
+  // A custom toolbar group item: 9500 + n shows group n's bar (false when
+  // there is none); 9560 attaches and 9561 floats the current group's bar
+  // and answer false, so the command travels on.
+  bool OnToolbarGroup(UINT id);
   // Apply (23366): the property bar that holds the keyboard focus applies
   // its values.
   void ApplyFocusedPropBar();

@@ -37,6 +37,7 @@
 #include "ui/dialogs/ImageInfo.h"
 #include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbarSet.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/led/LEDPropBar.h"
 
@@ -141,12 +142,11 @@ void CLayoutView::BuildObjectCommandMap() {
     map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
   }
 
-  // ---- The icon sets and the custom toolbar groups: greyed while their
-  // files are not read; a set chosen anyway says why and leaves the
-  // current set on.
+  // ---- The icon sets and the custom toolbar groups: the frame knows both
+  // lists, and its menu rule enables and checks their items.
   map.AddCommandRange(kFirstIconSet, kLastIconSet, [this](UINT id) { OnIconSet(id); });
   map.AddCommandRange(kFirstToolbarGroup, kLastToolbarGroup,
-                      [](UINT command) { TraceNoHandler(command); });
+                      [this](UINT id) { OnToolbarGroup(id); });
   for (UINT first : {kFirstIconSet, kFirstToolbarGroup})
     map.AddUpdateRange(first, first == kFirstIconSet ? kLastIconSet : kLastToolbarGroup,
                        [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
@@ -190,13 +190,22 @@ bool CLayoutView::OnIconSet(UINT id) {
   CMainFrame* frame = MainFrame();
   const std::size_t index = id - kFirstIconSet;
   if (!frame || index >= frame->GetIconSets().size()) return false;
-  // The high-colour icon files are not read by this version.
-  const std::string text = std::string(TranslateText("The icon set")) + " \"" +
-                           frame->GetIconSets()[index] + "\" " +
-                           TranslateText("cannot be loaded: this version does not read icon set "
-                                         "files. The current icons stay.");
-  AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
-  return true;
+  return frame->SelectIconSet(index);
+}
+
+bool CLayoutView::OnToolbarGroup(UINT id) {
+  if (id == kCmdAttachToToolbox) {
+    AttachCurrentGroupToolbar();
+    return false;
+  }
+  if (id == kCmdFloatToolbar) {
+    FloatCurrentGroupToolbar();
+    return false;
+  }
+  if (id >= kCmdFirstGroupToolbar && id < kCmdAttachToToolbox)
+    return ShowGroupToolbarByIndex(static_cast<int>(id - kCmdFirstGroupToolbar));
+  TraceNoHandler(id);
+  return false;
 }
 
 void CLayoutView::OnPasteArtwork() {

@@ -122,7 +122,8 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
 // details are kept), the high-colour icon editor (25319) and adding the
-// selection's icon to the toolbox (25329); editing a bitmap in the
+// selection's icon to the toolbox (25329: graphics carry no icon command
+// before the icon editor gives them one); editing a bitmap in the
 // outside image editor (23648).
 constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 1384,  23083, 24021, 24022,
                                          24023, 24024, 24026, 24033, 24566, 23339, 23648};
@@ -361,10 +362,6 @@ void CViewUpdateRules::Bitmaps(CLayoutEditor& editor, CCommandStates& states) {
 
 void CViewUpdateRules::MissingSubsystems(CCommandStates& states) {
   for (UINT id : kMissingSubsystemIds) states.Grey(id);
-  // The icon sets and the custom toolbar groups: their files are not read
-  // yet.
-  for (UINT id = kFirstIconSet; id <= kLastIconSet; ++id) states.Grey(id);
-  for (UINT id = kFirstToolbarGroup; id <= kLastToolbarGroup; ++id) states.Grey(id);
 }
 
 const std::vector<UINT>& CViewUpdateRules::GetMissingSubsystemIds() {

@@ -282,3 +282,27 @@ TEST(Color6ModelNameTest, EachModelByteAndTheOthers) {
     EXPECT_EQ(text, c.name) << int(c.model);
   }
 }
+
+// Automatic names round each component as "%.0f" does (halves to even), for
+// process and RGB colours alike.
+TEST(Color6, AutoNamesRoundAsPrintfDoes) {
+  const float values[] = {0.0f, 0.5f, 1.5f, 2.5f, 33.333f, 49.5f, 99.5f, 100.0f, 12.4999f};
+  for (float c : values) {
+    CColor6 color;
+    color.SetProcess(c, 100.0f - c, c / 2, 7.5f);
+    color.SetName("");
+    color.MakeAutoName();
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "%.0f,%.0f,%.0f,%.0f", color.GetComponent(0),
+                  color.GetComponent(1), color.GetComponent(2), color.GetComponent(3));
+    EXPECT_STREQ(color.name, expected) << c;
+  }
+  CColor6 rgb;
+  rgb.SetRGB(0x0180FF);
+  rgb.SetName("");
+  rgb.MakeAutoName();
+  char expected[200];
+  std::snprintf(expected, sizeof expected, "%.0f,%.0f,%.0f", rgb.GetComponent(0),
+                rgb.GetComponent(1), rgb.GetComponent(2));
+  EXPECT_STREQ(rgb.name, expected);
+}

@@ -149,6 +149,12 @@ class CMainFrame : public CFrameWnd {
   // the second item of the third menu (after its first five items).
   void LoadIconSets();
   const std::vector<std::string>& GetIconSets() const { return iconSets_; }
+  // Makes icon set n current: its configuration and icons are read, the
+  // high-colour icon mode is turned on, the toolbox is made again, the
+  // group toolbars give way to those the set names, and the bar
+  // arrangement is saved. False for an index past the sets, and (with the
+  // reason shown, the current set left on) when its files cannot be read.
+  bool SelectIconSet(std::size_t index);
   static std::vector<std::string> FindIconSets(const std::string& folder);
 
   // ---- Bars (MainFrame_bars.cpp).

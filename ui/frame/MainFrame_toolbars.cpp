@@ -7,9 +7,12 @@
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "bitmaps/palettes/PaletteCollection.h"
+#include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/files/PlatformFiles.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/WinStyles.h"
@@ -27,6 +30,7 @@
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/MainToolboxWnd.h"
 #include "ui/toolbox/ToolboxConfig.h"
@@ -316,9 +320,11 @@ int CMainFrame::ConfigureToolbox() {
     ShowBar(toolbox_.get(), false, false);
     toolbox_.reset();
   }
-  // The high-colour icon table: no icon set is installed with this build,
-  // so it holds no icon, and the classic toolbox is used.
-  const int highColourIcons = 0;
+  // The toolbox configuration and its icons: the configuration's icon file,
+  // or without one the toolbar images.
+  LoadCurrentToolboxConfig();
+  const int highColourIcons = LoadHighColorIcons() ? TheHCIcons().GetCount() : 0;
+  if (highColourIcons == 0) TheHCIcons().BuildFromToolbarImages(CurrentToolboxConfig());
   if (!(Globals.HCIconMode && highColourIcons > 0)) Globals.HCIconMode = 0;
   auto toolbox = std::make_unique<CMainToolboxWnd>();
   if (!toolbox->Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, "Tools")) {
@@ -330,9 +336,6 @@ int CMainFrame::ConfigureToolbox() {
   DockControlBar(toolbox.get(), AFX_IDW_DOCKBAR_LEFT, nullptr);
   toolbox_ = std::move(toolbox);
   ShowBar(toolbox_.get(), true, false);
-  // The toolbox configuration and its icons.
-  LoadCurrentToolboxConfig();
-  TheHCIcons().BuildFromToolbarImages(CurrentToolboxConfig());
   SetGroupToolbarFrame(this);
   return 1;
 }
@@ -350,6 +353,55 @@ std::vector<std::string> CMainFrame::FindIconSets(const std::string& folder) {
   }
   std::sort(sets.begin(), sets.end());
   return sets;
+}
+
+bool CMainFrame::SelectIconSet(std::size_t index) {
+  if (index >= iconSets_.size()) return false;
+  const std::string name = iconSets_[index];
+  // The set's files are read first, so that a bad set leaves the current
+  // one on.
+  ToolboxConfig chosen;
+  chosen.name = name;
+  std::string bytes;
+  CHCIcons icons;
+  const std::string hci = chosen.GetHciPath();
+  if (!chosen.LoadToolboxDefinition(name) || chosen.icons.empty()) {
+    AppMessageBox(FormatTemp("%s: %s", chosen.GetTbxPath().c_str(),
+                             TranslateText("the toolbox configuration could not be read. The "
+                                           "current icon set stays.")),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (!PlatformReadFile(hci, bytes)) {
+    AppMessageBox(FormatTemp("%s: %s", hci.c_str(),
+                             TranslateText("the icon file could not be opened. The current icon "
+                                           "set stays.")),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const HCIconFileResult read = ParseHighColorIcons(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), icons);
+  if (read != HCIconFileResult::kRead || icons.GetCount() == 0) {
+    AppMessageBox(FormatTemp(read == HCIconFileResult::kNotIconFile
+                                 ? TranslateText("%s is not an HCIcon file!")
+                                 : TranslateText("%s is corrupt, high color mode disabled."),
+                             hci.c_str()),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  TraceMsg("Icon set %s chosen", name.c_str());
+  if (CurrentSettingsStore) {
+    CurrentSettingsStore->SetString("CurConfig.Name", name.c_str());
+    CurrentSettingsStore->SetInt("Globals.HCIconMode", 1);
+  }
+  Globals.HCIconMode = 1;
+  if (ConfigureToolbox() == -1) return false;
+  RecalcLayout();
+  Invalidate();
+  DeleteAllGroupToolbars();
+  ShowConfiguredToolbars(CurrentToolboxConfig().defaultToolbars);
+  SaveBarState(false);
+  return true;
 }
 
 void CMainFrame::LoadIconSets() {

@@ -27,6 +27,8 @@ std::vector<std::unique_ptr<CHCToolbar>>& Bars() {
   return bars;
 }
 
+CHCToolbar* g_CurrentBar = nullptr;
+
 CFrameWnd* Frame() { return g_GroupFrame ? g_GroupFrame : g_MainFrame; }
 
 // The group bars shown through the set, in the order they were made.
@@ -126,6 +128,7 @@ CHCToolbar* MakeGroupToolbar(const std::string& group, bool dockOnly, int flag) 
   }
   frame->ShowControlBar(bar, true, false);
   frame->RecalcLayout();
+  g_CurrentBar = bar;
   MarkShown(group);
   RememberShownBars();
   return bar;
@@ -144,13 +147,10 @@ unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name)
     AppendMenu(menu, MF_STRING, kCmdFloatToolbar, TranslateText("Float"));
   }
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  const std::vector<std::string> groups = CollectGroupNames();
-  std::vector<std::string> offered;
-  for (const std::string& group : groups) {
-    if (!GroupHasIcons(group)) continue;
-    AppendMenu(menu, MF_STRING, kCmdFirstGroupToolbar + offered.size(), group.c_str());
-    offered.push_back(group);
-  }
+  g_CurrentBar = bar;
+  const std::vector<std::string> offered = OfferedGroupNames();
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    AppendMenu(menu, MF_STRING, kCmdFirstGroupToolbar + i, offered[i].c_str());
   const unsigned chosen = static_cast<unsigned>(TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, frame->GetSafeHwnd(), nullptr));
   DestroyMenu(menu);
@@ -168,6 +168,63 @@ unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name)
   return chosen;
 }
 
+std::vector<std::string> OfferedGroupNames() {
+  std::vector<std::string> offered;
+  for (const std::string& group : CollectGroupNames())
+    if (GroupHasIcons(group)) offered.push_back(group);
+  return offered;
+}
+
+bool ShowGroupToolbarByIndex(int index) {
+  const std::vector<std::string> offered = OfferedGroupNames();
+  if (index < 0 || index >= static_cast<int>(offered.size())) return false;
+  return MakeGroupToolbar(offered[static_cast<std::size_t>(index)], false, 0) != nullptr;
+}
+
+CHCToolbar* CurrentGroupToolbar() {
+  for (const auto& bar : Bars())
+    if (bar.get() == g_CurrentBar) return g_CurrentBar;
+  return nullptr;
+}
+
+void AttachCurrentGroupToolbar() {
+  CFrameWnd* frame = Frame();
+  CHCToolbar* bar = CurrentGroupToolbar();
+  if (!frame || !bar) return;
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT, nullptr);
+  frame->RecalcLayout();
+}
+
+void FloatCurrentGroupToolbar() {
+  CFrameWnd* frame = Frame();
+  CHCToolbar* bar = CurrentGroupToolbar();
+  if (!frame || !bar || !frame->GetSafeHwnd()) return;
+  RECT window{};
+  ::GetWindowRect(frame->GetSafeHwnd(), &window);
+  const POINT middle{(window.left + window.right) / 2, (window.top + window.bottom) / 2};
+  frame->FloatControlBar(bar, middle, CBRS_ALIGN_TOP);
+  frame->ShowControlBar(bar, true, false);
+  frame->RecalcLayout();
+}
+
+void DeleteAllGroupToolbars() {
+  DestroyGroupToolbars();
+  RememberShownBars();
+  if (CFrameWnd* frame = Frame(); frame && frame->GetSafeHwnd()) frame->RecalcLayout();
+}
+
+void ShowConfiguredToolbars(const std::string& names) {
+  std::vector<std::string> list;
+  std::size_t start = 0;
+  while (start < names.size()) {
+    const std::size_t end = std::min(names.find(';', start), names.size());
+    const std::string name = names.substr(start, end - start);
+    if (!name.empty()) list.push_back(name);
+    start = end + 1;
+  }
+  for (auto it = list.rbegin(); it != list.rend(); ++it) MakeGroupToolbar(*it, false, 0);
+}
+
 void RestoreGroupToolbars() {
   if (!CurrentSettingsStore) return;
   char names[2000] = {};
@@ -183,6 +240,7 @@ void RestoreGroupToolbars() {
 }
 
 void DestroyGroupToolbars() {
+  g_CurrentBar = nullptr;
   Bars().clear();
   ShownNames().clear();
 }

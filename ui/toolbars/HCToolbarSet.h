@@ -32,6 +32,23 @@ std::vector<std::string> CollectGroupNames();
 // The toolbar menu at a screen point; the choice is carried out.
 // Answers the command chosen, 0 for none.
 unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name);
+// The groups offered as items 9500 + n: those with icons, sorted.
+std::vector<std::string> OfferedGroupNames();
+// Item 9500 + index: shows that group's bar; false when there is no such
+// group.
+bool ShowGroupToolbarByIndex(int index);
+// The bar the toolbar menu was last opened on, else the last one shown;
+// null when there is none.
+CHCToolbar* CurrentGroupToolbar();
+// 9560: docks the current bar at the toolbox's edge. 9561: floats it in
+// the middle of the main window.
+void AttachCurrentGroupToolbar();
+void FloatCurrentGroupToolbar();
+// After another icon set was chosen: every group bar goes, none is shown
+// at the next start, and the frame is laid out again.
+void DeleteAllGroupToolbars();
+// Shows the named group bars (names joined by ";"), the last name first.
+void ShowConfiguredToolbars(const std::string& names);
 // The group bars shown at the last start, shown again.
 void RestoreGroupToolbars();
 // Deletes every group bar (the frame is going).

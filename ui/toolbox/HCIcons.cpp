@@ -70,37 +70,47 @@ int CHCIcons::CountInGroup(const std::string& group) const {
                                         [&](const auto& icon) { return icon->IsInGroup(group); }));
 }
 
-std::vector<std::uint8_t> CHCIcons::PictureOfCommand(unsigned id, int size) {
-  if (size < CToolBarImages::kColumnWidth || !HasToolbarImage(id)) return {};
+std::vector<std::uint8_t> CHCIcons::PictureOfCommand(unsigned id, int size, int scale) {
+  scale = std::max(scale, 1);
+  const int image = CToolBarImages::kColumnWidth;
+  if (size < image * scale || !HasToolbarImage(id)) return {};
   void* bits = nullptr;
-  HBITMAP surface = CreateDIBSection32(size, size, &bits);
+  HBITMAP surface = CreateDIBSection32(image, image, &bits);
   if (!surface || !bits) {
     if (surface) DeleteObject(surface);
     return {};
   }
   HDC memory = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(memory, surface);
-  RECT all{0, 0, size, size};
+  RECT all{0, 0, image, image};
   HBRUSH face = CreateSolidBrush(RGB(kImageFace, kImageFace, kImageFace));
   FillRect(memory, &all, face);
   DeleteObject(face);
-  const int at = (size - CToolBarImages::kColumnWidth) / 2;
-  TheToolBarImages().DrawImage(memory, at, at, static_cast<int>(id), false);
+  TheToolBarImages().DrawImage(memory, 0, 0, static_cast<int>(id), false);
   GdiFlush();
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
-  std::memcpy(pixels.data(), bits, pixels.size());
+  std::vector<std::uint8_t> drawn(static_cast<std::size_t>(image) * image * 4);
+  std::memcpy(drawn.data(), bits, drawn.size());
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(surface);
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    const bool background =
-        pixels[i] == kImageFace && pixels[i + 1] == kImageFace && pixels[i + 2] == kImageFace;
-    pixels[i + 3] = background ? 0 : 255;
+  // The image, each pixel scale x scale, centred on a transparent square.
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4, 0);
+  const int at = (size - image * scale) / 2;
+  for (int y = 0; y < image * scale; ++y) {
+    for (int x = 0; x < image * scale; ++x) {
+      const std::uint8_t* from = &drawn[(static_cast<std::size_t>(y / scale) * image + x / scale) * 4];
+      std::uint8_t* to = &pixels[(static_cast<std::size_t>(y + at) * size + x + at) * 4];
+      const bool background = from[0] == kImageFace && from[1] == kImageFace && from[2] == kImageFace;
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      to[3] = background ? 0 : 255;
+    }
   }
   return pixels;
 }
 
-int CHCIcons::BuildFromToolbarImages(const ToolboxConfig& config) {
+int CHCIcons::BuildFromToolbarImages(const ToolboxConfig& config, int scale) {
   Clear();
   const int size = std::clamp(config.iconSize, 20, 64);
   AddIcon(HCIcon::kPressedBackground, size, size, Square(size, 0xE8, 0xC8, 0xA0, 0xC0));
@@ -114,7 +124,7 @@ int CHCIcons::BuildFromToolbarImages(const ToolboxConfig& config) {
   for (const ToolboxIcon& entry : all.icons) {
     const unsigned id = static_cast<unsigned>(entry.id);
     if (FindById(id)) continue;
-    std::vector<std::uint8_t> pixels = PictureOfCommand(id, size);
+    std::vector<std::uint8_t> pixels = PictureOfCommand(id, size, scale);
     if (pixels.empty()) continue;
     HCIcon& icon = AddIcon(id, size, size, std::move(pixels));
     icon.name = GetResStringAfterNewline(id);

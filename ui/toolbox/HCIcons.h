@@ -37,10 +37,12 @@ class CHCIcons {
 
   // Fills the table from the toolbar image library for the configuration's
   // commands (and a pressed and a hover background); answers the count.
-  int BuildFromToolbarImages(const ToolboxConfig& config);
-  // One icon of a command's toolbar image, size x size; empty pixels when
-  // the command has no image.
-  static std::vector<std::uint8_t> PictureOfCommand(unsigned id, int size);
+  // With a scale above 1 every image pixel becomes scale x scale pixels.
+  int BuildFromToolbarImages(const ToolboxConfig& config, int scale = 1);
+  // One icon of a command's toolbar image (enlarged by the scale), centred
+  // in size x size pixels; empty pixels when the command has no image or
+  // it does not fit.
+  static std::vector<std::uint8_t> PictureOfCommand(unsigned id, int size, int scale = 1);
 
  private:
   std::vector<std::unique_ptr<HCIcon>> icons_;

@@ -15,6 +15,7 @@
 #include "platform/files/PlatformFiles.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
@@ -52,6 +53,8 @@ std::string ToolboxConfig::IconsFolder() {
 }
 
 std::string ToolboxConfig::GetTbxPath() const { return IconsFolder() + name + ".tbx"; }
+
+std::string ToolboxConfig::GetHciPath() const { return IconsFolder() + name + ".hci"; }
 
 std::string ToolboxConfig::GetSortPath(const std::string& bar) const {
   char file[600];
@@ -171,6 +174,9 @@ bool ToolboxConfig::LoadToolboxDefinition(const std::string& file) {
     icons.clear();
     return false;
   }
+  // The icon file's size wins over the one written in the definition.
+  const int stored = PeekHighColorIconSize(GetHciPath());
+  if (stored != 0 && stored != iconSize) iconSize = stored;
   return true;
 }
 

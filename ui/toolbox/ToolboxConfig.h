@@ -40,6 +40,8 @@ class ToolboxConfig {
   // "<data folder>/Icons/" and this configuration's file.
   static std::string IconsFolder();
   std::string GetTbxPath() const;
+  // Its high-colour icon file, "Icons/<name>.hci".
+  std::string GetHciPath() const;
   // The sort file of a toolbar or fly-out group of this configuration.
   std::string GetSortPath(const std::string& bar) const;
 

@@ -29,7 +29,9 @@ exit_without_saving
 start
 # Xvfb runs no window manager to keep the floating bar above the main
 # window that was raised after it: it is raised by its title.
-bar="$(xdotool search --onlyvisible --name "Vector/Node Edit tool" | head -1 || true)"
+# The group's name as the shipped toolbox configuration gives it back (its
+# group texts are read to 20 characters).
+bar="$(xdotool search --onlyvisible --name "^Vector/Node Edit too" | head -1 || true)"
 [ -n "$bar" ] || fail "no floating toolbar after the restart"
 xdotool windowraise "$bar"
 shot 3-restart.png

@@ -9,8 +9,7 @@
 #                      the one letter fills the view as in 2
 #   4-zoom-layout.png  View | Zoom to Layout: the whole page, the letter
 #                      as small as at the start
-# The icon-set menu's sets are not shown: this version reads no icon set
-# files, so their items are greyed.
+# Choosing an icon set is the scenario icon-sets.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 open_letter_o_selected 0-selected.png
 start_w=$w

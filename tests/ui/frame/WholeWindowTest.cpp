@@ -57,6 +57,12 @@
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbar.h"
+#include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/HCIconFile.h"
+#include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/ToolboxConfig.h"
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
 
@@ -531,36 +537,94 @@ TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {
   }
 }
 
-TEST_F(WholeWindowTest, AnIconSetPastTheSetsIsNotTakenAndOneThatCannotLoadSaysWhy) {
-  // Three sets in the data folder's "Icons", listed when the frame is made.
+TEST_F(WholeWindowTest, AnIconSetIsTakenFromTheMenuAndABadOneOrOnePastTheSetsIsNot) {
+  // Three sets in the data folder's "Icons", listed when the frame is made:
+  // "Bright" can be read, "Dark" is no icon file, "Plain" has another size
+  // in one record.
   const fs::path icons = GetDataFilePath("Icons");
   fs::remove_all(icons);
   fs::create_directories(icons);
-  for (const char* name : {"Bright", "Dark", "Plain"}) {
-    std::ofstream(icons / (std::string(name) + ".hci")) << "x";
-    std::ofstream(icons / (std::string(name) + ".tbx")) << "x";
-  }
+  ToolboxConfig bright;
+  bright.name = "Bright";
+  bright.iconSize = 24;
+  FillBuiltInToolboxSet(bright);
+  // A group whose name reads back whole (group texts are read to 20
+  // characters).
+  for (const ToolboxIcon& icon : bright.icons)
+    if (!icon.FirstGroup().empty() && icon.FirstGroup().size() <= 20 &&
+        bright.defaultToolbars.empty())
+      bright.defaultToolbars = icon.FirstGroup();
+  ASSERT_FALSE(bright.defaultToolbars.empty());
+  CHCIcons table;
+  TheToolBarImages().LoadStandardStrips();
+  ASSERT_GT(table.BuildFromToolbarImages(bright), 10);
+  ASSERT_TRUE(SaveHighColorIcons((icons / "Bright.hci").string(), table));
+  std::ofstream(icons / "Bright.tbx") << bright.FormatDefinition();
+  std::ofstream(icons / "Dark.hci") << "x";
+  std::ofstream(icons / "Dark.tbx") << bright.FormatDefinition();
+  table.AddIcon(9999, 3, 3, {});
+  ASSERT_TRUE(SaveHighColorIcons((icons / "Plain.hci").string(), table));
+  std::ofstream(icons / "Plain.tbx") << bright.FormatDefinition();
   OpenWindow();
-  ASSERT_EQ(frame_->GetIconSets().size(), 3u);
-  const int mode = Globals.HCIconMode;
+  ASSERT_EQ(frame_->GetIconSets(), (std::vector<std::string>{"Bright", "Dark", "Plain"}));
+  Globals.HCIconMode = 0;
+  auto state = [this](UINT id) {
+    CCmdUI ui(id);
+    view_->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    return std::pair{ui.IsEnabled(), ui.GetCheck() != 0};
+  };
+  EXPECT_EQ(state(9300), std::pair(true, false));
+  EXPECT_EQ(state(9303), std::pair(false, false));
   MessageBoxScript::Clear();
   // 9305 names no set: nothing happens, nothing is said.
   SendMessage(Frame(), WM_COMMAND, 9305, 0);
   Pump();
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
-  // The second set's files cannot be read: the user is told, by its name,
-  // and the icons stay as they were.
-  MessageBoxScript::Push(IDOK);
-  SendMessage(Frame(), WM_COMMAND, 9301, 0);
+  EXPECT_EQ(Globals.HCIconMode, 0);
+  // The sets that cannot be read say why, by their file, and the icons
+  // stay as they were.
+  const int before = TheHCIcons().GetCount();
+  for (const auto& [id, message] : {std::pair{9301u, "Dark.hci is not an HCIcon file!"},
+                                    std::pair{9302u, "Plain.hci is corrupt"}}) {
+    MessageBoxScript::Clear();
+    MessageBoxScript::Push(IDOK);
+    SendMessage(Frame(), WM_COMMAND, id, 0);
+    Pump();
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << id;
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find(message), std::string::npos) << id;
+    EXPECT_EQ(Globals.HCIconMode, 0) << id;
+    EXPECT_EQ(TheHCIcons().GetCount(), before) << id;
+  }
+  // "Bright": its icons, the high-colour mode, its name stored and
+  // checked, and its group shown as a toolbar.
+  MessageBoxScript::Clear();
+  SendMessage(Frame(), WM_COMMAND, 9300, 0);
   Pump();
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("\"Dark\""), std::string::npos);
-  EXPECT_EQ(Globals.HCIconMode, mode);
-  // The items stay greyed while no set can be read.
-  CCmdUI ui(9301);
-  ui.Enable(true);
-  view_->OnCmdMsg(9301, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-  EXPECT_FALSE(ui.IsEnabled());
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(Globals.HCIconMode, 1);
+  EXPECT_EQ(TheHCIcons().GetIconWidth(), 24);
+  EXPECT_EQ(CurrentToolboxConfig().name, "Bright");
+  EXPECT_EQ(store_.GetString("CurConfig.Name", ""), "Bright");
+  EXPECT_EQ(state(9300), std::pair(true, true));
+  EXPECT_EQ(state(9301), std::pair(true, false));
+  CHCToolbar* bar = FindGroupToolbar(bright.defaultToolbars);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(bar->GetSafeHwnd()));
+  // The toolbar group items: the bar's group is among them, checked.
+  const std::vector<std::string> groups = OfferedGroupNames();
+  const auto at = std::find(groups.begin(), groups.end(), bright.defaultToolbars);
+  ASSERT_NE(at, groups.end());
+  const UINT groupItem = 9500 + static_cast<UINT>(at - groups.begin());
+  EXPECT_EQ(state(groupItem), std::pair(true, true));
+  EXPECT_EQ(state(9500 + static_cast<UINT>(groups.size())), std::pair(false, false));
+  EXPECT_TRUE(state(9561).first);
+  // Choosing the set again takes the group bars down first.
+  ::ShowWindow(bar->GetSafeHwnd(), SW_HIDE);
+  SendMessage(Frame(), WM_COMMAND, 9300, 0);
+  Pump();
+  bar = FindGroupToolbar(bright.defaultToolbars);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(bar->GetSafeHwnd()));
   fs::remove_all(icons);
 }
 
