@@ -1,4 +1,5 @@
-// Blend fills drawn through the standard engine: the fill rendered into the
+// Blend fills drawn through the standard engine (and the quick copies,
+// whose see-through look is a blend): the fill rendered into the
 // record's cache surface inside the outline, the cache reused, rebuilt and
 // moved, and the transparency combine over the background (uniform,
 // feathered). With LUMAFORM_SAVE_PNG set to a folder the pictures are saved
@@ -14,12 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/BlendVisibility.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/blends/BlenderCache.h"
-#include "bitmaps/LeadBitmap.h"
+#include "graphics/base/GraphicFlags.h"
+#include "render/DrawHook.h"
 #include "render/DrawingEngine.h"
+#include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/render/PartDrawFixture.h"
 
 namespace {
@@ -502,3 +506,100 @@ TEST_F(BlenderDrawTest, FeatherFadesTheFillTowardsTheOutline) {
 }
 
 }  // namespace
+
+// Quick copies on the screen: the fill of each copy see-through by
+// "Globals.QCTrans" (the graphic's own record untouched), copies outside
+// the window left out, and fast copies taken as the pixels of the first
+// wholly visible one. At 4 pixels a unit the rectangle covers window
+// pixels 8..48 by 68..92, and copies 11 units apart stand at 52, 96, 140
+// and 184.
+class QuickCopiesDrawTest : public BlenderDrawTest {
+ protected:
+  class CountingHook : public CDrawHook {
+   public:
+    void BeforeDraw(CGraphic*) override { ++draws; }
+    void AfterDraw(CGraphic*) override {}
+    int draws = 0;
+  };
+  void SetUp() override {
+    BlenderDrawTest::SetUp();
+    host.Show(surface.GetMemDC(), 0, 0, 4, kW, kH);
+    saved_ = Globals.QCTrans;
+    g.QuickCopies.SpacingX = 11;
+    g.QuickCopies.Point = FPOINT(4, 1);
+    g.QuickCopies.Count = 4;
+    g.QuickCopies.Activate();
+    surface.FillPixels(0xFF0000FFu);  // blue background
+    SetDrawHook(&hook);
+  }
+  void TearDown() override {
+    SetDrawHook(nullptr);
+    Globals.QCTrans = saved_;
+    g_bRenderingForOutput = false;
+    BlenderDrawTest::TearDown();
+  }
+  float saved_ = 0;
+  CountingHook hook;
+};
+
+TEST_F(QuickCopiesDrawTest, CopiesAreSeeThroughOnTheScreenOnly) {
+  const struct {
+    const char* what;
+    float transparency;
+    bool hidden;  // PF6_HIDE_TRANS
+    bool output;
+    DWORD copy;
+  } cases[] = {
+      {"half", 0.5f, false, false, 0x800080u},
+      {"opaque", 0, false, false, 0xFF0000u},
+      {"no opacity left", 1, false, false, 0xFF0000u},
+      {"transparency hidden", 0.5f, true, false, 0xFF0000u},
+      {"output", 0.5f, false, true, 0xFF0000u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Globals.QCTrans = c.transparency;
+    g.Flags6 = c.hidden ? (g.Flags6 | PF6_HIDE_TRANS) : (g.Flags6 & ~PF6_HIDE_TRANS);
+    g_bRenderingForOutput = c.output;
+    surface.FillPixels(0xFF0000FFu);
+    Draw();
+    g_bRenderingForOutput = false;
+    EXPECT_EQ(At(28, 80), 0xFF0000u);
+    for (int x : {72, 116, 160}) EXPECT_TRUE(Close(At(x, 80), c.copy, 3)) << x << " " << At(x, 80);
+    // The graphic's own fill record is as it was.
+    EXPECT_EQ(blend().Type, 0);
+    EXPECT_EQ(blend().GetTransparency(), 0.0f);
+    EXPECT_TRUE(g.QuickCopies.IsActive());
+  }
+}
+
+TEST_F(QuickCopiesDrawTest, CopiesOutsideTheWindowAreLeftOutUnlessForOutput) {
+  Globals.QCTrans = 0;
+  g.QuickCopies.Point = FPOINT(10, 1);
+  g.QuickCopies.Count = 10;
+  Draw();
+  // The source and the copies at 52, 96, 140 and 184 pixels.
+  EXPECT_EQ(hook.draws, 5);
+  // The bounds still count every copy.
+  EXPECT_NEAR(g.QuickCopies.Bounds.right, 12 + 9 * 11, 1);
+  hook.draws = 0;
+  g_bRenderingForOutput = true;
+  Draw();
+  EXPECT_EQ(hook.draws, 10);
+}
+
+TEST_F(QuickCopiesDrawTest, FastCopiesTakeThePixelsOfTheFirstWhollyVisibleCopy) {
+  Globals.QCTrans = 0.5f;
+  g.QuickCopies.SetFlag(QC_FAST, true);
+  Draw();
+  // The source and the first copy are drawn; the others are its pixels.
+  EXPECT_EQ(hook.draws, 2);
+  for (int x : {116, 160}) EXPECT_EQ(At(x, 80), At(72, 80)) << x;
+  EXPECT_TRUE(Close(At(160, 80), 0x800080u, 3));
+  EXPECT_EQ(At(94, 80), 0x0000FFu);
+  // For output every copy is drawn.
+  hook.draws = 0;
+  g_bRenderingForOutput = true;
+  Draw();
+  EXPECT_EQ(hook.draws, 4);
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
@@ -15,11 +16,16 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "effects/DeleteContoursAction.h"
+#include "effects/DynContour.h"
+#include "effects/MakeContourStaticAction.h"
+#include "effects/RebuildContoursAction.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChange.h"
 #include "graphics/host/UserInterrupt.h"
@@ -262,6 +268,58 @@ bool CStepRepeatTool::SerializeText(const std::string& sourceTemplate, CBaseGrap
   return true;
 }
 
+CBaseGraphic* CStepRepeatTool::ContourSource(const std::string& pattern) {
+  CGroup* group = object_->GetAsGroup();
+  CGraphics deps;
+  object_->GetAllDynDeps(deps, group ? static_cast<int>(group->ID) : 0, 0, 0);
+  std::vector<CGraphic*> contours;
+  for (int i = 0; i < deps.GetSize(); ++i)
+    if (CGraphic* g = deps.GetAt(i) ? deps.GetAt(i)->GetAsPart() : nullptr;
+        g && (g->Flags5 & PF5_DYNCONTOUR_DEP) &&
+        std::find(contours.begin(), contours.end(), g) == contours.end())
+      contours.push_back(g);
+  if (contours.empty() || (group && dynamic_)) return object_;
+  const bool wrapper = !group;
+  if (wrapper) {
+    group = parts_->AddNewGroup(false);
+    if (!group) return object_;
+    group->SetName("Group");
+    CBaseGraphic::AttachGraphic(group, object_, false, true, true, false);
+  } else {
+    AddAction(new CGroupChange(group), __LINE__, __FILE__);
+  }
+  if (!dynamic_) {
+    // The copies are to carry plain cut paths: the parts' contours go off
+    // and each contour graphic becomes a cut path of its own in the
+    // group, both undoable.
+    std::vector<CGraphic*> frozen;
+    void* position = nullptr;
+    while (CBaseGraphic* part = GetNextPart(group, position))
+      if (CGraphic* g = part->GetAsPart(); g && g->Blender && g->Blender->DynContour.IsOn())
+        frozen.push_back(g);
+    frozen.insert(frozen.end(), contours.begin(), contours.end());
+    for (CGraphic* g : frozen) {
+      auto* action = new CMakeContourStaticAction(g);
+      action->Redo();
+      AddAction(action, __LINE__, __FILE__);
+    }
+    for (CGraphic* contour : contours)
+      CBaseGraphic::AttachGraphic(group, contour, false, true, true, false);
+  }
+  group->Rebuild(true);
+  if (wrapper) {
+    CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
+    // The copies of the wrapper are numbered as groups: the current
+    // object's template is the one it had before its own numbering.
+    memberTemplates_.clear();
+    for (CGraphic* m : TextMembers(group))
+      memberTemplates_.emplace_back(m == object_ ? pattern : std::string(m->Name));
+  } else {
+    AddAction(new CGroupChange(group), __LINE__, __FILE__);
+  }
+  return group;
+}
+
 int CStepRepeatTool::Process(UINT mode) {
   if (mode == 4) {
     if (CLayoutEditor* editor = LayoutEditor()) editor->PostLayoutToolCommand();
@@ -312,25 +370,38 @@ int CStepRepeatTool::Process(UINT mode) {
   SerializeText(pattern, object_, number);
   object_->Update(1024, 0);
   if (CGroup* source = object_->GetAsGroup()) source->RecalcBounds(true, true, false, true, false);
-
-  // The farthest right edge of the items so far, from the source's left
-  // (the copies lie at offsets from the source as it is now):
-  // the source's own once numbered, so that a number that widened it moves
-  // the first copy along too.
+  // The current object as numbered, before any contour joins it.
   const FRECT numbered = object_->GetRotatedBounds();
+
+  // Dynamic copies: undoing the run brings back the parts' own contours,
+  // which the group's one contour may have replaced.
+  if (dynamic_)
+    AddAction(new CRebuildContoursAction(object_, CRebuildContoursAction::kBefore), __LINE__,
+              __FILE__);
+  // What is copied: the current object, or the group of it and its
+  // contours made plain cut paths.
+  CBaseGraphic* source = ContourSource(pattern);
+  if (CGroup* group = source->GetAsGroup()) group->RecalcBounds(true, true, false, true, false);
+  // The farthest right edge of the items so far, from the source's left
+  // (the copies lie at offsets from the source as it is now): the source's
+  // own once numbered, so that a number that widened it moves the first
+  // copy along too. A contour around the items reaches past their right
+  // edges by the same amount in every copy; it is left out, so that only
+  // a wider number moves the columns.
+  const float overhang = std::max(0.0f, source->GetRotatedBounds().right - numbered.right);
   float farthest = numbered.right - numbered.left;
   int n = 0;
   bool cancelled = false;
   std::vector<CBaseGraphic*> made;
   const auto copyAt = [&](float x, float y) {
     progress.SetPos(n);
-    CBaseGraphic* copy = object_->Copy(x, y, 0, 0, 1);
+    CBaseGraphic* copy = source->Copy(x, y, 0, 0, 1);
     ++n;
     if (!copy) return;
     if (increment != 0) SerializeText(pattern, copy, number);
     copy->Update(1024, 0);
     made.push_back(copy);
-    farthest = std::max(farthest, copy->GetRotatedBounds().right - numbered.left);
+    farthest = std::max(farthest, copy->GetRotatedBounds().right - overhang - numbered.left);
     if (CheckUserInterrupt(VK_ESCAPE, PM_REMOVE, WM_KEYDOWN, true)) cancelled = true;
   };
   if (columns_ && rows_) {
@@ -361,17 +432,33 @@ int CStepRepeatTool::Process(UINT mode) {
   group->SetName("Group");
   for (CBaseGraphic* copy : made)
     CBaseGraphic::AttachGraphic(group, copy, false, true, true, false);
-  CBaseGraphic::AttachGraphic(group, object_, false, true, true, false);
+  CBaseGraphic::AttachGraphic(group, source, false, true, true, false);
   group->Rebuild(true);
   group->UpdateDependants(0);
   CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
   AddAction(new CGroupChange(group), __LINE__, __FILE__);
+  // Dynamic copies keep their contours: the group's one contour when its
+  // parts ask for one, else a contour of each copied part's own. Made
+  // inside the run's undo step.
+  if (dynamic_) {
+    group->UpdateContours(1, 0);
+    if (!group->AnyMemberHasPF6Flags(PF6_SINGLE_CONTOUR))
+      for (CBaseGraphic* copy : made) {
+        void* position = nullptr;
+        while (CBaseGraphic* part = GetNextPart(copy, position))
+          if (CGraphic* g = part->GetAsPart(); g && g->Blender && g->Blender->DynContour.IsOn())
+            g->UpdateDynamicContour(false);
+      }
+    // Redoing the run makes the copies' contours again.
+    AddAction(new CRebuildContoursAction(group, CRebuildContoursAction::kAfter), __LINE__,
+              __FILE__);
+    AddAction(new CDeleteContoursAction(group, CDeleteContoursAction::kAfter), __LINE__, __FILE__);
+  }
   parts_->SelectGraphic(group);
   StopActionGroup(__LINE__, __FILE__);
   EndBatchUpdate();
   made_ = group;
   if (CLayoutEditor* editor = LayoutEditor()) editor->PostLayoutToolCommand();
-  if (dynamic_) group->UpdateContours(1, 0);
   parts_->OnGraphicsChanged(0);
   parts_->SelectGraphic(group);
   return 1;

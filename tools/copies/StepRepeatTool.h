@@ -8,7 +8,9 @@
 // each '#' becomes a running number (start number, increment); the source
 // takes the first number. When the numbers make a copy wider than the
 // step allows, the next column moves right so that the gap stays after
-// the widest copy so far. Esc during the run takes it back.
+// the widest copy so far. A graphic with a dynamic contour is copied with
+// its contour as a plain cut path, or, with "dynamic", each copy gets a
+// dynamic contour of its own. Esc during the run takes it back.
 //
 // Ownership: StepRepeatToolProc makes the tool on message 1 when the
 // editor has a current object; it owns nothing. One tool runs at a time
@@ -71,6 +73,13 @@ class CStepRepeatTool : public CCopyGridTool {
   // a group (each from its own template); true when the graphic was one
   // of those. The number grows by the increment for each text numbered.
   bool SerializeText(const std::string& sourceTemplate, CBaseGraphic* graphic, int& number);
+  // When the current object has dynamic contours, the source of the copies
+  // (applying only): the object wrapped in a new group unless it is one;
+  // without "dynamic" its parts' contours are switched off and each
+  // contour graphic joins that group as a plain cut path, so that every
+  // copy carries one. Otherwise the current object. The pattern is the
+  // object's template before its numbering.
+  CBaseGraphic* ContourSource(const std::string& pattern);
   void ReadNumbers();
   void SaveSettings();
   void DrawOutlines();

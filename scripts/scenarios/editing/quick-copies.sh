@@ -7,7 +7,9 @@
 #                  view
 #   3-copies.png   the letter "c" typed over the layout focuses the bar's
 #                  Columns box; 3 typed there: copies of the O stand to its
-#                  right, 10% of its width apart
+#                  right, 10% of its width apart, see-through: the copies'
+#                  transparency (0.4 unless set) mixes the letter's colour
+#                  with the white page
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # What changed between two screenshots inside the layout view only (the
@@ -52,10 +54,14 @@ echo "changed by the copies: ${cw}x${ch} at $cx,$cy; the letter ${w}x${h} at $lx
 # The copies: to the right of the letter, 3.2 letter widths from its left.
 [ "$cx" -ge $((lx + w - 4)) ] && [ $((cx + cw)) -gt $((lx + 3 * w)) ] &&
   [ "$ch" -lt $((h + h / 5)) ] || fail "no two copies of the letter stand to its right"
-right="$(count_of "$out/3-copies.png" "$fill" $((cw + 4)) $((ch + 4)) $((cx - 2)) $((cy - 2)))"
+# The letter's rgb(192,64,32) at 60% over white.
+mixed="rgb(217,141,122)"
+right="$(count_of "$out/3-copies.png" "$mixed" $((cw + 4)) $((ch + 4)) $((cx - 2)) $((cy - 2)))"
+solid="$(count_of "$out/3-copies.png" "$fill" $((cw + 4)) $((ch + 4)) $((cx - 2)) $((cy - 2)))"
 own="$(count_of "$out/3-copies.png" "$fill" $((w + 4)) $((h + 4)) $((lx - 2)) $((ly - 2)))"
-echo "letter colour pixels: $own in the letter, $right right of it"
-[ "$right" -gt $((own * 3 / 2)) ] || fail "the copies are not drawn in the letter's colour"
+echo "letter colour pixels: $own in the letter, $solid right of it; see-through: $right"
+[ "$right" -gt $((own * 3 / 2)) ] && [ "$solid" -lt $((own / 10)) ] ||
+  fail "the copies are not drawn see-through in the letter's colour"
 
 exit_without_saving
 echo "screenshots in $out"

@@ -1,17 +1,24 @@
 // The step and repeat tool over a layout view with its bar: the grid of
 // copies made as one group in one undo step, the preview's outlines kept in
 // place when the steps change their meaning, numbered text lines, and Esc
-// during the run taking it back.
+// during the run taking it back; a dynamic contour copied as cut paths or
+// kept dynamic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bitmaps/blends/Blender.h"
+#include "effects/DynContour.h"
+#include "effects/DynEffectSettings.h"
+#include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/VirtualKeys.h"
@@ -207,6 +214,102 @@ TEST_F(StepRepeatToolTest, NumberedTextLinesTakeTheRunningNumber) {
     }
     history_->Undo();
     EXPECT_STREQ(text->Name, "Tag #");
+  }
+}
+
+TEST_F(StepRepeatToolTest, ADynamicContourIsCopiedAsACutPathOrStaysDynamic) {
+  const struct {
+    const char* what;
+    bool dynamic;
+    bool single;  // the parts ask for one contour around their group
+    std::size_t contours;
+  } cases[] = {
+      {"cut paths", false, true, 3},
+      {"one dynamic contour around the grid", true, true, 1},
+      {"a dynamic contour around each copy", true, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 1));
+    if (!c.single) square->Flags6 &= ~PF6_SINGLE_CONTOUR;
+    DynEffectSettings settings;
+    settings.Width = 0.25f;
+    ApplyDynContourSettings(square, settings, true, false, false, "Dynamic Contour");
+    const auto contours = [&] {
+      std::vector<CGraphic*> out;
+      void* position = nullptr;
+      while (CGraphic* g = Editor().GetNextGraphic(position))
+        if (g->Flags4 & PF4_CONTOURCUTPATH) out.push_back(g);
+      std::sort(out.begin(), out.end(), [](CGraphic* a, CGraphic* b) {
+        return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
+      });
+      return out;
+    };
+    ASSERT_EQ(contours().size(), 1u);
+    CGraphic* contour = contours()[0];
+    const int graphics = CountGraphics(Editor());
+    const int steps = history_->GetPosition();
+    CStepRepeatTool* tool = Start(square);
+    ASSERT_NE(tool, nullptr);
+    bar_->SetItemCheck(kSrDynamic, c.dynamic);
+    SendMessage(bar_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kSrDynamic, BN_CLICKED), 0);
+    Type(kGridColumns, "3");
+    bar_->OnBarCommand(kGridDone);
+    CGroup* group = tool->GetMadeGroup();
+    Pump();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(history_->GetPosition(), steps + 1);
+
+    // Three squares 2.1 apart: the contour's reach does not push the
+    // columns apart.
+    std::vector<CGraphic*> squares;
+    void* position = nullptr;
+    while (CBaseGraphic* part = GetNextPart(group, position))
+      if (!(part->GetAsPart()->Flags4 & PF4_CONTOURCUTPATH)) squares.push_back(part->GetAsPart());
+    ASSERT_EQ(squares.size(), 3u);
+    std::sort(squares.begin(), squares.end(), [](CGraphic* a, CGraphic* b) {
+      return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
+    });
+    const std::vector<CGraphic*> cuts = contours();
+    ASSERT_EQ(cuts.size(), c.contours);
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+      EXPECT_NEAR(squares[i]->GetRotatedBounds().left, i * 2.1f, 1e-3f);
+      EXPECT_EQ(squares[i]->Blender->DynContour.IsOn(), c.dynamic);
+    }
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      CGraphic* cut = cuts[i];
+      const FRECT b = cut->GetRotatedBounds();
+      EXPECT_NEAR(b.left, i * 2.1f - 0.25f, 0.05f);
+      EXPECT_NEAR(b.right, (cuts.size() == 1 ? 4.2f : i * 2.1f) + 2.25f, 0.05f);
+      // A dynamic contour outside the group, or a plain cut path in the
+      // copy's own group beside its square.
+      EXPECT_EQ((cut->Flags5 & PF5_DYNCONTOUR_DEP) != 0, c.dynamic);
+      if (c.dynamic) {
+        EXPECT_EQ(cut->OwnerGroup, nullptr);
+        EXPECT_EQ(cut->SourceID, squares[i]->LinkID);
+      } else {
+        EXPECT_FALSE(cut->SourceID.IsSet());
+        EXPECT_FALSE(cut->Type2 & EO2_NOEDIT);
+        EXPECT_EQ(cut->OwnerGroup, squares[i]->OwnerGroup);
+        EXPECT_EQ(CBaseGraphic::GetTopGroup(cut), group);
+      }
+    }
+
+    // One undo: the square alone with its dynamic contour again.
+    history_->Undo();
+    EXPECT_EQ(CountGraphics(Editor()), graphics);
+    EXPECT_EQ(square->OwnerGroup, nullptr);
+    EXPECT_TRUE(square->Blender->DynContour.IsOn());
+    ASSERT_EQ(contours().size(), 1u);
+    EXPECT_TRUE(contour->Flags5 & PF5_DYNCONTOUR_DEP);
+    EXPECT_EQ(contour->SourceID, square->LinkID);
+    EXPECT_EQ(contour->OwnerGroup, nullptr);
+    // And redone: the copies with their contours again.
+    history_->Redo();
+    EXPECT_EQ(contours().size(), c.contours);
+    EXPECT_EQ(CountGraphics(Editor()), graphics + 2 + static_cast<int>(c.contours) - 1);
+    Editor().DeleteAllData();
+    Editor().CreateLists();
   }
 }
 

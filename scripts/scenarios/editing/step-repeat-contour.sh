@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Step and repeat of the letter "O" of "tests/fixtures/editor/letter-o.lm"
+# (a copy) that carries a dynamic contour:
+#   1-selected.png the O selected
+#   1-zoomed.png   two wheel steps out: the letter smaller, further left
+#   2-contour.png  Tools | Dynamic Contour, the O's left edge dragged 30
+#                  pixels out and Done: the contour round the letter
+#   3-tool.png     the O selected again and Arrange | Step and Repeat: the
+#                  Step and Repeat bar above the view
+#   4-preview.png  the letter "c" typed over the layout focuses the bar's
+#                  Columns box; 3 typed there: the outlines of two copies
+#                  to the right of the letter
+#   5-copies.png   Done and a click on empty paper: two real copies of the
+#                  O stand to its right, each with the contour round it
+#                  (the copies' contours are plain cut paths)
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+open_letter_o_selected 1-selected.png
+# Two steps out with the wheel near the view's left edge (the point under
+# the pointer stays), so that the letter moves left and its copies fit.
+xdotool mousemove 150 $((ly + h / 2))
+sleep 0.3
+xdotool click 5
+sleep 1
+xdotool click 5
+sleep 1
+wait_idle
+shot 1-zoomed.png
+find_o "$out/1-zoomed.png"
+
+# The Done button of the one bar shown under the toolbar: the rightmost
+# dark pixel of its text row in the screenshot given.
+bar_y=57
+click_done() {
+  local done_x
+  done_x="$(convert "$1" -crop "1600x1+0+$bar_y" +repage txt:- |
+    awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
+  [ -n "$done_x" ] || fail "no buttons on the bar"
+  xdotool mousemove $((done_x - 8)) "$bar_y" click 1
+  sleep 1
+  wait_idle
+}
+
+menu t n
+shot 2-tool.png
+find_o "$out/2-tool.png"
+px=$((lx + 1))
+py=$((ly + h / 2))
+xdotool mousemove "$px" "$py" mousedown 1
+for step in 10 20 30; do
+  xdotool mousemove $((px - step)) "$py"
+  sleep 0.2
+done
+xdotool mouseup 1
+sleep 1
+wait_idle
+click_done "$out/2-tool.png"
+xdotool mousemove 1200 900 click 1
+sleep 1
+shot 2-contour.png
+find_o "$out/2-contour.png"
+read -r kw kh kx ky < <(view_changed "$out/1-zoomed.png" "$out/2-contour.png")
+echo "the contour: ${kw}x${kh} at $kx,$ky; the letter ${w}x${h} at $lx,$ly"
+[ "$kx" -lt $((lx - 10)) ] && [ $((kx + kw)) -gt $((lx + w + 10)) ] ||
+  fail "no contour round the letter"
+reach=$((lx - kx))
+
+sleep 1
+wait_idle
+select_ring
+sleep 1
+wait_idle
+menu a s
+shot 3-tool.png
+find_o "$out/3-tool.png"
+
+xdotool mousemove 1200 900
+sleep 0.3
+xdotool type --delay 100 "c"
+sleep 0.3
+xdotool key End shift+Home
+xdotool type --delay 100 "3"
+sleep 2
+wait_idle
+shot 4-preview.png
+read -r pw ph px py < <(view_changed "$out/3-tool.png" "$out/4-preview.png")
+echo "the preview: ${pw}x${ph} at $px,$py"
+[ "$px" -ge $((lx + w - 4)) ] && [ $((px + pw)) -gt $((lx + 3 * w)) ] ||
+  fail "no outlines of two copies right of the letter"
+
+click_done "$out/4-preview.png"
+sleep 1
+wait_idle
+# A click on empty paper drops the selection (and the group's bar, which
+# moves the view): the view as in 2-contour.png but for the copies.
+xdotool mousemove 1200 900 click 1
+sleep 1
+xdotool key Escape
+sleep 0.5
+xdotool mousemove 1200 900 click 1
+sleep 1
+wait_idle
+shot 5-copies.png
+
+# The group's selection and its bar stay, and move the view down: the
+# letters are looked for anew. The copies stand where the preview showed
+# them (the letters' colour ends where the last outline ended, shifted as
+# the view is), and each carries the contour: grey dashes beyond the
+# source's contour, where before there was only the page's edge.
+l0=$lx
+find_o "$out/5-copies.png"
+shift_y=$((ly - 507))
+[ "$lx" -eq "$l0" ] || fail "the letter moved"
+echo "the letters end at $((lx + w)), the preview at $((px + pw))"
+# (The outlines frame each copy's box, a few pixels outside its colour.)
+[ $((lx + w - px - pw)) -gt -15 ] && [ $((lx + w - px - pw)) -lt 15 ] ||
+  fail "the copies are not where the preview showed them"
+# Grey pixels in the band right of the source's contour.
+grey() {
+  convert "$1" -crop "$((lx + w + reach + 10 - kx - kw))x${kh}+$((kx + kw + 2))+$2" +repage \
+    -fuzz 25% -fill black +opaque "rgb(128,128,128)" -fill white -opaque "rgb(128,128,128)" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+before="$(grey "$out/2-contour.png" "$ky")"
+after="$(grey "$out/5-copies.png" $((ky + shift_y)))"
+echo "grey pixels right of the source's contour: $before before, $after after"
+[ "$after" -gt $((before + 150)) ] || fail "the copies carry no contour"
+
+exit_without_saving
+echo "screenshots in $out"
