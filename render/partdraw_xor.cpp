@@ -20,6 +20,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiText.h"
+#include "render/DigitizeRubberBand.h"
 #include "render/EditorPens.h"
 #include "render/ViewFlags.h"
 #include "render/partdraw.h"
@@ -117,6 +118,29 @@ void CGraphic::DrawSegmentXOR(const FPOINT& from, const FPOINT& to) {
 }
 
 void CGraphic::DrawPointXOR(const FPOINT& point) { DrawSegmentXOR(point, point); }
+
+void DrawDigitizeRubberBand(CGraphic& graphic, VEC element, VEC start, bool reflectedLine,
+                            bool handles) {
+  CRealWnd* window = WindowOf(&graphic);
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  const FPOINT from = start.end;
+  if (element.flags & VT_BEZIER) {
+    const BEZ curve(ToLayout(graphic, from), ToLayout(graphic, element.GetCP1()),
+                    ToLayout(graphic, element.GetCP2()), ToLayout(graphic, element.end));
+    curve.Draw(window, false, 1, RGB(0, 0, 0), PS_SOLID, true, false);
+    if (handles) {
+      element.DrawHandle(curve.p3, window, DSTINVERT, false, nullptr, true, kHandleLarge);
+      curve.DrawEditHandles(window, reflectedLine ? 11 : 3);
+    }
+  } else {
+    FPOINT at = from;
+    window->MoveTo(ToLayout(graphic, at));
+    element.Draw(window, at, &graphic, 2, nullptr, true);
+  }
+  SetROP2(dc, oldRop);
+}
 
 void CGraphic::DrawHandleAt(const FPOINT& point, int mode) {
   CRealWnd* window = WindowOf(this);

@@ -12,7 +12,9 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DigitizeRubberBand.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -161,4 +163,51 @@ TEST_F(Services, RubberBandsInvertTheWindowAndASecondDrawingErasesThem) {
   EXPECT_NE(pixel(), before);
   g.DrawRubberBands();
   EXPECT_EQ(pixel(), before);
+}
+
+// The digitizing band of a Bezier (with its handles, with and without the
+// reflected handle line) and of a line: drawn once it shows, drawn again
+// with the same arguments the window is as before, and the mix mode is the
+// one it was.
+TEST_F(Services, TheDigitizeRubberBandErasesItselfWhenDrawnAgain) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(100, 100, 0, "digitize"));
+  surface.FillBytes(0xFF);
+  WindowHost host(surface.GetMemDC());
+  g.Editor = &host;
+  auto pixels = [&] {
+    const DWORD* bits = surface.GetBitsInt();
+    return std::vector<DWORD>(bits, bits + 100 * 100);
+  };
+  VEC bezier;
+  bezier.SetBezier(FPOINT(4, 8), FPOINT(6, 5), FPOINT(8, 3));
+  bezier.flags = VT_BEZIER;
+  const VEC start(VT_START, 2, 8);
+  const VEC line(VT_LINE, 8, 2);
+  struct Case {
+    const char* name;
+    const VEC* element;
+    bool reflected, handles;
+  } cases[] = {{"bezier with handles and reflected line", &bezier, true, true},
+               {"bezier with handles", &bezier, false, true},
+               {"bezier alone", &bezier, false, false},
+               {"line", &line, true, true}};
+  const std::vector<DWORD> before = pixels();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetROP2(surface.GetMemDC(), R2_COPYPEN);
+    DrawDigitizeRubberBand(g, *c.element, start, c.reflected, c.handles);
+    EXPECT_NE(pixels(), before);
+    EXPECT_EQ(GetROP2(surface.GetMemDC()), R2_COPYPEN);
+    DrawDigitizeRubberBand(g, *c.element, start, c.reflected, c.handles);
+    EXPECT_EQ(pixels(), before);
+  }
+  // The reflected line reaches beyond the end, away from the control point.
+  DrawDigitizeRubberBand(g, bezier, start, false, true);
+  const std::vector<DWORD> plain = pixels();
+  DrawDigitizeRubberBand(g, bezier, start, false, true);
+  DrawDigitizeRubberBand(g, bezier, start, true, true);
+  EXPECT_NE(pixels(), plain);
+  DrawDigitizeRubberBand(g, bezier, start, true, true);
+  g.Editor = nullptr;
 }

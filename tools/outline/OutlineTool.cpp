@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/LibSettings.h"
 #include "core/ProgressSink.h"
@@ -19,6 +20,7 @@
 #include "editor/PartEditor.h"
 #include "editor/library/LibraryCommands.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/list.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -437,6 +439,10 @@ int COutlineTool::Process(UINT) {
   if (combineGroup && group_ && sources_.size() > 1 && parts_) {
     combined = parts_->CombineToGraphic(group_, NZ_UNDO | (leaveOriginal ? 0 : NZ_DELETESOURCE));
     if (combined) sources = {combined};
+    // Kept beside the group, the combination stands where a copy of one
+    // member would: an inline in front of the group's last member, an
+    // outline behind its first.
+    if (combined && leaveOriginal) PlaceBesideMembers(combined, amount < 0);
   }
   {
     CBusyScope busy;
@@ -444,7 +450,10 @@ int COutlineTool::Process(UINT) {
     for (CBaseGraphic* member : sources) {
       CGraphic* object = member->GetAsPart();
       if (!object || !parts_) continue;
-      if (!group_) object->SetFillColorWithUndo(fillColor, 0);
+      // The tool's fill colour is given to a lone object, never to one
+      // whose blend fills it.
+      if (!group_ && !(object->Blender && object->Blender->IsActive()))
+        object->SetFillColorWithUndo(fillColor, 0);
       CGraphic* outlined = object;
       if (object == combined) {
         // The combination is new already: it is the outline object.
@@ -494,6 +503,8 @@ int COutlineTool::Process(UINT) {
     undoOpen_ = false;
   }
   applied_ = true;
+  // The layout changed under the saved picture.
+  buffers_.Free();
   if (parts_) {
     parts_->EndProgress();
     TraceMsg("Posting IDM_LAYOUTTOOL");
@@ -503,6 +514,27 @@ int COutlineTool::Process(UINT) {
     if (HWND window = parts_->GetWorkWindow()) SetFocus(window);
   }
   return 1;
+}
+
+void COutlineTool::PlaceBesideMembers(CGraphic* made, bool inFront) {
+  LIST* list = parts_ ? parts_->GetGraphicList() : nullptr;
+  if (!list || !made) return;
+  void* first = nullptr;
+  void* last = nullptr;
+  for (void* item = list->GetFirst(); item; item = list->GetNext(item)) {
+    CGraphic* graphic = static_cast<CGraphic*>(item);
+    if (graphic == made) continue;
+    for (CBaseGraphic* member : sources_) {
+      if (member->GetAsPart() != graphic) continue;
+      if (!first) first = item;
+      last = item;
+    }
+  }
+  if (!first) return;
+  // Moved after the last member, or after what lies before the first (to
+  // the back of the list when nothing does).
+  void* after = inFront ? last : list->GetPrev(first);
+  if (after != made) parts_->MoveGraphicAfterRecorded(made, after, "Outline");
 }
 
 void COutlineTool::DiscardUndoGroup() {
@@ -517,6 +549,7 @@ void COutlineTool::DiscardUndoGroup() {
 void COutlineTool::Cancel() {
   DiscardUndoGroup();
   cancelled_ = true;
+  buffers_.Free();
   if (parts_) {
     parts_->PostCommand(kCmdLayoutTool);
     parts_->RecalcLayout(false, false);
@@ -525,6 +558,7 @@ void COutlineTool::Cancel() {
 
 void COutlineTool::OnDestroy() {
   DiscardUndoGroup();
+  buffers_.Free();
   copy_.reset();
   preview_.reset();
   if (!applied_ && !cancelled_ && !sources_.empty()) sources_.front()->ClearNoDraw(0);

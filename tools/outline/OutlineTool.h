@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
+#include "editor/drawing/ToolPreviewBuffers.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/curves/lineseg.h"
 
@@ -119,6 +120,15 @@ class COutlineTool : public CEditTool {
 
  private:
   void LoadSettings();
+  // The preview shown over the saved layout (ShowPreview), drawn into the
+  // editor's device context (PaintPreview), and the device rectangle of
+  // the working copy and the preview.
+  void ShowPreview();
+  void PaintPreview();
+  RECT PreviewRect() const;
+  // The new object moved, with undo, in front of the last of the source
+  // members in the editor's list or behind the first of them.
+  void PlaceBesideMembers(CGraphic* made, bool inFront);
   void DiscardUndoGroup();
   void SaveSettings();
   void ShowValue(int id, float value);
@@ -137,6 +147,7 @@ class COutlineTool : public CEditTool {
   CPartEditor* parts_ = nullptr;
   std::unique_ptr<CGraphic> copy_;
   std::unique_ptr<CGraphic> preview_;
+  CToolPreviewBuffers buffers_;
   std::vector<CBaseGraphic*> sources_;
   CBaseGraphic* group_ = nullptr;
   LINESEG picked_{};

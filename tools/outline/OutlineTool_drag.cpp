@@ -11,6 +11,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/RectOps.h"
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceCursors.h"
 #include "tools/outline/OutlineTool.h"
@@ -104,19 +105,54 @@ void COutlineTool::DrawOutline(bool full, const char* trace, bool weld) {
   }
   preview_->FlagRegen(0, 0, 0, 0);
   preview_->Update(0, 0);
-  // The next paint draws the preview over the layout.
-  if (parts_) parts_->DBUpdate(kRedrawAll, nullptr);
+  ShowPreview();
+}
+
+void COutlineTool::ShowPreview() {
+  if (!parts_) return;
+  // Over the saved picture of the layout in the area the preview leaves
+  // and enters; the layout is drawn again only for a new view.
+  if (!buffers_.DrawStep(parts_, PreviewRect(), [this] { PaintPreview(); }))
+    parts_->DBUpdate(kRedrawAll, nullptr);
+}
+
+RECT COutlineTool::PreviewRect() const {
+  RECT all{0, 0, 0, 0};
+  if (copy_) copy_->GetEffectDeviceRect(all, 6);
+  if (preview_ && preview_->Vecs && preview_->Vecs->GetCount() > 0) {
+    RECT r{0, 0, 0, 0};
+    preview_->GetEffectDeviceRect(r, 6);
+    if (all.right <= all.left || all.bottom <= all.top)
+      all = r;
+    else if (r.right > r.left && r.bottom > r.top)
+      UnionRect(&all, &all, &r);
+  }
+  return all;
+}
+
+void COutlineTool::PaintPreview() {
+  if (!preview_ || !preview_->Vecs || amount == 0) return;
+  // An inline lies over the object, an outline under it; the object is
+  // drawn only when it stays.
+  const bool object = leaveOriginal && copy_;
+  if (object && amount < 0) {
+    copy_->FlagRegen(0, 0, 0, 0);
+    copy_->Refresh(0);
+  }
+  preview_->FlagRegen(0, 0, 0, 0);
+  preview_->Refresh(0);
+  if (object && amount > 0) {
+    copy_->FlagRegen(0, 0, 0, 0);
+    copy_->Refresh(0);
+  }
 }
 
 void COutlineTool::OnPaint() {
   if (!started_ || !preview_ || !preview_->Vecs || amount == 0) return;
-  preview_->FlagRegen(0, 0, 0, 0);
-  preview_->Refresh(0);
-  // An inline lies over the object, which is drawn again over an outline.
-  if (amount > 0 && leaveOriginal && copy_) {
-    copy_->FlagRegen(0, 0, 0, 0);
-    copy_->Refresh(0);
-  }
+  if (buffers_.QuickRefresh(parts_)) return;
+  buffers_.TakeBackground(parts_);
+  PaintPreview();
+  buffers_.TakeResult(parts_, PreviewRect());
 }
 
 LRESULT COutlineTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {

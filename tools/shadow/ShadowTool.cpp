@@ -26,6 +26,7 @@
 #include "graphics/groups/GroupChange.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/RectOps.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceStrings.h"
@@ -299,11 +300,51 @@ void CShadowTool::CalcShadow() {
 void CShadowTool::Redraw() {
   if (updating) return;
   CalcShadow();
-  if (parts_) parts_->DBUpdate(kRedrawAll, nullptr);
+  DrawPreview();
+}
+
+void CShadowTool::DrawPreview() {
+  if (!parts_) return;
+  TraceMsg("DrawPreview");
+  if (shadowPreview_ && !ended_ &&
+      buffers_.DrawStep(parts_, PreviewRect(), [this] { PaintPreviews(); }))
+    return;
+  parts_->DBUpdate(kRedrawAll, nullptr);
+}
+
+RECT CShadowTool::PreviewRect() const {
+  RECT all{0, 0, 0, 0};
+  for (CGraphic* g : {sourceCopy_.get(), shadowPreview_.get(), facePreview_.get(),
+                      planesPreview_.get()}) {
+    if (!g || !g->Vecs || g->Vecs->GetCount() == 0) continue;
+    RECT r{0, 0, 0, 0};
+    g->GetEffectDeviceRect(r, 1);
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    if (all.right <= all.left)
+      all = r;
+    else
+      UnionRect(&all, &all, &r);
+  }
+  return all;
 }
 
 void CShadowTool::OnPaint() {
   if (!shadowPreview_ || ended_) return;
+  TraceMsg("shadow: WM_PAINT");
+  // The layout under the tool does not change while it runs: for the same
+  // view the last picture is shown again.
+  if (buffers_.QuickRefresh(parts_)) {
+    TraceMsg("Shadow: quick refresh");
+    return;
+  }
+  TraceMsg("Shadow: full refresh");
+  buffers_.TakeBackground(parts_);
+  PaintPreviews();
+  buffers_.TakeResult(parts_, PreviewRect());
+}
+
+void CShadowTool::PaintPreviews() {
+  TraceMsg("Shadow::Draw start");
   // The shadow first, then the face (or the walls and the face), the
   // graphic itself on top.
   shadowPreview_->SetFillColor(shadowColor, 0);
@@ -323,6 +364,7 @@ void CShadowTool::OnPaint() {
   }
   sourceCopy_->FlagRegen(0, 0, 0, 0);
   sourceCopy_->Refresh(0);
+  TraceMsg("Shadow::Draw end");
 }
 
 void CShadowTool::PressAt(const FPOINT& point, bool outlineMode) {
@@ -368,7 +410,7 @@ void CShadowTool::DragTo(const FPOINT& point) {
   }
   shift = FPOINT(point.x - downPoint_.x + shiftAtDown_.x, point.y - downPoint_.y + shiftAtDown_.y);
   PlaceShadowPreview();
-  if (parts_) parts_->DBUpdate(kRedrawAll, nullptr);
+  DrawPreview();
   _UpdatePropBar(false);
 }
 
@@ -692,6 +734,7 @@ void CShadowTool::ShowGraphics() {
 void CShadowTool::FinishEnd() {
   if (ended_) return;
   ended_ = true;
+  buffers_.Free();
   if (m_pEditor) m_pEditor->PostCommand(kCmdLayoutTool);
 }
 
@@ -706,6 +749,7 @@ void CShadowTool::OnDestroy() {
   if (CShadowPropBar* bar = GetShadowPropBar(); bar && bar->GetTool() == this)
     bar->SetTool(nullptr, false);
   if (parts_ && GetCapture() && GetCapture() == parts_->GetWorkWindow()) ReleaseCapture();
+  buffers_.Free();
   sourceCopy_.reset();
   shadowPreview_.reset();
   facePreview_.reset();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/drawing/ToolPreviewBuffers.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
 #include "bitmaps/Color6.h"
@@ -132,12 +133,22 @@ class CShadowTool : public CEditTool {
   CGraphic* GetFacePreview() const { return facePreview_.get(); }
   CGraphic* GetPlanesPreview() const { return planesPreview_.get(); }
   bool IsDragging() const { return buttonDown_; }
+  const CToolPreviewBuffers& GetBuffers() const { return buffers_; }
 
  private:
   // The shadow preview at the source copy plus the shift (or slanted and
   // resized for a cast shadow).
   void PlaceShadowPreview();
   void Redraw();
+  // The previews shown: over the saved background in the area they leave
+  // and enter when the view is the one last drawn, else by a redraw of the
+  // layout.
+  void DrawPreview();
+  // The shadow, the face or the walls and the face, the graphic on top,
+  // into the editor's device context.
+  void PaintPreviews();
+  // The device rectangle the previews cover.
+  RECT PreviewRect() const;
   void SaveSettings();
   void ShowGraphics();
   void FinishEnd();
@@ -152,6 +163,7 @@ class CShadowTool : public CEditTool {
   std::unique_ptr<CGraphic> facePreview_;
   std::unique_ptr<CGraphic> planesPreview_;
   std::unique_ptr<VECLIST> startVectors_;
+  CToolPreviewBuffers buffers_;
   // The outline drag measures from this element of the source copy.
   int handleIndex_ = -1;
   FPOINT downPoint_;

@@ -221,11 +221,7 @@ void CVecEditTool::OnPaint() {
   }
   if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
   // The start handle of a new loop's first Bezier, drawn again.
-  if (g && CGraphic::IsValidGraphic(g) && m_Dig.handleStart.flags) {
-    VEC previous(VT_LINE, m_Dig.handleStart.end.x, m_Dig.handleStart.end.y);
-    g->DrawVecXOR(&m_Dig.handleBezier, &previous, nullptr);
-    g->DrawSegmentXOR(m_Dig.handleStart.end, m_Dig.handleBezier.GetCP1());
-  }
+  if (g && CGraphic::IsValidGraphic(g)) OSDigRedrawControlLine(g);
   // The painted area lost the circle: it is drawn there again.
   if (m_CircleCursor.IsShown()) m_CircleCursor.Draw();
   if (dc) RestoreDC(dc, saved);

@@ -380,6 +380,10 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // digitizing set one.
   int OSDigMove(WPARAM keys, POINT point, bool& cursorSet);
   int OSDigLeftUp(WPARAM keys, POINT point);
+  // The remembered control line of a loop's first Bezier, drawn again with
+  // the arguments its drag draws and erases it with; nothing without a
+  // graphic or without a remembered line.
+  void OSDigRedrawControlLine(CGraphic* graphic) const;
   // The digitizing commands (271 to 277, 23605, 24120, the popup menu's
   // cancel): true when taken.
   bool OnDigitizeCommand(UINT id);

@@ -23,6 +23,7 @@
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
+#include "render/DigitizeRubberBand.h"
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceMenus.h"
@@ -380,7 +381,7 @@ int CVecEditTool::OSDigMove(WPARAM keys, POINT point, bool& cursorSet) {
       if (m_Dig.handleStart.flags) {
         TraceMsg("[@VecDraw] DrawBezierCLXOR: erase: %f,%f -> %f,%f", m_Dig.handleStart.end.x,
                  m_Dig.handleStart.end.y, m_Dig.handleBezier.end.x, m_Dig.handleBezier.end.y);
-        DrawBezierCLXOR(g, m_Dig.handleBezier, m_Dig.handleStart.end);
+        DrawDigitizeRubberBand(*g, m_Dig.handleBezier, m_Dig.handleStart, true, true);
       }
       if (m_pLoopStart) {
         // A straight handle centred on the loop start: from the mirror of
@@ -420,7 +421,8 @@ int CVecEditTool::OSDigMove(WPARAM keys, POINT point, bool& cursorSet) {
     if (startHandle) {
       TraceMsg("[@VecDraw] DrawBezierCLXOR: CP2 draw: %f,%f -> %f,%f", m_Dig.handleStart.end.x,
                m_Dig.handleStart.end.y, m_Dig.handleBezier.end.x, m_Dig.handleBezier.end.y);
-      if (m_Dig.handleStart.flags) DrawBezierCLXOR(g, m_Dig.handleBezier, m_Dig.handleStart.end);
+      if (m_Dig.handleStart.flags)
+        DrawDigitizeRubberBand(*g, m_Dig.handleBezier, m_Dig.handleStart, true, true);
     } else {
       TraceMsg("[@VecDraw] DrawBezierCLXOR: draw regular");
       DrawBezierCLXOR(g, m_Dig.pendingBezier, from);
@@ -579,6 +581,11 @@ void CVecEditTool::CancelDigitizing() {
   m_Dig.pendingBezier = VEC();
   m_DigPressTaken = false;
   if (captured) ReleaseCapture();
+}
+
+void CVecEditTool::OSDigRedrawControlLine(CGraphic* graphic) const {
+  if (!graphic || !m_Dig.handleBezier.flags) return;
+  DrawDigitizeRubberBand(*graphic, m_Dig.handleBezier, m_Dig.handleStart, true, true);
 }
 
 bool CVecEditTool::OnDigitizeCommand(UINT id) {

@@ -218,27 +218,55 @@ TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal)
   EXPECT_EQ(store_.GetInt(nullptr, "OutlineGroup", "0"), 1);
 }
 
-TEST_F(OutlineToolTest, CombineGroupOutlinesTheMembersOnceAsOneObject) {
-  CGraphic* a = Add("A", 1, 1, 2);
-  CGraphic* b = Add("B", 5, 1, 2);
-  CGroup* group = Editor().GroupObjects({a, b}, false);
-  ASSERT_NE(group, nullptr);
-  COutlineTool* tool = Start(group, kCmdToolsOutline);
-  ASSERT_NE(tool, nullptr);
-  Check(tool, kOTLeaveOriginal, true);
-  Check(tool, kOTCombineGroup, true);
-  Type(tool, kOTAmount, 0.1f);
-  const int steps = history_->GetSize();
-  ASSERT_EQ(tool->Process(1), 1);
-  Pump();
-  EXPECT_EQ(history_->GetSize(), steps + 1);
-  ASSERT_EQ(Names().size(), 3u);
-  CGraphic* outline = CBaseGraphic::GetAsPartSafe(Editor().GetCurrentObject());
-  ASSERT_NE(outline, nullptr);
-  EXPECT_EQ(outline->Vecs->CountLoops(), 2);  // both squares, grown
-  EXPECT_NEAR(outline->GetRotatedBounds().Width(), 6.2, 1e-3);
-  history_->Undo();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+// Kept beside its group, the combination of the members stands behind the
+// first member when it is an outline and in front of the last one when it
+// is an inline, not on top of an object that lies above the group; undo
+// and redo keep that place.
+TEST_F(OutlineToolTest, CombineGroupOutlinesTheMembersOnceAsOneObjectBesideTheGroup) {
+  struct Case {
+    UINT command;
+    float amount;
+    int place;  // in the list, back to front
+    double width;
+  } cases[] = {{kCmdToolsOutline, 0.1f, 0, 6.2}, {kCmdInline, -0.1f, 2, 5.8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    CGraphic* a = Add("A", 1, 1, 2);
+    CGraphic* b = Add("B", 5, 1, 2);
+    Add("C", 9, 1, 2);
+    CGroup* group = Editor().GroupObjects({a, b}, false);
+    ASSERT_NE(group, nullptr);
+    COutlineTool* tool = Start(group, c.command);
+    ASSERT_NE(tool, nullptr);
+    Check(tool, kOTLeaveOriginal, true);
+    Check(tool, kOTCombineGroup, true);
+    Type(tool, kOTAmount, c.amount);
+    const int steps = history_->GetSize();
+    ASSERT_EQ(tool->Process(1), 1);
+    Pump();
+    EXPECT_EQ(history_->GetSize(), steps + 1);
+    ASSERT_EQ(Names().size(), 4u);
+    CGraphic* outline = CBaseGraphic::GetAsPartSafe(Editor().GetCurrentObject());
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->Vecs->CountLoops(), 2);  // both squares, grown or shrunk
+    EXPECT_NEAR(outline->GetRotatedBounds().Width(), c.width, 1e-3);
+    auto placeOf = [&](CGraphic* wanted) {
+      void* position = nullptr;
+      int index = 0;
+      while (CGraphic* g = Editor().GetNextGraphic(position)) {
+        if (g == wanted) return index;
+        ++index;
+      }
+      return -1;
+    };
+    EXPECT_EQ(placeOf(outline), c.place);
+    EXPECT_EQ(Names().back(), "C");
+    history_->Undo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    history_->Redo();
+    EXPECT_EQ(placeOf(outline), c.place);
+    Editor().DeleteAllData();
+  }
 }
 
 TEST_F(OutlineToolTest, DragsPastTwentyPercentTheWrongWayAreRefused) {

@@ -10,7 +10,9 @@
 
 #include "core/undo/Action.h"
 #include "core/undo/ActionGroup.h"
+#include "editor/BasePartEditor.h"
 #include "graphics/groups/Group.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/cutting/CookieCut.h"
 #include "tools/shadow/ShadowTool.h"
@@ -297,3 +299,55 @@ TEST_F(ShadowToolTest, APickedColourColoursTheShadowAndWithBitZeroTheFace) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsDark(COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
+bool IsLight(COLORREF c) { return GetRValue(c) > 192 && GetGValue(c) > 192 && GetBValue(c) > 192; }
+
+}  // namespace
+
+// A drag step draws the shadow over the tool's saved picture of the layout
+// and shows it in the window without drawing the layout again: the place
+// the shadow left is clean, the place it reached is shadowed; a paint of
+// the same view shows that last picture again, and a paint after the view
+// changed draws it anew.
+TEST_F(ShadowToolTest, DragStepsDrawOverTheSavedLayoutAndAPaintShowsTheLastPicture) {
+  store_.SetFloat("ShadowShift.x", 0.5f);
+  store_.SetFloat("ShadowShift.y", -0.5f);
+  CShadowTool* tool = Start();
+  ASSERT_NE(tool, nullptr);
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  Pump();
+  const CToolPreviewBuffers& buffers = tool->GetBuffers();
+  ASSERT_TRUE(buffers.IsDrawn());
+  // The shadow of the square (1, 1)-(3, 3) lies at (1.5, 0.5)-(3.5, 2.5).
+  auto pixel = [&](const FPOINT& p) {
+    const POINT at = Editor().RealToWindow(p);
+    return GetPixel(Editor().m_hDC, at.x, at.y);
+  };
+  const FPOINT left(3.25f, 0.75f), reached(0.75f, 3.25f);
+  EXPECT_TRUE(IsDark(pixel(left)));
+  EXPECT_TRUE(IsLight(pixel(reached)));
+  const int steps = buffers.GetStepCount();
+  Mouse(WM_LBUTTONDOWN, FPOINT(2, 2), MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, FPOINT(1, 3), MK_LBUTTON);
+  EXPECT_GT(buffers.GetStepCount(), steps);
+  EXPECT_TRUE(IsLight(pixel(left)));
+  EXPECT_TRUE(IsDark(pixel(reached)));
+  Mouse(WM_LBUTTONUP, FPOINT(1, 3), 0);
+  const int quick = buffers.GetQuickRefreshCount();
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  Pump();
+  EXPECT_EQ(buffers.GetQuickRefreshCount(), quick + 1);
+  EXPECT_TRUE(IsLight(pixel(left)));
+  EXPECT_TRUE(IsDark(pixel(reached)));
+  // Another zoom: the layout and the shadow are drawn anew.
+  Editor().ZoomToGraphics(false, 1.0f, false);
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  Pump();
+  EXPECT_EQ(buffers.GetQuickRefreshCount(), quick + 1);
+  EXPECT_TRUE(buffers.IsDrawn());
+  EXPECT_TRUE(IsLight(pixel(left)));
+  EXPECT_TRUE(IsDark(pixel(reached)));
+}
