@@ -1273,6 +1273,16 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int DrawVecXORColored(const VEC* element, const VEC* previous, const VEC* second);
   void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
   void DrawPointXOR(const FPOINT& point);
+  // The rubber band of on-screen digitizing, drawn in R2_NOTXORPEN (the mode
+  // before put back): a Bezier element from the start element's end point as
+  // a black curve of width 1 along the device curve, with handles its node
+  // (large, inverting) and its control handles, with reflectedLine also the
+  // line from its end to the reflection of its second control point; any
+  // other element from the start point with the device context's current pen
+  // in handle mode 2. Points are the graphic's own units. Drawing the same
+  // arguments twice leaves the window as it was; nothing without an editor
+  // window. User-interface thread only.
+  void DrawDigitizeRubberBand(VEC element, VEC start, bool reflectedLine, bool handles);
   // An element handle at a point of the graphic's units (mode 6: large).
   void DrawHandleAt(const FPOINT& point, int mode);
   // Every element from first to the end of its loop, with the pen (the

@@ -20,7 +20,6 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiText.h"
-#include "render/DigitizeRubberBand.h"
 #include "render/EditorPens.h"
 #include "render/ViewFlags.h"
 #include "render/partdraw.h"
@@ -119,8 +118,8 @@ void CGraphic::DrawSegmentXOR(const FPOINT& from, const FPOINT& to) {
 
 void CGraphic::DrawPointXOR(const FPOINT& point) { DrawSegmentXOR(point, point); }
 
-void DrawDigitizeRubberBand(CGraphic& graphic, VEC element, VEC start, bool reflectedLine,
-                            bool handles) {
+void CGraphic::DrawDigitizeRubberBand(VEC element, VEC start, bool reflectedLine, bool handles) {
+  CGraphic& graphic = *this;
   CRealWnd* window = WindowOf(&graphic);
   HDC dc = window ? window->GetDeviceContext() : nullptr;
   if (!dc) return;

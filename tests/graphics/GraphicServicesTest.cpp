@@ -14,7 +14,6 @@
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "render/DIBRenderSurface.h"
-#include "render/DigitizeRubberBand.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -196,18 +195,18 @@ TEST_F(Services, TheDigitizeRubberBandErasesItselfWhenDrawnAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetROP2(surface.GetMemDC(), R2_COPYPEN);
-    DrawDigitizeRubberBand(g, *c.element, start, c.reflected, c.handles);
+    g.DrawDigitizeRubberBand(*c.element, start, c.reflected, c.handles);
     EXPECT_NE(pixels(), before);
     EXPECT_EQ(GetROP2(surface.GetMemDC()), R2_COPYPEN);
-    DrawDigitizeRubberBand(g, *c.element, start, c.reflected, c.handles);
+    g.DrawDigitizeRubberBand(*c.element, start, c.reflected, c.handles);
     EXPECT_EQ(pixels(), before);
   }
   // The reflected line reaches beyond the end, away from the control point.
-  DrawDigitizeRubberBand(g, bezier, start, false, true);
+  g.DrawDigitizeRubberBand(bezier, start, false, true);
   const std::vector<DWORD> plain = pixels();
-  DrawDigitizeRubberBand(g, bezier, start, false, true);
-  DrawDigitizeRubberBand(g, bezier, start, true, true);
+  g.DrawDigitizeRubberBand(bezier, start, false, true);
+  g.DrawDigitizeRubberBand(bezier, start, true, true);
   EXPECT_NE(pixels(), plain);
-  DrawDigitizeRubberBand(g, bezier, start, true, true);
+  g.DrawDigitizeRubberBand(bezier, start, true, true);
   g.Editor = nullptr;
 }

@@ -23,7 +23,6 @@
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
-#include "render/DigitizeRubberBand.h"
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceMenus.h"
@@ -381,7 +380,7 @@ int CVecEditTool::OSDigMove(WPARAM keys, POINT point, bool& cursorSet) {
       if (m_Dig.handleStart.flags) {
         TraceMsg("[@VecDraw] DrawBezierCLXOR: erase: %f,%f -> %f,%f", m_Dig.handleStart.end.x,
                  m_Dig.handleStart.end.y, m_Dig.handleBezier.end.x, m_Dig.handleBezier.end.y);
-        DrawDigitizeRubberBand(*g, m_Dig.handleBezier, m_Dig.handleStart, true, true);
+        g->DrawDigitizeRubberBand(m_Dig.handleBezier, m_Dig.handleStart, true, true);
       }
       if (m_pLoopStart) {
         // A straight handle centred on the loop start: from the mirror of
@@ -422,7 +421,7 @@ int CVecEditTool::OSDigMove(WPARAM keys, POINT point, bool& cursorSet) {
       TraceMsg("[@VecDraw] DrawBezierCLXOR: CP2 draw: %f,%f -> %f,%f", m_Dig.handleStart.end.x,
                m_Dig.handleStart.end.y, m_Dig.handleBezier.end.x, m_Dig.handleBezier.end.y);
       if (m_Dig.handleStart.flags)
-        DrawDigitizeRubberBand(*g, m_Dig.handleBezier, m_Dig.handleStart, true, true);
+        g->DrawDigitizeRubberBand(m_Dig.handleBezier, m_Dig.handleStart, true, true);
     } else {
       TraceMsg("[@VecDraw] DrawBezierCLXOR: draw regular");
       DrawBezierCLXOR(g, m_Dig.pendingBezier, from);
@@ -585,7 +584,7 @@ void CVecEditTool::CancelDigitizing() {
 
 void CVecEditTool::OSDigRedrawControlLine(CGraphic* graphic) const {
   if (!graphic || !m_Dig.handleBezier.flags) return;
-  DrawDigitizeRubberBand(*graphic, m_Dig.handleBezier, m_Dig.handleStart, true, true);
+  graphic->DrawDigitizeRubberBand(m_Dig.handleBezier, m_Dig.handleStart, true, true);
 }
 
 bool CVecEditTool::OnDigitizeCommand(UINT id) {
