@@ -9,6 +9,7 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/windows/Cursors.h"
@@ -41,6 +42,10 @@ void CVectorizePickTool::Start(CPartEditor* editor) {
   parts_ = editor;
   layout_ = dynamic_cast<CLayoutEditor*>(editor);
   bitmapGraphic_ = editor ? editor->GetCurPart() : nullptr;
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  // The bitmap's selection marks are XOR drawings: drawn once more they go,
+  // so that the colours are picked from the bitmap without them.
+  DrawSelectionHandles(bitmapGraphic_, editor, 0, true);
   m_ToolId = static_cast<int>(kCmdVectorize);
   m_PropBarId = kVectorizePropBarShowId;
   m_HelpTopic = "c/IDH_COLORVECTORIZING";
