@@ -9,7 +9,6 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
-#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/windows/Cursors.h"
@@ -43,9 +42,9 @@ void CVectorizePickTool::Start(CPartEditor* editor) {
   layout_ = dynamic_cast<CLayoutEditor*>(editor);
   bitmapGraphic_ = editor ? editor->GetCurPart() : nullptr;
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  // The bitmap's selection marks are XOR drawings: drawn once more they go,
-  // so that the colours are picked from the bitmap without them.
-  DrawSelectionHandles(bitmapGraphic_, editor, 0, true);
+  // The bitmap's selection marks, XOR drawings, are gone already: the edit
+  // tool this tool takes over from drew them once more as it ended. Drawn
+  // again here they would come back over the colours to pick.
   m_ToolId = static_cast<int>(kCmdVectorize);
   m_PropBarId = kVectorizePropBarShowId;
   m_HelpTopic = "c/IDH_COLORVECTORIZING";

@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QSizePolicy>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -85,6 +86,8 @@ bool SetListBoxColumns(HWND hwnd, const std::vector<ListBoxColumn>& columns) {
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The rows below take the rest of the control.
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->insertWidget(0, header);
     list->setProperty("listColumnsHeader", QVariant::fromValue<QObject*>(header));
     list->setItemDelegate(new ColumnRowDelegate(header, list));
@@ -101,6 +104,8 @@ bool SetListBoxColumns(HWND hwnd, const std::vector<ListBoxColumn>& columns) {
                                    new QStandardItem(QString::fromStdString(columns[i].title)));
     header->resizeSection(static_cast<int>(i), columns[i].width);
   }
+  // One row high (known once it has its titles).
+  header->setFixedHeight(header->sizeHint().height());
   list->viewport()->update();
   return true;
 }

@@ -199,12 +199,17 @@ TEST_F(VectorizePickToolTest, TheBitmapsSelectionMarksGoWhenTheToolStarts) {
   auto pixel = [&] { return GetPixel(Editor().GetDeviceContext(), corner.x + 1, corner.y - 1); };
   const COLORREF marked = pixel();
   ASSERT_NE(marked, CLR_INVALID);
-  ASSERT_NE(StartTool(), nullptr);
+  // Read as the tool has started, before anything repaints the view.
+  Editor().DispatchLayoutCommand(nullptr, kCmdVectorize, 0);
+  ASSERT_NE(dynamic_cast<CVectorizePickTool*>(Editor().GetTool()), nullptr);
   const COLORREF picking = pixel();
   EXPECT_NE(picking, marked);
-  // Drawn once more, the marks are back: the tool drew them once, in XOR.
+  // Drawn once more, the marks are back: they were drawn once, in XOR, as
+  // the tool came in.
   DrawSelectionHandles(g, &Editor(), 0, true);
   EXPECT_EQ(pixel(), marked);
+  DrawSelectionHandles(g, &Editor(), 0, true);
+  Pump();
 }
 
 TEST_F(VectorizePickToolTest, ClicksPickTheShownColourOnceAndEnableVectorize) {
