@@ -2,7 +2,8 @@
 # The module editor (LED > Manage the LED Module Database, command 26322) on
 # a data folder that holds two custom modules of the brand "My Shop":
 #   1-editor.png    the editor as it opens: the first module's fields, its
-#                   drawing in the preview, Save and Revert greyed
+#                   drawing in the preview, Save and Revert greyed, the
+#                   density and power-supply lists with their column titles
 #   2-list.png      the module combo box dropped down by a click
 #   3-chosen.png    the second module clicked: its fields and drawing
 #   4-changed.png   its Length changed by typing: Save and Revert enabled,
@@ -42,6 +43,15 @@ preview="$(count_of "$out/1-editor.png" "white" 600 130 $((dx + 10)) $((dy + 440
 drawn=$((600 * 130 - preview))
 echo "preview pixels that are not white: $drawn"
 [ "$drawn" -gt 200 ] || fail "the drawing preview is empty"
+# The column titles over the density and power-supply lists (634..1104 at
+# 24 and 350 in the dialog): dark text on the header row.
+titles_at() {
+  convert "$out/1-editor.png" -crop "300x16+$((dx + 636))+$((dy + $1 + 2))" +repage \
+    -colorspace gray -threshold 50% -negate -format "%[fx:round(mean*w*h)]" info:
+}
+echo "title pixels: density $(titles_at 24), power supplies $(titles_at 350)"
+[ "$(titles_at 24)" -gt 100 ] || fail "the density list shows no column titles"
+[ "$(titles_at 350)" -gt 100 ] || fail "the power-supply list shows no column titles"
 
 # The combo box (75..610, 10..34): dropped, its second entry clicked.
 click_in 300 22
