@@ -96,6 +96,9 @@ TEST_F(ModuleDrawingEditTest, ADrawingWithAFileIsImportedFromIt) {
     EXPECT_TRUE(g->LEDParams.Module->IsSameModule(m));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Body", "Light"}));
+  // The drawing stays once the view has handled what was posted to it.
+  Pump();
+  EXPECT_EQ(Editor().GetGraphicCount(), 2);
   GetLEDModules().clear();
 }
 
