@@ -11,6 +11,9 @@
 #   5-reverted.png  Revert clicked: the length as it was, Save and Revert
 #                   greyed again
 #   6-closed.png    Close: the editor gone
+#   7-drawing.png   the editor opened again and its "Edit Module Drawing":
+#                   the first module's drawing file (a body and a red
+#                   light) laid out on a blank page, the editor gone
 # Fails when the editor does not open, when the list does not drop, when
 # choosing, typing or Revert changes nothing on the screen, or when Revert
 # does not put the picture back.
@@ -24,6 +27,20 @@ cat >"$LUMAFORM_DATA/LED/CustomModules/My Shop.xml" <<'XML'
 <module Brand="My Shop" Module_Name="Border 1" Part_Number="MS-1" Series="Shop" Length="1" Width="0.5" Depth="0.3" LEDs="1" Watts="0.3" Color="RGB:255-0-0" Modules_Per_Foot="4" Spread_Angle="120" Output_Lumens="20" Max_Center_To_Center="4" Gap="2" Sort="002" Codes=""/>
 </modules>
 XML
+# The first module's drawing file: its body and one light.
+mkdir -p "$LUMAFORM_DATA/LED/Drawings/My Shop"
+rect() {
+  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
+    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
+    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
+    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
+}
+{
+  echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
+  rect Body "" 0 0 2.8 0.7
+  rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
+  echo '</graphics></drawing>'
+} >"$LUMAFORM_DATA/LED/Drawings/My Shop/Channel 3 - MS-3.lmmd"
 
 start
 menu l g
@@ -92,5 +109,24 @@ gone() {
 }
 shot_until 6-closed.png gone
 gone || fail "Close left the editor open"
+
+# Opened again on the first module: Edit Module Drawing (10..160, 406..432)
+# lays its drawing file out on a blank page and closes the editor.
+menu l g
+dialog="$(await_window "DAD Adiduzuz Oruruve")"
+[ -n "$dialog" ] || fail "the editor did not open again"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dx=$X
+dy=$Y
+click_in 85 419
+shot_until 7-drawing.png gone
+gone || fail "Edit Module Drawing left the editor open"
+xdotool mousemove 1500 950
+sleep 1
+wait_idle 30
+shot 7-drawing.png
+light="$(count_of "$out/7-drawing.png" "rgb(255,0,0)" 1130 700 150 150)"
+echo "red light pixels on the layout: $light"
+[ "$light" -gt 500 ] || fail "Edit Module Drawing did not lay the drawing's light out"
 exit_without_saving
 echo "screenshots in $out"
