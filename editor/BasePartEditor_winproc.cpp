@@ -244,7 +244,7 @@ bool CGraphicsEditor::BlankAndReset() {
   if (!QuerySave()) return false;
   if (HWND main = *GetMainEditorHwndPtr()) SendMessage(main, WM_COMMAND, 200, 0);
   if (HWND host = GetEditorHwnd()) SendMessage(host, kMsgClearEditor, 0, 0);
-  BlankLayout(0);
+  BlankLayout(1);
   return true;
 }
 

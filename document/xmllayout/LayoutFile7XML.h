@@ -193,6 +193,11 @@ VEC ReadVectorXML(const CXmlNodeWrapper& element);
 // reading them from an element; the number of LED runs read.
 void WriteGraphicLEDXML(CXmlStream& xml, const CGraphic& graphic);
 int ReadGraphicLEDXML(const CXmlNodeWrapper& element, CGraphic& graphic);
+// The links of a "module-drawing-links" element into the graphic's (those
+// it had go): at most 49, each once; with normalizeBrand each brand is
+// respelled by it first.
+void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, CGraphic& g,
+                            std::string (*normalizeBrand)(const std::string&) = nullptr);
 // The "fill-effects" element of a blend, its bitmap inline or, with a
 // companion index of 0 or more, named by that index; and reading one into
 // a blend, a bitmap named by "swbindex" coming from the layout's companion

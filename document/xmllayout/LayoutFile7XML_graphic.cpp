@@ -187,27 +187,6 @@ void WriteModuleDrawingLinks(CXmlStream& xml, const MODULEDRAWINGLINKS& links) {
   xml.Put(XmlEndTag("module-drawing-links"));
 }
 
-void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, CGraphic& g) {
-  delete g.ModuleDrawingLinks;
-  g.ModuleDrawingLinks = nullptr;
-  const std::vector<CXmlNodeWrapper> children = element.GetChildElements();
-  if (children.empty()) return;
-  g.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
-  MODULEDRAWINGLINKS& links = *g.ModuleDrawingLinks;
-  // At most 49 links are kept, each once.
-  for (const CXmlNodeWrapper& child : children) {
-    if (links.Count >= MODULEDRAWINGLINKS::kMaxLinks - 1) break;
-    MODULEDRAWINGLINKS::Entry entry{};
-    CopyField(entry.Brand, sizeof entry.Brand, child.GetAttribute("brand"));
-    CopyField(entry.Name, sizeof entry.Name, child.GetAttribute("name"));
-    CopyField(entry.Part_Number, sizeof entry.Part_Number, child.GetAttribute("part-number"));
-    bool present = false;
-    for (LONG i = 0; i < links.Count; ++i)
-      present |= std::memcmp(&links.Links[i], &entry, sizeof entry) == 0;
-    if (!present) links.Links[links.Count++] = entry;
-  }
-}
-
 // The power-supply graphic's mark in Flags2.
 constexpr DWORD kPF2PowerSupply = 0x10000000;
 
@@ -617,6 +596,29 @@ CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
 }
 
 }  // namespace
+
+void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, CGraphic& g,
+                            std::string (*normalizeBrand)(const std::string&)) {
+  delete g.ModuleDrawingLinks;
+  g.ModuleDrawingLinks = nullptr;
+  const std::vector<CXmlNodeWrapper> children = element.GetChildElements();
+  if (children.empty()) return;
+  g.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  MODULEDRAWINGLINKS& links = *g.ModuleDrawingLinks;
+  // At most 49 links are kept, each once.
+  for (const CXmlNodeWrapper& child : children) {
+    if (links.Count >= MODULEDRAWINGLINKS::kMaxLinks - 1) break;
+    MODULEDRAWINGLINKS::Entry entry{};
+    const std::string brand = child.GetAttribute("brand");
+    CopyField(entry.Brand, sizeof entry.Brand, normalizeBrand ? normalizeBrand(brand) : brand);
+    CopyField(entry.Name, sizeof entry.Name, child.GetAttribute("name"));
+    CopyField(entry.Part_Number, sizeof entry.Part_Number, child.GetAttribute("part-number"));
+    bool present = false;
+    for (LONG i = 0; i < links.Count; ++i)
+      present |= std::memcmp(&links.Links[i], &entry, sizeof entry) == 0;
+    if (!present) links.Links[links.Count++] = entry;
+  }
+}
 
 void WriteGraphicLEDXML(CXmlStream& xml, const CGraphic& g) {
   WriteLEDSection(xml, g);

@@ -52,6 +52,66 @@ std::vector<std::pair<VEC*, VEC*>> LoopRanges(VECLIST& list) {
   return loops;
 }
 
+// Each section of the nesting (an outermost loop with the loops inside it,
+// the last element of a section carrying VT_NEWPOLY and VT_END once the
+// loops are reordered) keeps only the colour of its largest loop, the
+// region around the others: the letter split fills a section with the
+// last colour it meets, which would be that of a hole's region.
+void KeepOuterColours(VECLIST& list) {
+  VEC* keep = nullptr;  // the colour element of the section's largest loop
+  double largest = -1;
+  std::vector<VEC*> colours;
+  FRECT box;
+  VEC* loopStart = nullptr;
+  auto endLoop = [&] {
+    if (!loopStart || !loopStart->HasNewColor()) return;
+    colours.push_back(loopStart);
+    const double area = double(box.Width()) * box.Height();
+    if (area > largest) {
+      largest = area;
+      keep = loopStart;
+    }
+  };
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    if (v->IsStart()) {
+      endLoop();
+      loopStart = v;
+      box.InitLBRT(v->end.x, v->end.y, v->end.x, v->end.y);
+    } else {
+      box.left = std::min(box.left, v->end.x);
+      box.right = std::max(box.right, v->end.x);
+      box.bottom = std::min(box.bottom, v->end.y);
+      box.top = std::max(box.top, v->end.y);
+    }
+    if ((v->flags & VT_NEWPOLY) && (v->flags & VT_END)) {
+      endLoop();
+      for (VEC* c : colours)
+        if (c != keep) c->flags &= ~VT_NEWCOLOR;
+      colours.clear();
+      keep = nullptr;
+      largest = -1;
+      loopStart = nullptr;
+    }
+  }
+}
+
+// The split of a one-graphic result into its letters: one part per
+// outermost region with the regions inside it as its holes, as a sign's
+// letters are cut, each filled with the colour of its own region. The
+// first part; the result itself when it is a group or gives no part.
+CBaseGraphic* SplitIntoLetters(CBaseGraphic* result) {
+  auto* whole = dynamic_cast<CGraphic*>(result);
+  if (!whole || whole->IsGroup() || !whole->Vecs) return result;
+  whole->ReorderLoops(0, 0);
+  KeepOuterColours(*whole->Vecs);
+  int letters = 0;
+  // The traced curves stay curves in the parts.
+  CGraphic* first = CGraphic::BreakIntoLetters(whole, true, &letters, nullptr, "Vectorized",
+                                               nullptr, NZ_KEEPBEZIERS);
+  TraceMsg("ColorVectorizeBitmap: %d letter part(s)", letters);
+  return first ? first : result;
+}
+
 }  // namespace
 
 CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder, bool lineArt,
@@ -179,6 +239,9 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
     result = whole;
   }
   if (!result) return nullptr;
+  // Outside line art the result is split into its letters; the automatic
+  // clean-up runs keep their one graphic.
+  if (!lineArt && !automatic) result = SplitIntoLetters(result);
 
   if (dialog) dialog->SetStage("Post Processing 2...");
   if (g_fVectorizeTrans > 0 && !automatic) {

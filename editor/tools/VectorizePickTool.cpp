@@ -41,6 +41,10 @@ void CVectorizePickTool::Start(CPartEditor* editor) {
   parts_ = editor;
   layout_ = dynamic_cast<CLayoutEditor*>(editor);
   bitmapGraphic_ = editor ? editor->GetCurPart() : nullptr;
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  // The bitmap's selection marks, XOR drawings, are gone already: the edit
+  // tool this tool takes over from drew them once more as it ended. Drawn
+  // again here they would come back over the colours to pick.
   m_ToolId = static_cast<int>(kCmdVectorize);
   m_PropBarId = kVectorizePropBarShowId;
   m_HelpTopic = "c/IDH_COLORVECTORIZING";

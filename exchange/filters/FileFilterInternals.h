@@ -9,6 +9,7 @@
 class CGraphic;
 class CGroup;
 class CLayoutEditor;
+class CPartEditor;
 class ImageBitmap;
 
 namespace filefilter {
@@ -26,6 +27,10 @@ constexpr int kSkipGradients = 1982;
 }  // namespace filefilter
 
 namespace filefilter {
+
+// The layout editor a filter entry works on: the one it was handed, else
+// the program's.
+CLayoutEditor* LayoutEditorOf(CPartEditor* editor);
 
 // The graphics and groups a layout held before an import, and the end of
 // an import that read a layout into a group.

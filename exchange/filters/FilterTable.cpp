@@ -52,7 +52,7 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /*  8 */ {nullptr, &PDFFitExportFilter<5>, 6281, "*.pdf", kPdfExport, 0, 0},
   /*  9 */ {nullptr, &PDFFitExportFilter<6>, 6282, "*.pdf", kPdfExport, 0, 0},
   /* 10 */ {nullptr, &PDFFitExportFilter<7>, 6283, "*.pdf", kPdfExport, 0, 0},
-  /* 11 */ {kLater, nullptr, 6279, "*.lmmd", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
+  /* 11 */ {&ImportModuleDrawing, nullptr, 6279, "*.lmmd", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
   /* 12 */ {&ImportEPS, nullptr, 7227, "*.ai", FS_POSTSCRIPT | FS_GROUP, 0, 0},
   /* 13 */ {nullptr, &AI3ExportFilter, 7186, "*.ai", kIllustratorExport, 0, 0},
   /* 14 */ {nullptr, &AI3FitExportFilter, 7993, "*.ai", kIllustratorExport, 0, 0},

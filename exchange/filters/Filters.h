@@ -27,6 +27,7 @@
 class CGraphic;
 class CPartEditor;
 class VECLIST;
+class CXmlNodeWrapper;
 
 constexpr DWORD kCornerFileVersion = 1;
 // The kind word of a border corner.
@@ -86,6 +87,25 @@ int RecordFileExportFilter(CPartEditor* editor, VECLIST* vectors, float left, fl
 // (the reader has said why; no empty group stays behind).
 int LYTImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
 int KVQImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
+
+// ---- Module drawing files (".lmmd"), Filters_moduledrawing.cpp.
+// The graphics under the file's "graphics" elements (any element name)
+// become one new group of the layout editor, each graphic's module links
+// kept with their brands in plain spelling; unless flag 0x40 a label of
+// the file's base name, 30 % of the drawing's height high, stands 5 % of
+// that height above the drawing's top left. With FLT_NOPLACE the group
+// stays where the file puts it, else the group placer takes it: then
+// kImportGroup with the group in pImportedGroup. With FLT_PREVIEW the
+// outlines go into the target (kImportIntoTarget) and the layout keeps
+// nothing. kImportNothing for a file that cannot be read or parsed (or
+// holds nothing), nothing left behind.
+int ImportModuleDrawing(CPartEditor* editor, CGraphic* target, const char* path,
+                        std::uint64_t flags);
+// The import flag that leaves the label out.
+constexpr std::uint64_t kModuleDrawingNoLabel = 0x40;
+// One graphic of a module drawing file, a new part of the editor, its
+// bounds and origin worked out; owner id 0.
+CGraphic* ReadModuleDrawingGraphic(CPartEditor& editor, const CXmlNodeWrapper& element);
 
 // ---- Text files.
 // Each line of the text file becomes a text line of one new group, which

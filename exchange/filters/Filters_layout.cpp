@@ -67,11 +67,6 @@ struct ImportingLayout {
   bool kept;
 };
 
-CLayoutEditor* LayoutEditorOf(CPartEditor* editor) {
-  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) return layout;
-  return g_LayoutEditor;
-}
-
 void CannotCreate(const std::string& path) {
   char text[1200];
   std::snprintf(text, sizeof text, GetResString(kIdCannotCreateFile), path.c_str());
@@ -81,6 +76,11 @@ void CannotCreate(const std::string& path) {
 }  // namespace
 
 namespace filefilter {
+
+CLayoutEditor* LayoutEditorOf(CPartEditor* editor) {
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) return layout;
+  return g_LayoutEditor;
+}
 
 LayoutContents LayoutContents::Of(const CLayoutEditor& editor) {
   LayoutContents contents;
@@ -213,7 +213,7 @@ int LayoutImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
                ? kImportGroup
                : kImportNothing;
   }
-  CLayoutEditor* layout = LayoutEditorOf(editor);
+  CLayoutEditor* layout = filefilter::LayoutEditorOf(editor);
   if (!layout) return kImportNothing;
   CBusyScope busy;
 
@@ -284,7 +284,7 @@ int LayoutImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
 
 int LayoutExportFilter(CPartEditor* editor, VECLIST*, float, float, float, float, const char* path,
                        const char*, DWORD, DWORD) {
-  CLayoutEditor* layout = LayoutEditorOf(editor);
+  CLayoutEditor* layout = filefilter::LayoutEditorOf(editor);
   if (!layout || !path || !*path) return 0;
   // Written beside the target and renamed over it once complete.
   const std::string target = path;

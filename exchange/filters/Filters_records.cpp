@@ -55,13 +55,6 @@ std::string Format2(unsigned id, const std::string& first, const std::string& se
 
 void Warn(const std::string& text) { AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING); }
 
-// The layout editor an entry works on: the one it was handed, else the
-// program's.
-CLayoutEditor* LayoutEditorOf(CPartEditor* editor) {
-  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) return layout;
-  return g_LayoutEditor;
-}
-
 // The layout's snapshot picture into the preview graphic, at 75 pixels an
 // inch; false when the file has none.
 bool LoadSnapshotIntoGraphic(CGraphic& target, const char* path) {
@@ -246,7 +239,7 @@ int LYTImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   CBusyScope busy;
   if (flags & FLT_PREVIEW)
     return target && LoadSnapshotIntoGraphic(*target, path) ? kImportGroup : kImportNothing;
-  CLayoutEditor* layout = LayoutEditorOf(editor);
+  CLayoutEditor* layout = filefilter::LayoutEditorOf(editor);
   if (!layout || !path) return kImportNothing;
   const filefilter::LayoutContents before = filefilter::LayoutContents::Of(*layout);
   const bool wasEmpty = layout->GetGraphicCount() == 0;
@@ -265,7 +258,7 @@ int KVQImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   CBusyScope busy;
   if (flags & FLT_PREVIEW)
     return target && LoadSnapshotIntoGraphic(*target, path) ? kImportGroup : kImportNothing;
-  CLayoutEditor* layout = LayoutEditorOf(editor);
+  CLayoutEditor* layout = filefilter::LayoutEditorOf(editor);
   if (!layout || !path) return kImportNothing;
   const filefilter::LayoutContents before = filefilter::LayoutContents::Of(*layout);
   const bool wasEmpty = layout->GetGraphicCount() == 0;

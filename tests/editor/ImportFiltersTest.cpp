@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -33,6 +34,8 @@
 #include "platform/windows/VirtualKeys.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/NativeFontScope.h"
+#include "text/TextEngine.h"
 
 namespace {
 
@@ -424,6 +427,96 @@ TEST_F(LayoutImportFilterTest, AFileThatDoesNotParseLeavesNoGroupBehind) {
   EXPECT_EQ(Editor().GetGroupCount(), groups);
   EXPECT_EQ(Graphics().size(), 1u);
   EXPECT_FALSE(Boxes().empty());
+}
+
+// ---- Module drawings.
+
+class ModuleDrawingImportTest : public ImportFiltersTest {
+ protected:
+  // A drawing of a 2 x 1 body and a 0.5 x 0.5 light, the light under an
+  // element of another name, one graphic outside "graphics".
+  std::string WriteDrawing(const char* name) {
+    const std::string path = Path(name);
+    std::ofstream(path)
+        << "<?xml version=\"1.0\"?><module-drawing><graphics>"
+           "<graphic name=\"Body\" type=\"1\" ownerid=\"7\" layer=\"0\">"
+           "<module-drawing-links>"
+           "<link brand=\"Int'l Light Tech\" name=\"M\" part-number=\"M-1\"/>"
+           "<link brand=\"Int'l Light Tech\" name=\"M\" part-number=\"M-1\"/>"
+           "</module-drawing-links>"
+           "<vectors><v t=\"1\" x=\"0\" y=\"0\"/><v t=\"2\" x=\"2\" y=\"0\"/>"
+           "<v t=\"2\" x=\"2\" y=\"1\"/><v t=\"2\" x=\"0\" y=\"1\"/>"
+           "<v t=\"18\" x=\"0\" y=\"0\"/></vectors></graphic>"
+           "<light name=\"Light\" type=\"1\"><fill-color type=\"1\" c1=\"255\"/>"
+           "<vectors><v t=\"1\" x=\"0.5\" y=\"0.25\"/><v t=\"2\" x=\"1\" y=\"0.25\"/>"
+           "<v t=\"2\" x=\"1\" y=\"0.75\"/><v t=\"2\" x=\"0.5\" y=\"0.75\"/>"
+           "<v t=\"18\" x=\"0.5\" y=\"0.25\"/></vectors></light>"
+           "</graphics><other><graphic name=\"Stray\"/></other></module-drawing>";
+    return path;
+  }
+};
+
+TEST_F(ModuleDrawingImportTest, TheGraphicsBecomeOneGroupWithTheFilesNameAboveIt) {
+  NativeFontScope fonts(root_);
+  const std::string path = WriteDrawing("Strip - S-1.lmmd");
+  CBaseGraphic* group = g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode, FLT_NOPLACE);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group, pImportedGroup);
+  EXPECT_EQ(Editor().GetMode(), nullptr);
+  std::map<std::string, CGraphic*> byName;
+  for (CGraphic* g : Graphics()) {
+    byName[g->Name] = g;
+    EXPECT_EQ(CBaseGraphic::GetOwnerGroup(g), group) << g->Name;
+    EXPECT_FALSE(g->Type & EO_NODRAW) << g->Name;
+  }
+  ASSERT_EQ(byName.size(), 3u) << "the body, the light and the label";
+  ASSERT_TRUE(byName.count("Body") && byName.count("Light"));
+  // The links: one, in its plain spelling.
+  const CGraphic* body = byName["Body"];
+  ASSERT_NE(body->ModuleDrawingLinks, nullptr);
+  EXPECT_EQ(body->ModuleDrawingLinks->Count, 1);
+  EXPECT_STREQ(body->ModuleDrawingLinks->Links[0].Brand, "Intl Light Tech");
+  EXPECT_TRUE(byName["Light"]->FillColor.IsSet());
+  // The label: the file's base name, 30 % of the drawing's height high,
+  // its origin 5 % of that height above the drawing's top left.
+  byName.erase("Body");
+  byName.erase("Light");
+  CGraphic* label = byName.begin()->second;
+  EXPECT_TRUE(label->Type & EO_TEXTLINE);
+  EXPECT_EQ(CBaseGraphic::GetNameString(label), "Strip - S-1");
+  EXPECT_NEAR(label->Org.x, 0, 1e-3);
+  EXPECT_NEAR(label->Org.y, 1.05, 1e-3);
+  EXPECT_NEAR(CTextEngine::Instance().GetTextHeight(label), 0.3, 1e-3);
+}
+
+TEST_F(ModuleDrawingImportTest, NoLabelPlacementAndFilesThatAreNoDrawing) {
+  const std::string path = WriteDrawing("Strip - S-1.lmmd");
+  // Without a label only the drawing's graphics come in.
+  ASSERT_NE(g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode,
+                                     FLT_NOPLACE | kModuleDrawingNoLabel),
+            nullptr);
+  EXPECT_EQ(Graphics().size(), 2u);
+  // Into a layout with graphics the group placer takes the group.
+  EXPECT_EQ(g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode, kModuleDrawingNoLabel), nullptr);
+  EXPECT_NE(Editor().GetMode(), nullptr);
+  SendMessage(Editor().GetWorkWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(Graphics().size(), 2u);
+  // A file that does not parse leaves nothing behind.
+  std::ofstream(Path("cut.lmmd")) << "<graphics><graphic name=";
+  const int groups = Editor().GetGroupCount();
+  EXPECT_EQ(ImportModuleDrawing(&Editor(), nullptr, Path("cut.lmmd").c_str(), FLT_NOPLACE), 0);
+  EXPECT_EQ(ImportModuleDrawing(&Editor(), nullptr, Path("missing.lmmd").c_str(), FLT_NOPLACE), 0);
+  EXPECT_EQ(Editor().GetGroupCount(), groups);
+  EXPECT_EQ(Graphics().size(), 2u);
+  // A preview shows the outlines and adds nothing.
+  CGraphic preview;
+  preview.Create(nullptr, nullptr, false);
+  EXPECT_EQ(ImportModuleDrawing(&Editor(), &preview, path.c_str(), FLT_PREVIEW), 1);
+  ASSERT_NE(preview.Vecs, nullptr);
+  EXPECT_EQ(preview.Vecs->CountLoops(), 2);
+  preview.Delete();
+  EXPECT_EQ(Graphics().size(), 2u);
 }
 
 }  // namespace

@@ -126,19 +126,19 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kImportMode;
   // Only rows whose filter reads files are listed, the refusing rows
   // never: the image rows read pictures, the two kit rows and the
-  // Illustrator row artwork, the DXF row drawings, the two HPGL rows plot
-  // files.
-  const std::string kits =
-      "Interpreted Postscript / PDF (*.eps;*.ai;*.pdf)|*.eps;*.ai;*.pdf|"
-      "Adobe Illustrator (All Versions) (*.ai)|*.ai|EPS (*.eps)|*.eps|";
+  // Illustrator row artwork, the module drawing row drawing files, the DXF
+  // row drawings, the two HPGL rows plot files.
+  const std::string pdfi = "Interpreted Postscript / PDF (*.eps;*.ai;*.pdf)|*.eps;*.ai;*.pdf|";
+  const std::string artwork = "Adobe Illustrator (All Versions) (*.ai)|*.ai|EPS (*.eps)|*.eps|";
+  const std::string kits = pdfi + artwork;
+  const std::string drawings = "LED Module Drawing (*.lmmd)|*.lmmd|";
   const std::string plots = "HPGL (*.plt)|*.plt|HPGL/2 (*.plt)|*.plt|";
   const std::string dxf = "AutoCAD DXF (*.dxf)|*.dxf|";
   const std::string metafiles = "Enhanced Metafile (*.emf)|*.emf|Windows Metafile (*.wmf)|*.wmf|";
   const std::string images = filter_.BuildFilterString(true);
   EXPECT_EQ(images.rfind("All Files (*.*)|*.*|Bitmaps (", 0), 0u) << images;
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
-  EXPECT_NE(images.find(kits), std::string::npos);
-  EXPECT_NE(images.find(kits + dxf), std::string::npos);
+  EXPECT_NE(images.find(pdfi + drawings + artwork + dxf), std::string::npos) << images;
   // The text row's name has a second part after a line break: the list
   // shows the first part only.
   EXPECT_NE(images.find("|Plain Text Files (*.txt)|*.txt|"), std::string::npos) << images;
@@ -149,7 +149,7 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   // With the image, layout, record-file and text rows refused the artwork
   // and plot rows stay.
   for (int row : {1, 31, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45}) Replace(row, &RefuseImport);
-  for (int row : {23, 26, 27, 28, 29, 46}) Replace(row, &RefuseImport);
+  for (int row : {11, 23, 26, 27, 28, 29, 46}) Replace(row, &RefuseImport);
   EXPECT_EQ(filter_.BuildFilterString(true),
             "All Files (*.*)|*.*|" + kits + dxf + metafiles + plots);
   Replace(24, &Accepting);

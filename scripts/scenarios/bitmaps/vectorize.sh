@@ -4,7 +4,9 @@
 # selected:
 #   1-bitmap-bar.png  the bitmap bar of the selected bitmap
 #   2-vectorize.png   its Vectorize button: the Vectorize bar, white (the
-#                     bitmap's edge colour) already in its colour strip
+#                     bitmap's edge colour) already in its colour strip, the
+#                     bitmap's selection marks gone so that they are not
+#                     picked
 #   3-picked.png      clicks on the red disc and the blue bar: three colours
 #                     in the strip
 #   3-styles.png      the bar's Settings: the image style dialog, folded to
@@ -39,6 +41,17 @@ read -r rw rh rx ry <<<"$(box_of "$work/view2.png" "rgb(220,40,30)")"
 read -r bw bh bx by <<<"$(box_of "$work/view2.png" "rgb(30,60,220)")"
 echo "red ${rw}x${rh} at $rx,$ry; blue ${bw}x${bh} at $bx,$by"
 [ "$rw" -gt 10 ] && [ "$bw" -gt 10 ] || fail "the bitmap does not show"
+# The black handle squares around the bitmap: its dark pixels, in screen
+# pixels.
+marks_near() {
+  convert "$1" -crop "$((bx + bw - rx + 80))x$((rh + 80))+$((150 + rx - 40))+$((140 + ry - 40))" \
+    +repage -colorspace gray -threshold 20% -negate -format "%[fx:round(mean*w*h)]" info:
+}
+before="$(marks_near "$out/1-bitmap-bar.png")"
+after="$(marks_near "$out/2-vectorize.png")"
+# (The marks of the selected bitmap may not be drawn yet on the first shot.)
+echo "handle pixels around the bitmap: $before selected, $after with the pick tool"
+[ "$after" -lt 10 ] || fail "the pick tool left the bitmap's selection marks on it"
 xdotool mousemove "$((150 + rx + rw / 2))" "$((140 + ry + rh / 2))" click 1
 sleep 1
 xdotool mousemove "$((150 + bx + bw / 2))" "$((140 + by + bh / 2))" click 1

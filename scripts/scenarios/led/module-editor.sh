@@ -2,7 +2,8 @@
 # The module editor (LED > Manage the LED Module Database, command 26322) on
 # a data folder that holds two custom modules of the brand "My Shop":
 #   1-editor.png    the editor as it opens: the first module's fields, its
-#                   drawing in the preview, Save and Revert greyed
+#                   drawing in the preview, Save and Revert greyed, the
+#                   density and power-supply lists with their column titles
 #   2-list.png      the module combo box dropped down by a click
 #   3-chosen.png    the second module clicked: its fields and drawing
 #   4-changed.png   its Length changed by typing: Save and Revert enabled,
@@ -10,6 +11,9 @@
 #   5-reverted.png  Revert clicked: the length as it was, Save and Revert
 #                   greyed again
 #   6-closed.png    Close: the editor gone
+#   7-drawing.png   the editor opened again and its "Edit Module Drawing":
+#                   the first module's drawing file (a body and a red
+#                   light) laid out on a blank page, the editor gone
 # Fails when the editor does not open, when the list does not drop, when
 # choosing, typing or Revert changes nothing on the screen, or when Revert
 # does not put the picture back.
@@ -23,6 +27,20 @@ cat >"$LUMAFORM_DATA/LED/CustomModules/My Shop.xml" <<'XML'
 <module Brand="My Shop" Module_Name="Border 1" Part_Number="MS-1" Series="Shop" Length="1" Width="0.5" Depth="0.3" LEDs="1" Watts="0.3" Color="RGB:255-0-0" Modules_Per_Foot="4" Spread_Angle="120" Output_Lumens="20" Max_Center_To_Center="4" Gap="2" Sort="002" Codes=""/>
 </modules>
 XML
+# The first module's drawing file: its body and one light.
+mkdir -p "$LUMAFORM_DATA/LED/Drawings/My Shop"
+rect() {
+  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
+    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
+    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
+    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
+}
+{
+  echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
+  rect Body "" 0 0 2.8 0.7
+  rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
+  echo '</graphics></drawing>'
+} >"$LUMAFORM_DATA/LED/Drawings/My Shop/Channel 3 - MS-3.lmmd"
 
 start
 menu l g
@@ -42,6 +60,15 @@ preview="$(count_of "$out/1-editor.png" "white" 600 130 $((dx + 10)) $((dy + 440
 drawn=$((600 * 130 - preview))
 echo "preview pixels that are not white: $drawn"
 [ "$drawn" -gt 200 ] || fail "the drawing preview is empty"
+# The column titles over the density and power-supply lists (634..1104 at
+# 24 and 350 in the dialog): dark text on the header row.
+titles_at() {
+  convert "$out/1-editor.png" -crop "300x16+$((dx + 636))+$((dy + $1 + 2))" +repage \
+    -colorspace gray -threshold 50% -negate -format "%[fx:round(mean*w*h)]" info:
+}
+echo "title pixels: density $(titles_at 24), power supplies $(titles_at 350)"
+[ "$(titles_at 24)" -gt 100 ] || fail "the density list shows no column titles"
+[ "$(titles_at 350)" -gt 100 ] || fail "the power-supply list shows no column titles"
 
 # The combo box (75..610, 10..34): dropped, its second entry clicked.
 click_in 300 22
@@ -82,5 +109,24 @@ gone() {
 }
 shot_until 6-closed.png gone
 gone || fail "Close left the editor open"
+
+# Opened again on the first module: Edit Module Drawing (10..160, 406..432)
+# lays its drawing file out on a blank page and closes the editor.
+menu l g
+dialog="$(await_window "DAD Adiduzuz Oruruve")"
+[ -n "$dialog" ] || fail "the editor did not open again"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dx=$X
+dy=$Y
+click_in 85 419
+shot_until 7-drawing.png gone
+gone || fail "Edit Module Drawing left the editor open"
+xdotool mousemove 1500 950
+sleep 1
+wait_idle 30
+shot 7-drawing.png
+light="$(count_of "$out/7-drawing.png" "rgb(255,0,0)" 1130 700 150 150)"
+echo "red light pixels on the layout: $light"
+[ "$light" -gt 500 ] || fail "Edit Module Drawing did not lay the drawing's light out"
 exit_without_saving
 echo "screenshots in $out"

@@ -4,6 +4,7 @@
 // and the run of Vectorize as one undo step that Undo takes back whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "core/Units.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "editor/tools/VectorizePickTool.h"
 #include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
@@ -188,6 +190,28 @@ TEST_F(VectorizePickToolTest, TheBitmapsEdgesAndColoursSetUpTheBar) {
   }
 }
 
+TEST_F(VectorizePickToolTest, TheBitmapsSelectionMarksGoWhenTheToolStarts) {
+  CGraphic* g = AddBitmap(&Logo);
+  Editor().DBUpdate(0, nullptr);
+  Pump();
+  // A pixel of the handle square at the bitmap's lower-left corner.
+  const POINT corner = Editor().RealToWindow(FPOINT(2, 2));
+  auto pixel = [&] { return GetPixel(Editor().GetDeviceContext(), corner.x + 1, corner.y - 1); };
+  const COLORREF marked = pixel();
+  ASSERT_NE(marked, CLR_INVALID);
+  // Read as the tool has started, before anything repaints the view.
+  Editor().DispatchLayoutCommand(nullptr, kCmdVectorize, 0);
+  ASSERT_NE(dynamic_cast<CVectorizePickTool*>(Editor().GetTool()), nullptr);
+  const COLORREF picking = pixel();
+  EXPECT_NE(picking, marked);
+  // Drawn once more, the marks are back: they were drawn once, in XOR, as
+  // the tool came in.
+  DrawSelectionHandles(g, &Editor(), 0, true);
+  EXPECT_EQ(pixel(), marked);
+  DrawSelectionHandles(g, &Editor(), 0, true);
+  Pump();
+}
+
 TEST_F(VectorizePickToolTest, ClicksPickTheShownColourOnceAndEnableVectorize) {
   AddBitmap([](int x, int y) { return x >= 90 ? kRed : Logo(x, y); });
   CVectorizePickTool* tool = StartTool();
@@ -301,6 +325,81 @@ TEST_F(VectorizePickToolTest, AGroupedResultStacksEachHoleOverTheRegionAroundIt)
   EXPECT_NEAR(members[hole].width, 0.6, 0.05);
   EXPECT_NEAR(members[block].width, 0.75, 0.05);
   for (const Member& m : members) EXPECT_EQ(m.loops, 1);
+}
+
+TEST_F(VectorizePickToolTest, OneGraphicResultsAreSplitIntoLettersWithTheirHoles) {
+  // With common point editing the result is one graphic, then split into
+  // letters: each outermost region a part of its own colour, the regions
+  // inside it its holes.
+  struct Part {
+    COLORREF fill;
+    int loops;
+    float width;
+  };
+  struct Case {
+    const char* name;
+    PixelRule pixel;
+    std::vector<COLORREF> picked;
+    std::vector<Part> parts;  // in any order
+  };
+  const Case cases[] = {
+      {"a ring and a block",
+       [](int x, int y) {
+         const double r = std::hypot(x + 0.5 - 40, y + 0.5 - 40);
+         if (r <= 25 && r > 12) return kBlack;
+         if (x >= 80 && x < 110 && y >= 20 && y < 60) return kRed;
+         return kWhite;
+       },
+       {kWhiteRef, kBlackRef, kRedRef},
+       {{kBlackRef, 2, 1.25f}, {kRedRef, 1, 0.75f}}},
+      {"a blue square inside a red block", &Logo, {kWhiteRef, kRedRef, kBlueRef},
+       {{kRedRef, 2, 2.0f}}},
+      {"two blocks apart",
+       [](int x, int y) {
+         if (y < 20 || y >= 60) return kWhite;
+         if (x >= 10 && x < 40) return kRed;
+         if (x >= 70 && x < 110) return kBlue;
+         return kWhite;
+       },
+       {kWhiteRef, kRedRef, kBlueRef},
+       {{kRedRef, 1, 0.75f}, {kBlueRef, 1, 1.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic* bitmap = AddBitmap(c.pixel);
+    const int before = Editor().GetGraphicCount();
+    ASSERT_NE(StartTool(), nullptr);
+    bar_->ColorStrip().RemoveAll();
+    for (COLORREF colour : c.picked) bar_->ColorStrip().AddColor(colour, false);
+    bar_->SetItemCheck(kVzCPE, true);
+    bar_->SetItemCheck(kVzLineArt, false);
+    bar_->SetItemCheck(kVzBezier, true);
+    ASSERT_NE(bar_->Vectorize(), nullptr);
+    Pump();
+    std::vector<Part> made;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (g != bitmap && g->Vecs && std::string(g->Name) == "Vectorized")
+        made.push_back({g->FillColor.ToCOLORREF() & 0xFFFFFF, g->Vecs->CountLoops(),
+                        g->GetWidth()});
+    ASSERT_EQ(made.size(), c.parts.size());
+    for (const Part& want : c.parts) {
+      SCOPED_TRACE(want.fill);
+      auto it = std::find_if(made.begin(), made.end(),
+                             [&](const Part& p) { return p.fill == want.fill; });
+      ASSERT_NE(it, made.end());
+      EXPECT_EQ(it->loops, want.loops);
+      EXPECT_NEAR(it->width, want.width, 0.05);
+    }
+    // One undo takes the run back whole.
+    EXPECT_EQ(History().GetSize(), 1);
+    History().Undo();
+    Pump();
+    EXPECT_EQ(Editor().GetGraphicCount(), before);
+    Editor().ResetEditTool(true);
+    Pump();
+    Editor().DeletePart(bitmap, false, false, false, false);
+  }
 }
 
 TEST_F(VectorizePickToolTest, ATwoColourBitmapGivesOneBlackOutlineBesideIt) {

@@ -17,6 +17,7 @@
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/ListBoxColumns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/framework/Wnd.h"
@@ -135,18 +136,23 @@ void CLEDModuleEditorDlg::OnInitDialog() {
   place = GetChildRect(dialog_, GetDlgItem(dialog_, kMEColorButtonPlace));
   ShowWindow(GetDlgItem(dialog_, kMEColorButtonPlace), SW_HIDE);
   colorButton.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, place, dialog_, kMEColorButton);
-  // The lists' column titles (a string-table text may carry its tip after
-  // a line feed).
+  // The lists' columns (a string-table text may carry its tip after a
+  // line feed).
   auto title = [](unsigned id) {
     const std::string text = GetResString(id);
-    return Trimmed(text.substr(0, text.find('\n')));
+    return text.substr(0, text.find('\n'));
   };
-  SetText(kMEDensityHeader,
-          title(50244) + "  |  " + title(50245) + "  |  " + title(50246) + "  |  " + title(50247));
-  std::string name = title(20033);
-  if (!name.empty() && name.back() == ':') name.pop_back();
-  SetText(kMEPSHeader, name + " | " + title(50248) + " | " + title(50195) + " | " + title(50249) +
-                           " | W | L | H");
+  SetListBoxColumns(GetDlgItem(dialog_, kMEDensityList), {{title(50244), 115},
+                                                          {title(50245), 115},
+                                                          {title(50246), 50},
+                                                          {title(50247), 40}});
+  SetListBoxColumns(GetDlgItem(dialog_, kMEPSList), {{title(20033), 110},
+                                                     {title(50248), 110},
+                                                     {title(50195), 43},
+                                                     {title(50249), 43},
+                                                     {"W", 55},
+                                                     {"L", 55},
+                                                     {"H", 55}});
   ShowWindow(GetDlgItem(dialog_, kMEProgress), SW_HIDE);
   if (CurrentSettingsStore) {
     ++filling_;

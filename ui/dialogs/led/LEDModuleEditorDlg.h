@@ -79,7 +79,6 @@ enum ModuleEditorControl : int {
   kMEHelp = 600,
   // Density section.
   kMEDensityList = 2070,
-  kMEDensityHeader = 2076,
   kMECanDepthMin = 2029,
   kMECanDepthMax = 2030,
   kMEStrokeMin = 1173,
@@ -94,7 +93,6 @@ enum ModuleEditorControl : int {
   kMEDensitySeries = 17,
   // Power-supply section.
   kMEPSList = 2075,
-  kMEPSHeader = 2077,
   kMEPSName = 1102,
   kMEPSPartNumber = 2048,
   kMEPSWatts = 2049,

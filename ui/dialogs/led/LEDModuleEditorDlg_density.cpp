@@ -62,9 +62,9 @@ void CLEDModuleEditorDlg::FillDensityList() {
     auto length = [&](float v) {
       return std::string(FormatLengthWithUnitType(v, decimals, unitType));
     };
-    const std::string row = length(r.CanDepthLow) + " - " + length(r.CanDepthHigh) + "  |  " +
-                            length(r.StrokeLow) + " - " + length(r.StrokeHigh) + "  |  " +
-                            length(r.Clearance) + "  |  " + FormatTemp("%d", r.Runs);
+    const std::string row = length(r.CanDepthLow) + " - " + length(r.CanDepthHigh) + "\t" +
+                            length(r.StrokeLow) + " - " + length(r.StrokeHigh) + "\t" +
+                            length(r.Clearance) + "\t" + FormatTemp("%d", r.Runs);
     const LRESULT at = SendDlgItemMessage(GetSafeHwnd(), kMEDensityList, LB_ADDSTRING, 0,
                                           reinterpret_cast<LPARAM>(row.c_str()));
     SendDlgItemMessage(GetSafeHwnd(), kMEDensityList, LB_SETITEMDATA, static_cast<WPARAM>(at),

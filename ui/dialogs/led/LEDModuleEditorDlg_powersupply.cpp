@@ -46,11 +46,11 @@ void CLEDModuleEditorDlg::FillPowerSupplyList() {
   } else {
     for (std::size_t i = 0; i < list->size(); ++i) {
       const CLEDPowerSupply& ps = (*list)[i];
-      const std::string row = ps.NameText() + " | " + Field(ps.Part_Number, sizeof ps.Part_Number) +
-                              " | " + FormatTemp("%.0f", ps.Watts) + " | " +
-                              FormatTemp("%.0f", ps.Margin) + " | " +
-                              DimensionText(ps.Short_Dimension) + " | " +
-                              DimensionText(ps.Long_Dimension) + " | " + DimensionText(ps.Height);
+      const std::string row = ps.NameText() + "\t" + Field(ps.Part_Number, sizeof ps.Part_Number) +
+                              "\t" + FormatTemp("%.0f", ps.Watts) + "\t" +
+                              FormatTemp("%.0f", ps.Margin) + "\t" +
+                              DimensionText(ps.Short_Dimension) + "\t" +
+                              DimensionText(ps.Long_Dimension) + "\t" + DimensionText(ps.Height);
       SendDlgItemMessage(dialog, kMEPSList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
       powerSupplyRows.push_back(static_cast<int>(i));
     }

@@ -4,6 +4,7 @@
 // graphic carrying the module, and the editor closed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "led/LEDData.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDModules.h"
+#include "led/modules/LEDModuleDrawing.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/windows/Window.h"
 #include "tests/support/HostedLayoutView.h"
@@ -54,6 +56,49 @@ TEST_F(ModuleDrawingEditTest, TheDrawingBecomesOneGraphicPerLoop) {
     ASSERT_NE(g->LEDParams.Module, nullptr);
     EXPECT_TRUE(g->LEDParams.Module->IsSameModule(m));
   }
+  GetLEDModules().clear();
+}
+
+TEST_F(ModuleDrawingEditTest, ADrawingWithAFileIsImportedFromIt) {
+  store_.SetString(kLEDServerURLSetting, "https://127.0.0.1:1");
+  CLEDModule m;
+  CopyStr51(m.Brand, "My Shop");
+  CopyStr51(m.Module_Name, "Drawn");
+  CopyStr51(m.Part_Number, "D-1");
+  m.Length = 2;
+  m.Width = 1;
+  m.LEDs = 1;
+  m.ChangeFlags(LED_MOD_CUSTOM, true);
+  CLEDModuleDrawing where;
+  where.Module.Assign(m);
+  const std::string file = where.GetFilePath(true);
+  ASSERT_FALSE(file.empty());
+  auto square = [](const char* name, float left) {
+    return std::string("<graphic name=\"") + name + "\" type=\"1\"><vectors>" +
+           "<v t=\"1\" x=\"" + std::to_string(left) + "\" y=\"0\"/>" +
+           "<v t=\"2\" x=\"" + std::to_string(left + 1) + "\" y=\"0\"/>" +
+           "<v t=\"2\" x=\"" + std::to_string(left + 1) + "\" y=\"1\"/>" +
+           "<v t=\"18\" x=\"" + std::to_string(left) + "\" y=\"1\"/></vectors></graphic>";
+  };
+  std::ofstream(file) << "<drawing><graphics>" << square("Body", 0) << square("Light", 3)
+                      << "</graphics></drawing>";
+  GetLEDModules().clear();
+  GetLEDModules().Add(m);
+  CLEDModuleEditorDlg dlg(view_->GetSafeHwnd());
+  ASSERT_NE(dlg.Create(), nullptr);
+  // The file's two graphics as it drew them, with no label, each the module's.
+  EXPECT_EQ(dlg.OnEditModuleDrawing(), 2);
+  std::vector<std::string> names;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    names.push_back(CBaseGraphic::GetNameString(g));
+    ASSERT_NE(g->LEDParams.Module, nullptr);
+    EXPECT_TRUE(g->LEDParams.Module->IsSameModule(m));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Body", "Light"}));
+  // The drawing stays once the view has handled what was posted to it.
+  Pump();
+  EXPECT_EQ(Editor().GetGraphicCount(), 2);
   GetLEDModules().clear();
 }
 

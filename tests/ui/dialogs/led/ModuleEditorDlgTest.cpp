@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/ListBoxColumns.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -386,6 +389,47 @@ TEST_F(ModuleEditorDlgTest, PowerSupplyMarginPercentAndSaveReplacesItsRecord) {
   Click(kMEPSSave);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], "\"Name\" cannot be empty");
+}
+
+TEST_F(ModuleEditorDlgTest, TheListsShowTheirColumnsAndEachRowFillsThem) {
+  LoggedInSupplierBrand() = "SIGNLED";
+  CLEDPowerSupplyBrand brand("SIGNLED");
+  CLEDPowerSupply ps;
+  ps.SetName("PS60");
+  ps.SetPartNumber("PS60-P");
+  ps.SetBrand("SIGNLED");
+  ps.Watts = 60;
+  ps.Margin = 6;
+  brand.Add(ps);
+  ASSERT_EQ(brand.SaveXML(), 1);
+  GetLEDModules().Add(Module("SIGNLED", "Stock", "S-1", "", false));
+  Open();
+  struct Column {
+    int list;
+    int column;
+    const char* title;
+    int width;
+  };
+  const Column columns[] = {
+      {kMEDensityList, 0, "Can Depth", 115}, {kMEDensityList, 1, "Stroke Width", 115},
+      {kMEDensityList, 2, "Clearance", 50},  {kMEDensityList, 3, "Runs", 40},
+      {kMEPSList, 0, "Name: ", 110},         {kMEPSList, 1, "Part Number", 110},
+      {kMEPSList, 2, "Watts", 43},           {kMEPSList, 3, "Margin", 43},
+      {kMEPSList, 4, "W", 55},               {kMEPSList, 5, "L", 55},
+      {kMEPSList, 6, "H", 55},
+  };
+  for (const Column& c : columns) {
+    SCOPED_TRACE(c.title);
+    HWND list = GetDlgItem(dialog_, c.list);
+    EXPECT_EQ(GetListBoxColumnTitle(list, c.column), c.title);
+    EXPECT_EQ(GetListBoxColumnWidth(list, c.column), c.width);
+  }
+  EXPECT_EQ(GetListBoxColumnWidth(GetDlgItem(dialog_, kMEPSList), 7), -1);
+  // A row holds one part per column.
+  char row[512] = {};
+  SendDlgItemMessage(dialog_, kMEPSList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+  EXPECT_EQ(std::string(row).rfind("PS60\tPS60-P\t60\t6\t", 0), 0u) << row;
+  EXPECT_EQ(std::count(row, row + std::strlen(row), '\t'), 6);
 }
 
 TEST_F(ModuleEditorDlgTest, MaterialsEditorKeepsEditsAndAppendsANewMaterial) {
