@@ -2,10 +2,10 @@
 # Tools | Channel Letter Return Tape on the letter "O"
 # ("tests/fixtures/editor/letter-o.lm", a copy), with real mouse and keys:
 #   1-selected.png  the letter opened and selected
-#   2-dialog.png    the tool: the "CLR" dialog with its six lengths; the
-#                   letter shows as its outline
-#   3-offset.png    Create Offset: the outline grown by the offset, its
-#                   loop starts marked
+#   2-dialog.png    the tool: the "CLR" dialog with its six lengths, OK
+#                   greyed until the offset exists
+#   3-offset.png    Create Offset: the letter shows as its outline, grown
+#                   by the offset, its loop starts marked
 #   4-strips.png    OK, then View | Zoom All: one strip of tape per loop
 #                   laid in the lanes of the material, each with its loop
 #                   picture, number and bend marks; the letter above them
@@ -21,11 +21,6 @@ dialog="$(await_window CLR)"
 xdotool windowmove "$dialog" 1250 120
 sleep 1
 shot 2-dialog.png
-outline="$(convert "$out/2-dialog.png" -crop 1150x850+70+70 +repage -fuzz 8% -fill black +opaque "$fill" \
-  -fill white -opaque "$fill" -format "%[fx:round(mean*w*h)]" info:)"
-echo "letter-coloured pixels with the tool: $outline"
-[ "$outline" -lt 500 ] || fail "the letter is still drawn filled while the tool runs"
-
 # Create Offset, then OK.
 xdotool mousemove --window "$dialog" 150 224 click 1
 grown() {
@@ -35,6 +30,9 @@ grown() {
 shot_until 3-offset.png grown
 echo "Create Offset changed $g pixels around the letter"
 [ "$g" -gt 50 ] || fail "Create Offset did not change the outline"
+outline="$(count_of "$out/3-offset.png" "$fill" 1150 850 70 70)"
+echo "letter-coloured pixels after Create Offset: $outline"
+[ "$outline" -lt 500 ] || fail "the letter is still drawn filled after Create Offset"
 xdotool mousemove --window "$dialog" 54 316 click 1
 sleep 2
 wait_idle
