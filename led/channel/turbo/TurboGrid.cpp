@@ -16,6 +16,20 @@
 
 namespace {
 
+// The room the pruning of far chords leaves for the rounding of crossing
+// points (inches).
+constexpr float kPruneMargin = 0.001f;
+
+// The distance from p to the segment a-b.
+float SegmentDistance(const FPOINT& p, const FPOINT& a, const FPOINT& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+  return static_cast<float>(std::sqrt(ex * ex + ey * ey));
+}
+
 constexpr int kRayCount = 90;
 constexpr float kRayStep = 0.06981317008888889f;  // 4 degrees
 constexpr float kChainCloseness = 0.4f;
@@ -125,6 +139,9 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
                                 std::vector<ChannelChord> rays, std::atomic<int>* done,
                                 const std::atomic<bool>& stop) {
   std::vector<ChannelChord> moved(rays.size());
+  float reach = 0;
+  for (const ChannelChord& ray : rays)
+    reach = std::max(reach, static_cast<float>(ray.a.DistanceTo(ray.b)));
   for (int i = from; i < to && !stop; ++i) {
     for (int j = 0; j < ny_; ++j) {
       TurboCell& cell = At(i, j);
@@ -139,6 +156,12 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
       float best = kTurboFar;
       double angle = 0;
       for (const ChannelChord& c : chords) {
+        // Every crossing on the chord is at least its distance from the
+        // cell away: a chord beyond the rays' reach, or no nearer than the
+        // best crossing so far, cannot give a nearer one. The margin keeps
+        // the rounding of the crossing points on the safe side, so the
+        // result is the one of testing every ray.
+        if (SegmentDistance(cell.point, c.a, c.b) > std::min(best, reach) + kPruneMargin) continue;
         for (const ChannelChord& ray : moved) {
           if (ray.ib[0] > c.ib[2] || ray.ib[2] < c.ib[0] || ray.ib[1] < c.ib[3] ||
               ray.ib[3] > c.ib[1])
