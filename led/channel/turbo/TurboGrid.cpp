@@ -137,7 +137,9 @@ void CTurboGrid::Init(const FRECT& bounds, int rows) {
 
 void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int from, int to,
                                 std::vector<ChannelChord> rays, std::atomic<int>* done,
-                                const std::atomic<bool>& stop) {
+                                const std::atomic<bool>& stop, TurboCounts& total) {
+  // Counted in locals, kept in registers in the inner loop, added at the end.
+  TurboCounts counts;
   std::vector<ChannelChord> moved(rays.size());
   float reach = 0;
   for (const ChannelChord& ray : rays)
@@ -153,6 +155,9 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
         moved[r] = rays[r];
         moved[r].Move(cell.point);
       }
+      // Every pair is a test; those not intersected were skipped (the
+      // skip is worked out at the end, off the inner loop).
+      counts.tests += chords.size() * moved.size();
       float best = kTurboFar;
       double angle = 0;
       for (const ChannelChord& c : chords) {
@@ -166,8 +171,10 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
           if (ray.ib[0] > c.ib[2] || ray.ib[2] < c.ib[0] || ray.ib[1] < c.ib[3] ||
               ray.ib[3] > c.ib[1])
             continue;
+          ++counts.icheck;
           FPOINT at;
           if (!IntersectLines(c.a, c.b, ray.a, ray.b, at, true)) continue;
+          ++counts.inters;
           const float d = static_cast<float>(at.DistanceTo(ray.a));
           if (d < best) {
             best = d;
@@ -180,6 +187,8 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
     }
     if (done) ++*done;
   }
+  counts.skip = counts.tests - counts.icheck;
+  total.Add(counts);
 }
 
 bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
@@ -204,9 +213,11 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
   std::condition_variable changed;
   bool finished = false;
   std::thread second;
+  counts_ = TurboCounts();
+  TurboCounts theirCounts;
   if (worker)
     second = std::thread([&] {
-      AnalyzeColumns(chords, half, nx_, rays, &theirs, stop);
+      AnalyzeColumns(chords, half, nx_, rays, &theirs, stop, theirCounts);
       std::lock_guard<std::mutex> hold(lock);
       finished = true;
       changed.notify_all();
@@ -219,7 +230,7 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
   };
   for (int i = 0; i < half && !stop; ++i) {
     report(worker ? 2 * i : i);
-    AnalyzeColumns(chords, i, i + 1, rays, &mine, stop);
+    AnalyzeColumns(chords, i, i + 1, rays, &mine, stop, counts_);
   }
   if (worker) {
     std::unique_lock<std::mutex> hold(lock);
@@ -231,6 +242,7 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
     }
     hold.unlock();
     second.join();
+    counts_.Add(theirCounts);
   }
   if (stop) return false;
   report(nx_);
