@@ -102,6 +102,7 @@
 #include "tools/view3d/3DEffectTool.h"
 #include "ui/RulerWindow.h"
 #include "ui/dialogs/SelectionDlg.h"
+#include "ui/dialogs/led/ChannelLetterReturnTool.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -392,6 +393,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallSmoothVectorsTool();
   InstallCuttingTools();
   InstallMagNodesTool();
+  InstallReturnTapeTool();
   InstallLoopEditTool();
   InstallBorderTool();
   InstallMultInlineTool();

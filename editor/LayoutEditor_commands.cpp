@@ -152,6 +152,7 @@ constexpr ToolCommand kToolCommands[] = {
     {22035, "IDM_COLORTRAPPING", 0, 0, kResetFirst | kNoTests},
     {23047, "IDM_LINESTOARCS", 50, 0, kNeedsPart},
     {25291, "IDM_CONTOURCUTPATHTOOL", 55, 0, kNeedsSelection},
+    {23811, "IDM_TOOLS_CHANNEL_LETTER_RETURN_TAPE", 0, 0, kNeedsPart},
     {22026, "IDM_SPIRALINLINE", 47, 1, kResetFirst | kNeedsSelection},
     {22031, "IDM_TOOLS_DIMENSIONS", 34, 0, 0},
     {22018, "IDM_TOOLS_MEASURE", 0, 0, kResetFirst | kNoTests},

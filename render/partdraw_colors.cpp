@@ -37,6 +37,10 @@ bool IsOrdinaryInLedView(CGraphic& g) {
   return IsLedOutlineView() && !g.IsColorTestExempt() && g.IsPlainColorCandidate();
 }
 
+// A graphic drawn without its colours (PF_NOCOLOR: a tool works on it or
+// its update waits) shows as a grey outline too.
+bool ShowsAsOutline(CGraphic& g) { return (g.Flags & PF_NOCOLOR) || IsOrdinaryInLedView(g); }
+
 CColor6 LayerColor(const CGraphic& g) {
   const CLayer* layer = CGraphic::GetLayerById(&g);
   return layer ? layer->Color : CColor6();
@@ -83,7 +87,7 @@ CColor6 CGraphic::GetFillColor() {
 
 CColor6 CGraphic::GetStrokeColor() {
   if (Flags2 & PF2_FILLWITHLAYERCOLOR) return LayerColor(*this);
-  if (IsLedOutlineView() && !IsColorTestExempt()) {
+  if ((IsLedOutlineView() && !IsColorTestExempt()) || (Flags & PF_NOCOLOR)) {
     CColor6 grey;
     grey.InitFromCOLORREF(kLedOutlineGrey);
     return grey;
@@ -169,7 +173,7 @@ COLORREF CGraphic::GetFillRGB(HDC dc, bool usePaletteIndex) const {
 }
 
 bool CGraphic::IsStroked(bool ignoreView) {
-  if (IsOrdinaryInLedView(*this)) return true;
+  if (ShowsAsOutline(*this)) return true;
   const bool colours = (GetDrawingViewFlags(*this) & kViewShowColors) && !ignoreView;
   const bool softEdge = (HasFeather() || (Flags4 & PF4_SOFTSHADOW_ALPHA)) && colours;
   const bool strokeSet = Stroke.Width > 0.0f && Stroke.Color.IsSet();
@@ -186,6 +190,7 @@ bool CGraphic::IsStrokedOrTextStroked(bool ignoreView) {
 }
 
 bool CGraphic::IsFilled() {
+  if (Flags & PF_NOCOLOR) return false;
   if ((Flags2 & PF2_FILLWITHLAYERCOLOR) || IsFlatBlend(Blender) || NeedsTransparency(0))
     return true;
   if (IsOrdinaryInLedView(*this)) return false;
@@ -212,12 +217,12 @@ bool CGraphic::HasColor(bool fillOnly) {
 }
 
 bool CGraphic::HasFillColor() {
-  if (IsOrdinaryInLedView(*this)) return false;
+  if (ShowsAsOutline(*this)) return false;
   return GetFillColor().IsSet();
 }
 
 bool CGraphic::HasStrokeColor() {
-  if (IsOrdinaryInLedView(*this)) return true;
+  if (ShowsAsOutline(*this)) return true;
   return GetStrokeColor().IsSet();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "led/modules/LEDModule.h"
 
@@ -11,6 +12,17 @@ namespace {
 constexpr double kChordDegrees = 6.0;
 constexpr int kMinRows = 20;
 constexpr int kMaxRows = 400;
+
+// The analysis's counts in millions, each but the first with its share of
+// the tests.
+void TraceAnalysisCounts(const TurboCounts& c) {
+  const double tests = static_cast<double>(c.tests);
+  auto share = [&](std::uint64_t n) { return tests > 0 ? 100.0 * static_cast<double>(n) / tests : 0.0; };
+  TraceMsg("Total tests      : %.4f m", tests / 1e6);
+  TraceMsg("Total icheck     : %.4f m (%.2f %%)", static_cast<double>(c.icheck) / 1e6, share(c.icheck));
+  TraceMsg("Total skip       : %.4f m (%.2f %%)", static_cast<double>(c.skip) / 1e6, share(c.skip));
+  TraceMsg("Total inters     : %.4f m (%.2f %%)", static_cast<double>(c.inters) / 1e6, share(c.inters));
+}
 
 }  // namespace
 
@@ -33,6 +45,7 @@ bool TurboFillModules(VECLIST& outline, const CLEDModule& module, float scale,
   copy->ChordCurves(kChordDegrees, 0, 0, 0, false);
   const std::vector<ChannelChord> chords = ChordsOfList(*copy);
   VECLIST::Destroy(copy);
+  TraceMsg("LEDChannel: %d chords", static_cast<int>(chords.size()));
   FRECT box = FRECT::Inverted();
   for (const ChannelChord& c : chords) box.Union(c.bounds);
   if (chords.empty() || !(box.Height() > 0) || !(box.Width() > 0)) return true;
@@ -42,6 +55,7 @@ bool TurboFillModules(VECLIST& outline, const CLEDModule& module, float scale,
   const bool done =
       grid.Analyze(chords, true, [&](int at) { return !progress || progress(at, columns); });
   if (!done) return false;
+  TraceAnalysisCounts(grid.Counts());
   // The bands compare real-world gaps with distance x scale; footprints
   // and clearances are laid in the outline's own units.
   TurboModuleValues bands;

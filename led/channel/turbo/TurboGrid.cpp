@@ -16,6 +16,20 @@
 
 namespace {
 
+// The room the pruning of far chords leaves for the rounding of crossing
+// points (inches).
+constexpr float kPruneMargin = 0.001f;
+
+// The distance from p to the segment a-b.
+float SegmentDistance(const FPOINT& p, const FPOINT& a, const FPOINT& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+  return static_cast<float>(std::sqrt(ex * ex + ey * ey));
+}
+
 constexpr int kRayCount = 90;
 constexpr float kRayStep = 0.06981317008888889f;  // 4 degrees
 constexpr float kChainCloseness = 0.4f;
@@ -123,8 +137,13 @@ void CTurboGrid::Init(const FRECT& bounds, int rows) {
 
 void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int from, int to,
                                 std::vector<ChannelChord> rays, std::atomic<int>* done,
-                                const std::atomic<bool>& stop) {
+                                const std::atomic<bool>& stop, TurboCounts& total) {
+  // Counted in locals, kept in registers in the inner loop, added at the end.
+  TurboCounts counts;
   std::vector<ChannelChord> moved(rays.size());
+  float reach = 0;
+  for (const ChannelChord& ray : rays)
+    reach = std::max(reach, static_cast<float>(ray.a.DistanceTo(ray.b)));
   for (int i = from; i < to && !stop; ++i) {
     for (int j = 0; j < ny_; ++j) {
       TurboCell& cell = At(i, j);
@@ -136,15 +155,26 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
         moved[r] = rays[r];
         moved[r].Move(cell.point);
       }
+      // Every pair is a test; those not intersected were skipped (the
+      // skip is worked out at the end, off the inner loop).
+      counts.tests += chords.size() * moved.size();
       float best = kTurboFar;
       double angle = 0;
       for (const ChannelChord& c : chords) {
+        // Every crossing on the chord is at least its distance from the
+        // cell away: a chord beyond the rays' reach, or no nearer than the
+        // best crossing so far, cannot give a nearer one. The margin keeps
+        // the rounding of the crossing points on the safe side, so the
+        // result is the one of testing every ray.
+        if (SegmentDistance(cell.point, c.a, c.b) > std::min(best, reach) + kPruneMargin) continue;
         for (const ChannelChord& ray : moved) {
           if (ray.ib[0] > c.ib[2] || ray.ib[2] < c.ib[0] || ray.ib[1] < c.ib[3] ||
               ray.ib[3] > c.ib[1])
             continue;
+          ++counts.icheck;
           FPOINT at;
           if (!IntersectLines(c.a, c.b, ray.a, ray.b, at, true)) continue;
+          ++counts.inters;
           const float d = static_cast<float>(at.DistanceTo(ray.a));
           if (d < best) {
             best = d;
@@ -157,6 +187,8 @@ void CTurboGrid::AnalyzeColumns(const std::vector<ChannelChord>& chords, int fro
     }
     if (done) ++*done;
   }
+  counts.skip = counts.tests - counts.icheck;
+  total.Add(counts);
 }
 
 bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
@@ -181,9 +213,11 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
   std::condition_variable changed;
   bool finished = false;
   std::thread second;
+  counts_ = TurboCounts();
+  TurboCounts theirCounts;
   if (worker)
     second = std::thread([&] {
-      AnalyzeColumns(chords, half, nx_, rays, &theirs, stop);
+      AnalyzeColumns(chords, half, nx_, rays, &theirs, stop, theirCounts);
       std::lock_guard<std::mutex> hold(lock);
       finished = true;
       changed.notify_all();
@@ -196,7 +230,7 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
   };
   for (int i = 0; i < half && !stop; ++i) {
     report(worker ? 2 * i : i);
-    AnalyzeColumns(chords, i, i + 1, rays, &mine, stop);
+    AnalyzeColumns(chords, i, i + 1, rays, &mine, stop, counts_);
   }
   if (worker) {
     std::unique_lock<std::mutex> hold(lock);
@@ -208,6 +242,7 @@ bool CTurboGrid::Analyze(const std::vector<ChannelChord>& chords, bool worker,
     }
     hold.unlock();
     second.join();
+    counts_.Add(theirCounts);
   }
   if (stop) return false;
   report(nx_);

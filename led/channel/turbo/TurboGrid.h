@@ -16,6 +16,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -84,6 +85,20 @@ struct TurboModuleValues {
   float firstRowTolerance = 0;
 };
 
+// What the analysis tested, for its trace: ray and chord pairs in all
+// (tests), those whose boxes met and were intersected (icheck), those left
+// out by the box test or because the chord lies beyond the nearest crossing
+// found (skip), and the crossings found (inters).
+struct TurboCounts {
+  std::uint64_t tests = 0;
+  std::uint64_t icheck = 0;
+  std::uint64_t skip = 0;
+  std::uint64_t inters = 0;
+  void Add(const TurboCounts& other) {
+    tests += other.tests, icheck += other.icheck, skip += other.skip, inters += other.inters;
+  }
+};
+
 class CTurboGrid {
  public:
   // nx = (int)(rows / (H / W)) columns over the bounds, one cell a pixel;
@@ -112,12 +127,14 @@ class CTurboGrid {
   void AddModuleOutlines(VECLIST& list) const;
 
   const std::vector<TurboCell*>& Chain() const { return chain_; }
+  // The counts of the last analysis, both threads together.
+  const TurboCounts& Counts() const { return counts_; }
   const std::vector<TurboModule>& Modules() const { return modules_; }
 
  private:
   void AnalyzeColumns(const std::vector<ChannelChord>& chords, int from, int to,
                       std::vector<ChannelChord> rays, std::atomic<int>* done,
-                      const std::atomic<bool>& stop);
+                      const std::atomic<bool>& stop, TurboCounts& counts);
 
   FRECT bounds_;
   int nx_ = 0;
@@ -127,6 +144,7 @@ class CTurboGrid {
   std::vector<TurboCell> cells_;
   std::vector<TurboCell*> chain_;
   std::vector<TurboModule> modules_;
+  TurboCounts counts_;
 };
 
 // The outline's chords (layout units) from a vector list whose curves are

@@ -51,6 +51,16 @@ TEST(TurboGridTest, AUnitSquareAtResolution100Gives100By100CellsWithTheirWallDis
   EXPECT_NEAR(cell.distance, 0.25f, 1e-4f);
   EXPECT_NEAR(std::cos(cell.angle), -1.0, 1e-3);
   EXPECT_NEAR(grid.At(50, 50).distance, 0.5f, 1e-3f);
+  // The trace's counts: every ray and chord pair of an inside cell is a
+  // test, either intersected or skipped; each inside cell met a wall.
+  int inside = 0;
+  for (int j = 0; j < grid.Rows(); ++j)
+    for (int i = 0; i < grid.Columns(); ++i) inside += grid.At(i, j).inside ? 1 : 0;
+  const TurboCounts& counts = grid.Counts();
+  EXPECT_EQ(counts.tests, static_cast<std::uint64_t>(inside) * chords.size() * 90u);
+  EXPECT_EQ(counts.icheck + counts.skip, counts.tests);
+  EXPECT_GE(counts.inters, static_cast<std::uint64_t>(inside));
+  EXPECT_LE(counts.inters, counts.icheck);
 }
 
 TEST(TurboGridTest, BandLinesGiveClosenessAndOnlyCloseCellsStartChains) {
