@@ -61,6 +61,17 @@ void RotatedX(int& output, int x, int y, double cosine, double sine) {
   output = Trunc(x * cosine - y * sine);
 }
 
+TransAxis MakeTransAxis(POINT p0, POINT p1) {
+  TransAxis axis;
+  const double theta = FPOINT(static_cast<float>(p0.x), static_cast<float>(p0.y))
+                           .AngleTo(FPOINT(static_cast<float>(p1.x), static_cast<float>(p1.y)));
+  axis.cosine = std::cos(-theta);
+  axis.sine = std::sin(-theta);
+  RotatedX(axis.u0, p0.x, p0.y, axis.cosine, axis.sine);
+  RotatedX(axis.u1, p1.x, p1.y, axis.cosine, axis.sine);
+  return axis;
+}
+
 int ProductOf(int j, int k) {
   FillProductTable();
   return g_product[ClampByte(j)][ClampByte(k)];
@@ -119,14 +130,11 @@ void CTransCompositor::Mix(DWORD* destination, DWORD source, int e) {
 
 void CTransCompositor::CompositeLinear(int level, BYTE opacity, const RECT& rectIn, POINT p0,
                                        POINT p1) {
-  const double theta = FPOINT(static_cast<float>(p0.x), static_cast<float>(p0.y))
-                           .AngleTo(FPOINT(static_cast<float>(p1.x), static_cast<float>(p1.y)));
-  const double c = std::cos(-theta);
-  const double s = std::sin(-theta);
-  int u0 = 0, u1 = 0;
-  RotatedX(u0, p0.x, p0.y, c, s);
-  RotatedX(u1, p1.x, p1.y, c, s);
-  const int len = u1 - u0;
+  const TransAxis axis = MakeTransAxis(p0, p1);
+  const double c = axis.cosine;
+  const double s = axis.sine;
+  const int u0 = axis.u0;
+  const int len = axis.u1 - axis.u0;
   if (len == 0) return;
   RECT rect = rectIn;
   if (!Clip(rect)) return;

@@ -32,6 +32,16 @@ int TransLevel(int e, int level);
 // coordinate truncated.
 POINT TransRotated(POINT p, double cosine, double sine);
 
+// The axis of a linear transparency: the turn (cosine, sine) that lays the
+// line from p0 to p1 along x, and the two nodes' places along it.
+struct TransAxis {
+  double cosine = 1;
+  double sine = 0;
+  int u0 = 0;
+  int u1 = 0;
+};
+TransAxis MakeTransAxis(POINT p0, POINT p1);
+
 // The frame of a radial transparency. Elliptical: the turn (cosine, sine)
 // that lays the first axis (p0 to p1) along x, the first node turned, and
 // the second axis (to p2) over the first as the ratio; round: no turn,

@@ -63,14 +63,11 @@ void CTransEnginePS::WeighAlpha(const RECT& rectIn, Weight weight) {
 
 void CTransEnginePS::CalcLinearTransPDF(int level, BYTE opacity, const RECT& rect, POINT p0,
                                         POINT p1) {
-  const double theta = FPOINT(static_cast<float>(p0.x), static_cast<float>(p0.y))
-                           .AngleTo(FPOINT(static_cast<float>(p1.x), static_cast<float>(p1.y)));
-  const double c = std::cos(-theta);
-  const double s = std::sin(-theta);
-  int u0 = 0, u1 = 0;
-  RotatedX(u0, p0.x, p0.y, c, s);
-  RotatedX(u1, p1.x, p1.y, c, s);
-  const long long len = static_cast<long long>(u1) - u0;
+  const TransAxis axis = MakeTransAxis(p0, p1);
+  const double c = axis.cosine;
+  const double s = axis.sine;
+  const long long u0 = axis.u0;
+  const long long len = static_cast<long long>(axis.u1) - axis.u0;
   if (len == 0) return;
   WeighAlpha(rect, [&](int x, int y) {
     const long long r = Trunc(y * s);
