@@ -15,6 +15,7 @@
 #include "core/undo/Action.h"
 #include "graphics/groups/Group.h"
 #include "led/live/view3d/3DView.h"
+#include "platform/gl/GLOffscreen.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/view3d/3DBevelTool.h"
@@ -50,6 +51,11 @@ class View3DToolsTest : public CuttingToolTest<typename K::BarType> {
     Base::SetUp();
     InstallView3DTools();
   }
+  void TearDown() override {
+    Base::TearDown();
+    CGLOffscreen::SetDisabled(false);
+    C3DView::Get().Release();
+  }
   CGraphic* Square(const char* name, float l, float b, float side) {
     return AddShapePart(Base::Editor(), name, Rect(l, b, l + side, b + side));
   }
@@ -83,6 +89,10 @@ class View3DToolsTest : public CuttingToolTest<typename K::BarType> {
 TYPED_TEST_SUITE(View3DToolsTest, Kinds);
 
 TYPED_TEST(View3DToolsTest, StartingAddsTheEffectAsOneStepThatUndoTakesBackFieldByField) {
+  // The record's fields, not the picture: the bevel is drawn flat, so that
+  // no GL driver threads outlive the test (the leak checker at exit could
+  // not stop them).
+  CGLOffscreen::SetDisabled(true);
   constexpr Effect3DKind kind = TypeParam::kind;
   CGraphic* square = this->Square("square", 0, 0, 2);
   const CGraphic before(*square, 0);
