@@ -185,6 +185,11 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& graphic, CBitmapCompanionFile* c
 // The "group" element of a group: its fields, no members (each object
 // names its group by "ownerid").
 void WriteGroupXML(CXmlStream& xml, const CGroup& group);
+// The attributes of a "graphic" element into the graphic, in the order the
+// writer writes them (name, template text, types, owner, sizes, bounds,
+// origin, scales, turn, slants, alignment, flags); a scale the element
+// lacks is scaleIfAbsent.
+void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, double scaleIfAbsent);
 // One "v" element, and the element it holds.
 void WriteVectorXML(CXmlStream& xml, const VEC& v);
 VEC ReadVectorXML(const CXmlNodeWrapper& element);

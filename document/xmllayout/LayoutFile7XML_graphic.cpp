@@ -873,6 +873,51 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g, CBitmapCompanionFile* compani
   xml.Put(XmlEndTag("graphic"));
 }
 
+void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, double scaleIfAbsent) {
+  // The attributes in the order the writer writes them, read in one walk.
+  enum {
+    kName, kTemplate, kType, kType2, kOwner, kW, kH, kIbl, kIbb, kIbr, kIbt, kX, kY, kScale,
+    kXScale, kRotation, kHSlant, kVSlant, kAlign, kFlags, kFlags2, kFlags3, kFlags4, kFlags5,
+    kFlags6, kFlags7, kCount
+  };
+  static constexpr std::array<const char*, kCount> kNames = {
+      "name",   "template-text", "type",     "type2",  "ownerid", "w",      "h",
+      "ibl",    "ibb",           "ibr",      "ibt",    "x",       "y",      "scale",
+      "xscale", "rotation",      "hslant",   "vslant", "align",   "flags",  "flags2",
+      "flags3", "flags4",        "flags5",   "flags6", "flags7"};
+  const std::array<const char*, kCount> text = element.GetAttributeTexts(kNames);
+  const auto inches = [&text](int i, double absent = 0) {
+    return CXmlNodeWrapper::InchesOfText(text[i], absent);
+  };
+  const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
+  CopyField(g.Name, sizeof g.Name, text[kName]);
+  CopyField(g.TemplateText, sizeof g.TemplateText, text[kTemplate]);
+  g.Type = static_cast<DWORD>(number(kType));
+  g.Type2 = static_cast<DWORD>(number(kType2));
+  g.dwOwnerID = static_cast<DWORD>(number(kOwner));
+  g.Size.cx = inches(kW);
+  g.Size.cy = inches(kH);
+  g.Actual.left = inches(kIbl);
+  g.Actual.bottom = inches(kIbb);
+  g.Actual.right = inches(kIbr);
+  g.Actual.top = inches(kIbt);
+  g.Org.x = inches(kX);
+  g.Org.y = inches(kY);
+  g.scale = inches(kScale, scaleIfAbsent);
+  g.xScale = inches(kXScale, scaleIfAbsent);
+  g.Rotation = inches(kRotation);
+  g.Italic = inches(kHSlant);
+  g.Shear = inches(kVSlant);
+  g.Align = static_cast<SHORT>(number(kAlign));
+  g.Flags = static_cast<WORD>(number(kFlags));
+  g.Flags2 = static_cast<DWORD>(number(kFlags2));
+  g.Flags3 = static_cast<DWORD>(number(kFlags3));
+  g.Flags4 = static_cast<DWORD>(number(kFlags4));
+  g.Flags5 = static_cast<DWORD>(number(kFlags5));
+  g.Flags6 = static_cast<DWORD>(number(kFlags6));
+  g.Flags7 = static_cast<DWORD>(number(kFlags7));
+}
+
 void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   CLayoutFileEditor& editor = *LayoutEditor;
   // A valid graphic with its owned objects, for the editor that will hold
@@ -880,48 +925,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   CGraphic g;
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
   g.Create(nullptr, host, false);
-  {
-    // The attributes in the order the writer writes them, read in one walk.
-    enum {
-      kName, kTemplate, kType, kType2, kOwner, kW, kH, kIbl, kIbb, kIbr, kIbt, kX, kY, kScale,
-      kXScale, kRotation, kHSlant, kVSlant, kAlign, kFlags, kFlags2, kFlags3, kFlags4, kFlags5,
-      kFlags6, kFlags7, kCount
-    };
-    static constexpr std::array<const char*, kCount> kNames = {
-        "name",   "template-text", "type",     "type2",  "ownerid", "w",      "h",
-        "ibl",    "ibb",           "ibr",      "ibt",    "x",       "y",      "scale",
-        "xscale", "rotation",      "hslant",   "vslant", "align",   "flags",  "flags2",
-        "flags3", "flags4",        "flags5",   "flags6", "flags7"};
-    const std::array<const char*, kCount> text = element.GetAttributeTexts(kNames);
-    const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
-    const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
-    CopyField(g.Name, sizeof g.Name, text[kName]);
-    CopyField(g.TemplateText, sizeof g.TemplateText, text[kTemplate]);
-    g.Type = static_cast<DWORD>(number(kType));
-    g.Type2 = static_cast<DWORD>(number(kType2));
-    g.dwOwnerID = static_cast<DWORD>(number(kOwner));
-    g.Size.cx = inches(kW);
-    g.Size.cy = inches(kH);
-    g.Actual.left = inches(kIbl);
-    g.Actual.bottom = inches(kIbb);
-    g.Actual.right = inches(kIbr);
-    g.Actual.top = inches(kIbt);
-    g.Org.x = inches(kX);
-    g.Org.y = inches(kY);
-    g.scale = inches(kScale);
-    g.xScale = inches(kXScale);
-    g.Rotation = inches(kRotation);
-    g.Italic = inches(kHSlant);
-    g.Shear = inches(kVSlant);
-    g.Align = static_cast<SHORT>(number(kAlign));
-    g.Flags = static_cast<WORD>(number(kFlags));
-    g.Flags2 = static_cast<DWORD>(number(kFlags2));
-    g.Flags3 = static_cast<DWORD>(number(kFlags3));
-    g.Flags4 = static_cast<DWORD>(number(kFlags4));
-    g.Flags5 = static_cast<DWORD>(number(kFlags5));
-    g.Flags6 = static_cast<DWORD>(number(kFlags6));
-    g.Flags7 = static_cast<DWORD>(number(kFlags7));
-  }
+  ReadGraphicAttributesXML(element, g, 0);
   LoadLog(FormatTemp511("\nParseGraphic(): '%s'", g.Name));
 
   {

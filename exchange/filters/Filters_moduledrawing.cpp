@@ -69,29 +69,8 @@ CGraphic* AddLabel(CLayoutEditor& layout, const std::string& text, const FRECT& 
 CGraphic* ReadModuleDrawingGraphic(CPartEditor& editor, const CXmlNodeWrapper& element) {
   CGraphic* g = editor.CreateNewPart(false, nullptr);
   if (!g) return nullptr;
-  g->SetName(element.GetAttribute("name").c_str());
-  g->Type = static_cast<DWORD>(element.GetNodeLong("@type", 0));
-  g->Type2 = static_cast<DWORD>(element.GetNodeLong("@type2", 0));
-  g->Size.cx = element.GetNodeInches("@w", 0);
-  g->Size.cy = element.GetNodeInches("@h", 0);
-  g->Actual.left = element.GetNodeInches("@ibl", 0);
-  g->Actual.bottom = element.GetNodeInches("@ibb", 0);
-  g->Actual.right = element.GetNodeInches("@ibr", 0);
-  g->Actual.top = element.GetNodeInches("@ibt", 0);
-  g->Org.x = element.GetNodeInches("@x", 0);
-  g->Org.y = element.GetNodeInches("@y", 0);
   // A drawing that gives no scale is at full size (0 would make it vanish).
-  g->scale = element.GetNodeInches("@scale", 1);
-  g->xScale = element.GetNodeInches("@xscale", 1);
-  g->Rotation = element.GetNodeInches("@rotation", 0);
-  g->Italic = element.GetNodeInches("@hslant", 0);
-  g->Shear = element.GetNodeInches("@vslant", 0);
-  g->Align = static_cast<SHORT>(element.GetNodeInt("@align", 0));
-  g->Flags = static_cast<WORD>(element.GetNodeLong("@flags", 0));
-  g->Flags2 = static_cast<DWORD>(element.GetNodeLong("@flags2", 0));
-  g->Flags3 = static_cast<DWORD>(element.GetNodeLong("@flags3", 0));
-  g->Flags4 = static_cast<DWORD>(element.GetNodeLong("@flags4", 0));
-  g->Flags5 = static_cast<DWORD>(element.GetNodeLong("@flags5", 0));
+  ReadGraphicAttributesXML(element, *g, 1);
   g->FillColor = ReadColorAttributes(CXmlNodeWrapper(element.FindNode("fill-color")));
   const CXmlNodeWrapper stroke(element.FindNode("stroke"));
   g->Stroke.Color = ReadColorAttributes(CXmlNodeWrapper(stroke.FindNode("color")));
