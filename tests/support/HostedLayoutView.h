@@ -14,6 +14,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/view/LayoutView.h"
+#include "layers/LayerList.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -93,6 +94,9 @@ class HostedLayoutViewTest : public ::testing::Test {
   void CloseHost() {
     frame_.reset();
     Pump();
+    // The layers are the program's one list: a test's layers would be the
+    // next test's otherwise.
+    GetGlobalLayerList(true);
     if (!prepared_) return;
     CurrentSettingsStore = saved_;
     prepared_ = false;
