@@ -413,7 +413,11 @@ TEST_F(RunEditToolTest, DragBetweenClosedLoopsAndNoToolWithoutObject) {
 
   EndTool();
   Editor().SelectGraphic(nullptr);
-  EXPECT_EQ(CreateEditTool(&LEDRunEditToolProc, &Editor(), 0, 0), nullptr);
+  // Without an object the run edit tool refuses; the editor falls back to
+  // the part edit tool when one is installed.
+  CEditTool* fallback = CreateEditTool(&LEDRunEditToolProc, &Editor(), 0, 0);
+  EXPECT_EQ(dynamic_cast<CLEDRunEditTool*>(fallback), nullptr);
+  if (fallback) DestroyEditTool(fallback, &Editor());
 }
 
 }  // namespace
