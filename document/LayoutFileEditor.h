@@ -64,10 +64,11 @@ struct LAYOUTPAGE {
   // The second option word and the switch for statistics of TrueType text.
   DWORD DisplayOptions2 = 0;
   bool TrueTypeStatsMode = true;
-  // The export folder, resolution, format code and bits per pixel.
+  // The export folder, resolution, format code and bits per pixel; a new
+  // layout has no folder, 180 dots per inch, code 0 and 24 bits.
   std::string ExportPath;
-  int ExportDpi = 150;
-  int ExportFormat = 150;
+  int ExportDpi = 180;
+  int ExportFormat = 0;
   int ExportBpp = 24;
   // The shift of the grid in grid mode.
   float GridShiftX = 0;
@@ -84,12 +85,13 @@ struct LAYOUTPAGE {
   // Settings of the binary layouts of versions 6 and 7: the layout's
   // colour profile and rendering intent, a further colour setting kept as
   // it was read, the print scale, the raster-effect resolution in dots per
-  // inch and the layout's colour table.
+  // inch (75 for a new layout; files before it keep that) and the layout's
+  // colour table.
   std::string ColorProfile;
   LONG RenderingIntent = 0;
   DWORD ColorSetting2 = 0;
   float PrintScale = 1.0f;
-  LONG RasterEffectDpi = 0;
+  LONG RasterEffectDpi = 75;
   std::vector<CColor6> ColorTable;
   // The view rectangle in layout coordinates, stored with the layout when
   // SaveZoom is on, and the one the last load found (zeros for none).

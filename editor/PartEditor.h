@@ -414,6 +414,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CGraphic* GetNextGraphic(const CBaseGraphic* graphic) const;
   CGroup* GetNextGroup(void*& position) const override;
   int GetGraphicCount() const override;
+  // Whether the graphic list has entries.
+  bool HasGraphics() const { return GetGraphicCount() > 0; }
   int GetGroupCount() const override;
 
   // Null for id 0; else the first present group with that id.
@@ -942,6 +944,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
  private:
   void* NewGraphicItem();
+  // The union of the graphics' rectangles in layout units as the editor
+  // maps them now (their effect rectangles or their full ones), grown by
+  // the margin times its width and height.
+  FRECT MeasureZoomAllRect(float margin, bool useEffectRects);
   void DestroyItems();
   int SnapPoint(FPOINT* companion, FPOINT& point, float originalX, float originalY, float dx,
                 float dy, Guideline* hitGuides) const;

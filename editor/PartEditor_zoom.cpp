@@ -227,14 +227,41 @@ void CPartEditor::FitPageToRect(const FRECT& rect) {
   m_ZoomHistory.Clear();
 }
 
-FPOINT CPartEditor::CalcZoomAllRect(FPOINT* pageSize, float margin, bool useEffectRects,
-                                    bool withUndo) {
+FRECT CPartEditor::MeasureZoomAllRect(float margin, bool useEffectRects) {
   FRECT all;
   void* position = nullptr;
   while (CGraphic* g = GetNextGraphic(position))
     all.Union(useEffectRects ? GetGraphicDeviceRect(g) : GetGraphicDeviceRectFull(g));
-  m_View = FRECT();
   all.Inflate(all.Width() * margin, all.Height() * margin);
+  return all;
+}
+
+FPOINT CPartEditor::CalcZoomAllRect(FPOINT* pageSize, float margin, bool useEffectRects,
+                                    bool withUndo) {
+  FRECT all = MeasureZoomAllRect(margin, useEffectRects);
+  // The rectangles hold margins counted in pixels (the selection margin,
+  // strokes, effects), which the zoom of the page before the fit turns
+  // into layout units: a small drawing on a large page would get a page
+  // many times its size. So they are measured again with the view showing
+  // the rectangle found, until its size settles; each pass shrinks the
+  // pixel margins' share by the margins over the view's size, so a view
+  // not much wider than the margins of both sides could not settle.
+  constexpr int kZoomAllPasses = 6;
+  constexpr DWORD kSettlingViewPixels = 100;
+  const bool settles = m_DevWidth > kSettlingViewPixels && m_DevHeight > kSettlingViewPixels;
+  for (int pass = 0; pass < kZoomAllPasses && settles; ++pass) {
+    if (IsZeroRect(all) || !(all.Width() > 0) || !(all.Height() > 0)) break;
+    m_View = all;
+    GetWorld(&m_World);
+    UpdateMapping();
+    const FRECT again = MeasureZoomAllRect(margin, useEffectRects);
+    const float settled = 1e-4f * std::max(all.Width(), all.Height());
+    const bool same = std::fabs(again.Width() - all.Width()) <= settled &&
+                      std::fabs(again.Height() - all.Height()) <= settled;
+    all = again;
+    if (same) break;
+  }
+  m_View = FRECT();
   const FPOINT size(all.Width(), all.Height());
   if (!IsZeroRect(all) && size.x > 0 && size.y > 0) {
     if (withUndo) {

@@ -53,7 +53,7 @@ void ReportInternalError(const char* textArg) {
     return;
   }
   CLayoutEditor* editor = g_LayoutEditor;
-  if (editor && editor->GetGraphicCount() > 0 && editor->m_pHistory &&
+  if (editor && editor->HasGraphics() && editor->m_pHistory &&
       editor->m_pHistory->CanUndo()) {
     const std::string backup = BackupPath(*editor);
     if (AppMessageBox(FormatResString2Args(kStrOfferBackup, text, backup.c_str()), nullptr,

@@ -13,7 +13,7 @@
 #include "graphics/base/BaseGraphic.h"
 #include "render/RenderSurface.h"
 
-bool CLayoutDocLink::HasGraphics() const { return view_.GetEditor().GetGraphicCount() > 0; }
+bool CLayoutDocLink::HasGraphics() const { return view_.GetEditor().HasGraphics(); }
 
 std::string CLayoutDocLink::GetTitle() const {
   const std::string path = view_.GetEditor().GetWindowPath();

@@ -186,7 +186,8 @@ TEST_F(BinaryLayoutFileTest, ALayoutReadsBackEqual) {
     // 6.0 files stop at sub-version 604: no colour profile and what follows.
     EXPECT_EQ(page.ColorProfile, version == 6.0f ? "" : "sRGB");
     EXPECT_EQ(page.ColorSetting2, version == 6.0f ? 0u : 0xABCDu);
-    EXPECT_EQ(page.RasterEffectDpi, v7 ? 200 : 0);
+    // Files without the raster-effect resolution keep a new layout's 75.
+    EXPECT_EQ(page.RasterEffectDpi, v7 ? 200 : 75);
     EXPECT_EQ(page.SaveZoom, version != 6.0f);
     EXPECT_EQ(page.LastZoomRect.right, version == 6.0f ? 0.0f : 30.0f);
     EXPECT_EQ(read.GetLayoutFormat().Version, v7 ? 7.0f : version);
@@ -230,7 +231,7 @@ TEST_F(BinaryLayoutFileTest, OlderSubVersionsHoldFewerFields) {
     EXPECT_EQ(read.page.RenderingIntent, c.profile ? 3 : 0);
     EXPECT_EQ(read.page.ColorSetting2, c.setting2 ? 0xABCDu : 0u);
     EXPECT_EQ(read.page.SaveZoom, c.view);
-    EXPECT_EQ(read.page.RasterEffectDpi, c.dpi ? 200 : 0);
+    EXPECT_EQ(read.page.RasterEffectDpi, c.dpi ? 200 : 75);
     EXPECT_EQ(read.Graphics().size(), 2u);
     if (!c.seven) {
       EXPECT_EQ(read.GetLayoutFormat().Version, 6.5f);
@@ -415,10 +416,10 @@ TEST_F(BinaryLayoutFileTest, HandMadeHeadersReadAndWriteBackByteForByte) {
     bool view;
     LONG dpi;
   } cases[] = {
-      {64, 604, 6.0f, "", 0, false, 0},
-      {66, 605, 6.5f, "Print profile", 0, false, 0},
-      {66, 609, 6.5f, "Print profile", 0x55, true, 0},
-      {74, 608, 7.0f, "Print profile", 0x55, false, 0},
+      {64, 604, 6.0f, "", 0, false, 75},
+      {66, 605, 6.5f, "Print profile", 0, false, 75},
+      {66, 609, 6.5f, "Print profile", 0x55, true, 75},
+      {74, 608, 7.0f, "Print profile", 0x55, false, 75},
       {74, 611, 7.0f, "Print profile", 0x55, true, 96},
   };
   for (const Case& c : cases) {

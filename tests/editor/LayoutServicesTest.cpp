@@ -202,6 +202,11 @@ class LayoutServicesHooksTest : public LayoutServicesTest {
 TEST_F(LayoutServicesHooksTest, ABlankLayoutTakesTheDefaultsAndResetsTheFramesParts) {
   Square("a");
   editor.GetLayoutPage().Background.InitFromCOLORREF(RGB(1, 2, 3));
+  // The export settings and raster-effect resolution a loaded file gave.
+  editor.GetLayoutPage().ExportDpi = 300;
+  editor.GetLayoutPage().ExportFormat = 150;
+  editor.GetLayoutPage().ExportBpp = 8;
+  editor.GetLayoutPage().RasterEffectDpi = 200;
   editor.SetDocumentPath("old.lm");
   Globals.DefFileSize.w = 24;
   Globals.DefFileSize.h = 18;
@@ -223,6 +228,13 @@ TEST_F(LayoutServicesHooksTest, ABlankLayoutTakesTheDefaultsAndResetsTheFramesPa
   EXPECT_EQ(editor.GetPageHeight(), 18);
   EXPECT_FALSE(editor.GetLayoutPage().Background.IsSet());
   EXPECT_EQ(editor.GetLayoutPage().RenderingIntent, 2);
+  // A new layout's export settings and raster-effect resolution.
+  EXPECT_EQ(editor.GetLayoutPage().ExportPath, "");
+  EXPECT_EQ(editor.GetLayoutPage().ExportDpi, 180);
+  EXPECT_EQ(editor.GetLayoutPage().ExportFormat, 0);
+  EXPECT_EQ(editor.GetLayoutPage().ExportBpp, 24);
+  EXPECT_EQ(editor.GetLayoutPage().RasterEffectDpi, 75);
+  EXPECT_TRUE(editor.GetLayoutPage().TrueTypeStatsMode);
   EXPECT_FLOAT_EQ(editor.GetLayoutFormat().Version, 7.0f);
   EXPECT_TRUE(editor.GetLayoutFormat().Database);
   EXPECT_EQ(editor.GetWindowPath(), "");

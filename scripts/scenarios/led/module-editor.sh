@@ -13,7 +13,10 @@
 #   6-closed.png    Close: the editor gone
 #   7-drawing.png   the editor opened again and its "Edit Module Drawing":
 #                   the first module's drawing file (a body and a red
-#                   light) laid out on a blank page, the editor gone
+#                   light) laid out on a blank page, the editor gone, the
+#                   page fitted to the drawing so that it fills the view,
+#                   the info bar telling the new page's size and its two
+#                   objects
 # Fails when the editor does not open, when the list does not drop, when
 # choosing, typing or Revert changes nothing on the screen, or when Revert
 # does not put the picture back.
@@ -128,5 +131,18 @@ shot 7-drawing.png
 light="$(count_of "$out/7-drawing.png" "rgb(255,0,0)" 1130 700 150 150)"
 echo "red light pixels on the layout: $light"
 [ "$light" -gt 500 ] || fail "Edit Module Drawing did not lay the drawing's light out"
+# The page fitted to the drawing (2.8 by 0.7 in.): the view of about 1300
+# pixels shows it, so the light of 0.6 in. is far wider than on the page
+# the editor cleared (about 70 pixels).
+# Only the view (85..1285, 140..920): the palette has a red swatch too.
+convert "$out/7-drawing.png" -crop 1200x780+85+140 +repage "$work/view.png"
+read -r rw rh rx ry < <(box_of "$work/view.png" "rgb(255,0,0)")
+echo "the light on the screen: ${rw}x${rh}+${rx}+${ry}"
+[ "$rw" -gt 150 ] || fail "the page was not fitted to the drawing (the light is $rw pixels wide)"
+# The info bar (the row above the ruler, 85..685 at 106..124) changed from
+# the cleared layout's text after Close to the drawing's.
+bar="$(differing "$out/6-closed.png" "$out/7-drawing.png" 600 18 85 106)"
+echo "info bar pixels that changed with the drawing: $bar"
+[ "$bar" -gt 30 ] || fail "the info bar kept the cleared layout's text"
 exit_without_saving
 echo "screenshots in $out"

@@ -90,6 +90,9 @@ int CLEDModuleEditorDlg::OnEditModuleDrawing() {
   // Every graphic carries the module it draws.
   for (CGraphic* graphic : collected) graphic->LEDParams.AssignModule(&editedModule);
   editor->CalcZoomAllRect(nullptr, 0.02f, false, false);
+  // Nothing is selected: the info bar tells the new page's size and what
+  // it holds, not what the cleared layout held.
+  editor->ShowLayoutStatus();
   editor->RepaintViewAtOnce();
   if (modeless_)
     DestroyWindow(dialog_);

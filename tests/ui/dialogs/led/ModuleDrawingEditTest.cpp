@@ -16,6 +16,7 @@
 #include "led/modules/ModuleTexts.h"
 #include "platform/windows/Window.h"
 #include "tests/support/HostedLayoutView.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/dialogs/led/LEDModuleEditorDlg.h"
 
 namespace {
@@ -96,6 +97,15 @@ TEST_F(ModuleDrawingEditTest, ADrawingWithAFileIsImportedFromIt) {
     EXPECT_TRUE(g->LEDParams.Module->IsSameModule(m));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Body", "Light"}));
+  // The page is fitted to the drawing (4 by 1 with a 2 % margin, and the
+  // room a selection takes on the screen), not left several times its size.
+  EXPECT_GE(Editor().GetPageWidth(), 4.16f);
+  EXPECT_LT(Editor().GetPageWidth(), 4.16f * 1.2f);
+  EXPECT_LT(Editor().GetPageHeight(), 1.04f * 1.6f);
+  // The info bar describes the new layout, not the cleared one.
+  ASSERT_NE(CInfoBar::GetViewBar(), nullptr);
+  EXPECT_NE(CInfoBar::GetViewBar()->GetLeftText().find("2 Objects"), std::string::npos)
+      << CInfoBar::GetViewBar()->GetLeftText();
   // The drawing stays once the view has handled what was posted to it.
   Pump();
   EXPECT_EQ(Editor().GetGraphicCount(), 2);
