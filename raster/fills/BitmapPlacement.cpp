@@ -34,6 +34,10 @@ CDIBRenderSurface* BitmapFillSource(CGraphic& graphic, bool* fromShadow) {
     if (fromShadow) *fromShadow = true;
     return graphic.ShadowMask.get();
   }
+  return BitmapImageSurface(graphic);
+}
+
+CDIBRenderSurface* BitmapImageSurface(CGraphic& graphic) {
   CLeadBitmap* bitmap = graphic.GetLeadBitmap();
   if (!bitmap) return nullptr;
   // A bitmap read from a file holds library pixels only until the engine
