@@ -341,10 +341,7 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
   const CBlender& b = *g.Blender;
   // A picture the library does not hold is still looked for where it
   // would be, so that its loader reports it (once per file).
-  std::string path = CImageFillLibrary::FindImage(b.GetTileFileName(), b.GetTileFolder());
-  const std::string folder = b.GetTileFolder() == "." ? std::string() : b.GetTileFolder();
-  if (path.empty() && IsPlainImageFillName(b.GetTileFileName(), folder))
-    path = GetImageFillFilePath(b.GetTileFileName(), folder);
+  const std::string path = ImageFillCache::PathOf(b);
   CLeadBitmap* image =
       path.empty() ? nullptr : ImageFillCache::Get().Image(path, IsRenderingForOutput());
   COVBitmap* surface = image ? image->GetSurface() : nullptr;

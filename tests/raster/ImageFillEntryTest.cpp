@@ -163,9 +163,26 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
   }
   {
+    // The graphic's raster cache freed: the picture is read again (here
+    // made again from a changed full-size file).
+    Picture("halves.png", 10, 10, 0xFF00FF00u);
+    fs::remove_all(root / "Working");
+    auto scene = draw("halves.png");
+    EXPECT_EQ(scene->At(12, 38) & 0xFFFFFFu, 0xFE0000u);  // still the cached picture
+    scene->g.FreeGraphicRasterCache();
+    scene->Prepare();
+    scene->engine.UpdateFeatherMask(&scene->g, RGB(0, 200, 0), scene->surface,
+                                    RECT{0, 0, 64, 48}, 0);
+    EXPECT_EQ(scene->At(12, 38) & 0xFFFFFFu, 0x00FE00u);
+    EXPECT_EQ(scene->At(26, 38) & 0xFFFFFFu, 0x00FE00u);
+  }
+  {
     auto scene = draw("missing.png");
     EXPECT_NEAR(static_cast<int>((scene->At(30, 38) >> 8) & 0xFF), 200, 1);
     auto again = draw("missing.png");
+    // Freeing the raster cache does not report the missing file again.
+    again->g.FreeGraphicRasterCache();
+    auto third = draw("missing.png");
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   }
 }
