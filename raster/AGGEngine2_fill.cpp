@@ -9,6 +9,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/ImageTiler.h"
 #include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/logs/FunctionTimer.h"
@@ -347,8 +348,9 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
   COVBitmap* surface = image ? image->GetSurface() : nullptr;
   const int iw = surface ? surface->GetWidth() : 0, ih = surface ? surface->GetHeight() : 0;
   // The tile grid as the blend record lays it: tiles as high as the
-  // graphic's unturned bounds (its node array's) over height - 2 image rows, times the image
-  // scale, anchored at the bounds' top left moved by the image offset.
+  // graphic's unturned bounds (its node array's) over height - 2 image
+  // rows, times the image scale, anchored at a corner of the bounds moved
+  // by the image offset.
   const RECT A = MapRealRectToDevice(state, g.Nodes && !g.Nodes->Nodes.empty()
                                                 ? g.Nodes->CalcBoundsWithoutRotation()
                                                 : CBaseGraphic::GetBaseBoundsNormalized(&g));
@@ -367,7 +369,10 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
     }
     const FPOINT shift = TransparencyDevicePoint(g, engine.state, b.ImageOffset);
     const FPOINT origin = TransparencyDevicePoint(g, engine.state, FPOINT(0, 0));
-    const double x0 = A.left + (shift.x - origin.x), y0 = A.top + (shift.y - origin.y);
+    // Turned by a right angle, the grid starts from the corner the turn
+    // brings to the top left, as the standard engine tiles it.
+    double x0 = 0, y0 = 0;
+    CImageTiler::GridOrigin(A, shift.x - origin.x, shift.y - origin.y, g.Rotation, x0, y0);
     const agg::trans_affine toImage = agg::trans_affine_translation(-x0, -y0) *
                                       agg::trans_affine_scaling(static_cast<double>(iw) / w,
                                                                 static_cast<double>(ih) / h);
