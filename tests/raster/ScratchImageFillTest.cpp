@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -335,6 +336,26 @@ TEST(BitmapRoute, TheDirectDrawCopiesImagePixelsWithHardCellEdges) {
     EXPECT_EQ(s.At(39, 35) == kLight, c.direct);
     EXPECT_EQ(s.At(40, 35) == kDark, c.direct);
     EXPECT_EQ(s.At(20, 50) & 0xFFFFFFu, 0u);
+  }
+}
+
+TEST(BitmapRoute, UnderTheHighQualityEngineABitmapIsPaintedThroughTheScratchSurface) {
+  RouteSettings saved;
+  Globals.BiLinearZoomedBitmaps = 0;
+  Globals.HighQualitySmallBitmaps = 1;
+  // The whole image painted into the bounds: each cell's own colour up to
+  // the image's edge (the bilinear fill spans width - 2 image pixels over
+  // the bounds and blends the outer cells with their neighbours).
+  for (const int mode : {kNextGenerationDrawingMode, 24190}) {
+    SCOPED_TRACE(mode);
+    Globals.DrawingMode = mode;
+    ScratchScene s;
+    s.engine.UpdateFeatherMask(&s.g, RGB(255, 255, 255), s.surface, RECT{0, 0, kSize, kSize}, 0);
+    const DWORD v = s.At(33, 33);
+    const bool own = std::abs(static_cast<int>((v >> 16) & 255) - 240) <= 1 &&
+                     std::abs(static_cast<int>((v >> 8) & 255) - 200) <= 1 &&
+                     std::abs(static_cast<int>(v & 255) - 40) <= 1;
+    EXPECT_EQ(own, mode != kNextGenerationDrawingMode) << std::hex << v;
   }
 }
 
