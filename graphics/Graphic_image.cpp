@@ -25,6 +25,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/images/ImageBitmap.h"
+#include "raster/fills/ImageFillCache.h"
 #include "render/DrawingEngine.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
@@ -302,6 +303,13 @@ void CGraphic::FreeGraphicRasterCache() {
   PixelCache.reset();
   // The adjusted copy of the image is made again from the current pixels.
   if (Blender) Blender->m_ModifiedImage.Release();
+  // A library image fill's picture is read again from its files at the
+  // next draw (the library entry stays, so a missing file is not reported
+  // twice).
+  if (Blender && Blender->Kind == BLEND_KIND_IMAGE_FILL) {
+    const std::string path = ImageFillCache::PathOf(*Blender);
+    if (!path.empty()) ImageFillCache::Get().Release(path);
+  }
   RasterDirty = 1;
 }
 

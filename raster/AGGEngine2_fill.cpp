@@ -2,12 +2,14 @@
 // one row of the dispatch (FillDispatch.h) drawn through the shape-fill
 // renderer.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/ImageTiler.h"
 #include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/logs/FunctionTimer.h"
@@ -31,8 +33,10 @@
 #include "raster/fills/PixGenRadialGradient.h"
 #include "raster/fills/PixGenScratchImage.h"
 #include "raster/fills/PixGenSolid.h"
+#include "raster/fills/DrawImageDirect.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -338,17 +342,15 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
   const CBlender& b = *g.Blender;
   // A picture the library does not hold is still looked for where it
   // would be, so that its loader reports it (once per file).
-  std::string path = CImageFillLibrary::FindImage(b.GetTileFileName(), b.GetTileFolder());
-  const std::string folder = b.GetTileFolder() == "." ? std::string() : b.GetTileFolder();
-  if (path.empty() && IsPlainImageFillName(b.GetTileFileName(), folder))
-    path = GetImageFillFilePath(b.GetTileFileName(), folder);
+  const std::string path = ImageFillCache::PathOf(b);
   CLeadBitmap* image =
       path.empty() ? nullptr : ImageFillCache::Get().Image(path, IsRenderingForOutput());
   COVBitmap* surface = image ? image->GetSurface() : nullptr;
   const int iw = surface ? surface->GetWidth() : 0, ih = surface ? surface->GetHeight() : 0;
   // The tile grid as the blend record lays it: tiles as high as the
-  // graphic's unturned bounds (its node array's) over height - 2 image rows, times the image
-  // scale, anchored at the bounds' top left moved by the image offset.
+  // graphic's unturned bounds (its node array's) over height - 2 image
+  // rows, times the image scale, anchored at a corner of the bounds moved
+  // by the image offset.
   const RECT A = MapRealRectToDevice(state, g.Nodes && !g.Nodes->Nodes.empty()
                                                 ? g.Nodes->CalcBoundsWithoutRotation()
                                                 : CBaseGraphic::GetBaseBoundsNormalized(&g));
@@ -367,7 +369,10 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
     }
     const FPOINT shift = TransparencyDevicePoint(g, engine.state, b.ImageOffset);
     const FPOINT origin = TransparencyDevicePoint(g, engine.state, FPOINT(0, 0));
-    const double x0 = A.left + (shift.x - origin.x), y0 = A.top + (shift.y - origin.y);
+    // Turned by a right angle, the grid starts from the corner the turn
+    // brings to the top left, as the standard engine tiles it.
+    double x0 = 0, y0 = 0;
+    CImageTiler::GridOrigin(A, shift.x - origin.x, shift.y - origin.y, g.Rotation, x0, y0);
     const agg::trans_affine toImage = agg::trans_affine_translation(-x0, -y0) *
                                       agg::trans_affine_scaling(static_cast<double>(iw) / w,
                                                                 static_cast<double>(ih) / h);
@@ -389,6 +394,37 @@ bool NeedsScratchImage(const CGraphic& graphic) {
   const auto& s = b->FileSettings;
   return s.BitmapHue != 0 || s.BitmapContrast != 0 || s.BitmapSaturation != 0 ||
          graphic.Italic != 0 || graphic.Shear != 0;
+}
+
+BitmapRoute SelectBitmapRoute(const BitmapRouteCase& c) {
+  if (c.photomask && !c.photomaskSquare) return BitmapRoute::Nothing;
+  // A photomask is placed by its blend record, not stretched over the
+  // graphic's bounds as the scratch fill paints: it keeps the sampled forms.
+  if (!c.photomask && (!c.rasterMode || c.adjusted)) return BitmapRoute::Scratch;
+  if (!c.rasterMode) return BitmapRoute::BiLinear;
+  const bool zoomOff = c.screen && !c.bilinearZoomed;
+  if (zoomOff && !c.rotated && !c.photomask && (c.wide || !c.smallHQ)) return BitmapRoute::Direct;
+  if (zoomOff && c.wide && (c.rotated || c.photomask)) return BitmapRoute::Nearest;
+  if (zoomOff && !c.smallHQ && !c.rotated && c.photomask) return BitmapRoute::Nearest;
+  return BitmapRoute::BiLinear;
+}
+
+BitmapRouteCase BitmapRouteCaseOf(const CGraphic& graphic, const RECT& rect,
+                                  CDIBRenderSurface& target) {
+  BitmapRouteCase c;
+  c.screen = IsDrawingToScreen();
+  c.wide = rect.right - rect.left > target.GetWidth();
+  c.rasterMode = Globals.DrawingMode == kNextGenerationDrawingMode;
+  c.bilinearZoomed = Globals.BiLinearZoomedBitmaps != 0;
+  c.smallHQ = Globals.HighQualitySmallBitmaps != 0;
+  c.rotated = graphic.Rotation != 0;
+  c.photomask = graphic.IsPhotoMask();
+  // Within 0.01 radian of 0, 90, 180, 270 or 360 degrees.
+  c.photomaskSquare = false;
+  for (double a : {0.0, 1.570796327, 3.141592654, 4.712388981, 6.283185308})
+    if (std::fabs(graphic.Rotation - a) < 0.01) c.photomaskSquare = true;
+  c.adjusted = NeedsScratchImage(graphic);
+  return c;
 }
 
 void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
@@ -438,16 +474,54 @@ void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRend
         DrawImageFillTiles(engine, g, colour, target, choice.step, masked, mode);
         return;
       }
-      if (NeedsScratchImage(g)) {
-        // Hue, contrast, saturation, slant or shear: the adjusted image is
-        // painted at device size first, then read under the outline.
-        WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
-          TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
-          PixGenScratchImage<Step, Mask> fill;
-          fill.Init(g, params, engine.state);
-          if (fill.m_bEnabled) DrawFillPass(engine, g, colour, target, fill, mode);
-        });
-        return;
+      // A bitmap graphic takes its route by the zoom and the settings; an
+      // image fill by reference is sampled bilinearly.
+      switch (choice.row == FillRow::Bitmap ? SelectBitmapRoute(BitmapRouteCaseOf(g, rect, target))
+                                            : BitmapRoute::BiLinear) {
+        case BitmapRoute::Nothing:
+          TraceMsg("[%s] photomask not at a right angle: not drawn\n",
+                   CBaseGraphic::GetNameSafe(graphic));
+          return;
+        case BitmapRoute::Scratch: {
+          // The image painted at device size with its adjustments and turn
+          // first, then read under the outline; a bitmap without library
+          // pixels to paint is sampled instead.
+          bool drawn = false;
+          WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
+            TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
+            PixGenScratchImage<Step, Mask> fill;
+            fill.Init(g, params, engine.state);
+            if (!fill.m_bEnabled) return;
+            DrawFillPass(engine, g, colour, target, fill, mode);
+            drawn = true;
+          });
+          if (drawn) return;
+          break;
+        }
+        case BitmapRoute::Direct: {
+          // Zoomed in (or small images left to the quick path): each target
+          // pixel takes the image pixel under it, no shape, no rasterizer.
+          CDIBRenderSurface* source = BitmapImageSurface(g);
+          if (!source) {
+            TraceMsg("[%s] no image to draw\n", CBaseGraphic::GetNameSafe(graphic));
+            return;
+          }
+          const auto* image = dynamic_cast<const COVBitmap*>(source);
+          const bool alpha = (g.Flags4 & PF4_TRANSBITMAP) && image && image->HasAlpha();
+          DrawImageDirect(engine, g, target, engine.state, *source, alpha, nullptr, 0, 0, 0,
+                          choice.step, masked);
+          return;
+        }
+        case BitmapRoute::Nearest:
+          WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
+            TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
+            PixGenBitmapNearest<Step, Mask> fill;
+            fill.Init(g, params, engine.state);
+            if (fill.m_bEnabled) DrawFillPass(engine, g, colour, target, fill, mode);
+          });
+          return;
+        case BitmapRoute::BiLinear:
+          break;
       }
       WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
         TransparencyParams params = ParamsFor(choice.step, g, engine, masked);

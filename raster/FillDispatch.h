@@ -60,6 +60,39 @@ bool AreGradientsShown(const CGraphic& graphic);
 // through the scratch-image fill instead.
 bool NeedsScratchImage(const CGraphic& graphic);
 
+// How the bitmap row draws a bitmap graphic's image.
+enum class BitmapRoute {
+  Nothing,   // a photomask turned by other than a right angle
+  Direct,    // DrawImageDirect: scaled straight into the target, no shape
+  Nearest,   // PixGenBitmapNearest over the placed image
+  BiLinear,  // PixGenBitmapBiLinear, colour-managed
+  Scratch,   // PixGenScratchImage: painted at device size, read under the outline
+};
+
+// What the choice of route reads. screen: drawing to the screen; wide: the
+// rectangle handed to the dispatch is wider than the target surface;
+// rasterMode: "Globals.DrawingMode" is the raster engine (24564), not the
+// high-quality engine handing its bitmaps over; bilinearZoomed and smallHQ:
+// "Globals.BiLinearZoomedBitmaps" and "Globals.HighQualitySmallBitmaps";
+// adjusted: hue, contrast or saturation changed, slanted or sheared (only
+// the scratch fill shows those).
+struct BitmapRouteCase {
+  bool screen = true;
+  bool wide = false;
+  bool rasterMode = true;
+  bool bilinearZoomed = false;
+  bool smallHQ = true;
+  bool rotated = false;
+  bool photomask = false;
+  bool photomaskSquare = true;  // the photomask's turn is a right angle (within 0.01)
+  bool adjusted = false;
+};
+BitmapRoute SelectBitmapRoute(const BitmapRouteCase& c);
+// The case of a graphic drawn over rect into target, from the settings and
+// the current paint.
+BitmapRouteCase BitmapRouteCaseOf(const CGraphic& graphic, const RECT& rect,
+                                  CDIBRenderSurface& target);
+
 // The renderer mode of a row's solid passes: hard-edged rows are drawn
 // without anti-aliasing (SFR_ALIASED); every pixel of them still takes its
 // own colour from the source.

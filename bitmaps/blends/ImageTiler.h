@@ -28,6 +28,15 @@ class CImageTiler {
   // Paints the tiles (see above); nothing for a tile size below 1.
   virtual void Tile(HDC dc, const RECT& visible);
 
+  // The quarter turns (1, 2 or 3) of an angle within a hundredth of a
+  // radian of 90, 180 or 270 degrees; 0 for any other angle, negative
+  // angles included.
+  static int QuarterTurns(float angle);
+  // A corner of the tile grid over the area: the corner the turn brings to
+  // the top left, moved by the tile origin as the turn carries it.
+  static void GridOrigin(const RECT& area, double originX, double originY, float angle, double& x,
+                         double& y);
+
  private:
   void PaintIfSeen(HDC dc, const RECT& tile, const RECT& visible, bool output);
 
@@ -39,5 +48,4 @@ class CImageTiler {
   RECT area_;
   RECT clip_;
   float angle_;
-  int degrees_;
 };

@@ -34,6 +34,10 @@ CDIBRenderSurface* BitmapFillSource(CGraphic& graphic, bool* fromShadow) {
     if (fromShadow) *fromShadow = true;
     return graphic.ShadowMask.get();
   }
+  return BitmapImageSurface(graphic);
+}
+
+CDIBRenderSurface* BitmapImageSurface(CGraphic& graphic) {
   CLeadBitmap* bitmap = graphic.GetLeadBitmap();
   if (!bitmap) return nullptr;
   // A bitmap read from a file holds library pixels only until the engine
@@ -188,7 +192,9 @@ BitmapPlacement PlaceBitmapNearest(CGraphic& graphic, const EngineClipState& vie
   const int cx = static_cast<int>((p.realDev.left + p.realDev.right) / 2);
   const int cy = static_cast<int>((p.realDev.top + p.realDev.bottom) / 2);
   agg::trans_affine m;
-  m.multiply(agg::trans_affine_translation(-(width / 2), -(height / 2)));
+  // Integer halves, truncating toward zero.
+  const int halfWidth = width / 2, halfHeight = height / 2;
+  m.multiply(agg::trans_affine_translation(-halfWidth, -halfHeight));
   m.multiply(agg::trans_affine_scaling(static_cast<float>(dw / width),
                                        static_cast<float>(dh / height)));
   m.multiply(agg::trans_affine_rotation(-graphic.Rotation));

@@ -45,6 +45,9 @@ RECT MapRealRectToDevice(const EngineClipState& view, const FRECT& real);
 // blend record's preview, backup or main surface. A bitmap that holds
 // library pixels but no surface yet gets its main surface made first.
 CDIBRenderSurface* BitmapFillSource(CGraphic& graphic, bool* fromShadow = nullptr);
+// The same without the soft-shadow bitmap: the blend record image's
+// surface (made first when only library pixels are held), or null.
+CDIBRenderSurface* BitmapImageSurface(CGraphic& graphic);
 
 // The colour transform of the graphic's profile to the display profile at
 // its rendering intent, with its colour map built; null when colour

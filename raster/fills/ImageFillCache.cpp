@@ -1,6 +1,8 @@
 #include "raster/fills/ImageFillCache.h"
 
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "raster/fills/ImageFillEntry.h"
 
 ImageFillCache& ImageFillCache::Get() {
@@ -37,3 +39,30 @@ CLeadBitmap* ImageFillCache::Image(const std::string& path, bool fullsize) {
 }
 
 void ImageFillCache::Free() { entries_.clear(); }
+
+void ImageFillCache::Release(const std::string& path) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->entry->GetFullsizePath() != path) continue;
+    // Only forms that were read are dropped; one that failed stays tried.
+    const CLeadBitmap* working = it->entry->GetWorkingImage();
+    if (working && working->GetSurface()) {
+      it->entry->ReleaseWorkingImage();
+      it->triedWorking = false;
+    }
+    const CLeadBitmap* full = it->entry->GetFullsizeImage();
+    if (full && full->GetSurface()) {
+      it->entry->ReleaseFullsizeImage();
+      it->triedFullsize = false;
+    }
+    return;
+  }
+}
+
+std::string ImageFillCache::PathOf(const CBlender& b) {
+  if (b.GetTileFileName().empty()) return std::string();
+  std::string path = CImageFillLibrary::FindImage(b.GetTileFileName(), b.GetTileFolder());
+  const std::string folder = b.GetTileFolder() == "." ? std::string() : b.GetTileFolder();
+  if (path.empty() && IsPlainImageFillName(b.GetTileFileName(), folder))
+    path = GetImageFillFilePath(b.GetTileFileName(), folder);
+  return path;
+}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class CBlender;
 class CLeadBitmap;
 class ImageFillEntry;
 
@@ -26,6 +27,14 @@ class ImageFillCache {
   CLeadBitmap* Image(const std::string& fullsizePath, bool fullsize);
   // Every entry and its images freed; a file that failed is tried again.
   void Free();
+  // The images of the file freed (loaded again at the next request); a
+  // form that could not be read stays marked, so that it is not reported
+  // again.
+  void Release(const std::string& fullsizePath);
+  // The file a library image fill (blend kind 12) draws: the library's
+  // image of its name and folder, else where such a picture would be (so
+  // that its loader reports it); empty when the record names none.
+  static std::string PathOf(const CBlender& blend);
   std::size_t Count() const { return entries_.size(); }
 
  private:

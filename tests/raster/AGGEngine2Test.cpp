@@ -2,6 +2,8 @@
 // memory estimate, style conversions and the drawing-engine entry.
 #include <gtest/gtest.h>
 
+#include "services/settings/GlobalSettings.h"
+
 #include "graphics/Graphic.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
@@ -147,6 +149,7 @@ TEST(AGGEngine2, MemoryEstimateAndStyleConversions) {
 TEST(AGGEngine2, DrawingEngineForwardsTheProtocolToTheGlobalEngine) {
   CAGG2DrawingEngine& first = TheFirstAGG2DrawingEngine();
   CAGG2DrawingEngine& second = TheSecondAGG2DrawingEngine();
+  const int remembered = Globals.DrawingMode;
   SetRasterDrawingEngines(nullptr, &first, &second);
   CDrawingEngine* current = SelectDrawingEngine(kRasterDrawingMode, true);
   ASSERT_EQ(current, &first);
@@ -185,6 +188,8 @@ TEST(AGGEngine2, DrawingEngineForwardsTheProtocolToTheGlobalEngine) {
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   EXPECT_FALSE(IsAGG2DrawingEngine());
   SelectDrawingEngine(kStandardDrawingMode, true);
+  // The drawing mode the other tests draw under is given back.
+  SelectDrawingEngine(remembered, true);
 }
 
 TEST(AGGEngine2, UpdateRectangleIsTheStateClipOnTheScreenOnly) {

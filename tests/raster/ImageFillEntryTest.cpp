@@ -139,13 +139,16 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
   for (int y = 0; y < 10; ++y)
     for (int x = 5; x < 10; ++x) halves.setPixel(x, y, 0xFF0000FFu);
   ASSERT_TRUE(halves.save(QString::fromStdString((root / "halves.png").string()), "PNG"));
-  auto draw = [&](const char* tile) {
+  auto draw = [&](const char* tile, float scale = 0.8f, float turn = 0) {
     auto scene = std::make_unique<ShapeFillScene>(64, 48);
-    scene->Rect(10, 0, 40, 20);
+    // Placed about its centre (30, 10), so that a half turn keeps it there.
+    scene->g.Rotation = turn;
+    scene->g.Org = FPOINT(30, 10);
+    scene->Rect(-20, -10, 40, 20);
     delete scene->g.Blender;  // the one Create made
     scene->g.Blender = new CBlender;
     scene->g.Blender->SetTileImage(tile, ".");
-    scene->g.Blender->ImageScale = 0.8f;
+    scene->g.Blender->ImageScale = scale;
     scene->g.FillColor = CColor6(nullptr, nullptr, RGB(0, 200, 0));
     scene->Prepare();
     scene->engine.UpdateFeatherMask(&scene->g, RGB(0, 200, 0), scene->surface,
@@ -163,9 +166,36 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
   }
   {
+    // Tiles of 15 pixels: from the square's left edge (10) unturned; turned
+    // half round, from its right edge (50), as the standard engine tiles.
+    auto upright = draw("halves.png", 0.6f);
+    EXPECT_EQ(upright->At(15, 38) & 0xFFFFFFu, 0xFE0000u);
+    EXPECT_EQ(upright->At(20, 38) & 0xFFFFFFu, 0x0000FEu);
+    auto turned = draw("halves.png", 0.6f, 3.1415927f);
+    EXPECT_EQ(turned->At(15, 38) & 0xFFFFFFu, 0x0000FEu);
+    EXPECT_EQ(turned->At(22, 38) & 0xFFFFFFu, 0xFE0000u);
+  }
+  {
+    // The graphic's raster cache freed: the picture is read again (here
+    // made again from a changed full-size file).
+    Picture("halves.png", 10, 10, 0xFF00FF00u);
+    fs::remove_all(root / "Working");
+    auto scene = draw("halves.png");
+    EXPECT_EQ(scene->At(12, 38) & 0xFFFFFFu, 0xFE0000u);  // still the cached picture
+    scene->g.FreeGraphicRasterCache();
+    scene->Prepare();
+    scene->engine.UpdateFeatherMask(&scene->g, RGB(0, 200, 0), scene->surface,
+                                    RECT{0, 0, 64, 48}, 0);
+    EXPECT_EQ(scene->At(12, 38) & 0xFFFFFFu, 0x00FE00u);
+    EXPECT_EQ(scene->At(26, 38) & 0xFFFFFFu, 0x00FE00u);
+  }
+  {
     auto scene = draw("missing.png");
     EXPECT_NEAR(static_cast<int>((scene->At(30, 38) >> 8) & 0xFF), 200, 1);
     auto again = draw("missing.png");
+    // Freeing the raster cache does not report the missing file again.
+    again->g.FreeGraphicRasterCache();
+    auto third = draw("missing.png");
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   }
 }

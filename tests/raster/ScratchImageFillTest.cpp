@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/PixGenScratchImage.h"
 #include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/raster/ShapeFillScene.h"
 
 namespace {
@@ -260,6 +262,101 @@ TEST(ScratchImageFill, TheBitmapRowShowsColourAdjustmentsTheBilinearFillLacks) {
   EXPECT_GT(dark, 0);
   EXPECT_EQ(s.At(10, 10) & 0xFFFFFFu, 0u);
   EXPECT_EQ(s.At(80, 50) & 0xFFFFFFu, 0u);
+}
+
+
+TEST(BitmapRoute, ZoomSettingsTurnAndEngineChooseTheRoute) {
+  using R = BitmapRoute;
+  struct Case {
+    const char* name;
+    BitmapRouteCase c;
+    R route;
+  };
+  auto with = [](auto change) {
+    BitmapRouteCase c;
+    change(c);
+    return c;
+  };
+  const Case cases[] = {
+      {"default, not wide", {}, R::BiLinear},
+      {"zoomed in past the surface", with([](auto& c) { c.wide = true; }), R::Direct},
+      {"small images quick", with([](auto& c) { c.smallHQ = false; }), R::Direct},
+      {"zoomed, bilinear zoom on", with([](auto& c) { c.wide = c.bilinearZoomed = true; }),
+       R::BiLinear},
+      {"zoomed, for output", with([](auto& c) { c.wide = true, c.screen = false; }), R::BiLinear},
+      {"zoomed, turned", with([](auto& c) { c.wide = c.rotated = true; }), R::Nearest},
+      {"zoomed, photomask", with([](auto& c) { c.wide = c.photomask = true; }), R::Nearest},
+      {"photomask, small quick", with([](auto& c) { c.photomask = true, c.smallHQ = false; }),
+       R::Nearest},
+      {"turned, not wide", with([](auto& c) { c.rotated = true; }), R::BiLinear},
+      {"photomask off the right angle",
+       with([](auto& c) { c.photomask = true, c.photomaskSquare = false; }), R::Nothing},
+      {"adjusted", with([](auto& c) { c.adjusted = c.wide = true; }), R::Scratch},
+      {"high-quality engine's bitmap", with([](auto& c) { c.rasterMode = false; }), R::Scratch},
+      {"high-quality engine, zoomed in", with([](auto& c) { c.rasterMode = false, c.wide = true; }),
+       R::Scratch},
+      {"high-quality engine, photomask",
+       with([](auto& c) { c.rasterMode = false, c.photomask = true; }), R::BiLinear},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SelectBitmapRoute(c.c), c.route) << c.name;
+}
+
+// The settings of the bitmap row, given back after each test.
+struct RouteSettings {
+  int small = Globals.HighQualitySmallBitmaps, zoomed = Globals.BiLinearZoomedBitmaps,
+      mode = Globals.DrawingMode;
+  ~RouteSettings() {
+    Globals.HighQualitySmallBitmaps = small;
+    Globals.BiLinearZoomedBitmaps = zoomed;
+    Globals.DrawingMode = mode;
+  }
+};
+
+TEST(BitmapRoute, TheDirectDrawCopiesImagePixelsWithHardCellEdges) {
+  RouteSettings saved;
+  Globals.DrawingMode = kNextGenerationDrawingMode;
+  Globals.BiLinearZoomedBitmaps = 0;
+  struct Case {
+    const char* name;
+    int smallHQ;
+    RECT rect;
+    bool direct;
+  };
+  for (const Case& c : {Case{"wider than the surface", 1, RECT{-10, 0, kSize + 10, kSize}, true},
+                        Case{"small images quick", 0, RECT{0, 0, kSize, kSize}, true},
+                        Case{"bilinear otherwise", 1, RECT{0, 0, kSize, kSize}, false}}) {
+    SCOPED_TRACE(c.name);
+    Globals.HighQualitySmallBitmaps = c.smallHQ;
+    ScratchScene s;
+    s.engine.UpdateFeatherMask(&s.g, RGB(255, 255, 255), s.surface, c.rect, 0);
+    // Cells of 10 device pixels from (30, 30): the direct draw copies each
+    // image pixel whole up to the cell's edge; the bilinear fill blends
+    // across it.
+    EXPECT_EQ(s.At(31, 35) == kLight, c.direct);
+    EXPECT_EQ(s.At(39, 35) == kLight, c.direct);
+    EXPECT_EQ(s.At(40, 35) == kDark, c.direct);
+    EXPECT_EQ(s.At(20, 50) & 0xFFFFFFu, 0u);
+  }
+}
+
+TEST(BitmapRoute, UnderTheHighQualityEngineABitmapIsPaintedThroughTheScratchSurface) {
+  RouteSettings saved;
+  Globals.BiLinearZoomedBitmaps = 0;
+  Globals.HighQualitySmallBitmaps = 1;
+  // The whole image painted into the bounds: each cell's own colour up to
+  // the image's edge (the bilinear fill spans width - 2 image pixels over
+  // the bounds and blends the outer cells with their neighbours).
+  for (const int mode : {kNextGenerationDrawingMode, 24190}) {
+    SCOPED_TRACE(mode);
+    Globals.DrawingMode = mode;
+    ScratchScene s;
+    s.engine.UpdateFeatherMask(&s.g, RGB(255, 255, 255), s.surface, RECT{0, 0, kSize, kSize}, 0);
+    const DWORD v = s.At(33, 33);
+    const bool own = std::abs(static_cast<int>((v >> 16) & 255) - 240) <= 1 &&
+                     std::abs(static_cast<int>((v >> 8) & 255) - 200) <= 1 &&
+                     std::abs(static_cast<int>(v & 255) - 40) <= 1;
+    EXPECT_EQ(own, mode != kNextGenerationDrawingMode) << std::hex << v;
+  }
 }
 
 }  // namespace
