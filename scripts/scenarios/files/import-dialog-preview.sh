@@ -27,8 +27,12 @@ blue="$(count_of "$out/0-preview.png" "rgb(31,61,219)" 348 240 $((dx + 200)) $((
 echo "preview: $red red, $blue blue pixels"
 [ "$red" -gt 1000 ] || fail "the preview shows no red circle"
 [ "$blue" -gt 100 ] || fail "the preview shows no blue square"
-read -r cw ch cx cy <<<"$(box_of "$out/0-preview.png" "rgb(219,41,31)")"
+convert "$out/0-preview.png" -crop "348x240+$((dx + 200))+$((dy + 12))" +repage "$work/pane.png"
+read -r cw ch cx cy <<<"$(box_of "$work/pane.png" "rgb(219,41,31)")"
+cx=$((cx + dx + 200))
+cy=$((cy + dy + 12))
 echo "circle in the preview: ${cw}x${ch} at $cx,$cy"
+[ "$cw" -gt 50 ] && [ "$cw" -lt 200 ] || fail "the circle in the preview is not of its size"
 
 # A box from just above and left of the circle to just below and right of
 # it, short of the square.
@@ -58,8 +62,8 @@ sleep 3
 menu v a
 xdotool mousemove 1500 950
 shot 2-imported.png
-red_layout="$(count_of "$out/2-imported.png" "rgb(219,41,31)" 1370 800 0 140)"
-blue_layout="$(count_of "$out/2-imported.png" "rgb(31,61,219)" 1370 800 0 140)"
+red_layout="$(count_of "$out/2-imported.png" "rgb(219,41,31)" 1270 780 100 150)"
+blue_layout="$(count_of "$out/2-imported.png" "rgb(31,61,219)" 1270 780 100 150)"
 echo "layout: $red_layout red, $blue_layout blue pixels"
 [ "$red_layout" -gt 1000 ] || fail "the circle was not imported"
 [ "$blue_layout" -lt 20 ] || fail "the square was imported although the box left it out"
