@@ -255,16 +255,19 @@ namespace {
 
 // The artwork row ("*.eps;*.ai;*.pdf") stands in for its reader: it notes
 // the flags and the crop it was given and reads the 3 x 2 rectangle; a
-// preview is counted apart and finds one object, the rectangle's left half
-// on a 3 x 2 inch page.
+// preview is counted apart (with the page it shows) and finds one object,
+// the rectangle's left half, on the first of two 3 x 2 inch pages.
 constexpr int kArtworkRow = 2;
 std::uint64_t g_artworkFlags = 0;
 FRECT g_artworkCrop;
 int g_artworkPreviews = 0;
+std::vector<int> g_previewedPages;
 
 int ReadsArtwork(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags) {
   if (flags & FLT_PREVIEW) {
     ++g_artworkPreviews;
+    g_previewedPages.push_back(g_PDFIImportInfo.page);
+    g_PDFIImportInfo.pageCount = 2;
     g_PDFIImportInfo.pageWidth = 3;
     g_PDFIImportInfo.pageHeight = 2;
     FRECT object;
@@ -292,6 +295,7 @@ class DropImportDialogTest : public LayoutViewImportTest {
     g_artworkFlags = 0;
     g_artworkCrop = FRECT();
     g_artworkPreviews = 0;
+    g_previewedPages.clear();
     InstallArtPreviewClass();
     RegisterLibWindowClasses(nullptr, kLibClassesFirst);
   }
@@ -429,6 +433,28 @@ TEST_F(DropImportDialogTest, ABoxThatEnclosesNoObjectKeepsTheDialogOpen) {
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("no objects entirely enclosed"), std::string::npos);
   EXPECT_EQ(g_PDFIImportInfo.cropFractions.Width(), 0);
+}
+
+TEST_F(DropImportDialogTest, ThePageButtonsPreviewTheOtherPageAtOnceAndStopAtTheEnds) {
+  std::string count, field;
+  user_.OnNext("Import", [&](HWND dialog) {
+    AwaitPreview();
+    SendDlgItemMessage(dialog, 1990, BM_CLICK, 0, 0);  // "<" on page 1
+    SendDlgItemMessage(dialog, 1991, BM_CLICK, 0, 0);  // ">" to page 2
+    SendDlgItemMessage(dialog, 1991, BM_CLICK, 0, 0);  // ">" on the last page
+    char text[64] = {};
+    GetDlgItemText(dialog, 1989, text, sizeof text);
+    count = text;
+    GetDlgItemText(dialog, 408, text, sizeof text);
+    field = text;
+    SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0);
+  });
+  DropFiles({File("Logo.pdf")});
+  ASSERT_TRUE(user_.Acted());
+  EXPECT_EQ(g_previewedPages, (std::vector<int>{1, 2}));
+  EXPECT_EQ(count, "of 2");
+  EXPECT_EQ(field, "2");
+  EXPECT_EQ(g_imports, 0);
 }
 
 TEST_F(DropImportDialogTest, TheOriginalPositionBoxTakesFullScaleAlong) {
