@@ -44,6 +44,7 @@
 #include "editor/tools/VectorizePickTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
+#include "exchange/filters/ArtPreview.h"
 #include "exchange/filters/ExportPreview.h"
 #include "led/edition/EditionFiles.h"
 #include "led/freehand/FreeHandDraw.h"
@@ -218,6 +219,7 @@ bool CKV_MFC_App::InitApplication() {
   InstallStatusMeterClass();
   InstallRulerClass();
   InstallExportPreviewClass();
+  InstallArtPreviewClass();
   InstallPrintRulerClass();
   if (!InitLib(m_hInstance)) {
     Log("InitLib failed!");

@@ -94,53 +94,57 @@ void MapOnto(CPartEditor& editor, const FRECT& world, int width, int height) {
 
 }  // namespace
 
-bool RenderGraphicPixels(CGraphic* graphic, int width, int height, CLeadBitmap& out) {
+bool RenderGraphicOnto(CGraphic* graphic, CDIBRenderSurface& surface) {
+  const int width = surface.GetWidth(), height = surface.GetHeight();
   if (!CGraphic::IsValidGraphic(graphic) || width <= 0 || height <= 0) return false;
   const FRECT bounds = graphic->ComputeTrueBounds(true, true, true);
+  RenderScope restore;
+  PrivateEditor editor;
+  MapOnto(*editor, bounds, width, height);
+  RenderHost host(*editor);
+  CGraphic* copy = editor->AddPartCopy(*graphic, false, false);
+  if (!copy) return false;
+  copy->Editor = &host;
+  const RECT device{0, 0, width, height};
+  SetPaintRects(device);
+  SetPaintClipRect(device);
+  copy->FlagRegen(0, 0, 0, 0);
+  // The copy's own bounds fix the mapping, as it will be drawn.
+  const FRECT copyBounds = copy->ComputeTrueBounds(true, true, true);
+  MapOnto(*editor, copyBounds, width, height);
+
+  CAGGEngine2& engine = CAGG2DrawingEngine::Engine();
+  const float world[4] = {copyBounds.left, copyBounds.top, copyBounds.right, copyBounds.bottom};
+  const int rect[4] = {0, 0, width, height};
+  engine.PushClip(world, rect, rect, 0);
+  engine.target = &surface;
+  engine.SetView(&*editor);
+  engine.renderMode = 0;
+  SetCurrentRenderSurface(&surface);
+
+  void* position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position)) {
+    g->Editor = &host;
+    if (g->Nodes) {
+      g->Nodes->Reset(false);
+      ClearNodeArrayBounds(g->Nodes);
+    }
+    if (engine.PartialRegen(g, DE_FULLREGEN) && g->Nodes) g->Nodes->DrawToClipScratch(0);
+    engine.DrawGraphic(g, 0, nullptr);
+  }
+  // The host goes before the editor frees its copy.
+  position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position)) g->Editor = nullptr;
+  return true;
+}
+
+bool RenderGraphicPixels(CGraphic* graphic, int width, int height, CLeadBitmap& out) {
+  if (!CGraphic::IsValidGraphic(graphic) || width <= 0 || height <= 0) return false;
   CDIBRenderSurface surface;
   if (!surface.Create(width, height, RS_TOPDOWN | RS_NOCLEAR, "RenderGraphicToBitmap"))
     return false;
   surface.FillPixels(kClearPixel);
-  {
-    RenderScope restore;
-    PrivateEditor editor;
-    MapOnto(*editor, bounds, width, height);
-    RenderHost host(*editor);
-    CGraphic* copy = editor->AddPartCopy(*graphic, false, false);
-    if (!copy) return false;
-    copy->Editor = &host;
-    const RECT device{0, 0, width, height};
-    SetPaintRects(device);
-    SetPaintClipRect(device);
-    copy->FlagRegen(0, 0, 0, 0);
-    // The copy's own bounds fix the mapping, as it will be drawn.
-    const FRECT copyBounds = copy->ComputeTrueBounds(true, true, true);
-    MapOnto(*editor, copyBounds, width, height);
-
-    CAGGEngine2& engine = CAGG2DrawingEngine::Engine();
-    const float world[4] = {copyBounds.left, copyBounds.top, copyBounds.right, copyBounds.bottom};
-    const int rect[4] = {0, 0, width, height};
-    engine.PushClip(world, rect, rect, 0);
-    engine.target = &surface;
-    engine.SetView(&*editor);
-    engine.renderMode = 0;
-    SetCurrentRenderSurface(&surface);
-
-    void* position = nullptr;
-    while (CGraphic* g = editor->GetNextGraphic(position)) {
-      g->Editor = &host;
-      if (g->Nodes) {
-        g->Nodes->Reset(false);
-        ClearNodeArrayBounds(g->Nodes);
-      }
-      if (engine.PartialRegen(g, DE_FULLREGEN) && g->Nodes) g->Nodes->DrawToClipScratch(0);
-      engine.DrawGraphic(g, 0, nullptr);
-    }
-    // The host goes before the editor frees its copy.
-    position = nullptr;
-    while (CGraphic* g = editor->GetNextGraphic(position)) g->Editor = nullptr;
-  }
-
+  if (!RenderGraphicOnto(graphic, surface)) return false;
   if (out.Create(width, height, 32) != LEAD_SUCCESS) return false;
   for (int y = 0; y < height; ++y) {
     const DWORD* row = surface.GetScanLine(y);

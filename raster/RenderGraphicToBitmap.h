@@ -2,6 +2,7 @@
 // "Render To Bitmap" when asked) of a height in pixels.
 #pragma once
 
+class CDIBRenderSurface;
 class CGraphic;
 class CLeadBitmap;
 
@@ -15,6 +16,10 @@ constexpr int kMaxRenderSide = 16384;
 // are white with alpha 0. The graphic itself is not changed. False when
 // the surface or the bitmap cannot be made.
 bool RenderGraphicPixels(CGraphic* graphic, int width, int height, CLeadBitmap& out);
+// The same drawing over what the surface holds (top-down, 32 bits), the
+// copy's true bounds mapped onto the whole surface. False when the graphic
+// is not valid, the surface has no pixels or the copy cannot be made.
+bool RenderGraphicOnto(CGraphic* graphic, CDIBRenderSurface& surface);
 
 // The graphic drawn as RenderGraphicPixels draws it into a new bitmap
 // `height` pixels high, the width in the proportion of its true bounds.

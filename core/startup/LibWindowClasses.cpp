@@ -29,7 +29,7 @@ LibWindowClass g_classes[] = {
     {kLibClassesFirst, "printruler", 0, 0, false, nullptr, 0},
     {kLibClassesFirst, "kvsnapshot", CS_GLOBALCLASS | CS_OWNDC, 100, true, nullptr, 0},
     {kLibClassesFirst, "kvstatusbar", 0, 0, false, nullptr, 0},
-    {kLibClassesFirst, "ArtPreview", 0, 0, false, nullptr, 0},
+    {kLibClassesFirst, "ArtPreview", CS_GLOBALCLASS, 0, true, nullptr, 0},
     {kLibClassesExportPreview, "ExportPreview", CS_GLOBALCLASS, 0, true, nullptr, 0},
 };
 

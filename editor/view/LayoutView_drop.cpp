@@ -149,12 +149,14 @@ bool CLayoutView::RunDropImportDialog(const std::string& path) {
   const int answer =
       DoDialog(MAKEINTRESOURCE(kDropImportDialogId), m_hWnd, &CFileFilter::DropImportDlgProc);
   g_FileFilter.droppedFileMode = false;
+  if (answer != IDOK) EndImportDialog();
   return answer == IDOK;
 }
 
 void CLayoutView::ImportThroughDialog(const std::string& path) {
   if (!RunDropImportDialog(path)) return;
   CGraphic* work = ImportFullScale(&editor_, path.c_str(), true, true, nullptr, FLT_NOPLACE);
+  EndImportDialog();
   // The front end keeps its work graphic: the placing takes a copy. A group
   // stays where the filter read it into the layout.
   if (work && (work->Type & EO_PART))

@@ -295,6 +295,7 @@ LRESULT CLayoutView::OnImportFileMessage(const char* pathArg) {
   if (!RunDropImportDialog(path)) return 0;
   // The front end keeps its work graphic; the layout's list takes a copy.
   CGraphic* part = ImportFullScale(&editor_, path.c_str(), true, true, nullptr, FLT_NOPLACE);
+  EndImportDialog();
   if (!part || !(part->Type & EO_PART)) return 0;
   FRECT bounds;
   part->GetRotatedBoundsRect(bounds);

@@ -9,6 +9,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "graphics/Graphic.h"
 #include "platform/files/TextEncoding.h"
 
 CFileFilter g_FileFilter;
@@ -211,7 +212,10 @@ void CFileFilter::SaveOptions() const {
   store.SetInt("nExporter", exporterIndex);
 }
 
-void CFileFilter::ClearPreview() { previewGraphic = nullptr; }
+void CFileFilter::ClearPreview() {
+  if (previewGraphic && (previewGraphic->Type & EO_PART)) previewGraphic->Delete();
+  previewGraphic = nullptr;
+}
 
 bool CanImportFile(const char* path) {
   const std::string extension = GetFileExtension(path ? path : "", true);

@@ -86,8 +86,20 @@ class CFileFilter {
   CBaseGraphic* ImportFile2(const char* path, int index, DWORD mode, std::uint64_t extraFlags);
   // The import flags ImportFile2 hands to the entry for the options.
   std::uint64_t ImportFlags(std::uint64_t extraFlags) const;
-  // Forgets the dialog's preview graphic (the Import dialog shows one).
+  // Deletes the parts of the dialog's preview graphic and forgets it.
   void ClearPreview();
+  // Whether the file exists and is smaller than the maximum preview size
+  // (megabytes of 1024 x 1024 bytes).
+  bool IsPreviewable(const char* path) const;
+  // The drop import dialog's preview: the file read in preview mode through
+  // its row (the importer index's, else the extension's) into the preview
+  // graphic, which the preview window (an "ArtPreview") is given and
+  // repaints. The dialog's progress bar and Esc label show while it reads.
+  // 1 when a preview is shown; 0, the preview window cleared, for a file
+  // too large or missing, a row that cannot import, a read that gave
+  // nothing or threw (logged as "Exception handled in
+  // CFileFilter::PreviewFile()").
+  int PreviewFile(HWND dialog, HWND previewWindow, const char* path);
 
   // ---- Exporting (FileFilter_export.cpp).
   // Exports the layout editor's graphics (or, with exportSelectionOnly,
@@ -177,6 +189,7 @@ class CFileFilter {
   std::vector<std::string> exportLayerNames;
 
  private:
+  int PreviewFileUnguarded(HWND dialog, HWND previewWindow, const char* path);
   CBaseGraphic* ImportFile2Unguarded(const char* path, int index, DWORD mode,
                                      std::uint64_t extraFlags);
 };
@@ -194,9 +207,12 @@ constexpr WORD kDropImportDialogId = 30768;
 // The file that the Import dialog will show and import (the selected file).
 void SetImportDialogPath(const char* path);
 // Prepares the dialog's state before it runs: dropped-file mode, the layout
-// editor as import and target editor, the stored options, and the filter
-// row of the selected file.
+// editor as import and target editor, the stored options, the filter row
+// of the selected file, page 1 and no box on the preview.
 void PrepareImportDialog();
+// After the dialog's import (or its Cancel): the box dragged on its preview
+// was for that import only and is forgotten, and so is the preview graphic.
+void EndImportDialog();
 
 // Imports one file at full scale without a dialog into the editor's work
 // graphic (built on first use, made afresh each time); the drop point, when

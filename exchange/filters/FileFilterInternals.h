@@ -24,6 +24,21 @@ constexpr int kSkipBitmaps = 1979;
 constexpr int kSkipClipPaths = 1981;
 constexpr int kSkipGradients = 1982;
 
+// The preview row of the drop import dialog: the art preview, the page
+// buttons, field and count, the progress bar with its Esc label and the
+// counts text.
+constexpr int kArtPreviewControl = 423;
+constexpr int kPagePrevious = 1990;
+constexpr int kPageNext = 1991;
+constexpr int kPageNumber = 408;
+constexpr int kPageCount = 1989;
+constexpr int kPreviewProgressBar = 1173;
+constexpr int kPreviewEscLabel = 1575;
+constexpr int kPreviewCounts = 1980;
+// The command that previews the selected file (the "&Show Preview" box of
+// the Import command's dialog).
+constexpr int kShowPreview = 406;
+
 }  // namespace filefilter
 
 namespace filefilter {

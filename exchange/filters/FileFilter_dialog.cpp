@@ -31,7 +31,6 @@ CImportPreview g_preview;
 // The dialog's own option boxes, beside the shared ones.
 constexpr int kThumbnailDefault = 427;
 constexpr int kToClipart = 195;
-constexpr int kShowPreview = 406;
 constexpr const char* kBoxHint =
     "Click and drag a box to import a subset of the elements in the file.";
 

@@ -1,5 +1,6 @@
 // Running an import through the filter table: CFileFilter::ImportFile2, the
 // full-scale import without a dialog and the guards around both.
+#include <filesystem>
 #include <memory>
 
 #include "core/AppMessageBox.h"
@@ -11,12 +12,21 @@
 #include "core/logs/Trace.h"
 #include "debug/CutContourPaths.h"
 #include "editor/LayoutEditor.h"
+#include "exchange/ImportProgress.h"
+#include "exchange/filters/ArtPreview.h"
 #include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FileFilterInternals.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/ProgressControl.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceStrings.h"
 
 namespace {
@@ -60,7 +70,7 @@ auto Guarded(const char* where, Import import) -> decltype(import()) {
   } catch (...) {
     LogImportException(where, "");
   }
-  return nullptr;
+  return {};
 }
 
 // The front end's work graphic of ImportFileDetectType, built on first use
@@ -69,6 +79,41 @@ CGraphic& WorkGraphic() {
   static CGraphic* work = new CGraphic();
   return *work;
 }
+
+// The graphic the import dialogs' previews are read into, built on first
+// use and kept for the run; each preview makes it afresh.
+CGraphic& PreviewWorkGraphic() {
+  static CGraphic* preview = new CGraphic();
+  return *preview;
+}
+
+// The drop import dialog's progress bar and its "Press Esc to cancel" label
+// shown while a preview reads the file, the bar as the filters' progress.
+class PreviewProgressScope {
+ public:
+  explicit PreviewProgressScope(HWND dialog)
+      : bar_(dialog ? GetDlgItem(dialog, filefilter::kPreviewProgressBar) : nullptr),
+        label_(dialog ? GetDlgItem(dialog, filefilter::kPreviewEscLabel) : nullptr) {
+    if (bar_) {
+      SendMessage(bar_, PBM_SETPOS, 0, 0);
+      ShowWindow(bar_, SW_SHOW);
+    }
+    if (label_) ShowWindow(label_, SW_SHOW);
+    old_ = SetImportPreviewProgressBar(bar_);
+  }
+  ~PreviewProgressScope() {
+    SetImportPreviewProgressBar(old_);
+    if (bar_) ShowWindow(bar_, SW_HIDE);
+    if (label_) ShowWindow(label_, SW_HIDE);
+  }
+  PreviewProgressScope(const PreviewProgressScope&) = delete;
+  PreviewProgressScope& operator=(const PreviewProgressScope&) = delete;
+
+ private:
+  HWND bar_;
+  HWND label_;
+  HWND old_ = nullptr;
+};
 
 }  // namespace
 
@@ -139,6 +184,53 @@ CBaseGraphic* CFileFilter::ImportFile2Unguarded(const char* path, int index, DWO
   if (result != kImportNothing && targetEditor)
     AppMessageBox(FormatResString(14104, path), nullptr, MB_OK | MB_ICONWARNING);
   return nullptr;
+}
+
+bool CFileFilter::IsPreviewable(const char* path) const {
+  std::error_code error;
+  if (!path || !*path || !std::filesystem::is_regular_file(path, error)) return false;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return false;
+  return static_cast<double>(size) < static_cast<double>(maxPreviewMB) * 1024.0 * 1024.0;
+}
+
+int CFileFilter::PreviewFile(HWND dialog, HWND previewWindow, const char* path) {
+  return Guarded("Exception handled in CFileFilter::PreviewFile()",
+                 [&] { return PreviewFileUnguarded(dialog, previewWindow, path); });
+}
+
+int CFileFilter::PreviewFileUnguarded(HWND dialog, HWND previewWindow, const char* path) {
+  const FILTERSPEC* row = GetFilterSpec(ResolveImporter(importerIndex, path));
+  const bool importable = row && !row->IsEnd() && row->CanImport();
+  if (!IsPreviewable(path) || !importable || !row->IsOffered() || !row->HasImporter()) {
+    ClearPreview();
+    if (previewWindow) SendMessage(previewWindow, kArtPreviewShowGraphic, 0, 0);
+    return 0;
+  }
+  ClearPreview();
+  CGraphic& g = PreviewWorkGraphic();
+  g.Create(nullptr, dynamic_cast<CGraphicHost*>(targetEditor), false);
+  g.SetOrigin(0, 0);
+  g.SetName(GetFileBaseName(path));
+  int result = kImportNothing;
+  {
+    CBusyScope busy;
+    PreviewProgressScope progress(dialog);
+    result = row->importEntry(targetEditor, &g, path, FLT_PREVIEW);
+  }
+  previewGraphic = &g;
+  if (result != kImportNothing && HasVectors(g)) {
+    if (previewWindow) {
+      SendMessage(previewWindow, kArtPreviewShowGraphic, 0,
+                  reinterpret_cast<LPARAM>((g.Type & EO_PART) ? &g : nullptr));
+      InvalidateRect(previewWindow, nullptr, TRUE);
+    }
+    g.CalcAllLoopDirections();
+    return 1;
+  }
+  ClearPreview();
+  if (previewWindow) SendMessage(previewWindow, kArtPreviewShowGraphic, 0, 0);
+  return 0;
 }
 
 CGraphic* ImportFileDetectType(CPartEditor* editor, const char* path, bool useDialogOptions,

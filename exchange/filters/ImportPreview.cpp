@@ -135,7 +135,9 @@ bool CImportPreview::OnNotice(FileDialogControl& dialog, const FileDialogNotice&
   }
 }
 
-bool CImportPreview::AcceptChoice() {
+bool CImportPreview::AcceptChoice() { return AcceptImportSelection(); }
+
+bool AcceptImportSelection() {
   const PDFIImportInfo& info = g_PDFIImportInfo;
   if (info.CountInSelection() != 0) return true;
   AppMessageBox(FormatTemp511(TranslateText(GetResString(kIdNoObjectsInBox)), info.bitmapTotal,

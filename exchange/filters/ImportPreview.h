@@ -47,3 +47,8 @@ class CImportPreview {
   bool rendering_ = false;
   bool restart_ = false;
 };
+
+// The OK of an import dialog with a box on its preview: false, with message
+// 50145 shown, when the box encloses none of the objects the preview's
+// counting pass found.
+bool AcceptImportSelection();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A file that is no layout and that no import reads, named on the command
 # line ("tests/fixtures/import/sample.gad", a copy), goes to the import:
-#   1-import.png   the Import dialog that comes first
+#   1-import.png   the Import dialog that comes first, its preview the empty
+#                  cross (no import reads the file)
 #   2-refused.png  after Import: the refusal "Sorry, this file type cannot
 #                  be imported." over an empty layout
 #   3-empty.png    after OK: the page stays empty (no coloured pixel in the
@@ -16,7 +17,7 @@ dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "the file went to no Import dialog"
 # The dialog's Import button, left of Cancel in its lowest row.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $((X + 143)) $((Y + HEIGHT - 27)) click 1
+xdotool mousemove $((X + 414)) $((Y + HEIGHT - 26)) click 1
 sleep 1
 shot 2-refused.png
 box="$(await_window)"

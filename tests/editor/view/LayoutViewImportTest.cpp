@@ -21,11 +21,14 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/startup/LibWindowClasses.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/filters/ArtPreview.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
+#include "exchange/pdfi/PDFIImportInfo.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/FileDialogScript.h"
@@ -251,12 +254,31 @@ TEST_F(LayoutViewImportTest, AScannedPageBecomesABitmapAThirdOfThePageHigh) {
 namespace {
 
 // The artwork row ("*.eps;*.ai;*.pdf") stands in for its reader: it notes
-// the flags it was given and reads the 3 x 2 rectangle.
+// the flags and the crop it was given and reads the 3 x 2 rectangle; a
+// preview is counted apart (with the page it shows) and finds one object,
+// the rectangle's left half, on the first of two 3 x 2 inch pages.
 constexpr int kArtworkRow = 2;
 std::uint64_t g_artworkFlags = 0;
+FRECT g_artworkCrop;
+int g_artworkPreviews = 0;
+std::vector<int> g_previewedPages;
 
 int ReadsArtwork(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags) {
+  if (flags & FLT_PREVIEW) {
+    ++g_artworkPreviews;
+    g_previewedPages.push_back(g_PDFIImportInfo.page);
+    g_PDFIImportInfo.pageCount = 2;
+    g_PDFIImportInfo.pageWidth = 3;
+    g_PDFIImportInfo.pageHeight = 2;
+    FRECT object;
+    object.InitLBRT(0.2f, 0.2f, 1.4f, 1.8f);
+    g_PDFIImportInfo.objectBounds = {object};
+    target->AddRectLoop(0, 2, 3, 0);
+    target->RecalcBoundsAndOrigin(0, 0, nullptr);
+    return kImportIntoTarget;
+  }
   g_artworkFlags = flags;
+  g_artworkCrop = g_PDFIImportInfo.cropFractions;
   return ReadsRectangle(editor, target, path, flags);
 }
 
@@ -271,6 +293,11 @@ class DropImportDialogTest : public LayoutViewImportTest {
     LayoutViewImportTest::SetUp();
     oldArtwork_ = ReplaceImportEntryForTest(kArtworkRow, &ReadsArtwork);
     g_artworkFlags = 0;
+    g_artworkCrop = FRECT();
+    g_artworkPreviews = 0;
+    g_previewedPages.clear();
+    InstallArtPreviewClass();
+    RegisterLibWindowClasses(nullptr, kLibClassesFirst);
   }
   void TearDown() override {
     ReplaceImportEntryForTest(kArtworkRow, oldArtwork_);
@@ -344,6 +371,92 @@ TEST_F(DropImportDialogTest, ImportReadsTheFileWithTheOptionsTheDialogLeaves) {
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
+// The preview is asked for by the dialog itself once it is up: the acts
+// wait for it.
+CGraphic* AwaitPreview() {
+  for (int i = 0; i < 200 && !GetArtPreviewGraphic(); ++i) DispatchQueuedMessages();
+  return GetArtPreviewGraphic();
+}
+
+void DragOn(HWND window, POINT from, POINT to) {
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+TEST_F(DropImportDialogTest, TheDroppedFileIsPreviewedAtOnceAndTheBoxOnItCropsTheImport) {
+  ArtPreviewImage image;
+  bool previewed = false;
+  user_.OnNext("Import", [&](HWND dialog) {
+    previewed = AwaitPreview() != nullptr;
+    image = GetArtPreviewImage();
+    // The box over the left half of the picture, which holds the object.
+    DragOn(GetDlgItem(dialog, 423), {image.x + 2, image.y + 2},
+           {image.x + image.width / 2 + 10, image.y + image.height - 2});
+    SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+  });
+  DropFiles({File("Logo.pdf")});
+  ASSERT_TRUE(user_.Acted());
+  EXPECT_TRUE(previewed);
+  EXPECT_EQ(g_artworkPreviews, 1);
+  ASSERT_GT(image.width, 0);
+  // A 3 x 2 picture fitted into the pane.
+  EXPECT_NEAR(static_cast<double>(image.height) / image.width, 2.0 / 3, 0.05);
+  // The import read the box as fractions of the picture.
+  EXPECT_NEAR(g_artworkCrop.left, 2.0f / image.width, 1e-4);
+  EXPECT_NEAR(g_artworkCrop.top, 2.0f / image.height, 1e-4);
+  EXPECT_NEAR(g_artworkCrop.right, (image.width / 2 + 10.0f) / image.width, 1e-4);
+  EXPECT_NEAR(g_artworkCrop.bottom, (image.height - 2.0f) / image.height, 1e-4);
+  EXPECT_EQ(g_imports, 1);
+  // The box was for that import: the next one reads the whole file.
+  EXPECT_EQ(g_PDFIImportInfo.cropFractions.Width(), 0);
+  EXPECT_EQ(GetArtPreviewGraphic(), nullptr);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(DropImportDialogTest, ABoxThatEnclosesNoObjectKeepsTheDialogOpen) {
+  bool stayed = false;
+  user_.OnNext("Import", [&](HWND dialog) {
+    AwaitPreview();
+    const ArtPreviewImage image = GetArtPreviewImage();
+    // The right half holds no object.
+    DragOn(GetDlgItem(dialog, 423), {image.x + image.width / 2 + 10, image.y + 2},
+           {image.x + image.width - 2, image.y + image.height - 2});
+    SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+    stayed = IsWindowVisible(dialog);
+    SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0);
+  });
+  DropFiles({File("Logo.pdf")});
+  ASSERT_TRUE(user_.Acted());
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(g_imports, 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("no objects entirely enclosed"), std::string::npos);
+  EXPECT_EQ(g_PDFIImportInfo.cropFractions.Width(), 0);
+}
+
+TEST_F(DropImportDialogTest, ThePageButtonsPreviewTheOtherPageAtOnceAndStopAtTheEnds) {
+  std::string count, field;
+  user_.OnNext("Import", [&](HWND dialog) {
+    AwaitPreview();
+    SendDlgItemMessage(dialog, 1990, BM_CLICK, 0, 0);  // "<" on page 1
+    SendDlgItemMessage(dialog, 1991, BM_CLICK, 0, 0);  // ">" to page 2
+    SendDlgItemMessage(dialog, 1991, BM_CLICK, 0, 0);  // ">" on the last page
+    char text[64] = {};
+    GetDlgItemText(dialog, 1989, text, sizeof text);
+    count = text;
+    GetDlgItemText(dialog, 408, text, sizeof text);
+    field = text;
+    SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0);
+  });
+  DropFiles({File("Logo.pdf")});
+  ASSERT_TRUE(user_.Acted());
+  EXPECT_EQ(g_previewedPages, (std::vector<int>{1, 2}));
+  EXPECT_EQ(count, "of 2");
+  EXPECT_EQ(field, "2");
+  EXPECT_EQ(g_imports, 0);
+}
+
 TEST_F(DropImportDialogTest, TheOriginalPositionBoxTakesFullScaleAlong) {
   bool fullScale = false, original = true;
   user_.OnNext("Import", [&](HWND dialog) {
@@ -377,6 +490,53 @@ TEST_F(DropImportDialogTest, AFileHandedOverByTheLoaderBecomesALayoutOfItsSizeOn
   Editor().GetLayoutSizeAndGrid(width, height, gridX, gridY);
   EXPECT_NEAR(width, 3, 1e-4);
   EXPECT_NEAR(height, 2, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// The logo of tests/fixtures/pdf (a red circle on the left of its 2 x 1.25
+// inch page, a blue "CutContour" square on the right) through the real
+// PDF import.
+class DropImportPdfTest : public LayoutViewImportTest {
+ protected:
+  void SetUp() override {
+    LayoutViewImportTest::SetUp();
+    InstallArtPreviewClass();
+    RegisterLibWindowClasses(nullptr, kLibClassesFirst);
+  }
+  DialogActor user_;
+};
+
+TEST_F(DropImportPdfTest, ABoxOverTheCircleOnThePreviewImportsTheCircleAlone) {
+  const std::string logo = (root_ / "logo.pdf").string();
+  fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/pdf/logo.pdf", logo,
+                fs::copy_options::overwrite_existing);
+  ArtPreviewImage image;
+  bool bitmapShown = false;
+  user_.OnNext("Import", [&](HWND dialog) {
+    CGraphic* preview = AwaitPreview();
+    bitmapShown = preview && preview->GetLeadBitmap() != nullptr;
+    image = GetArtPreviewImage();
+    DragOn(GetDlgItem(dialog, 423), {image.x + 2, image.y + 2},
+           {image.x + image.width * 58 / 100, image.y + image.height - 2});
+    SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+  });
+  DropFiles({logo});
+  ASSERT_TRUE(user_.Acted());
+  // The page raster, fitted by the page's 2 x 1.25 inches.
+  EXPECT_TRUE(bitmapShown);
+  ASSERT_GT(image.width, 0);
+  EXPECT_NEAR(static_cast<double>(image.height) / image.width, 1.25 / 2, 0.03);
+  std::vector<CGraphic*> all = Graphics();
+  ASSERT_EQ(all.size(), 1u);
+  FRECT bounds;
+  all[0]->GetRotatedBoundsRect(bounds);
+  // The circle is 60 points across.
+  EXPECT_NEAR(std::fabs(bounds.Width()), 60.0 / 72, 0.03);
+  // The cut-contour square was left out, so nothing asked about it.
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 }  // namespace
