@@ -501,7 +501,7 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
           const DWORD a = !alpha ? 255u : x < kW / 2 ? 0u : static_cast<DWORD>(40 + 30 * y);
-          pixels[y * kW + x] = (a << 24) | (((x + y) & 1) ? 0x1E3CA0u : 0xF0C828u) + x * 0x000800u;
+          pixels[y * kW + x] = (a << 24) | ((((x + y) & 1) ? 0x1E3CA0u : 0xF0C828u) + x * 0x000800u);
         }
       CBlender& blend = *g->Blender;
       ASSERT_EQ(blend.SetBitmapFromPixels(pixels.data(), kW, kH, false, alpha), 1);
