@@ -43,6 +43,7 @@
 #include "raster/pixelcache/AGGPBContext.h"
 #include "raster/pixelcache/AGGPBDrawingEngine.h"
 #include "raster/pixelcache/AGGPixBuf.h"
+#include "raster/pixelcache/PixelCacheDraw.h"
 #include "raster/pixelcache/PixelCacheState.h"
 #include "render/DrawFlags.h"
 #include "render/DrawRequest.h"
@@ -479,6 +480,33 @@ TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes)
   solid->Type |= EO_REGEN;
   TheAGGPBDrawingEngine().DrawGraphic(solid, nullptr, DRAWREQUEST{}, DE_RUBBER);
   EXPECT_EQ(std::vector<BYTE>(cache.colour, cache.colour + cache.colourBytes), before);
+
+  // A group's rubber band is each member's outline: the clipped B's right
+  // of the clip path, and the clip path's own left edge.
+  CGraphic* clippedB = nullptr;
+  position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    if (std::string(g->Name) == "Clipped B") clippedB = g;
+  ASSERT_NE(clippedB, nullptr);
+  ASSERT_NE(clippedB->OwnerGroup, nullptr);
+  Editor().DBUpdate(0, nullptr);
+  const std::vector<DWORD> unbanded = Shown();
+  DrawRubberObj(caches, *clippedB->OwnerGroup);
+  const std::vector<DWORD> banded = Shown();
+  const RECT client = Client();
+  auto changedIn = [&](float left, float right) {
+    const int l = Editor().RealToWindow(FPOINT(left, 0)).x - client.left;
+    const int r = Editor().RealToWindow(FPOINT(right, 0)).x - client.left;
+    const int w = client.right - client.left;
+    int n = 0;
+    for (std::size_t i = 0; i < banded.size(); ++i) {
+      const int x = static_cast<int>(i % static_cast<std::size_t>(w));
+      if (x >= l && x < r && banded[i] != unbanded[i]) ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(changedIn(18.3f, 20), 10) << "the B's outline beyond the clip path";
+  EXPECT_GT(changedIn(16.3f, 16.7f), 10) << "the clip path's left edge";
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   SelectDrawingEngine(mode, true);
 }
