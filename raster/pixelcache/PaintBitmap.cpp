@@ -85,15 +85,14 @@ bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageV
   if (image.right <= image.left || image.bottom <= image.top) return true;
   const RECT destination = DestinationInCache(image, *cache);
   if (record->paths)
-    AGGPBRasterizeCoverage(*record->paths, graphic, *cache, 0, state.mapping.clip[1],
-                           &destination);
+    AGGPBRasterizeCoverage(*record->paths, graphic, *cache, 0, state.mapping.clip[1], &destination);
   cache->valid = 1;
   // White under the image, as the surface is filled before the image is
   // painted; samples outside the image are the clip accessor's white.
   const RECT r = CutToBuffer(destination, *cache);
   SampleImage(*state.view, graphic, *cache, r, [cache](int x, int y, const EnginePixel& c) {
-    *cache->ColourPixelAt(x, y) = 0xFF000000u | (static_cast<DWORD>(c.r) << 16) |
-                                  (static_cast<DWORD>(c.g) << 8) | c.b;
+    *cache->ColourPixelAt(x, y) =
+        0xFF000000u | (static_cast<DWORD>(c.r) << 16) | (static_cast<DWORD>(c.g) << 8) | c.b;
   });
   if (graphic.Flags4 & PF4_TRANSBITMAP) ApplyAlphaImage(state, graphic, destination);
   cache->blendCoverage = 0;
@@ -114,11 +113,11 @@ void ApplyAlphaImage(PixelCacheState& state, CGraphic& graphic, const RECT& dest
   // outside the destination.
   alpha->FillBytes(255);
   const RECT r = CutToBuffer(destination, *cache);
-  const bool ownAlpha = SampleImage(*state.view, graphic, *cache, r,
-                                    [alpha](int x, int y, const EnginePixel& c) {
-                                      auto* p = reinterpret_cast<BYTE*>(alpha->GetPixelPtr(x, y));
-                                      p[0] = p[1] = p[2] = static_cast<BYTE>(255 - c.a);
-                                    });
+  const bool ownAlpha =
+      SampleImage(*state.view, graphic, *cache, r, [alpha](int x, int y, const EnginePixel& c) {
+        auto* p = reinterpret_cast<BYTE*>(alpha->GetPixelPtr(x, y));
+        p[0] = p[1] = p[2] = static_cast<BYTE>(255 - c.a);
+      });
   if (ownAlpha) MultiplyMaskByInkCoverage(*alpha, *cache, 1.0);
   cache->valid = 1;
 }

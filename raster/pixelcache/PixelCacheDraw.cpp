@@ -218,7 +218,8 @@ void AGGPBDrawCached(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
     AGGPBStrokeSimple(state, graphic, kStrokeOpenLoops, clipped, true);
   // The image's pixel grid, once one image pixel is large enough to show
   // it (the blend decides).
-  if (Globals.ShowPixelGrid && graphic.Blender && graphic.Blender->HasBitmap() && !IsRenderingForOutput())
+  if (Globals.ShowPixelGrid && graphic.Blender && graphic.Blender->HasBitmap() &&
+      !IsRenderingForOutput())
     graphic.Blender->DrawPixelGrid();
 }
 
