@@ -28,7 +28,9 @@ struct AGGPBContext {
   int clipRebuilds = 0;
 
   // The surfaces the clip is built in, made (top-down, 32 bits) at the
-  // size of the state's target; null without a target.
+  // size of the state's target; null without a target. While drawing for
+  // print or export they are a second pair ("P clipping scratch 1" and
+  // "2"), so that the screen's pair keeps its clip.
   CDIBRenderSurface* Accumulated(PixelCacheState& state);
   CDIBRenderSurface* Work(PixelCacheState& state);
   // The saved clip forgotten: the next clip request rebuilds the scratch.
@@ -40,6 +42,8 @@ struct AGGPBContext {
                            const char* name);
   std::unique_ptr<CDIBRenderSurface> accumulated_;
   std::unique_ptr<CDIBRenderSurface> work_;
+  std::unique_ptr<CDIBRenderSurface> outputAccumulated_;
+  std::unique_ptr<CDIBRenderSurface> outputWork_;
 };
 
 AGGPBContext& TheAGGPBContext();

@@ -7,6 +7,7 @@
 #include "platform/windows/RectOps.h"
 #include "raster/AGGEngine2.h"
 #include "raster/pixelcache/AGGPBContext.h"
+#include "raster/pixelcache/PaintBitmap.h"
 #include "raster/pixelcache/PixelCacheDraw.h"
 #include "raster/pixelcache/PixelCacheRender.h"
 #include "raster/pixelcache/PixelCacheStrokes.h"
@@ -32,12 +33,16 @@ bool CAGGPBDrawingEngine::DrawnByRasterEngine(CGraphic& graphic) {
       (graphic.Flags6 & PF6_3D_CONVEX))
     return true;
   if (const CBlender* b = graphic.Blender;
-      b && (b->Kind == 4 || b->Kind == 9 || b->Kind == BLEND_KIND_IMAGE_FILL))
+      b && (b->Kind == 4 || b->Kind == 9 || b->Kind == BLEND_KIND_IMAGE_FILL) &&
+      !PaintsBitmapInCache(graphic))
     return true;
   return CParaText::DrawsSeparateLetters(&graphic);
 }
 
-void CAGGPBDrawingEngine::TakeTarget() { caches_.target = Engine().GetTargetSurface(); }
+void CAGGPBDrawingEngine::TakeTarget() {
+  caches_.target = Engine().GetTargetSurface();
+  caches_.view = &Engine().state;
+}
 
 int CAGGPBDrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,
                                      DWORD flags) {

@@ -38,11 +38,29 @@ void TransparentOver(BYTE* t, const BYTE* s, int a) {
   t[3] = static_cast<BYTE>(outAlpha);
 }
 
-void OpaqueBlend(BYTE* t, const BYTE* s, int a, const std::uint8_t* m) {
-  const std::uint8_t* ma = m + a * 256;
-  const std::uint8_t* mb = m + (255 - a) * 256;
-  for (int c = 0; c < 3; ++c) t[c] = static_cast<BYTE>(ma[s[c]] + mb[t[c]]);
-  t[3] = 0;
+// floor(x / 255) in each 16-bit lane of x (each lane at most 255 x 255):
+// (x + (x >> 8) + 1) >> 8 gives it exactly, without a carry between lanes.
+inline DWORD Div255Lanes(DWORD x) {
+  return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+}
+
+// The opaque blend of the product table, M[a][s] + M[255 - a][t] for each
+// colour byte with the fourth byte 0, in arithmetic: red and blue in one
+// word, green alone (the table's rows would not stay in the first-level
+// cache next to the pixels).
+inline DWORD OpaqueBlendPixel(DWORD tp, DWORD sp, DWORD a) {
+  const DWORD na = 255u - a;
+  const DWORD rb = Div255Lanes((sp & 0x00FF00FFu) * a) + Div255Lanes((tp & 0x00FF00FFu) * na);
+  const DWORD g = Div255Lanes(((sp >> 8) & 0xFFu) * a) + Div255Lanes(((tp >> 8) & 0xFFu) * na);
+  return rb | (g << 8);
+}
+
+inline void OpaqueBlend(BYTE* t, const BYTE* s, int a, const std::uint8_t*) {
+  DWORD tp, sp;
+  std::memcpy(&tp, t, 4);
+  std::memcpy(&sp, s, 4);
+  const DWORD out = OpaqueBlendPixel(tp, sp, static_cast<DWORD>(a));
+  std::memcpy(t, &out, 4);
 }
 
 }  // namespace
@@ -67,6 +85,7 @@ void AGGPixBuf::FreeBuffers() {
   ownsColour = 0;
   colourBytes = 0;
   width = height = 0;
+  rowSpans.clear();
 }
 
 BYTE* AGGPixBuf::ColourRowZero() const {
@@ -155,6 +174,7 @@ bool AGGPixBuf::AttachToSurface(CDIBRenderSurface& surface, DWORD flags) {
   if (ownsColour) delete[] colour;
   ownsColour = 0;
   colour = bits;
+  rowSpans.clear();
   topDown = surface.IsTopDown() ? 1 : 0;
   colourBytes = static_cast<std::int32_t>(BufferBytes(w, h, 4));
   BuildViews();
@@ -166,6 +186,7 @@ std::size_t AGGPixBuf::MemoryBytes() const {
 }
 
 void AGGPixBuf::ClearColour() {
+  rowSpans.clear();
   if (colour) std::memset(colour, 0, static_cast<std::size_t>(colourBytes));
 }
 
@@ -174,6 +195,7 @@ void AGGPixBuf::FillCoverage(BYTE value) {
 }
 
 void AGGPixBuf::FillVisible(DWORD pixel) {
+  rowSpans.clear();
   if (!colour) return;
   const int first = std::max(0, margin);
   const int end = std::min(height, height - margin);
@@ -184,6 +206,7 @@ void AGGPixBuf::FillVisible(DWORD pixel) {
 }
 
 DWORD* AGGPixBuf::ColourPixelAt(int x, int y) {
+  rowSpans.clear();
   if (!colour || x < 0 || x >= width || y < 0 || y >= height) return nullptr;
   return reinterpret_cast<DWORD*>(colourView.row_ptr(y)) + x;
 }
@@ -198,9 +221,11 @@ void AGGPixBuf::MergeCoverageIntoAlpha() {
   colourCursor.Start(ColourRowZero(), ColourStride(), 0, height);
   const bool haveCoverage = valid && coverage;
   if (haveCoverage) coverageCursor.Start(coverage, width, 0, height);
+  std::vector<std::int32_t> spans(static_cast<std::size_t>(height) * 2, 0);
   while (colourCursor.Valid()) {
     BYTE* c = colourCursor.ptr;
     const BYTE* m = haveCoverage ? coverageCursor.ptr : nullptr;
+    int first = width, end = 0;
     for (int x = 0; x < width; ++x, c += 4) {
       const BYTE cov = m ? m[x] : 255;
       BYTE& a = c[3];
@@ -211,10 +236,19 @@ void AGGPixBuf::MergeCoverageIntoAlpha() {
       } else {
         a = Scale(cov, 255);
       }
+      if (a != 0) {
+        if (x < first) first = x;
+        end = x + 1;
+      }
+    }
+    if (first < end) {
+      spans[2 * static_cast<std::size_t>(colourCursor.row)] = first;
+      spans[2 * static_cast<std::size_t>(colourCursor.row) + 1] = end;
     }
     if (!colourCursor.Next()) break;
     if (haveCoverage && !coverageCursor.Next()) break;
   }
+  rowSpans = std::move(spans);
 }
 
 bool AGGPixBuf::Composite(CDIBRenderSurface& target, int left, int top, int right, int bottom,
@@ -248,13 +282,33 @@ bool AGGPixBuf::Composite(CDIBRenderSurface& target, int left, int top, int righ
         clip ? reinterpret_cast<const BYTE*>(clip->GetPixelPtrChecked(firstCol, r)) : nullptr;
     if (!t || (clip && !k)) continue;
     const int clipEnd = clip ? std::min(endCol, clip->GetWidth()) : endCol;
+    int x0 = firstCol;
     if (!clip && !transparent && blendCoverage) {
       // The common opaque blend: a fully covered pixel is the source and an
       // uncovered one keeps the target (the table gives exactly these), each
-      // with the fourth byte 0.
+      // with the fourth byte 0. Columns of the row that show nothing are
+      // not visited.
       auto* td = reinterpret_cast<DWORD*>(t);
       const auto* sd = reinterpret_cast<const DWORD*>(s);
-      const auto one = [m](DWORD* tp, const DWORD* spp) {
+      int rowEnd = endCol;
+      if (!rowSpans.empty()) {
+        const std::size_t at = 2 * static_cast<std::size_t>(r + rowShift);
+        const int first = std::max(firstCol, visibleLeft + rowSpans[at]);
+        rowEnd = std::min(endCol, visibleLeft + rowSpans[at + 1]);
+        if (first >= rowEnd) continue;
+        td += first - firstCol;
+        sd += first - firstCol;
+        // The next row's pixels are asked for while this row is blended:
+        // each row begins in memory the walk has not touched yet.
+        if (r + 1 < endRow) {
+          const std::size_t next = at + 2;
+          const int nextFirst = std::max(firstCol, visibleLeft + rowSpans[next]);
+          __builtin_prefetch(target.GetPixelPtr(nextFirst, r + 1), 1);
+          __builtin_prefetch(colourView.row_ptr(r + 1 + rowShift) + (nextFirst - visibleLeft) * 4);
+        }
+        x0 = first;
+      }
+      const auto one = [](DWORD* tp, const DWORD* spp) {
         const DWORD sp = *spp;
         const DWORD a = sp >> 24;
         if (a == 255)
@@ -262,14 +316,13 @@ bool AGGPixBuf::Composite(CDIBRenderSurface& target, int left, int top, int righ
         else if (a == 0)
           *tp &= 0x00FFFFFFu;
         else
-          OpaqueBlend(reinterpret_cast<BYTE*>(tp), reinterpret_cast<const BYTE*>(spp),
-                      static_cast<int>(a), m);
+          *tp = OpaqueBlendPixel(*tp, sp, a);
       };
-      int x = firstCol;
+      int x = x0;
       // Two pixels at a time: both fully covered or both uncovered is the
       // common case inside and around a shape.
       constexpr std::uint64_t kAlpha = 0xFF000000FF000000ull;
-      for (; x + 1 < endCol; x += 2, td += 2, sd += 2) {
+      for (; x + 1 < rowEnd; x += 2, td += 2, sd += 2) {
         std::uint64_t sp;
         std::memcpy(&sp, sd, 8);
         const std::uint64_t a = sp & kAlpha;
@@ -286,7 +339,7 @@ bool AGGPixBuf::Composite(CDIBRenderSurface& target, int left, int top, int righ
           one(td + 1, sd + 1);
         }
       }
-      if (x < endCol) one(td, sd);
+      if (x < rowEnd) one(td, sd);
       continue;
     }
     if (!clip && !transparent) {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/windows/WinTypes.h"
 
@@ -82,7 +83,8 @@ class AGGPixBuf {
   // order blue, green, red, alpha as stored in the DWORD).
   void FillVisible(DWORD pixel);
 
-  // Folds the coverage into the colour's fourth byte (see the .cpp).
+  // Folds the coverage into the colour's fourth byte (see the .cpp) and
+  // notes each row's shown columns (rowSpans).
   void MergeCoverageIntoAlpha();
   // The colour pixel (x, y), or null outside the buffer.
   DWORD* ColourPixelAt(int x, int y);
@@ -116,6 +118,12 @@ class AGGPixBuf {
   BYTE blendCoverage = 0;
   BYTE valid = 0;
   BYTE transparentTarget = 0;
+  // Per row, the first column whose fourth byte is not 0 and the column
+  // after the last one (first == end: nothing shows), noted by the merge;
+  // empty while unknown. Compositing onto an opaque target walks only
+  // these columns: a pixel that shows nothing leaves the target as it is.
+  // Every other write to the colour forgets them.
+  std::vector<std::int32_t> rowSpans;
   PixBufRowCursor colourCursor;
   PixBufRowCursor coverageCursor;
   agg::rendering_buffer colourView;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
@@ -11,6 +13,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/UserInterrupt.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "raster/MaskBuffer.h"
@@ -144,6 +147,16 @@ int AGGPBDrawGraphic(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
     graphic.Flags6 &= ~PF6_LAST_DRAW_FILLED;
   }
 
+  // Node markers over the drawn graphic (never into print or export), and
+  // the member name of a grouped graphic when names are shown.
+  const bool output = (flags & DE_FORPRINT) || IsRenderingForOutput();
+  if ((flags & DE_SHOWVECHANDLES) && !output)
+    graphic.DrawNodeMarkers(true, DSTINVERT);
+  else if ((graphic.Flags3 & PF3_SHOWVECHANDLES) ||
+           (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
+    graphic.DrawNodeMarkers(false, DSTINVERT);
+  if (Globals.ShowGroupMemberNames && graphic.OwnerGroup) graphic.DrawGroupMemberName();
+
   const auto done = std::chrono::steady_clock::now();
   graphic.DrawTime = static_cast<LONG>(
       std::chrono::duration_cast<std::chrono::milliseconds>(done - started).count());
@@ -203,6 +216,11 @@ void AGGPBDrawCached(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
     AGGPBStrokeSimple(state, graphic, kStrokeInverted, false, true);
   if (HasUnfillablePath(record) && !stroked && !(strokes && behind))
     AGGPBStrokeSimple(state, graphic, kStrokeOpenLoops, clipped, true);
+  // The image's pixel grid, once one image pixel is large enough to show
+  // it (the blend decides).
+  if (Globals.ShowPixelGrid && graphic.Blender && graphic.Blender->HasBitmap() &&
+      !IsRenderingForOutput())
+    graphic.Blender->DrawPixelGrid();
 }
 
 void AGGPBDrawSimple(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
@@ -225,11 +243,27 @@ void AGGPBDrawSimple(PixelCacheState& state, CGraphic& graphic, DWORD flags) {
     AGGPBStrokeSimple(state, graphic, kStrokeInverted, false, true);
 }
 
-void DrawRubberObj(PixelCacheState& state, CGraphic& graphic) {
+void DrawRubberObj(PixelCacheState& state, CBaseGraphic& graphic) {
   TraceMsg("[%s] DrawRubberObj", CBaseGraphic::GetNameSafe(&graphic));
-  if (!(graphic.Type & EO_PART)) return;
-  TraceMsg("Stroke simple");
-  AGGPBStrokeSimple(state, graphic, kStrokeHairline | kStrokeInverted, false, true);
+  graphic.RefreshGroup();
+  auto stroke = [&state](CBaseGraphic* member) {
+    CGraphic* part = CBaseGraphic::GetAsPartSafe(member);
+    if (!part) return;
+    TraceMsg("Stroke simple");
+    AGGPBStrokeSimple(state, *part, kStrokeHairline | kStrokeInverted, false, true);
+  };
+  if (graphic.Type & EO_PART) {
+    stroke(&graphic);
+  } else if (graphic.Type & EO_GROUP) {
+    // Each member's outline; a nested group shows its members in turn.
+    if (auto* group = dynamic_cast<CGroup*>(&graphic))
+      for (CBaseGraphic* member : group->GetMembers()) {
+        if (member && (member->Type & EO_GROUP))
+          DrawRubberObj(state, *member);
+        else
+          stroke(member);
+      }
+  }
 }
 
 bool AGGPBClipGraphic(PixelCacheState& state, CGraphic& graphic, CPathGenerator* generator) {
@@ -282,6 +316,9 @@ bool AGGPBClipGraphic(PixelCacheState& state, CGraphic& graphic, CPathGenerator*
   // SetClipMapping above moved the mapping to the clip graphics; the
   // graphic's own comes back.
   SetClipMapping(state, graphic, false);
+  // Print and export build in their own pair and keep the screen's record
+  // of what its pair holds.
+  if (IsRenderingForOutput()) return drawn > 0;
   std::memcpy(&context.clipRect, &device, sizeof device);
   std::memcpy(context.clipMapping, m.world, sizeof m.world);
   context.clipBounds = bounds;

@@ -9,6 +9,7 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
 class CGraphic;
 class CPathGenerator;
 struct PixelCacheState;
@@ -23,9 +24,9 @@ int AGGPBRefreshGraphic(PixelCacheState& state, CGraphic& graphic, DWORD flags);
 void AGGPBDrawCached(PixelCacheState& state, CGraphic& graphic, DWORD flags);
 // A plain solid graphic filled straight onto the target.
 void AGGPBDrawSimple(PixelCacheState& state, CGraphic& graphic, DWORD flags);
-// The graphic's outline stroked onto the target (thin, black for graphics
-// without a stroke colour); no cache is painted.
-void DrawRubberObj(PixelCacheState& state, CGraphic& graphic);
+// The graphic's outline stroked onto the target (thin, inverted); for a
+// group each member's in turn. No cache is painted.
+void DrawRubberObj(PixelCacheState& state, CBaseGraphic& graphic);
 // True when the graphic is to be composited through the accumulated clip
 // scratch, which then holds the intersection of its clip paths' shapes.
 // The clip graphics met are added to the generator when one is given.

@@ -24,6 +24,7 @@ class AGGPixBuf;
 class AGGPathStore;
 class CDIBRenderSurface;
 class CGraphic;
+struct EngineClipState;
 struct PixelCacheState;
 
 struct PixelCacheRecord {
@@ -69,6 +70,9 @@ struct PixelCacheState {
   // new caches.
   CDIBRenderSurface* target = nullptr;
   ClipMapping mapping;
+  // The raster engine's view of the current paint or band, which the
+  // bitmap painter places images through; null outside a draw.
+  const EngineClipState* view = nullptr;
   // The shared surface of graphics under 5 x 5 pixels.
   std::unique_ptr<CDIBRenderSurface> sharedSurface;
 

@@ -16,6 +16,7 @@
 #include "raster/pixelcache/EllipticFillRamp.h"
 #include "raster/pixelcache/EngineHelpers.h"
 #include "raster/pixelcache/LinearFillRamp.h"
+#include "raster/pixelcache/PaintBitmap.h"
 #include "raster/pixelcache/PixelCacheState.h"
 #include "raster/pixelcache/RadialFillRamp.h"
 #include "raster/pixelcache/ShapeCoverage.h"
@@ -204,6 +205,12 @@ void AGGPBRenderCache(PixelCacheState& state, CGraphic& graphic, DWORD drawFlags
       bool painted = true;
       if ((graphic.Flags4 & PF4_SOFTSHADOW_ALPHA) && !Globals.AGGBlur) {
         painted = RenderSoftShadow_AGGPixBuf(state, graphic, coverageValid);
+      } else if (kind == BLEND_KIND_BITMAP || kind == BLEND_KIND_CMYK_PLANES) {
+        // A rubber band shows the outline only: the image is not painted.
+        if (drawFlags & DE_RUBBER)
+          painted = false;
+        else
+          AGGPBPaintBitmap(state, graphic, coverageValid, merge);
       } else if (kind == 0 && !feathered) {
         AGGPBPaintSolid(state, graphic, coverageValid, merge);
       } else if (GradientsShown(graphic)) {

@@ -43,6 +43,7 @@
 #include "raster/pixelcache/AGGPBContext.h"
 #include "raster/pixelcache/AGGPBDrawingEngine.h"
 #include "raster/pixelcache/AGGPixBuf.h"
+#include "raster/pixelcache/PixelCacheDraw.h"
 #include "raster/pixelcache/PixelCacheState.h"
 #include "render/DrawFlags.h"
 #include "render/DrawRequest.h"
@@ -413,6 +414,22 @@ TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedG
   CompareWithFixture(shown, "letters-layout", 2);
 }
 
+// Pixels whose colour differs by more than 2 levels in some channel.
+std::size_t CountDiffering(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int x = static_cast<int>((a[i] >> shift) & 0xFF);
+      const int y = static_cast<int>((b[i] >> shift) & 0xFF);
+      if (std::abs(x - y) > 2) {
+        ++differ;
+        break;
+      }
+    }
+  }
+  return differ;
+}
+
 // The high-quality engine draws the letters layout as the raster engine
 // does: every channel within 2 levels, except along anti-aliased edges (at
 // most 0.5 % of the pixels). A second paint reuses every cache and the
@@ -434,17 +451,7 @@ TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes)
   Editor().DBUpdate(0, nullptr);
   const std::vector<DWORD> high = Shown();
   ASSERT_EQ(high.size(), raster.size());
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < high.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int a = static_cast<int>((high[i] >> shift) & 0xFF);
-      const int b = static_cast<int>((raster[i] >> shift) & 0xFF);
-      if (std::abs(a - b) > 2) {
-        ++differ;
-        break;
-      }
-    }
-  }
+  const std::size_t differ = CountDiffering(high, raster);
   EXPECT_LE(differ * 200, high.size()) << differ << " of " << high.size() << " pixels differ";
 
   AGGPBContext& context = TheAGGPBContext();
@@ -473,6 +480,106 @@ TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes)
   solid->Type |= EO_REGEN;
   TheAGGPBDrawingEngine().DrawGraphic(solid, nullptr, DRAWREQUEST{}, DE_RUBBER);
   EXPECT_EQ(std::vector<BYTE>(cache.colour, cache.colour + cache.colourBytes), before);
+
+  // A group's rubber band is each member's outline: the clipped B's right
+  // of the clip path, and the clip path's own left edge.
+  CGraphic* clippedB = nullptr;
+  position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    if (std::string(g->Name) == "Clipped B") clippedB = g;
+  ASSERT_NE(clippedB, nullptr);
+  ASSERT_NE(clippedB->OwnerGroup, nullptr);
+  Editor().DBUpdate(0, nullptr);
+  const std::vector<DWORD> unbanded = Shown();
+  DrawRubberObj(caches, *clippedB->OwnerGroup);
+  const std::vector<DWORD> banded = Shown();
+  const RECT client = Client();
+  auto changedIn = [&](float left, float right) {
+    const int l = Editor().RealToWindow(FPOINT(left, 0)).x - client.left;
+    const int r = Editor().RealToWindow(FPOINT(right, 0)).x - client.left;
+    const int w = client.right - client.left;
+    int n = 0;
+    for (std::size_t i = 0; i < banded.size(); ++i) {
+      const int x = static_cast<int>(i % static_cast<std::size_t>(w));
+      if (x >= l && x < r && banded[i] != unbanded[i]) ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(changedIn(18.3f, 20), 10) << "the B's outline beyond the clip path";
+  EXPECT_GT(changedIn(16.3f, 16.7f), 10) << "the clip path's left edge";
+  SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+  SelectDrawingEngine(mode, true);
+}
+
+// Bitmap graphics under the letters: a plain image, one with its own
+// alpha (a transparent left half and a ramp), and one turned by 30
+// degrees. The high-quality engine paints them into their caches and
+// shows them as the raster engine does, within the letters' tolerance.
+TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
+  auto addBitmaps = [this](std::vector<CGraphic*>& made) {
+    constexpr int kW = 12, kH = 8;
+    std::vector<DWORD> pixels(kW * kH);
+    auto add = [&](float left, float bottom, float size, float turn, bool alpha) {
+      CGraphic box;
+      box.Create(nullptr, nullptr, false);
+      box.AddRectLoop(left, bottom + size * 2 / 3, left + size, bottom);
+      box.RecalcBoundsDefault();
+      box.Rotation = turn;
+      CGraphic* g = Editor().AddPart(box, false, false, 0);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const DWORD a = !alpha ? 255u : x < kW / 2 ? 0u : static_cast<DWORD>(40 + 30 * y);
+          pixels[y * kW + x] = (a << 24) | ((((x + y) & 1) ? 0x1E3CA0u : 0xF0C828u) + x * 0x000800u);
+        }
+      CBlender& blend = *g->Blender;
+      ASSERT_EQ(blend.SetBitmapFromPixels(pixels.data(), kW, kH, false, alpha), 1);
+      blend.Kind = BLEND_KIND_BITMAP;
+      blend.SetOwner(g);
+      blend.Invalidate();
+      if (alpha) g->Flags4 |= PF4_TRANSBITMAP;
+      g->Type |= EO_REGEN;
+      made.push_back(g);
+    };
+    add(1, 0.2f, 2.4f, 0, false);
+    add(7, 0.2f, 2.4f, 0, true);
+    add(13, 0.2f, 1.5f, 0.5235988f, false);
+  };
+  std::vector<DWORD> raster;
+  std::vector<CGraphic*> bitmaps;
+  {
+    ScopedRasterEngine engine(&TheFirstAGG2DrawingEngine());
+    InitialUpdate();
+    ASSERT_NO_FATAL_FAILURE(OpenLettersFixture());
+    ASSERT_NO_FATAL_FAILURE(addBitmaps(bitmaps));
+    Editor().DBUpdate(0, nullptr);
+    raster = Shown();
+  }
+  // The images show: the plain one's light and dark cells.
+  const FPOINT at(1.3f, 0.5f);
+  EXPECT_NE(DisplayAt(at.x, at.y), 0xFFFFFFu);
+  SetRasterDrawingEngines(&TheAGGPBDrawingEngine(), &TheFirstAGG2DrawingEngine(), nullptr);
+  const int mode = Globals.DrawingMode;
+  SelectDrawingEngine(kPixelBufferDrawingMode, true);
+  ASSERT_TRUE(IsAGGPBDrawingEngine());
+  TheAGGPBDrawingEngine().FlushCache();
+  for (CGraphic* g : bitmaps) g->Type |= EO_REGEN;
+  Editor().DBUpdate(0, nullptr);
+  const std::vector<DWORD> high = Shown();
+  ASSERT_EQ(high.size(), raster.size());
+  const std::size_t differ = CountDiffering(high, raster);
+  EXPECT_LE(differ * 200, high.size()) << differ << " of " << high.size() << " pixels differ";
+  for (CGraphic* g : bitmaps) {
+    EXPECT_FALSE(CAGGPBDrawingEngine::DrawnByRasterEngine(*g));
+    ASSERT_TRUE(g->PixelCache && g->PixelCache->pixbuf) << "painted into its cache";
+    EXPECT_EQ(g->PixelCache->pixbuf->valid, 1);
+  }
+  // The transparent half of the second image shows the page.
+  EXPECT_EQ(DisplayAt(7.3f, 1.0f), 0xFFFFFFu);
+  EXPECT_NE(DisplayAt(9.0f, 1.0f), 0xFFFFFFu);
+  // An image whose hue is changed is still drawn by the raster engine.
+  bitmaps[0]->Blender->FileSettings.BitmapHue = 30;
+  EXPECT_TRUE(CAGGPBDrawingEngine::DrawnByRasterEngine(*bitmaps[0]));
+  bitmaps[0]->Blender->FileSettings.BitmapHue = 0;
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   SelectDrawingEngine(mode, true);
 }

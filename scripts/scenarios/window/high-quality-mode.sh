@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # View | High Quality Anti-alias Mode on the letters of
 # "tests/fixtures/raster/letters.lm" (a copy: a solid red "B", a blue "O",
-# a red "8" stroked in blue and a green "B" with a clip path over it):
-#   1-raster.png   the layout as opened, drawn by the raster engine
+# a red "8" stroked in blue and a green "B" with a clip path over it) and
+# the picture "tests/fixtures/bitmaps/logo.png" (a red disc and a blue bar
+# on transparent pixels) imported under the 8:
+#   1-raster.png   the layout as opened and the picture placed, drawn by the
+#                  raster engine
+#   2-history-question.png  the switch's question whether to delete the
+#                  history (the import is in it), answered Yes
 #   2-hq-menu.png  the View menu after the switch: the high-quality mode
 #                  checked
 #   3-hq.png       the layout drawn in the high-quality mode: every letter
 #                  in its colour, its edges anti-aliased, where it stood;
-#                  within 2 levels a channel of 1-raster.png apart from at
-#                  most 0.5 % of the view's pixels (anti-aliased edges)
+#                  the picture's disc and bar where they stood, the page
+#                  showing through its transparent pixels; within 2 levels
+#                  a channel of 1-raster.png apart from at most 0.5 % of
+#                  the view's pixels (anti-aliased edges), and the same
+#                  over the picture alone
 #   4-drag.png     the solid B dragged 120 pixels right, the button held:
 #                  the B drawn where it goes
 #   5-moved.png    after the release: the B at its new place, nothing left
@@ -25,12 +33,43 @@ boxes() {
   done
 }
 
+photo="$work/logo.png"
+convert "$here/tests/fixtures/bitmaps/logo.png" -scale 300% -units PixelsPerInch -density 150 \
+  "PNG32:$photo"
+
+# The picture's disc and bar, one line each, in the part of the view under
+# the letters (whose anti-aliased edges hold the picture's colours too).
+picture_boxes() {
+  convert "$out/$1" -crop 1300x250+70+670 +repage "$work/picture-view.png"
+  for colour in "rgb(220,40,30)" "rgb(30,60,220)"; do
+    box_of "$work/picture-view.png" "$colour"
+  done
+}
+
 start "$layout"
+import_picture_selected "$photo" 700 780
+# Nothing selected: the shots show the drawing alone.
+xdotool windowfocus --sync "$window"
+xdotool mousemove 1000 880 click 1
+sleep 0.5
+xdotool mousemove 1500 950
+wait_idle 30
 shot 1-raster.png
 before="$(boxes 1-raster.png)"
 echo "raster engine: $before"
+picture_before="$(picture_boxes 1-raster.png)"
+echo "the picture, raster engine: $picture_before"
+while read -r w h x y; do
+  [ "$w" -gt 20 ] && [ "$h" -gt 20 ] || fail "the picture does not show"
+done <<<"$picture_before"
 
 menu v h
+# The import is in the history: the switch asks to delete it first.
+sleep 1
+shot 2-history-question.png
+xdotool key Return
+sleep 1
+wait_idle 30
 open_menu v || fail "the View menu did not open"
 shot 2-hq-menu.png
 xdotool key --window "$window" Escape
@@ -58,6 +97,23 @@ apart="$(compare -metric AE -fuzz 1% "$work/raster-view.png" "$work/view.png" nu
 apart="${apart%% *}"
 echo "$apart of $((1300 * 850)) pixels differ between the engines"
 [ "$((apart * 200))" -le "$((1300 * 850))" ] || fail "the high-quality picture differs from the raster engine's"
+
+# The imported picture: its disc and bar where they stood, and its box alone
+# within the same tolerance of the raster engine's.
+picture_after="$(picture_boxes 3-hq.png)"
+echo "the picture, high-quality mode: $picture_after"
+[ "$picture_before" = "$picture_after" ] || fail "the picture moved or changed with the mode"
+# The box around the disc and the bar, in screen pixels.
+picture_box="$(awk 'NR == 1 || $3 < l { l = $3 } NR == 1 || $4 < t { t = $4 }
+  NR == 1 || $3 + $1 > r { r = $3 + $1 } NR == 1 || $4 + $2 > b { b = $4 + $2 }
+  END { print r - l, b - t, l + 70, t + 670 }' <<<"$picture_before")"
+read -r pw ph _ _ <<<"$picture_box"
+echo "the picture's box on the screen: $picture_box"
+picture_apart="$(differing "$out/1-raster.png" "$out/3-hq.png" $picture_box)"
+picture_apart="${picture_apart%% *}"
+echo "$picture_apart of $((pw * ph)) pixels of the picture differ between the engines"
+[ "$((picture_apart * 200))" -le "$((pw * ph))" ] ||
+  fail "the high-quality mode draws the picture otherwise than the raster engine"
 
 # The solid B: the red box in the left quarter of the screen's view area
 # (a click selects it; its property bar then moves the view down).

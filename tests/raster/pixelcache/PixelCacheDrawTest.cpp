@@ -11,7 +11,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "raster/pixelcache/AGGPBContext.h"
 #include "raster/pixelcache/PixelCacheDraw.h"
+#include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/raster/pixelcache/PixelCacheScene.h"
@@ -240,4 +242,30 @@ TEST(PixelCacheDraw, HideSwitchesShowTheFillPlain) {
       EXPECT_NE(inside, 0xDC0000u) << "3 pixels in, the feather lightens the fill";
     EXPECT_EQ(At(scene, 150, 150), 0xDC0000u) << hidden;
   }
+}
+
+// Print and export build their clips in a pair of scratch surfaces of their
+// own, so that the screen's pair keeps the clip it holds.
+TEST(PixelCacheDraw, OutputBuildsItsClipsInItsOwnScratchPair) {
+  PixelCacheScene scene;
+  AGGPBContext& context = TheAGGPBContext();
+  CDIBRenderSurface* screen = context.Accumulated(scene.state);
+  CDIBRenderSurface* screenWork = context.Work(scene.state);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screenWork, nullptr);
+  screen->FillBytes(7);
+  {
+    ScopedGlobalOf<bool> printing(g_bPrinting, true);
+    CDIBRenderSurface* output = context.Accumulated(scene.state);
+    CDIBRenderSurface* outputWork = context.Work(scene.state);
+    ASSERT_NE(output, nullptr);
+    ASSERT_NE(outputWork, nullptr);
+    EXPECT_NE(output, screen);
+    EXPECT_NE(outputWork, screenWork);
+    EXPECT_STREQ(output->GetName(), "P clipping scratch 1");
+    EXPECT_STREQ(outputWork->GetName(), "P clipping scratch 2");
+    output->FillBytes(255);
+  }
+  EXPECT_EQ(context.Accumulated(scene.state), screen);
+  EXPECT_EQ(*screen->GetPixelPtr(3, 3), 0x07070707u) << "the screen's clip is kept";
 }

@@ -1,0 +1,123 @@
+#include "raster/pixelcache/PaintBitmap.h"
+
+#include <algorithm>
+
+#include "bitmaps/blends/Blender.h"
+#include "core/logs/Trace.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "raster/FillDispatch.h"
+#include "raster/fills/BitmapPlacement.h"
+#include "raster/fills/PixGenBitmap.h"
+#include "raster/fills/TransparencyParams.h"
+#include "raster/pixelcache/AGGPixBuf.h"
+#include "raster/pixelcache/PixelCacheState.h"
+#include "raster/pixelcache/ShapeCoverage.h"
+#include "render/DIBRenderSurface.h"
+
+namespace {
+
+// A cache rectangle [left, right) x [top, bottom) cut to the buffer.
+RECT CutToBuffer(const RECT& r, const AGGPixBuf& cache) {
+  return RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0),
+              std::min<LONG>(r.right, cache.width), std::min<LONG>(r.bottom, cache.height)};
+}
+
+// The image rectangle (device pixels) in cache pixels, grown by one pixel
+// on each side: the cache's visible left and top sit at column 0 and row
+// `margin`.
+RECT DestinationInCache(const RECT& image, const AGGPixBuf& cache) {
+  const int left = cache.effectRect.left + cache.insetLeft;
+  const int top = cache.effectRect.top + cache.insetTop - cache.margin;
+  return RECT{image.left - left - 1, image.top - top - 1, image.right - left + 1,
+              image.bottom - top + 1};
+}
+
+// Every pixel of the cache rectangle r through the raster engine's
+// bilinear image fill placed for the graphic in the view: visit(x, y,
+// sample) with cache coordinates. False when there is no image to draw.
+template <class Visit>
+bool SampleImage(const EngineClipState& view, CGraphic& graphic, AGGPixBuf& cache, const RECT& r,
+                 Visit visit) {
+  PixGenBitmapBiLinear<> fill;
+  TransparencyParams params;
+  fill.Init(graphic, params, view);
+  if (!fill.m_bEnabled) return false;
+  const int left = cache.effectRect.left + cache.insetLeft;
+  const int top = cache.effectRect.top + cache.insetTop - cache.margin;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const int dy = y + top;
+    fill.BeginSpan(r.left + left, dy, static_cast<unsigned>(r.right - r.left));
+    for (int x = r.left; x < r.right; ++x) {
+      fill.ColourAt(x + left, dy);
+      visit(x, y, fill.m_color);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PaintsBitmapInCache(const CGraphic& graphic) {
+  const CBlender* b = graphic.Blender;
+  if (!b || (b->Kind != BLEND_KIND_BITMAP && b->Kind != BLEND_KIND_CMYK_PLANES)) return false;
+  return !NeedsScratchImage(graphic);
+}
+
+bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
+  PixelCacheRecord* record = graphic.PixelCache.get();
+  AGGPixBuf* cache = record ? record->pixbuf.get() : nullptr;
+  if (!cache) return true;
+  cache->ClearColour();
+  cache->FillCoverage(255);
+  coverageValid = 1;
+  cache->blendCoverage = 0;
+  if (!state.view) return true;
+  // The image rectangle: where the raster engine's set-up puts the image
+  // (the graphic's rotated bounds on the device; a photomask's from its
+  // blend).
+  const BitmapPlacement placement = PlaceBitmapBiLinear(graphic, *state.view);
+  if (!placement.source) {
+    TraceMsg("[%s] no image to draw", CBaseGraphic::GetNameSafe(&graphic));
+    return true;
+  }
+  const RECT& image = placement.realDev;
+  if (image.right <= image.left || image.bottom <= image.top) return true;
+  const RECT destination = DestinationInCache(image, *cache);
+  if (record->paths)
+    AGGPBRasterizeCoverage(*record->paths, graphic, *cache, 0, state.mapping.clip[1], &destination);
+  cache->valid = 1;
+  // White under the image, as the surface is filled before the image is
+  // painted; samples outside the image are the clip accessor's white.
+  const RECT r = CutToBuffer(destination, *cache);
+  SampleImage(*state.view, graphic, *cache, r, [cache](int x, int y, const EnginePixel& c) {
+    *cache->ColourPixelAt(x, y) =
+        0xFF000000u | (static_cast<DWORD>(c.r) << 16) | (static_cast<DWORD>(c.g) << 8) | c.b;
+  });
+  if (graphic.Flags4 & PF4_TRANSBITMAP) ApplyAlphaImage(state, graphic, destination);
+  cache->blendCoverage = 0;
+  return true;
+}
+
+void ApplyAlphaImage(PixelCacheState& state, CGraphic& graphic, const RECT& destination) {
+  PixelCacheRecord* record = graphic.PixelCache.get();
+  AGGPixBuf* cache = record ? record->pixbuf.get() : nullptr;
+  if (!cache) return;
+  CDIBRenderSurface* alpha = record->alphaImage.get();
+  if (!alpha || !alpha->IsAllocated() || alpha->GetWidth() != cache->width ||
+      alpha->GetHeight() != cache->height || !state.view) {
+    cache->valid = 0;
+    return;
+  }
+  // The inverted alpha, black where the image is opaque; white (no ink)
+  // outside the destination.
+  alpha->FillBytes(255);
+  const RECT r = CutToBuffer(destination, *cache);
+  const bool ownAlpha =
+      SampleImage(*state.view, graphic, *cache, r, [alpha](int x, int y, const EnginePixel& c) {
+        auto* p = reinterpret_cast<BYTE*>(alpha->GetPixelPtr(x, y));
+        p[0] = p[1] = p[2] = static_cast<BYTE>(255 - c.a);
+      });
+  if (ownAlpha) MultiplyMaskByInkCoverage(*alpha, *cache, 1.0);
+  cache->valid = 1;
+}
