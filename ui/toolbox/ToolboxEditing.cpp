@@ -13,6 +13,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/IconGroups.h"
 #include "ui/toolbox/MenuCommand.h"
 #include "ui/toolbox/ToolboxConfig.h"
 
@@ -40,6 +41,10 @@ int SplitGroupText(const MenuCommand& record, std::vector<std::string>& list, bo
 }
 
 std::string CommandGroupText(const ToolboxConfig& config, int id) {
+  // The configuration's icon groups first: its ".tbx" keeps only 20
+  // characters of a group text.
+  std::string known = TheIconGroups().GetGroupText(static_cast<unsigned>(id));
+  if (!known.empty()) return known;
   const ToolboxIcon* icon = config.FindIcon(id);
   if (icon && !icon->group.empty()) return icon->group;
   return BuiltInGroupText(id);

@@ -82,6 +82,6 @@ std::string GetCommandMenuText(unsigned id, bool cutAccelerator);
 // The trimmed, non-empty names of a record's group text; with needIcon a
 // record whose command has no icon gives none. Answers their count.
 int SplitGroupText(const MenuCommand& record, std::vector<std::string>& list, bool needIcon);
-// The command's group text: its configuration icon's, else the built-in
-// group's.
+// The command's group text: the icon groups' (the ".grp" file), else its
+// configuration icon's, else the built-in group's.
 std::string CommandGroupText(const ToolboxConfig& config, int id);
