@@ -245,8 +245,8 @@ SIZE CHCMainToolboxWnd::CalcToolboxLayout(int available) {
         // the last button of another group before it, unless it went on
         // from there already (a group taller than a column).
         int k = i - 1;
-        while (k >= 1 && buttons_[static_cast<std::size_t>(k)].group == button.group) --k;
-        if (k >= 1 && k != restart) {
+        while (k >= 0 && buttons_[static_cast<std::size_t>(k)].group == button.group) --k;
+        if (k >= 0 && k != restart) {
           restart = k;
           previousGroup = buttons_[static_cast<std::size_t>(k)].group;
           previousCount = buttons_[static_cast<std::size_t>(k)].groupCount;
