@@ -38,6 +38,7 @@
 #include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbox/HCIconsDlg.h"
 #include "ui/toolbox/ToolboxEditing.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/led/LEDPropBar.h"
@@ -46,6 +47,7 @@ namespace {
 
 constexpr UINT kCmdLock = 4800;
 constexpr UINT kCmdAddSelectionIconToToolbox = 25329;
+constexpr UINT kCmdHighColorIconEditor = 25319;
 constexpr UINT kCmdEditable = 25221;
 constexpr UINT kCmdSelectOnEdge = 26188;
 constexpr DWORD kSelectOnEdgeBit = 0x40000000;
@@ -145,6 +147,7 @@ void CLayoutView::BuildObjectCommandMap() {
   }
 
   map.AddCommand(kCmdAddSelectionIconToToolbox, [this](UINT) { AddSelectionIconToToolbox(); });
+  map.AddCommand(kCmdHighColorIconEditor, [this](UINT) { HCIconsDlg::Open(editor_); });
 
   // ---- The icon sets and the custom toolbar groups: the frame knows both
   // lists, and its menu rule enables and checks their items.

@@ -95,7 +95,7 @@ constexpr UINT kCfBitmap = 2;
 constexpr UINT kCfDib = 8;
 constexpr UINT kCfEnhMetafile = 14;
 // U17.
-constexpr UINT kAlwaysEnabledIds[] = {126, 230, 26413};
+constexpr UINT kAlwaysEnabledIds[] = {126, 230, 26413, 25319};
 constexpr UINT kCmdShowGroupMemberNames = 24455;
 constexpr UINT kStoreHousingsIds[] = {23365, 1386};
 constexpr UINT kCmdAlwaysGreyed = 25398;
@@ -122,9 +122,8 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // (23083), the display zooms (24021 to 24026), the blend image's fill
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
-// details are kept), the high-colour icon editor (25319); editing a
-// bitmap in the outside image editor (23648).
-constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 1384,  23083, 24021, 24022, 24023,
+// details are kept); editing a bitmap in the outside image editor (23648).
+constexpr UINT kMissingSubsystemIds[] = {23728, 1384,  23083, 24021, 24022, 24023,
                                          24024, 24026, 24033, 24566, 23339, 23648};
 
 // What the families read, worked out once.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows/WinTypes.h"
 #include "ui/toolbox/MenuCommand.h"
 
 class CMenuCommands {
@@ -29,3 +30,8 @@ class CMenuCommands {
  protected:
   std::vector<MenuCommand> records_;
 };
+
+// Every command of the menu and its submenus, each named by its path (the
+// parent menu's text, "  >  ", the item's text, without "&" and the key
+// text after a tab), in menu order.
+void CollectMenuCommands(HMENU menu, CMenuCommands& out);
