@@ -19,6 +19,8 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/framework/Wnd.h"
+#include "platform/windows/WinStyles.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
@@ -31,6 +33,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbar.h"
 #include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbars/Notifier.h"
 #include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/HCIconRender.h"
 #include "ui/toolbox/HCIcons.h"
@@ -81,6 +84,28 @@ bool IsHCIconsLayout(std::string name) {
   return name == "hcicons.lyt";
 }
 
+// Hears the property-bar notifier's selection notices for the dialog.
+class CSelectionListener : public CWnd {
+ public:
+  explicit CSelectionListener(HCIconsDlg& dialog) : dialog_(dialog) {}
+  ~CSelectionListener() override {
+    GetPropbarNotifier().RemoveWindow(this);
+    if (GetSafeHwnd()) DestroyWindow();
+  }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == kPropbarNotifyMessage) {
+      dialog_.OnObjectSelected(wParam == 1 ? nullptr : reinterpret_cast<CBaseGraphic*>(lParam));
+      return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+  }
+
+ private:
+  HCIconsDlg& dialog_;
+};
+
 void Say(const char* text, UINT style) { AppMessageBox(TranslateText(text), nullptr, style); }
 
 }  // namespace
@@ -89,6 +114,7 @@ HCIconsDlg* HCIconsDlg::Get() { return g_Editor; }
 
 void HCIconsDlg::Destroy() {
   if (!g_Editor) return;
+  g_Editor->listener_.reset();
   if (g_Editor->hwnd_) DestroyWindow(g_Editor->hwnd_);
   delete g_Editor;
   g_Editor = nullptr;
@@ -128,8 +154,15 @@ HCIconsDlg* HCIconsDlg::Open(CLayoutEditor& editor) {
   return dialog;
 }
 
+HCIconsDlg::~HCIconsDlg() = default;
+
 void HCIconsDlg::OnInitDialog(HWND dialog) {
   hwnd_ = dialog;
+  auto listener = std::make_unique<CSelectionListener>(*this);
+  if (listener->CreateEx(0, nullptr, "", WS_CHILD, RECT{0, 0, 1, 1}, dialog, 0)) {
+    GetPropbarNotifier().AddWindow(listener.get());
+    listener_ = std::move(listener);
+  }
   if (CurrentSettingsStore) {
     iconSize_ = CurrentSettingsStore->GetIntDefault("IconSize", 30);
     float margin = 0.3f;
@@ -254,6 +287,30 @@ void HCIconsDlg::SaveValues() {
                                           TheToolboxFamilies().GetDefinition(), iconSize_, margin_,
                                           grayscale_, defaultToolbars_);
   switching_ = false;
+}
+
+void HCIconsDlg::OnObjectSelected(CBaseGraphic* graphic) {
+  if (!hwnd_ || !graphic || !CBaseGraphic::IsValid(graphic)) return;
+  TraceMsg("HCIconsDlg: object selected");
+  unsigned command = 0;
+  bool same = true;
+  graphic->ForEachPart([&](CBaseGraphic* each) {
+    CGraphic* part = CBaseGraphic::GetAsPartSafe(each);
+    const unsigned id = part ? part->CommandID : 0;
+    TraceMsg("Selected object's menu command ID: %d", static_cast<int>(id));
+    if (id == 0) return;
+    if (command != 0 && id != command) same = false;
+    command = id;
+  });
+  int row = -1;
+  if (same && command != 0) {
+    const auto& rows = commands_.GetRecords();
+    for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
+      if (rows[i].id == command) row = static_cast<int>(i);
+  }
+  selecting_ = true;
+  SendDlgItemMessage(hwnd_, kHciCommands, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  selecting_ = false;
 }
 
 void HCIconsDlg::ClearCommand(unsigned command) {

@@ -10,18 +10,22 @@
 // (1622, a percentage) and grey look (1906), and builds the toolbox again.
 // The dialog also chooses the configuration (1771) and its source layout
 // (1907), keeps the default toolbars (1908), and makes (1912), removes
-// (1913) and renames (1914) configurations. Closing saves the values and
+// (1913) and renames (1914) configurations. Selecting artwork in the
+// layout selects the command its parts carry. Closing saves the values and
 // hides it; one editor exists, kept for the next opening. User-interface
 // thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/windows/WinTypes.h"
 #include "ui/toolbox/MenuCommands.h"
 
+class CBaseGraphic;
 class CLayoutEditor;
+class CWnd;
 
 constexpr unsigned kHCIconsTemplateId = 485;
 constexpr int kHciConfig = 1771;
@@ -67,6 +71,10 @@ class HCIconsDlg {
   void OnClose();
   // The configuration values of the controls into the configuration.
   void SaveValues();
+  // The layout's selection changed: the row of the command all its parts
+  // carry is selected, else none.
+  void OnObjectSelected(CBaseGraphic* graphic);
+  ~HCIconsDlg();
 
  private:
   explicit HCIconsDlg(CLayoutEditor& editor) : editor_(editor) {}
@@ -92,4 +100,6 @@ class HCIconsDlg {
   std::string defaultToolbars_;
   bool switching_ = false;
   bool selecting_ = false;
+  // A hidden child of the dialog on the property-bar notifier.
+  std::unique_ptr<CWnd> listener_;
 };

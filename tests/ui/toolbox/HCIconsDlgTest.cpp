@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LayoutSquare.h"
+#include "ui/toolbars/Notifier.h"
 #include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/HCIconRender.h"
 #include "ui/toolbox/HCIcons.h"
@@ -123,6 +124,15 @@ TEST_F(HCIconsDlgTest, AnAssignedCommandIsRenderedIntoTheIconFileAndMovesToItsNe
   EXPECT_EQ(b->CommandID, 1u);
   EXPECT_EQ(a->CommandID, 0u);
   EXPECT_STREQ(a->Name, "Untitled");
+  // Selecting artwork in the layout selects its command's row, or none.
+  auto Row = [&] {
+    return static_cast<int>(SendDlgItemMessage(dialog->GetSafeHwnd(), kHciCommands, LB_GETCURSEL, 0, 0));
+  };
+  GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(a), nullptr, false, false);
+  EXPECT_EQ(Row(), -1);
+  GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(b), nullptr, false, false);
+  ASSERT_GE(Row(), 0);
+  EXPECT_EQ(dialog->GetCommands().GetRecords()[static_cast<std::size_t>(Row())].id, 1u);
 
   // Icon sizes outside 1 to 99 are refused with their messages.
   for (const auto& [size, text] : {std::pair<int, const char*>{100, "Icon size must be less than 100"},
