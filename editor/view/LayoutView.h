@@ -229,6 +229,10 @@ class CLayoutView : public CView {
   // there is none); 9560 attaches and 9561 floats the current group's bar
   // and answer false, so the command travels on.
   bool OnToolbarGroup(UINT id);
+  // Add Selection Icon to Toolbox (25329): the icon command every part of
+  // the current object carries joins the toolbox; 0, after saying so, when
+  // the parts carry none or different ones.
+  int AddSelectionIconToToolbox();
   // Apply (23366): the property bar that holds the keyboard focus applies
   // its values.
   void ApplyFocusedPropBar();

@@ -38,12 +38,16 @@
 #include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbox/HCIconsDlg.h"
+#include "ui/toolbox/ToolboxEditing.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/led/LEDPropBar.h"
 
 namespace {
 
 constexpr UINT kCmdLock = 4800;
+constexpr UINT kCmdAddSelectionIconToToolbox = 25329;
+constexpr UINT kCmdHighColorIconEditor = 25319;
 constexpr UINT kCmdEditable = 25221;
 constexpr UINT kCmdSelectOnEdge = 26188;
 constexpr DWORD kSelectOnEdgeBit = 0x40000000;
@@ -142,6 +146,9 @@ void CLayoutView::BuildObjectCommandMap() {
     map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
   }
 
+  map.AddCommand(kCmdAddSelectionIconToToolbox, [this](UINT) { AddSelectionIconToToolbox(); });
+  map.AddCommand(kCmdHighColorIconEditor, [this](UINT) { HCIconsDlg::Open(editor_); });
+
   // ---- The icon sets and the custom toolbar groups: the frame knows both
   // lists, and its menu rule enables and checks their items.
   map.AddCommandRange(kFirstIconSet, kLastIconSet, [this](UINT id) { OnIconSet(id); });
@@ -184,6 +191,33 @@ void CLayoutView::BuildObjectCommandMap() {
   map.AddCommand(kCmdSaveImageAs, [this](UINT) { SaveBitmapGraphicAs(&editor_, nullptr); });
   map.AddCommand(kCmdAddToImageFills,
                  [this](UINT) { SaveBitmapGraphicAs(&editor_, GetImageFillRoot().c_str()); });
+}
+
+int CLayoutView::AddSelectionIconToToolbox() {
+  CBaseGraphic* object = editor_.GetCurrentObject();
+  if (!object) return 0;
+  // Every part must carry the same icon command.
+  bool first = true;
+  bool same = true;
+  DWORD command = 0;
+  object->ForEachPart([&](CBaseGraphic* graphic) {
+    CGraphic* part = CBaseGraphic::GetAsPartSafe(graphic);
+    const DWORD id = part ? part->CommandID : 0;
+    if (first)
+      command = id;
+    else if (id != command)
+      same = false;
+    first = false;
+  });
+  if (!same || command == 0) {
+    AppMessageBox(TranslateText("The selection is not a valid icon.\n\nAdd the selection to the "
+                                "toolbox as an icon first\nby selecting the corresponding menu "
+                                "command in the \nHigh Color Icon Editor."),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  AddCommandToToolbox(static_cast<unsigned>(command));
+  return 1;
 }
 
 bool CLayoutView::OnIconSet(UINT id) {

@@ -20,8 +20,9 @@
 namespace {
 
 // U1 and U15: a selection.
-constexpr UINT kSelectionIds[] = {914, 23437, 23438, 23440, 23441, 25119, 25120, 23496, 23497,
-                                  176, 23733, 8269,  138,   25869, 24746, 24343, 24747, 25314};
+constexpr UINT kSelectionIds[] = {914,  23437, 23438, 23440, 23441, 25119, 25120,
+                                  23496, 23497, 176,   23733, 8269,  138,   25869,
+                                  24746, 24343, 24747, 25314, 25329};
 // U2: an unlocked selection.
 constexpr UINT kUnlockedIds[] = {24271, 24080, 24174, 258, 259,   908,   904, 185,   190,
                                  284,   229,   222,   170, 23660, 24822, 196, 24242, 22032,
@@ -94,7 +95,7 @@ constexpr UINT kCfBitmap = 2;
 constexpr UINT kCfDib = 8;
 constexpr UINT kCfEnhMetafile = 14;
 // U17.
-constexpr UINT kAlwaysEnabledIds[] = {126, 230, 26413};
+constexpr UINT kAlwaysEnabledIds[] = {126, 230, 26413, 25319};
 constexpr UINT kCmdShowGroupMemberNames = 24455;
 constexpr UINT kStoreHousingsIds[] = {23365, 1386};
 constexpr UINT kCmdAlwaysGreyed = 25398;
@@ -121,12 +122,9 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // (23083), the display zooms (24021 to 24026), the blend image's fill
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
-// details are kept), the high-colour icon editor (25319) and adding the
-// selection's icon to the toolbox (25329: graphics carry no icon command
-// before the icon editor gives them one); editing a bitmap in the
-// outside image editor (23648).
-constexpr UINT kMissingSubsystemIds[] = {23728, 25319, 25329, 1384,  23083, 24021, 24022,
-                                         24023, 24024, 24026, 24033, 24566, 23339, 23648};
+// details are kept); editing a bitmap in the outside image editor (23648).
+constexpr UINT kMissingSubsystemIds[] = {23728, 1384,  23083, 24021, 24022, 24023,
+                                         24024, 24026, 24033, 24566, 23339, 23648};
 
 // What the families read, worked out once.
 struct Facts {

@@ -32,6 +32,7 @@
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/HCMainToolboxWnd.h"
 #include "ui/toolbox/MainToolboxWnd.h"
 #include "ui/toolbox/ToolboxConfig.h"
 
@@ -326,7 +327,13 @@ int CMainFrame::ConfigureToolbox() {
   const int highColourIcons = LoadHighColorIcons() ? TheHCIcons().GetCount() : 0;
   if (highColourIcons == 0) TheHCIcons().BuildFromToolbarImages(CurrentToolboxConfig());
   if (!(Globals.HCIconMode && highColourIcons > 0)) Globals.HCIconMode = 0;
-  auto toolbox = std::make_unique<CMainToolboxWnd>();
+  // The high-colour toolbox shows the configuration's icons; without them
+  // the classic toolbox shows the tool families.
+  std::unique_ptr<CMainToolboxWndBase> toolbox;
+  if (Globals.HCIconMode)
+    toolbox = std::make_unique<CHCMainToolboxWnd>();
+  else
+    toolbox = std::make_unique<CMainToolboxWnd>();
   if (!toolbox->Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, "Tools")) {
     Log("The toolbox could not be created");
     return -1;

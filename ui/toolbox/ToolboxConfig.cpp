@@ -16,18 +16,12 @@
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/toolbox/HCIconFile.h"
+#include "ui/toolbox/IconGroups.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
 
 constexpr int kGroupReadLimit = 20;
-
-std::string BaseName(const std::string& file) {
-  std::string base = std::filesystem::path(file).filename().string();
-  const std::size_t dot = base.rfind('.');
-  if (dot != std::string::npos && dot > 0) base.resize(dot);
-  return StrippedText(base);
-}
 
 // The rest of the line after a word, trimmed and cut to 99 characters.
 std::string RestAfter(const char*& p, const char* word) {
@@ -45,6 +39,13 @@ std::string RestAfter(const char*& p, const char* word) {
 
 }  // namespace
 
+std::string ConfigurationBaseName(const std::string& file) {
+  std::string base = std::filesystem::path(file).filename().string();
+  const std::size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base.resize(dot);
+  return StrippedText(base);
+}
+
 std::string ToolboxConfig::IconsFolder() {
   std::string folder = GetDataFilePath("Icons");
   std::error_code ec;
@@ -55,6 +56,8 @@ std::string ToolboxConfig::IconsFolder() {
 std::string ToolboxConfig::GetTbxPath() const { return IconsFolder() + name + ".tbx"; }
 
 std::string ToolboxConfig::GetHciPath() const { return IconsFolder() + name + ".hci"; }
+
+std::string ToolboxConfig::GetGrpPath() const { return IconsFolder() + name + ".grp"; }
 
 std::string ToolboxConfig::GetSortPath(const std::string& bar) const {
   char file[600];
@@ -167,7 +170,7 @@ bool ToolboxConfig::ParseDefinition(const std::string& text) {
 }
 
 bool ToolboxConfig::LoadToolboxDefinition(const std::string& file) {
-  name = BaseName(file);
+  name = ConfigurationBaseName(file);
   std::string text;
   if (!PlatformReadFile(GetTbxPath(), text)) return false;
   if (!ParseDefinition(text)) {
@@ -181,7 +184,7 @@ bool ToolboxConfig::LoadToolboxDefinition(const std::string& file) {
 }
 
 bool ToolboxConfig::SaveToolboxDefinition(const std::string& file, std::string* outPath) {
-  if (!file.empty()) name = BaseName(file);
+  if (!file.empty()) name = ConfigurationBaseName(file);
   name = StrippedText(name);
   const std::string path = GetTbxPath();
   if (outPath) *outPath = path;
@@ -414,8 +417,13 @@ bool LoadCurrentToolboxConfig() {
   config = ToolboxConfig{};
   const std::string name = CurrentConfigName();
   config.name = name;
+  // The icon groups are those of this configuration from now on.
+  TheIconGroups().Reset();
   const bool exists = std::filesystem::exists(config.GetTbxPath());
-  if (exists && config.LoadToolboxDefinition(name) && !config.icons.empty()) return true;
+  if (exists && config.LoadToolboxDefinition(name) && !config.icons.empty()) {
+    ApplyIconGroups(config);
+    return true;
+  }
   if (exists) {
     char text[800];
     std::snprintf(text, sizeof text,
@@ -428,6 +436,17 @@ bool LoadCurrentToolboxConfig() {
   config.name = name;
   FillBuiltInToolboxSet(config);
   return false;
+}
+
+void ApplyIconGroups(ToolboxConfig& config) {
+  bool changed = false;
+  for (ToolboxIcon& icon : config.icons) {
+    const std::string known = TheIconGroups().GetGroupText(static_cast<unsigned>(icon.id));
+    if (known.empty() || known == icon.group) continue;
+    icon.group = known;
+    changed = true;
+  }
+  if (changed) config.SaveToolboxDefinition();
 }
 
 bool SaveCurrentToolboxConfig() {

@@ -42,6 +42,8 @@ class ToolboxConfig {
   std::string GetTbxPath() const;
   // Its high-colour icon file, "Icons/<name>.hci".
   std::string GetHciPath() const;
+  // Its icon-group file, "Icons/<name>.grp".
+  std::string GetGrpPath() const;
   // The sort file of a toolbar or fly-out group of this configuration.
   std::string GetSortPath(const std::string& bar) const;
 
@@ -94,6 +96,10 @@ class ToolboxConfig {
   int PositionOfButton(int vindex) const;
 };
 
+// A file or configuration name without its folder, its last dot and what
+// follows, trimmed: the name a configuration file gives.
+std::string ConfigurationBaseName(const std::string& file);
+
 // The process's current configuration.
 ToolboxConfig& CurrentToolboxConfig();
 // Reads the current configuration named by "CurConfig.Name" (default
@@ -101,6 +107,10 @@ ToolboxConfig& CurrentToolboxConfig();
 // (one icon per tool of the default toolbox families); an unreadable one
 // is reported once. Answers whether the file was read.
 bool LoadCurrentToolboxConfig();
+// Each icon's group text from the icon groups (the ".grp" file) where they
+// know the command (a group text the ".tbx" cut to 20 characters comes
+// back whole); the configuration is written when that changed it.
+void ApplyIconGroups(ToolboxConfig& config);
 // Writes the current configuration; false (and one message) on failure.
 bool SaveCurrentToolboxConfig();
 // The built-in set: one icon per tool of the default families, a family

@@ -13,8 +13,11 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/IconGroups.h"
 #include "ui/toolbox/MenuCommand.h"
+#include "ui/toolbox/MainToolboxWndBase.h"
 #include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxFamilies.h"
 
 std::string GetCommandMenuText(unsigned id, bool cutAccelerator) {
   HMENU menu = g_MainFrame ? g_MainFrame->GetMainMenu() : nullptr;
@@ -40,9 +43,30 @@ int SplitGroupText(const MenuCommand& record, std::vector<std::string>& list, bo
 }
 
 std::string CommandGroupText(const ToolboxConfig& config, int id) {
+  // The configuration's icon groups first: its ".tbx" keeps only 20
+  // characters of a group text.
+  std::string known = TheIconGroups().GetGroupText(static_cast<unsigned>(id));
+  if (!known.empty()) return known;
   const ToolboxIcon* icon = config.FindIcon(id);
   if (icon && !icon->group.empty()) return icon->group;
   return BuiltInGroupText(id);
+}
+
+void AddCommandToToolbox(unsigned id) {
+  if (id == 0) return;
+  CToolboxFamilies& families = TheToolboxFamilies();
+  bool known = false;
+  for (const CToolFamily& family : families.GetFamilies())
+    known = known || std::find(family.begin(), family.end(), id) != family.end();
+  if (!known) {
+    families.AddSingle(id);
+    families.Save();
+  }
+  ToolboxConfig& config = CurrentToolboxConfig();
+  if (config.InsertCommand(-1, static_cast<int>(id), CommandGroupText(config, static_cast<int>(id))))
+    SaveCurrentToolboxConfig();
+  if (g_MainFrame)
+    if (CMainToolboxWndBase* toolbox = g_MainFrame->GetToolbox()) toolbox->Rebuild();
 }
 
 namespace {

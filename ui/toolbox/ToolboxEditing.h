@@ -82,6 +82,11 @@ std::string GetCommandMenuText(unsigned id, bool cutAccelerator);
 // The trimmed, non-empty names of a record's group text; with needIcon a
 // record whose command has no icon gives none. Answers their count.
 int SplitGroupText(const MenuCommand& record, std::vector<std::string>& list, bool needIcon);
-// The command's group text: its configuration icon's, else the built-in
-// group's.
+// Adds the command to the toolbox: a family of its own after the tool
+// families (kept as "sToolboxDef60") and an icon at the end of the current
+// configuration (saved), each unless it holds the command already; then
+// the toolbox is built again.
+void AddCommandToToolbox(unsigned id);
+// The command's group text: the icon groups' (the ".grp" file), else its
+// configuration icon's, else the built-in group's.
 std::string CommandGroupText(const ToolboxConfig& config, int id);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,8 @@
 #include "editor/view/ViewUpdateRules.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
+#include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolboxFamilies.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
@@ -198,6 +201,41 @@ TEST_F(LayoutViewCommandsTest, LockBitsGoOnAllMembersWhenNoneHasThemElseOffAll) 
     Command(id);
     EXPECT_FALSE((a->Type2 & bit) || (b->Type2 & bit)) << id;
   }
+}
+
+TEST_F(LayoutViewCommandsTest, ASelectionCarryingOneIconCommandAddsItToTheToolbox) {
+  CGraphic* a = Square("A", 0, 0, 1);
+  CGraphic* b = Square("B", 2, 0, 1);
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group);
+  EXPECT_TRUE(Update(25329).IsEnabled());
+  CurrentToolboxConfig() = ToolboxConfig{};
+  CurrentToolboxConfig().name = "Added";
+  // Parts without an icon command, or with two different ones: refused.
+  a->CommandID = 24067;
+  MessageBoxScript::Clear();
+  Command(25329);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text.rfind("The selection is not a valid icon.", 0), 0u);
+  EXPECT_FALSE(CurrentToolboxConfig().HasCommand(24067));
+  // Both parts carry it: the command joins the families and the
+  // configuration, once.
+  b->CommandID = 24067;
+  MessageBoxScript::Clear();
+  Command(25329);
+  Command(25329);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(CurrentToolboxConfig().GetCount(), 1);
+  EXPECT_TRUE(CurrentToolboxConfig().HasCommand(24067));
+  int families = 0;
+  for (const CToolFamily& family : TheToolboxFamilies().GetFamilies())
+    families += static_cast<int>(std::count(family.begin(), family.end(), 24067u));
+  EXPECT_EQ(families, 1);
+  EXPECT_NE(store_.GetString("sToolboxDef60", "").find("24067"), std::string::npos);
+  CurrentToolboxConfig() = ToolboxConfig{};
 }
 
 TEST_F(LayoutViewCommandsTest, UpdateFamiliesFollowTheSelectionAndTheLayout) {
