@@ -325,6 +325,10 @@ int CStepRepeatTool::Process(UINT mode) {
     if (CLayoutEditor* editor = LayoutEditor()) editor->PostLayoutToolCommand();
     return 0;
   }
+  // The tool is over once it has made its copies: a box of its bar that
+  // loses the focus while the tool ends (the bar applies on leaving a box)
+  // makes no second grid.
+  if (made_) return 0;
   const bool apply = mode == 1;
   ReadNumbers();
   ReadGrid();
