@@ -9,11 +9,15 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
+#include "core/files/DataFiles.h"
+#include "core/logs/LogTab.h"
 #include "editor/view/LayoutView.h"
 #include "effects/DynContour.h"
 #include "effects/DynEffectSettings.h"
@@ -23,6 +27,7 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/VirtualKeys.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestFonts.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
@@ -151,6 +156,41 @@ TEST_F(StepRepeatToolTest, TheGridOfCopiesIsOneGroupInOneStep) {
     EXPECT_EQ(CountGraphics(Editor()), graphics);
     EXPECT_EQ(square->OwnerGroup, nullptr);
   }
+}
+
+TEST_F(StepRepeatToolTest, TheRunStartsTheLogTabAfreshAndWritesItsTimings) {
+  // A stand-in for the log tab; the diagnostic lines need the diagnostic
+  // mode, the developer logging and the marker file.
+  std::string tab;
+  RegisterLogTab([&](const std::string& text) { tab += text; }, [&] { tab.clear(); }, nullptr);
+  const std::string marker = GetDataFilePath("LTTd.dat");
+  std::ofstream(marker) << "1";
+  const int devLogging = Globals.DevLoggingEnabled;
+  Globals.DevLoggingEnabled = 1;
+  for (const bool diagnostic : {false, true}) {
+    SCOPED_TRACE(diagnostic ? "diagnostic" : "plain");
+    SetDeveloperModeForTest(diagnostic);
+    ResetLogTabMarkerForTest();
+    CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 1));
+    ASSERT_NE(Start(square), nullptr);
+    Type(kGridColumns, "3");
+    tab = "an earlier command's lines\r\n";
+    bar_->OnBarCommand(kGridDone);
+    Pump();
+    EXPECT_EQ(tab.find("earlier"), std::string::npos);
+    const auto table = tab.find("\r\nQFT: DumpAll\r\n");
+    EXPECT_EQ(table != std::string::npos, diagnostic) << tab;
+    if (diagnostic) {
+      EXPECT_NE(tab.find("QFT: Clearing\r\n"), std::string::npos);
+      EXPECT_NE(tab.find("[QFN] CStepRepeatTool::Process: [1] ", table), std::string::npos) << tab;
+      EXPECT_EQ(tab.substr(tab.size() - 4), "\r\n\r\n");
+    }
+  }
+  SetDeveloperModeForTest(false);
+  Globals.DevLoggingEnabled = devLogging;
+  std::filesystem::remove(marker);
+  ResetLogTabMarkerForTest();
+  UnregisterLogTab();
 }
 
 TEST_F(StepRepeatToolTest, TurningStepsByBoxLeavesThePreviewInPlace) {
