@@ -77,7 +77,9 @@ HRGN CGraphic::GetRegion(bool rebuild) {
   Region = nullptr;
   if (PolyPolyCache && PolyPolyCache->GetCount() > 0) {
     Region = PolyPolyCache->ToRegion();
-  } else if (Nodes) {
+  } else if (Nodes && !Nodes->Invalid) {
+    // Nodes waiting to be rebuilt may lie where the graphic was before it
+    // moved or changed: they make no region.
     if (const CRealWnd* mapping = MappingOf(*this)) Region = Nodes->ToRegion(*mapping);
   }
   return Region;

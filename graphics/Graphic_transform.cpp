@@ -15,6 +15,7 @@
 #include "core/GeomConstants.h"
 #include "core/ProgressSink.h"
 #include "core/logs/FunctionTimer.h"
+#include "graphics/devicedata/PolyPolyCache.h"
 #include "core/logs/FunctionTimings.h"
 #include "core/undo/ActionGroupScope.h"
 #include "effects/EffectList.h"
@@ -130,6 +131,10 @@ void CGraphic::Translate(float dx, float dy, int) {
   // they move exactly as far as the graphic at any scale or rotation.
   Org.x += dx;
   Org.y += dy;
+  // The window polygons its last drawing captured lie where it was: a
+  // region or hit test made before it is drawn again must not find it
+  // there (a moved copy would seem to hide under its source).
+  if ((dx != 0 || dy != 0) && PolyPolyCache) PolyPolyCache->Clear();
 }
 
 void CGraphic::SetRasterOffset(int x, int y, int, int) { RasterOffset = POINT{x, y}; }
@@ -300,6 +305,10 @@ void CGraphic::OffsetGraphic(float dx, float dy) {
   }
   Org.x += dx;
   Org.y += dy;
+  // The window polygons its last drawing captured lie where it was: a
+  // region or hit test made before it is drawn again must not find it
+  // there (a moved copy would seem to hide under its source).
+  if ((dx != 0 || dy != 0) && PolyPolyCache) PolyPolyCache->Clear();
 }
 
 void CGraphic::OnEditDone(int option) {

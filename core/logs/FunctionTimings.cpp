@@ -59,6 +59,19 @@ void CFunctionTimings::AddSinceLastMark(const char* name) {
   Add(name ? name : "", elapsed);
 }
 
+void CFunctionTimings::WriteToLogTab() const {
+  std::vector<std::pair<std::string, Entry>> entries;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    entries.assign(m_entries.begin(), m_entries.end());
+  }
+  LogTabDebugPrintf("\r\nQFT: DumpAll\r\n");
+  for (const auto& [name, entry] : entries)
+    LogTabDebugPrintf("[QFN] %s: [%d] %d ms\r\n", name.c_str(), static_cast<int>(entry.calls),
+                      static_cast<int>(entry.milliseconds));
+  LogTabDebugPrintf("\r\n");
+}
+
 std::string CFunctionTimings::ReportFileName(const char* logName) {
   std::string file = logName ? logName : "";
   for (char& c : file)

@@ -34,6 +34,10 @@ class CFunctionTimings {
   // "-----" and one line "<name>: [<count>] <total> ms" per entry, largest
   // total first.
   void WriteReport(const char* logName, const char* totalName);
+  // The table to the log tab's debug output (diagnostic mode only):
+  // "\r\nQFT: DumpAll\r\n", one "[QFN] <name>: [<count>] <total> ms\r\n"
+  // line per entry in name order, then "\r\n".
+  void WriteToLogTab() const;
   // The file name WriteReport writes to for the log name.
   static std::string ReportFileName(const char* logName);
 

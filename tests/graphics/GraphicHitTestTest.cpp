@@ -12,6 +12,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/PenCache.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiObjects.h"
@@ -271,3 +272,31 @@ TEST_F(NoDrawTest, ElementPensFollowTheViewFlags) {
   EXPECT_EQ(coloured, SelectCachedPen(CPenCache::Global(), green, 2));
   EXPECT_EQ(GetDirectionPen(VT_CW, none, 2), pens.GetXorPen(kXorPenBlue)) << "no colour set";
 }
+
+namespace {
+
+TEST(PolyPolyCacheHit, DeviceDataOfAnEarlierPlaceMakesNoRegion) {
+  // A copy moved off its source, or a graphic waiting to be rebuilt, still
+  // holds the window data of where it was drawn: a region made from it
+  // would put the graphic there (and a group contour take it for hidden
+  // under its source).
+  MappingHost host(0, 0, 10, 10, 100, 100);
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Editor = &host;
+  g.PolyPolyCache->Add(Square(0, 0, 20, 20));
+  ASSERT_NE(g.GetRegion(true), nullptr);
+  g.Translate(5, 0, 0);
+  EXPECT_EQ(g.GetRegion(true), nullptr) << "the captured polygons lie where it was";
+  EXPECT_FALSE(g.PtInPart(10, 10));
+
+  const FPOINT corners[] = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
+  g.Nodes = new CNodeArray(corners, 4);
+  ASSERT_NE(g.GetRegion(true), nullptr);
+  g.Nodes->Invalid = 1;
+  EXPECT_EQ(g.GetRegion(true), nullptr) << "nodes waiting for their rebuild";
+  g.Editor = nullptr;
+  g.Delete();
+}
+
+}  // namespace

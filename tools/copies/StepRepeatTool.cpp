@@ -9,6 +9,8 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
 #include "core/logs/FunctionTimer.h"
+#include "core/logs/FunctionTimings.h"
+#include "core/logs/LogTab.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
@@ -325,6 +327,10 @@ int CStepRepeatTool::Process(UINT mode) {
     if (CLayoutEditor* editor = LayoutEditor()) editor->PostLayoutToolCommand();
     return 0;
   }
+  // The tool is over once it has made its copies: a box of its bar that
+  // loses the focus while the tool ends (the bar applies on leaving a box)
+  // makes no second grid.
+  if (made_) return 0;
   const bool apply = mode == 1;
   ReadNumbers();
   ReadGrid();
@@ -358,8 +364,12 @@ int CStepRepeatTool::Process(UINT mode) {
     return 1;
   }
 
-  CFunctionTimer timing("CStepRepeatTool::Process", nullptr);
   BeginBatchUpdate();
+  // The log tab and the timing table start afresh for the run; the table
+  // is written to the tab when the run is done.
+  ClearLogTab();
+  CFunctionTimings::Global().Clear();
+  std::optional<CFunctionTimer> timing(std::in_place, "CStepRepeatTool::Process", nullptr);
   CBottomProgress progress(GetResString(kStrStepRepeat), std::max(1, copies));
   StartActionGroup(GetResString(kStrStepRepeat), __LINE__, "StepNRepeat");
   memberTemplates_.clear();
@@ -461,6 +471,8 @@ int CStepRepeatTool::Process(UINT mode) {
   if (CLayoutEditor* editor = LayoutEditor()) editor->PostLayoutToolCommand();
   parts_->OnGraphicsChanged(0);
   parts_->SelectGraphic(group);
+  timing.reset();
+  CFunctionTimings::Global().WriteToLogTab();
   return 1;
 }
 

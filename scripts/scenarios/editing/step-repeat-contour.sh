@@ -13,6 +13,8 @@
 #   5-copies.png   Done and a click on empty paper: two real copies of the
 #                  O stand to its right, each with the contour round it
 #                  (the copies' contours are plain cut paths)
+#   6-undone.png .. 10-redone.png  Ctrl+Z and Ctrl+Y of that run, and of
+#                  one with "Dynamic" checked (described below)
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 open_letter_o_selected 1-selected.png
@@ -125,6 +127,75 @@ before="$(grey "$out/2-contour.png" "$ky")"
 after="$(grey "$out/5-copies.png" $((ky + shift_y)))"
 echo "grey pixels right of the source's contour: $before before, $after after"
 [ "$after" -gt $((before + 150)) ] || fail "the copies carry no contour"
+
+# Grey (contour) pixels in the band just right of the letters found last,
+# as far out as the contour reaches, in the screenshot given.
+grey_right() {
+  convert "$1" -crop "$((reach + 8))x$((h + 2 * reach))+$((lx + w + 2))+$((ly - reach))" +repage \
+    -fuzz 25% -fill black +opaque "rgb(128,128,128)" -fill white -opaque "rgb(128,128,128)" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+copies_w=$w
+undo_redo() {
+  xdotool key ctrl+z
+  sleep 1
+  wait_idle
+  shot "$1"
+  find_o "$out/$1"
+  [ "$w" -lt $((copies_w / 2)) ] || fail "Ctrl+Z left the copies"
+  xdotool key ctrl+y
+  sleep 1
+  # The group contour of dynamic copies is rebuilt on a timer.
+  sleep 2
+  wait_idle
+  shot "$2"
+  find_o "$out/$2"
+  [ "$w" -gt $((copies_w - 10)) ] && [ "$w" -lt $((copies_w + 10)) ] ||
+    fail "Ctrl+Y did not bring the copies back"
+  echo "grey pixels right of the last copy: $(grey_right "$out/$2")"
+  [ "$(grey_right "$out/$2")" -gt 40 ] || fail "the last copy has no contour after Ctrl+Y"
+}
+#   6-undone.png   Ctrl+Z: the O alone with its contour
+#   7-redone.png   Ctrl+Y: the three O's again, the last with its contour
+undo_redo 6-undone.png 7-redone.png
+
+# The same with "Dynamic": the run taken back, the O selected again, the
+# bar's Dynamic box checked and 3 typed in its Columns box (both measured
+# on 3-tool.png).
+#   8-dynamic.png  Done: the O's and one dynamic contour round all three
+#   9-undone.png   Ctrl+Z: the O alone with its own contour
+#   10-redone.png  Ctrl+Y: the copies and the contour round all three
+xdotool key ctrl+z
+sleep 1
+wait_idle
+shot 7b-undone.png
+find_o "$out/7b-undone.png"
+select_ring
+sleep 1
+wait_idle
+menu a s
+sleep 1
+wait_idle
+xdotool mousemove 688 57 click 1
+sleep 1
+xdotool mousemove 370 57 click --repeat 2 1
+sleep 0.3
+xdotool type --delay 100 "3"
+sleep 2
+wait_idle
+shot 8-preview.png
+click_done "$out/8-preview.png"
+sleep 3
+wait_idle
+xdotool mousemove 1200 900 click 1
+sleep 1
+wait_idle
+shot 8-dynamic.png
+find_o "$out/8-dynamic.png"
+copies_w=$w
+echo "the dynamic copies: ${w} wide; grey right of the last: $(grey_right "$out/8-dynamic.png")"
+[ "$(grey_right "$out/8-dynamic.png")" -gt 40 ] || fail "the contour does not go round the last copy"
+undo_redo 9-undone.png 10-redone.png
 
 exit_without_saving
 echo "screenshots in $out"

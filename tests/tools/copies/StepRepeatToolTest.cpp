@@ -9,11 +9,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
+#include "core/files/DataFiles.h"
+#include "core/logs/LogTab.h"
+#include "editor/view/LayoutView.h"
 #include "effects/DynContour.h"
 #include "effects/DynEffectSettings.h"
 #include "graphics/Graphic.h"
@@ -22,6 +27,7 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/VirtualKeys.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestFonts.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
@@ -129,9 +135,15 @@ TEST_F(StepRepeatToolTest, TheGridOfCopiesIsOneGroupInOneStep) {
 
     bar_->OnBarCommand(kGridDone);
     CGroup* group = tool->GetMadeGroup();
+    // The box that held the focus loses it while the tool ends (the frame
+    // shows the group's bar): the bar applies on leaving a box, and the
+    // tool, its copies made, makes no second grid.
+    SendMessage(bar_->GetSafeHwnd(), kPropBarEditKillFocus, 0,
+                reinterpret_cast<LPARAM>(bar_->GetItem(kGridColumns)->GetSafeHwnd()));
     Pump();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(history_->GetPosition(), steps + 1);
+    EXPECT_EQ(CountGraphics(Editor()), graphics + static_cast<int>(c.corners.size()) - 1);
     const auto corners = Corners(group);
     ASSERT_EQ(corners.size(), c.corners.size());
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -144,6 +156,41 @@ TEST_F(StepRepeatToolTest, TheGridOfCopiesIsOneGroupInOneStep) {
     EXPECT_EQ(CountGraphics(Editor()), graphics);
     EXPECT_EQ(square->OwnerGroup, nullptr);
   }
+}
+
+TEST_F(StepRepeatToolTest, TheRunStartsTheLogTabAfreshAndWritesItsTimings) {
+  // A stand-in for the log tab; the diagnostic lines need the diagnostic
+  // mode, the developer logging and the marker file.
+  std::string tab;
+  RegisterLogTab([&](const std::string& text) { tab += text; }, [&] { tab.clear(); }, nullptr);
+  const std::string marker = GetDataFilePath("LTTd.dat");
+  std::ofstream(marker) << "1";
+  const int devLogging = Globals.DevLoggingEnabled;
+  Globals.DevLoggingEnabled = 1;
+  for (const bool diagnostic : {false, true}) {
+    SCOPED_TRACE(diagnostic ? "diagnostic" : "plain");
+    SetDeveloperModeForTest(diagnostic);
+    ResetLogTabMarkerForTest();
+    CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 1));
+    ASSERT_NE(Start(square), nullptr);
+    Type(kGridColumns, "3");
+    tab = "an earlier command's lines\r\n";
+    bar_->OnBarCommand(kGridDone);
+    Pump();
+    EXPECT_EQ(tab.find("earlier"), std::string::npos);
+    const auto table = tab.find("\r\nQFT: DumpAll\r\n");
+    EXPECT_EQ(table != std::string::npos, diagnostic) << tab;
+    if (diagnostic) {
+      EXPECT_NE(tab.find("QFT: Clearing\r\n"), std::string::npos);
+      EXPECT_NE(tab.find("[QFN] CStepRepeatTool::Process: [1] ", table), std::string::npos) << tab;
+      EXPECT_EQ(tab.substr(tab.size() - 4), "\r\n\r\n");
+    }
+  }
+  SetDeveloperModeForTest(false);
+  Globals.DevLoggingEnabled = devLogging;
+  std::filesystem::remove(marker);
+  ResetLogTabMarkerForTest();
+  UnregisterLogTab();
 }
 
 TEST_F(StepRepeatToolTest, TurningStepsByBoxLeavesThePreviewInPlace) {
@@ -259,6 +306,8 @@ TEST_F(StepRepeatToolTest, ADynamicContourIsCopiedAsACutPathOrStaysDynamic) {
     Pump();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(history_->GetPosition(), steps + 1);
+    // The contour updates left waiting for the layout's timer run.
+    Editor().RegenDirtyContours();
 
     // Three squares 2.1 apart: the contour's reach does not push the
     // columns apart.
@@ -296,7 +345,7 @@ TEST_F(StepRepeatToolTest, ADynamicContourIsCopiedAsACutPathOrStaysDynamic) {
     }
 
     // One undo: the square alone with its dynamic contour again.
-    history_->Undo();
+    Command(kCmdUndo);
     EXPECT_EQ(CountGraphics(Editor()), graphics);
     EXPECT_EQ(square->OwnerGroup, nullptr);
     EXPECT_TRUE(square->Blender->DynContour.IsOn());
@@ -305,9 +354,20 @@ TEST_F(StepRepeatToolTest, ADynamicContourIsCopiedAsACutPathOrStaysDynamic) {
     EXPECT_EQ(contour->SourceID, square->LinkID);
     EXPECT_EQ(contour->OwnerGroup, nullptr);
     // And redone: the copies with their contours again.
-    history_->Redo();
+    Command(kCmdRedo);
+    Editor().RegenDirtyContours();
     EXPECT_EQ(contours().size(), c.contours);
     EXPECT_EQ(CountGraphics(Editor()), graphics + 2 + static_cast<int>(c.contours) - 1);
+    // Each square keeps a link id of its own, and a dynamic contour
+    // follows the square it stands round.
+    for (std::size_t i = 0; i < squares.size(); ++i)
+      for (std::size_t j = i + 1; j < squares.size(); ++j)
+        EXPECT_NE(squares[i]->LinkID, squares[j]->LinkID) << i << " and " << j;
+    const std::vector<CGraphic*> redone = contours();
+    for (std::size_t i = 0; c.dynamic && i < redone.size(); ++i) {
+      EXPECT_EQ(redone[i]->SourceID, squares[i]->LinkID) << i;
+      EXPECT_NEAR(redone[i]->GetRotatedBounds().left, i * 2.1f - 0.25f, 0.05f) << i;
+    }
     Editor().DeleteAllData();
     Editor().CreateLists();
   }
