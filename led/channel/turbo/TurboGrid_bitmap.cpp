@@ -1,4 +1,5 @@
 // The turbo fill's closeness picture.
+#include <cmath>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
@@ -30,7 +31,8 @@ bool CTurboGrid::MakeCellBitmap(CDIBRenderSurface* raster, CGraphic& target,
     for (int i = 0; i < nx_; ++i) {
       const TurboCell& cell = At(i, j);
       const DWORD base = line ? line[i * rw / nx_] : (cell.inside ? 0 : kWhite);
-      const DWORD red = cell.IsBanded() ? static_cast<DWORD>(255.0f * cell.Closeness()) : 0;
+      const DWORD red =
+          cell.IsBanded() ? static_cast<DWORD>(std::lround(255.0f * cell.Closeness())) : 0;
       pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(nx_) +
              static_cast<std::size_t>(i)] = (base & kNoRed) | (red << kRedShift);
     }
