@@ -565,7 +565,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // without an anchor in the list). Before always refreshes the palette.
   CGraphic* InsertPartAfter(CGraphic* anchor, const CGraphic& graphic, bool withUndo,
                             int changeFlags, bool refreshPalette);
-  CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic, bool withUndo);
+  CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic, bool withUndo) override;
   // A clone of the source made with the copy flags, inserted with undo.
   CGraphic* InsertPartCopyAfter(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
   CGraphic* InsertPartCopyBefore(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);

@@ -41,6 +41,7 @@ class CEffectList;
 class CLogFile;
 class CGraphicProperty;
 class CGraphics;
+class CLEDRuns;
 class COutliner;
 class CEditorLink;
 class CGraphicHost;
@@ -404,6 +405,14 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // module of no length leaves everything as it is. Start only chooses
   // where the letter-start trace begins. Answers 0.
   int CreateLED(VEC* start, VECLIST* outlines);
+  // The runs CreateLED cuts from the outline (loops in their order, each
+  // along its path, cut at sharp turns and letter starts), without
+  // modules; null without vectors.
+  std::unique_ptr<CLEDRuns> MakeOutlineRuns();
+  // The outline as CreateLED lays its runs on: corners rounded when the
+  // graphic asks for it (into source, owned by the caller unless it is
+  // Vecs), arcs and curves cut into chords (owned by the caller).
+  VECLIST* LEDSourceLines(VECLIST*& source);
   // An LED graphic's LED data from its vectors, a neon graphic's tubes,
   // housings and supports from its centre lines (through the editor's
   // CreateNeonData); other graphics as before.
@@ -1928,6 +1937,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // surface; false when nothing was rendered.
   bool RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWORD renderFlags,
                        int* outWidth, int* outHeight);
+  // The graphic alone rendered into the surface over its bounds, height
+  // pixels high and height x the bounds' width over their height
+  // (truncated) wide; false when nothing was rendered.
+  bool RenderToDIBAtHeight(CDIBRenderSurface& surface, int height, int* outWidth = nullptr);
   // The graphic rendered into the program's scratch bitmap graphic (valid
   // until the next call), or into the target; null or false, with a
   // warning and nothing changed, when it cannot be rendered.

@@ -254,6 +254,16 @@ bool CGraphic::RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWOR
                                false);
 }
 
+bool CGraphic::RenderToDIBAtHeight(CDIBRenderSurface& surface, int height, int* outWidth) {
+  const FRECT bounds = GetRotatedBounds();
+  if (height <= 0 || !(bounds.Width() > 0) || !(bounds.Height() > 0)) return false;
+  const int width = static_cast<int>(height * (static_cast<double>(bounds.Width()) / bounds.Height()));
+  if (width <= 0 || static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels)
+    return false;
+  if (outWidth) *outWidth = width;
+  return RenderRectThroughHost(surface, width, height, bounds, DE_SELECTEDONLY, this, false);
+}
+
 HBITMAP CBaseGraphic::RenderToImage(CRenderImage& image, int resolution, int pixelHeight,
                                     DWORD renderFlags, int* outWidth, int* outHeight) {
   FRECT bounds;

@@ -40,17 +40,35 @@ void TraceNewLetters(VECLIST* list, VEC* start, const char* label) {
 
 }  // namespace
 
+VECLIST* CGraphic::LEDSourceLines(VECLIST*& source) {
+  const CLEDModule* module = LEDParams.Module;
+  source = Vecs;
+  if (Vecs && module && HasPF4Flags(this, PF4_LED_RADIUS_CORNERS) &&
+      !HasPF4Flags(this, PF4_PLACE_MODULES_AT_CORNERS))
+    source = Vecs->RoundCornersWithBeziers(module->Length * 0.5, kRoundMinTurn, kRoundMaxTurn);
+  return source ? source->ConvertToLines(kArcChordAngle, kCurveChords, nullptr, true, false)
+                : nullptr;
+}
+
+std::unique_ptr<CLEDRuns> CGraphic::MakeOutlineRuns() {
+  VECLIST* source = nullptr;
+  VECLIST* lines = LEDSourceLines(source);
+  std::unique_ptr<CLEDRuns> runs;
+  if (lines)
+    runs = CLEDRuns::CLEDRunsFor(this, lines, GetNameSafe(this), kLetterSharpTurn,
+                                 LEDParams.MaxModulesPerRun);
+  if (lines) VECLIST::Destroy(lines);
+  if (source && source != Vecs) VECLIST::Destroy(source);
+  return runs;
+}
+
 int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
   CActivityLog::Global().AddEntry(4, "CGraphic::CreateLED", __LINE__, "");
   BeginBatchUpdate();
   TraceNewLetters(Vecs, start, "Pre");
   CLEDModule* module = LEDParams.Module;
-  VECLIST* source = Vecs;
-  if (Vecs && module && HasPF4Flags(this, PF4_LED_RADIUS_CORNERS) &&
-      !HasPF4Flags(this, PF4_PLACE_MODULES_AT_CORNERS))
-    source = Vecs->RoundCornersWithBeziers(module->Length * 0.5, kRoundMinTurn, kRoundMaxTurn);
-  VECLIST* lines =
-      source ? source->ConvertToLines(kArcChordAngle, kCurveChords, nullptr, true, false) : nullptr;
+  VECLIST* source = nullptr;
+  VECLIST* lines = LEDSourceLines(source);
   TraceNewLetters(lines, nullptr, "Pre 2");
   const auto release = [&] {
     if (lines) VECLIST::Destroy(lines);

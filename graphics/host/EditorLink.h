@@ -125,6 +125,9 @@ class CEditorLink {
   virtual CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation) = 0;
   virtual CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic,
                                        bool withUndo) = 0;
+  // A copy of the template right below the anchor.
+  virtual CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic,
+                                     bool withUndo) = 0;
   // AddPart with the template put on the current layer first.
   virtual CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
                                    int changeFlags) = 0;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "effects/StrokeWidth.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/LINKID.h"
@@ -19,10 +21,15 @@
 #include "led/LEDData.h"
 #include "led/channel/ChannelBounds.h"
 #include "led/channel/turbo/TurboFill.h"
+#include "led/channel/turbo/TurboRuns.h"
 #include "led/database/LEDModules.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/WindowDC.h"
+#include "render/DIBRenderSurface.h"
 
 namespace {
 
@@ -42,7 +49,7 @@ constexpr int kTextTurboNeedsRows = 40137;
 // dialog, which the first progress report opens. False when the user
 // cancels the analysis.
 bool TurboPlaceModules(CGraphic& channel, const CLEDModule& module, float scale,
-                       std::vector<TurboModule>& placed) {
+                       std::vector<TurboModule>& placed, CTurboGrid& grid) {
   placed.clear();
   if (!channel.Vecs) return true;
   std::unique_ptr<CProcessDialog> dialog;
@@ -52,12 +59,59 @@ bool TurboPlaceModules(CGraphic& channel, const CLEDModule& module, float scale,
                                                 FormatTemp("Analyzing: Polygon %d", 1), columns);
     ProcessDialogSetPos(dialog->GetWindow(), done);
     return !ProcessDialogPump(dialog->GetWindow());
-  });
+  }, &grid);
 }
 
-// The placed modules into the letter's runs, in placement order: a module
-// farther than twice the module's largest spacing from the one before
-// starts a new run.
+// The analysis shown straight on the editor's window, not in the layout
+// (the next repaint covers it): every banded cell a square of its size
+// round its point, as red as it is close to its row line, and every chain
+// start a black square half a cell across.
+void ShowTurboCells(const CTurboGrid& grid, const CGraphic& channel) {
+  CGraphicHost* host = channel.Editor ? channel.Editor : CGraphicHost::GetCurrent();
+  const CRealWnd* mapping = host ? host->GetMappingWindow() : nullptr;
+  HWND window = mapping ? mapping->GetWindow() : nullptr;
+  HDC dc = window ? GetDC(window) : nullptr;
+  if (!dc) return;
+  auto square = [&](const FPOINT& p, float half, COLORREF color) {
+    const FPOINT a = CBaseGraphic::GetLayoutPoint(&channel, FPOINT(p.x - half, p.y - half));
+    const FPOINT b = CBaseGraphic::GetLayoutPoint(&channel, FPOINT(p.x + half, p.y + half));
+    FRECT r;
+    r.InitLBRT(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    RECT device = mapping->RealToWindowRect(r);
+    if (device.right == device.left) ++device.right;
+    if (device.bottom == device.top) ++device.bottom;
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &device, brush);
+    DeleteObject(brush);
+  };
+  const float half = grid.CellSize() / 2;
+  for (int j = 0; j < grid.Rows(); ++j)
+    for (int i = 0; i < grid.Columns(); ++i) {
+      const TurboCell& cell = grid.At(i, j);
+      if (cell.IsBanded())
+        square(cell.point, half,
+               RGB(static_cast<BYTE>(255.0f * cell.Closeness()), 0, 0));
+    }
+  for (const TurboCell* cell : grid.Chain())
+    if (cell->flags & kTurboChainStart) square(cell->point, half / 2, RGB(0, 0, 0));
+  ReleaseDC(window, dc);
+}
+
+// The closeness pictures made for the channel before.
+std::vector<CGraphic*> ClosenessPicturesOf(CEditorLink& editor, const CGraphic* channel) {
+  std::vector<CGraphic*> found;
+  if (!channel->LinkID.IsSet()) return found;
+  void* at = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(at))
+    if (g != channel && g->SourceID == channel->LinkID && !(g->Flags3 & PF3_LED) && g->Blender &&
+        g->Blender->Kind == BLEND_KIND_BITMAP)
+      found.push_back(g);
+  return found;
+}
+
+// The placed modules into the letter's runs, wired along its walls
+// (TurboRuns.h): a module farther than twice the module's largest spacing
+// from the one before along its row starts a new run.
 void AddTurboRuns(CGraphic* letter, const CLEDModule& module,
                   const std::vector<TurboModule>& placed, float scale) {
   if (!letter->LEDParams.Runs) {
@@ -66,25 +120,23 @@ void AddTurboRuns(CGraphic* letter, const CLEDModule& module,
   }
   CLEDRuns* runs = letter->LEDParams.Runs;
   const double limit = 2.0 * module.GetMaxSpacing() / scale;
-  CLEDRun* run = nullptr;
-  FPOINT last;
-  for (const TurboModule& m : placed) {
-    const bool newRun = !run || last.DistanceTo(m.centre) > limit;
-    if (newRun) {
-      auto fresh = std::make_unique<CLEDRun>();
-      fresh->Graphic = letter;
-      run = &runs->AddRun(std::move(fresh));
+  const std::unique_ptr<CLEDRuns> walls = letter->MakeOutlineRuns();
+  const CLEDRuns none;
+  for (const std::vector<TurboModule>& row : TurboWallRuns(placed, walls ? *walls : none, limit)) {
+    auto fresh = std::make_unique<CLEDRun>();
+    fresh->Graphic = letter;
+    CLEDRun& run = runs->AddRun(std::move(fresh));
+    for (const TurboModule& m : row) {
+      CLEDModule copy;
+      copy.Assign(module);
+      copy.x = m.centre.x;
+      copy.y = m.centre.y;
+      copy.forward_angle = m.angle;
+      copy.rotation_angle = 0;
+      copy.ChangeFlags(LED_MOD_START, &m == &row.front());
+      copy.UpdateGeometry(scale);
+      run.AddModuleCopy(copy);
     }
-    CLEDModule copy;
-    copy.Assign(module);
-    copy.x = m.centre.x;
-    copy.y = m.centre.y;
-    copy.forward_angle = m.angle;
-    copy.rotation_angle = 0;
-    copy.ChangeFlags(LED_MOD_START, newRun);
-    copy.UpdateGeometry(scale);
-    run->AddModuleCopy(copy);
-    last = m.centre;
   }
   runs->MarkStartModules(true);
 }
@@ -118,13 +170,25 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
   // cancel leaves the letter as it was.
   const bool turbo = HasTurboRowValues(*module);
   std::vector<TurboModule> placed;
-  if (turbo && !TurboPlaceModules(*channel, *module, scale, placed)) {
+  CTurboGrid grid;
+  if (turbo && !TurboPlaceModules(*channel, *module, scale, placed, grid)) {
     if (cancelled) *cancelled = true;
     return nullptr;
   }
   if (!turbo) editor->ShowHint(kTextTurboNeedsRows);
 
   for (CGraphic* old : LEDLettersOf(*editor, channel)) editor->DeleteGraphic(old, true, true);
+  // The raster of the closeness picture: the letter drawn black, a pixel a
+  // cell.
+  CDIBRenderSurface raster;
+  if (turbo) {
+    for (CGraphic* old : ClosenessPicturesOf(*editor, channel))
+      editor->DeleteGraphic(old, true, true);
+    ShowTurboCells(grid, *channel);
+    channel->SetFillColor(CColor6("", "", RGB(0, 0, 0)), 0);
+    channel->RenderToDIBAtHeight(raster, grid.Rows());
+
+  }
   if (!channel->LinkID.IsSet()) channel->LinkID = LINKID::New();
   channel->Update(0, 0);
   channel->ReorderLoops(0, 0);
@@ -160,6 +224,14 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
     if (!letter) return nullptr;
     AddTurboRuns(letter, *module, placed, scale);
     letter->Update(0, 0);
+    // The closeness picture right below the channel, over the letter's
+    // place.
+    CGraphic blank;
+    blank.Create(nullptr, nullptr, false);
+    blank.SetName("Turbo LED");
+    blank.SourceID = channel->LinkID;
+    if (CGraphic* picture = editor->InsertPartBefore(channel, blank, true))
+      grid.MakeCellBitmap(&raster, *picture, channel->GetRotatedBounds());
     return letter;
   }
   const float fit = (module->Width / 2 + 2 * ChannelClearance(*module)) / scale;

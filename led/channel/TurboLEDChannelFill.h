@@ -5,8 +5,12 @@
 // analysis (led/channel/turbo/TurboGrid.h): rows of modules at the edge gap
 // and a row step further in each, as far as the stroke holds them. The LED
 // letter is then a copy of the channel's outline in manual mode whose runs
-// hold those modules. The analysis shows the "Turbo LED" process dialog;
-// Cancel leaves the channel as it was and makes no LED letter.
+// hold those modules, each row wired along its wall (TurboRuns.h). Right
+// below the channel goes its closeness picture ("Turbo LED": the letter
+// black, its row lines red as they are close), and the analysis's cells
+// show on the editor's window until it is next painted. The analysis shows
+// the "Turbo LED" process dialog; Cancel leaves the channel as it was and
+// makes no LED letter.
 //
 // A module without row values gets the placement along runs below, and the
 // info bar says why. The letter's outline is analysed (loops in nesting
@@ -23,7 +27,7 @@
 // places the modules along the runs; its source id is the channel's link id,
 // as for every LED letter made from a channel outline. The channel is shown
 // as a channel afterwards: no fill, a thin yellow stroke. A letter filled
-// before loses its earlier LED letter.
+// before loses its earlier LED letter and closeness picture.
 //
 // User-interface thread only.
 #pragma once

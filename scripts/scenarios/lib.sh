@@ -623,3 +623,18 @@ led_channel_pixels() {
   outside="$(count "$out/outside.png")"
   echo "letters: $letters pixels, modules: $modules pixels, outside the letters: $outside"
 }
+
+# After led_channel_pixels: the wires, the grey of wires without a power
+# supply new on the second screenshot, that lie outside every letter, into
+# wires-outside.png; their count in $wires.
+led_channel_wires_outside() {
+  local grey="abs(r-g)<0.04&&abs(g-b)<0.04&&r>0.55&&r<0.8"
+  convert "$out/2-channel.png" -crop "$view" +repage -crop "$box" +repage -fx "$grey" \
+    "$work/grey-after.png"
+  convert "$out/1-start.png" -crop "$view" +repage -crop "$box" +repage -fx "$grey" -negate \
+    "$work/grey-before.png"
+  convert "$work/grey-after.png" "$work/grey-before.png" -compose Multiply -composite \
+    \( "$out/letters.png" -negate \) -compose Multiply -composite "$out/wires-outside.png"
+  wires="$(count "$out/wires-outside.png")"
+  echo "wire pixels outside the letters: $wires"
+}

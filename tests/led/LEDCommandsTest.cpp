@@ -644,6 +644,27 @@ TEST_F(LEDCommandsTest, LEDChannelWithRowValuesLaysModulesOnTheRowLines) {
     EXPECT_LT(std::fabs(off - k * rows.Row_Step), rows.Row_Tolerance + 2 * cell)
         << c.x << "," << c.y << " at " << wallDistance(c);
   }
+  // The wires: consecutive modules of a run stand on one row, a wire's
+  // middle lies in the stroke, and each wire leaves a module's front for
+  // the next module's back.
+  for (int r = 0; r < letter->LEDParams.Runs->GetCount(); ++r) {
+    const CLEDRun* run = letter->LEDParams.Runs->GetAt(r);
+    for (int k = 0; k + 1 < run->GetModuleCount(); ++k) {
+      const CLEDModule* a = run->GetModule(k);
+      const CLEDModule* b = run->GetModule(k + 1);
+      const FPOINT pa = CBaseGraphic::GetLayoutPoint(letter, a->GetCenter());
+      const FPOINT pb = CBaseGraphic::GetLayoutPoint(letter, b->GetCenter());
+      SCOPED_TRACE(testing::Message() << "run " << r << " module " << k << " at " << pa.x << ","
+                                      << pa.y);
+      EXPECT_LT(std::fabs(wallDistance(pa) - wallDistance(pb)), rows.Row_Step / 2);
+      const FPOINT middle((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
+      EXPECT_TRUE(outline.IsPointInside(middle.x, middle.y));
+      EXPECT_LT(a->GetFrontPoint().DistanceTo(b->GetCenter()),
+                a->GetBackPoint().DistanceTo(b->GetCenter()));
+      EXPECT_LT(b->GetBackPoint().DistanceTo(a->GetCenter()),
+                b->GetFrontPoint().DistanceTo(a->GetCenter()));
+    }
+  }
 
   CLEDSummary& summary = GetLEDSummary();
   summary.BuildLEDSummary(false);

@@ -38,7 +38,7 @@ int TurboAnalysisRows(float height, float scale, const CLEDModule& m) {
 
 bool TurboFillModules(VECLIST& outline, const CLEDModule& module, float scale,
                       std::vector<TurboModule>& placed,
-                      const std::function<bool(int, int)>& progress) {
+                      const std::function<bool(int, int)>& progress, CTurboGrid* kept) {
   placed.clear();
   VECLIST* copy = outline.Clone();
   if (!copy) return true;
@@ -49,7 +49,8 @@ bool TurboFillModules(VECLIST& outline, const CLEDModule& module, float scale,
   FRECT box = FRECT::Inverted();
   for (const ChannelChord& c : chords) box.Union(c.bounds);
   if (chords.empty() || !(box.Height() > 0) || !(box.Width() > 0)) return true;
-  CTurboGrid grid;
+  CTurboGrid local;
+  CTurboGrid& grid = kept ? *kept : local;
   grid.Init(box, TurboAnalysisRows(box.Height(), scale, module));
   const int columns = grid.Columns();
   const bool done =
@@ -75,5 +76,6 @@ bool TurboFillModules(VECLIST& outline, const CLEDModule& module, float scale,
   while (grid.PlaceModule(footprint, false)) {
   }
   placed = grid.Modules();
+  for (TurboModule& m : placed) m.band = CTurboGrid::LowestBand(grid.At(m.i, m.j));
   return true;
 }

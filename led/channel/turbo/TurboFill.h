@@ -25,9 +25,11 @@ bool HasTurboRowValues(const CLEDModule& module);
 // 90).
 int TurboAnalysisRows(float height, float scale, const CLEDModule& module);
 // The placed modules of the outline (its curves chorded at 6 degrees a
-// chord), in placement order. progress (columns done, columns in all) may
-// be empty and answers false to cancel; then the answer is false and
-// placed is empty.
+// chord), in placement order, each with its band. progress (columns done,
+// columns in all) may be empty and answers false to cancel; then the
+// answer is false and placed is empty. The analysis runs in grid when one
+// is given, which then keeps the cells, bands and chains.
 bool TurboFillModules(VECLIST& outline, const CLEDModule& module, float scale,
                       std::vector<TurboModule>& placed,
-                      const std::function<bool(int, int)>& progress = {});
+                      const std::function<bool(int, int)>& progress = {},
+                      CTurboGrid* grid = nullptr);

@@ -341,6 +341,12 @@ bool CTurboGrid::PlaceModule(const TurboModuleValues& module, bool firstBandOnly
   return false;
 }
 
+int CTurboGrid::LowestBand(const TurboCell& cell) {
+  for (int k = 0; k < kBands; ++k)
+    if (cell.flags & (DWORD{1} << k)) return k + 1;
+  return 0;
+}
+
 void CTurboGrid::AddModuleOutlines(VECLIST& list) const {
   for (const TurboModule& m : modules_) {
     list.AddVec(VEC(VT_START, m.footprint[0].x, m.footprint[0].y));

@@ -24,6 +24,8 @@
 #include "geometry/frect.h"
 #include "platform/windows/WinTypes.h"
 
+class CDIBRenderSurface;
+class CGraphic;
 class VECLIST;
 
 // One straight outline segment (or a ray), with its bounds in float and in
@@ -71,6 +73,7 @@ struct TurboModule {
   FPOINT centre;
   int i = 0;
   int j = 0;
+  int band = 0;  // the lowest band (1 to 8) of its cell; 0 before it is known
 };
 
 // The module values the bands and footprints use (real-world gaps, which
@@ -125,11 +128,20 @@ class CTurboGrid {
   bool PlaceModule(const TurboModuleValues& module, bool firstBandOnly);
   // Every placed footprint as a closed loop of four lines.
   void AddModuleOutlines(VECLIST& list) const;
+  // The closeness picture (TurboGrid_bitmap.cpp): the raster (the letter
+  // drawn black, top row first; sampled when its size is not the grid's,
+  // and without one the cells' inside flags stand for it) with every
+  // pixel's red byte set to 255 x its cell's closeness on a band and to 0
+  // elsewhere, made the target's bitmap, sized to the bounds and centred on
+  // them (layout units). False for an empty grid or a target without blend.
+  bool MakeCellBitmap(CDIBRenderSurface* raster, CGraphic& target, const FRECT& bounds) const;
 
   const std::vector<TurboCell*>& Chain() const { return chain_; }
   // The counts of the last analysis, both threads together.
   const TurboCounts& Counts() const { return counts_; }
   const std::vector<TurboModule>& Modules() const { return modules_; }
+  // The lowest band (1 to 8) the cell lies on, 0 for none.
+  static int LowestBand(const TurboCell& cell);
 
  private:
   void AnalyzeColumns(const std::vector<ChannelChord>& chords, int from, int to,

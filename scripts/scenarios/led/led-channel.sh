@@ -19,16 +19,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 led_channel_pixels "$layout"
 [ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the letters (outside.png)"
 
-# The wires: the grey of wires without a power supply, new on the second
-# screenshot, in the same box.
-convert "$out/2-channel.png" -crop "$view" +repage -crop "$box" +repage \
-  -fx "abs(r-g)<0.04&&abs(g-b)<0.04&&r>0.55&&r<0.8" "$work/grey-after.png"
-convert "$out/1-start.png" -crop "$view" +repage -crop "$box" +repage \
-  -fx "abs(r-g)<0.04&&abs(g-b)<0.04&&r>0.55&&r<0.8" -negate "$work/grey-before.png"
-convert "$work/grey-after.png" "$work/grey-before.png" -compose Multiply -composite \
-  \( "$out/letters.png" -negate \) -compose Multiply -composite "$out/wires-outside.png"
-wires="$(count "$out/wires-outside.png")"
-echo "wire pixels outside the letters: $wires"
+led_channel_wires_outside
 [ "$wires" -eq 0 ] || fail "$wires wire pixels lie outside the letters (wires-outside.png)"
 # File | Exit asks about the change: "No".
 exit_without_saving

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "geometry/vec.h"
+#include "graphics/Graphic.h"
 #include "geometry/veclist.h"
 
 namespace {
@@ -198,3 +201,41 @@ TEST(TurboGridTest, AClearanceOverlappingAPlacedOneAtACornerIsSkipped) {
 }
 
 }  // namespace
+
+// The closeness picture without a raster: inside cells black, outside ones
+// white, each pixel's red its cell's closeness on a band and 0 elsewhere,
+// the grid's top row first; the graphic over the bounds.
+TEST(TurboGridBitmapTest, TheClosenessPictureIsRedOnTheBandsOverTheLetterSilhouette) {
+  CTurboGrid grid;
+  grid.Init(Box(0, 0, 3, 2), 2);
+  ASSERT_EQ(grid.Columns(), 3);
+  grid.At(0, 0).inside = true;
+  grid.At(0, 0).flags = 0x1;
+  grid.At(0, 0).deviation = 0;
+  grid.At(1, 0).inside = true;
+  grid.At(2, 0).inside = true;
+  grid.At(2, 0).flags = 0x2;
+  grid.At(2, 0).deviation = 0.6f;
+  CGraphic picture;
+  picture.Create(nullptr, nullptr, false);
+  ASSERT_TRUE(grid.MakeCellBitmap(nullptr, picture, Box(10, 20, 13, 22)));
+  const CLeadBitmap* bitmap = picture.Blender->GetLeadBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_EQ(bitmap->GetWidth(), 3);
+  ASSERT_EQ(bitmap->GetHeight(), 2);
+  // Blue, green, red of each pixel.
+  auto bgr = [&](int x, int y) {
+    unsigned char row[12];
+    bitmap->GetRow(y, row, sizeof row);
+    return std::vector<int>{row[4 * x], row[4 * x + 1], row[4 * x + 2]};
+  };
+  EXPECT_EQ(bgr(0, 1), (std::vector<int>{0, 0, 255}));    // on band 1's line
+  EXPECT_EQ(bgr(1, 1), (std::vector<int>{0, 0, 0}));      // inside, no band
+  EXPECT_EQ(bgr(2, 1), (std::vector<int>{0, 0, 102}));    // 0.4 close
+  EXPECT_EQ(bgr(0, 0), (std::vector<int>{255, 255, 0}));  // outside
+  const FRECT r = picture.GetRotatedBounds();
+  EXPECT_NEAR(r.left, 10, 1e-3);
+  EXPECT_NEAR(r.right, 13, 1e-3);
+  EXPECT_NEAR(r.bottom, 20, 1e-3);
+  EXPECT_NEAR(r.top, 22, 1e-3);
+}
