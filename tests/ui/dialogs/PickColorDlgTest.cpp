@@ -99,6 +99,7 @@ class PickColorDlgTest : public BareLayoutEditorTest {
     Log().clear();
     dataFolder = (folder / "data").string();
     std::filesystem::create_directories(dataFolder);
+    if (const char* data = std::getenv("LUMAFORM_DATA")) savedData = data;
     setenv("LUMAFORM_DATA", dataFolder.c_str(), 1);
     square = Square("A", 1, 1, 2);
     editor.SelectGraphic(square);
@@ -114,7 +115,11 @@ class PickColorDlgTest : public BareLayoutEditorTest {
     if (CurrentSettingsStore) CurrentSettingsStore->SetInt("m_bColorPickAutoPreview", 0);
     DestroyWindow(editorWindow);
     DestroyWindow(ownerWindow);
-    unsetenv("LUMAFORM_DATA");
+    // The test program's own data folder comes back for the tests after.
+    if (savedData.empty())
+      unsetenv("LUMAFORM_DATA");
+    else
+      setenv("LUMAFORM_DATA", savedData.c_str(), 1);
     history.Clear();
     editor.m_pHistory = nullptr;
     BareLayoutEditorTest::TearDown();
@@ -153,6 +158,7 @@ class PickColorDlgTest : public BareLayoutEditorTest {
 
   CActionHistory history;
   std::string dataFolder;
+  std::string savedData;
   CGraphic* square = nullptr;
   HWND editorWindow = nullptr;
   HWND ownerWindow = nullptr;
