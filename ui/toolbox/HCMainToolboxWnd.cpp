@@ -30,6 +30,17 @@ void FillColour(HDC dc, const RECT& r, COLORREF colour) {
 
 std::string FirstName(const std::string& group) { return group.substr(0, group.find(';')); }
 
+// Icons the table has no picture for can get no button.
+void RemoveIconsWithoutPicture(ToolboxConfig& config, const CHCIcons& table) {
+  config.icons.erase(std::remove_if(config.icons.begin(), config.icons.end(),
+                                    [&](const ToolboxIcon& icon) {
+                                      const HCIcon* entry =
+                                          table.FindById(static_cast<unsigned>(icon.id));
+                                      return !entry || !entry->HasBitmap();
+                                    }),
+                     config.icons.end());
+}
+
 }  // namespace
 
 void CToolBoxCmdUIHC::Enable(bool on) {
@@ -65,16 +76,7 @@ UINT CHCMainToolboxWnd::IconCancelDroppedMessage() {
 }
 
 CHCMainToolboxWnd::CHCMainToolboxWnd() {
-  // Icons the table has no picture for can get no button.
-  ToolboxConfig& config = CurrentToolboxConfig();
-  const CHCIcons& table = TheHCIcons();
-  config.icons.erase(std::remove_if(config.icons.begin(), config.icons.end(),
-                                    [&](const ToolboxIcon& icon) {
-                                      const HCIcon* entry =
-                                          table.FindById(static_cast<unsigned>(icon.id));
-                                      return !entry || !entry->HasBitmap();
-                                    }),
-                     config.icons.end());
+  RemoveIconsWithoutPicture(CurrentToolboxConfig(), TheHCIcons());
 }
 
 CHCMainToolboxWnd::~CHCMainToolboxWnd() {
@@ -125,13 +127,7 @@ void CHCMainToolboxWnd::Make() {
   // of a command go, every group's members stand together, and the group
   // texts come from the known groups; saved when that changed it.
   const std::string before = config.FormatDefinition();
-  config.icons.erase(std::remove_if(config.icons.begin(), config.icons.end(),
-                                    [&](const ToolboxIcon& icon) {
-                                      const HCIcon* entry =
-                                          table.FindById(static_cast<unsigned>(icon.id));
-                                      return !entry || !entry->HasBitmap();
-                                    }),
-                     config.icons.end());
+  RemoveIconsWithoutPicture(config, table);
   config.RemoveDuplicates();
   config.GatherGroups();
   for (ToolboxIcon& icon : config.icons) icon.group = CommandGroupText(config, icon.id);

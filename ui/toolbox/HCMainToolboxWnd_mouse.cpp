@@ -169,38 +169,9 @@ void CHCMainToolboxWnd::ShowGroupMenu(int index, POINT p) {
   contextCommand_ = static_cast<int>(buttons_[static_cast<std::size_t>(index)].id);
   contextButton_ = index;
   CToolboxEditing editing = Editing();
-  HMENU menu = editing.BuildGroupMenu(&memberIds_);
   menuShown_ = true;
-  POINT at{p.x - 10, p.y - 10};
-  ClientToScreen(GetSafeHwnd(), &at);
   HWND owner = GetDockSite() ? GetDockSite()->GetSafeHwnd() : GetSafeHwnd();
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
-  DestroyMenu(menu);
-  switch (chosen) {
-    case 0:
-      return;
-    case kCmdExpandGroup:
-      editing.ExpandGroup();
-      return;
-    case kCmdCollapseGroup:
-      editing.CollapseGroup();
-      return;
-    case kCmdExpandAllGroups:
-      editing.ExpandAllGroups();
-      return;
-    case kCmdCollapseAllGroups:
-      editing.CollapseAllGroups();
-      return;
-    case kCmdDetachGroup:
-      editing.DetachGroup();
-      return;
-    default:
-      // A member: its tool, as a menu command would.
-      if (std::find(memberIds_.begin(), memberIds_.end(), chosen) != memberIds_.end())
-        if (HWND target = CommandWindow()) ::SendMessage(target, WM_COMMAND, chosen, 0);
-      return;
-  }
+  editing.RunGroupMenu(GetSafeHwnd(), p, owner, CommandWindow(), &memberIds_);
 }
 
 void CHCMainToolboxWnd::OnTimer() {

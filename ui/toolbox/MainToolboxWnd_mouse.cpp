@@ -145,39 +145,9 @@ void CMainToolboxWnd::ShowGroupMenu(int index, POINT p) {
   if (CommandGroupText(config, command).empty()) return;
   CToolboxEditing editing(config);
   editing.SetContext(command, index);
-  std::vector<unsigned> members;
-  HMENU menu = editing.BuildGroupMenu(&members);
   groupMenuShown_ = true;
-  POINT at{p.x - 10, p.y - 10};
-  ClientToScreen(GetSafeHwnd(), &at);
   HWND owner = GetDockSite() ? GetDockSite()->GetSafeHwnd() : GetSafeHwnd();
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
-  DestroyMenu(menu);
-  switch (chosen) {
-    case 0:
-      return;
-    case kCmdExpandGroup:
-      editing.ExpandGroup();
-      return;
-    case kCmdCollapseGroup:
-      editing.CollapseGroup();
-      return;
-    case kCmdExpandAllGroups:
-      editing.ExpandAllGroups();
-      return;
-    case kCmdCollapseAllGroups:
-      editing.CollapseAllGroups();
-      return;
-    case kCmdDetachGroup:
-      editing.DetachGroup();
-      return;
-    default:
-      // A member: its tool, as a menu command would.
-      if (std::find(members.begin(), members.end(), chosen) != members.end())
-        if (HWND target = CommandWindow()) ::SendMessage(target, WM_COMMAND, chosen, 0);
-      return;
-  }
+  editing.RunGroupMenu(GetSafeHwnd(), p, owner, CommandWindow(), nullptr);
 }
 
 void CMainToolboxWnd::OnTimer() {

@@ -9,6 +9,7 @@
 #include "core/logs/Trace.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Menus.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceStrings.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
@@ -265,4 +266,40 @@ HMENU CToolboxEditing::BuildGroupMenu(std::vector<unsigned>* members) const {
   AppendMenu(menu, MF_STRING, kCmdExpandAllGroups, TranslateText("Expand All"));
   AppendMenu(menu, MF_STRING, kCmdCollapseAllGroups, TranslateText("Collapse All"));
   return menu;
+}
+
+void CToolboxEditing::RunGroupMenu(HWND window, POINT p, HWND owner, HWND commandTarget,
+                                   std::vector<unsigned>* members) {
+  std::vector<unsigned> shown;
+  HMENU menu = BuildGroupMenu(&shown);
+  if (members) *members = shown;
+  POINT at{p.x - 10, p.y - 10};
+  ClientToScreen(window, &at);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case 0:
+      return;
+    case kCmdExpandGroup:
+      ExpandGroup();
+      return;
+    case kCmdCollapseGroup:
+      CollapseGroup();
+      return;
+    case kCmdExpandAllGroups:
+      ExpandAllGroups();
+      return;
+    case kCmdCollapseAllGroups:
+      CollapseAllGroups();
+      return;
+    case kCmdDetachGroup:
+      DetachGroup();
+      return;
+    default:
+      // A member: its tool, as a menu command would.
+      if (std::find(shown.begin(), shown.end(), chosen) != shown.end() && commandTarget)
+        ::SendMessage(commandTarget, WM_COMMAND, chosen, 0);
+      return;
+  }
 }

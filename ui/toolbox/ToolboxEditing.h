@@ -65,6 +65,11 @@ class CToolboxEditing {
   // group (its menu text, its command), then Expand or Collapse, Detach,
   // Expand All and Collapse All. The member commands go to *members.
   HMENU BuildGroupMenu(std::vector<unsigned>* members) const;
+  // Shows the group menu 10 pixels up and left of the client point p of
+  // the window, owned by owner, and carries out the chosen item: a member
+  // goes to commandTarget as its command. The members shown go to *members.
+  void RunGroupMenu(HWND window, POINT p, HWND owner, HWND commandTarget,
+                    std::vector<unsigned>* members);
 
  private:
   void Save();
