@@ -13,9 +13,11 @@
 #                   marking the pop source ("$") and its path shown
 #   6-scaled.png    6 typed into the library tab's cap height box (below
 #                   the pop source fields), "Scale to Height" clicked: the
-#                   letters at half their size
+#                   letters at half their height, closed up along their
+#                   line behind the first
 # Fails when the menu, the manager or the list does not come, when the
-# fields stay empty or when the view shows no letters.
+# fields stay empty, when the view shows no letters or when the scaled
+# letters are not about half as high as before.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 start
@@ -69,14 +71,23 @@ shot 5-pop.png
   fail "the view shows no letters"
 
 # The library tab's cap height box (700..820, 320..344) and "Scale to
-# Height" (705..821, 352..378).
-before_letters="$(count_of "$out/5-pop.png" "rgb(255,174,174)" $((dx - 80)) 500 0 300)"
+# Height" (705..821, 352..378). Each letter is scaled about its own origin
+# and the letters after the first are closed up behind it, so the row moves
+# along its line: the height of the letters' box, not where they are,
+# shows the scaling.
+letters_height() {
+  convert "$1" -crop "$((dx - 150))x790+70+130" +repage -fuzz 8% -fill black \
+    +opaque "rgb(255,174,174)" -fill white -opaque "rgb(255,174,174)" -format "%@\n" info: |
+    sed 's/[x+]/ /g' | awk '{print $2}'
+}
+before_height="$(letters_height "$out/5-pop.png")"
 click_in 760 332
 xdotool key ctrl+a
 xdotool type 6
 click_in 763 365
 shot 6-scaled.png
-after_letters="$(count_of "$out/6-scaled.png" "rgb(255,174,174)" $((dx - 80)) 500 0 300)"
-echo "letter pixels: $before_letters before, $after_letters scaled"
-[ "$after_letters" -gt 0 ] && [ "$after_letters" -lt $((before_letters * 3 / 4)) ] ||
+after_height="$(letters_height "$out/6-scaled.png")"
+echo "letters' height: $before_height before, $after_height scaled to 6 of 12"
+[ "${before_height:-0}" -gt 100 ] && [ "${after_height:-0}" -gt $((before_height * 2 / 5)) ] &&
+  [ "$after_height" -lt $((before_height * 3 / 5)) ] ||
   fail "the letters were not scaled to the typed cap height"
