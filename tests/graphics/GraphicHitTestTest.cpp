@@ -291,6 +291,7 @@ TEST(PolyPolyCacheHit, DeviceDataOfAnEarlierPlaceMakesNoRegion) {
   EXPECT_FALSE(g.PtInPart(10, 10));
 
   const FPOINT corners[] = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
+  delete g.Nodes;
   g.Nodes = new CNodeArray(corners, 4);
   ASSERT_NE(g.GetRegion(true), nullptr);
   g.Nodes->Invalid = 1;
