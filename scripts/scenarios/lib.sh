@@ -618,8 +618,13 @@ led_channel_pixels() {
   modules="$(count "$out/modules.png")"
   [ "$modules" -gt 50 ] || fail "no module pixels after LED Channel ($modules)"
 
+  # A guide line of the view (blue dashes) that runs along a letter's edge is
+  # drawn dark where its dashes cross the channel's yellow outline; a pixel
+  # that was guide blue before LED Channel is no module.
+  convert "$out/1-start.png" -crop "$view" +repage -crop "$box" +repage \
+    -fx "b>0.8&&r<0.25&&g<0.25" -negate "$work/not-guide.png"
   convert "$out/modules.png" \( "$out/letters.png" -negate \) -compose Multiply -composite \
-    "$out/outside.png"
+    "$work/not-guide.png" -compose Multiply -composite "$out/outside.png"
   outside="$(count "$out/outside.png")"
   echo "letters: $letters pixels, modules: $modules pixels, outside the letters: $outside"
 }

@@ -24,11 +24,15 @@ xdotool key --window "$window" ctrl+a
 xdotool type --delay 150 "40"
 sleep 1
 shot 2-shifted.png
-# Reddish outline pixels (anti-aliased over the blue page) between the L's
-# foot and the U.
+# Reddish outline pixels between the L's foot and the U, in a box placed
+# from the red letters' box (left of the L, bottom of the letters) that
+# find_l measured on 0-start.png. The outline is thin and anti-aliased over
+# the blue page, so a pixel counts when its red clearly exceeds its green
+# (the page's blues never do): a line that falls between two pixel columns
+# shows as two dim columns, not one bright one.
 reddish() {
-  convert "$1" -crop 40x60+440+660 +repage -fx 'r>0.4 && g<0.2 ? 1 : 0' \
-    -format '%[fx:round(mean*w*h)]' info:
+  convert "$1" -crop "40x60+$((70 + x + 230))+$((70 + y + h - 47))" +repage \
+    -fx 'r > 0.25 && r - g > 0.12 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
 }
 [ "$(reddish "$out/1-shadow.png")" -eq 0 ] || fail "red right of the L before the shift"
 [ "$(reddish "$out/2-shifted.png")" -gt 20 ] || fail "no shadow right of the L after the shift"
