@@ -22,6 +22,8 @@ constexpr int kBezierSplitSteps = 32;
 constexpr double kQuarterTurn = 1.570796327;
 // Steps of a Bezier walked to find the point at a length along it.
 constexpr int kBezierWalkSteps = 64;
+// A split point this near an end of the element is that end.
+constexpr double kSplitAtEnd = 1e-5;
 
 // One cubic through points[first..last], its ends exactly on the first and
 // last point. The tolerance is the fitter's distance measure.
@@ -83,8 +85,12 @@ VEC* VECLIST::SplitVector(VEC* v, const FPOINT& point) {
       const FPOINT across = point.PlusPolar(FPOLAR(AddAngles(s.AngleTo(e), kQuarterTurn), 1.0f));
       split = LineIntersection(s, e, point, across);
     }
+    if (split.DistanceTo(s) <= kSplitAtEnd || split.DistanceTo(e) <= kSplitAtEnd) return nullptr;
     v->SetEndPointWithArc(split, s, nullptr);
   } else if (v->flags & VT_ARC) {
+    // A point at either end of the arc gives no circle through the three
+    // points, and a split there a half of no length.
+    if (point.DistanceTo(s) <= kSplitAtEnd || point.DistanceTo(e) <= kSplitAtEnd) return nullptr;
     const ARC through(s, point, e);
     if (through.radius <= 0) return nullptr;
     const FPOINT split = through.PointAtAngle(through.centre.AngleTo(point));

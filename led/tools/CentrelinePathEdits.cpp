@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kSourceFile = "LEDPropBar";
 constexpr DWORD kSegmentKinds = VT_LINE | VT_ARC | VT_BEZIER;
+// A pick point this near a node of the picked segment is on that node.
+constexpr double kPickOnNode = 1e-5;
 // The kind bits a loop start hands over to the element that starts next.
 constexpr DWORD kKindBits = VT_START | VT_LINE | VT_ARC | VT_BEZIER;
 
@@ -126,12 +128,22 @@ bool BreakLoopCmd(CGraphic* graphic, SELVEC*& pick, double gap, int record, VEC*
   LogHistoryText("VET - BreakLoopCmd");
   CPartEditor* editor = EditorOf(pick);
   if (pick->type != kPickNode) {
-    // A pick on a segment: a node first, at the pick point.
+    // A pick on a segment: a node first, at the pick point; a pick that
+    // falls on one of the segment's nodes opens the loop at that node.
     VEC* element = pick->element;
     const FPOINT at = pick->pickPoint;
-    if (!SplitVector(graphic, pick, at, record)) return false;
+    VEC* before = graphic->Vecs->GetPrev(element);
+    VEC* node = nullptr;
+    if (at.DistanceTo(element->end) <= kPickOnNode)
+      node = element;
+    else if (before && at.DistanceTo(before->end) <= kPickOnNode)
+      node = before;
+    if (!node) {
+      if (!SplitVector(graphic, pick, at, record)) return false;
+      node = element;
+    }
     pick = DeleteSELVEC(pick, false);
-    pick = CreateSELVEC(editor, graphic, kPickNode, element, &element->end, true, true);
+    pick = CreateSELVEC(editor, graphic, kPickNode, node, &node->end, true, true);
     if (!pick) return false;
     pick->ShowInfo();
   }

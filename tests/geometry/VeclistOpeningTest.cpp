@@ -106,6 +106,16 @@ TEST(VeclistOpening, SplitsThatWouldLeaveNothingChangeNothing) {
   EXPECT_EQ(list.SplitVector(At(list, 1), FPOINT(9, -1)), nullptr);
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.Checksum(), before);
+  // An arc or a line split at one of its own nodes: no circle goes through
+  // a point twice, and either half would have no length.
+  VECLIST curves;
+  AddLoop(curves, FPOINT(0, 0), {ArcTo(10, 0, 5, 0, -kPi), Line(10, -5)});
+  const int curvesBefore = curves.Checksum();
+  for (const FPOINT& node : {FPOINT(0, 0), FPOINT(10, 0)})
+    EXPECT_EQ(curves.SplitVector(At(curves, 1), node), nullptr) << node.x;
+  EXPECT_EQ(curves.SplitVector(At(curves, 2), FPOINT(10, -5)), nullptr);
+  EXPECT_EQ(curves.GetCount(), 3);
+  EXPECT_EQ(curves.Checksum(), curvesBefore);
 }
 
 // A closed square of side 10 opened at its start with gap 0: the start
