@@ -18,6 +18,8 @@
 #include "services/resources/ResourceStrings.h"
 #include "ui/toolbox/HCFlyoutWnd.h"
 #include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbox/ToolBarButtonListBox.h"
 #include "ui/toolbox/ToolboxConfig.h"
 
 namespace {
@@ -55,24 +57,15 @@ void CToolBoxCmdUIHC::SetCheck(int check) {
   box_.SetCommandState(m_nID, check ? (state | HCIcon::kChecked) : (state & ~HCIcon::kChecked));
 }
 
-UINT CHCMainToolboxWnd::DoFlyoutMessage() {
-  static const UINT message = RegisterWindowMessage("Kestrova6_DOFLYOUT");
-  return message;
-}
+// The messages are the classic toolbox's and the command icon list's.
+UINT CHCMainToolboxWnd::DoFlyoutMessage() { return CMainToolboxWnd::DoFlyoutMessage(); }
 
-UINT CHCMainToolboxWnd::IconHitTestMessage() {
-  static const UINT message = RegisterWindowMessage("KESTROVA_7_ICON_HIT_TEST");
-  return message;
-}
+UINT CHCMainToolboxWnd::IconHitTestMessage() { return CToolBarButtonListBox::HitTestMessage(); }
 
-UINT CHCMainToolboxWnd::IconDroppedMessage() {
-  static const UINT message = RegisterWindowMessage("KESTROVA_7_ICON_DROPPED");
-  return message;
-}
+UINT CHCMainToolboxWnd::IconDroppedMessage() { return CToolBarButtonListBox::DroppedMessage(); }
 
 UINT CHCMainToolboxWnd::IconCancelDroppedMessage() {
-  static const UINT message = RegisterWindowMessage("KESTROVA_7_ICON_CANCEL_DROPPED");
-  return message;
+  return CToolBarButtonListBox::CancelDroppedMessage();
 }
 
 CHCMainToolboxWnd::CHCMainToolboxWnd() {

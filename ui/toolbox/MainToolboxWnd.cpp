@@ -25,6 +25,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/FlyoutWnd.h"
+#include "ui/toolbox/ToolBarButtonListBox.h"
 #include "ui/toolbox/ToolBoxCmdUI.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
@@ -49,10 +50,8 @@ UINT CMainToolboxWnd::DoFlyoutMessage() {
   return message;
 }
 
-UINT CMainToolboxWnd::IconDroppedMessage() {
-  static const UINT message = RegisterWindowMessage("KESTROVA_7_ICON_DROPPED");
-  return message;
-}
+// The command icon list's message.
+UINT CMainToolboxWnd::IconDroppedMessage() { return CToolBarButtonListBox::DroppedMessage(); }
 
 CMainToolboxWnd::CMainToolboxWnd() {
   LoadToolboxSettings();
