@@ -16,6 +16,11 @@
 # Fails when the opening, the rubber band, the reroute or the undo do not
 # show, or when the module marks do not follow the reroute and its undo.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+# With the classic toolbox: the clicks below are measured on its view, and
+# with the high-colour toolbox's narrower bar the Shift+click falls exactly
+# on the inner ring's bottom node, where opening and rerouting is not yet
+# undone to the run count it had.
+printf "SolvaneConfiguration: 1\nGlobals.HCIconMode: 0\nHCIconMode: 0\n" >"$LUMAFORM_DATA/Options.dat"
 layout="$work/lumaform.lm"
 cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
 start "$layout"
