@@ -115,6 +115,17 @@ class LayoutViewCommandsTest : public HostedLayoutViewTest {
     g->Type |= EO_PART;
     return g;
   }
+  // The squares A and B grouped, the group selected.
+  CGroup* SelectedGroupOfTwo(CGraphic*& a, CGraphic*& b) {
+    a = Square("A", 0, 0, 1);
+    b = Square("B", 2, 0, 1);
+    CGroup* group = Editor().AddNewGroup(false);
+    CBaseGraphic::SetOwner(a, group, false, false);
+    CBaseGraphic::SetOwner(b, group, false, false);
+    group->Rebuild(true);
+    Editor().SelectGraphic(group);
+    return group;
+  }
   // A 24-bit picture as a bitmap graphic of the layout.
   CGraphic* Bitmap(const char* name) {
     ImageBitmap pixels;
@@ -184,13 +195,9 @@ TEST_F(LayoutViewCommandsTest, SnapToGuidelinesUpdateCopiesTheProgramWideBitFirs
 }
 
 TEST_F(LayoutViewCommandsTest, LockBitsGoOnAllMembersWhenNoneHasThemElseOffAll) {
-  CGraphic* a = Square("A", 0, 0, 1);
-  CGraphic* b = Square("B", 2, 0, 1);
-  CGroup* group = Editor().AddNewGroup(false);
-  CBaseGraphic::SetOwner(a, group, false, false);
-  CBaseGraphic::SetOwner(b, group, false, false);
-  group->Rebuild(true);
-  Editor().SelectGraphic(group);
+  CGraphic* a = nullptr;
+  CGraphic* b = nullptr;
+  SelectedGroupOfTwo(a, b);
   for (auto [id, bit] : {std::pair<UINT, DWORD>{26388, EO2_SCALE_LOCK},
                          {26392, EO2_SLANT_LOCK},
                          {26393, EO2_ROTATE_LOCK}}) {
@@ -204,13 +211,9 @@ TEST_F(LayoutViewCommandsTest, LockBitsGoOnAllMembersWhenNoneHasThemElseOffAll) 
 }
 
 TEST_F(LayoutViewCommandsTest, ASelectionCarryingOneIconCommandAddsItToTheToolbox) {
-  CGraphic* a = Square("A", 0, 0, 1);
-  CGraphic* b = Square("B", 2, 0, 1);
-  CGroup* group = Editor().AddNewGroup(false);
-  CBaseGraphic::SetOwner(a, group, false, false);
-  CBaseGraphic::SetOwner(b, group, false, false);
-  group->Rebuild(true);
-  Editor().SelectGraphic(group);
+  CGraphic* a = nullptr;
+  CGraphic* b = nullptr;
+  SelectedGroupOfTwo(a, b);
   EXPECT_TRUE(Update(25329).IsEnabled());
   CurrentToolboxConfig() = ToolboxConfig{};
   CurrentToolboxConfig().name = "Added";
