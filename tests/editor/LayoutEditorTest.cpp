@@ -614,7 +614,8 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
 
   // The adjusted image's copy is made once: a repaint with its values
   // unchanged reuses it; a new hue makes a new copy, and the cache shows
-  // it as the raster engine does.
+  // it as the raster engine does. An image fill whose picture is missing
+  // shows its colour in both engines.
   CGraphic& adjusted = *bitmaps[3];
   ModifiedImageCache& copy = adjusted.Blender->m_ModifiedImage;
   ASSERT_TRUE(copy.IsValidFor(adjusted));
@@ -627,16 +628,23 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
   adjusted.Blender->FileSettings.BitmapHue = 180;
   EXPECT_FALSE(copy.IsValidFor(adjusted));
   adjusted.Type |= EO_REGEN;
+  CGraphic& tiled = *bitmaps[4];
+  const DWORD tiles = DisplayAt(19.3f, 0.6f);
+  tiled.Blender->SetTileImage("missing.png", ".");
+  tiled.Type |= EO_REGEN;
   Editor().DBUpdate(0, nullptr);
   EXPECT_TRUE(copy.IsValidFor(adjusted));
   EXPECT_NE(DisplayAt(16.75f, 0.6f), before);
-  const std::vector<DWORD> turnedHue = Shown();
+  EXPECT_NE(DisplayAt(19.3f, 0.6f), tiles);
+  EXPECT_NE(DisplayAt(19.3f, 0.6f), 0xFFFFFFu);
+  const std::vector<DWORD> changed = Shown();
   {
     ScopedRasterEngine engine(&TheFirstAGG2DrawingEngine());
     adjusted.Type |= EO_REGEN;
+    tiled.Type |= EO_REGEN;
     Editor().DBUpdate(0, nullptr);
-    const std::size_t apart = CountDiffering(turnedHue, Shown());
-    EXPECT_LE(apart * 200, turnedHue.size()) << apart << " pixels differ after the new hue";
+    const std::size_t apart = CountDiffering(changed, Shown());
+    EXPECT_LE(apart * 200, changed.size()) << apart << " pixels differ after the changes";
   }
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   SelectDrawingEngine(mode, true);
