@@ -110,7 +110,7 @@ bool PaintScratchImage(PixelCacheState& state, CGraphic& graphic, AGGPixBuf& cac
   return true;
 }
 
-}  // namespace}  // namespace
+}  // namespace
 
 bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
   PixelCacheRecord* record = graphic.PixelCache.get();
