@@ -9,8 +9,6 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
-#include "bitmaps/blends/ImageTiler.h"
-#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
@@ -24,7 +22,7 @@
 #include "raster/blur/BlurredMask.h"
 #include "raster/blur/SoftShadowBitmaps.h"
 #include "raster/fills/FillSteps.h"
-#include "raster/fills/ImageFillCache.h"
+#include "raster/fills/ImageFillTiles.h"
 #include "raster/fills/PixGenBitmap.h"
 #include "raster/fills/PixGenCircularGradient.h"
 #include "raster/fills/PixGenEllipticalGradient.h"
@@ -158,12 +156,17 @@ bool AreGradientsShown(const CGraphic& graphic) {
   return AreGradientsShown(graphic, IsRenderingForOutput(), CGraphicHost::DefaultViewFlags());
 }
 
+bool ShowsLibraryImageFill(const CGraphic& graphic) {
+  const CBlender* b = graphic.Blender;
+  return b && !(graphic.Flags6 & PF6_HIDE_IMAGE_FILL) && b->Kind == BLEND_KIND_IMAGE_FILL &&
+         !b->GetTileFileName().empty();
+}
+
 FillChoice SelectFillRow(CGraphic& graphic) {
   const CBlender* b = graphic.Blender;
-  const bool imageFill =
-      b && !(graphic.Flags6 & PF6_HIDE_IMAGE_FILL) &&
-      (((b->Kind == 4 || b->Kind == 9) && b->Bitmap) ||
-       (b->Kind == BLEND_KIND_IMAGE_FILL && !b->GetTileFileName().empty()));
+  const bool imageFill = (b && !(graphic.Flags6 & PF6_HIDE_IMAGE_FILL) &&
+                          (b->Kind == 4 || b->Kind == 9) && b->Bitmap) ||
+                         ShowsLibraryImageFill(graphic);
   return SelectFillRow(FillKindOf(graphic), TransparencyKindOf(graphic),
                        (graphic.Flags6 & PF6_HARD_EDGE_NO_AA) != 0, graphic.NeedsTransparency(0),
                        imageFill, IsTransparencyShown(graphic), AreGradientsShown(graphic));
@@ -338,28 +341,10 @@ namespace {
 void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
                         CDIBRenderSurface& target, TransparencyKind step, bool masked,
                         DWORD mode) {
-  const EngineClipState& state = engine.state;
-  const CBlender& b = *g.Blender;
-  // A picture the library does not hold is still looked for where it
-  // would be, so that its loader reports it (once per file).
-  const std::string path = ImageFillCache::PathOf(b);
-  CLeadBitmap* image =
-      path.empty() ? nullptr : ImageFillCache::Get().Image(path, IsRenderingForOutput());
-  COVBitmap* surface = image ? image->GetSurface() : nullptr;
-  const int iw = surface ? surface->GetWidth() : 0, ih = surface ? surface->GetHeight() : 0;
-  // The tile grid as the blend record lays it: tiles as high as the
-  // graphic's unturned bounds (its node array's) over height - 2 image
-  // rows, times the image scale, anchored at a corner of the bounds moved
-  // by the image offset.
-  const RECT A = MapRealRectToDevice(state, g.Nodes && !g.Nodes->Nodes.empty()
-                                                ? g.Nodes->CalcBoundsWithoutRotation()
-                                                : CBaseGraphic::GetBaseBoundsNormalized(&g));
-  const double scale =
-      ih > 0 ? static_cast<double>(A.bottom - A.top) / (ih > 2 ? ih - 2 : ih) * b.ImageScale : 0;
-  const int w = static_cast<int>(iw * scale), h = static_cast<int>(ih * scale);
+  const ImageFillTiling tiling = PlaceImageFillTiles(g, engine.state);
   WithSteps(step, masked, [&]<class Step, class Mask>() {
     TransparencyParams params = ParamsFor(step, g, engine, masked);
-    if (w < 1 || h < 1) {
+    if (!tiling.surface) {
       // Without its picture (not found, unreadable: reported once by the
       // loader) the fill shows the graphic's colour, as the blend does.
       PixGenSolid<Step, Mask> fill;
@@ -367,20 +352,8 @@ void DrawImageFillTiles(CAGGEngine2& engine, CGraphic& g, COLORREF colour,
       DrawFillPass(engine, g, colour, target, fill, mode);
       return;
     }
-    const FPOINT shift = TransparencyDevicePoint(g, engine.state, b.ImageOffset);
-    const FPOINT origin = TransparencyDevicePoint(g, engine.state, FPOINT(0, 0));
-    // Turned by a right angle, the grid starts from the corner the turn
-    // brings to the top left, as the standard engine tiles it.
-    double x0 = 0, y0 = 0;
-    CImageTiler::GridOrigin(A, shift.x - origin.x, shift.y - origin.y, g.Rotation, x0, y0);
-    const agg::trans_affine toImage = agg::trans_affine_translation(-x0, -y0) *
-                                      agg::trans_affine_scaling(static_cast<double>(iw) / w,
-                                                                static_cast<double>(ih) / h);
     PixGenBitmapTiled<Step, Mask> fill;
-    fill.InitFrame(params, engine.state);
-    fill.Attach(*surface, toImage, params, EnginePixel{255, 255, 255, 0}, 0.5, 0.5);
-    fill.m_bHasAlpha = (g.Flags4 & PF4_TRANSBITMAP) && surface->HasAlpha() ? 1 : 0;
-    if (CBitmapCM* cm = BitmapColourTransform(g)) fill.m_pColourTable = cm->ColorMap();
+    AttachImageFillTiles(fill, tiling, params, engine.state);
     DrawFillPass(engine, g, colour, target, fill, mode);
   });
 }

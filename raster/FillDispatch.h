@@ -55,6 +55,10 @@ bool AreGradientsShown(const CGraphic& graphic, bool forOutput, WORD viewFlags);
 bool IsTransparencyShown(const CGraphic& graphic);
 bool AreGradientsShown(const CGraphic& graphic);
 
+// The graphic has a library image fill (blend kind 12) naming its picture
+// that it does not hide: the fill tiles that picture.
+bool ShowsLibraryImageFill(const CGraphic& graphic);
+
 // A bitmap graphic whose image the bilinear fill cannot show as it is
 // (hue, contrast or saturation changed, slanted or sheared): its row draws
 // through the scratch-image fill instead.

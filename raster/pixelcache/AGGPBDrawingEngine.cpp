@@ -1,13 +1,11 @@
 #include "raster/pixelcache/AGGPBDrawingEngine.h"
 
-#include "bitmaps/blends/Blender.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/windows/RectOps.h"
 #include "raster/AGGEngine2.h"
 #include "raster/pixelcache/AGGPBContext.h"
-#include "raster/pixelcache/PaintBitmap.h"
 #include "raster/pixelcache/PixelCacheDraw.h"
 #include "raster/pixelcache/PixelCacheRender.h"
 #include "raster/pixelcache/PixelCacheStrokes.h"
@@ -31,10 +29,6 @@ bool CAGGPBDrawingEngine::DrawnByRasterEngine(CGraphic& graphic) {
   if (IsDrawnByGDI(graphic) || graphic.TextNote) return true;
   if ((graphic.Flags4 & PF4_BEVEL) || (graphic.Flags5 & PF5_3D_OBJECT) ||
       (graphic.Flags6 & PF6_3D_CONVEX))
-    return true;
-  if (const CBlender* b = graphic.Blender;
-      b && (b->Kind == 4 || b->Kind == 9 || b->Kind == BLEND_KIND_IMAGE_FILL) &&
-      !PaintsBitmapInCache(graphic))
     return true;
   return CParaText::DrawsSeparateLetters(&graphic);
 }

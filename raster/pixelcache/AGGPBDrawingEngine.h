@@ -3,8 +3,7 @@
 // visible area (PixelCacheState), regenerates graphics into their node
 // lists and path stores, and draws through the raster engine it derives
 // from for what it does not paint itself: graphics forced to GDI, text
-// notes, 3D bevels and previews, library image fills, images the
-// scratch-image fill adjusts, and paragraphs drawn letter by letter. One
+// notes, 3D bevels and previews, and paragraphs drawn letter by letter. One
 // global instance (TheAGGPBDrawingEngine), user-interface thread only.
 #pragma once
 

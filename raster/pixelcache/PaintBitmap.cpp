@@ -8,10 +8,13 @@
 #include "graphics/base/GraphicFlags.h"
 #include "raster/FillDispatch.h"
 #include "raster/fills/BitmapPlacement.h"
+#include "raster/fills/ImageFillTiles.h"
 #include "raster/fills/PixGenBitmap.h"
+#include "raster/fills/PixGenScratchImage.h"
 #include "raster/fills/TransparencyParams.h"
 #include "raster/pixelcache/AGGPixBuf.h"
 #include "raster/pixelcache/PixelCacheState.h"
+#include "raster/pixelcache/RenderCache.h"
 #include "raster/pixelcache/ShapeCoverage.h"
 #include "render/DIBRenderSurface.h"
 
@@ -33,16 +36,10 @@ RECT DestinationInCache(const RECT& image, const AGGPixBuf& cache) {
               image.bottom - top + 1};
 }
 
-// Every pixel of the cache rectangle r through the raster engine's
-// bilinear image fill placed for the graphic in the view: visit(x, y,
-// sample) with cache coordinates. False when there is no image to draw.
-template <class Visit>
-bool SampleImage(const EngineClipState& view, CGraphic& graphic, AGGPixBuf& cache, const RECT& r,
-                 Visit visit) {
-  PixGenBitmapBiLinear<> fill;
-  TransparencyParams params;
-  fill.Init(graphic, params, view);
-  if (!fill.m_bEnabled) return false;
+// Every pixel of the cache rectangle r from the generator, which works in
+// device pixels: visit(x, y, sample) with cache coordinates.
+template <class Fill, class Visit>
+void SampleRect(Fill& fill, const AGGPixBuf& cache, const RECT& r, Visit visit) {
   const int left = cache.effectRect.left + cache.insetLeft;
   const int top = cache.effectRect.top + cache.insetTop - cache.margin;
   for (int y = r.top; y < r.bottom; ++y) {
@@ -53,16 +50,67 @@ bool SampleImage(const EngineClipState& view, CGraphic& graphic, AGGPixBuf& cach
       visit(x, y, fill.m_color);
     }
   }
+}
+
+// Every pixel of the cache rectangle r through the raster engine's
+// bilinear image fill placed for the graphic in the view: visit(x, y,
+// sample) with cache coordinates. False when there is no image to draw.
+template <class Visit>
+bool SampleImage(const EngineClipState& view, CGraphic& graphic, AGGPixBuf& cache, const RECT& r,
+                 Visit visit) {
+  PixGenBitmapBiLinear<> fill;
+  TransparencyParams params;
+  fill.Init(graphic, params, view);
+  if (!fill.m_bEnabled) return false;
+  SampleRect(fill, cache, r, visit);
+  return true;
+}
+
+DWORD Opaque(const EnginePixel& c) {
+  return 0xFF000000u | (static_cast<DWORD>(c.r) << 16) | (static_cast<DWORD>(c.g) << 8) | c.b;
+}
+
+// The visible rows of the cache, every column.
+RECT VisibleRect(const AGGPixBuf& cache) {
+  return RECT{0, std::max(0, cache.margin), cache.width,
+              std::min(cache.height, cache.height - cache.margin)};
+}
+
+// The generator's colours, opaque, into the cache rectangle r; the
+// coverage multiplied by each sample's alpha as MultiplyMaskByInkCoverage
+// multiplies it by an alpha image's ink.
+template <class Fill>
+void PaintSamples(Fill& fill, AGGPixBuf& cache, const RECT& r) {
+  SampleRect(fill, cache, r, [&cache](int x, int y, const EnginePixel& c) {
+    *cache.ColourPixelAt(x, y) = Opaque(c);
+    BYTE* m = cache.CoveragePixelAt(x, y);
+    *m = static_cast<BYTE>(((c.a + 1u) * *m) >> 8);
+  });
+}
+
+// The shape rasterized into the full coverage; the cache valid.
+void ShapeCoverage(PixelCacheState& state, CGraphic& graphic, AGGPixBuf& cache) {
+  if (PixelCacheRecord* record = graphic.PixelCache.get(); record && record->paths)
+    AGGPBRasterizeCoverage(*record->paths, graphic, cache, 0, state.mapping.clip[1]);
+  cache.valid = 1;
+}
+
+// An adjusted image through the raster engine's scratch-image fill: the
+// adjusted copy (made again only when one of its values changed) painted
+// into the view's scratch surfaces, then read under the whole shape, as
+// the raster engine fills the outline with it. False when the fill has no
+// library pixels to paint (the image is then sampled as it is).
+bool PaintScratchImage(PixelCacheState& state, CGraphic& graphic, AGGPixBuf& cache) {
+  TransparencyParams params;
+  PixGenScratchImage<NoTransparencyStep, NoMaskStep> fill;
+  fill.Init(graphic, params, *state.view);
+  if (!fill.m_bEnabled) return false;
+  ShapeCoverage(state, graphic, cache);
+  PaintSamples(fill, cache, VisibleRect(cache));
   return true;
 }
 
 }  // namespace
-
-bool PaintsBitmapInCache(const CGraphic& graphic) {
-  const CBlender* b = graphic.Blender;
-  if (!b || (b->Kind != BLEND_KIND_BITMAP && b->Kind != BLEND_KIND_CMYK_PLANES)) return false;
-  return !NeedsScratchImage(graphic);
-}
 
 bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
   PixelCacheRecord* record = graphic.PixelCache.get();
@@ -73,6 +121,10 @@ bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageV
   coverageValid = 1;
   cache->blendCoverage = 0;
   if (!state.view) return true;
+  if (NeedsScratchImage(graphic) && PaintScratchImage(state, graphic, *cache)) {
+    cache->blendCoverage = 0;
+    return true;
+  }
   // The image rectangle: where the raster engine's set-up puts the image
   // (the graphic's rotated bounds on the device; a photomask's from its
   // blend).
@@ -91,8 +143,7 @@ bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageV
   // painted; samples outside the image are the clip accessor's white.
   const RECT r = CutToBuffer(destination, *cache);
   SampleImage(*state.view, graphic, *cache, r, [cache](int x, int y, const EnginePixel& c) {
-    *cache->ColourPixelAt(x, y) =
-        0xFF000000u | (static_cast<DWORD>(c.r) << 16) | (static_cast<DWORD>(c.g) << 8) | c.b;
+    *cache->ColourPixelAt(x, y) = Opaque(c);
   });
   if (graphic.Flags4 & PF4_TRANSBITMAP) ApplyAlphaImage(state, graphic, destination);
   cache->blendCoverage = 0;
@@ -120,4 +171,28 @@ void ApplyAlphaImage(PixelCacheState& state, CGraphic& graphic, const RECT& dest
       });
   if (ownAlpha) MultiplyMaskByInkCoverage(*alpha, *cache, 1.0);
   cache->valid = 1;
+}
+
+bool AGGPBPaintImageFill(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
+  PixelCacheRecord* record = graphic.PixelCache.get();
+  AGGPixBuf* cache = record ? record->pixbuf.get() : nullptr;
+  if (!cache) return true;
+  cache->ClearColour();
+  cache->FillCoverage(255);
+  coverageValid = 1;
+  cache->blendCoverage = 0;
+  if (!state.view) return true;
+  ShapeCoverage(state, graphic, *cache);
+  const ImageFillTiling tiling = PlaceImageFillTiles(graphic, *state.view);
+  if (!tiling.surface) {
+    // Without its picture (reported once by the loader) the fill shows
+    // the graphic's colour.
+    cache->FillVisible(CacheFillPixel(graphic));
+    return true;
+  }
+  TransparencyParams params;
+  PixGenBitmapTiled<NoTransparencyStep, NoMaskStep> fill;
+  AttachImageFillTiles(fill, tiling, params, *state.view);
+  PaintSamples(fill, *cache, VisibleRect(*cache));
+  return true;
 }

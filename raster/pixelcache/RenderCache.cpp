@@ -211,6 +211,11 @@ void AGGPBRenderCache(PixelCacheState& state, CGraphic& graphic, DWORD drawFlags
           painted = false;
         else
           AGGPBPaintBitmap(state, graphic, coverageValid, merge);
+      } else if (ShowsLibraryImageFill(graphic)) {
+        if (drawFlags & DE_RUBBER)
+          painted = false;
+        else
+          AGGPBPaintImageFill(state, graphic, coverageValid, merge);
       } else if (kind == 0 && !feathered) {
         AGGPBPaintSolid(state, graphic, coverageValid, merge);
       } else if (GradientsShown(graphic)) {

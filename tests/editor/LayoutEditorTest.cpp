@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,8 @@
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
+#include "bitmaps/LeadBitmap.h"
+#include "raster/fills/ImageFillCache.h"
 #include "raster/pixelcache/AGGPBContext.h"
 #include "raster/pixelcache/AGGPBDrawingEngine.h"
 #include "raster/pixelcache/AGGPixBuf.h"
@@ -59,6 +63,7 @@
 #include "tests/raster/RasterFixtures.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingDrawingEngine.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -512,20 +517,37 @@ TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes)
 }
 
 // Bitmap graphics under the letters: a plain image, one with its own
-// alpha (a transparent left half and a ramp), and one turned by 30
-// degrees. The high-quality engine paints them into their caches and
-// shows them as the raster engine does, within the letters' tolerance.
+// alpha (a transparent left half and a ramp), one turned by 30 degrees,
+// one with its hue and contrast changed, and a library image fill tiling
+// a picture with a half-transparent half. The high-quality engine paints
+// them into their caches and shows them as the raster engine does, within
+// the letters' tolerance.
 TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
+  const std::string savedFills = Globals.ImageFillsPath;
+  const std::filesystem::path fills = FreshTestFolder("hq-image-fill");
+  Globals.ImageFillsPath = fills.string();
+  ImageFillCache::Get().Free();
+  {
+    QImage tile(10, 10, QImage::Format_ARGB32);
+    tile.fill(0xFFC02020u);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 5; x < 10; ++x) tile.setPixel(x, y, 0x782060E0u);
+    ASSERT_TRUE(tile.save(QString::fromStdString((fills / "tile.png").string()), "PNG"));
+  }
   auto addBitmaps = [this](std::vector<CGraphic*>& made) {
     constexpr int kW = 12, kH = 8;
     std::vector<DWORD> pixels(kW * kH);
-    auto add = [&](float left, float bottom, float size, float turn, bool alpha) {
-      CGraphic box;
-      box.Create(nullptr, nullptr, false);
-      box.AddRectLoop(left, bottom + size * 2 / 3, left + size, bottom);
-      box.RecalcBoundsDefault();
-      box.Rotation = turn;
-      CGraphic* g = Editor().AddPart(box, false, false, 0);
+    auto box = [this](float left, float bottom, float size, float turn) {
+      CGraphic shape;
+      shape.Create(nullptr, nullptr, false);
+      shape.AddRectLoop(left, bottom + size * 2 / 3, left + size, bottom);
+      shape.RecalcBoundsDefault();
+      shape.Rotation = turn;
+      return Editor().AddPart(shape, false, false, 0);
+    };
+    auto add = [&](float left, float bottom, float size, float turn, bool alpha,
+                   float hue = 0) {
+      CGraphic* g = box(left, bottom, size, turn);
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
           const DWORD a = !alpha ? 255u : x < kW / 2 ? 0u : static_cast<DWORD>(40 + 30 * y);
@@ -535,6 +557,8 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
       ASSERT_EQ(blend.SetBitmapFromPixels(pixels.data(), kW, kH, false, alpha), 1);
       blend.Kind = BLEND_KIND_BITMAP;
       blend.SetOwner(g);
+      blend.FileSettings.BitmapHue = hue;
+      blend.FileSettings.BitmapContrast = hue != 0 ? 20 : 0;
       blend.Invalidate();
       if (alpha) g->Flags4 |= PF4_TRANSBITMAP;
       g->Type |= EO_REGEN;
@@ -543,6 +567,14 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
     add(1, 0.2f, 2.4f, 0, false);
     add(7, 0.2f, 2.4f, 0, true);
     add(13, 0.2f, 1.5f, 0.5235988f, false);
+    add(16, 0.2f, 1.5f, 0, false, 60);
+    CGraphic* tiled = box(19, 0.2f, 2.4f, 0);
+    tiled->Blender->SetOwner(tiled);
+    tiled->Blender->SetTileImage("tile.png", ".");
+    tiled->Blender->ImageScale = 0.5f;
+    tiled->Flags4 |= PF4_TRANSBITMAP;
+    tiled->Type |= EO_REGEN;
+    made.push_back(tiled);
   };
   std::vector<DWORD> raster;
   std::vector<CGraphic*> bitmaps;
@@ -554,9 +586,12 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
     Editor().DBUpdate(0, nullptr);
     raster = Shown();
   }
-  // The images show: the plain one's light and dark cells.
+  // The images show: the plain one's light and dark cells, the adjusted
+  // one and the tiled picture.
   const FPOINT at(1.3f, 0.5f);
   EXPECT_NE(DisplayAt(at.x, at.y), 0xFFFFFFu);
+  EXPECT_NE(DisplayAt(16.75f, 0.6f), 0xFFFFFFu);
+  EXPECT_NE(DisplayAt(19.3f, 0.6f), 0xFFFFFFu);
   SetRasterDrawingEngines(&TheAGGPBDrawingEngine(), &TheFirstAGG2DrawingEngine(), nullptr);
   const int mode = Globals.DrawingMode;
   SelectDrawingEngine(kPixelBufferDrawingMode, true);
@@ -576,12 +611,45 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
   // The transparent half of the second image shows the page.
   EXPECT_EQ(DisplayAt(7.3f, 1.0f), 0xFFFFFFu);
   EXPECT_NE(DisplayAt(9.0f, 1.0f), 0xFFFFFFu);
-  // An image whose hue is changed is still drawn by the raster engine.
-  bitmaps[0]->Blender->FileSettings.BitmapHue = 30;
-  EXPECT_TRUE(CAGGPBDrawingEngine::DrawnByRasterEngine(*bitmaps[0]));
-  bitmaps[0]->Blender->FileSettings.BitmapHue = 0;
+
+  // The adjusted image's copy is made once: a repaint with its values
+  // unchanged reuses it; a new hue makes a new copy, and the cache shows
+  // it as the raster engine does. An image fill whose picture is missing
+  // shows its colour in both engines.
+  CGraphic& adjusted = *bitmaps[3];
+  ModifiedImageCache& copy = adjusted.Blender->m_ModifiedImage;
+  ASSERT_TRUE(copy.IsValidFor(adjusted));
+  const CLeadBitmap* made = copy.Image();
+  const DWORD before = DisplayAt(16.75f, 0.6f);
+  adjusted.Type |= EO_REGEN;
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(copy.Image(), made);
+  EXPECT_EQ(DisplayAt(16.75f, 0.6f), before);
+  adjusted.Blender->FileSettings.BitmapHue = 180;
+  EXPECT_FALSE(copy.IsValidFor(adjusted));
+  adjusted.Type |= EO_REGEN;
+  CGraphic& tiled = *bitmaps[4];
+  const DWORD tiles = DisplayAt(19.3f, 0.6f);
+  tiled.Blender->SetTileImage("missing.png", ".");
+  tiled.Type |= EO_REGEN;
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_TRUE(copy.IsValidFor(adjusted));
+  EXPECT_NE(DisplayAt(16.75f, 0.6f), before);
+  EXPECT_NE(DisplayAt(19.3f, 0.6f), tiles);
+  EXPECT_NE(DisplayAt(19.3f, 0.6f), 0xFFFFFFu);
+  const std::vector<DWORD> changed = Shown();
+  {
+    ScopedRasterEngine engine(&TheFirstAGG2DrawingEngine());
+    adjusted.Type |= EO_REGEN;
+    tiled.Type |= EO_REGEN;
+    Editor().DBUpdate(0, nullptr);
+    const std::size_t apart = CountDiffering(changed, Shown());
+    EXPECT_LE(apart * 200, changed.size()) << apart << " pixels differ after the changes";
+  }
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   SelectDrawingEngine(mode, true);
+  ImageFillCache::Get().Free();
+  Globals.ImageFillsPath = savedFills;
 }
 
 TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {
