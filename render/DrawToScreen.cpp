@@ -41,8 +41,9 @@ constexpr int kTagPaint = 31;
 constexpr int kTagDrawing = 36;
 constexpr int kTagTiming = 37;
 constexpr int kTagDrawGraphic = 50;
-// The device extents the markers of unassigned icon artwork are placed by.
-constexpr DWORD kMarkExtents = 0x867;
+// The device extents the markers of unassigned icon artwork stand on: the
+// artwork with its stroke, without the selection margin.
+constexpr DWORD kMarkExtents = 0;
 
 SCREENDRAWSTATS g_stats;
 
