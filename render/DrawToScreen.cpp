@@ -78,6 +78,7 @@ class CScreenPaint {
   std::vector<CGraphic*> drawn_;
   std::vector<CGraphic*> onTop_;
   LONG sequence_ = 0;
+  bool markUnassigned_ = false;
 };
 
 int CScreenPaint::Run() {
@@ -91,6 +92,8 @@ int CScreenPaint::Run() {
   engine_ = SelectDrawingEngine(0, false);
   const bool raster = IsAGG2DrawingEngine();
   CUnassignedHighlight& highlight = CUnassignedHighlight::Get();
+  // The marks of unassigned icon artwork are the raster engine's.
+  markUnassigned_ = raster && highlight.IsOn();
   if (highlight.IsOn()) highlight.CollectIfEmpty();
   // The high-quality engine draws into the paint's surface through the
   // raster engine it derives from.
@@ -210,7 +213,7 @@ void CScreenPaint::DrawLayers(bool raster) {
       if (!raster && g->TextNote && Globals.ParaTextNotes && GetFirstAGG2DrawingEngine())
         engine = GetFirstAGG2DrawingEngine();
       DrawOne(g, engine);
-      if (raster && CUnassignedHighlight::Get().IsOn()) DrawUnassignedMark(g);
+      if (markUnassigned_) DrawUnassignedMark(g);
       CopyProgress();
     }
   }

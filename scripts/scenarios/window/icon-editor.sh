@@ -6,10 +6,12 @@
 #                      command list shows each command's icon beside its
 #                      name
 #   2-artwork.png      a rectangle drawn in the source layout
-#   3-highlight.png    "Highlight Unassigned" on: a "U" stands at the
+#   3-icons.png        the list scrolled down to the tools' commands, each
+#                      row with its icon
+#   4-highlight.png    "Highlight Unassigned" on: a "U" stands at the
 #                      rectangle's lower-left corner (it carries no
 #                      command)
-#   4-off.png          the box off again: the letter is gone
+#   5-off.png          the box off again: the letter is gone
 # Fails when the editor does not open, the letter does not come and go, or
 # Close does not hide the editor.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -56,20 +58,31 @@ sleep 1
 wait_idle
 shot 2-artwork.png
 
+# The list scrolled down to the tools' commands, which have icons.
+xdotool mousemove $((ex + 170)) $((ey + 250))
+for _ in $(seq 1 25); do
+  xdotool click 5
+  sleep 0.05
+done
+sleep 1
+shot 3-icons.png
+changed="$(differing "$out/2-artwork.png" "$out/3-icons.png" 320 240 $((ex + 14)) $((ey + 128)) | cut -d' ' -f1)"
+[ "${changed%%.*}" -gt 100 ] || fail "the command list did not scroll"
+
 # The "Highlight Unassigned" box, right of the margin box.
 xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
 sleep 2
 wait_idle
-shot 3-highlight.png
-changed="$(differing "$out/2-artwork.png" "$out/3-highlight.png" 40 40 290 390 | cut -d' ' -f1)"
+shot 4-highlight.png
+changed="$(differing "$out/2-artwork.png" "$out/4-highlight.png" 40 40 290 390 | cut -d' ' -f1)"
 echo "letter at the rectangle's corner: $changed pixels"
 [ "${changed%%.*}" -gt 10 ] || fail "no mark at the unassigned rectangle's corner"
 
 xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
 sleep 2
 wait_idle
-shot 4-off.png
-changed="$(differing "$out/2-artwork.png" "$out/4-off.png" 40 40 290 390 | cut -d' ' -f1)"
+shot 5-off.png
+changed="$(differing "$out/2-artwork.png" "$out/5-off.png" 40 40 290 390 | cut -d' ' -f1)"
 [ "${changed%%.*}" -lt 10 ] || fail "the mark stayed with the box off"
 # Close hides the editor; the program then ends without saving.
 xdotool mousemove $((ex + 300)) $((ey + 518)) click 1
