@@ -15,12 +15,14 @@
 #include "graphics/devicedata/GPCommandList.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/GraphicHost.h"
+#include "graphics/host/UnassignedHighlight.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDTubeDraw.h"
 #include "led/live/LiveLEDGraphic.h"
 #include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
@@ -39,6 +41,9 @@ constexpr int kTagPaint = 31;
 constexpr int kTagDrawing = 36;
 constexpr int kTagTiming = 37;
 constexpr int kTagDrawGraphic = 50;
+// The device extents the markers of unassigned icon artwork stand on: the
+// artwork with its stroke, without the selection margin.
+constexpr DWORD kMarkExtents = 0;
 
 SCREENDRAWSTATS g_stats;
 
@@ -60,6 +65,7 @@ class CScreenPaint {
   void Collect(bool raster);
   void DrawLayers(bool raster);
   void DrawOne(CGraphic* graphic, CDrawingEngine* engine);
+  void DrawUnassignedMark(CGraphic* graphic);
   void CopyProgress();
   void DrawStatistics(bool raster);
 
@@ -72,6 +78,7 @@ class CScreenPaint {
   std::vector<CGraphic*> drawn_;
   std::vector<CGraphic*> onTop_;
   LONG sequence_ = 0;
+  bool markUnassigned_ = false;
 };
 
 int CScreenPaint::Run() {
@@ -84,6 +91,10 @@ int CScreenPaint::Run() {
   }
   engine_ = SelectDrawingEngine(0, false);
   const bool raster = IsAGG2DrawingEngine();
+  CUnassignedHighlight& highlight = CUnassignedHighlight::Get();
+  // The marks of unassigned icon artwork are the raster engine's.
+  markUnassigned_ = raster && highlight.IsOn();
+  if (highlight.IsOn()) highlight.CollectIfEmpty();
   // The high-quality engine draws into the paint's surface through the
   // raster engine it derives from.
   const bool rasterTarget = IsAnyAGGDrawingEngine();
@@ -202,6 +213,7 @@ void CScreenPaint::DrawLayers(bool raster) {
       if (!raster && g->TextNote && Globals.ParaTextNotes && GetFirstAGG2DrawingEngine())
         engine = GetFirstAGG2DrawingEngine();
       DrawOne(g, engine);
+      if (markUnassigned_) DrawUnassignedMark(g);
       CopyProgress();
     }
   }
@@ -234,6 +246,24 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   if (tube != 1 || !Globals.HideModulesInLTPreview) DrawLEDModulesAndWires(*graphic, dc_);
   DrawLEDDensityLabelIfShown(*graphic, dc_);
   DrawPowerSupplyLeads(*graphic, dc_);
+}
+
+// "U" (no command) or "I" (a command not in the menu) at the bottom-left
+// corner of the graphic's group, or its own.
+void CScreenPaint::DrawUnassignedMark(CGraphic* graphic) {
+  const char mark = CUnassignedHighlight::Get().MarkFor(graphic->CommandID);
+  if (!mark || !dc_) return;
+  RECT r{};
+  if (CGroup* owner = CBaseGraphic::GetOwnerGroup(graphic))
+    owner->GetEffectDeviceRect(r, kMarkExtents);
+  else
+    graphic->GetEffectDeviceRect(r, kMarkExtents);
+  const char text[2] = {mark, 0};
+  SIZE size{};
+  GetTextExtentPoint32(dc_, text, 1, &size);
+  const int mode = SetBkMode(dc_, TRANSPARENT);
+  TextOut(dc_, r.left, r.bottom - size.cy, text, 1);
+  SetBkMode(dc_, mode);
 }
 
 void CScreenPaint::CopyProgress() {

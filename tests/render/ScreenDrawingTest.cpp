@@ -1,7 +1,8 @@
 // Screen drawing through a recording engine: the order in which the
 // graphics of a layout on three layers are offered, the forced-top ones
 // and hidden layers, the empty layout, the refusal while the layout is
-// rendered into a bitmap, and the progress copies.
+// rendered into a bitmap, the progress copies, and the marks of icon
+// artwork without a menu command.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "editor/PartEditor.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/UnassignedHighlight.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/windows/Timers.h"
@@ -188,6 +190,69 @@ TEST_F(ScreenDrawingTest, ProgressCopiesFollowTheRefreshTimeout) {
     // A copy puts the display buffer (white) on the window.
     EXPECT_EQ((*window.GetPixelPtrChecked(10, 10) & 0xFFFFFF) == 0xFFFFFF, c.copies);
   }
+}
+
+TEST(UnassignedHighlightTest, NoCommandIsUAndACommandOutsideTheMenuIsI) {
+  CUnassignedHighlight highlight;
+  int collected = 0;
+  highlight.SetCollector([&](std::vector<unsigned>& ids) {
+    ++collected;
+    ids = {117, 24, 117};
+  });
+  highlight.CollectIfEmpty();
+  highlight.CollectIfEmpty();
+  EXPECT_EQ(collected, 1);
+  // The pressed and hover backgrounds are assigned artwork too.
+  const std::pair<unsigned, char> cases[] = {{0, 'U'}, {9999, 'I'}, {117, 0}, {24, 0}, {1, 0}, {2, 0}};
+  for (const auto& [command, mark] : cases) EXPECT_EQ(highlight.MarkFor(command), mark) << command;
+}
+
+// With the switch on, the raster engine's paint writes a letter at the
+// bottom-left corner of each graphic without a menu command; the other
+// engines, or the switch off, write none.
+TEST_F(ScreenDrawingTest, UnassignedArtworkIsMarkedAtItsBottomLeftCorner) {
+  CUnassignedHighlight& highlight = CUnassignedHighlight::Get();
+  highlight.SetCollector([](std::vector<unsigned>& ids) { ids = {117}; });
+  highlight.Rebuild();
+  // Device rectangles: (20, 75)-(25, 80), (80, 75)-(85, 80), (140, 75)-(145, 80).
+  CGraphic* none = Part(bottom, 2, 2);
+  CGraphic* outside = Part(bottom, 8, 2);
+  outside->CommandID = 9999;
+  CGraphic* assigned = Part(bottom, 14, 2);
+  assigned->CommandID = 117;
+  (void)none;
+  // Dark pixels in the band where a letter standing on the corner lies.
+  auto Marked = [&](int left) {
+    int dark = 0;
+    for (int y = 60; y < 81; ++y)
+      for (int x = left; x < left + 14; ++x)
+        if (DWORD* p = display.GetPixelPtrChecked(x, y)) dark += (*p & 0xFF) < 128;
+    return dark > 0;
+  };
+  struct Case {
+    bool on;
+    bool raster;
+    bool marks;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "on " << c.on << " raster " << c.raster);
+    highlight.SetOn(c.on);
+    CRecordingDrawingEngine engine;
+    ScopedGlobal mode(Globals.DrawingMode, c.raster ? 24564 : 24190);
+    if (c.raster)
+      SetRasterDrawingEngines(nullptr, &engine, nullptr);
+    else
+      SetRasterDrawingEngines(&engine, nullptr, nullptr);
+    display.FillPixels(0xFFFFFFFF);
+    EXPECT_EQ(DrawToScreen(&editor, Request()), 1);
+    SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Marked(20), c.marks);
+    EXPECT_EQ(Marked(80), c.marks);
+    EXPECT_FALSE(Marked(140));
+  }
+  highlight.SetOn(false);
+  highlight.SetCollector(nullptr);
+  highlight.Rebuild();
 }
 
 // While group contours wait, the paint keeps a 2000 ms timer on the work

@@ -76,8 +76,9 @@ constexpr UINT kCmdShowMainToolbox = 33130;
 // standard toolbox.
 constexpr UINT kCmdHighColorToolbox = 25321;
 constexpr UINT kCmdStandardToolbox = 25365;
-// The icon-set menu items: 9300 + the set's index.
+// The icon-set menu items: 9300 + the set's index, at most 50.
 constexpr UINT kFirstIconSetCommand = 9300;
+constexpr UINT kMaxIconSets = 50;
 // The command toolbars: ids 33000 to 33017.
 constexpr int kCommandToolbarCount = 18;
 

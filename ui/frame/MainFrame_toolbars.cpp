@@ -417,7 +417,12 @@ void CMainFrame::LoadIconSets() {
   HMENU third = menu ? GetSubMenu(menu, 2) : nullptr;
   HMENU popup = third ? GetSubMenu(third, 1) : nullptr;
   if (!popup) return;
-  for (int i = 0; i < 50 && GetMenuItemCount(popup) > 5; ++i) DeleteMenu(popup, 5, MF_BYPOSITION);
-  for (std::size_t i = 0; i < iconSets_.size(); ++i)
+  // The sets listed before go; the fixed items stay.
+  for (int at = GetMenuItemCount(popup) - 1; at >= 0; --at) {
+    const UINT id = GetMenuItemID(popup, at);
+    if (id >= kFirstIconSetCommand && id < kFirstIconSetCommand + kMaxIconSets)
+      DeleteMenu(popup, static_cast<UINT>(at), MF_BYPOSITION);
+  }
+  for (std::size_t i = 0; i < iconSets_.size() && i < kMaxIconSets; ++i)
     AppendMenu(popup, MF_STRING, kFirstIconSetCommand + static_cast<UINT>(i), iconSets_[i].c_str());
 }

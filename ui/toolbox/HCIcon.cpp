@@ -1,8 +1,12 @@
 #include "ui/toolbox/HCIcon.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "platform/gdi/images/ImageRowWriter.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -99,4 +103,57 @@ RECT HCIcon::Draw(HWND window, HDC dc, int mode) const {
     }
   }
   return r;
+}
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string HCIcon::PngFileName(const std::string& name) {
+  std::string file = name;
+  std::replace(file.begin(), file.end(), ' ', '_');
+  std::replace(file.begin(), file.end(), '>', '_');
+  ReplaceAll(file, "___", "_");
+  ReplaceAll(file, "__", "_");
+  std::replace(file.begin(), file.end(), '/', '_');
+  return file + ".png";
+}
+
+bool HCIcon::WritePng(const std::string& path, std::string* error) const {
+  if (!HasBitmap() || width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+    if (error) *error = "The icon has no picture";
+    return false;
+  }
+  ImageRowWriter writer(width, height, 32);
+  if (!writer.Allocate(error)) return false;
+  // Blue, green, red, alpha in memory are the little-endian word
+  // 0xAARRGGBB the writer takes.
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* p = &pixels[static_cast<std::size_t>(y) * width * 4];
+    for (int x = 0; x < width; ++x, p += 4)
+      row[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(p[0]) |
+                                         static_cast<std::uint32_t>(p[1]) << 8 |
+                                         static_cast<std::uint32_t>(p[2]) << 16 |
+                                         static_cast<std::uint32_t>(p[3]) << 24;
+    writer.PutRow(y, row.data());
+  }
+  return writer.Save(path, ImageRowWriter::Kind::kPng, 0, 1, 96.0f, error);
+}
+
+bool HCIcon::SaveAsPng() const {
+  const std::string folder = GetDataFilePath("HCIcons");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string stem = name.empty() ? std::to_string(id) : name;
+  std::string error;
+  if (WritePng(folder + "/" + PngFileName(stem), &error)) return true;
+  TraceMsg("[@HCIcon] %s: %s", PngFileName(stem).c_str(), error.c_str());
+  return false;
 }

@@ -68,6 +68,18 @@ class HCIcon {
   // The picture alone at a point.
   void DrawAt(HDC dc, int atX, int atY) const;
 
+  // Writes the picture as a 32-bit PNG; false, with the imaging library's
+  // reason in error when given, for an icon without a picture or a failed
+  // write.
+  bool WritePng(const std::string& path, std::string* error = nullptr) const;
+  // The picture into the data folder's "HCIcons" (made when missing), as
+  // PngFileName(name) (the command number for an icon without a name);
+  // false when it could not be written.
+  bool SaveAsPng() const;
+  // The file name an icon's name gives: " " and ">" become "_", then
+  // "___" and then "__" become "_", then "/" becomes "_"; ".png" appended.
+  static std::string PngFileName(const std::string& name);
+
   // Blends a picture over destination pixels (4 bytes each), washed out
   // when asked: each colour moved 60 % of the way towards 210 first.
   static void Blend(std::uint8_t* destination, const std::uint8_t* source, int count,

@@ -1,6 +1,7 @@
 #include "ui/toolbox/HCIconRender.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
@@ -11,6 +12,7 @@
 #include "render/DrawFlags.h"
 #include "ui/toolbox/HCIcon.h"
 #include "ui/toolbox/HCIcons.h"
+#include "ui/toolbox/MenuCommands.h"
 
 namespace {
 
@@ -141,4 +143,21 @@ int RenderIcons(CLayoutEditor& editor, const std::vector<unsigned>& commands, in
   }
   editor.ExchangeCurrentObject(selection);
   return made;
+}
+
+int SaveRenderedIconCopies(const CHCIcons& table, const CMenuCommands& names,
+                           const std::string& folder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  int written = 0;
+  for (int i = 0; i < table.GetCount(); ++i) {
+    const HCIcon& icon = table[i];
+    std::string name = names.GetName(icon.id);
+    if (name.empty()) name = std::to_string(icon.id);
+    std::replace(name.begin(), name.end(), '>', '_');
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (!icon.WritePng(folder + "/" + name + ".png", error)) break;
+    ++written;
+  }
+  return written;
 }

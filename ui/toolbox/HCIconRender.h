@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geometry/frect.h"
 
 class CBaseGraphic;
 class CHCIcons;
+class CMenuCommands;
 class CLayoutEditor;
 
 // The world rectangle a picture of width x height pixels shows of
@@ -29,3 +31,11 @@ std::vector<CBaseGraphic*> FindIconGraphics(CLayoutEditor& editor, unsigned comm
 // size pixels appended to the table; answers the number made.
 int RenderIcons(CLayoutEditor& editor, const std::vector<unsigned>& commands, int size,
                 float margin, bool grayscale, CHCIcons& table);
+
+// The diagnostic copies of a rendering: each icon of the table as a 32-bit
+// PNG in the folder (made when missing), named after its command's name in
+// the list with ">" and "/" as "_" (the command number when the list has
+// no name). Stops at the first that cannot be written, with the imaging
+// library's reason in error. Answers the number written.
+int SaveRenderedIconCopies(const CHCIcons& table, const CMenuCommands& names,
+                           const std::string& folder, std::string* error);

@@ -7,15 +7,19 @@
 #include <filesystem>
 
 #include "core/AppMessageBox.h"
+#include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/StringHelpers.h"
 #include "core/SystemError.h"
+#include "core/WindowHelpers.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/files/DataFiles.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/UnassignedHighlight.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
@@ -39,6 +43,7 @@
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/IconConfigs.h"
 #include "ui/toolbox/ToolboxConfig.h"
+#include "ui/toolbox/ToolBarButtonListBox.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +52,8 @@ namespace {
 
 constexpr int kHelpButton = 600;
 constexpr float kLayoutVersion = 7.0f;
+// The window placement keys "HCIcons-Left" ... "HCIcons-Bottom".
+constexpr const char* kPlacementKey = "HCIcons";
 
 HCIconsDlg* g_Editor = nullptr;
 
@@ -108,6 +115,16 @@ class CSelectionListener : public CWnd {
 
 void Say(const char* text, UINT style) { AppMessageBox(TranslateText(text), nullptr, style); }
 
+// The screen paint's list of menu commands is the main menu's.
+void RegisterMenuCommandCollector() {
+  CUnassignedHighlight::Get().SetCollector([](std::vector<unsigned>& ids) {
+    if (!g_MainFrame) return;
+    CMenuCommands all;
+    CollectMenuCommands(g_MainFrame->GetMainMenu(), all);
+    for (const MenuCommand& record : all.GetRecords()) ids.push_back(record.id);
+  });
+}
+
 }  // namespace
 
 HCIconsDlg* HCIconsDlg::Get() { return g_Editor; }
@@ -115,6 +132,7 @@ HCIconsDlg* HCIconsDlg::Get() { return g_Editor; }
 void HCIconsDlg::Destroy() {
   if (!g_Editor) return;
   g_Editor->listener_.reset();
+  g_Editor->list_.reset();
   if (g_Editor->hwnd_) DestroyWindow(g_Editor->hwnd_);
   delete g_Editor;
   g_Editor = nullptr;
@@ -154,10 +172,20 @@ HCIconsDlg* HCIconsDlg::Open(CLayoutEditor& editor) {
   return dialog;
 }
 
+HCIconsDlg::HCIconsDlg(CLayoutEditor& editor) : editor_(editor) {}
+
 HCIconsDlg::~HCIconsDlg() = default;
 
 void HCIconsDlg::OnInitDialog(HWND dialog) {
   hwnd_ = dialog;
+  RegisterMenuCommandCollector();
+  // The rows show each command's icon beside its name.
+  auto list = std::make_unique<CToolBarButtonListBox>();
+  if (HWND rows = GetDlgItem(dialog, kHciCommands); rows && list->SubclassWindow(rows)) {
+    list->SetIconSetMode(true);
+    list->SetMenuCommandItems(true);
+    list_ = std::move(list);
+  }
   auto listener = std::make_unique<CSelectionListener>(*this);
   if (listener->CreateEx(0, nullptr, "", WS_CHILD, RECT{0, 0, 1, 1}, dialog, 0)) {
     GetPropbarNotifier().AddWindow(listener.get());
@@ -171,6 +199,30 @@ void HCIconsDlg::OnInitDialog(HWND dialog) {
     grayscale_ = CurrentSettingsStore->GetIntDefault("IconGrayScale", 0);
   }
   Refresh();
+  PlaceWindow();
+}
+
+void HCIconsDlg::PlaceWindow() {
+  RECT own{};
+  GetWindowRect(hwnd_, &own);
+  const RECT saved = LoadWindowRect(kPlacementKey);
+  const bool valid = saved.left != kWindowRectNotStored && saved.top != kWindowRectNotStored &&
+                     saved.bottom > saved.top && saved.right > saved.left;
+  // The editor stands at the main window's right edge, at the top it had.
+  HWND main = g_MainFrame ? g_MainFrame->GetSafeHwnd() : nullptr;
+  if (!main && editor_.GetWorkWindow()) main = GetAncestor(editor_.GetWorkWindow(), GA_ROOT);
+  RECT frame = own;
+  if (main) GetWindowRect(main, &frame);
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  const int top = valid ? saved.top : own.top;
+  MoveWindow(hwnd_, frame.right - width, top, width, height, TRUE);
+  placementKnown_ = true;
+  SaveWindowRect(hwnd_, kPlacementKey);
+}
+
+void HCIconsDlg::OnMoveOrSize() {
+  if (placementKnown_ && hwnd_) SaveWindowRect(hwnd_, kPlacementKey);
 }
 
 std::string HCIconsDlg::ComboText(int id) const {
@@ -237,10 +289,17 @@ void HCIconsDlg::FillCommands() {
     record.name = name;
     commands_.Add(record);
   }
+  CUnassignedHighlight::Get().Rebuild();
+  // Rows as high as the icons are wide.
+  const int height = TheHCIcons().GetIconWidth();
+  SendDlgItemMessage(hwnd_, kHciCommands, LB_SETITEMHEIGHT, 0,
+                     height > 0 ? height : CToolBarButtonListBox::kRowHeight);
   int select = -1;
   for (const MenuCommand& record : commands_.GetRecords()) {
     const auto row = static_cast<int>(SendDlgItemMessage(hwnd_, kHciCommands, LB_ADDSTRING, 0,
                                                          reinterpret_cast<LPARAM>(record.name.c_str())));
+    SendDlgItemMessage(hwnd_, kHciCommands, LB_SETITEMDATA, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&record));
     if (record.id == kept && select < 0) select = row;
   }
   selecting_ = true;
@@ -275,6 +334,7 @@ void HCIconsDlg::WriteControls() {
   std::snprintf(text, sizeof text, "%g", static_cast<double>(margin_) * 100.0);
   SetDlgItemText(hwnd_, kHciMargin, text);
   CheckDlgButton(hwnd_, kHciGrayscale, grayscale_ ? 1 : 0);
+  CheckDlgButton(hwnd_, kHciHighlight, CUnassignedHighlight::Get().IsOn() ? 1 : 0);
   SetDlgItemText(hwnd_, kHciToolbars, defaultToolbars_.c_str());
 }
 
@@ -323,6 +383,13 @@ void HCIconsDlg::ClearCommand(unsigned command) {
   }
 }
 
+void HCIconsDlg::OnHighlightUnassigned() {
+  CUnassignedHighlight& highlight = CUnassignedHighlight::Get();
+  highlight.SetOn(IsDlgButtonChecked(hwnd_, kHciHighlight) != 0);
+  highlight.Rebuild();
+  editor_.RepaintViewAtOnce();
+}
+
 void HCIconsDlg::OnCommandSelected(bool alt) {
   if (selecting_) return;
   ReadControls();
@@ -335,17 +402,24 @@ void HCIconsDlg::OnCommandSelected(bool alt) {
   }
   const std::vector<CBaseGraphic*> graphics = FindIconGraphics(editor_, command);
   if (graphics.empty()) return;
-  // One graphic, or the top-level group all of them lie in; else the
-  // first of them.
-  CBaseGraphic* pick = graphics.front();
-  if (graphics.size() > 1) {
-    CBaseGraphic* top = CBaseGraphic::GetTopGroup(graphics.front());
-    bool shared = top != nullptr;
-    for (CBaseGraphic* graphic : graphics)
-      shared = shared && CBaseGraphic::GetTopGroup(graphic) == top;
-    if (shared) pick = top;
+  if (graphics.size() == 1) {
+    editor_.SelectGraphic(graphics.front());
+    return;
   }
-  editor_.SelectGraphic(pick);
+  // Several: the top-level group all of them lie in, else a new group of
+  // them, so that the icon's artwork moves as one.
+  CBaseGraphic* top = CBaseGraphic::GetTopGroup(graphics.front());
+  bool shared = top != nullptr;
+  for (CBaseGraphic* graphic : graphics)
+    shared = shared && CBaseGraphic::GetTopGroup(graphic) == top;
+  if (shared) {
+    editor_.SelectGraphic(top);
+    return;
+  }
+  editor_.DeselectObj(true);
+  CActionGroupScope scope("Group", __LINE__, __FILE__);
+  editor_.GroupObjects(graphics, false);
+  scope.Stop(__LINE__, __FILE__);
 }
 
 void HCIconsDlg::OnAssign() {
@@ -398,6 +472,13 @@ bool HCIconsDlg::OnRenderAll() {
   CHCIcons& table = TheHCIcons();
   table.Clear();
   RenderIcons(editor_, ids, iconSize_, margin_, grayscale_ != 0, table);
+  if (IsDeveloperMode()) {
+    std::string error;
+    if (SaveRenderedIconCopies(table, commands_, GetDataFilePath("RenderedIcons"), &error) <
+        table.GetCount())
+      AppMessageBox(error.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+  }
+  CUnassignedHighlight::Get().Rebuild();
   if (table.GetCount() == 0) {
     Say("No icons to save!", MB_OK);
     return false;
@@ -531,6 +612,13 @@ void HCIconsDlg::OnClose() {
 
 INT_PTR HCIconsDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<HCIconsDlg*>(GetWindowLongPtr(dialog, DWLP_USER));
+  // The command list draws its own rows.
+  LRESULT reflected = 0;
+  if (self && (msg == WM_DRAWITEM || msg == WM_MEASUREITEM) &&
+      CWnd::ReflectToChild(dialog, msg, wParam, lParam, &reflected)) {
+    SetWindowLongPtr(dialog, DWLP_MSGRESULT, reflected);
+    return TRUE;
+  }
   switch (msg) {
     case WM_INITDIALOG:
       self = reinterpret_cast<HCIconsDlg*>(lParam);
@@ -580,6 +668,9 @@ INT_PTR HCIconsDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
         case kHelpButton:
           ShowHelpTopic("HighColorIconEditor");
           return TRUE;
+        case kHciHighlight:
+          self->OnHighlightUnassigned();
+          return TRUE;
         case IDOK:
           return TRUE;
         case IDCANCEL:
@@ -589,6 +680,13 @@ INT_PTR HCIconsDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
           return FALSE;
       }
     }
+    case WM_MOVE:
+    case WM_SIZE:
+      if (self) self->OnMoveOrSize();
+      return FALSE;
+    case WM_HELP:
+      ShowHelpTopic("High_Color_Icon_Editor.htm");
+      return TRUE;
     default:
       return FALSE;
   }

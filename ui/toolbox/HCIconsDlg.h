@@ -24,6 +24,7 @@
 #include "ui/toolbox/MenuCommands.h"
 
 class CBaseGraphic;
+class CToolBarButtonListBox;
 class CLayoutEditor;
 class CWnd;
 
@@ -39,6 +40,7 @@ constexpr int kHciRender = 1903;
 constexpr int kHciNew = 1912;
 constexpr int kHciRemove = 1913;
 constexpr int kHciRename = 1914;
+constexpr int kHciHighlight = 1909;
 
 // The row ids of the backgrounds and of "(not assigned)".
 constexpr unsigned kNotAssignedCommand = 32000;
@@ -69,6 +71,8 @@ class HCIconsDlg {
   void OnConfigurationChanged();
   void OnSourceChanged();
   void OnClose();
+  // The "Highlight Unassigned" box (1909) sets the screen paint's switch.
+  void OnHighlightUnassigned();
   // The configuration values of the controls into the configuration.
   void SaveValues();
   // The layout's selection changed: the row of the command all its parts
@@ -77,9 +81,13 @@ class HCIconsDlg {
   ~HCIconsDlg();
 
  private:
-  explicit HCIconsDlg(CLayoutEditor& editor) : editor_(editor) {}
+  explicit HCIconsDlg(CLayoutEditor& editor);
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnInitDialog(HWND dialog);
+  // At the main window's right edge, at the top saved under "HCIcons" (its
+  // own without one), its size kept; the place is saved from then on.
+  void PlaceWindow();
+  void OnMoveOrSize();
   void FillCommands();
   void ReadControls();
   void WriteControls();
@@ -100,6 +108,9 @@ class HCIconsDlg {
   std::string defaultToolbars_;
   bool switching_ = false;
   bool selecting_ = false;
+  bool placementKnown_ = false;
   // A hidden child of the dialog on the property-bar notifier.
   std::unique_ptr<CWnd> listener_;
+  // The command list (1898), taken over to draw the icons.
+  std::unique_ptr<CToolBarButtonListBox> list_;
 };

@@ -14,12 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SettingsName() {
-  char name[200] = "Lumaform";
-  if (CurrentSettingsStore)
-    CurrentSettingsStore->GetStringBuf(name, "CurConfig.Name", "Lumaform", sizeof name);
-  return ConfigurationBaseName(name);
-}
+std::string SettingsName() { return ConfigurationBaseName(StoredConfigurationName()); }
 
 // Moves a file over another of the new name; true when there was nothing
 // to move.

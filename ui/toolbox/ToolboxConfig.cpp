@@ -13,6 +13,7 @@
 #include "core/logs/Trace.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
+#include "services/resources/LanguageResources.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/toolbox/HCIconFile.h"
@@ -379,14 +380,34 @@ ToolboxConfig& CurrentToolboxConfig() {
 
 namespace {
 
-std::string CurrentConfigName() {
-  char name[200] = "Lumaform";
-  if (CurrentSettingsStore)
-    CurrentSettingsStore->GetStringBuf(name, "CurConfig.Name", "Lumaform", sizeof name);
-  return StrippedText(name);
-}
+constexpr const char* kDefaultConfiguration = "Lumaform";
+constexpr const char* kFrenchConfiguration = "French Lumaform";
 
 }  // namespace
+
+std::string DefaultConfigurationName() {
+  if (TheLanguageResources().LanguageCodeText() != "fr") return kDefaultConfiguration;
+  ToolboxConfig french;
+  french.name = kFrenchConfiguration;
+  std::error_code ec;
+  if (std::filesystem::exists(french.GetTbxPath(), ec)) return kFrenchConfiguration;
+  static bool told = false;
+  if (!told) {
+    told = true;
+    TraceMsg("The icon set '%s' is not installed; '%s' is used", kFrenchConfiguration,
+             kDefaultConfiguration);
+  }
+  return kDefaultConfiguration;
+}
+
+std::string StoredConfigurationName() {
+  const std::string fallback = DefaultConfigurationName();
+  char name[200] = {};
+  std::snprintf(name, sizeof name, "%s", fallback.c_str());
+  if (CurrentSettingsStore)
+    CurrentSettingsStore->GetStringBuf(name, "CurConfig.Name", fallback.c_str(), sizeof name);
+  return StrippedText(name);
+}
 
 void FillBuiltInToolboxSet(ToolboxConfig& config) {
   config.icons.clear();
@@ -415,7 +436,7 @@ std::string BuiltInGroupText(int id) {
 bool LoadCurrentToolboxConfig() {
   ToolboxConfig& config = CurrentToolboxConfig();
   config = ToolboxConfig{};
-  const std::string name = CurrentConfigName();
+  const std::string name = StoredConfigurationName();
   config.name = name;
   // The icon groups are those of this configuration from now on.
   TheIconGroups().Reset();

@@ -102,8 +102,14 @@ std::string ConfigurationBaseName(const std::string& file);
 
 // The process's current configuration.
 ToolboxConfig& CurrentToolboxConfig();
+// The configuration a fresh install starts with: "French Lumaform" when
+// the user-interface language is French and that set is installed, else
+// "Lumaform" (a missing French set is traced once).
+std::string DefaultConfigurationName();
+// "CurConfig.Name", trimmed; DefaultConfigurationName when never stored.
+std::string StoredConfigurationName();
 // Reads the current configuration named by "CurConfig.Name" (default
-// "Lumaform"). A file that is missing or unreadable gives the built-in set
+// DefaultConfigurationName). A file that is missing or unreadable gives the built-in set
 // (one icon per tool of the default toolbox families); an unreadable one
 // is reported once. Answers whether the file was read.
 bool LoadCurrentToolboxConfig();

@@ -8,9 +8,9 @@
 #                      has the corner mark of a folded group
 #   1-flyout.png       a press on that corner: the group's fly-out lists
 #                      its tools with their names
-#   2-sets-menu.png    View > Toolbox Icons: the toolbox kinds, Reset
-#                      Toolbars, then the sets "Lumaform" (checked) and
-#                      "Lumaform Large"
+#   2-sets-menu.png    View > Toolbox Icons: the toolbox kinds, the icon
+#                      editor, Reset Toolbars, then the sets "Lumaform"
+#                      (checked) and "Lumaform Large"
 #   3-large.png        "Lumaform Large" chosen: the toolbox is drawn with
 #                      its 40-pixel icons, and its shape tools' group
 #                      ("Rectangle") floats as a toolbar of them
@@ -37,7 +37,7 @@ xdotool mousemove 600 500 click 1
 sleep 1
 
 # The submenu opens with its first item highlighted; the separators are
-# passed over, so the first set is three steps down, the second four.
+# passed over, so the first set is four steps down, the second five.
 choose_set() {
   open_menu v || fail "the View menu did not open"
   xdotool key i
@@ -51,7 +51,7 @@ choose_set() {
   sleep 2
   wait_idle
 }
-choose_set 2-sets-menu.png 4
+choose_set 2-sets-menu.png 5
 bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
 [ -n "$bar" ] || fail "no group toolbar after the large set was chosen"
 xdotool windowraise "$bar"
@@ -62,7 +62,7 @@ changed="$(differing "$out/1-start.png" "$out/3-large.png" 500 300 100 120 | cut
 changed="$(differing "$out/1-start.png" "$out/3-large.png" 60 300 0 110 | cut -d' ' -f1)"
 [ "$changed" -gt 500 ] || fail "the toolbox is not drawn with the large set's icons"
 
-choose_set "" 3
+choose_set "" 4
 sleep 1
 shot 4-back.png
 bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"

@@ -269,11 +269,13 @@ TEST_F(CommandToolbarsTest, IconSetsNeedTheirListAndFillTheMenu) {
 
   MakeFrame();
   // A menu whose third popup holds, at its second item, a popup of five
-  // fixed items and two old entries.
+  // fixed items and two old set entries.
   HMENU menu = CreateMenu();
   HMENU third = CreatePopupMenu();
   HMENU sets = CreatePopupMenu();
-  for (int i = 0; i < 7; ++i) AppendMenu(sets, MF_STRING, 100 + static_cast<UINT>(i), "Fixed");
+  for (int i = 0; i < 5; ++i) AppendMenu(sets, MF_STRING, 100 + static_cast<UINT>(i), "Fixed");
+  AppendMenu(sets, MF_STRING, 9300, "Old0");
+  AppendMenu(sets, MF_STRING, 9301, "Old1");
   AppendMenu(third, MF_STRING, 1, "First");
   AppendMenu(third, MF_POPUP, reinterpret_cast<UINT_PTR>(sets), "Icons");
   AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "A");
@@ -290,14 +292,17 @@ TEST_F(CommandToolbarsTest, IconSetsNeedTheirListAndFillTheMenu) {
   SetMenu(frame_->GetSafeHwnd(), old);
   DestroyMenu(menu);
 
-  // The program's own menu: the sets follow the five items of View's
-  // "Toolbox Icons".
+  // The program's own menu: the sets follow the six items of View's
+  // "Toolbox Icons", the icon editor among them; loaded twice, they are
+  // listed once.
+  frame_->LoadIconSets();
   frame_->LoadIconSets();
   HMENU shipped = GetSubMenu(GetSubMenu(GetMenu(frame_->GetSafeHwnd()), 2), 1);
   ASSERT_NE(shipped, nullptr);
-  ASSERT_EQ(GetMenuItemCount(shipped), 15);
+  ASSERT_EQ(GetMenuItemCount(shipped), 16);
   EXPECT_EQ(GetMenuItemID(shipped, 0), static_cast<UINT>(kCmdStandardToolbox));
-  EXPECT_EQ(GetMenuItemID(shipped, 5), 9300u);
+  EXPECT_EQ(GetMenuItemID(shipped, 2), 25319u);
+  EXPECT_EQ(GetMenuItemID(shipped, 6), 9300u);
   EXPECT_EQ(GetMenuText(shipped, 9309, MF_BYCOMMAND), "Set9");
   fs::remove_all(icons);
 

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The high-colour icon editor of View > Toolbox Icons:
+#   1-editor.png       the editor ("High Color Toolbox Editor") stands at
+#                      the main window's right edge; the layout window
+#                      shows its icon source layout (empty at first); the
+#                      command list shows each command's icon beside its
+#                      name
+#   2-artwork.png      a rectangle drawn in the source layout
+#   3-icons.png        the list scrolled down to the tools' commands, each
+#                      row with its icon
+#   4-highlight.png    "Highlight Unassigned" on: a "U" stands at the
+#                      rectangle's lower-left corner (it carries no
+#                      command)
+#   5-off.png          the box off again: the letter is gone
+# Fails when the editor does not open, the letter does not come and go, or
+# Close does not hide the editor.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+start
+
+# The submenu opens with its first item highlighted: the editor is two
+# steps down.
+open_menu v || fail "the View menu did not open"
+xdotool key i
+sleep 1
+xdotool key Down
+sleep 0.2
+xdotool key Down
+sleep 0.2
+xdotool key Return
+sleep 2
+wait_idle
+editor="$(await_window "^High Color Toolbox Editor$")"
+[ -n "$editor" ] || fail "the icon editor did not open"
+shot 1-editor.png
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+ex="$X"
+ey="$Y"
+
+# A rectangle in the source layout, drawn with the rectangle tool.
+xdotool mousemove 21 515 click 1
+sleep 1
+xdotool mousemove 300 300
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+xdotool mousemove 360 360
+sleep 0.15
+xdotool mousemove 450 420
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+# The layout tool again, and a click beside the rectangle, so that no
+# selection handles cover its corner.
+xdotool mousemove 21 125 click 1
+sleep 1
+xdotool mousemove 700 700 click 1
+sleep 1
+wait_idle
+shot 2-artwork.png
+
+# The list scrolled down to the tools' commands, which have icons.
+xdotool mousemove $((ex + 170)) $((ey + 250))
+for _ in $(seq 1 25); do
+  xdotool click 5
+  sleep 0.05
+done
+sleep 1
+shot 3-icons.png
+changed="$(differing "$out/2-artwork.png" "$out/3-icons.png" 320 240 $((ex + 14)) $((ey + 128)) | cut -d' ' -f1)"
+[ "${changed%%.*}" -gt 100 ] || fail "the command list did not scroll"
+
+# The "Highlight Unassigned" box, right of the margin box.
+xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
+sleep 2
+wait_idle
+shot 4-highlight.png
+changed="$(differing "$out/2-artwork.png" "$out/4-highlight.png" 40 40 290 390 | cut -d' ' -f1)"
+echo "letter at the rectangle's corner: $changed pixels"
+[ "${changed%%.*}" -gt 10 ] || fail "no mark at the unassigned rectangle's corner"
+
+xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
+sleep 2
+wait_idle
+shot 5-off.png
+changed="$(differing "$out/2-artwork.png" "$out/5-off.png" 40 40 290 390 | cut -d' ' -f1)"
+[ "${changed%%.*}" -lt 10 ] || fail "the mark stayed with the box off"
+# Close hides the editor; the program then ends without saving.
+xdotool mousemove $((ex + 300)) $((ey + 518)) click 1
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name "^High Color Toolbox Editor$" | head -1 || true)" ] ||
+  fail "Close did not hide the icon editor"
+xdotool windowfocus --sync "$window" || true
+exit_without_saving
+echo "screenshots in $out"
