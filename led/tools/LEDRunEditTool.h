@@ -70,6 +70,8 @@ class CLEDRunEditTool : public CEditTool {
   float ModuleLength() const;
   void ClearPicks();
   void RegenerateLetter();
+  // Closes the undo group of a plain press's gesture, when one is open.
+  void EndGesture();
 
   int state_ = 0;
   VEC* startElement_ = nullptr;
@@ -81,6 +83,9 @@ class CLEDRunEditTool : public CEditTool {
   FPOINT pressPoint_{0, 0};
   FPOINT dragPoint_{0, 0};
   int pickKind_ = 0;
+  // A plain press opens one undo group for its whole gesture: the tiny
+  // elements it removes and the reroute of its release undo together.
+  bool gestureOpen_ = false;
 };
 
 // The tool's factory procedure: no tool when the editor has no current

@@ -28,7 +28,8 @@
 
 class CLEDizedLetterFixture : public ::testing::Test {
  protected:
-  void SetUpLetters() {
+  // The view's size in pixels sets the zoom the layout opens at.
+  void SetUpLetters(int width = 800, int height = 500) {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     ResetLayoutCommandHandlers();
@@ -42,7 +43,7 @@ class CLEDizedLetterFixture : public ::testing::Test {
     for (const CLEDModule& m : rows)
       if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
         GetLEDModules().Add(m);
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, width, height));
     const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
     ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
     // The modules as outlines of an LED data graphic; off after the load,
