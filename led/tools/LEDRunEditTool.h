@@ -6,8 +6,9 @@
 // lies within ten module lengths of the loop's start, and opens the loop
 // there otherwise; a drag from one loop to another cuts both and joins
 // them with a straight line into one loop ("Reroute LED Runs"), a drag
-// within one loop opens it at the press. Each change is one undo step and
-// the letter's LED data is rebuilt from the new path.
+// within one loop opens it at the press. Each change is one undo step (a
+// plain press's clean-up and the reroute of its release together) and the
+// letter's LED data is rebuilt from the new path.
 //
 // Ownership: the factory makes the tool on the heap and DispatchToTool
 // deletes it at WM_DESTROY; the tool owns its two pick records, whose
