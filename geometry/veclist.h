@@ -208,7 +208,8 @@ class VECLIST : public LIST {
   VEC* SplitVector(VEC* v, const FPOINT& point);
   // Opens v's loop at v's end node. A closed loop is first made to start
   // there (MakeLoopStart); its start then moves the gap along the first
-  // segment. An open loop ends at v, and a new start the gap before v's
+  // segment, on its line, circle or curve, at most half-way along it. An
+  // open loop ends at v, and a new start the gap before v's
   // end, towards the next element's end, begins the rest. A gap of 0 is
   // one tenth of the first segment's chord (of the distance from v's end to
   // the next element's end). False, changing nothing, when v already ends

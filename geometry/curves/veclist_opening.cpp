@@ -1,6 +1,7 @@
 // Splitting an element at a point, opening a loop at a node and setting the
 // two ends of an opening apart: the path edits with which the LED letters'
 // centrelines are rerouted.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -64,6 +65,16 @@ FPOINT PointAlongBezier(const BEZ& curve, double distance) {
 double SegmentLength(const VEC& v, const FPOINT& start) {
   if (v.flags & VT_BEZIER) return BEZ::FromVec(start, v).Length(kBezierWalkSteps);
   return v.Length(start);
+}
+
+// The point the distance along a segment from its start, on the segment
+// itself: on a line the straight step, on an arc its circle, on a Bezier
+// its curve.
+FPOINT PointAlong(const VEC& v, const FPOINT& start, double distance) {
+  if (v.flags & VT_BEZIER) return PointAlongBezier(BEZ::FromVec(start, v), distance);
+  VEC shortened = v;
+  shortened.SetLength(start, distance, false);
+  return shortened.end;
 }
 
 }  // namespace
@@ -136,9 +147,19 @@ bool VECLIST::BreakLoopAt(VEC* v, double gap, VEC** newStart, VEC** newEnd) {
     VEC* first = start ? GetNext(start) : nullptr;
     if (!first || first->IsStart()) return false;
     VEC* end = FindLoopEnd(start);
-    const double angle = start->GetStartTangentOfNext(first);
     const double g = gap != 0 ? gap : start->end.DistanceTo(first->end) / 10;
-    const FPOINT moved = start->end.PlusPolar(FPOLAR(angle, static_cast<float>(g)));
+    // The start moves the gap along its first segment, at most half of
+    // it: a straight step along the start direction would leave a curve
+    // (a ring's arc shorter than the gap) off its path, and a step past
+    // the segment's end would turn the segment back on itself.
+    const double length = SegmentLength(*first, start->end);
+    FPOINT moved;
+    if ((first->flags & VT_LINE) && g < length) {
+      const double angle = start->GetStartTangentOfNext(first);
+      moved = start->end.PlusPolar(FPOLAR(angle, static_cast<float>(g)));
+    } else {
+      moved = PointAlong(*first, start->end, std::min(g, length / 2));
+    }
     const VEC old = *start;
     first->SetStartPoint(moved, &old, nullptr, true);
     start->end = moved;
@@ -179,14 +200,7 @@ VEC* VECLIST::AdjustOpening(VEC* start, VEC* end, double a, double b) {
       continue;
     }
     if (length <= left) break;
-    FPOINT point;
-    if (first->flags & VT_BEZIER) {
-      point = PointAlongBezier(BEZ::FromVec(start->end, *first), left);
-    } else {
-      VEC shortened = *first;
-      shortened.SetLength(start->end, left, false);
-      point = shortened.end;
-    }
+    const FPOINT point = PointAlong(*first, start->end, left);
     const VEC old = *start;
     first->SetStartPoint(point, &old, nullptr, true);
     start->end = point;

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroup.h"
+#include "core/undo/UndoGroups.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
@@ -39,7 +41,12 @@ constexpr double kNearLengths = 10.0;
 
 CPartEditor* PartEditorOf(CGraphicsEditor* editor) { return dynamic_cast<CPartEditor*>(editor); }
 
-bool IsAtLoopEnd(const VEC* v) { return v && (v->flags & (VT_START | VT_END)); }
+// Whether the node picked already ends its loop: the start or the end of an
+// open loop. A closed loop's start node is no end: a reroute opens the loop
+// there like anywhere else on it.
+bool IsAtLoopEnd(VECLIST* list, const VEC* v) {
+  return v && (v->flags & (VT_START | VT_END)) && !list->IsLoopClosed(const_cast<VEC*>(v));
+}
 
 // Whether the two lists differ in their count or in any byte of an element.
 bool PathDiffers(VECLIST* now, VECLIST* before) {
@@ -76,6 +83,7 @@ int CLEDRunEditTool::InitTool(CGraphicsEditor* editor, WPARAM flags, LPARAM lPar
 
 void CLEDRunEditTool::OnDestroy() {
   if (CLEDPropBarLink* bar = GetLEDPropBarLink()) bar->AttachTool(nullptr);
+  EndGesture();
   ClearPicks();
   CEditTool::OnDestroy();
 }
@@ -97,6 +105,16 @@ FPOINT CLEDRunEditTool::LayoutPoint(LPARAM lParam) const {
 
 float CLEDRunEditTool::ModuleLength() const {
   return m_pPart && m_pPart->LEDParams.Module ? m_pPart->LEDParams.Module->Length : 0.0f;
+}
+
+void CLEDRunEditTool::EndGesture() {
+  if (!gestureOpen_) return;
+  gestureOpen_ = false;
+  // A step of one change is named after it (a press that only removed
+  // tiny elements is "Remove Tiny"); one that recorded nothing is dropped.
+  if (CActionGroup* group = GetOpenGroup())
+    if (group->GetMembers().size() == 1) group->SetName(group->GetMembers().front()->GetName());
+  StopActionGroup(__LINE__, kSourceFile, false);
 }
 
 void CLEDRunEditTool::RegenerateLetter() {
@@ -141,6 +159,14 @@ LRESULT CLEDRunEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
   const FPOINT point = LayoutPoint(lParam);
   startElement_ = endElement_ = nullptr;
   const double length = ModuleLength();
+  // A plain press may go on into a reroute: its clean-up below and the
+  // reroute of its release are one step, so that one undo gives back the
+  // path as it was before the press.
+  EndGesture();
+  if (!(keys & (MK_SHIFT | MK_CONTROL))) {
+    StartActionGroup("Reroute LED Runs", __LINE__, kSourceFile);
+    gestureOpen_ = true;
+  }
   // The modules follow a path that lost tiny elements, whatever the press
   // does next.
   if (RemoveTinyVectors(m_pPart, point, 3 * length, 2 * length, kCornerAngle) > 0)
@@ -171,7 +197,10 @@ LRESULT CLEDRunEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
     }
   }
   pickKind_ = code;
-  if (!hit) return 0;
+  if (!hit) {
+    EndGesture();
+    return 0;
+  }
   pressPoint_ = point;
   bool corner = false;
   hit = ChooseCorner(m_pPart, candidates, hit, &corner);
@@ -180,7 +209,10 @@ LRESULT CLEDRunEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
   const FPOINT local = m_pPart->LayoutToLocal(point);
   startPick_ = DeleteSELVEC(startPick_, false);
   startPick_ = CreateSELVEC(parts, m_pPart, pickKind_, hit, &local, true, true);
-  if (!startPick_) return 0;
+  if (!startPick_) {
+    EndGesture();
+    return 0;
+  }
   // The pick keeps the element hit (a closed loop's start counts as its
   // end node).
   VEC* picked = startPick_->element;
@@ -267,6 +299,7 @@ LRESULT CLEDRunEditTool::OnLButtonUp(WPARAM, LPARAM) {
   if (!m_pPart || !m_pPart->Vecs) {
     state_ = 0;
     ReleaseCapture();
+    EndGesture();
     return 1;
   }
   CGraphic* letter = m_pPart;
@@ -283,7 +316,7 @@ LRESULT CLEDRunEditTool::OnLButtonUp(WPARAM, LPARAM) {
     CPartEditor* parts = PartEditorOf(m_pEditor);
     VECLIST* list = letter->Vecs;
     // The splits inside belong to this step (record flag -1).
-    if (!IsAtLoopEnd(startPick_->element)) {
+    if (!IsAtLoopEnd(list, startPick_->element)) {
       VEC* end = nullptr;
       if (BreakLoopCmd(letter, startPick_, gap, -1, nullptr, &end, false) && end) {
         startElement_ = end;
@@ -291,7 +324,7 @@ LRESULT CLEDRunEditTool::OnLButtonUp(WPARAM, LPARAM) {
       }
     }
     if (startElement_ && endPick_->element && startLoop_ != endLoop_) {
-      if (!IsAtLoopEnd(endPick_->element)) {
+      if (!IsAtLoopEnd(list, endPick_->element)) {
         VEC* start = nullptr;
         if (BreakLoopCmd(letter, endPick_, gap, -1, &start, nullptr, false) && start) {
           endPick_ = DeleteSELVEC(endPick_, false);
@@ -322,6 +355,7 @@ LRESULT CLEDRunEditTool::OnLButtonUp(WPARAM, LPARAM) {
     action->Commit();
   else
     delete action;
+  EndGesture();
   state_ = 0;
   ReleaseCapture();
   if (m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);

@@ -6,8 +6,9 @@
 // lies within ten module lengths of the loop's start, and opens the loop
 // there otherwise; a drag from one loop to another cuts both and joins
 // them with a straight line into one loop ("Reroute LED Runs"), a drag
-// within one loop opens it at the press. Each change is one undo step and
-// the letter's LED data is rebuilt from the new path.
+// within one loop opens it at the press. Each change is one undo step (a
+// plain press's clean-up and the reroute of its release together) and the
+// letter's LED data is rebuilt from the new path.
 //
 // Ownership: the factory makes the tool on the heap and DispatchToTool
 // deletes it at WM_DESTROY; the tool owns its two pick records, whose
@@ -70,6 +71,8 @@ class CLEDRunEditTool : public CEditTool {
   float ModuleLength() const;
   void ClearPicks();
   void RegenerateLetter();
+  // Closes the undo group of a plain press's gesture, when one is open.
+  void EndGesture();
 
   int state_ = 0;
   VEC* startElement_ = nullptr;
@@ -81,6 +84,9 @@ class CLEDRunEditTool : public CEditTool {
   FPOINT pressPoint_{0, 0};
   FPOINT dragPoint_{0, 0};
   int pickKind_ = 0;
+  // A plain press opens one undo group for its whole gesture: the tiny
+  // elements it removes and the reroute of its release undo together.
+  bool gestureOpen_ = false;
 };
 
 // The tool's factory procedure: no tool when the editor has no current

@@ -317,6 +317,18 @@ screen_hash() {
   local w="${1:-1300}" h="${2:-850}" x="${3:-70}" y="${4:-70}"
   import -window root -crop "${w}x${h}+${x}+${y}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
+# Waits until the box "W H X Y" of the screen no longer shows the
+# fingerprint given (screen_hash of that box taken before the event that
+# changes it: a box's focus frame, a figure typed or computed), up to the
+# bound (seconds, default 20); fails with the message given after it.
+await_box_change() {
+  local old="$1" what="$2" w="$3" h="$4" x="$5" y="$6" bound="${7:-20}" end
+  end=$((SECONDS + bound))
+  while [ "$(screen_hash "$w" "$h" "$x" "$y")" = "$old" ]; do
+    [ "$SECONDS" -lt "$end" ] || fail "$what"
+    sleep 0.2
+  done
+}
 # Waits until the view stops changing after an event sent at the time given
 # (milliseconds since the epoch, `date +%s%3N`) and shows something other
 # than the fingerprint given: the same picture on three screenshots in a

@@ -145,6 +145,45 @@ TEST(VeclistOpening, BreakLoopAtOpensAClosedSquareByATenth) {
   EXPECT_NEAR(start->end.y, 10, 1e-5);
 }
 
+// A closed loop opens along its first segment: on a ring of arcs the new
+// start stays on the circle and the first arc keeps its circle; a gap
+// longer than the first segment moves the start half-way along it, not past
+// its end.
+TEST(VeclistOpening, BreakLoopAtMovesTheStartAlongItsFirstSegment) {
+  struct Case {
+    const char* what;
+    bool ring;
+    double gap;
+    FPOINT start;
+  };
+  const Case cases[] = {
+      {"ring, short gap", true, 0.5, FPOINT(std::cos(0.5f), std::sin(0.5f))},
+      {"ring, gap past the arc", true, 5, FPOINT(0, 1)},
+      {"square, gap past the side", false, 15, FPOINT(5, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VECLIST list;
+    if (c.ring) {
+      list.AddVec(VEC(VT_START, 1, 0));
+      list.AddVec(ArcTo(-1, 0, 0, 0, 3.14159265));
+      list.AddVec(ArcTo(1, 0, 0, 0, 3.14159265, VT_END));
+    } else {
+      AddSquare(list, 0, 0, 10);
+    }
+    VEC* start = nullptr;
+    VEC* end = nullptr;
+    ASSERT_TRUE(list.BreakLoopAt(list.GetLast(), c.gap, &start, &end));
+    EXPECT_NEAR(start->end.x, c.start.x, 1e-4);
+    EXPECT_NEAR(start->end.y, c.start.y, 1e-4);
+    if (c.ring) {
+      const ARC first = At(list, 1)->ToArc(start->end);
+      EXPECT_NEAR(first.radius, 1, 1e-3);
+      EXPECT_NEAR(first.centre.DistanceTo(FPOINT(0, 0)), 0, 1e-3);
+    }
+  }
+}
+
 // An open loop: opened inside it gets a new start before the next node;
 // at its last node (or its start) there is nothing to open.
 TEST(VeclistOpening, BreakLoopAtOnAnOpenLoop) {

@@ -28,7 +28,8 @@
 
 class CLEDizedLetterFixture : public ::testing::Test {
  protected:
-  void SetUpLetters() {
+  // The view's size in pixels sets the zoom the layout opens at.
+  void SetUpLetters(int width = 800, int height = 500) {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     ResetLayoutCommandHandlers();
@@ -40,9 +41,11 @@ class CLEDizedLetterFixture : public ::testing::Test {
         std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
         << error;
     for (const CLEDModule& m : rows)
-      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
+      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m)) {
         GetLEDModules().Add(m);
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
+        added_.push_back(m);
+      }
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, width, height));
     const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
     ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
     // The modules as outlines of an LED data graphic; off after the load,
@@ -63,6 +66,10 @@ class CLEDizedLetterFixture : public ::testing::Test {
     Globals.DrawLEDModulesOnDemand = onDemand_;
     MessageBoxScript::Clear();
     Pump();
+    // The module database is the program's own: a later test finds it as
+    // it was.
+    for (const CLEDModule& m : added_) GetLEDModules().RemoveModule(m);
+    added_.clear();
   }
   static void Pump() { DispatchQueuedMessages(); }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
@@ -84,4 +91,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
   std::unique_ptr<CFrameWnd> frame_;
   CLayoutView* view_ = nullptr;
   int onDemand_ = 0;
+  // The modules SetUpLetters added to the module database.
+  std::vector<CLEDModule> added_;
 };

@@ -7,20 +7,15 @@
 #   3-tool.png      the bar's "Runs" button: the run edit tool is current
 #   4-opened.png    Shift+click on the inner ring's bottom: the ring opens,
 #                   the modules placed anew on it
-#   5-dragged.png   a drag from the outer ring to the inner ring, held: the
-#                   rubber band and the inner ring marked red
-#   6-rerouted.png  released: both rings cut and joined by a line, the
-#                   modules placed along the new path, one run
+#   5-dragged.png   a drag from the outer ring's right to the inner ring's
+#                   top, held: the rubber band and the inner ring marked red
+#   6-rerouted.png  released: the outer ring cut and joined by a line to
+#                   the inner one, one path, the modules placed along it
 #   7-undone.png    Ctrl+Z: the two rings (two runs) of 4-opened.png again,
 #                   their module marks where 4-opened.png shows them
 # Fails when the opening, the rubber band, the reroute or the undo do not
 # show, or when the module marks do not follow the reroute and its undo.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-# With the classic toolbox: the clicks below are measured on its view, and
-# with the high-colour toolbox's narrower bar the Shift+click falls exactly
-# on the inner ring's bottom node, where opening and rerouting is not yet
-# undone to the run count it had.
-printf "SolvaneConfiguration: 1\nGlobals.HCIconMode: 0\nHCIconMode: 0\n" >"$LUMAFORM_DATA/Options.dat"
 layout="$work/lumaform.lm"
 cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
 start "$layout"
@@ -76,9 +71,12 @@ opened="$(differing "$out/3-tool.png" "$out/4-opened.png" $box)"
 echo "$opened pixels changed by the opening"
 [ "$opened" -gt 20 ] || fail "the Shift-click opened nothing"
 
+# From the outer ring's right, its start node, to the top of the inner
+# ring: the module is longer than the inner ring's radius, and the opening
+# at its bottom leaves only the piece round its top.
 xdotool mousemove $((cx + r - 1)) "$cy" sleep 0.3 mousedown 1
 for d in 4 8 12 16; do
-  xdotool mousemove $((cx + r - 1 - d * (r - ri - 1) / 16)) "$cy"
+  xdotool mousemove $((cx + r - 1 - d * (r - 1) / 16)) $((cy - d * (ri - 1) / 16))
   sleep 0.2
 done
 sleep 0.5
@@ -97,8 +95,8 @@ echo "$rerouted pixels changed by the reroute"
 xdotool key --window "$window" ctrl+z
 sleep 1
 shot 7-undone.png
-# The bar's "# of Runs" box: one run after the reroute, two again after
-# Ctrl+Z, as after the opening.
+# The bar's "# of Runs" box: the joined path's runs after the reroute, two
+# again after Ctrl+Z, as after the opening.
 runs="40 20 262 70"
 [ "$(differing "$out/6-rerouted.png" "$out/7-undone.png" $runs)" -gt 5 ] ||
   fail "Ctrl+Z left the run count of the reroute"
