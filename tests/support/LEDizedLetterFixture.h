@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ModuleDatabaseScope.h"
 
 class CLEDizedLetterFixture : public ::testing::Test {
  protected:
@@ -33,6 +35,7 @@ class CLEDizedLetterFixture : public ::testing::Test {
     MessageBoxScript::Clear();
     ResetLayoutCommandHandlers();
     onDemand_ = Globals.DrawLEDModulesOnDemand;
+    modules_.emplace();
     // The letters' module, from the default data set.
     std::vector<CLEDModule> rows;
     std::string error;
@@ -53,7 +56,7 @@ class CLEDizedLetterFixture : public ::testing::Test {
     Command(IDM_LEDIZE);
   }
   // Ends the tool the editor has, closes the frame and puts the settings
-  // back; the test's TearDown calls it last.
+  // and the module database back; the test's TearDown calls it last.
   void TearDownLetters() {
     if (CEditTool* tool = Editor().GetTool()) {
       Editor().SetTool(nullptr);
@@ -63,6 +66,7 @@ class CLEDizedLetterFixture : public ::testing::Test {
     Globals.DrawLEDModulesOnDemand = onDemand_;
     MessageBoxScript::Clear();
     Pump();
+    modules_.reset();
   }
   static void Pump() { DispatchQueuedMessages(); }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
@@ -84,4 +88,5 @@ class CLEDizedLetterFixture : public ::testing::Test {
   std::unique_ptr<CFrameWnd> frame_;
   CLayoutView* view_ = nullptr;
   int onDemand_ = 0;
+  std::optional<ModuleDatabaseScope> modules_;
 };
