@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
     MessageBoxScript::Clear();
     ResetLayoutCommandHandlers();
     onDemand_ = Globals.DrawLEDModulesOnDemand;
-    modules_.emplace();
     // The letters' module, from the default data set.
     std::vector<CLEDModule> rows;
     std::string error;
@@ -56,7 +54,7 @@ class CLEDizedLetterFixture : public ::testing::Test {
     Command(IDM_LEDIZE);
   }
   // Ends the tool the editor has, closes the frame and puts the settings
-  // and the module database back; the test's TearDown calls it last.
+  // back; the test's TearDown calls it last.
   void TearDownLetters() {
     if (CEditTool* tool = Editor().GetTool()) {
       Editor().SetTool(nullptr);
@@ -66,7 +64,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
     Globals.DrawLEDModulesOnDemand = onDemand_;
     MessageBoxScript::Clear();
     Pump();
-    modules_.reset();
   }
   static void Pump() { DispatchQueuedMessages(); }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
@@ -88,5 +85,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
   std::unique_ptr<CFrameWnd> frame_;
   CLayoutView* view_ = nullptr;
   int onDemand_ = 0;
-  std::optional<ModuleDatabaseScope> modules_;
+  // The module database is put back after the test.
+  ModuleDatabaseScope modules_;
 };

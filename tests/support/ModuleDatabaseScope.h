@@ -28,6 +28,16 @@ class ModuleDatabaseScope {
     database.LastUsedModule = module_;
     database.SelectedBrands = brands_;
   }
+  // An empty database with nothing last used, for a test that fills it
+  // with rows of its own.
+  void Empty() {
+    CLEDModules& database = GetLEDModules();
+    database.clear();
+    database.LastUsedIndex = 0;
+    database.LastUsedBrand.clear();
+    database.LastUsedModule.clear();
+    database.SelectedBrands.clear();
+  }
   ModuleDatabaseScope(const ModuleDatabaseScope&) = delete;
   ModuleDatabaseScope& operator=(const ModuleDatabaseScope&) = delete;
 
