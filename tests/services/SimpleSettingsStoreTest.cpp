@@ -10,6 +10,8 @@
 
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -186,6 +188,9 @@ TEST_F(SimpleSettingsStoreTest, SaveFailsWhenTheFolderCannotBeMade) {
 }
 
 TEST_F(SimpleSettingsStoreTest, SelectingStoresReloadsTheFile) {
+  // Before the registry store is installed (the first settings load does
+  // it) the simple store stays current whatever the mode.
+  ScopedGlobalOf<CSettingsStore2*> noRegistry(RegistrySettingsStore, nullptr);
   WriteOptions("Metric: 1\n");
   EXPECT_EQ(UseSimpleSettings(), 1);
   EXPECT_EQ(SimpleSettingsMode, 1);
