@@ -194,7 +194,8 @@ void QueuePost(const MSG& msg, bool coalesceMouseMove);
 // made by TranslateMessage come right after their key).
 void QueuePostFront(const std::vector<MSG>& msgs);
 
-// Drops queued messages for a window being destroyed.
+// Drops queued messages for a window being destroyed; the key and button
+// states follow the dropped input as if it had been taken.
 void QueueForgetWindow(HWND hwnd);
 
 // Makes sure the Qt event loop delivers the queue (paint and timer work
