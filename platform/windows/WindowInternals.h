@@ -158,6 +158,11 @@ void SetPaintDCFactory(HDC (*begin)(HWND, PAINTSTRUCT*), void (*end)(HWND, const
 // window layer itself when no hook or device context is there.
 void SetBackgroundFiller(int (*fill)(HDC, const RECT*, HBRUSH));
 
+// Hook of the drawing layer told of each window being destroyed, once its
+// messages and timers are gone, so that the device context it keeps for
+// the window goes with it.
+void SetWindowGoneHook(void (*gone)(HWND));
+
 // Erases the window's paint region with the class background through hdc;
 // returns nonzero when it erased.
 LRESULT WindowEraseBackground(HWND hwnd, HDC hdc);
