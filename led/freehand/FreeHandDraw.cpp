@@ -233,6 +233,9 @@ CRudevUvedTool::~CRudevUvedTool() {
   if (g_currentTool == this) g_currentTool = nullptr;
   auto& tools = LiveTools();
   tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
+  // A tool deleted without its end (OnDestroy) still takes the LED outline
+  // view with it once no freehand tool is left to show it.
+  if (tools.empty()) SetLedOutlineView(false);
 }
 
 namespace {

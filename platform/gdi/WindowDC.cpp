@@ -89,6 +89,15 @@ void PurgeOwnDCs() {
   }
 }
 
+// A destroyed window's own DC and its changes not yet shown go with it.
+void ForgetWindowDCs(HWND hwnd) {
+  Pending().erase(hwnd);
+  auto own = OwnDCs().find(hwnd);
+  if (own == OwnDCs().end()) return;
+  DropDC(own->second);
+  OwnDCs().erase(own);
+}
+
 bool HasOwnDC(HWND hwnd) {
   WindowState* w = WindowLookup(hwnd);
   return w && w->cls && (w->cls->style & CS_OWNDC);
@@ -133,6 +142,7 @@ const bool g_hooksInstalled = (InstallWindowDcHooks(), true);
 void InstallWindowDcHooks() {
   SetPaintDCFactory(&BeginPaintDC, &EndPaintDC);
   SetBackgroundFiller(&FillRect);
+  SetWindowGoneHook(&ForgetWindowDCs);
 }
 
 HDC GetDC(HWND hwnd) {

@@ -3,7 +3,8 @@
 // image at any time (rubber bands, XOR marks outside WM_PAINT); what they
 // change reaches the screen at ReleaseDC, EndPaint, GdiFlush, or when the
 // event loop next runs. A window whose class has CS_OWNDC keeps one DC,
-// with its state, for its whole life.
+// with its state, for its whole life; the DC goes when the window is
+// destroyed.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -17,8 +18,8 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 
 // Pushes what window DCs changed to the screen now.
 void WindowDcFlushAll();
-// Connects BeginPaint, EndPaint and background erasing to this layer
-// (done at start-up; repeating it is harmless).
+// Connects BeginPaint, EndPaint, background erasing and the destruction of
+// windows to this layer (done at start-up; repeating it is harmless).
 void InstallWindowDcHooks();
 
 // The window a DC of GetDC, GetWindowDC or BeginPaint draws into; null for

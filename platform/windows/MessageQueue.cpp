@@ -269,15 +269,23 @@ void QueuePostFront(const std::vector<MSG>& msgs) {
 }
 
 void QueueForgetWindow(HWND hwnd) {
-  std::lock_guard<std::mutex> guard(Q().lock);
-  auto& messages = Q().messages;
-  messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-                 messages.end());
-  auto& held = Q().heldInput;
-  held.erase(
-      std::remove_if(held.begin(), held.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-      held.end());
+  std::vector<MSG> dropped;
+  {
+    std::lock_guard<std::mutex> guard(Q().lock);
+    const auto forget = [hwnd, &dropped](const MSG& m) {
+      if (m.hwnd != hwnd) return false;
+      dropped.push_back(m);
+      return true;
+    };
+    auto& messages = Q().messages;
+    messages.erase(std::remove_if(messages.begin(), messages.end(), forget), messages.end());
+    auto& held = Q().heldInput;
+    held.erase(std::remove_if(held.begin(), held.end(), forget), held.end());
+  }
+  // The keys and buttons of the dropped input still went down and up: the
+  // key state follows them as if they had been taken, so that a key
+  // released before its window closed does not read as held from then on.
+  for (const MSG& m : dropped) InputNoteRetrieved(m);
 }
 
 void QueueQuitAnswered() {

@@ -41,6 +41,8 @@ Registry& Reg() {
   return registry;
 }
 
+void (*g_windowGone)(HWND) = nullptr;
+
 HWND NewHandle() {
   Registry& r = Reg();
   HWND h = reinterpret_cast<HWND>(r.next);
@@ -104,6 +106,7 @@ void FreeWindow(HWND hwnd) {
   TimersForgetWindow(hwnd);
   QueueForgetWindow(hwnd);
   MenuWindowGone(hwnd);
+  if (g_windowGone) g_windowGone(hwnd);
   Unlink(w);
   w->cls->windows--;
   HostWidget* widget = w->widget;
@@ -273,6 +276,8 @@ WindowState* WindowLookup(HWND hwnd) {
 }
 
 bool WindowIsLive(HWND hwnd) { return WindowLookup(hwnd) != nullptr; }
+
+void SetWindowGoneHook(void (*gone)(HWND)) { g_windowGone = gone; }
 
 std::vector<HWND> WindowTopLevels() {
   std::lock_guard<std::mutex> guard(Reg().lock);

@@ -158,6 +158,11 @@ void SetPaintDCFactory(HDC (*begin)(HWND, PAINTSTRUCT*), void (*end)(HWND, const
 // window layer itself when no hook or device context is there.
 void SetBackgroundFiller(int (*fill)(HDC, const RECT*, HBRUSH));
 
+// Hook of the drawing layer told of each window being destroyed, once its
+// messages and timers are gone, so that the device context it keeps for
+// the window goes with it.
+void SetWindowGoneHook(void (*gone)(HWND));
+
 // Erases the window's paint region with the class background through hdc;
 // returns nonzero when it erased.
 LRESULT WindowEraseBackground(HWND hwnd, HDC hdc);
@@ -194,7 +199,8 @@ void QueuePost(const MSG& msg, bool coalesceMouseMove);
 // made by TranslateMessage come right after their key).
 void QueuePostFront(const std::vector<MSG>& msgs);
 
-// Drops queued messages for a window being destroyed.
+// Drops queued messages for a window being destroyed; the key and button
+// states follow the dropped input as if it had been taken.
 void QueueForgetWindow(HWND hwnd);
 
 // Makes sure the Qt event loop delivers the queue (paint and timer work

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/KV_MFC_App.h"
 #include "app/startup/StartupGlobals.h"
+#include "core/files/DataFiles.h"
 #include "platform/windows/WinStyles.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
@@ -22,6 +24,9 @@ namespace {
 
 TEST(KVMfcAppTest, ProfileOperationsGoToTheSettingsStore) {
   UserFoldersForTest folders;
+  // The simple store current and empty, whatever earlier tests wrote.
+  std::filesystem::remove(GetDataFilePath("Options.dat"));
+  UseSimpleSettings();
   CKV_MFC_App app;
   EXPECT_EQ(TheApp(), &app);
 

@@ -412,15 +412,16 @@ TEST_F(TitleBlockTest, MergeRefusesALayoutWithoutLEDLettersAndAMissingTemplate) 
 TEST_F(TitleBlockTest, BrandFilesStayInTheBrandFolder) {
   const fs::path data = GetDataFilePath("");
   const fs::path factory = data / "TitleBlock.lyt";
+  const fs::path folder = data / "LED" / "TitleBlock";
   fs::remove(factory);
+  // No brand file either, whatever tests before this one made.
+  fs::remove_all(folder);
   // Without the factory file: the warning and no file.
   EXPECT_EQ(GetBrandTitleBlockFile("Maker"), "");
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("factory default title block"),
             std::string::npos);
   std::ofstream(factory, std::ios::binary) << "factory";
-  const fs::path folder = data / "LED" / "TitleBlock";
-  fs::remove_all(folder);
   // Copied once, then the brand's own file is used as it is.
   const std::string maker = GetBrandTitleBlockFile("Maker");
   EXPECT_EQ(fs::path(maker).lexically_normal(), (folder / "Maker.lyt").lexically_normal());
@@ -437,6 +438,7 @@ TEST_F(TitleBlockTest, BrandFilesStayInTheBrandFolder) {
   EXPECT_FALSE(fs::exists(data / "LED" / "x.lyt"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   fs::remove(factory);
+  fs::remove_all(folder);
 }
 
 TEST_F(TitleBlockTest, TheSetUpDialogEditsThePaddingsAndPreviewsTheirRectangle) {
@@ -581,6 +583,9 @@ TEST_F(TitleBlockTest, TheTemplateCommandMakesTheTemplateLayoutInInchUnitsOnly) 
   EXPECT_EQ(editor.GetGraphicCount(), 0);
   Globals.Metric = metric;
   Globals.LastTitleBlockFile = last;
+  // The data folder matches names in any case: the template would stand
+  // for the factory title block in the tests after this one.
+  fs::remove(file);
 }
 
 TEST_F(TitleBlockTest, MarksToggleAndThePageSizeKeepsItsCommand) {

@@ -29,6 +29,7 @@
 #include "led/database/ModuleDocument.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/LedOutlineView.h"
 #include "led/live/LiveLEDGraphic.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -321,6 +322,18 @@ TEST_F(FreeHandDrawTest, ClearingTheModulesAsksAndIsOneUndoStep) {
 }
 
 // ---- Queries, hooks and operations.
+
+// The outline view goes with the last freehand tool, also with one deleted
+// without its end; while another lives it stays.
+TEST(FreeHandDrawLife, TheOutlineViewGoesWithTheLastTool) {
+  auto first = std::make_unique<CRudevUvedTool>();
+  auto second = std::make_unique<CRudevUvedTool>();
+  SetLedOutlineView(true);
+  first.reset();
+  EXPECT_TRUE(IsLedOutlineView());
+  second.reset();
+  EXPECT_FALSE(IsLedOutlineView());
+}
 
 TEST_F(FreeHandDrawTest, IsToolIdOnlyForTheToolsCommand) {
   for (int id : {0, 1117, 117, 25645, 25647, 93}) EXPECT_FALSE(tool_.IsToolId(id)) << id;

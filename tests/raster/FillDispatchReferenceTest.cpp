@@ -94,6 +94,9 @@ TEST(FillDispatchReference, EveryRow) {
       },
   };
   QImage grid(4 * kSize, 2 * kSize, QImage::Format_ARGB32);
+  // A new image's pixels are whatever the memory held: clear, as the
+  // reference was made on.
+  grid.fill(Qt::transparent);
   {
     QPainter painter(&grid);
     int i = 0;

@@ -157,7 +157,22 @@ TEST(RenderSurfaceTest, CopiesAndBlits) {
   EXPECT_EQ(Pixel(target, 0, 0), white);
 }
 
+// No surface current for the life of the object, as at the program's
+// start: a layout view drawn before leaves the display current. The surface
+// current before comes back at the end.
+class NoCurrentSurface {
+ public:
+  NoCurrentSurface() : kept_(GetCurrentRenderSurface()) { SetCurrentRenderSurface(nullptr); }
+  ~NoCurrentSurface() { SetCurrentRenderSurface(kept_); }
+  NoCurrentSurface(const NoCurrentSurface&) = delete;
+  NoCurrentSurface& operator=(const NoCurrentSurface&) = delete;
+
+ private:
+  CRenderSurface* kept_;
+};
+
 TEST(RenderSurfaceTest, DrawBracketBlitsToTheTargetAndRestoresTheSurface) {
+  NoCurrentSurface none;
   CDIBRenderSurface display, window;
   ASSERT_TRUE(window.Create(6, 6, 0, "window"));
   ASSERT_TRUE(display.Create(6, 6, 0, "display"));
@@ -172,6 +187,7 @@ TEST(RenderSurfaceTest, DrawBracketBlitsToTheTargetAndRestoresTheSurface) {
 }
 
 TEST(RenderSurfaceTest, CurrentSurfaceStackRestoresInOrder) {
+  NoCurrentSurface none;
   CDIBRenderSurface a, b;
   a.CreateNamed(RECT{0, 0, 10, 10}, 0, "a");
   b.CreateNamed(RECT{5, 5, 8, 8}, 0, "b");

@@ -50,18 +50,25 @@ class GlobalSettingsTest : public ::testing::Test {
     unsetenv("NUMBER_OF_PROCESSORS");
     SetDeveloperModeForTest(false);
     SettingsCleared = 0;
+    registry_ = RegistrySettingsStore;
   }
+  // The settings files the loads and saves wrote go, and the registry
+  // store a load installs is taken back, so the tests after these find the
+  // data folder and the store selection as they were.
   void TearDown() override {
     unsetenv("NUMBER_OF_PROCESSORS");
     SetDeveloperModeForTest(false);
     SettingsCleared = 0;
     fs::remove_all(GetDataFilePath("Options.dat"));
+    fs::remove(GetDataFilePath("DEFCLR.DAT"));
+    RegistrySettingsStore = registry_;
     UseSimpleSettings();
   }
   void WriteOptions(const std::string& text) {
     ASSERT_TRUE(WriteStringToFile(GetDataFilePath("Options.dat"), text));
   }
   UserFoldersForTest folders_;
+  CSettingsStore2* registry_ = nullptr;
 };
 
 TEST_F(GlobalSettingsTest, LoadAndSaveOfAnEmptyStoreWriteEveryKeyWithItsDefault) {

@@ -6,10 +6,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -19,6 +22,15 @@ std::string ReadOptions() { return ReadFileToString(OptionsPath().c_str()); }
 
 void WriteOptions(const std::string& content) {
   ASSERT_TRUE(WriteStringToFile(OptionsPath().c_str(), content));
+}
+
+// The names of the files in the data folder, which other tests share.
+std::set<std::string> DataFolderFiles() {
+  std::set<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(OptionsPath()).parent_path()))
+    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+  return names;
 }
 
 class SimpleSettingsStoreTest : public ::testing::Test {
@@ -154,6 +166,7 @@ TEST_F(SimpleSettingsStoreTest, OverLongLinesSplitIntoPieces) {
 
 TEST_F(SimpleSettingsStoreTest, SaveReportsFailureAndKeepsTheOldFile) {
   WriteOptions("Kept: 1\r\n");
+  const std::set<std::string> before = DataFolderFiles();
   store.SetString("Huge", std::string(100000, 'h').c_str());
   // Let the process write no file larger than 64 KiB: the new file cannot be
   // written in full.
@@ -168,11 +181,7 @@ TEST_F(SimpleSettingsStoreTest, SaveReportsFailureAndKeepsTheOldFile) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadOptions(), "Kept: 1\r\n");
   // No temporary file is left beside it.
-  int files = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(OptionsPath()).parent_path()))
-    files += entry.is_regular_file();
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(DataFolderFiles(), before);
 }
 
 TEST_F(SimpleSettingsStoreTest, SaveFailsWhenTheFolderCannotBeMade) {
@@ -186,6 +195,9 @@ TEST_F(SimpleSettingsStoreTest, SaveFailsWhenTheFolderCannotBeMade) {
 }
 
 TEST_F(SimpleSettingsStoreTest, SelectingStoresReloadsTheFile) {
+  // Before the registry store is installed (the first settings load does
+  // it) the simple store stays current whatever the mode.
+  ScopedGlobalOf<CSettingsStore2*> noRegistry(RegistrySettingsStore, nullptr);
   WriteOptions("Metric: 1\n");
   EXPECT_EQ(UseSimpleSettings(), 1);
   EXPECT_EQ(SimpleSettingsMode, 1);

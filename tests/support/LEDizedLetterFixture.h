@@ -25,6 +25,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ModuleDatabaseScope.h"
 
 class CLEDizedLetterFixture : public ::testing::Test {
  protected:
@@ -41,10 +42,8 @@ class CLEDizedLetterFixture : public ::testing::Test {
         std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
         << error;
     for (const CLEDModule& m : rows)
-      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m)) {
+      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
         GetLEDModules().Add(m);
-        added_.push_back(m);
-      }
     ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, width, height));
     const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
     ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
@@ -66,10 +65,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
     Globals.DrawLEDModulesOnDemand = onDemand_;
     MessageBoxScript::Clear();
     Pump();
-    // The module database is the program's own: a later test finds it as
-    // it was.
-    for (const CLEDModule& m : added_) GetLEDModules().RemoveModule(m);
-    added_.clear();
   }
   static void Pump() { DispatchQueuedMessages(); }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
@@ -91,6 +86,6 @@ class CLEDizedLetterFixture : public ::testing::Test {
   std::unique_ptr<CFrameWnd> frame_;
   CLayoutView* view_ = nullptr;
   int onDemand_ = 0;
-  // The modules SetUpLetters added to the module database.
-  std::vector<CLEDModule> added_;
+  // The module database is put back after the test.
+  ModuleDatabaseScope modules_;
 };

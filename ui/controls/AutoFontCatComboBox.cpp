@@ -1,5 +1,7 @@
 #include "ui/controls/AutoFontCatComboBox.h"
 
+#include <set>
+
 #include "platform/dialogs/DialogControls.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -16,7 +18,19 @@ namespace {
 
 constexpr int kRemembered = 5;
 constexpr int kHooked = 2;
-int g_instances = 0;
+// The numbers the live controls hold. A control takes the lowest number
+// free, so that the controls of a dialog opened again and again take back
+// the number, and with it the list hook, of the one that went.
+std::set<int>& LiveInstances() {
+  static std::set<int> live;
+  return live;
+}
+int TakeInstance() {
+  int number = 0;
+  while (LiveInstances().count(number)) ++number;
+  LiveInstances().insert(number);
+  return number;
+}
 CAutoFontCatComboBox* g_remembered[kRemembered] = {};
 // The controls whose dropped list is hooked, by instance number.
 CAutoFontCatComboBox* g_hooked[kHooked] = {};
@@ -68,6 +82,7 @@ void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
 CAutoFontCatComboBox::CAutoFontCatComboBox(CFontKeywordDB* database) : database_(database) {}
 
 CAutoFontCatComboBox::~CAutoFontCatComboBox() {
+  if (instance_ >= 0) LiveInstances().erase(instance_);
   if (instance_ >= 0 && instance_ < kRemembered && g_remembered[instance_] == this)
     g_remembered[instance_] = nullptr;
   if (instance_ >= 0 && instance_ < kHooked && g_hooked[instance_] == this)
@@ -101,7 +116,7 @@ void CAutoFontCatComboBox::OnCreated() {
   tree_.FillKeywordCombo(m_hWnd);
   SetDefaultGUIFont();
   SetDroppedWidthFromClient();
-  instance_ = g_instances++;
+  if (instance_ < 0) instance_ = TakeInstance();
   if (instance_ < kRemembered) g_remembered[instance_] = this;
   if (instance_ < kHooked && SetComboListHook(m_hWnd, &ListHook)) g_hooked[instance_] = this;
   SetCurSel(0);

@@ -2,9 +2,10 @@
 // keywords of the program's font keyword database as a tree, indented by
 // depth; a keyword with children shows an open or closed box and opens or
 // closes with ToggleHotKeyword. The items are drawn by the control. Created
-// controls are numbered; the first five are remembered by number, and the
-// dropped lists of the first two are hooked: a left press in the first 12
-// pixels of a row opens or closes its keyword without picking it.
+// controls are numbered, each taking the lowest number no live control
+// holds; those numbered below five are remembered by number, and the
+// dropped lists of those numbered 0 and 1 are hooked: a left press in the
+// first 12 pixels of a row opens or closes its keyword without picking it.
 // User-interface thread only.
 #pragma once
 

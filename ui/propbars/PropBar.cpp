@@ -56,8 +56,6 @@ CPropBar::CPropBar() : CToolBar2(0, "") {
 
 CPropBar::~CPropBar() {
   TraceMsg("CPropBar::~CPropBar %s", GetBarName().c_str());
-  if (g_currentPropBar == this) g_currentPropBar = nullptr;
-  if (GetFocusedBar() == this) SetFocusedBar(nullptr);
   if (m_hWnd)
     if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(GetParent())))
       frame->RemoveControlBar(this);
@@ -65,6 +63,10 @@ CPropBar::~CPropBar() {
   m_bAutoApply = 0;
   for (CWnd* box : m_aEditBoxes) delete box;
   m_aEditBoxes.clear();
+  // Last: a box that had the focus gives it to the bar as it goes, which
+  // makes the bar current again.
+  if (g_currentPropBar == this) g_currentPropBar = nullptr;
+  if (GetFocusedBar() == this) SetFocusedBar(nullptr);
 }
 
 CLayoutEditor* CPropBar::Editor() const { return m_pEditor ? m_pEditor : GetCurrentEditor(); }

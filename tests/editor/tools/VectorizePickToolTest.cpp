@@ -31,6 +31,8 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
@@ -63,6 +65,10 @@ unsigned Logo(int x, int y) {
 class VectorizePickToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A settings store of the test's own: the bar's options start from
+    // their defaults, whatever earlier tests saved.
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
     SetDisplayUnits(kUnitsInches);
     SetDeveloperModeForTest(false);
     MessageBoxScript::Enable();
@@ -88,6 +94,7 @@ class VectorizePickToolTest : public ::testing::Test {
     MessageBoxScript::Clear();
     SetDisplayUnits(kUnitsMillimetres);
     IsDeveloperMode(true);
+    CurrentSettingsStore = saved_;
   }
   // A bitmap part of 120 x 80 pixels, 3 x 2 inches at (2, 2), selected.
   CGraphic* AddBitmap(const PixelRule& pixel) {
@@ -135,6 +142,8 @@ class VectorizePickToolTest : public ::testing::Test {
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   CActionHistory& History() { return *Editor().m_pHistory; }
 
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;
   CLayoutView* view_ = nullptr;
   CVectorizePropBar* bar_ = nullptr;

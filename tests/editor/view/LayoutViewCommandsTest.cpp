@@ -61,6 +61,7 @@
 #include "tests/support/LayoutSquare.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/ToolboxFamiliesScope.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ TEST_F(LayoutViewCommandsTest, LockBitsGoOnAllMembersWhenNoneHasThemElseOffAll) 
 }
 
 TEST_F(LayoutViewCommandsTest, ASelectionCarryingOneIconCommandAddsItToTheToolbox) {
+  ToolboxFamiliesScope noFamilies;
   CGraphic* a = nullptr;
   CGraphic* b = nullptr;
   SelectedGroupOfTwo(a, b);

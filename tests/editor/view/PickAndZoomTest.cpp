@@ -211,6 +211,8 @@ TEST_F(PickAndZoomTest, AShadowOutlineOfZeroIsFiveThousandthsOfAnInch) {
     SCOPED_TRACE(c.keepLoops);
     parts().DeleteAllData();
     CGraphic* letter = AddRect("A", 10, 10, 14, 12);
+    // Red, whatever default fill earlier tests chose.
+    letter->FillColor.SetFromCOLORREF(RGB(255, 0, 0), true);
     CPartEditor::BlockShadowRequest request;
     request.depthX = 0.5f;
     request.depthY = -0.5f;
@@ -233,7 +235,7 @@ TEST_F(PickAndZoomTest, AShadowOutlineOfZeroIsFiveThousandthsOfAnInch) {
     EXPECT_LT(parts().GetZOrderIndex(shadow, false), parts().GetZOrderIndex(letter, false));
     history_->Undo();
     EXPECT_EQ(parts().GetGraphicCount(), 1);
-    EXPECT_NE(letter->FillColor.ToCOLORREF(), blue.ToCOLORREF());
+    EXPECT_EQ(letter->FillColor.ToCOLORREF(), RGB(255, 0, 0));
   }
 }
 

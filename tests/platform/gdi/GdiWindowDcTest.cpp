@@ -81,6 +81,8 @@ TEST(GdiWindowDc, DrawingOutsidePaintReachesTheBackingImage) {
 }
 
 TEST(GdiWindowDc, PaintDcIsClippedAndOwnDcsKeepTheirState) {
+  // The first paint fills the window blue, in whatever order the tests run.
+  g_paintColour = RGB(0, 0, 255);
   HWND hwnd = MakeWindow("GdiWindowDcOwn", CS_OWNDC);
   ASSERT_NE(hwnd, nullptr);
   HDC a = GetDC(hwnd);
@@ -101,7 +103,10 @@ TEST(GdiWindowDc, PaintDcIsClippedAndOwnDcsKeepTheirState) {
   EXPECT_EQ(GetPixel(b, 15, 15), g_paintColour);
   EXPECT_NE(GetPixel(b, 25, 15), g_paintColour);
   ReleaseDC(hwnd, b);
+  // The own DC goes with its window.
+  const int dcs = GdiLiveObjectCounts().dcs;
   DestroyWindow(hwnd);
+  EXPECT_EQ(GdiLiveObjectCounts().dcs, dcs - 1);
 }
 
 }  // namespace

@@ -160,6 +160,27 @@ TEST_F(InputTest, KeyStatesFollowInputAndRetrievedMessages) {
   EXPECT_EQ(Next().wParam, static_cast<WPARAM>('q'));
 }
 
+TEST_F(InputTest, KeysReleasedBeforeTheirWindowClosedReadAsUp) {
+  // Ctrl+Enter taken up to the Enter, whose window then closes with the
+  // releases still queued.
+  Key(a_, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  Key(a_, QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+  Key(a_, QEvent::KeyRelease, Qt::Key_Return, Qt::ControlModifier);
+  Key(a_, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  Mouse(b_, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(Next().wParam, static_cast<WPARAM>(VK_CONTROL));
+  EXPECT_EQ(Next().wParam, static_cast<WPARAM>(VK_RETURN));
+  EXPECT_TRUE(GetKeyState(VK_CONTROL) & 0x8000);
+  DestroyWindow(a_);
+  EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
+  EXPECT_FALSE(GetKeyState(VK_RETURN) & 0x8000);
+  // Another window's input stays queued.
+  MSG m{};
+  bool pressSeen = false;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) pressSeen |= m.message == WM_LBUTTONDOWN;
+  EXPECT_TRUE(pressSeen);
+}
+
 TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndButtonFlags) {
   Mouse(a_, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
   // The window under the mouse is asked first; unhandled, its parent next.

@@ -4,6 +4,7 @@
 
 #include "tests/platform/windows/WindowTestSupport.h"
 #include "platform/windows/WindowInternals.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/windows/WindowPaint.h"
 
 namespace {
@@ -97,10 +98,12 @@ void FakeEnd(HWND, const PAINTSTRUCT* ps) {
 }
 
 TEST_F(PaintTest, BeginPaintTakesItsDeviceContextFromTheDrawingLayer) {
+  g_ended = 0;
   SetPaintDCFactory(FakeBegin, FakeEnd);
   InvalidateRect(child_, nullptr, TRUE);
   UpdateWindow(child_);
-  SetPaintDCFactory(nullptr, nullptr);
+  // The drawing layer's own factory back for the tests after this one.
+  InstallWindowDcHooks();
   auto erase = Only({WM_ERASEBKGND});
   ASSERT_EQ(erase.size(), 1u);
   EXPECT_EQ(erase[0].wParam, reinterpret_cast<WPARAM>(g_madeDc));

@@ -70,6 +70,7 @@ TEST_F(FontCatComboBoxTest, TheCategoryComboListsTheFileAndSelectsTheCurrentCate
 TEST_F(FontCatComboBoxTest, TheKeywordComboOpensItsHotKeyword) {
   ASSERT_TRUE(UseTestFontConfiguration());
   const fs::path root = TempPath("kwcombo");
+  fs::remove_all(root);
   for (const char* f : {"data", "Fonts", "FontKeywords"}) fs::create_directories(root / f);
   fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
                 root / "Fonts" / "HELVM.FNT");
@@ -206,6 +207,20 @@ class DrawnRow {
 // one without children none; the first 14 pixels are left to the list, and
 // a selected row is filled with the highlight colour and becomes the hot
 // item when its selection is drawn.
+// A dialog opened again makes its combo again: the new one takes back the
+// number, and so the list hook, of the one that went.
+TEST_F(KeywordComboTest, AComboMadeAfterOneWentTakesItsNumberBack) {
+  CAutoFontCatComboBox& first = Make();
+  CAutoFontCatComboBox& second = Make();
+  const int number = first.GetInstance();
+  EXPECT_NE(second.GetInstance(), number);
+  first.DestroyWindow();
+  combos_.erase(combos_.begin());
+  CAutoFontCatComboBox& third = Make();
+  EXPECT_EQ(third.GetInstance(), number);
+  EXPECT_EQ(CAutoFontCatComboBox::FromInstance(number), &third);
+}
+
 TEST_F(KeywordComboTest, ItemsShowTheirTextAndTheOpenOrClosedBoxOfTheirKeyword) {
   CAutoFontCatComboBox& combo = Make();
   ASSERT_EQ(Items(combo),

@@ -30,6 +30,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/DefaultColorsScope.h"
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/colour/ColorRamp.h"
 #include "ui/colour/ColorSlider.h"
@@ -156,6 +157,8 @@ class PickColorDlgTest : public BareLayoutEditorTest {
   }
   COLORREF SquareFill() { return square->GetFillColor().ToCOLORREF(); }
 
+  // The colours the picker sets as defaults go back after the test.
+  DefaultColorsScope defaultColors;
   CActionHistory history;
   std::string dataFolder;
   std::string savedData;

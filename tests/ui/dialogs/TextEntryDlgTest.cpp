@@ -33,6 +33,7 @@
 #include "tests/support/TestFonts.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ class TextEntryDlgTest : public ::testing::Test {
       fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
                     fs::copy_options::overwrite_existing);
     Globals.FontsPath = fonts.string();
+    // The program's font list read from this folder, as the program does
+    // when its fonts folder changes: a list an earlier test loaded from
+    // another folder lacks these fonts.
+    CFontManager::Instance().Reload(0);
     std::strcpy(Globals.CurFont, "HELVM.FNT");
     Globals.AutoSpacing = 1;
     Globals.DefLineSpacing = 40;

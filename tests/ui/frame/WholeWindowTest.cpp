@@ -32,6 +32,7 @@
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/LedOutlineView.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDSummaryDlg.h"
@@ -126,6 +127,10 @@ class WholeWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseWindow();
+    // A freehand tool a test leaves running is not ended by the closing
+    // window (the program ends there): its LED outline view goes with the
+    // test, so the tests after it draw their colours.
+    SetLedOutlineView(false);
     Globals = savedGlobals_;
     CurrentSettingsStore = saved_;
     MessageBoxScript::Clear();

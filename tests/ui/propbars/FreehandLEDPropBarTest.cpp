@@ -26,6 +26,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/ModuleDatabaseScope.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/EditBox.h"
 #include "ui/frame/MainFrame.h"
@@ -64,8 +65,8 @@ class FreehandLEDPropBarTest : public ::testing::Test {
   void SetUp() override {
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
+    modules_.Empty();
     CLEDModules& db = GetLEDModules();
-    db.clear();
     db.Add(Module("A", "First", 2.0f));
     db.Add(Module("A", "Second", 3.0f));
     db.Add(Module("B", "Third", 4.0f));
@@ -91,7 +92,6 @@ class FreehandLEDPropBarTest : public ::testing::Test {
     bar_->AttachTool(nullptr);
     frame_.reset();
     Pump();
-    GetLEDModules().clear();
     CurrentSettingsStore = saved_;
   }
   void Click(int id) {
@@ -104,6 +104,7 @@ class FreehandLEDPropBarTest : public ::testing::Test {
   }
   bool Enabled(int id) { return IsWindowEnabled(bar_->FindItemControl(id)->GetSafeHwnd()) != 0; }
 
+  ModuleDatabaseScope modules_;
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;

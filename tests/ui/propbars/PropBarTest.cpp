@@ -225,6 +225,18 @@ TEST_F(PropBarTest, EscapeReturnsToTheLayoutToolWithAndWithoutATool) {
   bar.SetTool(nullptr, false);
 }
 
+TEST_F(PropBarTest, ABarGoneWhileItsBoxHasTheFocusIsNoLongerCurrent) {
+  {
+    TestBar bar(kTable);
+    Build(bar);
+    CEditBox* box = bar.GetItem(kSpinner);
+    ASSERT_NE(box, nullptr);
+    SetFocus(box->m_hWnd);
+  }
+  // The focus the box gave back to the bar as it went made the bar current.
+  EXPECT_EQ(CPropBar::GetCurrentPropBar(), nullptr);
+}
+
 TEST_F(PropBarTest, SpinnerStepsApplyWithReasonTwoOnlyWithAutoApply) {
   TestBar bar(kTable);
   Build(bar);

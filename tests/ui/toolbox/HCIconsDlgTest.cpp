@@ -78,14 +78,20 @@ class HCIconsDlgTest : public HostedLayoutViewTest {
     CurrentToolboxConfig().name = "Lumaform";
     TheIconGroups().Reset();
     TheHCIcons().Clear();
-    for (const auto& entry : fs::directory_iterator(ToolboxConfig::IconsFolder()))
-      fs::remove(entry.path());
+    RemoveIconFiles();
   }
+  // The icon files the dialog wrote go too: a toolbox made later would
+  // take its icons from them.
   void TearDown() override {
     HCIconsDlg::Destroy();
     TheHCIcons().Clear();
     CurrentToolboxConfig() = ToolboxConfig{};
+    RemoveIconFiles();
     HostedLayoutViewTest::TearDown();
+  }
+  static void RemoveIconFiles() {
+    for (const auto& entry : fs::directory_iterator(ToolboxConfig::IconsFolder()))
+      fs::remove(entry.path());
   }
   // The list row of a command.
   void SelectRow(HCIconsDlg& dialog, unsigned id) {

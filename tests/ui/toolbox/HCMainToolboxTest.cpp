@@ -46,16 +46,19 @@ class HCMainToolboxTest : public ::testing::Test {
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
     MessageBoxScript::Enable();
+    StartAfresh();
+  }
+  void TearDown() override {
+    StartAfresh();
+    CurrentToolboxConfig().name.clear();
+    CurrentSettingsStore = saved_;
+  }
+  // An empty configuration named "Hc", no icon groups and no icons.
+  static void StartAfresh() {
     CurrentToolboxConfig() = ToolboxConfig{};
     CurrentToolboxConfig().name = "Hc";
     TheIconGroups().Reset();
     TheHCIcons().Clear();
-  }
-  void TearDown() override {
-    TheHCIcons().Clear();
-    CurrentToolboxConfig() = ToolboxConfig{};
-    TheIconGroups().Reset();
-    CurrentSettingsStore = saved_;
   }
   // Icons in order: a command and its group ("" for none).
   static void Configure(const std::vector<std::pair<int, std::string>>& icons) {
@@ -129,7 +132,7 @@ TEST_F(HCMainToolboxTest, ColumnsWrapAtTheAvailableHeightAndGroupsMoveWhole) {
        {99, 63}},
   };
   for (const Case& c : cases) {
-    SetUp();
+    StartAfresh();
     Configure(c.icons);
     CHCMainToolboxWnd box;
     box.Make();
@@ -138,8 +141,8 @@ TEST_F(HCMainToolboxTest, ColumnsWrapAtTheAvailableHeightAndGroupsMoveWhole) {
     EXPECT_EQ(box.GetColumnCount(), c.columns) << c.what;
     EXPECT_EQ(size.cx, c.size.cx) << c.what;
     EXPECT_EQ(size.cy, c.size.cy) << c.what;
-    TearDown();
   }
+  StartAfresh();
   // An empty configuration: no buttons, 2 x 0.
   CHCMainToolboxWnd empty;
   empty.Make();
