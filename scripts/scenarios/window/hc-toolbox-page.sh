@@ -9,12 +9,16 @@
 #   4-chosen.png   the first of them chosen: Group shows its icon group
 #   5-renamed.png  "Boxes" typed under "Rename group to:" and the button
 #                  pressed: Group shows the new name
-#   6-toolbox.png  OK: the sheet gone, the toolbox with its buttons where
+#   6-enter.png    the list's first row (File > Import) chosen, "Imports"
+#                  typed into Group and Return pressed there: the name is
+#                  stored and the sheet stays open
+#   7-toolbox.png  OK: the sheet gone, the toolbox with its buttons where
 #                  they were
-#   7-group.png    a right click on the toolbox's Rectangle button: the
+#   8-group.png    a right click on the toolbox's Rectangle button: the
 #                  group menu of the renamed group, its members listed
 # Fails when the page does not show, when the search leaves the list as it
-# was, when the rename changes nothing or when the toolbox moved.
+# was, when the rename changes nothing, when Return in Group closes the
+# sheet or when the toolbox moved.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
 shot 1-start.png
@@ -69,11 +73,24 @@ renamed="$(differing "$out/4-chosen.png" "$out/5-renamed.png" "$gw" "$gh" "$gx" 
 echo "the rename: $renamed pixels of the group edit changed"
 [ "$renamed" -gt 50 ] || fail "Rename group left the group name as it was"
 
+# Return in Group stores the name without closing the sheet. The sheet is
+# made the active window first (Xvfb runs no window manager that would),
+# so that the click gives Group the keyboard focus.
+in_page 150 82
+xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+in_page 572 99
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 80 "Imports"
+xdotool key --clearmodifiers Return
+sleep 1
+shot 6-enter.png
+[ -n "$(other_window "Options")" ] || fail "Return in Group closed the sheet"
+
 # OK, the first of the four 80-pixel buttons at the bottom right.
 click_in $((sw - 304)) $((sh - 18))
-shot 6-toolbox.png
+shot 7-toolbox.png
 [ -z "$(other_window "Options")" ] || fail "OK left the sheet open"
-moved="$(differing "$out/1-start.png" "$out/6-toolbox.png" 60 700 0 110 | cut -d' ' -f1)"
+moved="$(differing "$out/1-start.png" "$out/7-toolbox.png" 60 700 0 110 | cut -d' ' -f1)"
 echo "the toolbox: $moved pixels changed"
 [ "$moved" -lt 200 ] || fail "the toolbox changed after OK"
 
@@ -81,7 +98,7 @@ echo "the toolbox: $moved pixels changed"
 # still holds the shapes.
 xdotool mousemove 18 510 click 3
 sleep 1
-shot 7-group.png
-menu_shown="$(differing "$out/6-toolbox.png" "$out/7-group.png" 300 300 18 500 | cut -d' ' -f1)"
+shot 8-group.png
+menu_shown="$(differing "$out/7-toolbox.png" "$out/8-group.png" 300 300 18 500 | cut -d' ' -f1)"
 [ "$menu_shown" -gt 500 ] || fail "no group menu on the Rectangle button after the rename"
 xdotool key Escape
