@@ -1153,10 +1153,10 @@ class InputFilter : public QObject {
         return !g_reachedClass;
       }
       case QEvent::FocusIn:
-        if (GetFocus() != hwnd_) SetFocus(hwnd_);
+        if (WindowTrackedFocus() != hwnd_) SetFocus(hwnd_);
         break;
       case QEvent::FocusOut:
-        if (GetFocus() == hwnd_) SetFocus(nullptr);
+        if (WindowTrackedFocus() == hwnd_) SetFocus(nullptr);
         break;
       default:
         break;

@@ -1,5 +1,6 @@
 #include "platform/windows/FocusCapture.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/windows/MessageQueue.h"
@@ -45,9 +46,19 @@ BOOL ReleaseCapture() {
 
 HWND GetCapture() { return Live(g_capture); }
 
+HWND WindowTrackedFocus() { return Live(g_focus); }
+
 HWND SetFocus(HWND hwnd) {
   if (hwnd && !WindowIsLive(hwnd)) return nullptr;
   HWND previous = Live(g_focus);
+  if (!hwnd && !previous) {
+    // The focus may sit in a dialog template's control, which only the
+    // toolkit knows of: it goes too.
+    HWND shown = GetFocus();
+    if (shown)
+      if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    return shown;
+  }
   if (hwnd == previous) return previous;
   g_focus = hwnd;
   if (previous) {
@@ -55,7 +66,13 @@ HWND SetFocus(HWND hwnd) {
     if (g_focus != hwnd) return previous;  // the handler moved the focus on
   }
   if (!hwnd) {
-    if (QWidget* w = previous ? WindowWidget(previous) : nullptr) w->clearFocus();
+    if (QWidget* w = previous ? WindowWidget(previous) : nullptr) {
+      // The toolkit's focus may sit in a widget inside the window (a
+      // template's control): it goes with the window's.
+      QWidget* inner = QApplication::focusWidget();
+      if (inner && inner != w && w->isAncestorOf(inner)) inner->clearFocus();
+      w->clearFocus();
+    }
     return previous;
   }
   if (!WindowIsLive(hwnd)) {
@@ -68,7 +85,16 @@ HWND SetFocus(HWND hwnd) {
   return previous;
 }
 
-HWND GetFocus() { return Live(g_focus); }
+HWND GetFocus() {
+  if (HWND focus = Live(g_focus)) return focus;
+  // A dialog template's controls are the toolkit's own widgets, which do
+  // not report their focus here: the child window holding the widget that
+  // has the keyboard focus answers for them (a top-level window holding
+  // the toolkit's focus itself is no control).
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (HWND window = WindowFromWidget(w)) return ::GetParent(window) ? window : nullptr;
+  return nullptr;
+}
 
 HWND GetActiveWindow() { return Live(g_active); }
 

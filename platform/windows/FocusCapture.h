@@ -13,6 +13,8 @@ HWND GetCapture();
 // Gives the keyboard focus to a window (null: to none): WM_KILLFOCUS to the
 // old one, WM_SETFOCUS to the new one. Returns the previous focus.
 HWND SetFocus(HWND hwnd);
+// The window with the keyboard focus; a control of a dialog template that
+// the user gave the focus answers too.
 HWND GetFocus();
 
 // The active top-level window.

@@ -180,6 +180,10 @@ HWND WindowNextToPaint(HWND filter);
 // destroyed, sending the messages that go with it.
 void WindowLoseStateBeforeDestroy(HWND hwnd);
 
+// The window SetFocus last gave the focus (null for none): the program's
+// own record, without the toolkit's focus that GetFocus falls back on.
+HWND WindowTrackedFocus();
+
 // Marks a top-level window active (from the window system or ShowWindow),
 // sending WM_ACTIVATE to the windows concerned.
 void WindowActivate(HWND hwnd, bool active);

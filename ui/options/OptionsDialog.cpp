@@ -11,6 +11,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/options/KeyboardOptionsPage.h"
+#include "ui/options/PPCustomizeToolboxHC.h"
 #include "ui/options/PPDefEdit.h"
 #include "ui/options/PPDefLED.h"
 #include "ui/options/PPDefSave.h"
@@ -29,7 +30,8 @@ std::array<OptionsPageMaker, kOptionsPageSlots>& Makers() {
 }
 
 bool IsBuiltIn(int slot) {
-  return (slot >= kOptionsGeneralPage && slot <= kOptionsToolsPage) || slot == kOptionsKeyboardPage;
+  return (slot >= kOptionsGeneralPage && slot <= kOptionsToolsPage) ||
+         slot == kOptionsKeyboardPage || slot == kOptionsToolboxPage;
 }
 
 std::unique_ptr<CPropertyPage> MakePage(int slot, int* workingUnits) {
@@ -55,6 +57,8 @@ std::unique_ptr<CPropertyPage> MakePage(int slot, int* workingUnits) {
           menu, app ? app->GetCustomAccelerators() : nullptr,
           app ? app->GetCustomAlphaAccelerators() : nullptr);
     }
+    case kOptionsToolboxPage:
+      return std::make_unique<CPPCustomizeToolboxHC>();
     default: {
       const OptionsPageMaker& maker = Makers()[static_cast<std::size_t>(slot)];
       return maker ? maker() : nullptr;

@@ -1,8 +1,8 @@
 // DoOptionsDialog: Tools > Options (command 30010), the modal "Options"
 // sheet of the program's preferences, in ten page slots (index from 0):
 // General, View, Edit, Save, Text, LED, Tools, Directories, Keyboard and
-// High Color Toolbox. The slots of pages that come with other parts of the
-// program (Directories, High Color Toolbox) are filled through
+// High Color Toolbox. The slot of the page that comes with another part of
+// the program (Directories) is filled through
 // SetOptionsPageMaker; an empty slot is left out of the sheet without
 // moving the others' indexes. On OK the unit chosen on the General page
 // becomes "Globals.Metric", the page then shown becomes

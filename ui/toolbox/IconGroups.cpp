@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/StringHelpers.h"
+#include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
@@ -143,4 +144,64 @@ int CIconGroups::CountGroupMembers(const std::string& group) {
   for (const MenuCommand& record : records_)
     if (record.group == group && !GetCommandMenuText(record.id, false).empty()) ++count;
   return count;
+}
+
+void CIconGroups::Update(unsigned id, const std::string& group) {
+  EnsureLoaded();
+  if (records_.empty()) FillDefaults();
+  SetGroup(id, group);
+}
+
+void CIconGroups::FillDefaults() {
+  EnsureLoaded();
+  if (!records_.empty()) return;
+  for (const ToolboxIcon& icon : CurrentToolboxConfig().icons) {
+    if (icon.group.empty() || Find(static_cast<unsigned>(icon.id))) continue;
+    MenuCommand record;
+    record.id = static_cast<unsigned>(icon.id);
+    record.group = icon.group;
+    records_.push_back(std::move(record));
+  }
+}
+
+int CIconGroups::RenameGroup(const std::string& oldName, const std::string& newName) {
+  if (oldName.empty() || newName.empty()) return 0;
+  EnsureLoaded();
+  CLogFile log;
+  int renamed = 0;
+  for (MenuCommand& record : records_) {
+    // The record's names one by one, so that a command in several groups
+    // keeps its other ones.
+    std::string text;
+    bool changed = false;
+    std::size_t start = 0;
+    while (start <= record.group.size()) {
+      const std::size_t end = std::min(record.group.find(';', start), record.group.size());
+      std::string name = record.group.substr(start, end - start);
+      if (name == oldName) {
+        name = newName;
+        changed = true;
+      }
+      if (start > 0) text += ";";
+      text += name;
+      start = end + 1;
+    }
+    if (!changed) continue;
+    record.group = text;
+    if (!log.IsOpen()) log.Open("icongroups.txt", "at");
+    log.Write(record.group.c_str());
+    ++renamed;
+  }
+  return renamed;
+}
+
+bool ApplyIconGroupsToIconSet(ToolboxConfig& config) {
+  CIconGroups& groups = TheIconGroups();
+  if (groups.GetCount() == 0) groups.FillDefaults();
+  for (ToolboxIcon& icon : config.icons) {
+    std::string text = groups.GetGroupText(static_cast<unsigned>(icon.id));
+    if (text.size() > CIconGroups::kGroupField - 1) text.resize(CIconGroups::kGroupField - 1);
+    icon.group = std::move(text);
+  }
+  return config.SaveToolboxDefinition();
 }

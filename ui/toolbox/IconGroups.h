@@ -41,6 +41,16 @@ class CIconGroups : public CMenuCommands {
   bool Save(const std::string& path) const;
   // Sets the command's group text, or adds a record for it.
   void SetGroup(unsigned id, const std::string& group);
+  // SetGroup, after an empty list has taken its defaults (FillDefaults).
+  void Update(unsigned id, const std::string& group);
+  // The groups of the current configuration's icons (each icon with a
+  // group text a record) into an empty list.
+  void FillDefaults();
+  // Every group name that is the old name (also as one of a record's
+  // ";"-separated names) becomes the new name; each renamed record's new
+  // text is a line of the log "icongroups.txt". Answers how many records
+  // were renamed; nothing for an empty old or new name.
+  int RenameGroup(const std::string& oldName, const std::string& newName);
   // The distinct group names of all records; answers their number.
   int CollectGroupNames(std::set<std::string>& names);
   // The records whose group text is the text exactly and whose command is
@@ -64,3 +74,12 @@ std::vector<MenuCommand> ParseIconGroups(const std::uint8_t* data, std::size_t s
 std::string FormatIconGroups(const std::vector<MenuCommand>& records);
 
 CIconGroups& TheIconGroups();
+
+class ToolboxConfig;
+
+// Each icon of the configuration, in order, takes the group text of its
+// command's first record in the icon groups (at most 199 characters), or
+// none when no record has its command (an empty list takes its defaults
+// first); then the configuration's file is written again. False when it
+// could not be written.
+bool ApplyIconGroupsToIconSet(ToolboxConfig& config);

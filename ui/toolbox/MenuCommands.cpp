@@ -2,6 +2,9 @@
 
 #include "core/StringHelpers.h"
 #include "platform/windows/Menus.h"
+#include "services/settings/GlobalSettings.h"
+#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/HCIcons.h"
 
 std::string CMenuCommands::GetGroupText(unsigned id) {
   const MenuCommand* record = Find(id);
@@ -32,26 +35,41 @@ std::string CMenuCommands::GetName(unsigned id) const {
 
 namespace {
 
-std::string ItemText(HMENU menu, int position) {
+// Menus nest only a few levels; deeper ones are not walked.
+constexpr int kMaxMenuDepth = 8;
+
+std::string WithoutAmpersands(const std::string& text) { return ReplaceAll(text, "&", ""); }
+
+std::string CommandText(HMENU menu, int position) {
   std::string text = GetMenuText(menu, static_cast<UINT>(position), MF_BYPOSITION);
-  text = text.substr(0, text.find('\t'));
-  return ReplaceAll(text, "&", "");
+  text = ReplaceAll(WithoutAmpersands(text), "...", "");
+  return text.substr(0, text.find('\t'));
 }
 
-void Collect(HMENU menu, const std::string& parent, CMenuCommands& out, int depth) {
-  if (!menu || depth > 8) return;
+bool HasIcon(unsigned id) {
+  if (Globals.HCIconMode) return TheHCIcons().FindById(id) != nullptr;
+  return TheToolBarImages().FindImage(static_cast<int>(id), nullptr) >= 0;
+}
+
+void Collect(HMENU menu, const std::string& prefix, bool all, CMenuCommands& out, int depth) {
+  if (!menu || depth > kMaxMenuDepth) return;
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    const std::string text = ItemText(menu, i);
     if (HMENU sub = GetSubMenu(menu, i)) {
-      Collect(sub, text, out, depth + 1);
+      const std::string title =
+          WithoutAmpersands(GetMenuText(menu, static_cast<UINT>(i), MF_BYPOSITION));
+      if (title == "Test") continue;
+      Collect(sub, prefix.empty() ? title : prefix + "  >  " + title, all, out, depth + 1);
       continue;
     }
     const UINT id = GetMenuItemID(menu, i);
-    if (id == 0 || id == static_cast<UINT>(-1) || text.empty()) continue;
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    const std::string text = CommandText(menu, i);
+    if (text.empty()) continue;
+    if (!all && !HasIcon(id)) continue;
     MenuCommand record;
     record.id = id;
-    record.name = parent.empty() ? text : parent + "  >  " + text;
+    record.name = WithoutAmpersands(prefix) + "  >  " + text;
     if (record.name.size() > 199) record.name.resize(199);
     out.Add(record);
   }
@@ -59,4 +77,6 @@ void Collect(HMENU menu, const std::string& parent, CMenuCommands& out, int dept
 
 }  // namespace
 
-void CollectMenuCommands(HMENU menu, CMenuCommands& out) { Collect(menu, "", out, 0); }
+void CollectMenuCommands(HMENU menu, CMenuCommands& out, const std::string& prefix, bool all) {
+  Collect(menu, prefix, all, out, 0);
+}

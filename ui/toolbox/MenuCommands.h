@@ -31,7 +31,13 @@ class CMenuCommands {
   std::vector<MenuCommand> records_;
 };
 
-// Every command of the menu and its submenus, each named by its path (the
-// parent menu's text, "  >  ", the item's text, without "&" and the key
-// text after a tab), in menu order.
-void CollectMenuCommands(HMENU menu, CMenuCommands& out);
+// Appends the commands of the menu and its submenus, in menu order, each
+// named by its path: the prefix, "  >  " and the item's text, the text
+// without "&" and "..." and cut at its tab (a command of the top menu with
+// an empty prefix is "  >  Text"); a submenu extends the prefix by
+// "  >  " and its title (its title alone for an empty prefix). A submenu
+// titled "Test" is left out. Without all, only commands with an icon: in
+// the current icon set while the high-colour icons are on, else a
+// toolbar image.
+void CollectMenuCommands(HMENU menu, CMenuCommands& out, const std::string& prefix = {},
+                         bool all = true);

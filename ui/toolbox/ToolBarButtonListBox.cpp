@@ -171,6 +171,17 @@ void CToolBarButtonListBox::Dropped(int sourceIndex, POINT point) {
   ::SendMessage(toolbox, CancelDroppedMessage(), 0, 0);
 }
 
+void CToolBarButtonListBox::OnLButtonDown(UINT keys, POINT point) {
+  const int before = GetCurSel();
+  CDragListBox::OnLButtonDown(keys, point);
+  const int after = GetCurSel();
+  if (after == before || after < 0) return;
+  HWND parent = ::GetParent(GetSafeHwnd());
+  if (parent)
+    ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(GetSafeHwnd()), LBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
 // ---- Drawing.
 
 void CToolBarButtonListBox::DrawItem(DRAWITEMSTRUCT* item) {

@@ -60,6 +60,9 @@ class CToolBarButtonListBox : public CDragListBox {
   bool BeginDrag(POINT point) override;
   UINT Dragging(POINT point) override;
   void Dropped(int sourceIndex, POINT point) override;
+  // A press that chooses another row tells the parent (LBN_SELCHANGE), as
+  // a click on a list does.
+  void OnLButtonDown(UINT keys, POINT point) override;
   void DrawItem(DRAWITEMSTRUCT* item) override;
 
  private:

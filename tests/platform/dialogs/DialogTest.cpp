@@ -329,6 +329,23 @@ TEST_F(DialogTest, AClickIntoAMadeEditTakesTheFocusOnce) {
   DestroyWindow(dlg);
 }
 
+TEST_F(DialogTest, ATemplatesEditThatTheUserFocusesHasTheFocus) {
+  HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  QWidget* top = WindowWidget(dlg);
+  top->show();
+  QApplication::setActiveWindow(top);
+  SetFocus(nullptr);
+  ASSERT_EQ(GetFocus(), nullptr);
+  // The template's edit takes the focus in the toolkit (a click or Tab):
+  // its window is the focus.
+  auto* edit = qobject_cast<QLineEdit*>(DialogControlWidget(GetDlgItem(dlg, kValue)));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kValue));
+  DestroyWindow(dlg);
+}
+
 TEST_F(DialogTest, TemplatesReadFromFilesAtRunTime) {
   EXPECT_STREQ(DialogTemplateName("setting"), "SETTING");
   EXPECT_EQ(DialogTemplateName("NO SUCH DIALOG"), nullptr);

@@ -489,7 +489,7 @@ TEST_F(OptionsDialogTest, TheSheetOpensOnTheLastPageOfAnOkAndCancelKeepsIt) {
             0);
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(tabs, (std::vector<std::string>{"Options", "General", "View", "Edit", "Save", "Text",
-                                            "LED", "Tools", "Keyboard"}));
+                                            "LED", "Tools", "Keyboard", "High Color Toolbox"}));
   EXPECT_EQ(CurrentDialogWindow, nullptr);
 
   // OK on the LED page.
@@ -589,6 +589,7 @@ TEST_F(OptionsDialogTest, OpeningAndCancellingWritesTheSettingsOnce) {
 TEST_F(OptionsDialogTest, OnlyTheSlotsOfOtherPartsTakeAMaker) {
   EXPECT_FALSE(SetOptionsPageMaker(kOptionsViewPage, [] { return nullptr; }));
   EXPECT_FALSE(SetOptionsPageMaker(kOptionsPageSlots, [] { return nullptr; }));
+  EXPECT_FALSE(SetOptionsPageMaker(kOptionsToolboxPage, [] { return nullptr; }));
   ASSERT_TRUE(
       SetOptionsPageMaker(kOptionsDirectoriesPage, [] { return std::make_unique<CPPDefEdit>(); }));
   int shown = -1;
@@ -600,7 +601,7 @@ TEST_F(OptionsDialogTest, OnlyTheSlotsOfOtherPartsTakeAMaker) {
   });
   EXPECT_TRUE(SetOptionsPageMaker(kOptionsDirectoriesPage, nullptr));
   EXPECT_EQ(shown, 7);
-  EXPECT_EQ(count, 9);
+  EXPECT_EQ(count, 10);
 }
 
 }  // namespace
