@@ -110,17 +110,26 @@ bool PaintScratchImage(PixelCacheState& state, CGraphic& graphic, AGGPixBuf& cac
   return true;
 }
 
-}  // namespace
-
-bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
+// The graphic's cache made ready for an image: no colour yet, full
+// coverage (the painter limits it), coverage not blended. Null without a
+// cache.
+AGGPixBuf* StartImagePaint(CGraphic& graphic, BYTE& coverageValid) {
   PixelCacheRecord* record = graphic.PixelCache.get();
   AGGPixBuf* cache = record ? record->pixbuf.get() : nullptr;
-  if (!cache) return true;
+  if (!cache) return nullptr;
   cache->ClearColour();
   cache->FillCoverage(255);
   coverageValid = 1;
   cache->blendCoverage = 0;
-  if (!state.view) return true;
+  return cache;
+}
+
+}  // namespace
+
+bool AGGPBPaintBitmap(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
+  AGGPixBuf* cache = StartImagePaint(graphic, coverageValid);
+  if (!cache || !state.view) return true;
+  PixelCacheRecord* record = graphic.PixelCache.get();
   if (NeedsScratchImage(graphic) && PaintScratchImage(state, graphic, *cache)) {
     cache->blendCoverage = 0;
     return true;
@@ -174,14 +183,8 @@ void ApplyAlphaImage(PixelCacheState& state, CGraphic& graphic, const RECT& dest
 }
 
 bool AGGPBPaintImageFill(PixelCacheState& state, CGraphic& graphic, BYTE& coverageValid, BYTE&) {
-  PixelCacheRecord* record = graphic.PixelCache.get();
-  AGGPixBuf* cache = record ? record->pixbuf.get() : nullptr;
-  if (!cache) return true;
-  cache->ClearColour();
-  cache->FillCoverage(255);
-  coverageValid = 1;
-  cache->blendCoverage = 0;
-  if (!state.view) return true;
+  AGGPixBuf* cache = StartImagePaint(graphic, coverageValid);
+  if (!cache || !state.view) return true;
   ShapeCoverage(state, graphic, *cache);
   const ImageFillTiling tiling = PlaceImageFillTiles(graphic, *state.view);
   if (!tiling.surface) {
