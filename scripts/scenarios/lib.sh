@@ -192,6 +192,28 @@ await_window() {
   done
   echo "$found"
 }
+# A click at "X Y" inside a window whose top-left corner is at the first
+# two arguments, then the program idle.
+click_in_window() {
+  xdotool mousemove $(($1 + $3)) $(($2 + $4)) click 1
+  sleep 1
+  wait_idle
+}
+# Tools > Options: waits for the sheet "Options", sets sheet to its window
+# and sx, sy, sw and sh to its place and size; fails when it does not come.
+open_options_sheet() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  # "o" is the mnemonic of "Rounded Rectangle" too: the second one picks
+  # "Options...", Return chooses it.
+  menu t o o Return
+  sheet="$(await_window "Options")"
+  [ -n "$sheet" ] || fail "no sheet \"Options\""
+  eval "$(xdotool getwindowgeometry --shell "$sheet")"
+  sx=$X
+  sy=$Y
+  sw=$WIDTH
+  sh=$HEIGHT
+}
 # Types a line into Tools | Enter Text, closes the dialog (Return adds the
 # line, Return on the empty box closes it) and puts the line, which follows
 # the mouse, down with a click 20 pixels right of and below "X Y" of the

@@ -76,13 +76,22 @@ menu a s
 shot 3-tool.png
 find_o "$out/3-tool.png"
 
+# The bar's Columns and Total boxes (the bar's first row, measured on
+# 3-tool.png).
+columns="38 24 350 46"
+total="38 24 36 46"
 xdotool mousemove 1200 900
 sleep 0.3
+before="$(screen_hash $columns)"
 xdotool type --delay 100 "c"
-sleep 0.3
+# On a busy machine the letter may be handled late: the keys below go to
+# the box once it shows its focus.
+await_box_change "$before" "the letter c did not focus the Columns box" $columns
+before="$(screen_hash $total)"
 xdotool key End shift+Home
 xdotool type --delay 100 "3"
-sleep 2
+await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
+sleep 1
 wait_idle
 shot 4-preview.png
 read -r pw ph px py < <(view_changed "$out/3-tool.png" "$out/4-preview.png")
@@ -180,8 +189,10 @@ xdotool mousemove 688 57 click 1
 sleep 1
 xdotool mousemove 370 57 click --repeat 2 1
 sleep 0.3
+before="$(screen_hash $total)"
 xdotool type --delay 100 "3"
-sleep 2
+await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
+sleep 1
 wait_idle
 shot 8-preview.png
 click_done "$out/8-preview.png"

@@ -11,19 +11,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
 
-# "o" is the mnemonic of "Rounded Rectangle" too: the second one picks
-# "Options...", Return chooses it.
-menu t o o Return
-sheet="$(await_window "Options")"
-[ -n "$sheet" ] || fail "no sheet \"Options\""
-eval "$(xdotool getwindowgeometry --shell "$sheet")"
-sx=$X
-sy=$Y
-click_in() {
-  xdotool mousemove $((sx + $1)) $((sy + $2)) click 1
-  sleep 1
-  wait_idle
-}
+open_options_sheet
+click_in() { click_in_window "$sx" "$sy" "$1" "$2"; }
 # The tab row at (6, 6): "Directories", the eighth tab, right of "Tools".
 click_in 345 18
 shot 1-directories.png

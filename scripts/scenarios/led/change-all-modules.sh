@@ -42,11 +42,7 @@ open_dialog() {
   dx=$X
   dy=$Y
 }
-click_in() {
-  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
-  sleep 1
-  wait_idle
-}
+click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 open_dialog
 shot 4-dialog.png
 # The brand combo box (88..368, 40..64 in the dialog): dropped, the second

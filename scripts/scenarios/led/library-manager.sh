@@ -46,11 +46,7 @@ shot 3-manager.png
 # lines: dark text in its top rows.
 [ "$(count_of "$out/3-manager.png" "rgb(0,0,0)" 500 40 $((dx + 12)) $((dy + 64)))" -gt 50 ] ||
   fail "the spec list is empty"
-click_in() {
-  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
-  sleep 1
-  wait_idle
-}
+click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 # The first line: the warning that no module of the brand has its series
 # comes first and is dismissed.
 before="$(visible_windows)"

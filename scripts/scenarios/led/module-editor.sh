@@ -52,11 +52,7 @@ dialog="$(await_window "DAD Adiduzuz Oruruve")"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 dx=$X
 dy=$Y
-click_in() {
-  xdotool mousemove $((dx + $1)) $((dy + $2)) click 1
-  sleep 1
-  wait_idle
-}
+click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 shot 1-editor.png
 # The drawing preview (10..610, 440..570 in the dialog) shows the module.
 preview="$(count_of "$out/1-editor.png" "white" 600 130 $((dx + 10)) $((dy + 440)))"

@@ -23,21 +23,8 @@
 start
 shot 1-start.png
 
-# "o" is the mnemonic of "Rounded Rectangle" too: the second one picks
-# "Options...", Return chooses it.
-menu t o o Return
-sheet="$(await_window "Options")"
-[ -n "$sheet" ] || fail "no sheet \"Options\""
-eval "$(xdotool getwindowgeometry --shell "$sheet")"
-sx=$X
-sy=$Y
-sw=$WIDTH
-sh=$HEIGHT
-click_in() {
-  xdotool mousemove $((sx + $1)) $((sy + $2)) click 1
-  sleep 1
-  wait_idle
-}
+open_options_sheet
+click_in() { click_in_window "$sx" "$sy" "$1" "$2"; }
 # The page's pixels in a screenshot: "W H X Y" of a box of the page
 # (page coordinates; the page starts at 10, 32 of the sheet).
 page_box() { echo "$3 $4 $((sx + 10 + $1)) $((sy + 32 + $2))"; }

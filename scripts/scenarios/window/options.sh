@@ -14,28 +14,12 @@ shot 1-start.png
 
 # The sheet's client area: the tab row at (6, 6), the pages from (10, 32),
 # the buttons OK, Cancel, Apply and Help along the bottom.
-open_sheet() {
-  # "o" is the mnemonic of "Rounded Rectangle" too: the second one picks
-  # "Options...", Return chooses it.
-  menu t o o Return
-  sheet="$(await_window "Options")"
-  [ -n "$sheet" ] || fail "no sheet \"Options\""
-  eval "$(xdotool getwindowgeometry --shell "$sheet")"
-  sx=$X
-  sy=$Y
-  sw=$WIDTH
-  sh=$HEIGHT
-}
-click_in() {
-  xdotool mousemove $((sx + $1)) $((sy + $2)) click 1
-  sleep 1
-  wait_idle
-}
+click_in() { click_in_window "$sx" "$sy" "$1" "$2"; }
 # The sheet's own pixels in a screenshot, less its title and the screen
 # around it.
 sheet_box() { echo "$((sw - 20)) $((sh - 80)) $((sx + 10)) $((sy + 32))"; }
 
-open_sheet
+open_options_sheet
 shot 2-options.png
 # The second tab, "View", right of "General".
 click_in 90 18
@@ -59,7 +43,7 @@ gone || fail "OK left the rulers"
 
 # Opened again, the sheet shows the View page as it was left: the same
 # pixels as before OK.
-open_sheet
+open_options_sheet
 same() {
   read -r bw bh bx by < <(sheet_box)
   [ "$(differing "$out/3-view.png" "$out/5-reopened.png" "$bw" "$bh" "$bx" "$by" | cut -d' ' -f1)" -lt 200 ]
