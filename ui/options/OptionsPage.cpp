@@ -60,6 +60,20 @@ void COptionsPage::HideControl(int id) const {
   if (HWND control = GetDlgItem(GetSafeHwnd(), id)) ShowWindow(control, SW_HIDE);
 }
 
+bool COptionsPage::TakeControlPlace(int id, RECT& place) const {
+  HWND page = GetSafeHwnd();
+  HWND placeholder = GetDlgItem(page, id);
+  if (!placeholder) return false;
+  RECT r{};
+  GetWindowRect(placeholder, &r);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  ScreenToClient(page, &corners[0]);
+  ScreenToClient(page, &corners[1]);
+  DestroyWindow(placeholder);
+  place = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  return true;
+}
+
 void COptionsPage::OnExchangeFailed(const CDataExchange& dx) {
   // The edit boxes' rule: text that is no number is refused with the red
   // text, and the last good value stays.

@@ -41,6 +41,10 @@ class COptionsPage : public CPropertyPage {
   void FillCombo(int id, const std::vector<const char*>& entries) const;
   // Hides a control of the page.
   void HideControl(int id) const;
+  // Removes the template's control with the id, for a control of the
+  // program's own to take its place: its rectangle in the page's client
+  // coordinates, or false when the template has no such control.
+  bool TakeControlPlace(int id, RECT& place) const;
   void OnExchangeFailed(const CDataExchange& dx) override;
 
  private:

@@ -57,15 +57,8 @@ bool CPPCustomizeToolboxHC::OnInitDialog() {
   HWND page = GetSafeHwnd();
   FillIconSets();
   // The command icon list takes the template's place of its list.
-  if (HWND placeholder = GetDlgItem(page, kHCToolboxCommands)) {
-    RECT r{};
-    GetWindowRect(placeholder, &r);
-    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    ScreenToClient(page, &corners[0]);
-    ScreenToClient(page, &corners[1]);
-    DestroyWindow(placeholder);
+  if (RECT place{}; TakeControlPlace(kHCToolboxCommands, place)) {
     list_ = std::make_unique<CToolBarButtonListBox>();
-    const RECT place{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     if (list_->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, place, page,
                       kHCToolboxCommands)) {
       list_->SetMenuCommandItems(true);

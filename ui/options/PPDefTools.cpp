@@ -33,15 +33,10 @@ bool CPPDefTools::OnInitDialog() {
                                "Inches, decimal", "Inches, fractions"});
   // The font list takes the template's place of its combo box.
   HWND page = GetSafeHwnd();
-  if (HWND placeholder = GetDlgItem(page, kToolsDimensionFont)) {
-    RECT r{};
-    GetWindowRect(placeholder, &r);
-    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    ScreenToClient(page, &corners[0]);
-    ScreenToClient(page, &corners[1]);
-    DestroyWindow(placeholder);
+  if (RECT place{}; TakeControlPlace(kToolsDimensionFont, place)) {
     fonts_ = std::make_unique<CFontComboBox>();
-    const RECT place{corners[0].x, corners[0].y, corners[1].x, corners[1].y + 200};
+    // The dropped list below the box.
+    place.bottom += 200;
     if (fonts_->CreateCombo(0, place, page, kToolsDimensionFont)) {
       fonts_->SetSelChangeNotify(kFontPickedMessage);
       fonts_->Setup(false, false, false, 0, true);
