@@ -84,6 +84,10 @@ class PartEditorRoutingTest : public WindowTest {
     g_toolTakes.clear();
     g_toolCommands.clear();
     g_toolsDestroyed = 0;
+    // Ending a tool leaves none here: the part edit tool that other tests
+    // (and the program) install as what ending a tool leads to is put aside.
+    partEditTool_ = GetPartEditToolFactory();
+    SetPartEditToolFactory(nullptr);
     ResetEditorWindowStateForTest();
     host_ = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 300});
     SetEditorHostWindow(host_);
@@ -101,8 +105,10 @@ class PartEditorRoutingTest : public WindowTest {
     if (editor_.m_pMode) editor_.m_pMode = DeleteMode(editor_.m_pMode, &editor_);
     if (editor_.GetTool()) editor_.SetTool(DestroyEditTool(editor_.GetTool(), &editor_));
     SetEditorHostWindow(nullptr);
+    SetPartEditToolFactory(partEditTool_);
     WindowTest::TearDown();
   }
+  EDITTOOLPROC partEditTool_ = nullptr;
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessage(editor_.GetWorkWindow(), message, wParam, lParam);
   }

@@ -305,16 +305,19 @@ TEST_F(DimensionEditToolTest, AToolEndedDuringAPendingIdleRepaintLeavesNothingBe
   ASSERT_NE(d, nullptr);
   CIdleHandlerSet& set = CIdleHandlerSet::Get();
   const std::size_t handlers = set.Size();
+  // Other program-wide handlers (scaling, the freehand tool) may have work
+  // pending from before: only the tool's own count is looked at.
+  const int pending = set.PendingCount();
   // A handle drag step marks the repaint pending; the tool ends before
   // the idle pass.
   const POINT a = At(d->Dimension.Handles[1]);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, a);
   Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{a.x + 20, a.y});
   EXPECT_GT(tool_->GetDragSteps(), 0);
-  EXPECT_GT(set.PendingCount(), 0);
+  EXPECT_GT(set.PendingCount(), pending);
   EndTool();
   EXPECT_EQ(set.Size(), handlers - 1);
-  EXPECT_EQ(set.PendingCount(), 0);
+  EXPECT_EQ(set.PendingCount(), pending);
   set.RunPending();
   EXPECT_EQ(CDimensionEditTool::GetCurrent(), nullptr);
 }

@@ -110,16 +110,22 @@ class EditToolTest : public ::testing::Test {
     editor_.m_PageHeight = 5;
     ASSERT_TRUE(editor_.CreateWorkWindow(kWorkspaceClassName));
     editor_.m_pWndProc = &ToolFirstProc;
+    // No tool to fall back to unless a test sets one: the part edit tool
+    // other tests install is put aside.
+    partEditTool_ = GetPartEditToolFactory();
+    SetPartEditToolFactory(nullptr);
   }
   void TearDown() override {
     if (CEditTool* tool = editor_.GetTool()) DestroyEditTool(tool, &editor_);
-    SetPartEditToolFactory(nullptr);
+    SetPartEditToolFactory(partEditTool_);
     SetCancelVeto(nullptr);
     while (IsActionGroupOpen()) StopActionGroup(0, "test", true);
     MSG m;
     for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
     }
   }
+  EDITTOOLPROC partEditTool_ = nullptr;
+
   ~EditToolTest() override {
     SetEditorHostWindow(nullptr);
     if (host_) DestroyWindow(host_);
