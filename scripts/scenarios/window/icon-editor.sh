@@ -69,20 +69,20 @@ shot 3-icons.png
 changed="$(differing "$out/2-artwork.png" "$out/3-icons.png" 320 240 $((ex + 14)) $((ey + 128)) | cut -d' ' -f1)"
 [ "${changed%%.*}" -gt 100 ] || fail "the command list did not scroll"
 
-# The "Highlight Unassigned" box, right of the margin box.
-xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
-sleep 2
-wait_idle
-shot 4-highlight.png
-changed="$(differing "$out/2-artwork.png" "$out/4-highlight.png" 40 40 290 390 | cut -d' ' -f1)"
+# A click on the "Highlight Unassigned" box, right of the margin box, shot
+# under the name given: prints how many pixels at the rectangle's
+# bottom-left corner differ from the artwork before the box was used.
+toggle_highlight() {
+  xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
+  sleep 2
+  wait_idle
+  shot "$1" >&2
+  differing "$out/2-artwork.png" "$out/$1" 40 40 290 390 | cut -d' ' -f1
+}
+changed="$(toggle_highlight 4-highlight.png)"
 echo "letter at the rectangle's corner: $changed pixels"
 [ "${changed%%.*}" -gt 10 ] || fail "no mark at the unassigned rectangle's corner"
-
-xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
-sleep 2
-wait_idle
-shot 5-off.png
-changed="$(differing "$out/2-artwork.png" "$out/5-off.png" 40 40 290 390 | cut -d' ' -f1)"
+changed="$(toggle_highlight 5-off.png)"
 [ "${changed%%.*}" -lt 10 ] || fail "the mark stayed with the box off"
 # Close hides the editor; the program then ends without saving.
 xdotool mousemove $((ex + 300)) $((ey + 518)) click 1
