@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -304,6 +305,113 @@ TEST_F(PartEditToolTest, AltClickDeselectsAndDissolvesASelectionGroup) {
   EXPECT_EQ(editor.GetCurrentObject(), nullptr);
   EXPECT_EQ(a->OwnerGroup, nullptr);
   EXPECT_EQ(b->OwnerGroup, nullptr);
+}
+
+TEST_F(PartEditToolTest, ADragOnAGroupMemberMovesWhatTheGroupRulePicks) {
+  // Each case lays out squares 2 units wide along the bottom, one a unit
+  // apart, groups them and names the square pressed on; the press picks,
+  // the drag moves what may move 2 units right, and one undo puts it back.
+  struct Layout {
+    CGraphic* pressed;
+    CBaseGraphic* picked;  // null: nothing is picked
+    std::vector<CGraphic*> moved, kept;
+  };
+  struct Case {
+    const char* what;
+    std::function<Layout()> make;
+  };
+  const auto square = [this](const char* name, int slot) {
+    return Square(name, 1.0f + 3.0f * static_cast<float>(slot), 2, 2, slot + 1);
+  };
+  const Case cases[] = {
+      {"a member picks its group",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         CGraphic* c = square("c", 2);
+         return Layout{a, Group({a, b}), {a, b}, {c}};
+       }},
+      {"a member of a group in a group picks the outer group",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         CGraphic* c = square("c", 2);
+         CGroup* inner = Group({a, b});
+         return Layout{b, Group({inner, c}), {a, b, c}, {}};
+       }},
+      {"a locked member picks its group, which moves",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         a->Type2 |= EO2_LOCKED;
+         return Layout{b, Group({a, b}), {b}, {}};
+       }},
+      {"a member of a locked group picks the group, which stays",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         CGroup* group = Group({a, b});
+         group->Type2 |= EO2_LOCKED;
+         return Layout{a, group, {}, {a, b}};
+       }},
+      {"a member on a hidden layer is not picked",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         CLayer* hidden = GetGlobalLayerList(false)->FindLayer("Hidden", true);
+         hidden->SetFlag(LF_VIEW, false);
+         a->LayerID = hidden->GetId();
+         Group({a, b});
+         return Layout{a, nullptr, {}, {a, b}};
+       }},
+      {"a selection left behind by a command is taken apart: the member alone moves",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         CGroup* left = editor.AddNewGroup(true);
+         for (CGraphic* g : {a, b}) CBaseGraphic::SetOwner(g, left, false, false);
+         left->Rebuild(true);
+         return Layout{a, a, {a}, {b}};
+       }},
+      {"a selection left behind round a group: the group moves",
+       [&] {
+         CGraphic* a = square("a", 0);
+         CGraphic* b = square("b", 1);
+         CGraphic* c = square("c", 2);
+         CGroup* group = Group({a, b});
+         CGroup* left = editor.AddNewGroup(true);
+         CBaseGraphic::SetOwner(group, left, false, false);
+         CBaseGraphic::SetOwner(c, left, false, false);
+         left->Rebuild(true);
+         return Layout{b, group, {a, b}, {c}};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    GetGlobalLayerList(true);
+    const Layout layout = c.make();
+    std::map<CGraphic*, FPOINT> before;
+    for (CGraphic* g : layout.moved) before[g] = g->Org;
+    for (CGraphic* g : layout.kept) before[g] = g->Org;
+    const LPARAM at = At(layout.pressed->Org.x + 1, 3);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(editor.GetCurrentObject(), layout.picked);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 10, 0));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 20, 0));
+    Send(WM_LBUTTONUP, 0, Offset(at, 20, 0));
+    for (CGraphic* g : layout.moved) EXPECT_EQ(g->Org, FPOINT(before[g].x + 2, 2)) << g->Name;
+    for (CGraphic* g : layout.kept) EXPECT_EQ(g->Org, before[g]) << g->Name;
+    if (!layout.moved.empty()) {
+      history->Undo();
+      for (CGraphic* g : layout.moved) EXPECT_EQ(g->Org, before[g]) << g->Name;
+    }
+    // Nothing is left in a temporary selection that is not the selection.
+    for (auto& [g, at] : before)
+      if (g->OwnerGroup && g->OwnerGroup != layout.picked)
+        EXPECT_FALSE(g->OwnerGroup->Type2 & EO2_SELECTION) << g->Name;
+  }
+  GetGlobalLayerList(true);
 }
 
 TEST_F(PartEditToolTest, ShiftClicksBuildASelectionGroupThatUndoTakesApart) {
