@@ -308,8 +308,8 @@ TEST_F(PartEditToolTest, AltClickDeselectsAndDissolvesASelectionGroup) {
 }
 
 TEST_F(PartEditToolTest, ADragOnAGroupMemberMovesWhatTheGroupRulePicks) {
-  // Each case lays out squares 2 units wide along the bottom, one a unit
-  // apart, groups them and names the square pressed on; the press picks,
+  // Each case groups three squares a, b and c, 2 units wide along the
+  // bottom a unit apart, and names the square pressed on; the press picks,
   // the drag moves what may move 2 units right, and one undo puts it back.
   struct Layout {
     CGraphic* pressed;
@@ -318,71 +318,52 @@ TEST_F(PartEditToolTest, ADragOnAGroupMemberMovesWhatTheGroupRulePicks) {
   };
   struct Case {
     const char* what;
-    std::function<Layout()> make;
+    std::function<Layout(CGraphic*, CGraphic*, CGraphic*)> make;
   };
-  const auto square = [this](const char* name, int slot) {
-    return Square(name, 1.0f + 3.0f * static_cast<float>(slot), 2, 2, slot + 1);
+  // A selection group that is not the current object, as a command leaves
+  // one when it drops the selection without taking it apart.
+  const auto leftSelection = [this](std::initializer_list<CBaseGraphic*> members) {
+    CGroup* left = editor.AddNewGroup(true);
+    for (CBaseGraphic* m : members) CBaseGraphic::SetOwner(m, left, false, false);
+    left->Rebuild(true);
   };
   const Case cases[] = {
       {"a member picks its group",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
-         CGraphic* c = square("c", 2);
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
          return Layout{a, Group({a, b}), {a, b}, {c}};
        }},
       {"a member of a group in a group picks the outer group",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
-         CGraphic* c = square("c", 2);
-         CGroup* inner = Group({a, b});
-         return Layout{b, Group({inner, c}), {a, b, c}, {}};
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         return Layout{b, Group({Group({a, b}), c}), {a, b, c}, {}};
        }},
       {"a locked member picks its group, which moves",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
          a->Type2 |= EO2_LOCKED;
-         return Layout{b, Group({a, b}), {b}, {}};
+         return Layout{b, Group({a, b}), {b}, {c}};
        }},
       {"a member of a locked group picks the group, which stays",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
          CGroup* group = Group({a, b});
          group->Type2 |= EO2_LOCKED;
-         return Layout{a, group, {}, {a, b}};
+         return Layout{a, group, {}, {a, b, c}};
        }},
       {"a member on a hidden layer is not picked",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
          CLayer* hidden = GetGlobalLayerList(false)->FindLayer("Hidden", true);
          hidden->SetFlag(LF_VIEW, false);
          a->LayerID = hidden->GetId();
          Group({a, b});
-         return Layout{a, nullptr, {}, {a, b}};
+         return Layout{a, nullptr, {}, {a, b, c}};
        }},
-      {"a selection left behind by a command is taken apart: the member alone moves",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
-         CGroup* left = editor.AddNewGroup(true);
-         for (CGraphic* g : {a, b}) CBaseGraphic::SetOwner(g, left, false, false);
-         left->Rebuild(true);
-         return Layout{a, a, {a}, {b}};
+      {"a selection left behind is taken apart: the member alone moves",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         leftSelection({a, b, c});
+         return Layout{a, a, {a}, {b, c}};
        }},
       {"a selection left behind round a group: the group moves",
-       [&] {
-         CGraphic* a = square("a", 0);
-         CGraphic* b = square("b", 1);
-         CGraphic* c = square("c", 2);
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
          CGroup* group = Group({a, b});
-         CGroup* left = editor.AddNewGroup(true);
-         CBaseGraphic::SetOwner(group, left, false, false);
-         CBaseGraphic::SetOwner(c, left, false, false);
-         left->Rebuild(true);
+         leftSelection({group, c});
          return Layout{b, group, {a, b}, {c}};
        }},
   };
@@ -390,10 +371,12 @@ TEST_F(PartEditToolTest, ADragOnAGroupMemberMovesWhatTheGroupRulePicks) {
     SCOPED_TRACE(c.what);
     Reset();
     GetGlobalLayerList(true);
-    const Layout layout = c.make();
+    CGraphic* squares[3];
+    const char* const names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) squares[i] = Square(names[i], 1.0f + 3.0f * i, 2, 2, i + 1);
+    const Layout layout = c.make(squares[0], squares[1], squares[2]);
     std::map<CGraphic*, FPOINT> before;
-    for (CGraphic* g : layout.moved) before[g] = g->Org;
-    for (CGraphic* g : layout.kept) before[g] = g->Org;
+    for (CGraphic* g : squares) before[g] = g->Org;
     const LPARAM at = At(layout.pressed->Org.x + 1, 3);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
     EXPECT_EQ(editor.GetCurrentObject(), layout.picked);
@@ -407,7 +390,7 @@ TEST_F(PartEditToolTest, ADragOnAGroupMemberMovesWhatTheGroupRulePicks) {
       for (CGraphic* g : layout.moved) EXPECT_EQ(g->Org, before[g]) << g->Name;
     }
     // Nothing is left in a temporary selection that is not the selection.
-    for (auto& [g, at] : before)
+    for (CGraphic* g : squares)
       if (g->OwnerGroup && g->OwnerGroup != layout.picked)
         EXPECT_FALSE(g->OwnerGroup->Type2 & EO2_SELECTION) << g->Name;
   }
