@@ -9,14 +9,18 @@
 #   3-moved.png      the D dragged 20 mm right: the D and the J moved by the
 #                    pixels 20 mm make at the view's zoom, the c stayed
 #   4-undone.png     Ctrl+Z: the D and the J where they were
+#   5-redone.png     Edit | Select All, Ctrl+Z and Ctrl+Y, which bring the
+#                    selection group back without selecting it, and a click
+#                    below the page
+#   6-l-moved.png    the L dragged 20 mm right: the L alone moved
 # On the shipped "Sample.lm" (a copy) after Edit | Select All, LED | Convert
 # directly to LED and LED | Create/Update Statistics, which ends the
 # selection without taking it apart:
-#   5-stats.png      the statistics, then a click beside the page: nothing
+#   7-stats.png      the statistics, then a click beside the page: nothing
 #                    selected
-#   6-picked.png     a click on the L: the L's handles, round the L alone
-#   7-moved.png      the L dragged 20 mm right
-#   8-undone.png     Ctrl+Z: the L where it was
+#   8-picked.png     a click on the L: the L's handles, round the L alone
+#   9-moved.png      the L dragged 20 mm right
+#   10-undone.png    Ctrl+Z: the L where it was
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # The runs of one colour along a row of the view of a screenshot (view
@@ -135,6 +139,27 @@ shot 4-undone.png
 blue_row "$out/4-undone.png" "$row"
 near "$jright" "$right" 1 && near "$cleft" "$c0" 1 ||
   fail "Ctrl+Z did not put the D and the J back (the J ends at $jright, was $right)"
+
+menu e a
+xdotool key --window "$window" ctrl+z
+sleep 1
+xdotool key --window "$window" ctrl+y
+sleep 1
+xdotool mousemove 806 900 click 1
+shot 5-redone.png
+# The red letters' middle row crosses the L's stem first, then the U's
+# left stem: their left edges.
+read -r rw rh rx ry < <(colour_box "$out/5-redone.png" "rgb(255,0,0)")
+rrow=$((ry - 70 + rh / 2))
+red_starts() { runs_on_row "$1" "rgb(255,0,0)" "$rrow" | awk '{print $1 + 70}' | head -2 | paste -sd' '; }
+read -r l0 u0 < <(red_starts "$out/5-redone.png")
+echo "the L's stem from $l0, the U's from $u0"
+drag_right $((l0 + 8)) $((70 + rrow)) "$by20"
+shot 6-l-moved.png
+read -r l1 u1 < <(red_starts "$out/6-l-moved.png")
+echo "after the drag: the L's stem from $l1, the U's from $u1"
+near $((l1 - l0)) "$by20" 2 || fail "the L moved by $((l1 - l0)) pixels, not $by20"
+near "$u1" "$u0" 1 || fail "the U moved with the L by $((u1 - u0)) pixels"
 exit_without_saving
 
 layout="$work/Sample.lm"
@@ -148,15 +173,15 @@ sleep 2
 wait_idle 30
 # Beside the page, left of the sign: an empty place of the view.
 xdotool mousemove 150 500 click 1
-shot 5-stats.png
-find_l "$out/5-stats.png"
-read -r rw rh rx ry < <(colour_box "$out/5-stats.png" "rgb(255,0,0)")
+shot 7-stats.png
+find_l "$out/7-stats.png"
+read -r rw rh rx ry < <(colour_box "$out/7-stats.png" "rgb(255,0,0)")
 lx=$((70 + x + hit + 8))
 ly=$((70 + row))
 echo "the L's stem at $lx,$ly; red letters ${rw}x${rh} at $rx,$ry"
 # The LED bar and the L's Object bar above the view, the info bar under
 # them: the view from about y 130.
-pick_at "$lx" "$ly" 6-picked.png "$out/5-stats.png" 130
+pick_at "$lx" "$ly" 8-picked.png "$out/7-stats.png" 130
 # The L is the first of four letters: its handles lie within the first
 # third of the red letters' width, the whole selection's would span them all.
 [ "$mx" -ge $((rx - 6)) ] && [ $((mx + mw)) -le $((rx + rw / 3)) ] ||
@@ -166,7 +191,7 @@ pick_at "$lx" "$ly" 6-picked.png "$out/5-stats.png" 130
 by20="$(pixels_of_20mm "$mh" 355.6)"
 echo "20 mm: $by20 pixels"
 drag_right "$lx" "$ly" "$by20"
-shot 7-moved.png
+shot 9-moved.png
 # The handles are drawn inverted: over the red letter they show cyan. The
 # leftmost cyan pixel round the L is its left handles' edge.
 handles_left() {
@@ -176,13 +201,13 @@ handles_left() {
   [ "$w" -gt 0 ] || fail "no handles round the L on $1"
   echo $((mx - 10 + x))
 }
-h6="$(handles_left "$out/6-picked.png")"
-h7="$(handles_left "$out/7-moved.png")"
+h6="$(handles_left "$out/8-picked.png")"
+h7="$(handles_left "$out/9-moved.png")"
 echo "the L's left handles from x $h6 to $h7"
 near $((h7 - h6)) "$by20" 2 || fail "the L moved by $((h7 - h6)) pixels, not $by20"
 xdotool key --window "$window" ctrl+z
-shot 8-undone.png
-h8="$(handles_left "$out/8-undone.png")"
+shot 10-undone.png
+h8="$(handles_left "$out/10-undone.png")"
 near "$h8" "$h6" 1 || fail "Ctrl+Z did not put the L back (its left handles at $h8, were at $h6)"
 exit_without_saving
 echo "screenshots in $out"
