@@ -140,6 +140,7 @@ void NumberInDrawOrder(CPartEditor& editor) {
     }
   for (CGraphic* g : onTop) g->ZOrder = ++sequence;
 }
+
 // The graphic a pick selects for the graphic it hit: its top group, or the
 // graphic itself without one. A temporary selection group that is not the
 // current object was left behind when its selection ended without being
