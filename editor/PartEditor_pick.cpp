@@ -140,6 +140,25 @@ void NumberInDrawOrder(CPartEditor& editor) {
     }
   for (CGraphic* g : onTop) g->ZOrder = ++sequence;
 }
+
+// The graphic a pick selects for the graphic it hit: its top group, or the
+// graphic itself without one. A temporary selection group that is not the
+// current object was left behind when its selection ended without being
+// taken apart (a command that only dropped the selection, a redo of Select
+// All): it is no group of the user's, so the pick stops below it, at the
+// hit graphic's outermost own group. A pick that selects takes such a
+// selection apart first (members kept), as ending the selection would have.
+CBaseGraphic* PickTarget(CBaseGraphic* hit, const CBaseGraphic* current, bool dissolve) {
+  CBaseGraphic* top = CBaseGraphic::GetTopGroup(hit);
+  if (!top) return hit;
+  CGroup* selection = top->GetAsGroup();
+  if (top == current || !selection || !(selection->Type2 & EO2_SELECTION)) return top;
+  CBaseGraphic* below = hit;
+  for (CBaseGraphic* owner = hit->OwnerGroup; owner && owner != top; owner = owner->OwnerGroup)
+    below = owner;
+  if (dissolve) selection->DestroySelection();
+  return below;
+}
 }  // namespace
 
 int CPartEditor::GetPickTolerance() { return g_pickTolerance; }
@@ -325,7 +344,7 @@ CBaseGraphic* CPartEditor::LayerSelect(CEditTool* tool, const FPOINT& point,
 
   if (best) {
     hitGraphic_ = CBaseGraphic::ToGraphic(best);
-    best = CBaseGraphic::GetSelectTarget(best);
+    best = PickTarget(best, current_, !testOnly);
     if (CGroup* group = best->GetAsGroup()) {
       group->RebuildMemberList(false);
       group->RecalcBounds(true, true, false, true, false);

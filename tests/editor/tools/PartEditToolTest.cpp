@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -304,6 +305,96 @@ TEST_F(PartEditToolTest, AltClickDeselectsAndDissolvesASelectionGroup) {
   EXPECT_EQ(editor.GetCurrentObject(), nullptr);
   EXPECT_EQ(a->OwnerGroup, nullptr);
   EXPECT_EQ(b->OwnerGroup, nullptr);
+}
+
+TEST_F(PartEditToolTest, ADragOnAGroupMemberMovesWhatTheGroupRulePicks) {
+  // Each case groups three squares a, b and c, 2 units wide along the
+  // bottom a unit apart, and names the square pressed on; the press picks,
+  // the drag moves what may move 2 units right, and one undo puts it back.
+  struct Layout {
+    CGraphic* pressed;
+    CBaseGraphic* picked;  // null: nothing is picked
+    std::vector<CGraphic*> moved, kept;
+  };
+  struct Case {
+    const char* what;
+    std::function<Layout(CGraphic*, CGraphic*, CGraphic*)> make;
+  };
+  // A selection group that is not the current object, as a command leaves
+  // one when it drops the selection without taking it apart.
+  const auto leftSelection = [this](std::initializer_list<CBaseGraphic*> members) {
+    CGroup* left = editor.AddNewGroup(true);
+    for (CBaseGraphic* m : members) CBaseGraphic::SetOwner(m, left, false, false);
+    left->Rebuild(true);
+  };
+  const Case cases[] = {
+      {"a member picks its group",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         return Layout{a, Group({a, b}), {a, b}, {c}};
+       }},
+      {"a member of a group in a group picks the outer group",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         return Layout{b, Group({Group({a, b}), c}), {a, b, c}, {}};
+       }},
+      {"a locked member picks its group, which moves",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         a->Type2 |= EO2_LOCKED;
+         return Layout{b, Group({a, b}), {b}, {c}};
+       }},
+      {"a member of a locked group picks the group, which stays",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         CGroup* group = Group({a, b});
+         group->Type2 |= EO2_LOCKED;
+         return Layout{a, group, {}, {a, b, c}};
+       }},
+      {"a member on a hidden layer is not picked",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         CLayer* hidden = GetGlobalLayerList(false)->FindLayer("Hidden", true);
+         hidden->SetFlag(LF_VIEW, false);
+         a->LayerID = hidden->GetId();
+         Group({a, b});
+         return Layout{a, nullptr, {}, {a, b, c}};
+       }},
+      {"a selection left behind is taken apart: the member alone moves",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         leftSelection({a, b, c});
+         return Layout{a, a, {a}, {b, c}};
+       }},
+      {"a selection left behind round a group: the group moves",
+       [&](CGraphic* a, CGraphic* b, CGraphic* c) {
+         CGroup* group = Group({a, b});
+         leftSelection({group, c});
+         return Layout{b, group, {a, b}, {c}};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    GetGlobalLayerList(true);
+    CGraphic* squares[3];
+    const char* const names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) squares[i] = Square(names[i], 1.0f + 3.0f * i, 2, 2, i + 1);
+    const Layout layout = c.make(squares[0], squares[1], squares[2]);
+    std::map<CGraphic*, FPOINT> before;
+    for (CGraphic* g : squares) before[g] = g->Org;
+    const LPARAM at = At(layout.pressed->Org.x + 1, 3);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(editor.GetCurrentObject(), layout.picked);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 10, 0));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 20, 0));
+    Send(WM_LBUTTONUP, 0, Offset(at, 20, 0));
+    for (CGraphic* g : layout.moved) EXPECT_EQ(g->Org, FPOINT(before[g].x + 2, 2)) << g->Name;
+    for (CGraphic* g : layout.kept) EXPECT_EQ(g->Org, before[g]) << g->Name;
+    if (!layout.moved.empty()) {
+      history->Undo();
+      for (CGraphic* g : layout.moved) EXPECT_EQ(g->Org, before[g]) << g->Name;
+    }
+    // Nothing is left in a temporary selection that is not the selection.
+    for (CGraphic* g : squares)
+      if (g->OwnerGroup && g->OwnerGroup != layout.picked)
+        EXPECT_FALSE(g->OwnerGroup->Type2 & EO2_SELECTION) << g->Name;
+  }
+  GetGlobalLayerList(true);
 }
 
 TEST_F(PartEditToolTest, ShiftClicksBuildASelectionGroupThatUndoTakesApart) {
