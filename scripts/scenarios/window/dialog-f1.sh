@@ -36,19 +36,7 @@ f1_in() {
 
 start
 
-# The icon editor: two steps down in the View menu's Toolbox Icons.
-open_menu v || fail "the View menu did not open"
-xdotool key i
-sleep 1
-xdotool key Down
-sleep 0.2
-xdotool key Down
-sleep 0.2
-xdotool key Return
-sleep 2
-wait_idle
-editor="$(await_window "^High Color Toolbox Editor$")"
-[ -n "$editor" ] || fail "the icon editor did not open"
+open_icon_editor
 asked="$(f1_in "$editor")"
 shot 1-icon-editor.png
 echo "F1 in the icon editor asked for: $asked"
