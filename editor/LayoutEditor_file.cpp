@@ -97,7 +97,7 @@ int CLayoutEditor::OnHelpCommands(HWND, UINT command, LPARAM) {
     return 1;
   }
   if (command == kCmdHelpHelp || command == kCmdHelpIndex) {
-    ShowHelpTopic("index");
+    ShowHelpTopic(kHelpContentsTopic);
     return 1;
   }
   for (const HelpTopic& topic : kHelpTopics) {

@@ -17,6 +17,10 @@
 
 #include <string>
 
+// The help's contents page: the topic that help asked of the program as a
+// whole, not of one dialog or tool, opens.
+constexpr const char* kHelpContentsTopic = "index";
+
 // The default of the documentation site's address.
 constexpr const char* kDefaultHelpWebAddress = "https://help.lumaform.com";
 

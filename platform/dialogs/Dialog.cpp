@@ -230,6 +230,7 @@ INT_PTR RunModal(HINSTANCE instance, const std::function<void(QWidget*)>& build,
         break;
       }
       if (got == -1) break;
+      if (TakeDialogHelpKey(hwnd, msg)) continue;
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }
@@ -258,6 +259,31 @@ HWND CreateBuiltDialog(const std::function<void(QWidget* form)>& build, HWND own
   DialogState* d = Lookup(hwnd);
   if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
   return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+bool SendDialogHelp(HWND window) {
+  // The nearest dialog among the window and its parents (a page's control
+  // is the page's, not the sheet's).
+  HWND dialog = window;
+  while (dialog && !Lookup(dialog)) {
+    HWND parent = GetParent(dialog);
+    dialog = parent && IsChild(parent, dialog) ? parent : nullptr;
+  }
+  if (!dialog) return false;
+  HELPINFO info{};
+  info.cbSize = sizeof info;
+  info.iContextType = HELPINFO_WINDOW;
+  info.iCtrlId = GetDlgCtrlID(window);
+  info.hItemHandle = window;
+  GetCursorPos(&info.MousePos);
+  SendMessage(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  return true;
+}
+
+bool TakeDialogHelpKey(HWND dialog, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != static_cast<WPARAM>(VK_F1)) return false;
+  if (!msg.hwnd || msg.hwnd == dialog || !IsChild(dialog, msg.hwnd)) return false;
+  return SendDialogHelp(msg.hwnd);
 }
 
 HWND CreateChildDialogParam(const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {
@@ -357,7 +383,18 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_RETURN)) command(IDOK);
       if (wParam == static_cast<WPARAM>(VK_ESCAPE)) command(IDCANCEL);
+      if (wParam == static_cast<WPARAM>(VK_F1)) {
+        // Help for the control with the focus, else for the dialog.
+        HWND focus = GetFocus();
+        SendDialogHelp(focus && IsChild(dialog, focus) ? focus : dialog);
+      }
       return 0;
+    case WM_HELP: {
+      // Help the dialog does not give itself is asked of the window above
+      // it: the parent of a pane, the owner of a popup.
+      HWND above = GetParent(dialog);
+      return above ? SendMessage(above, WM_HELP, wParam, lParam) : 0;
+    }
     case WM_NCDESTROY:
       Dialogs().erase(dialog);
       return DefWindowProc(dialog, msg, wParam, lParam);

@@ -41,7 +41,11 @@
 // answers TRUE for a message it handled (the message's result is then the
 // DWLP_MSGRESULT slot) and FALSE to leave it to the default handling:
 // closing the dialog's window, Escape and the Cancel button send IDCANCEL,
-// Enter sends IDOK. A dialog ends only through EndDialog.
+// Enter sends IDOK. F1 sends the dialog WM_HELP, its lParam a HELPINFO
+// naming the control with the focus (the dialog itself when none has it);
+// WM_HELP that the procedure leaves goes on to the dialog's owner (a pane's
+// parent), and so up to the main window. A dialog ends only through
+// EndDialog.
 //
 //   INT_PTR ValueProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 //     switch (msg) {

@@ -891,6 +891,8 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == static_cast<WPARAM>(VK_RETURN) || wParam == static_cast<WPARAM>(VK_ESCAPE)) {
         if (HWND parent = GetParent(hwnd)) return SendMessage(parent, msg, wParam, lParam);
       }
+      // F1 asks the dialog for the control's help.
+      if (wParam == static_cast<WPARAM>(VK_F1)) SendDialogHelp(hwnd);
       return 0;
     default:
       break;
@@ -1109,7 +1111,8 @@ class InputFilter : public QObject {
         int vk = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
         g_reachedClass = false;
         SendMessage(hwnd_, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
-        if (!g_reachedClass) return true;
+        // F1 has asked for help there: the toolkit would hand it on again.
+        if (!g_reachedClass || vk == VK_F1) return true;
         QString text = key->text();
         bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 || text[0].unicode() == 0x08);
         if (!typed || text[0].unicode() == 0x7F) return false;

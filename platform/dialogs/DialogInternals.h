@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/dialogs/Dialog.h"  // DLGPROC
+#include "platform/windows/MessageQueue.h"  // MSG
 #include "platform/windows/WinTypes.h"
 
 class QWidget;
@@ -37,3 +38,13 @@ INT_PTR RunBuiltDialog(const std::function<void(QWidget* form)>& build, HWND own
                        LPARAM param);
 HWND CreateBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
                        LPARAM param);
+
+// F1 in a window of a dialog: the dialog that holds the window (the window
+// itself when it is a dialog) is sent WM_HELP with a HELPINFO naming the
+// window. False, with nothing sent, when no dialog holds it.
+bool SendDialogHelp(HWND window);
+
+// A queued F1 key-down for a window inside the dialog (not the dialog
+// itself, whose own handling comes through its procedure) is taken as the
+// help of that window; true when it was.
+bool TakeDialogHelpKey(HWND dialog, const MSG& msg);

@@ -1,5 +1,6 @@
 #include "platform/dialogs/DialogNavigation.h"
 
+#include "platform/dialogs/DialogInternals.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
 
@@ -13,6 +14,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     SendMessage(dialog, WM_KEYDOWN, msg->wParam, msg->lParam);
     return TRUE;
   }
+  if (TakeDialogHelpKey(dialog, *msg)) return TRUE;
   TranslateMessage(msg);
   DispatchMessage(msg);
   return TRUE;

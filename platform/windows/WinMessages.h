@@ -96,6 +96,19 @@ constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr WPARAM SIZE_MAXIMIZED = 2;
 
+// WM_HELP lParam: what help is asked for. It may be null (a Help button
+// that asks the shown page, say).
+constexpr int HELPINFO_WINDOW = 0x0001;
+constexpr int HELPINFO_MENUITEM = 0x0002;
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;  // HELPINFO_WINDOW: the control below
+  int iCtrlId;       // the control's id
+  HWND hItemHandle;  // the control (or the dialog when none has the focus)
+  ULONG_PTR dwContextId;
+  POINT MousePos;  // the cursor, in screen coordinates
+};
+
 // WM_ACTIVATE wParam (low word).
 constexpr WORD WA_INACTIVE = 0;
 constexpr WORD WA_ACTIVE = 1;

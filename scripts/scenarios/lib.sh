@@ -199,6 +199,23 @@ click_in_window() {
   sleep 1
   wait_idle
 }
+# View > Toolbox Icons > the high-colour icon editor (the submenu opens
+# with its first item highlighted: the editor is two steps down): sets
+# editor to its window; fails when it does not open.
+open_icon_editor() {
+  open_menu v || fail "the View menu did not open"
+  xdotool key i
+  sleep 1
+  xdotool key Down
+  sleep 0.2
+  xdotool key Down
+  sleep 0.2
+  xdotool key Return
+  sleep 2
+  wait_idle
+  editor="$(await_window "^High Color Toolbox Editor$")"
+  [ -n "$editor" ] || fail "the icon editor did not open"
+}
 # Tools > Options: waits for the sheet "Options", sets sheet to its window
 # and sx, sy, sw and sh to its place and size; fails when it does not come.
 open_options_sheet() {

@@ -9,12 +9,14 @@
 #include "core/AppMessageBox.h"
 #include "core/ExceptionFilters.h"
 #include "core/FormatText.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/print/PrintJob.h"
+#include "editor/tools/EditTool.h"
 #include "editor/view/LayoutView.h"
 #include "led/library/LibraryManagerLink.h"
 #include "platform/dialogs/MessageBox.h"
@@ -357,6 +359,9 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_HELP:
+      OnHelp(lParam);
+      return TRUE;
     case WM_TIMER:
       if (wParam == kAutoSaveTimerId) OnAutoSaveTimer();
       return 0;
@@ -457,6 +462,9 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
     case kCmdOptions:
       DoOptionsDialog(-1);
       return;
+    case kCmdContextHelp:
+      OnHelp(0);
+      return;
     default:
       *handled = OnShowCommand(id);
       return;
@@ -506,6 +514,14 @@ void CMainFrame::OnClose() {
   closing_ = true;
   SaveExitState();
   DestroyWindow();
+}
+
+void CMainFrame::OnHelp(LPARAM info) {
+  // The current tool may show help of its own (its answer is non-zero);
+  // otherwise the help opens at its contents.
+  CEditTool* tool = g_LayoutEditor ? g_LayoutEditor->GetTool() : nullptr;
+  if (tool && tool->SendToCallback(WM_HELP, 0, info) != 0) return;
+  ShowHelpTopic(kHelpContentsTopic);
 }
 
 void CMainFrame::SaveExitState() {

@@ -61,6 +61,8 @@ constexpr UINT kCmdExit = 31147;
 constexpr UINT kCmdOptions = 30010;
 // Tools | Switches: the program switches dialog.
 constexpr UINT kCmdSwitches = 25383;
+// Context-sensitive help: the frame's help, as for WM_HELP without details.
+constexpr UINT kCmdContextHelp = 31166;
 constexpr UINT kCmdCrashRecovery = 4601;
 constexpr UINT kCmdPaste = 177;
 constexpr UINT kCmdShowSideBar = 33129;
@@ -299,6 +301,8 @@ class CMainFrame : public CFrameWnd {
   void OnClose();
   void OnDestroy();
   void OnContextMenu(POINT at);
+  // WM_HELP that no window below took (info: its HELPINFO, may be 0).
+  void OnHelp(LPARAM info);
   void OnInitMenu(HMENU menu);
   void OnInitMenuPopup(HMENU popup);
   void OnFrameCommand(UINT id, bool* handled);

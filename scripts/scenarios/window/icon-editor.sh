@@ -17,20 +17,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
 
-# The submenu opens with its first item highlighted: the editor is two
-# steps down.
-open_menu v || fail "the View menu did not open"
-xdotool key i
-sleep 1
-xdotool key Down
-sleep 0.2
-xdotool key Down
-sleep 0.2
-xdotool key Return
-sleep 2
-wait_idle
-editor="$(await_window "^High Color Toolbox Editor$")"
-[ -n "$editor" ] || fail "the icon editor did not open"
+open_icon_editor
 shot 1-editor.png
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 ex="$X"

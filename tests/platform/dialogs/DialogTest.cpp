@@ -20,8 +20,11 @@
 #include "platform/system/ClipboardFormats.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
+#include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
@@ -42,6 +45,8 @@ struct Script {
   std::function<void(HWND)> onUserActs;  // runs inside the modal loop
   std::function<void(HWND, int)> onCommand;
   LPARAM initParam = 0;
+  std::vector<HELPINFO> helps;  // WM_HELP the dialog was sent
+  bool takesHelp = true;        // else DefDlgProc has it
 };
 Script* g_script = nullptr;
 
@@ -59,6 +64,9 @@ INT_PTR ScriptProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       g_script->commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
       if (g_script->onCommand) g_script->onCommand(dlg, LOWORD(wParam));
       return TRUE;
+    case WM_HELP:
+      g_script->helps.push_back(*reinterpret_cast<const HELPINFO*>(lParam));
+      return g_script->takesHelp ? TRUE : FALSE;
     default:
       return FALSE;
   }
@@ -431,6 +439,105 @@ TEST_F(DialogTest, EnterInAMemoWithoutWantReturnIsTheDialogsOk) {
       EXPECT_EQ(typed, "abc\n");
     }
   }
+}
+
+// F1 sends the dialog WM_HELP once, with a HELPINFO naming the window it was
+// pressed in: a template's edit, an edit the dialog made (whose keys reach
+// its window before the toolkit's), a window of the program's own class
+// inside the dialog (a queued key, taken by the modal loop) and the dialog
+// itself when nothing has the focus.
+TEST_F(DialogTest, F1AsksTheDialogForHelpOnTheWindowWithTheFocus) {
+  constexpr int kMadeEdit = 400;
+  constexpr int kOwnWindow = 77;
+  enum class Where { Edit, MadeEdit, OwnWindow, Dialog };
+  for (Where where : {Where::Edit, Where::MadeEdit, Where::OwnWindow, Where::Dialog}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    script.helps.clear();
+    HWND pressedIn = nullptr;
+    script.onUserActs = [&](HWND dlg) {
+      HWND own = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 200, 90, 40, 20,
+                                dlg, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kOwnWindow)),
+                                nullptr, nullptr);
+      switch (where) {
+        case Where::Edit: {
+          pressedIn = GetDlgItem(dlg, kValue);
+          auto* edit = Widget<QLineEdit>(dlg, kValue);
+          ASSERT_NE(edit, nullptr);
+          edit->setFocus();
+          QTest::keyClick(edit, Qt::Key_F1);
+          break;
+        }
+        case Where::MadeEdit: {
+          pressedIn = CreateControlWindow(kEditClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 200,
+                                          60, 60, 22, dlg, kMadeEdit);
+          auto* edit = WindowWidget(pressedIn)->findChild<QLineEdit*>();
+          ASSERT_NE(edit, nullptr);
+          edit->setFocus();
+          QTest::keyClick(edit, Qt::Key_F1);
+          break;
+        }
+        case Where::OwnWindow:
+          pressedIn = own;
+          SetFocus(own);
+          PostMessage(own, WM_KEYDOWN, VK_F1, 1);
+          break;
+        case Where::Dialog:
+          pressedIn = dlg;
+          SetFocus(nullptr);
+          PostMessage(dlg, WM_KEYDOWN, VK_F1, 1);
+          break;
+      }
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+    };
+    script.onCommand = [](HWND dlg, int id) {
+      if (id == IDCANCEL) EndDialog(dlg, IDCANCEL);
+    };
+    EXPECT_EQ(DialogBoxParam(nullptr, "SETTING", nullptr, ScriptProc, 0), IDCANCEL);
+    ASSERT_EQ(script.helps.size(), 1u);
+    const HELPINFO& info = script.helps[0];
+    EXPECT_EQ(info.cbSize, sizeof(HELPINFO));
+    EXPECT_EQ(info.iContextType, HELPINFO_WINDOW);
+    EXPECT_EQ(info.hItemHandle, pressedIn);
+    const int ids[] = {kValue, kMadeEdit, kOwnWindow, 0};
+    EXPECT_EQ(info.iCtrlId, ids[static_cast<int>(where)]);
+  }
+}
+
+// Help a dialog leaves goes to its owner with the same details. A modeless
+// dialog has F1 through its control's window, or, in the loop, through
+// IsDialogMessage.
+TEST_F(DialogTest, HelpTheDialogLeavesGoesToItsOwner) {
+  std::vector<HELPINFO> ownerHelps;
+  RecorderHook() = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg != WM_HELP) return std::nullopt;
+    ownerHelps.push_back(*reinterpret_cast<const HELPINFO*>(lParam));
+    return TRUE;
+  };
+  HWND owner = CreateWindowEx(0, RecorderClass(), "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+  script.takesHelp = false;
+  HWND dlg = CreateDialogParam(nullptr, "SETTING", owner, ScriptProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  auto* edit = Widget<QLineEdit>(dlg, kValue);
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  // The key the edit leaves reaches its window through the queue, as the
+  // program's own loop dispatches it.
+  QTest::keyClick(edit, Qt::Key_F1);
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+  ASSERT_EQ(script.helps.size(), 1u);
+  ASSERT_EQ(ownerHelps.size(), 1u);
+  EXPECT_EQ(ownerHelps[0].iCtrlId, kValue);
+  EXPECT_EQ(ownerHelps[0].hItemHandle, GetDlgItem(dlg, kValue));
+
+  MSG key{GetDlgItem(dlg, IDOK), WM_KEYDOWN, VK_F1, 1, 0, POINT{0, 0}, 0};
+  EXPECT_TRUE(IsDialogMessage(dlg, &key));
+  ASSERT_EQ(ownerHelps.size(), 2u);
+  EXPECT_EQ(ownerHelps[1].iCtrlId, IDOK);
+  RecorderHook() = nullptr;
+  DestroyWindow(dlg);
+  DestroyWindow(owner);
 }
 
 TEST(ClipboardFormatTest, NamesGiveStableNumbersAndMimeTypes) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "core/help/ShowHelpTopic.h"
 #include "core/undo/ActionHistory.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/DialogInternals.h"
+#include "platform/dialogs/DialogNavigation.h"
 #include "platform/system/ScreenPixelReader.h"
+#include "platform/system/ShellOpen.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/ToolTips.h"
@@ -28,9 +35,13 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/DefaultColorsScope.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScopedGlobal.h"
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/colour/ColorRamp.h"
 #include "ui/colour/ColorSlider.h"
@@ -431,6 +442,44 @@ TEST_F(PickColorDlgTest, TheSlidersAndTheWheelTellTheDialogThroughTheCallback) {
   char model[32] = {};
   GetDlgItemText(d, kPickColorModelList, model, sizeof model);
   EXPECT_STREQ(model, "RGB");
+}
+
+// What the dialog's window is sent as WM_HELP: the control ids of the help
+// details, in order.
+std::vector<int> g_helpIds;
+WNDPROC g_dialogProc = nullptr;
+LRESULT HelpSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_HELP && lParam) g_helpIds.push_back(reinterpret_cast<const HELPINFO*>(lParam)->iCtrlId);
+  return CallWindowProc(g_dialogProc, hwnd, msg, wParam, lParam);
+}
+
+// F1 pressed in a value box, the key going round the program's loop with
+// the picker as its current dialog: the dialog is asked for help on that box
+// and shows its own page (the online one here), once.
+TEST_F(PickColorDlgTest, F1InAValueBoxShowsThePickersHelpPage) {
+  ScopedGlobal compiled(Globals.WebHelpModeHND, 0);
+  ScopedGlobal online(Globals.WebHelpMode, 1);
+  RecordingShell shell;
+  SetShellRecorder(&shell);
+  const CColor6 red = Red();
+  HWND d = Open(&red);
+  g_helpIds.clear();
+  g_dialogProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(d, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HelpSpy)));
+  auto* box =
+      qobject_cast<QLineEdit*>(DialogControlWidget(GetDlgItem(d, kPickColorValueBox + 1)));
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_F1);
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (CurrentDialogWindow && IsDialogMessage(CurrentDialogWindow, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+  SetShellRecorder(nullptr);
+  EXPECT_EQ(g_helpIds, std::vector<int>{kPickColorValueBox + 1});
+  EXPECT_EQ(shell.opened, std::vector<std::string>{HelpTopicTarget("c/IDH_COLORPICKER")});
 }
 
 TEST_F(PickColorDlgTest, CloseKeepsTheDialogsCornerForTheNextOpening) {

@@ -5,6 +5,9 @@
 // changes, and the data-folder housekeeping of its creation steps.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +18,10 @@
 #include <unistd.h>
 
 #include "app/KV_MFC_App.h"
+#include "core/help/ShowHelpTopic.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
+#include "editor/tools/EditTool.h"
 #include "editor/view/LayoutView.h"
 #include "led/LEDCommands.h"
 #include "led/database/LEDModules.h"
@@ -25,6 +30,8 @@
 #include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/dialogs/PrintDialog.h"
@@ -32,6 +39,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/system/Clipboard.h"
+#include "platform/system/ShellOpen.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
@@ -44,6 +52,7 @@
 #include "services/AppFlags.h"
 #include "services/RecentFileList.h"
 #include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/MainFrame.h"
@@ -51,6 +60,8 @@
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace fs = std::filesystem;
 
@@ -384,6 +395,47 @@ TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {
   frame_->messages.clear();
   EXPECT_EQ(SendMessage(Frame(), WM_RENDERFORMAT, 2, 0), 0);
   EXPECT_EQ(Count(WM_RENDERFORMAT), 1);
+}
+
+// A dialog that leaves WM_HELP to its owner: F1 in its edit reaches the
+// frame. A current tool that shows help of its own (it answers non-zero)
+// takes it; otherwise the help opens at its contents.
+INT_PTR PlainDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+LRESULT HelpfulToolProc(CEditTool*, CGraphicsEditor*, UINT msg, WPARAM, LPARAM) {
+  return msg == WM_HELP ? 1 : 0;
+}
+
+TEST_F(MainFrameTest, F1InADialogWithoutHelpReachesTheFrame) {
+  MakeFrame();
+  ASSERT_NE(g_LayoutEditor, nullptr);
+  ScopedGlobal compiled(Globals.WebHelpModeHND, 0);
+  ScopedGlobal online(Globals.WebHelpMode, 1);
+  RecordingShell shell;
+  SetShellRecorder(&shell);
+  CEditTool helpful;
+  helpful.m_pMsgProc = &HelpfulToolProc;
+  CEditTool* current = g_LayoutEditor->GetTool();
+  for (bool toolHelps : {false, true}) {
+    SCOPED_TRACE(toolHelps);
+    shell.opened.clear();
+    frame_->messages.clear();
+    g_LayoutEditor->SetTool(toolHelps ? &helpful : nullptr);
+    HWND dlg = CreateDialogParam(nullptr, "SETTING", Frame(), PlainDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(DialogControlWidget(GetDlgItem(dlg, 1007)));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    Pump();
+    EXPECT_EQ(Count(WM_HELP), 1);
+    if (toolHelps)
+      EXPECT_TRUE(shell.opened.empty());
+    else
+      EXPECT_EQ(shell.opened, std::vector<std::string>{HelpTopicTarget(kHelpContentsTopic)});
+    DestroyWindow(dlg);
+  }
+  g_LayoutEditor->SetTool(current);
+  SetShellRecorder(nullptr);
 }
 
 TEST_F(MainFrameTest, KeyMenuOpensAMenuOnlyWithAKey) {
