@@ -16,6 +16,7 @@
 #include "layers/LayerBitmaps.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "layers/actions/AddLayerAction.h"
 #include "layers/actions/LayerNameChangeAction.h"
 #include "layers/actions/MoveLayerAction.h"
 #include "layers/actions/RegenEffects.h"
@@ -326,6 +327,22 @@ bool CLayerListBox::GroupLayer() {
   }
   UpdateLayersPanel(true);
   return true;
+}
+
+void CLayerListBox::AddLayer(CLayer* layer) {
+  layers_ = GetGlobalLayerList(false);
+  if (!layer || !layers_) return;
+  layers_->Insert(0, layer);
+  layers_->SetActiveLayer(layer);
+  Rebuild();
+  (new CAddLayerAction(layer, 0))->Commit();
+  for (int line = 0; line < GetCount(); ++line) {
+    const LAYERITEM* row = RowOfLine(line);
+    if (row && row->layer == layer) {
+      SetCurSel(line);
+      break;
+    }
+  }
 }
 
 bool CLayerListBox::DeleteSelected(bool propertiesOnly) {
