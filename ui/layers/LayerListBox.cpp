@@ -386,9 +386,8 @@ void CLayerListBox::DrawItem(DRAWITEMSTRUCT* item) {
   COLORREF text = RGB(0, 0, 0);
   const bool current = row->layer && row->layer->HasFlag(LF_ACTIVE);
   if (current) {
+    // The name's grey area is filled once the columns are known, below.
     Fill(hdc, r, RGB(255, 255, 255));
-    RECT area{columns_[4], r.top, r.right, r.bottom};
-    Fill(hdc, area, RGB(220, 220, 220));
   } else if (selected) {
     Fill(hdc, r, GetSysColor(COLOR_HIGHLIGHT));
     text = GetSysColor(COLOR_HIGHLIGHTTEXT);
@@ -417,6 +416,10 @@ void CLayerListBox::DrawItem(DRAWITEMSTRUCT* item) {
     DeleteDC(source);
     x += CLayer::kSwatchWidth + 2;
     columns_[4] = x;
+    if (current) {
+      RECT area{x, r.top, r.right, r.bottom};
+      Fill(hdc, area, RGB(220, 220, 220));
+    }
     Text(hdc, layer->GetName(), x, r);
     Line(hdc, r.left, r.top, r.right, r.top, RGB(175, 175, 175));
     Line(hdc, r.left, r.bottom - 1, r.right, r.bottom - 1, RGB(175, 175, 175));

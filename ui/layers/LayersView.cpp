@@ -159,7 +159,9 @@ bool CLayersView::UpdateCommand(CCmdUI* ui) {
 }
 
 void CLayersView::NewLayer() {
-  CNewLayerDlg dialog(m_hWnd);
+  // Centred on the main window: the pane is too narrow to hold the dialog.
+  HWND root = GetAncestor(m_hWnd, GA_ROOT);
+  CNewLayerDlg dialog(root ? root : m_hWnd);
   if (dialog.DoModal() != IDOK || dialog.value.empty()) return;
   // The editor's selection goes first, so that the list's following of it
   // leaves the new layer's line current.

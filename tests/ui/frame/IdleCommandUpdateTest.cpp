@@ -23,6 +23,7 @@
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MenuScript.h"
@@ -31,6 +32,7 @@
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/ModalScript.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/layers/LayersView.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -312,6 +314,28 @@ TEST_F(IdleCommandUpdateTest, TheLayersTabsToolbarFollowsTheListsCurrentLine) {
   Idle();
   EXPECT_FALSE(layer->HasFlag(LF_PRINT));
   EXPECT_FALSE(state(kCmdLayerPrints) & TBSTATE_CHECKED);
+
+  // Move To Layer follows the layout's selection and hands the command to
+  // the layout editor, which asks for the layer.
+  EXPECT_FALSE(state(kCmdLayerMoveToLayer) & TBSTATE_ENABLED);
+  ClickFirstLetter();
+  Idle();
+  ASSERT_TRUE(state(kCmdLayerMoveToLayer) & TBSTATE_ENABLED);
+  std::string asked;
+  {
+    ModalScript script([&asked](HWND dialog) {
+      char title[100] = {};
+      GetWindowText(dialog, title, sizeof title);
+      asked = title;
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    const RECT move = bar.GetItemRect(bar.CommandToIndex(static_cast<int>(kCmdLayerMoveToLayer)));
+    const LPARAM on = MAKELPARAM((move.left + move.right) / 2, (move.top + move.bottom) / 2);
+    SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, on);
+    SendMessage(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, on);
+    Pump();
+  }
+  EXPECT_EQ(asked, "Move to Layer");
 }
 
 }  // namespace
