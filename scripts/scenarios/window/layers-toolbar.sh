@@ -20,6 +20,12 @@ bar_box="160 108 1414 546"
 list_box="180 40 1410 659"
 new_layer="1448 555"
 sent_to_printer="1505 577"
+# Whether the box of the shot matches its kept picture.
+matches() {
+  local shot="$1" picture="$2"
+  shift 2
+  [ "$(differs_from_kept "$out/$shot" "$kept/$picture" "$@")" -le 30 ]
+}
 # Fails unless the box of the shot matches its kept picture.
 expect_kept() {
   local shot="$1" picture="$2" what="$3" pixels
@@ -30,8 +36,14 @@ expect_kept() {
 }
 
 start
-xdotool mousemove 1462 530 click 1
-shot 1-layers.png
+# A busy machine may show the window late and lose the click on the tab.
+for _ in 1 2 3; do
+  xdotool mousemove 1462 530 click 1
+  # shellcheck disable=SC2086
+  shot_until 1-layers.png matches 1-layers.png start-list.png $list_box
+  # shellcheck disable=SC2086
+  matches 1-layers.png start-list.png $list_box && break
+done
 # shellcheck disable=SC2086
 expect_kept 1-layers.png start-list.png "the Layers tab does not list Layer 1 alone" $list_box
 
@@ -44,7 +56,8 @@ shot 2-dialog.png
 xdotool type --delay 80 "Cut"
 press_in "$dialog" Return
 await_closed "New Layer" "the New Layer dialog did not close"
-shot 3-added.png
+# shellcheck disable=SC2086
+shot_until 3-added.png matches 3-added.png added-list.png $list_box
 # shellcheck disable=SC2086
 expect_kept 3-added.png added-list.png "the new layer Cut is not on top and current" $list_box
 # shellcheck disable=SC2086
@@ -55,12 +68,14 @@ xdotool mousemove $sent_to_printer click 1
 sleep 0.5
 # The pointer leaves the bar, so no button shows pressed or its tooltip.
 xdotool mousemove 700 500
-shot 4-printer.png
+# shellcheck disable=SC2086
+shot_until 4-printer.png matches 4-printer.png printer-bar.png $bar_box
 # shellcheck disable=SC2086
 expect_kept 4-printer.png printer-bar.png "Sent to Printer still shows checked" $bar_box
 
 xdotool key --window "$window" ctrl+z
-shot 5-undone.png
+# shellcheck disable=SC2086
+shot_until 5-undone.png matches 5-undone.png start-list.png $list_box
 # shellcheck disable=SC2086
 expect_kept 5-undone.png start-list.png "Ctrl+Z did not take the layer Cut away" $list_box
 exit_without_saving
