@@ -77,12 +77,6 @@ class LayersViewTest : public BareLayoutEditorTest {
     Click(kCmdNewLayer);
     return title;
   }
-  std::vector<std::string> LayerNames() {
-    std::vector<std::string> names;
-    CLayerList* layers = GetGlobalLayerList(false);
-    for (int i = 0; i < layers->GetCount(); ++i) names.push_back(layers->GetAt(i)->GetName());
-    return names;
-  }
 
   CActionHistory history;
   HWND parent_ = nullptr;
