@@ -385,10 +385,9 @@ void CLayerListBox::DrawItem(DRAWITEMSTRUCT* item) {
   const int x0 = kIndent * row->nesting;
   COLORREF text = RGB(0, 0, 0);
   const bool current = row->layer && row->layer->HasFlag(LF_ACTIVE);
-  if (current) {
-    // The name's grey area is filled once the columns are known, below.
-    Fill(hdc, r, RGB(255, 255, 255));
-  } else if (selected) {
+  // The current layer's line is not highlighted: its name's grey area is
+  // filled once the columns are known, below.
+  if (selected && !current) {
     Fill(hdc, r, GetSysColor(COLOR_HIGHLIGHT));
     text = GetSysColor(COLOR_HIGHLIGHTTEXT);
   } else {
