@@ -32,6 +32,7 @@
 #include "ui/dialogs/led/UploadLibraryFilesDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
+#include "ui/layers/LayersView.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
 
@@ -44,6 +45,9 @@ constexpr UINT kNoHandlerIds[] = {24208, 127,   23430, 31265, 23784, 24108, 2311
                                   23274, 23275, 23337, 23618, 23826, 460,   126};
 // Update requests answered with nothing.
 constexpr UINT kNoUpdateIds[] = {107};
+// The layers pane's commands, whose states the pane decides.
+constexpr UINT kLayersPaneUpdateIds[] = {kCmdDeleteLayerLine, kCmdLayerPrints, kCmdLayerCuts,
+                                         kCmdEditAllLayers, kCmdCollapseAllButSelection};
 // Commands that only leave a trace line: effect category up and down.
 constexpr UINT kCmdEffectCategoryUp = 16182;
 constexpr UINT kCmdEffectCategoryDown = 6183;
@@ -234,6 +238,12 @@ void CLayoutView::BuildViewCommandMap() {
   // ---- The bars' show commands: checked while the bar is shown.
   map.AddUpdateRange(kFirstToolbarCommand, kLastShowBarCommand,
                      [this](CCmdUI* ui) { ui->SetCheck(IsBarShown(ui->m_nID) ? 1 : 0); });
+
+  // ---- The layers pane's commands: its update handlers while it exists.
+  for (UINT id : kLayersPaneUpdateIds)
+    map.AddUpdate(id, [](CCmdUI* ui) {
+      if (CLayersView* pane = CLayersView::GetRegistered()) pane->UpdateCommand(ui);
+    });
 
   // ---- The update families: one entry per id, answered from the same
   // states as the menu (the tool buttons are bound with their own entry).

@@ -192,6 +192,15 @@ await_window() {
   done
   echo "$found"
 }
+# Waits up to ten seconds for the program's window of that title to go;
+# fails with the message given when it stays.
+await_closed() {
+  for _ in $(seq 1 20); do
+    [ -z "$(other_window "$1")" ] && return 0
+    sleep 0.5
+  done
+  fail "$2"
+}
 # A click at "X Y" inside a window whose top-left corner is at the first
 # two arguments, then the program idle.
 click_in_window() {
@@ -248,11 +257,7 @@ enter_text_line() {
   press_in "$dialog" Return
   sleep 0.5
   press_in "$dialog" Return
-  for _ in $(seq 1 20); do
-    [ -z "$(other_window "Enter Text")" ] && break
-    sleep 0.5
-  done
-  [ -z "$(other_window "Enter Text")" ] || fail "the Enter Text dialog did not close"
+  await_closed "Enter Text" "the Enter Text dialog did not close"
   xdotool mousemove --window "$window" "$x" "$y"
   sleep 0.5
   xdotool mousemove --window "$window" $((x + 20)) $((y + 20)) click 1
@@ -279,6 +284,18 @@ changed_box() {
   else
     echo "$box"
   fi
+}
+# The pixels of a box "W H X Y" of a screenshot that differ (a small fuzz
+# allowed) from a kept picture of that box. With LUMAFORM_KEEP_PICTURES=1
+# a picture that is not kept yet is kept from this box.
+differs_from_kept() {
+  local shot="$1" kept="$2" crop="$3x$4+$5+$6"
+  convert "$shot" -crop "$crop" +repage "$work/box.png"
+  if [ "${LUMAFORM_KEEP_PICTURES:-0}" = 1 ] && [ ! -f "$kept" ]; then
+    cp "$work/box.png" "$kept"
+  fi
+  [ -f "$kept" ] || fail "no kept picture $kept"
+  compare -metric AE -fuzz 4% "$work/box.png" "$kept" null: 2>&1 | cut -d' ' -f1 || true
 }
 # The number of screen pixels of one colour inside a box "W H X Y" (all of
 # the screenshot when no box is given).

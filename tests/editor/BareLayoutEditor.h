@@ -56,6 +56,13 @@ class BareLayoutEditorTest : public ::testing::Test {
   }
 
   CLayer* Layer(const char* name) { return GetGlobalLayerList(false)->FindLayer(name, true); }
+  // The program's layers' names, topmost first.
+  std::vector<std::string> LayerNames() {
+    std::vector<std::string> names;
+    CLayerList* layers = GetGlobalLayerList(false);
+    for (int i = 0; i < layers->GetCount(); ++i) names.push_back(layers->GetAt(i)->GetName());
+    return names;
+  }
   // A square outline of the side at (x, y) on the layer (the first layer
   // when none is given).
   CGraphic* Square(const char* name, float x = 0, float y = 0, float side = 1,

@@ -28,9 +28,9 @@ HWND CGetStringDlg::Create() {
 
 void CGetStringDlg::OnInitDialog(HWND dialog) {
   CurrentDialogWindow = dialog;
-  SetWindowText(dialog, caption.c_str());
+  if (!caption.empty()) SetWindowText(dialog, caption.c_str());
   SetDlgItemText(dialog, kGetStringPrompt, prompt.c_str());
-  HWND edit = GetDlgItem(dialog, kGetStringEdit);
+  HWND edit = GetDlgItem(dialog, editId);
   if (masked) SendMessage(edit, EM_SETPASSWORDCHAR, '*', 0);
   if (width != 0 && edit) {
     // The field keeps its place and height.
@@ -40,7 +40,7 @@ void CGetStringDlg::OnInitDialog(HWND dialog) {
     ScreenToClient(dialog, &topLeft);
     MoveWindow(edit, topLeft.x, topLeft.y, width, rect.bottom - rect.top, TRUE);
   }
-  SetDlgItemText(dialog, kGetStringEdit, value.c_str());
+  SetDlgItemText(dialog, editId, value.c_str());
 }
 
 INT_PTR CGetStringDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -54,10 +54,10 @@ INT_PTR CGetStringDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM l
     case WM_COMMAND:
       if (!self) return FALSE;
       if (LOWORD(wParam) == IDOK) {
-        HWND edit = GetDlgItem(dialog, kGetStringEdit);
+        HWND edit = GetDlgItem(dialog, self->editId);
         int length = edit ? GetWindowTextLength(edit) : 0;
         std::vector<char> text(static_cast<std::size_t>(length) * 4 + 1, '\0');
-        GetDlgItemText(dialog, kGetStringEdit, text.data(), static_cast<int>(text.size()));
+        GetDlgItemText(dialog, self->editId, text.data(), static_cast<int>(text.size()));
         self->value = text.data();
         EndDialog(dialog, IDOK);
         return TRUE;

@@ -2,7 +2,9 @@
 // (template 476: prompt 1890, edit 1891). Callers set width, masked and
 // value before showing it and read value after OK: a masked field hides
 // the typed characters, a width other than 0 resizes the field to that many
-// pixels. Cancel leaves value as it was. User-interface thread only.
+// pixels. Cancel leaves value as it was. Another template may hold the
+// field under another id (editId); an empty caption keeps the template's
+// title. User-interface thread only.
 #pragma once
 
 #include <string>
@@ -28,6 +30,7 @@ class CGetStringDlg {
   std::string prompt;
   int width = 0;
   bool masked = false;
+  int editId = kGetStringEdit;
   std::string value;
 
  private:

@@ -204,6 +204,18 @@ void CSideBar::OnSize(int cx, int cy) {
   }
 }
 
+void CSideBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
+  // Only the selected tab's pane is shown.
+  for (const SIDEBARTAB& tab : tabs_) {
+    HWND window = tab.pane ? tab.pane->GetSafeHwnd() : nullptr;
+    if (!window || !::IsWindowVisible(window)) continue;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child));
+          bar && ::IsWindowVisible(child))
+        bar->OnUpdateCmdUI(target, disableIfNoHandler);
+  }
+}
+
 LRESULT CSideBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SIZE:

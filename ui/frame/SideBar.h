@@ -77,6 +77,10 @@ class CSideBar : public CPinDockBar {
   // The pane of the tab selected last, program-wide (null).
   static CWnd* GetCurrentPane();
 
+  // The idle command update of the bars a shown pane holds (its own
+  // toolbar): each is offered to target as the frame's own bars are.
+  void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -16,6 +16,7 @@
 #include "layers/LayerBitmaps.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "layers/actions/AddLayerAction.h"
 #include "layers/actions/LayerNameChangeAction.h"
 #include "layers/actions/MoveLayerAction.h"
 #include "layers/actions/RegenEffects.h"
@@ -328,6 +329,22 @@ bool CLayerListBox::GroupLayer() {
   return true;
 }
 
+void CLayerListBox::AddLayer(CLayer* layer) {
+  layers_ = GetGlobalLayerList(false);
+  if (!layer || !layers_) return;
+  layers_->Insert(0, layer);
+  layers_->SetActiveLayer(layer);
+  Rebuild();
+  (new CAddLayerAction(layer, 0))->Commit();
+  for (int line = 0; line < GetCount(); ++line) {
+    const LAYERITEM* row = RowOfLine(line);
+    if (row && row->layer == layer) {
+      SetCurSel(line);
+      break;
+    }
+  }
+}
+
 bool CLayerListBox::DeleteSelected(bool propertiesOnly) {
   const int line = GetCurSel();
   const LAYERITEM* row = RowOfLine(line);
@@ -368,11 +385,9 @@ void CLayerListBox::DrawItem(DRAWITEMSTRUCT* item) {
   const int x0 = kIndent * row->nesting;
   COLORREF text = RGB(0, 0, 0);
   const bool current = row->layer && row->layer->HasFlag(LF_ACTIVE);
-  if (current) {
-    Fill(hdc, r, RGB(255, 255, 255));
-    RECT area{columns_[4], r.top, r.right, r.bottom};
-    Fill(hdc, area, RGB(220, 220, 220));
-  } else if (selected) {
+  // The current layer's line is not highlighted: its name's grey area is
+  // filled once the columns are known, below.
+  if (selected && !current) {
     Fill(hdc, r, GetSysColor(COLOR_HIGHLIGHT));
     text = GetSysColor(COLOR_HIGHLIGHTTEXT);
   } else {
@@ -400,6 +415,10 @@ void CLayerListBox::DrawItem(DRAWITEMSTRUCT* item) {
     DeleteDC(source);
     x += CLayer::kSwatchWidth + 2;
     columns_[4] = x;
+    if (current) {
+      RECT area{x, r.top, r.right, r.bottom};
+      Fill(hdc, area, RGB(220, 220, 220));
+    }
     Text(hdc, layer->GetName(), x, r);
     Line(hdc, r.left, r.top, r.right, r.top, RGB(175, 175, 175));
     Line(hdc, r.left, r.bottom - 1, r.right, r.bottom - 1, RGB(175, 175, 175));

@@ -69,6 +69,10 @@ class CLayerListBox : public CDragListBox {
   // Puts every graphic of the current line's layer into a new group as one
   // undo step "Group Layer"; false without a layer or graphics.
   bool GroupLayer();
+  // Puts a new layer (the list takes it over) on top of the layer list as
+  // one undo step "Add Layer", makes it the current layer and its line the
+  // current line.
+  void AddLayer(CLayer* layer);
   // Deletes what the current line stands for (see the layers pane's and
   // the editor's Delete); true when the list acted or there was no line.
   bool DeleteSelected(bool propertiesOnly);

@@ -159,6 +159,32 @@ int CToolBar2::AddTextButton(int command, const char* label, int placement, bool
   return AutoSize();
 }
 
+int CToolBar2::WrapToWidth(int width) {
+  // Laid out as one row first, so each button's width is known.
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    TBBUTTON b{};
+    if (GetButton(i, &b) && (b.fsState & TBSTATE_WRAP))
+      SetButtonState(i, static_cast<BYTE>(b.fsState & ~TBSTATE_WRAP));
+  }
+  AutoSize();
+  int rowLeft = 0;
+  int last = -1;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    const RECT r = GetItemRect(i);
+    if (r.right <= r.left) continue;
+    if (last < 0) {
+      rowLeft = r.left;
+    } else if (r.right - rowLeft > width) {
+      TBBUTTON b{};
+      GetButton(last, &b);
+      SetButtonState(last, static_cast<BYTE>(b.fsState | TBSTATE_WRAP));
+      rowLeft = r.left;
+    }
+    last = i;
+  }
+  return AutoSize();
+}
+
 int CToolBar2::TextWidth(const char* text) const {
   HDC dc = GetDC(m_hWnd);
   if (!dc) return 0;

@@ -149,6 +149,10 @@ class CToolBar2 : public CToolBar {
   int FindButtonIndex(int command) const;
   std::vector<TBBUTTON>& GetButtonList() { return records_; }
   const std::vector<TBBUTTON>& GetButtonList() const { return records_; }
+  // Breaks the buttons into rows no wider than width (a button wider than
+  // width gets a row of its own) and sizes the bar to them; answers the
+  // number of rows.
+  int WrapToWidth(int width);
   // Rebuilds the bar from its default layout.
   void ResetToDefaults();
   void AddLabelText(const char* text) { labels_.emplace_back(text ? text : ""); }

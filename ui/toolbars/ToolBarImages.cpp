@@ -150,6 +150,12 @@ HBITMAP CToolBarImages::BuildBarStrip(CToolBar2& bar) const {
   int c = 0;
   for (TBBUTTON& record : records) {
     if (record.idCommand == 0) continue;
+    // A text button whose command has no image keeps showing its text.
+    if ((record.fsStyle & BTNS_SHOWTEXT) && !(record.fsStyle & TBSTYLE_SEP) &&
+        FindImage(record.idCommand, nullptr) < 0) {
+      record.iBitmap = -1;
+      continue;
+    }
     if (!(record.fsStyle & TBSTYLE_SEP)) record.iBitmap = c;
     DrawImage(target.dc(), c * kColumnWidth, 0, record.idCommand, false);
     ++c;

@@ -57,6 +57,8 @@ class CToolBarImages {
   // A face-coloured cell with the text centred on one line.
   static void DrawTextCell(HDC dc, int x, int y, int width, int height, const char* text);
 
+  // The bar's strip: one column per command (a text button whose command
+  // has no image gets none and keeps its text).
   HBITMAP BuildBarStrip(CToolBar2& bar) const;
   HBITMAP BuildTextStrip(CToolBar2& bar, int cellWidth, int cellHeight) const;
   HBITMAP BuildListStrip(CCommandImageList& list) const;

@@ -13,9 +13,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The pane's lines: the first at y 550, 18 pixels apart; the colour swatch
+# The pane's lines: the first at y 668, 18 pixels apart; the colour swatch
 # at x 1462, the names from 1480.
-line_y() { echo $((550 + 18 * $1)); }
+line_y() { echo $((668 + 18 * $1)); }
 swatch() { convert "$out/$1" -format "%[pixel:p{1462,$(line_y "$2")}]" info:; }
 pixels_of() {
   convert "$out/$1" -crop 1150x700+60+60 +repage -fuzz 8% -fill black +opaque "$2" \

@@ -15,9 +15,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The pane's lines: the first at y 550, 18 pixels apart; the eye column at
+# The pane's lines: the first at y 668, 18 pixels apart; the eye column at
 # x 1413, the colour swatch at 1462, the names from 1480.
-line_y() { echo $((550 + 18 * $1)); }
+line_y() { echo $((668 + 18 * $1)); }
 swatch() { convert "$out/$1" -format "%[pixel:p{1462,$(line_y "$2")}]" info:; }
 red_pixels() {
   convert "$out/$1" -crop 1150x700+60+60 +repage -fuzz 8% -fill black +opaque "rgb(255,0,0)" \

@@ -22,6 +22,8 @@
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MenuScript.h"
@@ -30,7 +32,9 @@
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/ModalScript.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/layers/LayersView.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWnd.h"
 
@@ -273,6 +277,65 @@ TEST_F(IdleCommandUpdateTest, TheFramesIdleMessageUpdatesOnlyVisibleBars) {
   // what it had.
   EXPECT_NE(checked(frame_->FindToolbarByName("Standard")), kept);
   EXPECT_EQ(checked(hidden), kept);
+}
+
+TEST_F(IdleCommandUpdateTest, TheLayersTabsToolbarFollowsTheListsCurrentLine) {
+  ASSERT_TRUE(frame_->ActivateSideBarTab("Layers", true));
+  Pump();
+  CLayersView* pane = CLayersView::GetRegistered();
+  ASSERT_NE(pane, nullptr);
+  CToolBar2& bar = pane->GetToolBar();
+  CLayerListBox& list = pane->GetList();
+  auto state = [&bar](UINT id) {
+    TBBUTTON b{};
+    EXPECT_TRUE(bar.GetButton(bar.CommandToIndex(static_cast<int>(id)), &b)) << id;
+    return b.fsState;
+  };
+  list.SetCurSel(-1);
+  Idle();
+  EXPECT_FALSE(state(kCmdDeleteLayerLine) & TBSTATE_ENABLED);
+  EXPECT_FALSE(state(kCmdLayerPrints) & TBSTATE_ENABLED);
+
+  list.SetCurSel(0);
+  CLayer* layer = list.GetSelectedLayer();
+  ASSERT_NE(layer, nullptr);
+  layer->SetFlag(LF_PRINT, true);
+  Idle();
+  EXPECT_TRUE(state(kCmdDeleteLayerLine) & TBSTATE_ENABLED);
+  EXPECT_TRUE(state(kCmdLayerPrints) & TBSTATE_CHECKED);
+
+  // The button's click switches the layer's printing off, and the next idle
+  // pass shows the button unchecked.
+  const RECT r = bar.GetItemRect(bar.CommandToIndex(static_cast<int>(kCmdLayerPrints)));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessage(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+  Pump();
+  Idle();
+  EXPECT_FALSE(layer->HasFlag(LF_PRINT));
+  EXPECT_FALSE(state(kCmdLayerPrints) & TBSTATE_CHECKED);
+
+  // Move To Layer follows the layout's selection and hands the command to
+  // the layout editor, which asks for the layer.
+  EXPECT_FALSE(state(kCmdLayerMoveToLayer) & TBSTATE_ENABLED);
+  ClickFirstLetter();
+  Idle();
+  ASSERT_TRUE(state(kCmdLayerMoveToLayer) & TBSTATE_ENABLED);
+  std::string asked;
+  {
+    ModalScript script([&asked](HWND dialog) {
+      char title[100] = {};
+      GetWindowText(dialog, title, sizeof title);
+      asked = title;
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    const RECT move = bar.GetItemRect(bar.CommandToIndex(static_cast<int>(kCmdLayerMoveToLayer)));
+    const LPARAM on = MAKELPARAM((move.left + move.right) / 2, (move.top + move.bottom) / 2);
+    SendMessage(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, on);
+    SendMessage(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, on);
+    Pump();
+  }
+  EXPECT_EQ(asked, "Move to Layer");
 }
 
 }  // namespace

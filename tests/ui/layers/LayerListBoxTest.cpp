@@ -83,12 +83,6 @@ class LayerListBoxTest : public BareLayoutEditorTest {
     SendMessage(list, WM_MOUSEMOVE, MK_LBUTTON | keys, At(b));
     SendMessage(list, WM_LBUTTONUP, keys, At(b));
   }
-  std::vector<std::string> LayerOrder() {
-    std::vector<std::string> names;
-    CLayerList* layers = GetGlobalLayerList(false);
-    for (int i = 0; i < layers->GetCount(); ++i) names.push_back(layers->GetAt(i)->GetName());
-    return names;
-  }
 
   CActionHistory history;
   HWND parent_ = nullptr;
@@ -128,7 +122,7 @@ TEST_F(LayerListBoxTest, ALayerDroppedOnTheOneAboveSwapsOntoAnotherGoesBelowItOn
   Layer("B");
   Layer("C");
   Layer("D");
-  ASSERT_EQ(LayerOrder(), (std::vector<std::string>{"Layer 1", "B", "C", "D"}));
+  ASSERT_EQ(LayerNames(), (std::vector<std::string>{"Layer 1", "B", "C", "D"}));
   struct Case {
     const char* source;
     const char* target;
@@ -141,15 +135,15 @@ TEST_F(LayerListBoxTest, ALayerDroppedOnTheOneAboveSwapsOntoAnotherGoesBelowItOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " onto " + c.target);
-    const std::vector<std::string> before = LayerOrder();
+    const std::vector<std::string> before = LayerNames();
     const int steps = history.GetPosition();
     Drag(LineOf(c.source), LineOf(c.target));
-    EXPECT_EQ(LayerOrder(), c.order);
+    EXPECT_EQ(LayerNames(), c.order);
     EXPECT_EQ(history.GetPosition(), steps + 1);
     history.Undo();
-    EXPECT_EQ(LayerOrder(), before);
+    EXPECT_EQ(LayerNames(), before);
     history.Redo();
-    EXPECT_EQ(LayerOrder(), c.order) << "redo lands where the drop did";
+    EXPECT_EQ(LayerNames(), c.order) << "redo lands where the drop did";
     history.Undo();
   }
 }

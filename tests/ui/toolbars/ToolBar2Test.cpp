@@ -95,6 +95,23 @@ TEST(ToolBarImages, BarStripTakesEachCommandFromTheFirstStripThatHasIt) {
   EXPECT_EQ(library.GetImageCount(), 6);
 }
 
+TEST(ToolBarImages, ATextButtonWithoutAnImageKeepsItsTextAndTakesNoColumn) {
+  CToolBarImages library;
+  LoadFixtureStrip(library, 0, "9001");  // 101 0 102 103
+  CToolBar2 bar;
+  bar.AppendButtonRecord(101, static_cast<BYTE>(TBSTYLE_BUTTON | BTNS_SHOWTEXT));
+  bar.AppendButtonRecord(555, static_cast<BYTE>(TBSTYLE_BUTTON | BTNS_SHOWTEXT));
+  bar.AppendButtonRecord(102, TBSTYLE_BUTTON);
+  HBITMAP strip = library.BuildBarStrip(bar);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(bar.GetButtonList()[0].iBitmap, 0);
+  EXPECT_EQ(bar.GetButtonList()[1].iBitmap, -1);
+  EXPECT_EQ(bar.GetButtonList()[2].iBitmap, 1);
+  EXPECT_EQ(bar.GetImageCount(), 2);
+  EXPECT_EQ(PixelOf(strip, 16 + 8, 7), 0x00FF00u);  // 102 next to 101
+  DeleteObject(strip);
+}
+
 // A command list of the customisation pages.
 class TwoCommands : public CCommandImageList {
  public:
