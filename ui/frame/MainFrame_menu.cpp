@@ -5,9 +5,15 @@
 // each set found, the current one checked in the high-colour icon mode)
 // and the custom toolbar groups (enabled for each group with icons,
 // checked while its bar shows; Attach and Float while there is a current
-// bar).
+// bar). Pop-ups of diagnostic commands named "Test" are dropped outside
+// the developer mode.
+#include <algorithm>
+#include <string>
+
+#include "core/DeveloperMode.h"
 #include "editor/CommandStates.h"
 #include "editor/MenuUpdate.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
@@ -85,6 +91,20 @@ void CMainFrame::UpdateBarMenuStates(CCommandStates& states) const {
                toolbox_ && toolbox_->GetSafeHwnd() && ::IsWindowVisible(toolbox_->GetSafeHwnd()));
   UpdateIconSetStates(iconSets_, states);
   UpdateGroupStates(states);
+}
+
+void CMainFrame::DropTestMenus(HMENU menu) {
+  if (!menu || IsDeveloperMode()) return;
+  for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+    HMENU sub = GetSubMenu(menu, i);
+    if (!sub) continue;
+    std::string title = GetMenuText(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
+    if (title == "Test")
+      DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    else
+      DropTestMenus(sub);
+  }
 }
 
 void CMainFrame::InstallMenuBarRule(bool install) {
