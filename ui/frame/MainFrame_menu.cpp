@@ -11,20 +11,20 @@
 #include <string>
 
 #include "core/DeveloperMode.h"
+#include "core/logs/Trace.h"
 #include "editor/CommandStates.h"
 #include "editor/MenuUpdate.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/colour/ColorPropBar.h"
-#include "ui/toolbars/ToolBar2.h"
-#include "core/logs/Trace.h"
-#include "services/settings/GlobalSettings.h"
 #include "ui/toolbars/HCToolbar.h"
 #include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
 #include "ui/toolbox/ToolboxConfig.h"
 

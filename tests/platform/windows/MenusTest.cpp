@@ -225,11 +225,11 @@ TEST_F(MenusTest, ALetterInAnOpenPopupChoosesItsItem) {
     std::vector<WPARAM> chosen;
   };
   const Case cases[] = {
-      {0, {n}, {101}},             // New
-      {0, {o}, {}},                // Open..., greyed
-      {1, {r}, {202}},             // Redo
-      {1, {a, enter}, {203}},      // Select All, the first of two
-      {1, {a, a, enter}, {204}},   // Paste, the second
+      {0, {n}, {101}},            // New
+      {0, {o}, {}},               // Open..., greyed
+      {1, {r}, {202}},            // Redo
+      {1, {a, enter}, {203}},     // Select All, the first of two
+      {1, {a, a, enter}, {204}},  // Paste, the second
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.front().text);

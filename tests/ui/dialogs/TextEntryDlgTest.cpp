@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/Units.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
@@ -29,6 +28,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"
@@ -50,11 +50,16 @@ void RunScript(HWND, UINT, UINT_PTR id, DWORD) {
   g_script(dialog->GetHwnd());
 }
 
+// Presses Enter, the dialog's default button.
+void PressEnter(HWND dialog) {
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+              reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
 // Types a line into the text box and presses Enter.
 void TypeLine(HWND dialog, const char* text) {
   SetDlgItemText(dialog, kTextEntryText, text);
-  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-              reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  PressEnter(dialog);
 }
 
 std::string Text(HWND dialog, int id) {
@@ -215,8 +220,8 @@ TEST_F(TextEntryDlgTest, TheDefaultHeightFitsThePageAndLengthsNameTheirUnit) {
     const char* typed;
     float typedInches;
   };
-  for (const Case& c : {Case{1, "mm.", 157.4803f, "100", 100 / 25.4f},
-                        Case{0, "in.", 30.0f, "3", 3.0f}}) {
+  for (const Case& c :
+       {Case{1, "mm.", 157.4803f, "100", 100 / 25.4f}, Case{0, "in.", 30.0f, "3", 3.0f}}) {
     SCOPED_TRACE(c.unit);
     Globals.Metric = c.metric;
     // The default a fresh settings record gives with this unit.
@@ -232,8 +237,7 @@ TEST_F(TextEntryDlgTest, TheDefaultHeightFitsThePageAndLengthsNameTheirUnit) {
       EXPECT_GT(length, 0);
       EXPECT_LT(length, c.pageWidth);
       SetDlgItemText(dialog, kTextEntryHeight, c.typed);
-      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      PressEnter(dialog);
       TypeLine(dialog, "");
     });
     EXPECT_EQ(result, 1);
@@ -262,8 +266,7 @@ TEST_F(TextEntryDlgTest, ANewSpacingMovesTheNextLineAsARepositionStep) {
     const double spacing = std::atof(Text(dialog, kTextEntryLineSpacing).c_str());
     ASSERT_GT(spacing, 0);
     SetDlgItemText(dialog, kTextEntryLineSpacing, std::to_string(spacing * 3).c_str());
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    PressEnter(dialog);
     TypeLine(dialog, "");
   });
   EXPECT_EQ(result, 1);

@@ -13,16 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
 #include "core/DeveloperMode.h"
-#include "services/resources/ResourceMenus.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "editor/CommandStates.h"
 #include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -41,6 +37,10 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 
@@ -268,7 +268,8 @@ TEST_F(MenuStateTest, TheDiagnosticTubeCommandsShowOnlyInTheDeveloperMode) {
   // neither "LT Tool" nor "LT", nor the pop-up they stand in.
   HMENU led = GetSubMenu(GetMenu(Frame()), kLEDMenu);
   ASSERT_NE(led, nullptr);
-  for (UINT id : {26447u, 26445u}) EXPECT_EQ(GetMenuState(led, id, MF_BYCOMMAND), kMenuNoItem) << id;
+  for (UINT id : {26447u, 26445u})
+    EXPECT_EQ(GetMenuState(led, id, MF_BYCOMMAND), kMenuNoItem) << id;
   for (int i = 0; i < GetMenuItemCount(led); ++i)
     EXPECT_NE(GetMenuText(led, static_cast<UINT>(i), MF_BYPOSITION), "Test") << i;
   // In the developer mode both stay, in the "Test" pop-up.
