@@ -387,7 +387,9 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Check(25299, part && f.part->TestFlag(6, 0x40, 0, 0));
   s.Enable(24716, f.paraText);
   s.Enable(24715, f.textLine || f.textGroup);
+  // Both colour pickers colour the current object.
   s.Enable(23762, object);
+  s.Enable(23761, object);
   {
     CGrid& grid = GetGrid();
     s.Enable(148, grid.IsActive());
@@ -445,6 +447,8 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
     if (list.condition == ListCondition::EditsFont && !holds) continue;
     s.EnableList(list.ids, holds);
   }
+  // Duplicate in Place duplicates as Duplicate does, without the offset.
+  s.Enable(25483, s.IsEnabled(256));
 
   // Transform locks: checked unless every part carries the lock.
   struct TransformLock {

@@ -588,34 +588,61 @@ open_letter_o_selected() {
   select_ring
   shot "$1"
 }
-# Clicks item k (0 first, separators not counted) of the LED menu: the menu
-# opened by its title, the pop-up found as what differs from the screen
-# before it opened, and its item rows as the bands of text in it (a
-# separator's thin line is no band).
-click_led_item() {
-  local k="$1" name="$2" before="$work/before-menu.png"
-  xdotool mousemove 800 990
-  sleep 0.3
-  import -window root "$before"
-  open_menu l || fail "the LED menu did not open"
-  sleep 0.5
-  shot "$name"
-  read -r pw ph px py < <(changed_box "$before" "$out/$name")
-  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 200 ] || fail "no LED menu pop-up"
-  # Below the menu bar (22 pixels), inside the pop-up's edges; grey text
-  # (a disabled item) counts too, a mnemonic's underline does not.
-  local row
-  row="$(convert "$out/$name" -crop "$((pw - 60))x$((py + ph - 22))+$((px + 20))+22" +repage \
-    -colorspace gray -threshold 85% -negate -scale '1x!' txt:- |
-    awk -F'[,: ()]+' -v k="$k" '
+# The rows of text inside a box "W H X Y" of a screenshot, top to bottom:
+# one line "TOP BOTTOM LEFT RIGHT DARKEST" each (screen pixels; DARKEST the
+# darkest grey of the row, 0 black to 255 white: an enabled menu item's
+# text is near 0, a greyed one's far above). A row is a band of at least
+# five lines holding dark or grey pixels; a separator's thin line or a
+# mnemonic's underline makes none.
+text_rows() {
+  local img="$1" w="$2" h="$3" x="$4" y="$5" top bottom tw bx
+  convert "$img" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray "$work/rows.png"
+  # Each dark pixel widened to nine, so that a short text ("OK") counts as
+  # much as a line of a long one.
+  convert "$work/rows.png" -threshold 85% -negate -morphology Dilate Rectangle:9x1 \
+    -scale '1x!' txt:- |
+    awk -F'[,: ()]+' '
       NR > 1 { dark = ($3 + 0 > 4) }
       NR > 1 && dark && !inband { inband = 1; first = $2 }
       NR > 1 && !dark && inband {
         inband = 0
-        if ($2 - first >= 5) { if (n == k) print 22 + int((first + $2) / 2); n++ }
-      }')"
-  [ -n "$row" ] || fail "no row $k in the LED menu"
-  xdotool mousemove $((px + 60)) "$row" click 1
+        if ($2 - first >= 5) print first, $2
+      }' |
+    while read -r top bottom; do
+      convert "$work/rows.png" -crop "${w}x$((bottom - top))+0+${top}" +repage \
+        "$work/row.png"
+      read -r tw bx < <(convert "$work/row.png" -threshold 85% -format "%w %X\n" -trim info: |
+        tr -d '+')
+      echo "$((y + top)) $((y + bottom)) $((x + bx)) $((x + bx + tw))" \
+        "$(convert "$work/row.png" -format "%[fx:round(minima*255)]" info:)"
+    done
+}
+# Opens a top-level menu by its mnemonic with the mouse out of the way,
+# shoots it as NAME and prints the rows of its pop-up as text_rows does
+# (the pop-up found as what differs from the screen before it opened,
+# below the menu bar's 22 pixels; the check-mark column and the sub-menu
+# arrows left out). The pop-up stays open.
+menu_rows() {
+  local name="$2" before="$work/before-menu.png" pw ph px py
+  xdotool mousemove 800 990
+  sleep 0.3
+  import -window root "$before"
+  open_menu "$1" || fail "the menu $1 did not open"
+  sleep 0.5
+  shot "$name" >/dev/null
+  read -r pw ph px py < <(changed_box "$before" "$out/$name")
+  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu $1"
+  text_rows "$out/$name" $((pw - 60)) $((py + ph - 22)) $((px + 20)) 22
+}
+# Clicks item k (0 first, separators not counted) of the LED menu: the menu
+# opened by its title, its item rows found by menu_rows (grey text, a
+# disabled item, counts too).
+click_led_item() {
+  local k="$1" name="$2" at
+  at="$(menu_rows l "$name" | awk -v k="$k" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
+  [ -n "$at" ] || fail "no row $k in the LED menu"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
   sleep 1
   wait_idle
 }

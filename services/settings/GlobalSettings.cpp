@@ -63,6 +63,10 @@ const char* DefaultText(GlobalRule rule, const char* tableDefault) {
       return Globals.Metric != 0 ? "157.4803" : "30";
     case GlobalRule::DefaultHeight:
       return Globals.Metric != 0 ? "118.1102" : "20";
+    // Letters 50 mm high, or 2 inches with inches shown: a line of a few
+    // letters fits on the default page of either unit.
+    case GlobalRule::DefaultTextHeight:
+      return Globals.Metric != 0 ? "1.9685" : "2";
     case GlobalRule::UserName:
       userName = UserName();
       return userName.c_str();

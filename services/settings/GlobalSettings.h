@@ -21,6 +21,7 @@ enum class GlobalRule {
   Metric,                // a negative value becomes 1
   DefaultWidth,          // the default is 157.4803 inches, or 30 when Metric is 0
   DefaultHeight,         // the default is 118.1102 inches, or 20 when Metric is 0
+  DefaultTextHeight,     // the default is 1.9685 inches (50 mm), or 2 when Metric is 0
   LastTitleBlock,        // empty becomes the data-folder path of "TitleBlock.LYT"
   TitleBlockTemplate,    // empty becomes the data-folder path of "TitleBlock-<code>.lm"
   AtLeastHundredth,      // a value below 0.01 becomes 0.01

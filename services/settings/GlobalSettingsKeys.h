@@ -183,7 +183,7 @@
   X(Text200, CurFontCat, "Globals.CurFontCat", "(All Fonts)", None) \
   X(Text, DefaultPTFont, "Globals.DefaultPTFont", "HELVM.FNT", None) \
   X(Text, DimensioningFont, "DimensioningFont", "HELVM.FNT", DimensioningFont) \
-  X(Float, DefTextHeight, "Globals.DefTextHeight", "50", None) \
+  X(Float, DefTextHeight, "Globals.DefTextHeight", nullptr, DefaultTextHeight) \
   X(Float, DefLtrSpacingNew, "Globals.DefLtrSpacingNew", "0", None) \
   X(Float, DefLineSpacing, "Globals.DefLineSpacing", "40", None) \
   X(Int, DefAlign, "Globals.DefAlign", "0", None) \

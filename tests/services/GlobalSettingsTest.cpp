@@ -107,6 +107,7 @@ TEST_F(GlobalSettingsTest, LoadAndSaveOfAnEmptyStoreWriteEveryKeyWithItsDefault)
   EXPECT_EQ(saved["DrawingMode"], "24564");
   EXPECT_EQ(saved["DefFileSize.w"], "157.4803");
   EXPECT_EQ(saved["DefFileSize.h"], "118.1102");
+  EXPECT_EQ(saved["DefTextHeight"], "1.9685");  // 50 mm in inches
   EXPECT_EQ(saved["DimensioningFont"], "HELVM.FNT");
   EXPECT_EQ(saved["DynOLFlagDefaults"], "2");
   EXPECT_EQ(saved["EnableNetworkClient"], "0");
@@ -175,11 +176,12 @@ TEST_F(GlobalSettingsTest, RulesRepairAndDeriveValues) {
   EXPECT_EQ(saved["AlwaysShowVecHandles"], "1");  // the file's line, untouched
 }
 
-TEST_F(GlobalSettingsTest, MetricZeroGivesInchSizedLayouts) {
+TEST_F(GlobalSettingsTest, MetricZeroGivesInchSizedLayoutsAndLetters) {
   WriteOptions("Metric: 0\r\n");
   GetGlobals();
   EXPECT_FLOAT_EQ(Globals.DefFileSize.w, 30.0f);
   EXPECT_FLOAT_EQ(Globals.DefFileSize.h, 20.0f);
+  EXPECT_FLOAT_EQ(Globals.DefTextHeight, 2.0f);
 }
 
 TEST_F(GlobalSettingsTest, LoadingTheSettingsEndsTheBitmapCompanionMode) {

@@ -226,6 +226,11 @@ void CTextEntryDlg::OnInitDialog(HWND dialog) {
   TraceMsg("In Edit Copy dialog...");
   hwnd_ = dialog;
   ++reentry_;
+  // The length boxes show the display unit; the rest are percent values
+  // and degrees, named so by their labels.
+  for (int unit : {kTextEntryHeightUnit, kTextEntryLengthUnit, kTextEntryLineSpacingUnit,
+                   kTextEntryXUnit, kTextEntryYUnit})
+    SetDlgItemText(dialog, unit, GetDisplayUnitName());
   for (const char* j : {"Left", "Centre", "Right"})
     SendDlgItemMessage(dialog, kTextEntryJustify, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(j));
   for (CGraphic* line : TextLines())

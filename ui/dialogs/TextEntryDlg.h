@@ -41,6 +41,13 @@ enum : int {
   kTextEntryAutoSpacing = 442,
   kTextEntryDone = 162,
   kTextEntryHelp = 600,
+  // The display unit's name beside each length box: height, length, line
+  // spacing, x and y.
+  kTextEntryHeightUnit = 2101,
+  kTextEntryLengthUnit = 2102,
+  kTextEntryLineSpacingUnit = 2103,
+  kTextEntryXUnit = 2104,
+  kTextEntryYUnit = 2105,
 };
 
 // Text flag word bits the dialog uses.

@@ -473,7 +473,10 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
 
 int CMainFrame::OnCreate(CREATESTRUCT*) {
   MainAppWindow = GetSafeHwnd();
-  if (HMENU menu = LoadResMenu(kMainMenuId)) SetMenu(GetSafeHwnd(), menu);
+  if (HMENU menu = LoadResMenu(kMainMenuId)) {
+    DropTestMenus(menu);
+    SetMenu(GetSafeHwnd(), menu);
+  }
   LoadIconSets();
   float minutes = kDefaultAutoSaveMinutes;
   if (CurrentSettingsStore)

@@ -5,20 +5,26 @@
 // each set found, the current one checked in the high-colour icon mode)
 // and the custom toolbar groups (enabled for each group with icons,
 // checked while its bar shows; Attach and Float while there is a current
-// bar).
+// bar). Pop-ups of diagnostic commands named "Test" are dropped outside
+// the developer mode.
+#include <algorithm>
+#include <string>
+
+#include "core/DeveloperMode.h"
+#include "core/logs/Trace.h"
 #include "editor/CommandStates.h"
 #include "editor/MenuUpdate.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/colour/ColorPropBar.h"
-#include "ui/toolbars/ToolBar2.h"
-#include "core/logs/Trace.h"
-#include "services/settings/GlobalSettings.h"
 #include "ui/toolbars/HCToolbar.h"
 #include "ui/toolbars/HCToolbarSet.h"
+#include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
 #include "ui/toolbox/ToolboxConfig.h"
 
@@ -85,6 +91,20 @@ void CMainFrame::UpdateBarMenuStates(CCommandStates& states) const {
                toolbox_ && toolbox_->GetSafeHwnd() && ::IsWindowVisible(toolbox_->GetSafeHwnd()));
   UpdateIconSetStates(iconSets_, states);
   UpdateGroupStates(states);
+}
+
+void CMainFrame::DropTestMenus(HMENU menu) {
+  if (!menu || IsDeveloperMode()) return;
+  for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+    HMENU sub = GetSubMenu(menu, i);
+    if (!sub) continue;
+    std::string title = GetMenuText(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
+    if (title == "Test")
+      DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    else
+      DropTestMenus(sub);
+  }
 }
 
 void CMainFrame::InstallMenuBarRule(bool install) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# LED | LT on the tube letter of "tests/fixtures/led/tube-letter.lm" (a copy,
+# LED | Test | LT on the tube letter of "tests/fixtures/led/tube-letter.lm" (a copy,
 # made by its test: a letter laid freehand with one run of flexible tube
 # modules), in the developer mode:
 #   1-letter.png   the letter clicked: its modules, no tube yet
-#   2-glow.png     LED | LT: the tube built and the tool started with the
+#   2-glow.png     LED | Test | LT: the tube built and the tool started with the
 #                  "Glow" bar; the run shows as a glowing red band with a
 #                  white core
 #   3-colour.png   a palette colour picked on the bar's tool: the band takes
@@ -26,9 +26,9 @@ sleep 1
 xdotool mousemove 1500 950
 sleep 1
 shot 1-letter.png
-# "LT", the LED menu's third item from its end (before "LED Setup" and
-# "Automatic Neon").
-menu l Up Up Up Return
+# "LT", the last item of the "Test" pop-up that the developer mode shows
+# third from the LED menu's end (before "LED Setup" and "Automatic Neon").
+menu l Up Up Up Right Up Return
 sleep 2
 xdotool mousemove 1500 950
 sleep 1

@@ -275,12 +275,13 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
     std::string path;
     std::string folder;
   };
-  // Open lists every layout format and starts in the layouts folder, the
-  // snapshots in their own; each with an empty name.
+  // Open starts in the layouts folder with its first type showing every
+  // layout it opens, the snapshots in their own folder; each with an empty
+  // name.
   const std::vector<Case> cases = {
       {102,
-       "Lumaform Files (*.lm)|*.lm|Layout Databases (*.kvq)|*.kvq|Older Layout Files "
-       "(*.lyt)|*.lyt|All Layouts (*.lm;*.kvq;*.lyt)|*.lm;*.kvq;*.lyt||",
+       "Lumaform Files (*.lm;*.lyt;*.kvq)|*.lm;*.lyt;*.kvq|Lumaform 7 (*.lm)|*.lm|Older Layout "
+       "Files (*.lyt)|*.lyt|Layout Databases (*.kvq)|*.kvq||",
        "", Globals.LayoutsPath},
       {26253,
        "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||", "",
@@ -296,6 +297,7 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
     EXPECT_EQ(request.title, "Open File");
     EXPECT_EQ(request.owner, MainAppWindow);
     EXPECT_EQ(request.typeList, c.typeList);
+    EXPECT_EQ(request.typeIndex, 1);  // the first type shows at first
     EXPECT_EQ(request.path, c.path);
     EXPECT_EQ(request.initialFolder, c.folder);
     EXPECT_EQ(request.previewTitle, "Snapshot Preview");

@@ -2,6 +2,7 @@
 // client area, the pop-ups of the bar opened and chosen as the mouse would
 // (WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND), the keyboard's way in
 // through SC_KEYMENU, and pop-up menus tracked under the script.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -200,6 +201,49 @@ TEST_F(MenusTest, TheKeyboardOpensThePopupOfItsMnemonicOnly) {
   MenuScript::CloseBarMenus(h);
   EXPECT_FALSE(OpenMenuByKey(h, 'q'));
   EXPECT_FALSE(OpenMenuByKey(h, 0));
+}
+
+// A letter typed in an open pop-up chooses the item whose mnemonic it is;
+// where two items share the letter it moves between them and Return
+// chooses; a greyed item's letter chooses nothing.
+TEST_F(MenusTest, ALetterInAnOpenPopupChoosesItsItem) {
+  HMENU bar = MakeBar();
+  HMENU edit = GetSubMenu(bar, 1);
+  AppendMenu(edit, MF_STRING, 202, "&Redo");
+  AppendMenu(edit, MF_STRING, 203, "Select &All");
+  AppendMenu(edit, MF_STRING, 204, "P&aste");
+  HWND h = WithBar(bar);
+  struct Key {
+    Qt::Key key;
+    const char* text;
+  };
+  const Key n{Qt::Key_N, "n"}, o{Qt::Key_O, "o"}, r{Qt::Key_R, "r"}, a{Qt::Key_A, "a"},
+      enter{Qt::Key_Return, "\r"};
+  struct Case {
+    int position;
+    std::vector<Key> keys;
+    std::vector<WPARAM> chosen;
+  };
+  const Case cases[] = {
+      {0, {n}, {101}},            // New
+      {0, {o}, {}},               // Open..., greyed
+      {1, {r}, {202}},            // Redo
+      {1, {a, enter}, {203}},     // Select All, the first of two
+      {1, {a, a, enter}, {204}},  // Paste, the second
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.front().text);
+    ASSERT_TRUE(MenuScript::OpenBarPopup(h, c.position));
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    // The posted command stays queued: no event loop runs here.
+    for (const Key& k : c.keys) {
+      QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
+      QCoreApplication::sendEvent(popup, &press);
+    }
+    EXPECT_EQ(Commands(), c.chosen);
+    MenuScript::CloseBarMenus(h);
+  }
 }
 
 TEST_F(MenusTest, TrackedPopupsAnswerFromTheScript) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/Units.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/modes/EditorMode.h"
@@ -28,6 +28,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"
@@ -49,11 +50,16 @@ void RunScript(HWND, UINT, UINT_PTR id, DWORD) {
   g_script(dialog->GetHwnd());
 }
 
+// Presses Enter, the dialog's default button.
+void PressEnter(HWND dialog) {
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+              reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
 // Types a line into the text box and presses Enter.
 void TypeLine(HWND dialog, const char* text) {
   SetDlgItemText(dialog, kTextEntryText, text);
-  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-              reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  PressEnter(dialog);
 }
 
 std::string Text(HWND dialog, int id) {
@@ -200,6 +206,52 @@ TEST_F(TextEntryDlgTest, CancelRemovesTheAddedLinesAndLeavesTheOthersAndTheHisto
   EXPECT_EQ(editor_.parts.m_pMode, nullptr);
 }
 
+// A word typed with the program's default height fits on the default page
+// of either unit; every length box names the display unit, and a height
+// typed in that unit is converted once.
+TEST_F(TextEntryDlgTest, TheDefaultHeightFitsThePageAndLengthsNameTheirUnit) {
+  const int metric = Globals.Metric;
+  const float height = Globals.DefTextHeight;
+  SetChosenTextHeight(0);
+  struct Case {
+    int metric;
+    const char* unit;
+    float pageWidth;  // the default page's width in inches
+    const char* typed;
+    float typedInches;
+  };
+  for (const Case& c :
+       {Case{1, "mm.", 157.4803f, "100", 100 / 25.4f}, Case{0, "in.", 30.0f, "3", 3.0f}}) {
+    SCOPED_TRACE(c.unit);
+    Globals.Metric = c.metric;
+    // The default a fresh settings record gives with this unit.
+    Globals.DefTextHeight = GlobalSettingsRecord().DefTextHeight;
+    const int result = Run([&c](HWND dialog) {
+      for (int unit : {kTextEntryHeightUnit, kTextEntryLengthUnit, kTextEntryLineSpacingUnit,
+                       kTextEntryXUnit, kTextEntryYUnit})
+        EXPECT_EQ(Text(dialog, unit), c.unit) << unit;
+      EXPECT_NEAR(std::atof(Text(dialog, kTextEntryHeight).c_str()),
+                  InchesToDisplayUnits(Globals.DefTextHeight), 1e-3);
+      SetDlgItemText(dialog, kTextEntryText, "OPEN");
+      const double length = DisplayUnitsToInches(std::atof(Text(dialog, kTextEntryLength).c_str()));
+      EXPECT_GT(length, 0);
+      EXPECT_LT(length, c.pageWidth);
+      SetDlgItemText(dialog, kTextEntryHeight, c.typed);
+      PressEnter(dialog);
+      TypeLine(dialog, "");
+    });
+    EXPECT_EQ(result, 1);
+    const std::vector<CGraphic*> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(CTextEngine::Instance().GetTextHeight(lines[0]), c.typedInches, 1e-4);
+    editor_.parts.DeletePart(lines[0], false, true, false, false);
+    CPartEditor& parts = editor_.parts;
+    if (parts.m_pMode) parts.m_pMode = DeleteMode(parts.m_pMode, &parts);
+  }
+  Globals.Metric = metric;
+  Globals.DefTextHeight = height;
+}
+
 // A new spacing for a line typed in the dialog puts it at that distance
 // under the line above, and the line after it follows as a "Reposition
 // Text" step inside the dialog's one undo step.
@@ -214,8 +266,7 @@ TEST_F(TextEntryDlgTest, ANewSpacingMovesTheNextLineAsARepositionStep) {
     const double spacing = std::atof(Text(dialog, kTextEntryLineSpacing).c_str());
     ASSERT_GT(spacing, 0);
     SetDlgItemText(dialog, kTextEntryLineSpacing, std::to_string(spacing * 3).c_str());
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    PressEnter(dialog);
     TypeLine(dialog, "");
   });
   EXPECT_EQ(result, 1);

@@ -13,14 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
+#include "core/DeveloperMode.h"
 #include "editor/CommandStates.h"
 #include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -39,6 +37,10 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 
@@ -204,6 +206,9 @@ const Expected kCases[] = {
     {176,   kEditMenu,    {false, true,  true,  true,  true}},   // Copy
     {11109, kEditMenu,    {false, true,  true,  true,  true}},   // Delete
     {256,   kEditMenu,    {false, true,  false, true,  true}},   // Duplicate
+    {25483, kEditMenu,    {false, true,  false, true,  true}},   // Duplicate in Place
+    {23761, kEditMenu,    {false, true,  true,  true,  true}},   // Fill Color...
+    {23762, kEditMenu,    {false, true,  true,  true,  true}},   // Stroke Color...
     {302,   kArrangeMenu, {false, false, false, true,  false}},  // Create Group
     {121,   kArrangeMenu, {false, false, false, true,  true}},   // Ungroup
     {23251, kArrangeMenu, {false, false, false, true,  true}},   // Align Top
@@ -256,6 +261,27 @@ TEST_F(MenuStateTest, EntriesFollowTheCurrentObjectAndTheButtonsAgree) {
       for (UINT id : {231u, 232u, 233u, 258u, 259u}) EXPECT_FALSE(Checked(menu, id)) << id;
     }
   }
+}
+
+TEST_F(MenuStateTest, TheDiagnosticTubeCommandsShowOnlyInTheDeveloperMode) {
+  // The frame's menu, made outside the developer mode: the LED menu holds
+  // neither "LT Tool" nor "LT", nor the pop-up they stand in.
+  HMENU led = GetSubMenu(GetMenu(Frame()), kLEDMenu);
+  ASSERT_NE(led, nullptr);
+  for (UINT id : {26447u, 26445u})
+    EXPECT_EQ(GetMenuState(led, id, MF_BYCOMMAND), kMenuNoItem) << id;
+  for (int i = 0; i < GetMenuItemCount(led); ++i)
+    EXPECT_NE(GetMenuText(led, static_cast<UINT>(i), MF_BYPOSITION), "Test") << i;
+  // In the developer mode both stay, in the "Test" pop-up.
+  for (bool developer : {false, true}) {
+    SetDeveloperModeForTest(developer);
+    HMENU menu = LoadResMenu(kMainMenuId);
+    CMainFrame::DropTestMenus(menu);
+    for (UINT id : {26447u, 26445u})
+      EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND) != kMenuNoItem, developer) << id;
+    DestroyMenu(menu);
+  }
+  SetDeveloperModeForTest(false);
 }
 
 TEST_F(MenuStateTest, UndoAndRedoSayWhatTheyWouldDoWithTheirKeys) {
