@@ -264,9 +264,7 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
         DWORD flags = drawFlags;
         if (GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
         drawnObjects_ += engine->DrawGraphic(g, GetDeviceContext(), request, flags) ? 1 : 0;
-        DrawLEDModulesAndWires(*g, GetDeviceContext());
-        DrawLEDDensityLabelIfShown(*g, GetDeviceContext());
-        DrawPowerSupplyLeads(*g, GetDeviceContext());
+        DrawLEDOverlay(*g, GetDeviceContext(), ScreenLEDOverlay());
         g->Flags4 &= ~0x8000u;
       }
       if (!printing) {

@@ -503,7 +503,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // of chain, in a white framed box 30 pixels above the bounds' top centre.
   // A box more than half the letter's height in pixels is not drawn.
   // LEDLabelRect takes the text rectangle, or all 0 when nothing is drawn.
-  void DrawLEDDensityLabel(HDC dc);
+  // On a device of finer pixels (a printed page), scale gives the device
+  // pixels of one screen pixel: the gap, the box and the DC's font grow by
+  // it, so that the label keeps its size on paper.
+  void DrawLEDDensityLabel(HDC dc, float scale = 1.0f);
 
   // Regeneration.
   void FlagRegen(int drawOnly, int update, int ignored, int flagsOnly) override;

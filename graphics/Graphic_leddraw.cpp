@@ -1,5 +1,6 @@
 // An LED graphic's placed modules and the wires between them drawn on a
 // device context: the screen, bitmaps, printers and metafiles.
+#include <algorithm>
 #include <vector>
 
 #include "geometry/device/RealWnd.h"
@@ -154,15 +155,39 @@ void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
   }
 }
 
-void CGraphic::DrawLEDDensityLabel(HDC dc) {
+void CGraphic::DrawLEDDensityLabel(HDC dc, float scale) {
   LEDLabelRect = RECT{0, 0, 0, 0};
   const CRealWnd* window = GetDrawingWindow(*this);
-  if (!dc || !window) return;
+  if (!dc || !window || !(scale > 0)) return;
+  const int margin = static_cast<int>(kLabelMargin * scale);
+  const int inset = static_cast<int>(kLabelTextInset * scale);
+  // The DC's font grown by the scale for the label's text.
+  HFONT grown = nullptr;
+  HGDIOBJ formerFont = nullptr;
+  if (scale != 1.0f) {
+    LOGFONT font{};
+    if (GetObject(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) == sizeof font) {
+      font.lfHeight = static_cast<LONG>(font.lfHeight * scale);
+      font.lfWidth = static_cast<LONG>(font.lfWidth * scale);
+      grown = CreateFontIndirect(&font);
+      if (grown) formerFont = SelectObject(dc, grown);
+    }
+  }
+  struct FontBack {
+    HDC dc;
+    HFONT grown;
+    HGDIOBJ former;
+    ~FontBack() {
+      if (!grown) return;
+      SelectObject(dc, former);
+      DeleteObject(grown);
+    }
+  } fontBack{dc, grown, formerFont};
   const FRECT bounds = ComputeTrueBounds(false, false, false);
   const RECT onWindow = window->RealToWindowRect(bounds);
   const int letterHeight = onWindow.bottom - onWindow.top;
   const FPOINT top((bounds.left + bounds.right) / 2,
-                   bounds.top + window->WindowToRealLength(kLabelRaisePixels));
+                   bounds.top + window->WindowToRealLength(kLabelRaisePixels * scale));
   const POINT anchor = window->RealToWindow(top);
 
   const int modules = LEDParams.Runs ? LEDParams.Runs->GetModuleCount() : 0;
@@ -175,10 +200,10 @@ void CGraphic::DrawLEDDensityLabel(HDC dc) {
 
   RECT box{0, 0, 0, 0};
   DrawText(dc, text.c_str(), -1, &box, DT_CALCRECT);
-  box.left += anchor.x - kLabelMargin;
-  box.right += anchor.x + kLabelMargin;
-  box.top += anchor.y - kLabelMargin;
-  box.bottom += anchor.y + kLabelMargin;
+  box.left += anchor.x - margin;
+  box.right += anchor.x + margin;
+  box.top += anchor.y - margin;
+  box.bottom += anchor.y + margin;
   const int half = (box.right - box.left) / 2;
   box.left -= half;
   box.right -= half;
@@ -186,12 +211,12 @@ void CGraphic::DrawLEDDensityLabel(HDC dc) {
 
   PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, WHITENESS);
   {
-    CTempPen pen(dc, RGB(0, 0, 0), PS_SOLID, 1);
+    CTempPen pen(dc, RGB(0, 0, 0), PS_SOLID, std::max(1, static_cast<int>(scale)));
     CTempBrush brush(dc, RGB(255, 255, 255));
     Rectangle(dc, box.left, box.top, box.right, box.bottom);
   }
-  box.top += kLabelTextInset;
-  box.bottom -= kLabelTextInset;
+  box.top += inset;
+  box.bottom -= inset;
   LEDLabelRect = box;
   const COLORREF formerColour = SetTextColor(dc, RGB(0, 0, 0));
   const int formerMode = SetBkMode(dc, TRANSPARENT);

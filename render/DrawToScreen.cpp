@@ -243,9 +243,9 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   // The tube of a flexible LED tube letter: its glowing preview (which may
   // stand in for the modules) or its outline; not while a band is dragged.
   const int tube = (flags & DE_RUBBER) ? 0 : DrawLEDTubeOnDC(*graphic, dc_);
-  if (tube != 1 || !Globals.HideModulesInLTPreview) DrawLEDModulesAndWires(*graphic, dc_);
-  DrawLEDDensityLabelIfShown(*graphic, dc_);
-  DrawPowerSupplyLeads(*graphic, dc_);
+  LEDOVERLAY overlay = ScreenLEDOverlay();
+  if (tube == 1 && Globals.HideModulesInLTPreview) overlay.wires = overlay.modules = false;
+  DrawLEDOverlay(*graphic, dc_, overlay);
 }
 
 // "U" (no command) or "I" (a command not in the menu) at the bottom-left
@@ -297,19 +297,24 @@ void CScreenPaint::DrawStatistics(bool raster) {
 
 const SCREENDRAWSTATS& GetScreenDrawStats() { return g_stats; }
 
-void DrawLEDDensityLabelIfShown(CGraphic& graphic, HDC dc) {
-  if (Globals.ShowDensityAndLettersForAll && graphic.IsLED()) graphic.DrawLEDDensityLabel(dc);
+LEDOVERLAY ScreenLEDOverlay() {
+  LEDOVERLAY overlay;
+  overlay.wires = Globals.ShowConnectingWires != 0;
+  overlay.modules = Globals.DrawLEDModulesOnDemand != 0;
+  overlay.densityLabel = Globals.ShowDensityAndLettersForAll != 0;
+  overlay.supplyLeads = Globals.ShowPowerSupplyWires != 0;
+  return overlay;
 }
 
-void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc) {
-  if (!dc || !graphic.IsLED()) return;
-  if (Globals.ShowConnectingWires) graphic.DrawAccurateLEDWires(dc, true, false);
-  if (Globals.DrawLEDModulesOnDemand) graphic.DrawLEDModulesOnDemand(dc, false);
-}
-
-void DrawPowerSupplyLeads(CGraphic& graphic, HDC dc) {
-  if (!dc || !Globals.ShowPowerSupplyWires || !graphic.LEDParams.Runs) return;
-  graphic.LEDParams.DrawPowerSupplyWires(&graphic, dc);
+void DrawLEDOverlay(CGraphic& graphic, HDC dc, const LEDOVERLAY& overlay) {
+  if (!dc) return;
+  if (graphic.IsLED()) {
+    if (overlay.wires) graphic.DrawAccurateLEDWires(dc, !overlay.device, overlay.device);
+    if (overlay.modules) graphic.DrawLEDModulesOnDemand(dc, overlay.device);
+    if (overlay.densityLabel) graphic.DrawLEDDensityLabel(dc, overlay.labelScale);
+  }
+  if (overlay.supplyLeads && graphic.LEDParams.Runs)
+    graphic.LEDParams.DrawPowerSupplyWires(&graphic, dc);
 }
 
 int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request) {

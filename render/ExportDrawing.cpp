@@ -75,6 +75,21 @@ COutputFilter*& OutputFilter() {
   return filter;
 }
 
+const LEDOVERLAY*& InstalledLEDOverlay() {
+  static const LEDOVERLAY* overlay = nullptr;
+  return overlay;
+}
+
+LEDOVERLAY ExportLEDOverlay(HDC dc) {
+  if (const LEDOVERLAY* installed = InstalledLEDOverlay()) return *installed;
+  const LEDOVERLAY screen = ScreenLEDOverlay();
+  LEDOVERLAY overlay;
+  overlay.wires = screen.wires;
+  overlay.modules = screen.modules;
+  overlay.device = IsEnhMetaFileDC(dc);
+  return overlay;
+}
+
 class CExportPaint {
  public:
   CExportPaint(CExportHost& host, const DRAWREQUEST& request, ExportSession& session)
@@ -150,12 +165,13 @@ void CExportPaint::DrawOne(CGraphic* g, CDrawingEngine* engine) {
   const int tube = DrawLEDTubeOnDC(*g, dc);
   if (tube == 1) session_.Log(FormatTemp("Drawing tubes for '%s'", g->Name));
   if (tube == 2) session_.Log(FormatTemp("Drawing tubes for '%s' (outline)", g->Name));
-  if (g->IsLEDWithRuns() && (tube != 1 || !Globals.HideModulesInLTPreview)) {
-    if (Globals.ShowConnectingWires) session_.Log(FormatTemp("Drawing wires for '%s'", g->Name));
-    if (Globals.DrawLEDModulesOnDemand)
-      session_.Log(FormatTemp("Drawing LED modules for '%s'", g->Name));
-    DrawLEDModulesAndWires(*g, dc);
+  LEDOVERLAY overlay = ExportLEDOverlay(dc);
+  if (tube == 1 && Globals.HideModulesInLTPreview) overlay.wires = overlay.modules = false;
+  if (g->IsLEDWithRuns()) {
+    if (overlay.wires) session_.Log(FormatTemp("Drawing wires for '%s'", g->Name));
+    if (overlay.modules) session_.Log(FormatTemp("Drawing LED modules for '%s'", g->Name));
   }
+  DrawLEDOverlay(*g, dc, overlay);
   g->Flags4 &= ~PF4_HIDECONTOUR;
 }
 
@@ -261,6 +277,13 @@ COutputFilterScope::COutputFilterScope(COutputFilter* filter) : previous_(Output
 }
 
 COutputFilterScope::~COutputFilterScope() { OutputFilter() = previous_; }
+
+CLEDOverlayScope::CLEDOverlayScope(const LEDOVERLAY& overlay)
+    : previous_(InstalledLEDOverlay()), overlay_(overlay) {
+  InstalledLEDOverlay() = &overlay_;
+}
+
+CLEDOverlayScope::~CLEDOverlayScope() { InstalledLEDOverlay() = previous_; }
 
 int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags) {
   CEditorLink& link = host.GetLink();

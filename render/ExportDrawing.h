@@ -10,6 +10,7 @@
 #pragma once
 
 #include "render/DrawRequest.h"
+#include "render/ScreenDrawingEngine.h"
 #include "render/StandardDrawingEngine.h"
 
 class CExportHost;
@@ -35,6 +36,22 @@ class COutputFilterScope {
 
  private:
   COutputFilter* previous_;
+};
+
+// What the export drawing draws over its LED graphics, installed for one
+// output (a print pass, with its print switches and its device). Without
+// one, the wires and the modules as the screen shows them, on a device
+// when the DC is a metafile's. One at a time.
+class CLEDOverlayScope {
+ public:
+  explicit CLEDOverlayScope(const LEDOVERLAY& overlay);
+  ~CLEDOverlayScope();
+  CLEDOverlayScope(const CLEDOverlayScope&) = delete;
+  CLEDOverlayScope& operator=(const CLEDOverlayScope&) = delete;
+
+ private:
+  const LEDOVERLAY* previous_;
+  LEDOVERLAY overlay_;
 };
 
 // Fills the layers' draw lists with the graphics of the rectangle; with the

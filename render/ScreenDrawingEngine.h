@@ -35,19 +35,29 @@ const SCREENDRAWSTATS& GetScreenDrawStats();
 // (IsScreenDrawingSuspended) or without an editor, else 1.
 int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request);
 
-// What every painter draws over an LED graphic once the engine drew it:
-// the wires between its modules (with the marks of selected modules)
-// while "Globals.ShowConnectingWires" is on, then the modules while
-// "Globals.DrawLEDModulesOnDemand" is on. Nothing for other graphics.
-void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc);
-// The density label of an LED graphic (CGraphic::DrawLEDDensityLabel)
-// while "Globals.ShowDensityAndLettersForAll" is on; the screen painters
-// call it right after DrawLEDModulesAndWires. Nothing for other graphics.
-void DrawLEDDensityLabelIfShown(CGraphic& graphic, HDC dc);
-// The leads from the graphic's runs to their power supplies
-// (CLEDData::DrawPowerSupplyWires) while "Globals.ShowPowerSupplyWires" is
-// on.
-void DrawPowerSupplyLeads(CGraphic& graphic, HDC dc);
+// What the painters draw over an LED graphic once the engine drew it, in
+// this order: the wires between its modules, the modules, its density
+// label and the leads from its runs to their power supplies. On a device
+// (a printer, or the picture of a printed page or a metafile) the modules
+// are drawn through GDI, every wire is computed afresh and none is left
+// out as off the screen, and the selection marks of modules are left out.
+struct LEDOVERLAY {
+  bool wires = false;
+  bool modules = false;
+  bool densityLabel = false;
+  bool supplyLeads = false;
+  bool device = false;
+  // Device pixels per screen pixel of the density label.
+  float labelScale = 1.0f;
+};
+// The screen's: the wires while "Globals.ShowConnectingWires" is on, the
+// modules while "Globals.DrawLEDModulesOnDemand" is on, the label while
+// "Globals.ShowDensityAndLettersForAll" is on and the leads while
+// "Globals.ShowPowerSupplyWires" is on.
+LEDOVERLAY ScreenLEDOverlay();
+// Draws the overlay's parts over the graphic; nothing for a graphic that
+// is not an LED graphic with modules (the leads: without runs).
+void DrawLEDOverlay(CGraphic& graphic, HDC dc, const LEDOVERLAY& overlay);
 
 class CScreenDrawingEngine : public CStandardDrawingEngine {
  public:

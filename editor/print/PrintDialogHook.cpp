@@ -198,6 +198,17 @@ void OnInitDialog(HWND dialog) {
     GuardScope guard;
     SetDlgItemText(dialog, 1207, FormatTemp("%g", InchesToDisplayUnits(PrintJob().RealValue)));
   }
+  // Without a printer of the system the PDF file is the only choice: the
+  // printer box names it and Print to File stays checked.
+  if (PlatformPrinterNames().empty()) {
+    if (HWND combo = GetDlgItem(dialog, kPrintDlgPrinterCombo)) {
+      SendMessage(combo, CB_RESETCONTENT, 0, 0);
+      SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPrintToFilePrinter));
+      SendMessage(combo, CB_SETCURSEL, 0, 0);
+    }
+    CheckDlgButton(dialog, kPrintDlgToFile, 1);
+    if (HWND c = GetDlgItem(dialog, kPrintDlgToFile)) EnableWindow(c, FALSE);
+  }
   TakePrinter(dialog);
   PrintPreview().AttachDialog(dialog, &editor);
   RecomputePrintSizes(dialog, true);
@@ -401,6 +412,8 @@ void SavePerPrinterSettings() {
 int ShowPrintDialog(CLayoutEditor& editor, HWND owner) {
   RegisterPrintPreviewClass(nullptr);
   if (CurrentPrinterName().empty()) CurrentPrinterName() = PlatformDefaultPrinterName();
+  // Without a printer of the system, the dialog prints into a PDF file.
+  if (CurrentPrinterName().empty()) CurrentPrinterName() = kPrintToFilePrinter;
   CPrinterInfo& printer = PrinterRecord();
   PRINTDLG request;
   request.hwndOwner = owner;

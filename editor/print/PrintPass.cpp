@@ -136,6 +136,22 @@ FRECT PrintPageWorld(const CPrintJob& job, const CPrintOptions& options, int off
   return world;
 }
 
+LEDOVERLAY PrintLEDOverlay(CLayerList* layers, float labelScale) {
+  // A part whose layer the layout does not have prints: nobody switched it
+  // off.
+  const auto prints = [layers](const char* name) {
+    const CLayer* layer = layers ? layers->FindLayer(name, false) : nullptr;
+    return !layer || layer->HasFlag(LF_PRINT);
+  };
+  LEDOVERLAY overlay = ScreenLEDOverlay();
+  overlay.wires = overlay.wires && prints("LED Wires");
+  overlay.modules = overlay.modules && prints("LED Modules");
+  overlay.supplyLeads = overlay.supplyLeads && prints("Power Supply Wires");
+  overlay.device = true;
+  overlay.labelScale = labelScale;
+  return overlay;
+}
+
 bool HasPixelFeatures(CLayoutEditor& editor, bool quick) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position))
@@ -189,6 +205,12 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
   if (options.PrintSelection && selection) flags |= DE_SELECTEDONLY;
   CSeparationFilter separation(options.CurrentSeparationColor, printing);
   COutputFilterScope filterScope(options.BlackSeparations ? &separation : nullptr);
+  // The density labels keep on paper the size a screen pixel of 1/96 inch
+  // gives them.
+  constexpr double kScreenDotsPerInch = 96.0;
+  CLEDOverlayScope overlayScope(
+      PrintLEDOverlay(static_cast<CPartEditor&>(editor_).GetLayerList(),
+                      static_cast<float>(printer.ResolutionY * s / kScreenDotsPerInch)));
   CBaseGraphic* previous = (flags & DE_SELECTEDONLY) ? editor_.ExchangeCurrentObject(selection)
                                                      : nullptr;
   struct RestoreCurrent {

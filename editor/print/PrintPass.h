@@ -23,7 +23,9 @@
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
+#include "render/ScreenDrawingEngine.h"
 
+class CLayerList;
 class CLayoutEditor;
 class CPrintJob;
 class CPrintOptions;
@@ -82,6 +84,13 @@ std::vector<RECT> StripBands(int width, int height, int strips);
 // CenterOnPage. scale is 1 when printing, the preview scale otherwise.
 FRECT PrintPageWorld(const CPrintJob& job, const CPrintOptions& options, int offsetX, int offsetY,
                      double scale, bool printing);
+
+// What a print draws over its LED graphics, on the device: the parts the
+// screen shows (ScreenLEDOverlay), each only while its layer of the list
+// prints (LF_PRINT) when the list has that layer: the wires "LED Wires",
+// the modules "LED Modules", the leads to the power supplies "Power Supply
+// Wires"; the density labels at labelScale device pixels per screen pixel.
+LEDOVERLAY PrintLEDOverlay(CLayerList* layers, float labelScale);
 
 // The layout has pixel features: a graphic needs the raster pass; with
 // quick, a plain image does not count.

@@ -215,8 +215,9 @@ HDC GetPrinterInfo(const char* name) {
   const std::vector<std::string> printers = PlatformPrinterNames();
   bool known = current == kPrintToFilePrinter;
   for (const std::string& p : printers) known = known || p == current;
-  // A printer the system no longer offers gives way to the default one.
-  if (!known) current = printers.empty() ? std::string() : printers.front();
+  // A printer the system no longer offers gives way to the default one;
+  // without any printer the job goes into a PDF file.
+  if (!known) current = printers.empty() ? std::string(kPrintToFilePrinter) : printers.front();
   const std::string port = current.empty() ? std::string() : PortOf(current);
   TraceMsg("GetPrinterInfo(): szDevice[%s]  szDriver[%s]  szPort[%s]", current.c_str(),
            current == kPrintToFilePrinter ? "PDF" : "CUPS", port.c_str());

@@ -88,7 +88,8 @@ std::string& CurrentPrinterName();
 // Rebuilds the global record for the current printer (the name, when
 // given, becomes the record's name): the current printer must be one the
 // system offers or kPrintToFilePrinter, else the default printer becomes
-// the current one; without a printer a warning (string 7315) and null.
+// the current one, or kPrintToFilePrinter when the system offers none; a
+// printer without a port gives a warning (string 7315) and null.
 // With AutoOrientation on (PrintOptions()) the device mode turns to
 // landscape or portrait when that fits the print job's area aspect better.
 // Answers the record's DC.

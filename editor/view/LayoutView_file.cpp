@@ -79,7 +79,6 @@ constexpr unsigned kIdFontFilter = 7354;
 constexpr unsigned kIdOlderFilter = 7381;
 constexpr unsigned kIdSnapshotFilter = 7964;
 constexpr unsigned kIdOpenFilter = 11580;
-constexpr unsigned kIdNoPrinter = 16024;
 constexpr unsigned kIdSaveFilter = 19020;
 
 constexpr const char* kSnapshotsFolder = "Snapshots";
@@ -393,13 +392,12 @@ void CLayoutView::OnRunOldAutoSave() {
 }
 
 void CLayoutView::OnFilePrint() {
-  if (!PlatformHasDefaultPrinter()) {
-    AppMessageBox(GetResString(kIdNoPrinter), nullptr, MB_OK);
-    return;
-  }
   // The dialog, the document and the job's worker; afterwards the layout
-  // is regenerated and drawn again with its scroll bars.
-  TraceMsg("OnFilePrint: printer %s", PlatformDefaultPrinterName().c_str());
+  // is regenerated and drawn again with its scroll bars. Without a printer
+  // the dialog still prints into a PDF file.
+  TraceMsg("OnFilePrint: printer %s", PlatformHasDefaultPrinter()
+                                          ? PlatformDefaultPrinterName().c_str()
+                                          : "none (PDF file)");
   HWND frame = editor_.GetMainFrameWindow();
   StartPrintJob(editor_, frame ? frame : m_hWnd);
   editor_.RegenLayout(false);

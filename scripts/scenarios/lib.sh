@@ -464,6 +464,19 @@ pick_upper_left_node_of_l() {
   [ "$d" -gt 0 ] || fail "the click on the node changed nothing round it"
 }
 
+# Waits up to 30 seconds for a print job into the PDF file given to end:
+# the file written and the progress dialog "Printing" gone; fails when the
+# file does not come or the job ends with a message.
+await_printed_file() {
+  for _ in $(seq 1 60); do
+    [ -s "$1" ] && [ -z "$(other_window Printing)" ] && break
+    sleep 0.5
+  done
+  [ -s "$1" ] || fail "the job wrote no PDF file"
+  sleep 1
+  [ -z "$(other_window)" ] || fail "the job ended with a message"
+}
+
 # File > Exit without saving: No to the save question when one comes, then
 # the program's end.
 exit_without_saving() {

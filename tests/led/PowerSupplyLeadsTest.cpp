@@ -24,6 +24,13 @@
 
 namespace {
 
+// The leads alone, while the screen shows them.
+void DrawLeads(CGraphic& letter, HDC dc) {
+  LEDOVERLAY leads;
+  leads.supplyLeads = ScreenLEDOverlay().supplyLeads;
+  DrawLEDOverlay(letter, dc, leads);
+}
+
 constexpr int kW = 200;
 constexpr int kH = 200;
 constexpr float kPixelsPerUnit = 20;
@@ -203,7 +210,7 @@ TEST_F(PowerSupplyLeadsTest, LeadsAreDrawnInTheirColoursAndWidths) {
     Globals.StraightPSWires = c.straight;
     Globals.ThickerPSWires = c.thicker;
     Globals.ShowPowerSupplyWires = c.shown;
-    DrawPowerSupplyLeads(letter, surface.GetMemDC());
+    DrawLeads(letter, surface.GetMemDC());
     EXPECT_EQ(CountInRow(uprightPixel.y, uprightPixel.x - 4, uprightPixel.x + 4, RGB(80, 80, 80)),
               c.width);
     EXPECT_EQ(At(across) == RGB(80, 80, 80), c.width > 0);
@@ -216,7 +223,7 @@ TEST_F(PowerSupplyLeadsTest, LeadsAreDrawnInTheirColoursAndWidths) {
   Globals.ShowPowerSupplyWires = 1;
   FPOINT curve[4];
   ASSERT_TRUE(run.GetCurvedWireToPowerSupply(&letter, curve, nullptr));
-  DrawPowerSupplyLeads(letter, surface.GetMemDC());
+  DrawLeads(letter, surface.GetMemDC());
   const FPOINT middle((curve[0].x + 3 * curve[1].x + 3 * curve[2].x + curve[3].x) / 8,
                       (curve[0].y + 3 * curve[1].y + 3 * curve[2].y + curve[3].y) / 8);
   EXPECT_TRUE(NearPoint(middle, RGB(180, 180, 180)));

@@ -117,13 +117,7 @@ progress="$(await_window Printing)"
 [ -n "$progress" ] || fail "the job showed no progress dialog"
 # At once: the job may be over before the program rests.
 import -window root "$out/3-progress.png"
-for _ in $(seq 1 60); do
-  [ -s "$printed" ] && [ -z "$(other_window Printing)" ] && break
-  sleep 0.5
-done
-[ -s "$printed" ] || fail "the job wrote no PDF file"
-sleep 1
-[ -z "$(other_window)" ] || fail "the job ended with a message"
+await_printed_file "$printed"
 
 pages="$(pdfinfo "$printed" | awk '/^Pages:/{print $2}')"
 size="$(pdfinfo "$printed" | awk -F': *' '/^Page size:/{print $2}')"

@@ -231,28 +231,31 @@ TEST_F(PrintDialogHookTest, ThePreviewShowsTheLayout) {
 }
 
 // A printer the system no longer offers gives way to the default printer,
-// which becomes the current one; without any printer a warning says so.
-TEST(PrinterInfoTest, AMissingPrinterFallsBackToTheDefaultOne) {
+// which becomes the current one; without any printer, to the PDF file.
+TEST(PrinterInfoTest, AMissingPrinterFallsBackToTheDefaultOneOrAPdfFile) {
   MessageBoxScript::Enable();
   MessageBoxScript::Clear();
   struct Case {
     const char* defaultPrinter;
     const char* current;
     const char* becomes;
-    const char* box;
+    bool dc;
+    const char* box;  // the message, or null for none
   } cases[] = {
-      {"Office", "Gone", "Office", "unable to create the device context for the printer: Office"},
-      {"", "Gone", "", "unable to use the current settings for the printer"},
+      {"Office", "Gone", "Office", false,
+       "unable to create the device context for the printer: Office"},
+      {"", "Gone", kPrintToFilePrinter, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.defaultPrinter);
     SetDefaultPrinterForTest(c.defaultPrinter);
     CurrentPrinterName() = c.current;
-    EXPECT_EQ(GetPrinterInfo(nullptr), nullptr);
+    EXPECT_EQ(GetPrinterInfo(nullptr) != nullptr, c.dc);
     EXPECT_EQ(CurrentPrinterName(), c.becomes);
-    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_NE(MessageBoxScript::Shown()[0].text.find(c.box), std::string::npos)
-        << MessageBoxScript::Shown()[0].text;
+    ASSERT_EQ(MessageBoxScript::Shown().size(), c.box ? 1u : 0u);
+    if (c.box)
+      EXPECT_NE(MessageBoxScript::Shown()[0].text.find(c.box), std::string::npos)
+          << MessageBoxScript::Shown()[0].text;
     MessageBoxScript::Clear();
   }
   SetDefaultPrinterForTest(nullptr);

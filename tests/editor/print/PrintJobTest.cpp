@@ -4,7 +4,10 @@
 // cancelled job.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -52,10 +55,11 @@ int PageCount(const std::string& pdf) {
   return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
 }
 
-QImage RenderPage(const std::string& pdf, const fs::path& folder, int page) {
+QImage RenderPage(const std::string& pdf, const fs::path& folder, int page,
+                  int dpi = kRenderDpi) {
   const std::string prefix = (folder / ("page" + std::to_string(page))).string();
   int status = 0;
-  pdf_tools::Run("pdftoppm -r " + std::to_string(kRenderDpi) + " -png -singlefile -f " +
+  pdf_tools::Run("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile -f " +
                      std::to_string(page) + " -l " + std::to_string(page) + " " +
                      pdf_tools::Quoted(pdf) + " " + pdf_tools::Quoted(prefix),
                  status);
@@ -102,16 +106,29 @@ class PrintJobTest : public ExportLayoutFixture {
     WaitForPrintJob();
     return FinishPrintJob();
   }
-  // The colour pdftoppm shows at the layout point on the page.
-  QRgb At(const QImage& page, float x, float y) {
+  // The pixel of a page pdftoppm rendered at the dpi at the layout point.
+  QPoint PixelOf(float x, float y, int dpi = kRenderDpi) {
     const CPrinterInfo& printer = PrinterRecord();
     const FRECT world =
         PrintPageWorld(PrintJob(), PrintOptions(), printer.OffsetX, printer.OffsetY, 1, true);
     const double ppi = PrintJob().PrintableWidth / world.Width();
     const double dx = (x - world.left) * ppi + printer.OffsetX;
     const double dy = (world.top - y) * ppi + printer.OffsetY;
-    const double k = static_cast<double>(kRenderDpi) / printer.ResolutionX;
-    return page.pixel(static_cast<int>(dx * k), static_cast<int>(dy * k));
+    const double k = static_cast<double>(dpi) / printer.ResolutionX;
+    return QPoint(static_cast<int>(dx * k), static_cast<int>(dy * k));
+  }
+  // The colour pdftoppm shows at the layout point on the page.
+  QRgb At(const QImage& page, float x, float y) { return page.pixel(PixelOf(x, y)); }
+  // The pixels of the layout rectangle (left, bottom, right, top) of a page
+  // rendered at the dpi that pass the test.
+  int CountIn(const QImage& page, int dpi, float left, float bottom, float right, float top,
+              const std::function<bool(QRgb)>& test) {
+    const QPoint from = PixelOf(left, top, dpi), to = PixelOf(right, bottom, dpi);
+    int n = 0;
+    for (int y = std::max(0, from.y()); y <= std::min(page.height() - 1, to.y()); ++y)
+      for (int x = std::max(0, from.x()); x <= std::min(page.width() - 1, to.x()); ++x)
+        n += test(page.pixel(x, y)) ? 1 : 0;
+    return n;
   }
   std::string PrintLogText() {
     std::ifstream in(GetPrintLog().GetPath());
@@ -357,5 +374,86 @@ TEST_F(PrintJobTest, TheRasterPathPrintsEveryRowInItsStrips) {
     const std::uint32_t bottom =
         last.pixels[static_cast<std::size_t>(last.Height() - 1) * last.Width() + last.Width() / 2];
     EXPECT_EQ(bottom & 0x00FFFFFFu, 0u);
+  }
+}
+
+
+// What of an LED letter prints: its modules, the wires between them and
+// its density label, each while its display switch is on and, when the
+// layout has the part's LED layer, while that layer prints; nothing of a
+// letter whose own layer does not print.
+TEST_F(PrintJobTest, LedModulesWiresAndLabelsPrintByTheirSwitchesAndLayers) {
+  constexpr int kDpi = 150;
+  CGraphic* letter = Filled("L", 0.5f, 0.25f, 1.5f, RGB(255, 0, 0));
+  letter->Flags3 |= PF3_LED;
+  letter->LEDParams.Runs = new CLEDRuns;
+  CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+  // Three modules across the letter's middle, 0.45 apart (layout x 0.8,
+  // 1.25 and 1.7 at y 1): the wires lie between x 0.95 and 1.1.
+  for (float x : {0.3f, 0.75f, 1.2f}) {
+    CLEDModule m;
+    m.x = x;
+    m.y = 0.75f;
+    m.Length = 0.3f;
+    m.Width = 0.15f;
+    m.Color = RGB(0, 0, 255);
+    m.Max_Center_To_Center = 0.5f;
+    // A module type of this test's own: the drawing other tests cached for
+    // their types does not fit its wires.
+    std::strcpy(m.Brand, "PRINTLED");
+    std::strcpy(m.Module_Name, "Print Cell");
+    std::strcpy(m.Part_Number, "PC-1");
+    run.AddModule(m);
+  }
+  run.MarkStartModule(true);
+  ASSERT_TRUE(letter->IsLED());
+  CLayerList* layers = GetGlobalLayerList(false);
+  CLayer* own = layers->GetAt(0);
+  const DWORD ownFlags = own->Flags;
+
+  struct Case {
+    const char* what;
+    const char* unprinted;  // a layer without LF_PRINT
+    std::int32_t* setting;  // a display switch turned off
+    bool modules, wires, label;
+  } cases[] = {
+      {"every part", nullptr, nullptr, true, true, true},
+      {"LED Modules not printed", "LED Modules", nullptr, false, true, true},
+      {"LED Wires not printed", "LED Wires", nullptr, true, false, true},
+      {"no modules shown", nullptr, &Globals.DrawLEDModulesOnDemand, false, true, true},
+      {"no connecting wires", nullptr, &Globals.ShowConnectingWires, true, false, true},
+      {"no density labels", nullptr, &Globals.ShowDensityAndLettersForAll, true, true, false},
+      {"the letter's layer not printed", "own", nullptr, false, false, false},
+  };
+  const auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; };
+  // The wires' grey on the red letter (not the white of a page without it).
+  const auto grey = [](QRgb c) {
+    return qGreen(c) > 60 && qRed(c) > 60 && !(qGreen(c) > 240 && qBlue(c) > 240);
+  };
+  const auto dark = [](QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedGlobal modules(Globals.DrawLEDModulesOnDemand, 1);
+    ScopedGlobal wires(Globals.ShowConnectingWires, 1);
+    ScopedGlobal labels(Globals.ShowDensityAndLettersForAll, 1);
+    ScopedGlobal onPaper(Globals.IncludeWiresInMetaFiles, 1);
+    std::optional<ScopedGlobal> off;
+    if (c.setting) off.emplace(*c.setting, 0);
+    for (const char* name : {"LED Modules", "LED Wires", "Power Supply Wires"}) {
+      CLayer* layer = layers->FindLayer(name, true);
+      // A new layer's flags, without LF_PRINT for the case's layer.
+      constexpr DWORD kNewLayer = 0x2DF;
+      layer->Flags = c.unprinted && std::strcmp(c.unprinted, name) == 0 ? kNewLayer & ~LF_PRINT
+                                                                         : kNewLayer;
+    }
+    own->Flags = c.unprinted && std::strcmp(c.unprinted, "own") == 0 ? ownFlags & ~LF_PRINT
+                                                                      : ownFlags;
+    ASSERT_EQ(Print(), "");
+    own->Flags = ownFlags;
+    const QImage page = RenderPage(pdf, folder, 1, kDpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(CountIn(page, kDpi, 0.7f, 0.9f, 1.8f, 1.1f, blue) > 10, c.modules);
+    EXPECT_EQ(CountIn(page, kDpi, 0.97f, 0.8f, 1.08f, 1.2f, grey) > 3, c.wires);
+    EXPECT_EQ(CountIn(page, kDpi, 0.5f, 1.77f, 2.0f, 2.0f, dark) > 20, c.label);
   }
 }

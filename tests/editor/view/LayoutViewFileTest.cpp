@@ -1,8 +1,8 @@
 // The layout view's file commands in a window standing in for the main
 // frame, with the file dialogs and message boxes answered by their
 // scripts: Save and Save As with the extension rule and the format table,
-// Save Copy As, numbered snapshots, the open dialogs, New, the printer
-// check and the mail question.
+// Save Copy As, numbered snapshots, the open dialogs, New, Print without
+// a printer and the mail question.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,11 +15,15 @@
 
 #include "core/files/PathHelpers.h"
 #include "editor/LayoutDisplay.h"
+#include "editor/print/PrintJob.h"
+#include "editor/print/PrinterInfo.h"
 #include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/PrintDialog.h"
 #include "platform/dialogs/PrintDialogScript.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/framework/FrameWnd.h"
@@ -344,11 +348,38 @@ TEST_F(LayoutViewFileTest, OpenAndNewAskBeforeAChangedLayoutGoes) {
   EXPECT_TRUE(sizeCommand);
 }
 
-TEST_F(LayoutViewFileTest, PrintWithoutAPrinterSaysSoAndMailAsksForAFileFirst) {
+TEST_F(LayoutViewFileTest, PrintWithoutAPrinterWritesAPdfFileAndMailAsksForAFileFirst) {
+  // Without a printer the print dialog opens on Print to File, the only
+  // choice: the printer box names the PDF file and the check box stays on.
   SetDefaultPrinterForTest("");
+  const fs::path pdf = root_ / "Untitled.pdf";
+  PrintDialogChoice choice{"", pdf.string(), 1};
+  std::string printerBox;
+  bool toFileEnabled = true;
+  choice.inDialog = [&](HWND dialog) {
+    char text[200] = "";
+    GetDlgItemText(dialog, kPrintDlgPrinterCombo, text, sizeof text);
+    printerBox = text;
+    toFileEnabled = IsWindowEnabled(GetDlgItem(dialog, kPrintDlgToFile));
+  };
+  PrintDialogScript::Push(choice);
   Command(139);
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "There is no printer installed.");
+  WaitForPrintJob();
+  EXPECT_EQ(FinishPrintJob(), "");
+  EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::Shown()[0].text;
+  ASSERT_EQ(PrintDialogScript::Shown().size(), 1u);
+  EXPECT_TRUE(PrintDialogScript::Shown()[0].flags & PD_PRINTTOFILE);
+  EXPECT_EQ(printerBox, kPrintToFilePrinter);
+  EXPECT_FALSE(toFileEnabled);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 0u);
+  CurrentPrinterName().clear();
+  PrinterRecord().Reset();
+  PrinterRecord().OutputFile.clear();
+  ClearPrinterRecords();
+  PrintDialogScript::Clear();
+  MessageBoxScript::Clear();
+
   // With a printer, the print dialog opens (cancelled here: no answer is
   // queued); the test's printer is no CUPS queue, so its device context
   // cannot be made, and that is all that is said.
