@@ -190,9 +190,9 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // failed one): the editor returns to its default tool, so that a click
   // on the layout just loaded is the layout tool's.
   virtual void PostDefaultToolCommand() {}
-  // The page's guide records are what layout files read and write; an
-  // editor that keeps guides of its own takes them after a load and puts
-  // its own back into them before a save.
+  // The page's guide records and grid switches are what layout files read
+  // and write; an editor that keeps guides and a grid of its own takes them
+  // after a load and puts its own back into them before a save.
   virtual void TakeGuidesFromPage() {}
   virtual void PutGuidesInPage() {}
   // Rebuilds, through their text engine, the texts of the layout that are

@@ -24,6 +24,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -84,6 +85,15 @@ LRESULT CGraphicsEditor::DefaultWindowProc(CGraphicsEditor* editor, HWND window,
       editor->m_ZoomHistory.Clear();
       return 0;
     case WM_MOUSEWHEEL:
+      // Shift with the wheel scrolls sideways, a line of the scroll bar a
+      // notch; the wheel alone, or with Ctrl, zooms about the pointer.
+      if (LOWORD(wParam) & MK_SHIFT) {
+        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        const WORD code = delta > 0 ? SB_LINELEFT : SB_LINERIGHT;
+        for (int notch = std::max(1, std::abs(delta) / 120); notch > 0; --notch)
+          editor->OnScroll(false, MAKEWPARAM(code, 0));
+        return 0;
+      }
       editor->WheelZoom(GET_WHEEL_DELTA_WPARAM(wParam),
                         POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;

@@ -1,5 +1,7 @@
 #include "editor/LayoutEditor.h"
 
+#include "editor/guides/Grid.h"
+
 #include "editor/guides/Guideline.h"
 
 #include <cstring>
@@ -202,6 +204,9 @@ void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {
 }
 
 void CLayoutEditor::TakeGuidesFromPage() {
+  // The grid's show and snap switches are kept with the layout.
+  GetGrid().flags = (GetGrid().flags & ~static_cast<DWORD>(kGridShown | kGridSnap)) |
+                    (page_.GridFlags & (kGridShown | kGridSnap));
   LIST* list = GetGuideList();
   if (!list) return;
   list->RemoveAll();
@@ -216,6 +221,8 @@ void CLayoutEditor::TakeGuidesFromPage() {
 }
 
 void CLayoutEditor::PutGuidesInPage() {
+  page_.GridFlags = static_cast<WORD>((page_.GridFlags & ~(kGridShown | kGridSnap)) |
+                                      (GetGrid().flags & (kGridShown | kGridSnap)));
   if (!GetGuideList()) return;
   page_.Guides.clear();
   void* position = nullptr;

@@ -667,6 +667,16 @@ class CLayoutEditor : public CPartEditor,
   // regenerated as the switch needs; Snap To Grid; Show Notes (only an
   // existing "Notes" layer). 1 handled, -1 for any other command.
   int OnOptionCommand(UINT command);
+  // The view command table (commands/LayoutEditor_view.cpp): the grid,
+  // colours, strokes, gradient blends, transparency, the help and info
+  // bars, the current part's fills, the path-length display and the next
+  // and previous object. 1 handled, 0 for any other command.
+  int OnViewCommand(UINT command);
+  // Flips one bit of the view-flag word.
+  void ToggleViewFlag(WORD bit);
+  // The next (previous) graphic of the drawing order becomes the
+  // selection, wrapping round at the ends; with nothing selected the first.
+  void StepCurrentObject(bool forward);
   // The drawing-mode commands (commands/LayoutEditor_modes.cpp): Standard
   // (24187) and Standard Plus (26281), High Quality Anti-alias (24190),
   // the next-generation engine (24564) and "Use Standard Mode when fills

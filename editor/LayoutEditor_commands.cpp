@@ -83,6 +83,10 @@ std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
   };
   table[static_cast<std::size_t>(LayoutCommandStep::File)] = own(&CLayoutEditor::OnFileCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Edit)] = own(&CLayoutEditor::OnEditCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::ViewTable)] =
+      [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) {
+        return static_cast<LRESULT>(editor.OnViewCommand(static_cast<UINT>(LOWORD(wParam))));
+      };
   table[static_cast<std::size_t>(LayoutCommandStep::Arrange)] =
       own(&CLayoutEditor::OnArrangeCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Text)] = own(&CLayoutEditor::OnTextCommands);

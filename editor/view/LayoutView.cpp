@@ -122,7 +122,10 @@ CLayoutView::~CLayoutView() {
 bool CLayoutView::Create(HWND parent, int id) {
   RECT client{};
   if (parent) ::GetClientRect(parent, &client);
-  const DWORD style = (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS) & ~kStyleBorder;
+  // The view carries the editor's scroll bars.
+  const DWORD style =
+      (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL) &
+      ~kStyleBorder;
   return CreateEx(WS_EX_CLIENTEDGE, "", style, 0, 0, client.right - client.left,
                   client.bottom - client.top, parent, id);
 }

@@ -9,9 +9,13 @@
 // SB_TOP / SB_BOTTOM, SB_THUMBTRACK while the thumb is dragged and
 // SB_THUMBPOSITION when it is let go, each action followed by SB_ENDSCROLL.
 // The bar has moved already when the message arrives. Range and position
-// set through the functions below send no message. A window's own bars
-// (SB_HORZ, SB_VERT) keep their range and position for the program to read
-// back, but are not drawn and send nothing. User-interface thread only.
+// set through the functions below send no message. A window made with
+// WS_HSCROLL or WS_VSCROLL (other than a control, whose widget scrolls
+// itself) has its own bars (SB_HORZ, SB_VERT) along its bottom and right
+// edges, outside its client area: they show the range and position the
+// program sets and send the window WM_HSCROLL or WM_VSCROLL with the same
+// codes and a null lParam; the window moves the bar itself with
+// SetScrollPos. User-interface thread only.
 #pragma once
 
 #include "platform/windows/WinTypes.h"

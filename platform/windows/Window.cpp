@@ -364,6 +364,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   }
   w->widget = new HostWidget(hwnd, parentWidget, flags);
   w->widget->setGeometry(WindowWidgetRect(w));
+  WindowMakeOwnScrollBars(w, cls->name.c_str());
   // A new child window goes below its siblings, as in the z-order list.
   if (child) w->widget->lower();
   if (style & WS_DISABLED) w->widget->setEnabled(false);
@@ -397,8 +398,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   w = WindowLookup(hwnd);
   if (!w) return nullptr;
   SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-              MAKELPARAM(static_cast<WORD>(w->rect.right - w->rect.left),
-                         static_cast<WORD>(w->rect.bottom - w->rect.top)));
+              MAKELPARAM(static_cast<WORD>(WindowClientWidth(w)),
+                         static_cast<WORD>(WindowClientHeight(w))));
   w = WindowLookup(hwnd);
   if (!w) return nullptr;
   SendMessage(hwnd, WM_MOVE, 0,
@@ -508,8 +509,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (!(pos->flags & SWP_NOSIZE) && (w = WindowLookup(hwnd)) != nullptr) {
         SendMessage(hwnd, WM_SIZE, w->sizeKind,
-                    MAKELPARAM(static_cast<WORD>(w->rect.right - w->rect.left),
-                               static_cast<WORD>(w->rect.bottom - w->rect.top)));
+                    MAKELPARAM(static_cast<WORD>(WindowClientWidth(w)),
+                               static_cast<WORD>(WindowClientHeight(w))));
       }
       return 0;
     }

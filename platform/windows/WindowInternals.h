@@ -12,6 +12,7 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPaint.h"
 
+class QScrollBar;
 class QWidget;
 class HostWidget;
 struct MSG;
@@ -56,11 +57,14 @@ struct WindowState {
   bool acceptFiles = false;    // DragAcceptFiles: takes dropped files
   bool dropTarget = false;     // RegisterDropTarget: hears WM_DATADROP
   // The window's own horizontal and vertical scroll bars (SB_HORZ, SB_VERT):
-  // range and position only; nothing draws them.
+  // range and position, and for a window made with WS_HSCROLL or
+  // WS_VSCROLL (other than a control) the bar along its bottom or right
+  // edge, outside the client area, which sends WM_HSCROLL or WM_VSCROLL.
   struct OwnScrollBar {
     int minimum = 0;
     int maximum = 0;
     int position = 0;
+    QScrollBar* widget = nullptr;
   } scroll[2];
 
   // Painting: the part of the client area waiting for WM_PAINT, whether it
@@ -131,6 +135,21 @@ void WindowSetMenuBand(HWND hwnd, int band);
 // Resizes the backing image to the client size, keeping what fits and
 // invalidating what the class styles and the new area ask for.
 void WindowResizeImage(WindowState* w);
+
+// The client area's size: the window's less its own scroll bars.
+int WindowClientWidth(const WindowState* w);
+int WindowClientHeight(const WindowState* w);
+
+// ---- Own scroll bars (ScrollBars.cpp) ----
+
+// Makes the bars a new window's style asks for (WS_HSCROLL, WS_VSCROLL)
+// unless the window is a control, whose widget scrolls itself.
+void WindowMakeOwnScrollBars(WindowState* w, const char* className);
+// The thickness of the window's own bar (SB_HORZ: its height, SB_VERT: its
+// width); 0 when it has none.
+int WindowOwnScrollBarThickness(const WindowState* w, int bar);
+// Puts the bars along the bottom and right edges of the window.
+void WindowPlaceOwnScrollBars(WindowState* w);
 
 // ---- Painting (WindowPaint.cpp) ----
 

@@ -23,7 +23,7 @@ QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.b
 RECT ToRect(const QRect& r) { return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
 QRect ClientArea(const WindowState* w) {
-  return QRect(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+  return QRect(0, 0, WindowClientWidth(w), WindowClientHeight(w));
 }
 
 // The classic default colours of the system colour indexes (0x00RRGGBB).

@@ -9,6 +9,7 @@
 
 #include "platform/windows/HostWidget.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 
@@ -44,12 +45,16 @@ void Restack(WindowState* w, HWND insertAfter) {
     if (it == c.end()) {
       c.insert(c.begin(), w->handle);
       if (w->widget) w->widget->raise();
+      WindowPlaceOwnScrollBars(p);
       return;
     }
     c.insert(it + 1, w->handle);
     WindowState* above = WindowLookup(insertAfter);
     if (w->widget && above && above->widget) w->widget->stackUnder(above->widget);
   }
+  // The parent's own scroll bars lie outside its client area, above every
+  // child.
+  WindowPlaceOwnScrollBars(p);
 }
 
 WPARAM SizeKindOf(const QWidget* widget) {
@@ -136,8 +141,17 @@ void WindowSetMenuBand(HWND hwnd, int band) {
   }
 }
 
+int WindowClientWidth(const WindowState* w) {
+  return std::max(Width(w->rect) - WindowOwnScrollBarThickness(w, SB_VERT), 0);
+}
+
+int WindowClientHeight(const WindowState* w) {
+  return std::max(Height(w->rect) - WindowOwnScrollBarThickness(w, SB_HORZ), 0);
+}
+
 void WindowResizeImage(WindowState* w) {
-  QSize size(std::max(Width(w->rect), 0), std::max(Height(w->rect), 0));
+  WindowPlaceOwnScrollBars(w);
+  QSize size(WindowClientWidth(w), WindowClientHeight(w));
   if (w->image.size() == size && !w->image.isNull()) return;
   if (size.isEmpty()) {
     w->image = QImage();
@@ -300,7 +314,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
   WindowState* w = WindowLookup(hwnd);
   if (!w || !rect) return FALSE;
-  *rect = RECT{0, 0, Width(w->rect), Height(w->rect)};
+  *rect = RECT{0, 0, WindowClientWidth(w), WindowClientHeight(w)};
   return TRUE;
 }
 

@@ -664,9 +664,10 @@ TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {
   ASSERT_FALSE(engine.drawFlags.empty());
   EXPECT_EQ(engine.drawFlags.back() & DE_REGENDEV, 0u);
 
+  const RECT before = Client();
   MoveWindow(frame_->GetSafeHwnd(), 0, 0, 500, 300, TRUE);
   const RECT client = Client();
-  ASSERT_EQ(client.right, 500);
+  ASSERT_LT(client.right, before.right);
   engine.drawFlags.clear();
   Editor().DBUpdate(0, nullptr);
   EXPECT_EQ(GetDisplayBufferCreations(), made + 1);

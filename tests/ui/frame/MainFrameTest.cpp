@@ -162,13 +162,17 @@ TEST_F(MainFrameTest, TheFrameHoldsTheMenuAndTheViewAndTheSampleDraws) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(GetMenuText(menu, 0, MF_BYPOSITION), "&File");
   EXPECT_EQ(MainAppWindow, Frame());
-  // The view fills the client area below the menu bar.
+  // The view fills the client area below the menu bar; its scroll bars
+  // take their strips of it.
   EXPECT_EQ(GetParent(view_->GetSafeHwnd()), Frame());
-  RECT client{}, viewRect{};
+  RECT client{}, viewRect{}, viewClient{};
   GetClientRect(Frame(), &client);
-  GetClientRect(view_->GetSafeHwnd(), &viewRect);
-  EXPECT_EQ(viewRect.right, client.right);
-  EXPECT_EQ(viewRect.bottom, client.bottom);
+  GetWindowRect(view_->GetSafeHwnd(), &viewRect);
+  EXPECT_EQ(viewRect.right - viewRect.left, client.right);
+  EXPECT_EQ(viewRect.bottom - viewRect.top, client.bottom);
+  GetClientRect(view_->GetSafeHwnd(), &viewClient);
+  EXPECT_LT(viewClient.right, client.right);
+  EXPECT_LT(viewClient.bottom, client.bottom);
   EXPECT_GT(GetMenuBarHeight(Frame()), 0);
 
   // The sample's red and blue letters are in the work window's picture.
