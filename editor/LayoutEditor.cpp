@@ -203,6 +203,8 @@ void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {
   if (redraw) DBUpdate(DE_DRAWSCROLLBARS, nullptr);
 }
 
+void CLayoutEditor::RecalcMainViewLayout() { RecalcViewLayout(); }
+
 void CLayoutEditor::TakeGuidesFromPage() {
   // The grid's show and snap switches are kept with the layout.
   GetGrid().flags = (GetGrid().flags & ~static_cast<DWORD>(kGridShown | kGridSnap)) |

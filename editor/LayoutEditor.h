@@ -674,6 +674,8 @@ class CLayoutEditor : public CPartEditor,
   int OnViewCommand(UINT command);
   // Flips one bit of the view-flag word.
   void ToggleViewFlag(WORD bit);
+  // The main window lays out its view again (bars shown or hidden).
+  void RecalcMainViewLayout();
   // The next (previous) graphic of the drawing order becomes the
   // selection, wrapping round at the ends; with nothing selected the first.
   void StepCurrentObject(bool forward);

@@ -3,7 +3,6 @@
 // fills of the current part, the path-length display and stepping through
 // the layout's objects. Each handled command writes its name to the
 // activity log first and answers 1, whether or not it could act.
-#include "app/KV_MFC_App.h"
 #include "core/logs/ActivityLog.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Grid.h"
@@ -95,7 +94,7 @@ int CLayoutEditor::OnViewCommand(UINT command) {
         SetViewFlags(kViewShowStrokes, (CPartEditor::GetViewFlags() & kViewShowColors) != 0);
       RegenLayout(false);
       SetCurrentRenderSurface(nullptr);
-      RecalcViewLayout();
+      RecalcMainViewLayout();
       DBUpdate(kViewChangeRedraw, nullptr);
       LayoutRulers(true);
       return 1;
@@ -107,13 +106,13 @@ int CLayoutEditor::OnViewCommand(UINT command) {
     case kCmdShowHelpBar:
       log.LogCommand("IDM_VIEW_SHOWHELPBAR");
       FlipStoredSwitch("Globals.ShowHelpBar", 1);
-      RecalcViewLayout();
+      RecalcMainViewLayout();
       RecalcLayout(true, true);
       return 1;
     case kCmdShowInfoBar:
       log.LogCommand("IDM_VIEW_SHOWINFOBAR");
       FlipStoredSwitch("Globals.ShowInfoBar", 1);
-      RecalcViewLayout();
+      RecalcMainViewLayout();
       RecalcLayout(true, true);
       return 1;
     case kCmdShowFills: {

@@ -133,8 +133,9 @@ TEST_F(ShapeToolsViewTest, DragsGiveTheirShapes) {
     }
     // Exact sizes where the tool makes them so.
     if (c.keys == MK_SHIFT) {
-      EXPECT_EQ(g->GetRotatedBounds().right - g->GetRotatedBounds().left, 3.0f);
-      EXPECT_EQ(g->GetRotatedBounds().top - g->GetRotatedBounds().bottom, 2.0f);
+      // Whole inches, to the float rounding of the bounds' own edges.
+      EXPECT_FLOAT_EQ(g->GetRotatedBounds().right - g->GetRotatedBounds().left, 3.0f);
+      EXPECT_FLOAT_EQ(g->GetRotatedBounds().top - g->GetRotatedBounds().bottom, 2.0f);
     }
     EXPECT_GT(Steps(), steps);
     Command(kShapeToolEndCommand);

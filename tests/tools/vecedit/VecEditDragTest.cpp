@@ -75,7 +75,12 @@ class VecEditDragTest : public HostedLayoutViewTest {
     part->Type |= EO_PART;
     return part;
   }
-  POINT Pixel(const FPOINT& p) { return Editor().RealToWindow(p); }
+  // The pixel nearest to the point, so that a press there lands within
+  // half a pixel of it.
+  POINT Pixel(const FPOINT& p) {
+    const FPOINT f = Editor().RealToWindowF(p);
+    return POINT{std::lround(f.x), std::lround(f.y)};
+  }
   static POINT Right(POINT p, int dx) { return POINT{p.x + dx, p.y}; }
   LPARAM At(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
   void Send(UINT message, WPARAM wParam, LPARAM lParam) {
