@@ -47,7 +47,7 @@ if [ -n "$question" ]; then
   sleep 1
 fi
 # Away from the letter, so that its marks do not hide the stroke.
-xdotool mousemove 806 920 click 1
+xdotool mousemove 806 905 click 1
 shot 2-colored.png
 # The L's stroke: blue pixels along the letter's outer edge, far more than
 # the thin inline the sample draws.
@@ -61,7 +61,7 @@ sleep 1
 menu a i
 xdotool key --window "$window" t
 sleep 2
-xdotool mousemove 806 920 click 1
+xdotool mousemove 806 905 click 1
 shot 3-aligned.png
 # Every member's top at the selection's top: the S's and the A's (whose
 # tops are not behind the yellow bar) and the bar's own.
@@ -94,7 +94,7 @@ question="$(await_window)"
 shot 4-asked.png
 press_in "$question" Return
 sleep 1
-xdotool mousemove 806 920 click 1
+xdotool mousemove 806 905 click 1
 shot 4-back.png
 before="$(count_of "$out/3-aligned.png" "rgb(255,0,0)")"
 after="$(count_of "$out/4-back.png" "rgb(255,0,0)")"
@@ -116,7 +116,7 @@ settle_ms "$(date +%s%3N)" "" 20 >/dev/null
 shot 5-ungroup.png
 # Nothing selected, with the U's bar still above the view (the Group bar,
 # three rows high, would move the view): the marks are the difference.
-xdotool mousemove 806 920 click 1
+xdotool mousemove 806 905 click 1
 settle_ms "$(date +%s%3N)" "" 20 >/dev/null
 shot 5-none.png
 read -r mw _ _ _ < <(marks_box "$out/5-none.png" "$out/5-ungroup.png" 130)

@@ -75,7 +75,7 @@ done
 xdotool mouseup 1
 sleep 1
 # A click on empty paper drops the selection marks from the picture.
-xdotool mousemove 300 920 click 1
+xdotool mousemove 300 905 click 1
 shot 4-moved.png
 old_lx="$lx"
 find_o "$out/4-moved.png"

@@ -48,7 +48,7 @@ find_l "$out/0-start.png"
 # letter is looked for anew.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 sleep 1
-xdotool mousemove 806 920 click 1
+xdotool mousemove 806 905 click 1
 shot 0-bar.png
 find_l "$out/0-bar.png"
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1

@@ -24,7 +24,7 @@ find_l "$out/1-start.png"
 # picture shows the view with the bar and without marks.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 sleep 1
-xdotool mousemove 806 920 click 1
+xdotool mousemove 806 905 click 1
 shot 2-bar.png
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row + 30)) click 1
 shot 2-letter.png
