@@ -16,7 +16,7 @@
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
 # The ink inside the page: its box "W H X Y" in screen pixels.
 ink() {
-  convert "$1" -crop 1020x690+225+170 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1000x690+225+170 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g' | {
     read -r w h x y
     echo "$w $h $((x + 225)) $((y + 170))"
@@ -24,7 +24,7 @@ ink() {
 }
 # Dark pixels (a filled shadow) inside the page.
 dark() {
-  convert "$1" -crop 1020x690+225+170 +repage -fx 'intensity<0.5 ? 1 : 0' \
+  convert "$1" -crop 1000x690+225+170 +repage -fx 'intensity<0.5 ? 1 : 0' \
     -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -43,7 +43,7 @@ xdotool mousemove $((x0 + 3)) $((y0 + h0 / 2)) click 1
 sleep 1.5
 shot 2-selected.png
 # The handles: the black squares inside the page.
-read -r mw mh mx my < <(convert "$out/2-selected.png" -crop 1020x690+225+170 +repage \
+read -r mw mh mx my < <(convert "$out/2-selected.png" -crop 1000x690+225+170 +repage \
   -fx 'intensity<0.1 ? 1 : 0' -format "%@\n" info: | sed 's/[x+]/ /g')
 echo "handles: ${mw}x${mh} at $((mx + 225)),$((my + 170))"
 [ "$mw" -gt 100 ] || fail "the line shows no handles"
