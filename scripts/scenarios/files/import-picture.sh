@@ -49,8 +49,8 @@ bx=$((bx + 170))
 echo "blue bar: ${bw}x${bh} at $bx,$by"
 [ "$bx" -gt $((x + w / 2)) ] || fail "the blue bar is not right of the disc"
 # The transparent margin shows the white page: the picture's corner above
-# the click is no black.
-corner="$(convert "$out/3-placed.png" -format "%[fx:int(255*p{$((click_x + 3)),$((click_y - 3))}.r)]" info:)"
+# the click, past the selection's corner square there, is no black.
+corner="$(convert "$out/3-placed.png" -format "%[fx:int(255*p{$((click_x + 10)),$((click_y - 10))}.r)]" info:)"
 echo "the margin's corner: red $corner"
 [ "$corner" -gt 200 ] || fail "the transparent margin is not see-through"
 
