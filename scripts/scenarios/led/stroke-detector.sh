@@ -13,7 +13,7 @@ export LUMAFORM_DEVELOPER_MODE=1
 printf "Globals.DefTextHeight: 40\nDefTextHeight: 40\n" >"$LUMAFORM_DATA/Options.dat"
 # The letter: the pixels that are not white inside the page's border.
 letter() {
-  convert "$1" -crop 1020x740+225+170 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1000x740+225+170 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 start

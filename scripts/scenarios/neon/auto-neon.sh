@@ -28,7 +28,7 @@ three_groups() { [ "$(glass_groups "$1")" -eq 3 ]; }
 no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
 # The letters: the pixels that are not white inside the page's border.
 letters() {
-  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 

@@ -25,13 +25,13 @@ deselect() {
 # The box "W H X Y" of the letters: the pixels that are not white inside
 # the page's border.
 letters() {
-  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 # The box of the letters' red outline in the same place, without the black
 # handles around a selected line.
 outline() {
-  convert "$1" -crop 1020x755+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
     sed 's/[x+]/ /g'
 }
 near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
@@ -43,14 +43,14 @@ near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 select_line() {
   local bw bh bx by cw
   read -r bw bh bx by < <(outline "$1")
-  convert "$1" -crop 1020x755+222+165 +repage "$work/before.png"
+  convert "$1" -crop 1000x710+222+165 +repage "$work/before.png"
   for _ in 1 2 3; do
     xdotool mousemove $((222 + bx + 4)) $((165 + by + bh / 2)) click 1
     sleep 1.5
     xdotool mousemove 1500 950
     sleep 1
     shot "$2"
-    convert "$out/$2" -crop 1020x755+222+165 +repage "$work/after.png"
+    convert "$out/$2" -crop 1000x710+222+165 +repage "$work/after.png"
     read -r cw _ < <(changed_box "$work/before.png" "$work/after.png")
     [ "$cw" -gt 0 ] && return 0
   done

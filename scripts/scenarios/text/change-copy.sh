@@ -21,13 +21,13 @@ deselect() {
   sleep 1
 }
 letters() {
-  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 # The outline's red pixels in the same place, without the black handles
 # around a selected line.
 outline() {
-  convert "$1" -crop 1020x755+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
     sed 's/[x+]/ /g'
 }
 start

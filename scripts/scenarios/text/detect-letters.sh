@@ -13,7 +13,7 @@
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
 # The letters: the pixels that are not white inside the page's border.
 letters() {
-  convert "$1" -crop 1020x755+222+165 +repage -fuzz 10% -fill black +opaque white \
+  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
 }
 start
