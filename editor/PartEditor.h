@@ -460,7 +460,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void SelectGraphic(CBaseGraphic* graphic) {
     SelectGraphic(graphic, true, false, 0, 0, 0, false, true);
   }
-  void NoSelection() override { current_ = nullptr; }
+  // Nothing is current any more: the property bars hear it, the tool
+  // forgets its graphic and the info bar describes the layout. The marks
+  // are left to the caller's redraw.
+  void NoSelection() override;
   // Clears the selection of the tool (the current one when null) and the
   // current object; a temporary selection group is dissolved when asked
   // (its members stay); the property bars hear that nothing is selected.

@@ -1,7 +1,8 @@
 // The Object bar driven as the user drives it: a part selected through the
 // property-bar notifier, keys typed into its boxes and Enter pressed
 // through the message loop, checked against the graphic and the undo
-// history.
+// history; and the bar in the main frame following the arrow keys' nudges
+// and their undo and redo steps.
 #include "ui/propbars/PartPropBar.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,10 @@
 #include "core/Units.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionHooks.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/DialogControls.h"
@@ -27,9 +31,11 @@
 #include "render/DIBRenderSurface.h"
 #include "services/settings/AppProfile.h"
 #include "services/settings/ProfileHelpers.h"
+#include "tests/support/MainFrameWithBar.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/EditBox.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -224,6 +230,75 @@ TEST_F(PartPropBarTest, ApplyWithoutASelectionOrWithTextThatIsNoNumberKeepsValue
   Enter(kPpbX);
   EXPECT_NEAR(g->GetAnchorPoint().x, 12, 1e-3);
   EXPECT_NEAR(g->GetAnchorPoint().y, 5, 1e-3);
+}
+
+// The bar of the program's main frame over its layout editor.
+class PartPropBarInFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The program's info-bar texts of the selection.
+    savedHooks_ = GetSelectionHooks();
+    InstallSelectionDisplay();
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, kPartPropBarId));
+    bar_->ShowWindow(SW_SHOW);
+    Pump();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    GetSelectionHooks() = savedHooks_;
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  // The view's info bar line of the selection and the bar's X.
+  std::string InfoLine() {
+    CInfoBar* bar = CInfoBar::GetViewBar();
+    return bar ? bar->GetLeftText() : std::string();
+  }
+  float X() { return bar_->GetItemValue(kPpbX, 0, 0); }
+
+  SelectionHooks savedHooks_;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;
+  CPartPropBar* bar_ = nullptr;
+  ScopedDisplayUnits units_{kUnitsInches};
+};
+
+TEST_F(PartPropBarInFrameTest, TheBarsFollowNudgesAndTheirUndoAndRedoSteps) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.AddRectLoop(0, 1, 4, 0);
+  g.CalcBoundsFromVectors();
+  g.Org = FPOINT(10, 5);
+  CGraphic* part = Editor().AddPart(g, false, false, 0);
+  part->Type |= EO_PART;
+  Editor().ZoomToGraphics(false, 0.5f, false);
+  Editor().SelectGraphic(part);
+  Editor().m_pHistory->Clear();
+  Pump();
+  ASSERT_EQ(bar_->GetGraphic(), part);
+  const float x0 = part->GetAnchorPoint().x;
+  ASSERT_NEAR(X(), x0, 1e-3);
+  // Each press moves the part by the default nudge of five window pixels.
+  const float step = 5 * Editor().WindowToRealLength(1.0f);
+  const auto expectShown = [&](float x, const char* when) {
+    EXPECT_NEAR(part->GetAnchorPoint().x, x, 1e-3) << when;
+    EXPECT_NEAR(X(), x, 1e-3) << when;
+    EXPECT_EQ(InfoLine(), SelectionSummary(part, part)) << when;
+  };
+  for (int i = 0; i < 5; ++i) Editor().Nudge(VK_RIGHT);
+  Pump();
+  expectShown(x0 + 5 * step, "after five nudges");
+  for (int i = 0; i < 5; ++i) Editor().UndoUntil(0);
+  Pump();
+  expectShown(x0, "after five undo steps");
+  for (int i = 0; i < 5; ++i) Editor().RedoSteps();
+  Pump();
+  expectShown(x0 + 5 * step, "after five redo steps");
 }
 
 }  // namespace
