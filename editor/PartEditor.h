@@ -77,7 +77,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // rotated bounds grown by percent per cent of their height on each side.
   bool ViewEnclosesGraphic(CBaseGraphic* graphic, float percent) const;
   // The info bar's line of the layout shown while nothing is selected: the
-  // page size, the counts of graphics and groups and the bitmaps' size.
+  // page size, the counts of graphics and groups and the bitmaps' size; the
+  // second field (a selection's colours) is emptied.
   void ShowLayoutStatus();
   // The view grows to show the graphic (the current object when null): the
   // bounds, grown by a twentieth of their smaller side when the border is

@@ -336,12 +336,14 @@ TEST_F(SelectAndDeleteTest, EveryWayOfSelectingNothingDescribesTheLayoutInTheInf
   for (const Case& c : cases) {
     editor.SelectGraphic(a);
     bar.SetField(nullptr, "Graphic   4 Vectors");
+    bar.SetField(reinterpret_cast<const void*>(1), "Fill: Red  Stroke: ");
     c.select(editor);
     EXPECT_EQ(editor.GetCurrentObject(), nullptr) << c.name;
     EXPECT_EQ(tool.m_pGraphic, nullptr) << c.name;
     EXPECT_EQ(tool.m_pPart, nullptr) << c.name;
     EXPECT_NE(bar.GetLeftText().find("4 Objects   2 Groups"), std::string::npos)
         << c.name << ": " << bar.GetLeftText();
+    EXPECT_EQ(bar.GetRightText(), "") << c.name;
   }
   CInfoBar::SetViewBar(nullptr);
 }

@@ -77,17 +77,11 @@ park() {
 # File > Open of a layout, with No to the question whether the open one is
 # to be saved.
 open_layout() {
-  menu f o
-  local dialog question
-  dialog="$(await_window Open)"
-  [ -n "$dialog" ] || fail "File | Open opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
+  file_dialog Open "$1" f o
+  local question=""
   for _ in $(seq 1 20); do
     question="$(other_window)"
-    [ -z "$question" ] || [ "$question" = "$dialog" ] || break
-    question=""
+    [ -z "$question" ] || break
     sleep 0.5
   done
   [ -z "$question" ] || press_in "$question" alt+n
@@ -101,13 +95,8 @@ park
 shot 0-start.png
 
 # The first artwork of a layout lands at once: the info bar counts it.
-menu f i
-dialog="$(await_window Import)"
-[ -n "$dialog" ] || fail "File | Import opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$here/tests/fixtures/pdf/square.pdf"
-xdotool key Return
-sleep 3
+file_dialog Import "$here/tests/fixtures/pdf/square.pdf" f i
+sleep 1
 [ -z "$(other_window)" ] || fail "the import left a window open"
 park
 shot 1-imported.png

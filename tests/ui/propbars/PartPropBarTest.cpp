@@ -31,6 +31,7 @@
 #include "render/DIBRenderSurface.h"
 #include "services/settings/AppProfile.h"
 #include "services/settings/ProfileHelpers.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/ui/UiTestSupport.h"
@@ -49,6 +50,19 @@ std::string StoredRecord(CGraphic* part) {
   CArchive ar(CArchive::store);
   part->Serialize7(ar, true);
   return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
+}
+
+// A 4 x 1 rectangle at (10, 5), added to the editor's layout.
+CGraphic* AddRectangle(CPartEditor& editor) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.SetName("letter");
+  g.AddRectLoop(0, 1, 4, 0);
+  g.CalcBoundsFromVectors();
+  g.Org = FPOINT(10, 5);
+  CGraphic* part = editor.AddPart(g, false, false, 0);
+  part->Type |= EO_PART;
+  return part;
 }
 
 class PartPropBarTest : public ::testing::Test {
@@ -76,16 +90,8 @@ class PartPropBarTest : public ::testing::Test {
     AppWriteProfileInt(kSettingsSection, kPartAlterAspectKey, 0);
   }
 
-  // A 4 x 1 rectangle at (10, 5).
   CGraphic* AddPart() {
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.SetName("letter");
-    g.AddRectLoop(0, 1, 4, 0);
-    g.CalcBoundsFromVectors();
-    g.Org = FPOINT(10, 5);
-    CGraphic* part = editor_.parts.AddPart(g, false, false, 0);
-    part->Type |= EO_PART;
+    CGraphic* part = AddRectangle(editor_.parts);
     history_->Clear();
     return part;
   }
@@ -248,11 +254,7 @@ class PartPropBarInFrameTest : public ::testing::Test {
     Pump();
     GetSelectionHooks() = savedHooks_;
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
+  static void Pump() { DispatchQueuedMessages(); }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   // The view's info bar line of the selection and the bar's X.
   std::string InfoLine() {
@@ -269,13 +271,7 @@ class PartPropBarInFrameTest : public ::testing::Test {
 };
 
 TEST_F(PartPropBarInFrameTest, TheBarsFollowNudgesAndTheirUndoAndRedoSteps) {
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  g.AddRectLoop(0, 1, 4, 0);
-  g.CalcBoundsFromVectors();
-  g.Org = FPOINT(10, 5);
-  CGraphic* part = Editor().AddPart(g, false, false, 0);
-  part->Type |= EO_PART;
+  CGraphic* part = AddRectangle(Editor());
   Editor().ZoomToGraphics(false, 0.5f, false);
   Editor().SelectGraphic(part);
   Editor().m_pHistory->Clear();
