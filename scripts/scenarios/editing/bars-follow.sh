@@ -25,8 +25,9 @@
 # Fails when the info bar after the import, or after Ungroup All, differs
 # from the line a deselection writes; when the LED Tools bar keeps the
 # figures of the layout opened before; when the Object bar's X or the info
-# bar stay as they were after the nudges, differ from what a new pick of
-# the moved letter shows, or do not come back with the five undo steps.
+# bar stay as they were after the nudges, do not come back with the five
+# undo steps and go again with the five redo steps, or differ from what a
+# new pick of the moved letter shows.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # The left part of the info bar, where its line of the layout or of the
