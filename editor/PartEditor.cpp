@@ -274,6 +274,8 @@ void CPartEditor::ShowLayoutStatus() {
                 static_cast<long>(GetGraphicCount()), static_cast<long>(GetGroupCount()),
                 bitmapPixels / 1048576.0);
   SetInfoBarField(nullptr, status);
+  // The colours of an object selected before are no longer shown.
+  SetInfoBarField(reinterpret_cast<const void*>(1), "");
 }
 
 void CPartEditor::DeleteGroup(CGroup* group, bool throughDelete, bool undo) {

@@ -77,7 +77,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // rotated bounds grown by percent per cent of their height on each side.
   bool ViewEnclosesGraphic(CBaseGraphic* graphic, float percent) const;
   // The info bar's line of the layout shown while nothing is selected: the
-  // page size, the counts of graphics and groups and the bitmaps' size.
+  // page size, the counts of graphics and groups and the bitmaps' size; the
+  // second field (a selection's colours) is emptied.
   void ShowLayoutStatus();
   // The view grows to show the graphic (the current object when null): the
   // bounds, grown by a twentieth of their smaller side when the border is
@@ -460,7 +461,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void SelectGraphic(CBaseGraphic* graphic) {
     SelectGraphic(graphic, true, false, 0, 0, 0, false, true);
   }
-  void NoSelection() override { current_ = nullptr; }
+  // Nothing is current any more: the property bars hear it, the tool
+  // forgets its graphic and the info bar describes the layout. The marks
+  // are left to the caller's redraw.
+  void NoSelection() override;
   // Clears the selection of the tool (the current one when null) and the
   // current object; a temporary selection group is dissolved when asked
   // (its members stay); the property bars hear that nothing is selected.

@@ -149,9 +149,20 @@ void CPartEditor::SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUn
   if (replaying && GetSelectionHooks().refreshBars) GetSelectionHooks().refreshBars(1);
   if (!replaying && GetSelectionHooks().drawSelInfo)
     GetSelectionHooks().drawSelInfo(*this, graphic, graphic, !notified, false, barFlag);
+  // With nothing selected the info bar describes the layout, not the
+  // object selected before.
+  if (!replaying && !current_) ShowLayoutStatus();
 
   ShowMoveHint(*this);
   notifier.SetCallLimit(0);
+}
+
+void CPartEditor::NoSelection() {
+  TraceMsg("CPartEditor::NoSelection");
+  current_ = nullptr;
+  SetToolSelection(GetTool(), nullptr);
+  GetPropbarNotifier().SetToNull(nullptr);
+  ShowLayoutStatus();
 }
 
 void CPartEditor::SimpleSelectGraphic(CBaseGraphic* graphic) {
@@ -190,6 +201,9 @@ void CPartEditor::OnListRefresh(bool request) {
   }
   listRefreshPending_ = false;
   RefreshLEDStatisticsAfterEdit(*this);
+  // Graphics came or went: the layout's counts on the info bar follow
+  // while nothing is selected (a selection shows its own line).
+  if (!current_) ShowLayoutStatus();
 }
 
 int CPartEditor::GetLayerPosition(const CGraphic* graphic) const {

@@ -71,6 +71,8 @@ void CPartEditor::Nudge(UINT key) {
   graphic->OnMoveGraphic(0, 0);
   DrawSelectionHandles(graphic, this, 0, true);
   action->Commit();
+  // The info bar and the property bars show the new place.
+  DrawSelInfo(*this, graphic, graphic, true, false, 1);
 }
 
 int CPartEditor::LeftButtonDown(CEditTool* tool, WPARAM flags, LPARAM lParam) {

@@ -264,6 +264,21 @@ enter_text_line() {
   sleep 1
   wait_idle
 }
+# A file dialog opened by the menu keys given after its title and the
+# path: the path typed into its name box, Return pressed, the dialog gone.
+# Fails when no dialog of that title comes, or when it stays open.
+file_dialog() {
+  local title="$1" path="$2" dialog
+  shift 2
+  menu "$@"
+  dialog="$(await_window "$title")"
+  [ -n "$dialog" ] || fail "the menu keys $* opened no dialog \"$title\""
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "$path"
+  xdotool key Return
+  sleep 2
+  [ -z "$(other_window "$title")" ] || fail "the $title dialog stayed open"
+}
 # Gives the window (a dialog or a message box) the keyboard focus and
 # presses the keys in it.
 press_in() {
@@ -541,15 +556,7 @@ select_ring() {
 # little right of and above that corner (the pointer parked at the corner).
 import_picture_selected() {
   local picture="$1" px="$2" py="$3"
-  menu f i
-  local dialog
-  dialog="$(await_window Import)"
-  [ -n "$dialog" ] || fail "File | Import opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$picture"
-  xdotool key Return
-  sleep 2
-  [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
+  file_dialog Import "$picture" f i
   xdotool mousemove 600 400 sleep 0.3 mousemove "$px" "$py"
   sleep 0.5
   xdotool click 1

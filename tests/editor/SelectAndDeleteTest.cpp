@@ -317,6 +317,53 @@ TEST_F(SelectAndDeleteTest, DeselectingDescribesTheLayoutInTheInfoBar) {
       << bar.GetLeftText();
 }
 
+TEST_F(SelectAndDeleteTest, EveryWayOfSelectingNothingDescribesTheLayoutInTheInfoBar) {
+  struct Case {
+    const char* name;
+    void (*select)(CPartEditor&);
+  };
+  const Case cases[] = {
+      {"select nothing",
+       [](CPartEditor& e) { e.SelectGraphic(nullptr, true, false, 0, 0, 0, false, true); }},
+      // What a command that takes the selection away calls.
+      {"no selection", [](CPartEditor& e) { e.NoSelection(); }},
+  };
+  CEditTool tool;
+  tool.m_pEditor = &editor;
+  editor.SetTool(&tool);
+  CInfoBar bar;
+  CInfoBar::SetViewBar(&bar);
+  for (const Case& c : cases) {
+    editor.SelectGraphic(a);
+    bar.SetField(nullptr, "Graphic   4 Vectors");
+    bar.SetField(reinterpret_cast<const void*>(1), "Fill: Red  Stroke: ");
+    c.select(editor);
+    EXPECT_EQ(editor.GetCurrentObject(), nullptr) << c.name;
+    EXPECT_EQ(tool.m_pGraphic, nullptr) << c.name;
+    EXPECT_EQ(tool.m_pPart, nullptr) << c.name;
+    EXPECT_NE(bar.GetLeftText().find("4 Objects   2 Groups"), std::string::npos)
+        << c.name << ": " << bar.GetLeftText();
+    EXPECT_EQ(bar.GetRightText(), "") << c.name;
+  }
+  CInfoBar::SetViewBar(nullptr);
+}
+
+TEST_F(SelectAndDeleteTest, TheListRefreshCountsTheLayoutWhileNothingIsSelected) {
+  CInfoBar bar;
+  CInfoBar::SetViewBar(&bar);
+  editor.DeselectObj(nullptr, true);
+  Square("e", 12, 0);
+  editor.OnListRefresh(false);
+  EXPECT_NE(bar.GetLeftText().find("5 Objects   2 Groups"), std::string::npos)
+      << bar.GetLeftText();
+  // A selection keeps its own line.
+  editor.SelectGraphic(d);
+  bar.SetField(nullptr, "Graphic   4 Vectors");
+  editor.OnListRefresh(false);
+  EXPECT_EQ(bar.GetLeftText(), "Graphic   4 Vectors");
+  CInfoBar::SetViewBar(nullptr);
+}
+
 // ---- Deleting and the drawing order.
 
 TEST_F(SelectAndDeleteTest, DeletingAGroupIsOneStepAndOneUndoBringsItBack) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
@@ -125,6 +126,14 @@ class LEDPropBarTest : public ::testing::Test {
     Pump();
     return part;
   }
+  std::string Text(int id) {
+    CEditBox* box = bar_->GetItem(id);
+    return box ? box->GetWindowText() : "(no box)";
+  }
+  // The bar's name, all modules, modules and runs, as shown.
+  std::vector<std::string> Figures() {
+    return {Text(kLpbName), Text(kLpbAllModules), Text(kLpbModules), Text(kLpbRuns)};
+  }
   CLEDModule* Module(CGraphic* g, int run, int index) {
     return g->LEDParams.Runs->GetAt(run)->GetModule(index);
   }
@@ -152,8 +161,8 @@ class LEDPropBarTest : public ::testing::Test {
 TEST_F(LEDPropBarTest, CountsNameAndRename) {
   bar_->SetItemValue(kLpbAllModules, 7, 0);
   bar_->UpdateBar();
-  // No LED letter: the counts stay.
-  EXPECT_EQ(bar_->GetItemInt(kLpbAllModules), 7);
+  // No LED letter in the layout: no figure of before stays.
+  EXPECT_EQ(Text(kLpbAllModules), "");
   CGraphic* letter = AddLetter(LEDF_SEMIAUTO);
   bar_->UpdateBar();
   EXPECT_EQ(bar_->GetCurrentGraphic(), letter);
@@ -170,6 +179,37 @@ TEST_F(LEDPropBarTest, CountsNameAndRename) {
   CGraphic plain;
   EXPECT_TRUE(bar_->IsFullAutoEdit(&plain));
   EXPECT_FALSE(bar_->IsFullAutoEdit(letter));
+}
+
+TEST_F(LEDPropBarTest, TheFiguresFollowTheSelectionItsUndoAndTheLayout) {
+  using Shown = std::vector<std::string>;
+  // The bar shown above the view, which hears of every change of the
+  // selection.
+  bar_->ShowWindow(SW_SHOW);
+  CGraphic* letter = AddLetter(LEDF_SEMIAUTO);
+  Editor().DeselectObj(false);
+  Editor().SelectGraphic(letter, true, true, 0, 0, 0, false, true);
+  Pump();
+  EXPECT_EQ(Figures(), (Shown{"A", "3", "3", "1"}));
+  // Undone, the selection is gone: the layout's total stays, the letter's
+  // own figures go.
+  Editor().UndoUntil(0);
+  Pump();
+  EXPECT_EQ(Figures(), (Shown{"", "3", "", ""}));
+  Editor().RedoSteps();
+  Pump();
+  EXPECT_EQ(Figures(), (Shown{"A", "3", "3", "1"}));
+  // A command that drops the selection without deselecting.
+  Editor().NoSelection();
+  Pump();
+  EXPECT_EQ(Figures(), (Shown{"", "3", "", ""}));
+  // A new layout counts nothing of the one before.
+  Editor().SelectGraphic(letter);
+  Pump();
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 101, 0);
+  Pump();
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  EXPECT_EQ(Figures(), (Shown{"", "", "", ""}));
 }
 
 TEST_F(LEDPropBarTest, TheWarningComesOnTheFirstStartOnly) {

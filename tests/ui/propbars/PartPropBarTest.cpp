@@ -1,7 +1,8 @@
 // The Object bar driven as the user drives it: a part selected through the
 // property-bar notifier, keys typed into its boxes and Enter pressed
 // through the message loop, checked against the graphic and the undo
-// history.
+// history; and the bar in the main frame following the arrow keys' nudges
+// and their undo and redo steps.
 #include "ui/propbars/PartPropBar.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,10 @@
 #include "core/Units.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionHooks.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/DialogControls.h"
@@ -27,9 +31,12 @@
 #include "render/DIBRenderSurface.h"
 #include "services/settings/AppProfile.h"
 #include "services/settings/ProfileHelpers.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tests/support/MainFrameWithBar.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/EditBox.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -43,6 +50,19 @@ std::string StoredRecord(CGraphic* part) {
   CArchive ar(CArchive::store);
   part->Serialize7(ar, true);
   return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
+}
+
+// A 4 x 1 rectangle at (10, 5), added to the editor's layout.
+CGraphic* AddRectangle(CPartEditor& editor) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.SetName("letter");
+  g.AddRectLoop(0, 1, 4, 0);
+  g.CalcBoundsFromVectors();
+  g.Org = FPOINT(10, 5);
+  CGraphic* part = editor.AddPart(g, false, false, 0);
+  part->Type |= EO_PART;
+  return part;
 }
 
 class PartPropBarTest : public ::testing::Test {
@@ -70,16 +90,8 @@ class PartPropBarTest : public ::testing::Test {
     AppWriteProfileInt(kSettingsSection, kPartAlterAspectKey, 0);
   }
 
-  // A 4 x 1 rectangle at (10, 5).
   CGraphic* AddPart() {
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.SetName("letter");
-    g.AddRectLoop(0, 1, 4, 0);
-    g.CalcBoundsFromVectors();
-    g.Org = FPOINT(10, 5);
-    CGraphic* part = editor_.parts.AddPart(g, false, false, 0);
-    part->Type |= EO_PART;
+    CGraphic* part = AddRectangle(editor_.parts);
     history_->Clear();
     return part;
   }
@@ -224,6 +236,65 @@ TEST_F(PartPropBarTest, ApplyWithoutASelectionOrWithTextThatIsNoNumberKeepsValue
   Enter(kPpbX);
   EXPECT_NEAR(g->GetAnchorPoint().x, 12, 1e-3);
   EXPECT_NEAR(g->GetAnchorPoint().y, 5, 1e-3);
+}
+
+// The bar of the program's main frame over its layout editor.
+class PartPropBarInFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The program's info-bar texts of the selection.
+    savedHooks_ = GetSelectionHooks();
+    InstallSelectionDisplay();
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, kPartPropBarId));
+    bar_->ShowWindow(SW_SHOW);
+    Pump();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    GetSelectionHooks() = savedHooks_;
+  }
+  static void Pump() { DispatchQueuedMessages(); }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  // The view's info bar line of the selection and the bar's X.
+  std::string InfoLine() {
+    CInfoBar* bar = CInfoBar::GetViewBar();
+    return bar ? bar->GetLeftText() : std::string();
+  }
+  float X() { return bar_->GetItemValue(kPpbX, 0, 0); }
+
+  SelectionHooks savedHooks_;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;
+  CPartPropBar* bar_ = nullptr;
+  ScopedDisplayUnits units_{kUnitsInches};
+};
+
+TEST_F(PartPropBarInFrameTest, TheBarsFollowNudgesAndTheirUndoAndRedoSteps) {
+  CGraphic* part = AddRectangle(Editor());
+  Editor().ZoomToGraphics(false, 0.5f, false);
+  Editor().SelectGraphic(part);
+  Editor().m_pHistory->Clear();
+  Pump();
+  ASSERT_EQ(bar_->GetGraphic(), part);
+  const float x0 = part->GetAnchorPoint().x;
+  ASSERT_NEAR(X(), x0, 1e-3);
+  // Each press moves the part by the default nudge of five window pixels.
+  const float step = 5 * Editor().WindowToRealLength(1.0f);
+  const auto expectShown = [&](float x, const char* when) {
+    EXPECT_NEAR(part->GetAnchorPoint().x, x, 1e-3) << when;
+    EXPECT_NEAR(X(), x, 1e-3) << when;
+    EXPECT_EQ(InfoLine(), SelectionSummary(part, part)) << when;
+  };
+  for (int i = 0; i < 5; ++i) Editor().Nudge(VK_RIGHT);
+  Pump();
+  expectShown(x0 + 5 * step, "after five nudges");
+  for (int i = 0; i < 5; ++i) Editor().UndoUntil(0);
+  Pump();
+  expectShown(x0, "after five undo steps");
+  for (int i = 0; i < 5; ++i) Editor().RedoSteps();
+  Pump();
+  expectShown(x0 + 5 * step, "after five redo steps");
 }
 
 }  // namespace

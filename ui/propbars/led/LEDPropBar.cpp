@@ -168,7 +168,9 @@ void CLEDPropBar::UpdateBar() {
   if (!editor) return;
   current_ = editor->GetCurPart();
   if (current_ && (!ContainsGraphic(editor, current_) || !current_->IsLED())) current_ = nullptr;
-  if (!current_ || !current_->LEDParams.Module || !m_bItemsBuilt) return;
+  if (!m_bItemsBuilt) return;
+  if (current_ && !current_->LEDParams.Module) return;
+  bool ledLetters = false;
   int total = 0;
   int own = 0;
   int loops = 0;
@@ -176,6 +178,7 @@ void CLEDPropBar::UpdateBar() {
   while (CGraphic* g = editor->GetNextGraphic(position)) {
     if (!g->IsLED() || !g->LEDParams.Runs) continue;
     const int count = g->LEDParams.Runs->GetModuleCount();
+    ledLetters = true;
     total += count;
     if (g == current_) {
       own = count;
@@ -183,10 +186,20 @@ void CLEDPropBar::UpdateBar() {
     }
   }
   ++m_nUpdating;
-  SetItemWindowText(kLpbName, current_->Name);
-  SetItemValue(kLpbAllModules, static_cast<DWORD>(total), 0);
-  SetItemValue(kLpbModules, static_cast<DWORD>(own), 0);
-  SetItemValue(kLpbRuns, static_cast<DWORD>(loops), 0);
+  // The total is the open layout's; the letter's own figures show only
+  // while an LED letter is current, so that neither a letter selected
+  // before nor the layout opened before stays on the bar.
+  if (ledLetters)
+    SetItemValue(kLpbAllModules, static_cast<DWORD>(total), 0);
+  else
+    SetItemWindowText(kLpbAllModules, "");
+  if (current_) {
+    SetItemWindowText(kLpbName, current_->Name);
+    SetItemValue(kLpbModules, static_cast<DWORD>(own), 0);
+    SetItemValue(kLpbRuns, static_cast<DWORD>(loops), 0);
+  } else {
+    for (int id : {kLpbName, kLpbModules, kLpbRuns}) SetItemWindowText(id, "");
+  }
   --m_nUpdating;
 }
 
