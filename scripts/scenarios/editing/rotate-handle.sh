@@ -8,9 +8,9 @@
 #   2-again.png    a second click there: the same handles, nothing else
 #                  shows (the middle handles of the lower and upper edges
 #                  are the rotate and slant handles at every click)
-#   3-hover.png    the pointer over the middle of the lower edge: the info
+#   rotate-hint.png  the pointer over the middle of the lower edge: the info
 #                  line offers to rotate (compared with the kept picture)
-#   3-slant.png    over the middle of the upper edge: it offers to slant
+#   slant-hint.png over the middle of the upper edge: it offers to slant
 #   4-turned.png   that handle dragged an eighth of a turn round the
 #                  rectangle's centre: the outline's box grows to the size
 #                  of the turned rectangle
@@ -26,39 +26,14 @@ outline="rgb(255,191,191)"
 # The info line under the toolbars at the window's foot.
 hint_box="700 22 0 976"
 
-# Presses at a point, moves through the points given (x y pairs) and
-# releases at the last one.
-drag() {
-  local x="$1" y="$2"
-  shift 2
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  while [ $# -gt 1 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    shift 2
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 1
-}
-# The box "W H X Y" of the rectangle's outline in the view of a shot.
-outline_box() {
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "$outline")
-  echo "$w $h $((x + 70)) $((y + 70))"
-}
-
 start
 shot 0-start.png
 # shellcheck disable=SC2086
 xdotool mousemove $rect_tool click 1
 sleep 1
-drag 300 300 400 380 500 450
+drag_path 300 300 400 380 500 450
 shot 1-drawn.png
-read -r rw rh rx ry < <(outline_box "$out/1-drawn.png")
+read -r rw rh rx ry < <(view_box_of "$out/1-drawn.png" "$outline")
 echo "the rectangle: ${rw}x${rh} at $rx,$ry"
 [ "$rw" -gt 150 ] && [ "$rh" -gt 100 ] || fail "the rectangle tool drew no rectangle"
 
@@ -80,27 +55,28 @@ echo "after the second click: handles ${aw}x${ah} at $ax,$ay"
 [ "$aw $ah $ax $ay" = "$mw $mh $mx $my" ] ||
   fail "the second click changed the handles (${aw}x${ah} at $ax,$ay)"
 
-# The rotate handle: the middle of the lower edge.
+# Moves the pointer onto "X Y" (from 3 pixels beside it, so that the
+# program sees a move), shoots the screen as the name given and fails
+# unless the info line matches the kept picture of that name.
+expect_hint() {
+  local pixels
+  xdotool mousemove $(($1 + 3)) $(($2 + 2))
+  sleep 0.3
+  xdotool mousemove "$1" "$2"
+  shot "$3.png" >/dev/null
+  # shellcheck disable=SC2086
+  pixels="$(differs_from_kept "$out/$3.png" "$kept/$3.png" $hint_box)"
+  echo "$3: the info line differs from the kept one in $pixels pixels"
+  [ "$pixels" -le 30 ] || fail "the info line does not offer to $4 ($pixels pixels differ)"
+}
+# The rotate handle, the middle of the lower edge, and the slant handle,
+# the middle of the upper edge.
 cx=$((rx + rw / 2))
 cy=$((ry + rh / 2))
 hx=$cx
 hy=$((ry + rh - 1))
-xdotool mousemove $((hx + 3)) $((hy + 2))
-sleep 0.3
-xdotool mousemove "$hx" "$hy"
-shot 3-hover.png
-pixels="$(differs_from_kept "$out/3-hover.png" "$kept/rotate-hint.png" $hint_box)"
-echo "the info line over the handle: $pixels pixels differ from the kept one"
-[ "$pixels" -le 30 ] || fail "the info line does not offer to rotate ($pixels pixels differ)"
-
-# The slant handle: the middle of the upper edge.
-xdotool mousemove "$cx" $((ry + 3))
-sleep 0.3
-xdotool mousemove "$cx" "$ry"
-shot 3-slant.png
-pixels="$(differs_from_kept "$out/3-slant.png" "$kept/slant-hint.png" $hint_box)"
-echo "the info line over the upper handle: $pixels pixels differ from the kept one"
-[ "$pixels" -le 30 ] || fail "the info line does not offer to slant ($pixels pixels differ)"
+expect_hint "$hx" "$hy" rotate-hint rotate
+expect_hint "$cx" "$ry" slant-hint slant
 xdotool mousemove "$hx" "$hy"
 sleep 0.5
 
@@ -112,9 +88,9 @@ for deg in 9 18 27 36 45; do
   py="$(awk -v c="$cy" -v r="$r" -v d="$deg" 'BEGIN { printf "%d", c + r * cos(d * 3.14159265 / 180) }')"
   points+=("$px" "$py")
 done
-drag "$hx" "$hy" "${points[@]}"
+drag_path "$hx" "$hy" "${points[@]}"
 shot 4-turned.png
-read -r tw th tx ty < <(outline_box "$out/4-turned.png")
+read -r tw th tx ty < <(view_box_of "$out/4-turned.png" "$outline")
 echo "turned: the outline's box ${tw}x${th} at $tx,$ty"
 # Turned by 45 degrees, a W x H rectangle fills a square of (W + H) / 1.414.
 want=$(((rw + rh) * 707 / 1000))
@@ -129,7 +105,7 @@ done
 
 xdotool key --window "$window" ctrl+z
 shot 5-undone.png
-read -r uw uh ux uy < <(outline_box "$out/5-undone.png")
+read -r uw uh ux uy < <(view_box_of "$out/5-undone.png" "$outline")
 echo "undone: ${uw}x${uh} at $ux,$uy"
 [ "$uw $uh $ux $uy" = "$rw $rh $rx $ry" ] ||
   fail "Ctrl+Z did not give the rectangle back as drawn (${uw}x${uh} at $ux,$uy)"

@@ -20,24 +20,6 @@ layout_tool="21 120"
 first_box="72 57"
 sides_box="600 57"
 
-# Presses at a point, moves through the points given (x y pairs) and
-# releases at the last one.
-drag() {
-  local x="$1" y="$2"
-  shift 2
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  while [ $# -gt 1 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    shift 2
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 1
-}
 click() {
   # shellcheck disable=SC2086
   xdotool mousemove $1 click 1
@@ -55,11 +37,11 @@ expect_no_rule() {
 start
 shot 0-start.png
 click "$rect_tool"
-drag 300 300 400 380 500 450
+drag_path 300 300 400 380 500 450
 expect_no_rule 1-rectangle.png "after drawing a rectangle"
 click "$polygon_tool"
 expect_no_rule 2-tool.png "with the polygon tool picked"
-drag 480 350 520 380 560 400
+drag_path 480 350 520 380 560 400
 expect_no_rule 3-polygon.png "after drawing a polygon"
 n="$(differing "$out/2-tool.png" "$out/3-polygon.png" 900 600 70 140)"
 [ "${n%%.*}" -gt 300 ] || fail "the polygon tool drew nothing"
