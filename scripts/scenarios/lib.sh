@@ -133,6 +133,14 @@ box_of() {
   convert "$1" -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" -format "%@\n" info: |
     sed 's/[x+]/ /g'
 }
+# The bounding box "W H X Y" (screen pixels) of the pixels of one colour
+# inside the view (1300 x 850 from 70, 70) of a screenshot.
+view_box_of() {
+  local w h x y
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "$2")
+  echo "$w $h $((x + 70)) $((y + 70))"
+}
 # Pixels that differ between two screenshots inside a box "W H X Y".
 differing() {
   local crop="$3x$4+$5+$6"
@@ -311,6 +319,23 @@ differs_from_kept() {
   fi
   [ -f "$kept" ] || fail "no kept picture $kept"
   compare -metric AE -fuzz 4% "$work/box.png" "$kept" null: 2>&1 | cut -d' ' -f1 || true
+}
+# A drag with the left button: presses at "X Y", moves the pointer through
+# the points after it (x y pairs) and releases at the last one.
+drag_path() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  shift 2
+  while [ $# -gt 1 ]; do
+    xdotool mousemove "$1" "$2"
+    sleep 0.15
+    shift 2
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 1
 }
 # The number of screen pixels of one colour inside a box "W H X Y" (all of
 # the screenshot when no box is given).

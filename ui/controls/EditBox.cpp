@@ -200,7 +200,10 @@ void CEditBox::ShowText(const char* text) {
   }
 }
 
-void CEditBox::ShowRuleText(unsigned id) { SetInfoBarText(GetResString(id), kRuleColour, 0); }
+void CEditBox::ShowRuleText(unsigned id) {
+  if (QuietRules::Active()) return;
+  SetInfoBarText(GetResString(id), kRuleColour, 0);
+}
 
 bool CEditBox::ValidateText() const {
   if (!HoldsNumber()) return true;

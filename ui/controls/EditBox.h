@@ -124,6 +124,21 @@ class CEditBox : public CEdit {
   virtual void GetValue(void* value);
   virtual void GetValuePair(float* pair) { (void)pair; }
 
+  // While one lives, reading and validating boxes shows no red rule text:
+  // a query of the boxes' values (such as a button's check state) is not
+  // an entry of the user's.
+  class QuietRules {
+   public:
+    QuietRules() { ++depth_; }
+    ~QuietRules() { --depth_; }
+    QuietRules(const QuietRules&) = delete;
+    QuietRules& operator=(const QuietRules&) = delete;
+    static bool Active() { return depth_ > 0; }
+
+   private:
+    static inline int depth_ = 0;
+  };
+
   // The rules in order: zero, negative, positive (with a red text unless
   // quiet), then maximum and minimum (silent; the broken limit is written
   // to limit when given). True when the value passes.

@@ -177,6 +177,14 @@ bool CPropBar::OnBarCommand(UINT id) {
   return true;
 }
 
+void CPropBar::OnUpdateOwnCmdUI(CCmdUI* cmdUI) {
+  // An update runs at every idle moment: a box the user has not typed in
+  // (empty while nothing is shown) must not tell the user to enter a
+  // number.
+  CEditBox::QuietRules quiet;
+  OnUpdateCommand(cmdUI);
+}
+
 bool CPropBar::OnUpdateColor(TOOLCOLORRECORD, DWORD) { return false; }
 
 // ---- Applying.
@@ -206,6 +214,17 @@ void CPropBar::OnPreview() {
 LRESULT CPropBar::OnEditKillFocus(WPARAM, CWnd* control) {
   if (m_bAutoApply) ApplyControl(control, 0);
   return 0;
+}
+
+void CPropBar::SetFocusedControl(CWnd* control) {
+  m_pFocused = control;
+  m_sFocusedText = control && control->m_hWnd ? control->GetWindowText() : std::string();
+}
+
+void CPropBar::OnControlKillFocus(CWnd* control) {
+  const bool untouched = control && control == m_pFocused && control->m_hWnd &&
+                         control->GetWindowText() == m_sFocusedText;
+  if (!untouched) OnEditKillFocus(0, control);
 }
 
 CWnd* CPropBar::FocusedItem() const {

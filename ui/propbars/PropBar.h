@@ -147,8 +147,9 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   virtual int ResetItemTexts(int keep);
   virtual void EnableItems(int count, const int* enable, const int* ids);
   virtual void OnUpdateCommand(CCmdUI* cmdUI) { (void)cmdUI; }
-  // The frame's idle update reaches the bar's own update handler.
-  void OnUpdateOwnCmdUI(CCmdUI* cmdUI) override { OnUpdateCommand(cmdUI); }
+  // The frame's idle update reaches the bar's own update handler; the
+  // boxes it reads for a button's state show no rule texts.
+  void OnUpdateOwnCmdUI(CCmdUI* cmdUI) override;
   virtual void OnToolSet() {}
   virtual void Hook39() {}
   virtual void StopTimer() {}
@@ -257,8 +258,11 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
 
   // ---- The edit-box owner.
   bool AppliesImmediately() const override { return m_bAutoApply != 0; }
-  void SetFocusedControl(CWnd* control) override { m_pFocused = control; }
-  void OnControlKillFocus(CWnd* control) override { OnEditKillFocus(0, control); }
+  // Remembers the control that took the focus and its text at that moment.
+  void SetFocusedControl(CWnd* control) override;
+  // A box that loses the focus with the text it had when it took it was
+  // not edited: it is neither checked nor applied.
+  void OnControlKillFocus(CWnd* control) override;
 
   // Fields, in the order the bars keep them.
   std::vector<PROPBARITEM> m_aItems;
@@ -303,6 +307,7 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
 
  private:
   CWnd* m_pFocused = nullptr;
+  std::string m_sFocusedText;
   // Check boxes made from item tables.
   std::vector<std::unique_ptr<CWnd>> m_aOwnedControls;
 };

@@ -192,12 +192,49 @@ TEST_F(PropBarTest, EnterAppliesOnceAndCanGiveTheFocusToTheLayout) {
   ASSERT_EQ(bar.applies.size(), 1u);
   EXPECT_EQ(bar.applies[0].reason, 8);
 
-  // Without the focus going away, leaving the box applies with reason 0.
+  // Without the focus going away, leaving an edited box applies with
+  // reason 0.
   SetFocus(box->m_hWnd);
+  box->SetWindowText("3");
   bar.applies.clear();
   SetFocus(layout_.m_hWnd);
   ASSERT_EQ(bar.applies.size(), 1u);
   EXPECT_EQ(bar.applies[0].reason, 0);
+  bar.SetTool(nullptr, false);
+}
+
+TEST_F(PropBarTest, LeavingABoxAppliesAndChecksItOnlyWhenItWasEdited) {
+  TestBar bar(kTable);
+  Build(bar);
+  RecordingTool tool;
+  bar.SetTool(&tool, true);
+  struct Case {
+    const char* name;
+    const char* shown;
+    const char* typed;  // null: the focus comes and goes, nothing typed
+    std::size_t applies;
+  };
+  const Case cases[] = {
+      {"empty, untouched", "", nullptr, 0},
+      {"a value, untouched", "2.5", nullptr, 0},
+      {"a value edited", "2.5", "3", 1},
+      {"an empty box edited", "", "4", 1},
+  };
+  for (int id : {kLabelled, kInteger}) {
+    CEditBox* box = bar.GetItem(id);
+    ASSERT_NE(box, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(id) + " " + c.name);
+      SetInfoBarText("", 0, 0);
+      box->SetWindowText(c.shown);
+      SetFocus(box->m_hWnd);
+      if (c.typed) box->SetWindowText(c.typed);
+      bar.applies.clear();
+      SetFocus(layout_.m_hWnd);
+      EXPECT_EQ(bar.applies.size(), c.applies);
+      EXPECT_EQ(InfoText(), "");
+    }
+  }
   bar.SetTool(nullptr, false);
 }
 

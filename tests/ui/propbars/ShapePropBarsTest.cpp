@@ -18,6 +18,7 @@
 #include "render/DIBRenderSurface.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/toolbars/Notifier.h"
@@ -166,6 +167,44 @@ TEST_F(PolygonBarTest, CreateSeparateObjectsSplitsTheInlinesOffAsOneStep) {
   EXPECT_EQ(made->SecondInline, 0);
   EXPECT_EQ(made->Vecs->CountLoops(), 2);
   EXPECT_EQ(history_->GetSize(), 1);
+}
+
+TEST_F(PolygonBarTest, ButtonStatesReadTheRadiusWithoutAskingForANumber) {
+  auto checked = [&](int command) {
+    TBBUTTON b{};
+    EXPECT_TRUE(bar_->GetButton(bar_->CommandToIndex(command), &b));
+    return (b.fsState & TBSTATE_CHECKED) != 0;
+  };
+  auto infoText = [] {
+    return CInfoBarCtrl::Get().GetAreaText(CInfoBarCtrl::Get().GetCurrentArea());
+  };
+  struct Case {
+    const char* name;
+    bool shape;
+    float radius;
+    bool round, notched;
+  };
+  // Without a shape the boxes are empty, as the idle update finds them
+  // after another tool's bar or a weld.
+  const Case cases[] = {
+      {"no shape", false, 0, false, false},
+      {"round", true, 0.2f, true, false},
+      {"notched", true, -0.2f, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.shape) {
+      AddPolygon(c.radius, 0, 0);
+    } else {
+      bar_->ResetItemTexts(0);
+    }
+    SetInfoBarText("", 0, 0);
+    bar_->OnUpdateCmdUI(&frame_, true);
+    EXPECT_EQ(infoText(), "");
+    EXPECT_EQ(checked(kPolyRound), c.round);
+    EXPECT_EQ(checked(kPolyNotched), c.notched);
+    editor_.parts.DeleteAllData();
+  }
 }
 
 class SignBlankBarTest : public ShapeBarTest<CSignBlankPropBar> {};
