@@ -44,6 +44,9 @@ class CDocLayoutLink {
   // The layout editor's window title (the layout's name; empty or
   // "Untitled" when it has none).
   virtual std::string GetTitle() const = 0;
+  // The layout differs from its file (changed since it was opened or
+  // saved).
+  virtual bool IsModified() const { return false; }
   // Runs the view's save command (which may ask for a name).
   virtual void Save() = 0;
   // The bounds, after slant and rotation, of the current object; false when

@@ -19,6 +19,7 @@
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/modes/GroupPlacer.h"
+#include "editor/modes/ParaPlacer.h"
 #include "led/LEDTubeBuild.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
@@ -69,7 +70,8 @@ CLayoutEditor::~CLayoutEditor() {
     delete tool;
   }
   // A placing mode shows a graphic the editor holds, which goes with it.
-  if (m_pMode && (m_pMode->proc == &PlacerModeProc || m_pMode->proc == &SizerModeProc))
+  if (m_pMode && (m_pMode->proc == &PlacerModeProc || m_pMode->proc == &SizerModeProc ||
+                  m_pMode->proc == &ParaPlacerProc))
     m_pMode = DeleteMode(m_pMode, this);
   // A group being placed goes with the layout; nothing is taken back.
   if (m_pMode && m_pMode->proc == &GroupPlacerModeProc) {

@@ -264,11 +264,12 @@ Outcome PasteText(PasteContext& context) {
     CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
   }
   // The lines are placed together by the text placer once the step is
-  // closed; in place they stay where they were built.
+  // closed; cancelling the placing takes the paste back. In place they stay
+  // where they were built.
   if (!context.request.inPlace) {
     for (CGraphic* line : made) line->Type |= EO_NODRAW;
     StopActionGroup(__LINE__, kSourceFile);
-    StartTextPlacer(context.editor, made);
+    StartTextPlacer(context.editor, made, true);
     return Outcome::Placing;
   }
   context.editor.DBUpdate(kRedrawAll, nullptr);

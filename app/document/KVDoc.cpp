@@ -30,6 +30,11 @@ CKVDoc* GetKVDoc() { return g_document; }
 
 bool CKVDoc::OnNewDocument() { return CDocument::OnNewDocument() ? 1 : 0; }
 
+bool CKVDoc::IsModified() const {
+  const CDocLayoutLink* link = GetDocLayoutLink();
+  return link ? link->IsModified() : CDocument::IsModified();
+}
+
 bool CKVDoc::IsCommandEnabled(unsigned id) const {
   CDocLayoutLink* link = GetDocLayoutLink();
   bool hasGraphics = link && link->HasGraphics();

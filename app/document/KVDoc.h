@@ -32,6 +32,9 @@ class CKVDoc : public CDocument {
   ~CKVDoc() override;
 
   bool OnNewDocument() override;
+  // The layout differs from its file, as the layout editor's undo history
+  // says; without a layout editor, the document's own flag.
+  bool IsModified() const override;
 
   // Runs a command of the document; false for a command it does not handle.
   bool OnCommand(unsigned id);

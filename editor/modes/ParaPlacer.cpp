@@ -9,6 +9,7 @@
 #include "editor/drawing/DeviceHelpers.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceCursors.h"
 #include "text/ParaText.h"
@@ -39,6 +40,7 @@ void ParaPlacer::Start(int optionWord, CGraphic* placedGraphic) {
   if (!cursor) cursor = LoadCursor(nullptr, IDC_CROSS);
   graphic = placedGraphic;
   drawn = false;
+  openGroups = GetOpenGroupCount();
   SetCursor(cursor);
   if (HWND work = editor->GetWorkWindow()) SetCapture(work);
   editor->ShowHint(-kPlaceHint);
@@ -102,6 +104,7 @@ bool ParaPlacer::OnLeftButtonDown() {
   ReleaseCapture();
   LogLine("Placer.LeftButtonDown.2");
   if (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, true);
+  openGroups = 0;
   LogLine("Placer.LeftButtonDown.3");
   return placed != nullptr;
 }
@@ -109,6 +112,10 @@ bool ParaPlacer::OnLeftButtonDown() {
 void ParaPlacer::Abandon() {
   EraseOutline(*this);
   if (GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
+  // The paste's step ends with the placing; nothing placed leaves no step.
+  if (openGroups > 0 && GetOpenGroupCount() >= openGroups)
+    CloseActionGroup(__LINE__, __FILE__, false);
+  openGroups = 0;
 }
 
 std::intptr_t ParaPlacerProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,
@@ -126,6 +133,7 @@ std::intptr_t ParaPlacerProc(CEditorMode* mode, CGraphicsEditor* editor, UINT me
       return reinterpret_cast<std::intptr_t>(made);
     }
     case kModeDestroy:
+      if (placer) placer->Abandon();
       delete placer;
       return 0;
     case WM_MOUSEMOVE:
@@ -134,6 +142,9 @@ std::intptr_t ParaPlacerProc(CEditorMode* mode, CGraphicsEditor* editor, UINT me
     case WM_LBUTTONDOWN:
       if (placer) placer->OnLeftButtonDown();
       return 1;
+    case WM_KEYDOWN:
+      if (wParam != VK_ESCAPE) return 0;
+      [[fallthrough]];
     case WM_RBUTTONDOWN:
     case WM_DESTROY:
       if (placer) placer->Abandon();

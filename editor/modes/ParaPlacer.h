@@ -1,7 +1,9 @@
 // The "Paratext Placer": after a paragraph text is pasted, its outline
 // follows the mouse (snapped as a dragged object is) and a left click adds
-// a copy of it, with its frame, at that point; a right click leaves the
-// layout as it was. One click places one copy and ends the mode.
+// a copy of it, with its frame, at that point; a right click or Escape
+// leaves the layout as it was. The paste's step stays open while the mode
+// runs: the click closes it, and so does any other end of the mode. One
+// click places one copy and ends the mode.
 //
 // Ownership: the mode object is made by the mode procedure on 1031 and
 // freed on 1032; it owns the pasted paragraph's frame graphic and its own
@@ -26,7 +28,8 @@ struct ParaPlacer : CEditorMode {
   // Adds the copy at the paragraph's place, with its frame; false for a
   // placer without a graphic.
   bool OnLeftButtonDown();
-  // Erases the outline and lets the mouse go.
+  // Erases the outline, lets the mouse go and closes the paste's step
+  // while it is still open (an empty one leaves no step).
   void Abandon();
 
   HCURSOR cursor = nullptr;
@@ -41,6 +44,9 @@ struct ParaPlacer : CEditorMode {
   FPOINT startCorner{0, 0};
   // The part the click added, or null.
   CGraphic* placed = nullptr;
+  // The undo groups open when the mode started; the innermost is the
+  // paste's step.
+  int openGroups = 0;
 };
 
 std::intptr_t ParaPlacerProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/undo/ActionHistory.h"
 #include "editor/BasePartEditor.h"
 #include "editor/drawing/DeviceHelpers.h"
 #include "editor/PartEditor.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -45,6 +47,29 @@ void PutAnchorOn(CTextPlacerMode& placer, const FPOINT& point) {
   placer.left += dx, placer.right += dx, placer.top += dy, placer.bottom += dy;
 }
 
+// Escape or the right button before the click: the step that made the
+// lines is taken back when the placer was started so and the step is still
+// the history's last; otherwise the lines show where they are.
+void Cancel(CGraphicsEditor* editor, CTextPlacerMode& placer) {
+  Erase(editor, placer);
+  if (GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
+  if (placer.lines.empty()) return;
+  CActionHistory* history = editor->m_pHistory;
+  if (placer.step && history && history->GetPosition() == placer.stepPosition &&
+      history->GetCurrentAction() == placer.step) {
+    history->Undo();
+    history->PurgeDiscarded();
+  } else {
+    for (CGraphic* line : placer.lines) {
+      line->Type &= ~EO_NODRAW;
+      line->Update(0, 0);
+    }
+  }
+  placer.lines.clear();
+  placer.step = nullptr;
+  editor->DBUpdate(kRedrawAll, nullptr);
+}
+
 CTextPlacerMode* Make(const std::vector<CGraphic*>& lines) {
   auto* placer = new CTextPlacerMode;
   for (CGraphic* line : lines) {
@@ -71,8 +96,8 @@ FPOINT CTextPlacerMode::Anchor() const {
   return FPOINT(left + static_cast<float>(justification) * (right - left) / 2, bottom);
 }
 
-std::intptr_t TextPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message, WPARAM,
-                                 LPARAM lParam) {
+std::intptr_t TextPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,
+                                 WPARAM wParam, LPARAM lParam) {
   auto* placer = static_cast<CTextPlacerMode*>(mode);
   switch (message) {
     case kModeName:
@@ -143,6 +168,12 @@ std::intptr_t TextPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UIN
       }
       return 1;
     }
+    case WM_KEYDOWN:
+      if (wParam != VK_ESCAPE) return 0;
+      [[fallthrough]];
+    case WM_RBUTTONDOWN:
+      if (placer) Cancel(editor, *placer);
+      return 1;
     case WM_DESTROY:
       if (placer) Erase(editor, *placer);
       ReleaseCapture();
@@ -152,10 +183,16 @@ std::intptr_t TextPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UIN
   }
 }
 
-bool StartTextPlacer(CPartEditor& editor, const std::vector<CGraphic*>& lines) {
+bool StartTextPlacer(CPartEditor& editor, const std::vector<CGraphic*>& lines,
+                     bool takeBackOnCancel) {
   editor.m_pMode = DeleteMode(editor.m_pMode, &editor);
   editor.m_pMode = CreateMode(&TextPlacerModeProc, &editor, 0, reinterpret_cast<LPARAM>(&lines));
-  return editor.m_pMode != nullptr;
+  auto* placer = static_cast<CTextPlacerMode*>(editor.m_pMode);
+  if (placer && takeBackOnCancel && editor.m_pHistory) {
+    placer->step = editor.m_pHistory->GetCurrentAction();
+    placer->stepPosition = editor.m_pHistory->GetPosition();
+  }
+  return placer != nullptr;
 }
 
 float GetLastTextHeight() { return GetChosenTextHeight(); }

@@ -15,6 +15,8 @@
 
 bool CLayoutDocLink::HasGraphics() const { return view_.GetEditor().HasGraphics(); }
 
+bool CLayoutDocLink::IsModified() const { return !view_.GetEditor().QueryHistoryState(); }
+
 std::string CLayoutDocLink::GetTitle() const {
   const std::string path = view_.GetEditor().GetWindowPath();
   return path.empty() ? "Untitled" : GetFileNameFromPath(path.c_str());

@@ -16,6 +16,8 @@ class CLayoutDocLink : public CDocLayoutLink {
   bool HasGraphics() const override;
   // The layout file's name, or "Untitled" for a layout without a file.
   std::string GetTitle() const override;
+  // The undo history is away from its saved position.
+  bool IsModified() const override;
   void Save() override;
   bool GetCurrentObjectSize(float& width, float& height) const override;
   void GetPageSize(float& width, float& height) const override;

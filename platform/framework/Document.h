@@ -29,7 +29,9 @@ class CDocument {
 
   const std::string& GetPathName() const { return path_; }
   const std::string& GetTitle() const { return title_; }
-  bool IsModified() const { return modified_; }
+  // Whether the document differs from its file; the base answers the
+  // flag SetModifiedFlag keeps.
+  virtual bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
  private:

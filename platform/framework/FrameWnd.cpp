@@ -4,6 +4,7 @@
 
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/DockBar.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/MiniDockFrameWnd.h"
 #include "platform/framework/View.h"
 #include "platform/windows/Window.h"
@@ -246,7 +247,20 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+void CFrameWnd::OnUpdateFrameTitle() {
+  HWND frame = GetSafeHwnd();
+  if (!frame) return;
+  std::string text = title_;
+  if (CDocument* document = view_ ? view_->GetDocument() : nullptr) {
+    std::string name = document->GetTitle();
+    if (document->IsModified()) name += "*";
+    text = title_.empty() ? name : name + " - " + title_;
+  }
+  if (GetWindowText() != text) ::SetWindowText(frame, text.c_str());
+}
+
 void CFrameWnd::OnIdleUpdateCmdUI(bool disableIfNoHandler) {
+  OnUpdateFrameTitle();
   // A bar's update may show, hide or remove bars: walk a copy, and skip a
   // bar that has left the list meanwhile.
   const std::vector<CControlBar*> bars = bars_;

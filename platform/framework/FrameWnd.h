@@ -96,9 +96,15 @@ class CFrameWnd : public CWnd {
   void AddControlBar(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& GetControlBars() const { return bars_; }
-  // The idle command update: every visible bar of the frame's list is
-  // offered its buttons' update requests with the frame as target.
+  // The idle command update: the window title follows the document, and
+  // every visible bar of the frame's list is offered its buttons' update
+  // requests with the frame as target.
   void OnIdleUpdateCmdUI(bool disableIfNoHandler);
+  // The window text: the active view's document title, with "*" after it
+  // while the document is modified, a dash and the frame's title ("Sign.lm*
+  // - Lumaform"); the frame's title alone without a document. The text is
+  // set only when it changed.
+  virtual void OnUpdateFrameTitle();
   // One further target that the view offers commands to after the bars;
   // null for none. Not owned.
   void SetCommandTarget(CWnd* target) { commandTarget_ = target; }

@@ -287,6 +287,17 @@ file_dialog() {
   sleep 2
   [ -z "$(other_window "$title")" ] || fail "the $title dialog stayed open"
 }
+# Ctrl+V, then the mouse to "X Y" by way of a point 10 pixels left of and
+# 20 above it (what is being placed follows moves), and a shot under the
+# name given.
+paste_then_move() {
+  xdotool key --window "$window" ctrl+v
+  sleep 1
+  xdotool mousemove $(($1 - 10)) $(($2 - 20))
+  sleep 0.5
+  xdotool mousemove "$1" "$2"
+  shot "$3"
+}
 # Gives the window (a dialog or a message box) the keyboard focus and
 # presses the keys in it.
 press_in() {

@@ -17,9 +17,12 @@
 #include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionHistory.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/UndoGroups.h"
 #include "document/binary/LayoutFile7.h"
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
+#include "editor/actions/LayoutInsertAction.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/modes/GroupPlacer.h"
 #include "editor/modes/ParaPlacer.h"
@@ -38,6 +41,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 #include "platform/system/Clipboard.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
 #include "services/settings/GlobalSettings.h"
@@ -797,4 +801,91 @@ TEST_F(ClipboardPasteTest, AParagraphReadFromALayoutIsPastedWithItsLetters) {
   ParaPlacerProc(placer, &editor_.parts, WM_LBUTTONDOWN, 0, 0);
   ASSERT_TRUE(placer->placed);
   EXPECT_EQ(placer->placed->GetVectorCount(), vectors);
+}
+
+// Escape or the right button while a paste follows the mouse ends the
+// placing, whichever placer runs: nothing stays in the layout (the hidden
+// lines of a text paste go again), no undo step is left and no undo group
+// stays open for the next command to fall into.
+TEST_F(ClipboardPasteTest, EscapeOrTheRightButtonTakesAPasteBackWhileItIsPlaced) {
+  CTextEngine2::Install();
+  struct Case {
+    const char* what;
+    const char* mode;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {"text lines, Escape", "Text Placer", WM_KEYDOWN, VK_ESCAPE},
+      {"text lines, right button", "Text Placer", WM_RBUTTONDOWN, 0},
+      {"paragraph, Escape", "Paratext Placer", WM_KEYDOWN, VK_ESCAPE},
+      {"part, Escape", "Placer", WM_KEYDOWN, VK_ESCAPE},
+      {"group, Escape", "GroupPlacer", WM_KEYDOWN, VK_ESCAPE},
+  };
+  CPartEditor& parts = editor_.parts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parts.DeleteAllData();
+    history_->Clear();
+    const std::string mode = c.mode;
+    if (mode == "Text Placer") {
+      PutOnClipboard({{CF_TEXT, Text("OPEN\r\nLATE")}});
+    } else {
+      CGraphic* source = nullptr;
+      if (mode == "Paratext Placer") {
+        CGraphic made;
+        made.Create(nullptr, nullptr, false);
+        CTextEngine2::Instance().InitDefaults(&made);
+        std::strcpy(made.FontFileName, "HELVM.FNT");
+        made.scale = 0.1f;
+        CTextEngine2::GetOrCreateParaText(made).Flags &= ~PT_SIMPLE_WRAP;
+        CTextEngine2::Instance().SetText(&made, "Pasted", 0);
+        CTextEngine2::Instance().RecreateText(&made, 1, 0);
+        source = parts.AddImportedObject(made, false, false, false, nullptr);
+      } else {
+        source = editor_.AddSquare("A", 0, 3, 4);
+      }
+      ASSERT_NE(source, nullptr);
+      CBaseGraphic* copied = source;
+      if (mode == "GroupPlacer") {
+        CGroup* group = parts.AddNewGroup(false);
+        CBaseGraphic::SetOwnerLink(source, group);
+        group->Rebuild(true);
+        copied = group;
+      }
+      parts.SelectGraphic(copied);
+      ASSERT_TRUE(parts.CopySelectionToClipboard());
+      parts.DeleteAllData();
+      history_->Clear();
+    }
+    PasteNow(0, false);
+    ASSERT_NE(parts.m_pMode, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(parts.m_pMode->proc(parts.m_pMode, &parts,
+                                                                  kModeName, 0, 0)),
+                 c.mode);
+    EXPECT_TRUE(OfferMessageToMode(&parts, c.message, c.wParam, 0));
+    EXPECT_EQ(parts.m_pMode, nullptr) << "the placing ended";
+    EXPECT_TRUE(editor_.Graphics().empty()) << editor_.Graphics().size() << " left";
+    EXPECT_EQ(GetOpenGroupCount(), 0);
+    EXPECT_EQ(history_->GetSize(), 0) << "no step is left";
+    while (GetOpenGroupCount() > 0) StopActionGroup(__LINE__, __FILE__);
+  }
+}
+
+// Escape takes only the paste back: once another step follows it (an undo
+// step recorded while the text was placed), the pasted lines show where
+// they are and both steps stay.
+TEST_F(ClipboardPasteTest, EscapeAfterAnotherStepShowsThePastedTextInsteadOfUndoingIt) {
+  CPartEditor& parts = editor_.parts;
+  PutOnClipboard({{CF_TEXT, Text("OPEN")}});
+  PasteNow(0, false);
+  ASSERT_NE(parts.m_pMode, nullptr);
+  CGraphic* square = editor_.AddSquare("A", 0, 3, 4);
+  CActionRecorder::Global().Add(new CLayoutInsertAction(&parts, square));
+  const int steps = history_->GetSize();
+  EXPECT_TRUE(OfferMessageToMode(&parts, WM_KEYDOWN, VK_ESCAPE, 0));
+  EXPECT_EQ(parts.m_pMode, nullptr);
+  EXPECT_EQ(history_->GetSize(), steps);
+  EXPECT_EQ(TextLines(), 1);
+  for (CGraphic* g : editor_.Graphics()) EXPECT_FALSE(g->Type & EO_NODRAW) << g->Name;
 }

@@ -50,12 +50,7 @@ sleep 1
 wait_idle
 xdotool key --window "$window" ctrl+c
 sleep 1
-xdotool key --window "$window" ctrl+v
-sleep 1
-xdotool mousemove $((cx + 20)) $((cy + 300))
-sleep 0.5
-xdotool mousemove $((cx + 30)) $((cy + 320))
-shot 2-placer.png
+paste_then_move $((cx + 30)) $((cy + 320)) 2-placer.png
 [ "$(differing "$out/1-start.png" "$out/2-placer.png" 1300 400 70 $((cy + 150)))" -gt 50 ] ||
   fail "no outline follows the pointer while placing"
 xdotool click 1

@@ -216,6 +216,38 @@ TEST(SingleDocTemplateTest, MakesDocumentFrameAndView) {
   EXPECT_EQ(CWnd::FromHandle(view), nullptr);
 }
 
+// The idle update titles the frame after its document: the document's
+// name, "*" while it is modified, then the frame's own title.
+TEST(SingleDocTemplateTest, TheIdleUpdateTitlesTheFrameAfterItsDocument) {
+  CSingleDocTemplate docTemplate(
+      51, [] { return new CDocument(); }, [] { return new RecordingFrame(); },
+      [] { return new RecordingView(); });
+  CDocument* document = docTemplate.CreateNewDocument();
+  std::unique_ptr<CFrameWnd> frame(docTemplate.CreateNewFrame(document, nullptr));
+  ASSERT_NE(frame, nullptr);
+  frame->SetTitle("Lumaform 7.1");
+  struct Case {
+    const char* path;
+    bool modified;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"", false, "Untitled - Lumaform 7.1"},
+      {"/signs/Shop front.lm", false, "Shop front.lm - Lumaform 7.1"},
+      {"/signs/Shop front.lm", true, "Shop front.lm* - Lumaform 7.1"},
+      {"C:\\signs\\Sample.lyt", false, "Sample.lyt - Lumaform 7.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    document->SetPathName(c.path);
+    document->SetModifiedFlag(c.modified);
+    SendMessage(frame->GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+    char title[128];
+    GetWindowText(frame->GetSafeHwnd(), title, sizeof title);
+    EXPECT_STREQ(title, c.title);
+  }
+}
+
 // A click in a view takes the keyboard focus from a window elsewhere in
 // the frame (a bar's box), as a sign maker expects after typing a value:
 // the next shortcut reaches the view. A click keeps the focus where it is
