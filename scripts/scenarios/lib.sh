@@ -504,8 +504,10 @@ pick_upper_left_node_of_l() {
   local nw nh nx ny
   read -r nw nh nx ny < <(convert "$work/column.png" -format "%@\n" info: | sed 's/[x+]/ /g')
   [ "$nw" -gt 0 ] || fail "no node markers on the L's left edge"
+  # The column's top rows are the marker's (eroded, about two pixels high);
+  # the halo of the picked edge may run on below it.
   nodex="$stem"
-  nodey=$((top + ny + nh / 2))
+  nodey=$((top + ny + 1))
   echo "the upper-left node at $nodex,$nodey"
   xdotool mousemove "$nodex" "$nodey" click 1
   shot 3-node.png

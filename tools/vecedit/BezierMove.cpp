@@ -10,6 +10,7 @@
 #include "platform/windows/WinMessages.h"
 #include "tools/vecedit/BufferedStep.h"
 #include "tools/vecedit/SelVec.h"
+#include "tools/vecedit/VecEditTool.h"
 
 namespace {
 
@@ -67,8 +68,16 @@ void CBezierMove::MoveTo(WPARAM keys, LPARAM lParam) {
     across = next;
     acrossBefore = element;
   }
-  DrawXOR(element, previous, nullptr);
-  if (across) DrawXOR(across, acrossBefore, nullptr);
+  // The handles the pick shows move with their points.
+  const SELVEC* shown = VecTool() ? VecTool()->m_pPick : nullptr;
+  const auto toggle = [&] {
+    DrawXOR(element, previous, nullptr);
+    if (PickShowsHandlesOf(shown, element)) DrawBezierHandles(graphic, element, previous);
+    if (!across) return;
+    DrawXOR(across, acrossBefore, nullptr);
+    if (PickShowsHandlesOf(shown, across)) DrawBezierHandles(graphic, across, acrossBefore);
+  };
+  toggle();
   if (IsFirstControlPoint()) {
     element->SetCP1(p);
     if (across) across->aux = Opposite(anchor, p, across->aux);
@@ -80,8 +89,7 @@ void CBezierMove::MoveTo(WPARAM keys, LPARAM lParam) {
     VEC_SetTangentFlag(element, previous, next);
     UpdateTangent(beforePrevious, previous, element);
   }
-  if (across) DrawXOR(across, acrossBefore, nullptr);
-  DrawXOR(element, previous, nullptr);
+  toggle();
 }
 
 LRESULT CBezierMove::OnMouseMove(WPARAM keys, LPARAM lParam) {

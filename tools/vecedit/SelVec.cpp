@@ -14,13 +14,17 @@
 #include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
 #include "geometry/VecText.h"
+#include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
+#include "render/partdraw.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -85,18 +89,39 @@ std::int32_t PresentIndexOf(const VECLIST* list, const VEC* element) {
   return list->GetIndex(element);
 }
 
-void DrawPickHighlight(const SELVEC* pick) {
-  if (!pick || !pick->graphic || !pick->element || !pick->editor) return;
-  CGraphic* g = pick->graphic;
-  // The picked element with its next one, and its previous one from that
-  // one's own start.
-  const VEC* previous = pick->previous != pick->element ? pick->previous : nullptr;
-  g->DrawVecXOR(pick->element, previous, pick->next);
-  if (previous && pick->beforePrevious && pick->beforePrevious != previous)
-    g->DrawVecXOR(previous, pick->beforePrevious, nullptr);
+void DrawBezierHandles(CGraphic* g, const VEC* bezier, const VEC* previous) {
+  if (!g || !VEC::IsBezier(bezier) || !previous) return;
+  CRealWnd* window = const_cast<CRealWnd*>(GetDrawingWindow(*g));
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return;
+  const auto layout = [g](const FPOINT& p) { return g->LocalToLayoutPoint(p.x, p.y); };
+  const BEZ curve(layout(previous->end), layout(bezier->GetCP1()), layout(bezier->GetCP2()),
+                  layout(bezier->end));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  curve.DrawEditHandles(window, 3);
+  SelectObject(dc, oldPen);
 }
 
 namespace {
+
+// The elements the pick shows, each with the element it is drawn from: the
+// picked element, its previous one and its next one.
+struct ShownElement {
+  const VEC* element;
+  const VEC* from;
+  bool picked;
+};
+
+std::vector<ShownElement> ShownElements(const SELVEC* pick) {
+  std::vector<ShownElement> shown;
+  if (!pick || !pick->element) return shown;
+  const VEC* previous = pick->previous != pick->element ? pick->previous : nullptr;
+  shown.push_back({pick->element, previous, true});
+  if (previous && pick->beforePrevious && pick->beforePrevious != previous)
+    shown.push_back({previous, pick->beforePrevious, false});
+  if (pick->next) shown.push_back({pick->next, pick->element, false});
+  return shown;
+}
 
 // The closing element's loop start, highlighted beside a pick that ends a
 // closed loop.
@@ -106,7 +131,79 @@ void DrawClosingStart(const SELVEC* pick) {
     pick->graphic->DrawVecXOR(start, nullptr, nullptr);
 }
 
+// Asks the editor to paint again the window area of the elements the pick
+// shows, so that the painting draws or drops their halo.
+void InvalidatePickArea(const SELVEC* pick) {
+  if (!pick || !pick->graphic || !pick->graphic->Editor) return;
+  CGraphic* g = pick->graphic;
+  const CRealWnd* window = GetDrawingWindow(*g);
+  if (!window) return;
+  FRECT local;
+  bool any = false;
+  for (const ShownElement& shown : ShownElements(pick)) {
+    const FPOINT start = shown.from ? shown.from->end : shown.element->end;
+    if (!any) local.InitLBRT(start.x, start.y, start.x, start.y);
+    any = true;
+    local.AddPoint(start);
+    shown.element->AddToBounds(local, start);
+  }
+  if (!any) return;
+  // The local box's corners in layout units: the graphic may be rotated.
+  FRECT layout;
+  bool first = true;
+  for (const FPOINT& corner : {FPOINT(local.left, local.bottom), FPOINT(local.left, local.top),
+                               FPOINT(local.right, local.bottom), FPOINT(local.right, local.top)}) {
+    const FPOINT p = g->LocalToLayoutPoint(corner.x, corner.y);
+    if (first) layout.InitLBRT(p.x, p.y, p.x, p.y);
+    layout.AddPoint(p);
+    first = false;
+  }
+  RECT area = window->RealToWindowRect(layout);
+  const int grow = kPickHaloWidth + 2;
+  area = RECT{area.left - grow, area.top - grow, area.right + grow, area.bottom + grow};
+  g->Editor->InvalidateDeviceRect(area, false);
+}
+
 }  // namespace
+
+void DrawPickHighlight(const SELVEC* pick) {
+  if (!pick || !pick->graphic || !pick->element || !pick->editor || pick->selection) return;
+  CGraphic* g = pick->graphic;
+  if (pick->flags & kPickFirstLine) g->DrawVecXOR(pick->previous, nullptr, nullptr);
+  DrawClosingStart(pick);
+  // The picked element with its next one, and its previous one from that
+  // one's own start.
+  const VEC* previous = pick->previous != pick->element ? pick->previous : nullptr;
+  g->DrawVecXOR(pick->element, previous, pick->next);
+  if (previous && pick->beforePrevious && pick->beforePrevious != previous)
+    g->DrawVecXOR(previous, pick->beforePrevious, nullptr);
+  DrawPickHandles(pick);
+}
+
+void DrawPickHandles(const SELVEC* pick) {
+  if (!pick || !pick->graphic || !pick->element || pick->selection) return;
+  const VEC* previous = pick->previous != pick->element ? pick->previous : nullptr;
+  DrawBezierHandles(pick->graphic, pick->element, previous);
+  DrawBezierHandles(pick->graphic, pick->next, pick->element);
+}
+
+bool PickShowsHandlesOf(const SELVEC* pick, const VEC* element) {
+  return pick && !pick->selection && element && VEC::IsBezier(element) &&
+         ((element == pick->element && pick->previous && pick->previous != pick->element) ||
+          element == pick->next);
+}
+
+void DrawPickHalo(const SELVEC* pick) {
+  if (!pick || !pick->graphic || !pick->element || pick->selection) return;
+  CGraphic* g = pick->graphic;
+  HPEN wide = CreatePen(PS_SOLID, kPickHaloWidth, kPickHaloColour);
+  HPEN thin = CreatePen(PS_SOLID, 1, kPickHaloColour);
+  for (const ShownElement& shown : ShownElements(pick))
+    if (shown.from) VEC_DrawXOR(g, shown.element, shown.from, shown.picked ? wide : thin,
+                                R2_COPYPEN, 0);
+  DeleteObject(wide);
+  DeleteObject(thin);
+}
 
 SELVEC* CreateSELVEC(CPartEditor* editor, CGraphic* graphic, int type, VEC* element,
                      const FPOINT* pickPoint, bool quiet, bool noHighlight) {
@@ -134,10 +231,7 @@ SELVEC* CreateSELVEC(CPartEditor* editor, CGraphic* graphic, int type, VEC* elem
         list->IsLoopClosed(pick->previous)) {
       TraceMsg("Moving first line of closed loop");
       pick->previous = list->FindLoopEnd(pick->previous);
-      if (type == kPickLine) {
-        pick->flags |= kPickFirstLine;
-        if (!quiet && !noHighlight) graphic->DrawVecXOR(pick->previous, nullptr, nullptr);
-      }
+      if (type == kPickLine) pick->flags |= kPickFirstLine;
     }
   }
   pick->element = element;
@@ -151,7 +245,6 @@ SELVEC* CreateSELVEC(CPartEditor* editor, CGraphic* graphic, int type, VEC* elem
   if (pick->flags & kPickEndsClosed) {
     VEC* start = list->FindLoopStart(element);
     pick->next = start ? list->GetNext(start) : nullptr;
-    if (start && !noHighlight && !quiet) graphic->DrawVecXOR(start, nullptr, nullptr);
   } else {
     pick->next = list->GetNext(element);
     // An element of the next loop is no neighbour.
@@ -169,7 +262,10 @@ SELVEC* CreateSELVEC(CPartEditor* editor, CGraphic* graphic, int type, VEC* elem
   }
 
   list->UpdateEndFlag(element);
-  if (!quiet && !noHighlight) DrawPickHighlight(pick);
+  if (!quiet && !noHighlight) {
+    DrawPickHighlight(pick);
+    InvalidatePickArea(pick);
+  }
 
   if (pick->previous && pick->previous != element)
     element->NearestPoint(pick->previous->end, pick->pickPoint, pick->nearPoint);
@@ -205,9 +301,8 @@ SELVEC* DeleteSELVEC(SELVEC* pick, bool redraw) {
     LIST::Destroy(pick->selection);
     pick->selection = nullptr;
   } else if (redraw && pick->graphic && CGraphic::IsValidGraphic(pick->graphic)) {
-    if (pick->flags & kPickFirstLine) pick->graphic->DrawVecXOR(pick->previous, nullptr, nullptr);
-    DrawClosingStart(pick);
     DrawPickHighlight(pick);
+    InvalidatePickArea(pick);
   }
   delete pick;
   return nullptr;

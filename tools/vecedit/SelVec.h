@@ -17,6 +17,7 @@
 #include "geometry/curves/arc.h"
 #include "geometry/fpoint.h"
 #include "geometry/list.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 class CPartEditor;
@@ -91,8 +92,30 @@ SELVEC* DeleteSELVEC(SELVEC* pick, bool redraw);
 // Toggles the selection marks of the elements: mode 1 node handle then
 // cyan square, mode 2 square then node handle, other modes squares only.
 void DrawSelectionMarks(CGraphic* graphic, LIST* elements, int mode);
-// Draws (or, drawn again, erases) a single pick's highlight.
+// Draws (or, drawn again, erases) a single pick's highlight: the picked
+// element with its neighbours and the Bezier handles of DrawPickHandles,
+// all by inverting.
 void DrawPickHighlight(const SELVEC* pick);
+// Draws (or, drawn again, erases) the control lines and control point
+// squares of the picked element and of its next element, those of them
+// that are Beziers.
+void DrawPickHandles(const SELVEC* pick);
+// A Bezier's control lines and the squares at its control points, the
+// curve starting at the previous element's end, drawn by inverting on the
+// graphic's editor window: drawn twice they are gone. Nothing for an
+// element that is not a Bezier.
+void DrawBezierHandles(CGraphic* graphic, const VEC* bezier, const VEC* previous);
+// Whether the pick's highlight shows the element's Bezier handles.
+bool PickShowsHandlesOf(const SELVEC* pick, const VEC* element);
+// The colour and width of the halo under a pick's highlight.
+constexpr COLORREF kPickHaloColour = 0x00FF00FF;  // magenta
+constexpr int kPickHaloWidth = 3;
+// Paints the halo that keeps a single pick visible over an outline of its
+// own colour (which the inverting highlight would erase): the picked element
+// in a wide pen, its neighbours in a thin one, in the halo colour. Painted
+// under the highlight whenever the layout is painted; a pick made or dropped
+// asks for the paint of its area.
+void DrawPickHalo(const SELVEC* pick);
 // The position of the element among the present elements of the list; -1
 // when it is not an item of it.
 std::int32_t PresentIndexOf(const VECLIST* list, const VEC* element);

@@ -210,6 +210,9 @@ void CVecEditTool::OnPaint() {
       IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
   if (g && CGraphic::IsValidGraphic(g) && m_pParts) {
+    // The halo goes under every inverted overlay, which then toggles over
+    // it as over the layout.
+    if (m_pPick && !m_pPick->selection) DrawPickHalo(m_pPick);
     if ((m_Mode & VEM_MARKNODES) || (m_pParts->GetViewFlags() & kViewShowNodeMarkers))
       g->DrawNodeMarkers(false, DSTINVERT);
     if (m_pPick) {

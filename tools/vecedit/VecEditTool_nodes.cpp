@@ -197,9 +197,11 @@ void CVecEditTool::MakeLine() {
   if (!PickedSegment(v, s)) return;
   CGraphic* g = Graphic();
   CVecChangeAction* action = BeginChange("Make Line");
+  DrawPickHandles(m_pPick);
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
   v->flags = (v->flags & ~kKindBits) | VT_LINE;
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
+  DrawPickHandles(m_pPick);
   // With common point editing the element's twin, the other element over
   // the same two nodes, becomes a line too and is picked.
   if (CBaseGraphic::HasPF3Flags(g, PF3_CVEDITMODE) && m_pVecs) {
@@ -229,9 +231,11 @@ void CVecEditTool::MakeArc() {
   const FPOINT e = v->end;
   const float d = static_cast<float>(s.DistanceTo(e) / 10.0);
   const FPOINT middle((s.x + e.x) / 2 + d, (s.y + e.y) / 2 + d);
+  DrawPickHandles(m_pPick);
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
   v->SetArcFrom3Points(s, middle, e, (v->flags & ~kKindBits & ~VT_BLACKOUT) | VT_ARC);
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
+  DrawPickHandles(m_pPick);
   // The pick is made again on the element, its arcs taken anew.
   const int type = m_pPick->type;
   const FPOINT point = m_pPick->pickPoint;
@@ -248,6 +252,7 @@ void CVecEditTool::MakeBezier() {
   if (!PickedSegment(v, s)) return;
   CGraphic* g = Graphic();
   CVecChangeAction* action = BeginChange("Make Bezier");
+  DrawPickHandles(m_pPick);
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
   const DWORD kept = v->flags & ~kKindBits;
   if (v->flags & VT_ARC) {
@@ -259,6 +264,8 @@ void CVecEditTool::MakeBezier() {
   }
   v->flags = kept | VT_BEZIER;
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
+  // The new curve's control points show, ready to be dragged.
+  DrawPickHandles(m_pPick);
   AfterVecEdit();
   FinishElementEdit();
   CommitChange(action, v);

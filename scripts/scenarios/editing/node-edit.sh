@@ -6,32 +6,42 @@
 #   2-letter.png   a click on the L's left edge: the L's node markers show
 #                  and the edge is highlighted
 #   3-node.png     a click on the L's upper-left node: the node is picked
-#   4-moved.png    the right arrow: the node one pixel to the right
+#   4-moved.png    the right arrow: the node one pixel to the right, the
+#                  info bar shows its new place
 #   5-back.png     Ctrl+Z: the node back where it was
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 pick_upper_left_node_of_l
 
+# The info bar (under the Vector bar, just above the view) of a shot:
+# pixels that differ from 3-node.png there.
+info_from_node() {
+  differing "$out/3-node.png" "$out/$1" 1300 24 60 $((top - 24))
+}
 xdotool key --window "$window" Right
+# The pick's figures in the info bar follow the node (a one-pixel step may
+# fall under the halo of the picked edge in the view).
 moved() {
-  d="$(differing "$out/3-node.png" "$out/4-moved.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
-  [ "$d" -gt 0 ]
+  d="$(info_from_node 4-moved.png)"
+  [ "$d" -gt 50 ]
 }
 shot_until 4-moved.png moved
-echo "the nudge changed $d pixels round the node"
-[ "$d" -gt 0 ] || fail "the right arrow did not move the node"
+echo "the nudge changed $d pixels of the info bar"
+[ "$d" -gt 50 ] || fail "the right arrow did not move the node"
 far="$(differing "$out/3-node.png" "$out/4-moved.png" 400 300 900 600)"
 [ "$far" -eq 0 ] || fail "the nudge changed the view far from the node ($far pixels)"
 
 xdotool key --window "$window" ctrl+z
+# The view round the node as before the nudge, and the moved node's
+# figures gone from the info bar.
 back() {
   d="$(differing "$out/3-node.png" "$out/5-back.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
-  [ "$d" -lt 8 ]
+  i="$(differing "$out/4-moved.png" "$out/5-back.png" 1300 24 60 $((top - 24)))"
+  [ "$d" -lt 8 ] && [ "$i" -gt 50 ]
 }
 shot_until 5-back.png back
 echo "after the undo $d pixels round the node differ from before the nudge"
 [ "$d" -lt 8 ] || fail "Ctrl+Z did not put the node back"
-b="$(differing "$out/4-moved.png" "$out/5-back.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
-[ "$b" -gt 0 ] || fail "Ctrl+Z changed nothing round the node"
+[ "$i" -gt 50 ] || fail "Ctrl+Z left the moved node's figures in the info bar"
 
 exit_without_saving
 echo "screenshots in $out"

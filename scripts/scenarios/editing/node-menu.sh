@@ -9,7 +9,8 @@
 #                  menu (Insert, To Line, To Arc, To Bezier, ...) shows
 #   5-closed.png   Esc: the menu closes, the layout as before
 #   6-bezier.png   B: the picked segment becomes a Bezier (on the line's
-#                  course; the info bar shows BEZIER and its control points)
+#                  course, its control points shown on it; the info bar
+#                  shows BEZIER and its control points)
 #   7-back.png     Ctrl+Z: the step taken back (the info bar: 0 beziers)
 #   8-menu.png     the menu again: To Arc is offered for the line
 #   9-arc.png      To Arc chosen: the segment bows out into an arc
@@ -48,12 +49,19 @@ info_changed() {
 xdotool key --window "$window" b
 # A line made a Bezier keeps its course (control points at 0.4 of its
 # length on it): the info bar tells the pick is a Bezier now, the layout
-# stays as it was.
+# keeps its course.
 shot_until 6-bezier.png info_changed 5-closed.png 6-bezier.png
 echo "B changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "B did not make the picked segment a Bezier (the info bar is unchanged)"
-view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 "$top")"
+# The picked edge, the L's top, shows its control points in the rows round
+# the node; the rest of the view is unchanged.
+view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 $((nodey - 8 - top)) 80 "$top")"
+below="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 $((top + 800 - nodey - 8)) 80 $((nodey + 8)))"
+view=$((view + below))
 [ "$view" -lt 40 ] || fail "B changed the layout's course ($view pixels)"
+handles="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 16 80 $((nodey - 8)))"
+echo "B changed $handles pixels round the picked edge"
+[ "$handles" -gt 20 ] || fail "B showed no control points on the picked edge"
 
 xdotool key --window "$window" ctrl+z
 shot_until 7-back.png info_changed 6-bezier.png 7-back.png

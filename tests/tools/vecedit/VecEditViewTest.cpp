@@ -3,8 +3,10 @@
 // work window at the view's zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/Units.h"
 #include "core/undo/Action.h"
@@ -15,10 +17,13 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/windows/Accelerators.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowPaint.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
 #include "tests/support/VecListCompare.h"
@@ -317,3 +322,108 @@ TEST_F(VecEditViewTest, TheContextMenuOfAPickRunsItsChoiceAndAGreyedEntryDoesNot
   MenuScript::Clear();
   MenuScript::Disable();
 }
+
+namespace {
+
+// The work window's picture, one COLORREF a pixel, row by row.
+struct Picture {
+  explicit Picture(HWND work) {
+    RECT rect{};
+    GetClientRect(work, &rect);
+    width = rect.right;
+    height = rect.bottom;
+    HDC dc = GetDC(work);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y) & 0x00FFFFFF);
+    ReleaseDC(work, dc);
+  }
+  COLORREF At(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ? 0 : pixels[y * width + x];
+  }
+  // Pixels of the colour in the square of half size `half` round p.
+  int CountOf(COLORREF colour, POINT p, int half) const {
+    int count = 0;
+    for (int y = p.y - half; y <= p.y + half; ++y)
+      for (int x = p.x - half; x <= p.x + half; ++x) count += At(x, y) == colour;
+    return count;
+  }
+  // Pixels that differ from the other picture in the square round p.
+  int Changed(const Picture& other, POINT p, int half) const {
+    int count = 0;
+    for (int y = p.y - half; y <= p.y + half; ++y)
+      for (int x = p.x - half; x <= p.x + half; ++x) count += At(x, y) != other.At(x, y);
+    return count;
+  }
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+};
+
+// The window's picture after the whole window is painted again.
+Picture Repainted(HWND work) {
+  InvalidateRect(work, nullptr, FALSE);
+  DispatchQueuedMessages();
+  return Picture(work);
+}
+
+}  // namespace
+
+TEST_F(VecEditViewTest, APickedSegmentShowsItsHaloAndABezierItsControlPointsToDrag) {
+  // Shown, the window is painted where it is invalidated.
+  ShowWindow(frame_->GetSafeHwnd(), SW_SHOW);
+  Pump();
+  HWND work = Editor().GetWorkWindow();
+  const Picture before(work);
+  // The segment (3, 4) - (6, 0), clicked half-way.
+  const POINT middle = Pixel(FPOINT(4.5f, 2));
+  Click(middle);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  ASSERT_EQ(Tool()->m_pPick->type, kPickLine);
+  ASSERT_EQ(Tool()->m_pPick->element, At(zigzag, 2));
+  const Picture picked(work);
+  EXPECT_GT(picked.CountOf(kPickHaloColour, middle, 3), 4) << "the picked segment has no halo";
+  EXPECT_EQ(before.CountOf(kPickHaloColour, middle, 3), 0);
+
+  // To Bezier: the control points at 0.4 of the way from each end, each
+  // with its square; none half-way between them.
+  Command(kCmdMakeBezier);
+  VEC* bezier = At(zigzag, 2);
+  ASSERT_TRUE(bezier->flags & VT_BEZIER);
+  EXPECT_EQ(bezier->GetCP1(), FPOINT(4.2f, 2.4f));
+  EXPECT_EQ(bezier->GetCP2(), FPOINT(4.8f, 1.6f));
+  const Picture handles(work);
+  for (const FPOINT& cp : {bezier->GetCP1(), bezier->GetCP2()}) {
+    SCOPED_TRACE(testing::Message() << "control point " << cp.x << ", " << cp.y);
+    EXPECT_GE(handles.Changed(picked, Pixel(cp), 4), 20);
+  }
+  EXPECT_EQ(handles.Changed(picked, middle, 3), 0);
+
+  // The control point beside the start dragged 20 pixels up: the point
+  // and its square follow.
+  const POINT from = Pixel(bezier->GetCP1());
+  const POINT to{from.x, from.y - 20};
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(from));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(POINT{from.x, from.y - 10}));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(to));
+  // The square follows the pointer while the button is down.
+  EXPECT_GE(Picture(work).Changed(handles, to, 4), 20);
+  Send(WM_LBUTTONUP, 0, At(to));
+  bezier = At(zigzag, 2);
+  ASSERT_TRUE(bezier->flags & VT_BEZIER);
+  EXPECT_LE(std::abs(Pixel(bezier->GetCP1()).x - to.x), 1);
+  EXPECT_LE(std::abs(Pixel(bezier->GetCP1()).y - to.y), 1);
+  const Picture dragged(work);
+  EXPECT_GE(dragged.Changed(before, to, 4), 20);
+  // Painted anew the window shows the same: nothing drawn by inverting
+  // stayed behind at the old place.
+  EXPECT_EQ(Repainted(work).pixels, dragged.pixels);
+
+  // A click on nothing drops the pick: no halo and no square stays.
+  Click(Pixel(FPOINT(6, 3)));
+  EXPECT_EQ(Tool()->m_pPick, nullptr);
+  const Picture dropped(work);
+  EXPECT_EQ(std::count(dropped.pixels.begin(), dropped.pixels.end(), kPickHaloColour), 0);
+  EXPECT_EQ(dropped.Changed(before, to, 4), 0);
+  EXPECT_EQ(Repainted(work).pixels, dropped.pixels);
+}
+
