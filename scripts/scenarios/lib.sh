@@ -164,16 +164,27 @@ menu() {
 # Opens a top-level menu by its mnemonic and waits up to five seconds for
 # its pop-up. A key that a menu bar left active took, or that a busy
 # machine lost, is sent again after two Escapes (the pop-up, then the
-# bar), up to three times; false when no pop-up came.
+# bar), up to three times; false when no pop-up came. With a second
+# argument "keyboard" Alt and the letter are pressed as a user presses them,
+# into whatever has the keyboard, rather than sent to the main window, and
+# Alt is let go once the pop-up shows, so that the pop-up sees its release.
 open_menu() {
   local before
   before="$(visible_windows)"
   for _ in 1 2 3; do
-    xdotool key --window "$window" "alt+$1"
+    if [ "${2:-}" = keyboard ]; then
+      xdotool keydown alt key "$1"
+    else
+      xdotool key --window "$window" "alt+$1"
+    fi
     for _ in $(seq 1 50); do
-      [ "$(visible_windows)" -gt "$before" ] && return 0
+      if [ "$(visible_windows)" -gt "$before" ]; then
+        [ "${2:-}" != keyboard ] || xdotool keyup alt
+        return 0
+      fi
       sleep 0.1
     done
+    [ "${2:-}" != keyboard ] || xdotool keyup alt
     xdotool key --window "$window" Escape
     sleep 0.5
     xdotool key --window "$window" Escape
@@ -555,7 +566,8 @@ open_letter_o_selected() {
   shot "$1"
 }
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
-# opened by its title, the pop-up found as what differs from the screen
+# opened by its title (with a third argument "keyboard" pressed as a user
+# does, see open_menu), the pop-up found as what differs from the screen
 # before it opened, and its item rows as the bands of text in it (a
 # separator's thin line is no band).
 click_led_item() {
@@ -563,7 +575,7 @@ click_led_item() {
   xdotool mousemove 800 990
   sleep 0.3
   import -window root "$before"
-  open_menu l || fail "the LED menu did not open"
+  open_menu l "${3:-}" || fail "the LED menu did not open"
   sleep 0.5
   shot "$name"
   read -r pw ph px py < <(changed_box "$before" "$out/$name")
