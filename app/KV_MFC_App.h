@@ -32,6 +32,13 @@ class CKV_MFC_App : public CWinApp {
   bool InitApplication() override;
   bool InitInstance() override;
   bool PreTranslateMessage(MSG* msg) override;
+  // A key typed into a control of the main window, its side bars or its
+  // property bars: the tool's table, the "Custom Accelerators" and the
+  // "Custom Alpha Accelerators" tables and the developer table, in the
+  // order PreTranslateMessage tries them. Nothing while the main window is
+  // disabled (a modal dialog runs) or for a control of the dialog that is up
+  // (CurrentDialogWindow) or of the modeless window.
+  bool TranslateControlKey(MSG* msg) override;
   bool OnIdle(long count) override;
   bool IsIdleMessage(const MSG* msg) override;
   int ExitInstance() override;
@@ -89,6 +96,11 @@ class CKV_MFC_App : public CWinApp {
  private:
   // Translates the message for the main window with the table.
   bool TranslateForMain(HACCEL table, MSG* msg) const;
+  // The tool's own table (for its redirect window, then the main window)
+  // and the "Custom Accelerators" table; then the alpha and the developer
+  // tables. The editable tables wait while the tool keeps the keyboard.
+  bool TranslateToolAndCustomKeys(MSG* msg, CToolKeyRouting* tool) const;
+  bool TranslateAlphaAndDeveloperKeys(MSG* msg, CToolKeyRouting* tool) const;
   void CheckForBetaUpdate();
 
   HACCEL mainAccel_ = nullptr;

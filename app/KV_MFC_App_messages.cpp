@@ -53,6 +53,54 @@ bool CKV_MFC_App::TranslateForMain(HACCEL table, MSG* msg) const {
   return table && main && TranslateAccelerator(main, table, msg);
 }
 
+bool CKV_MFC_App::TranslateToolAndCustomKeys(MSG* msg, CToolKeyRouting* tool) const {
+  HACCEL toolTable = tool ? tool->ToolAccelTableHandle() : nullptr;
+  if (toolTable && tool->RedirectWindow() && tool->RedirectAccelerators() &&
+      TranslateAccelerator(tool->RedirectWindow(), toolTable, msg)) {
+    TraceMsg("RedirectAccel");
+    return true;
+  }
+  if (toolTable && TranslateForMain(toolTable, msg)) return true;
+
+  CAccelArray* custom = customAccel_.get();
+  if (!(tool && tool->KeepsKeyboard()) && custom &&
+      (!tool || tool->AcceptsCustomAccelerator(*msg)) &&
+      TranslateForMain(custom->GetAccelTableHandle(), msg)) {
+    TraceMsg("Translated Accelerator for tool");
+    return true;
+  }
+  return false;
+}
+
+bool CKV_MFC_App::TranslateAlphaAndDeveloperKeys(MSG* msg, CToolKeyRouting* tool) const {
+  CAccelArray* alpha = customAlphaAccel_.get();
+  if (!(tool && tool->KeepsKeyboard()) && alpha &&
+      TranslateForMain(alpha->GetAccelTableHandle(), msg)) {
+    TraceMsg("active alpha - alpha accel used - tool->ToolAccelTableHandle = %p",
+             static_cast<void*>(alpha->GetAccelTableHandle()));
+    return true;
+  }
+  return IsDeveloperMode() && TranslateForMain(developerAccel_, msg);
+}
+
+bool CKV_MFC_App::TranslateControlKey(MSG* msg) {
+  if (!msg) return false;
+  // While a modal dialog runs its owner, the main window, is disabled: the
+  // program's shortcuts wait for it to end.
+  HWND main = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+  if (!main || !IsWindowEnabled(main)) return false;
+  // The dialog that is up and the modeless window take every key of their
+  // controls first (their dialog navigation), as in PreTranslateMessage.
+  auto inside = [msg](HWND window) {
+    return window && (msg->hwnd == window || IsChild(window, msg->hwnd));
+  };
+  if (inside(CurrentDialogWindow) || inside(ModelessWindow)) return false;
+  // The frame's and the view's own pre-translation is for keys of their
+  // windows; a control's key meets the program's tables alone.
+  CToolKeyRouting* tool = CurrentToolRouting();
+  return TranslateToolAndCustomKeys(msg, tool) || TranslateAlphaAndDeveloperKeys(msg, tool);
+}
+
 bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
   if (!msg) return false;
   CToolKeyRouting* tool = CurrentToolRouting();
@@ -73,31 +121,9 @@ bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
     return true;
   }
 
-  HACCEL toolTable = tool ? tool->ToolAccelTableHandle() : nullptr;
-  if (toolTable && tool->RedirectWindow() && tool->RedirectAccelerators() &&
-      TranslateAccelerator(tool->RedirectWindow(), toolTable, msg)) {
-    TraceMsg("RedirectAccel");
-    return true;
-  }
-  if (toolTable && TranslateForMain(toolTable, msg)) return true;
-
-  CAccelArray* custom = customAccel_.get();
-  if (!keepsKeyboard && custom && (!tool || tool->AcceptsCustomAccelerator(*msg)) &&
-      TranslateForMain(custom->GetAccelTableHandle(), msg)) {
-    TraceMsg("Translated Accelerator for tool");
-    return true;
-  }
-
+  if (TranslateToolAndCustomKeys(msg, tool)) return true;
   if (CWinApp::PreTranslateMessage(msg)) return true;
-
-  CAccelArray* alpha = customAlphaAccel_.get();
-  if (!keepsKeyboard && alpha && TranslateForMain(alpha->GetAccelTableHandle(), msg)) {
-    TraceMsg("active alpha - alpha accel used - tool->ToolAccelTableHandle = %p",
-             static_cast<void*>(alpha->GetAccelTableHandle()));
-    return true;
-  }
-
-  if (IsDeveloperMode() && TranslateForMain(developerAccel_, msg)) return true;
+  if (TranslateAlphaAndDeveloperKeys(msg, tool)) return true;
 
   // The scanner's events have no place here: scanners are not driven
   // through the message loop on this system.

@@ -28,6 +28,10 @@ class CEditorLink {
   // The current part editor; null while there is none.
   static CEditorLink* GetCurrent();
   static void SetCurrent(CEditorLink* editor);
+  // Gives the keyboard focus to the current editor's window, as a side-bar
+  // pane does once one of its buttons or lists was used, so that the keys
+  // go back to the layout; false without a current editor or window.
+  static bool FocusWindow();
 
   // The layout's graphic list.
   virtual LIST* GetGraphicList() const = 0;
@@ -126,8 +130,7 @@ class CEditorLink {
   virtual CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic,
                                        bool withUndo) = 0;
   // A copy of the template right below the anchor.
-  virtual CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic,
-                                     bool withUndo) = 0;
+  virtual CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic, bool withUndo) = 0;
   // AddPart with the template put on the current layer first.
   virtual CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
                                    int changeFlags) = 0;

@@ -39,6 +39,9 @@ constexpr unsigned kStrChooseSupply = 16031;
 constexpr unsigned kStrSupplyKeptWithoutStatsMode = 50401;
 constexpr const char* kSelectedPSNameKey = "SelectedPSName";
 constexpr const char* kGenericBrand = "Generic";
+// Posted to the pane after a choice in the supply box: the keyboard goes
+// back to the layout once the box is done with the click.
+constexpr UINT kMsgFocusLayout = WM_APP + 1;
 constexpr const char* kAddPowerSupplyStep = "Add Power Supply";
 constexpr const char* kStatsModeQuestion =
     "Notice: TrueType Stats Mode must be enabled to create power supplies.\n\nPower Supplies "
@@ -313,12 +316,17 @@ LRESULT CLEDPSList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const WORD code = HIWORD(wParam);
+      // Once the "+" button or the supply box was used the keyboard goes
+      // back to the layout (the arrows move the placed supply, the menus
+      // open), after the box's list has closed.
       if (id == kLEDPSListPlusId && code == BN_CLICKED) {
         CreatePowerSupply(nullptr);
+        CEditorLink::FocusWindow();
         return 0;
       }
       if (id == kLEDPSListComboId && code == CBN_SELCHANGE) {
         OnComboSelChange();
+        ::PostMessage(m_hWnd, kMsgFocusLayout, 0, 0);
         return 0;
       }
       if (id == kLEDPSListBoxId && code == LBN_SELCHANGE) {
@@ -327,6 +335,9 @@ LRESULT CLEDPSList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case kMsgFocusLayout:
+      CEditorLink::FocusWindow();
+      return 0;
     case WM_DESTROY:
       status_ = nullptr;
       plus_ = nullptr;

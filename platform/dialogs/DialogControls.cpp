@@ -1088,6 +1088,30 @@ class MemoReturnFilter : public QObject {
   QPlainTextEdit* memo_;
 };
 
+// The program's focus follows the toolkit's into a control's widget and out
+// of it, so that GetFocus answers the control the user clicked or tabbed
+// to and a later SetFocus moves the keyboard away from it.
+void FollowToolkitFocus(HWND hwnd, QEvent::Type type) {
+  if (type == QEvent::FocusIn && WindowTrackedFocus() != hwnd) SetFocus(hwnd);
+  if (type == QEvent::FocusOut && WindowTrackedFocus() == hwnd) SetFocus(nullptr);
+}
+
+// The focus of a template's control, whose keys reach its widget directly.
+class FocusFilter : public QObject {
+ public:
+  FocusFilter(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && IsWindow(hwnd_))
+      FollowToolkitFocus(hwnd_, event->type());
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
 // Sends a control's widget input to the control window first (see
 // CreateControlWindow).
 class InputFilter : public QObject {
@@ -1156,10 +1180,8 @@ class InputFilter : public QObject {
         return !g_reachedClass;
       }
       case QEvent::FocusIn:
-        if (WindowTrackedFocus() != hwnd_) SetFocus(hwnd_);
-        break;
       case QEvent::FocusOut:
-        if (WindowTrackedFocus() == hwnd_) SetFocus(nullptr);
+        FollowToolkitFocus(hwnd_, event->type());
         break;
       default:
         break;
@@ -1322,6 +1344,9 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   fill->addWidget(widget);
   widget->show();
   if (style & WS_VISIBLE) host->show();
+  // The window's focus is its widget's, both ways (see CreateControlWindow).
+  host->setFocusProxy(widget);
+  widget->installEventFilter(new FocusFilter(hwnd, widget));
 
   Control& c = Controls()[hwnd];
   c.widget = widget;

@@ -5,6 +5,7 @@
 #include "platform/files/RegistryFile.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/SingleDocTemplate.h"
+#include "platform/windows/ControlKeys.h"
 
 namespace {
 
@@ -42,7 +43,16 @@ bool CWinApp::PumpMessage() {
   return true;
 }
 
+bool CWinApp::TranslateControlKey(MSG*) { return false; }
+
+namespace {
+
+bool OfferControlKey(MSG* msg) { return g_app && g_app->TranslateControlKey(msg); }
+
+}  // namespace
+
 int CWinApp::Run() {
+  SetControlKeyTranslator(&OfferControlKey);
   bool idle = true;
   long idleCount = 0;
   MSG peek{};

@@ -39,6 +39,11 @@ class CWinApp {
   // True when the message was taken; the base offers it to the main frame
   // (its view and its accelerator table) when it is for one of its windows.
   virtual bool PreTranslateMessage(MSG* msg);
+  // The key-down message of a key typed into a control's widget, which
+  // reaches the widget without the queue (platform/windows/ControlKeys.h):
+  // true when a shortcut took it. The loop offers such keys here while it
+  // runs; the base takes none.
+  virtual bool TranslateControlKey(MSG* msg);
   // Idle work for the count-th pass since the last idle message; true while
   // more passes are wanted. The base wants one pass (count 0), in which the
   // main frame is sent WM_IDLEUPDATECMDUI.

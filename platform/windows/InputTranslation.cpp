@@ -28,6 +28,26 @@ std::array<BYTE, 256> g_asyncState{};
 std::array<bool, 256> g_asyncPressed{};
 std::atomic<std::uint64_t> g_lastCursor{0};
 
+// The layer's own word of an input message (MSG::lPrivate): the low bits
+// tie a key message to the text it typed, the high bits hold the modifier
+// keys the toolkit reported with the event. Keys released while another
+// part of the toolkit had the keyboard (an open menu, a control) never
+// reach the queue; the next message that is retrieved puts the modifiers
+// right again.
+constexpr DWORD kTokenMask = 0x0FFFFFFFu;
+constexpr DWORD kModsKnown = 0x80000000u;
+constexpr DWORD kModShift = 0x40000000u;
+constexpr DWORD kModControl = 0x20000000u;
+constexpr DWORD kModAlt = 0x10000000u;
+
+DWORD ModifierBits(Qt::KeyboardModifiers m) {
+  DWORD bits = kModsKnown;
+  if (m & Qt::ShiftModifier) bits |= kModShift;
+  if (m & Qt::ControlModifier) bits |= kModControl;
+  if (m & Qt::AltModifier) bits |= kModAlt;
+  return bits;
+}
+
 // Texts typed by recent key presses, found again by their message's token.
 struct KeyText {
   DWORD token = 0;
@@ -37,7 +57,7 @@ std::array<KeyText, 256> g_keyTexts;
 DWORD g_nextToken = 0;
 
 DWORD RememberText(const std::u16string& text) {
-  if (++g_nextToken == 0) g_nextToken = 1;
+  if (++g_nextToken > kTokenMask) g_nextToken = 1;
   KeyText& slot = g_keyTexts[g_nextToken % g_keyTexts.size()];
   slot.token = g_nextToken;
   slot.text = text;
@@ -45,6 +65,7 @@ DWORD RememberText(const std::u16string& text) {
 }
 
 bool RecallText(DWORD token, std::u16string* text) {
+  token &= kTokenMask;
   if (!token) return false;
   const KeyText& slot = g_keyTexts[token % g_keyTexts.size()];
   if (slot.token != token) return false;
@@ -432,7 +453,7 @@ void InputFromMouse(HWND hwnd, QWidget* widget, QMouseEvent* e) {
         MAKELPARAM(Coord(local.x()), Coord(local.y())),
         QueueClock(),
         POINT{global.x(), global.y()},
-        0};
+        ModifierBits(e->modifiers())};
   QueuePost(m, true);
 }
 
@@ -454,8 +475,61 @@ void InputFromWheel(HWND hwnd, QWidget* widget, QWheelEvent* e) {
         MAKELPARAM(Coord(global.x()), Coord(global.y())),
         QueueClock(),
         POINT{global.x(), global.y()},
-        0};
+        ModifierBits(e->modifiers())};
   QueuePost(m, false);
+}
+
+namespace {
+
+// The key message of a press or release of the key vk, with its lParam
+// bits and the modifiers held; wasDown tells a repeat.
+MSG KeyMessage(HWND hwnd, QKeyEvent* e, int vk, bool wasDown) {
+  const bool press = e->type() == QEvent::KeyPress;
+  const bool keypad = e->modifiers() & Qt::KeypadModifier;
+  const bool alt = (e->modifiers() & Qt::AltModifier) || vk == VK_MENU;
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const bool system = (alt && !ctrl) || vk == VK_F10;
+  const UINT msg =
+      press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  bool rightModifier = false;
+  const int scan = ScanCode(e, &rightModifier);
+  DWORD bits = 1;  // repeat count
+  bits |= static_cast<DWORD>(scan & 0xFF) << 16;
+  if (IsExtended(vk, keypad, e->key(), rightModifier ? -1 : scan)) bits |= 1u << 24;
+  if (system && alt) bits |= 1u << 29;
+  if (!press || wasDown || e->isAutoRepeat()) bits |= 1u << 30;
+  if (!press) bits |= 1u << 31;
+  return MSG{hwnd,
+             msg,
+             static_cast<WPARAM>(vk),
+             static_cast<LPARAM>(bits),
+             QueueClock(),
+             InputLastCursorPos(),
+             ModifierBits(e->modifiers())};
+}
+
+int KeyCode(QKeyEvent* e) {
+  const int vk = VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+  return vk == 0 && !e->text().isEmpty() ? VK_PACKET : vk;
+}
+
+}  // namespace
+
+bool InputOfferKeyNow(HWND hwnd, QKeyEvent* e, bool (*offer)(MSG* msg)) {
+  const int vk = KeyCode(e);
+  if (!offer || vk == 0 || e->type() != QEvent::KeyPress) return false;
+  MSG m = KeyMessage(hwnd, e, vk, (g_asyncState[vk] & kDown) != 0);
+  // The message is handled before any queued one: while it is, the key
+  // state answers the modifiers held with it; the state before comes back.
+  const std::array<int, 3> modifiers{VK_SHIFT, VK_CONTROL, VK_MENU};
+  std::array<BYTE, 3> before{};
+  for (std::size_t i = 0; i < modifiers.size(); ++i) before[i] = g_syncState[modifiers[i]];
+  SetSync(VK_SHIFT, m.lPrivate & kModShift);
+  SetSync(VK_CONTROL, m.lPrivate & kModControl);
+  SetSync(VK_MENU, m.lPrivate & kModAlt);
+  const bool taken = offer(&m);
+  for (std::size_t i = 0; i < modifiers.size(); ++i) g_syncState[modifiers[i]] = before[i];
+  return taken;
 }
 
 void InputFromKey(HWND hwnd, QKeyEvent* e) {
@@ -463,13 +537,9 @@ void InputFromKey(HWND hwnd, QKeyEvent* e) {
   // Qt reports a held key as release-press pairs; Windows as repeated
   // key-down messages only.
   if (!press && e->isAutoRepeat()) return;
-  bool keypad = e->modifiers() & Qt::KeypadModifier;
-  QString text = e->text();
-  int vk = VirtualKeyFromQt(e->key(), keypad);
-  if (vk == 0) {
-    if (text.isEmpty()) return;
-    vk = VK_PACKET;
-  }
+  const QString text = e->text();
+  const int vk = KeyCode(e);
+  if (vk == 0) return;
   bool wasDown = g_asyncState[vk] & kDown;
   NoteModifiers(e->modifiers());
   SetAsync(vk, press);
@@ -477,29 +547,8 @@ void InputFromKey(HWND hwnd, QKeyEvent* e) {
     if (press && !wasDown) g_asyncState[vk] ^= kToggled;
   }
 
-  bool alt = (e->modifiers() & Qt::AltModifier) || vk == VK_MENU;
-  bool ctrl = e->modifiers() & Qt::ControlModifier;
-  bool system = (alt && !ctrl) || vk == VK_F10;
-  UINT msg = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-
-  bool rightModifier = false;
-  int scan = ScanCode(e, &rightModifier);
-  DWORD bits = 1;  // repeat count
-  bits |= static_cast<DWORD>(scan & 0xFF) << 16;
-  if (IsExtended(vk, keypad, e->key(), rightModifier ? -1 : scan)) bits |= 1u << 24;
-  if (system && alt) bits |= 1u << 29;
-  if (!press || wasDown || e->isAutoRepeat()) bits |= 1u << 30;
-  if (!press) bits |= 1u << 31;
-
-  DWORD token = 0;
-  if (press && !text.isEmpty()) token = RememberText(text.toStdU16String());
-  MSG m{hwnd,
-        msg,
-        static_cast<WPARAM>(vk),
-        static_cast<LPARAM>(bits),
-        QueueClock(),
-        InputLastCursorPos(),
-        token};
+  MSG m = KeyMessage(hwnd, e, vk, wasDown);
+  if (press && !text.isEmpty()) m.lPrivate |= RememberText(text.toStdU16String());
   QueuePost(m, false);
 }
 
@@ -510,6 +559,13 @@ POINT InputLastCursorPos() {
 }
 
 void InputNoteRetrieved(const MSG& msg) {
+  const bool input = (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP) ||
+                     (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST);
+  if (input && (msg.lPrivate & kModsKnown)) {
+    SetSync(VK_SHIFT, msg.lPrivate & kModShift);
+    SetSync(VK_CONTROL, msg.lPrivate & kModControl);
+    SetSync(VK_MENU, msg.lPrivate & kModAlt);
+  }
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -13,6 +13,7 @@
 // code unit.
 #pragma once
 
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinTypes.h"
 
 class QWidget;
@@ -23,6 +24,12 @@ class QKeyEvent;
 void InputFromMouse(HWND hwnd, QWidget* widget, QMouseEvent* event);
 void InputFromWheel(HWND hwnd, QWidget* widget, QWheelEvent* event);
 void InputFromKey(HWND hwnd, QKeyEvent* event);
+// A key press handled at once rather than queued: offers its key-down
+// message for the window (WM_SYSKEYDOWN for Alt keys) to offer, while
+// GetKeyState answers the Shift, Ctrl and Alt the event was pressed with.
+// True when offer took the message; false for a release, a key without a
+// code or no offer.
+bool InputOfferKeyNow(HWND hwnd, QKeyEvent* event, bool (*offer)(MSG* msg));
 
 // The VK_ code of a Qt key (0 when it has none); keypad tells keys of the
 // numeric keypad.

@@ -172,16 +172,27 @@ menu() {
 # Opens a top-level menu by its mnemonic and waits up to five seconds for
 # its pop-up. A key that a menu bar left active took, or that a busy
 # machine lost, is sent again after two Escapes (the pop-up, then the
-# bar), up to three times; false when no pop-up came.
+# bar), up to three times; false when no pop-up came. With a second
+# argument "keyboard" Alt and the letter are pressed as a user presses them,
+# into whatever has the keyboard, rather than sent to the main window, and
+# Alt is let go once the pop-up shows, so that the pop-up sees its release.
 open_menu() {
   local before
   before="$(visible_windows)"
   for _ in 1 2 3; do
-    xdotool key --window "$window" "alt+$1"
+    if [ "${2:-}" = keyboard ]; then
+      xdotool keydown alt key "$1"
+    else
+      xdotool key --window "$window" "alt+$1"
+    fi
     for _ in $(seq 1 50); do
-      [ "$(visible_windows)" -gt "$before" ] && return 0
+      if [ "$(visible_windows)" -gt "$before" ]; then
+        [ "${2:-}" != keyboard ] || xdotool keyup alt
+        return 0
+      fi
       sleep 0.1
     done
+    [ "${2:-}" != keyboard ] || xdotool keyup alt
     xdotool key --window "$window" Escape
     sleep 0.5
     xdotool key --window "$window" Escape
@@ -675,17 +686,18 @@ text_rows() {
         "$(convert "$work/row.png" -format "%[fx:round(minima*255)]" info:)"
     done
 }
-# Opens a top-level menu by its mnemonic with the mouse out of the way,
-# shoots it as NAME and prints the rows of its pop-up as text_rows does
-# (the pop-up found as what differs from the screen before it opened,
-# below the menu bar's 22 pixels; the check-mark column and the sub-menu
-# arrows left out). The pop-up stays open.
+# Opens a top-level menu by its mnemonic with the mouse out of the way
+# (with a third argument "keyboard" pressed as a user does, see
+# open_menu), shoots it as NAME and prints the rows of its pop-up as
+# text_rows does (the pop-up found as what differs from the screen before
+# it opened, below the menu bar's 22 pixels; the check-mark column and the
+# sub-menu arrows left out). The pop-up stays open.
 menu_rows() {
   local name="$2" before="$work/before-menu.png" pw ph px py
   xdotool mousemove 800 990
   sleep 0.3
   import -window root "$before"
-  open_menu "$1" || fail "the menu $1 did not open"
+  open_menu "$1" "${3:-}" || fail "the menu $1 did not open"
   sleep 0.5
   shot "$name" >/dev/null
   read -r pw ph px py < <(changed_box "$before" "$out/$name")
@@ -693,11 +705,12 @@ menu_rows() {
   text_rows "$out/$name" $((pw - 60)) $((py + ph - 22)) $((px + 20)) 22
 }
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
-# opened by its title, its item rows found by menu_rows (grey text, a
+# opened by its title (with a third argument "keyboard" pressed as a user
+# does, see open_menu), its item rows found by menu_rows (grey text, a
 # disabled item, counts too).
 click_led_item() {
   local k="$1" name="$2" at
-  at="$(menu_rows l "$name" | awk -v k="$k" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
+  at="$(menu_rows l "$name" "${3:-}" | awk -v k="$k" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
   [ -n "$at" ] || fail "no row $k in the LED menu"
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1

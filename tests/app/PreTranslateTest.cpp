@@ -11,6 +11,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
 #include "services/IdleHandler.h"
 #include "services/IdleHandlerSet.h"
@@ -162,6 +163,43 @@ TEST_F(PreTranslateTest, ASpaceForATextBoxIsTypedNotPanned) {
     EXPECT_FALSE(app.PreTranslateMessage(&down));
     EXPECT_EQ(PanState, 0);
   }
+}
+
+// A key typed into a control of the main window meets the program's tables,
+// except while a modal dialog has disabled the main window or when the
+// control belongs to the dialog that is up.
+TEST_F(PreTranslateTest, AControlsKeyMeetsTheTablesUnlessADialogHasTheKeyboard) {
+  CEdit box;
+  ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 20}, frame.GetSafeHwnd(), 7));
+  CommandFrame dialog;
+  ASSERT_TRUE(dialog.LoadFrame(51));
+  CEdit dialogBox;
+  ASSERT_TRUE(
+      dialogBox.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 20}, dialog.GetSafeHwnd(), 8));
+  struct Case {
+    const char* name;
+    HWND control;
+    bool modal;
+    HWND dialogUp;
+    bool translated;
+  } cases[] = {
+      {"a box of the main window", box.GetSafeHwnd(), false, nullptr, true},
+      {"a modal dialog runs", box.GetSafeHwnd(), true, nullptr, false},
+      {"a box of the dialog that is up", dialogBox.GetSafeHwnd(), false, dialog.GetSafeHwnd(),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame.commands.clear();
+    EnableWindow(frame.GetSafeHwnd(), c.modal ? FALSE : TRUE);
+    CurrentDialogWindow = c.dialogUp;
+    MSG msg = Key(WM_KEYDOWN, VK_DELETE);
+    msg.hwnd = c.control;
+    EXPECT_EQ(app.TranslateControlKey(&msg), c.translated);
+    EXPECT_EQ(frame.commands, c.translated ? std::vector<WORD>{300} : std::vector<WORD>{});
+  }
+  EnableWindow(frame.GetSafeHwnd(), TRUE);
+  CurrentDialogWindow = nullptr;
 }
 
 TEST_F(PreTranslateTest, ToolTableRedirectsToItsWindow) {

@@ -20,6 +20,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -178,6 +179,31 @@ TEST_F(LEDPSListTest, TheSelectedSupplyWritesItsLoadIntoTheStatusText) {
   current->LEDParams.PowerSupply.Load = 10;
   UpdatePowerSupplyData(editor, *current);
   EXPECT_EQ(current->LEDParams.PowerSupply.ModuleCount, 9);
+}
+
+// The "+" button and a choice in the supply box hand the keyboard back to
+// the layout's window once they are done, so that the arrows no longer
+// change the box and Alt opens the menus.
+TEST_F(LEDPSListTest, ThePlusButtonAndTheSupplyBoxHandTheKeyboardBackToTheLayout) {
+  HWND work = MakeTestParentWindow(100, 100);
+  editor.m_hWnd = work;
+  for (int id : {kLEDPSListPlusId, kLEDPSListComboId}) {
+    SCOPED_TRACE(id);
+    HWND control = ::GetDlgItem(list_->GetSafeHwnd(), id);
+    ASSERT_NE(control, nullptr);
+    SetFocus(control);
+    ASSERT_EQ(GetFocus(), control);
+    const WORD code = id == kLEDPSListPlusId ? BN_CLICKED : CBN_SELCHANGE;
+    list_->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+    MSG m{};
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_PAINT) ValidateRect(m.hwnd, nullptr);
+      DispatchMessage(&m);
+    }
+    EXPECT_EQ(GetFocus(), work);
+  }
+  editor.m_hWnd = nullptr;
+  DestroyWindow(work);
 }
 
 TEST_F(LEDPSListTest, ABlankLayoutEmptiesThePane) {

@@ -4,6 +4,7 @@
 #include "core/startup/LibInit.h"
 #include "core/startup/SharedFonts.h"
 #include "editor/LayoutEditor.h"
+#include "graphics/host/EditorLink.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -139,6 +140,8 @@ LRESULT CPFTab::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         OnCommand(LOWORD(wParam));
+        // The keys go back to the layout once a button of the tab was used.
+        CEditorLink::FocusWindow();
         return 0;
       }
       break;

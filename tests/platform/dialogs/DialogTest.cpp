@@ -87,6 +87,16 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override { g_script = &script; }
   void TearDown() override { g_script = nullptr; }
+  // The modeless "SETTING" dialog, shown as the active window (null when it
+  // could not be made).
+  HWND ActiveSettingDialog() {
+    HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+    if (!dlg) return nullptr;
+    QWidget* top = WindowWidget(dlg);
+    top->show();
+    QApplication::setActiveWindow(top);
+    return dlg;
+  }
   Script script;
 };
 
@@ -316,15 +326,12 @@ TEST_F(DialogTest, AListScrollsToTheTopIndexItIsGiven) {
 }
 
 TEST_F(DialogTest, AClickIntoAMadeEditTakesTheFocusOnce) {
-  HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+  HWND dlg = ActiveSettingDialog();
   ASSERT_NE(dlg, nullptr);
   HWND first = CreateControlWindow(kEditClass, "1", WS_CHILD | WS_VISIBLE, 0, 0, 60, 22, dlg, 400);
   HWND second =
       CreateControlWindow(kEditClass, "2", WS_CHILD | WS_VISIBLE, 0, 30, 60, 22, dlg, 401);
   ASSERT_TRUE(first && second);
-  QWidget* top = WindowWidget(dlg);
-  top->show();
-  QApplication::setActiveWindow(top);
   SetFocus(second);
   ASSERT_EQ(GetFocus(), second);
   // A click gives the focus to the edit inside the window; the window and
@@ -338,11 +345,8 @@ TEST_F(DialogTest, AClickIntoAMadeEditTakesTheFocusOnce) {
 }
 
 TEST_F(DialogTest, ATemplatesEditThatTheUserFocusesHasTheFocus) {
-  HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+  HWND dlg = ActiveSettingDialog();
   ASSERT_NE(dlg, nullptr);
-  QWidget* top = WindowWidget(dlg);
-  top->show();
-  QApplication::setActiveWindow(top);
   SetFocus(nullptr);
   ASSERT_EQ(GetFocus(), nullptr);
   // The template's edit takes the focus in the toolkit (a click or Tab):
@@ -351,6 +355,29 @@ TEST_F(DialogTest, ATemplatesEditThatTheUserFocusesHasTheFocus) {
   ASSERT_NE(edit, nullptr);
   edit->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kValue));
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, TheFocusMovesBetweenATemplatesControlAndOtherWindowsBothWays) {
+  HWND dlg = ActiveSettingDialog();
+  ASSERT_NE(dlg, nullptr);
+  // A window of the program's own (a view) has the focus.
+  HWND other = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 22, dlg,
+                              reinterpret_cast<HMENU>(400), nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetFocus(other);
+  ASSERT_EQ(GetFocus(), other);
+  // The user clicks the template's button: the program's focus goes with
+  // the toolkit's, so a later SetFocus of the other window moves it back.
+  auto* button = qobject_cast<QPushButton*>(DialogControlWidget(GetDlgItem(dlg, IDOK)));
+  ASSERT_NE(button, nullptr);
+  button->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK));
+  SetFocus(other);
+  EXPECT_EQ(QApplication::focusWidget(), WindowWidget(other));
+  // The program focuses the template's edit: its widget takes the keys.
+  SetFocus(GetDlgItem(dlg, kValue));
+  EXPECT_EQ(QApplication::focusWidget(), DialogControlWidget(GetDlgItem(dlg, kValue)));
   DestroyWindow(dlg);
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "tests/platform/windows/WindowTestSupport.h"
+#include "platform/windows/Accelerators.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
@@ -158,6 +159,37 @@ TEST_F(InputTest, KeyStatesFollowInputAndRetrievedMessages) {
   MSG made{a_, WM_KEYDOWN, 'Q', 1, 0, {0, 0}, 0};
   TranslateMessage(&made);
   EXPECT_EQ(Next().wParam, static_cast<WPARAM>('q'));
+}
+
+TEST_F(InputTest, ModifiersReleasedWhereTheQueueDidNotSeeThemReadAsUpAtTheNextInput) {
+  // Alt+L opens a menu, whose pop-up sees the release of Alt; the keys and
+  // the clicks that follow carry the modifiers that were really held.
+  ACCEL undo{static_cast<BYTE>(FVIRTKEY | FCONTROL), 'Z', 23694};
+  HACCEL table = CreateAcceleratorTable(&undo, 1);
+  Key(a_, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  Key(a_, QEvent::KeyPress, Qt::Key_L, Qt::AltModifier, "l");
+  Next();
+  Next();
+  ASSERT_TRUE(GetKeyState(VK_MENU) & 0x8000);
+  Key(a_, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  Key(a_, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+  Next();
+  EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
+  EXPECT_TRUE(GetKeyState(VK_CONTROL) & 0x8000);
+  MSG z = Next();
+  RecordedMessages().clear();
+  EXPECT_TRUE(TranslateAccelerator(top_, table, &z));
+  EXPECT_EQ(Only({WM_COMMAND}).size(), 1u);
+  // A click with Alt held, its release unseen, then a plain click.
+  Mouse(b_, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+  Next();
+  ASSERT_TRUE(GetKeyState(VK_MENU) & 0x8000);
+  Mouse(b_, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+  MSG m{};
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_LBUTTONUP) {
+  }
+  EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
+  DestroyAcceleratorTable(table);
 }
 
 TEST_F(InputTest, KeysReleasedBeforeTheirWindowClosedReadAsUp) {

@@ -5,6 +5,8 @@
 // window closed, answering the question about the change.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -494,13 +496,17 @@ TEST_F(WholeWindowTest, AColourDraggedFromTheStripOntoAnUnselectedLetterFillsTha
   history->Undo();
   EXPECT_EQ(fill(selected), selectedBefore);
 
-  // Alt held: both letters passed over turn green as the drag moves.
+  // Alt held: both letters passed over turn green as the drag moves. The
+  // toolkit reports Alt with each mouse event while it is held.
   PostMessage(work_, WM_KEYDOWN, VK_MENU, 0);
   Pump();
-  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, cell("Green"));
+  QTest::mousePress(widget, Qt::LeftButton, Qt::AltModifier, cell("Green"));
   Pump();
   for (CGraphic* letter : {others[0], others[1]}) {
-    QTest::mouseMove(widget, over(letter));
+    const QPoint p = over(letter);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(widget->mapToGlobal(p)), Qt::NoButton,
+                     Qt::LeftButton, Qt::AltModifier);
+    QCoreApplication::sendEvent(widget, &move);
     Pump();
     EXPECT_EQ(fill(letter), 0x00FF00u) << letter->Name;
   }
