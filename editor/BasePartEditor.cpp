@@ -75,8 +75,16 @@ void SetRulerWindows(HWND vertical, HWND horizontal) {
   g_verticalRuler = vertical;
   g_horizontalRuler = horizontal;
 }
-HWND GetVerticalRulerHwnd() { return g_verticalRuler; }
-HWND GetHorizontalRulerHwnd() { return g_horizontalRuler; }
+// A ruler destroyed with its host window is no longer the editor's: the
+// handle is forgotten, so that the next layout makes its rulers again.
+HWND GetVerticalRulerHwnd() {
+  if (g_verticalRuler && !IsWindow(g_verticalRuler)) g_verticalRuler = nullptr;
+  return g_verticalRuler;
+}
+HWND GetHorizontalRulerHwnd() {
+  if (g_horizontalRuler && !IsWindow(g_horizontalRuler)) g_horizontalRuler = nullptr;
+  return g_horizontalRuler;
+}
 HWND* GetMainEditorHwndPtr() { return &g_mainWindow; }
 int GetDisplayDepth() { return g_displayDepth; }
 void SetDisplayDepth(int bitsPerPixel) { g_displayDepth = bitsPerPixel; }
@@ -216,6 +224,12 @@ bool CGraphicsEditor::GetWorld(FRECT* out) const {
   return false;
 }
 
+bool CGraphicsEditor::TakeWorldFromView() {
+  const bool set = GetWorld(&m_World);
+  if (m_World.Width() != 0 && m_World.Height() != 0) UpdateMapping();
+  return set;
+}
+
 FRECT CGraphicsEditor::GetViewRect() const {
   FRECT r;
   GetWorld(&r);
@@ -234,7 +248,7 @@ bool CGraphicsEditor::RecalcView() {
   const LONG oldTop = m_DevTop;
   const DWORD oldWidth = m_DevWidth;
   const DWORD oldHeight = m_DevHeight;
-  GetWorld(&m_World);
+  TakeWorldFromView();
   if (m_World.Width() == 0 || m_World.Height() == 0) {
     m_DevWidth = 0;
     m_DevHeight = 0;
@@ -289,7 +303,7 @@ void CGraphicsEditor::RecalcLayout(bool updateRulers, bool erase) {
 }
 
 void CGraphicsEditor::DoRecalcLayout(bool updateRulers, bool erase) {
-  const bool rulers = g_verticalRuler != nullptr;
+  const bool rulers = GetVerticalRulerHwnd() != nullptr;
   const int thickness = GetRulerThickness(false);
   m_Margins.left = rulers ? thickness : 0;
   m_Margins.top = (rulers ? thickness : 0) + (IsInfoBarShown() ? thickness : 0);
@@ -299,17 +313,17 @@ void CGraphicsEditor::DoRecalcLayout(bool updateRulers, bool erase) {
   NotifyToolAfterPaint();
   LayoutRulers(updateRulers);
   if (updateRulers) {
-    if (g_verticalRuler) InvalidateRect(g_verticalRuler, nullptr, TRUE);
-    if (g_horizontalRuler) InvalidateRect(g_horizontalRuler, nullptr, TRUE);
+    if (GetVerticalRulerHwnd()) InvalidateRect(GetVerticalRulerHwnd(), nullptr, TRUE);
+    if (GetHorizontalRulerHwnd()) InvalidateRect(GetHorizontalRulerHwnd(), nullptr, TRUE);
   }
 }
 
 RECT CGraphicsEditor::GetWorkAreaRect() const {
   RECT r{0, 0, 0, 0};
   if (g_hostWindow) ::GetClientRect(g_hostWindow, &r);
-  if (g_verticalRuler) r.left += GetClientSize(g_verticalRuler).cx;
-  if (g_horizontalRuler) {
-    r.top += GetClientSize(g_horizontalRuler).cy;
+  if (GetVerticalRulerHwnd()) r.left += GetClientSize(GetVerticalRulerHwnd()).cx;
+  if (GetHorizontalRulerHwnd()) {
+    r.top += GetClientSize(GetHorizontalRulerHwnd()).cy;
     if (IsInfoBarShown()) r.top += GetRulerThickness(false) + 2;
   }
   return r;
@@ -353,7 +367,7 @@ void CGraphicsEditor::ZoomOut(bool reset, bool force) {
       m_View.bottom -= d;
     }
   }
-  GetWorld(&m_World);
+  TakeWorldFromView();
   NotifyZoom();
   DBUpdate(kRedrawAll, nullptr);
 }
@@ -382,7 +396,7 @@ void CGraphicsEditor::WheelZoom(int delta, POINT screenPoint) {
   v.right = v.left + W * factor;
   v.top = v.bottom + H * factor;
   m_View = v;
-  GetWorld(&m_World);
+  TakeWorldFromView();
   NotifyZoom();
   DBUpdate(kRedrawAll, nullptr);
 }
@@ -509,8 +523,8 @@ void CGraphicsEditor::UpdateScrollBars(bool redraw) {
     SetScrollPos(g_hostWindow, SB_HORZ, 0, redraw);
     SetScrollPos(g_hostWindow, SB_VERT, 0, redraw);
   }
-  if (g_verticalRuler) InvalidateRect(g_verticalRuler, nullptr, TRUE);
-  if (g_horizontalRuler) InvalidateRect(g_horizontalRuler, nullptr, TRUE);
+  if (GetVerticalRulerHwnd()) InvalidateRect(GetVerticalRulerHwnd(), nullptr, TRUE);
+  if (GetHorizontalRulerHwnd()) InvalidateRect(GetHorizontalRulerHwnd(), nullptr, TRUE);
 }
 
 // ---- Page edges.

@@ -121,6 +121,9 @@ class CGraphicsEditor : public CRealWnd {
   // The view when set (true), else the whole page (false); a null out traces
   // "Error - GetWorld(NULL)" and answers false.
   bool GetWorld(FRECT* out) const;
+  // The world becomes the view (or the page) and the mapping's scales
+  // follow it, so that points and pixels convert the same way both ways.
+  bool TakeWorldFromView();
   FRECT GetViewRect() const;
   float GetPageWidth() const { return m_PageWidth; }
   float GetPageHeight() const { return m_PageHeight; }

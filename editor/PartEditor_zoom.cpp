@@ -84,7 +84,7 @@ void CPartEditor::ZoomToGraphic(CBaseGraphic* graphic, float border, bool redraw
   // SetView keeps the old view in the zoom history and tells the zoom
   // listeners; the shown part follows.
   SetView(view);
-  GetWorld(&m_World);
+  TakeWorldFromView();
   if (redraw) DBUpdate(kRedrawAll, nullptr);
 }
 
@@ -115,7 +115,7 @@ void CPartEditor::ZoomClick(WPARAM keys) {
     extent.InflateByWidth(fixed ? gap : 0.05f);
     m_View = extent;
   }
-  GetWorld(&m_World);
+  TakeWorldFromView();
   UpdateMapping();
   NotifyZoom();
   DBUpdate(kRedrawAll, nullptr);
@@ -131,7 +131,7 @@ void CPartEditor::ZoomToCurrent() {
   if (!CheckZoomFits(b)) return;
   m_ZoomBox = b;
   m_View = b;
-  GetWorld(&m_World);
+  TakeWorldFromView();
   UpdateMapping();
   NotifyZoom();
   DBUpdate(kRedrawAll, nullptr);
@@ -150,7 +150,7 @@ void CPartEditor::ZoomToRect(CBaseGraphic* graphic, float distance, bool redraw)
   view.top = std::max(view.top, b.top);
   if (view == world) return;
   SetView(view);
-  GetWorld(&m_World);
+  TakeWorldFromView();
   UpdateMapping();
   if (redraw) DBUpdate(kRedrawAll, nullptr);
 }
@@ -201,7 +201,7 @@ bool CPartEditor::ZoomToGraphics(bool fitPage, float margin, bool outlineEach) {
     m_ZoomHistory.Push(m_View);
     m_View = all;
   }
-  GetWorld(&m_World);
+  TakeWorldFromView();
   UpdateMapping();
   NotifyZoom();
   UpdateClipGroupFlag();
@@ -252,7 +252,7 @@ FPOINT CPartEditor::CalcZoomAllRect(FPOINT* pageSize, float margin, bool useEffe
   for (int pass = 0; pass < kZoomAllPasses && settles; ++pass) {
     if (IsZeroRect(all) || !(all.Width() > 0) || !(all.Height() > 0)) break;
     m_View = all;
-    GetWorld(&m_World);
+    TakeWorldFromView();
     UpdateMapping();
     const FRECT again = MeasureZoomAllRect(margin, useEffectRects);
     const float settled = 1e-4f * std::max(all.Width(), all.Height());
@@ -276,7 +276,7 @@ FPOINT CPartEditor::CalcZoomAllRect(FPOINT* pageSize, float margin, bool useEffe
     }
   }
   m_View = FRECT();
-  GetWorld(&m_World);
+  TakeWorldFromView();
   UpdateMapping();
   NotifyZoom();
   UpdateClipGroupFlag();
@@ -348,7 +348,7 @@ void CPartEditor::HandPanStep(const POINT& last, const POINT& now) {
   view.top += my;
   view.bottom += my;
   m_View = view;
-  GetWorld(&m_World);
+  TakeWorldFromView();
   UpdateMapping();
   UpdateScrollBars(true);
   if (HWND ruler = GetVerticalRulerHwnd()) InvalidateRect(ruler, nullptr, TRUE);

@@ -199,9 +199,10 @@ def group_record(name, members):
 
 
 def layout_header(guides):
-    """Display options (fills 0x2, guides 0x20, saved 0x40), grid, one
-    reserved record, the guides, the background index and the palette."""
-    out = u16(0x62) + f32(0.5) + f32(0.5) + u16(0)
+    """Display options (fills 0x2, guides 0x20, saved 0x40, rulers 0x80),
+    grid, one reserved record, the guides, the background index and the
+    palette."""
+    out = u16(0xE2) + f32(0.5) + f32(0.5) + u16(0)
     out += i16(1) + b"\0" * 16
     out += i16(len(guides))
     for flags, x, y, angle in guides:

@@ -615,7 +615,9 @@ CLEDModule ShippedModule(const char* partNumber) {
 // line in each letter.
 void BuildSample(CXmlTestEditor& editor) {
   editor.SetLayoutSizeAndGrid(48, 24, 1, 1);
-  editor.page.DisplayOptions = 0x23;
+  // Loop directions, fills and guides shown, and the rulers, which a new
+  // page shows too.
+  editor.page.DisplayOptions = 0xA3;
   editor.page.Guides.push_back({1, 0, 12, 0});
   editor.page.Guides.push_back({2, 24, 0, 1.5707963267948966});
   editor.page.Background.InitFromCOLORREF(0xFFFFFF);

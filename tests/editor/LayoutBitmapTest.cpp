@@ -158,10 +158,16 @@ TEST_F(LayoutBitmapTest, TheLongerSideOfTheAreaGetsTheAskedSize) {
   cases[0].area.InitLBRT(0, 0, 40, 20);
   cases[1].area.InitLBRT(0, 0, 20, 40);
   cases[2].area.InitLBRT(0, 0, 30, 30);
+  // The longer side is the size asked for; the shorter one follows the
+  // proportions of the window's device area, which leaves a few pixels
+  // free around the page, so it may fall short by a few pixels more.
   for (const Case& c : cases) {
     const ImageBitmap picture = Editor().PaintToBitmap(300, false, &c.area);
-    EXPECT_NEAR(picture.Width(), c.width, 2) << c.area.Width() << " x " << c.area.Height();
-    EXPECT_NEAR(picture.Height(), c.height, 2) << c.area.Width() << " x " << c.area.Height();
+    const int widthSlack = c.width < c.height ? 5 : 2;
+    const int heightSlack = c.height < c.width ? 5 : 2;
+    EXPECT_NEAR(picture.Width(), c.width, widthSlack) << c.area.Width() << " x " << c.area.Height();
+    EXPECT_NEAR(picture.Height(), c.height, heightSlack)
+        << c.area.Width() << " x " << c.area.Height();
   }
   EXPECT_FALSE(Editor().PaintToBitmap(0, false, nullptr).IsAllocated());
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -118,9 +120,11 @@ class TextEditToolTest : public ::testing::Test {
     SendMessage(Work(), WM_KEYDOWN, static_cast<WPARAM>(key), 0);
     Pump();
   }
+  // The pixel nearest to the point, so that a click there lands within
+  // half a pixel of it.
   LPARAM PixelOf(const FPOINT& p) {
-    const POINT w = Editor().RealToWindow(p);
-    return MAKELPARAM(w.x, w.y);
+    const FPOINT w = Editor().RealToWindowF(p);
+    return MAKELPARAM(std::lround(w.x), std::lround(w.y));
   }
   int Steps() { return Editor().m_pHistory->GetSize(); }
   std::string LastStep() {
