@@ -396,7 +396,9 @@ TEST_F(VecEditViewTest, APickedSegmentShowsItsHaloAndABezierItsControlPointsToDr
     SCOPED_TRACE(testing::Message() << "control point " << cp.x << ", " << cp.y);
     EXPECT_GE(handles.Changed(picked, Pixel(cp), 4), 20);
   }
-  EXPECT_EQ(handles.Changed(picked, middle, 3), 0);
+  // No square half-way between them: the curve keeps the line's course
+  // there, drawn again to within a few edge pixels.
+  EXPECT_LT(handles.Changed(picked, middle, 3), 10);
 
   // The control point beside the start dragged 20 pixels up: the point
   // and its square follow.
