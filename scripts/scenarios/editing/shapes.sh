@@ -21,24 +21,6 @@ rounded_tool="21 575"
 polygon_tool="21 605"
 arrow_tool="21 635"
 
-# Presses at a point, moves through the points given (x y pairs) and
-# releases at the last one.
-drag() {
-  local x="$1" y="$2"
-  shift 2
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  while [ $# -gt 1 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    shift 2
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 1
-}
 pick() {
   # shellcheck disable=SC2086
   xdotool mousemove $1 click 1
@@ -57,22 +39,22 @@ start
 shot 0-start.png
 
 pick "$rect_tool"
-drag 300 300 400 380 500 450
+drag_path 300 300 400 380 500 450
 shot 1-rectangle.png
 expect_drawn "$out/0-start.png" "$out/1-rectangle.png" 260 200 270 280 "the rectangle" 300
 
 pick "$polygon_tool"
-drag 800 350 850 380 900 420
+drag_path 800 350 850 380 900 420
 shot 2-polygon.png
 expect_drawn "$out/1-rectangle.png" "$out/2-polygon.png" 260 260 670 220 "the polygon" 300
 
 pick "$arrow_tool"
-drag 1100 700 900 700 700 700
+drag_path 1100 700 900 700 700 700
 shot 3-arrow.png
 expect_drawn "$out/2-polygon.png" "$out/3-arrow.png" 460 200 670 600 "the arrow" 300
 
 pick "$rounded_tool"
-drag 300 600 400 680 500 800
+drag_path 300 600 400 680 500 800
 shot 4-rounded.png
 expect_drawn "$out/3-arrow.png" "$out/4-rounded.png" 260 260 270 570 "the rounded rectangle" 300
 
@@ -80,7 +62,7 @@ expect_drawn "$out/3-arrow.png" "$out/4-rounded.png" 260 260 270 570 "the rounde
 # x, where it ended in y (the box runs from the press to the release).
 read -r bw bh bx by < <(changed_box "$out/3-arrow.png" "$out/4-rounded.png")
 echo "the rounded rectangle's change: ${bw}x${bh} at $bx,$by"
-drag 300 600 320 620 340 640 360 660
+drag_path 300 600 320 620 340 640 360 660
 shot 5-corner.png
 expect_drawn "$out/4-rounded.png" "$out/5-corner.png" 120 120 260 560 "the rounded corner" 30
 
