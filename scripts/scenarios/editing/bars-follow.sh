@@ -72,6 +72,10 @@ edit_item() {
   wait_idle
 }
 park() {
+  # Through the view right of the crops first: the rulers mark the last
+  # place the pointer had in the view, which is then outside them too.
+  xdotool mousemove 1200 880
+  sleep 0.3
   xdotool mousemove 1500 950
   sleep 0.5
 }
