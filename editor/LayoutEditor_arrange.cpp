@@ -179,9 +179,14 @@ void CLayoutEditor::AlignGroupHorz(int mode) {
     group->Update(kUpdateBounds, 0);
     group->AlignMembers(mode);
     group->Update(kUpdateBounds, 0);
+    // The members' bounds are known once they were updated: the group's
+    // frame follows them.
+    group->RecalcBounds(true, true, false, true, false);
     group->UpdateEffects(1, 0);
   }
-  SelectGraphic(group);
+  // The marks came off above: the group is selected again with its new
+  // frame, without taking them off a second time.
+  SelectGraphic(group, false, false, 0, 0, 0, false, true);
 }
 
 void CLayoutEditor::AlignGroupVert(int command) {
