@@ -16,55 +16,32 @@
 
 rect_tool="21 515"
 # The view below the bars and the rulers, clear of the page's edges.
-view="1270 740 100 175"
+vw=1270 vh=740 vx=100 vy=175
 # The rectangles' pink stroke, whichever way its edge falls on the pixels.
 stroke="rgb(255,170,170)"
 
-drag() {
-  local x="$1" y="$2"
-  shift 2
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  while [ $# -gt 1 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    shift 2
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 1
-}
-# The box "W H X Y" (screen pixels) of the pixels of a colour inside the
-# view of a screenshot; "0 0 0 0" for none.
+# The box "W H X Y" (screen pixels) of a mask's white pixels, the mask cut
+# from the view of a screenshot by the conversion after the screenshot's
+# name; "0 0 0 0" for none.
 in_view() {
-  local w h x y
-  # shellcheck disable=SC2086
-  set -- "$1" "$2" $view
-  convert "$1" -crop "$3x$4+$5+$6" +repage -fuzz 15% -fill black +opaque "$2" -fill white \
-    -opaque "$2" "$work/colour.png"
-  if [ "$(convert "$work/colour.png" -format "%[fx:maxima]" info:)" = "0" ]; then
+  local shot="$1" w h x y
+  shift
+  convert "$shot" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$@" "$work/mask.png"
+  if [ "$(convert "$work/mask.png" -format "%[fx:maxima]" info:)" = "0" ]; then
     echo "0 0 0 0"
     return
   fi
-  read -r w h x y < <(convert "$work/colour.png" -format "%@\n" info: | sed 's/[x+]/ /g')
-  echo "$w $h $((x + $5)) $((y + $6))"
+  read -r w h x y < <(convert "$work/mask.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+  echo "$w $h $((x + vx)) $((y + vy))"
+}
+# The box of the rectangles' stroke in the view.
+strokes() {
+  in_view "$1" -fuzz 15% -fill black +opaque "$stroke" -fill white -opaque "$stroke"
 }
 # The box of the marks' squares in the view: the black pixels less the
-# thin lines (the page's dotted edge), "0 0 0 0" when there are none.
+# thin lines (the page's dotted edge).
 squares() {
-  local w h x y
-  # shellcheck disable=SC2086
-  set -- "$1" $view
-  convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -threshold 10% -negate \
-    -morphology Erode Square:1 "$work/squares.png"
-  if [ "$(convert "$work/squares.png" -format "%[fx:maxima]" info:)" = "0" ]; then
-    echo "0 0 0 0"
-    return
-  fi
-  read -r w h x y < <(convert "$work/squares.png" -format "%@\n" info: | sed 's/[x+]/ /g')
-  echo "$w $h $((x + $4)) $((y + $5))"
+  in_view "$1" -colorspace Gray -threshold 10% -negate -morphology Erode Square:1
 }
 # Fails unless the marks' squares of the shot frame the rectangles: their
 # box is the rectangles' box grown by the squares' half side (4 pixels and
@@ -72,7 +49,7 @@ squares() {
 marks_frame_the_rectangles() {
   local mw mh mx my rw rh rx ry
   read -r mw mh mx my < <(squares "$out/$1")
-  read -r rw rh rx ry < <(in_view "$out/$1" "$stroke")
+  read -r rw rh rx ry < <(strokes "$out/$1")
   echo "$1: marks ${mw}x${mh} at $mx,$my, rectangles ${rw}x${rh} at $rx,$ry"
   [ "$mw" -gt 0 ] || fail "$1: no marks"
   for d in $((mx - rx + 4)) $((my - ry + 4)) $((mw - rw - 8)) $((mh - rh - 8)); do
@@ -93,14 +70,14 @@ shot 0-two.png
 
 xdotool mousemove 400 300 click 1
 shot 1-first.png
-read -r _ _ fx fy < <(in_view "$out/1-first.png" "$stroke")
+read -r _ _ fx fy < <(strokes "$out/1-first.png")
 xdotool keydown shift
 xdotool mousemove 775 550 click 1
 xdotool keyup shift
 shot 2-both.png
 read -r mw _ _ _ < <(squares "$out/2-both.png")
 [ "$mw" -gt 400 ] || fail "the Shift+click did not select both rectangles"
-read -r _ _ bx by < <(in_view "$out/2-both.png" "$stroke")
+read -r _ _ bx by < <(strokes "$out/2-both.png")
 echo "the rectangles' top-left corner: $fx,$fy with one selected, $bx,$by with both"
 [ $((bx - fx)) -le 1 ] && [ $((fx - bx)) -le 1 ] && [ $((by - fy)) -le 1 ] &&
   [ $((fy - by)) -le 1 ] || fail "the layout moved on the screen when the bar of both showed"
@@ -108,7 +85,7 @@ marks_frame_the_rectangles 2-both.png
 
 menu a i l
 shot 3-aligned.png
-read -r rw _ _ _ < <(in_view "$out/3-aligned.png" "$stroke")
+read -r rw _ _ _ < <(strokes "$out/3-aligned.png")
 [ "$rw" -lt 300 ] || fail "Align Left did not bring the rectangles under each other"
 marks_frame_the_rectangles 3-aligned.png
 
@@ -122,7 +99,7 @@ read -r nw nh nx ny < <(squares "$out/5-none.png")
 echo "marks with nothing selected: ${nw}x${nh} at $nx,$ny"
 [ "$nw" = 0 ] || fail "marks stay on the page with nothing selected"
 
-read -r _ _ rx ry < <(in_view "$out/5-none.png" "$stroke")
+read -r _ _ rx ry < <(strokes "$out/5-none.png")
 xdotool mousemove "$rx" $((ry + 30)) click 1
 shot 6-again.png
 marks_frame_the_rectangles 6-again.png
