@@ -234,14 +234,7 @@ bool CGraphicsEditor::RecalcView() {
   const LONG oldTop = m_DevTop;
   const DWORD oldWidth = m_DevWidth;
   const DWORD oldHeight = m_DevHeight;
-  KeepViewOverMovedTop();
   GetWorld(&m_World);
-  if (!FitDeviceArea()) return false;
-  return oldLeft != m_DevLeft || oldTop != m_DevTop || oldWidth != m_DevWidth ||
-         oldHeight != m_DevHeight;
-}
-
-bool CGraphicsEditor::FitDeviceArea() {
   if (m_World.Width() == 0 || m_World.Height() == 0) {
     m_DevWidth = 0;
     m_DevHeight = 0;
@@ -278,58 +271,8 @@ bool CGraphicsEditor::FitDeviceArea() {
   m_DevRect = GetDeviceRect();
   UpdateMapping();
   if (m_hDC) ResetDCMapping(m_hDC);
-  return true;
-}
-
-void CGraphicsEditor::KeepViewOverMovedTop() {
-  RECT place{0, 0, 0, 0};
-  if (!g_hostWindow || !GetWindowRect(g_hostWindow, &place)) return;
-  const RECT last = m_LastHostRect;
-  m_LastHostRect = place;
-  const bool topMoved = last.bottom > last.top && place.top != last.top &&
-                        place.bottom == last.bottom && place.left == last.left &&
-                        place.right == last.right;
-  if (!topMoved || m_DevWidth == 0 || m_DevHeight == 0) return;
-  if (m_World.Width() <= 0 || m_World.Height() <= 0) return;
-  // Window pixels per layout unit now, and the free area the fit will use.
-  const float xScale = static_cast<float>(m_DevWidth) / m_World.Width();
-  const float yScale = static_cast<float>(m_DevHeight) / m_World.Height();
-  const SIZE client = GetClientSize(g_hostWindow);
-  const int width = client.cx - m_Margins.right - m_Margins.left - 11;
-  const int height = client.cy - m_Margins.bottom - m_Margins.top - 11;
-  if (width <= 0 || height <= 0) return;
-  // The layout point that must keep its place on the screen: the one under
-  // the pointer when it is over the old device area, else its centre.
-  POINT anchor{last.left + m_DevLeft + static_cast<LONG>(m_DevWidth / 2),
-               last.top + m_DevTop + static_cast<LONG>(m_DevHeight / 2)};
-  POINT pointer{};
-  if (GetCursorPos(&pointer) && pointer.x >= last.left + m_DevLeft &&
-      pointer.x < last.left + m_DevLeft + static_cast<LONG>(m_DevWidth) &&
-      pointer.y >= last.top + m_DevTop &&
-      pointer.y < last.top + m_DevTop + static_cast<LONG>(m_DevHeight))
-    anchor = pointer;
-  const FPOINT held = WindowToRealF(static_cast<float>(anchor.x - last.left),
-                                    static_cast<float>(anchor.y - last.top));
-  // The view the new free area shows at the old scale.
-  const float dx = static_cast<float>((place.left + m_Margins.left + 3) - (last.left + m_DevLeft));
-  const float dy = static_cast<float>((place.top + m_Margins.top + 3) - (last.top + m_DevTop));
-  FRECT view;
-  view.left = m_World.left + dx / xScale;
-  view.right = view.left + static_cast<float>(width) / xScale;
-  view.top = m_World.top - dy / yScale;
-  view.bottom = view.top - static_cast<float>(height) / yScale;
-  m_View = view;
-  // The fit centres and rounds in its own way: what is left of the move at
-  // the held point is taken off the view.
-  GetWorld(&m_World);
-  FitDeviceArea();
-  const FPOINT now = RealToWindowF(held);
-  const float rx = now.x + static_cast<float>(place.left - anchor.x);
-  const float ry = now.y + static_cast<float>(place.top - anchor.y);
-  m_View.left += rx / m_xScale;
-  m_View.right += rx / m_xScale;
-  m_View.top -= ry / m_yScale;
-  m_View.bottom -= ry / m_yScale;
+  return oldLeft != m_DevLeft || oldTop != m_DevTop || oldWidth != m_DevWidth ||
+         oldHeight != m_DevHeight;
 }
 
 void CGraphicsEditor::ResizeWorkWindow() {

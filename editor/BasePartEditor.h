@@ -130,19 +130,11 @@ class CGraphicsEditor : public CRealWnd {
   // With zoomAll the view goes back to the whole page; then a full redraw.
   void SetPageSize(float width, float height, bool zoomAll = false);
   // Fits the device rectangle into the host window's free area, the page
-  // centred; true when the device origin or size changed. When only the
-  // host's top edge moved since (a bar above the view came or went), the
-  // view first takes what the new free area shows at the old scale, so
-  // that the layout stays where it was on the screen.
+  // centred; true when the device origin or size changed.
   bool RecalcView();
   // RecalcView, then the work window takes the host's client size at the
   // bottom of the z-order.
   void ResizeWorkWindow();
-  // The view step of RecalcView for a host whose top edge moved.
-  void KeepViewOverMovedTop();
-  // The fit of RecalcView for the current world; false (no device area)
-  // for a world without width or height.
-  bool FitDeviceArea();
   // Sends the host window kMsgRecalcLayout.
   void RecalcLayout(bool updateRulers, bool erase);
   // The relayout itself (kMsgRecalcLayout): margins from the rulers and the
@@ -281,9 +273,6 @@ class CGraphicsEditor : public CRealWnd {
   HWND m_hCommandWnd = nullptr;
   EDITORWNDPROC m_pWndProc = nullptr;
   std::vector<HWND> m_ZoomListeners;
-  // The host window's screen rectangle at the last re-size of the work
-  // window (empty before the first).
-  RECT m_LastHostRect{0, 0, 0, 0};
   CBottomProgress* m_pProgress = nullptr;
 
  private:

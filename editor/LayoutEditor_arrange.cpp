@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/VGAction.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
@@ -179,8 +180,12 @@ void CLayoutEditor::AlignGroupHorz(int mode) {
     group->Update(kUpdateBounds, 0);
     group->AlignMembers(mode);
     group->Update(kUpdateBounds, 0);
-    // The members' bounds are known once they were updated: the group's
-    // frame follows them.
+    // The members' drawn outlines go where the members went, so that the
+    // group's frame, measured from them, follows the members now.
+    group->ForEachPart([](CBaseGraphic* member) {
+      CGraphic* part = member->GetAsPart();
+      if (part && part->Nodes) part->Nodes->SetTransformFromGraphic(*part, 0);
+    });
     group->RecalcBounds(true, true, false, true, false);
     group->UpdateEffects(1, 0);
   }

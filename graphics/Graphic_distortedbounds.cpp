@@ -15,10 +15,8 @@
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the
-  // outline in layout units as it was last drawn: not once the graphic
-  // changed since (moved or reshaped, flagged for regeneration), when the
-  // array still lies where it was.
-  if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty() && !(Type & EO_REGEN)) {
+  // outline in layout units as it was last drawn.
+  if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty()) {
     CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
     FRECT r;
     return Nodes->GetBounds(r);

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# The selection marks follow the selection, and the view stays put when the
-# bar of a multiple selection shows (two rectangles drawn on an empty
-# layout):
+# The selection marks follow the selection (two rectangles drawn on an
+# empty layout):
 #   0-two.png      two rectangles drawn with the toolbox's rectangle tool
 #   1-first.png    a click on the first one: its marks, the Object bar
 #   2-both.png     a Shift+click on the second: the marks of the selection
-#                  of both, its three-row bar above the view; the first
-#                  rectangle has not moved on the screen
+#                  of both, its three-row bar above the view
 #   3-aligned.png  Arrange | Align | Left: the second rectangle under the
 #                  first, the marks frame the two where they are now
 #   4-grouped.png  Ctrl+G: the group's marks, the same frame
@@ -64,23 +62,18 @@ drag 300 300 400 380 500 450
 xdotool mousemove $rect_tool click 1
 sleep 1
 drag 700 550 780 600 850 700
-# The first rectangle is the upper one: its box in the view's upper half.
+# A click on the empty page: nothing selected.
 xdotool mousemove 1100 850 click 1
 shot 0-two.png
 
 xdotool mousemove 400 300 click 1
 shot 1-first.png
-read -r _ _ fx fy < <(strokes "$out/1-first.png")
 xdotool keydown shift
 xdotool mousemove 775 550 click 1
 xdotool keyup shift
 shot 2-both.png
 read -r mw _ _ _ < <(squares "$out/2-both.png")
 [ "$mw" -gt 400 ] || fail "the Shift+click did not select both rectangles"
-read -r _ _ bx by < <(strokes "$out/2-both.png")
-echo "the rectangles' top-left corner: $fx,$fy with one selected, $bx,$by with both"
-[ $((bx - fx)) -le 1 ] && [ $((fx - bx)) -le 1 ] && [ $((by - fy)) -le 1 ] &&
-  [ $((fy - by)) -le 1 ] || fail "the layout moved on the screen when the bar of both showed"
 marks_frame_the_rectangles 2-both.png
 
 menu a i l
