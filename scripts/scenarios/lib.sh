@@ -760,7 +760,8 @@ led_channel_pixels() {
   # the bar shown. A click below the page ends the selection, whose handles
   # would show in the letters' box.
   menu e a
-  xdotool mousemove $((lx + 20)) 900
+  # Below the page, right of the rulers (a press on a ruler drags a guide).
+  xdotool mousemove 700 900
   sleep 0.5
   xdotool click 1
   sleep 1
@@ -769,7 +770,7 @@ led_channel_pixels() {
   menu e a
   menu l h
   sleep 1
-  xdotool mousemove $((lx + 20)) 900 click 1
+  xdotool mousemove 700 900 click 1
   sleep 1
   shot 2-channel.png
 

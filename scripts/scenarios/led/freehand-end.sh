@@ -49,12 +49,13 @@ echo "bar pixels that differ from the start: $bar"
 
 # A click on the empty page below the letters: nothing was left selected
 # or drawn by the tool, so the view below the LED Tools bar stays as it is
-# (the bar's buttons follow the selection).
+# (the bar's buttons follow the selection); the rulers, which mark where the
+# pointer was, are left out.
 xdotool mousemove 700 760 click 1
 sleep 2
 xdotool mousemove 1500 900
 shot 4-clicked.png
-left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1300 790 70 130)"
+left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1280 770 90 148)"
 echo "view pixels that a click on the empty page changed: $left"
 [ "$left" -eq 0 ] || fail "the tool left a selection or a mark in the view ($left pixels)"
 exit_without_saving

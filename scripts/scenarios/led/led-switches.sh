@@ -24,8 +24,9 @@ numbers=35
 start "$layout"
 menu e a
 menu l c
-# The selection marks would change with the clicks: click the page empty.
-xdotool mousemove 700 165 click 1
+# The selection marks would change with the clicks: click the page empty
+# (below the horizontal ruler, where a press would drag a guide).
+xdotool mousemove 700 185 click 1
 sleep 0.5
 shot 1-ledized.png
 
