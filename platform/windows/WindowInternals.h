@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QScrollBar>
 #include <QRegion>
 #include <memory>
 #include <string>
@@ -12,7 +14,6 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPaint.h"
 
-class QScrollBar;
 class QWidget;
 class HostWidget;
 struct MSG;
@@ -64,7 +65,8 @@ struct WindowState {
     int minimum = 0;
     int maximum = 0;
     int position = 0;
-    QScrollBar* widget = nullptr;
+    // Null once the bar went with its window's widget.
+    QPointer<QScrollBar> widget;
   } scroll[2];
 
   // Painting: the part of the client area waiting for WM_PAINT, whether it
