@@ -594,18 +594,5 @@ bool CGraphicsEditor::ShowContextMenu(HMENU& cache, unsigned resource, int, int 
 LRESULT CGraphicsEditor::CallWindowProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
   EDITORWNDPROC proc = m_pWndProc ? m_pWndProc : &CGraphicsEditor::DefaultWindowProc;
-  const LRESULT result = proc(this, window, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT:
-    case WM_ERASEBKGND:
-    case WM_MOUSEMOVE:
-    case WM_SETCURSOR:
-    case WM_TIMER:
-    case WM_DESTROY:
-      break;
-    default:
-      SettleSelectionMarks();
-      break;
-  }
-  return result;
+  return proc(this, window, message, wParam, lParam);
 }

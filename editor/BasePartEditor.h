@@ -84,9 +84,6 @@ class CGraphicsEditor : public CRealWnd {
   // DBUpdate with the flags and a device rectangle.
   void DBUpdateRect(const RECT& rect, UINT flags) { DBUpdate(flags, &rect); }
   virtual void BlankLayout(int flag);
-  // Brings the selection marks on the screen in step with the selection
-  // after a message was handled; nothing in the base.
-  virtual void SettleSelectionMarks() {}
   // The editor's last-graphic slot: the graphic a tool or an insertion
   // handled last (not owned; null for none).
   void SetLastGraphic(CGraphic* graphic) { m_pLastGraphic = graphic; }
@@ -247,9 +244,7 @@ class CGraphicsEditor : public CRealWnd {
   static LRESULT DefaultWindowProc(CGraphicsEditor* editor, HWND window, UINT message,
                                    WPARAM wParam, LPARAM lParam);
   // The editor's window procedure pointer through which the work window's
-  // messages go; the default procedure when none is set. After a message
-  // that may change the selection or a graphic (not a paint, a hover or a
-  // timer) the selection marks are settled.
+  // messages go; the default procedure when none is set.
   LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND GetWorkWindow() const { return m_hWnd; }

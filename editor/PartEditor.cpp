@@ -257,7 +257,6 @@ void CPartEditor::DeselectObj(CEditTool* tool, bool dissolveSelection) {
   if (GetFontEditingEditor()) PostMessage(2106, 1, 33020);
   GetPropbarNotifier().SetToNull(nullptr);
   ShowLayoutStatus();
-  SettleSelectionMarks();
 }
 
 void CPartEditor::ShowLayoutStatus() {

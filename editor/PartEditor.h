@@ -465,15 +465,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // forgets its graphic and the info bar describes the layout. The marks
   // are left to the caller's redraw.
   void NoSelection() override;
-  // The selection marks are XOR drawings that a change of a graphic or of
-  // the selection can leave behind; each window square they were drawn on
-  // is noted. Settling redraws every noted square and every square of the
-  // current object's marks when the two differ (a paint draws the current
-  // object's marks anew), and notes the current object's alone. Nothing
-  // while a direct edit or a mode runs, or the undo history replays.
-  void NoteMarkAreas(const std::vector<RECT>& areas);
-  const std::vector<RECT>& GetMarkAreas() const { return markAreas_; }
-  void SettleSelectionMarks() override;
   // Clears the selection of the tool (the current one when null) and the
   // current object; a temporary selection group is dissolved when asked
   // (its members stay); the property bars hear that nothing is selected.
@@ -980,7 +971,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   DWORD layoutFlags_ = 0;
   RECT paintRect_{0, 0, 0, 0};
   CBaseGraphic* current_ = nullptr;
-  std::vector<RECT> markAreas_;
   CEditTool* vecEditTool_ = nullptr;
   bool editingHousings_ = false;
   bool hasClipGroups_ = false;

@@ -1,7 +1,6 @@
 // The one place the current object changes, and the small services that
 // keep the lists, the bars and the drawing order in step after graphics
 // were added, removed or reordered.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@
 #include "led/stats/StatsUpdate.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
-#include "platform/windows/WindowPaint.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -56,12 +54,6 @@ void ShowMoveHint(CPartEditor& editor) {
       !CurrentSettingsStore ||
       CurrentSettingsStore->GetInt(nullptr, "Globals.DCGotoTool", "1") != 0;
   editor.ShowHint(doubleClickGoesToTool ? 7083 : 7057);
-}
-
-bool Holds(const std::vector<RECT>& areas, const RECT& r) {
-  return std::any_of(areas.begin(), areas.end(), [&r](const RECT& a) {
-    return a.left == r.left && a.top == r.top && a.right == r.right && a.bottom == r.bottom;
-  });
 }
 
 void SetToolSelection(CEditTool* tool, CBaseGraphic* graphic) {
@@ -163,31 +155,6 @@ void CPartEditor::SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUn
 
   ShowMoveHint(*this);
   notifier.SetCallLimit(0);
-  SettleSelectionMarks();
-}
-
-void CPartEditor::NoteMarkAreas(const std::vector<RECT>& areas) {
-  for (const RECT& r : areas)
-    if (!Holds(markAreas_, r)) markAreas_.push_back(r);
-}
-
-void CPartEditor::SettleSelectionMarks() {
-  HWND window = GetWorkWindow();
-  if (!window || m_pDirEditOp || m_pMode || UndoOrRedoRunning()) return;
-  // A current object that left the layout shows no marks.
-  CBaseGraphic* shown = current_;
-  if (shown && !(groups_ && groups_->ContainsPresent(shown)) &&
-      !(graphics_ && graphics_->ContainsPresent(shown)))
-    shown = nullptr;
-  std::vector<RECT> now;
-  if (shown && GetSelectionHooks().markAreas) now = GetSelectionHooks().markAreas(*this, shown);
-  const auto within = [](const std::vector<RECT>& some, const std::vector<RECT>& all) {
-    return std::all_of(some.begin(), some.end(), [&all](const RECT& r) { return Holds(all, r); });
-  };
-  if (within(now, markAreas_) && within(markAreas_, now)) return;
-  for (const RECT& r : markAreas_) InvalidateRect(window, &r, FALSE);
-  for (const RECT& r : now) InvalidateRect(window, &r, FALSE);
-  markAreas_ = std::move(now);
 }
 
 void CPartEditor::NoSelection() {

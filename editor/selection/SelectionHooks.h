@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "platform/windows/WinTypes.h"
 
@@ -23,9 +22,6 @@ struct SelectionHooks {
   std::function<void(int option)> refreshBars;
   // Toggles the selection marks of the graphic in the editor's window.
   std::function<void(CPartEditor& editor, CBaseGraphic* graphic)> toggleMarks;
-  // The window squares those marks cover (none for a graphic that shows
-  // no marks).
-  std::function<std::vector<RECT>(CPartEditor& editor, CBaseGraphic* graphic)> markAreas;
   // Rebuilds the selection information for the graphic and the graphic it
   // shows; notify also tells the property bars with the bar flag.
   std::function<void(CPartEditor& editor, CBaseGraphic* graphic, CBaseGraphic* shown, bool notify,

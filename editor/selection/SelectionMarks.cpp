@@ -46,38 +46,36 @@ int SettingInt(const char* key, const char* fallback) {
                               : std::atoi(fallback);
 }
 
-// The window square of side pixels centred on a layout point, as the
-// editor inverts it (PatBltSquare).
-RECT SquareAt(CPartEditor& editor, const FPOINT& point, int side) {
-  const POINT p = editor.RealToWindow(point);
-  const int left = p.x - side / 2;
-  const int top = p.y - side / 2;
-  return RECT{left, top, left + side, top + side};
-}
-
-// The origin mark: a square whose top-left corner lies 3 pixels left of
-// and above the centre point.
-RECT OriginMarkAt(CPartEditor& editor, const FPOINT& centre) {
+// The origin mark: an inverted square whose top-left corner lies 3 pixels
+// left of and above the centre point.
+void ToggleOriginMark(CPartEditor& editor, const FPOINT& centre) {
+  HDC dc = editor.GetDeviceContext();
+  if (!dc) return;
   const POINT p = editor.RealToWindow(centre);
-  return RECT{p.x - 3, p.y - 3, p.x - 3 + kOriginMarkSide, p.y - 3 + kOriginMarkSide};
+  PatBlt(dc, p.x - 3, p.y - 3, kOriginMarkSide, kOriginMarkSide, DSTINVERT);
 }
 
-// The alignment side of a left- or right-aligned graphic: three squares
-// down its left or right edge; centred graphics have none.
-void AddAlignmentMarks(std::vector<RECT>& out, CPartEditor& editor, CBaseGraphic* graphic) {
+void ToggleSquare(CPartEditor& editor, const FPOINT& point, int side) {
+  editor.PatBltSquare(point, side, DSTINVERT, true);
+}
+
+// The letters of a text line: one small square at each letter's origin.
+void ToggleLetterMarks(CPartEditor& editor, CBaseGraphic* graphic) {
+  CGroup* group = graphic->GetAsGroup();
+  if (!group) return;
+  for (CBaseGraphic* member : group->GetMembers())
+    if (member) ToggleSquare(editor, member->Org, kLetterMarkSide);
+}
+
+void ToggleAlignmentMarks(CPartEditor& editor, CBaseGraphic* graphic) {
   const int alignment = CBaseGraphic::GetAlignment(graphic);
-  if (alignment == 1) return;
+  if (alignment == 1) return;  // centred: no marks
   const FRECT b = graphic->GetBaseBounds();
   const float x = alignment == 2 ? b.right : b.left;
   const float middle = (b.top + b.bottom) / 2;
-  out.push_back(SquareAt(editor, FPOINT(x, b.bottom), kAlignMarkSide));
-  out.push_back(SquareAt(editor, FPOINT(x, middle), kAlignMarkSide));
-  out.push_back(SquareAt(editor, FPOINT(x, b.top), kAlignMarkSide));
-}
-
-bool ShowsNoMarks(CBaseGraphic* graphic) {
-  return !graphic || (graphic->Type2 & kNoSoftShadowMark) || (graphic->Type & EO_NODRAW) ||
-         CActionHistory::IsUndoRedoInProgress();
+  ToggleSquare(editor, FPOINT(x, b.bottom), kAlignMarkSide);
+  ToggleSquare(editor, FPOINT(x, middle), kAlignMarkSide);
+  ToggleSquare(editor, FPOINT(x, b.top), kAlignMarkSide);
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -119,40 +117,30 @@ bool HasPIPCache(CBaseGraphic* graphic) {
   return part && part->PolyPolyCache && part->PolyPolyCache->GetCount() > 0;
 }
 
-std::vector<RECT> SelectionMarkAreas(CBaseGraphic* graphic, CPartEditor& editor, int shrink,
-                                     bool origin) {
-  std::vector<RECT> out;
-  if (ShowsNoMarks(graphic)) return out;
+void DrawSelectionHandles(CBaseGraphic* graphic, CPartEditor* editor, int shrink, bool origin) {
+  if (!graphic || !editor) return;
+  if (graphic->Type2 & kNoSoftShadowMark) return;
+  if (graphic->Type & EO_NODRAW) return;
+  if (CActionHistory::IsUndoRedoInProgress()) return;
+  HDC dc = editor->GetDeviceContext();
+  if (!dc) return;
+
+  const int previous = SetROP2(dc, R2_NOTXORPEN);
   FPOINT frame[8];
   graphic->GetFramePoints(frame);
-  for (const FPOINT& point : frame) out.push_back(SquareAt(editor, point, 8 - shrink));
-  if (origin) out.push_back(OriginMarkAt(editor, graphic->GetCenterPoint()));
-  // A text line: one small square at each letter's origin.
-  if (graphic->Type & EO_TEXTLINE)
-    if (CGroup* group = graphic->GetAsGroup())
-      for (CBaseGraphic* member : group->GetMembers())
-        if (member) out.push_back(SquareAt(editor, member->Org, kLetterMarkSide));
-  if (SettingInt("Globals.ShowHollowHandles", "0")) AddAlignmentMarks(out, editor, graphic);
+  for (const FPOINT& point : frame) DrawHandleBox(*editor, point, shrink);
+  if (origin) ToggleOriginMark(*editor, graphic->GetCenterPoint());
+  if (graphic->Type & EO_TEXTLINE) ToggleLetterMarks(*editor, graphic);
+  if (SettingInt("Globals.ShowHollowHandles", "0")) ToggleAlignmentMarks(*editor, graphic);
+  SetROP2(dc, previous);
+
   if (CGroup* group = graphic->GetAsGroup()) {
     if (SettingInt("Globals.GroupCenterHandles", "0")) {
       const int side = (graphic->Type2 & EO2_SELECTION) ? 4 : 6;
       for (CBaseGraphic* member : group->GetMembers())
-        if (member) out.push_back(SquareAt(editor, member->GetCenterPoint(), side));
+        if (member) ToggleSquare(*editor, member->GetCenterPoint(), side);
     }
   }
-  return out;
-}
-
-void DrawSelectionHandles(CBaseGraphic* graphic, CPartEditor* editor, int shrink, bool origin) {
-  if (!editor || ShowsNoMarks(graphic)) return;
-  HDC dc = editor->GetDeviceContext();
-  if (!dc) return;
-  const std::vector<RECT> marks = SelectionMarkAreas(graphic, *editor, shrink, origin);
-  const int previous = SetROP2(dc, R2_NOTXORPEN);
-  for (const RECT& r : marks) PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, DSTINVERT);
-  SetROP2(dc, previous);
-  GdiFlush();
-  editor->NoteMarkAreas(marks);
 }
 
 std::string SelectionSummary(CBaseGraphic* graphic, CBaseGraphic* shown) {
@@ -311,9 +299,6 @@ void InstallSelectionDisplay() {
   SelectionHooks& hooks = GetSelectionHooks();
   hooks.toggleMarks = [](CPartEditor& editor, CBaseGraphic* graphic) {
     DrawSelectionHandles(graphic, &editor, 0, true);
-  };
-  hooks.markAreas = [](CPartEditor& editor, CBaseGraphic* graphic) {
-    return SelectionMarkAreas(graphic, editor, 0, true);
   };
   hooks.drawSelInfo = &DrawSelInfo;
 }

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/windows/WinTypes.h"
 
@@ -21,12 +20,7 @@ class CPartEditor;
 // letter marks of a text line and the alignment marks. Nothing for a null
 // graphic or editor, a hidden graphic, one marked without soft shadow, or
 // while the undo history undoes or redoes.
-// The editor notes the squares it toggled (CPartEditor::NoteMarkAreas).
 void DrawSelectionHandles(CBaseGraphic* graphic, CPartEditor* editor, int shrink, bool origin);
-// The window squares those marks cover, in the order they are drawn; none
-// where DrawSelectionHandles draws nothing.
-std::vector<RECT> SelectionMarkAreas(CBaseGraphic* graphic, CPartEditor& editor, int shrink,
-                                     bool origin);
 
 // Rebuilds the selection summary of the graphic (kind, counts, position
 // and size) in the info bar's first field and the colour text in its

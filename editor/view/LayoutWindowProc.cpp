@@ -27,7 +27,7 @@ LRESULT LayoutWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(hwnd, message, wParam, lParam);
   CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
   if (!editor || !editor->m_pWndProc) return DefWindowProc(hwnd, message, wParam, lParam);
-  return editor->CallWindowProcedure(hwnd, message, wParam, lParam);
+  return editor->m_pWndProc(editor, hwnd, message, wParam, lParam);
 }
 
 bool RegisterWorkspaceClass(HINSTANCE instance, const char* className) {

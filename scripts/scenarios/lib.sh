@@ -148,24 +148,6 @@ differing() {
   convert "$2" -crop "$crop" +repage "$work/b.png"
   compare -metric AE -fuzz 4% "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
-# Presses the left button at "X Y", moves the pointer through the points
-# given (x y pairs) and releases it at the last one.
-drag() {
-  local x="$1" y="$2"
-  shift 2
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  while [ $# -gt 1 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    shift 2
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 1
-}
 # The number of visible windows (a menu that opens adds one).
 visible_windows() {
   xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
