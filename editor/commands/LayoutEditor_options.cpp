@@ -95,16 +95,6 @@ constexpr struct {
 constexpr UINT kCmdSetLocale = 25755;
 constexpr const char* kRestartNow = "Restart the software now.";
 
-// The switch takes its opposite value, in the program's record when it
-// holds the key and, when stored, in the settings store. Answers the new
-// value.
-int ToggleSwitch(const char* key, int defaultValue, bool stored) {
-  const int value = GlobalIntSetting(key, defaultValue) ? 0 : 1;
-  if (std::int32_t* field = FindGlobalInt(key)) *field = value;
-  if (stored && CurrentSettingsStore) CurrentSettingsStore->SetInt(key, value);
-  return value;
-}
-
 }  // namespace
 
 CGraphic* CLayoutEditor::InsertRegistrationMark() {
@@ -140,7 +130,7 @@ FPOINT CLayoutEditor::FitLayoutToContents(FPOINT* size) {
 int CLayoutEditor::OnOptionCommand(UINT command) {
   for (const auto& row : kSwitches) {
     if (row.id != command) continue;
-    ToggleSwitch(row.key, row.defaultValue, row.stored);
+    ToggleGlobalSetting(row.key, row.defaultValue, row.stored);
     switch (row.after) {
       case After::RedrawWithScrollBars:
         DBUpdate(DE_DRAWSCROLLBARS, nullptr);

@@ -12,8 +12,8 @@
 #include "raster/FillDispatch.h"
 #include "render/ViewFlags.h"
 #include "render/RenderSurface.h"
+#include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ constexpr UINT kCmdDisplayPathLength = 24482;
 
 // The display-buffer update flag of a view change that redraws everything.
 constexpr UINT kViewChangeRedraw = 0x10000;
-
-// A stored on/off setting flipped; answers the new value.
-int FlipStoredSwitch(const char* key, int defaultValue) {
-  const int value = CurrentSettingsStore
-                        ? (CurrentSettingsStore->GetIntDefault(key, defaultValue) ? 0 : 1)
-                        : (defaultValue ? 0 : 1);
-  if (CurrentSettingsStore) CurrentSettingsStore->SetInt(key, value);
-  return value;
-}
 
 }  // namespace
 
@@ -105,13 +96,13 @@ int CLayoutEditor::OnViewCommand(UINT command) {
       return 1;
     case kCmdShowHelpBar:
       log.LogCommand("IDM_VIEW_SHOWHELPBAR");
-      FlipStoredSwitch("Globals.ShowHelpBar", 1);
+      ToggleGlobalSetting("Globals.ShowHelpBar", 1, true);
       RecalcMainViewLayout();
       RecalcLayout(true, true);
       return 1;
     case kCmdShowInfoBar:
       log.LogCommand("IDM_VIEW_SHOWINFOBAR");
-      FlipStoredSwitch("Globals.ShowInfoBar", 1);
+      ToggleGlobalSetting("Globals.ShowInfoBar", 1, true);
       RecalcMainViewLayout();
       RecalcLayout(true, true);
       return 1;
@@ -148,7 +139,7 @@ int CLayoutEditor::OnViewCommand(UINT command) {
       return 1;
     case kCmdDisplayPathLength:
       log.LogCommand("IDM_TOOLS_DISPLAYPATHLENGTH");
-      Globals.DisplayPathLength = FlipStoredSwitch("Globals.DisplayPathLength", 0);
+      ToggleGlobalSetting("Globals.DisplayPathLength", 0, true);
       DBUpdate(kViewChangeRedraw, nullptr);
       return 1;
     default:

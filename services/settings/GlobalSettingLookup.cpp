@@ -32,6 +32,13 @@ std::int32_t* FindGlobalInt(const char* key) {
   return it == fields.end() ? nullptr : it->second;
 }
 
+std::int32_t ToggleGlobalSetting(const char* key, std::int32_t defaultValue, bool stored) {
+  const std::int32_t value = GlobalIntSetting(key, defaultValue) ? 0 : 1;
+  if (std::int32_t* field = FindGlobalInt(key)) *field = value;
+  if (stored && CurrentSettingsStore) CurrentSettingsStore->SetInt(key, value);
+  return value;
+}
+
 std::int32_t GlobalIntSetting(const char* key, std::int32_t defaultValue) {
   if (std::int32_t* field = FindGlobalInt(key)) return *field;
   return CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault(key, defaultValue)

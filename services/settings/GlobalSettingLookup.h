@@ -13,3 +13,6 @@ std::int32_t* FindGlobalInt(const char* key);
 // the record holds the key, else the settings store's value with the
 // default (the default without a store).
 std::int32_t GlobalIntSetting(const char* key, std::int32_t defaultValue);
+// An on/off setting takes its opposite value, in the record when it holds
+// the key and, when stored, in the settings store. Answers the new value.
+std::int32_t ToggleGlobalSetting(const char* key, std::int32_t defaultValue, bool stored);
