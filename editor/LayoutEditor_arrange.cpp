@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/VGAction.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
@@ -179,9 +180,18 @@ void CLayoutEditor::AlignGroupHorz(int mode) {
     group->Update(kUpdateBounds, 0);
     group->AlignMembers(mode);
     group->Update(kUpdateBounds, 0);
+    // The members' drawn outlines go where the members went, so that the
+    // group's frame, measured from them, follows the members now.
+    group->ForEachPart([](CBaseGraphic* member) {
+      CGraphic* part = member->GetAsPart();
+      if (part && part->Nodes) part->Nodes->SetTransformFromGraphic(*part, 0);
+    });
+    group->RecalcBounds(true, true, false, true, false);
     group->UpdateEffects(1, 0);
   }
-  SelectGraphic(group);
+  // The marks came off above: the group is selected again with its new
+  // frame, without taking them off a second time.
+  SelectGraphic(group, false, false, 0, 0, 0, false, true);
 }
 
 void CLayoutEditor::AlignGroupVert(int command) {

@@ -335,6 +335,36 @@ TEST_F(LayoutViewTest, TheRasterEngineDrawsTheSampleWithSmoothEdges) {
 // a stroked "8" and a "B" that a clip path cuts at its middle, written
 // through the layout writer (again with LUMAFORM_WRITE_RASTER_FIXTURES=1)
 // and shown through the raster engine.
+// Align Left on a group of drawn letters: the group's frame, measured from
+// the letters' drawn outlines by the raster engine, is the frame of the
+// letters where they went, not where they were drawn last.
+TEST_F(LayoutViewTest, AlignLeftLeavesTheGroupsFrameAroundTheMovedLetters) {
+  ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
+  OpenSample();
+  Editor().DBUpdate(0, nullptr);
+  std::vector<CGraphic*> letters;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) letters.push_back(g);
+  ASSERT_GE(letters.size(), 2u);
+  CGroup* group = Editor().AddNewGroup(false);
+  for (CGraphic* g : letters) CBaseGraphic::SetOwner(g, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group);
+  const FRECT before = group->GetRotatedBounds();
+  Editor().AlignGroupHorz(0);
+  FRECT members = letters.front()->GetRotatedBounds();
+  for (CGraphic* g : letters) {
+    const FRECT b = g->GetRotatedBounds();
+    members.left = std::min(members.left, b.left);
+    members.right = std::max(members.right, b.right);
+  }
+  ASSERT_LT(members.Width(), before.Width()) << "the letters moved under each other";
+  const FRECT after = group->GetRotatedBounds();
+  EXPECT_NEAR(after.left, members.left, 0.01f);
+  EXPECT_NEAR(after.right, members.right, 0.01f);
+  EXPECT_EQ(Editor().GetCurrentObject(), group);
+}
+
 TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedGroup) {
   ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
   InitialUpdate();

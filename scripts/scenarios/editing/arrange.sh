@@ -82,8 +82,13 @@ for t in "$@"; do
   [ $((t - $1)) -le 3 ] && [ $(($1 - t)) -le 3 ] || fail "the tops are not level:$tops"
 done
 
+# The L's lower left corner, clear of its centre line (which lies along the
+# middle of its strokes and is picked before the L near it).
 find_l "$out/3-aligned.png"
-lx=$((70 + x + hit + 8)) ly=$((70 + row))
+lx=$((x + hit + 5))
+bottom="$(convert "$work/view.png" -crop "1x850+${lx}+0" +repage txt:- |
+  awk -F'[,: ]+' '/#F[C-F]0[0-3]0[0-3]/ {last = $2} END {print last}')"
+lx=$((70 + lx)) ly=$((70 + bottom - 5))
 xdotool mousemove "$lx" "$ly" click 1
 sleep 1
 menu a b
