@@ -186,7 +186,9 @@ void CHousing::SetName(const std::string& name) { name_ = name.substr(0, kMaxNam
 
 void CHousing::SetFromGraphic(CGraphic& graphic) {
   vectors_->RemoveAll();
-  graphic.CopyNormalizedVectors(*vectors_, false);
+  // The library file has lines and arcs only: curves become arcs here, so
+  // that what is saved is what the housing holds.
+  graphic.CopyNormalizedVectors(*vectors_, true, false);
   id_ = graphic.HousingID;
   SetName(graphic.Name);
 }
@@ -259,7 +261,7 @@ const char* CHousingList::GetNameByID(int id) const {
 }
 
 int CHousingList::Save(const char* path) const {
-  const std::string target = path ? path : GetDataFilePath(kFileName);
+  const std::string target = path ? path : HousingsFilePath();
   const std::string fresh = target + ".new";
   std::FILE* out = std::fopen(fresh.c_str(), "w");
   if (!out) return 0;
@@ -310,7 +312,7 @@ float ReadHousingNumber(std::FILE* file, int first) { return ContinueHPGLNumber(
 
 int LoadHousingsFile(CHousingList& list, const char* path) {
   list.RemoveAll();
-  const std::string source = path ? path : GetDataFilePath(kFileName);
+  const std::string source = path ? path : HousingsFilePath();
   std::FILE* file = std::fopen(source.c_str(), "r");
   if (!file) {
     Warn(TranslateText(FormatResString(kIdCannotOpen, source.c_str())));
@@ -333,3 +335,5 @@ int LoadHousingsFile(CHousingList& list, const char* path) {
 }
 
 int LoadHousingsFile() { return LoadHousingsFile(CHousingList::Get()); }
+
+std::string HousingsFilePath() { return GetDataFilePath(kFileName); }

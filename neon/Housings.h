@@ -82,8 +82,9 @@ class CHousingList {
 
   // Writes every housing to "housings.dat.new" in the folder of path and
   // renames it over path ("housings.dat" of the data folder without one),
-  // so a failed write leaves the old library whole. 0 when the new file
-  // cannot be written, without a message.
+  // so a failed write leaves the old library whole. 0, without a message,
+  // when the new file cannot be written or cannot take the old one's place
+  // (the new file is then removed).
   int Save(const char* path = nullptr) const;
 
   // The coordinate scale of the loader: 1 / n after "Scale=n", a thousandth
@@ -101,6 +102,9 @@ class CHousingList {
 // file does not open.
 int LoadHousingsFile(CHousingList& list, const char* path = nullptr);
 int LoadHousingsFile();
+// The library file the program loads and saves: "housings.dat" of the data
+// folder.
+std::string HousingsFilePath();
 
 // The loader's point reader: blanks skipped, then x, one separator, y,
 // scaled and moved by the frame origin. False, with the character pushed

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "neon/Housings.h"
 #include "neon/NeonCommands.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 
@@ -62,8 +65,13 @@ void CPartEditor::SaveHousingsLibrary() {
     void* position = nullptr;
     while (CGraphic* g = GetNextGraphic(position)) graphics.push_back(g);
     UpdateHousingsFromGraphics(CHousingList::Get(), graphics);
-    SaveHousingsFile();
-    ShowHint(kHintHousingsSaved);
+    if (SaveHousingsFile())
+      ShowHint(kHintHousingsSaved);
+    else
+      AppMessageBox(FormatTemp("The housings library could not be saved to %s; the library "
+                               "there is as it was.",
+                               HousingsFilePath().c_str()),
+                    nullptr, MB_OK | MB_ICONWARNING);
   }
   RefreshHousingsCombo();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -67,6 +68,24 @@ TEST_F(HousingsLibraryEditTest, TheLibraryIsShownForEditingAndWrittenBack) {
   ASSERT_EQ(again.GetCount(), 3);
   EXPECT_STREQ(again.GetNameByID(2), "Squared");
   EXPECT_EQ(again.GetIDByName("Rounded Box"), 3);
+}
+
+TEST_F(HousingsLibraryEditTest, ASaveThatFailsSaysSoWithThePath) {
+  editor.EditHousingsLibrary();
+  ASSERT_TRUE(editor.IsEditingHousings());
+  // A folder with a file in it where the library goes: the new file is
+  // written but cannot take the library's place.
+  std::filesystem::remove(library_);
+  std::filesystem::create_directory(library_);
+  std::ofstream(std::filesystem::path(library_) / "keep.txt") << "kept";
+  MessageBoxScript::Clear();
+  editor.SaveHousingsLibrary();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("could not be saved to " + library_),
+            std::string::npos)
+      << MessageBoxScript::Shown()[0].text;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(library_) / "keep.txt"));
+  std::filesystem::remove_all(library_);
 }
 
 TEST_F(HousingsLibraryEditTest, CancelAtTheSaveQuestionKeepsTheLayout) {

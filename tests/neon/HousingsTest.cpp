@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +131,68 @@ TEST_F(HousingsTest, NamesScalesAndIdsFollowTheFile) {
   shown.Delete();
 }
 
+// The outline of a list as points: each element after its start, arcs at
+// a fine step and curves flattened finely.
+std::vector<FPOINT> OutlinePoints(VECLIST& vecs) {
+  std::vector<FPOINT> out;
+  FPOINT at;
+  for (VEC* v = vecs.GetFirst(); v; v = vecs.GetNext(v)) {
+    if (v->flags & VT_START) {
+      out.push_back(v->end);
+    } else {
+      std::vector<FPOINT> points;
+      v->ToPoints(at, 0.01, 200, points);
+      out.insert(out.end(), points.begin(), points.end());
+    }
+    at = v->end;
+  }
+  return out;
+}
+
+// The distance of a point from the polyline through the points.
+double DistanceToPolyline(const FPOINT& p, const std::vector<FPOINT>& line) {
+  double best = 1e9;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const double ax = line[i - 1].x, ay = line[i - 1].y;
+    const double dx = line[i].x - ax, dy = line[i].y - ay;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length > 0 ? std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / length, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy)));
+  }
+  return best;
+}
+
+TEST_F(HousingsTest, ACurvedHousingKeepsItsOutlineThroughASave) {
+  // A closed loop an inch wide, a housing's size: a line along the bottom
+  // and one curve back over the top. The curve becomes arcs within the
+  // arc tolerance's angle, which keeps a profile this size within 0.01.
+  CGraphic graphic;
+  graphic.Create(nullptr, nullptr, false);
+  graphic.SetName("Arch");
+  graphic.AddVector(VEC(VT_START, 0, 0), true, true, true);
+  graphic.AddVector(VEC(VT_LINE, 1, 0), true, true, true);
+  VEC curve;
+  curve.SetBezier(FPOINT(1.25f, 0.75f), FPOINT(-0.25f, 0.75f), FPOINT(0, 0));
+  curve.flags = VT_BEZIER | VT_END;
+  graphic.AddVector(curve, true, true, true);
+  const std::vector<FPOINT> original = OutlinePoints(*graphic.Vecs);
+
+  CHousingList list;
+  list.SetFromGraphics({&graphic});
+  const std::string saved = (folder_ / "housings.dat").string();
+  ASSERT_EQ(list.Save(saved.c_str()), 1);
+  CHousingList again;
+  ASSERT_EQ(LoadHousingsFile(again, saved.c_str()), 1);
+  ASSERT_EQ(again.GetCount(), 1);
+  const std::vector<FPOINT> loaded = OutlinePoints(again.GetAt(0)->GetVectors());
+  double worst = 0;
+  for (const FPOINT& p : original) worst = std::max(worst, DistanceToPolyline(p, loaded));
+  for (const FPOINT& p : loaded) worst = std::max(worst, DistanceToPolyline(p, original));
+  EXPECT_LT(worst, 0.01) << "the saved outline strays from the curve";
+  graphic.Delete();
+}
+
 TEST_F(HousingsTest, AMissingUnwritableOrDamagedFileLosesNothing) {
   CHousingList list;
   EXPECT_EQ(LoadHousingsFile(list, (folder_ / "none.dat").string().c_str()), 0);
@@ -155,6 +219,17 @@ TEST_F(HousingsTest, AMissingUnwritableOrDamagedFileLosesNothing) {
   EXPECT_EQ(list.Save(old.c_str()), 0);
   EXPECT_EQ(ReadAll(old), "Name=Old\n");
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // A new file written whole that cannot take the old one's place (here a
+  // folder with a file in it stands at the library's path): the folder is
+  // left as it was and the new file goes.
+  const std::filesystem::path taken = folder_ / "taken.dat";
+  std::filesystem::create_directory(taken);
+  std::ofstream(taken / "keep.txt") << "kept";
+  EXPECT_EQ(list.Save(taken.string().c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
+  EXPECT_EQ(ReadAll((taken / "keep.txt").string()), "kept");
+  EXPECT_FALSE(std::filesystem::exists(taken.string() + ".new"));
 }
 
 }  // namespace
