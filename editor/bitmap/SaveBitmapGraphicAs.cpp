@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bitmaps/BitmapTiff.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
@@ -18,6 +19,7 @@
 #include "document/web/ProgressLink.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/ImportProgress.h"
+#include "exchange/bitmap/BitmapExportFormats.h"
 #include "exchange/bitmap/ExportRows.h"
 #include "exchange/bitmap/ExportSettings.h"
 #include "exchange/bitmap/MyLFile.h"
@@ -161,9 +163,23 @@ int SaveBitmapGraphicAs(CLayoutEditor* editor, const char* libraryFolder) {
   CProgressLink link;
   if (bar) link.AttachBar(bar);
   const bool premultiply = bits == 32 && row.code != kExportPng;
+  // The graphic's colour profile goes into the formats that carry one.
+  const std::string profile = graphic->GetProfileName(false);
+  const bool withProfile = !profile.empty() && profile != "None" && IsICCCapableFileFormat(row.code);
+  std::string error;
+  if (IsTiffExportFormat(row.code)) {
+    // TIFF has its own writer, which reports its own errors.
+    if (WriteTIFF(*bitmap, path.c_str(), bits, true, row.code) && withProfile)
+      error = SaveProfileToFile(profile.c_str(), path.c_str(),
+                                static_cast<LONG>(graphic->GetRenderingIntent()));
+    if (!error.empty())
+      AppMessageBox(TranslateText(error.c_str()), nullptr, MB_OK | MB_ICONWARNING);
+    EndImportProgress();
+    if (libraryFolder) CImageFillLibrary::Load(".", 0, 0, 0);
+    return 1;
+  }
   CMyLFile file(bitmap->GetWidth(), bitmap->GetHeight(), row.code, bits, bar ? &link : nullptr,
                 100);
-  std::string error;
   if (file.Open(&error)) {
     COVBitmap* surface = IsSurfaceMode() ? bitmap->GetSurface() : nullptr;
     if (surface && surface->IsAllocated()) {
@@ -175,10 +191,7 @@ int SaveBitmapGraphicAs(CLayoutEditor* editor, const char* libraryFolder) {
       SaveRowsFromBitmap(*bitmap, file, 0, bitmap->GetHeight(), premultiply);
     }
     const float dpi = static_cast<float>(GetImageProcessor()->GetResolution(graphic));
-    // A graphic's colour profile goes into the formats that carry one.
-    const std::string profile = graphic->GetProfileName(false);
-    if (file.Save(path, theExportSettings.GetQualityFactor(), dpi, &error) && !profile.empty() &&
-        profile != "None" && IsICCCapableFileFormat(row.code))
+    if (file.Save(path, theExportSettings.GetQualityFactor(), dpi, &error) && withProfile)
       error = SaveProfileToFile(profile.c_str(), path.c_str(),
                                 static_cast<LONG>(graphic->GetRenderingIntent()));
   }

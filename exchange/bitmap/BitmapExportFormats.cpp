@@ -75,6 +75,10 @@ int StoredDepthFor(const EXPORTFORMAT& row, int bitsPerPixel) {
   return 24;
 }
 
+bool IsTiffExportFormat(int code) {
+  return code == kExportTiffPackBits || code == kExportTiffLzw || code == kExportTiffUncompressed;
+}
+
 bool CanWriteExportFormat(int code) {
   switch (code) {
     case kExportTiffPackBits:

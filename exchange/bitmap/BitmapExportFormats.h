@@ -49,6 +49,9 @@ int StoredDepthFor(const EXPORTFORMAT& row, int bitsPerPixel);
 // Bitmap, Targa, JPEG, Photoshop and PNG); WordPerfect and Lead 1-bit are
 // offered as the table has them and refused with a message when chosen.
 bool CanWriteExportFormat(int code);
+// The three TIFF rows (uncompressed, LZW, PackBits), which the program's
+// TIFF writer writes.
+bool IsTiffExportFormat(int code);
 
 // The offered rows of Save Image As for an image of the depth: at 24 or 32
 // bits every row that stores 24 or 32 bits, in table order (into rows),

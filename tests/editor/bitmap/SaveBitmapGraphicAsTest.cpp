@@ -20,6 +20,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/exchange/PdfTools.h"
 #include "tests/editor/BareLayoutEditor.h"
 
 namespace {
@@ -112,4 +113,32 @@ TEST_F(SaveBitmapGraphicAsTest, NothingIsWrittenWithoutABitmapOrWhenTheDialogIsC
   EXPECT_EQ(SaveBitmapGraphicAs(&editor, nullptr), 0);
   EXPECT_EQ(FileDialogScript::Shown().size(), 1u);
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The TIFF rows are written by the program's TIFF writer: one row per strip,
+// the compression of the row, 8 bits per sample with associated alpha.
+TEST_F(SaveBitmapGraphicAsTest, TiffRowsAreWrittenByTheTiffWriterOneRowAStrip) {
+  BitmapPart();
+  const struct {
+    int typeIndex;
+    const char* compression;
+  } rows[] = {{1, "PackBits"}, {2, "LZW"}, {3, "None"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.compression);
+    FileDialogScript::Clear();
+    const fs::path path = fs::path(folder) / (std::string(row.compression) + ".tif");
+    FileDialogScript::Push(FileDialogAnswer{path.string(), row.typeIndex});
+    ASSERT_EQ(SaveBitmapGraphicAs(&editor, nullptr), 1);
+    int status = 0;
+    const std::string report = pdf_tools::Run("tiffinfo '" + path.string() + "'", status);
+    ASSERT_EQ(status, 0) << report;
+    EXPECT_NE(report.find("Image Width: 6 Image Length: 4"), std::string::npos) << report;
+    EXPECT_NE(report.find("Bits/Sample: 8"), std::string::npos) << report;
+    EXPECT_NE(report.find("Samples/Pixel: 4"), std::string::npos) << report;
+    EXPECT_NE(report.find("Extra Samples: 1<assoc-alpha>"), std::string::npos) << report;
+    EXPECT_NE(report.find("Rows/Strip: 1"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("Compression Scheme: ") + row.compression),
+              std::string::npos)
+        << report;
+  }
 }
