@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
+#include "bitmaps/ImageStamp.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
@@ -233,8 +234,10 @@ int CBlender::LoadBitmapFile(const char* path, HWND progressBar, bool decipher, 
 }
 
 int CBlender::LoadStamp(const char* path) {
-  (void)path;
-  // No reader of this program returns a file's stored preview on its own:
-  // every caller then loads the whole image.
-  return 0;
+  if (!path) return 0;
+  FreeBitmap();
+  if (!NewBitmap(1, 1, 1) || !Bitmap) return 0;
+  if (!ReadImageStamp(path, *Bitmap)) return 0;
+  Invalidate();
+  return 1;
 }

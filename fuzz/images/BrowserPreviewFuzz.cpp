@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bitmaps/ImageStamp.h"
 #include "bitmaps/LeadBitmap.h"
 #include "fuzz/FuzzSupport.h"
 #include "ui/browsers/EPSData.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   for (const std::string& picture :
-       {CEPSData::TiffPreview(bytes), CJPGData::ExifThumbnail(bytes)}) {
+       {CEPSData::TiffPreview(bytes), ExifThumbnail(bytes)}) {
     if (picture.empty()) continue;
     CLeadBitmap bitmap;
     std::string error;

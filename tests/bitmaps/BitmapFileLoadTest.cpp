@@ -373,6 +373,68 @@ namespace {
 // A layout's embedded picture loads from memory into a surface the caller
 // takes over; bytes that are no picture give the reader's reason and no
 // surface.
+// A JPEG of the main image with a JPEG thumbnail in its Exif block (the
+// second directory of a big-endian TIFF block names it).
+std::string JpegWithExifThumbnail(const QImage& image, const QImage& thumbnail) {
+  auto encode = [](const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  };
+  const std::string stamp = encode(thumbnail);
+  const std::string main = encode(image);
+  auto be16 = [](unsigned v) {
+    return std::string{static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  auto entry = [&](unsigned tag, std::uint32_t value) {
+    return be16(tag) + be16(4) + BigEndian(1) + BigEndian(value);
+  };
+  std::string block = "MM" + be16(42) + BigEndian(8);
+  block += be16(0) + BigEndian(14);  // an empty first directory, then the second
+  block += be16(2) + entry(0x0201, 44) + entry(0x0202, static_cast<std::uint32_t>(stamp.size())) +
+           BigEndian(0);
+  block += stamp;
+  const std::string app1 = std::string("Exif\0\0", 6) + block;
+  // The Exif segment goes right after the main image's start marker.
+  return main.substr(0, 2) + "\xFF\xE1" + be16(static_cast<unsigned>(app1.size() + 2)) + app1 +
+         main.substr(2);
+}
+
+// A preview asks for a file's stamp only: a JPEG's Exif thumbnail or a
+// TIFF's reduced-resolution page; a file without one answers 0.
+TEST_F(BitmapFileLoadTest, TheStampIsTheExifThumbnailOrTheReducedTiffPage) {
+  QImage image(640, 480, QImage::Format_RGB32);
+  image.fill(QColor(0, 0, 255));
+  QImage thumbnail(160, 120, QImage::Format_RGB32);
+  thumbnail.fill(QColor(255, 0, 0));
+  WriteAll(Path("stamped.jpg"), JpegWithExifThumbnail(image, thumbnail));
+  ASSERT_EQ(Blend().LoadStamp(Path("stamped.jpg").c_str()), 1);
+  ASSERT_NE(Blend().GetLeadBitmap(), nullptr);
+  EXPECT_EQ(Blend().GetLeadBitmap()->GetWidth(), 160);
+  EXPECT_EQ(Blend().GetLeadBitmap()->GetHeight(), 120);
+  ExpectNearColour(Blend().GetLeadBitmap()->GetPixel(80, 60) | 0xFF000000u, 0xFFFF0000u, 8);
+
+  SaveQt(image, Path("plain.jpg"), "JPG", 0);
+  EXPECT_EQ(Blend().LoadStamp(Path("plain.jpg").c_str()), 0);
+
+  // A TIFF of a full page and its reduced copy (subfile type 1).
+  TIFF* tif = TIFFOpen(Path("stamped.tif").c_str(), "w");
+  ASSERT_NE(tif, nullptr);
+  WriteTiffPage(tif, 64, 48, 8, 0x0000FF, 72);
+  TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+  WriteTiffPage(tif, 16, 12, 8, 0x00FF00, 72);
+  TIFFClose(tif);
+  ASSERT_EQ(Blend().LoadStamp(Path("stamped.tif").c_str()), 1);
+  EXPECT_EQ(Blend().GetLeadBitmap()->GetWidth(), 16);
+  EXPECT_EQ(Blend().GetLeadBitmap()->GetHeight(), 12);
+  ExpectNearColour(Blend().GetLeadBitmap()->GetPixel(8, 6) | 0xFF000000u, 0xFF00FF00u, 2);
+  WriteTiff(Path("plain.tif"), {{64, 48, 8, 0x0000FF, 72}});
+  EXPECT_EQ(Blend().LoadStamp(Path("plain.tif").c_str()), 0);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
 TEST(EmbeddedOVBitmapLoaderTest, BytesInMemoryBecomeASurfaceOrAReason) {
   QImage picture(3, 2, QImage::Format_ARGB32);
   picture.fill(qRgba(10, 20, 30, 40));

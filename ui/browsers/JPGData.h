@@ -12,8 +12,4 @@ class CJPGData : public CLYTData {
   const char* GetKindExtension() const override { return ".JPG"; }
   const char* GetThumbnailExtension() const override { return ".JPG"; }
   bool Load() override;
-
-  // The JPEG thumbnail of the Exif block of a JPEG file's bytes; empty when
-  // there is none (or the block is damaged).
-  static std::string ExifThumbnail(const std::string& bytes);
 };

@@ -289,6 +289,8 @@ void ReadInfo(TIFF* tif, TiffImageInfo& info) {
   TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
   TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
   info.bitsPerPixel = int{bits} * int{samples};
+  uint32_t subfile = 0;
+  info.reduced = TIFFGetField(tif, TIFFTAG_SUBFILETYPE, &subfile) && (subfile & FILETYPE_REDUCEDIMAGE);
   float x = 0, y = 0;
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
   const float perInch = unit == RESUNIT_CENTIMETER ? 2.54f : 1.0f;

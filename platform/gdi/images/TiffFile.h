@@ -33,6 +33,7 @@ struct TiffImageInfo {
   int xResolution = 0;   // dots per inch; 0 when the file gives none
   int yResolution = 0;
   int pages = 0;  // images in the file
+  bool reduced = false;  // the page is a reduced-resolution copy of another
   std::string iccProfile;  // the page's embedded profile; empty for none
 };
 // What a row sink answers: go on, stop (the user's cancel), or no memory.

@@ -4,6 +4,7 @@
 // thumbnails, the filter narrows the list once it has settled, going up
 // walks to the parent folder, and a picked layout opens through Browse
 // (Shift+F9's command).
+#include "bitmaps/ImageStamp.h"
 #include "ui/browsers/ClipartBrowser.h"
 
 #include <gtest/gtest.h>
@@ -483,11 +484,11 @@ TEST(BrowserThumbnailSources, EmbeddedPreviewsAreFoundAndDamagedOnesRefused) {
   const std::string app1 = std::string("Exif\0\0", 6) + block;
   const std::string jpeg = "\xFF\xD8" + std::string("\xFF\xE1") +
                            be16(static_cast<unsigned>(app1.size() + 2)) + app1 + "\xFF\xDA";
-  EXPECT_EQ(CJPGData::ExifThumbnail(jpeg), stamp);
+  EXPECT_EQ(ExifThumbnail(jpeg), stamp);
   std::string damaged = jpeg;
   damaged[12 + 24] = '\x7F';  // the thumbnail's offset far beyond the block
-  EXPECT_EQ(CJPGData::ExifThumbnail(damaged), "");
-  EXPECT_EQ(CJPGData::ExifThumbnail("\xFF\xD8\xFF\xDA"), "");
+  EXPECT_EQ(ExifThumbnail(damaged), "");
+  EXPECT_EQ(ExifThumbnail("\xFF\xD8\xFF\xDA"), "");
 }
 
 }  // namespace
