@@ -314,10 +314,7 @@ bool CGraphicsEditor::KeepLayoutOverMovedTop(FPOINT& held, POINT& heldOnScreen) 
   const FPOINT topLeft = WindowToRealF(left, top);
   const FPOINT bottomRight =
       WindowToRealF(left + static_cast<float>(width), top + static_cast<float>(height));
-  m_View.left = topLeft.x;
-  m_View.top = topLeft.y;
-  m_View.right = bottomRight.x;
-  m_View.bottom = bottomRight.y;
+  m_View.InitLBRT(topLeft.x, bottomRight.y, bottomRight.x, topLeft.y);
   return true;
 }
 

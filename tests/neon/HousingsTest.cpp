@@ -17,6 +17,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/PolylineDistance.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/VecListCompare.h"
 
@@ -147,20 +148,6 @@ std::vector<FPOINT> OutlinePoints(VECLIST& vecs) {
     at = v->end;
   }
   return out;
-}
-
-// The distance of a point from the polyline through the points.
-double DistanceToPolyline(const FPOINT& p, const std::vector<FPOINT>& line) {
-  double best = 1e9;
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const double ax = line[i - 1].x, ay = line[i - 1].y;
-    const double dx = line[i].x - ax, dy = line[i].y - ay;
-    const double length = dx * dx + dy * dy;
-    const double t =
-        length > 0 ? std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / length, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy)));
-  }
-  return best;
 }
 
 TEST_F(HousingsTest, ACurvedHousingKeepsItsOutlineThroughASave) {

@@ -11,6 +11,7 @@
 #include "bitmaps/vectorize/NewBezierFilter.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
+#include "tests/support/PolylineDistance.h"
 #include "tests/support/ShapeNotation.h"
 
 namespace {
@@ -44,19 +45,6 @@ std::vector<FPOINT> Samples(VECLIST& list) {
   return out;
 }
 
-// The distance of p from the polyline through the samples.
-double Distance(const FPOINT& p, const std::vector<FPOINT>& to) {
-  double best = 1e30;
-  for (size_t i = 0; i + 1 < to.size(); ++i) {
-    const double dx = to[i + 1].x - to[i].x, dy = to[i + 1].y - to[i].y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - to[i].x) * dx + (p.y - to[i].y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    best = std::min(best, std::hypot(p.x - (to[i].x + t * dx), p.y - (to[i].y + t * dy)));
-  }
-  return best;
-}
-
 int Count(VECLIST& list, DWORD bit) {
   int n = 0;
   for (VEC* v = list.GetFirst(); v; v = list.GetNext(v))
@@ -81,8 +69,8 @@ TEST(NewBezierFilter, ATracedCircleBecomesAFewBeziersWithinTheDeviation) {
   EXPECT_TRUE(last->flags & VT_END);
   const std::vector<FPOINT> original = Samples(circle), filtered = Samples(out);
   double worst = 0;
-  for (const FPOINT& p : filtered) worst = std::max(worst, Distance(p, original));
-  for (const FPOINT& p : original) worst = std::max(worst, Distance(p, filtered));
+  for (const FPOINT& p : filtered) worst = std::max(worst, DistanceToPolyline(p, original));
+  for (const FPOINT& p : original) worst = std::max(worst, DistanceToPolyline(p, filtered));
   EXPECT_LE(worst, deviation * 1.05) << ShapeText(out);
 }
 
@@ -157,7 +145,7 @@ TEST(NewBezierFilterLoops, CircleOfFourHundredSegmentsBecomesAFewCurvesWithinTol
   EXPECT_EQ(out.GetLast()->end, out.GetFirst()->end) << "the loop stays closed";
   const std::vector<FPOINT> original = Samples(circle), filtered = Samples(out);
   double worst = 0;
-  for (const FPOINT& p : filtered) worst = std::max(worst, Distance(p, original));
+  for (const FPOINT& p : filtered) worst = std::max(worst, DistanceToPolyline(p, original));
   // The tolerance is 0.002 of the height 20; the overlap of the fits and
   // the sampling of the chords add a little.
   EXPECT_LE(worst, 0.002 * 20 * 1.5) << ShapeText(out);
