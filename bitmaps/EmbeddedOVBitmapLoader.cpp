@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bitmaps/ImageProcessor.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "core/BottomProgress.h"
 #include "platform/gdi/images/ImageFileReader.h"
@@ -76,4 +78,21 @@ COVBitmap* CEmbeddedOVBitmapLoader::TakeSurface() {
     surface_->ClearStale();
   }
   return surface_.release();
+}
+
+int DecodeEmbeddedImage(CLeadBitmap& bitmap, const std::string& bytes, std::string* error) {
+  if (!IsSurfaceMode()) return bitmap.LoadMemory(bytes, error);
+  CEmbeddedOVBitmapLoader loader(bytes, nullptr);
+  if (loader.Load(error) != kBitmapLoadDone) return LEAD_ERROR_FILE_FORMAT;
+  const bool opaque = loader.GetBitsPerPixel() < 32;
+  COVBitmap* surface = loader.TakeSurface();
+  const int resolution = surface->m_nResolution;
+  bitmap.SetSurface(surface);
+  if (opaque) bitmap.MakeSurfaceOpaque();
+  surface->UpdateHasAlpha();
+  bitmap.FlushSurface(false);
+  if (opaque) bitmap.ColorRes(24);
+  bitmap.SetResolution(resolution, resolution);
+  bitmap.Modified = false;
+  return LEAD_SUCCESS;
 }

@@ -12,6 +12,7 @@
 #include "bitmaps/OVBitmapImporter.h"
 
 class CBottomProgress;
+class CLeadBitmap;
 class COVBitmap;
 
 class CEmbeddedOVBitmapLoader {
@@ -45,3 +46,11 @@ class CEmbeddedOVBitmapLoader {
   bool made_ = false;
   std::string iccProfile_;
 };
+
+// Decodes an image file held in memory (a layout's bitmap payload) into the
+// bitmap. With the raster engine the embedded loader fills the bitmap's main
+// surface, made opaque when the file holds fewer than 32 bits, and the
+// library form becomes a copy of it (24 bits for such a file), which the
+// layout writers read; otherwise the library decodes the bytes. LEAD_SUCCESS,
+// or an error code with the reason in error.
+int DecodeEmbeddedImage(CLeadBitmap& bitmap, const std::string& bytes, std::string* error);

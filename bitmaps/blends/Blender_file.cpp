@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bitmaps/EmbeddedOVBitmapLoader.h"
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/LeadBitmap.h"
@@ -447,7 +448,7 @@ int CBlender::ReadBitmapPayload(CBinFile& f, WORD v) {
   if (size == 0) return 0;
   CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
   std::string error;
-  if (bitmap->LoadMemory(bytes, &error) != LEAD_SUCCESS) {
+  if (DecodeEmbeddedImage(*bitmap, bytes, &error) != LEAD_SUCCESS) {
     CBitmapPool::Get().Release(bitmap);
     ShowLibraryError(error);
     return 1;

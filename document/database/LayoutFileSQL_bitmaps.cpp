@@ -6,6 +6,7 @@
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
+#include "bitmaps/EmbeddedOVBitmapLoader.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -97,10 +98,14 @@ int CLayoutFileSQL::ReadBitmapPixels(CGraphic& graphic, std::int64_t bitmapId, i
 int CLayoutFileSQL::DecodeBlobToBitmap(CLeadBitmap& bitmap, const std::string& bytes,
                                        int colorOrder, bool libraryLoader,
                                        const std::string& subject) {
-  (void)colorOrder, (void)libraryLoader;
+  // The image file carries its own channel order, so the colour order
+  // changes nothing in the decode.
+  (void)colorOrder;
   if (bytes.empty()) return 1;
   std::string error;
-  if (bitmap.LoadMemory(bytes, &error) != LEAD_SUCCESS)
+  const int result =
+      libraryLoader ? bitmap.LoadMemory(bytes, &error) : DecodeEmbeddedImage(bitmap, bytes, &error);
+  if (result != LEAD_SUCCESS)
     AppMessageBox(FormatTemp511(TranslateText("%s in %s could not be read: %s"), subject.c_str(),
                                 path_.c_str(), TranslateText(error.c_str())),
                   nullptr, MB_OK | MB_ICONWARNING);

@@ -22,6 +22,7 @@
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
@@ -654,6 +655,65 @@ TEST_F(LayoutFileSQLTest, ASurfaceBitmapIsStoredWithItsAlphaUpToDate) {
               "1");
   }
   Globals.DrawingMode = savedMode;
+}
+
+// With the raster engine a stored bitmap is decoded into the bitmap's
+// surface: opaque for a file of fewer than 32 bits, its alpha kept for one
+// of 32, the corner pixels those of the source.
+TEST_F(LayoutFileSQLTest, AStoredBitmapLoadsIntoTheSurfaceOpaqueBelow32Bits) {
+  CRecordingLayoutEditor editor;
+  CGraphic& g = Add(editor, "Photo");
+  if (!g.Blender) g.Blender = new CBlender;
+  g.Blender->Kind = BLEND_KIND_BITMAP;
+  CLeadBitmap opaque, glass;
+  ASSERT_EQ(opaque.Create(40, 30, 24), LEAD_SUCCESS);
+  ASSERT_EQ(glass.Create(40, 30, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      opaque.SetPixel(x, y, x < 20 ? 0xFFFF0000u : 0xFF0000FFu);
+      glass.SetPixel(x, y, x < 20 ? 0x80FF0000u : 0xFF00FF00u);
+    }
+  const std::string path = TempPath("surface-load.kvq");
+  CLayoutFileSQL file(&editor);
+  file.Open(path, DBFILE::create, &editor);
+  const std::int64_t opaqueId = file.BitmapIO(g, &opaque, 24, IMAGE_FORMAT_PNG, 7);
+  const std::int64_t glassId = file.BitmapIO(g, &glass, 32, IMAGE_FORMAT_PNG, 7);
+  file.Close();
+  ASSERT_NE(opaqueId, 0);
+  ASSERT_NE(glassId, 0);
+
+  const bool savedMode = IsSurfaceMode();
+  SelectImageProcessor(true);
+  CLayoutFileSQL reader;
+  CRecordingLayoutEditor again;
+  reader.Open(path, DBFILE::readExisting, &again);
+  const struct {
+    std::int64_t id;
+    const CLeadBitmap* source;
+    bool alpha;
+  } cases[] = {{opaqueId, &opaque, false}, {glassId, &glass, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha ? "32 bits" : "24 bits");
+    CGraphic back;
+    EXPECT_EQ(reader.ReadBitmapPixels(back, c.id, 1), 0);
+    ASSERT_TRUE(back.Blender && back.Blender->Bitmap);
+    CLeadBitmap& read = *back.Blender->Bitmap;
+    COVBitmap* surface = read.GetSurface();
+    ASSERT_NE(surface, nullptr) << "decoded into the surface";
+    EXPECT_EQ(surface->HasAlpha(), c.alpha);
+    ASSERT_EQ(read.GetWidth(), 40);
+    ASSERT_EQ(read.GetHeight(), 30);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{39, 29}}) {
+      const unsigned want = c.source->GetPixel(x, y);
+      const unsigned got = read.GetPixel(x, y);
+      EXPECT_EQ(got & 0xFFFFFFu, want & 0xFFFFFFu) << x << "," << y;
+    }
+    // The library form, which the writers read, holds the same pixels.
+    EXPECT_EQ(read.GetLibraryWidth(), 40);
+  }
+  reader.Close();
+  SelectImageProcessor(savedMode);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 TEST_F(LayoutFileSQLTest, ImportingADatabaseMakesItsTopLevelObjectsOneGroup) {
