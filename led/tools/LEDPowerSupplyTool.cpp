@@ -19,6 +19,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "led/stats/StatsUpdate.h"
 #include "led/tools/LEDModuleEditTool.h"
 #include "led/tools/LEDPropBarLink.h"
 #include "platform/gdi/GdiObjects.h"
@@ -266,6 +267,8 @@ LRESULT CLEDPowerSupplyTool::OnLButtonUp(WPARAM, LPARAM) {
        pickedRun_->PowerSupply.Link.Id2 != linkBefore_[1])) {
     CChangeRunsPSAction* step = step_.release();
     step->Commit();
+    // The summary lists the supplies with their loads: it follows.
+    RefreshLEDStatistics();
   }
   step_.reset();
   leadValid_ = false;
