@@ -19,7 +19,7 @@ constexpr int kToolNotifySupplyPlaced = 22;
 // "The power supply feeds nothing yet: ..." (how to connect runs to it).
 constexpr int kStrConnectSupplyHint = 50402;
 // The hint stays this long before a tool's own hints may replace it.
-constexpr DWORD kConnectHintMs = 8000;
+constexpr DWORD kConnectHintMs = 5000;
 
 void LetGo(CGraphicsEditor* editor) {
   if (editor && GetCapture() == editor->GetWorkWindow()) ReleaseCapture();

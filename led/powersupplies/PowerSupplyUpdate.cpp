@@ -179,8 +179,15 @@ void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics) {
   TraceMsg("UpdateAllPowerSupplies");
   std::vector<CGraphic*> supplies;
   CollectPowerSupplyGraphics(editor, supplies);
-  for (CGraphic* supply : supplies)
-    if (supply) UpdatePowerSupplyData(editor, *supply);
+  const CGraphic* current = nullptr;
+  for (CGraphic* supply : supplies) {
+    if (!supply) continue;
+    UpdatePowerSupplyData(editor, *supply);
+    if (supply->LEDParams.PowerSupply.IsSelected()) current = supply;
+  }
+  // The pane's entries show the loads just taken, the current one selected.
+  if (CLEDPSList* list = GetLEDPSList())
+    if (list->GetListBox().GetSafeHwnd()) list->GetListBox().FillPowerSupplies(editor, current, true);
   if (updateStatistics) RefreshLEDStatistics();
 }
 

@@ -255,11 +255,9 @@ void CLEDPowerSupplyTool::SelectInBox(WPARAM keys) {
 
 LRESULT CLEDPowerSupplyTool::OnLButtonUp(WPARAM, LPARAM) {
   CPartEditor* parts = Parts();
-  if (parts) {
-    std::vector<CGraphic*> supplies;
-    CollectPowerSupplyGraphics(*parts, supplies);
-    for (CGraphic* supply : supplies) UpdatePowerSupplyData(*parts, *supply);
-  }
+  // Every supply's load recomputed, and the power-supply pane's entries
+  // with them.
+  if (parts) UpdateAllPowerSupplies(*parts, false);
   // A drag that changed the run's supply is one step; a drag that ended
   // where it started records nothing.
   if (leadDragging_ && step_ && pickedRun_ &&
