@@ -12,7 +12,8 @@
 #   4-pstool.png    a click on a module of the L (the LED Tools bar shows)
 #                   and its "PS" button
 #   5-assigned.png  a drag from a module of the L onto the supply: its
-#                   label's load changes, and the Summary tab lists the
+#                   label's load and its entry in the "PS" pane change,
+#                   and the Summary tab lists the
 #                   supply with its load under the table's totals
 # Fails when a label's black text stands on the blank, when the info bar
 # says nothing after the drop, or when the drag leaves the supply's label
@@ -104,6 +105,10 @@ shot 5-assigned.png
 load="$(differing "$out/4-pstool.png" "$out/5-assigned.png" 200 45 560 865)"
 echo "pixels of the supply's label that changed with the drag: $load"
 [ "$load" -gt 30 ] || fail "the supply's label shows no load after the drag"
+# The "PS" pane's entry of the supply shows its load too.
+entry="$(differing "$out/4-pstool.png" "$out/5-assigned.png" 175 70 1412 598)"
+echo "pixels of the pane's entry that changed with the drag: $entry"
+[ "$entry" -gt 30 ] || fail "the power-supply pane still shows the supply unloaded"
 summary_after="$(text_rows "$out/5-assigned.png" 175 370 1412 128 | wc -l)"
 echo "summary rows: $summary_before before the drag, $summary_after after"
 [ "$summary_after" -ge $((summary_before + 2)) ] ||
