@@ -500,8 +500,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The label above an LED graphic while the screen is drawn: its name and
   // its modules per square foot (per square metre in metric units), with
   // "Globals.ShowLinearDensity" a second line of modules per foot (metre)
-  // of chain, in a white framed box 30 pixels above the bounds' top centre.
-  // A box more than half the letter's height in pixels is not drawn.
+  // of chain, in a white framed box standing 4 pixels above the top centre
+  // of the letter (the face a centre line or inline ring lies in, else the
+  // bounds). A box more than half the letter's height in pixels is not
+  // drawn, nor one that would cover the label of an LED graphic drawn
+  // before it.
   // LEDLabelRect takes the text rectangle, or all 0 when nothing is drawn.
   // On a device of finer pixels (a printed page), scale gives the device
   // pixels of one screen pixel: the gap, the box and the DC's font grow by

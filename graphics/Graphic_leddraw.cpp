@@ -1,10 +1,13 @@
 // An LED graphic's placed modules and the wires between them drawn on a
 // device context: the screen, bitmaps, printers and metafiles.
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/density/DensityLabel.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"
@@ -39,15 +42,111 @@ constexpr COLORREF kSuppliedStubs = RGB(128, 128, 128);
 constexpr COLORREF kSelectedOutline = RGB(0, 0, 0);
 constexpr COLORREF kFlaggedSupplyOutline = RGB(0, 0, 255);
 constexpr DWORD kFlaggedSupplyBits = 0x6;
-// The density label: its gap above the letter, the margin of its box and
+// The density label: its gap above the letter's face, the margin of its box and
 // the part of that margin the text keeps above and below.
-constexpr float kLabelRaisePixels = 30.0f;
+constexpr float kLabelGapPixels = 4.0f;
 constexpr int kLabelMargin = 10;
 constexpr int kLabelTextInset = 5;
 constexpr double kInchesPerFoot = 12.0;
 
 bool Meets(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The letter face an LED graphic lights, when the graphic is a path
+// inside it (a centre line or an inline ring): the smallest closed plain
+// graphic whose bounds hold the graphic's and are at most this many times
+// their area. A sign blank behind a letter is far larger.
+constexpr float kFaceAreaRatio = 1.6f;
+
+float BoundsArea(const FRECT& r) { return std::fabs(r.Width() * r.Height()); }
+
+bool Holds(const FRECT& outer, const FRECT& inner) {
+  return outer.left <= inner.left && outer.right >= inner.right &&
+         outer.bottom <= inner.bottom && outer.top >= inner.top;
+}
+
+// The top (layout units) over which the graphic's label stands: the top of
+// its bounds, or of the face it lies in.
+float LabelBaseTop(CGraphic& g, const FRECT& bounds) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor) return bounds.top;
+  const float own = BoundsArea(bounds);
+  float best = 0;
+  float top = bounds.top;
+  void* position = nullptr;
+  while (CGraphic* other = editor->GetNextGraphic(position)) {
+    if (other == &g || other->IsLED() || other->LEDParams.PowerSupply.IsSet() ||
+        !other->HasClosedLoop())
+      continue;
+    const FRECT face = other->GetRotatedBounds();
+    const float area = BoundsArea(face);
+    if (!Holds(face, bounds) || area > kFaceAreaRatio * own || (best > 0 && area >= best)) continue;
+    best = area;
+    top = std::max(bounds.top, face.top);
+  }
+  return top;
+}
+
+// A density label laid out on the window: its text and its box; fits is
+// false for a box more than half the letter's height in pixels.
+struct DensityLabelLayout {
+  std::string text;
+  RECT box{0, 0, 0, 0};
+  bool fits = false;
+};
+
+DensityLabelLayout LayOutDensityLabel(CGraphic& g, HDC dc, const CRealWnd& window, float scale) {
+  DensityLabelLayout out;
+  const int margin = static_cast<int>(kLabelMargin * scale);
+  const FRECT bounds = g.ComputeTrueBounds(false, false, false);
+  const RECT onWindow = window.RealToWindowRect(bounds);
+  const int letterHeight = onWindow.bottom - onWindow.top;
+  // The box stands clear above the letter: its bottom the raise above the
+  // top of the letter's face.
+  const FPOINT top((bounds.left + bounds.right) / 2, LabelBaseTop(g, bounds));
+  const POINT anchor = window.RealToWindow(top);
+
+  const int modules = g.LEDParams.Runs ? g.LEDParams.Runs->GetModuleCount() : 0;
+  const bool linear = Globals.ShowLinearDensity != 0;
+  const double chain =
+      linear && g.LEDParams.Runs
+          ? GetModuleDensity(g.LEDParams.Runs->GetModuleList(), kInchesPerFoot)
+          : 0.0;
+  out.text = LEDDensityLabelText(g.Name, modules, g.GetArea(true), Globals.Metric != 0, linear,
+                                 chain);
+  RECT box{0, 0, 0, 0};
+  DrawText(dc, out.text.c_str(), -1, &box, DT_CALCRECT);
+  const int height = box.bottom - box.top + 2 * margin;
+  const int width = box.right - box.left + 2 * margin;
+  const int raise = static_cast<int>(kLabelGapPixels * scale);
+  out.box.bottom = anchor.y - raise;
+  out.box.top = out.box.bottom - height;
+  out.box.left = anchor.x - width / 2;
+  out.box.right = out.box.left + width;
+  out.fits = 2 * height < letterHeight;
+  return out;
+}
+
+// Whether the box meets the label of an LED graphic drawn before the
+// graphic (the editor's order): each label is drawn only where no earlier
+// drawn label stands, so that at a small zoom they never cover each other.
+bool CoveredByEarlierLabel(CGraphic& g, const RECT& box, HDC dc, const CRealWnd& window,
+                           float scale) {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor) return false;
+  std::vector<RECT> drawn;
+  void* position = nullptr;
+  while (CGraphic* other = editor->GetNextGraphic(position)) {
+    if (other == &g) break;
+    if (!other->IsLED() || GetDrawingWindow(*other) != &window) continue;
+    const DensityLabelLayout label = LayOutDensityLabel(*other, dc, window, scale);
+    if (!label.fits) continue;
+    const bool free = std::none_of(drawn.begin(), drawn.end(),
+                                   [&](const RECT& r) { return Meets(r, label.box); });
+    if (free) drawn.push_back(label.box);
+  }
+  return std::any_of(drawn.begin(), drawn.end(), [&](const RECT& r) { return Meets(r, box); });
 }
 
 bool SelectedSupply(const CLEDRun* run) {
@@ -159,7 +258,6 @@ void CGraphic::DrawLEDDensityLabel(HDC dc, float scale) {
   LEDLabelRect = RECT{0, 0, 0, 0};
   const CRealWnd* window = GetDrawingWindow(*this);
   if (!dc || !window || !(scale > 0)) return;
-  const int margin = static_cast<int>(kLabelMargin * scale);
   const int inset = static_cast<int>(kLabelTextInset * scale);
   // The DC's font grown by the scale for the label's text.
   HFONT grown = nullptr;
@@ -183,31 +281,9 @@ void CGraphic::DrawLEDDensityLabel(HDC dc, float scale) {
       DeleteObject(grown);
     }
   } fontBack{dc, grown, formerFont};
-  const FRECT bounds = ComputeTrueBounds(false, false, false);
-  const RECT onWindow = window->RealToWindowRect(bounds);
-  const int letterHeight = onWindow.bottom - onWindow.top;
-  const FPOINT top((bounds.left + bounds.right) / 2,
-                   bounds.top + window->WindowToRealLength(kLabelRaisePixels * scale));
-  const POINT anchor = window->RealToWindow(top);
-
-  const int modules = LEDParams.Runs ? LEDParams.Runs->GetModuleCount() : 0;
-  const bool linear = Globals.ShowLinearDensity != 0;
-  const double chain =
-      linear && LEDParams.Runs ? GetModuleDensity(LEDParams.Runs->GetModuleList(), kInchesPerFoot)
-                               : 0.0;
-  const std::string text = LEDDensityLabelText(Name, modules, GetArea(true), Globals.Metric != 0,
-                                               linear, chain);
-
-  RECT box{0, 0, 0, 0};
-  DrawText(dc, text.c_str(), -1, &box, DT_CALCRECT);
-  box.left += anchor.x - margin;
-  box.right += anchor.x + margin;
-  box.top += anchor.y - margin;
-  box.bottom += anchor.y + margin;
-  const int half = (box.right - box.left) / 2;
-  box.left -= half;
-  box.right -= half;
-  if (2 * (box.bottom - box.top) >= letterHeight) return;
+  DensityLabelLayout label = LayOutDensityLabel(*this, dc, *window, scale);
+  if (!label.fits || CoveredByEarlierLabel(*this, label.box, dc, *window, scale)) return;
+  RECT box = label.box;
 
   PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, WHITENESS);
   {
@@ -220,7 +296,7 @@ void CGraphic::DrawLEDDensityLabel(HDC dc, float scale) {
   LEDLabelRect = box;
   const COLORREF formerColour = SetTextColor(dc, RGB(0, 0, 0));
   const int formerMode = SetBkMode(dc, TRANSPARENT);
-  DrawText(dc, text.c_str(), -1, &box, DT_CENTER | DT_VCENTER);
+  DrawText(dc, label.text.c_str(), -1, &box, DT_CENTER | DT_VCENTER);
   SetBkMode(dc, formerMode);
   SetTextColor(dc, formerColour);
 }

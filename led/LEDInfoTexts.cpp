@@ -141,6 +141,9 @@ CGraphic* CreateLetterInfoLabel(CLayoutEditor& editor, PassState& pass, LEDInfoR
   label->TTDrawObj->Values[1] = kLabelMargin;
   label->TTDrawObj->Name = label->Name;
   label->TTDrawObj->LinkedGraphic = letter->LinkID;
+  // Its black text on its own white ground: readable over a dark sign
+  // blank or a coloured face as on the page.
+  label->TTDrawObj->Present = 0;
   // The template-text object doubles every "&" when it draws, so the text
   // keeps single ones.
   label->TTDrawObj->SetText(text, label);
@@ -270,6 +273,7 @@ void UpdateTotalsLabel(CLayoutEditor& editor, PassState& pass, bool resetFont) {
     totals->TTDrawObj->SetFontSize(1.5f * h);
     totals->TTDrawObj->Values[1] = kLabelMargin;
     totals->TTDrawObj->Name = totals->Name;
+    totals->TTDrawObj->Present = 0;
     totals->TTDrawObj->SetText(text, totals);
     totals->Flags4 |= PF4_LED_TOTALS;
     // Its corner 4 label heights below the letters and their labels.

@@ -16,6 +16,10 @@ namespace {
 
 constexpr unsigned kPlacerCursor = 32;
 constexpr int kToolNotifySupplyPlaced = 22;
+// "The power supply feeds nothing yet: ..." (how to connect runs to it).
+constexpr int kStrConnectSupplyHint = 50402;
+// The hint stays this long before a tool's own hints may replace it.
+constexpr DWORD kConnectHintMs = 5000;
 
 void LetGo(CGraphicsEditor* editor) {
   if (editor && GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
@@ -54,7 +58,16 @@ std::intptr_t CPowerSupplyPlacer::LeftButtonDown() {
   UpdateAllPowerSupplies(*editor, true);
   SelectPowerSupplyGraphic(*editor, graphic);
   editor->DBUpdate(kRedrawAll, nullptr);
+  // A tool with a run waiting for a supply connects it now.
   if (CEditTool* tool = editor->GetTool()) tool->NotifyTool(kToolNotifySupplyPlaced);
+  // Placing connects nothing by itself: a supply that feeds no module
+  // tells on the info bar how its runs are connected.
+  if (graphic->LEDParams.PowerSupply.ModuleCount == 0 &&
+      !graphic->LEDParams.PowerSupply.HasFlags(PSF_FIXED_LOAD)) {
+    // Negated: shown again for a second supply, after the same hint.
+    editor->ShowHint(-kStrConnectSupplyHint);
+    editor->HoldHint(kConnectHintMs);
+  }
   return 1;
 }
 

@@ -24,6 +24,7 @@
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/TrueTypeStatsMode.h"
 #include "led/stats/VariableText.h"
+#include "platform/windows/WindowPaint.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -179,8 +180,23 @@ void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics) {
   TraceMsg("UpdateAllPowerSupplies");
   std::vector<CGraphic*> supplies;
   CollectPowerSupplyGraphics(editor, supplies);
-  for (CGraphic* supply : supplies)
-    if (supply) UpdatePowerSupplyData(editor, *supply);
+  const CGraphic* current = nullptr;
+  for (CGraphic* supply : supplies) {
+    if (!supply) continue;
+    UpdatePowerSupplyData(editor, *supply);
+    if (supply->LEDParams.PowerSupply.IsSelected()) current = supply;
+  }
+  // The pane's entries show the loads just taken: drawn again, or listed
+  // afresh (the current one selected) when supplies came or went.
+  if (CLEDPSList* list = GetLEDPSList()) {
+    CLEDPSListBox& box = list->GetListBox();
+    if (HWND window = box.GetSafeHwnd()) {
+      if (box.GetShownCount() != static_cast<int>(supplies.size()))
+        box.FillPowerSupplies(editor, current, true);
+      else
+        ::InvalidateRect(window, nullptr, TRUE);
+    }
+  }
   if (updateStatistics) RefreshLEDStatistics();
 }
 

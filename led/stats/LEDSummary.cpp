@@ -101,6 +101,31 @@ void Density(CXmlStream& xml, const char* name, bool valid, double value) {
   }
 }
 
+// The lines under the table's totals: the letters' lumens and module
+// cost, then the power supplies of the runs (their number and price) and
+// each one's name and load: the share of its rated watts that its runs
+// draw, their modules and watts. Without supplies the line "No power
+// supply" says so.
+void AppendSupplyAndCostLines(std::vector<std::string>& table,
+                              const std::vector<LEDSummarySupply>& supplies, double supplyPrice,
+                              double lumens, double cost) {
+  table.push_back(FormatTemp("Lumens %.0f   Module cost %s", lumens,
+                             FormatPrice(static_cast<float>(cost), "").c_str()));
+  table.emplace_back();
+  if (supplies.empty()) {
+    table.emplace_back("No power supply");
+    return;
+  }
+  table.push_back(FormatTemp("Power supplies %d   Cost %s", static_cast<int>(supplies.size()),
+                             FormatPrice(static_cast<float>(supplyPrice), "").c_str()));
+  for (const LEDSummarySupply& supply : supplies) {
+    table.push_back(FormatTemp("%3d  %.30s", supply.Instance, supply.Record.NameText().c_str()));
+    table.push_back(FormatTemp("     Load %5.1f%%  %4d  %6.1f W",
+                               static_cast<double>(supply.PercentLoad()), supply.ModuleCount,
+                               static_cast<double>(supply.Watts)));
+  }
+}
+
 }  // namespace
 
 CLEDSummary& GetLEDSummary() {
@@ -151,6 +176,7 @@ void CLEDSummary::PowerSupplyPass(const std::vector<CGraphic*>& graphics) {
   std::vector<std::pair<LINKID, LONG>> seen;
   powerSupplyCount_ = 0;
   powerSupplyPrice_ = 0;
+  supplies_.clear();
   for (CGraphic* g : graphics) {
     CLEDRuns* runs = g->LEDParams.Runs;
     if (!runs) continue;
@@ -163,15 +189,25 @@ void CLEDSummary::PowerSupplyPass(const std::vector<CGraphic*>& graphics) {
       }
       auto found = std::find_if(seen.begin(), seen.end(),
                                 [&](const auto& entry) { return entry.first == supply.Link; });
+      std::size_t at;
       if (found == seen.end()) {
         powerSupplyPrice_ += PowerSupplyPrice(supply);
         ++powerSupplyCount_;
         seen.emplace_back(supply.Link, powerSupplyCount_);
         log.Write("  Adding new instance!");
         supply.PlacementIndex = powerSupplyCount_;
+        LEDSummarySupply entry;
+        entry.Record = supply;
+        entry.Instance = powerSupplyCount_;
+        supplies_.push_back(entry);
+        at = supplies_.size() - 1;
       } else {
         supply.PlacementIndex = found->second;
+        at = static_cast<std::size_t>(found - seen.begin());
       }
+      // The load of the supply: every module of the runs it feeds.
+      supplies_[at].ModuleCount += runs->GetAt(i)->GetModuleCount();
+      supplies_[at].Watts += runs->GetAt(i)->GetTotalWatts();
     }
   }
 }
@@ -280,6 +316,8 @@ void CLEDSummary::TablePass(CLEDSummaryExcel* excel) {
   float totalWatts = 0;
   double totalArea = 0;
   double totalTube = 0;
+  double totalLumens = 0;
+  double totalCost = 0;
   {
     CXmlStream xml(out);
     xml.SetAttributesOnSeparateLines(true);
@@ -356,6 +394,8 @@ void CLEDSummary::TablePass(CLEDSummaryExcel* excel) {
       totalTube += row.TubeLength;
 
       if (lastOfLetter) {
+        totalLumens += row.Lumens;
+        totalCost += row.ModuleCost;
         LEDLetterInfo info;
         info.FirstRunNum = firstRun;
         info.LastRunNum = r;
@@ -378,6 +418,7 @@ void CLEDSummary::TablePass(CLEDSummaryExcel* excel) {
     table.emplace_back("-----------------------------------");
     table.push_back(
         FormatTemp("    %5d            %7.1f", totalModules, static_cast<double>(totalWatts)));
+    AppendSupplyAndCostLines(table, supplies_, powerSupplyPrice_, totalLumens, totalCost);
 
     xml.Put(XmlEndTag("runs"));
     const float area = static_cast<float>(totalArea);

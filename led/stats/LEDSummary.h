@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "led/stats/LEDLetterInfo.h"
 #include "led/stats/LEDSummaryRow.h"
 #include "platform/windows/WinTypes.h"
@@ -23,6 +24,18 @@ struct LEDSummaryColumn {
   RECT Rect{0, 0, 0, 0};
   int X = 0;
   std::string Text;
+};
+
+// One distinct power supply of the summary's runs: its record (as the
+// first run fed by it holds it), its instance number and the modules and
+// watts of every run it feeds.
+struct LEDSummarySupply {
+  CLEDPowerSupply Record;
+  int Instance = 0;
+  int ModuleCount = 0;
+  float Watts = 0;
+  // The watts drawn over the rated watts, in percent; 0 without a rating.
+  float PercentLoad() const { return Record.Watts != 0 ? Watts / Record.Watts * 100 : 0; }
 };
 
 class CLEDSummary {
@@ -49,6 +62,9 @@ class CLEDSummary {
   const std::string& GetXmlText() const { return xml_; }
   // Distinct power supplies of the last pass and the sum of their prices.
   int GetPowerSupplyCount() const { return powerSupplyCount_; }
+  // The distinct supplies of the last pass in instance order, with their
+  // loads; the table lists them after its totals.
+  const std::vector<LEDSummarySupply>& GetSupplies() const { return supplies_; }
   double GetPowerSupplyPriceTotal() const { return powerSupplyPrice_; }
 
   // ---- Printing (LEDSummary_print.cpp).
@@ -83,6 +99,7 @@ class CLEDSummary {
   std::vector<std::string> lines_;
   std::vector<LEDLetterInfo> letterInfos_;
   std::vector<LEDSummaryRow> rows_;
+  std::vector<LEDSummarySupply> supplies_;
   std::string xml_;
   std::vector<std::vector<LEDSummaryColumn>> pages_;
   int totalModules_ = 0;

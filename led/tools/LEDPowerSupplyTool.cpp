@@ -19,6 +19,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "led/stats/StatsUpdate.h"
 #include "led/tools/LEDModuleEditTool.h"
 #include "led/tools/LEDPropBarLink.h"
 #include "platform/gdi/GdiObjects.h"
@@ -254,11 +255,9 @@ void CLEDPowerSupplyTool::SelectInBox(WPARAM keys) {
 
 LRESULT CLEDPowerSupplyTool::OnLButtonUp(WPARAM, LPARAM) {
   CPartEditor* parts = Parts();
-  if (parts) {
-    std::vector<CGraphic*> supplies;
-    CollectPowerSupplyGraphics(*parts, supplies);
-    for (CGraphic* supply : supplies) UpdatePowerSupplyData(*parts, *supply);
-  }
+  // Every supply's load recomputed, and the power-supply pane's entries
+  // with them.
+  if (parts) UpdateAllPowerSupplies(*parts, false);
   // A drag that changed the run's supply is one step; a drag that ended
   // where it started records nothing.
   if (leadDragging_ && step_ && pickedRun_ &&
@@ -266,6 +265,8 @@ LRESULT CLEDPowerSupplyTool::OnLButtonUp(WPARAM, LPARAM) {
        pickedRun_->PowerSupply.Link.Id2 != linkBefore_[1])) {
     CChangeRunsPSAction* step = step_.release();
     step->Commit();
+    // The summary lists the supplies with their loads: it follows.
+    RefreshLEDStatistics();
   }
   step_.reset();
   leadValid_ = false;

@@ -123,6 +123,19 @@ wait_end() {
   done
   fail "the program did not end"
 }
+# Presses the "+" of the "PS" pane at "X Y" and answers Yes to the
+# question about the TrueType statistics mode that a layout with the mode
+# off asks: the new supply then follows the mouse until a click drops it.
+add_supply_from_pane() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 2
+  local question
+  question="$(other_window)"
+  if [ -n "$question" ]; then
+    xdotool key --window "$question" alt+y
+    sleep 1
+  fi
+}
 # The first visible window named "Lumaform" other than the main window (a
 # dialog or a message box), or nothing.
 other_window() {

@@ -9,6 +9,8 @@
 
 #include "core/DrawingHelpers.h"
 #include "document/LayoutEditorHooks.h"
+#include "editor/tools/EditTool.h"
+#include "led/freehand/PowerSupplyPlacer.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPSListDlg.h"
 #include "led/powersupplies/LEDPowerSupply.h"
@@ -30,6 +32,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"
+#include "ui/controls/InfoBarCtrl.h"
 
 namespace {
 
@@ -184,6 +187,43 @@ TEST_F(LEDPSListTest, TheSelectedSupplyWritesItsLoadIntoTheStatusText) {
 // The "+" button and a choice in the supply box hand the keyboard back to
 // the layout's window once they are done, so that the arrows no longer
 // change the box and Alt opens the menus.
+// A supply the placer drops where no tool connects a run to it tells on
+// the info bar how its runs are connected; one that the tool connects on
+// the drop (as the freehand LED tool does with a run waiting for it) does
+// not.
+TEST_F(LEDPSListTest, ASupplyDroppedUnconnectedSaysHowToConnectIt) {
+  struct ConnectingTool : CEditTool {
+    CGraphic* supply = nullptr;
+    int NotifyTool(int code) override {
+      if (code == 22 && supply) supply->LEDParams.PowerSupply.ModuleCount = 3;
+      return 0;
+    }
+    const char* GetClassName() const override { return "ConnectingTool"; }
+  };
+  for (const bool connects : {false, true}) {
+    SCOPED_TRACE(connects ? "connected on the drop" : "nothing connected");
+    CGraphic* supply = Supply("PS-A", 0, 0);
+    supply->LEDParams.PowerSupply.Flags = 0;
+    ConnectingTool tool;
+    tool.supply = supply;
+    editor.SetTool(connects ? &tool : nullptr);
+    CInfoBarCtrl& bar = CInfoBarCtrl::Get();
+    bar.SetText("");
+    CPowerSupplyPlacer placer;
+    placer.editor = &editor;
+    placer.graphic = supply;
+    EXPECT_EQ(placer.LeftButtonDown(), 1);
+    editor.SetTool(nullptr);
+    const std::string text = bar.GetAreaText(bar.GetCurrentArea());
+    // The hint's hold let go, for the hints after this test.
+    editor.HoldHint(0);
+    const bool told = text.find("feeds nothing yet") != std::string::npos;
+    EXPECT_EQ(told, !connects) << text;
+    if (!connects) EXPECT_NE(text.find("PS on the LED Tools bar"), std::string::npos) << text;
+    bar.SetText("");
+  }
+}
+
 TEST_F(LEDPSListTest, ThePlusButtonAndTheSupplyBoxHandTheKeyboardBackToTheLayout) {
   HWND work = MakeTestParentWindow(100, 100);
   editor.m_hWnd = work;

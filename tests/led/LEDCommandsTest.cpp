@@ -1375,6 +1375,9 @@ TEST_F(LEDCommandsTest, TheShippedSampleSummaryNamesEveryLetter) {
       "  5    15    A    22     3.3    4.8  ",
       "-----------------------------------  ",
       "       67               14.7  ",
+      "Lumens 402   Module cost $0.00  ",
+      std::string(46, ' '),
+      "No power supply  ",
   };
   EXPECT_EQ(lines, expected);
   struct Letter {

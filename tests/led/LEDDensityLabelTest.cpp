@@ -93,6 +93,20 @@ class LEDDensityLabelDrawTest : public ::testing::Test {
     added->LEDParams.Runs = runs;
     return added;
   }
+  // A plain square outline (a letter's face, no LED data) of the side at
+  // (x, y).
+  CGraphic* AddFace(const char* name, float x, float y, float side) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Vecs->AddVec(VEC(VT_START, x, y));
+    g.Vecs->AddVec(VEC(VT_LINE, x + side, y));
+    g.Vecs->AddVec(VEC(VT_LINE, x + side, y + side));
+    g.Vecs->AddVec(VEC(VT_LINE, x, y + side));
+    g.Vecs->AddVec(VEC(VT_LINE | VT_END, x, y));
+    std::snprintf(g.Name, sizeof g.Name, "%s", name);
+    g.RecalcBoundsDefault();
+    return Editor().AddPart(g, false, false, 0);
+  }
   COLORREF Pixel(int x, int y) { return GetPixel(screen_, x, y) & 0xFFFFFF; }
   void Clear() { PatBlt(screen_, 0, 0, kWidth, kHeight, BLACKNESS); }
 
@@ -144,6 +158,40 @@ TEST_F(LEDDensityLabelDrawTest, AWhiteFramedBoxAboveALargeLetterAndNoneOverASmal
   for (int x = 0; x < kWidth; x += 2)
     for (int y = 0; y < kHeight; y += 2) white += Pixel(x, y) == 0xFFFFFFu ? 1 : 0;
   EXPECT_EQ(white, 0);
+}
+
+// An LED ring inside a letter's face (as LEDize leaves a centre line):
+// the label stands above the face, not over its top.
+TEST_F(LEDDensityLabelDrawTest, ALabelStandsAboveTheFaceItsRingLightsUp) {
+  // The ring 10 inside the face on every side.
+  CGraphic* face = AddFace("L", -10, -10, 100);
+  CGraphic* ring = AddLetter("L ring", 0, 80, 36);
+  Clear();
+  ring->DrawLEDDensityLabel(screen_);
+  const RECT r = ring->LEDLabelRect;
+  ASSERT_LT(r.top, r.bottom);
+  const RECT letter = Editor().RealToWindowRect(face->ComputeTrueBounds(false, false, false));
+  // The box's frame (5 pixels below the text rectangle) clear of the face.
+  EXPECT_LT(r.bottom + 5, letter.top);
+  EXPECT_NEAR((r.left + r.right) / 2, (letter.left + letter.right) / 2, 11);
+}
+
+// Letters so close that their labels meet: the first one's is drawn, the
+// next one's not, and a letter further on has its own again.
+TEST_F(LEDDensityLabelDrawTest, ALabelThatWouldCoverAnEarlierOneIsNotDrawn) {
+  CGraphic* first = AddLetter("First letter", 0, 50, 36);
+  CGraphic* second = AddLetter("Second letter", 55, 50, 36);
+  CGraphic* far = AddLetter("Far", 150, 50, 36);
+  Clear();
+  first->DrawLEDDensityLabel(screen_);
+  second->DrawLEDDensityLabel(screen_);
+  far->DrawLEDDensityLabel(screen_);
+  const RECT a = first->LEDLabelRect;
+  ASSERT_LT(a.left, a.right);
+  EXPECT_EQ(second->LEDLabelRect.right, 0);
+  EXPECT_EQ(second->LEDLabelRect.bottom, 0);
+  EXPECT_LT(far->LEDLabelRect.left, far->LEDLabelRect.right);
+  EXPECT_GT(far->LEDLabelRect.left, a.right);
 }
 
 }  // namespace

@@ -131,6 +131,9 @@ TEST_F(LEDInfoTextsTest, RecreateMakesALabelUnderEachLetterAndTheTotalsAsOneStep
     const FRECT l = letter->GetRotatedBounds();
     EXPECT_NEAR(r.top, l.bottom - 0.5f, 1e-3);
     EXPECT_NEAR((r.left + r.right) / 2, (l.left + l.right) / 2, 1e-3);
+    // Black text on a white ground of its own, readable over a dark blank.
+    EXPECT_FALSE(label->TTDrawObj->IsTransparent());
+    EXPECT_EQ(label->TTDrawObj->BackColor().ToCOLORREF() & 0xFFFFFF, 0xFFFFFFu);
   }
   EXPECT_EQ(FindLEDInfoLabel(Editor(), a)->TTDrawObj->Text, "A\r\n3 mods\r\n3.0 w");
   // The row's labels are one group; the totals label lies below the row.
@@ -141,6 +144,7 @@ TEST_F(LEDInfoTextsTest, RecreateMakesALabelUnderEachLetterAndTheTotalsAsOneStep
   EXPECT_NE(totals->TTDrawObj->Text.find("7 Total Modules"), std::string::npos)
       << totals->TTDrawObj->Text;
   EXPECT_FLOAT_EQ(totals->TTDrawObj->FontSize(), 0.75f);
+  EXPECT_FALSE(totals->TTDrawObj->IsTransparent());
   EXPECT_LT(totals->GetRotatedBounds().top, labels[0]->GetRotatedBounds().bottom);
   EXPECT_EQ(totals->LayerID, info->GetId());
 

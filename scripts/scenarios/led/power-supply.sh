@@ -21,14 +21,7 @@ sleep 1
 xdotool key Down Return
 sleep 1
 shot 2-picked.png
-xdotool mousemove "$plus_x" "$plus_y" click 1
-sleep 2
-# The question about the TrueType statistics mode, when the layout has it off.
-question="$(other_window)"
-if [ -n "$question" ]; then
-  xdotool key --window "$question" alt+y
-  sleep 1
-fi
+add_supply_from_pane "$plus_x" "$plus_y"
 xdotool mousemove 600 400
 sleep 0.5
 xdotool mousemove 700 450

@@ -114,6 +114,9 @@ TEST_F(LEDSummaryTest, TwoOutlinesOfOneLetterAreTwoRuns) {
            "    5"
            "            "
            "    2.5"),
+      Line("Lumens 200   Module cost $0.00"),
+      kBlank,
+      Line("No power supply"),
   };
   EXPECT_EQ(Lines(summary_), expected);
   ASSERT_EQ(summary_.GetLetterInfos().size(), 1u);
@@ -172,6 +175,9 @@ TEST_F(LEDSummaryTest, ASecondModuleStartsANewModuleGroup) {
            "    5"
            "            "
            "    4.0"),
+      Line("Lumens 200   Module cost $0.00"),
+      kBlank,
+      Line("No power supply"),
   };
   EXPECT_EQ(Lines(summary_), expected);
 }
@@ -208,6 +214,15 @@ TEST_F(LEDSummaryTest, PowerSuppliesKeepTheirFirstNumber) {
   EXPECT_EQ(summary_.GetPowerSupplyCount(), 2);
   EXPECT_DOUBLE_EQ(summary_.GetPowerSupplyPriceTotal(), 55.5);
   EXPECT_EQ(summary_.GetRows()[2].PowerSupplyPrice, 35.5);
+  // The table ends with the supplies and the load of each: PS-A feeds
+  // three modules of 0.5 W, PS-B one, both of 60 W.
+  const std::vector<std::string> lines = Lines(summary_);
+  const std::vector<std::string> tail(lines.end() - 5, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{Line("Power supplies 2   Cost $55.50"),
+                                            Line("  1  PS-A"),
+                                            Line("     Load   2.5%     3     1.5 W"),
+                                            Line("  2  PS-B"),
+                                            Line("     Load   0.8%     1     0.5 W")}));
 }
 
 TEST_F(LEDSummaryTest, SuppliesWithoutAPriceOfTheirOwnAreGivenTheDatabasePrice) {
