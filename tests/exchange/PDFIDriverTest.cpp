@@ -91,14 +91,14 @@ TEST_F(PDFIDriverTest, PathsFillsAndStrokesBecomeGraphics) {
          CColor6 fill = g[0]->GetFillColor();
          EXPECT_EQ(fill.ToCOLORREF() & 0xFFFFFF, 0x0000FFu);
          EXPECT_FALSE(g[0]->HasStrokeColor());
-         EXPECT_TRUE(g[0]->Flags2 & EO2_WINDINGFILL);
+         EXPECT_TRUE(g[0]->Type2 & EO2_WINDINGFILL);
          // 52 points are 0.7222 inches wide.
          const FRECT b = g[0]->CalcBoundsFromVectors();
          EXPECT_NEAR(b.Width(), 52 / 72.0, 1e-3);
          EXPECT_NEAR(b.left, 10 / 72.0, 1e-3);
        }},
       {"even-odd fill clears the winding bit", std::string(kSquare) + " f*", "", 1,
-       [](const std::vector<CGraphic*>& g) { EXPECT_FALSE(g[0]->Flags2 & EO2_WINDINGFILL); }},
+       [](const std::vector<CGraphic*>& g) { EXPECT_FALSE(g[0]->Type2 & EO2_WINDINGFILL); }},
       {"a CutContour stroke is a contour-cut path",
        std::string("/CS0 CS 1 SCN 2 w ") + kSquare + " S", cut, 1,
        [](const std::vector<CGraphic*>& g) {
@@ -180,7 +180,7 @@ TEST_F(PDFIDriverTest, ClipsOpenGroupsButThePagesFirstClipIsDropped) {
     ASSERT_EQ(built.graphics.size(), 3u);
     int clips = 0;
     for (CGraphic* g : built.graphics)
-      if (g->Flags2 & EO2_CLIPPATH) ++clips;
+      if (g->Type2 & EO2_CLIPPATH) ++clips;
     EXPECT_EQ(clips, 1);
     EXPECT_STREQ(built.graphics[0]->Name, "Clipping Path 3");
     // The top group and the clip's group.
