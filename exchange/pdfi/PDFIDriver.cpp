@@ -291,12 +291,10 @@ void CPDFIDriver::ApplyColor(const PDFIPathRecord& path, bool forStroke) {
   }
 }
 
-void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
-                          const COLORREF* sliceColor) {
+void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops) {
   VECLIST& vecs = *work_->Vecs;
   VEC* last = nullptr;
   bool loopOpen = false;
-  bool firstLoop = true;
   auto closeLoop = [&](bool logged) {
     if (!loopOpen || !last) return;
     if (!(lastPoint_ == loopStart_)) {
@@ -316,12 +314,7 @@ void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
         if (closeOpenLoops) closeLoop(true);
         else if (loopOpen && !(lastPoint_ == loopStart_)) PDFILog("Line: open loop");
         loopOpen = true;
-        DWORD flags = VT_START;
-        if (sliceColor && firstLoop) flags |= VT_NEWCOLOR;
-        VEC start(flags, p.x, p.y);
-        if (flags & VT_NEWCOLOR) start.SetColor(*sliceColor);
-        last = vecs.AddVec(start);
-        firstLoop = false;
+        last = vecs.AddVec(VEC(VT_START, p.x, p.y));
         loopStart_ = lastPoint_ = p;
         break;
       }
@@ -386,7 +379,7 @@ int CPDFIDriver::Stroke(const PDFIPathRecord& path) {
   stroke.EndCap = path.lineCap == 0 ? STROKE_CAP_FLAT
                   : path.lineCap == 2 ? STROKE_CAP_SQUARE
                                       : STROKE_CAP_ROUND;
-  AddPath(path, false, nullptr);
+  AddPath(path, false);
   if (path.family == kPDFIFamilySeparation && IsContourCutName(path.separationName))
     work_->Flags4 |= PF4_CONTOURCUTPATH;
   FinishGraphic();
@@ -400,29 +393,20 @@ int CPDFIDriver::Fill(const PDFIPathRecord& path) {
     RecordGPFill(path);
     return 0;
   }
-  const bool slice = path.shadingNumber != 0;
-  if (slice && dropShadingSlices) return 0;
   if (counting_) {
     g_PDFIImportInfo.objectBounds.push_back(PathBounds(path));
     return 0;
   }
-  if (!slice && CropDrops(PathBounds(path))) return 0;
+  if (CropDrops(PathBounds(path))) return 0;
   ++polyCount;
-  if (path.shadingNumber != currentShading_ || !slice) FinishGraphic();
-  const COLORREF color = ToColorRef(path.red, path.green, path.blue);
-  const bool startsGraphic = !work_->Vecs || work_->Vecs->GetCount() == 0;
-  if (!slice || startsGraphic) ApplyColor(path, false);
-  AddPath(path, true, slice ? &color : nullptr);
+  FinishGraphic();
+  ApplyColor(path, false);
+  AddPath(path, true);
   if (path.nonZeroWinding)
     work_->Type2 |= EO2_WINDINGFILL;
   else
     work_->Type2 &= ~EO2_WINDINGFILL;
-  currentShading_ = path.shadingNumber;
-  if (slice) {
-    work_->Flags6 |= PF6_HARD_EDGE_NO_AA | PF6_RASTERIZE_GRAD;
-  } else {
-    FinishGraphic();
-  }
+  FinishGraphic();
   return 0;
 }
 
@@ -458,7 +442,7 @@ int CPDFIDriver::Clip(const PDFIPathRecord& path) {
   }
   OpenNestedGroup();
   if (CropDrops(PathBounds(path))) return 0;
-  AddPath(path, true, nullptr);
+  AddPath(path, true);
   work_->Type2 |= EO2_CLIPPATH;
   ++clipCount;
   char name[64];
@@ -563,7 +547,6 @@ CGraphic* CPDFIDriver::FinishGraphic() {
   }
   if (!work_->Vecs || work_->Vecs->GetCount() <= 1) {
     if (work_->Vecs && work_->Vecs->GetCount() == 1) NewWorkGraphic();
-    currentShading_ = 0;
     return nullptr;
   }
   CGraphic* added = nullptr;
@@ -585,7 +568,6 @@ CGraphic* CPDFIDriver::FinishGraphic() {
     if (added && (work_->Type2 & EO2_CLIPPATH)) currentClip_ = added;
     AddToCurrentGroup(added);
   }
-  currentShading_ = 0;
   NewWorkGraphic();
   return added;
 }
@@ -607,7 +589,7 @@ int CPDFIDriver::Shade(const PDFIShadeRecord& shade) {
   FinishGraphic();
   // The shape the shading fills, in its first colour for what shows no
   // blend (the outline views, the colour lists).
-  AddPath(shade.shape, true, nullptr);
+  AddPath(shade.shape, true);
   if (shade.shape.nonZeroWinding)
     work_->Type2 |= EO2_WINDINGFILL;
   else

@@ -113,9 +113,8 @@ class CPDFIDriver {
   int TextString(const void* record);
 
   void NewWorkGraphic();
-  // Adds the path's points to the work graphic; colourRef starts a shading
-  // slice's first loop with its colour.
-  void AddPath(const PDFIPathRecord& path, bool closeOpenLoops, const COLORREF* sliceColor);
+  // Adds the path's points to the work graphic.
+  void AddPath(const PDFIPathRecord& path, bool closeOpenLoops);
   // True when the crop rectangle is set and does not strictly hold the
   // bounds (the object is dropped).
   bool CropDrops(const FRECT& bounds);
@@ -136,7 +135,6 @@ class CPDFIDriver {
   std::vector<std::vector<CGroup*>> levels_;
   CGraphic* currentClip_ = nullptr;
   int pageClipCalls_ = 0;
-  int currentShading_ = 0;
   bool suppressPaths_ = false;
   // The experimental GP mode: fills recorded as drawing commands.
   bool gpMode_ = false;

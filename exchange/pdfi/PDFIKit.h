@@ -92,7 +92,6 @@ struct PDFIPathRecord {
   int lineJoin = 0;            // 0 miter, 1 round, 2 bevel
   int lineCap = 0;             // 0 butt, 1 round, 2 projecting square
   bool nonZeroWinding = true;
-  int shadingNumber = 0;       // a slice of that shading; 0 for ordinary paths
   int clipKind = kPDFIClipPlain;
 };
 

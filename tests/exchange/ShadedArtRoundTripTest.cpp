@@ -25,7 +25,9 @@
 #include "graphics/host/RenderImage.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/exchange/PeerPicture.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/ExportLayoutFixture.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -252,6 +254,26 @@ TEST_P(ShadedArtRoundTripTest, ImportAndEachExportLookLikeTheSource) {
                                                           std::string(out.kind) != "ai");
     ExpectAlike(source, picture, name + " exported as " + out.kind);
   }
+}
+
+using SkippedGradientsTest = ExportLayoutFixture;
+
+TEST_F(SkippedGradientsTest, TheImportSaysHowManyItSkippedAndWhere) {
+  // The simplified LED mode says nothing of gradients.
+  ScopedGlobal plain(Globals.SimplyLEDMode, 0);
+  const std::string file = (Fixtures() / "radial.pdf").string();
+  constexpr std::uint64_t kSkipGradients = std::uint64_t{2} << 32;
+  ASSERT_EQ(ImportPDFI(&editor, nullptr, file.c_str(), FLT_NOPLACE | kSkipGradients),
+            kImportGroup);
+  int said = 0;
+  for (const MessageBoxRecord& shown : MessageBoxScript::Shown())
+    if (shown.text.find("gradients were not imported") != std::string::npos) {
+      ++said;
+      EXPECT_EQ(shown.text,
+                "1 gradients were not imported: clear Skip Gradients in the Import dialog to "
+                "import them.");
+    }
+  EXPECT_EQ(said, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
