@@ -494,7 +494,9 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     if (placeWithMouse) builder.LeaveActionGroupOpen();
   }
   kit.Close();
-  if (shadingsMet > 0 && !Globals.SimplyLEDMode)
+  // Said in every mode: the gradients left out are the user's choice in
+  // the Import dialog, and the drawing lands without them.
+  if (shadingsMet > 0)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
   if (intoTarget) {
     if (link) link->OnGraphicsChanged(0);

@@ -259,8 +259,9 @@ TEST_P(ShadedArtRoundTripTest, ImportAndEachExportLookLikeTheSource) {
 using SkippedGradientsTest = ExportLayoutFixture;
 
 TEST_F(SkippedGradientsTest, TheImportSaysHowManyItSkippedAndWhere) {
-  // The simplified LED mode says nothing of gradients.
-  ScopedGlobal plain(Globals.SimplyLEDMode, 0);
+  // Even the LED layout product, which asks nothing about gradients, says
+  // what it left out.
+  ScopedGlobal ledMode(Globals.SimplyLEDMode, 1);
   const std::string file = (Fixtures() / "radial.pdf").string();
   constexpr std::uint64_t kSkipGradients = std::uint64_t{2} << 32;
   ASSERT_EQ(ImportPDFI(&editor, nullptr, file.c_str(), FLT_NOPLACE | kSkipGradients),
