@@ -12,9 +12,11 @@
 #                   the file of gradients is rasterized instead, answered
 #                   No (the LED layout product asks nothing)
 #   3-placed.png    the placed globe, View > Zoom All
-#   4-export.png    File > Export with the EPS path typed
+#   4-export.png    a click on the globe, then File > Export with the EPS
+#                   path typed ("Selection Only" ticked as it comes)
 #   5-eps.png       Ghostscript's picture of the written file
-# The globe of the written file has the source's colours: at its centre,
+# The written file's box is the drawing's, and its globe has the source's
+# colours: at its centre,
 # halfway to its rim and at its rim, each within 8 steps of pdftoppm's
 # picture of the drawing, and nothing of it lies outside its circle.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -85,6 +87,12 @@ pale="$(count_of "$out/3-placed.png" "rgb(153,204,255)" 1200 630 80 150)"
 echo "deep blue pixels on the page: $deep, pale blue: $pale"
 [ "$deep" -gt 50 ] && [ "$pale" -gt 5 ] || fail "the imported globe does not show its blues"
 
+# A click on the globe makes the drawing the current object: the export
+# dialog then starts with "Selection Only" ticked, and the file's box is
+# the drawing's rather than the layout page's.
+read -r gw gh gx gy <<<"$(box_of "$out/3-placed.png" "rgb(0,26,153)")"
+xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+sleep 1
 menu f e
 export_dialog="$(await_window Export)"
 [ -n "$export_dialog" ] || fail "File | Export opened no dialog"
@@ -100,7 +108,11 @@ done
 [ -s "$exported" ] || fail "File | Export wrote no EPS file"
 sleep 1
 [ -z "$(other_window)" ] || fail "the export showed a message"
-# The file covers the whole layout: Ghostscript draws the box of its ink.
+read -r bx0 by0 bx1 by1 <<<"$(sed -n 's/^%%BoundingBox: //p' "$exported" | head -1 | tr -d '\r')"
+echo "the export's box: $bx0 $by0 $bx1 $by1 points"
+[ $((bx1 - bx0)) -gt 100 ] && [ $((bx1 - bx0)) -lt 250 ] && [ $((by1 - by0)) -lt 250 ] ||
+  fail "the export's box is not the selected drawing's"
+# Ghostscript draws the box of the file's ink.
 read -r x0 y0 x1 y1 <<<"$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$exported" 2>&1 |
   sed -n 's/^%%HiResBoundingBox: //p' | head -1)"
 [ -n "${y1:-}" ] || fail "Ghostscript finds no ink in the export"
