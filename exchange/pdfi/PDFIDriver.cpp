@@ -13,6 +13,7 @@
 #include "exchange/ImportProgress.h"
 #include "exchange/pdfi/BatchAddGraphics.h"
 #include "exchange/pdfi/ImportPDFI.h"
+#include "exchange/pdfi/PDFIClipCut.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "exchange/pdfi/PDFILog.h"
@@ -397,12 +398,23 @@ int CPDFIDriver::Fill(const PDFIPathRecord& path) {
     g_PDFIImportInfo.objectBounds.push_back(PathBounds(path));
     return 0;
   }
-  if (CropDrops(PathBounds(path))) return 0;
+  // Without clip paths a fill is cut to the clip it is drawn under, so
+  // that it does not spread past it.
+  PDFIPathRecord cut;
+  const PDFIPathRecord* filled = &path;
+  if (ignoreClips && path.clip) {
+    switch (CutFillToClip(path, *path.clip, cut)) {
+      case PDFIClipCut::kOutside: return 0;
+      case PDFIClipCut::kCut: filled = &cut; break;
+      case PDFIClipCut::kInside: break;
+    }
+  }
+  if (CropDrops(PathBounds(*filled))) return 0;
   ++polyCount;
   FinishGraphic();
-  ApplyColor(path, false);
-  AddPath(path, true);
-  if (path.nonZeroWinding)
+  ApplyColor(*filled, false);
+  AddPath(*filled, true);
+  if (filled->nonZeroWinding)
     work_->Type2 |= EO2_WINDINGFILL;
   else
     work_->Type2 &= ~EO2_WINDINGFILL;
@@ -630,9 +642,15 @@ int CPDFIDriver::Shade(const PDFIShadeRecord& shade) {
   // No blend holds it: its picture over the shape's bounds at the filter's
   // resolution becomes the shape's bitmap fill.
   const FRECT area = added->CalcBoundsFromVectors();
-  const int dpi = std::clamp(shadingDpi, 10, 1200);
-  const int width = std::max(1, static_cast<int>(std::ceil(area.Width() * dpi)));
-  const int height = std::max(1, static_cast<int>(std::ceil(std::fabs(area.Height()) * dpi)));
+  // A shape as large as a billboard gets fewer pixels an inch: the picture
+  // stays within 16 million pixels.
+  constexpr double kMostPixels = 16.0e6;
+  double dpi = std::clamp(shadingDpi, 10, 1200);
+  const double inches2 = static_cast<double>(area.Width()) * std::fabs(area.Height());
+  if (inches2 * dpi * dpi > kMostPixels) dpi = std::sqrt(kMostPixels / inches2);
+  const int width = std::clamp(static_cast<int>(std::ceil(area.Width() * dpi)), 1, 16000);
+  const int height =
+      std::clamp(static_cast<int>(std::ceil(std::fabs(area.Height()) * dpi)), 1, 16000);
   const std::vector<DWORD> pixels = RenderShading(shade, area, width, height);
   if (added->Blender->SetBitmapFromPixels(pixels.data(), width, height, false, false) != 1)
     return 0;

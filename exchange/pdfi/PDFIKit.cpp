@@ -253,6 +253,7 @@ class KitOutputDev final : public OutputDev {
     // The clips in force at this level, innermost last: a shading fills
     // the innermost.
     if (type == PDFI_CLIP) clips_.back().push_back(record);
+    if (type == PDFI_FILL) record.clip = InnermostClip();
     GfxColorSpace* space = strokeColor ? state->getStrokeColorSpace() : state->getFillColorSpace();
     GfxRGB rgb;
     if (strokeColor)
@@ -311,29 +312,32 @@ class KitOutputDev final : public OutputDev {
     if (slice.points.size() >= 3) slices_.push_back(std::move(slice));
   }
 
+  // Of the clips in force the one of the smallest box (of equal boxes the
+  // one set last): nested clips (a shape's own clip inside the clip of its
+  // group) hold what they clip to the inner one. None outside every clip.
+  const PDFIPathRecord* InnermostClip() const {
+    const auto area = [](const PDFIPathRecord& clip) {
+      double x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+      for (const PDFIDevicePoint& p : clip.points) {
+        x0 = std::min<double>(x0, p.x), y0 = std::min<double>(y0, p.y);
+        x1 = std::max<double>(x1, p.x), y1 = std::max<double>(y1, p.y);
+      }
+      return clip.points.empty() ? 0.0 : (x1 - x0) * (y1 - y0);
+    };
+    const PDFIPathRecord* smallest = nullptr;
+    for (const PDFIPathRecord& clip : clips_.back())
+      if (!smallest || area(clip) <= area(*smallest)) smallest = &clip;
+    return smallest;
+  }
+
   // A shading record of the form with the shape it fills.
   PDFIShadeRecord StartShade(GfxState* state, int form) {
     PDFIShadeRecord shade;
     shade.shadingType = shadingType_;
     shade.shadingNumber = currentShading_;
     shade.form = form;
-    if (!clips_.back().empty()) {
-      // Of the clips in force the one of the smallest box: nested clips
-      // (a shape's own clip inside the clip of its group) hold the shading
-      // to the inner one.
-      const auto area = [](const PDFIPathRecord& clip) {
-        double x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-        for (const PDFIDevicePoint& p : clip.points) {
-          x0 = std::min<double>(x0, p.x), y0 = std::min<double>(y0, p.y);
-          x1 = std::max<double>(x1, p.x), y1 = std::max<double>(y1, p.y);
-        }
-        return clip.points.empty() ? 0.0 : (x1 - x0) * (y1 - y0);
-      };
-      // Of equal boxes the clip set last.
-      const PDFIPathRecord* smallest = nullptr;
-      for (const PDFIPathRecord& clip : clips_.back())
-        if (!smallest || area(clip) <= area(*smallest)) smallest = &clip;
-      shade.shape = *smallest;
+    if (const PDFIPathRecord* clip = InnermostClip()) {
+      shade.shape = *clip;
     } else if (!state) {
       // Slices without a clip fill their own box.
       PDFIDevicePoint low{INT32_MAX, INT32_MAX}, high{INT32_MIN, INT32_MIN};

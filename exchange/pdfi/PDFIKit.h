@@ -93,6 +93,9 @@ struct PDFIPathRecord {
   int lineCap = 0;             // 0 butt, 1 round, 2 projecting square
   bool nonZeroWinding = true;
   int clipKind = kPDFIClipPlain;
+  // Fills: the innermost clip in force (the smallest of their boxes), for
+  // the length of the call; none outside every clip.
+  const PDFIPathRecord* clip = nullptr;
 };
 
 // Forms of a shading record.

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"radial", "pdf", false}, Row{"radial", "eps", false},
                       Row{"radial", "pdf", true}, Row{"mesh", "pdf", false},
                       Row{"mesh", "eps", false}, Row{"ticks", "pdf", false},
-                      Row{"ticks", "eps", false}),
+                      Row{"ticks", "eps", false}, Row{"ticks", "pdf", true}),
     [](const ::testing::TestParamInfo<Row>& info) {
       return std::string(info.param.drawing) + "_" + info.param.extension +
              (info.param.skipClipPaths ? "_skippingClips" : "");
