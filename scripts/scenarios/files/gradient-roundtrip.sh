@@ -93,21 +93,7 @@ echo "deep blue pixels on the page: $deep, pale blue: $pale"
 read -r gw gh gx gy <<<"$(box_of "$out/3-placed.png" "rgb(0,26,153)")"
 xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
 sleep 1
-menu f e
-export_dialog="$(await_window Export)"
-[ -n "$export_dialog" ] || fail "File | Export opened no dialog"
-sleep 1
-press_in "$export_dialog" ctrl+a
-xdotool type --delay 20 "$exported"
-shot 4-export.png
-xdotool key Return
-for _ in $(seq 1 40); do
-  [ -s "$exported" ] && [ -z "$(other_window Export)" ] && break
-  sleep 0.5
-done
-[ -s "$exported" ] || fail "File | Export wrote no EPS file"
-sleep 1
-[ -z "$(other_window)" ] || fail "the export showed a message"
+export_file "$exported" 4-export.png
 read -r bx0 by0 bx1 by1 <<<"$(sed -n 's/^%%BoundingBox: //p' "$exported" | head -1 | tr -d '\r')"
 echo "the export's box: $bx0 $by0 $bx1 $by1 points"
 [ $((bx1 - bx0)) -gt 100 ] && [ $((bx1 - bx0)) -lt 250 ] && [ $((by1 - by0)) -lt 250 ] ||
