@@ -400,10 +400,50 @@ int CAIOut::ShowTextLines(LONG x, LONG y, const char* fontName, LONG size, const
   return 1;
 }
 
-int CAIOut::DrawBitmap(LONG left, LONG top, LONG right, LONG, CLeadBitmap* bitmap, int,
+int CAIOut::WriteBitmapCells(LONG left, LONG top, LONG right, LONG bottom,
+                             CLeadBitmap& bitmap) {
+  const int w = bitmap.GetWidth();
+  const int h = bitmap.GetHeight();
+  // A picture larger than a rendered blend would make a file of millions
+  // of paths: it is left out, as version 3 holds no rasters.
+  if (static_cast<long long>(w) * h > (1 << 20)) return 1;
+  const auto at = [](LONG from, LONG to, int i, int n) {
+    return static_cast<LONG>(from + (static_cast<long long>(to) - from) * i / n);
+  };
+  std::string cells;
+  DWORD colour = 0xFFFFFFFFu;
+  for (int y = 0; y < h; ++y) {
+    const std::string y0 = FormatCoord(FlipY(at(top, bottom, y, h)));
+    const std::string y1 = FormatCoord(FlipY(at(top, bottom, y + 1, h)));
+    for (int x = 0; x < w;) {
+      const DWORD pixel = bitmap.GetPixel(x, y) & 0xFFFFFF;
+      int end = x + 1;
+      while (end < w && (bitmap.GetPixel(end, y) & 0xFFFFFF) == pixel) ++end;
+      if (pixel != colour) {
+        Write(cells.c_str());
+        cells.clear();
+        // 0xRRGGBB as a COLORREF.
+        SetRGBColor((pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16);
+        colour = pixel;
+      }
+      const std::string x0 = FormatCoord(at(left, right, x, w));
+      const std::string x1 = FormatCoord(at(left, right, end, w));
+      cells += x0 + ' ' + y0 + " m\r\n" + x1 + ' ' + y0 + " L\r\n" + x1 + ' ' + y1 + " L\r\n" +
+               x0 + ' ' + y1 + " L\r\nf\r\n";
+      x = end;
+    }
+    ProgressStep();
+  }
+  Write(cells.c_str());
+  return 1;
+}
+
+int CAIOut::DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap, int,
                        const char*, const char*, int, int, int, double) {
-  if (version_ < 6) return 1;
   if (!bitmap || !bitmap->IsAllocated()) return 0;
+  // Version 3 has no rasters: the picture goes out as filled cells, a run
+  // of pixels of one colour in a row as one cell.
+  if (version_ < 6) return WriteBitmapCells(left, top, right, bottom, *bitmap);
   const int w = bitmap->GetWidth();
   const int h = bitmap->GetHeight();
   if (w <= 0 || h <= 0) return 0;

@@ -87,6 +87,8 @@ class CAIOut : public CPSOut {
   // The operator of a painting call, or "h W n" inside a clip.
   int Paint(const char* op, bool closes);
   void WriteLine(const char* op);
+  // A picture over the device rectangle as filled cells of its colours.
+  int WriteBitmapCells(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap& bitmap);
 
   int version_;
   std::string template_;

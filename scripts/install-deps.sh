@@ -23,7 +23,7 @@ PACKAGES=(
   libagg-dev libtbb-dev
   libxml2-utils
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  ghostscript qpdf poppler-utils libpoppler-private-dev libcairo2-dev
+  ghostscript qpdf poppler-utils libpoppler-private-dev libcairo2-dev python3-cairo
   xvfb xdotool imagemagick
   libsane-dev
   libpotrace-dev

@@ -189,8 +189,15 @@ bool CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
   // the second.
   const auto lo = static_cast<LONG>(lowest);
   const auto hi = static_cast<LONG>(highest);
-  std::vector<DWORD> table =
-      BlendColorRange(Colors[0].ToRGBValue(), Colors[1].ToRGBValue(), lo, hi, n + 1);
+  // A blend of more than two nodes passes through each, as on the screen.
+  std::vector<DWORD> table;
+  if (m_nGradNodeCount > 2) {
+    const std::vector<DWORD> whole = BlendColorValues(static_cast<int>(std::min<LONG>(n, 100000)) + 1);
+    for (LONG i = lo; i <= hi; ++i)
+      table.push_back(whole[static_cast<std::size_t>(std::min<LONG>(i, static_cast<LONG>(whole.size()) - 1))]);
+  } else {
+    table = BlendColorRange(Colors[0].ToRGBValue(), Colors[1].ToRGBValue(), lo, hi, n + 1);
+  }
   for (DWORD& entry : table) entry |= 0xFF000000u;
   MapColors(table.data(), static_cast<int>(table.size()));
   const auto indexOf = [&](double p) {
@@ -255,7 +262,20 @@ bool CBlender::PSRenderCircularBlend(CDib& surface, double s) const {
   const double r2 = ex * ex + ey * ey;
   // A centre on its own rim has no radius to blend over.
   if (r2 == 0) return false;
-  const RadialColors colors(Colors[0], Colors[1], r2);
+  // The colours run along the radius through every colour node, as the
+  // screen draws the blend: entry k of the table at k pixels from the
+  // centre, the last at the rim and beyond.
+  const LONG radius = std::min<LONG>(Trunc(std::sqrt(r2)), 100000);
+  std::vector<DWORD> ring = BlendColorValues(radius + 1);
+  for (DWORD& entry : ring) entry |= 0xFF000000u;
+  MapColors(ring.data(), static_cast<int>(ring.size()));
+  struct {
+    const std::vector<DWORD>& table;
+    LONG last;
+    DWORD At(double d2) const {
+      return table[static_cast<std::size_t>(std::min<LONG>(Trunc(std::sqrt(d2)), last))];
+    }
+  } colors{ring, radius};
   const Region region = RegionOf(surface, Rect);
   const bool whole = region.right == surface.GetWidth() && region.bottom == surface.GetHeight();
   // Squares of 32-bit differences, and their sum, fit 64 unsigned bits.

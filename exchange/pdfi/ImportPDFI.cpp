@@ -435,7 +435,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   }
   CGroup* group = nullptr;
   int members = 0;
-  int shadingsMet = 0;
+  int shadingsMet = 0;  // skipped by "Skip Gradients"
   bool placeWithMouse = false;
   bool userCancelled = false;
   bool croppedAway = false;
@@ -450,6 +450,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     builder.dropShadingSlices = (flags & FLT_SKIPGRADIENTS) != 0;
     builder.ignoreClips = (flags & FLT_SKIPCLIPPATHS) != 0;
     builder.importText = Globals.ImportPSText != 0;
+    builder.shadingDpi = StoredInt("RasPSDPI", "200");
     const int pageIndex = g_PDFIImportInfo.page > 0 ? g_PDFIImportInfo.page - 1 : 0;
     const int code = RunPass(kit, builder, pageIndex);
     std::exception_ptr failure = kit.TakeException();
@@ -474,7 +475,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     // Within the import's undo step: the merge's deletions undo with it.
     if (combineLoops && group) CombineStrokeFillLoops(group, false);
     members = builder.TopGroupMemberCount();
-    shadingsMet = builder.shadings;
+    shadingsMet = builder.shadingsSkipped;
     // Only bitmaps on the page, and the preview's box left none of them.
     croppedAway = members == 0 && g_PDFIImportInfo.bitmaps > 0 && g_PDFIImportInfo.paths == 0 &&
                   builder.cropTested > 0 && builder.cropDropped == builder.cropTested;
@@ -493,7 +494,9 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     if (placeWithMouse) builder.LeaveActionGroupOpen();
   }
   kit.Close();
-  if (shadingsMet > 0 && !Globals.SimplyLEDMode)
+  // Said in every mode: the gradients left out are the user's choice in
+  // the Import dialog, and the drawing lands without them.
+  if (shadingsMet > 0)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
   if (intoTarget) {
     if (link) link->OnGraphicsChanged(0);

@@ -3,6 +3,7 @@
 #include "graphics/devicedata/GPCommandList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "bitmaps/Color6.h"
@@ -12,9 +13,11 @@
 #include "exchange/ImportProgress.h"
 #include "exchange/pdfi/BatchAddGraphics.h"
 #include "exchange/pdfi/ImportPDFI.h"
+#include "exchange/pdfi/PDFIClipCut.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "exchange/pdfi/PDFILog.h"
+#include "exchange/pdfi/PDFIShading.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -101,8 +104,8 @@ void CPDFIDriver::NewWorkGraphic() {
   work_ = std::make_unique<CGraphic>();
   work_->Create(nullptr, nullptr, false);
   work_->SetName("Vector Graphic");
-  work_->Flags2 |= EO2_ADOBECLIP;
-  work_->Flags2 &= ~EO2_CLIPPATH;
+  work_->Type2 |= EO2_ADOBECLIP;
+  work_->Type2 &= ~EO2_CLIPPATH;
   work_->SetFillColor(CColor6(), 0);
   work_->ClearStrokeColor();
   if (!work_->Vecs) work_->Vecs = new VECLIST("VEC");
@@ -153,7 +156,7 @@ int CPDFIDriver::Call(int type, const void* record) {
       const auto* shade = static_cast<const PDFIShadeRecord*>(record);
       PDFILog("[@PDFI] Shade: type = %d", shade ? shade->shadingType : 0);
       ++shadings;
-      return 0;
+      return shade ? Shade(*shade) : 0;
     }
     case PDFI_GSTATE: {
       const int op = record ? static_cast<const PDFIGStateRecord*>(record)->op : 0;
@@ -289,12 +292,10 @@ void CPDFIDriver::ApplyColor(const PDFIPathRecord& path, bool forStroke) {
   }
 }
 
-void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
-                          const COLORREF* sliceColor) {
+void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops) {
   VECLIST& vecs = *work_->Vecs;
   VEC* last = nullptr;
   bool loopOpen = false;
-  bool firstLoop = true;
   auto closeLoop = [&](bool logged) {
     if (!loopOpen || !last) return;
     if (!(lastPoint_ == loopStart_)) {
@@ -314,12 +315,7 @@ void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
         if (closeOpenLoops) closeLoop(true);
         else if (loopOpen && !(lastPoint_ == loopStart_)) PDFILog("Line: open loop");
         loopOpen = true;
-        DWORD flags = VT_START;
-        if (sliceColor && firstLoop) flags |= VT_NEWCOLOR;
-        VEC start(flags, p.x, p.y);
-        if (flags & VT_NEWCOLOR) start.SetColor(*sliceColor);
-        last = vecs.AddVec(start);
-        firstLoop = false;
+        last = vecs.AddVec(VEC(VT_START, p.x, p.y));
         loopStart_ = lastPoint_ = p;
         break;
       }
@@ -384,7 +380,7 @@ int CPDFIDriver::Stroke(const PDFIPathRecord& path) {
   stroke.EndCap = path.lineCap == 0 ? STROKE_CAP_FLAT
                   : path.lineCap == 2 ? STROKE_CAP_SQUARE
                                       : STROKE_CAP_ROUND;
-  AddPath(path, false, nullptr);
+  AddPath(path, false);
   if (path.family == kPDFIFamilySeparation && IsContourCutName(path.separationName))
     work_->Flags4 |= PF4_CONTOURCUTPATH;
   FinishGraphic();
@@ -398,29 +394,31 @@ int CPDFIDriver::Fill(const PDFIPathRecord& path) {
     RecordGPFill(path);
     return 0;
   }
-  const bool slice = path.shadingNumber != 0;
-  if (slice && dropShadingSlices) return 0;
   if (counting_) {
     g_PDFIImportInfo.objectBounds.push_back(PathBounds(path));
     return 0;
   }
-  if (!slice && CropDrops(PathBounds(path))) return 0;
-  ++polyCount;
-  if (path.shadingNumber != currentShading_ || !slice) FinishGraphic();
-  const COLORREF color = ToColorRef(path.red, path.green, path.blue);
-  const bool startsGraphic = !work_->Vecs || work_->Vecs->GetCount() == 0;
-  if (!slice || startsGraphic) ApplyColor(path, false);
-  AddPath(path, true, slice ? &color : nullptr);
-  if (path.nonZeroWinding)
-    work_->Flags2 |= EO2_WINDINGFILL;
-  else
-    work_->Flags2 &= ~EO2_WINDINGFILL;
-  currentShading_ = path.shadingNumber;
-  if (slice) {
-    work_->Flags6 |= PF6_HARD_EDGE_NO_AA | PF6_RASTERIZE_GRAD;
-  } else {
-    FinishGraphic();
+  // Without clip paths a fill is cut to the clip it is drawn under, so
+  // that it does not spread past it.
+  PDFIPathRecord cut;
+  const PDFIPathRecord* filled = &path;
+  if (ignoreClips && path.clip) {
+    switch (CutFillToClip(path, *path.clip, cut)) {
+      case PDFIClipCut::kOutside: return 0;
+      case PDFIClipCut::kCut: filled = &cut; break;
+      case PDFIClipCut::kInside: break;
+    }
   }
+  if (CropDrops(PathBounds(*filled))) return 0;
+  ++polyCount;
+  FinishGraphic();
+  ApplyColor(*filled, false);
+  AddPath(*filled, true);
+  if (filled->nonZeroWinding)
+    work_->Type2 |= EO2_WINDINGFILL;
+  else
+    work_->Type2 &= ~EO2_WINDINGFILL;
+  FinishGraphic();
   return 0;
 }
 
@@ -444,12 +442,20 @@ int CPDFIDriver::Clip(const PDFIPathRecord& path) {
     TraceMsgTagged2("!! Skipping page clipping box !!");
     return 0;
   }
-  // The first clip of a page is the page's own box.
-  if (pageClipCalls_ <= 1) return 0;
+  // The first clip of a page is dropped when it is the page's own box;
+  // a first clip that cuts into the page is the artwork's and is kept, or
+  // what it clips would spread past it.
+  if (pageClipCalls_ <= 1) {
+    const FRECT b = PathBounds(path);
+    constexpr float kSlack = 1.0f / 72;
+    if (b.left <= kSlack && b.bottom <= kSlack && b.right >= pageWidth - kSlack &&
+        b.top >= pageHeight - kSlack)
+      return 0;
+  }
   OpenNestedGroup();
   if (CropDrops(PathBounds(path))) return 0;
-  AddPath(path, true, nullptr);
-  work_->Flags2 |= EO2_CLIPPATH;
+  AddPath(path, true);
+  work_->Type2 |= EO2_CLIPPATH;
   ++clipCount;
   char name[64];
   std::snprintf(name, sizeof name, "Clipping Path %d", clipCount);
@@ -457,9 +463,9 @@ int CPDFIDriver::Clip(const PDFIPathRecord& path) {
   work_->SetFillColor(CColor6(), 0);
   work_->ClearStrokeColor();
   if (path.nonZeroWinding)
-    work_->Flags2 |= EO2_WINDINGFILL;
+    work_->Type2 |= EO2_WINDINGFILL;
   else
-    work_->Flags2 &= ~EO2_WINDINGFILL;
+    work_->Type2 &= ~EO2_WINDINGFILL;
   FinishGraphic();
   ++clipPathsBuilt;
   return 0;
@@ -545,17 +551,17 @@ void CPDFIDriver::RecordGPFill(const PDFIPathRecord& path) {
   FinishGraphic();
 }
 
-void CPDFIDriver::FinishGraphic() {
+CGraphic* CPDFIDriver::FinishGraphic() {
   // In GP mode a graphic's end is the end of its path.
   if (gpMode_) {
     TheGPCommandList().Add(GPCOMMAND::kStartPath);
-    return;
+    return nullptr;
   }
   if (!work_->Vecs || work_->Vecs->GetCount() <= 1) {
     if (work_->Vecs && work_->Vecs->GetCount() == 1) NewWorkGraphic();
-    currentShading_ = 0;
-    return;
+    return nullptr;
   }
+  CGraphic* added = nullptr;
   PDFILog("FinishGraphicAndStartNew: %d vecs", work_->Vecs->GetCount());
   ++graphicsAdded;
   VEC* last = work_->Vecs->GetLast();
@@ -566,14 +572,89 @@ void CPDFIDriver::FinishGraphic() {
     g_PDFIImportInfo.objectBounds.push_back(bounds);
     totalBounds.Union(bounds);
   } else {
-    CGraphic* added = AddOnLayer(*work_);
+    added = AddOnLayer(*work_);
     if (added && reorderLoops && added->Vecs) {
       int result = 0;
       added->Vecs->ReorderLoops(nullptr, 8, nullptr, &result);
     }
-    if (added && (work_->Flags2 & EO2_CLIPPATH)) currentClip_ = added;
+    if (added && (work_->Type2 & EO2_CLIPPATH)) currentClip_ = added;
     AddToCurrentGroup(added);
   }
-  currentShading_ = 0;
   NewWorkGraphic();
+  return added;
+}
+
+int CPDFIDriver::Shade(const PDFIShadeRecord& shade) {
+  if (gpMode_ || suppressPaths_ || shade.shape.points.empty()) return 0;
+  const FRECT shapeBounds = PathBounds(shade.shape);
+  if (counting_) {
+    g_PDFIImportInfo.objectBounds.push_back(shapeBounds);
+    totalBounds.Union(shapeBounds);
+    return 0;
+  }
+  if (dropShadingSlices) {
+    ++shadingsSkipped;
+    return 0;
+  }
+  if (CropDrops(shapeBounds)) return 0;
+  ++polyCount;
+  FinishGraphic();
+  // The shape the shading fills, in its first colour for what shows no
+  // blend (the outline views, the colour lists).
+  AddPath(shade.shape, true);
+  if (shade.shape.nonZeroWinding)
+    work_->Type2 |= EO2_WINDINGFILL;
+  else
+    work_->Type2 &= ~EO2_WINDINGFILL;
+  COLORREF first = 0;
+  if (!shade.samples.empty())
+    first = ToColorRef(shade.samples.front().red, shade.samples.front().green,
+                       shade.samples.front().blue);
+  else if (!shade.slices.empty())
+    first = ToColorRef(shade.slices.front().red, shade.slices.front().green,
+                       shade.slices.front().blue);
+  work_->SetFillColor(CColor6(nullptr, nullptr, first), 0);
+  work_->SetName("Gradient");
+  CGraphic* added = FinishGraphic();
+  if (!added || !added->Blender) return 0;
+
+  PDFIBlendNodes nodes;
+  if (ChooseBlendNodes(shade, nodes)) {
+    CBlender* blend = added->SetBlendType(
+        false, shade.form == PDFI_SHADING_LINEAR ? BLEND_KIND_LINEAR : BLEND_KIND_CIRCULAR);
+    if (!blend) return 0;
+    // Node 0 starts the axis, node 1 ends it, the others lie between in
+    // order: layout points, then into the graphic's own units.
+    const FPOINT from = ToLayout(shade.from.x, shade.from.y);
+    const FPOINT to = ToLayout(shade.to.x, shade.to.y);
+    const int count = static_cast<int>(nodes.positions.size());
+    for (int i = 0; i < count; ++i) {
+      const int slot = i == 0 ? 0 : i == count - 1 ? 1 : i + 1;
+      const float f = static_cast<float>(nodes.positions[i]);
+      blend->ControlPoints[0][slot] = FPOINT(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+      blend->Colors[slot] = CColor6(nullptr, nullptr, nodes.colours[i]);
+    }
+    blend->m_nGradNodeCount = count;
+    blend->NodesFromLayout();
+    blend->Invalidate();
+    return 0;
+  }
+  // No blend holds it: its picture over the shape's bounds at the filter's
+  // resolution becomes the shape's bitmap fill.
+  const FRECT area = added->CalcBoundsFromVectors();
+  // A shape as large as a billboard gets fewer pixels an inch: the picture
+  // stays within 16 million pixels.
+  constexpr double kMostPixels = 16.0e6;
+  double dpi = std::clamp(shadingDpi, 10, 1200);
+  const double inches2 = static_cast<double>(area.Width()) * std::fabs(area.Height());
+  if (inches2 * dpi * dpi > kMostPixels) dpi = std::sqrt(kMostPixels / inches2);
+  const int width = std::clamp(static_cast<int>(std::ceil(area.Width() * dpi)), 1, 16000);
+  const int height =
+      std::clamp(static_cast<int>(std::ceil(std::fabs(area.Height()) * dpi)), 1, 16000);
+  const std::vector<DWORD> pixels = RenderShading(shade, area, width, height);
+  if (added->Blender->SetBitmapFromPixels(pixels.data(), width, height, false, false) != 1)
+    return 0;
+  added->SetBlendKind(BLEND_KIND_BITMAP);
+  added->Blender->Invalidate();
+  return 0;
 }

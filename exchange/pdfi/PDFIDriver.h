@@ -2,8 +2,10 @@
 // over a page (exchange/pdfi/PDFIKit.h) become graphics of the layout.
 // Paths become graphics with their fill or stroke, a separation colour
 // becomes a spot colour ("CutContour" strokes are contour-cut paths),
-// slices of one shading become one multi-colour graphic, clips open nested
-// groups whose first member clips the rest, images become bitmap graphics
+// a shading becomes a graphic of the shape it fills with a linear or
+// circular blend of its colours, or with its picture as a bitmap fill when
+// no blend holds it; clips open nested groups whose first member clips the
+// rest, images become bitmap graphics
 // and, under "Globals.ImportPSText", strings become template texts.
 //
 // A driver lives for one pass: the counting pass only measures and counts,
@@ -29,6 +31,7 @@ class CLeadBitmap;
 class CPDFIKit;
 struct PDFIImageRecord;
 struct PDFIPathRecord;
+struct PDFIShadeRecord;
 
 class CPDFIDriver {
  public:
@@ -45,8 +48,9 @@ class CPDFIDriver {
   int Call(int type, const void* record);
 
   // Finishes the work graphic: with more than one element it is added to
-  // the current group (building pass) or measured (counting pass).
-  void FinishGraphic();
+  // the current group (building pass, answering the graphic added) or
+  // measured (counting pass).
+  CGraphic* FinishGraphic();
   // GP mode: a fill as drawing commands (colour, path, fill).
   void RecordGPFill(const PDFIPathRecord& path);
 
@@ -58,6 +62,7 @@ class CPDFIDriver {
   bool ignoreClips = false;
   bool importText = false;
   bool skipTinyBitmaps = false;
+  int shadingDpi = 200;  // pixels an inch of a shading's picture
   float countingWidth = 0;  // W and H of the counting pass, inches
   float countingHeight = 0;
   FRECT totalBoundsCopy;
@@ -70,6 +75,7 @@ class CPDFIDriver {
   int clipPathsBuilt = 0;
   int graphicsAdded = 0;
   int shadings = 0;
+  int shadingsSkipped = 0;
   int cropTested = 0;
   int cropDropped = 0;
   float pageWidth = 0;
@@ -99,6 +105,7 @@ class CPDFIDriver {
   int Stroke(const PDFIPathRecord& path);
   int Fill(const PDFIPathRecord& path);
   int Clip(const PDFIPathRecord& path);
+  int Shade(const PDFIShadeRecord& shade);
   int GState(int op);
   int ImageStart(const PDFIImageRecord& image);
   int ImageRow(const void* record);
@@ -106,9 +113,8 @@ class CPDFIDriver {
   int TextString(const void* record);
 
   void NewWorkGraphic();
-  // Adds the path's points to the work graphic; colourRef starts a shading
-  // slice's first loop with its colour.
-  void AddPath(const PDFIPathRecord& path, bool closeOpenLoops, const COLORREF* sliceColor);
+  // Adds the path's points to the work graphic.
+  void AddPath(const PDFIPathRecord& path, bool closeOpenLoops);
   // True when the crop rectangle is set and does not strictly hold the
   // bounds (the object is dropped).
   bool CropDrops(const FRECT& bounds);
@@ -129,7 +135,6 @@ class CPDFIDriver {
   std::vector<std::vector<CGroup*>> levels_;
   CGraphic* currentClip_ = nullptr;
   int pageClipCalls_ = 0;
-  int currentShading_ = 0;
   bool suppressPaths_ = false;
   // The experimental GP mode: fills recorded as drawing commands.
   bool gpMode_ = false;

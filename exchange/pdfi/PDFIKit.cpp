@@ -59,16 +59,54 @@ class KitOutputDev final : public OutputDev {
   bool upsideDown() override { return false; }
   bool useDrawChar() override { return false; }
   bool interpretType3Chars() override { return false; }
-  // Every shading is sliced into fills by Poppler; the question is asked
-  // once at the start of each shading, which numbers its slices.
+  // Axial and radial shadings are asked for as shadings (the answer may
+  // still be no, below); every other kind is sliced into flat fills by
+  // Poppler, which the kit gathers into one record. The question is asked
+  // once at the start of each shading, which numbers it.
   bool useShadedFills(int type) override {
-    PDFIShadeRecord shade;
-    shade.shadingType = type;
-    shade.shadingNumber = ++shadings_;
-    currentShading_ = shade.shadingNumber;
+    FlushSlices();
+    currentShading_ = ++shadings_;
+    shadingType_ = type;
     shadingDepth_ = depth_;
+    return type == 2 || type == 3;
+  }
+  bool axialShadedFill(GfxState* state, GfxAxialShading* shading, double, double) override {
+    // A shading that stops at an end of its axis paints less than its
+    // shape: Poppler slices it instead.
+    if (!shading->getExtend0() || !shading->getExtend1()) return false;
+    double x0, y0, x1, y1;
+    shading->getCoords(&x0, &y0, &x1, &y1);
+    PDFIShadeRecord shade = StartShade(state, PDFI_SHADING_LINEAR);
+    shade.from = Corner(state, x0, y0);
+    shade.to = Corner(state, x1, y1);
+    if (shade.from == shade.to) return false;
+    Sample(shading, shading->getDomain0(), shading->getDomain1(), 0, shade.samples);
     Send(PDFI_SHADE, &shade);
-    return false;
+    currentShading_ = 0;
+    return true;
+  }
+  bool radialShadedFill(GfxState* state, GfxRadialShading* shading, double, double) override {
+    double x0, y0, r0, x1, y1, r1;
+    shading->getCoords(&x0, &y0, &r0, &x1, &y1, &r1);
+    // Only circles about one centre growing outwards, padded beyond the
+    // rim and (with an inner circle) within it, are radial blends.
+    if (x0 != x1 || y0 != y1 || r1 <= 0 || r0 < 0 || r0 >= r1 || !shading->getExtend1() ||
+        (r0 > 0 && !shading->getExtend0()))
+      return false;
+    // The circle stays a circle on the device.
+    const double* m = state->getCTM();
+    const double ax = std::hypot(m[0], m[1]), ay = std::hypot(m[2], m[3]);
+    if (std::fabs(ax - ay) > 1e-6 * std::max(ax, ay) || std::fabs(m[0] * m[2] + m[1] * m[3]) >
+                                                             1e-6 * ax * ay)
+      return false;
+    PDFIShadeRecord shade = StartShade(state, PDFI_SHADING_RADIAL);
+    shade.from = Corner(state, x0, y0);
+    shade.to = Corner(state, x0 + r1, y0);
+    if (shade.from == shade.to) return false;
+    Sample(shading, shading->getDomain0(), shading->getDomain1(), r0 / r1, shade.samples);
+    Send(PDFI_SHADE, &shade);
+    currentShading_ = 0;
+    return true;
   }
   bool needNonText() override { return true; }
 
@@ -88,19 +126,23 @@ class KitOutputDev final : public OutputDev {
   // The page's close, once, also after an aborted run.
   void SendClose() {
     if (closed_) return;
+    FlushSlices();
     closed_ = true;
     kit_.Call(PDFI_CLOSE, nullptr);
   }
 
   void saveState(GfxState*) override {
     ++depth_;
+    clips_.push_back(clips_.back());
     PDFIGStateRecord save;
     save.op = 1;
     Send(PDFI_GSTATE, &save);
   }
   void restoreState(GfxState*) override {
+    // Slices gathered at this level go out with the clips of this level.
+    if (currentShading_ && depth_ - 1 < shadingDepth_) FlushSlices();
     if (depth_ > 0) --depth_;
-    if (currentShading_ && depth_ < shadingDepth_) currentShading_ = 0;
+    if (clips_.size() > 1) clips_.pop_back();
     PDFIGStateRecord restore;
     restore.op = 2;
     Send(PDFI_GSTATE, &restore);
@@ -114,8 +156,8 @@ class KitOutputDev final : public OutputDev {
   }
 
   void stroke(GfxState* state) override { SendPath(PDFI_STROKE, state, true, true); }
-  void fill(GfxState* state) override { SendPath(PDFI_FILL, state, false, true); }
-  void eoFill(GfxState* state) override { SendPath(PDFI_FILL, state, false, false); }
+  void fill(GfxState* state) override { FillOrSlice(state, true); }
+  void eoFill(GfxState* state) override { FillOrSlice(state, false); }
   void clip(GfxState* state) override { SendPath(PDFI_CLIP, state, false, true); }
   void eoClip(GfxState* state) override { SendPath(PDFI_CLIP, state, false, false); }
 
@@ -178,10 +220,9 @@ class KitOutputDev final : public OutputDev {
     return kit_.Call(type, record);
   }
 
-  void SendPath(int type, GfxState* state, bool strokeColor, bool nonZero) {
+  // The state's path in device points with its point operations.
+  static void AddGeometry(GfxState* state, PDFIPathRecord& record) {
     const GfxPath* path = state->getPath();
-    if (!path) return;
-    PDFIPathRecord record;
     for (int i = 0; i < path->getNumSubpaths(); ++i) {
       const GfxSubpath* sub = path->getSubpath(i);
       const int n = sub->getNumPoints();
@@ -201,6 +242,18 @@ class KitOutputDev final : public OutputDev {
         record.ops.push_back(PDFI_CLOSE_PATH);
       }
     }
+  }
+
+  void SendPath(int type, GfxState* state, bool strokeColor, bool nonZero) {
+    const GfxPath* path = state->getPath();
+    if (!path) return;
+    PDFIPathRecord record;
+    AddGeometry(state, record);
+    record.nonZeroWinding = nonZero;
+    // The clips in force at this level, innermost last: a shading fills
+    // the innermost.
+    if (type == PDFI_CLIP) clips_.back().push_back(record);
+    if (type == PDFI_FILL) record.clip = InnermostClip();
     GfxColorSpace* space = strokeColor ? state->getStrokeColorSpace() : state->getFillColorSpace();
     GfxRGB rgb;
     if (strokeColor)
@@ -239,8 +292,114 @@ class KitOutputDev final : public OutputDev {
     record.lineJoin = state->getLineJoin();
     record.lineCap = state->getLineCap();
     record.nonZeroWinding = nonZero;
-    record.shadingNumber = type == PDFI_FILL ? currentShading_ : 0;
     Send(type, &record);
+  }
+
+  // A fill, or the slice of a shading being cut into fills.
+  void FillOrSlice(GfxState* state, bool nonZero) {
+    if (!currentShading_) return SendPath(PDFI_FILL, state, false, nonZero);
+    const GfxPath* path = state->getPath();
+    if (!path) return;
+    PDFIPathRecord geometry;
+    AddGeometry(state, geometry);
+    PDFIShadingSlice slice;
+    slice.points = std::move(geometry.points);
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    slice.red = colToByte(rgb.r);
+    slice.green = colToByte(rgb.g);
+    slice.blue = colToByte(rgb.b);
+    if (slice.points.size() >= 3) slices_.push_back(std::move(slice));
+  }
+
+  // Of the clips in force the one of the smallest box (of equal boxes the
+  // one set last): nested clips (a shape's own clip inside the clip of its
+  // group) hold what they clip to the inner one. None outside every clip.
+  const PDFIPathRecord* InnermostClip() const {
+    const auto area = [](const PDFIPathRecord& clip) {
+      double x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+      for (const PDFIDevicePoint& p : clip.points) {
+        x0 = std::min<double>(x0, p.x), y0 = std::min<double>(y0, p.y);
+        x1 = std::max<double>(x1, p.x), y1 = std::max<double>(y1, p.y);
+      }
+      return clip.points.empty() ? 0.0 : (x1 - x0) * (y1 - y0);
+    };
+    const PDFIPathRecord* smallest = nullptr;
+    for (const PDFIPathRecord& clip : clips_.back())
+      if (!smallest || area(clip) <= area(*smallest)) smallest = &clip;
+    return smallest;
+  }
+
+  // A shading record of the form with the shape it fills.
+  PDFIShadeRecord StartShade(GfxState* state, int form) {
+    PDFIShadeRecord shade;
+    shade.shadingType = shadingType_;
+    shade.shadingNumber = currentShading_;
+    shade.form = form;
+    if (const PDFIPathRecord* clip = InnermostClip()) {
+      shade.shape = *clip;
+    } else if (!state) {
+      // Slices without a clip fill their own box.
+      PDFIDevicePoint low{INT32_MAX, INT32_MAX}, high{INT32_MIN, INT32_MIN};
+      for (const PDFIShadingSlice& slice : slices_)
+        for (const PDFIDevicePoint& p : slice.points) {
+          low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+          high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+      AddBox(shade.shape, low, high);
+    } else {
+      // The clip Poppler keeps: the page, or the shading's own box.
+      double xMin, yMin, xMax, yMax;
+      state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+      AddBox(shade.shape, {DeviceInt(xMin), DeviceInt(yMin)}, {DeviceInt(xMax), DeviceInt(yMax)});
+    }
+    return shade;
+  }
+
+  static void AddBox(PDFIPathRecord& path, PDFIDevicePoint low, PDFIDevicePoint high) {
+    const PDFIDevicePoint corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    for (int i = 0; i < 4; ++i) {
+      path.points.push_back(corners[i]);
+      path.ops.push_back(i == 0 ? PDFI_MOVETO : PDFI_LINETO);
+    }
+    path.points.push_back(corners[0]);
+    path.ops.push_back(PDFI_CLOSE_PATH);
+  }
+
+  // The shading's colours at kSamples even steps of its parameter; a
+  // radial shading with an inner circle keeps its first colour within it.
+  static void Sample(GfxUnivariateShading* shading, double t0, double t1, double inner,
+                     std::vector<PDFIShadingSample>& out) {
+    constexpr int kSamples = 65;
+    GfxColorSpace* space = shading->getColorSpace();
+    const auto at = [&](double s, double position) {
+      GfxColor color;
+      shading->getColor(t0 + (t1 - t0) * s, &color);
+      GfxRGB rgb;
+      space->getRGB(&color, &rgb);
+      PDFIShadingSample sample;
+      sample.t = position;
+      sample.red = colToByte(rgb.r);
+      sample.green = colToByte(rgb.g);
+      sample.blue = colToByte(rgb.b);
+      out.push_back(sample);
+    };
+    if (inner > 0) at(0, 0);
+    for (int i = 0; i < kSamples; ++i) {
+      const double s = static_cast<double>(i) / (kSamples - 1);
+      at(s, inner + (1 - inner) * s);
+    }
+  }
+
+  // The slices gathered for the shading under way go out as one record.
+  void FlushSlices() {
+    if (currentShading_ && !slices_.empty()) {
+      PDFIShadeRecord shade = StartShade(nullptr, PDFI_SHADING_SLICES);
+      shade.slices = std::move(slices_);
+      Send(PDFI_SHADE, &shade);
+    }
+    slices_.clear();
+    currentShading_ = 0;
   }
 
   PDFIDevicePoint Corner(GfxState* state, double x, double y) {
@@ -334,7 +493,11 @@ class KitOutputDev final : public OutputDev {
   int depth_ = 0;
   int shadings_ = 0;
   int currentShading_ = 0;
+  int shadingType_ = 0;
   int shadingDepth_ = 0;
+  // Per graphics-state level, the clips set at it and the levels around it.
+  std::vector<std::vector<PDFIPathRecord>> clips_{1};
+  std::vector<PDFIShadingSlice> slices_;
 };
 
 bool AbortCheck(void* data) { return static_cast<CPDFIKit*>(data)->Aborted(); }

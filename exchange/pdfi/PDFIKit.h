@@ -6,9 +6,11 @@
 // kit itself reads PDF only.
 //
 // Device space: 10000 units per inch in x and y, y pointing up, the page's
-// lower left corner at (0, 0). Shadings are not handed over as shadings:
-// Poppler is told the device has no shaded fills, so it slices them into
-// ordinary fills, which arrive numbered by the shading they belong to.
+// lower left corner at (0, 0). A shading arrives once, as one shading
+// record: an axial or a centred radial shading with its axis and its
+// colours sampled along it; any other (a mesh, a function shading, an
+// offset radial one) as the flat slices Poppler cuts it into. Either comes
+// with the shape it fills: the innermost clip it is drawn under.
 //
 // One run at a time, on the user-interface thread.
 #pragma once
@@ -90,14 +92,42 @@ struct PDFIPathRecord {
   int lineJoin = 0;            // 0 miter, 1 round, 2 bevel
   int lineCap = 0;             // 0 butt, 1 round, 2 projecting square
   bool nonZeroWinding = true;
-  int shadingNumber = 0;       // a slice of that shading; 0 for ordinary paths
   int clipKind = kPDFIClipPlain;
+  // Fills: the innermost clip in force (the smallest of their boxes), for
+  // the length of the call; none outside every clip.
+  const PDFIPathRecord* clip = nullptr;
 };
 
-// Shading (type 21): announced before its slices arrive as fills.
+// Forms of a shading record.
+enum PDFIShadingForm : int {
+  PDFI_SHADING_LINEAR = 1,  // colours along the axis from `from` to `to`
+  PDFI_SHADING_RADIAL = 2,  // colours from the centre `from` to the rim point `to`
+  PDFI_SHADING_SLICES = 3,  // flat slices, each of one colour
+};
+
+// A colour of a shading at position t (0 to 1) along its axis or radius.
+struct PDFIShadingSample {
+  double t = 0;
+  std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+// A flat slice: a polygon (curve points taken as corners) of one colour.
+struct PDFIShadingSlice {
+  std::vector<PDFIDevicePoint> points;
+  std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+// Shading (type 21), once per shading, after its slices when it has them.
 struct PDFIShadeRecord {
   int shadingType = 0;
   int shadingNumber = 0;
+  int form = 0;  // PDFIShadingForm
+  PDFIDevicePoint from, to;
+  std::vector<PDFIShadingSample> samples;  // evenly spaced, t ascending
+  std::vector<PDFIShadingSlice> slices;
+  // The innermost clip the shading is drawn under; without one, the box
+  // of the clip Poppler keeps (the page, or the shading's own box).
+  PDFIPathRecord shape;
 };
 
 // Graphics state (type 30): 0 init, 1 save, 2 restore.

@@ -554,6 +554,29 @@ await_printed_file() {
   [ -z "$(other_window)" ] || fail "the job ended with a message"
 }
 
+# File > Export to the path given, its type taken from the extension: the
+# path typed into the Export dialog (a shot under the second argument's
+# name, when given, before Return); fails when the file does not come
+# within 20 seconds, the dialog stays or the export ends with a message.
+export_file() {
+  local dialog
+  menu f e
+  dialog="$(await_window Export)"
+  [ -n "$dialog" ] || fail "File | Export opened no dialog"
+  sleep 1
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  [ -z "${2:-}" ] || shot "$2"
+  xdotool key Return
+  for _ in $(seq 1 40); do
+    [ -s "$1" ] && [ -z "$(other_window Export)" ] && break
+    sleep 0.5
+  done
+  [ -s "$1" ] || fail "File | Export wrote no file $1"
+  sleep 1
+  [ -z "$(other_window)" ] || fail "the export showed a message"
+}
+
 # File > Exit without saving: No to the save question when one comes, then
 # the program's end.
 exit_without_saving() {

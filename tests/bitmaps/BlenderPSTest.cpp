@@ -3,6 +3,8 @@
 // the driver.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <set>
 #include <string>
 
@@ -108,18 +110,28 @@ TEST(BlenderPSTest, LinearBlendRunsAlongItsAxis) {
   EXPECT_TRUE(none.Untouched());
 }
 
-TEST(BlenderPSTest, CircularAndEllipticalBlendsRunInTheSquaredDistance) {
-  // Halfway to the rim is a quarter of the way to the second colour:
-  // red 255 - 63.75 and blue 63.75, truncated.
+TEST(BlenderPSTest, CircularBlendsRunAlongTheRadiusEllipticalOnesInTheSquaredDistance) {
+  // A circle blends as the screen draws it: halfway to the rim is the
+  // middle of the blend from red to blue, its hue stepped the short way
+  // round through magenta; beyond the rim, blue.
   Blend circle(BLEND_KIND_CIRCULAR, 100, 100);
   circle.Points(FPOINT(50, 50), FPOINT(50, 90));
   circle.blender.PSRenderCircularBlend(circle.surface, 1.0);
-  EXPECT_EQ(circle.surface.GetPixel(50, 50), 0xFFFF0000u);
-  EXPECT_EQ(circle.surface.GetPixel(50, 70), 0xFFBF003Fu);
-  EXPECT_EQ(circle.surface.GetPixel(30, 50), 0xFFBF003Fu);
-  // Beyond the rim: the second colour, as far as the per-channel step
-  // (255 / 1600, not exact in binary) reaches after truncation.
-  EXPECT_EQ(circle.surface.GetPixel(0, 0), 0xFF0000FEu);
+  // The table steps in hue, saturation and value: its ends come back a
+  // few steps off their colours.
+  const auto near = [](DWORD a, DWORD b) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 12)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(near(circle.surface.GetPixel(50, 50), 0xFFFF0000u));
+  const DWORD half = circle.surface.GetPixel(50, 70);
+  EXPECT_EQ(half, circle.surface.GetPixel(30, 50));
+  EXPECT_GT(half >> 16 & 0xFF, 200u);
+  EXPECT_LT(half >> 8 & 0xFF, 20u);
+  EXPECT_GT(half & 0xFF, 200u);
+  EXPECT_TRUE(near(circle.surface.GetPixel(0, 0), 0xFF0000FFu));
 
   // An ellipse of axes 40 and 20: a quarter at half of either axis.
   Blend ellipse(BLEND_KIND_ELLIPTICAL, 100, 100);
@@ -134,7 +146,7 @@ TEST(BlenderPSTest, CircularAndEllipticalBlendsRunInTheSquaredDistance) {
   scaled.Points(FPOINT(500, 500), FPOINT(500, 900));
   scaled.blender.Rect = RECT{0, 0, 1000, 1000};
   scaled.blender.PSRenderCircularBlend(scaled.surface, 0.1);
-  EXPECT_EQ(scaled.surface.GetPixel(50, 70), 0xFFBF003Fu);
+  EXPECT_EQ(scaled.surface.GetPixel(50, 70), half);
 
   // Degenerate blends leave the surface as it was made.
   Blend dot(BLEND_KIND_CIRCULAR, 10, 10);

@@ -179,13 +179,12 @@ QImage ExpectedGradients() {
   linear.setColorAt(0, QColor(255, 0, 0));
   linear.setColorAt(1, QColor(0, 0, 255));
   e.painter.fillRect(QRectF(0, 144, 288, 144), linear);
-  // The circular blend runs in the squared distance: stops along t^2.
+  // The circular blend runs along the radius as the screen draws it,
+  // stepping the hue from yellow (60 degrees) through green to blue (240).
   QRadialGradient circular(QPointF(144, 72), 72);
   for (int i = 0; i <= 32; ++i) {
     const double t = i / 32.0;
-    const double f = t * t;
-    circular.setColorAt(t, QColor(static_cast<int>(255 * (1 - f)), static_cast<int>(255 * (1 - f)),
-                                  static_cast<int>(255 * f)));
+    circular.setColorAt(t, QColor::fromHsvF((60 + 180 * t) / 360, 1, 1));
   }
   e.painter.fillRect(QRectF(0, 0, 288, 144), circular);
   return e.Finish();
@@ -198,7 +197,8 @@ TEST(EpsPeerTest, GhostscriptRendersLinearAndCircularBlends) {
   GradientFile(eps);
   const QImage expected = ExpectedGradients();
   // A surface pixel of the 50-per-inch blend covers three of these, so
-  // colours may lag a step behind QPainter's.
-  peer::ExpectSamePicture(peer::RenderEps(eps, Temp("gradients.png")), expected, 16, 4, 0.25);
-  peer::ExpectSamePicture(peer::RenderPdf(eps, Temp("gradients")), expected, 16, 4, 0.25);
+  // colours may lag a step behind QPainter's (the circular blend's hue
+  // steps 3.6 degrees a surface pixel).
+  peer::ExpectSamePicture(peer::RenderEps(eps, Temp("gradients.png")), expected, 24, 4, 0.25);
+  peer::ExpectSamePicture(peer::RenderPdf(eps, Temp("gradients")), expected, 24, 4, 0.25);
 }

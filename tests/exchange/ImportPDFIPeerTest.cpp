@@ -38,7 +38,7 @@ QPainterPath PathOf(CGraphic& g) {
     }
     if (v->IsEnd()) path.closeSubpath();
   }
-  path.setFillRule((g.Flags2 & EO2_WINDINGFILL) ? Qt::WindingFill : Qt::OddEvenFill);
+  path.setFillRule((g.Type2 & EO2_WINDINGFILL) ? Qt::WindingFill : Qt::OddEvenFill);
   return path;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
@@ -91,14 +92,14 @@ TEST_F(PDFIDriverTest, PathsFillsAndStrokesBecomeGraphics) {
          CColor6 fill = g[0]->GetFillColor();
          EXPECT_EQ(fill.ToCOLORREF() & 0xFFFFFF, 0x0000FFu);
          EXPECT_FALSE(g[0]->HasStrokeColor());
-         EXPECT_TRUE(g[0]->Flags2 & EO2_WINDINGFILL);
+         EXPECT_TRUE(g[0]->Type2 & EO2_WINDINGFILL);
          // 52 points are 0.7222 inches wide.
          const FRECT b = g[0]->CalcBoundsFromVectors();
          EXPECT_NEAR(b.Width(), 52 / 72.0, 1e-3);
          EXPECT_NEAR(b.left, 10 / 72.0, 1e-3);
        }},
       {"even-odd fill clears the winding bit", std::string(kSquare) + " f*", "", 1,
-       [](const std::vector<CGraphic*>& g) { EXPECT_FALSE(g[0]->Flags2 & EO2_WINDINGFILL); }},
+       [](const std::vector<CGraphic*>& g) { EXPECT_FALSE(g[0]->Type2 & EO2_WINDINGFILL); }},
       {"a CutContour stroke is a contour-cut path",
        std::string("/CS0 CS 1 SCN 2 w ") + kSquare + " S", cut, 1,
        [](const std::vector<CGraphic*>& g) {
@@ -134,25 +135,65 @@ TEST_F(PDFIDriverTest, PathsFillsAndStrokesBecomeGraphics) {
   }
 }
 
-TEST_F(PDFIDriverTest, SlicesOfOneShadingBecomeOneMultiColourGraphic) {
-  const std::string shading =
-      "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 72 0] "
-      "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>";
-  // A red square before and a blue one after: three graphics in all.
-  const std::string content = std::string("1 0 0 rg ") + kSquare + " f /Sh0 sh 0 0 1 rg " +
-                              kSquare + " f";
-  Interpret(mini_pdf::Build(content, 72, 72, shading), nullptr, [](const Built& built) {
-    ASSERT_EQ(built.graphics.size(), 3u);
-    const CGraphic& slices = *built.graphics[1];
-    EXPECT_GE(CountFlag(slices, VT_NEWCOLOR), 2);
-    EXPECT_TRUE(slices.Flags6 & PF6_RASTERIZE_GRAD);
-    EXPECT_TRUE(slices.Flags6 & PF6_HARD_EDGE_NO_AA);
-    EXPECT_EQ(CountFlag(*built.graphics[0], VT_NEWCOLOR), 0);
-  });
-  // Dropped when shading slices are not wanted.
-  Interpret(mini_pdf::Build(content, 72, 72, shading),
+TEST_F(PDFIDriverTest, ShadingsBecomeBlendFillsOfTheirClipOrTheirPicture) {
+  // Each shading fills the square clip it is drawn under, between a red
+  // square before it and a blue one after: three graphics in all.
+  const auto content = [](const char* shadingDict) {
+    return std::string("/Shading << /Sh0 << ") + shadingDict + " >> >>";
+  };
+  const char* redToBlue = "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>";
+  struct Case {
+    const char* name;
+    std::string shading;
+    LONG kind;
+  };
+  const Case cases[] = {
+      {"axial: a linear blend", content((std::string("/ShadingType 2 /ColorSpace /DeviceRGB "
+                                                     "/Coords [10 0 62 0] /Extend [true true] ") +
+                                         redToBlue).c_str()),
+       BLEND_KIND_LINEAR},
+      {"radial about one centre: a circular blend",
+       content((std::string("/ShadingType 3 /ColorSpace /DeviceRGB /Coords [36 36 0 36 36 26] "
+                            "/Extend [true true] ") + redToBlue).c_str()),
+       BLEND_KIND_CIRCULAR},
+      {"radial with two centres: its picture",
+       content((std::string("/ShadingType 3 /ColorSpace /DeviceRGB /Coords [20 20 0 36 36 26] "
+                            "/Extend [true true] ") + redToBlue).c_str()),
+       BLEND_KIND_BITMAP},
+  };
+  const std::string page = std::string("1 0 0 rg ") + kSquare + " f q 10 10 52 52 re W n /Sh0 sh Q 0 0 1 rg " +
+                           kSquare + " f";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Interpret(mini_pdf::Build(page, 72, 72, c.shading), nullptr, [&](const Built& built) {
+      std::vector<CGraphic*> filled;
+      for (CGraphic* g : built.graphics)
+        if (!(g->Type2 & EO2_CLIPPATH)) filled.push_back(g);
+      ASSERT_EQ(filled.size(), 3u);
+      CGraphic& shaded = *filled[1];
+      ASSERT_TRUE(shaded.Blender);
+      EXPECT_EQ(shaded.Blender->Kind, c.kind);
+      // The clip's square, not the page.
+      const FRECT b = shaded.CalcBoundsFromVectors();
+      EXPECT_NEAR(b.left, 10 / 72.0, 1e-3);
+      EXPECT_NEAR(b.right, 62 / 72.0, 1e-3);
+      if (c.kind != BLEND_KIND_BITMAP) {
+        // Red at the start, blue at the end.
+        EXPECT_EQ(shaded.Blender->Colors[0].ToCOLORREF(), RGB(255, 0, 0));
+        EXPECT_EQ(shaded.Blender->Colors[1].ToCOLORREF(), RGB(0, 0, 255));
+      } else {
+        EXPECT_TRUE(shaded.Blender->HasBitmap());
+      }
+    });
+  }
+  // With gradients skipped the shading is left out and counted.
+  Interpret(mini_pdf::Build(page, 72, 72, cases[0].shading),
             [](CPDFIDriver& d) { d.dropShadingSlices = true; },
-            [](const Built& built) { EXPECT_EQ(built.graphics.size(), 2u); });
+            [](const Built& built) {
+              int filled = 0;
+              for (CGraphic* g : built.graphics) filled += !(g->Type2 & EO2_CLIPPATH);
+              EXPECT_EQ(filled, 2);
+            });
 }
 
 TEST_F(PDFIDriverTest, CropRectangleDropsWhatCrossesItsEdge) {
@@ -180,7 +221,7 @@ TEST_F(PDFIDriverTest, ClipsOpenGroupsButThePagesFirstClipIsDropped) {
     ASSERT_EQ(built.graphics.size(), 3u);
     int clips = 0;
     for (CGraphic* g : built.graphics)
-      if (g->Flags2 & EO2_CLIPPATH) ++clips;
+      if (g->Type2 & EO2_CLIPPATH) ++clips;
     EXPECT_EQ(clips, 1);
     EXPECT_STREQ(built.graphics[0]->Name, "Clipping Path 3");
     // The top group and the clip's group.

@@ -176,9 +176,16 @@ TEST_F(AIOutTest, RasterRowsBreakAfterSeventyOneDigitsAcrossRows) {
       EXPECT_EQ(next - at, static_cast<std::size_t>(c.pixelsPerLine * 6));
     EXPECT_EQ(lines, c.width * 3 / 12);
     EXPECT_EQ(digits.substr(0, 6), "102030");
+    // Version 3 has no rasters: one filled cell for each row of one colour.
     CAIOut v3(3);
+    v3.SetOutputScale(0.001f);
+    v3.SetBounds(0, 0, 72000, 72000);
     EXPECT_EQ(v3.DrawBitmap(0, 0, 72000, 36000, &bitmap, 0, "", "", 0, 0, 0, 0), 1);
-    EXPECT_EQ(v3.GetBody(), "");
+    const std::string& cells = v3.GetBody();
+    EXPECT_EQ(cells.find("XI"), std::string::npos);
+    int filled = 0;
+    for (std::size_t at = 0; (at = cells.find("\r\nf\r\n", at)) != std::string::npos; ++at) ++filled;
+    EXPECT_EQ(filled, 3);
   }
 }
 
@@ -249,8 +256,9 @@ TEST_F(AIOutTest, GhostscriptDrawsVersionThreeAndSixAndKeepsTheText) {
     EXPECT_EQ(at(170, 90) & 0xFFFFFF, 0xFFFFFFu);     // clipped away
     EXPECT_EQ(at(5, 5) & 0xFFFFFF, 0xFFFFFFu);
     const QRgb image = at(250, 110);                   // the 12-pixel image
-    EXPECT_EQ(image & 0xFFFFFF, version == 6 ? 0x0000FFu : 0xFFFFFFu);
-    EXPECT_EQ(at(220, 66) & 0xFFFFFF, version == 6 ? 0x00FF00u : 0xFFFFFFu);
+    // Both versions show the images: version 3 as cells of their colours.
+    EXPECT_EQ(image & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(at(220, 66) & 0xFFFFFF, 0x00FF00u);
     const peer::Run words =
         peer::Command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=" + path +
                           ".txt " + path,
