@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "bitmaps/blends/Blender.h"
 #include "geometry/veclist.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/host/EditorLink.h"
@@ -24,6 +26,13 @@ struct Region {
 // The points of a region tested against another's area: its element ends,
 // at most this many, spread over the outline.
 constexpr std::size_t kSamplePoints = 24;
+
+// Only drawn shapes take part: an LED letter or other graphic made from
+// another one (its source link set) and a picture are no regions of a word.
+bool IsRegion(const CGraphic* g) {
+  return g && g->Vecs && !(g->Flags3 & PF3_LED) && !g->SourceID.IsSet() &&
+         !(g->Blender && g->Blender->Kind == BLEND_KIND_BITMAP);
+}
 
 bool BoxWithin(const FRECT& inner, const FRECT& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom &&
@@ -50,7 +59,7 @@ int FoldCountersIntoLetters(std::vector<CGraphic*>& shapes, const char* undoName
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     Region& r = regions[i];
     r.graphic = shapes[i];
-    if (!r.graphic || !r.graphic->Vecs) continue;
+    if (!IsRegion(r.graphic)) continue;
     r.graphic->CopyNormalizedVectors(r.outline, false);
     if (r.outline.GetCount() == 0) continue;
     r.box = r.outline.GetBounds();

@@ -5,7 +5,9 @@
 // smallest of them: its loops join that letter (the letter's loop nesting
 // then makes them its holes, as a typed letter's counters are) and the
 // region's graphic is deleted. A region an even number deep (an island in
-// a counter) stays a letter of its own. User-interface thread only.
+// a counter) stays a letter of its own. Only drawn shapes are regions: LED
+// letters, graphics made from others and pictures are left as they are.
+// User-interface thread only.
 #pragma once
 
 #include <vector>
