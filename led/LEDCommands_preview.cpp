@@ -1,5 +1,6 @@
 // "Add LED Preview": a copy of each LED letter's face on the layer "LED
-// Preview", on which the live LED preview of the letter is drawn.
+// Preview", right below the letter, on which the live LED preview of the
+// letter is drawn: the face's cells lit by the letter's modules.
 #include <vector>
 
 #include "bitmaps/Color6.h"
@@ -14,6 +15,8 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/live/UpdateLiveLED.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/tools/LiveLEDTool.h"
 #include "platform/dialogs/MessageBox.h"
@@ -65,7 +68,9 @@ int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic) {
     }
     auto* faceAction = new COVDeepAction("Add LED Preview", face, false, 0, __LINE__, kSource);
     auto* letterAction = new COVDeepAction("Add LED Preview", letter, false, 0, __LINE__, kSource);
-    CGraphic* copy = editor.AddPartCopy(*face, true, false);
+    // The copy goes right below the letter, so that its modules and wires
+    // stay visible over the lit face.
+    CGraphic* copy = editor.InsertPartCopyBefore(letter, *face, 0);
     face->SetFillColor(CColor6(), 0);
     faceAction->Commit();
     letter->Flags5 |= kLetterPreviewFlags;
@@ -74,6 +79,8 @@ int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic) {
       copy->SetLayer(layer, 0, 0);
       copy->Flags5 |= kCopyPreviewFlag;
       copy->SetSourceLinkId(letter->LinkID.Id1, letter->LinkID.Id2);
+      // The face lit by the letter's modules at once.
+      UpdateLiveLED(copy, letter, letter->LEDParams.Module, true);
       ++added;
     }
   }
