@@ -554,8 +554,9 @@ constexpr LEDCommand kLEDCommands[] = {
      &StartRadarLEDToolCommand},
     {IDM_LIVE_LED_TOOL, "IDM_LIVE_LED_TOOL", "Live LED Tool", 0, nullptr, 0, 0, 0,
      &StartLiveLEDToolCommand},
-    {IDM_ADD_LED_PREVIEW, "IDM_ADD_LED_PREVIEW", "Add LED Preview", 0, "Add LED Preview", 0, 0, 0,
-     &AddLEDPreviewCommand},
+    // The lit faces show at once.
+    {IDM_ADD_LED_PREVIEW, "IDM_ADD_LED_PREVIEW", "Add LED Preview", 0, "Add LED Preview", 0, 0,
+     kLEDRedraw, &AddLEDPreviewCommand},
     // The power-supply commands open their own undo groups, after the
     // deletion question's steps.
     {IDM_ADD_ONE_PS_PER_LETTER, "IDM_ADD_ONE_PS_PER_LETTER", "Add One Power Supply per Letter", 0,

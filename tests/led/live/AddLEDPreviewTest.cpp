@@ -132,30 +132,37 @@ TEST_F(AddLEDPreviewTest, ALetterWithoutAFaceIsSaidAndChangesNothing) {
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("No face graphic"), std::string::npos);
 }
 
-// The copy shows the letter's light at once and after it is rebuilt from
+// A face selected previews the LED letter made from it. The copy shows the
+// letter's light at once and after it is rebuilt from
 // scratch (as a layout read from a file is at its first draw): its cells
 // lit by the letter's modules, brighter near them than at the face's far
-// end. It lies right below the letter, so that the modules are drawn over
-// it.
+// end. It lies right below the face (whose fill is taken off), so that the
+// face's outline and the letter's modules are drawn over it.
 TEST_F(AddLEDPreviewTest, TheCopyIsLitByTheLettersModulesBelowTheLetter) {
   LiveLEDSettingsScope settings;
   settings.store.SetString("LEDCellSize", "0.05");
   settings.store.SetString("LEDAutoWhitePoint", "1");
-  AddRect("Face", 0, 0, 6, 2);
+  CGraphic* face = AddRect("Face", 0, 0, 6, 2);
   CGraphic* letter = AddLEDLetter(0, 0);
-  Editor().SelectGraphic(letter);
+  // The letter made from the face, as LED Channel makes it: the face
+  // selected stands for its letter.
+  face->AssignNewLinkId();
+  letter->SourceID = face->LinkID;
+  Editor().SelectGraphic(face);
   Command(IDM_ADD_LED_PREVIEW);
   std::vector<CGraphic*> copies = OnPreviewLayer();
   ASSERT_EQ(copies.size(), 1u);
   CGraphic* copy = copies[0];
-  int copyAt = -1, letterAt = -1, i = 0;
+  int copyAt = -1, faceAt = -1, letterAt = -1, i = 0;
   void* at = nullptr;
   while (CGraphic* g = Editor().GetNextGraphic(at)) {
     if (g == copy) copyAt = i;
+    if (g == face) faceAt = i;
     if (g == letter) letterAt = i;
     ++i;
   }
-  EXPECT_EQ(copyAt + 1, letterAt) << "the copy lies right below the letter";
+  EXPECT_EQ(copyAt + 1, faceAt) << "the copy lies right below the face";
+  EXPECT_LT(faceAt, letterAt);
   EXPECT_EQ(LiveLEDPreviewModules(*copy), letter);
   for (bool rebuilt : {false, true}) {
     SCOPED_TRACE(rebuilt ? "rebuilt" : "made");
