@@ -42,6 +42,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/DefaultSetModule.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFonts.h"
@@ -63,31 +64,13 @@ constexpr int kPixelsPerInch = 20;
 constexpr int kMargin = 20;
 constexpr int kWordHeight = 10;
 
-void Pump() {
-  MSG m;
-  for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
-}
 
-CLEDModule SmallModule() {
-  std::vector<CLEDModule> rows;
-  std::string error;
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
-  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
-  for (const CLEDModule& m : rows)
-    if (std::strcmp(m.Part_Number, "SL-1B") == 0) return m;
-  ADD_FAILURE() << "no SL-1B in " << path;
-  return CLEDModule();
-}
-
-class TracedLetterChannelTest : public ::testing::Test {
+class TracedLetterChannelTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(UseTestFontConfiguration());
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
+    PrepareHost();
     globals_ = Globals;
-    root_ = fs::path(TempPath("traced-letter-channel"));
-    fs::remove_all(root_);
     for (const char* f : {"data", "Fonts"}) fs::create_directories(root_ / f);
     fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
@@ -96,31 +79,23 @@ class TracedLetterChannelTest : public ::testing::Test {
     fonts_ = std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
     fonts_->Reload(0);
     CTextEngine::Instance().SetFontManager(fonts_.get());
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    module_ = SmallModule();
+    module_ = DefaultSetModule();
     if (!GetLEDModules().FindModule(module_)) GetLEDModules().Add(module_);
     GetLEDModules().SetLastUsedModule(GetLEDModules().FindModule(module_));
-    onDemand_ = Globals.DrawLEDModulesOnDemand;
     Globals.DrawLEDModulesOnDemand = 0;
     g_bCPE = 0;
     g_bSharedEdges = 1;
     g_fVectorizeTrans = 0;
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
+    ASSERT_NO_FATAL_FAILURE(HostView());
     Editor().m_PageWidth = 60;
     Editor().m_PageHeight = 20;
   }
   void TearDown() override {
-    frame_.reset();
-    Pump();
-    MessageBoxScript::Clear();
+    CloseHost();
     CTextEngine::Instance().SetFontManager(nullptr);
     Globals = globals_;
-    Globals.DrawLEDModulesOnDemand = onDemand_;
-    CurrentSettingsStore = saved_;
-    fs::remove_all(root_);
   }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
+
   void Command(UINT id) {
     SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
     Pump();
@@ -240,15 +215,9 @@ class TracedLetterChannelTest : public ::testing::Test {
     }
   }
 
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
   GlobalSettingsRecord globals_;
-  fs::path root_;
   std::unique_ptr<CFontManager> fonts_;
   CLEDModule module_;
-  int onDemand_ = 0;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;
 };
 
 std::string RunLetters(CGraphic* letter) {

@@ -26,13 +26,7 @@ shot 0-start.png
 # The red letters' box.
 read -r lw lh lx ly < <(box_of "$out/0-start.png" "rgb(255,0,0)")
 [ "$lw" -gt 10 ] || fail "no red letter on the screen"
-menu e a
-menu l h
-sleep 1
-xdotool mousemove 700 900 click 1
-sleep 1
-wait_idle 60
-shot 1-channel.png
+led_channel_all 1-channel.png
 # The letters' modules: their dark pixels once they are channels.
 dark() {
   convert "$out/$1" -crop "${lw}x${lh}+${lx}+${ly}" +repage -colorspace gray -threshold 25% \

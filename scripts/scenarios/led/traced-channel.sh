@@ -52,13 +52,7 @@ sleep 1
 xdotool mousemove 1500 950
 wait_idle 30
 shot 3-traced.png
-menu e a
-menu l h
-sleep 1
-xdotool mousemove 700 900 click 1
-sleep 1
-wait_idle 60
-shot 4-channel.png
+led_channel_all 4-channel.png
 changed="$(differing "$out/3-traced.png" "$out/4-channel.png" 1150 785 150 140)"
 echo "pixels changed by LED Channel: $changed"
 [ "$changed" -gt 500 ] || fail "LED Channel changed nothing"

@@ -33,25 +33,9 @@ runs_of() {
     NR > 1 && !lit { on = 0 }
     END { print runs + 0 }'
 }
-letters() {
-  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
-    -format "%@\n" info: | sed 's/[x+]/ /g'
-}
-
 start
-enter_text_line "OPEN" 300 500
-xdotool mousemove 1100 850 click 1
-sleep 1
-shot 0-placed.png
-read -r w h x y < <(letters "$out/0-placed.png")
-echo "OPEN: ${w}x${h} at $x,$y"
-[ "$w" -gt 40 ] || fail "no line on the page"
 # A click on the left side of the O's ring selects the line.
-xdotool mousemove $((222 + x + 3)) $((165 + y + h / 2)) click 1
-sleep 1
-xdotool mousemove 1500 950
-sleep 1
-shot 1-typed.png
+typed_line_selected "OPEN" 3
 
 menu l Up Return
 sleep 2
