@@ -1,10 +1,12 @@
 // A graphic's LED data rebuilt from its outline: the runs and their modules.
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "bitmaps/vectorize/VectorizeSettings.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -32,6 +34,17 @@ constexpr double kRoundMaxTurn = 2.0943951026666667;
 // and the top bit set, the part-marker bit cleared.
 constexpr DWORD kOutlineMarks = 0x80000200;
 
+// The text whose letters the runs take: the graphic's name, but none from
+// the vectorizer's name for a traced shape that Detect Letters has not
+// named (its "V" would stand for a shape that is no V).
+const char* LetterTextOf(const CGraphic* graphic) {
+  const char* name = CBaseGraphic::GetNameSafe(graphic);
+  if (!CBaseGraphic::HasPF4Flags(graphic, PF4_LETTERFOUND) &&
+      std::strcmp(name, kVectorizedShapeName) == 0)
+    return "";
+  return name;
+}
+
 void TraceNewLetters(VECLIST* list, VEC* start, const char* label) {
   if (!list) return;
   for (VEC* v = start ? start : list->GetFirst(); v; v = list->GetNext(v))
@@ -55,7 +68,7 @@ std::unique_ptr<CLEDRuns> CGraphic::MakeOutlineRuns() {
   VECLIST* lines = LEDSourceLines(source);
   std::unique_ptr<CLEDRuns> runs;
   if (lines)
-    runs = CLEDRuns::CLEDRunsFor(this, lines, GetNameSafe(this), kLetterSharpTurn,
+    runs = CLEDRuns::CLEDRunsFor(this, lines, LetterTextOf(this), kLetterSharpTurn,
                                  LEDParams.MaxModulesPerRun);
   if (lines) VECLIST::Destroy(lines);
   if (source && source != Vecs) VECLIST::Destroy(source);
@@ -82,7 +95,7 @@ int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
   }
 
   const bool regenerate = (LEDParams.Flags & LEDF_FULLAUTO) && !(LEDParams.Flags & LEDF_NO_REGEN);
-  const char* name = GetNameSafe(this);
+  const char* name = LetterTextOf(this);
   if (!LEDParams.Runs || LEDParams.Runs->GetCount() == 0) {
     std::unique_ptr<CLEDRuns> runs =
         CLEDRuns::CLEDRunsFor(this, lines, name, kLetterSharpTurn, LEDParams.MaxModulesPerRun);

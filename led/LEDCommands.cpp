@@ -21,6 +21,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/loops/LetterCounters.h"
 #include "graphics/loops/LetterLoops.h"
 #include "layers/LayerList.h"
 #include "layers/TitleBlock.h"
@@ -114,7 +115,9 @@ void LEDize(CLayoutEditor& editor) {
 
 // Every part of the selection becomes an LED channel whose LED letter holds
 // the modules, LED or not. A typed text is broken into its letters first (its
-// own undo step inside the group), so that each letter is a channel.
+// own undo step inside the group), so that each letter is a channel; a
+// region lying in another's area (a traced letter's counter) becomes that
+// letter's hole.
 void LEDChannel(CLayoutEditor& editor) {
   std::vector<CGraphic*> parts;
   ForEachSelectedPart(editor, [&](CGraphic* part) { parts.push_back(part); });
@@ -131,6 +134,8 @@ void LEDChannel(CLayoutEditor& editor) {
     for (int i = 0; i < made.GetSize(); ++i)
       if (CGraphic* letter = made.GetAt(i)->GetAsPart()) letters.push_back(letter);
   }
+  // A traced word comes region by region: its counters join their letters.
+  FoldCountersIntoLetters(letters, "LED Channel");
   for (CGraphic* letter : letters) {
     auto* action = new COVDeepAction("LED Channel", letter, false, 0, 4308, kSource);
     AddRegenLayoutAction(4308, kSource);
@@ -549,8 +554,9 @@ constexpr LEDCommand kLEDCommands[] = {
      &StartRadarLEDToolCommand},
     {IDM_LIVE_LED_TOOL, "IDM_LIVE_LED_TOOL", "Live LED Tool", 0, nullptr, 0, 0, 0,
      &StartLiveLEDToolCommand},
-    {IDM_ADD_LED_PREVIEW, "IDM_ADD_LED_PREVIEW", "Add LED Preview", 0, "Add LED Preview", 0, 0, 0,
-     &AddLEDPreviewCommand},
+    // The lit faces show at once.
+    {IDM_ADD_LED_PREVIEW, "IDM_ADD_LED_PREVIEW", "Add LED Preview", 0, "Add LED Preview", 0, 0,
+     kLEDRedraw, &AddLEDPreviewCommand},
     // The power-supply commands open their own undo groups, after the
     // deletion question's steps.
     {IDM_ADD_ONE_PS_PER_LETTER, "IDM_ADD_ONE_PS_PER_LETTER", "Add One Power Supply per Letter", 0,

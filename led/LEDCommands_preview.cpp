@@ -1,5 +1,7 @@
 // "Add LED Preview": a copy of each LED letter's face on the layer "LED
-// Preview", on which the live LED preview of the letter is drawn.
+// Preview", right below the face, on which the live LED preview of the
+// letter is drawn: the face's cells lit by the letter's modules.
+#include <algorithm>
 #include <vector>
 
 #include "bitmaps/Color6.h"
@@ -14,6 +16,8 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/live/UpdateLiveLED.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/tools/LiveLEDTool.h"
 #include "platform/dialogs/MessageBox.h"
@@ -39,6 +43,21 @@ bool HasPreviewOn(CLayoutEditor& editor, const CLayer* layer, const CGraphic& le
   return false;
 }
 
+// The LED letters a selected graphic stands for: itself when it holds
+// modules, else the LED letters made from it (a channel's), each once.
+void AddPreviewedLetters(CLayoutEditor& editor, CGraphic& part, std::vector<CGraphic*>& letters) {
+  const auto add = [&](CGraphic* g) {
+    if (std::find(letters.begin(), letters.end(), g) == letters.end()) letters.push_back(g);
+  };
+  if (HasLEDModules(&part) || !part.LinkID.IsSet()) {
+    add(&part);
+    return;
+  }
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g != &part && g->SourceID == part.LinkID && HasLEDModules(g)) add(g);
+}
+
 }  // namespace
 
 int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic) {
@@ -50,7 +69,7 @@ int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic) {
   std::vector<CGraphic*> letters;
   void* position = nullptr;
   while (CBaseGraphic* part = GetNextPart(graphic, position))
-    if (CGraphic* g = part->GetAsPart()) letters.push_back(g);
+    if (CGraphic* g = part->GetAsPart()) AddPreviewedLetters(editor, *g, letters);
   int added = 0;
   int faceless = 0;
   for (CGraphic* letter : letters) {
@@ -65,7 +84,10 @@ int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic) {
     }
     auto* faceAction = new COVDeepAction("Add LED Preview", face, false, 0, __LINE__, kSource);
     auto* letterAction = new COVDeepAction("Add LED Preview", letter, false, 0, __LINE__, kSource);
-    CGraphic* copy = editor.AddPartCopy(*face, true, false);
+    // The copy goes right below the face, whose fill is taken off: the lit
+    // copy shows through it, under the face's outline and the letter's
+    // modules and wires.
+    CGraphic* copy = editor.InsertPartCopyBefore(face, *face, 0);
     face->SetFillColor(CColor6(), 0);
     faceAction->Commit();
     letter->Flags5 |= kLetterPreviewFlags;
@@ -74,6 +96,8 @@ int AddLEDPreview(CLayoutEditor& editor, CBaseGraphic* graphic) {
       copy->SetLayer(layer, 0, 0);
       copy->Flags5 |= kCopyPreviewFlag;
       copy->SetSourceLinkId(letter->LinkID.Id1, letter->LinkID.Id2);
+      // The face lit by the letter's modules at once.
+      UpdateLiveLED(copy, letter, letter->LEDParams.Module, true);
       ++added;
     }
   }

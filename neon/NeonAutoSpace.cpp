@@ -58,6 +58,38 @@ SAVEC LineCopy(const SAVEC& from, const FPOINT& a, const FPOINT& b) {
   return s;
 }
 
+bool WithinBox(const FPOINT& p, const FRECT& box) {
+  return p.x >= box.left && p.x <= box.right && p.y >= box.bottom && p.y <= box.top;
+}
+
+// Two spaced lines that meet only outside the letter (nearly opposite or
+// parallel, a gap apart, where the spacing turned at a stroke end) would
+// be joined by a mitre far off the letter: a straight bridge joins them
+// instead, so that the tube stays inside. The bridge takes the loop's end
+// over when it closes the loop.
+void BridgeJoinsOutside(CSavecList& loop, const FRECT& letter) {
+  for (SAVEC* p = loop.GetFirst(); p;) {
+    SAVEC* following = loop.GetNext(p);
+    SAVEC* n = following ? following : loop.GetFirst();
+    if (n == p || !p->IsLine() || !n->IsLine()) {
+      p = following;
+      continue;
+    }
+    const FPOINT e = EndOf(*p), s = StartOf(*n);
+    FPOINT x;
+    const bool meet =
+        IntersectInfiniteLines(p->line.start, p->line.end, n->line.start, n->line.end, x);
+    if (!(e == s) && (!meet || !WithinBox(x, letter))) {
+      SAVEC bridge = LineCopy(*p, e, s);
+      bridge.type = VT_LINE | (p->type & VT_END);
+      p->type &= ~VT_END;
+      bridge.line.param = std::min(p->line.param, n->line.param);
+      loop.InsertAfter(p, &bridge);
+    }
+    p = following;
+  }
+}
+
 }  // namespace
 
 void CNeonAutoSpace::ResetLoop() {
@@ -168,6 +200,7 @@ void CNeonAutoSpace::Run() {
           if (s->IsLine() || s->IsArc()) SpaceSegment(*s, lines, probe);
       }
       TraceMsg("NAS: post 1");
+      BridgeJoinsOutside(loop, bounds);
       COutliner& outliner = GetDefaultOutliner();
       outliner.anyCrossing = 1;
       outliner.snapSmallTurns = 1;

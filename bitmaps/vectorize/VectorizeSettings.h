@@ -23,6 +23,11 @@ struct CVectorizeSettings {
   void Save() const;
 };
 
+// The name of every outline graphic the vectorizer makes. It says where a
+// shape came from, not which letter it is: the LED runs take no letter
+// from it (Detect Letters names such shapes by their letters).
+constexpr const char* kVectorizedShapeName = "Vectorized";
+
 extern int g_nCVMerge;           // "nCVMerge", default 5, read as the pick tool starts
 extern float g_fVectorizeTrans;  // "VectorizeTrans", percent, default 60
 extern int g_bSharedEdges;       // 1 at start; 0 while line art is on

@@ -106,7 +106,7 @@ CBaseGraphic* SplitIntoLetters(CBaseGraphic* result) {
   KeepOuterColours(*whole->Vecs);
   int letters = 0;
   // The traced curves stay curves in the parts.
-  CGraphic* first = CGraphic::BreakIntoLetters(whole, true, &letters, nullptr, "Vectorized",
+  CGraphic* first = CGraphic::BreakIntoLetters(whole, true, &letters, nullptr, kVectorizedShapeName,
                                                nullptr, NZ_KEEPBEZIERS);
   TraceMsg("ColorVectorizeBitmap: %d letter part(s)", letters);
   return first ? first : result;
@@ -184,7 +184,7 @@ CBaseGraphic* CLayoutEditor::ColorVectorizeBitmap(bool smooth, bool removeBorder
   auto addPart = [&](VECLIST& loops, COLORREF fill, bool keepColours) -> CGraphic* {
     CGraphic piece;
     piece.StartPiece(this);
-    piece.SetName("Vectorized");
+    piece.SetName(kVectorizedShapeName);
     // The piece's own empty list gives way to the loops.
     VECLIST::Destroy(piece.Vecs);
     piece.Vecs = static_cast<VECLIST*>(loops.Clone());

@@ -29,10 +29,15 @@ void AttachGraphicLights(CLEDData& data, const std::vector<LEDLight*>& lights,
                          const LEDCellArray& cells, CGraphic* graphic);
 // Every cached light of the graphic: its marker, module outline and LEDs.
 void DrawGraphicLights(CGraphic& graphic, HDC dc, const CRealWnd& window);
+// The graphic holding the modules that light the graphic's preview: null
+// when the graphic has placed modules of its own, else the LED letter its
+// source link names (the letter a face copy of "Add LED Preview" shows).
+CGraphic* LiveLEDPreviewModules(CGraphic& graphic);
 // The graphic's cells as filled squares in their colours and, with lights,
 // DrawGraphicLights. A graphic with the preview flag whose grid was never
 // built (a layout read from a file) has its preview made first
-// (UpdateLiveLED); nothing for a graphic without the flag.
+// (UpdateLiveLED, lit by LiveLEDPreviewModules); nothing for a graphic
+// without the flag.
 void DrawLiveLEDPreview(CGraphic& graphic, HDC dc, bool withLights);
 // The screen drawing's display switch of the live lights: while it is on
 // (and in the diagnostic mode), a later pass of the screen drawing draws

@@ -309,3 +309,7 @@ bool StartLiveLEDTool(CLayoutEditor& editor, CGraphic* graphic);
 // "Live LED Tool" (24905): the tool on the current graphic.
 constexpr UINT IDM_LIVE_LED_TOOL = 24905;
 void StartLiveLEDToolCommand(CLayoutEditor& editor);
+// The graphic the command starts the tool on: the current part, or of a
+// selection of several graphics its first LED letter, else its first part;
+// null without a current object.
+CGraphic* LiveLEDToolGraphic(CBaseGraphic* current);

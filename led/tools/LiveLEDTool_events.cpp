@@ -14,11 +14,13 @@
 #include "editor/tools/ToolSwitch.h"
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/PartIteration.h"
 #include "led/LEDData.h"
 #include "led/live/LightCache.h"
 #include "led/live/LiveLEDSettings.h"
 #include "led/live/LiveLightsAction.h"
 #include "led/runs/LEDWire.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "led/tools/LiveLEDTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
@@ -467,8 +469,26 @@ bool StartLiveLEDTool(CLayoutEditor& editor, CGraphic* graphic) {
   return true;
 }
 
+CGraphic* LiveLEDToolGraphic(CBaseGraphic* current) {
+  if (!current) return nullptr;
+  if (CGraphic* part = CBaseGraphic::GetAsPartSafe(current); part && !part->IsGroup())
+    return part;
+  // A selection of several graphics: its first LED letter, else its first
+  // part.
+  current->RefreshGroup();
+  CGraphic* first = nullptr;
+  void* position = nullptr;
+  while (CBaseGraphic* member = GetNextPart(current, position)) {
+    CGraphic* part = CBaseGraphic::GetAsPartSafe(member);
+    if (!part) continue;
+    if (HasLEDModules(part)) return part;
+    if (!first) first = part;
+  }
+  return first;
+}
+
 void StartLiveLEDToolCommand(CLayoutEditor& editor) {
-  auto* graphic = dynamic_cast<CGraphic*>(editor.GetCurrentObject());
+  CGraphic* graphic = LiveLEDToolGraphic(editor.GetCurrentObject());
   if (!graphic) {
     AppMessageBox(TranslateText(GetResString(kTextSelectFirst)), nullptr,
                   MB_OK | MB_ICONINFORMATION);

@@ -754,6 +754,42 @@ click_led_item() {
   wait_idle
 }
 
+# The non-white pixels' box "W H X Y" inside the page's border (the crop
+# 1000 x 710 from 222, 165 of a new layout) of the screenshot given.
+page_letters() {
+  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
+    -format "%@\n" info: | sed 's/[x+]/ /g'
+}
+# A line typed into a new layout through Tools > Enter Text, placed with a
+# click and selected by a click on the left side of its first letter, the
+# second argument (default 4) pixels in: shots 0-placed.png and
+# 1-typed.png. Leaves w h x y, the line's box as page_letters gives it.
+typed_line_selected() {
+  enter_text_line "$1" 300 500
+  xdotool mousemove 1100 850 click 1
+  sleep 1
+  shot 0-placed.png
+  read -r w h x y < <(page_letters "$out/0-placed.png")
+  echo "$1: ${w}x${h} at $x,$y"
+  [ "$w" -gt 40 ] || fail "no line on the page"
+  xdotool mousemove $((222 + x + ${2:-4})) $((165 + y + h / 2)) click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  sleep 1
+  shot 1-typed.png
+}
+# Edit | Select All and LED | LED Channel, the selection ended by a click
+# below the page, the result shot as the name given.
+led_channel_all() {
+  menu e a
+  menu l h
+  sleep 1
+  xdotool mousemove 700 900 click 1
+  sleep 1
+  wait_idle 60
+  shot "$1"
+}
+
 # LED Channel on the layout $1, the letters' and modules' pixels compared:
 # opens it, switches the density labels off (they are drawn like modules),
 # shoots 0-open.png, 1-start.png (after Select All and a click away, the

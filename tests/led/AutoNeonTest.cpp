@@ -134,4 +134,38 @@ TEST_F(AutoNeonTest, ALetterTooThinForTheTubeKeepsItsOutlineAndTellsOnce) {
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("No neon centerline path"), std::string::npos);
 }
 
+// The tubes of "OPEN" run inside the letters, a closed centre line along
+// each outline loop (the O and the P one round the outside and one round
+// the counter, the E one), every point of them inside the word's outline:
+// where the spacing turns back at a stroke end no join reaches far off the
+// letter.
+TEST_F(AutoNeonTest, EveryCentreLineStaysInsideItsLetterOnePerOutlineLoop) {
+  CGraphic* word = AddText("OPEN");
+  VECLIST outline("VEC");
+  word->CopyNormalizedVectors(outline, false);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+  Pump();
+  std::string names;
+  for (CGraphic* g : Graphics()) {
+    if (!IsNeonGraphic(g)) continue;
+    names += g->Name;
+    SCOPED_TRACE(g->Name);
+    VECLIST lines("VEC");
+    g->CopyNormalizedVectors(lines, false);
+    // The N's inline parts where its strokes meet at a sharp angle, so only
+    // the others' counts are fixed.
+    const std::string loops = "O2P2E1";
+    const std::size_t at = loops.find(g->Name[0]);
+    if (at != std::string::npos) EXPECT_EQ(lines.CountLoops(), loops[at + 1] - '0');
+    int outside = 0;
+    for (VEC* v = lines.GetFirst(); v; v = lines.GetNext(v))
+      if (!outline.IsPointInside(v->end.x, v->end.y)) {
+        ++outside;
+        ADD_FAILURE() << "a centre line point outside at " << v->end.x << "," << v->end.y;
+      }
+    EXPECT_EQ(outside, 0);
+  }
+  EXPECT_EQ(names, "OPEN");
+}
+
 }  // namespace

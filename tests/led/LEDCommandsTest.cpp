@@ -50,6 +50,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
+#include "led/tools/LiveLEDTool.h"
 #include "led/database/ModuleDocument.h"
 #include "led/RecreateAsBeziers.h"
 #include "led/excel/LEDExcelFiles.h"
@@ -1649,6 +1650,34 @@ TEST_F(LEDCommandsTest, AScaledLEDPartIsSpacedInLayoutUnits) {
   const CLEDModule* first = scaled->LEDParams.Runs->GetModuleList().front();
   const FRECT body = first->GetOutlineBounds();
   EXPECT_NEAR(std::max(body.Width(), std::fabs(body.Height())), 2, 1e-3);
+}
+
+// Live LED Tool with several graphics selected starts on the selection's
+// first LED letter (a plain graphic before it is passed over), with one
+// graphic on that graphic; only without a selection is the user asked to
+// select one.
+TEST_F(LEDCommandsTest, LiveLEDToolTakesTheSelectionsFirstLEDLetter) {
+  CGraphic* plain = AddGraphic("frame", [](VECLIST& list, float) {
+    AddPolygon(list, 0, {{0, 0}, {30, 0}, {30, 0.5f}, {0, 0.5f}});
+  }, 0, false);
+  std::vector<CGraphic*> letters = AddLumaform();
+  SelectAll();
+  Command(IDM_LEDIZE);
+  EXPECT_EQ(LiveLEDToolGraphic(nullptr), nullptr);
+  EXPECT_EQ(LiveLEDToolGraphic(plain), plain);
+  CBaseGraphic* selection = Editor().GetCurrentObject();
+  ASSERT_NE(selection, nullptr);
+  ASSERT_TRUE(selection->IsGroup());
+  EXPECT_EQ(LiveLEDToolGraphic(selection), letters.front());
+
+  MessageBoxScript::Clear();
+  Command(IDM_LIVE_LED_TOOL);
+  for (const auto& shown : MessageBoxScript::Shown())
+    EXPECT_EQ(shown.text.find("Select a graphic"), std::string::npos) << shown.text;
+  Editor().NoSelection();
+  Command(IDM_LIVE_LED_TOOL);
+  ASSERT_FALSE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(MessageBoxScript::Shown().back().text, "Select a graphic or group first.");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/loops/LetterCounters.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
@@ -36,8 +37,6 @@ constexpr unsigned kUndoNameId = 40142;    // "Letter Finder"
 constexpr unsigned kNoGraphicsId = 16032;  // "No graphics present."
 constexpr const char* kCategoryKey = "sLFFontCat";
 constexpr const char* kTrueTypesKey = "DetectLetterUseTrueTypes";
-// The PF4 bit a shape named by the letter finder carries.
-constexpr DWORD kPF4NamedLetter = 0x8;
 
 const char* ResText(unsigned id, const char* fallback) {
   const char* text = GetResString(id);
@@ -225,6 +224,8 @@ int CLetterFinderDlg::LetterFinder(HWND dialog) {
   } else if (graphic_->IsGroup()) {
     for (CBaseGraphic* member : static_cast<CGroup*>(graphic_)->GetMembers())
       if (CGraphic* memberPart = CBaseGraphic::GetAsPartSafe(member)) shapes.push_back(memberPart);
+    // A traced word's members are its regions: a counter joins its letter.
+    FoldCountersIntoLetters(shapes, ResText(kUndoNameId, "Letter Finder"));
   } else {
     AppMessageBox("LetterFinder: internal error 1", nullptr, MB_OK | MB_ICONEXCLAMATION);
     return 0;
@@ -274,7 +275,7 @@ int CLetterFinderDlg::LetterFinder(HWND dialog) {
     }
     const char name[2] = {letter, 0};
     shape->SetName(name);
-    shape->Flags4 |= kPF4NamedLetter;
+    shape->Flags4 |= PF4_LETTERFOUND;
     if (letter) {
       foundText += letter;
       SetDlgItemText(dialog, kLetterFinderFound, foundText.c_str());

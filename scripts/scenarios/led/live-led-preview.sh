@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# The live LED preview of a letter on the shipped "sample.lyt" (a copy), in
-# the developer mode that shows the freehand bar's preview buttons:
+# The live LED preview of a letter on the shipped "sample.lyt" (a copy),
+# switched with the freehand tool's key F3 (its menu's "Live Preview"):
 #   1-start.png     the sample as opened
 #   2-letter.png    the L clicked
 #   3-tool.png      F2: the freehand tool on the L, its bar above the view
 #   4-ledized.png   F4: the L filled with modules
-#   5-preview.png   the bar's live preview button (command 26337): the L's
-#                   face lit cell by cell, bright round the modules and
-#                   dark where they do not reach
-#   6-off.png       the button again: the preview off, the letter as in
+#   5-preview.png   F3: the L's face lit cell by cell, bright round the
+#                   modules and dark where they do not reach
+#   6-off.png       F3 again: the preview off, the letter as in
 #                   4-ledized.png
 #   face-*.png      the L's box of 4 to 6
 # Fails when the letter gets no modules, when the preview changes too
 # little of the letter's face, when it shows no light and dark cells, or
 # when switching it off leaves it on the screen.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-export LUMAFORM_DEVELOPER_MODE=1
 # A shallow can and a high white point: the face shows its hot spots and
 # dark corners (at the default 5-inch depth the six-inch L is evenly white).
 printf "LEDCanDepth: 1\nLEDWhitePoint: 4000\nLEDAmbientLumens: 3\n" >"$LUMAFORM_DATA/Options.dat"
@@ -45,11 +43,7 @@ ledized() {
 }
 shot_until 4-ledized.png ledized
 ledized || fail "the L got no modules"
-# The preview button: the first of the two picture-less developer buttons
-# between "Merge" and the separator before "Done" on the bar's second row.
-button_x=890
-button_y=80
-xdotool mousemove "$button_x" "$button_y" click 1
+xdotool key F3
 lit() {
   [ "$(differing "$out/4-ledized.png" "$out/5-preview.png" "$lw" "$lh" "$lx" "$ly")" -gt \
     $((lw * lh / 40)) ]
@@ -67,7 +61,7 @@ spread="$(convert "$out/face-5.png" -colorspace gray -format "%[fx:round(standar
 echo "the spread of the face's grey levels: $spread"
 [ "$spread" -gt 20 ] || fail "the lit face shows no light and dark cells (spread $spread)"
 
-xdotool mousemove "$button_x" "$button_y" click 1
+xdotool key F3
 off() {
   [ "$(differing "$out/4-ledized.png" "$out/6-off.png" "$lw" "$lh" "$lx" "$ly")" -lt \
     $((lw * lh / 50)) ]

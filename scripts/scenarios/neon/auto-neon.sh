@@ -26,27 +26,11 @@ glass_groups() {
 }
 three_groups() { [ "$(glass_groups "$1")" -eq 3 ]; }
 no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
-# The letters: the pixels that are not white inside the page's border.
-letters() {
-  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
-    -format "%@\n" info: | sed 's/[x+]/ /g'
-}
 
 start
 shot 0-empty.png
-enter_text_line "LIT" 300 500
-xdotool mousemove 1100 850 click 1
-sleep 1
-shot 0-placed.png
-read -r w h x y < <(letters "$out/0-placed.png")
-echo "LIT: ${w}x${h} at $x,$y"
-[ "$w" -gt 40 ] || fail "no line on the page"
 # A click on the left side of the L's stem selects the line.
-xdotool mousemove $((222 + x + 4)) $((165 + y + h / 2)) click 1
-sleep 1
-xdotool mousemove 1500 950
-sleep 1
-shot 1-typed.png
+typed_line_selected "LIT"
 
 # "Automatic Neon", the LED menu's last item.
 menu l Up Return
@@ -62,7 +46,7 @@ sleep 2
 xdotool mousemove 1500 950
 shot_until 3-undone.png no_glass 3-undone.png
 no_glass 3-undone.png || fail "Undo left glass on the page"
-read -r w3 h3 _ _ < <(letters "$out/3-undone.png")
+read -r w3 h3 _ _ < <(page_letters "$out/3-undone.png")
 [ "$w3" -gt 40 ] || fail "Undo did not bring the word back"
 exit_without_saving
 echo "screenshots in $out"

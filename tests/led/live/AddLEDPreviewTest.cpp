@@ -1,8 +1,10 @@
 // "Add LED Preview" through the layout window's command path: a copy of an
 // LED letter's face on the layer "LED Preview", once per letter, as one
-// undo step; a letter without a face is said and changes nothing.
+// undo step, lit by the letter's modules below the letter; a letter
+// without a face is said and changes nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -17,6 +19,10 @@
 #include "layers/LayerList.h"
 #include "led/LEDCommands.h"
 #include "led/LEDData.h"
+#include "led/live/LEDCell.h"
+#include "led/live/LEDCellArray.h"
+#include "led/live/LiveLEDGraphic.h"
+#include "led/live/UpdateLiveLED.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/ModuleTexts.h"
 #include "led/runs/LEDRun.h"
@@ -26,6 +32,7 @@
 #include "platform/windows/Window.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LiveLEDSettingsScope.h"
 
 namespace {
 
@@ -123,4 +130,58 @@ TEST_F(AddLEDPreviewTest, ALetterWithoutAFaceIsSaidAndChangesNothing) {
   EXPECT_TRUE(OnPreviewLayer().empty());
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("No face graphic"), std::string::npos);
+}
+
+// A face selected previews the LED letter made from it. The copy shows the
+// letter's light at once and after it is rebuilt from
+// scratch (as a layout read from a file is at its first draw): its cells
+// lit by the letter's modules, brighter near them than at the face's far
+// end. It lies right below the face (whose fill is taken off), so that the
+// face's outline and the letter's modules are drawn over it.
+TEST_F(AddLEDPreviewTest, TheCopyIsLitByTheLettersModulesBelowTheLetter) {
+  LiveLEDSettingsScope settings;
+  settings.store.SetString("LEDCellSize", "0.05");
+  settings.store.SetString("LEDAutoWhitePoint", "1");
+  CGraphic* face = AddRect("Face", 0, 0, 6, 2);
+  CGraphic* letter = AddLEDLetter(0, 0);
+  // The letter made from the face, as LED Channel makes it: the face
+  // selected stands for its letter.
+  face->AssignNewLinkId();
+  letter->SourceID = face->LinkID;
+  Editor().SelectGraphic(face);
+  Command(IDM_ADD_LED_PREVIEW);
+  std::vector<CGraphic*> copies = OnPreviewLayer();
+  ASSERT_EQ(copies.size(), 1u);
+  CGraphic* copy = copies[0];
+  int copyAt = -1, faceAt = -1, letterAt = -1, i = 0;
+  void* at = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(at)) {
+    if (g == copy) copyAt = i;
+    if (g == face) faceAt = i;
+    if (g == letter) letterAt = i;
+    ++i;
+  }
+  EXPECT_EQ(copyAt + 1, faceAt) << "the copy lies right below the face";
+  EXPECT_LT(faceAt, letterAt);
+  EXPECT_EQ(LiveLEDPreviewModules(*copy), letter);
+  for (bool rebuilt : {false, true}) {
+    SCOPED_TRACE(rebuilt ? "rebuilt" : "made");
+    if (rebuilt) {
+      delete copy->LEDParams.LiveCells;
+      copy->LEDParams.LiveCells = nullptr;
+      UpdateLiveLED(copy, LiveLEDPreviewModules(*copy), letter->LEDParams.Module, false);
+    }
+    const LEDCellArray* cells = copy->LEDParams.LiveCells;
+    ASSERT_NE(cells, nullptr);
+    ASSERT_FALSE(cells->IsEmpty());
+    // The cells nearest the module at (1, 1) and nearest the far corner.
+    double nearModule = -1, farEnd = -1, bestNear = 1e9, bestFar = 1e9;
+    for (const LEDCell& c : cells->cells) {
+      const double dn = std::hypot(c.x - 1, c.y - 1), df = std::hypot(c.x - 5.9, c.y - 1.9);
+      if (dn < bestNear) bestNear = dn, nearModule = c.intensity;
+      if (df < bestFar) bestFar = df, farEnd = c.intensity;
+    }
+    EXPECT_GT(nearModule, 0);
+    EXPECT_GT(nearModule, farEnd);
+  }
 }

@@ -56,6 +56,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/DefaultSetModule.h"
 #include "ui/RulerWindow.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -90,16 +91,6 @@ std::string Read(const fs::path& path) {
   return all.str();
 }
 
-CLEDModule SampleModule() {
-  std::vector<CLEDModule> rows;
-  std::string error;
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
-  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
-  for (const CLEDModule& m : rows)
-    if (std::strcmp(m.Part_Number, "SL-1B") == 0) return m;
-  ADD_FAILURE() << "no SL-1B in " << path;
-  return CLEDModule();
-}
 
 class WholeWindowTest : public ::testing::Test {
  protected:
@@ -122,7 +113,7 @@ class WholeWindowTest : public ::testing::Test {
     FileDialogScript::Clear();
     MenuScript::Clear();
     g_bEditorClosing = false;
-    module_ = SampleModule();
+    module_ = DefaultSetModule();
     added_ = !GetLEDModules().FindModule(module_);
     if (added_) GetLEDModules().Add(module_);
     InstallPartEditTool();
