@@ -186,3 +186,35 @@ TEST_F(DXFLayoutTest, APowerSupplyWritesItsTextAndBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DXFLayoutTest, AFilledEntityIsAFilledPartOfTheGroup) {
+  // A line, then a red SOLID: the line's part has no fill, the solid's is
+  // filled red.
+  const fs::path path = folder / "solid.dxf";
+  std::ofstream(path, std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n5\n20\n0\n10\n6\n20\n0\n"
+         "0\nSOLID\n62\n1\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+         "0\nENDSEC\n0\nEOF\n";
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  pImportedGroup = nullptr;
+  ASSERT_EQ(DXFImportFilter(&editor, &target, path.string().c_str(), DXF_GROUP_MODE | FLT_NOPLACE),
+            kImportGroup);
+  target.Delete();
+  auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(group, nullptr);
+  std::vector<std::pair<int, bool>> parts;  // elements, filled
+  for (CBaseGraphic* member : group->GetMembers()) {
+    auto* g = dynamic_cast<CGraphic*>(member);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->Vecs);
+    parts.emplace_back(g->Vecs->GetCount(), g->HasFillColor());
+    if (g->HasFillColor()) EXPECT_EQ(g->GetFillScreenColor(false) & 0xFFFFFF, 0x0000FFu);
+  }
+  EXPECT_EQ(parts, (std::vector<std::pair<int, bool>>{{2, false}, {5, true}}));
+  pImportedGroup = nullptr;
+}
+
+}  // namespace
