@@ -189,6 +189,31 @@ TEST_F(DXFLayoutTest, APowerSupplyWritesItsTextAndBox) {
 
 namespace {
 
+TEST_F(DXFLayoutTest, ALayerIsDeclaredWithItsColour) {
+  // A text on a red layer of the layout: the layer table names that layer
+  // with colour index 1, and the entities' "0" with 7.
+  CLayer* layer = GetGlobalLayerList(false)->GetAt(0);
+  CColor6 red;
+  red.SetRGB(0x0000FF);
+  layer->SetColor(red);
+  CGraphic* g = editor.CreateTemplateTextGraphic("Sign", 1, 1, 0.5f, nullptr, false);
+  ASSERT_NE(g, nullptr);
+  g->LayerID = layer->GetId();
+  VECLIST vecs("VEC");
+  const std::string path = (folder / "colour.dxf").string();
+  ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string dxf = s.str();
+  const std::string name = layer->GetName();
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(Occurrences(dxf, "  0\r\nLAYER\r\n  2\r\n" + name + "\r\n 70\r\n0\r\n 62\r\n1\r\n"), 1)
+      << dxf.substr(0, 600);
+  EXPECT_EQ(Occurrences(dxf, "  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n0\r\n 62\r\n7\r\n"), 1);
+  EXPECT_LT(dxf.find("TABLES"), dxf.find("ENTITIES"));
+}
+
 TEST_F(DXFLayoutTest, AFilledEntityIsAFilledPartOfTheGroup) {
   // A line, then a red SOLID: the line's part has no fill, the solid's is
   // filled red.
