@@ -125,6 +125,11 @@ class CDXFFilter {
   // of the drawing (and of its inserted blocks) in inches.
   bool PolylineSeen() const { return polylineSeen; }
   int LoopCount() const { return loops_; }
+  // Whether the text ended inside a section or block, without the EOF
+  // entity: the file was cut short.
+  bool CutShort() const { return cutShort_; }
+  // The pattern hatches passed over (shading, not outline).
+  int SkippedHatches() const { return skippedHatches_; }
   std::size_t FilledElements() const { return filledElements_; }
   const std::vector<DXFBLOCKTEXT>& Texts() const { return texts_; }
   // The top-level INSERTs of the last import, in file order: a group
@@ -176,7 +181,8 @@ class CDXFFilter {
   float ReadDXFLength(std::string_view value) const;
   VEC* Append(const VEC& v);
   void EndPrevious();
-  void ReadDXFHeader();
+  // False when the text ended before the header's ENDSEC.
+  bool ReadDXFHeader();
   void ReadDXFBlock();
   void EndBlock();
   void ImportDXF();
@@ -223,6 +229,8 @@ class CDXFFilter {
   std::size_t appended_ = 0;
   std::size_t filledElements_ = 0;
   int loops_ = 0;
+  bool cutShort_ = false;
+  int skippedHatches_ = 0;
   float unitScale_ = 1.0f;
   bool progress_ = false;
 };

@@ -16,6 +16,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
+#include "exchange/ImportProblem.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/dxf/DXFCurves.h"
 #include "exchange/dxf/DXFFilter.h"
@@ -224,6 +225,8 @@ void CDXFFilter::ResetImport() {
   appended_ = 0;
   filledElements_ = 0;
   loops_ = 0;
+  cutShort_ = false;
+  skippedHatches_ = 0;
   polylineSeen = false;
   unitScale_ = UnitScale(importUnits);
 }
@@ -272,18 +275,26 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
 
   enum { kNone, kInHeader, kInEntities, kInBlocks, kInOther } section = kNone;
   int pairs = 0;
+  bool ended = false;
+  // A section is open from its SECTION to its ENDSEC; the header's reader
+  // reads up to its own.
+  bool open = false;
   while (reader.Next()) {
     if (progress_ && ++pairs % kProgressEvery == 0)
       ImportProgressStep(nullptr, static_cast<int>(reader.Position()), nullptr);
     if (reader.Code() != 0) continue;
     const int keyword = MatchDXFKeyword(reader.Value());
-    if (keyword == kEof) break;
+    if (keyword == kEof) {
+      ended = true;
+      break;
+    }
     if (keyword == kSection) {
+      open = true;
       if (!reader.Next()) break;
       const int name = reader.Code() == 2 ? MatchDXFKeyword(reader.Value()) : -1;
       if (name == kHeader) {
         section = kInHeader;
-        ReadDXFHeader();
+        open = !ReadDXFHeader();
       } else if (name == kEntities) {
         section = kInEntities;
       } else if (name == kBlocks) {
@@ -297,6 +308,7 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
     if (keyword == kEndSec) {
       if (block_) EndBlock();
       section = kNone;
+      open = false;
       continue;
     }
     if (section == kInBlocks && keyword == kBlock) {
@@ -360,6 +372,7 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
         break;
     }
   }
+  cutShort_ = !ended && (open || block_);
   if (block_) EndBlock();
   TraceMsg("Got DXF (%d loops)", loops_);
   EndPrevious();
@@ -367,14 +380,14 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
   blockNames_.clear();
 }
 
-void CDXFFilter::ReadDXFHeader() {
+bool CDXFFilter::ReadDXFHeader() {
   while (in_->Next()) {
     if (in_->Code() == 0) {
-      if (MatchDXFKeyword(in_->Value()) == kEndSec) return;
+      if (MatchDXFKeyword(in_->Value()) == kEndSec) return true;
       continue;
     }
     if (in_->Code() != 9 || in_->Trimmed() != "$MEASUREMENT") continue;
-    if (!in_->Next()) return;
+    if (!in_->Next()) return false;
     if (in_->Code() == 70) {
       importUnits = in_->Integer() != 0 ? kUnitsMillimetres : kUnitsInches;
       unitScale_ = UnitScale(importUnits);
@@ -382,6 +395,7 @@ void CDXFFilter::ReadDXFHeader() {
       in_->PutBack();
     }
   }
+  return false;
 }
 
 void CDXFFilter::ReadDXFBlock() {
@@ -939,7 +953,10 @@ void CDXFFilter::GetHatch() {
     ++c.at;
   }
   // A pattern hatch is shading, not outline: only solid ones are read.
-  if (!solid) return;
+  if (!solid) {
+    ++skippedHatches_;
+    return;
+  }
   const std::size_t paths = Count(c, 91);
   BeginFilled();
   for (std::size_t path = 0; path < paths && c.More(); ++path) {
@@ -1111,7 +1128,7 @@ void CDXFFilter::ReadDXFInsert() {
   if (sy == 0) sy = 1;
   DXFBLOCK* block = block_ ? nullptr : FindDXFBlock(name);
   if (block_ && EqualsNoCase(name, block_->name))
-    throw CFileFormatError("the block \"" + name + "\" inserts itself");
+    throw CFileFormatError("the block \"" + PrintableName(name) + "\" inserts itself");
   if (!block_ && !block) {
     TraceMsg("DXF: INSERT of the unknown block %s", name.c_str());
     return;
@@ -1146,7 +1163,7 @@ void CDXFFilter::ReadDXFInsert() {
 void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int depth,
                                 std::vector<const DXFBLOCK*>& path) {
   if (std::find(path.begin(), path.end(), &block) != path.end())
-    throw CFileFormatError("the block \"" + block.name + "\" inserts itself");
+    throw CFileFormatError("the block \"" + PrintableName(block.name) + "\" inserts itself");
   if (++insertions_ > kDXFMaxInsertions)
     throw CFileFormatError("the drawing inserts blocks more than " +
                            std::to_string(kDXFMaxInsertions) + " times");
@@ -1226,6 +1243,14 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   const int before = vecs.GetCount();
   try {
     filter.ReadDXFFile(text, vecs, editor != nullptr);
+  } catch (const DXFDamageError& error) {
+    EndImportProgress();
+    // A damaged file adds nothing.
+    while (vecs.GetCount() > before) vecs.Remove(vecs.GetLast());
+    TraceMsg("DXF Filter: %s: %s", path, error.what());
+    ShowImportProblem(path, ImportProblem::DamagedAt, false,
+                      static_cast<std::int64_t>(error.Byte()));
+    return kImportNothing;
   } catch (const CFileFormatError& error) {
     EndImportProgress();
     // A damaged file adds nothing.
@@ -1236,6 +1261,17 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
     return kImportNothing;
   }
   EndImportProgress();
+  // A drawing that gives nothing says why; one cut short keeps what was
+  // read before the cut and says so.
+  if (vecs.GetCount() == before && filter.Texts().empty()) {
+    ShowImportProblem(path,
+                      filter.CutShort()             ? ImportProblem::CutShort
+                      : filter.SkippedHatches() > 0 ? ImportProblem::OnlyShadings
+                                                    : ImportProblem::NothingToImport,
+                      false);
+    return kImportNothing;
+  }
+  if (filter.CutShort()) ShowImportProblem(path, ImportProblem::CutShort, true);
   if (!filter.PolylineSeen() && vecs.GetCount() > before) {
     const int answer = AppMessageBox(GetResString(kIdNotPolylines), nullptr,
                                      MB_YESNO | MB_ICONQUESTION);
