@@ -7,10 +7,10 @@
 #include <string>
 
 enum class ImportProblem {
-  CutShort,       // the file ends before its end marker
-  DamagedAt,      // the file cannot be read on from a byte
-  OnlyShadings,   // everything drawn was shading, which the filter skips
-  NothingToImport // the file holds no object
+  CutShort,        // the file ends before its end marker
+  DamagedAt,       // the file cannot be read on from a byte
+  OnlyShadings,    // everything drawn was shading, which the filter skips
+  NothingToImport  // the file holds no object
 };
 
 // The message text. partial: what came before the problem was imported

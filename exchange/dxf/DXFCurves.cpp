@@ -31,7 +31,8 @@ VEC Bezier(P2 cp1, P2 cp2, P2 end) {
 // Béziers of at most a quarter turn.
 void ConicBeziers(P2 centre, P2 u, P2 v, double t0, double t1, std::vector<VEC>& out) {
   const double span = t1 - t0;
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / kQuarterTurn - 1e-9)));
+  const int pieces =
+      std::max(1, static_cast<int>(std::ceil(std::fabs(span) / kQuarterTurn - 1e-9)));
   const double step = span / pieces;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
   const auto at = [&](double t) { return centre + std::cos(t) * u + std::sin(t) * v; };
@@ -54,7 +55,8 @@ VEC BezierThrough(P2 p0, P2 pa, P2 pb, P2 p3) {
 }  // namespace
 
 FPOINT DXFTRANSFORM::Apply(const FPOINT& p) const {
-  return FPOINT(static_cast<float>(a * p.x + c * p.y + e), static_cast<float>(b * p.x + d * p.y + f));
+  return FPOINT(static_cast<float>(a * p.x + c * p.y + e),
+                static_cast<float>(b * p.x + d * p.y + f));
 }
 
 DXFTRANSFORM DXFTRANSFORM::After(const DXFTRANSFORM& in) const {
@@ -93,8 +95,8 @@ DXFTRANSFORM DXFTRANSFORM::Insert(const FPOINT& at, const FPOINT& base, double s
   return t;
 }
 
-void EllipseToBeziers(const FPOINT& centre, const FPOINT& major, double ratio, double t0,
-                      double t1, std::vector<VEC>& out) {
+void EllipseToBeziers(const FPOINT& centre, const FPOINT& major, double ratio, double t0, double t1,
+                      std::vector<VEC>& out) {
   const P2 u = Of(major);
   const P2 v = ratio * P2{-u.y, u.x};
   const P2 c = Of(centre);
@@ -113,8 +115,8 @@ bool BSplineToBeziers(int degree, const std::vector<FPOINT>& control,
   const std::size_t knotCount = static_cast<std::size_t>(count + degree + 1);
   if (knots.empty()) {
     for (std::size_t i = 0; i < knotCount; ++i)
-      knots.push_back(static_cast<double>(std::clamp<int>(static_cast<int>(i) - degree, 0,
-                                                          count - degree)));
+      knots.push_back(
+          static_cast<double>(std::clamp<int>(static_cast<int>(i) - degree, 0, count - degree)));
   }
   if (knots.size() != knotCount) return false;
   for (std::size_t i = 1; i < knots.size(); ++i)
@@ -164,8 +166,8 @@ bool BSplineToBeziers(int degree, const std::vector<FPOINT>& control,
     for (int piece = 0; piece < pieces; ++piece) {
       const double a = u0 + (u1 - u0) * piece / pieces;
       const double b = piece + 1 == pieces ? u1 : u0 + (u1 - u0) * (piece + 1) / pieces;
-      out.push_back(BezierThrough(at(k, a), at(k, a + (b - a) / 3), at(k, a + 2 * (b - a) / 3),
-                                  at(k, b)));
+      out.push_back(
+          BezierThrough(at(k, a), at(k, a + (b - a) / 3), at(k, a + 2 * (b - a) / 3), at(k, b)));
     }
   }
   return started;
@@ -188,7 +190,8 @@ bool FitPointsToBeziers(const std::vector<FPOINT>& fitIn, const FPOINT& startTan
   // chords beyond the ends continued as straight differences).
   const auto chord = [&](long k) -> P2 {
     const long last = static_cast<long>(n) - 1;
-    if (k >= 1 && k <= last) return p[static_cast<std::size_t>(k)] - p[static_cast<std::size_t>(k - 1)];
+    if (k >= 1 && k <= last)
+      return p[static_cast<std::size_t>(k)] - p[static_cast<std::size_t>(k - 1)];
     const P2 q1 = p[1] - p[0], q2 = p[2] - p[1];
     const P2 qa = p[n - 1] - p[n - 2], qb = p[n - 2] - p[n - 3];
     const P2 q0 = 2 * q1 - q2, qn = 2 * qa - qb;
@@ -257,8 +260,7 @@ void TransformElement(const VEC& element, const FPOINT& start, const DXFTRANSFOR
     placed.end = t.Apply(element.end);
     placed.aux = t.Apply(element.aux);
     placed.SetSweep(t.Mirrors() ? -sweep : sweep);
-    if (t.Mirrors() && (placed.flags & (VT_CW | VT_CCW)))
-      placed.flags ^= VT_CW | VT_CCW;
+    if (t.Mirrors() && (placed.flags & (VT_CW | VT_CCW))) placed.flags ^= VT_CW | VT_CCW;
     out.push_back(placed);
     return;
   }

@@ -33,8 +33,8 @@ struct DXFTRANSFORM {
 // the centre) and minor-to-major ratio, from parameter t0 to t1 (radians,
 // counter-clockwise, t1 > t0): Béziers of at most a quarter turn each, the
 // first one preceded by a start element.
-void EllipseToBeziers(const FPOINT& centre, const FPOINT& major, double ratio, double t0,
-                      double t1, std::vector<VEC>& out);
+void EllipseToBeziers(const FPOINT& centre, const FPOINT& major, double ratio, double t0, double t1,
+                      std::vector<VEC>& out);
 
 // A B-spline of that degree over its control points, knots and weights
 // (empty for a uniform weight 1; empty knots make a clamped uniform

@@ -142,8 +142,7 @@ class DXFWriter {
 // The vertex, and the bulge of the arc that follows it: an arc below a half
 // turn takes its exact bulge, a longer one is written as two halves with a
 // vertex at its middle.
-void WriteVertexAndBulge(DXFWriter& w, const FPOINT& p, const VEC* next,
-                         const std::string& layer) {
+void WriteVertexAndBulge(DXFWriter& w, const FPOINT& p, const VEC* next, const std::string& layer) {
   w.Vertex(p, layer);
   if (!next || !(next->flags & VT_ARC)) return;
   const double sweep = next->GetSweep();
@@ -170,9 +169,9 @@ int NearestColorIndex(COLORREF color) {
     int r, g, b;
   };
   static const Entry kIndexColors[] = {
-      {1, 255, 0, 0},     {2, 255, 255, 0},   {3, 0, 255, 0},     {4, 0, 255, 255},
-      {5, 0, 0, 255},     {6, 255, 0, 255},   {7, 255, 255, 255}, {8, 128, 128, 128},
-      {9, 192, 192, 192}, {250, 51, 51, 51},  {251, 91, 91, 91},  {252, 132, 132, 132},
+      {1, 255, 0, 0},       {2, 255, 255, 0},    {3, 0, 255, 0},     {4, 0, 255, 255},
+      {5, 0, 0, 255},       {6, 255, 0, 255},    {7, 255, 255, 255}, {8, 128, 128, 128},
+      {9, 192, 192, 192},   {250, 51, 51, 51},   {251, 91, 91, 91},  {252, 132, 132, 132},
       {253, 173, 173, 173}, {254, 214, 214, 214}};
   const int r = static_cast<int>(color & 0xFF), g = static_cast<int>((color >> 8) & 0xFF),
             b = static_cast<int>((color >> 16) & 0xFF);
@@ -227,8 +226,8 @@ std::string LayerTables(const std::vector<std::string>& names, CEditorLink* link
   for (const std::string& name : names) {
     const CLayer* layer = layers ? layers->GetLayer(name.c_str()) : nullptr;
     const int color = layer ? NearestColorIndex(layer->Color.ToCOLORREF()) : 7;
-    out += "  0\r\nLAYER\r\n  2\r\n" + name + "\r\n 70\r\n0\r\n 62\r\n" +
-           std::to_string(color) + "\r\n  6\r\nCONTINUOUS\r\n";
+    out += "  0\r\nLAYER\r\n  2\r\n" + name + "\r\n 70\r\n0\r\n 62\r\n" + std::to_string(color) +
+           "\r\n  6\r\nCONTINUOUS\r\n";
   }
   return out + "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
 }
@@ -248,8 +247,8 @@ bool CDXFFilter::WriteDXFFile(CBinFile& out, const std::string& headerTemplate, 
   CLogFile log("dxf-export-with-text.log", "wt");
   if (cleanupVectors) copy->Cleanup(1.0, 0.001, 0.5, 0, 0.0, 0.5);
   if (polylineMode == 2) {
-    VECLIST* lines = copy->ConvertToLines(arcResolution / kDegreesPerRadian, 32, nullptr, false,
-                                          true);
+    VECLIST* lines =
+        copy->ConvertToLines(arcResolution / kDegreesPerRadian, 32, nullptr, false, true);
     if (lines && lines != copy.get()) copy.reset(lines);
   }
   DXFWriter w(*this, log);
@@ -411,8 +410,7 @@ int DXFExportFilter(CPartEditor* editor, VECLIST* vectors, float left, float top
   }
   ImportProgressScope progressScope;
   if (editor)
-    BeginImportProgress(nullptr, GetResString(kIdExport), path,
-                        vectors ? vectors->GetCount() : 0);
+    BeginImportProgress(nullptr, GetResString(kIdExport), path, vectors ? vectors->GetCount() : 0);
   VECLIST none("VEC");
   bool ok = filter.WriteDXFFile(*file, headerTemplate, vectors ? *vectors : none, left, top, right,
                                 bottom, g_FileFilter.exportLayerNames);
@@ -434,8 +432,7 @@ int DXFExportNoArcs(CPartEditor* editor, VECLIST* vectors, float left, float top
 }
 
 int DXFExportWithArcs(CPartEditor* editor, VECLIST* vectors, float left, float top, float right,
-                      float bottom, const char* path, const char* name, DWORD flags,
-                      DWORD mask) {
+                      float bottom, const char* path, const char* name, DWORD flags, DWORD mask) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("dxf.fPolylines", 1);
   return DXFExportFilter(editor, vectors, left, top, right, bottom, path, name, flags, mask);
 }

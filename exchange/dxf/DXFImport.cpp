@@ -52,10 +52,10 @@ constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 30;
 
 // The keyword table: entity and section names in their fixed order.
 constexpr std::string_view kKeywords[] = {
-    "SECTION", "ENTITIES", "POLYLINE", "SEQEND", "LINE",   "ARC",      "CIRCLE",
-    "VERTEX",  "EOF",      "BLOCKS",   "BLOCK",  "ENDBLK", "INSERT",   "HEADER",
-    "ENDSEC",  "LWPOLYLINE", "AcDbPolyline", "TEXT", "POINT", "ELLIPSE", "SPLINE",
-    "HATCH",   "SOLID",    "TRACE",  "MTEXT"};
+    "SECTION", "ENTITIES",   "POLYLINE",     "SEQEND", "LINE",   "ARC",     "CIRCLE",
+    "VERTEX",  "EOF",        "BLOCKS",       "BLOCK",  "ENDBLK", "INSERT",  "HEADER",
+    "ENDSEC",  "LWPOLYLINE", "AcDbPolyline", "TEXT",   "POINT",  "ELLIPSE", "SPLINE",
+    "HATCH",   "SOLID",      "TRACE",        "MTEXT"};
 enum Keyword {
   kSection = 0,
   kEntities,
@@ -129,8 +129,8 @@ int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXF
   }
   addPart(from, total, nullptr);
   for (const DXFBLOCKTEXT& t : texts) {
-    CGraphic* text = layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr,
-                                                      false);
+    CGraphic* text =
+        layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr, false);
     if (!text) continue;
     group->AddGraphic(text, false, true, true);
     batch->Add(text);
@@ -160,9 +160,7 @@ std::string Capitals(std::string_view name) {
   return out;
 }
 
-std::string BlockName(std::string_view value) {
-  return std::string(value.substr(0, 99));
-}
+std::string BlockName(std::string_view value) { return std::string(value.substr(0, 99)); }
 
 // Degrees as radians in [0, 2pi).
 double DegreesToAngle(double degrees) {
@@ -517,8 +515,7 @@ void CDXFFilter::ImportDXF() {
   }
   polylineSeen = true;
   if (first) return;
-  if (flags & 1)
-    ClosePolyline(start, last, lastBulge);
+  if (flags & 1) ClosePolyline(start, last, lastBulge);
   loopStart_ = start;
 }
 
@@ -558,8 +555,7 @@ void CDXFFilter::ReadDXFLWPolyline() {
   if (points.empty()) return;
   for (std::size_t i = 0; i < points.size(); ++i)
     AddPolylineVertex(i == 0, points[i], i ? points[i - 1] : points[0], i ? bulges[i - 1] : 0);
-  if (flags & 1)
-    ClosePolyline(points.front(), points.back(), bulges.back());
+  if (flags & 1) ClosePolyline(points.front(), points.back(), bulges.back());
   loopStart_ = points.front();
 }
 
@@ -634,9 +630,9 @@ void CDXFFilter::GetArc() {
   }
   if (!(previous_ && !previous_->IsEnd() && (previous_->IsStart() || Near(from, previous_->end)))) {
     if (previous_)
-      TraceMsg("new start on arc - dist: %s",
-               FormatUnitsRing(std::hypot(from.x - previous_->end.x, from.y - previous_->end.y),
-                               true));
+      TraceMsg(
+          "new start on arc - dist: %s",
+          FormatUnitsRing(std::hypot(from.x - previous_->end.x, from.y - previous_->end.y), true));
     EndPrevious();
     loopStart_ = from;
     Append(VEC(VT_START, from.x, from.y));
@@ -734,13 +730,20 @@ double Value(const DXFPAIR& p) { return DXFPairReader::ParseNumber(p.value); }
 // and "by layer", are drawn black.
 COLORREF IndexColor(int index) {
   switch (index) {
-    case 1: return 0x0000FF;
-    case 2: return 0x00FFFF;
-    case 3: return 0x00FF00;
-    case 4: return 0xFFFF00;
-    case 5: return 0xFF0000;
-    case 6: return 0xFF00FF;
-    default: return 0x000000;
+    case 1:
+      return 0x0000FF;
+    case 2:
+      return 0x00FFFF;
+    case 3:
+      return 0x00FF00;
+    case 4:
+      return 0xFFFF00;
+    case 5:
+      return 0xFF0000;
+    case 6:
+      return 0xFF00FF;
+    default:
+      return 0x000000;
   }
 }
 
@@ -917,25 +920,49 @@ void CDXFFilter::GetSpline() {
   FPOINT startTangent, endTangent;
   for (const DXFPAIR& p : pairs) {
     switch (p.code) {
-      case 70: flags = static_cast<int>(Value(p)); break;
-      case 71: degree = static_cast<int>(Value(p)); break;
-      case 40: knots.push_back(Value(p)); break;
-      case 41: weights.push_back(Value(p)); break;
-      case 10: control.emplace_back(ReadDXFLength(p.value), 0.0f); break;
-      case 20: if (!control.empty()) control.back().y = ReadDXFLength(p.value); break;
-      case 11: fit.emplace_back(ReadDXFLength(p.value), 0.0f); break;
-      case 21: if (!fit.empty()) fit.back().y = ReadDXFLength(p.value); break;
-      case 12: startTangent.x = static_cast<float>(Value(p)); break;
-      case 22: startTangent.y = static_cast<float>(Value(p)); break;
-      case 13: endTangent.x = static_cast<float>(Value(p)); break;
-      case 23: endTangent.y = static_cast<float>(Value(p)); break;
-      default: break;
+      case 70:
+        flags = static_cast<int>(Value(p));
+        break;
+      case 71:
+        degree = static_cast<int>(Value(p));
+        break;
+      case 40:
+        knots.push_back(Value(p));
+        break;
+      case 41:
+        weights.push_back(Value(p));
+        break;
+      case 10:
+        control.emplace_back(ReadDXFLength(p.value), 0.0f);
+        break;
+      case 20:
+        if (!control.empty()) control.back().y = ReadDXFLength(p.value);
+        break;
+      case 11:
+        fit.emplace_back(ReadDXFLength(p.value), 0.0f);
+        break;
+      case 21:
+        if (!fit.empty()) fit.back().y = ReadDXFLength(p.value);
+        break;
+      case 12:
+        startTangent.x = static_cast<float>(Value(p));
+        break;
+      case 22:
+        startTangent.y = static_cast<float>(Value(p));
+        break;
+      case 13:
+        endTangent.x = static_cast<float>(Value(p));
+        break;
+      case 23:
+        endTangent.y = static_cast<float>(Value(p));
+        break;
+      default:
+        break;
     }
   }
   std::vector<VEC> elements;
-  const bool made = !control.empty()
-                        ? BSplineToBeziers(degree, control, knots, weights, elements)
-                        : FitPointsToBeziers(fit, startTangent, endTangent, elements);
+  const bool made = !control.empty() ? BSplineToBeziers(degree, control, knots, weights, elements)
+                                     : FitPointsToBeziers(fit, startTangent, endTangent, elements);
   if (!made) {
     TraceMsg("DXF: a SPLINE that describes no curve was passed over");
     return;
@@ -1202,8 +1229,8 @@ void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int 
     if (!inner) continue;
     // The reference was placed against a base point of zero.
     DXFTRANSFORM inside = ref.place;
-    const FPOINT shift = DXFTRANSFORM{ref.place.a, ref.place.b, ref.place.c, ref.place.d, 0, 0}
-                             .Apply(inner->base);
+    const FPOINT shift =
+        DXFTRANSFORM{ref.place.a, ref.place.b, ref.place.c, ref.place.d, 0, 0}.Apply(inner->base);
     inside.e -= shift.x;
     inside.f -= shift.y;
     InsertDXFBlock(*inner, place.After(inside), depth + 1, path);
@@ -1241,6 +1268,9 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   if (!target->Vecs) target->Vecs = new VECLIST("VEC");
   VECLIST& vecs = *target->Vecs;
   const int before = vecs.GetCount();
+  // The Import dialog's preview shows nothing of a drawing that fails; the
+  // import itself says why.
+  const bool quiet = (flags & FLT_PREVIEW) != 0;
   try {
     filter.ReadDXFFile(text, vecs, editor != nullptr);
   } catch (const DXFDamageError& error) {
@@ -1248,33 +1278,36 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
     // A damaged file adds nothing.
     while (vecs.GetCount() > before) vecs.Remove(vecs.GetLast());
     TraceMsg("DXF Filter: %s: %s", path, error.what());
-    ShowImportProblem(path, ImportProblem::DamagedAt, false,
-                      static_cast<std::int64_t>(error.Byte()));
+    if (!quiet)
+      ShowImportProblem(path, ImportProblem::DamagedAt, false,
+                        static_cast<std::int64_t>(error.Byte()));
     return kImportNothing;
   } catch (const CFileFormatError& error) {
     EndImportProgress();
     // A damaged file adds nothing.
     while (vecs.GetCount() > before) vecs.Remove(vecs.GetLast());
     TraceMsg("DXF Filter: %s: %s", path, error.what());
-    Warn(FormatTemp511("The DXF file %s is damaged and was not imported:\n\n%s", path,
-                       error.what()));
+    if (!quiet)
+      Warn(FormatTemp511("The DXF file %s is damaged and was not imported:\n\n%s", path,
+                         error.what()));
     return kImportNothing;
   }
   EndImportProgress();
   // A drawing that gives nothing says why; one cut short keeps what was
   // read before the cut and says so.
   if (vecs.GetCount() == before && filter.Texts().empty()) {
-    ShowImportProblem(path,
-                      filter.CutShort()             ? ImportProblem::CutShort
-                      : filter.SkippedHatches() > 0 ? ImportProblem::OnlyShadings
-                                                    : ImportProblem::NothingToImport,
-                      false);
+    if (!quiet)
+      ShowImportProblem(path,
+                        filter.CutShort()             ? ImportProblem::CutShort
+                        : filter.SkippedHatches() > 0 ? ImportProblem::OnlyShadings
+                                                      : ImportProblem::NothingToImport,
+                        false);
     return kImportNothing;
   }
-  if (filter.CutShort()) ShowImportProblem(path, ImportProblem::CutShort, true);
+  if (filter.CutShort() && !quiet) ShowImportProblem(path, ImportProblem::CutShort, true);
   if (!filter.PolylineSeen() && vecs.GetCount() > before) {
-    const int answer = AppMessageBox(GetResString(kIdNotPolylines), nullptr,
-                                     MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        AppMessageBox(GetResString(kIdNotPolylines), nullptr, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
       CGraphic::RecalcBoundsKeepPlace(target);
       target->Connect(false);
