@@ -224,6 +224,28 @@ std::string InsertionBomb() {
   return t + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
+// The text imported from a file through the import entry: its answer, the
+// elements the target kept and the messages shown.
+struct ImportedText {
+  std::string path;
+  int result = 0;
+  int kept = 0;
+  std::vector<MessageBoxRecord> shown;
+};
+ImportedText ImportText(const std::string& text) {
+  ImportedText out;
+  out.path = ::testing::TempDir() + "/damaged.dxf";
+  std::ofstream(out.path, std::ios::binary) << text;
+  MessageBoxScript::Clear();
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  out.result = DXFImportFilter(nullptr, &target, out.path.c_str(), 0);
+  out.kept = target.Vecs ? target.Vecs->GetCount() : 0;
+  target.Delete();
+  out.shown = MessageBoxScript::Shown();
+  return out;
+}
+
 TEST_F(DXFImportTest, DamagedDrawingsAreRefusedWithAMessage) {
   struct Case {
     const char* name;
@@ -240,17 +262,11 @@ TEST_F(DXFImportTest, DamagedDrawingsAreRefusedWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = ::testing::TempDir() + "/damaged.dxf";
-    std::ofstream(path, std::ios::binary) << c.text;
-    MessageBoxScript::Clear();
-    CGraphic target;
-    target.Create(nullptr, nullptr, false);
-    EXPECT_EQ(DXFImportFilter(nullptr, &target, path.c_str(), 0), kImportNothing);
-    const auto shown = MessageBoxScript::Shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find(c.said), std::string::npos) << shown[0].text;
-    EXPECT_TRUE(!target.Vecs || target.Vecs->GetCount() == 0);
-    target.Delete();
+    const ImportedText imported = ImportText(c.text);
+    EXPECT_EQ(imported.result, kImportNothing);
+    ASSERT_EQ(imported.shown.size(), 1u);
+    EXPECT_NE(imported.shown[0].text.find(c.said), std::string::npos) << imported.shown[0].text;
+    EXPECT_EQ(imported.kept, 0);
   }
 }
 
@@ -297,19 +313,11 @@ TEST_F(DXFImportTest, DamagedInputsGiveOneMessageThatSaysWhatIsWrong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = ::testing::TempDir() + "/damaged.dxf";
-    std::ofstream(path, std::ios::binary) << c.text;
-    MessageBoxScript::Clear();
-    CGraphic target;
-    target.Create(nullptr, nullptr, false);
-    const int result = DXFImportFilter(nullptr, &target, path.c_str(), 0);
-    const int kept = target.Vecs ? target.Vecs->GetCount() : 0;
-    target.Delete();
-    EXPECT_EQ(result, c.kept ? kImportIntoTarget : kImportNothing);
-    EXPECT_EQ(kept > 0, c.kept);
-    const auto shown = MessageBoxScript::Shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "The file " + path + " " + c.said);
+    const ImportedText imported = ImportText(c.text);
+    EXPECT_EQ(imported.result, c.kept ? kImportIntoTarget : kImportNothing);
+    EXPECT_EQ(imported.kept > 0, c.kept);
+    ASSERT_EQ(imported.shown.size(), 1u);
+    EXPECT_EQ(imported.shown[0].text, "The file " + imported.path + " " + c.said);
   }
 }
 

@@ -32,6 +32,13 @@ int Occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 class DXFLayoutTest : public ExportLayoutFixture {
  protected:
   void SetUp() override {
@@ -150,10 +157,7 @@ TEST_F(DXFLayoutTest, TemplateTextsComeOnlyFromExportedLayers) {
         LF_VIEW | LF_EDIT | LF_PRINT | (exported ? LF_EXPORT : 0);
     const std::string path = (folder / "texts.dxf").string();
     ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string dxf = s.str();
+    const std::string dxf = ReadText(path);
     EXPECT_EQ(Occurrences(dxf, "\r\nTEXT\r\n"), exported ? 2 : 0);
     EXPECT_EQ(Occurrences(dxf, "\r\nNorth\r\n"), exported ? 1 : 0);
   }
@@ -175,10 +179,7 @@ TEST_F(DXFLayoutTest, APowerSupplyWritesItsTextAndBox) {
   CurrentSettingsStore->SetInt("dxf.fPolylines", 0);
   const std::string path = (folder / "supply.dxf").string();
   ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string dxf = s.str();
+  const std::string dxf = ReadText(path);
   EXPECT_EQ(Occurrences(dxf, "TEXT\r\n  8\r\nPower Supply Info\r\n"), 1);
   // The line of the vectors and the box's four sides on the supply's layer.
   EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\n" + layer + "\r\n"), 4);
@@ -202,10 +203,7 @@ TEST_F(DXFLayoutTest, ALayerIsDeclaredWithItsColour) {
   VECLIST vecs("VEC");
   const std::string path = (folder / "colour.dxf").string();
   ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string dxf = s.str();
+  const std::string dxf = ReadText(path);
   const std::string name = layer->GetName();
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(Occurrences(dxf, "  0\r\nLAYER\r\n  2\r\n" + name + "\r\n 70\r\n0\r\n 62\r\n1\r\n"), 1)
