@@ -258,7 +258,10 @@ TEST(DXFEntitiesTest, EachEntityImportsWithEzdxfsGeometry) {
     // Both ways within a thousandth of an inch: nothing missing, nothing
     // added.
     if (!ref.loops.empty()) {
-      ASSERT_FALSE(read.empty());
+      if (read.empty()) {
+        ADD_FAILURE() << "no outline read";
+        continue;
+      }
       EXPECT_LT(Farthest(ref.loops, read), 0.001);
       EXPECT_LT(Farthest(read, ref.loops), 0.001);
     }
