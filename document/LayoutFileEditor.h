@@ -261,6 +261,14 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // rulers, work window).
   virtual bool QueryCloseLayout() { return true; }
   virtual void ClearEditor() { BlankLayout(0); }
+  // Whether the layout differs from its file (asked after QueryCloseLayout:
+  // changes the user chose not to save).
+  virtual bool HasUnsavedChanges() { return false; }
+  // A file did not open and the layout open before was put back (or, when
+  // it could not be kept aside, the layout is empty): the editor starts
+  // its undo history afresh, at an unsaved state when the layout put back
+  // had unsaved changes, and refreshes what shows the layout.
+  virtual void AfterFailedOpen(bool unsaved) { (void)unsaved; }
 
   // The import of a layout as a group: the grouped undo step, the graphic
   // the layout commands make from the merged graphics (null when none), the

@@ -31,6 +31,7 @@
 #include "graphics/host/EditorLink.h"
 #include "graphics/records/ObjectHeader.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/system/ChildProcess.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/MessageQueue.h"
 #include "services/RecentFileList.h"
@@ -769,10 +770,9 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
     editor.RecalcViewAfterLoad(redraw != 0);
     editor.SetDocumentPath(path);
   }
-  (void)handedOver;
   editor.RefreshAfterLoad();
   editor.PostDefaultToolCommand();
-  return 1;
+  return loaded || handedOver ? 1 : 0;
 }
 
 bool HasLayoutReaderFor(const char* pathArg, std::string* missing) {
@@ -805,10 +805,28 @@ int OpenFile(CLayoutFileEditor& editor, const char* pathArg, int recover) {
     return 1;
   }
   if (!editor.QueryCloseLayout()) return 0;
+  // The open layout is kept aside, so that a file that does not load
+  // leaves it as it was.
+  const bool unsaved = editor.HasUnsavedChanges();
+  const std::string keptPath = editor.GetWindowPath();
+  const LAYOUTFORMAT keptFormat = editor.GetLayoutFormat();
+  CPrivateTempFolder folder;
+  const std::string kept = folder.IsValid() ? folder.File("kept.asl") : std::string();
+  const bool keeping =
+      !kept.empty() && SaveLayout(editor, kept.c_str(), 7.0f, 0, 1, 0, 1, 0, "") == 1;
   editor.GetEditorLink().NoSelection();
   editor.ClearEditor();
-  LoadLayout(editor, path.c_str(), 0, recover);
-  return 1;
+  const int loaded = LoadLayout(editor, path.c_str(), 0, recover);
+  if (!loaded && keeping) {
+    editor.GetEditorLink().NoSelection();
+    editor.ClearEditor();
+    LoadLayout(editor, kept.c_str(), 1, 0);
+    ForgetRecentFile(kept);
+    editor.GetLayoutFormat() = keptFormat;
+    editor.SetDocumentPath(keptPath);
+  }
+  if (!loaded) editor.AfterFailedOpen(unsaved && keeping);
+  return loaded;
 }
 
 int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags, DWORD flags2) {

@@ -57,9 +57,9 @@ int SaveLayoutData(CLayoutFileEditor& editor, const std::string& finalPath, CLay
 
 // Loads the file into the editor (which the caller emptied). An empty path
 // leaves a new, empty layout. With recover, a header that cannot be read
-// may be recovered by scanning the file. 0 only when the header could not
-// be read (the layout is then empty); a load whose parts fail empties the
-// layout and still answers 1.
+// may be recovered by scanning the file. 0 when the file did not load (the
+// user was told why; the layout is then empty); 1 when it loaded, for the
+// empty path, a ".lgo" or ".fnt" file, and for a file handed to the import.
 int LoadLayout(CLayoutFileEditor& editor, const char* path, int redraw, int recover);
 
 // Whether LoadLayout has a reader for the file. A binary layout (".lyt",
@@ -75,7 +75,10 @@ bool IsLayoutFileName(const char* path);
 void ShowLayoutFormatMissing(const char* name);
 
 // The open command: asks whether the current layout may be closed, clears
-// the editor and loads the path. 0 when the user kept the current layout.
+// the editor and loads the path. 0 when the user kept the current layout
+// or the file did not load: the layout open before is then put back as it
+// was, unsaved changes and file name too (it is kept aside in a private
+// temporary folder while the file loads).
 int OpenFile(CLayoutFileEditor& editor, const char* path, int recover);
 
 // Reads a binary layout file into the open layout as one new group (the

@@ -294,6 +294,12 @@ int CLayoutEditor::OpenFile(const char* path, int interactive) {
   return 1;
 }
 
+void CLayoutEditor::AfterFailedOpen(bool unsaved) {
+  // The history's steps were of the objects the open cleared away.
+  FinishLoad();
+  if (unsaved && m_pHistory) m_pHistory->MarkUnsaved();
+}
+
 std::int64_t CLayoutEditor::EstimateStoredSize() {
   // A graphic's record and header take about 200 bytes, each outline point
   // about 9 (two coordinates and a flag byte).

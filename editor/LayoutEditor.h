@@ -975,6 +975,8 @@ class CLayoutEditor : public CPartEditor,
   std::string GetWindowPath() const override { return documentPath_; }
   // The open command's question: a changed layout asks to be saved first.
   bool QueryCloseLayout() override { return QuerySave(); }
+  bool HasUnsavedChanges() override { return !QueryHistoryState(); }
+  void AfterFailedOpen(bool unsaved) override;
   void SetDocumentPath(const std::string& path) override;
 
   // ---- CToolDrawingServices.

@@ -65,6 +65,10 @@ class CActionHistory {
   // mark. A fresh or cleared history counts as saved at its start (the
   // layout as it was opened or made).
   void MarkSaved();
+  // The layout differs from its file although no step of the history made
+  // it so (a layout put back with its unsaved changes): no position is the
+  // saved one.
+  void MarkUnsaved() { m_savedPosition = -1; }
   // The layout is as it was saved: false after a save was undone past,
   // after further changes, and once the saved state has left the history
   // (undone and then replaced by a new step).

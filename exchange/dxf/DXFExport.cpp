@@ -1,6 +1,7 @@
 // The DXF writer: the entities of the gathered vectors, the power-supply
 // wires, the layout's template texts and the power-supply boxes, and the
 // export entries of the three DXF rows.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "graphics/host/EditorLink.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -140,8 +142,7 @@ class DXFWriter {
 // The vertex, and the bulge of the arc that follows it: an arc below a half
 // turn takes its exact bulge, a longer one is written as two halves with a
 // vertex at its middle.
-void WriteVertexAndBulge(DXFWriter& w, const FPOINT& p, const VEC* next,
-                         const std::string& layer) {
+void WriteVertexAndBulge(DXFWriter& w, const FPOINT& p, const VEC* next, const std::string& layer) {
   w.Vertex(p, layer);
   if (!next || !(next->flags & VT_ARC)) return;
   const double sweep = next->GetSweep();
@@ -159,6 +160,78 @@ void WriteVertexAndBulge(DXFWriter& w, const FPOINT& p, const VEC* next,
   w.BulgeValue(sweep / 2);
 }
 
+// The colour index nearest to a screen colour (0x00BBGGRR): the six
+// colours, white and the greys; black is index 7, which CAD programs draw
+// black on a white sheet.
+int NearestColorIndex(COLORREF color) {
+  struct Entry {
+    int index;
+    int r, g, b;
+  };
+  static const Entry kIndexColors[] = {
+      {1, 255, 0, 0},       {2, 255, 255, 0},    {3, 0, 255, 0},     {4, 0, 255, 255},
+      {5, 0, 0, 255},       {6, 255, 0, 255},    {7, 255, 255, 255}, {8, 128, 128, 128},
+      {9, 192, 192, 192},   {250, 51, 51, 51},   {251, 91, 91, 91},  {252, 132, 132, 132},
+      {253, 173, 173, 173}, {254, 214, 214, 214}};
+  const int r = static_cast<int>(color & 0xFF), g = static_cast<int>((color >> 8) & 0xFF),
+            b = static_cast<int>((color >> 16) & 0xFF);
+  if (std::max({r, g, b}) < 26) return 7;
+  int best = 7;
+  long nearest = -1;
+  for (const Entry& e : kIndexColors) {
+    const long d = static_cast<long>(e.r - r) * (e.r - r) + static_cast<long>(e.g - g) * (e.g - g) +
+                   static_cast<long>(e.b - b) * (e.b - b);
+    if (nearest < 0 || d < nearest) {
+      nearest = d;
+      best = e.index;
+    }
+  }
+  return best;
+}
+
+// The layer names the entities of the text use (code 8), "0" first.
+std::vector<std::string> LayersUsed(const std::string& entities) {
+  std::vector<std::string> names = {"0"};
+  std::size_t at = 0;
+  const auto line = [&](std::string& out) {
+    if (at >= entities.size()) return false;
+    std::size_t end = entities.find('\n', at);
+    if (end == std::string::npos) end = entities.size();
+    out = entities.substr(at, end - at);
+    if (!out.empty() && out.back() == '\r') out.pop_back();
+    at = end + 1;
+    return true;
+  };
+  std::string code, value;
+  while (line(code) && line(value)) {
+    const std::size_t first = code.find_first_not_of(' ');
+    if (first == std::string::npos || code.compare(first, std::string::npos, "8") != 0) continue;
+    if (std::find(names.begin(), names.end(), value) == names.end()) names.push_back(value);
+  }
+  return names;
+}
+
+// The TABLES section: the continuous line type and every layer used, each
+// with the colour of the layout's layer of that name (7 for one the layout
+// does not have).
+std::string LayerTables(const std::vector<std::string>& names, CEditorLink* link) {
+  std::string out =
+      "  0\r\nSECTION\r\n  2\r\nTABLES\r\n"
+      "  0\r\nTABLE\r\n  2\r\nLTYPE\r\n 70\r\n1\r\n"
+      "  0\r\nLTYPE\r\n  2\r\nCONTINUOUS\r\n 70\r\n0\r\n  3\r\nSolid line\r\n"
+      " 72\r\n65\r\n 73\r\n0\r\n 40\r\n0.0\r\n"
+      "  0\r\nENDTAB\r\n";
+  out += "  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n" + std::to_string(names.size()) + "\r\n";
+  CLayerList* layers = link ? link->GetLayerList() : nullptr;
+  for (const std::string& name : names) {
+    const CLayer* layer = layers ? layers->GetLayer(name.c_str()) : nullptr;
+    const int color = layer ? NearestColorIndex(layer->Color.ToCOLORREF()) : 7;
+    out += "  0\r\nLAYER\r\n  2\r\n" + name + "\r\n 70\r\n0\r\n 62\r\n" + std::to_string(color) +
+           "\r\n  6\r\nCONTINUOUS\r\n";
+  }
+  return out + "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n";
+}
+
 std::string LayerNameOf(const CGraphic* g) {
   const CLayer* layer = CBaseGraphic::GetLayerOf(g);
   return layer ? layer->GetName() : "";
@@ -174,15 +247,11 @@ bool CDXFFilter::WriteDXFFile(CBinFile& out, const std::string& headerTemplate, 
   CLogFile log("dxf-export-with-text.log", "wt");
   if (cleanupVectors) copy->Cleanup(1.0, 0.001, 0.5, 0, 0.0, 0.5);
   if (polylineMode == 2) {
-    VECLIST* lines = copy->ConvertToLines(arcResolution / kDegreesPerRadian, 32, nullptr, false,
-                                          true);
+    VECLIST* lines =
+        copy->ConvertToLines(arcResolution / kDegreesPerRadian, 32, nullptr, false, true);
     if (lines && lines != copy.get()) copy.reset(lines);
   }
   DXFWriter w(*this, log);
-  if (includeHeader)
-    w.Put(FillHeaderPlaceholders(headerTemplate, left, bottom, right, top));
-  else
-    w.Put(kEntitiesOpener);
 
   CEditorLink* link = CEditorLink::GetCurrent();
   // The straight power-supply wires of the graphics with placed modules.
@@ -287,8 +356,29 @@ bool CDXFFilter::WriteDXFFile(CBinFile& out, const std::string& headerTemplate, 
       w.Line(bl, br, on);
     }
   }
-  w.Put(kTrailer);
-  const std::string& text = w.Text();
+  // The header (when asked for) up to its ENTITIES section, the layer table
+  // every entity's layer is declared in, then the entities.
+  std::string text;
+  std::string opener = kEntitiesOpener;
+  if (includeHeader) {
+    text = FillHeaderPlaceholders(headerTemplate, left, bottom, right, top);
+    const std::size_t entities = text.rfind("ENTITIES");
+    const std::size_t section =
+        entities == std::string::npos ? std::string::npos : text.rfind("SECTION", entities);
+    if (section != std::string::npos && section >= 2) {
+      // Back to the start of the code line before "SECTION".
+      const std::size_t codeLine = text.rfind('\n', section - 2);
+      const std::size_t from = codeLine == std::string::npos ? 0 : codeLine + 1;
+      opener = text.substr(from);
+      text.erase(from);
+    } else {
+      opener.clear();
+    }
+  }
+  text += LayerTables(LayersUsed(w.Text()), link);
+  text += opener;
+  text += w.Text();
+  text += kTrailer;
   return !out.WriteFailed(text.data(), text.size());
 }
 
@@ -320,8 +410,7 @@ int DXFExportFilter(CPartEditor* editor, VECLIST* vectors, float left, float top
   }
   ImportProgressScope progressScope;
   if (editor)
-    BeginImportProgress(nullptr, GetResString(kIdExport), path,
-                        vectors ? vectors->GetCount() : 0);
+    BeginImportProgress(nullptr, GetResString(kIdExport), path, vectors ? vectors->GetCount() : 0);
   VECLIST none("VEC");
   bool ok = filter.WriteDXFFile(*file, headerTemplate, vectors ? *vectors : none, left, top, right,
                                 bottom, g_FileFilter.exportLayerNames);
@@ -343,8 +432,7 @@ int DXFExportNoArcs(CPartEditor* editor, VECLIST* vectors, float left, float top
 }
 
 int DXFExportWithArcs(CPartEditor* editor, VECLIST* vectors, float left, float top, float right,
-                      float bottom, const char* path, const char* name, DWORD flags,
-                      DWORD mask) {
+                      float bottom, const char* path, const char* name, DWORD flags, DWORD mask) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("dxf.fPolylines", 1);
   return DXFExportFilter(editor, vectors, left, top, right, bottom, path, name, flags, mask);
 }

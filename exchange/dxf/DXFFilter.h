@@ -4,14 +4,15 @@
 // The reader takes the file as group-code/value pairs and recognises an
 // entity by the whole value of its code-0 pair, so that a layer called
 // "LINES" is never a LINE. It reads LINE, ARC, CIRCLE, POLYLINE with its
-// VERTEX records (bulges become arcs), LWPOLYLINE (bulges too), TEXT, the
-// BLOCK definitions of the BLOCKS section and their INSERTs (nested ones
-// too: a block that inserts itself, directly or through others, refuses the
-// file), and "$MEASUREMENT" of the HEADER section: a millimetre drawing is
-// divided by 25.4, its texts with it. Geometry goes into the target
-// graphic's vector list in inches; texts become template-text graphics of
-// the layout. A file that holds no polyline asks whether its open segments
-// are to be joined into loops.
+// VERTEX records (bulges become arcs), LWPOLYLINE (bulges too), ELLIPSE and
+// SPLINE (as Béziers), solid HATCH, SOLID and TRACE (filled loops), TEXT and
+// MTEXT, the BLOCK definitions of the BLOCKS section and their INSERTs,
+// scaled, rotated and arrayed (nested ones too: a block that inserts
+// itself, directly or through others, refuses the file), and "$MEASUREMENT"
+// of the HEADER section: a millimetre drawing is divided by 25.4, its texts
+// with it. Geometry goes into the target graphic's vector list in inches;
+// texts become template-text graphics of the layout. A file that holds no
+// polyline asks whether its open segments are to be joined into loops.
 //
 // The writer puts the vectors the export front end gathered out as
 // polylines with bulges (mode 1), polylines of chords (mode 2) or separate
@@ -29,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/dxf/DXFCurves.h"
 #include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 
@@ -64,17 +66,28 @@ struct DXFBLOCKTEXT {
   float height = 0;
 };
 
-// Where a top-level INSERT ended a part of a group import: the count of
-// the target's elements then and the block's name.
+// Where a part of a group import ends: the count of the target's elements
+// then, and the name of the part (a top-level INSERT's block; none for the
+// outlines before a filled entity). A solid HATCH, SOLID or TRACE makes a
+// part of its own, filled with its colour.
 struct DXFPARTEND {
   int count = 0;
   std::string name;
+  bool filled = false;
+  COLORREF color = 0;
 };
 
-// An INSERT inside a block definition: the block it names and its point.
+// An INSERT inside a block definition: the block it names and its
+// placement in the definition (one for every cell of an array).
 struct DXFBLOCKREF {
   std::string name;
-  FPOINT at;
+  DXFTRANSFORM place;
+};
+
+// The pairs of one entity, without its code-0 pair.
+struct DXFPAIR {
+  int code;
+  std::string_view value;
 };
 
 // One block definition of the BLOCKS section.
@@ -107,10 +120,17 @@ class CDXFFilter {
   // itself); the list then holds what was read before. progress reports
   // the position read to the import progress.
   void ReadDXFFile(std::string_view text, VECLIST& target, bool progress);
-  // Whether a POLYLINE or LWPOLYLINE was read; the loops counted; the texts
+  // Whether a POLYLINE, LWPOLYLINE or closed outline was read; the loops
+  // counted; elements that filled entities made; the texts
   // of the drawing (and of its inserted blocks) in inches.
   bool PolylineSeen() const { return polylineSeen; }
   int LoopCount() const { return loops_; }
+  // Whether the text ended inside a section or block, without the EOF
+  // entity: the file was cut short.
+  bool CutShort() const { return cutShort_; }
+  // The pattern hatches passed over (shading, not outline).
+  int SkippedHatches() const { return skippedHatches_; }
+  std::size_t FilledElements() const { return filledElements_; }
   const std::vector<DXFBLOCKTEXT>& Texts() const { return texts_; }
   // The top-level INSERTs of the last import, in file order: a group
   // import makes each one end a part named after its block.
@@ -161,7 +181,8 @@ class CDXFFilter {
   float ReadDXFLength(std::string_view value) const;
   VEC* Append(const VEC& v);
   void EndPrevious();
-  void ReadDXFHeader();
+  // False when the text ended before the header's ENDSEC.
+  bool ReadDXFHeader();
   void ReadDXFBlock();
   void EndBlock();
   void ImportDXF();
@@ -175,9 +196,18 @@ class CDXFFilter {
   void GetArc();
   void GetCircle();
   bool ReadDXFText(DXFBLOCKTEXT& text);
+  std::vector<DXFPAIR> ReadEntity();
+  void AddCurve(std::vector<VEC>& elements, bool closed);
+  void GetEllipse();
+  void GetSpline();
+  void GetHatch();
+  void GetSolid();
+  void ReadDXFMText();
+  void BeginFilled();
+  void EndFilled(COLORREF color);
   void ReadDXFInsert();
   DXFBLOCK* FindDXFBlock(std::string_view name);
-  void InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth,
+  void InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int depth,
                       std::vector<const DXFBLOCK*>& path);
   void SkipEntity();
 
@@ -197,7 +227,10 @@ class CDXFFilter {
   std::vector<DXFBLOCKTEXT> texts_;
   std::vector<DXFPARTEND> partEnds_;
   std::size_t appended_ = 0;
+  std::size_t filledElements_ = 0;
   int loops_ = 0;
+  bool cutShort_ = false;
+  int skippedHatches_ = 0;
   float unitScale_ = 1.0f;
   bool progress_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
+#include "exchange/ImportProblem.h"
 #include "exchange/ImportProgress.h"
+#include "exchange/dxf/DXFCurves.h"
 #include "exchange/dxf/DXFFilter.h"
 #include "exchange/dxf/DXFPairReader.h"
 #include "exchange/filters/FileFilter.h"
@@ -49,9 +52,10 @@ constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 30;
 
 // The keyword table: entity and section names in their fixed order.
 constexpr std::string_view kKeywords[] = {
-    "SECTION", "ENTITIES", "POLYLINE", "SEQEND", "LINE",   "ARC",      "CIRCLE",
-    "VERTEX",  "EOF",      "BLOCKS",   "BLOCK",  "ENDBLK", "INSERT",   "HEADER",
-    "ENDSEC",  "LWPOLYLINE", "AcDbPolyline", "TEXT", "POINT"};
+    "SECTION", "ENTITIES",   "POLYLINE",     "SEQEND", "LINE",   "ARC",     "CIRCLE",
+    "VERTEX",  "EOF",        "BLOCKS",       "BLOCK",  "ENDBLK", "INSERT",  "HEADER",
+    "ENDSEC",  "LWPOLYLINE", "AcDbPolyline", "TEXT",   "POINT",  "ELLIPSE", "SPLINE",
+    "HATCH",   "SOLID",      "TRACE",        "MTEXT"};
 enum Keyword {
   kSection = 0,
   kEntities,
@@ -71,7 +75,13 @@ enum Keyword {
   kLWPolyline,
   kSubclassPolyline,
   kText,
-  kPoint
+  kPoint,
+  kEllipse,
+  kSpline,
+  kHatch,
+  kSolid,
+  kTrace,
+  kMText
 };
 
 void Warn(const char* text) { AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNING); }
@@ -97,13 +107,14 @@ int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXF
   const int total = target.Vecs ? target.Vecs->GetCount() : 0;
   std::vector<VEC> elements(static_cast<std::size_t>(total));
   if (total > 0) target.Vecs->CopyToArray(elements.data(), 0);
-  auto addPart = [&](int from, int to, const std::string* name) {
+  auto addPart = [&](int from, int to, const DXFPARTEND* end) {
     if (to <= from) return;
     CGraphic piece;
     if (!CGraphic::CloneInto(target, piece, 0)) return;
     piece.ClearVectors();
     piece.Vecs->AppendArray(elements.data() + from, to - from);
-    if (name) piece.SetNameInline(name->c_str());
+    if (end && !end->name.empty()) piece.SetNameInline(end->name.c_str());
+    if (end && end->filled) piece.SetFillCOLORREF(end->color, false, false);
     CGraphic::RecalcBoundsKeepPlace(&piece);
     if (CGraphic* part = link->AddPartOnLayer(piece, false, false, 0)) {
       group->AddGraphic(part, false, true, true);
@@ -113,13 +124,13 @@ int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXF
   int from = before;
   for (const DXFPARTEND& end : partEnds) {
     const int to = std::min(end.count, total);
-    addPart(from, to, &end.name);
+    addPart(from, to, &end);
     from = std::max(from, to);
   }
   addPart(from, total, nullptr);
   for (const DXFBLOCKTEXT& t : texts) {
-    CGraphic* text = layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr,
-                                                      false);
+    CGraphic* text =
+        layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr, false);
     if (!text) continue;
     group->AddGraphic(text, false, true, true);
     batch->Add(text);
@@ -149,9 +160,7 @@ std::string Capitals(std::string_view name) {
   return out;
 }
 
-std::string BlockName(std::string_view value) {
-  return std::string(value.substr(0, 99));
-}
+std::string BlockName(std::string_view value) { return std::string(value.substr(0, 99)); }
 
 // Degrees as radians in [0, 2pi).
 double DegreesToAngle(double degrees) {
@@ -212,7 +221,10 @@ void CDXFFilter::ResetImport() {
   previous_ = nullptr;
   loopStart_ = FPOINT();
   appended_ = 0;
+  filledElements_ = 0;
   loops_ = 0;
+  cutShort_ = false;
+  skippedHatches_ = 0;
   polylineSeen = false;
   unitScale_ = UnitScale(importUnits);
 }
@@ -261,18 +273,26 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
 
   enum { kNone, kInHeader, kInEntities, kInBlocks, kInOther } section = kNone;
   int pairs = 0;
+  bool ended = false;
+  // A section is open from its SECTION to its ENDSEC; the header's reader
+  // reads up to its own.
+  bool open = false;
   while (reader.Next()) {
     if (progress_ && ++pairs % kProgressEvery == 0)
       ImportProgressStep(nullptr, static_cast<int>(reader.Position()), nullptr);
     if (reader.Code() != 0) continue;
     const int keyword = MatchDXFKeyword(reader.Value());
-    if (keyword == kEof) break;
+    if (keyword == kEof) {
+      ended = true;
+      break;
+    }
     if (keyword == kSection) {
+      open = true;
       if (!reader.Next()) break;
       const int name = reader.Code() == 2 ? MatchDXFKeyword(reader.Value()) : -1;
       if (name == kHeader) {
         section = kInHeader;
-        ReadDXFHeader();
+        open = !ReadDXFHeader();
       } else if (name == kEntities) {
         section = kInEntities;
       } else if (name == kBlocks) {
@@ -286,6 +306,7 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
     if (keyword == kEndSec) {
       if (block_) EndBlock();
       section = kNone;
+      open = false;
       continue;
     }
     if (section == kInBlocks && keyword == kBlock) {
@@ -329,10 +350,27 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
       case kInsert:
         ReadDXFInsert();
         break;
+      case kEllipse:
+        GetEllipse();
+        break;
+      case kSpline:
+        GetSpline();
+        break;
+      case kHatch:
+        GetHatch();
+        break;
+      case kSolid:
+      case kTrace:
+        GetSolid();
+        break;
+      case kMText:
+        ReadDXFMText();
+        break;
       default:
         break;
     }
   }
+  cutShort_ = !ended && (open || block_);
   if (block_) EndBlock();
   TraceMsg("Got DXF (%d loops)", loops_);
   EndPrevious();
@@ -340,14 +378,14 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
   blockNames_.clear();
 }
 
-void CDXFFilter::ReadDXFHeader() {
+bool CDXFFilter::ReadDXFHeader() {
   while (in_->Next()) {
     if (in_->Code() == 0) {
-      if (MatchDXFKeyword(in_->Value()) == kEndSec) return;
+      if (MatchDXFKeyword(in_->Value()) == kEndSec) return true;
       continue;
     }
     if (in_->Code() != 9 || in_->Trimmed() != "$MEASUREMENT") continue;
-    if (!in_->Next()) return;
+    if (!in_->Next()) return false;
     if (in_->Code() == 70) {
       importUnits = in_->Integer() != 0 ? kUnitsMillimetres : kUnitsInches;
       unitScale_ = UnitScale(importUnits);
@@ -355,6 +393,7 @@ void CDXFFilter::ReadDXFHeader() {
       in_->PutBack();
     }
   }
+  return false;
 }
 
 void CDXFFilter::ReadDXFBlock() {
@@ -476,8 +515,7 @@ void CDXFFilter::ImportDXF() {
   }
   polylineSeen = true;
   if (first) return;
-  if (flags & 1)
-    ClosePolyline(start, last, lastBulge);
+  if (flags & 1) ClosePolyline(start, last, lastBulge);
   loopStart_ = start;
 }
 
@@ -517,8 +555,7 @@ void CDXFFilter::ReadDXFLWPolyline() {
   if (points.empty()) return;
   for (std::size_t i = 0; i < points.size(); ++i)
     AddPolylineVertex(i == 0, points[i], i ? points[i - 1] : points[0], i ? bulges[i - 1] : 0);
-  if (flags & 1)
-    ClosePolyline(points.front(), points.back(), bulges.back());
+  if (flags & 1) ClosePolyline(points.front(), points.back(), bulges.back());
   loopStart_ = points.front();
 }
 
@@ -593,9 +630,9 @@ void CDXFFilter::GetArc() {
   }
   if (!(previous_ && !previous_->IsEnd() && (previous_->IsStart() || Near(from, previous_->end)))) {
     if (previous_)
-      TraceMsg("new start on arc - dist: %s",
-               FormatUnitsRing(std::hypot(from.x - previous_->end.x, from.y - previous_->end.y),
-                               true));
+      TraceMsg(
+          "new start on arc - dist: %s",
+          FormatUnitsRing(std::hypot(from.x - previous_->end.x, from.y - previous_->end.y), true));
     EndPrevious();
     loopStart_ = from;
     Append(VEC(VT_START, from.x, from.y));
@@ -653,6 +690,439 @@ bool CDXFFilter::ReadDXFText(DXFBLOCKTEXT& text) {
   return named;
 }
 
+std::vector<DXFPAIR> CDXFFilter::ReadEntity() {
+  std::vector<DXFPAIR> pairs;
+  ReadEntityPairs([&](int code) {
+    if (pairs.size() >= kDXFMaxElements)
+      throw CFileFormatError("an entity holds more than " + std::to_string(kDXFMaxElements) +
+                             " values");
+    pairs.push_back({code, in_->Value()});
+  });
+  return pairs;
+}
+
+// A curve continues the open loop whose last element ends on its start (as
+// lines and arcs do); a closed one is a loop of its own.
+void CDXFFilter::AddCurve(std::vector<VEC>& elements, bool closed) {
+  if (elements.size() < 2) return;
+  const FPOINT start = elements.front().end;
+  std::size_t first = 0;
+  if (!closed && previous_ && !previous_->IsEnd() && Near(start, previous_->end)) {
+    first = 1;
+  } else {
+    EndPrevious();
+    loopStart_ = start;
+  }
+  if (closed) {
+    elements.back().end = start;
+    elements.back().flags |= VT_END;
+    polylineSeen = true;
+    ++loops_;
+  }
+  for (std::size_t i = first; i < elements.size(); ++i) Append(elements[i]);
+}
+
+namespace {
+
+double Value(const DXFPAIR& p) { return DXFPairReader::ParseNumber(p.value); }
+
+// The colours of the AutoCAD colour index that name one (1 to 7); the rest,
+// and "by layer", are drawn black.
+COLORREF IndexColor(int index) {
+  switch (index) {
+    case 1:
+      return 0x0000FF;
+    case 2:
+      return 0x00FFFF;
+    case 3:
+      return 0x00FF00;
+    case 4:
+      return 0xFFFF00;
+    case 5:
+      return 0xFF0000;
+    case 6:
+      return 0xFF00FF;
+    default:
+      return 0x000000;
+  }
+}
+
+// The entity's colour: a true colour (code 420, 0xRRGGBB) before an index
+// (code 62).
+COLORREF EntityColor(const std::vector<DXFPAIR>& pairs) {
+  int index = 0;
+  for (const DXFPAIR& p : pairs) {
+    if (p.code == 420) {
+      const auto rgb = static_cast<std::uint32_t>(Value(p));
+      return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    }
+    if (p.code == 62) index = static_cast<int>(Value(p));
+  }
+  return IndexColor(index);
+}
+
+// Walks the pairs of a HATCH in order.
+struct PairCursor {
+  const std::vector<DXFPAIR>& pairs;
+  std::size_t at = 0;
+  bool More() const { return at < pairs.size(); }
+  // The next value when its code is the one asked for, else the default
+  // (nothing taken).
+  double Take(int code, double otherwise = 0) {
+    if (at < pairs.size() && pairs[at].code == code) return Value(pairs[at++]);
+    return otherwise;
+  }
+  bool Skip(int code) {
+    while (at < pairs.size() && pairs[at].code != code) ++at;
+    return at < pairs.size();
+  }
+};
+
+// The count a HATCH declares, kept within what the entity can hold.
+std::size_t Count(PairCursor& c, int code) {
+  const double n = c.Take(code);
+  if (!(n >= 0)) return 0;
+  return static_cast<std::size_t>(std::min<double>(n, static_cast<double>(c.pairs.size())));
+}
+
+FPOINT TakePoint(PairCursor& c, int xCode, float scale) {
+  const double x = c.Take(xCode);
+  const double y = c.Take(xCode + 10);
+  return FPOINT(static_cast<float>(x * scale), static_cast<float>(y * scale));
+}
+
+// The sweep from start to end degrees, counter-clockwise, a full turn for
+// equal angles.
+double SweepDegrees(double start, double end) {
+  double sweep = std::fmod(end - start, 360.0);
+  if (sweep <= 0) sweep += 360.0;
+  return sweep;
+}
+
+// The B-spline edge of a HATCH boundary (the cursor on its degree).
+bool HatchSplineEdge(PairCursor& c, float scale, std::vector<VEC>& out) {
+  const int degree = static_cast<int>(c.Take(94, 3));
+  const bool rational = c.Take(73) != 0;
+  c.Take(74);
+  const std::size_t knotCount = Count(c, 95);
+  const std::size_t controlCount = Count(c, 96);
+  std::vector<double> knots;
+  for (std::size_t i = 0; i < knotCount && c.More(); ++i) knots.push_back(c.Take(40));
+  std::vector<FPOINT> control;
+  std::vector<double> weights;
+  for (std::size_t i = 0; i < controlCount && c.More(); ++i) {
+    control.push_back(TakePoint(c, 10, scale));
+    if (rational) weights.push_back(c.Take(42, 1));
+  }
+  const std::size_t fitCount = Count(c, 97);
+  std::vector<FPOINT> fit;
+  for (std::size_t i = 0; i < fitCount && c.More(); ++i) fit.push_back(TakePoint(c, 11, 1));
+  const FPOINT startTangent = TakePoint(c, 12, 1), endTangent = TakePoint(c, 13, 1);
+  if (!control.empty()) return BSplineToBeziers(degree, control, knots, weights, out);
+  for (FPOINT& p : fit) p = FPOINT(p.x * scale, p.y * scale);
+  return FitPointsToBeziers(fit, startTangent, endTangent, out);
+}
+
+// One edge of a HATCH boundary path (the cursor on its type).
+bool HatchEdge(PairCursor& c, float scale, std::vector<VEC>& out) {
+  const int type = static_cast<int>(c.Take(72));
+  if (type == 1) {
+    const FPOINT a = TakePoint(c, 10, scale), b = TakePoint(c, 11, scale);
+    out.push_back(VEC(VT_START, a.x, a.y));
+    out.push_back(VEC(VT_LINE, b.x, b.y));
+    return true;
+  }
+  if (type == 2 || type == 3) {
+    const FPOINT centre = TakePoint(c, 10, scale);
+    FPOINT major;
+    double ratio = 1;
+    if (type == 2) {
+      major = FPOINT(static_cast<float>(c.Take(40) * scale), 0);
+    } else {
+      major = TakePoint(c, 11, scale);
+      ratio = c.Take(40, 1);
+    }
+    double start = c.Take(50), end = c.Take(51, 360);
+    const bool ccw = c.Take(73, 1) != 0;
+    // A clockwise edge keeps its angles as their complements.
+    if (!ccw) {
+      const double s = 360 - end, e = 360 - start;
+      start = s;
+      end = e;
+    }
+    const double span = SweepDegrees(start, end) * 3.141592653589793 / 180;
+    double t0 = start * 3.141592653589793 / 180;
+    if (type == 3 && ratio > 0) t0 = std::atan2(std::sin(t0) / ratio, std::cos(t0));
+    double t1 = t0 + span;
+    if (type == 3 && ratio > 0) {
+      const double a1 = end * 3.141592653589793 / 180;
+      double p1 = std::atan2(std::sin(a1) / ratio, std::cos(a1));
+      while (p1 <= t0) p1 += kFullTurn;
+      while (p1 > t0 + kFullTurn) p1 -= kFullTurn;
+      t1 = span >= kFullTurn - 1e-9 ? t0 + kFullTurn : p1;
+    }
+    if (!ccw) std::swap(t0, t1);
+    EllipseToBeziers(centre, major, ratio, t0, t1, out);
+    return true;
+  }
+  if (type == 4) return HatchSplineEdge(c, scale, out);
+  return false;
+}
+
+}  // namespace
+
+void CDXFFilter::BeginFilled() {
+  EndPrevious();
+  previous_ = nullptr;
+  if (!block_) partEnds_.push_back({list_ ? list_->GetCount() : 0, std::string(), false, 0});
+}
+
+void CDXFFilter::EndFilled(COLORREF color) {
+  EndPrevious();
+  previous_ = nullptr;
+  if (block_) return;
+  const int count = list_ ? list_->GetCount() : 0;
+  const int from = partEnds_.empty() ? 0 : partEnds_.back().count;
+  filledElements_ += static_cast<std::size_t>(std::max(0, count - from));
+  partEnds_.push_back({count, std::string(), true, color});
+}
+
+void CDXFFilter::GetEllipse() {
+  const std::vector<DXFPAIR> pairs = ReadEntity();
+  FPOINT centre, major;
+  double ratio = 1, t0 = 0, t1 = kFullTurn, normal = 1;
+  for (const DXFPAIR& p : pairs) {
+    if (p.code == 10) centre.x = ReadDXFLength(p.value);
+    if (p.code == 20) centre.y = ReadDXFLength(p.value);
+    if (p.code == 11) major.x = ReadDXFLength(p.value);
+    if (p.code == 21) major.y = ReadDXFLength(p.value);
+    if (p.code == 40) ratio = Value(p);
+    if (p.code == 41) t0 = Value(p);
+    if (p.code == 42) t1 = Value(p);
+    if (p.code == 230) normal = Value(p);
+  }
+  if (!major.IsNonZero() || !(ratio > 0) || !std::isfinite(t0) || !std::isfinite(t1)) return;
+  // Seen from below (extrusion -z) the parameter runs clockwise.
+  if (normal < 0) ratio = -ratio;
+  double span = std::fmod(t1 - t0, kFullTurn);
+  if (span <= 1e-9) span += kFullTurn;
+  const bool full = span >= kFullTurn - 1e-6;
+  std::vector<VEC> elements;
+  EllipseToBeziers(centre, major, ratio, t0, full ? t0 + kFullTurn : t0 + span, elements);
+  AddCurve(elements, full);
+}
+
+void CDXFFilter::GetSpline() {
+  const std::vector<DXFPAIR> pairs = ReadEntity();
+  int flags = 0, degree = 3;
+  std::vector<double> knots, weights;
+  std::vector<FPOINT> control, fit;
+  FPOINT startTangent, endTangent;
+  for (const DXFPAIR& p : pairs) {
+    switch (p.code) {
+      case 70:
+        flags = static_cast<int>(Value(p));
+        break;
+      case 71:
+        degree = static_cast<int>(Value(p));
+        break;
+      case 40:
+        knots.push_back(Value(p));
+        break;
+      case 41:
+        weights.push_back(Value(p));
+        break;
+      case 10:
+        control.emplace_back(ReadDXFLength(p.value), 0.0f);
+        break;
+      case 20:
+        if (!control.empty()) control.back().y = ReadDXFLength(p.value);
+        break;
+      case 11:
+        fit.emplace_back(ReadDXFLength(p.value), 0.0f);
+        break;
+      case 21:
+        if (!fit.empty()) fit.back().y = ReadDXFLength(p.value);
+        break;
+      case 12:
+        startTangent.x = static_cast<float>(Value(p));
+        break;
+      case 22:
+        startTangent.y = static_cast<float>(Value(p));
+        break;
+      case 13:
+        endTangent.x = static_cast<float>(Value(p));
+        break;
+      case 23:
+        endTangent.y = static_cast<float>(Value(p));
+        break;
+      default:
+        break;
+    }
+  }
+  std::vector<VEC> elements;
+  const bool made = !control.empty() ? BSplineToBeziers(degree, control, knots, weights, elements)
+                                     : FitPointsToBeziers(fit, startTangent, endTangent, elements);
+  if (!made) {
+    TraceMsg("DXF: a SPLINE that describes no curve was passed over");
+    return;
+  }
+  const bool closed = (flags & 1) != 0 || Near(elements.front().end, elements.back().end);
+  AddCurve(elements, closed);
+}
+
+void CDXFFilter::GetHatch() {
+  const std::vector<DXFPAIR> pairs = ReadEntity();
+  PairCursor c{pairs};
+  bool solid = false;
+  while (c.More() && pairs[c.at].code != 91) {
+    if (pairs[c.at].code == 70) solid = Value(pairs[c.at]) != 0;
+    ++c.at;
+  }
+  // A pattern hatch is shading, not outline: only solid ones are read.
+  if (!solid) {
+    ++skippedHatches_;
+    return;
+  }
+  const std::size_t paths = Count(c, 91);
+  BeginFilled();
+  for (std::size_t path = 0; path < paths && c.More(); ++path) {
+    if (!c.Skip(92)) break;
+    const int kind = static_cast<int>(c.Take(92));
+    std::vector<VEC> loop;
+    if (kind & 2) {
+      const bool bulged = c.Take(72) != 0;
+      c.Take(73);
+      const std::size_t count = Count(c, 93);
+      FPOINT previous;
+      double bulge = 0;
+      for (std::size_t i = 0; i < count && c.More(); ++i) {
+        const FPOINT point = TakePoint(c, 10, unitScale_);
+        VEC element(i == 0 ? VT_START : VT_LINE, point.x, point.y);
+        if (i > 0 && bulge != 0) MakeBulgeArc(previous, element, 4 * std::atan(bulge));
+        loop.push_back(element);
+        bulge = bulged ? c.Take(42) : 0;
+        previous = point;
+      }
+      if (!loop.empty() && loop.front().end != previous) {
+        VEC element(VT_LINE, loop.front().end.x, loop.front().end.y);
+        if (bulge != 0) MakeBulgeArc(previous, element, 4 * std::atan(bulge));
+        loop.push_back(element);
+      }
+    } else {
+      const std::size_t edges = Count(c, 93);
+      for (std::size_t i = 0; i < edges && c.More(); ++i) {
+        std::vector<VEC> edge;
+        if (!HatchEdge(c, unitScale_, edge) || edge.size() < 2) continue;
+        // Each edge goes on from where the last one ended: a gap is bridged
+        // by a line.
+        if (loop.empty())
+          loop.push_back(edge.front());
+        else if (!Near(loop.back().end, edge.front().end))
+          loop.push_back(VEC(VT_LINE, edge.front().end.x, edge.front().end.y));
+        loop.insert(loop.end(), edge.begin() + 1, edge.end());
+      }
+    }
+    AddCurve(loop, true);
+  }
+  EndFilled(EntityColor(pairs));
+}
+
+void CDXFFilter::GetSolid() {
+  const std::vector<DXFPAIR> pairs = ReadEntity();
+  FPOINT corner[4];
+  bool fourth = false;
+  for (const DXFPAIR& p : pairs) {
+    if (p.code >= 10 && p.code <= 13) corner[p.code - 10].x = ReadDXFLength(p.value);
+    if (p.code >= 20 && p.code <= 23) corner[p.code - 20].y = ReadDXFLength(p.value);
+    if (p.code == 13) fourth = true;
+  }
+  if (!fourth) corner[3] = corner[2];
+  // The corners go round in the order first, second, fourth, third; a
+  // triangle repeats its third corner.
+  std::vector<VEC> loop = {VEC(VT_START, corner[0].x, corner[0].y),
+                           VEC(VT_LINE, corner[1].x, corner[1].y),
+                           VEC(VT_LINE, corner[3].x, corner[3].y)};
+  if (corner[2] != corner[3]) loop.push_back(VEC(VT_LINE, corner[2].x, corner[2].y));
+  loop.push_back(VEC(VT_LINE, corner[0].x, corner[0].y));
+  BeginFilled();
+  AddCurve(loop, true);
+  EndFilled(EntityColor(pairs));
+}
+
+// The plain text of an MTEXT value: paragraph breaks become line breaks,
+// formatting codes and braces are dropped, escaped characters kept.
+static std::vector<std::string> MTextLines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '{' || ch == '}') continue;
+    if (ch != '\\' || i + 1 >= text.size()) {
+      lines.back() += ch;
+      continue;
+    }
+    const char code = text[++i];
+    if (code == 'P' || code == 'X') {
+      lines.emplace_back();
+    } else if (code == '\\' || code == '{' || code == '}') {
+      lines.back() += code;
+    } else if (code == '~') {
+      lines.back() += ' ';
+    } else if (code == 'S') {
+      // A stacked fraction: its two parts side by side.
+      while (i + 1 < text.size() && text[i + 1] != ';') {
+        const char part = text[++i];
+        lines.back() += part == '^' || part == '#' ? '/' : part;
+      }
+      ++i;
+    } else if (std::strchr("fFHWQTACcp", code)) {
+      // A code with an argument up to its semicolon.
+      while (i < text.size() && text[i] != ';') ++i;
+    }
+    // Other single-letter codes (\L, \l, \O, \o, \K, \k) switch styles only.
+  }
+  return lines;
+}
+
+void CDXFFilter::ReadDXFMText() {
+  const std::vector<DXFPAIR> pairs = ReadEntity();
+  FPOINT at;
+  float height = 1.0f * unitScale_;
+  double spacing = 1;
+  int attachment = 1;
+  std::string value;
+  std::string last;
+  for (const DXFPAIR& p : pairs) {
+    if (p.code == 10) at.x = ReadDXFLength(p.value);
+    if (p.code == 20) at.y = ReadDXFLength(p.value);
+    if (p.code == 40) height = ReadDXFLength(p.value);
+    if (p.code == 44) spacing = Value(p);
+    if (p.code == 71) attachment = static_cast<int>(Value(p));
+    // The text comes in pieces of code 3 and ends with code 1.
+    if (p.code == 3) value += p.value;
+    if (p.code == 1) last = std::string(p.value);
+  }
+  value += last;
+  const std::vector<std::string> lines = MTextLines(Cp1252ToUtf8(value));
+  if (!(height > 0)) height = 1.0f * unitScale_;
+  if (!(spacing > 0) || spacing > 4) spacing = 1;
+  const float pitch = static_cast<float>(height * 5 / 3 * spacing);
+  const float block = pitch * static_cast<float>(lines.size() - 1) + height;
+  // The attachment point's row: top (1-3), middle (4-6) or bottom (7-9);
+  // the first line's baseline lies one height below the block's top.
+  const int row = (std::clamp(attachment, 1, 9) - 1) / 3;
+  const float top = row == 0 ? at.y : row == 1 ? at.y + block / 2 : at.y + block;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    DXFBLOCKTEXT t;
+    t.text = lines[i];
+    t.x = at.x;
+    t.y = top - height - pitch * static_cast<float>(i);
+    t.height = height;
+    (block_ ? block_->texts : texts_).push_back(std::move(t));
+  }
+}
+
 DXFBLOCK* CDXFFilter::FindDXFBlock(std::string_view name) {
   const auto found = blockNames_.find(Capitals(name));
   return found == blockNames_.end() ? nullptr : found->second;
@@ -661,38 +1131,66 @@ DXFBLOCK* CDXFFilter::FindDXFBlock(std::string_view name) {
 void CDXFFilter::ReadDXFInsert() {
   std::string name;
   FPOINT at;
+  double sx = 1, sy = 1, rotation = 0, columnSpacing = 0, rowSpacing = 0;
+  double columns = 1, rows = 1;
   const bool complete = ReadEntityPairs([&](int code) {
     if (code == 2) name = BlockName(in_->Trimmed());
     if (code == 10) at.x = ReadDXFLength(in_->Value());
     if (code == 20) at.y = ReadDXFLength(in_->Value());
+    if (code == 41) sx = in_->Number();
+    if (code == 42) sy = in_->Number();
+    if (code == 50) rotation = in_->Number();
+    if (code == 70) columns = in_->Number();
+    if (code == 71) rows = in_->Number();
+    if (code == 44) columnSpacing = ReadDXFLength(in_->Value());
+    if (code == 45) rowSpacing = ReadDXFLength(in_->Value());
   });
   if (!complete) return;
-  if (block_) {
-    // An insert inside a definition is expanded where the definition is
-    // inserted.
-    if (EqualsNoCase(name, block_->name))
-      throw CFileFormatError("the block \"" + name + "\" inserts itself");
-    block_->inserts.push_back({name, at});
-    return;
-  }
-  DXFBLOCK* block = FindDXFBlock(name);
-  if (!block) {
+  columns = std::max(1.0, std::floor(columns));
+  rows = std::max(1.0, std::floor(rows));
+  if (columns * rows > static_cast<double>(kDXFMaxInsertions))
+    throw CFileFormatError("an INSERT arrays its block " + std::to_string(columns * rows) +
+                           " times");
+  if (sx == 0) sx = 1;
+  if (sy == 0) sy = 1;
+  DXFBLOCK* block = block_ ? nullptr : FindDXFBlock(name);
+  if (block_ && EqualsNoCase(name, block_->name))
+    throw CFileFormatError("the block \"" + PrintableName(name) + "\" inserts itself");
+  if (!block_ && !block) {
     TraceMsg("DXF: INSERT of the unknown block %s", name.c_str());
     return;
   }
-  std::vector<const DXFBLOCK*> path;
-  InsertDXFBlock(*block, FPOINT(at.x - block->base.x, at.y - block->base.y), 0, path);
-  // The block's elements end the part; the next entity starts a loop of
-  // the next one.
-  EndPrevious();
-  previous_ = nullptr;
-  partEnds_.push_back({list_ ? list_->GetCount() : 0, block->name});
+  // The base point of the block is known only where it is expanded.
+  const auto place = [&](const DXFBLOCK* of, int column, int row) {
+    return DXFTRANSFORM::Insert(at, of ? of->base : FPOINT(), sx, sy, rotation,
+                                column * columnSpacing, row * rowSpacing);
+  };
+  for (int row = 0; row < static_cast<int>(rows); ++row) {
+    for (int column = 0; column < static_cast<int>(columns); ++column) {
+      if (block_) {
+        // An insert inside a definition is expanded where the definition
+        // is inserted.
+        if (block_->inserts.size() >= kDXFMaxInsertions)
+          throw CFileFormatError("a block inserts others more than " +
+                                 std::to_string(kDXFMaxInsertions) + " times");
+        block_->inserts.push_back({name, place(nullptr, column, row)});
+        continue;
+      }
+      std::vector<const DXFBLOCK*> path;
+      InsertDXFBlock(*block, place(block, column, row), 0, path);
+      // The block's elements end the part; the next entity starts a loop of
+      // the next one.
+      EndPrevious();
+      previous_ = nullptr;
+      partEnds_.push_back({list_ ? list_->GetCount() : 0, block->name, false, 0});
+    }
+  }
 }
 
-void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth,
+void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int depth,
                                 std::vector<const DXFBLOCK*>& path) {
   if (std::find(path.begin(), path.end(), &block) != path.end())
-    throw CFileFormatError("the block \"" + block.name + "\" inserts itself");
+    throw CFileFormatError("the block \"" + PrintableName(block.name) + "\" inserts itself");
   if (++insertions_ > kDXFMaxInsertions)
     throw CFileFormatError("the drawing inserts blocks more than " +
                            std::to_string(kDXFMaxInsertions) + " times");
@@ -703,28 +1201,39 @@ void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth
   TraceMsg("DXF: GetBlock(%s): %s", block.name.c_str(), block.texts.empty() ? "vectors" : "text");
   for (const DXFBLOCKTEXT& text : block.texts) {
     DXFBLOCKTEXT placed = text;
-    placed.x += offset.x;
-    placed.y += offset.y;
+    const FPOINT at = place.Apply(FPOINT(text.x, text.y));
+    placed.x = at.x;
+    placed.y = at.y;
+    placed.height = static_cast<float>(text.height * place.YScale());
     texts_.push_back(std::move(placed));
   }
   bool first = true;
+  FPOINT start;
+  std::vector<VEC> placed;
   for (VEC* v = block.elements->GetFirst(); v; v = block.elements->GetNext(v)) {
-    VEC copy = *v;
-    copy.OffsetPoints(offset);
-    if (first) {
-      EndPrevious();
-      copy.flags |= VT_START;
-      first = false;
+    placed.clear();
+    TransformElement(*v, start, place, placed);
+    if (v->IsDrawable()) start = v->end;
+    for (VEC& copy : placed) {
+      if (first) {
+        EndPrevious();
+        copy.flags |= VT_START;
+        first = false;
+      }
+      Append(copy);
     }
-    Append(copy);
   }
   EndPrevious();
   for (const DXFBLOCKREF& ref : block.inserts) {
     DXFBLOCK* inner = FindDXFBlock(ref.name);
     if (!inner) continue;
-    const FPOINT innerOffset(offset.x + ref.at.x - inner->base.x,
-                             offset.y + ref.at.y - inner->base.y);
-    InsertDXFBlock(*inner, innerOffset, depth + 1, path);
+    // The reference was placed against a base point of zero.
+    DXFTRANSFORM inside = ref.place;
+    const FPOINT shift =
+        DXFTRANSFORM{ref.place.a, ref.place.b, ref.place.c, ref.place.d, 0, 0}.Apply(inner->base);
+    inside.e -= shift.x;
+    inside.f -= shift.y;
+    InsertDXFBlock(*inner, place.After(inside), depth + 1, path);
   }
   path.pop_back();
 }
@@ -759,21 +1268,46 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   if (!target->Vecs) target->Vecs = new VECLIST("VEC");
   VECLIST& vecs = *target->Vecs;
   const int before = vecs.GetCount();
+  // The Import dialog's preview shows nothing of a drawing that fails; the
+  // import itself says why.
+  const bool quiet = (flags & FLT_PREVIEW) != 0;
   try {
     filter.ReadDXFFile(text, vecs, editor != nullptr);
+  } catch (const DXFDamageError& error) {
+    EndImportProgress();
+    // A damaged file adds nothing.
+    while (vecs.GetCount() > before) vecs.Remove(vecs.GetLast());
+    TraceMsg("DXF Filter: %s: %s", path, error.what());
+    if (!quiet)
+      ShowImportProblem(path, ImportProblem::DamagedAt, false,
+                        static_cast<std::int64_t>(error.Byte()));
+    return kImportNothing;
   } catch (const CFileFormatError& error) {
     EndImportProgress();
     // A damaged file adds nothing.
     while (vecs.GetCount() > before) vecs.Remove(vecs.GetLast());
     TraceMsg("DXF Filter: %s: %s", path, error.what());
-    Warn(FormatTemp511("The DXF file %s is damaged and was not imported:\n\n%s", path,
-                       error.what()));
+    if (!quiet)
+      Warn(FormatTemp511("The DXF file %s is damaged and was not imported:\n\n%s", path,
+                         error.what()));
     return kImportNothing;
   }
   EndImportProgress();
+  // A drawing that gives nothing says why; one cut short keeps what was
+  // read before the cut and says so.
+  if (vecs.GetCount() == before && filter.Texts().empty()) {
+    if (!quiet)
+      ShowImportProblem(path,
+                        filter.CutShort()             ? ImportProblem::CutShort
+                        : filter.SkippedHatches() > 0 ? ImportProblem::OnlyShadings
+                                                      : ImportProblem::NothingToImport,
+                        false);
+    return kImportNothing;
+  }
+  if (filter.CutShort() && !quiet) ShowImportProblem(path, ImportProblem::CutShort, true);
   if (!filter.PolylineSeen() && vecs.GetCount() > before) {
-    const int answer = AppMessageBox(GetResString(kIdNotPolylines), nullptr,
-                                     MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        AppMessageBox(GetResString(kIdNotPolylines), nullptr, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
       CGraphic::RecalcBoundsKeepPlace(target);
       target->Connect(false);
@@ -784,6 +1318,15 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   if (layout && (flags & DXF_GROUP_MODE)) {
     CGraphic::RecalcBoundsKeepPlace(target);
     return HandOverGroup(*layout, *target, filter.Texts(), filter.PartEnds(), before, flags);
+  }
+  // A drawing of filled areas only keeps their fill (the first one's colour).
+  const std::size_t added = static_cast<std::size_t>(vecs.GetCount() - before);
+  if (added > 0 && filter.FilledElements() == added) {
+    for (const DXFPARTEND& end : filter.PartEnds())
+      if (end.filled) {
+        target->SetFillCOLORREF(end.color, false, false);
+        break;
+      }
   }
   if (layout) {
     for (const DXFBLOCKTEXT& t : filter.Texts())

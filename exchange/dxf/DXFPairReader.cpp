@@ -28,12 +28,18 @@ bool DXFPairReader::ReadLine(std::string_view& line) {
   return true;
 }
 
+DXFDamageError::DXFDamageError(std::size_t byte, std::size_t line)
+    : CFileFormatError("the file is damaged at byte " + std::to_string(byte) + ": line " +
+                       std::to_string(line) + " should hold a group code"),
+      byte_(byte) {}
+
 bool DXFPairReader::Next() {
   if (putBack_) {
     putBack_ = false;
     return true;
   }
   std::string_view codeLine;
+  const std::size_t codeStart = pos_;
   if (!ReadLine(codeLine)) return false;
   const std::size_t codeLineNumber = line_;
   codeLine = TrimBlanks(codeLine);
@@ -41,9 +47,7 @@ bool DXFPairReader::Next() {
   const auto result = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
   if (codeLine.empty() || result.ec != std::errc() ||
       result.ptr != codeLine.data() + codeLine.size()) {
-    throw CFileFormatError("line " + std::to_string(codeLineNumber) +
-                           " should hold a group code but reads \"" +
-                           std::string(codeLine.substr(0, 40)) + "\"");
+    throw DXFDamageError(codeStart, codeLineNumber);
   }
   std::string_view value;
   if (!ReadLine(value)) return false;

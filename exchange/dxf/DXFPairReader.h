@@ -7,13 +7,26 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/files/FileFormatError.h"
+
+// A line that should hold a group code and holds none: the file is damaged
+// from the byte where that line starts.
+class DXFDamageError : public CFileFormatError {
+ public:
+  DXFDamageError(std::size_t byte, std::size_t line);
+  std::size_t Byte() const { return byte_; }
+
+ private:
+  std::size_t byte_;
+};
+
 class DXFPairReader {
  public:
   explicit DXFPairReader(std::string_view text) : text_(text) {}
 
   // The next pair; false at the end of the text (a code line without its
-  // value line ends it too). Throws CFileFormatError when a code line is
-  // no whole number.
+  // value line ends it too). Throws DXFDamageError when a code line is no
+  // whole number.
   bool Next();
   // The pair just read is given again by the next call of Next.
   void PutBack() { putBack_ = true; }

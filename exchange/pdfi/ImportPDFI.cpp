@@ -1,7 +1,10 @@
 #include "exchange/pdfi/ImportPDFI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include "exchange/PackedDib.h"
 #include "platform/system/GlobalMemory.h"
 #include "core/AppMessageBox.h"
+#include "exchange/ImportProblem.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/dialogs/UserPrompts.h"
@@ -79,11 +83,32 @@ int StoredInt(const char* key, const char* def) {
   return value;
 }
 
+// Where Ghostscript stopped on an error: the file position its error report
+// names ("Current file position is N"), 0 when it names none.
+long long GhostscriptStopPosition(const ChildProcessResult& run) {
+  const std::string marker = "Current file position is ";
+  for (const std::string* text : {&run.errors, &run.output}) {
+    const std::size_t at = text->find(marker);
+    if (at != std::string::npos) return std::atoll(text->c_str() + at + marker.size());
+  }
+  return 0;
+}
+
+long long FileSize(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<long long>(size);
+}
+
 // Ghostscript's PDF of a PostScript, EPS or Illustrator file, in the
 // import's private folder; empty when it failed (the reason was shown,
-// cancelled sets cancelled).
+// cancelled sets cancelled). stoppedAt takes the file position where the
+// interpreter stopped on an error (0 when it named none), -1 when it did
+// not stop.
 std::string ConvertWithGhostscript(const std::string& input, const CPrivateTempFolder& folder,
-                                   const char* outputName, bool outlineText, bool& cancelled) {
+                                   const char* outputName, bool outlineText, bool& cancelled,
+                                   long long* stoppedAt = nullptr) {
+  if (stoppedAt) *stoppedAt = -1;
   const std::string gs = g_ghostscript.empty() ? FindProgramOnPath("gs") : g_ghostscript;
   if (gs.empty()) {
     PDFILog("ImportPDFI: no Ghostscript");
@@ -115,6 +140,7 @@ std::string ConvertWithGhostscript(const std::string& input, const CPrivateTempF
   // A failed run may leave a page behind that is not the file's.
   if (!run.Succeeded()) {
     PDFILog("ImportPDFI: Ghostscript failed with %d", run.exitCode);
+    if (stoppedAt) *stoppedAt = GhostscriptStopPosition(run);
     return "";
   }
   return StartsWithPDF(output) ? output : "";
@@ -270,6 +296,12 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   if (progress) BeginImportProgress(nullptr, FormatResString(14204, ""), nullptr, 102);
 
   const std::string source = path;
+  // An empty file holds nothing any reader could make something of.
+  if (FileSize(source) == 0 && std::filesystem::is_regular_file(source)) {
+    EndImportProgress();
+    if (!preview) ShowImportProblem(source, ImportProblem::NothingToImport, false);
+    return kImportNothing;
+  }
   std::string working = source;
   bool retried = false;
   bool cancelled = false;
@@ -280,6 +312,8 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   int countedBitmaps = 0;
   int countedShadings = 0;
   bool metText = false;
+  // Where Ghostscript stopped on the source (-1: it did not).
+  long long stoppedAt = -1;
   // Counting pass, once more with the prologue when the file drew nothing.
   for (;;) {
     std::string pdf = working;
@@ -301,9 +335,13 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
         EndImportProgress();
         return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
       }
+      long long stop = -1;
       pdf = ConvertWithGhostscript(input, folder, retried ? "retry.pdf" : "converted.pdf", false,
-                                   cancelled);
+                                   cancelled, &stop);
       if (cancelled) return kImportNothing;
+      // A position in the prologue-prepended copy counts from the source's
+      // start.
+      stoppedAt = stop >= 0 ? std::max(0LL, stop - (FileSize(input) - FileSize(source))) : -1;
     }
     if (progress) SetImportProgressText("Importing (Preprocess)");
     PDFIProgress(0);
@@ -311,6 +349,21 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     g_PDFIImportInfo.clipPathTotal = g_PDFIImportInfo.bitmapTotal = 0;
     pages = pdf.empty() ? 0 : kit.Open(pdf);
     g_PDFIImportInfo.pageCount = pages;
+    // A PDF that Poppler cannot open says why, once, and nothing else reads
+    // it.
+    if (pages <= 0 && StartsWithPDF(source)) {
+      EndImportProgress();
+      if (!preview) {
+        const long long at = CPDFIKit::FirstErrorPosition();
+        if (!EndsWithMarker(source, "%%EOF"))
+          ShowImportProblem(source, ImportProblem::CutShort, false);
+        else
+          ShowImportProblem(source, at >= 0 ? ImportProblem::DamagedAt
+                                            : ImportProblem::NothingToImport,
+                            false, at);
+      }
+      return kImportNothing;
+    }
     const int pageIndex = preview && g_PDFIImportInfo.page > 0 ? g_PDFIImportInfo.page - 1 : 0;
     if (pages > 0 && !kit.NeedsPassword()) RunPass(kit, counter, pageIndex);
     PDFILog("TotalBounds: %.4f %.4f %.4f %.4f", counter.totalBounds.left,
@@ -336,6 +389,17 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       working = pdf;
       W = H = 1;
       break;
+    }
+    if ((retried || StartsWithPDF(source)) && stoppedAt >= 0) {
+      // Ghostscript stopped on the file's own error: that is said once.
+      EndImportProgress();
+      kit.Close();
+      if (!preview) {
+        const bool atTheEnd = stoppedAt == 0 || stoppedAt >= FileSize(source) - 2;
+        ShowImportProblem(source, atTheEnd ? ImportProblem::CutShort : ImportProblem::DamagedAt,
+                          false, stoppedAt);
+      }
+      return kImportNothing;
     }
     if (retried || StartsWithPDF(source)) {
       // The file draws nothing here: the EPS reader has the last word.
@@ -495,8 +559,10 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   }
   kit.Close();
   // Said in every mode: the gradients left out are the user's choice in
-  // the Import dialog, and the drawing lands without them.
-  if (shadingsMet > 0)
+  // the Import dialog, and the drawing lands without them. A page of
+  // shadings only, all of them skipped, says so in its own message below.
+  const bool onlyShadings = members == 0 && shadingsMet > 0 && !intoTarget;
+  if (shadingsMet > 0 && !onlyShadings)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
   if (intoTarget) {
     if (link) link->OnGraphicsChanged(0);
@@ -509,12 +575,19 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   if (!group || members == 0) {
     // A page that gave the kit nothing to build: the EPS reader has the
     // last word, once.
+    if (!userCancelled && StartsWithPDF(source))
+      ShowImportProblem(source,
+                        onlyShadings ? ImportProblem::OnlyShadings : ImportProblem::NothingToImport,
+                        false);
     if (userCancelled || (flags & PDFI_SECOND_ATTEMPT) || StartsWithPDF(source))
       return kImportNothing;
     EndImportProgress();
     return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
   }
 
+  // A PDF cut short keeps what Poppler could read of it, and says so.
+  if (StartsWithPDF(source) && !EndsWithMarker(source, "%%EOF"))
+    ShowImportProblem(source, ImportProblem::CutShort, true);
   pImportedGroup = group;
   TraceMsgTagged2("\n\nPS Import complete\n");
   group->RecalcBounds(true, false, true, false, false);

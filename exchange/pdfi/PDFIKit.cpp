@@ -26,6 +26,8 @@ constexpr double kDeviceUnitsPerInch = 10000;
 constexpr double kDeviceLimit = 2.0e9;
 
 char g_lastError[500] = {};
+// The file position of Poppler's first message that gave one, else -1.
+long long g_firstErrorPosition = -1;
 
 std::int32_t DeviceInt(double v) {
   return static_cast<std::int32_t>(std::lround(std::clamp(v, -kDeviceLimit, kDeviceLimit)));
@@ -33,6 +35,7 @@ std::int32_t DeviceInt(double v) {
 
 // Poppler's own messages go to the error log; they never end a run.
 void PopplerErrorToLog(ErrorCategory, Goffset position, const char* message) {
+  if (g_firstErrorPosition < 0 && position >= 0) g_firstErrorPosition = position;
   PDFErrorLog("Poppler (%lld): %s", static_cast<long long>(position), message ? message : "");
 }
 
@@ -619,7 +622,12 @@ void CPDFIKit::SetLastError(const char* text) {
   g_lastError[sizeof g_lastError - 1] = '\0';
 }
 
-void CPDFIKit::ClearLastError() { g_lastError[0] = '\0'; }
+void CPDFIKit::ClearLastError() {
+  g_lastError[0] = '\0';
+  g_firstErrorPosition = -1;
+}
+
+long long CPDFIKit::FirstErrorPosition() { return g_firstErrorPosition; }
 
 bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height,
                          bool (*stop)()) {

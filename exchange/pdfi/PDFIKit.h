@@ -231,6 +231,9 @@ class CPDFIKit {
   static const char* LastError();
   static void SetLastError(const char* text);
   static void ClearLastError();
+  // The file position of Poppler's first complaint since ClearLastError
+  // that named one; -1 for none.
+  static long long FirstErrorPosition();
 
   // Internal: the output device and the abort check reach these.
   int Call(int type, const void* record);

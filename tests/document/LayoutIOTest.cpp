@@ -216,11 +216,7 @@ TEST_F(LayoutIOTest, AFailedOpenGivesOneMessageThatSaysWhatIsWrong) {
     g_RecentFiles.Add(c.path.c_str());
     MessageBoxScript::Push(IDNO);
     AddBox(editor, "Old", 0, 0, 1);
-    const int loaded = LoadLayout(editor, c.path.c_str(), 0, 0);
-    EXPECT_EQ(loaded, fs::path(c.path).extension() == ".lm" && fs::exists(c.path) &&
-                              !fs::is_empty(c.path) && ReadBytes(c.path)[0] == '<'
-                          ? 1
-                          : 0);
+    EXPECT_EQ(LoadLayout(editor, c.path.c_str(), 0, 0), 0);
     ASSERT_EQ(BoxTexts().size(), 1u) << (BoxTexts().empty() ? "" : BoxTexts()[1]);
     EXPECT_NE(BoxTexts()[0].find(c.path), std::string::npos) << BoxTexts()[0];
     EXPECT_NE(BoxTexts()[0].find(c.says), std::string::npos) << BoxTexts()[0];
@@ -233,6 +229,30 @@ TEST_F(LayoutIOTest, AFailedOpenGivesOneMessageThatSaysWhatIsWrong) {
   }
   // Opening left the empty file empty.
   EXPECT_EQ(fs::file_size(folder + "/empty.kvq"), 0u);
+
+  // The open command answers 0 as well, with the same one message, and
+  // puts the layout that was open back as it was, its file name too.
+  const std::string sign = Folder("open") + "/sign.lm";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CRecordingLayoutEditor open;
+    AddBox(open, "Old", 2, 3, 1);
+    open.windowPath = sign;
+    MessageBoxScript::Clear();
+    MessageBoxScript::Push(IDNO);
+    EXPECT_EQ(OpenFile(open, c.path.c_str(), 0), 0);
+    ASSERT_EQ(BoxTexts().size(), 1u) << BoxTexts()[0] << " / " << BoxTexts().back();
+    EXPECT_NE(BoxTexts()[0].find(c.says), std::string::npos) << BoxTexts()[0];
+    ASSERT_EQ(open.Graphics().size(), 1u);
+    EXPECT_STREQ(open.Graphics()[0]->Name, "Old");
+    EXPECT_FLOAT_EQ(open.Graphics()[0]->Org.x, 2);
+    EXPECT_FLOAT_EQ(open.Graphics()[0]->Org.y, 3);
+    EXPECT_EQ(open.windowPath, sign);
+    // The copy kept aside left no trace among the recent files.
+    for (int i = 0; i < g_RecentFiles.GetSize(); ++i)
+      EXPECT_NE(fs::path(g_RecentFiles.GetAt(i)).filename(), "kept.asl");
+    g_RecentFiles.Remove(c.path.c_str());
+  }
 }
 
 TEST_F(LayoutIOTest, ALayoutUnderAnotherFormatsExtensionStillOpens) {
@@ -509,7 +529,7 @@ TEST_F(LayoutIOTest, PartsThatCannotBeReadEmptyTheLayout) {
   for (int i = 0; i < 4; ++i)
     bytes[kTriangleCount + i] = static_cast<char>((100000 >> (8 * i)) & 0xFF);
   const std::string path = WriteTemp("cut.lyt", bytes);
-  EXPECT_EQ(LoadLayout(editor, path.c_str(), 0, 0), 1);
+  EXPECT_EQ(LoadLayout(editor, path.c_str(), 0, 0), 0);
   EXPECT_TRUE(editor.Graphics().empty());
   EXPECT_TRUE(editor.Groups().empty());
   ASSERT_EQ(BoxTexts().size(), 1u);

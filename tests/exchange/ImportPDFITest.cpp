@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "bitmaps/LeadBitmap.h"
@@ -22,6 +24,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "services/settings/GlobalSettings.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"
@@ -375,6 +378,82 @@ TEST_F(ImportPDFITest, TheReplaceFlagMakesOnePartInTheCallersGraphic) {
   EXPECT_NEAR(bounds.Width(), 60 / 72.0, 0.02);
   EXPECT_NEAR(bounds.Height(), 20 / 72.0, 0.02);
   target.Delete();
+}
+
+// PDF and EPS files that are damaged, cut short, empty or hold only
+// shadings: one message each that names the file and says what is wrong,
+// and nothing imported silently (a PDF cut at its end marker keeps its
+// drawing and says it was cut).
+TEST_F(ImportPDFITest, EachDamagedFileGivesOneMessageThatSaysWhatIsWrong) {
+  const std::string pdf = mini_pdf::Build("1 0 0 rg 10 10 m 62 10 l 62 62 l 10 62 l h f", 72, 72);
+  const std::string shadingOnly = mini_pdf::Build(
+      "/Sh0 sh", 72, 72,
+      "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 72 0] "
+      "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>");
+  std::ifstream in(std::string(LUMAFORM_FIXTURES) + "/eps/paths.eps", std::ios::binary);
+  const std::string eps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(eps.empty());
+  // An operator in the middle of the EPS made a name Ghostscript does not
+  // know.
+  std::string flippedEps = eps;
+  const std::size_t fill = eps.find("fill", eps.size() / 2);
+  ASSERT_NE(fill, std::string::npos);
+  flippedEps.replace(fill, 4, "fXlX");
+  // Cut inside a procedure: the interpreter meets the end of the file.
+  const std::string openProcedure =
+      eps.substr(0, eps.rfind('\n', eps.size() / 2) + 1) + "{ 0 0 moveto\n0 10 lineto\n";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::uint64_t flags;
+    std::string said;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"an empty PDF", "empty.pdf", "", 0,
+       "imported nothing: it holds no object that could be imported.", false},
+      {"a PDF cut short before its cross-references", "cut1.pdf", pdf.substr(0, pdf.size() * 2 / 3),
+       0, "cut short", false},
+      {"a PDF cut in its first objects", "cut2.pdf", pdf.substr(0, 40), 0, "cut short", false},
+      // Its end marker gone, the rest whole: the drawing comes in, and the
+      // message says the file was cut.
+      {"a PDF cut at its end marker", "cut3.pdf", pdf.substr(0, pdf.rfind("%%EOF")), 0,
+       "is cut short: only the part before the cut was imported.", true},
+      {"a PDF of a shading only, shadings skipped", "shading.pdf", shadingOnly, FLT_SKIPGRADIENTS,
+       "imported nothing: it holds only shadings, which are skipped.", false},
+      {"an empty EPS", "empty.eps", "", 0,
+       "imported nothing: it holds no object that could be imported.", false},
+      {"an EPS with an operator damaged", "flipped.eps", flippedEps, 0,
+       "could not be imported: it is damaged at byte", false},
+      {"an EPS cut inside a procedure", "open.eps", openProcedure, 0,
+       "could not be imported: it is cut short.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.file, c.bytes);
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    if (c.flags & FLT_SKIPGRADIENTS) MessageBoxScript::Push(IDNO);
+    g_fallbackCalls = 0;
+    CMemoryLayoutEditor editor;
+    const int result = ImportPDFI(&editor.GetPartEditor(), nullptr, path.c_str(), c.flags);
+    auto shown = MessageBoxScript::Shown();
+    // A drawing with gradients first asks whether to rasterize it (No).
+    if (c.flags & FLT_SKIPGRADIENTS) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_NE(shown.front().text.find("gradient fills"), std::string::npos);
+      shown.erase(shown.begin());
+    }
+    std::string all;
+    for (const auto& s : shown) all += s.text + " / ";
+    ASSERT_EQ(shown.size(), 1u) << all;
+    EXPECT_EQ(shown[0].text.rfind("The file " + path + " ", 0), 0u) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(c.said), std::string::npos) << shown[0].text;
+    EXPECT_EQ(result == kImportGroup, c.kept) << result;
+    EXPECT_EQ(!editor.Graphics().empty(), c.kept);
+    EXPECT_EQ(g_fallbackCalls, 0);
+  }
 }
 
 }  // namespace

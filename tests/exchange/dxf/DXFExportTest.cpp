@@ -29,15 +29,22 @@ namespace fs = std::filesystem;
 constexpr double kPi = 3.141592653589793;
 
 // Opens the file with ezdxf, audits it and prints one line per fact:
-// "errors N", "entity TYPE LAYER", and "sweep S" (radians) for every ARC and
-// every bulged polyline segment.
+// "errors N", "entity TYPE LAYER", "undeclared LAYER" for an entity's layer
+// missing from the layer table, "layer COLOUR NAME" for every declared
+// layer, and "sweep S" (radians) for every ARC and every bulged polyline
+// segment.
 constexpr const char* kPeerScript = R"(import math, sys
 import ezdxf
 doc = ezdxf.readfile(sys.argv[1])
+declared = {layer.dxf.name for layer in doc.layers}
+for layer in doc.layers:
+    print("layer", layer.color, layer.dxf.name)
 auditor = doc.audit()
 print("errors", len(auditor.errors))
 for e in doc.modelspace():
     print("entity", e.dxftype(), e.dxf.layer)
+    if e.dxf.layer not in declared:
+        print("undeclared", e.dxf.layer)
     if e.dxftype() == "ARC":
         s = (e.dxf.end_angle - e.dxf.start_angle) % 360.0
         print("sweep", math.radians(s))
@@ -60,6 +67,8 @@ struct PeerView {
   int errors = -1;
   std::map<std::string, int> entities;  // "TYPE LAYER" -> count
   std::vector<double> sweeps;
+  std::vector<std::string> undeclared;
+  std::map<std::string, int> layerColors;  // declared layer -> colour index
   std::string output;
 };
 
@@ -111,6 +120,15 @@ class DXFExportTest : public ::testing::Test {
         std::getline(in >> std::ws, layer);
         ++view.entities[type + " " + layer];
       }
+      if (word == "undeclared" || word == "layer") {
+        int color = 0;
+        if (word == "layer") in >> color;
+        std::string layer;
+        std::getline(in >> std::ws, layer);
+        if (!layer.empty() && layer.back() == '\n') layer.pop_back();
+        if (word == "layer") view.layerColors[layer] = color;
+        else view.undeclared.push_back(layer);
+      }
       if (word == "sweep") {
         double s;
         in >> s;
@@ -118,6 +136,8 @@ class DXFExportTest : public ::testing::Test {
       }
     }
     view.status = ::pclose(pipe);
+    // Every file written declares each layer its entities are on.
+    EXPECT_TRUE(view.undeclared.empty()) << view.output;
     return view;
   }
 
@@ -235,6 +255,12 @@ TEST_F(DXFExportTest, GroupsGoOnTheirLayers) {
   EXPECT_EQ(peer.errors, 0) << peer.output;
   EXPECT_EQ(peer.entities, (std::map<std::string, int>{
                                {"LINE Channel", 1}, {"LINE LED Modules", 1}, {"LINE LED Wires", 1}}));
+  // Layers the drawing has no layer of are drawn in colour 7 ("Defpoints"
+  // is ezdxf's own).
+  std::map<std::string, int> colors = peer.layerColors;
+  colors.erase("Defpoints");
+  EXPECT_EQ(colors, (std::map<std::string, int>{
+                                  {"0", 7}, {"Channel", 7}, {"LED Modules", 7}, {"LED Wires", 7}}));
 }
 
 TEST_F(DXFExportTest, TheHeaderTakesTheExtentsAndTheMeasurement) {

@@ -224,6 +224,28 @@ std::string InsertionBomb() {
   return t + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
+// The text imported from a file through the import entry: its answer, the
+// elements the target kept and the messages shown.
+struct ImportedText {
+  std::string path;
+  int result = 0;
+  int kept = 0;
+  std::vector<MessageBoxRecord> shown;
+};
+ImportedText ImportText(const std::string& text) {
+  ImportedText out;
+  out.path = ::testing::TempDir() + "/damaged.dxf";
+  std::ofstream(out.path, std::ios::binary) << text;
+  MessageBoxScript::Clear();
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  out.result = DXFImportFilter(nullptr, &target, out.path.c_str(), 0);
+  out.kept = target.Vecs ? target.Vecs->GetCount() : 0;
+  target.Delete();
+  out.shown = MessageBoxScript::Shown();
+  return out;
+}
+
 TEST_F(DXFImportTest, DamagedDrawingsAreRefusedWithAMessage) {
   struct Case {
     const char* name;
@@ -232,24 +254,70 @@ TEST_F(DXFImportTest, DamagedDrawingsAreRefusedWithAMessage) {
   };
   const std::vector<Case> cases = {
       {"blocks inserting each other", ReadAll(Fixture("block-cycle.dxf")), "inserts itself"},
-      {"a group code that is no number", "0\nSECTION\n2\nENTITIES\nLINE\n0\n", "group code"},
+      {"a group code that is no number", "0\nSECTION\n2\nENTITIES\nLINE\n0\n",
+       "it is damaged at byte 21."},
       {"blocks inserted millions of times", InsertionBomb(), "inserts blocks more than"},
       {"an absurd vertex count",
        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n1e12\n0\nEOF\n", "vertices"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = ::testing::TempDir() + "/damaged.dxf";
-    std::ofstream(path, std::ios::binary) << c.text;
-    MessageBoxScript::Clear();
-    CGraphic target;
-    target.Create(nullptr, nullptr, false);
-    EXPECT_EQ(DXFImportFilter(nullptr, &target, path.c_str(), 0), kImportNothing);
-    const auto shown = MessageBoxScript::Shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find(c.said), std::string::npos) << shown[0].text;
-    EXPECT_TRUE(!target.Vecs || target.Vecs->GetCount() == 0);
-    target.Delete();
+    const ImportedText imported = ImportText(c.text);
+    EXPECT_EQ(imported.result, kImportNothing);
+    ASSERT_EQ(imported.shown.size(), 1u);
+    EXPECT_NE(imported.shown[0].text.find(c.said), std::string::npos) << imported.shown[0].text;
+    EXPECT_EQ(imported.kept, 0);
+  }
+}
+
+// Three closed squares, 1 apart, as light-weight polylines.
+std::string ThreeSquares() {
+  std::string t = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 3; ++i) {
+    const std::string x0 = std::to_string(2 * i), x1 = std::to_string(2 * i + 1);
+    t += "0\nLWPOLYLINE\n90\n4\n70\n1\n10\n" + x0 + "\n20\n0\n10\n" + x1 + "\n20\n0\n10\n" + x1 +
+         "\n20\n1\n10\n" + x0 + "\n20\n1\n";
+  }
+  return t + "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(DXFImportTest, DamagedInputsGiveOneMessageThatSaysWhatIsWrong) {
+  const std::string whole = ThreeSquares();
+  const std::size_t opener = std::string("0\nSECTION\n2\nENTITIES\n").size();
+  // The second square's vertex count code "90" made "9x".
+  std::string flipped = whole;
+  const std::size_t second = whole.find("LWPOLYLINE", whole.find("LWPOLYLINE") + 1);
+  const std::size_t code = whole.find("\n90\n", second) + 1;
+  flipped[code + 1] = 'x';
+  const std::string hatch =
+      "0\nSECTION\n2\nENTITIES\n0\nHATCH\n2\nANSI31\n70\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n3\n"
+      "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n0\nENDSEC\n0\nEOF\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string said;
+    bool kept;  // the part before the problem was imported
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "imported nothing: it holds no object that could be imported.", false},
+      {"cut after the section's name", whole.substr(0, opener),
+       "could not be imported: it is cut short.", false},
+      {"cut in the second square", whole.substr(0, second + 30),
+       "is cut short: only the part before the cut was imported.", true},
+      {"cut before its end", whole.substr(0, whole.size() * 9 / 10),
+       "is cut short: only the part before the cut was imported.", true},
+      {"a group code flipped", flipped,
+       "could not be imported: it is damaged at byte " + std::to_string(code) + ".", false},
+      {"only a pattern hatch", hatch,
+       "imported nothing: it holds only shadings, which are skipped.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportedText imported = ImportText(c.text);
+    EXPECT_EQ(imported.result, c.kept ? kImportIntoTarget : kImportNothing);
+    EXPECT_EQ(imported.kept > 0, c.kept);
+    ASSERT_EQ(imported.shown.size(), 1u);
+    EXPECT_EQ(imported.shown[0].text, "The file " + imported.path + " " + c.said);
   }
 }
 

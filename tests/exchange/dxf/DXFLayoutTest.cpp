@@ -32,6 +32,13 @@ int Occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 class DXFLayoutTest : public ExportLayoutFixture {
  protected:
   void SetUp() override {
@@ -150,10 +157,7 @@ TEST_F(DXFLayoutTest, TemplateTextsComeOnlyFromExportedLayers) {
         LF_VIEW | LF_EDIT | LF_PRINT | (exported ? LF_EXPORT : 0);
     const std::string path = (folder / "texts.dxf").string();
     ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string dxf = s.str();
+    const std::string dxf = ReadText(path);
     EXPECT_EQ(Occurrences(dxf, "\r\nTEXT\r\n"), exported ? 2 : 0);
     EXPECT_EQ(Occurrences(dxf, "\r\nNorth\r\n"), exported ? 1 : 0);
   }
@@ -175,14 +179,65 @@ TEST_F(DXFLayoutTest, APowerSupplyWritesItsTextAndBox) {
   CurrentSettingsStore->SetInt("dxf.fPolylines", 0);
   const std::string path = (folder / "supply.dxf").string();
   ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string dxf = s.str();
+  const std::string dxf = ReadText(path);
   EXPECT_EQ(Occurrences(dxf, "TEXT\r\n  8\r\nPower Supply Info\r\n"), 1);
   // The line of the vectors and the box's four sides on the supply's layer.
   EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\n" + layer + "\r\n"), 4);
   EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\nChannel\r\n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DXFLayoutTest, ALayerIsDeclaredWithItsColour) {
+  // A text on a red layer of the layout: the layer table names that layer
+  // with colour index 1, and the entities' "0" with 7.
+  CLayer* layer = GetGlobalLayerList(false)->GetAt(0);
+  CColor6 red;
+  red.SetRGB(0x0000FF);
+  layer->SetColor(red);
+  CGraphic* g = editor.CreateTemplateTextGraphic("Sign", 1, 1, 0.5f, nullptr, false);
+  ASSERT_NE(g, nullptr);
+  g->LayerID = layer->GetId();
+  VECLIST vecs("VEC");
+  const std::string path = (folder / "colour.dxf").string();
+  ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
+  const std::string dxf = ReadText(path);
+  const std::string name = layer->GetName();
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(Occurrences(dxf, "  0\r\nLAYER\r\n  2\r\n" + name + "\r\n 70\r\n0\r\n 62\r\n1\r\n"), 1)
+      << dxf.substr(0, 600);
+  EXPECT_EQ(Occurrences(dxf, "  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n0\r\n 62\r\n7\r\n"), 1);
+  EXPECT_LT(dxf.find("TABLES"), dxf.find("ENTITIES"));
+}
+
+TEST_F(DXFLayoutTest, AFilledEntityIsAFilledPartOfTheGroup) {
+  // A line, then a red SOLID: the line's part has no fill, the solid's is
+  // filled red.
+  const fs::path path = folder / "solid.dxf";
+  std::ofstream(path, std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n5\n20\n0\n10\n6\n20\n0\n"
+         "0\nSOLID\n62\n1\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+         "0\nENDSEC\n0\nEOF\n";
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  pImportedGroup = nullptr;
+  ASSERT_EQ(DXFImportFilter(&editor, &target, path.string().c_str(), DXF_GROUP_MODE | FLT_NOPLACE),
+            kImportGroup);
+  target.Delete();
+  auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(group, nullptr);
+  std::vector<std::pair<int, bool>> parts;  // elements, filled
+  for (CBaseGraphic* member : group->GetMembers()) {
+    auto* g = dynamic_cast<CGraphic*>(member);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->Vecs);
+    parts.emplace_back(g->Vecs->GetCount(), g->HasFillColor());
+    if (g->HasFillColor()) EXPECT_EQ(g->GetFillScreenColor(false) & 0xFFFFFF, 0x0000FFu);
+  }
+  EXPECT_EQ(parts, (std::vector<std::pair<int, bool>>{{2, false}, {5, true}}));
+  pImportedGroup = nullptr;
 }
 
 }  // namespace
