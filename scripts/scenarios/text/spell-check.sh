@@ -31,8 +31,8 @@ xdotool mousemove 1500 950
 sleep 1
 shot 1-placed.png
 
-# "k" is the Knife's mnemonic too: the second one reaches Spell Checker.
-menu t k k Return
+# Spell Checker is the sixth item from the bottom of the Tools menu.
+menu t Up Up Up Up Up Up Return
 sleep 2
 wait_idle
 xdotool mousemove 1500 950
