@@ -194,7 +194,10 @@ TEST_F(TextEntryDlgTest, HelpOpensThePageOrIsGreyedWithAReason) {
     EndDialog(dialog, IDCANCEL);
   });
   SetShellRecorder(nullptr);
+  // The page and the folders made for it (only empty ones go).
   fs::remove(page);
+  for (fs::path folder = page.parent_path(); fs::remove(folder, error);)
+    folder = folder.parent_path();
   ASSERT_EQ(shell.opened.size(), 1u);
   EXPECT_EQ(fs::path(shell.opened[0]), page);
 }

@@ -302,7 +302,10 @@ TEST_F(MenuStateTest, WhatsNewIsGreyedWithAReasonWhileItsPageIsNotInstalled) {
   help = Open(kHelpMenu);
   EXPECT_FALSE(Greyed(help, 23817));
   EXPECT_EQ(GetMenuItemTip(help, 23817, MF_BYCOMMAND), "");
+  // The page and the folders made for it (only empty ones go).
   fs::remove(page);
+  for (fs::path folder = page.parent_path(); fs::remove(folder, error);)
+    folder = folder.parent_path();
 }
 
 TEST_F(MenuStateTest, UndoAndRedoSayWhatTheyWouldDoWithTheirKeys) {
