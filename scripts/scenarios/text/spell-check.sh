@@ -31,8 +31,10 @@ xdotool mousemove 1500 950
 sleep 1
 shot 1-placed.png
 
-# Spell Checker is the sixth item from the bottom of the Tools menu.
-menu t Up Up Up Up Up Up Return
+# Spell Checker, five enabled items from the bottom of the Tools menu
+# (Detect Letters is greyed with nothing selected; the arrow keys pass
+# greyed items by).
+menu t Up Up Up Up Up Return
 sleep 2
 wait_idle
 xdotool mousemove 1500 950
