@@ -361,9 +361,9 @@ bool CKV_MFC_App::InitInstance() {
   ShowStartupStatus("Initializing...");
   m_pMainWnd = frame;
   MainAppWindow = frame->GetSafeHwnd();
-  // A request to stop the process closes the main window as the user
-  // would, so that the settings are saved on the way out.
-  CloseWindowOnQuitSignals(MainAppWindow);
+  // A request to stop the process ends it as File > Exit does, without
+  // questions, keeping a modified layout in its crash backup.
+  PostOnQuitSignals(MainAppWindow, kMsgFrameQuitSignal);
 
   if (mainFrame_->Create2() == -1) {
     StartupInProgress = false;

@@ -36,6 +36,7 @@ void CCommandStates::ApplyToMenu(HMENU menu) const {
       EnableMenuItem(menu, id, MF_BYCOMMAND | (*state.enabled ? MF_ENABLED : MF_GRAYED));
     if (state.checked)
       CheckMenuItem(menu, id, MF_BYCOMMAND | (*state.checked ? MF_CHECKED : MF_UNCHECKED));
+    if (state.tip) SetMenuItemTip(menu, id, MF_BYCOMMAND, state.tip->c_str());
   }
 }
 

@@ -25,12 +25,15 @@ class CCommandStates {
     std::optional<bool> enabled;
     std::optional<bool> checked;
     std::optional<std::string> text;
+    std::optional<std::string> tip;
   };
 
   void Enable(UINT id, bool on) { states_[id].enabled = on; }
   void Grey(UINT id) { Enable(id, false); }
   void Check(UINT id, bool on) { states_[id].checked = on; }
   void SetText(UINT id, const std::string& text) { states_[id].text = text; }
+  // The entry's tooltip; empty takes it away.
+  void SetTip(UINT id, const std::string& tip) { states_[id].tip = tip; }
   // Each id of a zero-terminated list enabled or greyed.
   void EnableList(const UINT* ids, bool on);
 
@@ -43,7 +46,8 @@ class CCommandStates {
 
   // Writes every state into the menu's entries by command (pop-ups
   // included): greyed or enabled, checked or unchecked, and a new text
-  // that keeps the entry's id and flags. Entries the menu lacks are skipped.
+  // that keeps the entry's id and flags, and a tooltip. Entries the menu
+  // lacks are skipped.
   void ApplyToMenu(HMENU menu) const;
   // Answers a command-update request from the command's state: true when
   // the command has one (the record is then told its enabled and checked

@@ -3,6 +3,7 @@
 // the editor's own rules whenever a menu of the main window opens.
 #include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/GlobalSettings.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
@@ -27,6 +28,7 @@ constexpr UINT kNeedCurrentObject[] = {175, 176, 23733, 11109, 138, 204, 914, 0}
 
 constexpr UINT kCmdPasteSpecial = 23098;
 constexpr UINT kCmdPaste = 177;
+constexpr UINT kCmdWhatsNew = 23817;
 
 bool On(const char* key, int defaultValue) { return GlobalIntSetting(key, defaultValue) != 0; }
 
@@ -73,6 +75,11 @@ void CollectPartEditorMenuStates(CPartEditor* editor, CCommandStates& states) {
   states.Check(23099, On("Globals.ShowOutlines", 0));
   states.Grey(23101);
   states.Grey(24133);
+  // What's New opens a help page: greyed, and saying why, while the pages
+  // are not installed.
+  const bool whatsNew = IsHelpTopicInstalled(kWhatsNewTopic);
+  states.Enable(kCmdWhatsNew, whatsNew);
+  states.SetTip(kCmdWhatsNew, whatsNew ? "" : kHelpNotInstalledTip);
 }
 
 void UpdatePartEditorMenu(CPartEditor* editor, HMENU menu) {

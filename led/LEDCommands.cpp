@@ -15,6 +15,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/RegenLayoutAction.h"
+#include "editor/print/PrinterInfo.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -254,17 +255,27 @@ void UpdateLEDNotes(CLayoutEditor& editor) {
     if (CGraphic* graphic = graphics.GetAt(i)->GetAsPart()) graphic->RegenNote();
 }
 
-// The summary as it stands, titled with the layout's title; nothing when
-// the dialog is cancelled.
+// The summary as it stands, headed by the layout's name, on the paper the
+// layout prints on with the chosen printer (the print code's record of
+// that printer); nothing when the dialog is cancelled.
 void PrintSummary(CLayoutEditor& editor) {
   PRINTDLG request;
   request.hwndOwner = editor.GetWorkWindow();
-  request.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
-  if (!PrintDlg(&request)) return;
-  const char* title = editor.GetTitle();
+  request.Flags = PD_NOPAGENUMS | PD_NOSELECTION;
+  request.printerName = CurrentPrinterName();
+  if (request.printerName == kPrintToFilePrinter) {
+    request.Flags |= PD_PRINTTOFILE;
+    request.outputFile = PrinterRecord().OutputFile;
+  }
+  PrintDialogChosen chosen;
+  if (!PrintDlgChoose(&request, &chosen)) return;
+  const bool toFile = !chosen.outputFile.empty();
+  const CPrinterInfo printer =
+      LookupPrinterRecord(toFile ? std::string(kPrintToFilePrinter) : chosen.printer);
   std::string error;
-  const bool printed = PrintLEDSummary(request.hDC, title && *title ? title : "LED Summary", error);
-  DeleteDC(request.hDC);
+  const bool printed = PrintLEDSummary(
+      toFile ? nullptr : chosen.printer.c_str(), toFile ? chosen.outputFile.c_str() : nullptr,
+      editor.GetLayoutName(), error, printer.HasDevMode ? &printer.DevMode : nullptr);
   if (!printed) AppMessageBox(TranslateText(error.c_str()), nullptr, MB_ICONEXCLAMATION);
 }
 

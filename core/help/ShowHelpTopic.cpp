@@ -1,5 +1,8 @@
 #include "core/help/ShowHelpTopic.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "services/ApplicationFolders.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/resources/LanguageResources.h"
@@ -10,6 +13,8 @@
 #include "core/logs/LogTab.h"
 #include "core/logs/Trace.h"
 #include "platform/system/ShellOpen.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 constexpr const char* kDefaultHelpFile = "Lumaform.chm";
@@ -61,4 +66,18 @@ void ShowHelpTopic(const char* topic) {
   const std::string target = HelpTopicTarget(topic);
   int result = PlatformShellOpen(target);
   if (result <= 32) TraceMsg("Help page not opened (%d): %s", result, target.c_str());
+}
+
+bool IsHelpTopicInstalled(const char* topic) {
+  if (!TheLanguageResources().IsHelpAvailable()) return false;
+  if (Globals.WebHelpMode && !Globals.WebHelpModeHND) return true;
+  std::error_code error;
+  return std::filesystem::is_regular_file(HelpTopicTarget(topic), error);
+}
+
+void SetHelpButtonState(HWND button, const char* topic) {
+  if (!button) return;
+  const bool installed = IsHelpTopicInstalled(topic);
+  EnableWindow(button, installed ? TRUE : FALSE);
+  SetControlToolTip(button, installed ? "" : kHelpNotInstalledTip);
 }

@@ -11,6 +11,7 @@
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
+#include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/ProcessId.h"
 #include "services/ApplicationFolders.h"
@@ -74,16 +75,11 @@ AutoSaveSettingsGuard::~AutoSaveSettingsGuard() {
   SetAutoSaveBitmapsActive(false);
 }
 
-int AutoSave(CLayoutEditor* editor, bool force, bool backup) {
-  if (!editor || Globals.UseRobustAS) return kAutoSaveNothing;
-  LogHistoryText("AutoSave: Enter");
-  const std::int64_t size = editor->EstimateStoredSize();
-  const double limit = static_cast<double>(Globals.LargestToAutoSave) * 1024.0 * 1024.0;
-  if (!force && static_cast<double>(size) > limit) {
-    editor->ShowHint(kHintTooLarge);
-    TraceMsg("AutoSave: Skipping (%lld)", static_cast<long long>(size));
-    return kAutoSaveTooLarge;
-  }
+namespace {
+
+// Writes the autosave file of the layout and, with backup and
+// "Globals.CreateBackupFiles" on, its backup copy.
+int WriteAutoSaveFile(CLayoutEditor* editor, bool backup) {
   struct Busy {
     Busy() { SetBusyCursor(1); }
     ~Busy() { SetBusyCursor(0); }
@@ -112,6 +108,32 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup) {
     }
   }
   editor->ShowHint(kHintDone);
+  return result;
+}
+
+}  // namespace
+
+int AutoSave(CLayoutEditor* editor, bool force, bool backup) {
+  if (!editor || Globals.UseRobustAS) return kAutoSaveNothing;
+  LogHistoryText("AutoSave: Enter");
+  const std::int64_t size = editor->EstimateStoredSize();
+  const double limit = static_cast<double>(Globals.LargestToAutoSave) * 1024.0 * 1024.0;
+  if (!force && static_cast<double>(size) > limit) {
+    editor->ShowHint(kHintTooLarge);
+    TraceMsg("AutoSave: Skipping (%lld)", static_cast<long long>(size));
+    return kAutoSaveTooLarge;
+  }
+  const int result = WriteAutoSaveFile(editor, backup);
   LogHistoryText("AutoSave: Exit");
   return result;
+}
+
+int WriteCrashBackup(CLayoutEditor* editor) {
+  if (!editor) return kAutoSaveNothing;
+  LogHistoryText("Crash backup");
+  if (CActiveStore* store = CActiveStore::IsInUse() ? CActiveStore::GetCurrent() : nullptr) {
+    store->SaveActiveStore(true);
+    return kAutoSaveWritten;
+  }
+  return WriteAutoSaveFile(editor, false);
 }

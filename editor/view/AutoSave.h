@@ -25,6 +25,12 @@ constexpr int kAutoSaveTooLarge = 3;
 // "Globals.CreateBackupFiles" on, the file is copied to the backup folder.
 int AutoSave(CLayoutEditor* editor, bool force, bool backup);
 
+// The crash backup of a modified layout when the program is made to stop
+// (a logout, a shutdown): the per-graphic state store when it is in use,
+// else the autosave file, whatever the size limit and the store setting
+// say. The save's answer (1 written).
+int WriteCrashBackup(CLayoutEditor* editor);
+
 // "<name>(<n>)<ending>" for a layout with a file, else
 // "Untitled(<n>)<ending>", in the autosave folder; n tells running
 // instances apart.

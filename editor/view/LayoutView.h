@@ -237,8 +237,8 @@ class CLayoutView : public CView {
   // its values.
   void ApplyFocusedPropBar();
   // Update Excel with LED data (24249): a link that is off is turned on
-  // when the user agrees, and the LED report written once; then the linked
-  // workbook is brought up to date.
+  // when the user agrees; then the workbook is connected, the LED report and
+  // the layout's picture written into it, and the workbook opened.
   static void UpdateExcelWithLEDData();
   // Message 2133 and command 7997: the artwork-exchange clipboard format
   // ("Lumaform 7 AIX") pasted into the layout; nothing without it.

@@ -146,7 +146,7 @@ void CLayoutView::BuildViewCommandMap() {
     if (!editor_.IsFontMode()) return;
     if (editor_.GenerateSpacingTable()) editor_.LayoutCharacters(true);
   });
-  map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic("c/IDH_NEWFEATURES_V65"); });
+  map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic(kWhatsNewTopic); });
   map.AddCommand(kCmdDockPane2, [this](UINT) {
     if (CMainFrame* frame = MainFrame()) frame->DockPane2();
   });

@@ -313,8 +313,15 @@ void CLayoutView::UpdateExcelWithLEDData() {
       return;
     Globals.LEDExcelEnabled = 1;
     if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.LEDExcelEnabled", 1);
-    // The report once, then the workbook brought up to date.
-    GetLEDSummary().BuildLEDSummary(true);
   }
-  if (link.IsEnabledAndConnected()) link.Flush();
+  // A connection that fails has said why (the workbook or a worksheet it
+  // could not reach).
+  if (!link.IsConnected() && !link.Connect()) return;
+  // The report rows are written whatever the auto-update setting says;
+  // then the layout's picture, and the workbook is written and shown.
+  const std::uint8_t autoUpdate = link.Config().AutoUpdate;
+  link.Config().AutoUpdate = 1;
+  GetLEDSummary().BuildLEDSummary(true);
+  link.Config().AutoUpdate = autoUpdate;
+  link.ExportBitmap();
 }

@@ -148,7 +148,9 @@ void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel,
   if (IsRenderingForOutput()) return;
   CLEDExcelLink& link = GetLEDExcelLink();
   const bool excelAuto = link.IsEnabled() && link.IsAutoUpdate();
-  if (excelAuto) link.ResetMaxRow();
+  // Only a pass that writes the report counts its rows: a refresh without
+  // the report must not take the rows of the last report for stale ones.
+  if (toExcel && excelAuto) link.ResetMaxRow();
   xml_.clear();
   link.SetTemplateIfEmpty();
   const std::vector<CGraphic*> graphics = GraphicsOf(list);
@@ -167,7 +169,7 @@ void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel,
   const bool report = toExcel && excelAuto && link.IsConnected();
   TablePass(report ? &excel : nullptr);
   if (report) excel.WriteTotals(totalModules_, totalWatts_, powerSupplyCount_, powerSupplyPrice_);
-  if (excelAuto && link.IsConnected()) link.ClearStaleRows();
+  if (report) link.ClearStaleRows();
 }
 
 void CLEDSummary::PowerSupplyPass(const std::vector<CGraphic*>& graphics) {

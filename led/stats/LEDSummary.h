@@ -12,6 +12,7 @@
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/stats/LEDLetterInfo.h"
 #include "led/stats/LEDSummaryRow.h"
+#include "platform/gdi/GdiPrinting.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
@@ -112,10 +113,12 @@ class CLEDSummary {
 CLEDSummary& GetLEDSummary();
 
 // Prints the program's summary, built afresh, on the named printer (the
-// default one for null or "") or, with an output file, into that PDF file:
-// "Courier New" of ten points, a gap of half an inch between columns, the
-// title on every page. False, with the reason, when it could not.
+// default one for null or "") or, with an output file, into that PDF file,
+// on the paper of the device mode (null: the printer's own): "Courier New"
+// of twelve points inside a margin of half an inch, a gap of half an inch
+// between columns, the title at the top of every page. False, with the
+// reason, when it could not.
 bool PrintLEDSummary(const char* printerName, const char* outputFile, const std::string& title,
-                     std::string& error);
+                     std::string& error, const DEVMODE* mode = nullptr);
 // The same on a printer DC (GdiPrinting.h), which stays the caller's.
 bool PrintLEDSummary(HDC dc, const std::string& title, std::string& error);

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kPrintFontPoints = 12;
+
 HFONT CreatePrintFont(const std::string& face, int height) {
   LOGFONT font;
   std::memset(&font, 0, sizeof font);
@@ -102,10 +104,14 @@ void CLEDSummary::DrawPage(HDC dc, int page) const {
 bool PrintLEDSummary(HDC dc, const std::string& title, std::string& error) {
   CLEDSummary& summary = GetLEDSummary();
   summary.BuildLEDSummary(false);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
-  const int pages = summary.Paginate(dc, "Courier New", dpi * 10 / 72, page,
-                                     GetDeviceCaps(dc, LOGPIXELSX) / 2, title);
+  const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+  const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  // The table inside a margin of half an inch on every side, one line
+  // below the margin's top; twelve-point lines.
+  const int lineHeight = dpiY * kPrintFontPoints / 72;
+  const RECT page{dpiX / 2, dpiY / 2 + lineHeight, GetDeviceCaps(dc, HORZRES) - dpiX / 2,
+                  GetDeviceCaps(dc, VERTRES) - dpiY / 2};
+  const int pages = summary.Paginate(dc, "Courier New", lineHeight, page, dpiX / 2, title);
   bool ok = StartDoc(dc, title.c_str()) > 0;
   for (int i = 1; ok && i <= std::max(1, pages); ++i) {
     ok = StartPage(dc) > 0;
@@ -118,8 +124,8 @@ bool PrintLEDSummary(HDC dc, const std::string& title, std::string& error) {
 }
 
 bool PrintLEDSummary(const char* printerName, const char* outputFile, const std::string& title,
-                     std::string& error) {
-  HDC dc = CreatePrinterDC(printerName, outputFile);
+                     std::string& error, const DEVMODE* mode) {
+  HDC dc = CreatePrinterDCWithMode(printerName, outputFile, mode);
   if (!dc) {
     error = "The printer could not be found.";
     return false;

@@ -1,6 +1,10 @@
 #include "platform/dialogs/Dialog.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -8,6 +12,7 @@
 #include <QUiLoader>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +153,134 @@ void TakeOver(QWidget* form, std::unique_ptr<QWidget> loaded) {
   }
 }
 
+// Whether the text holds a mnemonic: an "&" before a letter or digit ("&&"
+// and an "&" before a blank are plain text).
+bool HasMnemonic(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1].isLetterOrNumber()) return true;
+    if (text[i + 1] == QLatin1Char('&')) ++i;
+  }
+  return false;
+}
+
+// The text as shown without mnemonics: "&x" gives "x", "&&" gives "&".
+QString WithoutMnemonics(const QString& text) {
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// A label's mnemonic moves the focus to the control after it in template
+// order, as a dialog's static text does, so the letter is underlined and
+// the "&" never shown; a label with nothing after it to focus shows its
+// text without the marks.
+void BindLabelMnemonics(QWidget* form) {
+  const QList<QWidget*> widgets = form->findChildren<QWidget*>();
+  for (int i = 0; i < widgets.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(widgets[i]);
+    if (!label || label->buddy() || label->textFormat() == Qt::RichText ||
+        !HasMnemonic(label->text()))
+      continue;
+    QWidget* next = nullptr;
+    for (int j = i + 1; j < widgets.size() && !next; ++j)
+      if (widgets[j]->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(widgets[j]))
+        next = widgets[j];
+    if (next)
+      label->setBuddy(next);
+    else
+      label->setText(WithoutMnemonics(label->text()));
+  }
+}
+
+// The width the control needs to show its text on one line at its font;
+// 0 for a control whose text may wrap or that carries no text of its own.
+int NeededTextWidth(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+        !label->pixmap(Qt::ReturnByValue).isNull())
+      return 0;
+    const QString shown = label->buddy() ? WithoutMnemonics(label->text()) : label->text();
+    const int frame = label->frameWidth() * 2 + label->margin() * 2 + std::max(0, label->indent());
+    return label->fontMetrics().horizontalAdvance(shown) + frame + 2;
+  }
+  if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+    return static_cast<QAbstractButton*>(widget)->sizeHint().width();
+  return 0;
+}
+
+// The siblings right of the control that share its row, nearest first.
+std::vector<QWidget*> RowNeighbours(QWidget* control) {
+  std::vector<QWidget*> row;
+  const QRect place = control->geometry();
+  QWidget* parent = control->parentWidget();
+  if (!parent) return row;
+  for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == control || other->isWindow()) continue;
+    const QRect r = other->geometry();
+    if (r.left() >= place.right() - 1 && r.top() < place.bottom() && r.bottom() > place.top())
+      row.push_back(other);
+  }
+  std::sort(row.begin(), row.end(),
+            [](QWidget* a, QWidget* b) { return a->geometry().left() < b->geometry().left(); });
+  return row;
+}
+
+// Moves every sibling of the control that starts at or right of x by the
+// shift; the parent grows when one of them now ends past its edge.
+void ShiftColumnsFrom(QWidget* control, int x, int shift) {
+  constexpr int kEdge = 8;
+  QWidget* parent = control->parentWidget();
+  if (!parent) return;
+  int right = 0;
+  for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == control || other->isWindow() || other->geometry().left() < x) continue;
+    other->move(other->x() + shift, other->y());
+    right = std::max(right, other->geometry().right());
+  }
+  if (right + kEdge > parent->width()) parent->resize(right + kEdge, parent->height());
+}
+
+// Every label, check box and radio button of the template gets the width
+// its text needs at the dialog's font. It grows into the free space beside
+// it; a field after it on its row then gives up width from its left (down
+// to what the field needs); when that is not enough, or the next control is
+// the text of another column, the controls from there on move right, so
+// that a column stays aligned, and the dialog grows with them.
+void FitTextControls(QWidget* form) {
+  constexpr int kGap = 4;
+  for (QWidget* control : form->findChildren<QWidget*>()) {
+    const int needed = NeededTextWidth(control);
+    QRect place = control->geometry();
+    if (needed <= place.width()) continue;
+    const int missing = needed - place.width();
+    const std::vector<QWidget*> row = RowNeighbours(control);
+    place.setWidth(needed);
+    if (row.empty()) {
+      control->setGeometry(place);
+      if (place.right() + kGap * 2 > control->parentWidget()->width())
+        ShiftColumnsFrom(control, place.right() + 1, 0);
+      continue;
+    }
+    QWidget* next = row.front();
+    const int room = std::max(0, next->geometry().left() - control->geometry().right() - 1 - kGap);
+    int shift = std::max(0, missing - room);
+    if (shift > 0 && NeededTextWidth(next) == 0) {
+      QRect r = next->geometry();
+      const int floor = std::max(40, next->minimumSizeHint().width());
+      const int give = std::min(shift, std::max(0, r.width() - floor));
+      r.setLeft(r.left() + give);
+      next->setGeometry(r);
+      shift -= give;
+    }
+    control->setGeometry(place);
+    if (shift > 0) ShiftColumnsFrom(control, next->geometry().left(), shift);
+  }
+}
+
 using BuildForm = std::function<void(QWidget* form)>;
 
 // Builds the dialog window, its controls and sends WM_INITDIALOG; the
@@ -163,6 +296,8 @@ HWND MakeDialog(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC 
   Dialogs()[hwnd].modal = modal;
 
   build(form);
+  BindLabelMnemonics(form);
+  FitTextControls(form);
   *show = !(form->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
             form->testAttribute(Qt::WA_WState_Hidden));
   QSize size = form->size();
@@ -300,6 +435,9 @@ bool DialogTemplateSize(const char* templateName, int* width, int* height) {
   if (!t) return false;
   QWidget form;
   t->build(&form);
+  // Measured as the dialog will be made: its labels fitted to their texts.
+  BindLabelMnemonics(&form);
+  FitTextControls(&form);
   QSize size = form.size();
   if (form.layout()) size = size.expandedTo(form.minimumSizeHint());
   if (width) *width = size.width();

@@ -25,6 +25,12 @@
 // as a modeless dialog with an owner, a child window of that owner at its
 // top-left corner (a pane such as a side-bar tab) instead of a popup.
 //
+// When a dialog is made, each label, check box and radio button whose text
+// is wider at the dialog's font than its place grows to fit; the control
+// after it on its row gives up width or moves right, and the dialog grows
+// when a row no longer fits. A label's "&" mnemonic focuses the next
+// control in template order, so the mark is never shown.
+//
 // Every control with an id becomes a child window of the dialog (see
 // platform/dialogs/DialogControls.h for the widget kinds and their messages):
 // QPushButton, QCheckBox, QRadioButton and QGroupBox are "Button"s,

@@ -15,6 +15,9 @@ namespace {
 // The handler may only write to a pipe; the event loop reads the other end.
 int g_pipe[2] = {-1, -1};
 HWND g_target = nullptr;
+UINT g_message = 0;
+// A request was posted to the window and has not ended the program yet.
+bool g_pending = false;
 
 void OnSignal(int) {
   char byte = 1;
@@ -26,8 +29,9 @@ void OnReadable() {
   char buffer[64];
   while (read(g_pipe[0], buffer, sizeof(buffer)) > 0) {
   }
-  if (IsWindow(g_target)) {
-    PostMessage(g_target, WM_CLOSE, 0, 0);
+  if (!g_pending && IsWindow(g_target)) {
+    g_pending = true;
+    PostMessage(g_target, g_message, 0, 0);
   } else {
     PostQuitMessage(0);
   }
@@ -49,8 +53,10 @@ bool Install() {
 
 }  // namespace
 
-void CloseWindowOnQuitSignals(HWND hwnd) {
+void PostOnQuitSignals(HWND hwnd, UINT message) {
   static const bool installed = QCoreApplication::instance() && Install();
   (void)installed;
   g_target = hwnd;
+  g_message = message;
+  g_pending = false;
 }

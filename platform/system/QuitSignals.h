@@ -3,8 +3,9 @@
 
 #include "platform/windows/WinTypes.h"
 
-// From now on SIGTERM and SIGINT post WM_CLOSE to the window (the program's
-// main window), so the program shuts down through its usual close path.
-// When the window is gone already, they post the quit message instead.
-// Calling it again names another window.
-void CloseWindowOnQuitSignals(HWND hwnd);
+// From now on SIGTERM and SIGINT post the message (wParam and lParam 0) to
+// the window (the program's main window), whose handler ends the program
+// without questions. When the window is gone already, or a second request
+// comes while the first is still pending, they post the quit message
+// instead. Calling it again names another window and message.
+void PostOnQuitSignals(HWND hwnd, UINT message);

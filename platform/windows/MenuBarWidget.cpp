@@ -85,6 +85,10 @@ void FillQtMenu(QMenu* target, HMENU menu, HWND owner, void (*choose)(HWND owner
     QAction* action = target->addAction(ItemText(item));
     action->setData(item.id);
     action->setEnabled(!(item.flags & kGreyFlags));
+    if (!item.tip.empty()) {
+      action->setToolTip(QString::fromStdString(item.tip));
+      target->setToolTipsVisible(true);
+    }
     if (item.flags & MF_CHECKED) {
       action->setCheckable(true);
       action->setChecked(true);

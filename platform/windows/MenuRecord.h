@@ -12,6 +12,7 @@ struct MenuItem {
   UINT id = 0;     // the command id (0 for pop-ups and separators)
   std::string text;
   HMENU popup = nullptr;  // owned by the item's menu
+  std::string tip;        // shown while the pointer rests on the item
 };
 
 struct MenuRecord {

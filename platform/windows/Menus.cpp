@@ -143,6 +143,7 @@ BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const cha
   MenuItem* found = FindItem(menu, item, flags);
   if (!found) return FALSE;
   MenuItem replacement = MakeItem(flags, idOrPopup, text);
+  replacement.tip = found->tip;
   HMENU old = found->popup;
   *found = replacement;
   if (old && old != replacement.popup) DestroyMenu(old);
@@ -157,6 +158,18 @@ static BOOL TakeItem(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
   owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
   if (destroyPopup && popup) DestroyMenu(popup);
   return TRUE;
+}
+
+BOOL SetMenuItemTip(HMENU menu, UINT item, UINT flags, const char* tip) {
+  MenuItem* found = FindItem(menu, item, flags);
+  if (!found) return FALSE;
+  found->tip = tip ? tip : "";
+  return TRUE;
+}
+
+std::string GetMenuItemTip(HMENU menu, UINT item, UINT flags) {
+  const MenuItem* found = FindItem(menu, item, flags);
+  return found ? found->tip : std::string();
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return TakeItem(menu, item, flags, true); }

@@ -73,6 +73,11 @@ BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const cha
 // Replaces an item's flags, id and text (a pop-up it held is destroyed
 // unless it is the new pop-up).
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const char* text);
+// The tooltip of an item (by command, pop-ups searched too, or by
+// position), shown while the pointer rests on the open item; an empty text
+// takes it away. ModifyMenu keeps it. False when the item is not there.
+BOOL SetMenuItemTip(HMENU menu, UINT item, UINT flags, const char* tip);
+std::string GetMenuItemTip(HMENU menu, UINT item, UINT flags);
 // DeleteMenu destroys the item's pop-up; RemoveMenu leaves it to the
 // caller.
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);

@@ -261,9 +261,7 @@ open_icon_editor() {
 # and sx, sy, sw and sh to its place and size; fails when it does not come.
 open_options_sheet() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
-  # "o" is the mnemonic of "Rounded Rectangle" too: the second one picks
-  # "Options...", Return chooses it.
-  menu t o o Return
+  menu t o
   sheet="$(await_window "Options")"
   [ -n "$sheet" ] || fail "no sheet \"Options\""
   eval "$(xdotool getwindowgeometry --shell "$sheet")"

@@ -59,7 +59,9 @@
 #include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/VariableText.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/XlsxReader.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/MessageQueue.h"
@@ -73,6 +75,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingExcelBackend.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextNote.h"
 
@@ -915,6 +918,86 @@ TEST_F(LEDCommandsTest, UpdateLEDNotesWritesTheReportAndRefreshesTheNotes) {
   link.Config() = CLEDExcelConfig();
   for (const char* name : {GetLEDExcelConfigDatName(), GetLEDExcelConfigXmlName()})
     fs::remove(GetDataFilePath(name));
+}
+
+// The LED bar's "Excel" button (Update Excel with LED data) on a link that
+// is off: Yes to the question turns it on, the report workbook is written
+// with the summary's rows and totals and opened; No writes nothing.
+TEST_F(LEDCommandsTest, ExcelButtonWritesTheReportWorkbookAndOpensIt) {
+  for (const char* name : {GetLEDExcelConfigDatName(), GetLEDExcelConfigXmlName()})
+    fs::remove(GetDataFilePath(name));
+  const fs::path folder = fs::temp_directory_path() / "excel-button";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path workbook = folder / "Report.xlsx";
+  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "LEDTemplate.xlsx", workbook);
+  CLEDExcelLink& link = GetLEDExcelLink();
+  link.SetBackend(std::make_unique<CXlsxWorkbookBackend>());
+  link.Config() = CLEDExcelConfig();
+  CLEDExcelConfig::SetText(link.Config().WorkbookFileName, workbook.string());
+  link.SaveConfig();
+  const int enabled = Globals.LEDExcelEnabled;
+  Globals.LEDExcelEnabled = 0;
+  RecordingShell shell;
+  SetShellRecorder(&shell);
+
+  AddLumaform();
+  SelectAll();
+  Command(IDM_LEDIZE);
+  Editor().NoSelection();
+  const auto before = fs::last_write_time(workbook);
+
+  // The bar's buttons send their commands to the view.
+  auto button = [&] {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 24249, 0);
+    Pump();
+  };
+  MessageBoxScript::Push(IDNO);
+  button();
+  EXPECT_EQ(Globals.LEDExcelEnabled, 0);
+  EXPECT_EQ(fs::last_write_time(workbook), before) << "No writes nothing";
+  EXPECT_TRUE(shell.opened.empty());
+
+  MessageBoxScript::Clear();
+  MessageBoxScript::Push(IDYES);
+  button();
+  EXPECT_EQ(Globals.LEDExcelEnabled, 1);
+  ASSERT_EQ(shell.opened.size(), 1u) << "the workbook is shown";
+  EXPECT_EQ(fs::path(shell.opened[0]), workbook);
+  CWorkbook read;
+  std::string error;
+  ASSERT_TRUE(XlsxReader::Read(workbook.string(), read, error)) << error;
+  const WorkbookSheet* sheet = read.FindSheet(CLEDExcelConfig::GetText(link.Config().SheetName));
+  ASSERT_NE(sheet, nullptr);
+  auto text = [&](int row, const char* column) {
+    const WorkbookCell* cell = sheet->Find(row, WorkbookColumnNumber(column));
+    return cell ? cell->text : std::string("(none)");
+  };
+  const std::vector<LEDSummaryRow>& rows = GetLEDSummary().GetRows();
+  ASSERT_FALSE(rows.empty());
+  int modules = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = 8 + static_cast<int>(i);
+    SCOPED_TRACE(row);
+    EXPECT_EQ(text(row, "A"), std::to_string(i + 1));
+    EXPECT_EQ(text(row, "E"), std::to_string(rows[i].ModuleCount));
+    modules += rows[i].ModuleCount;
+  }
+  const int totals = 8 + static_cast<int>(rows.size()) + 1;
+  EXPECT_EQ(text(totals, "A"), "Totals");
+  EXPECT_EQ(text(totals, "E"), std::to_string(modules));
+  EXPECT_FALSE(sheet->pictures.empty() &&
+               read.FindSheet(CLEDExcelConfig::GetText(link.Config().BitmapSheetName))
+                   ->pictures.empty())
+      << "the layout's picture is placed";
+
+  SetShellRecorder(nullptr);
+  Globals.LEDExcelEnabled = enabled;
+  link.SetBackend(std::make_unique<CXlsxWorkbookBackend>());
+  link.Config() = CLEDExcelConfig();
+  for (const char* name : {GetLEDExcelConfigDatName(), GetLEDExcelConfigXmlName()})
+    fs::remove(GetDataFilePath(name));
+  fs::remove_all(folder);
 }
 
 // ---- The clean-up commands.

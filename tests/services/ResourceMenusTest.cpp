@@ -1,6 +1,11 @@
-// Menu resources: the text form, its faults, and the built-in menus 51 and
-// 213 as the frame uses them.
+// Menu resources: the text form, its faults, the built-in menus 51 and
+// 213 as the frame uses them, and the mnemonics of every built-in menu.
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "services/resources/ResourceMenus.h"
 
@@ -71,3 +76,34 @@ TEST(ResourceMenusTest, TheBuiltInMenusOfTheFrame) {
 }
 
 }  // namespace
+
+// The letters after "&" in the item texts of one pop-up, and the texts
+// that share one, collected over every pop-up of the menu.
+void CollectMnemonicClashes(HMENU popup, const std::string& where,
+                            std::vector<std::string>& clashes) {
+  std::map<char, std::string> taken;
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    const std::string text = GetMenuText(popup, i, MF_BYPOSITION);
+    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('&', at + 2)) {
+      if (text[at + 1] == '&') continue;
+      const char letter =
+          static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+      auto [it, fresh] = taken.emplace(letter, text);
+      if (!fresh) clashes.push_back(where + ": \"" + it->second + "\" and \"" + text + "\"");
+      break;
+    }
+    if (HMENU sub = GetSubMenu(popup, i)) CollectMnemonicClashes(sub, where + " > " + text, clashes);
+  }
+}
+
+TEST(ResourceMenusTest, NoTwoItemsOfOnePopupShareAMnemonic) {
+  for (const MenuResource* r = kMenuResources; r->text; ++r) {
+    HMENU menu = LoadResMenu(r->id);
+    ASSERT_NE(menu, nullptr) << r->id;
+    std::vector<std::string> clashes;
+    CollectMnemonicClashes(menu, "menu " + std::to_string(r->id), clashes);
+    for (const std::string& clash : clashes) ADD_FAILURE() << clash;
+    DestroyMenu(menu);
+  }
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/TextRing.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
@@ -244,6 +245,7 @@ void CTextEntryDlg::OnInitDialog(HWND dialog) {
     CopyText(template_->FontFileName, sizeof template_->FontFileName, picked.c_str());
   TraceMsg("Opening font: %s", template_->FontFileName);
   FillFields(*template_, false);
+  SetHelpButtonState(GetDlgItem(dialog, kTextEntryHelp), kEnterTextTopic);
   --reentry_;
   HWND text = GetDlgItem(dialog, kTextEntryText);
   SetFocus(text);
@@ -517,6 +519,9 @@ bool CTextEntryDlg::OnCommand(int id, int code) {
       return true;
     case IDCANCEL:
       EndDialog(hwnd_, IDCANCEL);
+      return true;
+    case kTextEntryHelp:
+      ShowHelpTopic(kEnterTextTopic);
       return true;
     default:
       break;

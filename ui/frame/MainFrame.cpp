@@ -17,6 +17,7 @@
 #include "editor/PartEditor.h"
 #include "editor/print/PrintJob.h"
 #include "editor/tools/EditTool.h"
+#include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "led/library/LibraryManagerLink.h"
 #include "platform/dialogs/MessageBox.h"
@@ -337,6 +338,9 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case kMsgFrameQuitSignal:
+      OnQuitSignal();
+      return 0;
     case WM_QUERYENDSESSION: {
       CView* view = GetActiveView();
       return view && view->GetSafeHwnd() ? ::SendMessage(view->GetSafeHwnd(), kMsgQuerySave, 0, 0)
@@ -519,6 +523,14 @@ void CMainFrame::OnClose() {
   DestroyWindow();
 }
 
+void CMainFrame::OnQuitSignal() {
+  if (closing_) return;
+  if (g_LayoutEditor && !g_LayoutEditor->QueryHistoryState()) WriteCrashBackup(g_LayoutEditor);
+  closing_ = true;
+  SaveExitState(false);
+  DestroyWindow();
+}
+
 void CMainFrame::OnHelp(LPARAM info) {
   // The current tool may show help of its own (its answer is non-zero);
   // otherwise the help opens at its contents.
@@ -527,9 +539,9 @@ void CMainFrame::OnHelp(LPARAM info) {
   ShowHelpTopic(kHelpContentsTopic);
 }
 
-void CMainFrame::SaveExitState() {
+void CMainFrame::SaveExitState(bool ask) {
   CBusyCursorScope busy;
-  LeaveClipboardData();
+  if (ask) LeaveClipboardData();
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ToolBarsConfigured", 1);
   SaveCommandToolbars();
   SaveBarState(true);

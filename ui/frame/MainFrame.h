@@ -50,6 +50,8 @@ constexpr UINT kMsgFrameHideBarUnlessPinned = 0x841;
 constexpr UINT kMsgFrameShowBar = 0x847;
 constexpr UINT kMsgFramePrintingDone = 0x84E;
 constexpr UINT kMsgFrameAnswerZero = 0x84F;
+// Posted when the system asks the process to stop (SIGTERM, SIGINT).
+constexpr UINT kMsgFrameQuitSignal = 0x85A;
 
 // Menu resources of the frame.
 constexpr unsigned kMainMenuId = 51;
@@ -259,8 +261,9 @@ class CMainFrame : public CFrameWnd {
 
   // The exit-state step (message 0x827, WM_CLOSE, WM_ENDSESSION): the
   // toolbars' configuration, the bar state and the window placement are
-  // saved, and the view is told the program closes.
-  void SaveExitState();
+  // saved, and the view is told the program closes. Without ask the
+  // clipboard question is skipped and the clipboard left as it is.
+  void SaveExitState(bool ask = true);
 
   HMENU GetMainMenu() const;
   // The bars' entries of the main menu (MainFrame_menu.cpp): a bar's show
@@ -303,6 +306,10 @@ class CMainFrame : public CFrameWnd {
   void OnAutoSaveTimer();
   void OnSize(WPARAM type, int width, int height);
   void OnClose();
+  // The system asks the process to stop (a logout, a shutdown): a modified
+  // layout is kept in its crash backup, then the frame closes as File >
+  // Exit does, asking nothing.
+  void OnQuitSignal();
   void OnDestroy();
   void OnContextMenu(POINT at);
   // WM_HELP that no window below took (info: its HELPINFO, may be 0).

@@ -114,7 +114,10 @@ void CPPCustomizeKeys::Walk(HMENU menu, const std::string& prefix) {
       Walk(sub, prefix.empty() ? text : prefix + " | " + text);
       continue;
     }
+    // Separators are no commands.
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) continue;
     const WORD cmd = static_cast<WORD>(GetMenuItemID(menu, i));
+    if (cmd == 0) continue;
     const std::string head = prefix + " | " + text;
     std::vector<ACCEL2> records = main_->RecordsOfCommand(cmd);
     if (alpha_)

@@ -76,7 +76,7 @@ void CPPPrefsDirs::DoDataExchange(CDataExchange* dx) {
   if (!dx->IsSaving()) {
     // Outside limited-user mode there is no application data folder.
     if (!Globals.LimitedUserMode) Globals.AppDataFolder.clear();
-    SetDlgItemText(page, kDirsMain, MainDataFolder().c_str());
+    SetDlgItemText(page, kDirsMain, DataFilesFolder().c_str());
     for (const FolderRow& row : kRows) DDX_Text(dx, row.edit, Globals.*row.setting);
     DDX_Text(dx, kDirsAppData, Globals.AppDataFolder);
     DDX_Check(dx, kDirsLimitedUser, Globals.LimitedUserMode);
@@ -173,7 +173,7 @@ void CPPPrefsDirs::Browse(int button) {
 }
 
 void CPPPrefsDirs::UseMainAsBase() {
-  const std::string main = MainDataFolder();
+  const std::string main = DataFilesFolder();
   for (const FolderRow& row : kRows) {
     std::string& setting = Globals.*row.setting;
     setting = RebaseFolder(main, setting);

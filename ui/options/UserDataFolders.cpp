@@ -14,6 +14,11 @@
 
 std::string MainDataFolder() { return DefaultDataSetFolder(); }
 
+std::string DataFilesFolder() {
+  return ApplicationFolders::LimitedUserMode() ? ApplicationFolders::DataFolder()
+                                               : ApplicationFolders::ProgramFolder();
+}
+
 DataSeedResult CopySettingsToAppFolder(const std::string& mainFolder,
                                        const std::string& appFolder) {
   DataSeedOptions options;

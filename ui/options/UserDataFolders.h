@@ -9,8 +9,14 @@
 
 #include "app/startup/DataFolderSeed.h"
 
-// The main folder of the Directories page.
+// The program's own data set: the source the settings files are copied
+// from.
 std::string MainDataFolder();
+
+// The Directories page's main folder: the folder the program reads its data
+// files from (the per-user data folder while data is kept per user), on
+// which the other folders' defaults and "Use Main directory as base" rest.
+std::string DataFilesFolder();
 
 // Copies the main folder's files ending in ".dat", ".lex", ".sup", ".clr",
 // ".pal" or ".et" (letter case aside) into the application data folder:

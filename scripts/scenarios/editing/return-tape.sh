@@ -14,8 +14,11 @@
 open_letter_o_selected 1-selected.png
 find_o "$out/1-selected.png"
 
-# Tools, K marks the Knife; the return tape is four rows below it.
-menu t k Down Down Down Down Return
+# Channel Letter Return Tape is the 25th item from the bottom of the Tools
+# menu.
+ups=()
+for _ in $(seq 1 25); do ups+=(Up); done
+menu t "${ups[@]}" Return
 dialog="$(await_window CLR)"
 [ -n "$dialog" ] || fail "no CLR dialog"
 xdotool windowmove "$dialog" 1250 120

@@ -29,7 +29,7 @@ find_l "$out/0-start.png"
 # The L clicked: the letter is selected.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 1-word.png
-menu t w Return
+menu t w
 shot 2-warp.png
 # The L's own red box, left of the U, as the view shows it with the warp
 # bar above it.

@@ -98,7 +98,7 @@ shot 5-lm.png
 compare_with_start 5-lm.png
 
 # Legacy saves on through Tools | Switches, then the binary layout.
-# "S&witches" shares its letter with "&Warp": the last item of Tools.
+# Switches is the last item of Tools.
 menu t Up Return
 switches="$(await_window Switches)"
 [ -n "$switches" ] || fail "Tools | Switches opened nothing"

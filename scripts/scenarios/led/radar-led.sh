@@ -41,9 +41,7 @@ sleep 1
 xdotool mousemove 1500 950
 sleep 1
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
-# "Radar LED Too&l" shares its letter with "&Load Last Title Block" and
-# comes first: the letter picks it, Return runs it.
-menu l l Return
+menu l l
 sleep 3
 xdotool mousemove 1500 950
 sleep 1

@@ -56,9 +56,7 @@ sleep 1
 wait_idle
 shot 2-drawn.png
 
-# Two items of the File menu have the mnemonic C: the second is Add
-# Character to Font.
-menu f c c Return
+menu f d
 dialog="$(await_window "Add Character")"
 [ -n "$dialog" ] || fail "no Add Character dialog"
 press_in "$dialog" D Tab

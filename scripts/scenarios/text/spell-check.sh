@@ -31,8 +31,10 @@ xdotool mousemove 1500 950
 sleep 1
 shot 1-placed.png
 
-# "k" is the Knife's mnemonic too: the second one reaches Spell Checker.
-menu t k k Return
+# Spell Checker, five enabled items from the bottom of the Tools menu
+# (Detect Letters is greyed with nothing selected; the arrow keys pass
+# greyed items by).
+menu t Up Up Up Up Up Return
 sleep 2
 wait_idle
 xdotool mousemove 1500 950

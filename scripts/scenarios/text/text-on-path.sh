@@ -44,7 +44,7 @@ hit="$(convert "$work/mask.png" txt:- | awk -F'[,: ]+' '!found && /#FFFFFF/ {pri
 xdotool mousemove $((x1 + hit)) "$row" click 1
 sleep 1
 
-menu t h Return
+menu t h
 shot 2-editor.png
 read -r w2 h2 x2 y2 < <(letters_box "$out/2-editor.png")
 echo "on the S path: ${w2}x${h2} at $x2,$y2"

@@ -167,8 +167,8 @@ cp "$here/data/layouts/Sample.lm" "$layout"
 start "$layout"
 menu e a
 menu l c
-# "s" first reaches Create/Update Statistics among the items it names.
-menu l s Return
+# Create/Update Statistics.
+menu l s
 sleep 2
 wait_idle 30
 # Beside the page, left of the sign: an empty place of the view.

@@ -42,10 +42,7 @@ echo "letter width: $start_w at the start, $zoom_w zoomed to the object"
 
 # Back to the page first, so that Zoom All has something to do.
 zoom_to_layout() {
-  # "Zoom to &Layout" shares its mnemonic with "Snap to Guide&lines": the
-  # key highlights it, Return chooses it.
   menu v l
-  xdotool key --window "$window" Return
   sleep 2
 }
 zoom_to_layout

@@ -127,6 +127,16 @@ TEST_F(LEDSummaryExcelTest, WithoutTheReportTheWorkbookIsStillConnected) {
   EXPECT_TRUE(recorded->calls.empty()) << "a disabled link is not used";
 }
 
+TEST_F(LEDSummaryExcelTest, ARefreshWithoutTheReportKeepsTheReportRows) {
+  link().SaveConfig();
+  summary.BuildLEDSummary(layout.List(), true);
+  ASSERT_EQ(Cell("A8"), "1");
+  summary.BuildLEDSummary(layout.List(), false);
+  EXPECT_EQ(Cell("A8"), "1");
+  EXPECT_EQ(Cell("E10"), "4");
+  EXPECT_EQ(Cell("A12"), "Totals");
+}
+
 // Selected-only: with B the current object every summary run still takes
 // its report row, but only B's row is written; with no current object
 // every row is.

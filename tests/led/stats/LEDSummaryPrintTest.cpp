@@ -134,7 +134,11 @@ TEST_F(LEDSummaryPrintTest, APrintedPdfHoldsEveryLineOnceInOrder) {
   fs::create_directories(dir);
   const std::string pdf = (dir / "summary.pdf").string();
   std::string error;
-  ASSERT_TRUE(PrintLEDSummary(nullptr, pdf.c_str(), "LED Summary of the test layout", error))
+  // Landscape letter paper: the summary's columns fit twice across it.
+  DEVMODE landscape;
+  landscape.dmOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_TRUE(
+      PrintLEDSummary(nullptr, pdf.c_str(), "LED Summary of the test layout", error, &landscape))
       << error;
   const CLEDSummary& summary = GetLEDSummary();
   ASSERT_GE(summary.GetPageCount(), 2);
@@ -166,6 +170,45 @@ TEST_F(LEDSummaryPrintTest, APrintedPdfHoldsEveryLineOnceInOrder) {
   for (const std::string& line : printed)
     if (at < expected.size() && line == expected[at]) ++at;
   EXPECT_EQ(at, expected.size());
+  fs::remove_all(dir);
+}
+
+// The print takes the paper of the device mode it is given (the layout
+// print's), keeps half an inch free on every side and heads each page with
+// the title given.
+TEST_F(LEDSummaryPrintTest, ThePrintTakesTheGivenPaperInsideAMargin) {
+  if (Shell("command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null") != 0)
+    GTEST_SKIP() << "pdfinfo or pdftotext missing";
+  CMemoryLayoutEditor layout;
+  AddLetters(layout, 4);
+  const fs::path dir = fs::temp_directory_path() / ("lumaform-paper-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    short paper;
+    const char* size;
+  };
+  for (const Case& c : {Case{DMPAPER_LETTER, "612 x 792 pts"}, Case{DMPAPER_A4, "595"}}) {
+    SCOPED_TRACE(c.size);
+    DEVMODE mode;
+    mode.dmPaperSize = c.paper;
+    mode.dmPrintQuality = 300;
+    const std::string pdf = (dir / "summary.pdf").string();
+    std::string error;
+    ASSERT_TRUE(PrintLEDSummary(nullptr, pdf.c_str(), "Sign.lm", error, &mode)) << error;
+    const std::string info = (dir / "info.txt").string();
+    ASSERT_EQ(Shell("pdfinfo '" + pdf + "' > '" + info + "'"), 0);
+    EXPECT_NE(ReadFileToString(info.c_str()).find(c.size), std::string::npos)
+        << ReadFileToString(info.c_str());
+    const CLEDSummary& summary = GetLEDSummary();
+    EXPECT_EQ(summary.PrintTitle, "Sign.lm");
+    ASSERT_FALSE(summary.GetPages().empty());
+    for (const LEDSummaryColumn& column : summary.GetPages().front()) {
+      EXPECT_GE(column.Rect.left, 150) << "half an inch at 300 dpi";
+      EXPECT_GE(column.Rect.top, 150 + 50);
+    }
+    EXPECT_GE(summary.PrintPageRect.left, 150);
+    EXPECT_GE(summary.PrintPageRect.top, 150);
+  }
   fs::remove_all(dir);
 }
 

@@ -12,7 +12,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +215,41 @@ TEST_F(DialogTest, ModelessDialogHasTheTemplatesCaptionSizeAndControls) {
   EXPECT_FALSE(IsWindowVisible(dlg));
   DestroyWindow(dlg);
   EXPECT_FALSE(EndDialog(dlg, 5));
+}
+
+INT_PTR PlainProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+// Every built-in template, made at the program's default font: each label,
+// check box and radio button is as wide as its text, and no label shows the
+// "&" of a mnemonic (it underlines the letter of the control it focuses).
+TEST_F(DialogTest, EveryTemplatesTextsFitAndShowNoMnemonicMarks) {
+  int made = 0;
+  for (const DialogTemplate* t = kDialogTemplates; t->name; ++t) {
+    SCOPED_TRACE(t->name);
+    HWND dlg = CreateDialogParam(nullptr, t->name, nullptr, PlainProc, 0);
+    if (!dlg) continue;
+    ++made;
+    QWidget* form = WindowWidget(dlg);
+    ASSERT_NE(form, nullptr);
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+      const QString text = label->text();
+      if (text.isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText) continue;
+      QString shown = text;
+      if (label->buddy()) shown.remove(QRegularExpression("&(?!&)"));
+      EXPECT_FALSE(!label->buddy() && QRegularExpression("&\\w").match(text).hasMatch())
+          << "\"" << text.toStdString() << "\" shows its &";
+      EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(shown))
+          << "\"" << text.toStdString() << "\" is cut off";
+    }
+    for (QAbstractButton* box : form->findChildren<QAbstractButton*>()) {
+      if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
+      if (box->text().isEmpty()) continue;
+      EXPECT_GE(box->width(), box->sizeHint().width())
+          << "\"" << box->text().toStdString() << "\" is cut off";
+    }
+    DestroyWindow(dlg);
+  }
+  EXPECT_GT(made, 80) << "the program's templates";
 }
 
 TEST_F(DialogTest, NumbersInDialogItems) {

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Units.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/modes/EditorMode.h"
@@ -24,6 +26,8 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/WindowPosition.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -31,6 +35,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -162,6 +167,39 @@ TEST_F(TextEntryDlgTest, TwoTypedLinesArePlacedByOneClickAsOneUndoStep) {
   EXPECT_TRUE(Lines().empty());
   history_->Redo();
   EXPECT_EQ(Lines().size(), 2u);
+}
+
+// The Help button opens the dialog's help page; while the page is not
+// installed it is greyed and its tooltip says so.
+TEST_F(TextEntryDlgTest, HelpOpensThePageOrIsGreyedWithAReason) {
+  const fs::path page = HelpTopicTarget(kEnterTextTopic);
+  ASSERT_FALSE(fs::exists(page)) << page;
+  RecordingShell shell;
+  SetShellRecorder(&shell);
+  Run([](HWND dialog) {
+    HWND help = GetDlgItem(dialog, kTextEntryHelp);
+    EXPECT_FALSE(IsWindowEnabled(help));
+    EXPECT_EQ(GetControlToolTip(help), kHelpNotInstalledTip);
+    EndDialog(dialog, IDCANCEL);
+  });
+  std::error_code error;
+  fs::create_directories(page.parent_path(), error);
+  std::ofstream(page) << "<html></html>";
+  ASSERT_TRUE(fs::exists(page)) << page;
+  Run([](HWND dialog) {
+    HWND help = GetDlgItem(dialog, kTextEntryHelp);
+    EXPECT_TRUE(IsWindowEnabled(help));
+    EXPECT_EQ(GetControlToolTip(help), "");
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kTextEntryHelp, BN_CLICKED), 0);
+    EndDialog(dialog, IDCANCEL);
+  });
+  SetShellRecorder(nullptr);
+  // The page and the folders made for it (only empty ones go).
+  fs::remove(page);
+  for (fs::path folder = page.parent_path(); fs::remove(folder, error);)
+    folder = folder.parent_path();
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(fs::path(shell.opened[0]), page);
 }
 
 TEST_F(TextEntryDlgTest, TheLineListFollowsTheTypedLines) {

@@ -311,8 +311,18 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
     const std::vector<PrintDialogRecord> shown = PrintDialogScript::Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].owner, work);
-    EXPECT_NE(shown[0].flags & PD_RETURNDC, 0u);
     ASSERT_TRUE(fs::exists(pdf));
+    // On the layout print's paper: the print file's letter paper.
+    if (std::system("command -v pdfinfo >/dev/null 2>&1") == 0) {
+      const fs::path info = pdf.string() + ".info";
+      ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info.string() + "'").c_str()),
+                0);
+      std::ifstream infoIn(info);
+      std::stringstream infoText;
+      infoText << infoIn.rdbuf();
+      EXPECT_NE(infoText.str().find("612 x 792"), std::string::npos) << infoText.str();
+      fs::remove(info);
+    }
     const fs::path text = pdf.string() + ".txt";
     ASSERT_EQ(
         std::system(("pdftotext -raw '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/KV_MFC_App.h"
@@ -37,6 +38,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
+#include "core/help/ShowHelpTopic.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
@@ -58,6 +60,7 @@ constexpr int kEditMenu = 1;
 constexpr int kViewMenu = 2;
 constexpr int kArrangeMenu = 3;
 constexpr int kLEDMenu = 6;
+constexpr int kHelpMenu = 7;
 
 class MenuStateTest : public ::testing::Test {
  protected:
@@ -282,6 +285,27 @@ TEST_F(MenuStateTest, TheDiagnosticTubeCommandsShowOnlyInTheDeveloperMode) {
     DestroyMenu(menu);
   }
   SetDeveloperModeForTest(false);
+}
+
+// Help > What's New opens a help page: without the page it is greyed and
+// its tooltip says why; with the page in place it is enabled, no tooltip.
+TEST_F(MenuStateTest, WhatsNewIsGreyedWithAReasonWhileItsPageIsNotInstalled) {
+  const fs::path page = HelpTopicTarget(kWhatsNewTopic);
+  ASSERT_FALSE(fs::exists(page)) << page;
+  HMENU help = Open(kHelpMenu);
+  EXPECT_TRUE(Greyed(help, 23817));
+  EXPECT_EQ(GetMenuItemTip(help, 23817, MF_BYCOMMAND), kHelpNotInstalledTip);
+  std::error_code error;
+  fs::create_directories(page.parent_path(), error);
+  std::ofstream(page) << "<html></html>";
+  ASSERT_TRUE(fs::exists(page)) << page;
+  help = Open(kHelpMenu);
+  EXPECT_FALSE(Greyed(help, 23817));
+  EXPECT_EQ(GetMenuItemTip(help, 23817, MF_BYCOMMAND), "");
+  // The page and the folders made for it (only empty ones go).
+  fs::remove(page);
+  for (fs::path folder = page.parent_path(); fs::remove(folder, error);)
+    folder = folder.parent_path();
 }
 
 TEST_F(MenuStateTest, UndoAndRedoSayWhatTheyWouldDoWithTheirKeys) {

@@ -49,6 +49,7 @@ class PPCustomizeKeysTest : public ::testing::Test {
     menu_ = CreateMenu();
     HMENU file = CreatePopupMenu();
     AppendMenu(file, MF_STRING, 103, "&Save\tCtrl+S");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
     HMENU edit = CreatePopupMenu();
     AppendMenu(edit, MF_STRING, 176, "&Copy");
     AppendMenu(file, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
@@ -109,6 +110,7 @@ TEST_F(PPCustomizeKeysTest, TheListNamesEveryCommandByItsMenuPathWithItsKeys) {
   EXPECT_EQ(KeysOf("File | Save"), "Ctrl+S");
   EXPECT_EQ(KeysOf("File | Edit | Copy"), "---");
   EXPECT_EQ(KeysOf("Tools | Rectangle"), "---");
+  EXPECT_EQ(page_->GetRows().size(), 3u) << "a separator is no command";
   EXPECT_EQ(SendDlgItemMessage(Page(), kKeysList, LB_GETCOUNT, 0, 0),
             static_cast<LRESULT>(page_->GetRows().size()));
   // Typing a key that a command has names that command.

@@ -137,7 +137,10 @@ TEST_F(DirectoriesPageTest, EveryRowShowsItsSettingAndImageFillsTravelsHidden) {
     *row.setting = (base / row.name).string();
   }
   HWND page = Open();
-  EXPECT_EQ(ItemText(page, kDirsMain), main_.string());
+  // The main folder is the one the data files are read from, under which
+  // the other folders lie by default.
+  EXPECT_EQ(ItemText(page, kDirsMain), DataFilesFolder());
+  EXPECT_EQ(DataFilesFolder(), (root_ / "appdata").string());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ItemText(page, row.id), *row.setting);
@@ -320,9 +323,10 @@ TEST_F(DirectoriesPageTest, UseMainDirectoryAsBaseKeepsEachFoldersLastPart) {
   Globals.FontsPath = (root_ / "x" / "Fonts").string();
   HWND page = Open();
   Press(kDirsUseMainAsBase);
-  EXPECT_EQ(Globals.LayoutsPath, (main_ / "Documents").string());
-  EXPECT_EQ(Globals.FontsPath, (main_ / "Fonts").string());
-  EXPECT_EQ(ItemText(page, kDirsLayouts), (main_ / "Documents").string());
+  const fs::path data = DataFilesFolder();
+  EXPECT_EQ(Globals.LayoutsPath, (data / "Documents").string());
+  EXPECT_EQ(Globals.FontsPath, (data / "Fonts").string());
+  EXPECT_EQ(ItemText(page, kDirsLayouts), (data / "Documents").string());
   EXPECT_EQ(RebaseFolder("/main", "/"), "/main");
 }
 

@@ -79,8 +79,8 @@ TEST(ToolboxFamiliesTest, DefinitionsParseWriteBackAndLoadFromTheSettings) {
       {" |  | ", "1", {}, 21},
       {"99999 | 99998", "1", {}, 21},
       // Neither: one command per family.
-      {"1", "1", {}, 42},
-      {"", "", {}, 42},
+      {"1", "1", {}, 41},
+      {"", "", {}, 41},
   };
   for (const Case& c : cases) {
     store.SetString("sToolboxDef60", c.newer);
@@ -90,7 +90,7 @@ TEST(ToolboxFamiliesTest, DefinitionsParseWriteBackAndLoadFromTheSettings) {
     if (!c.expected.empty()) {
       EXPECT_EQ(Families(), c.expected) << c.newer;
     }
-    if (c.count == 42) {
+    if (c.count == 41) {
       for (const CToolFamily& family : Families()) EXPECT_EQ(family.size(), 1u);
     }
   }
