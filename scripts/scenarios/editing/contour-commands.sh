@@ -13,41 +13,7 @@
 
 open_letter_o_selected 1-selected.png
 
-# The Done button of the bar shown under the toolbar: the rightmost dark
-# pixel of its text row in the screenshot given.
-bar_y=57
-click_done() {
-  local done_x
-  done_x="$(convert "$1" -crop "1600x1+0+$bar_y" +repage txt:- |
-    awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
-  [ -n "$done_x" ] || fail "no buttons on the bar"
-  xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-  sleep 1
-  wait_idle
-}
-
-menu t n
-shot 2-tool.png
-find_o "$out/2-tool.png"
-px=$((lx + 1))
-py=$((ly + h / 2))
-xdotool mousemove "$px" "$py" mousedown 1
-for step in 10 20 30; do
-  xdotool mousemove $((px - step)) "$py"
-  sleep 0.2
-done
-xdotool mouseup 1
-sleep 1
-wait_idle
-click_done "$out/2-tool.png"
-xdotool mousemove 1200 900 click 1
-sleep 1
-shot 2-contour.png
-find_o "$out/2-contour.png"
-read -r kw kh kx ky < <(view_changed "$out/1-selected.png" "$out/2-contour.png")
-echo "the contour: ${kw}x${kh} at $kx,$ky; the letter ${w}x${h} at $lx,$ly"
-[ "$kx" -lt $((lx - 10)) ] && [ $((kx + kw)) -gt $((lx + w + 10)) ] ||
-  fail "no contour round the letter"
+contour_round_o 1-selected.png
 # The band left of the letter where only the contour is drawn.
 band="12 $((h / 2)) $((kx + 2)) $((ly + h / 4))"
 # shellcheck disable=SC2086

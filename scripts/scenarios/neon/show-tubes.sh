@@ -18,38 +18,20 @@ green="rgb(0,192,0)"
 # The bar's DSP button (Show Neon Tubes), the twelfth of its buttons.
 dsp_button="995 57"
 
-# The box of the glass inside the view, in screen pixels: "W H X Y".
-glass() {
-  convert "$1" -crop 1300x775+70+150 +repage "$work/view.png"
-  read -r gw gh gx gy < <(box_of "$work/view.png" "$green")
-  gx=$((gx + 70)) gy=$((gy + 150))
-  echo "glass ${gw}x${gh} at $gx,$gy"
-}
-green_in_view() {
-  count_of "$out/$1" "$green" 1300 775 70 150
-}
-bar_shown() {
-  convert "$out/$1" -crop 600x40+0+40 +repage "$work/bar.png"
-  [ "$(count_of "$work/bar.png" "rgb(0,0,0)")" -gt 100 ] &&
-    [ "$(differing "$out/1-start.png" "$out/$1" 600 40 0 40)" -gt 200 ]
-}
+# The glass pixels inside the view of the shot named.
+green_in_view() { count_of "$out/$1" "$green" 1300 775 70 150; }
 hidden() { [ "$(green_in_view "$1")" -lt 50 ]; }
 shown() { [ "$(green_in_view "$1")" -gt $((start_green * 9 / 10)) ]; }
 
 start "$layout"
 shot 1-start.png
-glass "$out/1-start.png"
+neon_glass "$out/1-start.png"
 start_w="$gw" start_h="$gh" start_x="$gx" start_y="$gy"
 start_green="$(green_in_view 1-start.png)"
 echo "glass pixels as opened: $start_green"
 [ "$gw" -gt 40 ] || fail "no glass round the centre line as opened"
 
-# The node-editing button, then a click on the U's left stroke.
-xdotool mousemove 21 155 click 1
-sleep 1
-xdotool mousemove $((gx + gw * 53 / 1000)) $((gy + gh / 2)) click 1
-shot_until 2-bar.png bar_shown 2-bar.png
-bar_shown 2-bar.png || fail "the Neon Tools bar did not show"
+node_edit_neon_u 2-bar.png
 
 # shellcheck disable=SC2086
 xdotool mousemove $dsp_button click 1
@@ -67,7 +49,7 @@ xdotool mousemove $dsp_button click 1
 shot_until 4-shown.png shown 4-shown.png
 echo "glass pixels after the second click: $(green_in_view 4-shown.png)"
 shown 4-shown.png || fail "the glass did not come back"
-glass "$out/4-shown.png"
+neon_glass "$out/4-shown.png"
 [ $((gw - start_w)) -lt 3 ] && [ $((start_w - gw)) -lt 3 ] || fail "the glass came back in another size"
 
 exit_without_saving

@@ -53,12 +53,12 @@ std::string StoredRecord(CGraphic* part) {
   return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
 }
 
-// A 4 x 1 rectangle at (10, 5), added to the editor's layout.
-CGraphic* AddRectangle(CPartEditor& editor) {
+// A rectangle (4 x 1 unless told) at (10, 5), added to the editor's layout.
+CGraphic* AddRectangle(CPartEditor& editor, float width = 4, float height = 1) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   g.SetName("letter");
-  g.AddRectLoop(0, 1, 4, 0);
+  g.AddRectLoop(0, height, width, 0);
   g.CalcBoundsFromVectors();
   g.Org = FPOINT(10, 5);
   CGraphic* part = editor.AddPart(g, false, false, 0);
@@ -301,13 +301,7 @@ TEST_F(PartPropBarInFrameTest, TheBarsFollowNudgesAndTheirUndoAndRedoSteps) {
 // A corner drag of the layout tool: the bar shows the size the drag left,
 // not the size at the press.
 TEST_F(PartPropBarInFrameTest, TheBarShowsTheSizeACornerDragLeft) {
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  g.SetName("letter");
-  g.AddRectLoop(0, 2, 4, 0);
-  g.CalcBoundsFromVectors();
-  g.Org = FPOINT(10, 5);
-  CGraphic* part = Editor().AddPart(g, false, false, 0);
+  CGraphic* part = AddRectangle(Editor(), 4, 2);
   Editor().ZoomToGraphics(false, 0.5f, false);
   Editor().SelectGraphic(part);
   Pump();
