@@ -51,16 +51,6 @@ bool IsBorderObject(const CBaseGraphic* g) {
   return (g->Type & (EO_SHAPE | EO_HORZMIRROR)) == (EO_SHAPE | EO_HORZMIRROR);
 }
 
-// The current tool destroyed (taken off the editor first) and a new one
-// made by the factory.
-void ReplaceEditTool(CLayoutEditor& editor, EDITTOOLPROC factory, int argument) {
-  if (CEditTool* old = editor.GetTool()) {
-    editor.SetTool(nullptr);
-    DestroyEditTool(old, &editor);
-  }
-  editor.SetEditTool(CreateEditTool(factory, &editor, argument, 0));
-}
-
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
 constexpr UINT kCmdEditText = 309;
@@ -230,6 +220,15 @@ void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory) {
     ToolFactories()[command] = factory;
   else
     ToolFactories().erase(command);
+}
+
+void ReplaceEditTool(CPartEditor& editor, EDITTOOLPROC factory, int argument) {
+  // Taken off the editor first: the old tool's end may ask for the tool.
+  if (CEditTool* old = editor.GetTool()) {
+    editor.SetTool(nullptr);
+    DestroyEditTool(old, &editor);
+  }
+  editor.SetEditTool(CreateEditTool(factory, &editor, argument, 0));
 }
 
 EDITTOOLPROC GetLayoutToolFactory(UINT command) {

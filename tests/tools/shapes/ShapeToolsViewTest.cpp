@@ -374,6 +374,14 @@ TEST_F(ShapeToolsViewTest, ADoubleClickStartsWhatEditsTheObject) {
   auto* borderTool = CurrentTool<CBorderTool>();
   ASSERT_NE(borderTool, nullptr);
   EXPECT_EQ(borderTool->GetGraphic(), border);
+  // With "Globals.DCGotoTool" off a double-click opens the context menu,
+  // which for a border is the border tool too.
+  store_.SetInt("Globals.DCGotoTool", 0);
+  doubleClick(border, 0);
+  borderTool = CurrentTool<CBorderTool>();
+  ASSERT_NE(borderTool, nullptr);
+  EXPECT_EQ(borderTool->GetGraphic(), border);
+  store_.SetInt("Globals.DCGotoTool", 1);
 
   // A placed supply while another is chosen: Yes gives it the chosen one,
   // one step that undo takes back; nothing is asked with none chosen.
