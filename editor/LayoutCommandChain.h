@@ -16,6 +16,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CLayoutEditor;
+class CPartEditor;
 
 enum class LayoutCommandStep {
   VecEditTools,   // the vector-edit tool family's starter (given the wParam)
@@ -52,6 +53,9 @@ void ResetLayoutCommandHandlers();
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);
 EDITTOOLPROC GetLayoutToolFactory(UINT command);
 void ClearLayoutToolFactories();
+// The editor's current tool destroyed and a new one made by the factory
+// (with its argument) made current.
+void ReplaceEditTool(CPartEditor& editor, EDITTOOLPROC factory, int argument);
 
 // The tool command that edits the current part's outline effect (the
 // distortion tool's outline kind); a double click on a part that has one

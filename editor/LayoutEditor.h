@@ -596,17 +596,26 @@ class CLayoutEditor : public CPartEditor,
   void PostLayoutToolCommand();
 
   // A double-click of the layout tool on the current object: the tool that
-  // edits it takes over (a text: the text editing command). Answers the
-  // answer of the tool's start; 1 when no tool edits the object.
+  // edits it takes over (a text: the text editing command; a border, shape,
+  // arrow or, while a supply is chosen, a placed power supply:
+  // EditCurrentObject). Answers the answer of the tool's start; 1 when no
+  // tool edits the object.
   LRESULT OnDoubleClickTool(CBaseGraphic* current);
   // Starts the editing that suits the current object: with none the Layout
   // bar (33019) is shown; a locked object is left alone; a text line with
   // variable text, or a part holding a named drawn object, posts Edit
-  // Variable Text (26528), paragraph text its editor (24614), any other
-  // text line, part or group the freehand LED tool (25646). Borders,
-  // rounded rectangles, polygons, arrows and power supplies keep the
-  // current tool: their editing tools are not in this program. Answers 0.
+  // Variable Text (26528), paragraph text its editor (24614); a border
+  // gets the border tool, a rounded rectangle or polygon StartShapeEdit,
+  // an arrow the arrow tool; a placed power supply while a supply is chosen
+  // in the pane is offered that supply ("Change to '%s'?", one undo step on
+  // Yes); any other text line, part or group posts the freehand LED tool
+  // (25646). Answers 0.
   LRESULT EditCurrentObject();
+  // The current rounded rectangle or polygon edited by the shape tool: a
+  // vector-edited one only after Yes to giving up its edits; a plain
+  // five-node rectangle is offered the conversion into a rounded rectangle
+  // (Yes posts 24907 and no tool starts). Answers 0.
+  LRESULT StartShapeEdit();
 
   // ---- Undo and redo of whole steps (the Undo and Redo commands).
   // Undoes one whole step; with a target, steps until the one whose undo

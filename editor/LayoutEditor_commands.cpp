@@ -20,6 +20,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/records/TTDrawObj.h"
+#include "led/LEDCommands.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/FocusCapture.h"
@@ -33,6 +35,9 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
+#include "tools/border/BorderTool.h"
+#include "tools/shapes/MakeRoundedRectTool.h"
+#include "tools/shapes/ShapeStrings.h"
 #include "ui/colour/SelectionColorPicker.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 #include "ui/dialogs/LoadFontsDlg.h"
@@ -40,6 +45,11 @@
 #include "ui/propbars/PropBar.h"
 
 namespace {
+
+// A border: both the shape and the horizontal mirror bits of its flag word.
+bool IsBorderObject(const CBaseGraphic* g) {
+  return (g->Type & (EO_SHAPE | EO_HORZMIRROR)) == (EO_SHAPE | EO_HORZMIRROR);
+}
 
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
@@ -210,6 +220,15 @@ void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory) {
     ToolFactories()[command] = factory;
   else
     ToolFactories().erase(command);
+}
+
+void ReplaceEditTool(CPartEditor& editor, EDITTOOLPROC factory, int argument) {
+  // Taken off the editor first: the old tool's end may ask for the tool.
+  if (CEditTool* old = editor.GetTool()) {
+    editor.SetTool(nullptr);
+    DestroyEditTool(old, &editor);
+  }
+  editor.SetEditTool(CreateEditTool(factory, &editor, argument, 0));
 }
 
 EDITTOOLPROC GetLayoutToolFactory(UINT command) {
@@ -475,13 +494,15 @@ int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
     if (row->type != 0 && CEditTool::HasType(m_pTool, row->type)) return 1;
     if (m_pTool && !m_pTool->CanReplace()) return 1;
   }
-  if (m_pTool) {
-    CEditTool* old = m_pTool;
-    m_pTool = nullptr;
-    DestroyEditTool(old, this);
-  }
-  SetEditTool(CreateEditTool(factory, this, row->argument, 0));
+  ReplaceEditTool(*this, factory, row->argument);
   return 1;
+}
+
+LRESULT CLayoutEditor::StartShapeEdit() {
+  CGraphic* part = CBaseGraphic::GetAsPartSafe(GetCurrentObject());
+  if (!part || !ConfirmShapeEdit(this, part, true)) return 0;
+  ReplaceEditTool(*this, &MakePolygonToolProc, 0);
+  return 0;
 }
 
 LRESULT CLayoutEditor::EditCurrentObject() {
@@ -496,12 +517,15 @@ LRESULT CLayoutEditor::EditCurrentObject() {
     PostCommand(current->IsTemplateTextEmpty() ? kCmdFreehandLEDTool : kCmdEditVariableText);
   } else if (current->IsParaText(0)) {
     PostCommand(kCmdParaTextEditor);
-  } else if ((current->Type & EO_SHAPE) && (current->Type & EO_HORZMIRROR)) {
-    // A border: its tool is not in this program; the layout tool stays.
-    ResetEditTool(false);
-  } else if (part && (CGraphic::IsRoundedRectShape(part) || CGraphic::IsPolygonShape(part) ||
-                      part->IsArrow())) {
-    // Their corner and arrow editing tools are not in this program.
+  } else if (IsBorderObject(current)) {
+    if (EDITTOOLPROC factory = GetLayoutToolFactory(kCmdLayoutBorder))
+      ReplaceEditTool(*this, factory, 0);
+  } else if (part && (CGraphic::IsRoundedRectShape(part) || CGraphic::IsPolygonShape(part))) {
+    StartShapeEdit();
+  } else if (part && part->IsArrow()) {
+    if (EDITTOOLPROC factory = GetLayoutToolFactory(kCmdMakeArrow)) ReplaceEditTool(*this, factory, 0);
+  } else if (part && OfferChosenPowerSupply(*this, *part)) {
+    // The question was asked; on Yes the supply changed.
   } else if (part) {
     const bool named = part->HasBitmap() && part->TTDrawObj && !part->TTDrawObj->Name.empty();
     PostCommand(named ? kCmdEditVariableText : kCmdFreehandLEDTool);
@@ -518,11 +542,17 @@ LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
   if (!work) return 1;
   if ((current->Type & EO_TEXTLINE) || current->IsParaText(0))
     return ::SendMessage(work, WM_COMMAND, kCmdEditText, 0);
+  CGraphic* part = current->GetAsPart();
   // A part with an outline effect: the outline effect tool edits it.
-  if (CGraphic* part = current->GetAsPart(); part && part->FindEffect(EFFECT_OUTLINE))
+  if (part && part->FindEffect(EFFECT_OUTLINE))
     return ::SendMessage(work, WM_COMMAND, kCmdOutlineEffect, 0);
-  // The editors of the other kinds (borders, LED letters, power supplies)
-  // come with their tools.
+  // Borders, shapes, arrows and placed power supplies (while a supply is
+  // chosen) have their editing tools or question.
+  if (IsBorderObject(current) ||
+      (part && (CGraphic::IsRoundedRectShape(part) || CGraphic::IsPolygonShape(part) ||
+                part->IsArrow() || (IsPowerSupplyObject(part) && IsPowerSupplyChosen()))))
+    return EditCurrentObject();
+  // The editors of the other kinds (LED letters) come with their tools.
   return 1;
 }
 

@@ -45,6 +45,17 @@ constexpr DWORD kOuterLoops = 0x2000000;
 constexpr int kReorderBeforeBreak = 0x20;
 constexpr int kUpdateBounds = 1024;
 
+// Whether the outer box holds the inner one (either may have its top below
+// its bottom).
+bool Holds(const FRECT& outer, const FRECT& inner) {
+  const auto lo = [](float a, float b) { return std::min(a, b); };
+  const auto hi = [](float a, float b) { return std::max(a, b); };
+  return lo(outer.left, outer.right) <= lo(inner.left, inner.right) &&
+         hi(outer.left, outer.right) >= hi(inner.left, inner.right) &&
+         lo(outer.bottom, outer.top) <= lo(inner.bottom, inner.top) &&
+         hi(outer.bottom, outer.top) >= hi(inner.bottom, inner.top);
+}
+
 // A neon housing attached to the element after it, or to the one before.
 bool IsHousingToNext(const VEC* v) { return VEC::IsAttachedNext(v); }
 bool IsHousingToPrev(const VEC* v) { return VEC::IsAttachedPrev(v); }
@@ -206,7 +217,22 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
       piece.GetActiveStrokeRecord().Color = c;
     }
     piece.Vecs->GetLast()->flags |= VT_END;
-    CGraphic* added = AddPartOnLayer(piece, withUndo, true, 0);
+    // The pieces take the source's place in the drawing order, on its
+    // layer, in the order of the loops, except that a piece goes before the
+    // first piece made already that it holds: a counter is drawn over the
+    // outer loop round it, as in the letter, and a click inside it takes it.
+    CGraphic* added = nullptr;
+    int place = GetZOrderIndex(graphic, false);
+    if (place > 0 && graphic->GetLayer()) {
+      const FRECT own = piece.Vecs->GetBounds();
+      for (CGraphic* made : results)
+        if (Holds(own, made->GetRotatedBounds()))
+          place = std::min(place, GetZOrderIndex(made, false));
+      piece.LayerID = graphic->LayerID;
+      added = InsertPartAtZOrder(piece, place - 1, graphic->GetLayer(), withUndo, true);
+    } else {
+      added = AddPartOnLayer(piece, withUndo, true, 0);
+    }
     piece.Delete();
     if (!added) continue;
     added->ReorderLoops(0, 0);

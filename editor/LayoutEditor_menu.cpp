@@ -514,6 +514,11 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(23057, part);
   s.Enable(23279, part);
   s.Enable(24023, f.bitmapPart);
+  // Remove All Contour Cut Paths and Create Contour for Bitmap of the Tools
+  // menu act from the current object; De-multiply Alpha on a bitmap part.
+  s.Enable(25290, object);
+  s.Enable(25301, object);
+  s.Enable(24769, f.bitmapPart);
   s.Enable(26413, true);
   {
     const int mode = GlobalIntSetting("Globals.DefaultPowerSupplyMode", 26309);

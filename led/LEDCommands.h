@@ -25,6 +25,7 @@
 
 class CGraphics;
 class CBaseGraphic;
+class CGraphic;
 class CLayoutEditor;
 class CPartEditor;
 
@@ -186,6 +187,15 @@ int RemoveAllStrayModules(CLayoutEditor& editor);
 void RemoveStrayModulesCommand(CLayoutEditor& editor);
 // The question, then every placed supply deleted, each its own step.
 void DeleteExistingPowerSupplies(CLayoutEditor& editor);
+// A placed supply edited while a supply is chosen in the pane: asks
+// "Change to '%s'?" with the chosen supply's name; on Yes the graphic takes
+// the chosen record (its own link kept, so its runs stay on it), its load
+// is measured again and the variable texts follow, as one undo step.
+// False, asking nothing, for a graphic that is no placed supply or while no
+// supply is chosen.
+bool OfferChosenPowerSupply(CLayoutEditor& editor, CGraphic& supply);
+// Whether a supply is chosen in the pane (or by a test).
+bool IsPowerSupplyChosen();
 // Tests choose the supply the commands take instead of the pane's (null:
 // none chosen); active false gives the pane back.
 void SetPowerSupplyChoiceForTest(const struct CLEDPowerSupply* record, bool active);

@@ -32,6 +32,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "led/stats/VariableText.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
 #include "services/resources/ResourceStrings.h"
@@ -44,6 +45,10 @@ constexpr float kNoBottom = 10000000.0f;
 constexpr float kDropFraction = 0.15f;
 constexpr float kSideBySide = 1.1f;
 constexpr float kStackStep = 0.7f;
+
+// "Change to '%s'?" and the undo step's name "Change LED Power Supply".
+constexpr unsigned kChangeToSupplyText = 50287;
+constexpr unsigned kChangeSupplyStep = 50092;
 
 const CLEDPowerSupply* g_choiceForTest = nullptr;
 bool g_hasChoiceForTest = false;
@@ -228,6 +233,33 @@ void ShowNoUsablePower(bool chosen) {
 void SetPowerSupplyChoiceForTest(const CLEDPowerSupply* record, bool active) {
   g_choiceForTest = record;
   g_hasChoiceForTest = active;
+}
+
+bool IsPowerSupplyChosen() {
+  CLEDPowerSupply chosen;
+  return GetChosenSupply(chosen);
+}
+
+bool OfferChosenPowerSupply(CLayoutEditor& editor, CGraphic& supply) {
+  if (!IsPowerSupplyObject(&supply)) return false;
+  CLEDPowerSupply chosen;
+  if (!GetChosenSupply(chosen)) return false;
+  if (AppMessageBox(FormatTemp(GetResString(kChangeToSupplyText), chosen.Name),
+                    nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return true;
+  CActionGroupScope group(GetResString(kChangeSupplyStep), __LINE__, kSource);
+  auto* action = new COVDeepAction(GetResString(kChangeSupplyStep), &supply, false, 0, __LINE__,
+                                   kSource);
+  CLEDPowerSupply& record = supply.LEDParams.PowerSupply;
+  const LINKID link = record.Link;
+  record.CopyPowerSupplyRecord(chosen);
+  record.Link = link;
+  UpdatePowerSupplyData(editor, supply);
+  supply.FlagRegen(0, 0, 0, 0);
+  supply.Update(0, 0);
+  action->Commit();
+  UpdateVariableText(editor);
+  return true;
 }
 
 bool CheckChosenPowerSupply() {

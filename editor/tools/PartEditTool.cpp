@@ -11,6 +11,7 @@
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/HistoryLogging.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/DirectEditOp.h"
@@ -36,6 +37,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "text/TextNote.h"
 #include "tools/Mover.h"
+#include "tools/border/BorderTool.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -287,9 +289,12 @@ LRESULT ShowToolContextMenu(CPartEditor* editor, UINT flags, bool doubleClick) {
   if (current->Type & EO_TEXTLINE) {
     editor->ShowContextMenu(g_textLineMenu, kMenuTextLine, 0, 3, 3, flags);
   } else if ((current->Type & EO_SHAPE) && (current->Type & EO_HORZMIRROR)) {
-    // A border is edited by the border tool, which the program does not
-    // have yet: the layout tool stays, and there is no menu.
-    if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) layout->ResetEditTool(false);
+    // A border is edited by the border tool; there is no menu.
+    if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) {
+      layout->ResetEditTool(false);
+      if (EDITTOOLPROC factory = GetLayoutToolFactory(kCmdLayoutBorder))
+        ReplaceEditTool(*editor, factory, 0);
+    }
   } else if (CGraphic* part = current->GetAsPart()) {
     if (part->NeedsTransparency(0) && !part->IsPhotoMask())
       editor->ShowContextMenu(g_transparentPartMenu, kMenuTransparentPart, 0, 3, 3, flags);

@@ -628,6 +628,75 @@ select_ring() {
   xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
   sleep 1
 }
+# The box of the neon glass (RGB 0 192 0) inside the view below the Neon
+# Tools bar of the screenshot, in screen pixels: sets gw, gh, gx and gy.
+neon_glass() {
+  convert "$1" -crop 1300x775+70+150 +repage "$work/view.png"
+  read -r gw gh gx gy < <(box_of "$work/view.png" "rgb(0,192,0)")
+  gx=$((gx + 70)) gy=$((gy + 150))
+  echo "glass ${gw}x${gh} at $gx,$gy"
+}
+# The Neon Tools bar in the shot named: the fields' word labels are black
+# on the bar's face left of the size box, where 1-start.png showed the
+# bar of the layout.
+neon_bar_shown() {
+  convert "$out/$1" -crop 600x40+0+40 +repage "$work/bar.png"
+  [ "$(count_of "$work/bar.png" "rgb(0,0,0)")" -gt 100 ] &&
+    [ "$(differing "$out/1-start.png" "$out/$1" 600 40 0 40)" -gt 200 ]
+}
+# The node-editing button, then a click on the U's left stroke (the glass
+# box of neon_glass): the vector edit tool takes the U in neon mode and the
+# Neon Tools bar shows, in the shot named.
+node_edit_neon_u() {
+  xdotool mousemove 21 155 click 1
+  sleep 1
+  xdotool mousemove $((gx + gw * 53 / 1000)) $((gy + gh / 2)) click 1
+  shot_until "$1" neon_bar_shown "$1"
+  neon_bar_shown "$1" || fail "the Neon Tools bar did not show"
+}
+# Tools | Dynamic Contour on the selected O (2-tool.png), its left edge
+# dragged 30 pixels out, Done and a click on the empty page: the contour
+# round the letter in 2-contour.png, its box (what changed from the shot
+# named) in kw, kh, kx and ky; fails when it does not reach round the O.
+contour_round_o() {
+  menu t n
+  shot 2-tool.png
+  find_o "$out/2-tool.png"
+  drag_o_edge_out 30
+  click_bar_done "$out/2-tool.png"
+  xdotool mousemove 1200 900 click 1
+  sleep 1
+  shot 2-contour.png
+  find_o "$out/2-contour.png"
+  read -r kw kh kx ky < <(view_changed "$out/$1" "$out/2-contour.png")
+  echo "the contour: ${kw}x${kh} at $kx,$ky; the letter ${w}x${h} at $lx,$ly"
+  [ "$kx" -lt $((lx - 10)) ] && [ $((kx + kw)) -gt $((lx + w + 10)) ] ||
+    fail "no contour round the letter"
+}
+# A press on the O's left edge at middle height (find_o's box), a drag
+# outward in steps of ten pixels to the distance given, and the release.
+drag_o_edge_out() {
+  local px=$((lx + 1)) py=$((ly + h / 2)) step
+  xdotool mousemove "$px" "$py" mousedown 1
+  for step in $(seq 10 10 "$1"); do
+    xdotool mousemove $((px - step)) "$py"
+    sleep 0.2
+  done
+  xdotool mouseup 1
+  sleep 1
+  wait_idle
+}
+# The Done button of the one bar shown under the toolbar: the rightmost
+# dark pixel of its text row (y 57) in the screenshot given, clicked.
+click_bar_done() {
+  local done_x
+  done_x="$(convert "$1" -crop "1600x1+0+57" +repage txt:- |
+    awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
+  [ -n "$done_x" ] || fail "no buttons on the bar"
+  xdotool mousemove $((done_x - 8)) 57 click 1
+  sleep 1
+  wait_idle
+}
 # The letter "O" ("tests/fixtures/editor/letter-o.lm", or the fixture
 # named second; a copy in layout) opened and selected, in the shots
 # 0-start.png, 0-bar.png and the one named first. The first selection shows the Object bar above the view, which

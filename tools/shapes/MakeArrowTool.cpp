@@ -257,10 +257,20 @@ bool CMakeArrowTool::HasExtent() const {
 
 void CMakeArrowTool::Reanchor() {
   CGraphic* g = m_pCreated;
-  if (!g || !g->Vecs) return;
-  // The outline is built with the tail at the own origin, so the tail is
-  // where the graphic's origin maps to.
+  if (!g || !g->Vecs || !g->Vecs->GetFirst()) return;
   m_Anchor = g->Arrow.GetTailPoint(*g);
+  // The outline is rebuilt with the tail at the own origin. An arrow whose
+  // bounds were taken again in place (the tool's end) has its tail
+  // elsewhere: the vectors are moved so that the tail is the own origin and
+  // the graphic so that the tail stays where it is drawn, the blend points
+  // kept where they are.
+  const FPOINT own = g->Vecs->GetFirst()->end;
+  if (own.x != 0 || own.y != 0)
+    KeepBlendPointsInPlace(*g, [&] {
+      g->Vecs->Offset(-own.x, -own.y);
+      g->Org = m_Anchor;
+      g->RecalcBoundsDefault();
+    });
   g->Arrow.RecalcAngle(*g);
 }
 

@@ -68,8 +68,10 @@ class CMakeArrowTool : public CShapeTool {
   // The handle under the layout point: kMoveHandle, kRotationHandle, a
   // node index (the node remembered), or -1.
   int HitTest(const FPOINT& point, bool select);
-  // The tail's place kept as the anchor and the angle read back from the
-  // nodes, after every change of the record.
+  // The tail's place kept as the anchor, the vectors moved so that the tail
+  // is the own origin (the graphic moved to keep it in place, the blend
+  // points kept where they are) and the angle read back from the nodes;
+  // at the start and after every change of the record.
   void Reanchor();
   // The direction snapped to the nearest quarter (exact boundaries stay).
   static double SnapDirection(double angle);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bitmaps/blends/Blender.h"
 #include "core/GeomConstants.h"
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
@@ -524,21 +525,28 @@ LRESULT Messages(CEditTool* tool, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+bool ConfirmShapeEdit(CPartEditor* parts, CGraphic* part, bool offerConversion) {
+  if (!part) return true;
+  if ((part->Type & EO_VECEDIT) &&
+      AppMessageBox(GetResString(kPromptVectorEdited), nullptr, MB_YESNO | MB_ICONQUESTION) ==
+          IDNO)
+    return false;
+  if (offerConversion && !(part->Blender && part->Blender->IsActive()) && IsPlainRectangle(part) &&
+      AppMessageBox(GetResString(kPromptConvertRectangle), nullptr, MB_YESNO | MB_ICONQUESTION) ==
+          IDYES) {
+    if (parts) parts->PostMessage(WM_COMMAND, kCmdConvertToRoundedRect, 0);
+    return false;
+  }
+  return true;
+}
+
 LRESULT MakeRoundedRectToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
                                 WPARAM wParam, LPARAM lParam) {
   if (message != kToolMsgCreate) return Messages(tool, message, wParam, lParam);
   auto* parts = dynamic_cast<CPartEditor*>(editor);
   CGraphic* part = parts ? CBaseGraphic::GetAsPartSafe(parts->GetCurrentObject()) : nullptr;
-  if (part && (part->Type & EO_VECEDIT) &&
-      AppMessageBox(GetResString(kPromptVectorEdited), nullptr, MB_YESNO | MB_ICONQUESTION) ==
-          IDNO)
-    return 0;
-  if (part && !(part->Flags2 & PF2_ROUNDEDRECT) && !part->Blender && IsPlainRectangle(part) &&
-      AppMessageBox(GetResString(kPromptConvertRectangle), nullptr, MB_YESNO | MB_ICONQUESTION) ==
-          IDYES) {
-    parts->PostMessage(WM_COMMAND, kCmdConvertToRoundedRect, 0);
-    return 0;
-  }
+  // A rounded rectangle is not offered the conversion into one.
+  if (!ConfirmShapeEdit(parts, part, part && !(part->Flags2 & PF2_ROUNDEDRECT))) return 0;
   return reinterpret_cast<LRESULT>(new CMakeRoundedRectTool(parts, 4));
 }
 

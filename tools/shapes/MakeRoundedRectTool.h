@@ -99,7 +99,14 @@ class CMakeRoundedRectTool : public CMakeRectTool {
 // Command 191 (after its prompts) and 22015.
 LRESULT MakeRoundedRectToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
                                 WPARAM wParam, LPARAM lParam);
+// Also the factory that edits the current rounded rectangle or polygon,
+// whatever its kind: the tool takes the kind from the part.
 LRESULT MakePolygonToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
                             WPARAM wParam, LPARAM lParam);
+// The questions before the shape tool takes the part: a vector-edited
+// part is taken only on Yes ("abandon those edits"); with offerConversion a
+// plain rectangle whose blend is not in use is, on Yes, converted by the
+// posted command 24907 instead. True when the tool is to take the part.
+bool ConfirmShapeEdit(CPartEditor* parts, CGraphic* part, bool offerConversion);
 // A part of five elements that is an axis-aligned closed rectangle.
 bool IsPlainRectangle(const CGraphic* graphic);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bitmaps/DefaultColors.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/WindowHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
@@ -288,10 +289,17 @@ bool CShapeTool::BuildRectangle(float x, float y, float width, float height) {
   return FollowShape(true);
 }
 
+void KeepBlendPointsInPlace(CGraphic& graphic, const std::function<void()>& change) {
+  FPOINT blend[2 * CBlender::kControlPoints];
+  if (graphic.Blender) graphic.Blender->MapControlPoints(graphic, blend);
+  change();
+  if (graphic.Blender) graphic.Blender->SetControlPoints(graphic, blend);
+}
+
 void CShapeTool::KeepEditedShape() {
   if (!m_pCreated || !m_pParts) return;
   m_pParts->SimpleSelectGraphic(m_pCreated);
-  CGraphic::RecalcBoundsKeepPlace(m_pCreated);
+  KeepBlendPointsInPlace(*m_pCreated, [this] { CGraphic::RecalcBoundsKeepPlace(m_pCreated); });
   CommitAction();
   m_pCreated->UnmarkNoSoftShadow();
   m_pCreated->UpdateEffects(0, 0);

@@ -16,6 +16,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "bitmaps/Color6.h"
@@ -122,3 +123,8 @@ class CShapeTool : public CEditTool {
 // The window procedure every shape tool shares once it exists: the
 // messages to the tool's WindowProc, WM_DESTROY deleting it.
 LRESULT ShapeToolMessages(CEditTool* tool, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs a change of the graphic's vectors and placement that keeps its
+// outline in place (a re-basing) with its blend points carried through
+// layout units, so that they keep their place too.
+void KeepBlendPointsInPlace(CGraphic& graphic, const std::function<void()>& change);

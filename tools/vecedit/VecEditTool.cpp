@@ -23,6 +23,7 @@
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceMenus.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/BezierCurveFit.h"
 #include "tools/vecedit/Mirrorer.h"
@@ -97,6 +98,7 @@ void CVecEditTool::Start(CPartEditor* editor, DWORD mode) {
       SetGraphic(part);
       m_pPart = part;
       part->Type |= EO_VECEDIT;
+      if (!Globals.ShowNeonTubes) RemoveTubeData(part);
     }
   }
   if (CGraphic* g = Graphic()) {
@@ -154,6 +156,10 @@ void CVecEditTool::Deselect() {
 
 void CVecEditTool::SwitchGraphic(CGraphic* from, CGraphic* to) {
   if (from && CGraphic::IsValidGraphic(from)) CGraphic::RecalcBoundsKeepPlace(from);
+  if (from != to) {
+    RestoreTubeData(from);
+    if (!Globals.ShowNeonTubes) RemoveTubeData(to);
+  }
   SetGraphic(to);
   m_pPart = to;
   m_pVecs = to ? to->Vecs : nullptr;
@@ -642,6 +648,7 @@ void CVecEditTool::Destroy() {
       g->RecalcBoundsAndOrigin(0, 0, nullptr);
       g->CalcAllLoopDirections();
     }
+    RestoreTubeData(g);
   } else {
     m_pPick = DeleteSELVEC(m_pPick, false);
   }

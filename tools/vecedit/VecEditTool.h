@@ -144,6 +144,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   void Start(CPartEditor* editor, DWORD mode);
 
   void OnPaint() override;
+  // The tool's end (WM_DESTROY): Destroy.
+  void OnDestroy() override { Destroy(); }
   LRESULT OnLButtonDown(WPARAM keys, LPARAM point) override;
   LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
@@ -353,6 +355,17 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The graphic's tube regenerated and invalidated; its result kept as the
   // neon state, the list taken again.
   void RegenerateNeon(int flag);
+  // "Show Neon Tubes" ("Globals.ShowNeonTubes") during node editing: while
+  // it is off the edited neon graphic's tube data graphics are taken away
+  // (no undo step: they are generated) and the tool's changes rebuild none;
+  // turned on, and when the tool ends or goes to another graphic, the tube
+  // is made again.
+  void ToggleNeonTubes();
+  // The tube data graphics of the neon graphic taken off the layout.
+  void RemoveTubeData(CGraphic* graphic);
+  // After the tool left the neon graphic: its tube made again while the
+  // switch is off (while on it was kept up to date).
+  void RestoreTubeData(CGraphic* graphic);
   // After a mark changed: a neon or LED graphic sets the digitizing mode; a
   // mirrored one rebuilds the picked loop's mirrored copies and drops the
   // pick. A graphic of more than one element is then flagged for
@@ -568,3 +581,7 @@ CVecEditTool* ActivateVecEditTool(CPartEditor* editor, CGraphic* graphic);
 // Registers the tool's factory for the commands of the family and the
 // family's starter in the layout command chain.
 void InstallVecEditTool();
+// The edited graphic's tube regenerated and invalidated
+// (RegenNeonTubeAndInvalidate), except for a neon graphic while "Show Neon
+// Tubes" is off; answers the regeneration's result (0 when skipped).
+int RegenEditedTube(CGraphic* graphic, int recordUndo);

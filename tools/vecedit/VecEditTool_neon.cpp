@@ -1,9 +1,13 @@
 // The neon and LED state of the vector edit tool and its housing commands:
 // the digitizing mode and key table by the graphic, the refresh after a mark
 // changed, and the housings at a tube's ends (their kinds, the styles of the
-// housings library, the side and the deletion).
+// housings library, the side and the deletion), and the "Show Neon Tubes"
+// switch over the edited graphic's tube data.
+#include <vector>
+
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -12,6 +16,7 @@
 #include "neon/NeonTubeEnds.h"
 #include "tools/vecedit/Mirrorer.h"
 #include "tools/vecedit/SelVec.h"
+#include "services/settings/GlobalSettings.h"
 #include "tools/vecedit/VecEditTool.h"
 
 namespace {
@@ -76,8 +81,50 @@ void CVecEditTool::SetDigMode(bool on) {
 void CVecEditTool::RegenerateNeon(int flag) {
   CGraphic* g = Graphic();
   if (!g) return;
-  m_NeonState = RegenNeonTubeAndInvalidate(g, flag);
+  m_NeonState = RegenEditedTube(g, flag);
   m_pVecs = g->Vecs;
+}
+
+int RegenEditedTube(CGraphic* graphic, int recordUndo) {
+  if (!graphic || (!Globals.ShowNeonTubes && IsNeonGraphic(graphic))) return 0;
+  return RegenNeonTubeAndInvalidate(graphic, recordUndo);
+}
+
+void CVecEditTool::ToggleNeonTubes() {
+  Globals.ShowNeonTubes = Globals.ShowNeonTubes ? 0 : 1;
+  TraceMsg("VET - neon tubes %s", Globals.ShowNeonTubes ? "on" : "off");
+  CGraphic* g = Graphic();
+  if (!g || !CGraphic::IsValidGraphic(g)) return;
+  if (Globals.ShowNeonTubes) {
+    InvalidateGraphicInEditor(g);
+    g->RegenNeonTube(0, 0);
+    InvalidateGraphicInEditor(g);
+    m_pVecs = g->Vecs;
+  } else {
+    RemoveTubeData(g);
+  }
+}
+
+void CVecEditTool::RemoveTubeData(CGraphic* graphic) {
+  if (!m_pParts || !graphic || !IsNeonGraphic(graphic) || !graphic->LinkID.IsSet()) return;
+  // Collected first: the deletion changes the list being walked.
+  std::vector<CGraphic*> data;
+  void* position = nullptr;
+  while (CGraphic* g = m_pParts->GetNextGraphic(position))
+    if (g != graphic && (g->Flags2 & PF2_GENDFROMNEON) && g->DependsOn(graphic->LinkID))
+      data.push_back(g);
+  for (CGraphic* g : data) {
+    InvalidateGraphicInEditor(g);
+    m_pParts->DeleteGraphic(g, false, false, 0, false, true);
+  }
+}
+
+void CVecEditTool::RestoreTubeData(CGraphic* graphic) {
+  if (Globals.ShowNeonTubes || !graphic || !CGraphic::IsValidGraphic(graphic) ||
+      !IsNeonGraphic(graphic))
+    return;
+  graphic->RegenNeonTube(0, 0);
+  InvalidateGraphicInEditor(graphic);
 }
 
 void CVecEditTool::RefreshNeonState() {

@@ -415,7 +415,7 @@ void CVecEditTool::Regenerate() {
     SetToolType(VEM_NEON);
   if (m_Mode & (VEM_NEON | VEM_LED)) {
     // Neon and LED paths rebuild their tube from the centre lines.
-    if (m_pVecs && m_pVecs->GetCount() > 1) RegenNeonTubeAndInvalidate(g, 0);
+    if (m_pVecs && m_pVecs->GetCount() > 1) RegenEditedTube(g, 0);
   } else if (m_pPick && !m_pPick->IsSelection() && m_pPick->element && m_pVecs &&
              CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) {
     // A mirrored graphic: the picked loop rebuilt from the edited part, the
@@ -591,7 +591,7 @@ void CVecEditTool::BreakLoop() {
                         2 * GetTubeDiameter(g);
       WidenEndGap(m_pVecs, start, end, gap);
     }
-    RegenNeonTubeAndInvalidate(g, 0);
+    RegenEditedTube(g, 0);
   }
   m_Mode |= VEM_CHANGED;
   Graphic()->RecalcBoundsDefault();

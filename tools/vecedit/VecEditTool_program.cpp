@@ -139,13 +139,7 @@ bool CVecEditTool::OnProgramCommand(UINT id) {
       return true;
     case kCmdGenNeonTubes:
     case kCmdGenNeonTubesQuiet:
-      Globals.ShowNeonTubes = Globals.ShowNeonTubes ? 0 : 1;
-      TraceMsg("VET - neon tubes %s", Globals.ShowNeonTubes ? "on" : "off");
-      if (g) {
-        InvalidateGraphicInEditor(g);
-        g->RegenNeonTube(0, 0);
-        InvalidateGraphicInEditor(g);
-      }
+      ToggleNeonTubes();
       return true;
     case kCmdHelp:
       ShowHelpTopic("VectorEditingTool");

@@ -81,7 +81,7 @@ LRESULT CVecJoin::OnLButtonDown(WPARAM, LPARAM) {
     element = previous = next = beforePrevious = nullptr;
   }
   if (pick && element) AddBounds(element, previous != element ? previous : nullptr);
-  if (IsNeonGraphic(graphic)) RegenNeonTubeAndInvalidate(graphic, 0);
+  if (IsNeonGraphic(graphic)) RegenEditedTube(graphic, 0);
   CommitAction(pick ? element : nullptr);
   // Ends the group a connect command opened.
   if (IsActionGroupOpen()) CloseActionGroup(__LINE__, "VecEditOps", true);

@@ -7,9 +7,10 @@
 #   2-selected.png  a click on its ring selects it
 #   3-broken.png    after Arrange | Break Into Loops: two graphics, the outer
 #                   loop and the inner one, each filled
-#   4-outer.png     a click on the ring selects the outer loop
-#   5-apart.png     the outer loop dragged away: the inner loop, a graphic
-#                   of its own, stays where the counter was
+#   4-counter.png   a click in the counter selects the inner loop (drawn
+#                   over the outer one, as in the letter)
+#   5-apart.png     the counter dragged 60 pixels right: its pixels moved
+#                   with it, the ring's stayed
 #   6-undone.png    Ctrl+Z (the move, then the break): the letter's area as
 #                   on 1-bar.png
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -65,28 +66,35 @@ inside_after="$inside"
 echo "letter colour in the counter: $inside_before before, $inside_after after"
 [ "$inside_after" -gt $((inside_before + 20)) ] || fail "the inner loop did not become a graphic"
 
-# The outer loop dragged away by its ring leaves the inner loop in place.
-xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-shot_until 4-outer.png selected_in 3-broken.png 4-outer.png
-ow="$sw"
-echo "a click on the ring: marks ${ow} wide"
-[ "$ow" -gt 20 ] || fail "the click on the ring selected nothing"
-xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-  xdotool mousemove $((lx + w / 12 + 2 + step * 40)) $((ly + h / 2 + step * 30))
+# A click in the counter takes the inner loop, a graphic of its own drawn
+# over the outer one: its marks are narrower than the ring's.
+xdotool mousemove $((lx + w / 2)) $((ly + h / 2)) click 1
+shot_until 4-counter.png selected_in 3-broken.png 4-counter.png
+read -r cw _ cx _ < <(marks_box "$out/3-broken.png" "$out/4-counter.png" 130)
+echo "a click in the counter: marks ${cw} wide at x $cx, the letter ${w} wide"
+[ "$cw" -gt 20 ] || fail "the click in the counter selected nothing"
+[ "$cw" -lt $((w * 3 / 4)) ] || fail "the click in the counter selected the outer loop"
+# The counter dragged 60 pixels to the right. Both loops have the letter's
+# fill: the counter's marks show where it went, its right edge now reaches
+# past the ring's, and the ring's left side and the fill where the counter
+# was (the outer loop's) stay.
+xdotool mousemove $((lx + w / 2)) $((ly + h / 2)) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $((lx + w / 2 + step * 10)) $((ly + h / 2))
   sleep 0.1
 done
 xdotool mouseup 1
-# The letter colour where the counter was and where the outer loop went.
 apart() {
-  left="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
-  moved="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + 320 + w / 2 - w / 12)) $((ly + 240 + h / 2 - h / 12)))"
-  [ "$left" -gt 20 ] && [ "$moved" -gt 20 ]
+  read -r mw _ mx _ < <(marks_box "$out/3-broken.png" "$out/5-apart.png" 130)
+  [ $((mx - cx)) -ge 54 ] && [ $((mx - cx)) -le 66 ]
 }
 shot_until 5-apart.png apart
-echo "letter colour: $left where the counter was, $moved where the outer loop went"
-[ "$left" -gt 20 ] || fail "the inner loop went with the outer one"
-[ "$moved" -gt 20 ] || fail "the outer loop did not move"
+ring="$(differing "$out/3-broken.png" "$out/5-apart.png" $((w / 8)) $((h / 2)) $((lx + 2)) $((ly + h / 4)))"
+counter_filled 5-apart.png || true
+echo "the counter's marks ${mw} wide at x $mx ($((mx - cx)) pixels on); ring's left side changed: $ring; letter colour where the counter was: $inside"
+[ $((mx - cx)) -ge 54 ] && [ $((mx - cx)) -le 66 ] || fail "the counter did not move 60 pixels"
+[ "${ring%% *}" -lt 20 ] || fail "the ring moved with the counter"
+[ "$inside" -gt $((inside_after * 9 / 10)) ] || fail "the outer loop left a hole where the counter was"
 
 # Ctrl+Z until the letter's area looks as it did when opened (a selection
 # may be a step of its own).

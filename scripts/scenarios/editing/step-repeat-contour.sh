@@ -30,41 +30,7 @@ wait_idle
 shot 1-zoomed.png
 find_o "$out/1-zoomed.png"
 
-# The Done button of the one bar shown under the toolbar: the rightmost
-# dark pixel of its text row in the screenshot given.
-bar_y=57
-click_done() {
-  local done_x
-  done_x="$(convert "$1" -crop "1600x1+0+$bar_y" +repage txt:- |
-    awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
-  [ -n "$done_x" ] || fail "no buttons on the bar"
-  xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-  sleep 1
-  wait_idle
-}
-
-menu t n
-shot 2-tool.png
-find_o "$out/2-tool.png"
-px=$((lx + 1))
-py=$((ly + h / 2))
-xdotool mousemove "$px" "$py" mousedown 1
-for step in 10 20 30; do
-  xdotool mousemove $((px - step)) "$py"
-  sleep 0.2
-done
-xdotool mouseup 1
-sleep 1
-wait_idle
-click_done "$out/2-tool.png"
-xdotool mousemove 1200 900 click 1
-sleep 1
-shot 2-contour.png
-find_o "$out/2-contour.png"
-read -r kw kh kx ky < <(view_changed "$out/1-zoomed.png" "$out/2-contour.png")
-echo "the contour: ${kw}x${kh} at $kx,$ky; the letter ${w}x${h} at $lx,$ly"
-[ "$kx" -lt $((lx - 10)) ] && [ $((kx + kw)) -gt $((lx + w + 10)) ] ||
-  fail "no contour round the letter"
+contour_round_o 1-zoomed.png
 reach=$((lx - kx))
 
 sleep 1
@@ -99,7 +65,7 @@ echo "the preview: ${pw}x${ph} at $px,$py"
 [ "$px" -ge $((lx + w - 4)) ] && [ $((px + pw)) -gt $((lx + 3 * w)) ] ||
   fail "no outlines of two copies right of the letter"
 
-click_done "$out/4-preview.png"
+click_bar_done "$out/4-preview.png"
 sleep 1
 wait_idle
 # A click on empty paper drops the selection (and the group's bar, which
@@ -195,7 +161,7 @@ await_box_change "$before" "the 3 typed into the Columns box did not reach the T
 sleep 1
 wait_idle
 shot 8-preview.png
-click_done "$out/8-preview.png"
+click_bar_done "$out/8-preview.png"
 sleep 3
 wait_idle
 xdotool mousemove 1200 900 click 1

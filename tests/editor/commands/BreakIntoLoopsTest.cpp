@@ -132,6 +132,34 @@ TEST_F(BreakIntoLoopsTest, EachLoopBecomesAPieceInLayoutUnits) {
   }
 }
 
+// A letter with a counter between two other graphics on its own layer
+// (another layer current): the pieces take its place in the drawing order
+// on its layer, the outer loop first and the counter after it, drawn over
+// it as in the letter, so that a click in the counter takes the counter.
+TEST_F(BreakIntoLoopsTest, ThePiecesTakeTheLettersPlaceInTheDrawingOrderCounterLast) {
+  CLayer* own = Layer("Letters");
+  CLayer* other = Layer("Other");
+  CGraphic* below = Square("below", 20, 0, 1, own);
+  CGraphic* letter = Art("O", "S 0,0 L 0,4 L 4,4 L 4,0 L 0,0 E S 1,1 L 3,1 L 3,3 L 1,3 L 1,1 E");
+  letter->LayerID = own->GetId();
+  CGraphic* above = Square("above", 25, 0, 1, own);
+  GetGlobalLayerList(false)->SetActiveLayer(other);
+  (void)below;
+  (void)above;
+  editor.BreakIntoLoops(letter, false, false, true, true, true, false);
+  std::vector<std::string> order;
+  std::vector<float> widths;
+  for (CGraphic* g : Parts()) {
+    order.push_back(g->Name);
+    widths.push_back(g->GetRotatedBounds().Width());
+    if (std::string(g->Name).rfind("Loop", 0) == 0) EXPECT_EQ(g->LayerID, own->GetId()) << g->Name;
+  }
+  // The counter is the first loop of the letter: it comes after the outer.
+  ASSERT_EQ(order, (std::vector<std::string>{"below", "Loop 2", "Loop 1", "above"}));
+  EXPECT_NEAR(widths[1], 4, 1e-4) << "the outer loop first";
+  EXPECT_NEAR(widths[2], 2, 1e-4) << "the counter after it";
+}
+
 TEST_F(BreakIntoLoopsTest, OneUndoGivesTheSourceBackByteForByte) {
   CGraphic* source =
       Art("Letter", "S 0,0 L 3,0 L 3,3 L 0,3 L 0,0 E S 1,1 L 1,2 L 2,2 L 2,1 L 1,1 E");

@@ -22,6 +22,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/NormalizeGrp.h"
+#include "core/GeomConstants.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
 #include "services/AppFlags.h"
@@ -236,6 +238,65 @@ TEST_F(PickAndZoomTest, AShadowOutlineOfZeroIsFiveThousandthsOfAnInch) {
     history_->Undo();
     EXPECT_EQ(parts().GetGraphicCount(), 1);
     EXPECT_EQ(letter->FillColor.ToCOLORREF(), RGB(255, 0, 0));
+  }
+}
+
+// A letter of a group that was moved and turned: the shadow lies under the
+// letter where it is drawn, the top in layout units.
+TEST_F(PickAndZoomTest, TheShadowOfAGroupedLetterLiesUnderItsDrawnOutline) {
+  parts().DeleteAllData();
+  CGraphic* letter = AddRect("A", 10, 10, 14, 12);
+  CGraphic* other = AddRect("B", 16, 10, 18, 12);
+  CGroup* group = parts().AddNewGroup(false);
+  CBaseGraphic::SetOwner(letter, group, false, false);
+  CBaseGraphic::SetOwner(other, group, false, false);
+  group->Rebuild(true);
+  group->Translate(5, 3, 0);
+  // Turned 30 degrees about its lower left corner, as the turn handle
+  // leaves it.
+  const double turn = 30 / kRadToDeg;
+  group->Rotation = static_cast<float>(turn);
+  NormalizeGrp(group, 0);
+  ASSERT_NEAR(letter->Rotation, turn, 1e-4);
+  // The letter's corners as they are drawn.
+  std::vector<FPOINT> drawn;
+  for (VEC* v = letter->Vecs->GetFirst(); v; v = letter->Vecs->GetNext(v))
+    drawn.push_back(CBaseGraphic::GetLayoutPoint(letter, v->end));
+  VECLIST* own = letter->Vecs->Clone();
+  CPartEditor::BlockShadowRequest request;
+  request.depthX = 0.5f;
+  request.depthY = -0.5f;
+  request.keepLoopDirection = true;
+  request.customVectors = own;
+  CGraphic* shadow = parts().CreateBlockShadow(letter, request);
+  VECLIST::Destroy(own);
+  ASSERT_NE(shadow, nullptr);
+  // Every drawn corner of the letter is a corner of the shadow's outline or
+  // lies on it (the top joined with its copy moved by the depth).
+  std::vector<FPOINT> outline;
+  for (VEC* v = shadow->Vecs->GetFirst(); v; v = shadow->Vecs->GetNext(v))
+    outline.push_back(CBaseGraphic::GetLayoutPoint(shadow, v->end));
+  FRECT expected;
+  expected.InitLBRT(1e9f, 1e9f, -1e9f, -1e9f);
+  for (const FPOINT& p : drawn)
+    for (const FPOINT& q : {p, FPOINT(p.x + 0.5f, p.y - 0.5f)}) {
+      expected.left = std::min(expected.left, q.x);
+      expected.right = std::max(expected.right, q.x);
+      expected.bottom = std::min(expected.bottom, q.y);
+      expected.top = std::max(expected.top, q.y);
+    }
+  const FRECT b = shadow->GetRotatedBounds();
+  EXPECT_NEAR(b.left, expected.left, 0.001f);
+  EXPECT_NEAR(b.right, expected.right, 0.001f);
+  EXPECT_NEAR(b.top, expected.top, 0.001f);
+  EXPECT_NEAR(b.bottom, expected.bottom, 0.001f);
+  // The upper drawn corners are not under the moved copy: the shadow's
+  // outline passes through them.
+  for (const FPOINT& p : drawn) {
+    double nearest = 1e9;
+    for (const FPOINT& q : outline) nearest = std::min(nearest, static_cast<double>(std::hypot(p.x - q.x, p.y - q.y)));
+    if (p.y > expected.top - 0.01f || p.x < expected.left + 0.01f)
+      EXPECT_LT(nearest, 0.001) << p.x << ", " << p.y;
   }
 }
 

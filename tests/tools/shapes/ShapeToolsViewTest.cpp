@@ -6,16 +6,26 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "bitmaps/blends/Blender.h"
+#include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/PartEditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
+#include "led/LEDCommands.h"
+#include "led/powersupplies/LEDPowerSupply.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tools/border/BorderTool.h"
 #include "tools/shapes/MakeArrowTool.h"
 #include "tools/shapes/MakeRoundedRectTool.h"
 #include "tools/shapes/ShapeStrings.h"
@@ -274,6 +284,178 @@ TEST_F(ShapeToolsViewTest, ANewArrowHoldsItsTipAtThePress) {
   Command(kShapeToolEndCommand);
   EXPECT_EQ(VecCount(g), 9);
   EXPECT_NEAR(g->GetRotatedBounds().right - g->GetRotatedBounds().left, 6, 2 * pixel);
+}
+
+// A double-click of the layout tool on the current object starts what
+// edits it: the shape tool, after its questions, the arrow tool, the
+// border tool, or the offer of the supply chosen in the pane.
+TEST_F(ShapeToolsViewTest, ADoubleClickStartsWhatEditsTheObject) {
+  InstallBorderTool();
+  // The new shape goes to the head of the list.
+  const auto drawn = [&](int command, FPOINT from, FPOINT to) {
+    Command(kCmdLayoutTool);
+    Editor().SelectGraphic(nullptr);
+    Command(command);
+    const int count = Count();
+    Drag(from, to);
+    return Count() == count + 1 ? Newest() : nullptr;
+  };
+  // The layout tool, the object selected, and a double-click inside it.
+  const auto doubleClick = [&](CGraphic* g, int answer) {
+    Command(kCmdLayoutTool);
+    Editor().SelectGraphic(g);
+    Pump();
+    MessageBoxScript::Clear();
+    if (answer) MessageBoxScript::Push(answer);
+    const FRECT b = g->GetRotatedBounds();
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON,
+         At(FPOINT((b.left + b.right) / 2 - middle.x, (b.bottom + b.top) / 2 - middle.y)));
+    Pump();
+  };
+  const auto asked = [] {
+    std::vector<std::string> texts;
+    for (const MessageBoxRecord& box : MessageBoxScript::Shown()) texts.push_back(box.text);
+    return texts;
+  };
+  const auto shapeToolOn = [&](CGraphic* g) {
+    auto* tool = CurrentTool<CMakeRoundedRectTool>();
+    return tool && tool->GetCreated() == g;
+  };
+
+  // A rounded rectangle: the shape tool edits it, nothing asked.
+  CGraphic* rounded = drawn(kCmdMakeRoundedRect, {-8, -5}, {-4, -2});
+  ASSERT_NE(rounded, nullptr);
+  rounded->WordSpacing = 0.5f;
+  ASSERT_TRUE(shapeToolOn(rounded));
+  CurrentTool<CMakeRoundedRectTool>()->RegenRR(false, false, false, false);
+  ASSERT_GT(VecCount(rounded), 5);
+  doubleClick(rounded, 0);
+  EXPECT_TRUE(shapeToolOn(rounded));
+  EXPECT_TRUE(asked().empty());
+
+  // A vector-edited polygon: No keeps the layout tool, Yes gives the shape
+  // tool.
+  CGraphic* polygon = drawn(kCmdMakePolygon, {3, 3}, {5, 5});
+  ASSERT_NE(polygon, nullptr);
+  polygon->Type |= EO_VECEDIT;
+  doubleClick(polygon, IDNO);
+  EXPECT_EQ(asked(), std::vector<std::string>{GetResString(7266)});
+  EXPECT_TRUE(CEditTool::HasType(Editor().GetTool(), kLayoutToolType));
+  doubleClick(polygon, IDYES);
+  EXPECT_TRUE(shapeToolOn(polygon));
+
+  // A plain five-node rectangle (a rounded rectangle of radius 0): Yes
+  // converts it into a rounded rectangle (24907) as one step, then the
+  // shape tool edits it.
+  CGraphic* plain = drawn(kCmdMakeRoundedRect, {-8, 2}, {-4, 5});
+  ASSERT_EQ(VecCount(plain), 5);
+  const int steps = Steps();
+  doubleClick(plain, IDYES);
+  EXPECT_EQ(asked(), std::vector<std::string>{GetResString(7267)});
+  bool converted = false;
+  for (int i = steps; i < Steps(); ++i)
+    converted |= std::string(Editor().m_pHistory->GetAt(i)->GetName()) == "Convert to Rounded Rect";
+  EXPECT_TRUE(converted);
+  EXPECT_TRUE(shapeToolOn(plain));
+
+  // An arrow: the arrow tool on it.
+  CGraphic* arrow = drawn(kCmdMakeArrow, {2, -4}, {6, -4});
+  ASSERT_NE(arrow, nullptr);
+  doubleClick(arrow, 0);
+  auto* arrowTool = CurrentTool<CMakeArrowTool>();
+  ASSERT_NE(arrowTool, nullptr);
+  EXPECT_EQ(arrowTool->GetCreated(), arrow);
+
+  // A border: the border tool on it.
+  CGraphic* border = drawn(kCmdMakeRect, {-2, -5}, {1, -3});
+  ASSERT_NE(border, nullptr);
+  border->Type |= kBorderTypeBits;
+  doubleClick(border, 0);
+  auto* borderTool = CurrentTool<CBorderTool>();
+  ASSERT_NE(borderTool, nullptr);
+  EXPECT_EQ(borderTool->GetGraphic(), border);
+  // With "Globals.DCGotoTool" off a double-click opens the context menu,
+  // which for a border is the border tool too.
+  store_.SetInt("Globals.DCGotoTool", 0);
+  doubleClick(border, 0);
+  borderTool = CurrentTool<CBorderTool>();
+  ASSERT_NE(borderTool, nullptr);
+  EXPECT_EQ(borderTool->GetGraphic(), border);
+  store_.SetInt("Globals.DCGotoTool", 1);
+
+  // A placed supply while another is chosen: Yes gives it the chosen one,
+  // one step that undo takes back; nothing is asked with none chosen.
+  CLEDPowerSupply placedRecord, chosenRecord;
+  placedRecord.SetName("PS 60");
+  placedRecord.Watts = 60;
+  placedRecord.Long_Dimension = 2;
+  placedRecord.Short_Dimension = 1;
+  chosenRecord = placedRecord;
+  chosenRecord.SetName("PS 110");
+  chosenRecord.Watts = 110;
+  CGraphic* supply = CreatePowerSupplyGraphic(Editor(), placedRecord, nullptr);
+  ASSERT_NE(supply, nullptr);
+  const LINKID link = supply->LEDParams.PowerSupply.Link;
+  SetPowerSupplyChoiceForTest(nullptr, true);
+  doubleClick(supply, 0);
+  EXPECT_TRUE(asked().empty());
+  SetPowerSupplyChoiceForTest(&chosenRecord, true);
+  const int before = Steps();
+  doubleClick(supply, IDYES);
+  EXPECT_EQ(asked(), std::vector<std::string>{"Change to 'PS 110'?"});
+  EXPECT_STREQ(supply->LEDParams.PowerSupply.Name, "PS 110");
+  EXPECT_EQ(supply->LEDParams.PowerSupply.Watts, 110);
+  EXPECT_EQ(supply->LEDParams.PowerSupply.Link, link);
+  EXPECT_EQ(Steps(), before + 1);
+  Editor().UndoUntil(0);
+  Pump();
+  EXPECT_STREQ(supply->LEDParams.PowerSupply.Name, "PS 60");
+  SetPowerSupplyChoiceForTest(nullptr, false);
+}
+
+// A gradient arrow whose head is dragged longer: its blend points stay on
+// the same place of the arrow (the tail and the shaft stay where they are).
+TEST_F(ShapeToolsViewTest, AnArrowsBlendPointsStayWhereTheyWereWhenItsHeadIsEdited) {
+  Command(kCmdMakeArrow);
+  auto* tool = CurrentTool<CMakeArrowTool>();
+  ASSERT_NE(tool, nullptr);
+  Drag({-2, 0}, {2, 0});
+  CGraphic* g = tool->GetCreated();
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->Blender, nullptr);
+  // A two-node gradient from the tail to the middle of the shaft.
+  g->Blender->SetGradientTypeRaw(1);
+  const FPOINT tail = g->Arrow.GetTailPoint(*g);
+  const FPOINT shaft((tail.x + g->Arrow.GetTipPoint(*g).x) / 2, tail.y);
+  g->LayoutToLocalInto(tail, g->Blender->ControlPoints[0][0]);
+  g->LayoutToLocalInto(shaft, g->Blender->ControlPoints[0][1]);
+  FPOINT before[2 * CBlender::kControlPoints];
+  g->Blender->MapControlPoints(*g, before);
+  // The tool ended (the bounds taken again in place) and started again on
+  // the arrow.
+  Command(kShapeToolEndCommand);
+  Command(kCmdLayoutTool);
+  Editor().SelectGraphic(g);
+  Command(kCmdMakeArrow);
+  tool = CurrentTool<CMakeArrowTool>();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetCreated(), g);
+  // The tip dragged on (node 4, with Shift the head keeps its size).
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At({-2, 0}));
+  Send(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, At({-3, 0.5f}));
+  Send(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, At({-4, 1}));
+  Send(WM_LBUTTONUP, MK_SHIFT, At({-4, 1}));
+  Pump();
+  ASSERT_GT(g->Arrow.GetLength(*g), 4.5f);
+  FPOINT after[2 * CBlender::kControlPoints];
+  g->Blender->MapControlPoints(*g, after);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(after[i].x, before[i].x, 1e-3);
+    EXPECT_NEAR(after[i].y, before[i].y, 1e-3);
+  }
+  EXPECT_NEAR(g->Arrow.GetTailPoint(*g).x, tail.x, 1e-3);
+  EXPECT_NEAR(g->Arrow.GetTailPoint(*g).y, tail.y, 1e-3);
 }
 
 TEST(ArrowDirectionTest, CtrlSnapsToTheNearestQuarterButNotOnABoundary) {

@@ -210,6 +210,52 @@ TEST_F(VecEditDragTest, ANeonTubesEndDraggedWithShiftOntoItsOwnStartDoesNotSnap)
   EXPECT_FALSE(zigzag->Vecs->IsLoopClosed(zigzag->Vecs->GetFirst()));
 }
 
+// "Show Neon Tubes" (the Neon Tools bar's 1107) during node editing: off,
+// the letter's tube data goes and a node drag makes none; on again, it is
+// made again; the tool's end leaves the tube in place whatever the switch.
+TEST_F(VecEditDragTest, TheNeonTubeSwitchDecidesWhetherTheEditedLettersTubeDataIsThere) {
+  const int saved = Globals.ShowNeonTubes;
+  Globals.ShowNeonTubes = 1;
+  // The tool started again on the letter made a neon centre line.
+  Command(kCmdLayoutTool);
+  zigzag->Flags2 |= PF2_NEONCENTERLINE;
+  zigzag->NeonParams.nNeonTubeDiameter = 0.5f;
+  Editor().SelectGraphic(zigzag, false, false, 0, 0, 0, false, true);
+  Command(kCmdVecEditTool);
+  ASSERT_NE(Tool(), nullptr);
+  const auto tubeData = [&] {
+    int n = 0;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (g != zigzag && (g->Flags2 & PF2_GENDFROMNEON) && zigzag->LinkID.IsSet() &&
+          g->DependsOn(zigzag->LinkID))
+        ++n;
+    return n;
+  };
+  const auto dragNode = [&](float from, float to) {
+    Click(Pixel(FPOINT(6, from)));
+    ASSERT_NE(Tool()->m_pPick, nullptr);
+    Drag(Pixel(FPOINT(6, from)), Pixel(FPOINT(6, to)));
+  };
+  dragNode(0, 0.5f);
+  ASSERT_GT(tubeData(), 0) << "a drag with the switch on makes the tube";
+  Tool()->OnCommand(1107, 0);
+  EXPECT_EQ(Globals.ShowNeonTubes, 0);
+  EXPECT_EQ(tubeData(), 0);
+  dragNode(0.5f, 1.0f);
+  EXPECT_EQ(tubeData(), 0);
+  Tool()->OnCommand(1107, 0);
+  EXPECT_EQ(Globals.ShowNeonTubes, 1);
+  EXPECT_GT(tubeData(), 0);
+  // Off when the tool ends: the tube is made again all the same.
+  Tool()->OnCommand(1107, 0);
+  ASSERT_EQ(tubeData(), 0);
+  Command(kCmdLayoutTool);
+  EXPECT_EQ(Tool(), nullptr);
+  EXPECT_GT(tubeData(), 0);
+  Globals.ShowNeonTubes = saved;
+}
+
 TEST_F(VecEditDragTest, EachClickOfTheTubeSupportModeIsOneStepAddTubeSupport) {
   zigzag->Flags2 |= PF2_NEONCENTERLINE;
   zigzag->NeonParams.nNeonTubeDiameter = 0.5f;

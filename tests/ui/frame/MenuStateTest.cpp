@@ -59,6 +59,7 @@ const std::string& SamplePath() {
 constexpr int kEditMenu = 1;
 constexpr int kViewMenu = 2;
 constexpr int kArrangeMenu = 3;
+constexpr int kToolsMenu = 5;
 constexpr int kLEDMenu = 6;
 constexpr int kHelpMenu = 7;
 
@@ -222,6 +223,9 @@ const Expected kCases[] = {
     {24242, kLEDMenu,     {false, true,  true,  true,  true}},   // Convert directly to LED
     {24858, kLEDMenu,     {false, true,  false, true,  true}},   // Remove Internal Loops
     {205,   kArrangeMenu, {true,  true,  true,  true,  true}},   // Group All
+    {25290, kToolsMenu,   {false, true,  true,  true,  true}},   // Remove All Contour Cut Paths
+    {25301, kToolsMenu,   {false, true,  true,  true,  true}},   // Create Contour for Bitmap
+    {24769, kToolsMenu,   {false, false, false, false, false}},  // De-multiply Alpha: no bitmap
 };
 // clang-format on
 

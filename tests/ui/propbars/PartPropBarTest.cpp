@@ -17,6 +17,7 @@
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionHooks.h"
 #include "editor/selection/SelectionMarks.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/DialogControls.h"
@@ -52,12 +53,12 @@ std::string StoredRecord(CGraphic* part) {
   return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
 }
 
-// A 4 x 1 rectangle at (10, 5), added to the editor's layout.
-CGraphic* AddRectangle(CPartEditor& editor) {
+// A rectangle (4 x 1 unless told) at (10, 5), added to the editor's layout.
+CGraphic* AddRectangle(CPartEditor& editor, float width = 4, float height = 1) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   g.SetName("letter");
-  g.AddRectLoop(0, 1, 4, 0);
+  g.AddRectLoop(0, height, width, 0);
   g.CalcBoundsFromVectors();
   g.Org = FPOINT(10, 5);
   CGraphic* part = editor.AddPart(g, false, false, 0);
@@ -295,6 +296,35 @@ TEST_F(PartPropBarInFrameTest, TheBarsFollowNudgesAndTheirUndoAndRedoSteps) {
   for (int i = 0; i < 5; ++i) Editor().RedoSteps();
   Pump();
   expectShown(x0 + 5 * step, "after five redo steps");
+}
+
+// A corner drag of the layout tool: the bar shows the size the drag left,
+// not the size at the press.
+TEST_F(PartPropBarInFrameTest, TheBarShowsTheSizeACornerDragLeft) {
+  CGraphic* part = AddRectangle(Editor(), 4, 2);
+  Editor().ZoomToGraphics(false, 0.5f, false);
+  Editor().SelectGraphic(part);
+  Pump();
+  ASSERT_EQ(bar_->GetGraphic(), part);
+  const FRECT r = part->GetRotatedBounds();
+  ASSERT_NEAR(bar_->GetItemValue(kPpbWidth, 0, 0), 4, 1e-3);
+  const auto at = [&](float x, float y) {
+    const POINT w = Editor().RealToWindow(FPOINT(x, y));
+    return MAKELPARAM(static_cast<WORD>(w.x), static_cast<WORD>(w.y));
+  };
+  CEditTool* tool = Editor().GetTool();
+  ASSERT_NE(tool, nullptr);
+  // The upper right corner to 1.5 times the size, about the lower left.
+  tool->SendToCallback(WM_LBUTTONDOWN, MK_LBUTTON, at(r.right, r.top));
+  tool->SendToCallback(WM_MOUSEMOVE, MK_LBUTTON, at(r.left + 5, r.bottom + 2.5f));
+  tool->SendToCallback(WM_MOUSEMOVE, MK_LBUTTON, at(r.left + 6, r.bottom + 3));
+  tool->SendToCallback(WM_LBUTTONUP, 0, at(r.left + 6, r.bottom + 3));
+  Pump();
+  const FRECT after = part->GetRotatedBounds();
+  ASSERT_NEAR(after.right - after.left, 6, 0.02);
+  ASSERT_NEAR(after.top - after.bottom, 3, 0.02);
+  EXPECT_NEAR(bar_->GetItemValue(kPpbWidth, 0, 0), after.right - after.left, 1e-3);
+  EXPECT_NEAR(bar_->GetItemValue(kPpbHeight, 0, 0), after.top - after.bottom, 1e-3);
 }
 
 }  // namespace
