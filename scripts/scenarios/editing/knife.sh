@@ -14,17 +14,8 @@ open_letter_o_selected 1-selected.png
 find_o "$out/1-selected.png"
 ox=$lx oy=$ly ow=$w oh=$h
 
-# Tools, K: the menu marks Knife (Spell Checker shares the letter), which a
-# click on the marked item chooses.
+# Tools, K: Knife, the one item of the menu with that letter.
 menu t k
-shot 2-menu.png
-convert "$out/2-menu.png" -crop 300x720+150+20 +repage "$work/menu.png"
-read -r mw mh mx my < <(box_of "$work/menu.png" "rgb(48,140,198)")
-mx=$((mx + 150))
-my=$((my + 20))
-echo "the marked menu item: ${mw}x${mh} at $mx,$my"
-[ "$mw" -gt 40 ] || fail "Tools | Knife is not marked"
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
 sleep 1
 xdotool mousemove 700 960
 shot 2-knife.png
