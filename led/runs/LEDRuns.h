@@ -101,6 +101,13 @@ class CLEDRuns {
   // first); gap is the spacing to carry between runs. Answers the sum of
   // the placement results.
   int CreateModules(float& gap, CGraphic* graphic, const CLEDModule& module);
+  // Splits a run between two of its modules where the wire between them
+  // cannot be laid: the next module lies beyond the reach of a wire of 1.5
+  // maximum spacings, or the wire drawn strays further from the run's path
+  // than the module is wide (round a corner of the path, or bowed out by
+  // its slack), so that it would leave the letter. The modules after the cut form a new run
+  // right after it, with its path, letter and flags; answers the cuts.
+  int SplitWhereWiresStray(CGraphic* graphic);
   // Refreshes every placed module's outline at the graphic's scale; answers
   // the module count.
   int RecreateModules(CGraphic* graphic);
