@@ -33,8 +33,6 @@ char GetNthLetter(const char* text, int k) {
   return 0;
 }
 
-// A wire curve is measured at this many chords.
-constexpr int kWireChords = 16;
 // The factor of the maximum spacing up to which a wire reaches the next
 // module of a run.
 constexpr float kSplitWireFactor = 1.5f;
@@ -43,6 +41,8 @@ constexpr float kSplitWireFactor = 1.5f;
 // clearance of a tenth) then keeps its wires within half a module width of
 // the letter.
 constexpr double kWireStrayWidths = 1.2;
+// A wire curve is measured at this many chords.
+constexpr int kWireChords = 16;
 
 // The farthest any point of the drawn wire lies from the path.
 double WireStray(const LEDWIRE& wire, bool secondWire, const std::vector<FPOINT>& path) {
@@ -227,6 +227,7 @@ int CLEDRuns::SplitWhereWiresStray(CGraphic* graphic) {
   // The new flow without corner modules strings its modules round the
   // corners on purpose.
   if (!SharpTurnsBreak(graphic)) return 0;
+  const float sharp = static_cast<float>(aSharpThreshold / kDegreesPerRadian);
   const float scale = graphic && graphic->scale != 0 ? graphic->scale : 1.0f;
   int cuts = 0;
   for (std::size_t r = 0; r < runs_.size(); ++r) {
@@ -238,6 +239,9 @@ int CLEDRuns::SplitWhereWiresStray(CGraphic* graphic) {
       const double length = DrawnWireLength(*a, scale);
       if (!(length > 0)) continue;
       if (ModulesWireable(graphic, a, b, kSplitWireFactor)) {
+        const float turn =
+            static_cast<float>(std::fabs(AngleDifference(b->GetAngle(), a->GetAngle())));
+        if (turn <= sharp) continue;
         LEDWIRE wire;
         wire.CalcModuleWire(a, b, length, 1.01f, 0.99f, false);
         if (WireStray(wire, a->HasSecondWire(), run.RunPts) <= kWireStrayWidths * a->Width / scale)

@@ -25,6 +25,7 @@
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/LogTab.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -528,7 +529,13 @@ TEST_F(LEDCommandsTest, LEDChannelFillsATypedLetterAndUndoesInOneStep) {
   CActionHistory* history = CActionHistory::GetCurrent();
   const int before = history->GetPosition();
 
+  // The module has no row values for the turbo analysis: a detail for the
+  // log tab, named by the letter.
+  std::string tab;
+  SetLogTabSink([&](const std::string& line) { tab += line; });
   Command(IDM_LEDCHANNEL);
+  SetLogTabSink(nullptr);
+  EXPECT_NE(tab.find("O: The turbo LED analysis needs"), std::string::npos) << tab;
   EXPECT_EQ(GetOpenGroupCount(), 0);
   CGraphic* channel = nullptr;
   for (CGraphic* g : Graphics()) {

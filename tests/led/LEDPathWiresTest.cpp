@@ -1,8 +1,9 @@
-// The wires of LED letters stay on the letters: the default font's capitals
-// and digits typed at 150 and 300 mm and filled by LED Channel with the
-// default data set's module, every wire the view draws between two modules
-// lies on its letter's face (inside the outline, outside the counters) but
-// for half a module's width.
+// The wires of LED letters stay on the letters: every wire the view draws
+// between two modules lies on its letter's face (inside the outline, outside
+// the counters) but for half a module's width, for the default font's
+// capitals and digits typed at 150 and 300 mm and filled by LED Channel, and
+// for the shipped layout's letters after LEDize, with modules of the default
+// data set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
+constexpr UINT kCmdSelectAll = 23754;
 // Wire curves are measured at this many points each.
 constexpr float kChordRadians = 0.017453292f;
 
@@ -116,6 +118,15 @@ WireFigures MeasureWires(CGraphic& letter, Face& face, double tolerance) {
     }
   }
   return figures;
+}
+
+// A letter's figures as a line of the failure message.
+std::string FiguresLine(const char* letter, const WireFigures& f) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%s: %d of %d wires (%d modules) outside, worst %.3f in at %.2f,%.2f\n", letter,
+                f.outside, f.wires, f.modules, f.worst, f.worstAt.x, f.worstAt.y);
+  return line;
 }
 
 // A module of the default data set.
@@ -200,68 +211,64 @@ class LEDPathWiresTest : public ::testing::Test {
   CLayoutView* view_ = nullptr;
 };
 
-// Over the capitals and digits at both heights: no wire leaves its letter's
-// face by more than half the module's width. The failure names each letter
-// with a wire outside, with its figures.
+// Over the capitals and digits at both heights, with the module a new
+// user's letters get ("SL-1B") and the data set's long one: no wire leaves
+// its letter's face by more than half the module's width. The failure names
+// each letter with a wire outside, with its figures.
 TEST_F(LEDPathWiresTest, LEDChannelWiresStayOnTheLetterFaces) {
-  const CLEDModule module = UseModule("SL-1B");
-  const double tolerance = module.Width / 2;
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (const float mm : {150.0f, 300.0f}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(mm)) + " mm");
-    const std::vector<std::pair<CGraphic*, CGraphic*>> letters =
-        ChannelLetters(kLetters, mm / kMillimetresPerInch);
-    EXPECT_EQ(letters.size(), std::strlen(kLetters));
-    std::string report;
-    int wires = 0;
-    for (const auto& [channel, letter] : letters) {
-      if (!letter) continue;
-      Face face(*channel);
-      const WireFigures f = MeasureWires(*letter, face, tolerance);
-      wires += f.wires;
-      if (f.outside == 0) continue;
-      char line[200];
-      std::snprintf(line, sizeof line,
-                    "%s: %d of %d wires (%d modules) outside, worst %.3f in at %.2f,%.2f\n",
-                    channel->Name, f.outside, f.wires, f.modules, f.worst, f.worstAt.x,
-                    f.worstAt.y);
-      report += line;
-    }
-    EXPECT_GT(wires, 0) << "the letters are wired";
-    EXPECT_TRUE(report.empty()) << "tolerance " << tolerance << " in\n" << report;
-  }
-}
-
-}  // namespace
-
-namespace {
-TEST_F(LEDPathWiresTest, LEDizeWiresOfTheShippedLayoutStayOnTheLetters) {
-  UseModule("SL-1B");
-  const std::string sample = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
-  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
-  SendMessage(Editor().GetWorkWindow(), WM_COMMAND, 23754, 0);
-  SendMessage(Editor().GetWorkWindow(), WM_COMMAND, IDM_LEDIZE, 0);
-  DispatchQueuedMessages();
-  std::string report;
   int wires = 0;
-  const std::vector<CGraphic*> all = Graphics();
-  for (CGraphic* line : all) {
-    if (!(line->Flags3 & PF3_LED) || !line->LEDParams.Runs) continue;
-    CGraphic* letter = nullptr;
-    for (CGraphic* g : all)
-      if (!(g->Flags3 & PF3_LED) && g->Name[0] == line->Name[0] && g->Name[1] == 0) letter = g;
-    ASSERT_NE(letter, nullptr) << line->Name;
-    Face face(*letter);
-    const CLEDModule* module = line->LEDParams.Module;
-    ASSERT_NE(module, nullptr);
-    const WireFigures f = MeasureWires(*line, face, module->Width / 2);
-    wires += f.wires;
-    char text[200];
-    std::snprintf(text, sizeof text, "%s: %d of %d wires (%d modules) outside, worst %.3f in\n",
-                  letter->Name, f.outside, f.wires, f.modules, f.worst);
-    if (f.outside) report += text;
-  }
-  EXPECT_GT(wires, 0);
-  EXPECT_TRUE(report.empty()) << report;
+  for (const char* part : {"SL-1B", "SL-3W"})
+    for (const float mm : {150.0f, 300.0f}) {
+      SCOPED_TRACE(std::string(part) + " at " + std::to_string(static_cast<int>(mm)) + " mm");
+      const CLEDModule module = UseModule(part);
+      const std::vector<std::pair<CGraphic*, CGraphic*>> letters =
+          ChannelLetters(kLetters, mm / kMillimetresPerInch);
+      EXPECT_EQ(letters.size(), std::strlen(kLetters));
+      std::string report;
+      for (const auto& [channel, letter] : letters) {
+        if (!letter) continue;
+        Face face(*channel);
+        const WireFigures f = MeasureWires(*letter, face, module.Width / 2);
+        wires += f.wires;
+        if (f.outside > 0) report += FiguresLine(channel->Name, f);
+      }
+      EXPECT_TRUE(report.empty()) << "tolerance " << module.Width / 2 << " in\n" << report;
+    }
+  EXPECT_GT(wires, 100) << "the letters are wired";
 }
+
+// The shipped layout, Select All and LEDize with either module: the wires
+// of each letter's centre line stay on the letter.
+TEST_F(LEDPathWiresTest, LEDizeWiresOfTheShippedLayoutStayOnTheLetters) {
+  const std::string sample = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+  int wires = 0;
+  for (const char* part : {"SL-1B", "SL-3W"}) {
+    SCOPED_TRACE(part);
+    const CLEDModule module = UseModule(part);
+    ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, kCmdSelectAll, 0);
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, IDM_LEDIZE, 0);
+    DispatchQueuedMessages();
+    std::string report;
+    int lines = 0;
+    const std::vector<CGraphic*> all = Graphics();
+    for (CGraphic* line : all) {
+      if (!(line->Flags3 & PF3_LED)) continue;
+      ++lines;
+      CGraphic* letter = nullptr;
+      for (CGraphic* g : all)
+        if (!(g->Flags3 & PF3_LED) && g->Name[0] == line->Name[0] && g->Name[1] == 0) letter = g;
+      ASSERT_NE(letter, nullptr) << line->Name;
+      Face face(*letter);
+      const WireFigures f = MeasureWires(*line, face, module.Width / 2);
+      wires += f.wires;
+      if (f.outside > 0) report += FiguresLine(letter->Name, f);
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_TRUE(report.empty()) << report;
+  }
+  EXPECT_GT(wires, 20) << "the letters are wired";
+}
+
 }  // namespace

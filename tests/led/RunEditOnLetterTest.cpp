@@ -79,8 +79,8 @@ TEST_F(RunEditOnLetterTest, RerouteAfterAnOpeningUndoesToTheOpenedThenTheClosedR
     Mouse(WM_LBUTTONUP, MK_SHIFT, o, c.shiftClick);
     const State opened = StateOf(o);
     ASSERT_EQ(opened.open, 1);
-    // A run of each ring, the opened one cut where its wire would bow out
-    // of the letter at the opening.
+    // A run of each ring, the opened one also cut where the wire round the
+    // bend by its opening would bow out of the letter.
     ASSERT_GE(opened.runs, 2);
     // Every element of the opened path lies on its ring: the opening
     // moved the ring's start along the ring, not off it.

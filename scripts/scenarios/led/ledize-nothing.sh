@@ -2,8 +2,8 @@
 # LEDize on letters that are no LED letters yet, the shipped "sample.lyt"
 # (a copy), as a new user tries it:
 #   0-start.png    the sample as opened
-#   1-edit.png     the Edit menu after a click on the L: "Undo Select
-#                  Graphic 'L'" (a selection is an undo step of its own)
+#   1-edit.png     the Edit menu after Edit | Select All: "Undo Select All"
+#                  (a selection is an undo step of its own)
 #   2-message.png  after LED | Convert directly to LED: one message saying
 #                  why nothing is filled and that LED Channel comes first
 #   3-edit.png     the Edit menu after the message is closed: Undo still
@@ -16,10 +16,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 
 start "$layout"
 shot 0-start.png
-find_l "$out/0-start.png"
-xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
-wait_idle
+menu e a
 
 # Closes the pop-up and the menu bar it leaves active.
 close_menu() {
