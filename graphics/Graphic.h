@@ -1783,7 +1783,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // not marked deleted), installed as the graphic's own list; the graphic
   // is marked for regeneration.
   void ReplaceVectorsByProcessed();
-  // The LED modules of the graphic's runs, in run order.
+  // The LED modules of the graphic's runs, in run order; the first module
+  // of each run is marked as its run's start, where a wire string begins.
   static std::vector<CLEDModule*> BuildModuleListOfGraphic(const CGraphic* graphic);
   // The graphic's runs object becomes the given one (none for null); the
   // one it held is deleted. Nothing without a graphic.

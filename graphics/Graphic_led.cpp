@@ -110,6 +110,8 @@ int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
     // A letter made from a channel keeps only the modules that fit inside
     // the channel's walls.
     LeaveOutModulesOutsideChannel(this);
+    // A module string is cut where its wire would leave the letter.
+    LEDParams.Runs->SplitWhereWiresStray(this);
   } else {
     LEDParams.Runs->RecreateModules(this);
   }

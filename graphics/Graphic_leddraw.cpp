@@ -30,9 +30,6 @@ namespace {
 // The bitmap rendering mode of report images: plain bodies only.
 constexpr int kReportImageMode = 100;
 constexpr float kScreenPenWidth = 0.3f;
-// The wire a module string has between modules set at their largest
-// spacing is this many spacings.
-constexpr int kWireSpacingFactor = 13;
 constexpr COLORREF kPassPen = RGB(250, 0, 0);
 constexpr COLORREF kSelectedSupplyWire = RGB(0, 0, 0);
 constexpr COLORREF kSuppliedWire = RGB(130, 130, 130);
@@ -193,7 +190,8 @@ void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
   const CRealWnd* window = GetDrawingWindow(*this);
   if (!window) return;
   LEDWIRE wire;
-  const std::vector<CLEDModule*> modules = LEDParams.Runs->GetModuleList();
+  // No wire runs from one run's last module to the next run's first.
+  const std::vector<CLEDModule*> modules = BuildModuleListOfGraphic(this);
   const int count = static_cast<int>(modules.size());
   const float wireScale = scale != 0 ? scale : 1.0f;
   CTempPen passPen(dc, kPassPen, PS_SOLID, 1);
@@ -210,17 +208,14 @@ void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
     }
     if (i >= count) continue;
     CLEDModule* n = modules[static_cast<std::size_t>(i)];
-    if (!n || n->IsRunStart()) continue;
-    const double length =
-        (GetLEDSpacingFactor(kWireSpacingFactor) * m->GetMaxCenterToCenter() - m->Length) /
-        wireScale;
+    if (!ModulesWired(m, n)) continue;
+    const double length = DrawnWireLength(*m, wireScale);
     FRECT extent = m->GetLayoutExtent(this);
     extent.Union(n->GetLayoutExtent(this));
     RECT r = window->RealToWindowRect(extent);
     if (r.right == r.left) ++r.right;
     if (r.bottom == r.top) ++r.bottom;
     if (CRealWnd::RenderToBitmapMode == 0 && !device && !Meets(r, CRealWnd::UpdateRect)) continue;
-    if (m->PowerSupply.FedByOther(n->PowerSupply)) continue;
     if (!device && m->IsWireCacheValid(n)) {
       m->LoadWireFromCache(wire);
       // The cache keeps no flag word: the dashes follow the module.

@@ -59,6 +59,6 @@ void CGraphic::ReplaceLEDRuns(CGraphic* graphic, std::unique_ptr<CLEDRuns> runs)
 std::vector<CLEDModule*> CGraphic::BuildModuleListOfGraphic(const CGraphic* graphic) {
   std::vector<CLEDModule*> out;
   if (!graphic || !graphic->LEDParams.Runs) return out;
-  for (CLEDModule* module : graphic->LEDParams.Runs->GetModuleList()) out.push_back(module);
+  graphic->LEDParams.Runs->CollectModules(out, false);
   return out;
 }

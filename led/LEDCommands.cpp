@@ -96,9 +96,27 @@ void ForEachSelectedPart(CLayoutEditor& editor, Fn fn) {
 
 // ---- The letter conversion and clean-up commands.
 
+// The rebuild fills only graphics that are LED letters already: a selection
+// without one would get an undo step that changes nothing visible, so it is
+// refused with the way to make LED letters.
 void LEDize(CLayoutEditor& editor) {
   CGraphics list;
   list.FillFromGroup(editor.GetCurrentObject());
+  bool anyLED = false;
+  int letters = 0;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CGraphic* graphic = list.GetAt(i)->GetAsPart();
+    if (!graphic || !HasClosedNonNeonLoop(graphic)) continue;
+    ++letters;
+    anyLED = anyLED || (graphic->Flags3 & PF3_LED) != 0;
+  }
+  if (letters > 0 && !anyLED) {
+    AppMessageBox(TranslateText("None of the selected letters is an LED letter, so LEDize has "
+                                "nothing to fill. Make them LED letters first with LED | LED "
+                                "Channel."),
+                  nullptr, MB_ICONEXCLAMATION);
+    return;
+  }
   for (int i = 0; i < list.GetSize(); ++i) {
     CGraphic* graphic = list.GetAt(i)->GetAsPart();
     // Open paths and neon tubes are no letters to fill.

@@ -89,6 +89,23 @@ bool IsProjectionWithinSegment(const FPOINT& point, const FPOINT& a, const FPOIN
   return foot.DistanceTo(a) < len && foot.DistanceTo(b) < len;
 }
 
+double DistanceToSegment(const FPOINT& point, const FPOINT& a, const FPOINT& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = dx * dx + dy * dy;
+  const double t =
+      length > 0 ? std::clamp(((point.x - a.x) * dx + (point.y - a.y) * dy) / length, 0.0, 1.0)
+                 : 0.0;
+  return std::hypot(a.x + t * dx - point.x, a.y + t * dy - point.y);
+}
+
+double DistanceToPolyline(const FPOINT& point, const std::vector<FPOINT>& polyline) {
+  if (polyline.empty()) return 1e30;
+  double nearest = DistanceToSegment(point, polyline.front(), polyline.front());
+  for (std::size_t i = 1; i < polyline.size(); ++i)
+    nearest = std::min(nearest, DistanceToSegment(point, polyline[i - 1], polyline[i]));
+  return nearest;
+}
+
 bool IsPointInSegmentBox(const FPOINT& point, float ax, float ay, float bx, float by,
                          float margin) {
   return std::min(ax, bx) - margin <= point.x && point.x <= std::max(ax, bx) + margin &&

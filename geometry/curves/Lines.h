@@ -3,6 +3,8 @@
 // vertex helpers of polygons. A vertical line has the slope 10,000,000.
 #pragma once
 
+#include <vector>
+
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 
@@ -37,6 +39,12 @@ bool MapToRectAsLine(const FPOINT& p, float left, float top, float right, float 
 
 // True when the foot of the point on line ab lies strictly between a and b.
 bool IsProjectionWithinSegment(const FPOINT& point, const FPOINT& a, const FPOINT& b);
+
+// The distance from the point to the nearest point of segment ab (its
+// ends included), and to the nearest point of a polyline (1e30 for a
+// polyline of no point; a single point is a segment of length 0).
+double DistanceToSegment(const FPOINT& point, const FPOINT& a, const FPOINT& b);
+double DistanceToPolyline(const FPOINT& point, const std::vector<FPOINT>& polyline);
 
 // True when the point lies in the box of the segment grown by the margin,
 // limits included.

@@ -9,6 +9,7 @@
 #include "bitmaps/Color6.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
+#include "core/logs/LogTab.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "effects/StrokeWidth.h"
 #include "geometry/device/RealWnd.h"
@@ -30,6 +31,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
 #include "render/DIBRenderSurface.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ constexpr float kFallbackStrokeShare = 0.2f;
 // OffsetOutline: the bounds recomputed where the graphic lies.
 constexpr BYTE kUpdateBounds = 1;
 
-// The info bar's note when the module cannot be laid out in rows.
+// The log tab's note when the module cannot be laid out in rows: a detail of
+// the fill, nothing the user has to act on.
 constexpr int kTextTurboNeedsRows = 40137;
 // The turbo fill's modules of the channel under the "Turbo LED" process
 // dialog, which the first progress report opens. False when the user
@@ -175,7 +178,8 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
     if (cancelled) *cancelled = true;
     return nullptr;
   }
-  if (!turbo) editor->ShowHint(kTextTurboNeedsRows);
+  if (!turbo)
+    LogTabPrintf("%s: %s\r\n", CBaseGraphic::GetNameSafe(channel), GetResString(kTextTurboNeedsRows));
 
   for (CGraphic* old : LEDLettersOf(*editor, channel)) editor->DeleteGraphic(old, true, true);
   // The raster of the closeness picture: the letter drawn black, a pixel a

@@ -13,7 +13,7 @@
 // makes no LED letter.
 //
 // A module without row values gets the placement along runs below, and the
-// info bar says why. The letter's outline is analysed (loops in nesting
+// log tab says why. The letter's outline is analysed (loops in nesting
 // order, its stroke width measured) and an LED letter is made from it: a
 // copy of the outline set in from every wall by a quarter of the stroke
 // width, so that each wall gets a row of modules and the two rows of a

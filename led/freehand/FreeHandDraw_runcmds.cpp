@@ -10,6 +10,7 @@
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/DeveloperLog.h"
+#include "core/logs/LogTab.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/BasePartEditor.h"
 #include "graphics/Graphic.h"
@@ -103,8 +104,9 @@ void CRudevUvedTool::ReconnectRuns() {
       if (!m) break;
       if (!m->GetRun() || !m->GetRun()->ContainsModule(m)) {
         // A module its run does not hold would be found again and again:
-        // the chain stops there and says so once.
-        InfoBarPrintfAlways("Reconnect Runs stopped at a module without a run");
+        // the chain stops there and says so once, in the log tab: the user
+        // cannot act on it.
+        LogTabPrintf("Reconnect Runs stopped at a module without a run\r\n");
         break;
       }
       CLEDRun* run = MoveOpening(m, 0, false);

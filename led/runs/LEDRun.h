@@ -463,6 +463,11 @@ class CLEDRun {
   // power-supply graphic and record, holding this run's selected modules
   // in order; the others stay here in order. Also when none is selected.
   [[nodiscard]] std::unique_ptr<CLEDRun> SplitOffSelected();
+  // A new run (the caller's) with this run's path, flags, letter, owner,
+  // power-supply graphic and record, holding this run's modules from the
+  // index on, in order; the first of them marked as its run's start. Null
+  // for an index that leaves either run empty.
+  [[nodiscard]] std::unique_ptr<CLEDRun> SplitOffFrom(int index);
   // Nothing for a null or empty other; else the other's modules move in
   // front of this run's (the other's first and last lose LED_MOD_START),
   // and the new first module gets LED_MOD_START. The other ends empty.
@@ -495,6 +500,9 @@ class CLEDRun {
  private:
   // A copy of the record with its power supply.
   static std::unique_ptr<CLEDModule> CopyModule(const CLEDModule& module);
+  // A run with this run's path, flags, letter, owner and supply, holding no
+  // modules.
+  std::unique_ptr<CLEDRun> CopyWithoutModules() const;
   // The end-to-end placement shared by CreateModuleRun2 and
   // CreateModuleRun3.
   struct EndToEndScheme;

@@ -9,7 +9,7 @@
 
 #include "led/runs/LEDRun.h"
 
-std::unique_ptr<CLEDRun> CLEDRun::SplitOffSelected() {
+std::unique_ptr<CLEDRun> CLEDRun::CopyWithoutModules() const {
   auto run = std::make_unique<CLEDRun>();
   run->RunPts = RunPts;
   run->PTFlags = PTFlags;
@@ -19,6 +19,21 @@ std::unique_ptr<CLEDRun> CLEDRun::SplitOffSelected() {
   run->Graphic = Graphic;
   run->PowerSupplyGraphic = PowerSupplyGraphic;
   run->PowerSupply = PowerSupply;
+  return run;
+}
+
+std::unique_ptr<CLEDRun> CLEDRun::SplitOffFrom(int index) {
+  if (index <= 0 || index >= GetModuleCount()) return nullptr;
+  std::unique_ptr<CLEDRun> run = CopyWithoutModules();
+  const auto from = Modules.begin() + index;
+  for (auto it = from; it != Modules.end(); ++it) run->AddModule(std::move(*it));
+  Modules.erase(from, Modules.end());
+  run->Modules.front()->ChangeFlags(LED_MOD_START, true);
+  return run;
+}
+
+std::unique_ptr<CLEDRun> CLEDRun::SplitOffSelected() {
+  std::unique_ptr<CLEDRun> run = CopyWithoutModules();
   CLEDModuleOwners kept;
   for (auto& module : Modules) {
     if (module->IsSelected())

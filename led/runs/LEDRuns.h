@@ -101,6 +101,15 @@ class CLEDRuns {
   // first); gap is the spacing to carry between runs. Answers the sum of
   // the placement results.
   int CreateModules(float& gap, CGraphic* graphic, const CLEDModule& module);
+  // Splits a run between two of its modules where no wire can be laid
+  // between them inside the letter: the next module lies beyond the reach
+  // of a wire of 1.5 maximum spacings, or the run turns sharply between them
+  // (by more than the sharp-turn limit that cuts the outline into runs) and
+  // the wire drawn round the turn strays from the run's path by more than
+  // 1.2 module widths. The modules after the cut form a new run right after
+  // it, with its path, letter and flags; the new flow without corner
+  // modules is never cut. Answers the cuts.
+  int SplitWhereWiresStray(CGraphic* graphic);
   // Refreshes every placed module's outline at the graphic's scale; answers
   // the module count.
   int RecreateModules(CGraphic* graphic);

@@ -7,6 +7,7 @@
 
 #include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
+#include "led/runs/LEDRun.h"
 #include "platform/files/ByteOrder.h"
 
 namespace {
@@ -60,6 +61,19 @@ double BodyWidth(const CLEDModule& m) { return m.Sides[0].start.DistanceTo(m.Sid
 }  // namespace
 
 double GetLEDSpacingFactor(int) { return 1.0; }
+
+bool ModulesWired(const CLEDModule* a, const CLEDModule* b) {
+  if (!a || !b || b->IsRunStart()) return false;
+  if (a->GetRun() && a->GetRun()->GetModuleCount() == 1) return false;
+  return !a->PowerSupply.FedByOther(b->PowerSupply);
+}
+
+double DrawnWireLength(const CLEDModule& a, float scale) {
+  constexpr int kWireSpacingFactor = 13;
+  return (GetLEDSpacingFactor(kWireSpacingFactor) * CLEDModule::GetMaxCenterToCenter(&a) -
+          a.Length) /
+         (scale != 0 ? scale : 1.0f);
+}
 
 double LEDWIRE::CalcModuleWire(CLEDModule* a, CLEDModule* b, double wireLength, float grow,
                                float shrink, bool testOnly) {

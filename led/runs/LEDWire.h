@@ -124,6 +124,16 @@ struct LEDWIRE {
 // The multiplier of every module spacing: 1.0 for every index.
 double GetLEDSpacingFactor(int index);
 
+// Whether the wire drawing chains module b to module a, the module before it
+// in its graphic's module list: both there, a not alone on its run (a lone
+// module gets stubs), b not the start of a run, and the two fed by one
+// supply.
+bool ModulesWired(const CLEDModule* a, const CLEDModule* b);
+// The length of the wire drawn from module a to the next: the wire between
+// two modules at their largest centre-to-centre spacing, in the units of a
+// graphic of that scale factor.
+double DrawnWireLength(const CLEDModule& a, float scale);
+
 // Byte offsets in a module's wire block: the four curves (a 32-bit kind and
 // four points each), this module's two exit points and the partner's two
 // entry points at the time of caching, a link slot, then the valid mark

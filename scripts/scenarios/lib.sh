@@ -861,7 +861,7 @@ led_channel_all() {
 # opens it, switches the density labels off (they are drawn like modules),
 # shoots 0-open.png, 1-start.png (after Select All and a click away, the
 # Group bar above the view) and 2-channel.png (after Select All and LED |
-# LED Channel), then writes letters.png (the red and blue letters grown by
+# LED Channel, or the LED menu's item of the mnemonic $2), then writes letters.png (the red and blue letters grown by
 # two pixels), modules.png (dark pixels new on 2-channel.png) and
 # outside.png (module pixels outside every letter), all cropped to the
 # letters' box with 60 pixels around it. Leaves view, box, letters, modules
@@ -889,7 +889,7 @@ led_channel_pixels() {
   shot 1-start.png
   read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
   menu e a
-  menu l h
+  menu l "${2:-h}"
   sleep 1
   xdotool mousemove 700 900 click 1
   sleep 1
@@ -936,8 +936,9 @@ led_channel_pixels() {
 }
 
 # After led_channel_pixels: the wires, the grey of wires without a power
-# supply new on the second screenshot, that lie outside every letter, into
-# wires-outside.png; their count in $wires.
+# supply new on the second screenshot (their count in $drawn), and those
+# that lie outside every letter, into wires-outside.png (their count in
+# $wires).
 led_channel_wires_outside() {
   local grey="abs(r-g)<0.04&&abs(g-b)<0.04&&r>0.55&&r<0.8"
   convert "$out/2-channel.png" -crop "$view" +repage -crop "$box" +repage -fx "$grey" \
@@ -945,7 +946,10 @@ led_channel_wires_outside() {
   convert "$out/1-start.png" -crop "$view" +repage -crop "$box" +repage -fx "$grey" -negate \
     "$work/grey-before.png"
   convert "$work/grey-after.png" "$work/grey-before.png" -compose Multiply -composite \
-    \( "$out/letters.png" -negate \) -compose Multiply -composite "$out/wires-outside.png"
+    "$work/grey-new.png"
+  drawn="$(count "$work/grey-new.png")"
+  convert "$work/grey-new.png" \( "$out/letters.png" -negate \) -compose Multiply -composite \
+    "$out/wires-outside.png"
   wires="$(count "$out/wires-outside.png")"
-  echo "wire pixels outside the letters: $wires"
+  echo "wire pixels: $drawn, outside the letters: $wires"
 }

@@ -25,6 +25,7 @@
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/LogTab.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -493,7 +494,7 @@ TEST_F(LEDCommandsTest, LEDizeMarksExactlyTheFirstLoopOfEachLetter) {
         for (VEC* v = l.GetFirst(); v; v = l.GetNext(v))
           if (v->flags & VT_START) v->flags |= VT_NEWLETTER;
       },
-      0, false);
+      0, true);
   Editor().SelectGraphic(word);
   Command(IDM_LEDIZE);
   std::vector<int> marked;
@@ -506,7 +507,7 @@ TEST_F(LEDCommandsTest, LEDizeMarksExactlyTheFirstLoopOfEachLetter) {
   ASSERT_EQ(loop, 5);
   // Loops in nesting order: each outline before its counter.
   EXPECT_EQ(marked, (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(word->LEDParams.Runs, nullptr) << "no PF3_LED: no LED data";
+  EXPECT_GT(Modules(word), 0);
 }
 
 // A command that changes nothing leaves Edit | Undo as it was: no empty
@@ -532,7 +533,13 @@ TEST_F(LEDCommandsTest, LEDChannelFillsATypedLetterAndUndoesInOneStep) {
   CActionHistory* history = CActionHistory::GetCurrent();
   const int before = history->GetPosition();
 
+  // The module has no row values for the turbo analysis: a detail for the
+  // log tab, named by the letter.
+  std::string tab;
+  SetLogTabSink([&](const std::string& line) { tab += line; });
   Command(IDM_LEDCHANNEL);
+  SetLogTabSink(nullptr);
+  EXPECT_NE(tab.find("O: The turbo LED analysis needs"), std::string::npos) << tab;
   EXPECT_EQ(GetOpenGroupCount(), 0);
   CGraphic* channel = nullptr;
   for (CGraphic* g : Graphics()) {
@@ -840,16 +847,18 @@ TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {
       "stroke", [](VECLIST& l, float dx) { AddLoop(l, FPOINT(dx, 0), {Line(dx + 3, 1)}); }, 0,
       false);
   // A closed outline that is no LED letter.
-  AddGraphic(
+  CGraphic* outline = AddGraphic(
       "O", [](VECLIST& l, float dx) { AddSquare(l, dx, 0, 2); }, 5, false);
   struct Case {
     const char* what;
     UINT id;
     CGraphic* selected;
+    const char* message = nullptr;  // a word of the one box it shows
   };
   const Case cases[] = {
       {"LEDize, nothing selected", IDM_LEDIZE, nullptr},
       {"LEDize of an open stroke", IDM_LEDIZE, stroke},
+      {"LEDize of an outline that is no LED letter", IDM_LEDIZE, outline, "LED Channel"},
       {"LED channel, nothing selected", IDM_LEDCHANNEL, nullptr},
       {"remove open paths, nothing selected", IDM_LED_REMOVE_OPEN_PATHS, nullptr},
       {"remove inner loops, nothing selected", IDM_ARRANGE_REMOVEINTERNALLOOPS, nullptr},
@@ -864,12 +873,20 @@ TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {
     const int size = history->GetSize();
     const int position = history->GetPosition();
     const bool couldUndo = history->CanUndo();
+    MessageBoxScript::Clear();
     EXPECT_EQ(Editor().OnLEDCommandGuarded(c.id, 0, nullptr), 1);
     Pump();
     EXPECT_EQ(GetOpenGroupCount(), 0);
     EXPECT_EQ(history->GetSize(), size);
     EXPECT_EQ(history->GetPosition(), position);
     EXPECT_EQ(history->CanUndo(), couldUndo);
+    const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+    if (!c.message) {
+      EXPECT_TRUE(shown.empty()) << shown.front().text;
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u) << "one message says why and how";
+    EXPECT_NE(shown[0].text.find(c.message), std::string::npos) << shown[0].text;
   }
   // A command that does change something is still its one step.
   CGraphic* letter = AddGraphic(

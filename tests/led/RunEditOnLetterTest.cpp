@@ -79,7 +79,9 @@ TEST_F(RunEditOnLetterTest, RerouteAfterAnOpeningUndoesToTheOpenedThenTheClosedR
     Mouse(WM_LBUTTONUP, MK_SHIFT, o, c.shiftClick);
     const State opened = StateOf(o);
     ASSERT_EQ(opened.open, 1);
-    ASSERT_EQ(opened.runs, 2);
+    // A run of each ring, the opened one also cut where the wire round the
+    // bend by its opening would bow out of the letter.
+    ASSERT_GE(opened.runs, 2);
     // Every element of the opened path lies on its ring: the opening
     // moved the ring's start along the ring, not off it.
     VEC* previous = nullptr;

@@ -1,0 +1,274 @@
+// The wires of LED letters stay on the letters: every wire the view draws
+// between two modules lies on its letter's face (inside the outline, outside
+// the counters) but for half a module's width, for the default font's
+// capitals and digits typed at 150 and 300 mm and filled by LED Channel, and
+// for the shipped layout's letters after LEDize, with modules of the default
+// data set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/LayoutEditor.h"
+#include "editor/modes/TextPlacerMode.h"
+#include "editor/view/LayoutView.h"
+#include "geometry/curves/Lines.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tests/support/ModuleDatabaseScope.h"
+#include "tests/support/TestFonts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kMillimetresPerInch = 25.4f;
+constexpr UINT kCmdSelectAll = 23754;
+// Wire curves are measured at this many points each.
+constexpr float kChordRadians = 0.017453292f;
+
+// A letter's face: its outline's loops as closed polylines in layout units,
+// filled even-odd, so that counters are holes.
+class Face {
+ public:
+  explicit Face(CGraphic& letter) : outline_("VEC") {
+    letter.CopyNormalizedVectors(outline_, false);
+    VECLIST* lines = outline_.ConvertToLines(kChordRadians, 32, nullptr, true, false);
+    for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
+      if (v->IsNewPart()) continue;
+      if ((v->flags & VT_START) || walls_.empty()) walls_.emplace_back();
+      walls_.back().push_back(v->end);
+    }
+    VECLIST::Destroy(lines);
+  }
+  // How far the point lies outside the face: 0 on it.
+  double Outside(const FPOINT& p) {
+    if (outline_.IsPointInside(p.x, p.y)) return 0;
+    double nearest = 1e30;
+    for (const std::vector<FPOINT>& wall : walls_)
+      nearest = std::min(nearest, DistanceToPolyline(p, wall));
+    return nearest;
+  }
+
+ private:
+  VECLIST outline_;
+  std::vector<std::vector<FPOINT>> walls_;
+};
+
+// The wires of one letter against its face.
+struct WireFigures {
+  int modules = 0;
+  int wires = 0;
+  int outside = 0;  // wires that leave the face beyond the tolerance
+  double worst = 0;
+  FPOINT worstAt;
+};
+
+// Every wire the view draws between the LED letter's modules, laid as the
+// view lays it, flattened into points in layout units.
+WireFigures MeasureWires(CGraphic& letter, Face& face, double tolerance) {
+  WireFigures figures;
+  if (!letter.LEDParams.Runs) return figures;
+  const std::vector<CLEDModule*> modules = CGraphic::BuildModuleListOfGraphic(&letter);
+  figures.modules = static_cast<int>(modules.size());
+  const float scale = letter.scale != 0 ? letter.scale : 1.0f;
+  for (std::size_t i = 1; i < modules.size(); ++i) {
+    CLEDModule* a = modules[i - 1];
+    CLEDModule* b = modules[i];
+    if (!ModulesWired(a, b)) continue;
+    LEDWIRE wire;
+    wire.CalcModuleWire(a, b, DrawnWireLength(*a, scale), 1.01f, 0.99f, false);
+    VECLIST points("VEC");
+    wire.AppendToVectors(points, &letter, a->HasSecondWire());
+    ++figures.wires;
+    double worst = 0;
+    FPOINT at;
+    for (VEC* v = points.GetFirst(); v; v = points.GetNext(v)) {
+      const double d = face.Outside(v->end);
+      if (d > worst) {
+        worst = d;
+        at = v->end;
+      }
+    }
+    if (worst > tolerance) ++figures.outside;
+    if (worst > figures.worst) {
+      figures.worst = worst;
+      figures.worstAt = at;
+    }
+  }
+  return figures;
+}
+
+// A letter's figures as a line of the failure message.
+std::string FiguresLine(const char* letter, const WireFigures& f) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%s: %d of %d wires (%d modules) outside, worst %.3f in at %.2f,%.2f\n", letter,
+                f.outside, f.wires, f.modules, f.worst, f.worstAt.x, f.worstAt.y);
+  return line;
+}
+
+// A module of the default data set.
+CLEDModule DataSetModule(const char* file, const char* part) {
+  std::vector<CLEDModule> rows;
+  std::string error;
+  const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/LED/Modules/" + file;
+  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, part) == 0) return m;
+  ADD_FAILURE() << "no " << part << " in " << path;
+  return CLEDModule();
+}
+
+class LEDPathWiresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ASSERT_TRUE(UseTestFontConfiguration());
+    const fs::path fonts = fs::path(::testing::TempDir()) / "led-path-wires-fonts";
+    fs::create_directories(fonts);
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+                  fs::copy_options::overwrite_existing);
+    Globals.FontsPath = fonts.string();
+    std::strcpy(Globals.CurFont, "HELVM.FNT");
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
+  }
+  void TearDown() override {
+    frame_.reset();
+    DispatchQueuedMessages();
+    MessageBoxScript::Clear();
+    SetLastTextHeight(textHeight_);
+    CurrentSettingsStore = former_;
+    Globals = globals_;
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  // The module of the default data set made the current one.
+  CLEDModule UseModule(const char* part) {
+    CLEDModule module = DataSetModule("SIGNLED.xml", part);
+    if (!GetLEDModules().FindModule(module)) GetLEDModules().Add(module);
+    GetLEDModules().SetLastUsedModule(GetLEDModules().FindModule(module));
+    return module;
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+  // The text typed at the height and filled by LED Channel: each channel
+  // letter with the LED letter made from it.
+  std::vector<std::pair<CGraphic*, CGraphic*>> ChannelLetters(const char* text, float inches) {
+    Editor().BlankLayout(1);
+    SetLastTextHeight(inches);
+    CGraphic* line = nullptr;
+    Editor().BuildTextLine(1, 1.5f * inches, text, 0, &line);
+    EXPECT_NE(line, nullptr);
+    if (!line) return {};
+    Editor().SelectGraphic(line, true, true, 0, 0, 1, false, true);
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, IDM_LEDCHANNEL, 0);
+    DispatchQueuedMessages();
+    std::vector<std::pair<CGraphic*, CGraphic*>> pairs;
+    const std::vector<CGraphic*> all = Graphics();
+    for (CGraphic* channel : all) {
+      if (!(channel->Flags4 & PF4_LED_CHANNEL) || !channel->LinkID.IsSet()) continue;
+      CGraphic* letter = nullptr;
+      for (CGraphic* g : all)
+        if (g != channel && g->SourceID == channel->LinkID && (g->Flags3 & PF3_LED)) letter = g;
+      pairs.emplace_back(channel, letter);
+    }
+    return pairs;
+  }
+
+  ModuleDatabaseScope database_;
+  GlobalSettingsRecord globals_ = Globals;
+  CSettingsStore2* former_ = CurrentSettingsStore;
+  float textHeight_ = GetLastTextHeight();
+  CSimpleSettingsStore store_;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;
+};
+
+// Over the capitals and digits at both heights, with the module a new
+// user's letters get ("SL-1B") and the data set's long one: no wire leaves
+// its letter's face by more than half the module's width. The failure names
+// each letter with a wire outside, with its figures.
+TEST_F(LEDPathWiresTest, LEDChannelWiresStayOnTheLetterFaces) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  int wires = 0;
+  for (const char* part : {"SL-1B", "SL-3W"})
+    for (const float mm : {150.0f, 300.0f}) {
+      SCOPED_TRACE(std::string(part) + " at " + std::to_string(static_cast<int>(mm)) + " mm");
+      const CLEDModule module = UseModule(part);
+      const std::vector<std::pair<CGraphic*, CGraphic*>> letters =
+          ChannelLetters(kLetters, mm / kMillimetresPerInch);
+      EXPECT_EQ(letters.size(), std::strlen(kLetters));
+      std::string report;
+      for (const auto& [channel, letter] : letters) {
+        if (!letter) continue;
+        Face face(*channel);
+        const WireFigures f = MeasureWires(*letter, face, module.Width / 2);
+        wires += f.wires;
+        if (f.outside > 0) report += FiguresLine(channel->Name, f);
+      }
+      EXPECT_TRUE(report.empty()) << "tolerance " << module.Width / 2 << " in\n" << report;
+    }
+  EXPECT_GT(wires, 100) << "the letters are wired";
+}
+
+// The shipped layout, Select All and LEDize with either module: the wires
+// of each letter's centre line stay on the letter.
+TEST_F(LEDPathWiresTest, LEDizeWiresOfTheShippedLayoutStayOnTheLetters) {
+  const std::string sample = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+  int wires = 0;
+  for (const char* part : {"SL-1B", "SL-3W"}) {
+    SCOPED_TRACE(part);
+    const CLEDModule module = UseModule(part);
+    ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, kCmdSelectAll, 0);
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, IDM_LEDIZE, 0);
+    DispatchQueuedMessages();
+    std::string report;
+    int lines = 0;
+    const std::vector<CGraphic*> all = Graphics();
+    for (CGraphic* line : all) {
+      if (!(line->Flags3 & PF3_LED)) continue;
+      ++lines;
+      CGraphic* letter = nullptr;
+      for (CGraphic* g : all)
+        if (!(g->Flags3 & PF3_LED) && g->Name[0] == line->Name[0] && g->Name[1] == 0) letter = g;
+      ASSERT_NE(letter, nullptr) << line->Name;
+      Face face(*letter);
+      const WireFigures f = MeasureWires(*line, face, module.Width / 2);
+      wires += f.wires;
+      if (f.outside > 0) report += FiguresLine(letter->Name, f);
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_TRUE(report.empty()) << report;
+  }
+  EXPECT_GT(wires, 20) << "the letters are wired";
+}
+
+}  // namespace
