@@ -33,6 +33,9 @@ constexpr float kStepShare = 0.003f;
 // The smallest spacing factor of a module that gives no smallest
 // centre-to-centre distance of its own.
 constexpr float kMinSpacingFactor = 0.6f;
+// The least share of its laid spacing at which a run's modules stand once
+// its gaps are evened out.
+constexpr double kEvenedSpacingShare = 0.9;
 
 bool SameNode(const MagNode& a, const MagNode& b) {
   return a.x == b.x && a.y == b.y && a.flags == b.flags && a.n == b.n && a.a == b.a &&
@@ -49,13 +52,14 @@ double Distance(const FPOINT& a, const FPOINT& b) {
 }
 
 // The share of a module's largest centre-to-centre distance below which its
-// modules are not laid: its own smallest centre-to-centre distance, and at
-// least its length and width, so that neighbours on a curve keep clear of
-// each other.
+// modules are not laid: for a module that gives its smallest
+// centre-to-centre distance, that distance (at least its length) and half
+// its width, so that neighbours on a curve keep clear of each other; for
+// one that gives none, a fixed share.
 float SmallestSpacingFactor(const CLEDModule& module) {
   const float largest = module.GetMaxCenterToCenter();
-  const float smallest = std::max(module.Min_Center_To_Center, module.Length + module.Width);
-  if (smallest <= 0 || largest <= 0) return kMinSpacingFactor;
+  if (module.Min_Center_To_Center <= 0 || largest <= 0) return kMinSpacingFactor;
+  const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
   return std::min(1.0f, smallest / largest);
 }
 
@@ -194,13 +198,14 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
                                                     FPOINT(chain.back().x, chain.back().y))
                                          : maxSpacing;
     if (seam < maxSpacing) {
-      // A closed ring: its last module closes on its first at the spacing
-      // the run is laid at. The run's ends hold its modules' head and tail
-      // gaps (half a length less half a width each), so only what the
-      // spacing leaves over stays empty.
+      // A closed ring: its last module closes on its first no farther
+      // apart than the run's modules stand once evened out (at least 0.9 of
+      // the spacing they are laid at). The run's ends hold its modules'
+      // head and tail gaps (half a length less half a width each), so only
+      // what that leaves over stays empty.
       CLEDModule laid(m_Module);
       laid.spacing_adjust = LaidSpacingFactor(m_Module.spacing_adjust, m_Module);
-      const double empty = ToLetter(laid.GetMaxSpacing()) -
+      const double empty = kEvenedSpacingShare * ToLetter(laid.GetMaxSpacing()) -
                            ToLetter(m_Module.Length - m_Module.Width) - seam;
       drop = 0;
       double left = 0;

@@ -718,6 +718,17 @@ click_led_item() {
   wait_idle
 }
 
+# Edit | Select All and LED | LED Channel, then a click below the page
+# (clear of the rulers) ends the selection, and the screen is shot as NAME.
+led_channel_on_all() {
+  menu e a
+  menu l h
+  sleep 1
+  xdotool mousemove 700 900 click 1
+  sleep 1
+  shot "$1"
+}
+
 # LED Channel on the layout $1, the letters' and modules' pixels compared:
 # opens it, switches the density labels off (they are drawn like modules),
 # shoots 0-open.png, 1-start.png (after Select All and a click away, the
@@ -749,12 +760,7 @@ led_channel_pixels() {
   sleep 1
   shot 1-start.png
   read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
-  menu e a
-  menu l h
-  sleep 1
-  xdotool mousemove 700 900 click 1
-  sleep 1
-  shot 2-channel.png
+  led_channel_on_all 2-channel.png
 
   # The letters: the sample's red and blue fills on the first screenshot,
   # grown by two pixels for the anti-aliased edge.

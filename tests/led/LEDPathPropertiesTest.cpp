@@ -44,6 +44,8 @@
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 
@@ -90,6 +92,9 @@ class LEDPathPropertiesTest : public ::testing::Test {
     savedGlobals_ = Globals;
     savedStore_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
+    // The program's settings as a fresh install has them, whatever the
+    // tests before changed.
+    GetGlobals();
     savedData_ = std::getenv("LUMAFORM_DATA");
     // A data folder seeded with the default data set, as a fresh install
     // has it.
@@ -99,7 +104,12 @@ class LEDPathPropertiesTest : public ::testing::Test {
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
     Globals.FontsPath = (data_ / "Fonts").string();
     Globals.Metric = 1;
-    GetLEDModules().clear();
+    // The default font from the data set's font folder, whatever fonts the
+    // tests before loaded.
+    fonts_ = std::make_unique<CFontManager>(data_.string(), (data_ / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(fonts_.get());
+    // The default data set's modules, none of them used yet.
+    modules_.Empty();
     GetLEDModules().Load();
     GetLEDDensityDB().LoadDensityGuide();
     MessageBoxScript::Enable();
@@ -115,6 +125,7 @@ class LEDPathPropertiesTest : public ::testing::Test {
     frame_.reset();
     Pump();
     GetLEDDensityDB().clear();
+    CTextEngine::Instance().SetFontManager(nullptr);
     MessageBoxScript::Clear();
     setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
     CurrentSettingsStore = savedStore_;
@@ -174,14 +185,26 @@ class LEDPathPropertiesTest : public ::testing::Test {
     if (runs <= 0) runs = 1;
   }
 
+  // The length of the tool's guide paths (letter units, which are the
+  // layout's for a letter LED Channel made).
+  static double GuidePathLength(const CRudevUvedTool& tool) {
+    double length = 0;
+    const CMagNodeArray& nodes = tool.OrigClearanceInline;
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+      if (!(nodes[i].flags & VT_START))
+        length += std::hypot(nodes[i].x - nodes[i - 1].x, nodes[i].y - nodes[i - 1].y);
+    return length;
+  }
+
+  // The figures of the letter's fill; the guide's count is one module a
+  // spacing along the path given, or, without one, along the guide's runs
+  // on the stroke's centre line (half the channel's outline).
   static Figures Measure(CGraphic* channel, CGraphic* letter, float spacing, int runs,
-                         float stroke) {
+                         double pathLength = 0) {
     Figures f;
     VECLIST outline("VEC");
     channel->CopyNormalizedVectors(outline, false);
-    // The guide's count: its runs along the stroke's centre line (half the
-    // channel's outline), one module a spacing.
-    f.expected = runs * channel->MeasurePathLength() / 2 / spacing;
+    f.expected = (pathLength > 0 ? pathLength : runs * channel->MeasurePathLength() / 2) / spacing;
     f.closest = 1e9;
     f.farthest = 0;
     CLEDRuns* all = letter ? letter->LEDParams.Runs : nullptr;
@@ -231,6 +254,7 @@ class LEDPathPropertiesTest : public ::testing::Test {
   CSettingsStore2* savedStore_ = nullptr;
   std::string savedData_;
   fs::path data_;
+  std::unique_ptr<CFontManager> fonts_;
   std::unique_ptr<CMainFrame> frame_;
   CLayoutView* view_ = nullptr;
   CFreehandLEDPropBar* bar_ = nullptr;
@@ -270,7 +294,7 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
   float spacing = 0;
   int runs = 0;
   GuideFor(tool->m_Module, stroke, spacing, runs);
-  const Figures f = Measure(channel, letter, spacing, runs, stroke);
+  const Figures f = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
   EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", 'O', 300);
   // Modules in every quarter of the ring.
   const FPOINT centre((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2);
@@ -308,11 +332,11 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
       int runs = 0;
       GuideFor(tool->m_Module, stroke, spacing, runs);
 
-      const Figures byChannel = Measure(channel, byChannelLetter, spacing, runs, stroke);
+      const Figures byChannel = Measure(channel, byChannelLetter, spacing, runs);
       if (!byChannel.Holds()) channelFaults += byChannel.Text("LED Channel", *c, mm);
 
       Command(CRudevUvedTool::kCmdPopulateLetterRound);
-      const Figures byTool = Measure(channel, letter, spacing, runs, stroke);
+      const Figures byTool = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
       if (!byTool.Holds()) freehandFaults += byTool.Text("F2, Shift+Q", *c, mm);
     }
   }
