@@ -205,10 +205,9 @@ class LEDPathPropertiesTest : public ::testing::Test {
     VECLIST outline("VEC");
     channel->CopyNormalizedVectors(outline, false);
     f.expected = (pathLength > 0 ? pathLength : runs * channel->MeasurePathLength() / 2) / spacing;
-    f.closest = 1e9;
-    f.farthest = 0;
     CLEDRuns* all = letter ? letter->LEDParams.Runs : nullptr;
     if (!all) return f;
+    f.closest = 1e9;
     for (int r = 0; r < all->GetCount(); ++r) {
       const CLEDRun* run = all->GetAt(r);
       const CLEDModule* previous = nullptr;
