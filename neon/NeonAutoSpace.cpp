@@ -168,7 +168,9 @@ void CNeonAutoSpace::Run() {
           if (s->IsLine() || s->IsArc()) SpaceSegment(*s, lines, probe);
       }
       TraceMsg("NAS: post 1");
-      COutliner& outliner = GetDefaultOutliner();
+      // A copy: these join settings are the spacing's own, and every later
+      // offset of the program starts from the default outliner.
+      COutliner outliner = GetDefaultOutliner();
       outliner.anyCrossing = 1;
       outliner.snapSmallTurns = 1;
       outliner.roundAngle = static_cast<float>(3 * kPi / 4);
