@@ -201,7 +201,9 @@ void CNeonAutoSpace::Run() {
       }
       TraceMsg("NAS: post 1");
       BridgeJoinsOutside(loop, bounds);
-      COutliner& outliner = GetDefaultOutliner();
+      // A copy: these join settings are the spacing's own, and every later
+      // offset of the program starts from the default outliner.
+      COutliner outliner = GetDefaultOutliner();
       outliner.anyCrossing = 1;
       outliner.snapSmallTurns = 1;
       outliner.roundAngle = static_cast<float>(3 * kPi / 4);

@@ -845,11 +845,12 @@ typed_line_selected() {
   sleep 1
   shot 1-typed.png
 }
-# Edit | Select All and LED | LED Channel, the selection ended by a click
-# below the page, the result shot as the name given.
+# Edit | Select All and LED | LED Channel (or the LED menu's item of the
+# key given second), the selection ended by a click below the page (clear
+# of the rulers), the result shot as the name given.
 led_channel_all() {
   menu e a
-  menu l h
+  menu l "${2:-h}"
   sleep 1
   xdotool mousemove 700 900 click 1
   sleep 1
@@ -888,12 +889,7 @@ led_channel_pixels() {
   sleep 1
   shot 1-start.png
   read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
-  menu e a
-  menu l "${2:-h}"
-  sleep 1
-  xdotool mousemove 700 900 click 1
-  sleep 1
-  shot 2-channel.png
+  led_channel_all 2-channel.png "${2:-h}"
 
   # The letters: the sample's red and blue fills on the first screenshot,
   # grown by two pixels for the anti-aliased edge.

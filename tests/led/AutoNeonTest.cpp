@@ -16,6 +16,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
+#include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -104,6 +105,19 @@ TEST_F(AutoNeonTest, ATypedWordBecomesNeonLettersWithTubesAsOneUndoStep) {
   ASSERT_EQ(back.size(), 1u) << "the word, without letters or tubes";
   EXPECT_TRUE(back[0]->Type & EO_TEXTLINE);
   EXPECT_FALSE(IsNeonGraphic(back[0]));
+}
+
+// The spacing joins its lines with settings of its own: the program-wide
+// outliner, which every later offset copies, keeps its own.
+TEST_F(AutoNeonTest, TheSpacingLeavesTheDefaultOutlinerAsItWas) {
+  const COutliner before = GetDefaultOutliner();
+  AddText("O");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+  Pump();
+  const COutliner& after = GetDefaultOutliner();
+  EXPECT_EQ(after.anyCrossing, before.anyCrossing);
+  EXPECT_EQ(after.snapSmallTurns, before.snapSmallTurns);
+  EXPECT_FLOAT_EQ(after.roundAngle, before.roundAngle);
 }
 
 TEST_F(AutoNeonTest, ALetterTooThinForTheTubeKeepsItsOutlineAndTellsOnce) {
