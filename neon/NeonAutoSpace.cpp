@@ -110,6 +110,11 @@ void CNeonAutoSpace::CountProgress() {
 
 void CNeonAutoSpace::Run() {
   if (!target || !source || !source->Vecs) return;
+  // Every later offset of the program starts from the default outliner.
+  struct KeepDefaultOutliner {
+    COutliner saved = GetDefaultOutliner();
+    ~KeepDefaultOutliner() { GetDefaultOutliner() = saved; }
+  } keepOutliner;
   CGraphic* const savedTarget = target;
   CGraphic* const savedSource = source;
 
@@ -201,9 +206,10 @@ void CNeonAutoSpace::Run() {
       }
       TraceMsg("NAS: post 1");
       BridgeJoinsOutside(loop, bounds);
-      // A copy: these join settings are the spacing's own, and every later
-      // offset of the program starts from the default outliner.
-      COutliner outliner = GetDefaultOutliner();
+      // The join settings stay on the default outliner for the rest of the
+      // run, whose later inlines take them; the run gives the outliner back
+      // as it found it.
+      COutliner& outliner = GetDefaultOutliner();
       outliner.anyCrossing = 1;
       outliner.snapSmallTurns = 1;
       outliner.roundAngle = static_cast<float>(3 * kPi / 4);
