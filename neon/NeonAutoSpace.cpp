@@ -20,6 +20,13 @@
 
 namespace {
 
+// The settings with which the spacing joins its lines.
+void SetJoinSettings(COutliner& outliner) {
+  outliner.anyCrossing = 1;
+  outliner.snapSmallTurns = 1;
+  outliner.roundAngle = static_cast<float>(3 * kPi / 4);
+}
+
 constexpr double kNone = 10000000.0;
 constexpr DWORD kKeptFlags = 0x70000011;  // VT_START, VT_END and the arc marks
 constexpr DWORD kArcMarks = VT_ARC_START | VT_ARC_MID | VT_ARC_END;
@@ -110,11 +117,15 @@ void CNeonAutoSpace::CountProgress() {
 
 void CNeonAutoSpace::Run() {
   if (!target || !source || !source->Vecs) return;
-  // Every later offset of the program starts from the default outliner.
+  // The whole run, every letter's inline included, works with the join
+  // settings of the spacing on the default outliner; the run gives the
+  // outliner back as it found it, since every later offset of the program
+  // starts from it.
   struct KeepDefaultOutliner {
     COutliner saved = GetDefaultOutliner();
     ~KeepDefaultOutliner() { GetDefaultOutliner() = saved; }
   } keepOutliner;
+  SetJoinSettings(GetDefaultOutliner());
   CGraphic* const savedTarget = target;
   CGraphic* const savedSource = source;
 
@@ -206,13 +217,7 @@ void CNeonAutoSpace::Run() {
       }
       TraceMsg("NAS: post 1");
       BridgeJoinsOutside(loop, bounds);
-      // The join settings stay on the default outliner for the rest of the
-      // run, whose later inlines take them; the run gives the outliner back
-      // as it found it.
       COutliner& outliner = GetDefaultOutliner();
-      outliner.anyCrossing = 1;
-      outliner.snapSmallTurns = 1;
-      outliner.roundAngle = static_cast<float>(3 * kPi / 4);
       SAVECJoinStartEnd(outliner, &loop, true);
       TraceMsg("NAS: post 2");
       RemoveCrossedChords(loop);

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "geometry/curves/Lines.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "tests/support/PolylineDistance.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/VecListCompare.h"
 

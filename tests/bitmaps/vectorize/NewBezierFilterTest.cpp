@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bitmaps/vectorize/NewBezierFilter.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
-#include "tests/support/PolylineDistance.h"
 #include "tests/support/ShapeNotation.h"
 
 namespace {
