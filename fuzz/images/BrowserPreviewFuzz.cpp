@@ -8,7 +8,6 @@
 #include "bitmaps/LeadBitmap.h"
 #include "fuzz/FuzzSupport.h"
 #include "ui/browsers/EPSData.h"
-#include "ui/browsers/JPGData.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);
@@ -17,8 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const std::string& picture :
-       {CEPSData::TiffPreview(bytes), ExifThumbnail(bytes)}) {
+  for (const std::string& picture : {CEPSData::TiffPreview(bytes), ExifThumbnail(bytes)}) {
     if (picture.empty()) continue;
     CLeadBitmap bitmap;
     std::string error;
