@@ -11,6 +11,9 @@ if [ "${LUMAFORM_SANITIZE:-0}" = "1" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}"
+  # The OpenGL driver's shader cache writes from a thread of its own, which
+  # the leak checker's stop of every thread at exit can trip over.
+  export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
   "$here/scripts/build.sh" -DLUMAFORM_SANITIZE=ON -DLUMAFORM_BENCH=OFF
 else
   "$here/scripts/build.sh"
