@@ -129,11 +129,15 @@ xdotool key F6
 shot 11-f6.png
 again="$(view_dark 11-f6.png)"
 echo "dark view pixels: LED letters $plain, figures $stats, Ctrl+Z $undone, F6 $again"
-# The view may zoom to the figures and back: each step is measured against
-# the one before it.
-[ "$stats" -gt $((plain * 7 / 5)) ] || fail "Create/Update Statistics drew no figures"
-[ "$undone" -lt $((stats * 7 / 10)) ] || fail "Ctrl+Z after Create/Update Statistics undid nothing"
-[ "$again" -gt $((undone * 7 / 5)) ] || fail "F6 made no figures"
+# The view may move to the figures (black text on a white ground) and back:
+# each step changes the view, and F6 draws what the menu command drew.
+made="$(differing "$out/8-channel.png" "$out/9-stats.png" 1300 800 70 120)"
+taken="$(differing "$out/9-stats.png" "$out/10-undone.png" 1300 800 70 120)"
+same="$(differing "$out/9-stats.png" "$out/11-f6.png" 1300 800 70 120)"
+echo "view pixels changed: by the figures $made, by Ctrl+Z $taken; F6's figures differ by $same"
+[ "$made" -gt 2000 ] || fail "Create/Update Statistics drew no figures"
+[ "$taken" -gt 2000 ] || fail "Ctrl+Z after Create/Update Statistics undid nothing"
+[ "$same" -lt $((made / 4)) ] || fail "F6 made other figures than the menu command"
 
 # The figures' block is selected and its Object bar shows its Name box:
 # typed into, Ctrl+Z is the box's. Only the text inside the box's frame is
@@ -154,7 +158,10 @@ convert "$out/13-box-undo.png" -crop "$name_box" +repage "$work/name-undone.png"
 n="$(compare -metric AE -fuzz 4% "$work/name-before.png" "$work/name-undone.png" null: 2>&1 || true)"
 echo "pixels of the Name box that differ from before typing after Ctrl+Z: $n"
 [ "${n%% *}" -lt 20 ] || fail "Ctrl+Z in the Name box did not take the typed letters back"
-kept="$(view_dark 13-box-undo.png)"
-[ "$kept" -gt $((undone * 7 / 5)) ] || fail "Ctrl+Z typed in the Name box undid the figures"
+# The figures stay: the view is the one F6 left, the Name box and its bar
+# row aside.
+kept="$(differing "$out/11-f6.png" "$out/13-box-undo.png" 1300 800 70 120)"
+echo "view pixels that Ctrl+Z in the Name box changed: $kept"
+[ "$kept" -lt $((made / 4)) ] || fail "Ctrl+Z typed in the Name box undid the figures"
 xdotool key Escape
 exit_without_saving
