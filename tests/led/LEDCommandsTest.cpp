@@ -73,6 +73,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/support/DefaultSetModule.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingExcelBackend.h"
@@ -90,18 +91,6 @@ constexpr UINT kCmdUndo = 23694;
 constexpr float kLetterPitch = 2.7f;
 constexpr float kLetterLeft = 1.5f;
 constexpr float kBaseline = 2.5f;
-
-// A module of the default data set; the letters carry "SL-1B".
-CLEDModule DefaultSetModule(const char* part = "SL-1B") {
-  std::vector<CLEDModule> rows;
-  std::string error;
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
-  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
-  for (const CLEDModule& m : rows)
-    if (std::strcmp(m.Part_Number, part) == 0) return m;
-  ADD_FAILURE() << "no " << part << " in " << path;
-  return CLEDModule();
-}
 
 // A closed polygon through the points (counter-clockwise for an outline,
 // clockwise for a counter), moved by dx.
