@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -806,22 +807,28 @@ int OpenFile(CLayoutFileEditor& editor, const char* pathArg, int recover) {
   }
   if (!editor.QueryCloseLayout()) return 0;
   // The open layout is kept aside, so that a file that does not load
-  // leaves it as it was.
+  // leaves it as it was. An empty layout without changes needs no copy: an
+  // empty one is put back as it is.
   const bool unsaved = editor.HasUnsavedChanges();
   const std::string keptPath = editor.GetWindowPath();
   const LAYOUTFORMAT keptFormat = editor.GetLayoutFormat();
-  CPrivateTempFolder folder;
-  const std::string kept = folder.IsValid() ? folder.File("kept.asl") : std::string();
+  const CEditorLink& parts = editor.GetEditorLink();
+  const bool empty = !unsaved && parts.GetGraphicCount() == 0 && parts.GetGroupCount() == 0;
+  std::optional<CPrivateTempFolder> folder;
+  if (!empty) folder.emplace();
+  const std::string kept = folder && folder->IsValid() ? folder->File("kept.asl") : std::string();
   const bool keeping =
       !kept.empty() && SaveLayout(editor, kept.c_str(), 7.0f, 0, 1, 0, 1, 0, "") == 1;
   editor.GetEditorLink().NoSelection();
   editor.ClearEditor();
   const int loaded = LoadLayout(editor, path.c_str(), 0, recover);
-  if (!loaded && keeping) {
+  if (!loaded && (keeping || empty)) {
     editor.GetEditorLink().NoSelection();
     editor.ClearEditor();
-    LoadLayout(editor, kept.c_str(), 1, 0);
-    ForgetRecentFile(kept);
+    if (keeping) {
+      LoadLayout(editor, kept.c_str(), 1, 0);
+      ForgetRecentFile(kept);
+    }
     editor.GetLayoutFormat() = keptFormat;
     editor.SetDocumentPath(keptPath);
   }
