@@ -286,8 +286,9 @@ TEST(FunctionTimings, EachReportAppendsABlockSortedByTime) {
   CFunctionTimings& timings = CFunctionTimings::Global();
   for (int call = 0; call < 2; ++call) {
     timings.Clear();
-    timings.Add("short", 1);
-    timings.Add("long", 40);
+    // Figures far above what the marks take even on a loaded, instrumented run.
+    timings.Add("short", 600);
+    timings.Add("long", 4000);
     timings.Add("long", 2);
     timings.AddSinceLastMark("mark");
     timings.WriteReport(log.c_str(), "Total");
@@ -299,8 +300,8 @@ TEST(FunctionTimings, EachReportAppendsABlockSortedByTime) {
   for (int block = 0; block < 2; ++block) {
     const auto at = static_cast<std::size_t>(block * 5);
     EXPECT_EQ(lines[at], "-----");
-    EXPECT_EQ(lines[at + 1], "long: [2] 42 ms");
-    EXPECT_EQ(lines[at + 2], "short: [1] 1 ms");
+    EXPECT_EQ(lines[at + 1], "long: [2] 4002 ms");
+    EXPECT_EQ(lines[at + 2], "short: [1] 600 ms");
     // "mark" and "Total" took (nearly) no time: they follow.
     EXPECT_NE(lines[at + 3].find(": [1] "), std::string::npos);
     EXPECT_NE(lines[at + 3 + (lines[at + 3].rfind("Total", 0) == 0 ? 1 : 0)].find("mark: [1]"),
