@@ -1,9 +1,14 @@
 // Menu resources: the text form, its faults, the built-in menus 51 and
-// 213 as the frame uses them, and the mnemonics of every built-in menu.
+// 213 as the frame uses them, the mnemonics of every built-in menu, and the
+// menu paths the README's tour names.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,3 +112,69 @@ TEST(ResourceMenusTest, NoTwoItemsOfOnePopupShareAMnemonic) {
     DestroyMenu(menu);
   }
 }
+
+namespace {
+
+// An item's text as the menu shows it: no mnemonic mark, no key after a tab.
+std::string ShownText(std::string text) {
+  text = text.substr(0, text.find('\t'));
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+// Whether "A > B > C" leads through the pop-ups of the menu to an item.
+bool MenuHasPath(HMENU menu, const std::string& path) {
+  std::vector<std::string> steps;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = path.find(" > ", from);
+    steps.push_back(path.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 3;
+  }
+  HMENU popup = menu;
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    HMENU next = nullptr;
+    bool found = false;
+    for (int i = 0; i < GetMenuItemCount(popup) && !found; ++i) {
+      if (ShownText(GetMenuText(popup, i, MF_BYPOSITION)) != steps[s]) continue;
+      found = true;
+      next = GetSubMenu(popup, i);
+    }
+    if (!found || (s + 1 < steps.size() && !next)) return false;
+    popup = next;
+  }
+  return true;
+}
+
+TEST(ResourceMenusTest, EveryMenuPathOfTheReadmesTourIsInTheMainMenu) {
+  const std::filesystem::path readme =
+      std::filesystem::path(LUMAFORM_FIXTURES).parent_path().parent_path() / "README.md";
+  std::ifstream in(readme);
+  ASSERT_TRUE(in) << readme;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  const std::size_t tour = all.find("## A short tour");
+  ASSERT_NE(tour, std::string::npos);
+  const std::string section = all.substr(tour, all.find("\n## ", tour + 1) - tour);
+  // A path may wrap inside its backticks in the README's text.
+  const std::regex quoted("`([^`]+ >\\s[^`]+)`");
+  HMENU menu = LoadResMenu(51);
+  ASSERT_NE(menu, nullptr);
+  int paths = 0;
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), quoted);
+       it != std::sregex_iterator(); ++it, ++paths) {
+    const std::string path = std::regex_replace((*it)[1].str(), std::regex("\\s+"), " ");
+    EXPECT_TRUE(MenuHasPath(menu, path)) << path;
+  }
+  EXPECT_GE(paths, 8) << "the tour names the main path's menus";
+  EXPECT_FALSE(MenuHasPath(menu, "File > Opens...")) << "a wrong name is found missing";
+  EXPECT_FALSE(MenuHasPath(menu, "File > Open... > New")) << "an item is no pop-up";
+  DestroyMenu(menu);
+}
+
+}  // namespace
