@@ -26,6 +26,14 @@ CLEDModule Placed(FPOINT at, double heading, float length = 1, float width = 0.5
   return m;
 }
 
+// A drawing with both conductors, 0.1 off the module's axis either side.
+void GiveTwoWires(CLEDModuleDrawing& drawing) {
+  drawing.WireIn = FPOINT(-0.5f, 0.1f);
+  drawing.WireOut = FPOINT(0.5f, 0.1f);
+  drawing.WireIn2 = FPOINT(-0.5f, -0.1f);
+  drawing.WireOut2 = FPOINT(0.5f, -0.1f);
+}
+
 bool SameCurve(const BEZ& a, const BEZ& b) {
   return a.kind == b.kind && a.p0 == b.p0 && a.p1 == b.p1 && a.p2 == b.p2 && a.p3 == b.p3;
 }
@@ -235,10 +243,7 @@ TEST(LEDWireTest, SecondWireOnlyWhereTheDrawingHasOne) {
 // modes) the wire comes out field for field as when every pass is measured.
 TEST(LEDWireTest, LengthBoundsLeaveEveryFitAsMeasuringEveryPass) {
   CLEDModuleDrawing drawing;
-  drawing.WireIn = FPOINT(-0.5f, 0.1f);
-  drawing.WireOut = FPOINT(0.5f, 0.1f);
-  drawing.WireIn2 = FPOINT(-0.5f, -0.1f);
-  drawing.WireOut2 = FPOINT(0.5f, -0.1f);
+  GiveTwoWires(drawing);
   std::mt19937 random(220);
   std::uniform_real_distribution<double> unit(0, 1);
   int fitted = 0, failed = 0, slack = 0;
@@ -315,10 +320,7 @@ TEST(LEDWireTest, HitTests) {
 
 TEST(LEDWireTest, CacheKeepsCurvesByteForByteAndGoesStaleWhenModulesMove) {
   CLEDModuleDrawing drawing;
-  drawing.WireIn = FPOINT(-0.5f, 0.1f);
-  drawing.WireOut = FPOINT(0.5f, 0.1f);
-  drawing.WireIn2 = FPOINT(-0.5f, -0.1f);
-  drawing.WireOut2 = FPOINT(0.5f, -0.1f);
+  GiveTwoWires(drawing);
   CLEDModule a = Placed(FPOINT(0, 0), 0);
   CLEDModule b = Placed(FPOINT(3, 0.2f), 0.1);
   a.ModuleDrawing = b.ModuleDrawing = &drawing;
