@@ -16,6 +16,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
+#include "led/runs/WireStrayCheck.h"
 
 namespace {
 
@@ -31,34 +32,6 @@ char GetNthLetter(const char* text, int k) {
     if (k-- == 0) return *c;
   }
   return 0;
-}
-
-// The factor of the maximum spacing up to which a wire reaches the next
-// module of a run.
-constexpr float kSplitWireFactor = 1.5f;
-// How far, in module widths, a wire may stray from its run's path: a row of
-// modules kept 0.7 widths off its wall (half a width and twice the
-// clearance of a tenth) then keeps its wires within half a module width of
-// the letter.
-constexpr double kWireStrayWidths = 1.2;
-// A wire curve is measured at this many chords.
-constexpr int kWireChords = 16;
-
-// The farthest any point of the drawn wire lies from the path.
-double WireStray(const LEDWIRE& wire, bool secondWire, const std::vector<FPOINT>& path) {
-  double stray = 0;
-  const auto measure = [&](const BEZ& curve) {
-    curve.ForEachFlattened(kWireChords, [&](float x, float y) {
-      stray = std::max(stray, DistanceToPolyline(FPOINT(x, y), path));
-    });
-  };
-  measure(wire.Bez[0]);
-  if (wire.TwoPart1 && !wire.Failed1) measure(wire.Bez[1]);
-  if (secondWire) {
-    measure(wire.Bez[2]);
-    if (wire.TwoPart2 && !wire.Failed2) measure(wire.Bez[3]);
-  }
-  return stray;
 }
 
 bool SharpTurnsBreak(const CGraphic* graphic) {
@@ -227,26 +200,12 @@ int CLEDRuns::SplitWhereWiresStray(CGraphic* graphic) {
   // The new flow without corner modules strings its modules round the
   // corners on purpose.
   if (!SharpTurnsBreak(graphic)) return 0;
-  const float sharp = static_cast<float>(aSharpThreshold / kDegreesPerRadian);
-  const float scale = graphic && graphic->scale != 0 ? graphic->scale : 1.0f;
   int cuts = 0;
   for (std::size_t r = 0; r < runs_.size(); ++r) {
     CLEDRun& run = *runs_[r];
+    CWireStrayCheck check(graphic, run.RunPts, aSharpThreshold);
     for (int k = 1; k < run.GetModuleCount(); ++k) {
-      CLEDModule* a = run.GetModule(k - 1);
-      CLEDModule* b = run.GetModule(k);
-      // A module without a wire length strings nothing to judge.
-      const double length = DrawnWireLength(*a, scale);
-      if (!(length > 0)) continue;
-      if (ModulesWireable(graphic, a, b, kSplitWireFactor)) {
-        const float turn =
-            static_cast<float>(std::fabs(AngleDifference(b->GetAngle(), a->GetAngle())));
-        if (turn <= sharp) continue;
-        LEDWIRE wire;
-        wire.CalcModuleWire(a, b, length, 1.01f, 0.99f, false);
-        if (WireStray(wire, a->HasSecondWire(), run.RunPts) <= kWireStrayWidths * a->Width / scale)
-          continue;
-      }
+      if (!check.Cuts(run.GetModule(k - 1), run.GetModule(k))) continue;
       std::unique_ptr<CLEDRun> rest = run.SplitOffFrom(k);
       if (!rest) break;
       // The rest is met next and split again where it needs to be.

@@ -30,22 +30,76 @@ constexpr double kShortGrow = 1.05;
 constexpr double kShortShrink = 0.95;
 constexpr double kBowStep = 0.01;
 
-// One fitting loop: step changes the curve and answers its measure; while
-// holds(measure) the budget drops by one and, while it is not below 0, the
-// curve is changed and measured again. At most kBudget + 1 measures.
-template <class Step, class Holds>
-double RunFit(Step step, Holds holds, bool& exhausted, int& evaluations) {
+// One fitting loop: step changes the curve and measure answers its length;
+// while holds(measure) the budget drops by one and, while it is not below 0,
+// the curve is changed and measured again. At most kBudget + 1 passes. A
+// pass for which sure() answers true holds whatever the curve measures (a
+// bound on its length decides it), so its measure is taken only when it is
+// the last. With everyPass each pass is measured all the same.
+template <class Step, class Measure, class Holds, class Sure>
+double RunFit(Step step, Measure measure, Holds holds, Sure sure, bool everyPass, bool& exhausted,
+              int& evaluations) {
   int budget = kBudget;
-  double measure = step();
+  double last = 0;
+  bool measured = false;
+  const auto passHolds = [&] {
+    measured = everyPass || !sure();
+    if (!measured) return true;
+    last = measure();
+    return holds(last);
+  };
+  step();
   evaluations = 1;
-  while (holds(measure)) {
+  while (passHolds()) {
     if (--budget < 0) break;
-    measure = step();
+    step();
     ++evaluations;
   }
   exhausted = budget <= 0;
-  return measure;
+  return measured ? last : measure();
 }
+
+// The measure of a curve by chords lies on or below the length of its
+// control polygon; the chord points are worked out in floats from the
+// curve's coefficients, which this much of the coordinates' size (with the
+// sum's own rounding) covers.
+constexpr double kChordPointError = 4e-3;
+constexpr double kSumError = 1e-5;
+
+// A bound the chord measure of the curve does not exceed.
+double MeasureCeiling(const BEZ& c) {
+  const double size = std::max({std::fabs(c.p0.x), std::fabs(c.p0.y), std::fabs(c.p1.x),
+                                std::fabs(c.p1.y), std::fabs(c.p2.x), std::fabs(c.p2.y),
+                                std::fabs(c.p3.x), std::fabs(c.p3.y)});
+  const double polygon = c.p0.DistanceTo(c.p1) + c.p1.DistanceTo(c.p2) + c.p2.DistanceTo(c.p3);
+  return polygon * (1 + kSumError) + kChordPointError * size;
+}
+
+// A direction whose cosine and sine are worked out once: a point moved along
+// it lands where FPOINT::PlusPolar puts it.
+class Direction {
+ public:
+  explicit Direction(double angle)
+      : angle_(angle), cos_(std::cos(angle)), sin_(std::sin(angle)) {}
+  FPOINT From(const FPOINT& p, double length) const {
+    const float l = static_cast<float>(length);
+    FPOINT r = p;
+    if (angle_ == kHalfPi) {
+      r.y += l;
+    } else if (angle_ == kThreeHalfPi || angle_ == -kHalfPi) {
+      r.y -= l;
+    } else {
+      r.x = static_cast<float>(r.x + cos_ * l);
+      r.y = static_cast<float>(r.y + sin_ * l);
+    }
+    return r;
+  }
+
+ private:
+  double angle_;
+  double cos_;
+  double sin_;
+};
 
 void PutPoint(BYTE* p, const FPOINT& point) {
   PutFloatLE(p, point.x);
@@ -123,14 +177,16 @@ double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float sh
   const double hA = a->GetAngle();
   const double hB = b->GetAngle();
   const double hBack = AddAngles(hB, kPi);
+  const Direction outOfA(hA);
+  const Direction backFromB(hBack);
   double D = P0.DistanceTo(P3);
   double arm = D / 3;
   auto plain = [&](double armLength) {
-    c0 = BEZ(P0, P0.PlusPolar(FPOLAR(hA, armLength)), P3.PlusPolar(FPOLAR(hBack, armLength)), P3);
+    c0 = BEZ(P0, outOfA.From(P0, armLength), backFromB.From(P3, armLength), P3);
   };
   auto setArms = [&](double armLength) {
-    c0.p1 = P0.PlusPolar(FPOLAR(hA, armLength));
-    c0.p2 = P3.PlusPolar(FPOLAR(hBack, armLength));
+    c0.p1 = outOfA.From(P0, armLength);
+    c0.p2 = backFromB.From(P3, armLength);
   };
   plain(arm);
 
@@ -174,6 +230,13 @@ double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float sh
   };
   auto longer = [&](double m) { return L > m; };
   auto shorter = [&](double m) { return L < m; };
+  // Passes whose measure a bound settles: a curve whose control polygon is
+  // shorter than the wire measures shorter; one from P0 to P3 measures at
+  // least their distance.
+  auto firstSurelyShort = [&] { return MeasureCeiling(c0) < L; };
+  auto bothSurelyShort = [&] { return MeasureCeiling(c0) + MeasureCeiling(c1) < L; };
+  auto surelyLong = [&] { return D * (1 - kSumError) > L; };
+  const bool everyPass = MeasureEveryPass;
   bool exhausted = false;
   double last = 0;
   if (std::fabs(AngleDifference(hA, hB)) < kAlignedLimit &&
@@ -192,12 +255,12 @@ double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float sh
       const double factor = L > Q ? kShortGrow : kShortShrink;
       auto step = [&] {
         setArms(shortArm);
-        const double measure = measureFirst();
         shortArm *= factor;
-        return measure;
       };
-      last = L > Q ? RunFit(step, longer, exhausted, Evaluations)
-                   : RunFit(step, shorter, exhausted, Evaluations);
+      last = L > Q ? RunFit(step, measureFirst, longer, firstSurelyShort, everyPass, exhausted,
+                            Evaluations)
+                   : RunFit(step, measureFirst, shorter, surelyLong, everyPass, exhausted,
+                            Evaluations);
       twoPart = 0;
     } else {
       if (testOnly) {
@@ -209,21 +272,21 @@ double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float sh
       // wider module's body: a wire kept within the row of its modules
       // stays inside the letter wherever the row does, and the wire left
       // over lies folded along it.
-      const FPOLAR drift(AddAngles(MidAngle(hA, hB), -kHalfPi), kBowStep * D);
+      const Direction drift(AddAngles(MidAngle(hA, hB), -kHalfPi));
+      const double bow = kBowStep * D;
       const double limit = std::max(BodyWidth(*a), BodyWidth(*b)) / 2;
       double drifted = 0;
       auto step = [&] {
-        c0.p2 += drift;
-        c0.p3 += drift;
-        c1.p0 += drift;
-        c1.p1 += drift;
-        drifted += kBowStep * D;
-        return measureBoth();
+        c0.p2 = drift.From(c0.p2, bow);
+        c0.p3 = drift.From(c0.p3, bow);
+        c1.p0 = drift.From(c1.p0, bow);
+        c1.p1 = drift.From(c1.p1, bow);
+        drifted += bow;
       };
-      auto slack = [&](double m) {
-        return L > m && (limit <= 0 || drifted + kBowStep * D <= limit);
-      };
-      last = RunFit(step, slack, exhausted, Evaluations);
+      auto roomLeft = [&] { return limit <= 0 || drifted + bow <= limit; };
+      auto slack = [&](double measure) { return L > measure && roomLeft(); };
+      auto surelySlack = [&] { return roomLeft() && bothSurelyShort(); };
+      last = RunFit(step, measureBoth, slack, surelySlack, everyPass, exhausted, Evaluations);
     }
   } else {
     const double Q = measureFirst();
@@ -235,16 +298,15 @@ double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float sh
       auto step = [&] {
         arm *= grow;
         setArms(arm);
-        return measureFirst();
       };
-      last = RunFit(step, longer, exhausted, Evaluations);
+      last = RunFit(step, measureFirst, longer, firstSurelyShort, everyPass, exhausted,
+                    Evaluations);
     } else {
       auto step = [&] {
         arm *= shrink;
         setArms(arm);
-        return measureFirst();
       };
-      last = RunFit(step, shorter, exhausted, Evaluations);
+      last = RunFit(step, measureFirst, shorter, surelyLong, everyPass, exhausted, Evaluations);
     }
   }
   failed = exhausted;

@@ -115,6 +115,10 @@ struct LEDWIRE {
   double Excess1 = 0;  // two fixed-wire modules: measured minus wire length
   // Curve evaluations of the last fitting loop, for diagnosis.
   int Evaluations = 0;
+  // The fitting loops measure the curve at every pass, also where a bound
+  // on its length already says whether the pass goes on; the fitted wire is
+  // the same either way, only slower.
+  bool MeasureEveryPass = false;
 
  private:
   double Fit(CLEDModule* a, CLEDModule* b, double wireLength, float grow, float shrink,

@@ -3,7 +3,8 @@
 // the counters) but for half a module's width, for the default font's
 // capitals and digits typed at 150 and 300 mm and filled by LED Channel, and
 // for the shipped layout's letters after LEDize, with modules of the default
-// data set.
+// data set. The cheap search that cuts the runs where wires stray cuts
+// them where measuring every wire in full does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 #include "editor/LayoutEditor.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/view/LayoutView.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
+#include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -30,6 +33,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
+#include "led/runs/WireStrayCheck.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "services/settings/GlobalSettings.h"
@@ -47,6 +51,7 @@ constexpr float kMillimetresPerInch = 25.4f;
 constexpr UINT kCmdSelectAll = 23754;
 // Wire curves are measured at this many points each.
 constexpr float kChordRadians = 0.017453292f;
+constexpr double kDegreesPerRadian = 57.29577950560105;
 
 // A letter's face: its outline's loops as closed polylines in layout units,
 // filled even-odd, so that counters are holes.
@@ -139,6 +144,108 @@ CLEDModule DataSetModule(const char* file, const char* part) {
     if (std::strcmp(m.Part_Number, part) == 0) return m;
   ADD_FAILURE() << "no " << part << " in " << path;
   return CLEDModule();
+}
+
+// The cut between two modules worked out in full: the reach wire fitted
+// with every pass measured, and the farthest point of the drawn wire
+// measured against the whole path.
+bool CutInFull(const CGraphic& letter, CLEDModule* a, CLEDModule* b,
+               const std::vector<FPOINT>& path, double sharpDegrees) {
+  const float scale = letter.scale != 0 ? letter.scale : 1.0f;
+  const double length = DrawnWireLength(*a, scale);
+  if (!(length > 0)) return false;
+  LEDWIRE reach;
+  reach.MeasureEveryPass = true;
+  reach.CalcModuleWire(a, b,
+                       (CWireStrayCheck::kReachFactor * a->GetMaxCenterToCenter() *
+                            GetLEDSpacingFactor(1) -
+                        a->Length) /
+                           scale,
+                       1.01f, 0.99f, false);
+  if (reach.IsFailed()) return true;
+  const float sharp = static_cast<float>(sharpDegrees / kDegreesPerRadian);
+  if (static_cast<float>(std::fabs(AngleDifference(b->GetAngle(), a->GetAngle()))) <= sharp)
+    return false;
+  LEDWIRE wire;
+  wire.MeasureEveryPass = true;
+  wire.CalcModuleWire(a, b, length, 1.01f, 0.99f, false);
+  double stray = 0;
+  const auto measure = [&](const BEZ& curve) {
+    curve.ForEachFlattened(CWireStrayCheck::kWireChords, [&](float x, float y) {
+      stray = std::max(stray, DistanceToPolyline(FPOINT(x, y), path));
+    });
+  };
+  measure(wire.Bez[0]);
+  if (wire.TwoPart1 && !wire.Failed1) measure(wire.Bez[1]);
+  if (a->HasSecondWire()) {
+    measure(wire.Bez[2]);
+    if (wire.TwoPart2 && !wire.Failed2) measure(wire.Bez[3]);
+  }
+  return stray > CWireStrayCheck::kStrayWidths * a->Width / scale;
+}
+
+// The letter's outline runs filled with modules, before any cut.
+std::unique_ptr<CLEDRuns> FilledRuns(CGraphic& letter) {
+  std::unique_ptr<CLEDRuns> runs = letter.MakeOutlineRuns();
+  if (!runs || !letter.LEDParams.Module) return runs;
+  float gap = letter.xScale != 0 ? letter.LEDParams.Module->Gap / letter.xScale
+                                 : letter.LEDParams.Module->Gap;
+  runs->CreateModules(gap, &letter, *letter.LEDParams.Module);
+  return runs;
+}
+
+// The runs as text: each run's module count and the modules' places.
+std::string RunsText(const std::vector<CLEDRun*>& runs) {
+  std::string text;
+  char line[80];
+  for (CLEDRun* run : runs) {
+    std::snprintf(line, sizeof line, "run %d:", run->GetModuleCount());
+    text += line;
+    for (int k = 0; k < run->GetModuleCount(); ++k) {
+      const CLEDModule& m = *run->GetModule(k);
+      std::snprintf(line, sizeof line, " %.6f,%.6f", m.x, m.y);
+      text += line;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// The letter's runs cut by the rebuild's check and, beside them, cut at the
+// pairs the full measure names, in the same order; answers the cuts made,
+// with a failure naming the letter where the two differ.
+int CompareCuts(CGraphic& letter, const char* name) {
+  std::unique_ptr<CLEDRuns> quick = FilledRuns(letter);
+  std::unique_ptr<CLEDRuns> full = FilledRuns(letter);
+  if (!quick || !full) return 0;
+  const int cuts = quick->SplitWhereWiresStray(&letter);
+  std::vector<CLEDRun*> quickRuns;
+  for (int r = 0; r < quick->GetCount(); ++r) quickRuns.push_back(quick->GetAt(r));
+  // The runs still to look at, the next one last; a cut's rest comes next.
+  std::vector<std::unique_ptr<CLEDRun>> pending;
+  for (int r = full->GetCount() - 1; r >= 0; --r) pending.push_back(full->RemoveRun(full->GetAt(r)));
+  std::vector<std::unique_ptr<CLEDRun>> fullRuns;
+  int fullCuts = 0;
+  while (!pending.empty()) {
+    std::unique_ptr<CLEDRun> run = std::move(pending.back());
+    pending.pop_back();
+    for (int k = 1; k < run->GetModuleCount(); ++k) {
+      if (!CutInFull(letter, run->GetModule(k - 1), run->GetModule(k), run->RunPts,
+                     full->aSharpThreshold))
+        continue;
+      std::unique_ptr<CLEDRun> rest = run->SplitOffFrom(k);
+      if (!rest) break;
+      pending.push_back(std::move(rest));
+      ++fullCuts;
+      break;
+    }
+    fullRuns.push_back(std::move(run));
+  }
+  std::vector<CLEDRun*> fullList;
+  for (const auto& run : fullRuns) fullList.push_back(run.get());
+  EXPECT_EQ(cuts, fullCuts) << name;
+  EXPECT_EQ(RunsText(quickRuns), RunsText(fullList)) << name;
+  return cuts;
 }
 
 class LEDPathWiresTest : public ::testing::Test {
@@ -269,6 +376,32 @@ TEST_F(LEDPathWiresTest, LEDizeWiresOfTheShippedLayoutStayOnTheLetters) {
     EXPECT_TRUE(report.empty()) << report;
   }
   EXPECT_GT(wires, 20) << "the letters are wired";
+}
+
+// The rebuild's cheap check cuts the runs of every letter above exactly
+// where fitting and measuring every wire in full cuts them.
+TEST_F(LEDPathWiresTest, TheStrayCheckCutsWhereTheFullMeasureCuts) {
+  int cuts = 0;
+  for (const char* part : {"SL-1B", "SL-3W"})
+    for (const float mm : {150.0f, 300.0f}) {
+      SCOPED_TRACE(std::string(part) + " at " + std::to_string(static_cast<int>(mm)) + " mm");
+      UseModule(part);
+      for (const auto& [channel, letter] :
+           ChannelLetters("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", mm / kMillimetresPerInch))
+        if (letter) cuts += CompareCuts(*letter, channel->Name);
+    }
+  const std::string sample = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+  for (const char* part : {"SL-1B", "SL-3W"}) {
+    SCOPED_TRACE(part);
+    UseModule(part);
+    ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, kCmdSelectAll, 0);
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, IDM_LEDIZE, 0);
+    DispatchQueuedMessages();
+    for (CGraphic* line : Graphics())
+      if (line->Flags3 & PF3_LED) cuts += CompareCuts(*line, line->Name);
+  }
+  EXPECT_GT(cuts, 50) << "the letters have wires that stray";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
@@ -23,6 +24,14 @@ CLEDModule Placed(FPOINT at, double heading, float length = 1, float width = 0.5
   m.Width = width;
   m.SetPlacement(at, 1.0f, heading, 0, nullptr);
   return m;
+}
+
+// A drawing with both conductors, 0.1 off the module's axis either side.
+void GiveTwoWires(CLEDModuleDrawing& drawing) {
+  drawing.WireIn = FPOINT(-0.5f, 0.1f);
+  drawing.WireOut = FPOINT(0.5f, 0.1f);
+  drawing.WireIn2 = FPOINT(-0.5f, -0.1f);
+  drawing.WireOut2 = FPOINT(0.5f, -0.1f);
 }
 
 bool SameCurve(const BEZ& a, const BEZ& b) {
@@ -228,6 +237,66 @@ TEST(LEDWireTest, SecondWireOnlyWhereTheDrawingHasOne) {
   EXPECT_NEAR(w.GetLength2(), 4, 0.05);
 }
 
+// The fit spares a pass its measure where a bound on the curve's length
+// already decides it. Over many module pairs (aligned and turned, near and
+// out of reach, far from the origin, fixed wires and second wires, in both
+// modes) the wire comes out field for field as when every pass is measured.
+TEST(LEDWireTest, LengthBoundsLeaveEveryFitAsMeasuringEveryPass) {
+  CLEDModuleDrawing drawing;
+  GiveTwoWires(drawing);
+  std::mt19937 random(220);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int fitted = 0, failed = 0, slack = 0;
+  for (int i = 0; i < 4000; ++i) {
+    SCOPED_TRACE(i);
+    // Origins up to 900 units out, where floats keep few digits.
+    const FPOINT origin(static_cast<float>(900 * (unit(random) - 0.5)),
+                        static_cast<float>(900 * (unit(random) - 0.5)));
+    const double heading = 2 * kPi * unit(random);
+    // Mostly near the next module along the heading, some anywhere.
+    const double along = i % 5 == 0 ? 2 * kPi * unit(random) : heading + 0.8 * (unit(random) - 0.5);
+    const double distance = 6 * unit(random) * unit(random);
+    const double turn = i % 3 == 0 ? 0.05 * (unit(random) - 0.5) : 2.4 * (unit(random) - 0.5);
+    const float length = static_cast<float>(0.2 + 2 * unit(random));
+    const float width = static_cast<float>(0.1 + unit(random));
+    CLEDModule a = Placed(origin, heading, length, width);
+    CLEDModule b = Placed(origin.PlusPolar(FPOLAR(along, static_cast<float>(distance))),
+                          AddAngles(heading, turn), length, width);
+    if (i % 7 == 0) a.ModuleDrawing = b.ModuleDrawing = &drawing;
+    if (i % 11 == 0) {
+      a.ChangeFlags(LED_MOD_FIXED_WIRE, true);
+      b.ChangeFlags(LED_MOD_FIXED_WIRE, true);
+    }
+    const double wire = 5 * unit(random) * unit(random);
+    const bool testOnly = i % 4 == 0;
+    const float grow = i % 2 ? 1.01f : 1.05f;
+    const float shrink = i % 2 ? 0.99f : 0.95f;
+    LEDWIRE quick, plain;
+    plain.MeasureEveryPass = true;
+    const double quickLength = quick.CalcModuleWire(&a, &b, wire, grow, shrink, testOnly);
+    const double plainLength = plain.CalcModuleWire(&a, &b, wire, grow, shrink, testOnly);
+    EXPECT_EQ(quickLength, plainLength);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(SameCurve(quick.Bez[k], plain.Bez[k])) << k;
+    EXPECT_EQ(quick.TwoPart1, plain.TwoPart1);
+    EXPECT_EQ(quick.TwoPart2, plain.TwoPart2);
+    EXPECT_EQ(quick.Failed1, plain.Failed1);
+    EXPECT_EQ(quick.Failed2, plain.Failed2);
+    EXPECT_EQ(quick.Valid, plain.Valid);
+    EXPECT_EQ(quick.WireFlags, plain.WireFlags);
+    EXPECT_EQ(quick.Length1, plain.Length1);
+    EXPECT_EQ(quick.Length2, plain.Length2);
+    EXPECT_EQ(quick.Excess1, plain.Excess1);
+    EXPECT_EQ(quick.Evaluations, plain.Evaluations);
+    if (::testing::Test::HasFailure()) break;
+    ++(plain.IsFailed() ? failed : fitted);
+    if (plain.TwoPart1 && plain.Evaluations > 1) ++slack;
+  }
+  // The cases reach every kind of ending.
+  EXPECT_GT(fitted, 400);
+  EXPECT_GT(failed, 400);
+  EXPECT_GT(slack, 100);
+}
+
 TEST(LEDWireTest, HitTests) {
   CLEDModule a = Placed(FPOINT(0, 0), 0);
   CLEDModule b = Placed(FPOINT(3, 3), kHalfPi);
@@ -251,10 +320,7 @@ TEST(LEDWireTest, HitTests) {
 
 TEST(LEDWireTest, CacheKeepsCurvesByteForByteAndGoesStaleWhenModulesMove) {
   CLEDModuleDrawing drawing;
-  drawing.WireIn = FPOINT(-0.5f, 0.1f);
-  drawing.WireOut = FPOINT(0.5f, 0.1f);
-  drawing.WireIn2 = FPOINT(-0.5f, -0.1f);
-  drawing.WireOut2 = FPOINT(0.5f, -0.1f);
+  GiveTwoWires(drawing);
   CLEDModule a = Placed(FPOINT(0, 0), 0);
   CLEDModule b = Placed(FPOINT(3, 0.2f), 0.1);
   a.ModuleDrawing = b.ModuleDrawing = &drawing;
