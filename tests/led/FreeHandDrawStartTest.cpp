@@ -30,6 +30,7 @@
 #include "led/library/LibraryManagerLink.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
+#include "led/stats/EditionConfig.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/Wnd.h"
@@ -318,6 +319,40 @@ TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesA
   EXPECT_EQ(Graphics().size(), count + 1);
   ASSERT_NE(tool->GetCurPart(), nullptr);
   EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+}
+
+// A plain letter set up as the channel starts unlocked, unless the Solvane
+// configuration is on and the caller asks to keep the lock.
+TEST_F(FreehandStartTest, APlainLetterKeepsTheLockOnlyInTheSolvaneConfigurationWhenAsked) {
+  CGraphic shape;
+  shape.Create(nullptr, &Editor(), false);
+  AddSquare(*shape.Vecs, 1, 1, 3);
+  shape.RecalcBoundsDefault();
+  CGraphic* first = Editor().AddPart(shape, false, false, 0);
+  ASSERT_NE(first, nullptr);
+  Editor().SelectGraphic(first, true, true, 0, 0, 1, false, true);
+  Command(kCmdFreehandLEDTool);
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  struct Case {
+    int solvane;
+    bool keepLock;
+    int locked;
+  } cases[] = {{0, true, 0}, {1, false, 0}, {1, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Solvane " << c.solvane << ", keep " << c.keepLock);
+    store_.SetInt(kSolvaneConfigurationSetting, c.solvane);
+    CGraphic plain;
+    plain.Create(nullptr, &Editor(), false);
+    AddSquare(*plain.Vecs, 6, 1, 3);
+    plain.RecalcBoundsDefault();
+    CGraphic* letter = Editor().AddPart(plain, false, false, 0);
+    ASSERT_NE(letter, nullptr);
+    bar_.locked = 1;
+    EXPECT_TRUE(tool->InitChannel(letter, nullptr, false, 1.0f, 0, false, c.keepLock));
+    EXPECT_EQ(bar_.locked, c.locked);
+  }
+  store_.SetInt(kSolvaneConfigurationSetting, 0);
 }
 
 // The start lays the letter's guide paths: a square 10 wide with a

@@ -284,6 +284,39 @@ TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndTwiceM
   EXPECT_NEAR(Module(2, 0)->GetAngle(), 2 * kPi - Module(1, 0)->GetAngle(), 1e-6);
 }
 
+// After the first mirror of one module the copy is the lone current
+// module: the second mirror takes it, and mirrors it back.
+TEST_F(FreehandModuleCommandsTest, OneModuleMirroredTwiceGivesThreeTheLastAtTheFirstsAngle) {
+  AddRun({{1, 1}});
+  Module(0, 0)->forward_angle = 0.3;
+  const double angle = Module(0, 0)->GetAngle();
+  Select({Module(0, 0)});
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_TRUE(tool_.m_Selection.empty());
+  ASSERT_EQ(tool_.m_pCurModule, Module(1, 0));
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_EQ(Runs().GetModuleCount(), 3);
+  EXPECT_NEAR(Module(2, 0)->GetAngle(), angle, 1e-6);
+  EXPECT_EQ(tool_.m_pCurModule, Module(2, 0));
+  EXPECT_FALSE(Module(1, 0)->IsSelected());
+}
+
+// A run the letter refuses (its copies are not valid modules) changes
+// nothing: the selection stays and no undo step is recorded.
+TEST_F(FreehandModuleCommandsTest, ARefusedMirrorRunLeavesTheSelectionAndRecordsNoStep) {
+  AddRun({{0, 0}, {1, 0}});
+  Select({Module(0, 0), Module(0, 1)});
+  Module(0, 1)->Magic = 0;
+  const int steps = history_.GetPosition();
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorVertical);
+  EXPECT_EQ(Runs().GetCount(), 1);
+  EXPECT_TRUE(Module(0, 0)->IsSelected());
+  EXPECT_TRUE(Module(0, 1)->IsSelected());
+  EXPECT_EQ(tool_.m_Selection.size(), 2u);
+  EXPECT_EQ(history_.GetPosition(), steps);
+  Module(0, 1)->Magic = LEDMODULE_MAGIC;
+}
+
 TEST_F(FreehandModuleCommandsTest, SlideToMaxSpacingStopsAStepShortOfTheLimitOrAtThePredecessor) {
   struct Case {
     float reach;  // the module type's centre-to-centre limit
