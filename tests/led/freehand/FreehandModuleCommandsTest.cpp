@@ -317,6 +317,28 @@ TEST_F(FreehandModuleCommandsTest, ARefusedMirrorRunLeavesTheSelectionAndRecords
   Module(0, 1)->Magic = LEDMODULE_MAGIC;
 }
 
+// The runs an undo gives back have their module outlines at the letter's
+// own scale, as they were drawn before the step.
+TEST_F(FreehandModuleCommandsTest, UndoingADiskBasedStepKeepsTheOutlinesAtTheLettersScale) {
+  letter_.scale = 1.25f;
+  AddRun({{0, 0}, {1, 0}});
+  Runs().UpdateModuleGeometry(letter_.scale);
+  auto corners = [this] {
+    std::vector<float> out;
+    for (const LINESEG& side : Module(0, 0)->Sides)
+      for (const FPOINT& p : {side.start, side.end}) out.insert(out.end(), {p.x, p.y});
+    return out;
+  };
+  const std::vector<float> before = corners();
+  Select({Module(0, 0), Module(0, 1)});
+  const int steps = history_.GetPosition();
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_EQ(Runs().GetCount(), 2);
+  UndoTo(steps);
+  ASSERT_EQ(Runs().GetCount(), 1);
+  EXPECT_EQ(corners(), before);
+}
+
 TEST_F(FreehandModuleCommandsTest, SlideToMaxSpacingStopsAStepShortOfTheLimitOrAtThePredecessor) {
   struct Case {
     float reach;  // the module type's centre-to-centre limit
