@@ -667,6 +667,26 @@ TEST_F(FreeHandDrawEditorTest, TheToolRunsOnTheLetterAndEndsWithCommand1117) {
     EXPECT_FALSE(m->IsSelected());
 }
 
+// F2 again on a grouped letter, LED since the first time: the letter alone
+// is the channel again, not the group it belongs to.
+TEST_F(FreeHandDrawEditorTest, ASecondStartOnAnLEDLetterTakesTheLetterAlone) {
+  InstallPartEditTool();
+  InstallFreehandLEDTool();
+  ASSERT_TRUE(CBaseGraphic::IsInGroup(letter_));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
+    Command(kCmdFreehandLEDTool);
+    auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetCurPart(), letter_);
+    EXPECT_EQ(tool->GetStartGroup(), nullptr);
+    EXPECT_EQ(Editor().GetCurrentObject(), letter_);
+    EXPECT_NE(letter_->Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+    Command(kCmdLayoutTool);
+  }
+}
+
 TEST_F(FreeHandDrawEditorTest, TheStartSetsTheDensityDisplayUpForTheLetter) {
   CRudevUvedTool* tool = StartTool();
   ASSERT_NE(tool, nullptr);
