@@ -464,4 +464,26 @@ TEST_F(FreehandModuleCommandsTest, PaddingBalancesAWallAgainstANeighbourAndLeave
   EXPECT_NEAR(Module(0, 0)->GetAngle(), kPi + 0.1, 1e-6);
 }
 
+// A module close to a wall behind and far from the wall ahead is still
+// out of balance after a pass: the command on every module makes two
+// passes and takes it twice as far as the command on the current module.
+TEST_F(FreehandModuleCommandsTest, PaddingOfEveryModuleMakesTwoPassesTheCurrentOneOne) {
+  float moved[2] = {0, 0};
+  const UINT commands[2] = {CRudevUvedTool::kCmdPaddingPass, CRudevUvedTool::kCmdPaddingPassAll};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(commands[i]);
+    Runs().DeleteAll();
+    AddRun({{0, 0}});
+    CMagNodeArray walls = Wall(3, kPi);
+    walls.Append(Wall(-0.5f, 0));
+    tool_.m_Radar.m_WorkNodes = walls;
+    tool_.m_pCurModule = Module(0, 0);
+    tool_.OnCommandId(commands[i]);
+    moved[i] = Module(0, 0)->x;
+    EXPECT_NEAR(Module(0, 0)->y, 0, 1e-4);
+  }
+  EXPECT_GT(moved[0], 0.1f);
+  EXPECT_NEAR(moved[1], 2 * moved[0], 1e-4);
+}
+
 }  // namespace
