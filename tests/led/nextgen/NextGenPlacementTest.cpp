@@ -21,9 +21,11 @@
 #include "led/freehand/nextgen/EdgeRun.h"
 #include "led/freehand/nextgen/NGPlaceState.h"
 #include "led/freehand/nextgen/RingPlacer.h"
+#include "led/freehand/thin/PolyRadar.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/windows/MessageQueue.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
@@ -419,6 +421,35 @@ TEST(LinesegProjectsWithin, ToleranceAndEndCheck) {
   s.InitPoints(FPOINT(0, 0), FPOINT(10, 10));
   EXPECT_TRUE(s.ProjectsWithin(FPOINT(5.3f, 5), 0.5, true));
   EXPECT_FALSE(s.ProjectsWithin(FPOINT(5.8f, 5), 0.5, true));
+}
+
+// ---- Polar optimisation.
+
+// Along a guide path close to one wall of a wide bar every place is
+// uneven (the spread of the radar's hitting rays at least 3): no node
+// qualifies and the module goes back exactly where it was, with its own
+// direction.
+TEST_F(NextGenTest, PolarOptimisationWithNoUsableNodeLeavesTheModuleAsItWas) {
+  // Rays up to 10 long (20 module lengths) reach across the bar.
+  const float reach = Globals.PR_LL;
+  Globals.PR_LL = 20;
+  MakeLetter({Box(0, 0, 30, 4)});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 2)}, 0.3);
+  CLEDModule* module = run->GetModule(0);
+  tool_.OrigClearanceInline.clear();
+  for (int i = 0; i <= 300; ++i) {
+    MagNode node(i * 0.1f, 0.2f);
+    node.n = 3 * kPi / 2;
+    node.flags = i == 0 ? VT_START : VT_LINE;
+    tool_.OrigClearanceInline.push_back(node);
+  }
+  tool_.OptimizePolyRadar(module, 50, 2);
+  ASSERT_EQ(tool_.m_PolyRadars.size(), 1u);
+  EXPECT_GE(tool_.m_PolyRadars[0].GetVariation(), 3.0);
+  EXPECT_EQ(module->x, 15.0f);
+  EXPECT_EQ(module->y, 2.0f);
+  EXPECT_DOUBLE_EQ(module->GetAngle(), 0.3);
+  Globals.PR_LL = reach;
 }
 
 // ---- The sweep and run flips.
