@@ -345,6 +345,45 @@ TEST_F(NextGenTest, TheRingPlacesTheNextModuleOnTheStrokeFacingTheLast) {
             added->GetWireExitPoint(true).DistanceTo(exit));
 }
 
+// The ring's candidate on the bar runs along it (direction 0): it is
+// turned by pi only when that lies more than 120 degrees from the start
+// module's heading.
+TEST_F(NextGenTest, TheRingTurnsACentreMoreThan120DegreesOffTheStartModule) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  struct Case {
+    double heading, direction;  // degrees
+  } cases[] = {{0, 0}, {110, 0}, {130, 180}, {230, 180}, {250, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    Runs().DeleteAll();
+    CLEDModule* start =
+        ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, c.heading * kPi / 180)->GetModule(0);
+    RingPlacer placer(&tool_, start, start->GetMaxCenterToCenter());
+    CLEDModule placed = tool_.m_Module;
+    placer.pPlacedModule = &placed;
+    placer.SetRing();
+    ASSERT_TRUE(placer.FindRingPosition(5 * kPi / 180));
+    EXPECT_NEAR(std::fabs(AngleDifference(placed.forward_angle, c.direction * kPi / 180)), 0, 1e-3);
+  }
+}
+
+// A module of another run beside the ring's far side leaves one centre
+// that qualifies, the first, which only sets the best distance: nothing is
+// placed. The same module farther off leaves the ring its candidates.
+TEST_F(NextGenTest, WithOneQualifyingCentreTheRingPlacesNothing) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  for (const float other : {4.0f, 20.0f}) {
+    SCOPED_TRACE(other);
+    Runs().DeleteAll();
+    CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+    ModuleRun(tool_.m_Module, {FPOINT(other, 1)}, 0);
+    tool_.m_pCurRun = run;
+    tool_.m_pCurModule = run->GetModule(0);
+    tool_.RingPlaceNextModule(false);
+    EXPECT_EQ(run->GetModuleCount(), other == 4.0f ? 1 : 2);
+  }
+}
+
 // ---- Centre paths.
 
 TEST_F(NextGenTest, CentrePathFollowsTheBarsAndAGapStartsAPathOnlyInTheSavedNodes) {
@@ -409,9 +448,9 @@ TEST(LinesegProjectsWithin, ToleranceAndEndCheck) {
     FPOINT p;
     bool endCheck, within;
   } cases[] = {
-      {{5, 0.4f}, true, true},    {{5, -0.4f}, true, true},  {{5, 0.5f}, true, false},
-      {{0, 0.1f}, true, false},   {{10, 0.1f}, true, false}, {{-1, 0.1f}, true, false},
-      {{-1, 0.1f}, false, true},  {{11, 0.1f}, false, true}, {{11, 0.6f}, false, false},
+      {{5, 0.4f}, true, true},   {{5, -0.4f}, true, true},  {{5, 0.5f}, true, false},
+      {{0, 0.1f}, true, false},  {{10, 0.1f}, true, false}, {{-1, 0.1f}, true, false},
+      {{-1, 0.1f}, false, true}, {{11, 0.1f}, false, true}, {{11, 0.6f}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y << (c.endCheck ? " ends" : ""));
