@@ -445,9 +445,21 @@ TEST_F(FreeHandDrawTest, EveryMoveChangesTheAutoSaveSignature) {
     const char* what;
     std::function<void()> move;
   } cases[] = {
-      {"one module by (+d, -d)", [&] { a.x += d; a.y -= d; }},
-      {"module 1 by +2d, module 2 by -d", [&] { a.x += 2 * d; b.x -= d; }},
-      {"a turn moved between the angles", [&] { a.forward_angle += d; a.rotation_angle -= d; }},
+      {"one module by (+d, -d)",
+       [&] {
+         a.x += d;
+         a.y -= d;
+       }},
+      {"module 1 by +2d, module 2 by -d",
+       [&] {
+         a.x += 2 * d;
+         b.x -= d;
+       }},
+      {"a turn moved between the angles",
+       [&] {
+         a.forward_angle += d;
+         a.rotation_angle -= d;
+       }},
       {"two modules' x swapped", [&] { std::swap(a.x, b.x); }},
   };
   CRudevUvedTool tool;
