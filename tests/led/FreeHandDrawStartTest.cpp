@@ -190,6 +190,15 @@ class FreehandStartTest : public ::testing::Test {
     while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
     return all;
   }
+  // A plain square 3 wide with its lower-left corner at (x, 1), added to
+  // the layout.
+  CGraphic* AddSquarePart(float x) {
+    CGraphic shape;
+    shape.Create(nullptr, &Editor(), false);
+    AddSquare(*shape.Vecs, x, 1, 3);
+    shape.RecalcBoundsDefault();
+    return Editor().AddPart(shape, false, false, 0);
+  }
   static int Loops(const CGraphic* g) {
     int n = 0;
     for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) n += v->IsStart() ? 1 : 0;
@@ -295,11 +304,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
 }
 
 TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesADesign) {
-  CGraphic shape;
-  shape.Create(nullptr, &Editor(), false);
-  AddSquare(*shape.Vecs, 1, 1, 3);
-  shape.RecalcBoundsDefault();
-  CGraphic* square = Editor().AddPart(shape, false, false, 0);
+  CGraphic* square = AddSquarePart(1);
   ASSERT_NE(square, nullptr);
   Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
   Command(kCmdFreehandLEDTool);
@@ -324,11 +329,7 @@ TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesA
 // A plain letter set up as the channel starts unlocked, unless the Solvane
 // configuration is on and the caller asks to keep the lock.
 TEST_F(FreehandStartTest, APlainLetterKeepsTheLockOnlyInTheSolvaneConfigurationWhenAsked) {
-  CGraphic shape;
-  shape.Create(nullptr, &Editor(), false);
-  AddSquare(*shape.Vecs, 1, 1, 3);
-  shape.RecalcBoundsDefault();
-  CGraphic* first = Editor().AddPart(shape, false, false, 0);
+  CGraphic* first = AddSquarePart(1);
   ASSERT_NE(first, nullptr);
   Editor().SelectGraphic(first, true, true, 0, 0, 1, false, true);
   Command(kCmdFreehandLEDTool);
@@ -342,11 +343,7 @@ TEST_F(FreehandStartTest, APlainLetterKeepsTheLockOnlyInTheSolvaneConfigurationW
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Solvane " << c.solvane << ", keep " << c.keepLock);
     store_.SetInt(kSolvaneConfigurationSetting, c.solvane);
-    CGraphic plain;
-    plain.Create(nullptr, &Editor(), false);
-    AddSquare(*plain.Vecs, 6, 1, 3);
-    plain.RecalcBoundsDefault();
-    CGraphic* letter = Editor().AddPart(plain, false, false, 0);
+    CGraphic* letter = AddSquarePart(6);
     ASSERT_NE(letter, nullptr);
     bar_.locked = 1;
     EXPECT_TRUE(tool->InitChannel(letter, nullptr, false, 1.0f, 0, false, c.keepLock));
