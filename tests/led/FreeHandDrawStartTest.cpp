@@ -199,6 +199,14 @@ class FreehandStartTest : public ::testing::Test {
     shape.RecalcBoundsDefault();
     return Editor().AddPart(shape, false, false, 0);
   }
+  // F2 on such a square, selected: the tool the editor then has.
+  CRudevUvedTool* StartOnSquare(float x) {
+    CGraphic* square = AddSquarePart(x);
+    if (!square) return nullptr;
+    Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
+    Command(kCmdFreehandLEDTool);
+    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  }
   static int Loops(const CGraphic* g) {
     int n = 0;
     for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) n += v->IsStart() ? 1 : 0;
@@ -304,11 +312,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
 }
 
 TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesADesign) {
-  CGraphic* square = AddSquarePart(1);
-  ASSERT_NE(square, nullptr);
-  Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
-  Command(kCmdFreehandLEDTool);
-  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  auto* tool = StartOnSquare(1);
   ASSERT_NE(tool, nullptr);
   ASSERT_NE(tool->GetCurPart(), nullptr);
   EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
@@ -329,11 +333,7 @@ TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesA
 // A plain letter set up as the channel starts unlocked, unless the Solvane
 // configuration is on and the caller asks to keep the lock.
 TEST_F(FreehandStartTest, APlainLetterKeepsTheLockOnlyInTheSolvaneConfigurationWhenAsked) {
-  CGraphic* first = AddSquarePart(1);
-  ASSERT_NE(first, nullptr);
-  Editor().SelectGraphic(first, true, true, 0, 0, 1, false, true);
-  Command(kCmdFreehandLEDTool);
-  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  auto* tool = StartOnSquare(1);
   ASSERT_NE(tool, nullptr);
   struct Case {
     int solvane;
