@@ -94,7 +94,7 @@ constexpr int kFreehandValueSelectionModulesPerFoot = 2;
 struct FreehandAutoSaveSignature {
   BYTE valid = 0;
   CGraphic* letter = nullptr;
-  double sum = 0.0;
+  std::uint64_t sum = 0;  // the layout's hash (MakeAutoSaveSignature)
 };
 
 class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
@@ -314,11 +314,11 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Saves the letter's state to the active store when its module layout
   // changed since the last autosave.
   virtual void AutoSave();
-  // The signature of the letter's module layout: every module's position,
-  // placement angles and supply watts and every stored row's ends and
-  // angle, each weighted by its place in the runs so that moves that
-  // cancel out in a plain sum still change it.
-  static double MakeAutoSaveSignature(const CGraphic* letter);
+  // The signature of the letter's module layout: a 64-bit hash of every
+  // module's position, placement angles and supply watts and every stored
+  // row's ends and angle, in order, so that any move changes it (a sum
+  // misses moves that cancel out).
+  static std::uint64_t MakeAutoSaveSignature(const CGraphic* letter);
 
   // ---- The population half's entries (FreeHandDraw_population.cpp).
   // The idle step, the refresh, the cancel step, whether a populate is
@@ -1441,7 +1441,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- Members: the drawing.
   BYTE m_DeveloperMarker = 0;  // the developer's marker file at the tool's start
   std::string m_StatisticsText;
-  double m_LuminanceSignature = -1;
+  std::uint64_t m_LuminanceSignature = 0;
   const CGraphic* m_pLuminanceLetter = nullptr;
   double m_Luminance = 0;
   int m_DrawCount = 0;

@@ -29,6 +29,7 @@
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/LedOutlineView.h"
 #include "led/runs/LEDRuns.h"
+#include "led/stats/EditionConfig.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
@@ -213,10 +214,9 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
     // one the radar measures strokes on.
     if (!m_WorkGraphic.Vecs) CGraphic::CloneInto(*m_pLetter, m_WorkGraphic, 0);
   } else if (m_pLetter) {
-    // The lock is kept only in the Solvane configuration, which this
-    // program does not have.
-    (void)keepLock;
-    if (bar) bar->SetLocked(false);
+    // A plain letter starts unlocked; the Solvane configuration keeps the
+    // lock when asked to.
+    if (bar && !(keepLock && IsSolvaneConfiguration())) bar->SetLocked(false);
     m_pSourceGraphic = m_pLetter;
     CGraphic::CloneInto(*m_pLetter, m_WorkGraphic, 0);
     // One deep action covers the conversion, so that undo gives the plain

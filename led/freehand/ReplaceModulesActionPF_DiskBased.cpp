@@ -64,6 +64,9 @@ void CRudevUvedTool::CReplaceModulesActionPF_DiskBased::Restore(const CLEDRunsFi
     }
     if (runs) {
       runs->SetGraphic(letter_);
+      // The store reads the outlines at scale 1: they are drawn at the
+      // letter's own.
+      runs->UpdateModuleGeometry(letter_->scale != 0 ? letter_->scale : 1.0f);
       CGraphic::ReplaceLEDRuns(letter_, std::move(runs));
     }
     if (tool) {

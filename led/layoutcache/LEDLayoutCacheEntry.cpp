@@ -9,6 +9,8 @@
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/files/PlainFileName.h"
+#include "core/logs/LogTab.h"
+#include "core/logs/Trace.h"
 #include "document/xml/XmlStream.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "graphics/Graphic.h"
@@ -297,6 +299,11 @@ int CLEDLayoutCacheEntry::WriteXML(bool useCacheFolder) const {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   const std::string text = WriteText();
-  PlatformWriteFileAtomically(path, text.data(), text.size());
+  // The answer stays 0 either way; a file that could not be written is
+  // said in the trace and on the log tab, so the miss is not silent.
+  if (!PlatformWriteFileAtomically(path, text.data(), text.size())) {
+    TraceMsg("LED layout cache: could not write %s", path.c_str());
+    LogTabPrintf("Could not write the LED layout cache file %s\r\n", path.c_str());
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AppMessageBox.h"
+#include "core/WindowHelpers.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutEditorHooks.h"
@@ -85,6 +86,18 @@ std::string LowerText(std::string text) {
 
 CLEDPSList* GetLEDPSList() { return g_list; }
 
+void CLEDPSList::RestorePlace() {
+  // A pane inside the side bar is placed by the bar; only a window of its
+  // own keeps a place.
+  if (::GetParent(m_hWnd)) return;
+  const RECT saved = LoadWindowRect(kLEDPSListPlaceName);
+  // A stored place moves the window there, without resizing it.
+  if (saved.left != kWindowRectNotStored && saved.top != kWindowRectNotStored)
+    ::SetWindowPos(m_hWnd, nullptr, saved.left, saved.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  placed_ = true;
+}
+
 void SetPowerSupplyBrandFilter(const std::string& brand) { BrandFilter() = brand; }
 const std::string& GetPowerSupplyBrandFilter() { return BrandFilter(); }
 
@@ -120,6 +133,7 @@ CLEDPSList::CLEDPSList(HWND parent) {
       ::MoveWindow(dialog, 0, 0, r.right - r.left, r.bottom - r.top, TRUE);
   }
   LayoutControls();
+  RestorePlace();
   g_list = this;
   InitAvailablePowerSupplies();
   GetSelectedPowerSupply(nullptr);
@@ -312,6 +326,10 @@ LRESULT CLEDPSList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SIZE:
       LayoutControls();
+      break;
+    case WM_MOVE:
+      // Every move is kept, so the list opens where it was left.
+      if (placed_) SaveWindowRect(m_hWnd, kLEDPSListPlaceName);
       break;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

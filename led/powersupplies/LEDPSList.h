@@ -25,6 +25,8 @@ constexpr int kLEDPSListPlusId = 1967;
 constexpr int kLEDPSListComboId = 1969;
 constexpr int kLEDPSListStatusId = 2014;
 constexpr int kLEDPSListBoxId = 2013;
+// The name of the window's saved rectangle (LoadWindowRect).
+constexpr const char* kLEDPSListPlaceName = "LEDPSList";
 
 class CLEDPSList : public CWnd {
  public:
@@ -82,6 +84,9 @@ class CLEDPSList : public CWnd {
   // The list box takes the client width less 7 pixels from its left edge
   // and the client height less 5 pixels.
   void LayoutControls();
+  // Moves the window to the place saved under "LEDPSList" when there is
+  // one; from then on every move is saved there.
+  void RestorePlace();
 
   void OnComboSelChange();
   void OnListSelChange();
@@ -93,6 +98,7 @@ class CLEDPSList : public CWnd {
   CLEDPowerSupplyBrand merged_;
   CLEDPowerSupply current_;
   float selectedWatts_ = 0;
+  bool placed_ = false;  // the saved place was applied: moves are saved
 };
 
 // The brand filter of the available list: the brand of the module the

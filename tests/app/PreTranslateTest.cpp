@@ -7,6 +7,7 @@
 #include "app/KV_MFC_App.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
+#include "led/freehand/FreeHandDraw.h"
 #include "platform/framework/Edit.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/VirtualKeys.h"
@@ -50,12 +51,29 @@ class CountingEditor : public CGraphicsEditor {
 class CommandFrame : public CFrameWnd {
  public:
   std::vector<WORD> commands;
+  // When set, commands go on to the editor's current tool, as the layout
+  // view hands them on.
+  CGraphicsEditor* routeTo = nullptr;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_COMMAND) commands.push_back(LOWORD(wParam));
+    if (msg == WM_COMMAND) {
+      commands.push_back(LOWORD(wParam));
+      if (CEditTool* tool = routeTo ? routeTo->GetTool() : nullptr)
+        tool->OnCommand(LOWORD(wParam), 0);
+    }
     return CFrameWnd::WindowProc(msg, wParam, lParam);
   }
+};
+
+// The freehand LED tool with the ids its handler is offered recorded.
+class RecordingFreehandTool : public CRudevUvedTool {
+ public:
+  LRESULT OnCommandId(UINT id) override {
+    ids.push_back(id);
+    return CRudevUvedTool::OnCommandId(id);
+  }
+  std::vector<UINT> ids;
 };
 
 class PreTranslateTest : public ::testing::Test {
@@ -147,6 +165,35 @@ TEST_F(PreTranslateTest, SpaceBarPansOnceWithOneRedraw) {
     EXPECT_EQ(PanState, 0);
     EXPECT_EQ(editor.redraws, c.consumed ? 1 : 0);
   }
+}
+
+// N toggles the freehand tool's stroke circle through the tool's own key
+// table, offered by the pre-translation only while that tool is current.
+TEST_F(PreTranslateTest, TheFreehandToolsKeysReachItsHandlerOnlyWhileItIsCurrent) {
+  RecordingFreehandTool freehand;
+  frame.routeTo = &editor;
+  app.LayoutEditor = &editor;
+  struct Case {
+    const char* name;
+    CEditTool* current;
+    std::vector<UINT> ids;
+  } cases[] = {
+      {"another tool is current", &tool, {}},
+      {"the freehand tool is current", &freehand, {26033}},
+      {"no tool", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.SetTool(c.current);
+    freehand.ids.clear();
+    const BYTE circle = freehand.m_ShowStrokeCircle;
+    MSG msg = Key(WM_KEYDOWN, 'N');
+    app.PreTranslateMessage(&msg);
+    EXPECT_EQ(freehand.ids, c.ids);
+    EXPECT_EQ(freehand.m_ShowStrokeCircle != circle, !c.ids.empty());
+  }
+  editor.SetTool(nullptr);
+  frame.routeTo = nullptr;
 }
 
 // A space typed into a text box is the box's: no pan starts, whichever

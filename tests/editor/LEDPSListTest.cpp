@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/DrawingHelpers.h"
+#include "core/WindowHelpers.h"
 #include "document/LayoutEditorHooks.h"
 #include "editor/tools/EditTool.h"
 #include "led/freehand/PowerSupplyPlacer.h"
@@ -16,20 +17,21 @@
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/dialogs/Dialog.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
-#include "platform/windows/WindowPosition.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -116,6 +118,53 @@ class LEDPSListTest : public BareLayoutEditorTest {
  private:
   LayoutEditorHooks savedHooks_;
 };
+
+// The list as a window of its own keeps its place: moved, closed and
+// opened again it stands where it was left; with no place saved (or a
+// place whose left and top are unset) it opens at its default place. A
+// pane in a parent is left where its parent puts it.
+TEST_F(LEDPSListTest, AListWindowOpensWhereItWasLeft) {
+  list_.reset();
+  auto forget = [] {
+    for (const char* side : {"Left", "Top", "Right", "Bottom"})
+      RegistryWriteInt((std::string(kLEDPSListPlaceName) + "-" + side).c_str(),
+                       kWindowRectNotStored);
+  };
+  auto placeOf = [](const CLEDPSList& list) {
+    RECT r{};
+    GetWindowRect(list.GetSafeHwnd(), &r);
+    return r;
+  };
+  forget();
+  auto list = std::make_unique<CLEDPSList>(nullptr);
+  const RECT start = placeOf(*list);
+  MoveWindow(list->GetSafeHwnd(), start.left + 200, start.top + 30, start.right - start.left,
+             start.bottom - start.top, TRUE);
+  EXPECT_EQ(LoadWindowRect(kLEDPSListPlaceName).left, start.left + 200) << "saved on the move";
+  list.reset();
+  list = std::make_unique<CLEDPSList>(nullptr);
+  RECT again = placeOf(*list);
+  EXPECT_EQ(again.left, start.left + 200);
+  EXPECT_EQ(again.top, start.top + 30);
+  EXPECT_EQ(again.right - again.left, start.right - start.left) << "the size stays";
+
+  list.reset();
+  forget();
+  list = std::make_unique<CLEDPSList>(nullptr);
+  again = placeOf(*list);
+  EXPECT_EQ(again.left, start.left);
+  EXPECT_EQ(again.top, start.top);
+
+  // A pane keeps its parent's place even with a place saved.
+  list.reset();
+  RegistryWriteInt((std::string(kLEDPSListPlaceName) + "-Left").c_str(), 300);
+  RegistryWriteInt((std::string(kLEDPSListPlaceName) + "-Top").c_str(), 300);
+  list_ = std::make_unique<CLEDPSList>(parent_);
+  RECT parent{};
+  GetWindowRect(parent_, &parent);
+  EXPECT_EQ(placeOf(*list_).left, parent.left);
+  forget();
+}
 
 TEST_F(LEDPSListTest, ThePaneIsTheDialogOfTemplate515FillingItsPlace) {
   ASSERT_TRUE(DialogTemplateExists(MAKEINTRESOURCE(kLEDPSListDialogId)));

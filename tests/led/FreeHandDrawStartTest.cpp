@@ -30,6 +30,7 @@
 #include "led/library/LibraryManagerLink.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
+#include "led/stats/EditionConfig.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/Wnd.h"
@@ -189,6 +190,23 @@ class FreehandStartTest : public ::testing::Test {
     while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
     return all;
   }
+  // A plain square 3 wide with its lower-left corner at (x, 1), added to
+  // the layout.
+  CGraphic* AddSquarePart(float x) {
+    CGraphic shape;
+    shape.Create(nullptr, &Editor(), false);
+    AddSquare(*shape.Vecs, x, 1, 3);
+    shape.RecalcBoundsDefault();
+    return Editor().AddPart(shape, false, false, 0);
+  }
+  // F2 on such a square, selected: the tool the editor then has.
+  CRudevUvedTool* StartOnSquare(float x) {
+    CGraphic* square = AddSquarePart(x);
+    if (!square) return nullptr;
+    Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
+    Command(kCmdFreehandLEDTool);
+    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  }
   static int Loops(const CGraphic* g) {
     int n = 0;
     for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) n += v->IsStart() ? 1 : 0;
@@ -294,15 +312,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
 }
 
 TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesADesign) {
-  CGraphic shape;
-  shape.Create(nullptr, &Editor(), false);
-  AddSquare(*shape.Vecs, 1, 1, 3);
-  shape.RecalcBoundsDefault();
-  CGraphic* square = Editor().AddPart(shape, false, false, 0);
-  ASSERT_NE(square, nullptr);
-  Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
-  Command(kCmdFreehandLEDTool);
-  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  auto* tool = StartOnSquare(1);
   ASSERT_NE(tool, nullptr);
   ASSERT_NE(tool->GetCurPart(), nullptr);
   EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
@@ -318,6 +328,28 @@ TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesA
   EXPECT_EQ(Graphics().size(), count + 1);
   ASSERT_NE(tool->GetCurPart(), nullptr);
   EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+}
+
+// A plain letter set up as the channel starts unlocked, unless the Solvane
+// configuration is on and the caller asks to keep the lock.
+TEST_F(FreehandStartTest, APlainLetterKeepsTheLockOnlyInTheSolvaneConfigurationWhenAsked) {
+  auto* tool = StartOnSquare(1);
+  ASSERT_NE(tool, nullptr);
+  struct Case {
+    int solvane;
+    bool keepLock;
+    int locked;
+  } cases[] = {{0, true, 0}, {1, false, 0}, {1, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Solvane " << c.solvane << ", keep " << c.keepLock);
+    store_.SetInt(kSolvaneConfigurationSetting, c.solvane);
+    CGraphic* letter = AddSquarePart(6);
+    ASSERT_NE(letter, nullptr);
+    bar_.locked = 1;
+    EXPECT_TRUE(tool->InitChannel(letter, nullptr, false, 1.0f, 0, false, c.keepLock));
+    EXPECT_EQ(bar_.locked, c.locked);
+  }
+  store_.SetInt(kSolvaneConfigurationSetting, 0);
 }
 
 // The start lays the letter's guide paths: a square 10 wide with a

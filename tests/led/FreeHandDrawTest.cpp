@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DeveloperMode.h"
@@ -430,6 +432,72 @@ TEST_F(FreeHandDrawTest, AutoSaveSavesOnlyAfterTheModulesChanged) {
   tool.m_pLetter = nullptr;
 }
 
+// Moves that a sum of the values would miss: each one changes the
+// signature and is saved once; the same layout again saves nothing.
+TEST_F(FreeHandDrawTest, EveryMoveChangesTheAutoSaveSignature) {
+  std::vector<CLEDModule*> modules = CGraphic::BuildModuleListOfGraphic(&letter_);
+  ASSERT_GE(modules.size(), 2u);
+  CLEDModule& a = *modules[0];
+  CLEDModule& b = *modules[1];
+  b.x = a.x + 1.0f;  // two x values that stay distinct, to swap
+  const float d = 0.125f;
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+  } cases[] = {
+      {"one module by (+d, -d)",
+       [&] {
+         a.x += d;
+         a.y -= d;
+       }},
+      {"module 1 by +2d, module 2 by -d",
+       [&] {
+         a.x += 2 * d;
+         b.x -= d;
+       }},
+      {"a turn moved between the angles",
+       [&] {
+         a.forward_angle += d;
+         a.rotation_angle -= d;
+       }},
+      {"two modules' x swapped", [&] { std::swap(a.x, b.x); }},
+  };
+  CRudevUvedTool tool;
+  tool.m_pLetter = &letter_;
+  tool.AutoSave();
+  ASSERT_EQ(tool.m_AutoSaveCount, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = CRudevUvedTool::MakeAutoSaveSignature(&letter_);
+    const int saves = tool.m_AutoSaveCount;
+    c.move();
+    EXPECT_NE(CRudevUvedTool::MakeAutoSaveSignature(&letter_), before);
+    tool.AutoSave();
+    EXPECT_EQ(tool.m_AutoSaveCount, saves + 1);
+    tool.AutoSave();
+    EXPECT_EQ(tool.m_AutoSaveCount, saves + 1) << "an unchanged layout is not saved again";
+  }
+  tool.m_pLetter = nullptr;
+}
+
+// The luminance figure follows the layout: computed again after a move
+// that leaves a plain sum of the positions as it was.
+TEST_F(FreeHandDrawTest, LetterLuminanceIsComputedAgainAfterAMove) {
+  struct CountingBar : FakeBar {
+    float CalcLuminance(CGraphic*, bool) override { return static_cast<float>(++count); }
+    int count = 0;
+  } bar;
+  SetFreehandLEDBar(&bar);
+  const double first = tool_.LetterLuminance();
+  EXPECT_EQ(tool_.LetterLuminance(), first) << "an unchanged layout uses the figure kept";
+  CLEDModule& module = *CGraphic::BuildModuleListOfGraphic(&letter_).front();
+  module.x += 0.25f;
+  module.y -= 0.25f;
+  EXPECT_NE(tool_.LetterLuminance(), first);
+  EXPECT_EQ(bar.count, 2);
+  SetFreehandLEDBar(&bar_);
+}
+
 TEST_F(FreeHandDrawTest, SelectionOperationsClearMarksListsAndTheClipboard) {
   CLEDModule* first = Runs().GetAt(0)->GetModule(0);
   Runs().SetModulesSelected(true);
@@ -609,6 +677,26 @@ TEST_F(FreeHandDrawEditorTest, TheToolRunsOnTheLetterAndEndsWithCommand1117) {
   EXPECT_EQ(letter_->LEDParams.Runs->GetModuleCount(), modules);
   for (const CLEDModule* m : letter_->LEDParams.Runs->GetModuleList())
     EXPECT_FALSE(m->IsSelected());
+}
+
+// F2 again on a grouped letter, LED since the first time: the letter alone
+// is the channel again, not the group it belongs to.
+TEST_F(FreeHandDrawEditorTest, ASecondStartOnAnLEDLetterTakesTheLetterAlone) {
+  InstallPartEditTool();
+  InstallFreehandLEDTool();
+  ASSERT_TRUE(CBaseGraphic::IsInGroup(letter_));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
+    Command(kCmdFreehandLEDTool);
+    auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetCurPart(), letter_);
+    EXPECT_EQ(tool->GetStartGroup(), nullptr);
+    EXPECT_EQ(Editor().GetCurrentObject(), letter_);
+    EXPECT_NE(letter_->Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+    Command(kCmdLayoutTool);
+  }
 }
 
 TEST_F(FreeHandDrawEditorTest, TheStartSetsTheDensityDisplayUpForTheLetter) {

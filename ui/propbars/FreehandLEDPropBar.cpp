@@ -106,6 +106,7 @@ CFreehandLEDPropBar::CFreehandLEDPropBar() {
   SetBarCommand(kFreehandLEDPropBarShowId);
   GetPropbarNotifier().AddWindow(this);
   if (CurrentSettingsStore) PFAutoCalc = CurrentSettingsStore->GetIntDefault("PFAutoCalc", 1);
+  autoCalcBoxId_ = IsSolvaneConfiguration() ? kFhLocked : kFhAutoCalc;
   targetDensity_ = SettingFloat("PFTargetDensity", "10");
   targetTolerance_ = SettingFloat("PFTargetTolerance", ".5");
   g_freehandBar = this;
@@ -146,6 +147,8 @@ void CFreehandLEDPropBar::CreateItems() {
   // is.
   std::vector<PROPBARITEM> items(std::begin(kItems), std::end(kItems));
   const bool solvane = IsSolvaneConfiguration();
+  // Without "Auto Calc", "Locked" is the automatic-calculation box.
+  autoCalcBoxId_ = solvane ? kFhLocked : kFhAutoCalc;
   for (PROPBARITEM& item : items) {
     if (solvane && (item.id == kFhActualRunGap || item.id == kFhAutoCalc || item.id == kFhDensity))
       item.skip = 1;
@@ -529,7 +532,7 @@ CEditBox* CFreehandLEDPropBar::GetEditBox(int id) {
 
 void CFreehandLEDPropBar::OnAutoCalc() {
   if (m_UpdateDepth > 0) return;
-  PFAutoCalc = IsItemChecked(kFhAutoCalc);
+  PFAutoCalc = IsItemChecked(autoCalcBoxId_);
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("PFAutoCalc", PFAutoCalc);
   if (!PFAutoCalc)
     SetUsingDensityData(0, "OnEditChange - OnAutoCalc (PFAutoCalc false)");
@@ -631,12 +634,10 @@ bool CFreehandLEDPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       OnModuleComboChanged();
       return answer(0);
     }
-    if (id == kFhAutoCalc && code == BN_CLICKED) {
-      OnAutoCalc();
-      return answer(0);
-    }
-    if (id == kFhLocked && code == BN_CLICKED) {
-      OnLocked();
+    // In the Solvane configuration one box, "Locked", does both jobs.
+    if ((id == autoCalcBoxId_ || id == kFhLocked) && code == BN_CLICKED) {
+      if (id == autoCalcBoxId_) OnAutoCalc();
+      if (id == kFhLocked) OnLocked();
       return answer(0);
     }
     if ((id == kFhFaceCombo || id == 7311) && code == CBN_SELCHANGE) {

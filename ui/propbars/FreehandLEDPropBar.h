@@ -258,6 +258,9 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   int PFAutoCalc = 1;
   int m_FSUsingDensityData = 0;
   int m_Locked = 0;
+  // The automatic-calculation check box: "Auto Calc", or "Locked" in the
+  // Solvane configuration, which has no "Auto Calc".
+  int autoCalcBoxId_ = kFhAutoCalc;
   float m_SpacingAdjustAbs = 1.0f;
   float canDepth_ = 5.0f;
   float strokeWidth_ = 0.0f;

@@ -55,7 +55,7 @@ void CFreehandLEDPropBar::OnEditChange(CWnd* control) {
   auto autoCalcOff = [this] {
     m_UpdateDepth = 1;
     PFAutoCalc = 0;
-    SetCheck(kFhAutoCalc, false);
+    SetCheck(autoCalcBoxId_, false);
     m_UpdateDepth = 0;
   };
   auto showRuns = [this] {

@@ -77,7 +77,7 @@ bool CRudevUvedTool::IsSettingOn(const char* key, const char* fallback) {
 double CRudevUvedTool::LetterLuminance() {
   if (!m_pLetter) return 0;
   // The figure follows the letter's module layout, not every paint.
-  const double signature = MakeAutoSaveSignature(m_pLetter);
+  const std::uint64_t signature = MakeAutoSaveSignature(m_pLetter);
   if (m_pLuminanceLetter == m_pLetter && signature == m_LuminanceSignature) return m_Luminance;
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
   m_Luminance = bar ? bar->CalcLuminance(m_pLetter, false) : 0.0;

@@ -8,8 +8,13 @@
 #   2-typed.png    two seconds later: the boxes
 #   runs-*.png, clearance-*.png, info-*.png   the boxes and the info bar
 #                  before and after
-# Fails when the Runs or Clearance box or the info bar does not change.
+# The Run Gap box (two runs: the run gap stays 76.2 mm) and the info bar's
+# "Using density record: Clearance: 0.55   Runs: 2" are compared with the
+# kept pictures in freehand-autocalc/ (rungap.png, info.png).
+# Fails when the Runs or Clearance box or the info bar does not change, or
+# when the Run Gap box or the info text differs from its kept picture.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+kept="$(dirname "${BASH_SOURCE[0]}")/freehand-autocalc"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
@@ -44,6 +49,14 @@ check() {
 check runs 2-typed.png 30 14 1070 50
 check clearance 2-typed.png 45 14 690 50
 check info 2-info.png 500 20 0 978
+# What the automatic settings show: the Run Gap box's number and the info
+# text, each as its kept picture.
+n="$(differs_from_kept "$out/2-typed.png" "$kept/rungap.png" 44 14 821 50)"
+echo "run gap box: $n pixels differ from the kept picture"
+[ "$n" -lt 10 ] || fail "the Run Gap box does not show the expected run gap"
+n="$(differs_from_kept "$out/2-info.png" "$kept/info.png" 300 18 0 978)"
+echo "info bar: $n pixels differ from the kept picture"
+[ "$n" -lt 10 ] || fail "the info bar does not say which density record is used"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
 xdotool key --window "$window" Escape
 sleep 1

@@ -268,35 +268,72 @@ TEST_F(FreehandCommandHandlerTest, GridModeTogglesAndLaysTheGuideLineAcrossTheLe
 
 // The tool's key table holds the keys of its commands and none of the
 // editor's Undo, Redo and tool keys.
+// Every key of the tool's command table, as virtual keys with their
+// modifiers, and the typed characters.
 TEST(FreehandKeyTable, KeysSendTheirCommands) {
   std::vector<ACCEL> entries;
   ASSERT_TRUE(LoadAcceleratorEntries(kFreehandAccelTable, entries));
+  // Whether the table sends the id for the key: a virtual key with exactly
+  // these modifiers, or a typed character.
+  auto sends = [&entries](WORD key, bool virtualKey, BYTE mods, WORD id) {
+    for (const ACCEL& e : entries)
+      if (e.key == key && ((e.fVirt & FVIRTKEY) != 0) == virtualKey &&
+          (e.fVirt & (FSHIFT | FCONTROL | FALT)) == mods && e.cmd == id)
+        return true;
+    return false;
+  };
+  // 187 to 190 are the "=", ",", "-" and "." keys.
   struct Key {
     WORD key;
     BYTE mods;
     WORD id;
   } keys[] = {
-      {'A', 0, 25865},        {'D', 0, 25783},          {'W', 0, 25974},
-      {'R', 0, 25886},        {'E', 0, 25870},          {'4', FCONTROL, 25884},
-      {'5', FCONTROL, 25887}, {VK_UP, FCONTROL, 25861}, {'C', 0, 25835},
-      {'X', 0, 25836},        {'V', 0, 25813},          {'V', FSHIFT, 25903},
-      {'N', 0, 26033},        {'A', FSHIFT, 25968},     {'D', FCONTROL | FSHIFT, 25797},
-      {'X', FCONTROL, 25791}, {'C', FCONTROL, 25792},   {VK_TAB, FCONTROL, 26158},
-      {VK_F4, 0, 2010},       {'S', FSHIFT, 2010},      {VK_UP, FSHIFT, 25883},
+      // clang-format off
+      {'S', FSHIFT, 2010}, {VK_F4, 0, 2010}, {VK_F5, 0, 2011}, {'Q', FSHIFT, 2012},
+      {'B', FSHIFT, 26080}, {'A', 0, 25865}, {'S', FALT | FSHIFT, 25901}, {'U', FSHIFT, 25943},
+      {'C', FALT | FSHIFT, 25975}, {'J', 0, 26072}, {'G', 0, 26040}, {'R', FALT | FSHIFT, 26064},
+      {'R', FSHIFT, 26164}, {VK_F12, FALT | FSHIFT, 26227}, {VK_F12, FALT | FCONTROL, 26230},
+      {'U', FCONTROL, 26108}, {'M', 0, 26116}, {188, FCONTROL, 26092}, {190, FCONTROL, 26093},
+      {'H', FALT | FCONTROL | FSHIFT, 26006}, {VK_SPACE, FCONTROL, 26137}, {'N', 0, 26033},
+      {VK_ADD, 0, 25830}, {VK_SUBTRACT, 0, 25831}, {'I', FSHIFT, 25938}, {'G', FSHIFT, 25939},
+      {'L', FSHIFT, 25983}, {'L', 0, 25981}, {'L', FCONTROL | FSHIFT, 25998},
+      {VK_TAB, FCONTROL, 26158}, {'S', 0, 25812}, {VK_F3, 0, 26337}, {'A', FCONTROL, 25889},
+      {'A', FSHIFT, 25968}, {'A', FCONTROL | FSHIFT, 25971}, {'A', FALT | FSHIFT, 26076},
+      {'W', 0, 25974}, {'R', 0, 25886}, {'E', 0, 25870}, {'E', FCONTROL, 26037},
+      {'E', FCONTROL | FSHIFT, 26068}, {'W', FCONTROL, 26038}, {'R', FCONTROL, 26036},
+      {'I', 0, 25784}, {'I', FCONTROL, 25895}, {'4', FCONTROL, 25884},
+      {'4', FALT | FCONTROL, 26498}, {'5', FCONTROL, 25887}, {'0', FCONTROL | FSHIFT, 26106},
+      {'0', FCONTROL, 25877}, {'T', 0, 25885}, {189, FCONTROL, 26111}, {187, FCONTROL, 26113},
+      {'F', FCONTROL, 25897}, {'F', 0, 26103}, {'U', 0, 26046}, {'X', FCONTROL, 25791},
+      {'C', FCONTROL, 25792}, {VK_UP, FCONTROL, 25861}, {VK_DOWN, FCONTROL, 25862},
+      {VK_RIGHT, FCONTROL, 25863}, {VK_LEFT, FCONTROL, 25864}, {VK_DOWN, FSHIFT, 25880},
+      {VK_LEFT, FSHIFT, 25881}, {VK_RIGHT, FSHIFT, 25882}, {VK_UP, FSHIFT, 25883},
+      {'C', FSHIFT, 25878}, {'C', FCONTROL | FSHIFT, 26039}, {'D', 0, 25783},
+      {VK_DELETE, 0, 26044}, {'O', 0, 25796}, {'D', FCONTROL | FSHIFT, 25797},
+      {VK_DELETE, FCONTROL, 25797}, {VK_DELETE, FCONTROL | FSHIFT, 25798}, {'D', FCONTROL, 25857},
+      {'K', FCONTROL, 6238}, {'K', FCONTROL | FSHIFT, 25814}, {'R', FCONTROL | FSHIFT, 26001},
+      {'C', 0, 25835}, {'X', 0, 25836}, {'P', FSHIFT, 25837}, {'B', 0, 25850},
+      {'P', FCONTROL | FSHIFT, 25859}, {'Z', FCONTROL | FSHIFT, 6247}, {'V', 0, 25813},
+      {'V', FSHIFT, 25903}, {'R', FALT | FCONTROL | FSHIFT, 25788},
+      {'E', FALT | FCONTROL | FSHIFT, 25790}, {'M', FALT | FSHIFT, 26419},
+      {'M', FALT | FCONTROL, 26425}, {'D', FALT | FSHIFT, 26427}, {'W', FALT | FSHIFT, 26428},
+      {'V', FALT | FSHIFT, 26429}, {'V', FCONTROL | FSHIFT, 26430}, {'V', FALT | FCONTROL, 26431},
+      {'P', FALT | FSHIFT, 26433}, {'S', FALT | FCONTROL, 26434},
+      {'S', FALT | FCONTROL | FSHIFT, 26455}, {'P', FALT | FCONTROL | FSHIFT, 26466},
+      {'M', FCONTROL | FSHIFT, 26426},
+      // clang-format on
   };
-  for (const Key& k : keys) {
-    SCOPED_TRACE(k.id);
-    bool found = false;
-    for (const ACCEL& e : entries)
-      found = found || (e.key == k.key && (e.fVirt & FVIRTKEY) &&
-                        (e.fVirt & (FSHIFT | FCONTROL | FALT)) == k.mods && e.cmd == k.id);
-    EXPECT_TRUE(found);
-  }
-  // '>' is a typed character, not a key.
-  bool shiftForward = false;
-  for (const ACCEL& e : entries)
-    shiftForward = shiftForward || (e.key == '>' && !(e.fVirt & FVIRTKEY) && e.cmd == 26232);
-  EXPECT_TRUE(shiftForward);
+  for (const Key& k : keys)
+    EXPECT_TRUE(sends(k.key, true, k.mods, k.id)) << k.id << " key " << k.key << " mods " << int(k.mods);
+  // Typed characters, not keys.
+  struct Typed {
+    char character;
+    WORD id;
+  } typed[] = {
+      {'>', 26232}, {'<', 26233}, {'\\', 26242}, {'_', 26385}, {'[', 26056}, {']', 26145},
+  };
+  for (const Typed& t : typed)
+    EXPECT_TRUE(sends(static_cast<unsigned char>(t.character), false, 0, t.id)) << t.character;
   for (const ACCEL& e : entries) {
     const BYTE mods = e.fVirt & (FSHIFT | FCONTROL | FALT);
     EXPECT_FALSE(e.key == 'Z' && mods == FCONTROL);

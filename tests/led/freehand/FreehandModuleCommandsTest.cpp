@@ -284,6 +284,61 @@ TEST_F(FreehandModuleCommandsTest, MirroringASingleModuleTurnsItInPlaceAndTwiceM
   EXPECT_NEAR(Module(2, 0)->GetAngle(), 2 * kPi - Module(1, 0)->GetAngle(), 1e-6);
 }
 
+// After the first mirror of one module the copy is the lone current
+// module: the second mirror takes it, and mirrors it back.
+TEST_F(FreehandModuleCommandsTest, OneModuleMirroredTwiceGivesThreeTheLastAtTheFirstsAngle) {
+  AddRun({{1, 1}});
+  Module(0, 0)->forward_angle = 0.3;
+  const double angle = Module(0, 0)->GetAngle();
+  Select({Module(0, 0)});
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_TRUE(tool_.m_Selection.empty());
+  ASSERT_EQ(tool_.m_pCurModule, Module(1, 0));
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_EQ(Runs().GetModuleCount(), 3);
+  EXPECT_NEAR(Module(2, 0)->GetAngle(), angle, 1e-6);
+  EXPECT_EQ(tool_.m_pCurModule, Module(2, 0));
+  EXPECT_FALSE(Module(1, 0)->IsSelected());
+}
+
+// A run the letter refuses (its copies are not valid modules) changes
+// nothing: the selection stays and no undo step is recorded.
+TEST_F(FreehandModuleCommandsTest, ARefusedMirrorRunLeavesTheSelectionAndRecordsNoStep) {
+  AddRun({{0, 0}, {1, 0}});
+  Select({Module(0, 0), Module(0, 1)});
+  Module(0, 1)->Magic = 0;
+  const int steps = history_.GetPosition();
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorVertical);
+  EXPECT_EQ(Runs().GetCount(), 1);
+  EXPECT_TRUE(Module(0, 0)->IsSelected());
+  EXPECT_TRUE(Module(0, 1)->IsSelected());
+  EXPECT_EQ(tool_.m_Selection.size(), 2u);
+  EXPECT_EQ(history_.GetPosition(), steps);
+  Module(0, 1)->Magic = LEDMODULE_MAGIC;
+}
+
+// The runs an undo gives back have their module outlines at the letter's
+// own scale, as they were drawn before the step.
+TEST_F(FreehandModuleCommandsTest, UndoingADiskBasedStepKeepsTheOutlinesAtTheLettersScale) {
+  letter_.scale = 1.25f;
+  AddRun({{0, 0}, {1, 0}});
+  Runs().UpdateModuleGeometry(letter_.scale);
+  auto corners = [this] {
+    std::vector<float> out;
+    for (const LINESEG& side : Module(0, 0)->Sides)
+      for (const FPOINT& p : {side.start, side.end}) out.insert(out.end(), {p.x, p.y});
+    return out;
+  };
+  const std::vector<float> before = corners();
+  Select({Module(0, 0), Module(0, 1)});
+  const int steps = history_.GetPosition();
+  tool_.OnCommandId(CRudevUvedTool::kCmdMirrorHorizontal);
+  ASSERT_EQ(Runs().GetCount(), 2);
+  UndoTo(steps);
+  ASSERT_EQ(Runs().GetCount(), 1);
+  EXPECT_EQ(corners(), before);
+}
+
 TEST_F(FreehandModuleCommandsTest, SlideToMaxSpacingStopsAStepShortOfTheLimitOrAtThePredecessor) {
   struct Case {
     float reach;  // the module type's centre-to-centre limit
@@ -407,6 +462,28 @@ TEST_F(FreehandModuleCommandsTest, PaddingBalancesAWallAgainstANeighbourAndLeave
   EXPECT_FLOAT_EQ(Module(0, 0)->x, 0);
   EXPECT_FLOAT_EQ(Module(0, 0)->y, 0);
   EXPECT_NEAR(Module(0, 0)->GetAngle(), kPi + 0.1, 1e-6);
+}
+
+// A module close to a wall behind and far from the wall ahead is still
+// out of balance after a pass: the command on every module makes two
+// passes and takes it twice as far as the command on the current module.
+TEST_F(FreehandModuleCommandsTest, PaddingOfEveryModuleMakesTwoPassesTheCurrentOneOne) {
+  float moved[2] = {0, 0};
+  const UINT commands[2] = {CRudevUvedTool::kCmdPaddingPass, CRudevUvedTool::kCmdPaddingPassAll};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(commands[i]);
+    Runs().DeleteAll();
+    AddRun({{0, 0}});
+    CMagNodeArray walls = Wall(3, kPi);
+    walls.Append(Wall(-0.5f, 0));
+    tool_.m_Radar.m_WorkNodes = walls;
+    tool_.m_pCurModule = Module(0, 0);
+    tool_.OnCommandId(commands[i]);
+    moved[i] = Module(0, 0)->x;
+    EXPECT_NEAR(Module(0, 0)->y, 0, 1e-4);
+  }
+  EXPECT_GT(moved[0], 0.1f);
+  EXPECT_NEAR(moved[1], 2 * moved[0], 1e-4);
 }
 
 }  // namespace

@@ -392,6 +392,30 @@ TEST_F(FreehandModuleEditsTest, ThePathThroughModulesTurnsAtCornersOnly) {
     EXPECT_EQ(tool_.CalcBezierPathFromModules(segments, {&a, &b}, rotation, true), c.segments);
     EXPECT_EQ(rotation, c.rotation);
   }
+  // Rotations of three modules along a line: any that differs from the
+  // one given makes the answer 10000000, and it stays so.
+  EXPECT_EQ(CRudevUvedTool::kMixedRotations, 10000000.0);
+  struct Rotations {
+    double given, first, second, third, answer;
+  } rotations[] = {
+      {0.3, 0.3, 0.3, 0.3, 0.3},
+      {0, 0, 0, 0.3, 10000000.0},
+      {0, 0, 0.3, 0, 10000000.0},
+      {0, 0.3, 0.3, 0.3, 10000000.0},
+  };
+  for (const Rotations& r : rotations) {
+    SCOPED_TRACE(testing::Message() << r.first << " " << r.second << " " << r.third);
+    CLEDModule modules[3] = {ModuleAt(FPOINT(0, 0), 0), ModuleAt(FPOINT(1, 0), 0),
+                             ModuleAt(FPOINT(2, 0), 0)};
+    modules[0].rotation_angle = r.first;
+    modules[1].rotation_angle = r.second;
+    modules[2].rotation_angle = r.third;
+    std::vector<BEZ> segments;
+    double rotation = r.given;
+    tool_.CalcBezierPathFromModules(segments, {&modules[0], &modules[1], &modules[2]}, rotation,
+                                    false);
+    EXPECT_EQ(rotation, r.answer);
+  }
 }
 
 TEST_F(FreehandModuleEditsTest, CentringKeepsTheFacingOfEachModule) {

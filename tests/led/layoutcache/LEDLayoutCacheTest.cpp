@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/files/DataFiles.h"
+#include "core/logs/LogTab.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
@@ -171,6 +173,26 @@ TEST_F(LEDLayoutCacheTest, FileNamesStayInsideTheirFolders) {
   CLEDLayoutCacheEntry entry;
   entry.fontName = "__Font.ptt.fnt";
   EXPECT_EQ(entry.GetCleanFontName(), "_Font") << "one leading underscore goes";
+}
+
+// The cache folder cannot be written (a file stands in its place, which
+// stops root as well as everyone else): the answer stays 0 and the log tab
+// names the file that was not written.
+TEST_F(LEDLayoutCacheTest, ACacheFileThatCannotBeWrittenIsNamedOnTheLogTab) {
+  CLEDLayoutCacheEntry entry;
+  entry.letter = "A";
+  entry.brand = "Brand";
+  entry.fontName = "Font";
+  entry.fontHeight = 2;
+  const std::string path = entry.GetCacheFileName();
+  ASSERT_FALSE(path.empty());
+  { std::ofstream(GetDataFilePath("LEDCache")) << "not a folder"; }
+  std::string tab;
+  SetLogTabSink([&](const std::string& line) { tab += line; });
+  EXPECT_EQ(entry.WriteXML(true), 0);
+  SetLogTabSink(nullptr);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_NE(tab.find(path), std::string::npos) << tab;
 }
 
 TEST_F(LEDLayoutCacheTest, AnOutlineThatIsNoNumberIsNeverCached) {

@@ -12,6 +12,7 @@
 #include "core/GeomConstants.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/curves/lineseg.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/UserInterrupt.h"
@@ -20,9 +21,11 @@
 #include "led/freehand/nextgen/EdgeRun.h"
 #include "led/freehand/nextgen/NGPlaceState.h"
 #include "led/freehand/nextgen/RingPlacer.h"
+#include "led/freehand/thin/PolyRadar.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/windows/MessageQueue.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
@@ -90,6 +93,15 @@ class NextGenTest : public ::testing::Test {
     return &run;
   }
   NGPlaceState& State() { return *tool_.GetNGPlaceState(nullptr); }
+  // An outline node of the sweep at (x, y) with its normal in degrees; the
+  // letter's bounds 4 high make the rays' length.
+  void SweepNode(float x, float y, double degrees, DWORD flags = VT_LINE) {
+    MagNode n(x, y);
+    n.n = degrees * kPi / 180.0;
+    n.flags = flags;
+    tool_.m_Radar.m_SourceNodes.push_back(n);
+    tool_.m_LetterBounds.InitLBRT(-5, -2, 5, 2);
+  }
 
   CGraphic letter_;
   WalkTool tool_;
@@ -248,6 +260,21 @@ TEST_F(NextGenTest, ARadarFarOffTheLastDirectionSwitchesToEdgeMode) {
   EXPECT_GT(std::fabs(AngleDifference(State().ChosenRadar.angle, kHalfPi)), 1.0471975513333334);
 }
 
+// With a last place half a unit ahead the step grows by half each time,
+// 0.2, 0.3, 0.45, 0.675, until the centre found is farther from the
+// selected module than the last place and at least half a step from it:
+// the fifth step, 1.0125.
+TEST_F(NextGenTest, TheStepGrowsByHalfUntilTheCentreLiesBeyondTheLastPlace) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+  tool_.m_pCurRun = run;
+  tool_.m_pCurModule = run->GetModule(0);
+  tool_.NGLastPlace = FPOINT(5.5f, 1);
+  EXPECT_TRUE(tool_.NGPlaceNextModule(tool_.m_pCurModule, false));
+  EXPECT_NEAR(State().PreviewModule.x, 5 + 0.2 * 1.5 * 1.5 * 1.5 * 1.5, 0.03);
+  EXPECT_NEAR(State().PreviewModule.y, 1.0, 0.05);
+}
+
 TEST_F(NextGenTest, EscapeEndsTheWalkWithoutCommitting) {
   MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
@@ -318,6 +345,45 @@ TEST_F(NextGenTest, TheRingPlacesTheNextModuleOnTheStrokeFacingTheLast) {
             added->GetWireExitPoint(true).DistanceTo(exit));
 }
 
+// The ring's candidate on the bar runs along it (direction 0): it is
+// turned by pi only when that lies more than 120 degrees from the start
+// module's heading.
+TEST_F(NextGenTest, TheRingTurnsACentreMoreThan120DegreesOffTheStartModule) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  struct Case {
+    double heading, direction;  // degrees
+  } cases[] = {{0, 0}, {110, 0}, {130, 180}, {230, 180}, {250, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    Runs().DeleteAll();
+    CLEDModule* start =
+        ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, c.heading * kPi / 180)->GetModule(0);
+    RingPlacer placer(&tool_, start, start->GetMaxCenterToCenter());
+    CLEDModule placed = tool_.m_Module;
+    placer.pPlacedModule = &placed;
+    placer.SetRing();
+    ASSERT_TRUE(placer.FindRingPosition(5 * kPi / 180));
+    EXPECT_NEAR(std::fabs(AngleDifference(placed.forward_angle, c.direction * kPi / 180)), 0, 1e-3);
+  }
+}
+
+// A module of another run beside the ring's far side leaves one centre
+// that qualifies, the first, which only sets the best distance: nothing is
+// placed. The same module farther off leaves the ring its candidates.
+TEST_F(NextGenTest, WithOneQualifyingCentreTheRingPlacesNothing) {
+  MakeLetter({Box(0, 0, 30, 2), Dot()});
+  for (const float other : {4.0f, 20.0f}) {
+    SCOPED_TRACE(other);
+    Runs().DeleteAll();
+    CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(5, 1)}, 0);
+    ModuleRun(tool_.m_Module, {FPOINT(other, 1)}, 0);
+    tool_.m_pCurRun = run;
+    tool_.m_pCurModule = run->GetModule(0);
+    tool_.RingPlaceNextModule(false);
+    EXPECT_EQ(run->GetModuleCount(), other == 4.0f ? 1 : 2);
+  }
+}
+
 // ---- Centre paths.
 
 TEST_F(NextGenTest, CentrePathFollowsTheBarsAndAGapStartsAPathOnlyInTheSavedNodes) {
@@ -355,6 +421,76 @@ TEST_F(NextGenTest, OrderNodesByNearestWalksFromTheFirstNode) {
   EXPECT_EQ(xs, (std::vector<float>{0, 1, 2, 3, 5}));
 }
 
+// The chain starts at the first point, wherever it lies, and always takes
+// the nearest point left.
+TEST_F(NextGenTest, OrderPointsByNearestChainsFromTheFirstPoint) {
+  struct Case {
+    std::vector<FPOINT> points, ordered;
+  } cases[] = {
+      {{{0, 0}, {5, 0}, {1, 0}, {3, 1}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 0}}},
+      {{{2, 0}, {0, 0}, {3, 0}, {10, 0}}, {{2, 0}, {3, 0}, {0, 0}, {10, 0}}},
+      {{{4, 4}}, {{4, 4}}},
+      {{}, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.points.size());
+    CRudevUvedTool::OrderPointsByNearest(c.points);
+    EXPECT_EQ(c.points, c.ordered);
+  }
+}
+
+// Closer than the tolerance to the line, and with the end check the foot
+// strictly between the ends.
+TEST(LinesegProjectsWithin, ToleranceAndEndCheck) {
+  LINESEG s;
+  s.InitPoints(FPOINT(0, 0), FPOINT(10, 0));
+  struct Case {
+    FPOINT p;
+    bool endCheck, within;
+  } cases[] = {
+      {{5, 0.4f}, true, true},   {{5, -0.4f}, true, true},  {{5, 0.5f}, true, false},
+      {{0, 0.1f}, true, false},  {{10, 0.1f}, true, false}, {{-1, 0.1f}, true, false},
+      {{-1, 0.1f}, false, true}, {{11, 0.1f}, false, true}, {{11, 0.6f}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y << (c.endCheck ? " ends" : ""));
+    EXPECT_EQ(s.ProjectsWithin(c.p, 0.5, c.endCheck), c.within);
+  }
+  // A slanted segment: the distance is across it, not in y.
+  s.InitPoints(FPOINT(0, 0), FPOINT(10, 10));
+  EXPECT_TRUE(s.ProjectsWithin(FPOINT(5.3f, 5), 0.5, true));
+  EXPECT_FALSE(s.ProjectsWithin(FPOINT(5.8f, 5), 0.5, true));
+}
+
+// ---- Polar optimisation.
+
+// Along a guide path close to one wall of a wide bar every place is
+// uneven (the spread of the radar's hitting rays at least 3): no node
+// qualifies and the module goes back exactly where it was, with its own
+// direction.
+TEST_F(NextGenTest, PolarOptimisationWithNoUsableNodeLeavesTheModuleAsItWas) {
+  // Rays up to 10 long (20 module lengths) reach across the bar.
+  const float reach = Globals.PR_LL;
+  Globals.PR_LL = 20;
+  MakeLetter({Box(0, 0, 30, 4)});
+  CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 2)}, 0.3);
+  CLEDModule* module = run->GetModule(0);
+  tool_.OrigClearanceInline.clear();
+  for (int i = 0; i <= 300; ++i) {
+    MagNode node(i * 0.1f, 0.2f);
+    node.n = 3 * kPi / 2;
+    node.flags = i == 0 ? VT_START : VT_LINE;
+    tool_.OrigClearanceInline.push_back(node);
+  }
+  tool_.OptimizePolyRadar(module, 50, 2);
+  ASSERT_EQ(tool_.m_PolyRadars.size(), 1u);
+  EXPECT_GE(tool_.m_PolyRadars[0].GetVariation(), 3.0);
+  EXPECT_EQ(module->x, 15.0f);
+  EXPECT_EQ(module->y, 2.0f);
+  EXPECT_DOUBLE_EQ(module->GetAngle(), 0.3);
+  Globals.PR_LL = reach;
+}
+
 // ---- The sweep and run flips.
 
 TEST_F(NextGenTest, TheSweepFindsCentrePointsOfABar) {
@@ -366,6 +502,48 @@ TEST_F(NextGenTest, TheSweepFindsCentrePointsOfABar) {
   int onMiddle = 0;
   for (const FPOINT& p : points) onMiddle += std::fabs(p.y - 1.0f) < 0.02f ? 1 : 0;
   EXPECT_GT(onMiddle, static_cast<int>(points.size()) / 2);
+}
+
+// A node on a bar's lower edge after one turned from straight up: only a
+// counter-clockwise turn of more than 10 degrees sweeps the normals
+// between (a point for each of the 15 steps and the normal once more),
+// with the wider facing tolerance.
+TEST_F(NextGenTest, TheSweepInterpolatesOnlyCounterClockwiseTurns) {
+  MakeLetter({Box(-5, -2, 5, 2)});
+  tool_.m_StrokeWidth = 1.0f;
+  struct Case {
+    double turn;  // of the second node's normal from straight up, degrees
+    std::size_t points;
+  } cases[] = {{-30, 1}, {-8, 2}, {8, 2}, {30, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    tool_.m_Radar.m_SourceNodes.clear();
+    SweepNode(0, 0, 90);
+    SweepNode(1, 0, 90 + c.turn);
+    // The bar's upper edge, facing down.
+    for (int i = -60; i <= 60; ++i) SweepNode(i * 0.05f, 1, 270);
+    tool_.SweepCenterPoints();
+    EXPECT_EQ(State().NGCenterPoints.size(), c.points);
+  }
+}
+
+// Only the ten nodes nearest the ray's line are looked at: ten facing
+// nodes behind the ray's start hide the opposite edge, nine do not. (They
+// are path starts, which cast no rays of their own.)
+TEST_F(NextGenTest, TheSweepLooksAtTheTenNodesNearestTheRayOnly) {
+  MakeLetter({Box(-5, -2, 5, 2)});
+  tool_.m_StrokeWidth = 0.8f;
+  for (const int behind : {9, 10}) {
+    SCOPED_TRACE(behind);
+    tool_.m_Radar.m_SourceNodes.clear();
+    SweepNode(0, 0, 90);
+    for (int k = 1; k <= behind; ++k) SweepNode(0, -1 - 0.1f * k, 270, VT_START);
+    SweepNode(0.3f, 1, 270);
+    tool_.SweepCenterPoints();
+    const std::vector<FPOINT>& points = State().NGCenterPoints;
+    ASSERT_EQ(points.size(), behind == 9 ? 1u : 0u);
+    if (!points.empty()) EXPECT_NEAR(points[0].x, 0.15f, 1e-5);
+  }
 }
 
 TEST_F(NextGenTest, FixRunFlipsTurnsExactlyTheReversedModules) {

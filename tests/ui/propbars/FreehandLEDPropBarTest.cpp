@@ -17,6 +17,7 @@
 #include "led/database/LEDModules.h"
 #include "led/faces/FaceMaterialList.h"
 #include "led/modules/ModuleTexts.h"
+#include "led/stats/EditionConfig.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
@@ -182,6 +183,32 @@ TEST_F(FreehandLEDPropBarTest, AutoCalcAndLocked) {
   Click(kFhLocked);
   for (int id : {kFhStroke, kFhClearance, kFhRunGap, kFhRuns}) EXPECT_TRUE(Enabled(id)) << id;
   EXPECT_FALSE(Enabled(kFhDensity)) << "the Density check is always disabled";
+}
+
+// The bar built in the Solvane configuration: no "Auto Calc" box, and
+// "Locked" does its job as well as its own.
+class FreehandLEDSolvaneBarTest : public FreehandLEDPropBarTest {
+ public:
+  void SetUp() override {
+    store_.SetInt(kSolvaneConfigurationSetting, 1);
+    FreehandLEDPropBarTest::SetUp();
+  }
+};
+
+TEST_F(FreehandLEDSolvaneBarTest, LockedDrivesTheAutomaticCalculation) {
+  EXPECT_EQ(bar_->FindItemControl(kFhAutoCalc), nullptr);
+  bar_->UpdateBar();
+  ASSERT_FALSE(bar_->IsItemChecked(kFhLocked));
+  tool_.codes.clear();
+  Click(kFhLocked);
+  EXPECT_EQ(bar_->PFAutoCalc, 1);
+  EXPECT_EQ(store_.GetIntDefault("PFAutoCalc", -1), 1);
+  EXPECT_EQ(tool_.codes, std::vector<int>{7});
+  EXPECT_FALSE(Enabled(kFhClearance)) << "and it locks";
+  Click(kFhLocked);
+  EXPECT_EQ(bar_->PFAutoCalc, 0);
+  EXPECT_EQ(store_.GetIntDefault("PFAutoCalc", -1), 0);
+  EXPECT_TRUE(Enabled(kFhClearance));
 }
 
 TEST_F(FreehandLEDPropBarTest, TheCanDepthBoxIsOpenAfterAChangeOfLetter) {
