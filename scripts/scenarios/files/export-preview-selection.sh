@@ -10,11 +10,7 @@
 #                   width, not a speck on a white page
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
-xclip -quiet -selection clipboard -t image/x-emf -i "$here/tests/fixtures/metafile/square-circle.emf" \
-  >/dev/null 2>&1 &
-clip=$!
-trap 'kill "$clip" 2>/dev/null || true; cleanup' EXIT
-sleep 1
+metafile_on_clipboard "$here/tests/fixtures/metafile/square-circle.emf"
 paste_then_move 400 700 0-placing.png
 xdotool click 1
 wait_idle

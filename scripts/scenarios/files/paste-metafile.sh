@@ -15,11 +15,7 @@
 kept="$(dirname "${BASH_SOURCE[0]}")/paste-metafile"
 
 start
-xclip -quiet -selection clipboard -t image/x-emf -i "$here/tests/fixtures/metafile/square-circle.emf" \
-  >/dev/null 2>&1 &
-clip=$!
-trap 'kill "$clip" 2>/dev/null || true; cleanup' EXIT
-sleep 1
+metafile_on_clipboard "$here/tests/fixtures/metafile/square-circle.emf"
 
 paste_then_move 400 700 1-placing.png
 [ -z "$(other_window)" ] || fail "the paste showed a message"
