@@ -217,19 +217,30 @@ int CPartEditor::ExportWithDriver(const char* path, const ExportRequest& request
     driver->SetOption(1);
     deviceWidth = std::trunc(u * request.pageSize->x);
     deviceHeight = std::trunc(u * request.pageSize->y);
-    const double rL = static_cast<double>(pageHeight) / pageWidth;
+    // The page shows the layout's page, or with keepBounds the bounds given,
+    // grown about their middle to the page's proportions.
+    FRECT fit = q;
+    if (request.keepBounds && request.bounds && request.bounds->right > request.bounds->left &&
+        request.bounds->top > request.bounds->bottom)
+      fit = *request.bounds;
+    const double fitWidth = static_cast<double>(fit.right) - fit.left;
+    const double fitHeight = static_cast<double>(fit.top) - fit.bottom;
+    const double rL = fitHeight / fitWidth;
     const double rT = static_cast<double>(request.pageSize->y) / request.pageSize->x;
     if (rT > rL) {
-      const double grow = rT * pageWidth - pageHeight;
-      q.bottom = static_cast<float>(q.bottom - grow / 2);
-      q.top = static_cast<float>(q.top + grow / 2);
+      const double grow = rT * fitWidth - fitHeight;
+      fit.bottom = static_cast<float>(fit.bottom - grow / 2);
+      fit.top = static_cast<float>(fit.top + grow / 2);
     } else {
-      const double grow = pageHeight / rT - pageWidth;
-      q.left = static_cast<float>(q.left - grow / 2);
-      q.right = static_cast<float>(q.right + grow / 2);
+      const double grow = fitHeight / rT - fitWidth;
+      fit.left = static_cast<float>(fit.left - grow / 2);
+      fit.right = static_cast<float>(fit.right + grow / 2);
     }
+    q = fit;
     if (!request.keepBounds) exportBounds = q;
-    driver->SetScale(deviceWidth / (u * pageWidth));
+    // Sizes in points (line widths) follow the page's scale.
+    const double shownWidth = request.keepBounds ? static_cast<double>(q.right) - q.left : pageWidth;
+    driver->SetScale(deviceWidth / (u * shownWidth));
   }
   const bool fits = pageWidth > 0 && pageHeight > 0 && deviceWidth >= 1 && deviceHeight >= 1 &&
                     FitsDevice(deviceWidth) && FitsDevice(deviceHeight) &&

@@ -28,6 +28,9 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "exchange/ClipboardObject.h"
 #include "exchange/PackedDib.h"
+#include "exchange/metafile/EMFImporter.h"
+#include "exchange/metafile/MetafileImportGroup.h"
+#include "exchange/filters/FilterTable.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -35,6 +38,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/EnhMetafile.h"
 #include "platform/system/ChildProcess.h"
 #include "platform/system/Clipboard.h"
 #include "services/resources/ResourceStrings.h"
@@ -276,6 +280,37 @@ Outcome PasteText(PasteContext& context) {
   return Outcome::Done;
 }
 
+// An enhanced metafile (the bytes of an EMF file) becomes a new group of
+// its shapes, read by the metafile import into the paste's step; the user
+// places the group, or in place it stays where the metafile's frame puts
+// it.
+Outcome PasteMetafile(PasteContext& context) {
+  HGLOBAL block = context.Take(CF_ENHMETAFILE);
+  if (!block) return Outcome::NotTaken;
+  HENHMETAFILE metafile = nullptr;
+  {
+    BlockView view(block);
+    if (view.data())
+      metafile = SetEnhMetaFileBits(view.size(), static_cast<const std::uint8_t*>(view.data()));
+  }
+  if (!metafile) {
+    TraceMsg("Paste: the metafile on the clipboard is no EMF");
+    return Outcome::Done;
+  }
+  context.editor.SelectGraphic(nullptr);
+  CMetafileImportGroup group(&context.editor);
+  bool read = group.Start(nullptr) && ImportEMF(nullptr, metafile, group, nullptr);
+  DeleteEnhMetaFile(metafile);
+  if (!read) {
+    group.Abandon();
+    return Outcome::Done;
+  }
+  group.HandOver(nullptr, context.request.inPlace ? FLT_NOPLACE : 0);
+  if (group.IsPlacing()) return Outcome::Placing;
+  context.editor.DBUpdate(kRedrawAll, nullptr);
+  return Outcome::Done;
+}
+
 // The DIB as the graphic's bitmap: the block behind a BMP file header,
 // read by the imaging bitmap.
 bool LoadPackedDib(CGraphic& graphic, HGLOBAL dib) {
@@ -354,6 +389,7 @@ Outcome PasteFormats(PasteContext& context) {
     return outcome;
   if ((outcome = PastePdf(context)) != Outcome::NotTaken) return outcome;
   if ((outcome = PasteText(context)) != Outcome::NotTaken) return outcome;
+  if ((outcome = PasteMetafile(context)) != Outcome::NotTaken) return outcome;
   if ((outcome = PasteBitmap(context)) != Outcome::NotTaken) return outcome;
   if ((outcome = PasteHtml(context)) != Outcome::NotTaken) return outcome;
   return Outcome::Done;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "core/AppMessageBox.h"
 #include "platform/dialogs/MessageBox.h"
@@ -49,4 +50,45 @@ bool EndsWithMarker(const std::string& path, const std::string& marker) {
   std::string tail(static_cast<std::size_t>(size - from), '\0');
   in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
   return tail.find(marker) != std::string::npos;
+}
+
+bool PostScriptCutShort(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  if (!in || !std::getline(in, line) || line.rfind("%!PS-Adobe-", 0) != 0) return false;
+  // The sections opened and not yet closed, by name ("Prolog", "Setup").
+  std::map<std::string, int> open;
+  bool deferred = false, trailer = false, header = true, body = false;
+  const auto name = [](const std::string& text, std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && text[end] != ':' && text[end] != ' ' && text[end] != '\r') ++end;
+    return text.substr(from, end - from);
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("%%", 0) != 0) {
+      // The header ends at its first line that is no comment.
+      if (!line.empty() && line[0] != '%' && line[0] != '\r') header = false;
+      if (!header) body = true;
+      continue;
+    }
+    if (line.rfind("%%EndComments", 0) == 0) {
+      header = false;
+      continue;
+    }
+    if (!header) body = true;
+    if (header && line.find("(atend)") != std::string::npos) deferred = true;
+    if (line.rfind("%%Trailer", 0) == 0) trailer = true;
+    if (line.rfind("%%Begin", 0) == 0) ++open[name(line, 7)];
+    if (line.rfind("%%End", 0) == 0 && line.rfind("%%EndComments", 0) != 0) {
+      auto it = open.find(name(line, 5));
+      if (it != open.end() && it->second > 0) --it->second;
+    }
+  }
+  open.erase("Comments");
+  for (const auto& [section, depth] : open)
+    if (depth > 0) return true;
+  if (deferred && !trailer) return true;
+  // A header alone is no document begun: nothing shows it was cut.
+  return body && !EndsWithMarker(path, "%%EOF") && !EndsWithMarker(path, "%%Trailer") &&
+         !EndsWithMarker(path, "showpage");
 }

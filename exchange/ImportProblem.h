@@ -26,3 +26,11 @@ std::string PrintableName(const std::string& text);
 // Whether the file's last kilobyte holds the end marker (a PDF's "%%EOF");
 // false for a file that cannot be read.
 bool EndsWithMarker(const std::string& path, const std::string& marker);
+// Whether a PostScript file that follows the document structure (its first
+// line starts "%!PS-Adobe-") ends before its end, where the interpreter
+// may see nothing wrong: a "%%Begin..." section is left open, a header
+// comment deferred to the trailer ("(atend)") has no "%%Trailer", or
+// something follows the header comments and the last kilobyte holds none
+// of "%%EOF", "%%Trailer" and "showpage". False for any other file, and
+// for one that cannot be read.
+bool PostScriptCutShort(const std::string& path);

@@ -79,7 +79,9 @@ float CGraphic::GetInnerEffectExtent() {
 }
 
 FRECT& CGraphic::CalcTrueBoundsWithShadow(FRECT& out, bool withShadow) {
-  CBaseGraphic::CalcTrueBounds(out, 1, withShadow ? 1 : 0, 0, 0);
+  // The graphic's own measure (its vectors and stroke), not the base
+  // class's empty box.
+  CalcTrueBounds(out, 1, withShadow ? 1 : 0, 0, 0);
   CGraphic* shadow = SoftShadow.Shadow;
   if (!withShadow || !shadow || !IsValidGraphic(shadow)) return out;
   const CRealWnd* window = WindowOf(*this);

@@ -70,6 +70,41 @@ DXFTRANSFORM DXFTRANSFORM::After(const DXFTRANSFORM& in) const {
   return t;
 }
 
+DXFTRANSFORM DXFTRANSFORM::FromExtrusion(double nx, double ny, double nz, double elevation) {
+  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  DXFTRANSFORM t;
+  if (!(length > 0) || !std::isfinite(length)) return t;
+  nx /= length;
+  ny /= length;
+  nz /= length;
+  if (nx == 0 && ny == 0 && nz > 0) return t;
+  // The x axis: the world's y (near the poles) or z crossed with N.
+  double ax, ay, az;
+  if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) {
+    ax = nz;  // (0, 1, 0) x N
+    ay = 0;
+    az = -nx;
+  } else {
+    ax = -ny;  // (0, 0, 1) x N
+    ay = nx;
+    az = 0;
+  }
+  const double al = std::sqrt(ax * ax + ay * ay + az * az);
+  ax /= al;
+  ay /= al;
+  az /= al;
+  // The y axis: N crossed with the x axis.
+  const double bx = ny * az - nz * ay;
+  const double by = nz * ax - nx * az;
+  t.a = ax;
+  t.b = ay;
+  t.c = bx;
+  t.d = by;
+  t.e = nx * elevation;
+  t.f = ny * elevation;
+  return t;
+}
+
 bool DXFTRANSFORM::IsSimilarity() const {
   const double x = std::hypot(a, b), y = std::hypot(c, d);
   const double scale = std::max(x, y);

@@ -27,6 +27,12 @@ struct DXFTRANSFORM {
   // offset along the turned axes.
   static DXFTRANSFORM Insert(const FPOINT& at, const FPOINT& base, double sx, double sy,
                              double rotationDegrees, double cellX, double cellY);
+  // An entity's object coordinate system seen from above: its x and y
+  // axes by the arbitrary axis rule of the extrusion direction (nx, ny,
+  // nz), at the elevation along it, projected onto the drawing's plane.
+  // (0, 0, 1) and a zero direction give the identity; (0, 0, -1) mirrors x.
+  static DXFTRANSFORM FromExtrusion(double nx, double ny, double nz, double elevation);
+  bool IsIdentity() const { return IsTranslation() && e == 0 && f == 0; }
 };
 
 // The elements of an ellipse of that centre, major axis end (relative to

@@ -5,12 +5,14 @@
 // entity by the whole value of its code-0 pair, so that a layer called
 // "LINES" is never a LINE. It reads LINE, ARC, CIRCLE, POLYLINE with its
 // VERTEX records (bulges become arcs), LWPOLYLINE (bulges too), ELLIPSE and
-// SPLINE (as Béziers), solid HATCH, SOLID and TRACE (filled loops), TEXT and
-// MTEXT, the BLOCK definitions of the BLOCKS section and their INSERTs,
-// scaled, rotated and arrayed (nested ones too: a block that inserts
-// itself, directly or through others, refuses the file), and "$MEASUREMENT"
+// SPLINE (as Béziers), solid HATCH, SOLID and TRACE (filled loops, in blocks
+// too), TEXT and MTEXT, the BLOCK definitions of the BLOCKS section and
+// their INSERTs, scaled, rotated and arrayed (nested ones too: a block that
+// inserts itself, directly or through others, refuses the file) with the
+// visible texts of their attributes (ATTRIB), and "$MEASUREMENT"
 // of the HEADER section: a millimetre drawing is divided by 25.4, its texts
-// with it. Geometry goes into the target graphic's vector list in inches;
+// with it. Entities drawn in an object coordinate system (an extrusion
+// direction, codes 210 to 230, other than +z) are placed as seen from above. Geometry goes into the target graphic's vector list in inches;
 // texts become template-text graphics of the layout. A file that holds no
 // polyline asks whether its open segments are to be joined into loops.
 //
@@ -90,6 +92,14 @@ struct DXFPAIR {
   std::string_view value;
 };
 
+// A filled entity of a block definition: the range of the definition's
+// elements it made, and its colour.
+struct DXFBLOCKFILL {
+  int from = 0;
+  int to = 0;
+  COLORREF color = 0;
+};
+
 // One block definition of the BLOCKS section.
 struct DXFBLOCK {
   std::string name;  // at most 99 characters kept
@@ -97,6 +107,7 @@ struct DXFBLOCK {
   FPOINT base;
   std::vector<DXFBLOCKTEXT> texts;
   std::vector<DXFBLOCKREF> inserts;
+  std::vector<DXFBLOCKFILL> fills;
 
   DXFBLOCK();
   ~DXFBLOCK();
@@ -205,6 +216,12 @@ class CDXFFilter {
   void ReadDXFMText();
   void BeginFilled();
   void EndFilled(COLORREF color);
+  // The elements appended after mark (from the list's start when null),
+  // read in an entity's object coordinate system, placed in the drawing's
+  // by the transform; the entity then starts a loop of its own.
+  void PlaceAppended(VEC* mark, const DXFTRANSFORM& ocs);
+  // The texts of the INSERT's attributes that follow it, up to its SEQEND.
+  void ReadDXFAttributes();
   void ReadDXFInsert();
   DXFBLOCK* FindDXFBlock(std::string_view name);
   void InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int depth,
@@ -226,6 +243,8 @@ class CDXFFilter {
   std::size_t insertions_ = 0;
   std::vector<DXFBLOCKTEXT> texts_;
   std::vector<DXFPARTEND> partEnds_;
+  // Where the filled entity being read began in its block's elements.
+  int blockFillFrom_ = 0;
   std::size_t appended_ = 0;
   std::size_t filledElements_ = 0;
   int loops_ = 0;

@@ -55,7 +55,7 @@ constexpr std::string_view kKeywords[] = {
     "SECTION", "ENTITIES",   "POLYLINE",     "SEQEND", "LINE",   "ARC",     "CIRCLE",
     "VERTEX",  "EOF",        "BLOCKS",       "BLOCK",  "ENDBLK", "INSERT",  "HEADER",
     "ENDSEC",  "LWPOLYLINE", "AcDbPolyline", "TEXT",   "POINT",  "ELLIPSE", "SPLINE",
-    "HATCH",   "SOLID",      "TRACE",        "MTEXT"};
+    "HATCH",   "SOLID",      "TRACE",        "MTEXT",  "ATTRIB"};
 enum Keyword {
   kSection = 0,
   kEntities,
@@ -81,7 +81,8 @@ enum Keyword {
   kHatch,
   kSolid,
   kTrace,
-  kMText
+  kMText,
+  kAttrib
 };
 
 void Warn(const char* text) { AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNING); }
@@ -148,6 +149,23 @@ int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXF
   }
   return kImportGroup;
 }
+
+// An entity's extrusion direction (codes 210, 220, 230; +z when not given)
+// and its elevation along it.
+struct Extrusion {
+  double x = 0, y = 0, z = 1, elevation = 0;
+  // Takes the code's value when it is one of them; elevationCode is the
+  // entity's own (30 for most, 38 for a light-weight polyline).
+  void Take(int code, std::string_view value, int elevationCode) {
+    if (code == 210) x = DXFPairReader::ParseNumber(value);
+    if (code == 220) y = DXFPairReader::ParseNumber(value);
+    if (code == 230) z = DXFPairReader::ParseNumber(value);
+    if (code == elevationCode) elevation = DXFPairReader::ParseNumber(value);
+  }
+  DXFTRANSFORM Place(float unitScale) const {
+    return DXFTRANSFORM::FromExtrusion(x, y, z, elevation * unitScale);
+  }
+};
 
 bool Near(const FPOINT& a, const FPOINT& b) {
   return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
@@ -245,6 +263,69 @@ VEC* CDXFFilter::Append(const VEC& v) {
 
 void CDXFFilter::EndPrevious() {
   if (previous_) previous_->flags |= VT_END;
+}
+
+void CDXFFilter::PlaceAppended(VEC* mark, const DXFTRANSFORM& ocs) {
+  if (ocs.IsIdentity()) return;
+  std::vector<VEC> read;
+  for (VEC* v = mark ? list_->GetNext(mark) : list_->GetFirst(); v; v = list_->GetNext(v))
+    read.push_back(*v);
+  if (read.empty()) return;
+  for (std::size_t i = 0; i < read.size(); ++i) list_->Remove(list_->GetLast());
+  // The first element continued the loop that ends at mark: it began on
+  // mark's end, in the entity's own coordinates.
+  FPOINT start = mark ? mark->end : read.front().end;
+  previous_ = mark;
+  EndPrevious();
+  previous_ = nullptr;
+  std::vector<VEC> placed;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const VEC& v = read[i];
+    if (i == 0 && !v.IsStart()) Append(VEC(VT_START, ocs.Apply(start).x, ocs.Apply(start).y));
+    placed.clear();
+    TransformElement(v, start, ocs, placed);
+    if (v.IsDrawable()) start = v.end;
+    for (VEC& copy : placed) Append(copy);
+  }
+  loopStart_ = ocs.Apply(loopStart_);
+}
+
+void CDXFFilter::ReadDXFAttributes() {
+  while (in_->Next()) {
+    if (in_->Code() != 0) continue;
+    const int keyword = MatchDXFKeyword(in_->Value());
+    if (keyword == kSeqEnd) {
+      SkipEntity();
+      return;
+    }
+    if (keyword != kAttrib) {
+      in_->PutBack();
+      return;
+    }
+    const std::vector<DXFPAIR> pairs = ReadEntity();
+    DXFBLOCKTEXT text;
+    text.height = 1.0f * unitScale_;
+    Extrusion extrusion;
+    bool named = false, hidden = false;
+    FPOINT at;
+    for (const DXFPAIR& p : pairs) {
+      if (p.code == 10) at.x = ReadDXFLength(p.value);
+      if (p.code == 20) at.y = ReadDXFLength(p.value);
+      if (p.code == 40) text.height = ReadDXFLength(p.value);
+      if (p.code == 70) hidden = (static_cast<int>(DXFPairReader::ParseNumber(p.value)) & 1) != 0;
+      if (p.code == 1) {
+        text.text = Cp1252ToUtf8(p.value);
+        named = true;
+      }
+      extrusion.Take(p.code, p.value, 30);
+    }
+    // An invisible attribute, or one without a value, shows nothing.
+    if (!named || hidden || text.text.empty()) continue;
+    const FPOINT placed = extrusion.Place(unitScale_).Apply(at);
+    text.x = placed.x;
+    text.y = placed.y;
+    (block_ ? block_->texts : texts_).push_back(std::move(text));
+  }
 }
 
 void CDXFFilter::SkipEntity() {
@@ -476,12 +557,15 @@ bool CDXFFilter::ReadDXFVertex(FPOINT& point, double& bulge) {
 
 void CDXFFilter::ImportDXF() {
   int flags = 0;
+  Extrusion extrusion;
+  VEC* mark = list_->GetLast();
   while (in_->Next()) {
     if (in_->Code() == 0) {
       in_->PutBack();
       break;
     }
     if (in_->Code() == 70) flags = in_->Integer();
+    extrusion.Take(in_->Code(), in_->Value(), 30);
   }
   // A polygon mesh or polyface mesh is no outline.
   const bool mesh = (flags & (16 | 64)) != 0;
@@ -517,6 +601,8 @@ void CDXFFilter::ImportDXF() {
   if (first) return;
   if (flags & 1) ClosePolyline(start, last, lastBulge);
   loopStart_ = start;
+  // A 3D polyline's vertices are the drawing's own.
+  if (!(flags & 8)) PlaceAppended(mark, extrusion.Place(unitScale_));
 }
 
 void CDXFFilter::ReadDXFLWPolyline() {
@@ -524,12 +610,14 @@ void CDXFFilter::ReadDXFLWPolyline() {
   std::size_t declared = 0;
   std::vector<FPOINT> points;
   std::vector<double> bulges;
+  Extrusion extrusion;
   while (in_->Next()) {
     const int code = in_->Code();
     if (code == 0) {
       in_->PutBack();
       break;
     }
+    extrusion.Take(code, in_->Value(), 38);
     if (code == 70) {
       flags = in_->Integer();
     } else if (code == 90) {
@@ -553,10 +641,12 @@ void CDXFFilter::ReadDXFLWPolyline() {
   if (declared && declared != points.size())
     TraceMsg("DXF: LWPOLYLINE declares %zu vertices and holds %zu", declared, points.size());
   if (points.empty()) return;
+  VEC* mark = list_->GetLast();
   for (std::size_t i = 0; i < points.size(); ++i)
     AddPolylineVertex(i == 0, points[i], i ? points[i - 1] : points[0], i ? bulges[i - 1] : 0);
   if (flags & 1) ClosePolyline(points.front(), points.back(), bulges.back());
   loopStart_ = points.front();
+  PlaceAppended(mark, extrusion.Place(unitScale_));
 }
 
 // Reads the entity's group code/value pairs up to the code-0 pair that
@@ -604,7 +694,9 @@ void CDXFFilter::GetArc() {
   FPOINT centre;
   float radius = 0;
   double startAngle = 0, endAngle = 0;
+  Extrusion extrusion;
   const bool complete = ReadEntityPairs([&](int code) {
+    extrusion.Take(code, in_->Value(), 30);
     if (code == 10) centre.x = ReadDXFLength(in_->Value());
     if (code == 20) centre.y = ReadDXFLength(in_->Value());
     if (code == 40) radius = ReadDXFLength(in_->Value());
@@ -624,6 +716,26 @@ void CDXFFilter::GetArc() {
   };
   FPOINT from = at(startAngle);
   FPOINT to = at(endAngle);
+  const DXFTRANSFORM ocs = extrusion.Place(unitScale_);
+  if (!ocs.IsIdentity()) {
+    if (!ocs.IsSimilarity()) {
+      // Seen at a slant the arc is part of an ellipse: its Béziers.
+      const VEC first(VT_START, from.x, from.y);
+      VEC arc;
+      arc.SetArc(to, centre, sweep, VT_ARC);
+      std::vector<VEC> elements;
+      TransformElement(first, from, ocs, elements);
+      TransformElement(arc, from, ocs, elements);
+      AddCurve(elements, false);
+      return;
+    }
+    // Seen from below (or turned) the arc stays an arc, mirrored with its
+    // system.
+    from = ocs.Apply(from);
+    to = ocs.Apply(to);
+    centre = ocs.Apply(centre);
+    if (ocs.Mirrors()) sweep = -sweep;
+  }
   if (previous_ && Near(to, previous_->end)) {
     std::swap(from, to);
     sweep = -sweep;
@@ -649,7 +761,10 @@ void CDXFFilter::GetArc() {
 void CDXFFilter::GetCircle() {
   FPOINT centre;
   float radius = 0;
+  Extrusion extrusion;
+  VEC* mark = list_->GetLast();
   const bool complete = ReadEntityPairs([&](int code) {
+    extrusion.Take(code, in_->Value(), 30);
     if (code == 10) centre.x = ReadDXFLength(in_->Value());
     if (code == 20) centre.y = ReadDXFLength(in_->Value());
     if (code == 40) radius = ReadDXFLength(in_->Value());
@@ -668,17 +783,20 @@ void CDXFFilter::GetCircle() {
     arc.SetArc(ends[i], centre, kHalfTurn / 2, VT_ARC | (i == 3 ? VT_END : 0));
     Append(arc);
   }
+  PlaceAppended(mark, extrusion.Place(unitScale_));
 }
 
 bool CDXFFilter::ReadDXFText(DXFBLOCKTEXT& text) {
   bool named = false;
   text.height = 1.0f * unitScale_;
+  Extrusion extrusion;
   while (in_->Next()) {
     const int code = in_->Code();
     if (code == 0) {
       in_->PutBack();
       break;
     }
+    extrusion.Take(code, in_->Value(), 30);
     if (code == 10) text.x = ReadDXFLength(in_->Value());
     if (code == 20) text.y = ReadDXFLength(in_->Value());
     if (code == 40) text.height = ReadDXFLength(in_->Value());
@@ -687,6 +805,9 @@ bool CDXFFilter::ReadDXFText(DXFBLOCKTEXT& text) {
       named = true;
     }
   }
+  const FPOINT at = extrusion.Place(unitScale_).Apply(FPOINT(text.x, text.y));
+  text.x = at.x;
+  text.y = at.y;
   return named;
 }
 
@@ -874,13 +995,23 @@ bool HatchEdge(PairCursor& c, float scale, std::vector<VEC>& out) {
 void CDXFFilter::BeginFilled() {
   EndPrevious();
   previous_ = nullptr;
-  if (!block_) partEnds_.push_back({list_ ? list_->GetCount() : 0, std::string(), false, 0});
+  if (block_) {
+    blockFillFrom_ = list_ ? list_->GetCount() : 0;
+    return;
+  }
+  partEnds_.push_back({list_ ? list_->GetCount() : 0, std::string(), false, 0});
 }
 
 void CDXFFilter::EndFilled(COLORREF color) {
   EndPrevious();
   previous_ = nullptr;
-  if (block_) return;
+  if (block_) {
+    // The block remembers which of its elements are filled, and with what,
+    // for every place it is inserted.
+    const int to = list_ ? list_->GetCount() : 0;
+    if (to > blockFillFrom_) block_->fills.push_back({blockFillFrom_, to, color});
+    return;
+  }
   const int count = list_ ? list_->GetCount() : 0;
   const int from = partEnds_.empty() ? 0 : partEnds_.back().count;
   filledElements_ += static_cast<std::size_t>(std::max(0, count - from));
@@ -984,8 +1115,11 @@ void CDXFFilter::GetHatch() {
     ++skippedHatches_;
     return;
   }
+  Extrusion extrusion;
+  for (const DXFPAIR& p : pairs) extrusion.Take(p.code, p.value, 30);
   const std::size_t paths = Count(c, 91);
   BeginFilled();
+  VEC* mark = list_->GetLast();
   for (std::size_t path = 0; path < paths && c.More(); ++path) {
     if (!c.Skip(92)) break;
     const int kind = static_cast<int>(c.Take(92));
@@ -1025,6 +1159,7 @@ void CDXFFilter::GetHatch() {
     }
     AddCurve(loop, true);
   }
+  PlaceAppended(mark, extrusion.Place(unitScale_));
   EndFilled(EntityColor(pairs));
 }
 
@@ -1032,12 +1167,16 @@ void CDXFFilter::GetSolid() {
   const std::vector<DXFPAIR> pairs = ReadEntity();
   FPOINT corner[4];
   bool fourth = false;
+  Extrusion extrusion;
   for (const DXFPAIR& p : pairs) {
     if (p.code >= 10 && p.code <= 13) corner[p.code - 10].x = ReadDXFLength(p.value);
     if (p.code >= 20 && p.code <= 23) corner[p.code - 20].y = ReadDXFLength(p.value);
     if (p.code == 13) fourth = true;
+    extrusion.Take(p.code, p.value, 30);
   }
   if (!fourth) corner[3] = corner[2];
+  const DXFTRANSFORM ocs = extrusion.Place(unitScale_);
+  for (FPOINT& point : corner) point = ocs.Apply(point);
   // The corners go round in the order first, second, fourth, third; a
   // triangle repeats its third corner.
   std::vector<VEC> loop = {VEC(VT_START, corner[0].x, corner[0].y),
@@ -1133,7 +1272,11 @@ void CDXFFilter::ReadDXFInsert() {
   FPOINT at;
   double sx = 1, sy = 1, rotation = 0, columnSpacing = 0, rowSpacing = 0;
   double columns = 1, rows = 1;
+  bool attributes = false;
+  Extrusion extrusion;
   const bool complete = ReadEntityPairs([&](int code) {
+    extrusion.Take(code, in_->Value(), 30);
+    if (code == 66) attributes = in_->Number() != 0;
     if (code == 2) name = BlockName(in_->Trimmed());
     if (code == 10) at.x = ReadDXFLength(in_->Value());
     if (code == 20) at.y = ReadDXFLength(in_->Value());
@@ -1156,14 +1299,18 @@ void CDXFFilter::ReadDXFInsert() {
   DXFBLOCK* block = block_ ? nullptr : FindDXFBlock(name);
   if (block_ && EqualsNoCase(name, block_->name))
     throw CFileFormatError("the block \"" + PrintableName(name) + "\" inserts itself");
+  // The attributes' texts follow the INSERT, placed already.
+  if (attributes) ReadDXFAttributes();
   if (!block_ && !block) {
     TraceMsg("DXF: INSERT of the unknown block %s", name.c_str());
     return;
   }
-  // The base point of the block is known only where it is expanded.
+  // The base point of the block is known only where it is expanded. The
+  // insertion point and rotation are in the INSERT's own system.
+  const DXFTRANSFORM ocs = extrusion.Place(unitScale_);
   const auto place = [&](const DXFBLOCK* of, int column, int row) {
-    return DXFTRANSFORM::Insert(at, of ? of->base : FPOINT(), sx, sy, rotation,
-                                column * columnSpacing, row * rowSpacing);
+    return ocs.After(DXFTRANSFORM::Insert(at, of ? of->base : FPOINT(), sx, sy, rotation,
+                                          column * columnSpacing, row * rowSpacing));
   };
   for (int row = 0; row < static_cast<int>(rows); ++row) {
     for (int column = 0; column < static_cast<int>(columns); ++column) {
@@ -1210,7 +1357,16 @@ void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int 
   bool first = true;
   FPOINT start;
   std::vector<VEC> placed;
-  for (VEC* v = block.elements->GetFirst(); v; v = block.elements->GetNext(v)) {
+  // The block's filled entities become filled parts of their own, named
+  // after the block, as they are where they stand alone.
+  auto fill = block.fills.begin();
+  int index = 0;
+  for (VEC* v = block.elements->GetFirst(); v; v = block.elements->GetNext(v), ++index) {
+    if (fill != block.fills.end() && index == fill->from) {
+      BeginFilled();
+      partEnds_.back().name = block.name;
+      first = true;
+    }
     placed.clear();
     TransformElement(*v, start, place, placed);
     if (v->IsDrawable()) start = v->end;
@@ -1221,6 +1377,12 @@ void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const DXFTRANSFORM& place, int 
         first = false;
       }
       Append(copy);
+    }
+    if (fill != block.fills.end() && index + 1 == fill->to) {
+      EndFilled(fill->color);
+      partEnds_.back().name = block.name;
+      first = true;
+      ++fill;
     }
   }
   EndPrevious();

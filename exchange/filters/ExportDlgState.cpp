@@ -425,7 +425,14 @@ void CExportDlgState::UpdatePreview() {
   request.driver = new CPDFOut(1.4f);
   static const FPOINT kPage(10.0f, 10.0f);
   request.pageSize = &kPage;
-  const FRECT view = g_LayoutEditor->GetViewRect();
+  // A selection exported alone fills the preview's page; otherwise the
+  // page shows the whole layout.
+  FRECT view = g_LayoutEditor->GetViewRect();
+  CBaseGraphic* current = g_LayoutEditor->GetCurrentObject();
+  if (current && g_FileFilter.exportSelectionOnly) {
+    current->CalcTrueBounds(view, 1, 1, 0, 0);
+    request.keepBounds = true;
+  }
   request.bounds = &view;
   request.options = (g_FileFilter.exportSelectionOnly ? 0x2000000ull : 0ull) | (1024ull << 32);
   request.progressBar = Item(kExpProgress);

@@ -248,7 +248,6 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
     CBottomProgress progress("Analyzing", editor->GetGraphicCount());
     for (const char* name : kExportLayerNames) exportLayerNames.push_back(name);
     const bool inSelection = exportSelectionOnly && current;
-    const bool selectedPart = inSelection && !current->IsGroup();
     const bool modulesExportable = IsLayerNameExportable("LED Modules");
     const bool drawingsExportable = IsLayerNameExportable("LED Module Drawings");
     const bool wiresExportable = IsLayerNameExportable("LED Wires");
@@ -266,7 +265,7 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
       g->CopyNormalizedVectors(scratch, plotter);
       if (boundsOnly) {
         Include(area, scratch.GetBounds());
-        if (selectedPart) Include(area, VisibleBounds(*g));
+        if (inSelection) Include(area, VisibleBounds(*g));
         continue;
       }
       if (g->HasColor(false)) {
@@ -282,7 +281,10 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
         if (wiresExportable) g->AppendWireVectors(wires);
       }
       Include(area, gathered->GetBounds());
-      if (selectedPart) Include(area, VisibleBounds(*g));
+      // A selection's box takes in what each of its graphics shows, the
+      // outer half of its stroke with it, so that the file's box cuts no
+      // ink of a selected part nor of a selected group's members.
+      if (inSelection) Include(area, VisibleBounds(*g));
     }
     // A layout with neon tubes exports the tubes alone, unmarked. Once over
     // the whole list: run after each graphic, the marks cleared for one

@@ -16,10 +16,11 @@ CMetafileImportGroup::~CMetafileImportGroup() {
 
 bool CMetafileImportGroup::Start(const char* undoName) {
   if (!link_) return true;
-  StartActionGroup(undoName, __LINE__, __FILE__);
+  ownStep_ = undoName != nullptr;
+  if (ownStep_) StartActionGroup(undoName, __LINE__, __FILE__);
   root_ = link_->AddNewGroup(false);
   if (!root_) {
-    StopActionGroup(__LINE__, __FILE__);
+    if (ownStep_) StopActionGroup(__LINE__, __FILE__);
     return false;
   }
   current_ = root_;
@@ -77,9 +78,9 @@ int CMetafileImportGroup::HandOver(CGraphic* target, std::uint64_t flags) {
   pImportedGroup = root_;
   // A group placed with the mouse keeps the step open: the placing closes
   // it, so that adding and placing undo together.
-  const bool placing = !(flags & FLT_NOPLACE) && link_->StartGroupPlacement(root_);
-  if (!placing) {
-    StopActionGroup(__LINE__, __FILE__);
+  placing_ = !(flags & FLT_NOPLACE) && link_->StartGroupPlacement(root_);
+  if (!placing_) {
+    if (ownStep_) StopActionGroup(__LINE__, __FILE__);
     link_->OnGraphicsChanged(0);
   }
   return kImportGroup;
@@ -92,7 +93,8 @@ void CMetafileImportGroup::Abandon() {
   if (batch_) batch_->Undo();
   batch_.reset();
   root_ = current_ = nullptr;
-  // Nothing of the import is recorded: no step is left to undo.
-  DiscardActionGroup(__LINE__, __FILE__);
+  // Nothing of the import is recorded: no step is left to undo (a step the
+  // caller holds is the caller's to close, empty).
+  if (ownStep_) DiscardActionGroup(__LINE__, __FILE__);
   link_->OnGraphicsChanged(0);
 }

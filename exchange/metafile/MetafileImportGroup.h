@@ -25,7 +25,9 @@ class CMetafileImportGroup {
   CMetafileImportGroup& operator=(const CMetafileImportGroup&) = delete;
 
   // Opens the undo step of the import and makes the group; false when the
-  // layout gives none (the step is closed again).
+  // layout gives none (the step is closed again). A null name records the
+  // import into the step the caller holds open (a paste), which the caller
+  // or the placing closes.
   bool Start(const char* undoName);
   // A copy of the graphic becomes a graphic of the layout in the current
   // group; answers it (null without a layout).
@@ -43,6 +45,8 @@ class CMetafileImportGroup {
   // preview, kImportNothing when nothing was read (the group leaves the
   // layout again).
   int HandOver(CGraphic* target, std::uint64_t flags);
+  // Whether the hand-over left the group to be placed with the mouse.
+  bool IsPlacing() const { return placing_; }
   // The group and what it holds leave the layout again, with no undo step
   // (a file that could not be read, or only in part).
   void Abandon();
@@ -54,4 +58,6 @@ class CMetafileImportGroup {
   std::unique_ptr<CBatchAddGraphics> batch_;
   std::vector<std::unique_ptr<CGraphic>> finished_;
   int count_ = 0;
+  bool ownStep_ = false;
+  bool placing_ = false;
 };

@@ -78,9 +78,21 @@ int CPDFOut::CloseFile() {
   const int n = iccSpaces_.GetCount() + fonts_.GetCount() + images_.GetCount() + forms_.GetCount();
   keep(new CPDFPages(2, n + 3));
 
+  // The page box: a page from the origin keeps its size in whole points
+  // (truncated); bounds that lie elsewhere (a selection's) are taken in
+  // whole, the lower edges rounded down and the upper ones up, so that no
+  // drawing at their edges is cut by the rounding.
   int box[4];
   const LONG edges[4] = {bounds_.left, bounds_.top, bounds_.right, bounds_.bottom};
-  for (int i = 0; i < 4; ++i) box[i] = static_cast<int>(std::trunc(ToOutputUnits(edges[i])));
+  const bool fromOrigin = bounds_.left == 0 && bounds_.top == 0;
+  for (int i = 0; i < 4; ++i) {
+    const double edge = ToOutputUnits(edges[i]);
+    const double whole = std::round(edge);
+    if (fromOrigin || std::fabs(edge - whole) < 1e-3)
+      box[i] = static_cast<int>(fromOrigin ? std::trunc(edge) : whole);
+    else
+      box[i] = static_cast<int>(i < 2 ? std::floor(edge) : std::ceil(edge));
+  }
 
   fileList_.AddAll(fonts_);
   fileList_.AddAll(images_);

@@ -401,6 +401,14 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       }
       return kImportNothing;
     }
+    if (!StartsWithPDF(source) && PostScriptCutShort(source)) {
+      // A PostScript file cut before its end, where the interpreter saw no
+      // error: nothing came before the cut, which is said once.
+      EndImportProgress();
+      kit.Close();
+      if (!preview) ShowImportProblem(source, ImportProblem::CutShort, false);
+      return kImportNothing;
+    }
     if (retried || StartsWithPDF(source)) {
       // The file draws nothing here: the EPS reader has the last word.
       EndImportProgress();
@@ -579,14 +587,21 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       ShowImportProblem(source,
                         onlyShadings ? ImportProblem::OnlyShadings : ImportProblem::NothingToImport,
                         false);
+    // A PostScript file cut before anything it draws says so, once; no
+    // other reader would find more in it.
+    if (!userCancelled && !StartsWithPDF(source) && PostScriptCutShort(source)) {
+      ShowImportProblem(source, ImportProblem::CutShort, false);
+      return kImportNothing;
+    }
     if (userCancelled || (flags & PDFI_SECOND_ATTEMPT) || StartsWithPDF(source))
       return kImportNothing;
     EndImportProgress();
     return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
   }
 
-  // A PDF cut short keeps what Poppler could read of it, and says so.
-  if (StartsWithPDF(source) && !EndsWithMarker(source, "%%EOF"))
+  // A PDF cut short keeps what Poppler could read of it, and so does a
+  // PostScript file cut before its end; each says so.
+  if (StartsWithPDF(source) ? !EndsWithMarker(source, "%%EOF") : PostScriptCutShort(source))
     ShowImportProblem(source, ImportProblem::CutShort, true);
   pImportedGroup = group;
   TraceMsgTagged2("\n\nPS Import complete\n");

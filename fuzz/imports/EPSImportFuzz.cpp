@@ -2,13 +2,15 @@
 // (binary header, line reader, flavours, raster blocks) into a layout held
 // in memory, the header's own reading with its section checks, and the
 // raster decoder fed the input's lines against a size the input declares.
-// The first byte chooses the part; PDF files are not handed on to the
-// interpreter kit.
+// The import's case also asks whether the input is a PostScript file cut
+// short. The first byte chooses the part; PDF files are not handed on to
+// the interpreter kit.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "exchange/ImportProblem.h"
 #include "exchange/eps/EPSBinaryHeader.h"
 #include "exchange/eps/EPSRasterImage.h"
 #include "exchange/eps/ImportEPS.h"
@@ -31,6 +33,9 @@ void FuzzImport(const std::uint8_t* data, std::size_t size) {
   target.Create(nullptr, nullptr, false);
   ImportEPS(&editor.GetPartEditor(), &target, path.c_str(), FLT_NOPLACE | EPS_KIT_TRIED);
   target.Delete();
+  // Only a file that starts as a structured PostScript file can be cut.
+  if (PostScriptCutShort(path) && (size < 11 || std::memcmp(data, "%!PS-Adobe-", 11) != 0))
+    std::abort();
 }
 
 void FuzzHeader(const std::uint8_t* data, std::size_t size) {

@@ -7,11 +7,13 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/EnhMetafile.h"
 #include "platform/system/ClipboardFormats.h"
 #include "platform/system/ClipboardImages.h"
 #include "platform/windows/MessageQueue.h"
@@ -50,10 +52,15 @@ std::string MimeTypeOf(UINT format) {
   return ClipboardFormatMimeType(format);
 }
 
+// The types under which another program's enhanced metafile (the bytes of
+// an EMF file) comes, the first found taken.
+const char* const kMetafileTypes[] = {"image/x-emf", "image/emf"};
+
 // The types under which our format is offered: a DIB as PNG and BMP, a
-// metafile as SVG.
+// metafile as its EMF bytes and as SVG.
 QStringList MimeTypesOf(UINT format) {
   if (format == CF_DIB) return {"image/png", "image/bmp"};
+  if (format == CF_ENHMETAFILE) return {kMetafileTypes[0], "image/svg+xml"};
   const std::string type = MimeTypeOf(format);
   if (type.empty()) return {};
   return {QString::fromStdString(type)};
@@ -62,7 +69,8 @@ QStringList MimeTypesOf(UINT format) {
 UINT FormatOfMimeType(const std::string& type) {
   if (type == "text/plain") return CF_TEXT;
   if (type == "image/png" || type == "image/bmp") return CF_DIB;
-  if (type == "image/svg+xml") return CF_ENHMETAFILE;
+  if (type == "image/svg+xml" || type == kMetafileTypes[0] || type == kMetafileTypes[1])
+    return CF_ENHMETAFILE;
   return ClipboardFormatFromMimeType(type);
 }
 
@@ -125,7 +133,7 @@ class OwnedMimeData : public QMimeData {
     HGLOBAL block = State().formats[format];
     if (format == CF_TEXT) return QString::fromLocal8Bit(BytesOf(block, format));
     if (format == CF_DIB) return EncodePackedDib(block, type == "image/bmp" ? "BMP" : "PNG");
-    if (format == CF_ENHMETAFILE) return SvgOfMetafileBlock(block);
+    if (format == CF_ENHMETAFILE && type == "image/svg+xml") return SvgOfMetafileBlock(block);
     return BytesOf(block, format);
   }
 };
@@ -133,6 +141,33 @@ class OwnedMimeData : public QMimeData {
 QClipboard* DesktopClipboard() {
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
                                                                       : nullptr;
+}
+
+// The type under which another program offers an enhanced metafile, empty
+// when it offers none.
+QString ForeignMetafileType(const QMimeData* data) {
+  if (data)
+    for (const char* type : kMetafileTypes)
+      if (data->hasFormat(type)) return type;
+  return {};
+}
+
+// Another program's EMF bytes in a memory block, when the metafile reader
+// takes them as an EMF; null otherwise.
+HGLOBAL ForeignMetafile(const QMimeData* data) {
+  const QString type = ForeignMetafileType(data);
+  if (type.isEmpty()) return nullptr;
+  const QByteArray bytes = data->data(type);
+  HENHMETAFILE metafile =
+      SetEnhMetaFileBits(static_cast<std::size_t>(bytes.size()),
+                         reinterpret_cast<const std::uint8_t*>(bytes.constData()));
+  if (!metafile) return nullptr;
+  DeleteEnhMetaFile(metafile);
+  HGLOBAL block = GlobalAlloc(GHND, static_cast<std::size_t>(bytes.size()));
+  if (!block) return nullptr;
+  std::memcpy(GlobalLock(block), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  GlobalUnlock(block);
+  return block;
 }
 
 // Puts our formats on the desktop clipboard.
@@ -213,8 +248,13 @@ HGLOBAL GetClipboardData(UINT format) {
     if (dib) state.foreign[format] = dib;
     return dib;
   }
-  // An SVG cannot become a metafile again.
-  if (format == CF_ENHMETAFILE) return nullptr;
+  if (format == CF_ENHMETAFILE) {
+    // Another program's EMF is taken as it is; an SVG cannot become a
+    // metafile again.
+    HGLOBAL metafile = ForeignMetafile(data);
+    if (metafile) state.foreign[format] = metafile;
+    return metafile;
+  }
   const QString type = QString::fromStdString(MimeTypeOf(format));
   if (!data || type.isEmpty() || !data->hasFormat(type)) return nullptr;
   QByteArray bytes = format == CF_TEXT ? data->text().toLocal8Bit() : data->data(type);
@@ -234,7 +274,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   QClipboard* clipboard = DesktopClipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   if (format == CF_DIB) return data && data->hasImage() ? TRUE : FALSE;
-  if (format == CF_ENHMETAFILE) return FALSE;
+  if (format == CF_ENHMETAFILE) return ForeignMetafileType(data).isEmpty() ? FALSE : TRUE;
   const QString type = QString::fromStdString(MimeTypeOf(format));
   return data && !type.isEmpty() && data->hasFormat(type) ? TRUE : FALSE;
 }

@@ -29,7 +29,9 @@ constexpr UINT CF_BITMAP = 2;
 // (platform/system/ClipboardImages.h).
 constexpr UINT CF_DIB = 8;
 // An enhanced metafile as the bytes of an EMF file in a memory block,
-// offered to other programs as "image/svg+xml" (which does not read back).
+// offered to other programs as "image/x-emf" and "image/svg+xml"; another
+// program's "image/x-emf" or "image/emf" reads back as one (an SVG does
+// not).
 constexpr UINT CF_ENHMETAFILE = 14;
 
 // Opens the clipboard for the window (which may be null); false while it

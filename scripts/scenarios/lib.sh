@@ -309,6 +309,14 @@ file_dialog() {
   sleep 2
   [ -z "$(other_window "$title")" ] || fail "the $title dialog stayed open"
 }
+# Puts the file on the X clipboard as another program's enhanced metafile
+# ("image/x-emf"), served by xclip until the scenario ends.
+metafile_on_clipboard() {
+  xclip -quiet -selection clipboard -t image/x-emf -i "$1" >/dev/null 2>&1 &
+  clip=$!
+  trap 'kill "$clip" 2>/dev/null || true; cleanup' EXIT
+  sleep 1
+}
 # Ctrl+V, then the mouse to "X Y" by way of a point 10 pixels left of and
 # 20 above it (what is being placed follows moves), and a shot under the
 # name given.

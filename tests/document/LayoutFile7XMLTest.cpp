@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -80,14 +81,15 @@ std::string Written(std::function<void(CXmlStream&)> write) {
 }
 
 // Saves the editor's layout as an XML file and answers its text.
-std::string Save(CXmlTestEditor& editor, const std::string& name, DWORD loadFlags = 0) {
+std::string Save(CXmlTestEditor& editor, const std::string& name, DWORD loadFlags = 0,
+                 const std::string& thumbnail = "") {
   const std::string path = TempPath(name);
   CLayoutFile7XML file(&editor);
   file.LoadFlags = loadFlags;
   file.Open(path, DBFILE::create, &editor);
   EXPECT_TRUE(file.IsOpen());
   std::string error;
-  EXPECT_EQ(file.AltSaveLayoutData(path, "", error), 1);
+  EXPECT_EQ(file.AltSaveLayoutData(path, thumbnail, error), 1);
   EXPECT_EQ(error, "");
   EXPECT_TRUE(PassesXmllint(path)) << path;
   return ReadBytes(path);
@@ -802,13 +804,33 @@ std::string WithoutSaveTime(const std::string& text) {
       text, std::regex("created-by-version=\"[^\"]*\" creation-time=\"[^\"]*\""), "");
 }
 
+// The picture file held in a layout's "thumbnail" element, written to the
+// path; false when the layout holds none.
+bool ExtractThumbnail(const std::string& layout, const std::string& path) {
+  const std::string text = ReadBytes(layout);
+  const std::size_t from = text.find("<![CDATA[", text.find("<thumbnail"));
+  const std::size_t to = text.find("]]>", from);
+  if (from == std::string::npos || to == std::string::npos) return false;
+  std::string bytes, digits;
+  for (std::size_t i = from + 9; i < to; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(text[i]))) digits += text[i];
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+  std::ofstream(path, std::ios::binary) << bytes;
+  return !bytes.empty();
+}
+
 TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
   const CLEDModule shipped = ShippedModule("SL-1B");
   if (!GetLEDModules().FindModule(shipped)) GetLEDModules().Add(shipped);
   CXmlTestEditor editor;
   BuildSample(editor);
-  const std::string written = Save(editor, "Sample.lm");
   const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  // The sample carries the picture the program's own save made of it; the
+  // writer writes it with the layout.
+  const std::string picture = TempPath("Sample-thumbnail.jpg");
+  ASSERT_TRUE(ExtractThumbnail(sample, picture));
+  const std::string written = Save(editor, "Sample.lm", 0, picture);
   if (std::getenv("LUMAFORM_WRITE_SAMPLE")) std::ofstream(sample, std::ios::binary) << written;
   EXPECT_TRUE(PassesXmllint(sample));
   EXPECT_EQ(WithoutSaveTime(ReadBytes(sample)), WithoutSaveTime(written));

@@ -4,6 +4,11 @@
 // and the attribute pastes, each with its undo step.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +45,9 @@
 #include "graphics/records/ObjectHeaderArchive.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
+#include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
@@ -634,6 +642,80 @@ TEST_F(ClipboardPasteTest, TheAIXPasteReadsTheNamedLayoutFile) {
 }
 
 namespace {
+
+// The bytes of a metafile 2 x 1 inches (at 100 pixels per inch) holding a
+// red square, 0.8 inch wide, and a blue circle beside it.
+std::vector<std::uint8_t> SquareAndCircleMetafile() {
+  HDC dc = CreateEnhMetaFile(200, 100, 100);
+  const COLORREF colours[] = {0x0000FF, 0xFF0000};
+  for (int i = 0; i < 2; ++i) {
+    HBRUSH brush = CreateSolidBrush(colours[i]);
+    HGDIOBJ old = SelectObject(dc, brush);
+    if (i == 0)
+      Rectangle(dc, 10, 10, 90, 90);
+    else
+      Ellipse(dc, 110, 10, 190, 90);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+  }
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  const std::vector<std::uint8_t>* bytes = metafile ? GetEnhMetaFileBytes(metafile) : nullptr;
+  std::vector<std::uint8_t> out = bytes ? *bytes : std::vector<std::uint8_t>{};
+  if (metafile) DeleteEnhMetaFile(metafile);
+  return out;
+}
+
+// Another program's metafile on the desktop clipboard, under each of the
+// types such programs use, pastes as the metafile import reads it: one
+// group of its two filled shapes at the metafile's size, one undo step.
+// Bytes that are no EMF paste nothing.
+TEST_F(ClipboardPasteTest, AnotherProgramsMetafilePastesAsOneGroupOfItsShapes) {
+  const std::vector<std::uint8_t> emf = SquareAndCircleMetafile();
+  ASSERT_FALSE(emf.empty());
+  struct Case {
+    const char* type;
+    QByteArray bytes;
+    bool pasted;
+  };
+  const Case cases[] = {
+      {"image/x-emf", QByteArray(reinterpret_cast<const char*>(emf.data()), emf.size()), true},
+      {"image/emf", QByteArray(reinterpret_cast<const char*>(emf.data()), emf.size()), true},
+      {"image/x-emf", QByteArray("no metafile at all"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    editor_.parts.DeleteAllData();
+    auto* data = new QMimeData;
+    data->setData(c.type, c.bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(IsClipboardFormatAvailable(CF_ENHMETAFILE), TRUE);
+    CloseClipboard();
+    const int before = history_->GetPosition();
+    PasteNow();
+    if (!c.pasted) {
+      EXPECT_TRUE(editor_.Graphics().empty());
+      EXPECT_EQ(history_->GetPosition(), before);
+      continue;
+    }
+    ASSERT_EQ(editor_.Graphics().size(), 2u);
+    ASSERT_EQ(editor_.Groups().size(), 1u);
+    CGroup* group = editor_.Groups()[0];
+    EXPECT_EQ(group->GetMemberCount(), 2);
+    std::vector<COLORREF> fills;
+    for (CGraphic* g : editor_.Graphics()) {
+      EXPECT_EQ(CBaseGraphic::GetOwnerGroup(g), group);
+      fills.push_back(g->GetFillRGB(nullptr, false) & 0xFFFFFF);
+    }
+    EXPECT_EQ(fills, (std::vector<COLORREF>{0x0000FF, 0xFF0000}));
+    const FRECT box = group->GetRotatedBounds();
+    EXPECT_NEAR(box.right - box.left, 1.8, 0.02);
+    EXPECT_NEAR(box.top - box.bottom, 0.8, 0.02);
+    EXPECT_EQ(history_->GetPosition(), before + 1);
+    history_->Undo();
+    EXPECT_TRUE(editor_.Graphics().empty());
+  }
+}
 
 // PDF data on the clipboard is read through the PDF import from a file of
 // the paste's own private folder: nothing is left in the data folder, and

@@ -3,6 +3,9 @@
 // controls, the bitmap size fields and the preview's fitting and zoom.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/ProfileHelpers.h"
 #include "services/settings/SettingsStore2.h"
+#include "tests/exchange/PdfTools.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
 
@@ -305,6 +309,51 @@ TEST_F(ExportDialogTest, ThePreviewZoomsAndShowsTheExportAsPdf) {
 }
 
 }  // namespace
+
+// A small drawing selected on a large page: the preview exports the
+// selection's rectangle onto its page, so the drawing fills the page's
+// middle rather than being a few pixels of a white page; without a
+// selection the whole page is shown.
+TEST_F(ExportDialogTest, ThePreviewOfASelectionShowsItLargeInsideThePage) {
+  editor.m_PageWidth = 157.48f;  // 4000 x 3000 mm
+  editor.m_PageHeight = 118.11f;
+  CGraphic* small = On("Cut");
+  small->ClearVectorsAndCaches();
+  small->AddRectLoop(100, 51, 102, 50);
+  small->CalcBoundsFromVectors();
+  editor.SelectGraphic(small, false, false, 0, 0, 0, true, false);
+  Open();
+  ASSERT_TRUE(g_FileFilter.exportSelectionOnly);
+  g_ExportDlgState.UpdatePreview();
+  const std::string path = g_ExportDlgState.GetPreviewPath();
+  ASSERT_FALSE(path.empty());
+  const QImage page = pdf_tools::Render(path, ProcessTestFolder("exportdialog"), 10);
+  ASSERT_FALSE(page.isNull());
+  int black = 0;
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 64) {
+        ++black;
+        box |= QRect(x, y, 1, 1);
+      }
+  // The 2 x 1 inch drawing spans most of the 10 inch page's width, in its
+  // middle.
+  EXPECT_GT(box.width(), page.width() * 3 / 4) << box.width() << " of " << page.width();
+  EXPECT_NEAR(box.center().x(), page.width() / 2, 3);
+  EXPECT_NEAR(box.center().y(), page.height() / 2, 3);
+  EXPECT_NEAR(box.width(), 2 * box.height(), 4);
+
+  // Selection Only off: the whole page, the drawing a speck in it.
+  g_FileFilter.exportSelectionOnly = 0;
+  g_ExportDlgState.UpdatePreview();
+  const QImage whole = pdf_tools::Render(path, ProcessTestFolder("exportdialog"), 10);
+  int dark = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x)
+      if (qGray(whole.pixel(x, y)) < 64) ++dark;
+  EXPECT_LT(dark, black / 20);
+}
 
 TEST_F(ExportDialogTest, ThePreviewGrowsWithThePaneAndTakesItsWheelTurns) {
   InstallExportPreviewClass();

@@ -16,6 +16,7 @@
 #include "core/files/DataFiles.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "exchange/ImportProblem.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIDriver.h"
@@ -380,6 +381,19 @@ TEST_F(ImportPDFITest, TheReplaceFlagMakesOnePartInTheCallersGraphic) {
   target.Delete();
 }
 
+// Whole PostScript files, written by several programs, are never taken
+// for files cut short, whatever their trailers hold.
+TEST(PostScriptCutShortTest, WholeFilesAreWhole) {
+  for (const char* name : {"clip-text.eps", "images.eps", "paths.eps", "star.ai", "hpgl.eps"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(PostScriptCutShort(std::string(LUMAFORM_FIXTURES) + "/eps/" + name));
+  }
+  // A file with no document structure says nothing about its end.
+  const std::string bare = (ProcessTestFolder("cutshort") / "bare.ps").string();
+  std::ofstream(bare) << "%!PS\n0 0 moveto\n";
+  EXPECT_FALSE(PostScriptCutShort(bare));
+}
+
 // PDF and EPS files that are damaged, cut short, empty or hold only
 // shadings: one message each that names the file and says what is wrong,
 // and nothing imported silently (a PDF cut at its end marker keeps its
@@ -402,6 +416,18 @@ TEST_F(ImportPDFITest, EachDamagedFileGivesOneMessageThatSaysWhatIsWrong) {
   // Cut inside a procedure: the interpreter meets the end of the file.
   const std::string openProcedure =
       eps.substr(0, eps.rfind('\n', eps.size() / 2) + 1) + "{ 0 0 moveto\n0 10 lineto\n";
+  // Cut exactly at line breaks, where the interpreter sees nothing wrong:
+  // after the first fill, before any drawing, inside the prolog.
+  const auto cutAfter = [&eps](const std::string& line) {
+    const std::size_t at = eps.find(line);
+    return at == std::string::npos ? std::string() : eps.substr(0, eps.find('\n', at) + 1);
+  };
+  const std::string afterFill = cutAfter("grestore");
+  const std::string beforeDrawing = cutAfter("%%EndSetup");
+  const std::string inProlog = cutAfter("%%BeginProlog");
+  ASSERT_FALSE(afterFill.empty());
+  ASSERT_FALSE(beforeDrawing.empty());
+  ASSERT_FALSE(inProlog.empty());
   struct Case {
     const char* name;
     const char* file;
@@ -427,6 +453,12 @@ TEST_F(ImportPDFITest, EachDamagedFileGivesOneMessageThatSaysWhatIsWrong) {
       {"an EPS with an operator damaged", "flipped.eps", flippedEps, 0,
        "could not be imported: it is damaged at byte", false},
       {"an EPS cut inside a procedure", "open.eps", openProcedure, 0,
+       "could not be imported: it is cut short.", false},
+      {"an EPS cut at a line break after a fill", "linecut.eps", afterFill, 0,
+       "is cut short: only the part before the cut was imported.", true},
+      {"an EPS cut at a line break before its drawing", "headcut.eps", beforeDrawing, 0,
+       "could not be imported: it is cut short.", false},
+      {"an EPS cut inside its prolog", "prologcut.eps", inProlog, 0,
        "could not be imported: it is cut short.", false},
   };
   for (const Case& c : cases) {

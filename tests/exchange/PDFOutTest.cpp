@@ -291,6 +291,34 @@ TEST_F(PDFFileTest, APageAbove14400PointsUsesAUserUnit) {
   EXPECT_EQ(QpdfCheck(path), "");
 }
 
+// Bounds that do not start at the origin, nor on whole points: the page
+// box takes in the whole drawing there, every edge rounded outwards, and
+// the square drawn over the bounds fills the rendered page.
+TEST_F(PDFFileTest, BoundsOffTheOriginLieWhollyInsideThePageBox) {
+  const LONG left = 457200, top = 396828, right = 466344, bottom = 401400;
+  {
+    CPDFOut out;
+    ASSERT_EQ(out.OpenFile(path.c_str(), 0), 1);
+    out.SetOutputScale(0.001f);
+    out.WriteHeader(left, top, right, bottom, 0, 0, 0, 0, "");
+    out.BeginPath();
+    out.SetFillColor(Rgb(0x000000));
+    out.Rectangle(left, top, right, bottom);
+    out.EndLoop(1, PSLOOP_FILL | PSLOOP_END);
+    out.CloseFile();
+  }
+  const std::string file = ReadAll(path);
+  EXPECT_NE(file.find("/MediaBox [457 396 467 402]"), std::string::npos) << file;
+  EXPECT_EQ(QpdfCheck(path), "");
+  const QImage page = Render(path, folder, 720);
+  ASSERT_EQ(page.size(), QSize(100, 60));
+  int black = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) black += qGray(page.pixel(x, y)) < 128;
+  // 9.144 x 4.572 points of 10 x 6 are black.
+  EXPECT_NEAR(black, 91.44 * 45.72, 200);
+}
+
 TEST_F(PDFFileTest, AFileThatCannotBeOpenedIsRefused) {
   CPDFOut out;
   EXPECT_THROW(out.OpenFile((folder / "missing" / "out.pdf").string().c_str(), 0), CPSOutError);

@@ -4,6 +4,8 @@
 // peer tools.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,8 +13,10 @@
 #include "core/files/DataFiles.h"
 #include "exchange/EPSOptionsDlg.h"
 #include "exchange/eps/EPSBinaryHeader.h"
+#include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "exchange/filters/VectorExportFilters.h"
+#include "graphics/groups/Group.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/WinMessages.h"
@@ -85,6 +89,57 @@ TEST_F(VectorExportEntriesTest, EpsWithoutPreviewIsPlainPostScript) {
   ASSERT_EQ(Export(7168, eps), 1);
   EXPECT_EQ(peer::ReadText(eps).rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
   peer::ExpectSamePicture(peer::RenderEps(eps, Temp("plain.png")), Expected(), 40, 3, 0.02);
+}
+
+// A selected group of stroked squares, exported alone as EPS: its bounding
+// box takes in the strokes' outer halves, so that Ghostscript's bbox
+// device finds no ink outside it. A selected single part, the same.
+TEST_F(VectorExportEntriesTest, TheEpsBoxOfASelectionTakesInItsStrokes) {
+  ScopedGlobal header(Globals.EPSIncludeHeader, 0);
+  CGraphic* parts[2] = {};
+  void* position = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    parts[i] = editor.GetNextGraphic(position);
+    ASSERT_NE(parts[i], nullptr);
+    parts[i]->Stroke.Color = CColor6(nullptr, nullptr, RGB(0, 0, 255));
+    parts[i]->Stroke.Width = 0.1f;  // 7.2 points, 3.6 outside the outline
+  }
+  CGroup* group = editor.AddNewGroup(false);
+  for (CGraphic* part : parts) CBaseGraphic::SetOwner(part, group, false, false);
+  group->Rebuild(true);
+  CBaseGraphic* selections[] = {group, parts[0]};
+  for (CBaseGraphic* selection : selections) {
+    SCOPED_TRACE(selection == group ? "the group" : "one part");
+    editor.SelectGraphic(selection, false, false, 0, 0, 0, true, false);
+    std::string path = Temp("selection.eps");
+    fs::remove(path);
+    g_FileFilter.Export(7168, false, true, &path, selection, false);
+    const std::string text = peer::ReadText(path);
+    float box[4] = {};
+    const std::size_t at = text.find("%%BoundingBox: ");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 300);
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "%%%%BoundingBox: %f %f %f %f", &box[0], &box[1],
+                          &box[2], &box[3]),
+              4);
+    const std::string err = Temp("bbox.txt");
+    std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>'" + err + "'")
+                    .c_str());
+    const std::string found = peer::ReadText(err);
+    float ink[4] = {};
+    const std::size_t hi = found.find("%%HiResBoundingBox: ");
+    ASSERT_NE(hi, std::string::npos) << found;
+    ASSERT_EQ(std::sscanf(found.c_str() + hi, "%%%%HiResBoundingBox: %f %f %f %f", &ink[0],
+                          &ink[1], &ink[2], &ink[3]),
+              4);
+    // The ink within the box (whole points), and the box no more than a
+    // point larger than the ink.
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_LE(box[i], ink[i] + 0.01f) << i << ": " << found;
+      EXPECT_GE(box[i], ink[i] - 1.5f) << i << ": " << found;
+      EXPECT_GE(box[i + 2], ink[i + 2] - 0.01f) << i + 2 << ": " << found;
+      EXPECT_LE(box[i + 2], ink[i + 2] + 1.5f) << i + 2 << ": " << found;
+    }
+  }
 }
 
 TEST_F(VectorExportEntriesTest, EpsWithPreviewCarriesATiffThePeersAccept) {

@@ -1,8 +1,9 @@
-// The DXF reader's curves, fills, placed blocks and multi-line texts over
-// drawings that ezdxf (python3-ezdxf) writes in the test, one entity type
-// each: the outline read must follow ezdxf's own flattening of the same
-// entities both ways, filled entities make filled parts, and an MTEXT
-// becomes its lines of text.
+// The DXF reader's curves, fills (in blocks too), placed blocks with their
+// attributes, entities of their own coordinate systems and multi-line texts
+// over drawings that ezdxf (python3-ezdxf) writes in the test, one entity
+// type each: the outline read must follow ezdxf's own flattening of the
+// same entities both ways, filled entities make filled parts, and an MTEXT
+// or a visible attribute becomes its lines of text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ def paths_of(e):
                 yield from paths_of(v)
     elif t == "HATCH":
         yield from ezpath.from_hatch(e)
-    elif t in ("MTEXT", "TEXT"):
+    elif t in ("MTEXT", "TEXT", "ATTDEF", "ATTRIB"):
         return
     else:
         yield ezpath.make_path(e)
@@ -72,6 +73,10 @@ def save(name, doc, msp):
             if e.dxftype() == "MTEXT":
                 for line in e.plain_text().split("\n"):
                     f.write("text %s\n" % line)
+            if e.dxftype() == "INSERT":
+                for a in e.attribs:
+                    if not a.is_invisible:
+                        f.write("text %s\n" % a.dxf.text)
 
 doc, msp = new()
 msp.add_ellipse((2, 1), major_axis=(3, 1), ratio=0.5)
@@ -126,6 +131,36 @@ outer = doc.blocks.new("OUTER")
 outer.add_blockref("PART", (0, 0), dxfattribs={"xscale": 0.5, "rotation": 90})
 msp.add_blockref("OUTER", (20, 0), dxfattribs={"xscale": -1})
 save("insert", doc, msp)
+
+doc, msp = new()
+b = doc.blocks.new("PANEL", base_point=(0, 0))
+h = b.add_hatch(color=3)
+h.paths.add_polyline_path([(0, 0), (2, 0), (2, 1), (0, 1)], is_closed=True)
+b.add_solid([(3, 0), (4, 0), (3, 1)], dxfattribs={"color": 5})
+msp.add_blockref("PANEL", (5, 5), dxfattribs={"xscale": 1.5, "rotation": 20})
+save("block-fill", doc, msp)
+
+doc, msp = new()
+down = {"extrusion": (0, 0, -1)}
+msp.add_circle((2, 1), 0.5, dxfattribs=down)
+msp.add_arc((5, 1), 1, 30, 160, dxfattribs=down)
+msp.add_lwpolyline([(0, 3, 0, 0, 0.5), (2, 3, 0, 0, 0), (2, 4, 0, 0, 0)], format="xyseb", close=True, dxfattribs=down)
+msp.add_solid([(6, 3), (7, 3), (6, 4)], dxfattribs=down)
+msp.add_circle((1, -3), 0.75, dxfattribs={"extrusion": (0.4, 0.2, 1)})
+b = doc.blocks.new("HOOK")
+b.add_line((0, 0), (1, 0))
+b.add_arc((1, 0.5), 0.5, 270, 90)
+msp.add_blockref("HOOK", (3, -2), dxfattribs={"rotation": 30, "extrusion": (0, 0, -1)})
+save("extrusion", doc, msp)
+
+doc, msp = new()
+b = doc.blocks.new("TAG")
+b.add_line((0, 0), (2, 0))
+b.add_attdef("NUMBER", (0, 0.2), dxfattribs={"height": 0.25})
+ref = msp.add_blockref("TAG", (1, 1))
+ref.add_attrib("NUMBER", "A-17", (1, 1.2), dxfattribs={"height": 0.25})
+ref.add_attrib("HIDDEN", "secret", (1, 1.6), dxfattribs={"height": 0.25, "flags": 1})
+save("insert-attrib", doc, msp)
 
 doc, msp = new()
 msp.add_mtext("Open\\PDaily {\\fArial|b1;9}-5", dxfattribs={"insert": (1, 4), "char_height": 0.5})
@@ -238,13 +273,24 @@ TEST(DXFEntitiesTest, EachEntityImportsWithEzdxfsGeometry) {
     const char* name;
     int closedLoops;  // loops that end where they start
     bool filled;      // every element is in a filled part
+    std::vector<COLORREF> fills;  // the filled parts' colours
   };
   const Case cases[] = {
-      {"ellipse-full", 1, false},    {"ellipse-partial", 0, false},
-      {"spline-control", 0, false},  {"spline-rational", 0, false},
-      {"spline-fit", 0, false},      {"hatch", 2, true},
-      {"solid-trace", 2, true},      {"lwpolyline-bulges", 1, false},
-      {"insert", 16, false},         {"mtext", 0, false},
+      {"ellipse-full", 1, false, {}},
+      {"ellipse-partial", 0, false, {}},
+      {"spline-control", 0, false, {}},
+      {"spline-rational", 0, false, {}},
+      {"spline-fit", 0, false, {}},
+      {"hatch", 2, true, {0x0000FF}},
+      {"solid-trace", 2, true, {0, 0}},
+      {"lwpolyline-bulges", 1, false, {}},
+      {"insert", 16, false, {}},
+      {"mtext", 0, false, {}},
+      // A block's hatch (green) and SOLID (blue) stay filled where it is
+      // inserted.
+      {"block-fill", 2, true, {0x00FF00, 0xFF0000}},
+      {"extrusion", 4, false, {0}},
+      {"insert-attrib", 0, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,8 +317,13 @@ TEST(DXFEntitiesTest, EachEntityImportsWithEzdxfsGeometry) {
     EXPECT_EQ(closed, c.closedLoops);
     for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) EXPECT_LE(v->TypeCount(), 1);
     int filledUpTo = 0;
+    std::vector<COLORREF> fills;
     for (const DXFPARTEND& end : filter.PartEnds())
-      if (end.filled) filledUpTo = end.count;
+      if (end.filled) {
+        filledUpTo = end.count;
+        fills.push_back(end.color);
+      }
+    EXPECT_EQ(fills, c.fills);
     EXPECT_EQ(filledUpTo == list.GetCount() && filledUpTo > 0, c.filled);
     EXPECT_EQ(filter.FilledElements() == static_cast<std::size_t>(list.GetCount()) &&
                   list.GetCount() > 0,

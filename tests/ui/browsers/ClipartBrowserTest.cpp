@@ -342,6 +342,26 @@ TEST_F(ClipartBrowserTest, LayoutsShowThePictureTheyHold) {
   }
 }
 
+// Every layout shipped in the data folder holds its picture: its cell in
+// the clip-art browser shows the layout, not white.
+TEST(ShippedLayoutsTest, EveryShippedLayoutHoldsAThumbnail) {
+  int layouts = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(LUMAFORM_DEFAULT_DATA)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".lm") continue;
+    ++layouts;
+    SCOPED_TRACE(entry.path().string());
+    std::unique_ptr<CBrowserFileThumbnailData> item =
+        CreateBrowserThumbnailData(6, entry.path().string(), 64);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->Load());
+    auto* picture = dynamic_cast<CLYTData*>(item.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->GetPicture().GetWidth(), 32);
+    EXPECT_GE(picture->GetPicture().GetHeight(), 16);
+  }
+  EXPECT_GE(layouts, 3);
+}
+
 // Without settings the browser starts maximised on the data folder with
 // 100-pixel thumbnails and an empty list, and keeps the defaults; Enter on
 // a typed folder lists its files with their thumbnails.
