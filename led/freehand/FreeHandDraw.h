@@ -195,6 +195,11 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   bool CanReplace() override { return m_BatchFlag == 0; }
   const char* GetClassName() const override { return "CRudevUvedTool"; }
   int NotifyTool(int code) override;
+  // Whether the letter keeps the clearance, run gap and runs it was filled
+  // with (the answer to the bar's query 41): true for a letter this tool
+  // filled, which holds runs and its stored run count; a letter without
+  // runs, or one LED Channel or LEDize filled, takes the density guide's.
+  bool KeepsLetterSettings() const;
   bool IgnoresGuides() override { return true; }
   // A click on a guide never selects it while the tool runs.
   bool Query36() override { return true; }
@@ -758,6 +763,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void PopulateLetterSymmCmd(bool user);
   void PopulateStrokeCmd();
   void DeleteAllCmd();
+  // DeleteAllCmd before a letter command populates: when the letter held
+  // modules, the info bar names the step that removed them.
+  void DeleteAllBeforePopulating();
   // The command handler's share of the population commands (2008, 2010,
   // 2011, 2012, 2013, 25901, 25797, the populate-all variants above): 1
   // for other ids. While busy every command
