@@ -637,7 +637,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- Wire reach (FreeHandDraw_wires.cpp). The allowed wire length after
   // module a, in the letter's own units: (S x factor - a's length) /
   // the letter's scale, S a's centre-to-centre limit (GetMaxCenterToCenter
-  // with centreToCentre, else GetMaxSpacing).
+  // with centreToCentre, else GetMaxSpacing, never below kMinSpacingFactor
+  // of GetMaxCenterToCenter).
   float AllowedWireLength(const CLEDModule& a, float factor, bool centreToCentre) const;
   // The routed wire from a's exit to b's entry within the allowed length
   // (GetMaxCenterToCenter) fits: neither of its flags is set. The wire's
@@ -862,6 +863,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   CLEDModule* m_pWirePreviewModule = nullptr;
   DWORD m_WireTestTicks = 0;
   std::vector<FPOINT> m_CenterPoints;
+  // The spacing factor the run laid from m_CenterPoints takes instead of
+  // the bar's: a closed ring's, whose modules stand evenly all round it;
+  // 0 for none.
+  float m_RingSpacingFactor = 0;
   std::vector<FPOINT> m_ThinStrokePoints;
   MagNode m_CurrentNode;
   BYTE m_CurrentNodeValid = 0;
@@ -1240,6 +1245,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr int kHitNone = -1;
   // The x of a preview module that has no position.
   static constexpr float kNoPosition = 10000000.0f;
+  // The share of a module's largest centre-to-centre distance at which a
+  // module that gives no smallest distance is laid at the closest, and
+  // below which no laid module's wire reach falls.
+  static constexpr float kMinSpacingFactor = 0.6f;
   // Texts of the hand work.
   static constexpr unsigned kStrMoveKnifeLine = 50097;
   static constexpr unsigned kStrMeasureLabel = 50252;  // "%s\r\nPress A to End"

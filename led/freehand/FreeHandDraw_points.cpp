@@ -30,12 +30,8 @@ constexpr double kMaxChainTurn = 0.7853981633974483;
 // The resampling step of a run's path: this share of the module length.
 constexpr float kResampleShare = 0.03f;
 constexpr float kStepShare = 0.003f;
-// The smallest spacing factor of a module that gives no smallest
-// centre-to-centre distance of its own.
-constexpr float kMinSpacingFactor = 0.6f;
-// The least share of its laid spacing at which a run's modules stand once
-// its gaps are evened out.
-constexpr double kEvenedSpacingShare = 0.9;
+// A closed ring's run is laid this share above its even spacing.
+constexpr double kRingSpacingMargin = 1e-4;
 
 bool SameNode(const MagNode& a, const MagNode& b) {
   return a.x == b.x && a.y == b.y && a.flags == b.flags && a.n == b.n && a.a == b.a &&
@@ -58,7 +54,7 @@ double Distance(const FPOINT& a, const FPOINT& b) {
 // one that gives none, a fixed share.
 float SmallestSpacingFactor(const CLEDModule& module) {
   const float largest = module.GetMaxCenterToCenter();
-  if (module.Min_Center_To_Center <= 0 || largest <= 0) return kMinSpacingFactor;
+  if (module.Min_Center_To_Center <= 0 || largest <= 0) return CRudevUvedTool::kMinSpacingFactor;
   const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
   return std::min(1.0f, smallest / largest);
 }
@@ -197,27 +193,64 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
     const double seam = chain.size() > 2 ? Distance(FPOINT(chain.front().x, chain.front().y),
                                                     FPOINT(chain.back().x, chain.back().y))
                                          : maxSpacing;
+    // How far the chain goes on over its seam, towards its first node.
+    double bridge = 0;
     if (seam < maxSpacing) {
-      // A closed ring: its last module closes on its first no farther
-      // apart than the run's modules stand once evened out (at least 0.9 of
-      // the spacing they are laid at). The run's ends hold its modules'
-      // head and tail gaps (half a length less half a width each), so only
-      // what that leaves over stays empty.
+      // A closed ring: its modules stand evenly all round it, at the
+      // ring's length over the most modules the laid spacing lets it hold,
+      // so that its last module closes on its first at that spacing too.
+      // The run's ends hold its modules' head and tail gaps (half a length
+      // less half a width each), so only what that leaves of the closing
+      // spacing stays empty: the chain's end is cut back by it, or, where
+      // the seam between its ends is wider, carried on across the seam.
       CLEDModule laid(m_Module);
       laid.spacing_adjust = LaidSpacingFactor(m_Module.spacing_adjust, m_Module);
-      const double empty = kEvenedSpacingShare * ToLetter(laid.GetMaxSpacing()) -
-                           ToLetter(m_Module.Length - m_Module.Width) - seam;
+      const double laidSpacing = ToLetter(laid.GetMaxSpacing());
+      // The chain's end either stops short of its first node (a gap) or has
+      // run on past it (an overlap), as the first node lies ahead of or
+      // behind the end's direction of travel.
+      const MagNode& end = chain.back();
+      const MagNode& beforeEnd = chain[chain.size() - 2];
+      const bool overlaps = (chain.front().x - end.x) * (end.x - beforeEnd.x) +
+                                (chain.front().y - end.y) * (end.y - beforeEnd.y) <
+                            0;
+      double ring = overlaps ? -seam : seam;
+      for (std::size_t i = 1; i < chain.size(); ++i)
+        ring += Distance(FPOINT(chain[i - 1].x, chain[i - 1].y), FPOINT(chain[i].x, chain[i].y));
+      const double count = laidSpacing > 0 ? std::max(1.0, std::floor(ring / laidSpacing)) : 1.0;
+      const double spacing = ring / count;
+      const float perLayout = ToLetter(1.0f);
+      const float largest = m_Module.GetMaxCenterToCenter();
+      // A hair above the even spacing, so that the fill's last step stops
+      // short of the end module rather than landing beside it.
+      if (perLayout > 0 && largest > 0)
+        m_RingSpacingFactor =
+            static_cast<float>(spacing / perLayout / largest * (1.0 + kRingSpacingMargin));
+      double empty = std::max(0.0, spacing - ToLetter(m_Module.Length - m_Module.Width));
       drop = 0;
-      double left = 0;
-      while (drop + 2 < chain.size() && left < empty) {
-        const MagNode& a = chain[chain.size() - 1 - drop];
-        const MagNode& b = chain[chain.size() - 2 - drop];
-        left += Distance(FPOINT(a.x, a.y), FPOINT(b.x, b.y));
-        ++drop;
+      if (!overlaps && seam > empty) {
+        bridge = seam - empty;
+      } else {
+        // What lies past the first node goes too.
+        if (overlaps) empty += seam;
+        double left = overlaps ? 0 : seam;
+        while (drop + 2 < chain.size() && left < empty) {
+          const MagNode& a = chain[chain.size() - 1 - drop];
+          const MagNode& b = chain[chain.size() - 2 - drop];
+          left += Distance(FPOINT(a.x, a.y), FPOINT(b.x, b.y));
+          ++drop;
+        }
       }
     }
     for (std::size_t i = 0; i + drop < chain.size(); ++i)
       m_CenterPoints.emplace_back(chain[i].x, chain[i].y);
+    if (bridge > 0) {
+      const FPOINT end(chain.back().x, chain.back().y);
+      const FPOINT first(chain.front().x, chain.front().y);
+      const double t = bridge / seam;
+      m_CenterPoints.emplace_back(static_cast<float>(end.x + (first.x - end.x) * t),
+                                  static_cast<float>(end.y + (first.y - end.y) * t));
+    }
   }
 
   if (!m_CenterPoints.empty()) {
@@ -284,6 +317,7 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
   } else if (showMessage) {
     AppMessageBox("No nodes found under cursor.", nullptr, MB_OK | MB_ICONWARNING);
   }
+  m_RingSpacingFactor = 0;
   m_ClickAddArmed = 0;
 }
 
@@ -319,7 +353,8 @@ int CRudevUvedTool::CreateRunFromPoints(bool withUndo, int stroke, float gapFact
       // The run placement at the bar's spacing (the density guide's when it
       // gives one), never closer than the module's own smallest
       // centre-to-centre distance.
-      module.spacing_adjust = LaidSpacingFactor(spacing, module);
+      module.spacing_adjust =
+          m_RingSpacingFactor > 0 ? m_RingSpacingFactor : LaidSpacingFactor(spacing, module);
       const float gap = (bar ? bar->GetActualRunGap() : 0.0f) * gapFactor;
       run.CreateModuleRun2(ideal, m_pLetter, module, 0, runs, endsWithModule, gap, nullptr, false,
                            true, true, false, false, 0.0f);

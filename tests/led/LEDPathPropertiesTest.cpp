@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/startup/DataFolderSeed.h"
@@ -135,6 +136,21 @@ class LEDPathPropertiesTest : public ::testing::Test {
   void Command(UINT id) {
     SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
     Pump();
+  }
+  void Undo() {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
+    Pump();
+  }
+  void MouseAt(UINT message, const FPOINT& at, WPARAM keys = 0, int dy = 0) {
+    const POINT p = Editor().RealToWindow(at);
+    SendMessage(Editor().GetWorkWindow(), message, keys, MAKELPARAM(p.x, p.y + dy));
+    Pump();
+  }
+  // F2 on the channel, as a click on it selects it: the freehand LED tool.
+  CRudevUvedTool* FreehandOn(CGraphic* channel) {
+    Editor().SelectGraphic(channel, true, true, 0, 0, 1, false, true);
+    Command(kCmdFreehandLEDTool);
+    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
   }
   void EndTool() {
     if (CEditTool* tool = Editor().GetTool()) {
@@ -265,11 +281,9 @@ class LEDPathPropertiesTest : public ::testing::Test {
 TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
   CGraphic* channel = TypedChannel('O', 300);
   ASSERT_NE(channel, nullptr);
-  Editor().SelectGraphic(channel, true, true, 0, 0, 1, false, true);
   ResetInfoBarHoldForTest();
   SetInfoBarText("", 0, 0);
-  Command(kCmdFreehandLEDTool);
-  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  CRudevUvedTool* tool = FreehandOn(channel);
   ASSERT_NE(tool, nullptr);
   CGraphic* letter = tool->m_pLetter;
   ASSERT_EQ(letter, LEDLetterOf(channel)) << "the tool takes the LED letter LED Channel made";
@@ -303,6 +317,55 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
     ++quarters[(at.x >= centre.x ? 1 : 0) + (at.y >= centre.y ? 2 : 0)];
   }
   for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << "quarter " << q;
+}
+
+// The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
+// of its modules leaves the module before it current, I puts a module back
+// where the pointer stands, and two undo steps give back the ring as it was.
+TEST_F(LEDPathPropertiesTest, TheORingIsOneRunThatDeleteInsertAndUndoKeep) {
+  constexpr UINT kDelete = 25783;  // D
+  constexpr UINT kInsert = 25784;  // I
+  CGraphic* channel = TypedChannel('O', 300);
+  ASSERT_NE(channel, nullptr);
+  CRudevUvedTool* tool = FreehandOn(channel);
+  ASSERT_NE(tool, nullptr);
+  CGraphic* letter = tool->m_pLetter;
+  Command(CRudevUvedTool::kCmdPopulateLetterRound);
+  CLEDRuns* runs = letter->LEDParams.Runs;
+  ASSERT_NE(runs, nullptr);
+  const auto places = [&] {
+    std::vector<std::pair<float, float>> all;
+    for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) all.emplace_back(m->x, m->y);
+    return all;
+  };
+  const auto before = places();
+  ASSERT_GE(before.size(), 4u);
+  EXPECT_EQ(runs->GetCount(), 1) << "the ring's modules are strung on one run";
+  const CLEDRun* ring = runs->GetAt(0);
+  for (int i = 1; i < ring->GetModuleCount(); ++i)
+    EXPECT_TRUE(tool->CanWireModulesFlipped(ring->GetModule(i - 1), ring->GetModule(i), 1.0f,
+                                            false, 3, nullptr, nullptr, true))
+        << "modules " << i - 1 << " and " << i;
+
+  // A click on a module in the middle of the run makes it current; D.
+  CLEDModule* picked = ring->GetModule(ring->GetModuleCount() / 2);
+  CLEDModule* previous = ring->GetModule(ring->GetModuleCount() / 2 - 1);
+  const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, picked->GetCenter());
+  MouseAt(WM_MOUSEMOVE, at);
+  MouseAt(WM_LBUTTONDOWN, at, MK_LBUTTON);
+  MouseAt(WM_LBUTTONUP, at);
+  ASSERT_EQ(tool->m_pCurModule, picked);
+  Command(kDelete);
+  EXPECT_EQ(places().size(), before.size() - 1);
+  EXPECT_EQ(tool->m_pCurModule, previous);
+  // The pointer where the module stood, I: a module goes in there.
+  MouseAt(WM_MOUSEMOVE, at);
+  MouseAt(WM_MOUSEMOVE, at, 0, 1);
+  Command(kInsert);
+  EXPECT_EQ(places().size(), before.size());
+  Undo();
+  Undo();
+  EXPECT_EQ(places(), before);
 }
 
 // Every capital and digit at both sizes, through LED Channel and through
@@ -344,3 +407,4 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 }
 
 }  // namespace
+
