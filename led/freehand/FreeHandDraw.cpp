@@ -347,6 +347,9 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
     TakeModuleKeepingPlacement(m_Module, *module);
     if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->OnModuleChanged(m_Module);
   }
+  // No preview module until the pointer first moves over the letter: the
+  // record's own place is the page's corner.
+  m_Module.x = kNoPosition;
   stamps.Stamp("init.5.3");
   stamps.Stamp("init.5.4");
   FindStrokeWidth();

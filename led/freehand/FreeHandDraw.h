@@ -195,6 +195,11 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   bool CanReplace() override { return m_BatchFlag == 0; }
   const char* GetClassName() const override { return "CRudevUvedTool"; }
   int NotifyTool(int code) override;
+  // Whether the letter keeps the clearance, run gap and runs it was filled
+  // with (the answer to the bar's query 41): true for a letter this tool
+  // filled, which holds runs and its stored run count; a letter without
+  // runs, or one LED Channel or LEDize filled, takes the density guide's.
+  bool KeepsLetterSettings() const;
   bool IgnoresGuides() override { return true; }
   // A click on a guide never selects it while the tool runs.
   bool Query36() override { return true; }
@@ -632,7 +637,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- Wire reach (FreeHandDraw_wires.cpp). The allowed wire length after
   // module a, in the letter's own units: (S x factor - a's length) /
   // the letter's scale, S a's centre-to-centre limit (GetMaxCenterToCenter
-  // with centreToCentre, else GetMaxSpacing).
+  // with centreToCentre, else GetMaxSpacing, never below kMinSpacingFactor
+  // of GetMaxCenterToCenter).
   float AllowedWireLength(const CLEDModule& a, float factor, bool centreToCentre) const;
   // The routed wire from a's exit to b's entry within the allowed length
   // (GetMaxCenterToCenter) fits: neither of its flags is set. The wire's
@@ -758,6 +764,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void PopulateLetterSymmCmd(bool user);
   void PopulateStrokeCmd();
   void DeleteAllCmd();
+  // DeleteAllCmd before a letter command populates: when the letter held
+  // modules, the info bar names the step that removed them.
+  void DeleteAllBeforePopulating();
   // The command handler's share of the population commands (2008, 2010,
   // 2011, 2012, 2013, 25901, 25797, the populate-all variants above): 1
   // for other ids. While busy every command
@@ -854,6 +863,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   CLEDModule* m_pWirePreviewModule = nullptr;
   DWORD m_WireTestTicks = 0;
   std::vector<FPOINT> m_CenterPoints;
+  // The spacing factor the run laid from m_CenterPoints takes instead of
+  // the bar's: a closed ring's, whose modules stand evenly all round it;
+  // 0 for none.
+  float m_RingSpacingFactor = 0;
   std::vector<FPOINT> m_ThinStrokePoints;
   MagNode m_CurrentNode;
   BYTE m_CurrentNodeValid = 0;
@@ -1232,6 +1245,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr int kHitNone = -1;
   // The x of a preview module that has no position.
   static constexpr float kNoPosition = 10000000.0f;
+  // The share of a module's largest centre-to-centre distance at which a
+  // module that gives no smallest distance is laid at the closest, and
+  // below which no laid module's wire reach falls.
+  static constexpr float kMinSpacingFactor = 0.6f;
   // Texts of the hand work.
   static constexpr unsigned kStrMoveKnifeLine = 50097;
   static constexpr unsigned kStrMeasureLabel = 50252;  // "%s\r\nPress A to End"

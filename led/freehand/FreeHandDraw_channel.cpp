@@ -174,7 +174,6 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
 
   if (IsLEDLetter(m_pLetter) ||
       (m_pLetter && (m_pLetter->Flags3 & PF3_LED) && HasRunsObjectWithoutRuns(m_pLetter))) {
-    TakeLetterOutline();
     CLEDRuns* runs = m_pLetter->LEDParams.Runs;
     if (!runs || runs->GetCount() == 0) {
       emptyLetter = true;
@@ -190,6 +189,11 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
     }
     m_pLetter->NormalizePart(kChannelNormalize, false);
     m_pLetter->Update(0, 0);
+    // The outline is taken once the letter's vectors stand where the
+    // letter does: an LED letter made by LED Channel keeps them about its
+    // own origin until it is normalised, and an outline taken before would
+    // be drawn at the page's corner.
+    TakeLetterOutline();
     spacingFactor = m_pLetter->LEDParams.SpacingPct;
     if (runs && runs->GetCount() > 0) {
       // The guide nodes along the outline; the bar keeps the letter's own

@@ -141,7 +141,7 @@ void CRudevUvedTool::SetNewChannel(CGraphic* letter, bool keepGuideLine, bool in
                         static_cast<double>(spacingAbs)));
 
     if (!quiet) FindStrokeWidth();
-    if (bar) bar->RecalcAutoClearanceRunGap(m_pLetter && m_pLetter->LEDParams.GetModuleCount() > 0);
+    if (bar) bar->RecalcAutoClearanceRunGap(KeepsLetterSettings());
 
     if (keepGuideLine && converted && m_pLetter) {
       if (CLEDRuns* runs = m_pLetter->LEDParams.Runs) runs->GuideLine = m_GuideLine;

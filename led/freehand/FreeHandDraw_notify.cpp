@@ -38,6 +38,15 @@ void CRudevUvedTool::TakeModuleKeepingPlacement(CLEDModule& module, const CLEDMo
   module.rotation_angle = rotation;
 }
 
+bool CRudevUvedTool::KeepsLetterSettings() const {
+  // A letter filled by this tool stores the run count its guide paths were
+  // laid for; one filled by LED Channel or LEDize holds runs but no such
+  // settings, and takes the density guide's as an empty letter does.
+  if (!m_pLetter) return false;
+  const CLEDData& data = m_pLetter->LEDParams;
+  return data.Runs && data.Runs->GetCount() > 0 && data.RunCount != 0;
+}
+
 int CRudevUvedTool::NotifyTool(int code) {
   CGraphic* letter = m_pLetter;
   if (!letter) return 0;
@@ -155,7 +164,7 @@ int CRudevUvedTool::NotifyTool(int code) {
       Redraw();
       return 0;
     case 41:
-      return data.Runs && data.Runs->GetCount() > 0 ? 1 : 0;
+      return KeepsLetterSettings() ? 1 : 0;
     case 42:  // the face material changed
       RecalcLetterCDM2();
       DrawNew(0);

@@ -4,6 +4,7 @@
 // placement of led/runs (CLEDRun::CreateModuleRun2, or CreateModuleRun3
 // with corners). Node positions and run points are the letter's own units;
 // module lengths are layout units, turned into the letter's by its scale.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,7 +30,8 @@ constexpr double kMaxChainTurn = 0.7853981633974483;
 // The resampling step of a run's path: this share of the module length.
 constexpr float kResampleShare = 0.03f;
 constexpr float kStepShare = 0.003f;
-constexpr float kMinSpacingFactor = 0.6f;
+// A closed ring's run is laid this share above its even spacing.
+constexpr double kRingSpacingMargin = 1e-4;
 
 bool SameNode(const MagNode& a, const MagNode& b) {
   return a.x == b.x && a.y == b.y && a.flags == b.flags && a.n == b.n && a.a == b.a &&
@@ -43,6 +45,24 @@ double Direction(const FPOINT& from, const FPOINT& to) {
 
 double Distance(const FPOINT& a, const FPOINT& b) {
   return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
+
+// The share of a module's largest centre-to-centre distance below which its
+// modules are not laid: for a module that gives its smallest
+// centre-to-centre distance, that distance (at least its length) and half
+// its width, so that neighbours on a curve keep clear of each other; for
+// one that gives none, a fixed share.
+float SmallestSpacingFactor(const CLEDModule& module) {
+  const float largest = module.GetMaxCenterToCenter();
+  if (module.Min_Center_To_Center <= 0 || largest <= 0) return CRudevUvedTool::kMinSpacingFactor;
+  const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
+  return std::min(1.0f, smallest / largest);
+}
+
+// The spacing factor a run is laid at: the bar's, but not below the
+// module's smallest.
+float LaidSpacingFactor(float barFactor, const CLEDModule& module) {
+  return std::max(barFactor, SmallestSpacingFactor(module));
 }
 
 void PopLog(const std::string& text) { WriteDeveloperLog("pop.log", text.c_str(), "at", false); }
@@ -150,8 +170,14 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
     PopLog(FormatTemp("\nPopulateSingleRun(): %f,%f to %f,%f", nodes.front().x, nodes.front().y,
                       nodes.back().x, nodes.back().y));
   m_CenterPoints.clear();
-  const float maxSpacing =
-      m_pLetter ? m_pLetter->LayoutToLocalDistance(m_Module.GetMaxSpacing()) : m_Module.GetMaxSpacing();
+  // The chain is cut and its end left empty at the spacing the run is laid
+  // at, the bar's, not at the module's largest.
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  if (bar) m_Module.spacing_adjust = bar->GetSpacingAdjustFactor();
+  const auto ToLetter = [this](float layout) {
+    return m_pLetter ? m_pLetter->LayoutToLocalDistance(layout) : layout;
+  };
+  const float maxSpacing = ToLetter(m_Module.GetMaxSpacing());
 
   CMagNodeArray chain;
   if (m_pLetter && ExtractNodeChain(nodes, chain, startNode)) {
@@ -162,10 +188,69 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
     }
     // The last half spacing of the chain stays empty.
     const float step = GetStepLength();
-    const std::size_t drop =
+    std::size_t drop =
         step > 0 ? static_cast<std::size_t>(0.5f * maxSpacing / step) : std::size_t{0};
+    const double seam = chain.size() > 2 ? Distance(FPOINT(chain.front().x, chain.front().y),
+                                                    FPOINT(chain.back().x, chain.back().y))
+                                         : maxSpacing;
+    // How far the chain goes on over its seam, towards its first node.
+    double bridge = 0;
+    if (seam < maxSpacing) {
+      // A closed ring: its modules stand evenly all round it, at the
+      // ring's length over the most modules the laid spacing lets it hold,
+      // so that its last module closes on its first at that spacing too.
+      // The run's ends hold its modules' head and tail gaps (half a length
+      // less half a width each), so only what that leaves of the closing
+      // spacing stays empty: the chain's end is cut back by it, or, where
+      // the seam between its ends is wider, carried on across the seam.
+      CLEDModule laid(m_Module);
+      laid.spacing_adjust = LaidSpacingFactor(m_Module.spacing_adjust, m_Module);
+      const double laidSpacing = ToLetter(laid.GetMaxSpacing());
+      // The chain's end either stops short of its first node (a gap) or has
+      // run on past it (an overlap), as the first node lies ahead of or
+      // behind the end's direction of travel.
+      const MagNode& end = chain.back();
+      const MagNode& beforeEnd = chain[chain.size() - 2];
+      const bool overlaps = (chain.front().x - end.x) * (end.x - beforeEnd.x) +
+                                (chain.front().y - end.y) * (end.y - beforeEnd.y) <
+                            0;
+      double ring = overlaps ? -seam : seam;
+      for (std::size_t i = 1; i < chain.size(); ++i)
+        ring += Distance(FPOINT(chain[i - 1].x, chain[i - 1].y), FPOINT(chain[i].x, chain[i].y));
+      const double count = laidSpacing > 0 ? std::max(1.0, std::floor(ring / laidSpacing)) : 1.0;
+      const double spacing = ring / count;
+      const float perLayout = ToLetter(1.0f);
+      const float largest = m_Module.GetMaxCenterToCenter();
+      // A hair above the even spacing, so that the fill's last step stops
+      // short of the end module rather than landing beside it.
+      if (perLayout > 0 && largest > 0)
+        m_RingSpacingFactor =
+            static_cast<float>(spacing / perLayout / largest * (1.0 + kRingSpacingMargin));
+      double empty = std::max(0.0, spacing - ToLetter(m_Module.Length - m_Module.Width));
+      drop = 0;
+      if (!overlaps && seam > empty) {
+        bridge = seam - empty;
+      } else {
+        // What lies past the first node goes too.
+        if (overlaps) empty += seam;
+        double left = overlaps ? 0 : seam;
+        while (drop + 2 < chain.size() && left < empty) {
+          const MagNode& a = chain[chain.size() - 1 - drop];
+          const MagNode& b = chain[chain.size() - 2 - drop];
+          left += Distance(FPOINT(a.x, a.y), FPOINT(b.x, b.y));
+          ++drop;
+        }
+      }
+    }
     for (std::size_t i = 0; i + drop < chain.size(); ++i)
       m_CenterPoints.emplace_back(chain[i].x, chain[i].y);
+    if (bridge > 0) {
+      const FPOINT end(chain.back().x, chain.back().y);
+      const FPOINT first(chain.front().x, chain.front().y);
+      const double t = bridge / seam;
+      m_CenterPoints.emplace_back(static_cast<float>(end.x + (first.x - end.x) * t),
+                                  static_cast<float>(end.y + (first.y - end.y) * t));
+    }
   }
 
   if (!m_CenterPoints.empty()) {
@@ -201,8 +286,6 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
         runs->DeleteRun(made);
       }
     };
-    if (CFreehandLEDBarValues* bar = GetFreehandLEDBar())
-      m_Module.spacing_adjust = bar->GetSpacingAdjustFactor();
 
     if (kind == 1) {
       const std::vector<FPOINT> points = m_CenterPoints;
@@ -234,6 +317,7 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
   } else if (showMessage) {
     AppMessageBox("No nodes found under cursor.", nullptr, MB_OK | MB_ICONWARNING);
   }
+  m_RingSpacingFactor = 0;
   m_ClickAddArmed = 0;
 }
 
@@ -266,9 +350,11 @@ int CRudevUvedTool::CreateRunFromPoints(bool withUndo, int stroke, float gapFact
       run.CreateModuleRun3(ideal, m_pLetter, module, runs, endsWithModule, 0, nullptr, false, true,
                            0.0f);
     } else {
-      // The run placement at the bar's spacing, never below 0.6 of the
-      // module's limit.
-      module.spacing_adjust = std::max(spacing, kMinSpacingFactor);
+      // The run placement at the bar's spacing (the density guide's when it
+      // gives one), never closer than the module's own smallest
+      // centre-to-centre distance.
+      module.spacing_adjust =
+          m_RingSpacingFactor > 0 ? m_RingSpacingFactor : LaidSpacingFactor(spacing, module);
       const float gap = (bar ? bar->GetActualRunGap() : 0.0f) * gapFactor;
       run.CreateModuleRun2(ideal, m_pLetter, module, 0, runs, endsWithModule, gap, nullptr, false,
                            true, true, false, false, 0.0f);

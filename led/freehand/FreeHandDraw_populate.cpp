@@ -145,6 +145,19 @@ void CRudevUvedTool::DeleteAllModulesInAllLetters() {
   Repaint();
 }
 
+void CRudevUvedTool::DeleteAllBeforePopulating() {
+  const CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  const int removed = runs ? runs->GetModuleCount() : 0;
+  DeleteAllCmd();
+  // The letter's modules (LED Channel's, for one) go in a step of their
+  // own before the population: the info bar says so, and how to get them
+  // back.
+  if (removed > 0)
+    InfoBarPrintfAlways("Delete All Modules: the letter's %d modules were removed before it was "
+                        "populated (Undo twice brings them back)",
+                        removed);
+}
+
 void CRudevUvedTool::DeleteAllCmd() {
   m_IntervalStart = GetTickCount();
   // The letter's deletion as one undo step.
@@ -194,7 +207,7 @@ void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
   // Every refusal comes before the command handler's deletion.
   if (!CheckModuleSpecs() || !CheckCanDepth()) return;
   m_AutoFindCount = 0;
-  DeleteAllCmd();
+  DeleteAllBeforePopulating();
   StartActionGroup(GetResString(kStrPopulateAllRound), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
   m_LastStrategy = 2;
@@ -225,7 +238,7 @@ void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
   // Every refusal comes before the command handler's deletion.
   if (!CheckModuleSpecs() || !CheckCanDepth()) return;
   m_AutoFindCount = 0;
-  DeleteAllCmd();
+  DeleteAllBeforePopulating();
   StartActionGroup(GetResString(kStrPopulateLetterSymm), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
   m_LastStrategy = 1;

@@ -4,6 +4,7 @@
 // wire (LEDWIRE::CalcModuleWire); the straight test only compares the
 // straight gap with 95 % of the allowed length. Both can try the modules
 // turned, so that the caller learns which orientation connects.
+#include <algorithm>
 #include <cmath>
 
 #include "editor/BasePartEditor.h"
@@ -72,7 +73,12 @@ bool AnyOrientation(const CLEDModule& a, const CLEDModule& b, int mask, Test tes
 
 float CRudevUvedTool::AllowedWireLength(const CLEDModule& a, float factor,
                                         bool centreToCentre) const {
-  const float spacing = centreToCentre ? a.GetMaxCenterToCenter() : a.GetMaxSpacing();
+  // A module laid closer than the tool's smallest spacing factor still has
+  // the wire its string holds at that factor: laying modules closer leaves
+  // slack, it never shortens the wire between them.
+  const float spacing = centreToCentre
+                            ? a.GetMaxCenterToCenter()
+                            : std::max(a.GetMaxSpacing(), kMinSpacingFactor * a.GetMaxCenterToCenter());
   const float scale = m_pLetter && m_pLetter->scale != 0 ? m_pLetter->scale : 1.0f;
   return (spacing * factor - a.Length) / scale;
 }

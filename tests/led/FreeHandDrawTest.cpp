@@ -246,7 +246,10 @@ TEST_F(FreeHandDrawTest, NotificationCodesActAndAnswer) {
       {36, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_GridMode = 1; }, 1, "", none},
       {38, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_FullCoverage = 1; }, 1, "", none},
       {40, none, 0, "Redraw", none},
-      {41, none, 1, "", none},
+      // A letter with runs keeps its settings only when it stores the run
+      // count it was filled for; LED Channel's letters store none.
+      {41, [](RecordingTool&, CGraphic& l, FakeBar&) { l.LEDParams.RunCount = 2; }, 1, "", none},
+      {41, none, 0, "", none},
       {42, none, 0, "CDM2, Redraw", none},
       {44, [](RecordingTool& t, CGraphic&, FakeBar&) { t.OrigClearanceInline.resize(5); }, 5, "",
        none},

@@ -1,0 +1,410 @@
+// Measured properties of the LED path a new user takes, on the default
+// data set (its font, its module and its density guide): every capital and
+// digit typed at 150 and 300 mm, made a channel letter by LED Channel, then
+// filled again by the freehand LED tool (F2, Shift+Q). Each fill keeps its
+// modules inside the channel, spaces neighbours along a run between half
+// and one and a half times the density guide's spacing, and holds about as
+// many modules as the guide's runs and spacing give along the stroke. The
+// figures of every letter go in the failure message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/startup/DataFolderSeed.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/modes/TextPlacerMode.h"
+#include "editor/tools/PartEditTool.h"
+#include "editor/view/LayoutView.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/database/LEDDensityDB.h"
+#include "led/database/LEDModules.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/MainFrameWithBar.h"
+#include "tests/support/ModuleDatabaseScope.h"
+#include "tests/support/TestFonts.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/propbars/FreehandLEDPropBar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kFreehandBarId = 1191;
+constexpr const char* kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+}
+
+// What one fill of one letter measures: its modules, those outside the
+// channel, the closest and farthest neighbours along a run as shares of the
+// guide's spacing, and the count the guide gives for the stroke.
+struct Figures {
+  int modules = 0;
+  int outside = 0;
+  double closest = 0;
+  double farthest = 0;
+  double expected = 0;
+
+  bool Holds() const {
+    return outside == 0 && (farthest == 0 || (closest >= 0.5 && farthest <= 1.5)) &&
+           modules >= expected / 1.5 && modules <= expected * 1.5;
+  }
+  std::string Text(const char* what, char letter, int mm) const {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s %c at %d mm: %d modules (guide %.1f), %d outside, neighbours %.2f .. %.2f "
+                  "of the guide's spacing\n",
+                  what, letter, mm, modules, expected, outside, closest, farthest);
+    return line;
+  }
+};
+
+class LEDPathPropertiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UseTestFontConfiguration());
+    savedGlobals_ = Globals;
+    savedStore_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    // The program's settings as a fresh install has them, whatever the
+    // tests before changed.
+    GetGlobals();
+    savedData_ = std::getenv("LUMAFORM_DATA");
+    // A data folder seeded with the default data set, as a fresh install
+    // has it.
+    data_ = fs::path(savedData_) / "led-path-properties";
+    fs::remove_all(data_);
+    SeedDataFolder(LUMAFORM_DEFAULT_DATA, data_.string());
+    setenv("LUMAFORM_DATA", data_.c_str(), 1);
+    Globals.FontsPath = (data_ / "Fonts").string();
+    Globals.Metric = 1;
+    // The default font from the data set's font folder, whatever fonts the
+    // tests before loaded.
+    fonts_ = std::make_unique<CFontManager>(data_.string(), (data_ / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(fonts_.get());
+    // The default data set's modules, none of them used yet.
+    modules_.Empty();
+    GetLEDModules().Load();
+    GetLEDDensityDB().LoadDensityGuide();
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ResetLayoutCommandHandlers();
+    InstallPartEditTool();
+    InstallFreehandLEDTool();
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, kFreehandBarId));
+    Pump();
+  }
+  void TearDown() override {
+    EndTool();
+    frame_.reset();
+    Pump();
+    GetLEDDensityDB().clear();
+    CTextEngine::Instance().SetFontManager(nullptr);
+    MessageBoxScript::Clear();
+    setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
+    CurrentSettingsStore = savedStore_;
+    Globals = savedGlobals_;
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  void Command(UINT id) {
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  void Undo() {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
+    Pump();
+  }
+  void MouseAt(UINT message, const FPOINT& at, WPARAM keys = 0, int dy = 0) {
+    const POINT p = Editor().RealToWindow(at);
+    SendMessage(Editor().GetWorkWindow(), message, keys, MAKELPARAM(p.x, p.y + dy));
+    Pump();
+  }
+  // F2 on the channel, as a click on it selects it: the freehand LED tool.
+  CRudevUvedTool* FreehandOn(CGraphic* channel) {
+    Editor().SelectGraphic(channel, true, true, 0, 0, 1, false, true);
+    Command(kCmdFreehandLEDTool);
+    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  }
+  void EndTool() {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+      Pump();
+    }
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+  CGraphic* LEDLetterOf(CGraphic* channel) {
+    for (CGraphic* g : Graphics())
+      if (g != channel && g->SourceID == channel->LinkID && (g->Flags3 & PF3_LED)) return g;
+    return nullptr;
+  }
+
+  // The letter typed on an empty page and made a channel by LED Channel;
+  // its channel outline, or null.
+  CGraphic* TypedChannel(char letter, int mm) {
+    EndTool();
+    Editor().BlankLayout(1);
+    SetLastTextHeight(static_cast<float>(mm) / 25.4f);
+    const char text[2] = {letter, 0};
+    CGraphic* typed = nullptr;
+    Editor().BuildTextLine(2, 30, text, 0, &typed);
+    if (!typed) return nullptr;
+    Editor().SelectGraphic(typed, true, true, 0, 0, 1, false, true);
+    Command(IDM_LEDCHANNEL);
+    for (CGraphic* g : Graphics())
+      if (g->Flags4 & PF4_LED_CHANNEL) return g;
+    return nullptr;
+  }
+
+  // The guide's spacing for the letter's stroke at the bar's can depth, and
+  // its run count; the bar's spacing when the guide gives none.
+  void GuideFor(const CLEDModule& module, float stroke, float& spacing, int& runs) {
+    float clearance = 0;
+    bool notApplicable = false;
+    spacing = 0;
+    runs = 0;
+    GetLEDDensityDB().GetClearanceAndRuns_For_CanDepthAndStrokeWidth(
+        module, bar_->GetCanDepth(), stroke, &clearance, &runs, &spacing, &notApplicable);
+    if (spacing <= 0) spacing = module.GetMaxCenterToCenter();
+    if (runs <= 0) runs = 1;
+  }
+
+  // The length of the tool's guide paths (letter units, which are the
+  // layout's for a letter LED Channel made).
+  static double GuidePathLength(const CRudevUvedTool& tool) {
+    double length = 0;
+    const CMagNodeArray& nodes = tool.OrigClearanceInline;
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+      if (!(nodes[i].flags & VT_START))
+        length += std::hypot(nodes[i].x - nodes[i - 1].x, nodes[i].y - nodes[i - 1].y);
+    return length;
+  }
+
+  // The figures of the letter's fill; the guide's count is one module a
+  // spacing along the path given, or, without one, along the guide's runs
+  // on the stroke's centre line (half the channel's outline).
+  static Figures Measure(CGraphic* channel, CGraphic* letter, float spacing, int runs,
+                         double pathLength = 0) {
+    Figures f;
+    VECLIST outline("VEC");
+    channel->CopyNormalizedVectors(outline, false);
+    f.expected = (pathLength > 0 ? pathLength : runs * channel->MeasurePathLength() / 2) / spacing;
+    CLEDRuns* all = letter ? letter->LEDParams.Runs : nullptr;
+    if (!all) return f;
+    f.closest = 1e9;
+    for (int r = 0; r < all->GetCount(); ++r) {
+      const CLEDRun* run = all->GetAt(r);
+      const CLEDModule* previous = nullptr;
+      for (int i = 0; i < run->GetModuleCount(); ++i) {
+        const CLEDModule* m = run->GetModule(i);
+        ++f.modules;
+        // Inside within half a module width: the module's body less half
+        // its width all round, its centre line, lies in the channel.
+        FPOINT corners[4];
+        const float along = m->Length > m->Width ? (m->Length - m->Width) / m->Length : 0.0f;
+        bool inside = m->GetScaledCorners(along, 0.0f, corners);
+        for (const FPOINT& c : corners) {
+          const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, c);
+          inside = inside && outline.IsPointInside(at.x, at.y);
+        }
+        if (!inside) ++f.outside;
+        if (previous && !(m->flags & LED_MOD_START)) {
+          const double d = CBaseGraphic::GetLayoutPoint(letter, m->GetCenter())
+                               .DistanceTo(CBaseGraphic::GetLayoutPoint(letter, previous->GetCenter())) /
+                           spacing;
+          f.closest = std::min(f.closest, d);
+          f.farthest = std::max(f.farthest, d);
+        }
+        previous = m;
+      }
+      // A run laid round a closed ring closes on its first module.
+      if (run->GetModuleCount() > 2 && run->RunPts.size() > 2 &&
+          run->RunPts.front().DistanceTo(run->RunPts.back()) < spacing) {
+        const double d = CBaseGraphic::GetLayoutPoint(letter, run->GetModule(0)->GetCenter())
+                             .DistanceTo(CBaseGraphic::GetLayoutPoint(letter, previous->GetCenter())) /
+                         spacing;
+        f.closest = std::min(f.closest, d);
+        f.farthest = std::max(f.farthest, d);
+      }
+    }
+    if (f.farthest == 0) f.closest = 0;
+    return f;
+  }
+
+  ModuleDatabaseScope modules_;
+  GlobalSettingsRecord savedGlobals_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* savedStore_ = nullptr;
+  std::string savedData_;
+  fs::path data_;
+  std::unique_ptr<CFontManager> fonts_;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;
+  CFreehandLEDPropBar* bar_ = nullptr;
+};
+
+// The "O" of a 300 mm sign letter, LED Channel, F2 on its channel and
+// Shift+Q: the round fill goes all round the ring at the guide's spacing,
+// and the tool draws nothing away from the letter.
+TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
+  CGraphic* channel = TypedChannel('O', 300);
+  ASSERT_NE(channel, nullptr);
+  ResetInfoBarHoldForTest();
+  SetInfoBarText("", 0, 0);
+  CRudevUvedTool* tool = FreehandOn(channel);
+  ASSERT_NE(tool, nullptr);
+  CGraphic* letter = tool->m_pLetter;
+  ASSERT_EQ(letter, LEDLetterOf(channel)) << "the tool takes the LED letter LED Channel made";
+  const FRECT bounds = letter->GetRotatedBounds();
+  // The outline the tool draws lies on the letter, and no preview module
+  // stands anywhere before the pointer comes over the letter.
+  const FRECT drawn = tool->m_OutlineElements.GetBounds();
+  EXPECT_NEAR(drawn.left, bounds.left, 0.1);
+  EXPECT_NEAR(drawn.bottom, std::min(bounds.bottom, bounds.top), 0.1);
+  EXPECT_FALSE(tool->HasPreviewPosition());
+  // The density guide's settings, although the letter holds modules.
+  EXPECT_GE(bar_->GetRuns(), 1);
+
+  Command(CRudevUvedTool::kCmdPopulateLetterRound);
+  // Shift+Q removed LED Channel's modules in a step of its own first, and
+  // says so.
+  const CInfoBarCtrl& info = CInfoBarCtrl::Get();
+  const std::string said = info.GetAreaText(info.GetCurrentArea());
+  EXPECT_NE(said.find("Delete All Modules"), std::string::npos) << said;
+  const float stroke = bar_->GetStroke();
+  float spacing = 0;
+  int runs = 0;
+  GuideFor(tool->m_Module, stroke, spacing, runs);
+  const Figures f = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
+  EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", 'O', 300);
+  // Modules in every quarter of the ring.
+  const FPOINT centre((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2);
+  int quarters[4] = {};
+  for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
+    const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->GetCenter());
+    ++quarters[(at.x >= centre.x ? 1 : 0) + (at.y >= centre.y ? 2 : 0)];
+  }
+  for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << "quarter " << q;
+}
+
+// The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
+// of its modules leaves the module before it current, I puts a module back
+// where the pointer stands, and two undo steps give back the ring as it was.
+TEST_F(LEDPathPropertiesTest, TheORingIsOneRunThatDeleteInsertAndUndoKeep) {
+  constexpr UINT kDelete = 25783;  // D
+  constexpr UINT kInsert = 25784;  // I
+  CGraphic* channel = TypedChannel('O', 300);
+  ASSERT_NE(channel, nullptr);
+  CRudevUvedTool* tool = FreehandOn(channel);
+  ASSERT_NE(tool, nullptr);
+  CGraphic* letter = tool->m_pLetter;
+  Command(CRudevUvedTool::kCmdPopulateLetterRound);
+  CLEDRuns* runs = letter->LEDParams.Runs;
+  ASSERT_NE(runs, nullptr);
+  const auto places = [&] {
+    std::vector<std::pair<float, float>> all;
+    for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) all.emplace_back(m->x, m->y);
+    return all;
+  };
+  const auto before = places();
+  ASSERT_GE(before.size(), 4u);
+  EXPECT_EQ(runs->GetCount(), 1) << "the ring's modules are strung on one run";
+  const CLEDRun* ring = runs->GetAt(0);
+  for (int i = 1; i < ring->GetModuleCount(); ++i)
+    EXPECT_TRUE(tool->CanWireModulesFlipped(ring->GetModule(i - 1), ring->GetModule(i), 1.0f,
+                                            false, 3, nullptr, nullptr, true))
+        << "modules " << i - 1 << " and " << i;
+
+  // A click on a module in the middle of the run makes it current; D.
+  CLEDModule* picked = ring->GetModule(ring->GetModuleCount() / 2);
+  CLEDModule* previous = ring->GetModule(ring->GetModuleCount() / 2 - 1);
+  const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, picked->GetCenter());
+  MouseAt(WM_MOUSEMOVE, at);
+  MouseAt(WM_LBUTTONDOWN, at, MK_LBUTTON);
+  MouseAt(WM_LBUTTONUP, at);
+  ASSERT_EQ(tool->m_pCurModule, picked);
+  Command(kDelete);
+  EXPECT_EQ(places().size(), before.size() - 1);
+  EXPECT_EQ(tool->m_pCurModule, previous);
+  // The pointer where the module stood, I: a module goes in there.
+  MouseAt(WM_MOUSEMOVE, at);
+  MouseAt(WM_MOUSEMOVE, at, 0, 1);
+  Command(kInsert);
+  EXPECT_EQ(places().size(), before.size());
+  Undo();
+  Undo();
+  EXPECT_EQ(places(), before);
+}
+
+// Every capital and digit at both sizes, through LED Channel and through
+// F2 and Shift+Q. Run with --gtest_also_run_disabled_tests: with the
+// default module (2.8 inches long) letters of 150 mm are too narrow for
+// its modules, and LED Channel spaces them at the module's largest
+// spacing, so that the table does not hold yet.
+TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannel) {
+  std::string channelFaults, freehandFaults;
+  for (int mm : {150, 300}) {
+    for (const char* c = kCharacters; *c; ++c) {
+      CGraphic* channel = TypedChannel(*c, mm);
+      ASSERT_NE(channel, nullptr) << *c;
+      // The LED letter LED Channel made, when its modules fitted.
+      CGraphic* byChannelLetter = LEDLetterOf(channel);
+
+      // F2 on the channel, as a click on it selects it, then Shift+Q.
+      Editor().SelectGraphic(channel, true, true, 0, 0, 1, false, true);
+      Command(kCmdFreehandLEDTool);
+      auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+      ASSERT_NE(tool, nullptr) << *c;
+      CGraphic* letter = tool->m_pLetter;
+      ASSERT_NE(letter, nullptr) << *c;
+      const float stroke = bar_->GetStroke();
+      float spacing = 0;
+      int runs = 0;
+      GuideFor(tool->m_Module, stroke, spacing, runs);
+
+      const Figures byChannel = Measure(channel, byChannelLetter, spacing, runs);
+      if (!byChannel.Holds()) channelFaults += byChannel.Text("LED Channel", *c, mm);
+
+      Command(CRudevUvedTool::kCmdPopulateLetterRound);
+      const Figures byTool = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
+      if (!byTool.Holds()) freehandFaults += byTool.Text("F2, Shift+Q", *c, mm);
+    }
+  }
+  EXPECT_EQ(freehandFaults, "");
+  EXPECT_EQ(channelFaults, "");
+}
+
+}  // namespace
+
