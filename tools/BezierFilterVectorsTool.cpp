@@ -209,25 +209,10 @@ void CBezierFilterVectorsTool::Cancel() {
   if (m_pParts) m_pParts->DBUpdate(kRedrawAll, nullptr);
 }
 
-LRESULT CBezierFilterVectorsTool::OnChar(WPARAM key, LPARAM) {
-  if (key == 27) {
-    Cancel();
-    TraceMsg("Escape");
-  }
-  return 1;
-}
-
 LRESULT CBezierFilterVectorsTool::OnLButtonDblClk(WPARAM, LPARAM) {
   Process(1);
   return 0;
 }
-
-LRESULT CBezierFilterVectorsTool::OnMouseMove(WPARAM, LPARAM) {
-  if (m_hCursor) SetCursor(m_hCursor);
-  return 0;
-}
-
-void CBezierFilterVectorsTool::OnPaint() { DrawCopies(false); }
 
 void CBezierFilterVectorsTool::OnDestroy() {
   ShowSelection();
@@ -272,12 +257,6 @@ LRESULT CBezierFilterVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
     default:
       return CEditTool::OnCommand(id, lParam);
   }
-}
-
-LRESULT CBezierFilterVectorsTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The bar's slider notices stay with the tool; the rest is the base's.
-  if (message == WM_HSCROLL) return 0;
-  return CEditTool::WindowProc(message, wParam, lParam);
 }
 
 LRESULT BezierFilterVectorsToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,

@@ -215,25 +215,10 @@ void CSmoothVectorsTool::Cancel() {
   if (m_pParts) m_pParts->RecalcLayout(false, false);
 }
 
-LRESULT CSmoothVectorsTool::OnChar(WPARAM key, LPARAM) {
-  if (key == 27) {
-    Cancel();
-    TraceMsg("Escape");
-  }
-  return 1;
-}
-
 LRESULT CSmoothVectorsTool::OnLButtonDblClk(WPARAM, LPARAM) {
   Process(0);
   return 0;
 }
-
-LRESULT CSmoothVectorsTool::OnMouseMove(WPARAM, LPARAM) {
-  if (m_hCursor) SetCursor(m_hCursor);
-  return 0;
-}
-
-void CSmoothVectorsTool::OnPaint() { DrawCopies(false); }
 
 void CSmoothVectorsTool::OnDestroy() {
   if (graphic) graphic->ClearNoDraw(0);
@@ -280,12 +265,6 @@ LRESULT CSmoothVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
     default:
       return CEditTool::OnCommand(id, lParam);
   }
-}
-
-LRESULT CSmoothVectorsTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The bar's slider notices stay with the tool; the rest is the base's.
-  if (message == WM_HSCROLL) return 0;
-  return CEditTool::WindowProc(message, wParam, lParam);
 }
 
 LRESULT SmoothVectorsToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
