@@ -1,7 +1,6 @@
 // The Bezier filter tool.
 #include "tools/BezierFilterVectorsTool.h"
 
-#include <cstdlib>
 
 #include "bitmaps/Color6.h"
 #include "core/logs/Trace.h"
@@ -19,6 +18,8 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/ScopedToolSetting.h"
+#include "tools/cutting/ToolSettings.h"
 #include "ui/BusyCursor.h"
 #include "ui/propbars/BezierFilterVectorsPropBar.h"
 
@@ -33,38 +34,10 @@ constexpr UINT kEnChange = 768;
 
 CBezierFilterVectorsTool* g_filterTool = nullptr;
 
-float SettingFloat(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
-                              : static_cast<float>(std::atof(fallback));
-}
-int SettingInt(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
-                              : std::atoi(fallback);
-}
-
 void Colour(CGraphic* g, COLORREF rgb) {
   g->ClearFill();
   g->SetStroke(CColor6("", "", rgb), false, -1);
 }
-
-// Temporarily changed global settings, put back at the end of the scope.
-class SettingOverride {
- public:
-  SettingOverride(const char* key, double value) : key_(key) {
-    if (!CurrentSettingsStore) return;
-    old_ = CurrentSettingsStore->GetFloat(nullptr, key, "0");
-    CurrentSettingsStore->SetFloat(key, value);
-  }
-  ~SettingOverride() {
-    if (CurrentSettingsStore) CurrentSettingsStore->SetFloat(key_, old_);
-  }
-  SettingOverride(const SettingOverride&) = delete;
-  SettingOverride& operator=(const SettingOverride&) = delete;
-
- private:
-  const char* key_;
-  double old_ = 0;
-};
 
 }  // namespace
 
@@ -95,10 +68,10 @@ int CloseNearLoops(CGraphic* part, double distance) {
 }
 
 CBezierFilterVectorsTool::CBezierFilterVectorsTool() {
-  showOrigNodes = SettingInt("m_bBFShowOrigNodes", "0");
-  optClose = SettingInt("m_bBFOptClose", "1");
-  corners = SettingInt("m_bBFCorners", "1");
-  optReorder = SettingInt("m_bBFOptReorder", "1");
+  showOrigNodes = ToolSettingInt("m_bBFShowOrigNodes", "0");
+  optClose = ToolSettingInt("m_bBFOptClose", "1");
+  corners = ToolSettingInt("m_bBFCorners", "1");
+  optReorder = ToolSettingInt("m_bBFOptReorder", "1");
 }
 
 CBezierFilterVectorsTool::~CBezierFilterVectorsTool() {
@@ -122,9 +95,9 @@ void CBezierFilterVectorsTool::Start(CPartEditor* editor) {
   for (CGraphic* g : originals) Colour(g, RGB(175, 175, 175));
   if (selection) selection->SetNoDraw(0);
   ResetPreviews();
-  maxDev = SettingFloat("m_nBFMaxDev", ".001");
-  minLength = SettingFloat("m_nBFMinLength", ".1");
-  smoothing = SettingInt("m_nBFSmoothing", "5");
+  maxDev = ToolSettingFloat("m_nBFMaxDev", ".001");
+  minLength = ToolSettingFloat("m_nBFMinLength", ".1");
+  smoothing = ToolSettingInt("m_nBFSmoothing", "5");
   m_hCursor = LoadResCursor(kCursorArrow);
   m_PropBarId = kBezierFilterBarId;
   editor->ActivatePropBar(kBezierFilterBarId, 1, false);
@@ -190,8 +163,8 @@ void CBezierFilterVectorsTool::DrawCopies(bool regenerate) {
   if (!m_pParts) return;
   if (regenerate)
     for (CGraphic* g : previews) g->Update(0, 0);
-  SettingOverride chords("Globals.BezChords", 32);
-  SettingOverride span("Globals.aChordAngleSpan", 1.5);
+  CScopedToolSetting chords("Globals.BezChords", 32);
+  CScopedToolSetting span("Globals.aChordAngleSpan", 1.5);
   for (CGraphic* g : originals) {
     g->FlagRegen(0, 0, 0, 0);
     g->Refresh(0);
@@ -236,25 +209,10 @@ void CBezierFilterVectorsTool::Cancel() {
   if (m_pParts) m_pParts->DBUpdate(kRedrawAll, nullptr);
 }
 
-LRESULT CBezierFilterVectorsTool::OnChar(WPARAM key, LPARAM) {
-  if (key == 27) {
-    Cancel();
-    TraceMsg("Escape");
-  }
-  return 1;
-}
-
 LRESULT CBezierFilterVectorsTool::OnLButtonDblClk(WPARAM, LPARAM) {
   Process(1);
   return 0;
 }
-
-LRESULT CBezierFilterVectorsTool::OnMouseMove(WPARAM, LPARAM) {
-  if (m_hCursor) SetCursor(m_hCursor);
-  return 0;
-}
-
-void CBezierFilterVectorsTool::OnPaint() { DrawCopies(false); }
 
 void CBezierFilterVectorsTool::OnDestroy() {
   ShowSelection();
@@ -299,12 +257,6 @@ LRESULT CBezierFilterVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
     default:
       return CEditTool::OnCommand(id, lParam);
   }
-}
-
-LRESULT CBezierFilterVectorsTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The bar's slider notices stay with the tool; the rest is the base's.
-  if (message == WM_HSCROLL) return 0;
-  return CEditTool::WindowProc(message, wParam, lParam);
 }
 
 LRESULT BezierFilterVectorsToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "editor/tools/EditTool.h"
+#include "tools/smoothing/VectorPreviewTool.h"
 
 class CBaseGraphic;
 class CGraphic;
@@ -38,7 +39,7 @@ constexpr int kBFMinLength = 7282;
 constexpr int kBFPreview = 10062;
 constexpr int kBFDone = 23366;
 
-class CBezierFilterVectorsTool : public CEditTool {
+class CBezierFilterVectorsTool : public CVectorPreviewTool {
  public:
   CBezierFilterVectorsTool();
   ~CBezierFilterVectorsTool() override;
@@ -47,17 +48,10 @@ class CBezierFilterVectorsTool : public CEditTool {
   // settings and the bar.
   void Start(CPartEditor* editor);
 
-  void OnPaint() override;
-  LRESULT OnLButtonDown(WPARAM, LPARAM) override { return 0; }
   LRESULT OnLButtonDblClk(WPARAM, LPARAM) override;
-  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnLButtonUp(WPARAM, LPARAM) override { return 0; }
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
   void OnDestroy() override;
-  LRESULT OnMouseWheel(WPARAM, LPARAM) override { return 0; }
   const char* GetClassName() const override { return "CBezierFilterVectorsTool"; }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void Cancel() override;
   int Process(UINT flags) override;
   // An edit box of the bar changed (the code in the high word).
@@ -69,7 +63,7 @@ class CBezierFilterVectorsTool : public CEditTool {
   // themselves; Beziers become tangent arcs first.
   void CopyGraphics(std::vector<CGraphic*>& array, bool& owns, CBaseGraphic* graphic, bool deep);
   void ResetPreviews();
-  void DrawCopies(bool regenerate);
+  void DrawCopies(bool regenerate) override;
   // The layout recomputed and repainted, then a preview without drawing.
   void OnRefresh();
   // The selection drawn again.

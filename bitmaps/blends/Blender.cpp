@@ -26,6 +26,27 @@
 #include "render/DrawingEngineSelection.h"
 #include "services/settings/GlobalSettings.h"
 
+namespace {
+
+// One member copied; an array element by element.
+template <class Value>
+void CopyValue(Value& to, const Value& from) {
+  to = from;
+}
+template <class Value, std::size_t N>
+void CopyValue(Value (&to)[N], const Value (&from)[N]) {
+  for (std::size_t i = 0; i < N; ++i) CopyValue(to[i], from[i]);
+}
+
+// The listed members of one record copied from another, in the list's
+// order.
+template <auto... Members, class Record>
+void CopyMembers(Record& to, const Record& from) {
+  (CopyValue(to.*Members, from.*Members), ...);
+}
+
+}  // namespace
+
 BLENDPLANES::~BLENDPLANES() {
   for (CLeadBitmap*& plane : Planes) {
     delete plane;
@@ -101,68 +122,69 @@ void CBlender::AssignKeepingResources(const CBlender& other) {
 }
 
 void CBlender::CopySettings(const CBlender& other) {
-  BitmapRect = other.BitmapRect;
-  Type = other.Type;
-  Kind = other.Kind;
-  Feather = other.Feather;
-  std::memcpy(ControlPoints, other.ControlPoints, sizeof ControlPoints);
-  std::copy(std::begin(other.m_fNodeMid), std::end(other.m_fNodeMid), m_fNodeMid);
-  std::copy(std::begin(other.m_fNodeMidSaved), std::end(other.m_fNodeMidSaved), m_fNodeMidSaved);
-  std::copy(std::begin(other.m_WorkPoints), std::end(other.m_WorkPoints), m_WorkPoints);
-  m_nGradNodeCount = other.m_nGradNodeCount;
-  m_nCurNode = other.m_nCurNode;
-  m_nHotNode = other.m_nHotNode;
-  m_wRecordVersion = other.m_wRecordVersion;
-  m_nStoredParam = other.m_nStoredParam;
-  m_nTransNodeCount = other.m_nTransNodeCount;
-  m_fTransExtra = other.m_fTransExtra;
-  m_rcBlend = other.m_rcBlend;
-  m_nBitmapIndex = other.m_nBitmapIndex;
-  std::memcpy(m_szFileName, other.m_szFileName, sizeof m_szFileName);
-  m_Tiling = other.m_Tiling;
-  ImageScale = other.ImageScale;
-  ImageOffset = other.ImageOffset;
-  PhotomaskPadding = other.PhotomaskPadding;
-  RebuildMark = other.RebuildMark;
-  std::memcpy(BitmapPath, other.BitmapPath, sizeof BitmapPath);
-  CopyFailed = other.CopyFailed;
-  m_nDrawParam = other.m_nDrawParam;
-  m_rcStored[0] = other.m_rcStored[0];
-  m_rcStored[1] = other.m_rcStored[1];
-  m_nEndParams[0] = other.m_nEndParams[0];
-  m_nEndParams[1] = other.m_nEndParams[1];
-  m_ptDrag = other.m_ptDrag;
-  m_BackColor = other.m_BackColor;
-  m_bInStateStore = other.m_bInStateStore;
-  m_bStateBitmapDirty = other.m_bStateBitmapDirty;
-  std::memcpy(m_szStateFile, other.m_szStateFile, sizeof m_szStateFile);
-  m_SubState = other.m_SubState;
-  Bevel = other.Bevel;
-  DynOutline = other.DynOutline;
-  DynShadow = other.DynShadow;
-  DynContour = other.DynContour;
-  m_DynContour2 = other.m_DynContour2;
-  DynOutline2 = other.DynOutline2;
-  DynOutline3 = other.DynOutline3;
-  m_bFeatherDone = other.m_bFeatherDone;
-  m_fFeatherOffset = other.m_fFeatherOffset;
-  m_fFeatherExtra = other.m_fFeatherExtra;
-  m_nDrawFlags = other.m_nDrawFlags;
-  std::memcpy(m_bDrawFlags, other.m_bDrawFlags, sizeof m_bDrawFlags);
-  m_nStoredParam2 = other.m_nStoredParam2;
-  m_bOwnsPointers = other.m_bOwnsPointers;
-  m_nRainbowPeer = other.m_nRainbowPeer;
-  m_nDragState = other.m_nDragState;
-  m_nBeforeNodeSet = other.m_nBeforeNodeSet;
-  m_nNodeSet = other.m_nNodeSet;
-  m_nPerSetFlag[0] = other.m_nPerSetFlag[0];
-  m_nPerSetFlag[1] = other.m_nPerSetFlag[1];
-  std::copy(std::begin(other.Colors), std::end(other.Colors), Colors);
-  ColorSlot = other.ColorSlot;
+  // clang-format off
+  CopyMembers<
+      &CBlender::BitmapRect,
+      &CBlender::Type,
+      &CBlender::Kind,
+      &CBlender::Feather,
+      &CBlender::ControlPoints,
+      &CBlender::m_fNodeMid,
+      &CBlender::m_fNodeMidSaved,
+      &CBlender::m_WorkPoints,
+      &CBlender::m_nGradNodeCount,
+      &CBlender::m_nCurNode,
+      &CBlender::m_nHotNode,
+      &CBlender::m_wRecordVersion,
+      &CBlender::m_nStoredParam,
+      &CBlender::m_nTransNodeCount,
+      &CBlender::m_fTransExtra,
+      &CBlender::m_rcBlend,
+      &CBlender::m_nBitmapIndex,
+      &CBlender::m_szFileName,
+      &CBlender::m_Tiling,
+      &CBlender::ImageScale,
+      &CBlender::ImageOffset,
+      &CBlender::PhotomaskPadding,
+      &CBlender::RebuildMark,
+      &CBlender::BitmapPath,
+      &CBlender::CopyFailed,
+      &CBlender::m_nDrawParam,
+      &CBlender::m_rcStored,
+      &CBlender::m_nEndParams,
+      &CBlender::m_ptDrag,
+      &CBlender::m_BackColor,
+      &CBlender::m_bInStateStore,
+      &CBlender::m_bStateBitmapDirty,
+      &CBlender::m_szStateFile,
+      &CBlender::m_SubState,
+      &CBlender::Bevel,
+      &CBlender::DynOutline,
+      &CBlender::DynShadow,
+      &CBlender::DynContour,
+      &CBlender::m_DynContour2,
+      &CBlender::DynOutline2,
+      &CBlender::DynOutline3,
+      &CBlender::m_bFeatherDone,
+      &CBlender::m_fFeatherOffset,
+      &CBlender::m_fFeatherExtra,
+      &CBlender::m_nDrawFlags,
+      &CBlender::m_bDrawFlags,
+      &CBlender::m_nStoredParam2,
+      &CBlender::m_bOwnsPointers,
+      &CBlender::m_nRainbowPeer,
+      &CBlender::m_nDragState,
+      &CBlender::m_nBeforeNodeSet,
+      &CBlender::m_nNodeSet,
+      &CBlender::m_nPerSetFlag,
+      &CBlender::Colors,
+      &CBlender::ColorSlot,
+      &CBlender::FileSettings,
+      &CBlender::Rect,
+      &CBlender::NoOutput
+  >(*this, other);
+  // clang-format on
   CopyTransparencySettings(other);
-  FileSettings = other.FileSettings;
-  Rect = other.Rect;
-  NoOutput = other.NoOutput;
 }
 
 void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) {

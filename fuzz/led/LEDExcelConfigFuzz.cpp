@@ -8,8 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "led/excel/LEDExcelConfig.h"
-#include "led/excel/LEDExcelConfig17.h"
-#include "led/excel/LEDExcelConfig18.h"
+#include "led/excel/LEDExcelOlderConfigFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

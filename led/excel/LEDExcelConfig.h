@@ -112,72 +112,39 @@ class CLEDExcelConfigFile : public FixedPersistentArray<CLEDExcelConfig, kLEDExc
   CLEDExcelConfigFile() = default;
 };
 
-// Little-endian field writers and readers shared by the three stored forms.
+// The stored forms of the record, newest first: each older version is the
+// version-19 record without some columns, the other fields in the same
+// order. Version 18 lacks the luminance and tube-length columns, version
+// 17 also the module-name column.
+struct LEDExcelConfigForm {
+  std::uint16_t version;
+  std::size_t size;
+  bool hasNameCol;
+  bool hasLuminanceAndTubeLength;
+};
+
+inline constexpr LEDExcelConfigForm kLEDExcelConfigForms[] = {
+    {kLEDExcelConfigVersion, kLEDExcelConfigSize, true, true},
+    {18, 1123, true, false},
+    {17, 1108, false, false},
+};
+
+// The form of the version; a version not in the table does not compile
+// where it is asked for at compile time.
+constexpr LEDExcelConfigForm LEDExcelConfigFormOf(std::uint16_t version) {
+  for (const LEDExcelConfigForm& form : kLEDExcelConfigForms)
+    if (form.version == version) return form;
+  throw "no such stored form of the LED Excel configuration";
+}
+
+// The field writers and readers of the stored forms (little-endian).
 namespace LEDExcelRecord {
-template <std::size_t N>
-void PutText(std::vector<std::uint8_t>& out, const char (&field)[N]) {
-  for (std::size_t i = 0; i < N; ++i) out.push_back(static_cast<std::uint8_t>(field[i]));
-}
-template <std::size_t N>
-void GetText(char (&field)[N], const std::uint8_t*& p) {
-  for (std::size_t i = 0; i < N; ++i) field[i] = static_cast<char>(*p++);
-}
-// A text field copied whole into the same field of another version.
-template <std::size_t N>
-void CopyText(char (&to)[N], const char (&from)[N]) {
-  for (std::size_t i = 0; i < N; ++i) to[i] = from[i];
-}
-void PutInt(std::vector<std::uint8_t>& out, std::int32_t value);
-std::int32_t GetInt(const std::uint8_t*& p);
-// The numbers and flags that close every version's record (25 bytes).
-template <class Config>
-void PutTail(std::vector<std::uint8_t>& out, const Config& c) {
-  PutInt(out, c.TotalRows);
-  for (std::uint8_t flag : {c.CursorOverride, c.AutoUpdate, c.SelectedOnly, c.AddTotalsRow})
-    out.push_back(flag);
-  PutInt(out, c.Unnamed);
-  PutInt(out, c.BitmapHeight);
-  PutInt(out, c.Units);
-  out.push_back(c.IncludeBitmap);
-  PutInt(out, c.Precision);
-}
-template <class Config>
-void GetTail(Config& c, const std::uint8_t*& p) {
-  c.TotalRows = GetInt(p);
-  for (std::uint8_t* flag : {&c.CursorOverride, &c.AutoUpdate, &c.SelectedOnly, &c.AddTotalsRow})
-    *flag = *p++;
-  c.Unnamed = GetInt(p);
-  c.BitmapHeight = GetInt(p);
-  c.Units = GetInt(p);
-  c.IncludeBitmap = *p++;
-  c.Precision = GetInt(p);
-}
-// Copies the tail from one version's record into another's.
-template <class To, class From>
-void CopyTail(To& to, const From& from) {
-  to.TotalRows = from.TotalRows;
-  to.CursorOverride = from.CursorOverride;
-  to.AutoUpdate = from.AutoUpdate;
-  to.SelectedOnly = from.SelectedOnly;
-  to.AddTotalsRow = from.AddTotalsRow;
-  to.Unnamed = from.Unnamed;
-  to.BitmapHeight = from.BitmapHeight;
-  to.Units = from.Units;
-  to.IncludeBitmap = from.IncludeBitmap;
-  to.Precision = from.Precision;
-}
-// The version-19 defaults of the tail.
-template <class Config>
-void SetDefaultTail(Config& c) {
-  c.TotalRows = 100;
-  c.CursorOverride = 0;
-  c.AutoUpdate = 0;
-  c.SelectedOnly = 0;
-  c.AddTotalsRow = 1;
-  c.Unnamed = 250;
-  c.BitmapHeight = 250;
-  c.Units = 1583;
-  c.IncludeBitmap = 1;
-  c.Precision = 2;
-}
+// Appends the fields the form holds (form.size bytes).
+void WriteForm(const CLEDExcelConfig& config, const LEDExcelConfigForm& form,
+               std::vector<std::uint8_t>& out);
+// Reads the fields the form holds from form.size bytes; the others are
+// left as they are.
+void ReadForm(CLEDExcelConfig& config, const LEDExcelConfigForm& form, const std::uint8_t* data);
+// Copies the fields the form holds, text fields byte for byte.
+void CopyForm(CLEDExcelConfig& to, const CLEDExcelConfig& from, const LEDExcelConfigForm& form);
 }  // namespace LEDExcelRecord

@@ -5,8 +5,7 @@
 #include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/LogFile.h"
-#include "led/excel/LEDExcelConfig17.h"
-#include "led/excel/LEDExcelConfig18.h"
+#include "led/excel/LEDExcelOlderConfigFile.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/LEDExcelLink.h"
 

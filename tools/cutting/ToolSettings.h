@@ -1,5 +1,5 @@
-// The cutting tools' settings: plain keys of the current settings store,
-// read with their defaults; without a store the default text itself.
+// The tools' settings: plain keys of the current settings store, read
+// with their defaults; without a store the default text itself.
 #pragma once
 
 #include <cstdlib>

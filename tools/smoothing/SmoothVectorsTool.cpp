@@ -2,7 +2,6 @@
 #include "tools/smoothing/SmoothVectorsTool.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/AppMessageBox.h"
 #include "core/DeveloperMode.h"
@@ -26,6 +25,8 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/RecreateWithBeziers.h"
+#include "tools/ScopedToolSetting.h"
+#include "tools/cutting/ToolSettings.h"
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
 
 namespace {
@@ -42,34 +43,6 @@ constexpr float kReferenceWidth = 0.001f;
 constexpr double kBezierPieces = 0.05;
 
 CSmoothVectorsTool* g_smoothTool = nullptr;
-
-float SettingFloat(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
-                              : static_cast<float>(std::atof(fallback));
-}
-int SettingInt(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
-                              : std::atoi(fallback);
-}
-
-// A global setting changed for a scope and put back at its end.
-class FloatOverride {
- public:
-  FloatOverride(const char* key, double value) : key_(key) {
-    if (!CurrentSettingsStore) return;
-    old_ = CurrentSettingsStore->GetFloat(nullptr, key, "0");
-    CurrentSettingsStore->SetFloat(key, value);
-  }
-  ~FloatOverride() {
-    if (CurrentSettingsStore) CurrentSettingsStore->SetFloat(key_, old_);
-  }
-  FloatOverride(const FloatOverride&) = delete;
-  FloatOverride& operator=(const FloatOverride&) = delete;
-
- private:
-  const char* key_;
-  double old_ = 0;
-};
 
 }  // namespace
 
@@ -92,16 +65,16 @@ void CSmoothVectorsTool::Init(CPartEditor* editor, int argument, CBaseGraphic* c
   reference.ClearFill();
   reference.SetStrokeColor(kReferenceColour);
   reference.SetStrokeWidth(kReferenceWidth);
-  ltaTolerance = SettingFloat("m_nLTATolerance", "6");
-  maxDeviation = SettingFloat("m_nLTAMaxDev", ".001");
-  smoothTolerance = SettingFloat("m_nSmoothVectorsTolerance", "6");
+  ltaTolerance = ToolSettingFloat("m_nLTATolerance", "6");
+  maxDeviation = ToolSettingFloat("m_nLTAMaxDev", ".001");
+  smoothTolerance = ToolSettingFloat("m_nSmoothVectorsTolerance", "6");
   // The minimum length is read only in the diagnostic mode.
-  minLength = IsDeveloperMode() ? SettingFloat("m_nSVMinLength", ".1") : 0;
-  showOrigNodes = SettingInt("m_bShowOrigNodes", "0");
-  linesToBeziers = SettingInt("m_bDoLinesToBeziers", "0");
-  alternative = SettingInt("m_bSVAlt", "1");
-  closeLoops = SettingInt("m_bOptClose", "1");
-  reorderLoops = SettingInt("m_bOptReorder", "1");
+  minLength = IsDeveloperMode() ? ToolSettingFloat("m_nSVMinLength", ".1") : 0;
+  showOrigNodes = ToolSettingInt("m_bShowOrigNodes", "0");
+  linesToBeziers = ToolSettingInt("m_bDoLinesToBeziers", "0");
+  alternative = ToolSettingInt("m_bSVAlt", "1");
+  closeLoops = ToolSettingInt("m_bOptClose", "1");
+  reorderLoops = ToolSettingInt("m_bOptReorder", "1");
   MakePreviewCopies();
   m_HelpTopic = "c/IDH_SMOOTHVECTORS";
   m_hCursor = LoadResCursor(kCursorArrow);
@@ -198,8 +171,8 @@ void CSmoothVectorsTool::DrawCopies(bool update) {
     reference.Update();
     preview.Update();
   }
-  FloatOverride span("Globals.aChordAngleSpan", 1.5);
-  FloatOverride chords("Globals.BezChords", 32);
+  CScopedToolSetting span("Globals.aChordAngleSpan", 1.5);
+  CScopedToolSetting chords("Globals.BezChords", 32);
   reference.Refresh();
   if (showOrigNodes) reference.DrawNodeMarkers(PATCOPY);
   preview.Refresh();
@@ -242,25 +215,10 @@ void CSmoothVectorsTool::Cancel() {
   if (m_pParts) m_pParts->RecalcLayout(false, false);
 }
 
-LRESULT CSmoothVectorsTool::OnChar(WPARAM key, LPARAM) {
-  if (key == 27) {
-    Cancel();
-    TraceMsg("Escape");
-  }
-  return 1;
-}
-
 LRESULT CSmoothVectorsTool::OnLButtonDblClk(WPARAM, LPARAM) {
   Process(0);
   return 0;
 }
-
-LRESULT CSmoothVectorsTool::OnMouseMove(WPARAM, LPARAM) {
-  if (m_hCursor) SetCursor(m_hCursor);
-  return 0;
-}
-
-void CSmoothVectorsTool::OnPaint() { DrawCopies(false); }
 
 void CSmoothVectorsTool::OnDestroy() {
   if (graphic) graphic->ClearNoDraw(0);
@@ -307,12 +265,6 @@ LRESULT CSmoothVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
     default:
       return CEditTool::OnCommand(id, lParam);
   }
-}
-
-LRESULT CSmoothVectorsTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The bar's slider notices stay with the tool; the rest is the base's.
-  if (message == WM_HSCROLL) return 0;
-  return CEditTool::WindowProc(message, wParam, lParam);
 }
 
 LRESULT SmoothVectorsToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

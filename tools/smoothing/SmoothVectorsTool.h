@@ -15,6 +15,7 @@
 
 #include "editor/tools/EditTool.h"
 #include "tools/smoothing/GraphicCopies.h"
+#include "tools/smoothing/VectorPreviewTool.h"
 
 class CBaseGraphic;
 class CGraphic;
@@ -36,7 +37,7 @@ constexpr int kSVAlternative = 7289;
 constexpr int kSVPreview = 10062;
 constexpr int kSVDone = 23366;
 
-class CSmoothVectorsTool : public CEditTool {
+class CSmoothVectorsTool : public CVectorPreviewTool {
  public:
   CSmoothVectorsTool() = default;
   ~CSmoothVectorsTool() override;
@@ -45,17 +46,10 @@ class CSmoothVectorsTool : public CEditTool {
   // The set-up with the editor: argument 1 starts with Lines To Arcs on.
   void Init(CPartEditor* editor, int argument, CBaseGraphic* graphic);
 
-  void OnPaint() override;
-  LRESULT OnLButtonDown(WPARAM, LPARAM) override { return 0; }
   LRESULT OnLButtonDblClk(WPARAM, LPARAM) override;
-  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnLButtonUp(WPARAM, LPARAM) override { return 0; }
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
   void OnDestroy() override;
-  LRESULT OnMouseWheel(WPARAM, LPARAM) override { return 0; }
   const char* GetClassName() const override { return "CSmoothVectorsTool"; }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void Cancel() override;
   // Flag 2: a preview; anything else applies.
   int Process(UINT flags) override;
@@ -66,7 +60,7 @@ class CSmoothVectorsTool : public CEditTool {
   // The steps on the graphic's parts (apply) or on the preview copies.
   void Recalc(bool apply, bool draw);
   void MakePreviewCopies();
-  void DrawCopies(bool update);
+  void DrawCopies(bool update) override;
   // The editor redrawn and the preview recalculated without drawing.
   void RefreshPreview();
   // The steps on one part.

@@ -21,6 +21,184 @@ std::string Lower(const char* text) {
   return out;
 }
 
+// When the table offers a switch: always, in languages with help, in the
+// developer mode (with help, or with the full menu: "Globals.ReleaseMenu"
+// 0).
+enum SwitchOffer { kAlways, kWithHelp, kDeveloper, kDeveloperWithHelp, kDeveloperMenu };
+
+// A switch: its value in the global settings record, its name (the key is
+// "Globals.<name>"), when it is offered and its label, or for an empty
+// label the string of the id.
+struct SwitchRow {
+  std::int32_t GlobalSettingsRecord::*value;
+  const char* name;
+  SwitchOffer offer;
+  const char* label;
+  unsigned stringId;
+};
+
+#define SWITCH(name, offer, label, stringId) \
+  { &GlobalSettingsRecord::name, #name, offer, label, stringId }
+
+// The switches in the order they are added; the table sorts them by label
+// keeping that order among equal labels. One layout for every row.
+// clang-format off
+const SwitchRow kSwitchRows[] = {
+    SWITCH(CheckForLongArcs, kAlways,
+           "Check for long arcs before exporting (Tools | Convert | Limit Arc Length)", 0),
+    SWITCH(AllowLYTSaveLM7, kAlways,
+           "Allow LYT Save", 0),
+    SWITCH(SingleLevelGrouping, kWithHelp,
+           "Single level grouping", 0),
+    SWITCH(AutoGrouping, kWithHelp,
+           "Auto grouping", 0),
+    SWITCH(EnableLogTab, kWithHelp,
+           "Enable Log Tab", 0),
+    SWITCH(ShowDottedSelect, kWithHelp,
+           "Show dotted line when selecting an object", 0),
+    SWITCH(ClipSelDotted, kWithHelp,
+           "Draw clip groups with dotted lines", 0),
+    SWITCH(SelectByTouching, kWithHelp,
+           "Make selection/group by intersecting with object (otherwise by enclosing)", 0),
+    SWITCH(SelectByBBox, kWithHelp,
+           "Select by clicking within bounding box", 0),
+    SWITCH(AllowLayoutSizeDrag, kWithHelp,
+           "Layout size drag", 0),
+    SWITCH(RestoreToolbars, kWithHelp,
+           "Restore toolbars", 0),
+    SWITCH(EdgeMoverNeedsCtrl, kWithHelp,
+           "Edge mover requires Ctrl key", 0),
+    SWITCH(CheckSelfIntLoops, kWithHelp,
+           "Check for self-intersecting loops before welding", 0),
+    SWITCH(BezierToArcForWeld, kWithHelp,
+           "Always convert beziers to arcs before weld", 0),
+    SWITCH(ShowGroupsInLayerList, kWithHelp,
+           "Show Groups in Layer List", 0),
+    SWITCH(AutoArrangeToolbars, kWithHelp,
+           "Auto Arrange Toolbars on Top and Bottom of Workspace", 0),
+    SWITCH(OverrideTrueTypeLineSpacing, kWithHelp,
+           "Text: Override TrueType/OpenType Line Spacing", 0),
+    SWITCH(StripNumbersFromTrueTypeFontNames, kWithHelp,
+           "Text: Strip Leading Numbers and @ From TrueType Font Names", 0),
+    SWITCH(ForceTrueTypeLoopDirection, kWithHelp,
+           "Text: Force Correct Loop Direction in TrueType Fonts", 0),
+    SWITCH(IncludeTTInAllFonts, kWithHelp,
+           "Text: Include TrueType Fonts in (All Fonts) Category", 0),
+    SWITCH(PDFClipboardSupport, kWithHelp,
+           "PDF: Use PDF format in clipboard copy/paste", 0),
+    SWITCH(SpellIgnoreCapitalized, kWithHelp,
+           "Text: Spell Check: Ignore Capitalized words", 0),
+    SWITCH(SpellIgnoreAllCaps, kWithHelp,
+           "Text: Spell Check: Ignore ALL CAP words", 0),
+    SWITCH(SpellIgnoreMixedCaps, kWithHelp,
+           "Text: Spell Check: Ignore MixedCase words", 0),
+    SWITCH(IncludeSoftShadowBoundsWhenRasterizing, kWithHelp,
+           "Rasterize/Export: Include soft shadow in total bounds", 0),
+    SWITCH(ExcelLEDAreaUnitsCM, kWithHelp,
+           "LED Excel: Use centimeters in area cells when in metric mode", 0),
+    SWITCH(WarnCombineLEDCenterlineObjects, kWithHelp,
+           "LED: Warn about combining LED centerlines", 0),
+    SWITCH(Hide12VoltPS, kAlways,
+           "", 50257),
+    SWITCH(Hide24VoltPS, kAlways,
+           "", 50258),
+    SWITCH(AutoCropExcelRender, kAlways,
+           "LED: Auto Crop Excel Render (when nothing is selected)", 0),
+    SWITCH(AutoFixDoubleBackBeziersWhenOutliningAndWelding, kWithHelp,
+           "Auto Fix \"Doubleback\" Beziers When Outlining or Welding", 0),
+    SWITCH(EnableLL, kAlways,
+           "Enable Logic Logger", 0),
+    SWITCH(DumpPrintStrips, kAlways,
+           "Print: Dump Strips (diagostics)", 0),
+    SWITCH(AlwaysIncludeGenericPowerSupplies, kAlways,
+           "", 50068),
+    SWITCH(SnapshotOnNewChannel, kAlways,
+           "", 50069),
+    SWITCH(LEDStatsConcertScale, kAlways,
+           "", 50070),
+    SWITCH(IncludeWiresInMetaFiles, kAlways,
+           "", 50071),
+    SWITCH(PFOpt_EnableGuidePathFiltering, kAlways,
+           "", 50072),
+    SWITCH(LockSidebar, kAlways,
+           "Lock Sidebars", 0),
+    SWITCH(PFOpt_FastGuidePathFiltering, kDeveloperMenu,
+           " LED PF: Fast Guide Path Filtering", 0),
+    SWITCH(PFOpt_FastTrimming, kDeveloperMenu,
+           " LED PF: Fast Trimming", 0),
+    SWITCH(PFOpt_CenterLineSpurHandling, kDeveloperMenu,
+           " LED PF: Enable Centerline Spur Processing", 0),
+    SWITCH(PFOpt_CenterLineExtending, kDeveloperMenu,
+           " LED PF: Enable Centerline Extending", 0),
+    SWITCH(PFOpt_RightAngleGuidePathFiltering, kDeveloperMenu,
+           " LED PF: Enable Right Angle Guide Path Filtering", 0),
+    SWITCH(PFOpt_FastFilterByModules, kDeveloperMenu,
+           " LED PF: Fast Filter By Modules", 0),
+    SWITCH(PFOpt_FastThinStrokesProcessing, kDeveloperMenu,
+           " LED PF: Fast Thin Strokes Processing", 0),
+    SWITCH(PFOpt_SmallRunRespacing, kDeveloperMenu,
+           " LED PF: Small Run Respacing (1-3 module runs)", 0),
+    SWITCH(ShowLinearDensity, kDeveloperMenu,
+           " LED: Show Linear Density in Letter Stats Display", 0),
+    SWITCH(AutoUniformSpaceStats, kAlways,
+           "", 50251),
+    SWITCH(GroupStatsForEachLineOfText, kAlways,
+           "", 50197),
+    SWITCH(EnforceValidCanDepths, kAlways,
+           "", 50212),
+    SWITCH(PFOpt_BreakUnreachables, kAlways,
+           "", 50148),
+    SWITCH(AutoRecreateWithBeziers, kWithHelp,
+           "", 50149),
+    SWITCH(PFAutoFixDupLoops, kWithHelp,
+           "", 50150),
+    SWITCH(PFAutoFixDoubleBackBeziers, kWithHelp,
+           "", 50151),
+    SWITCH(LogPFMemoryUsage, kAlways,
+           "", 50152),
+    SWITCH(ExportBoxAroundPSInfo, kAlways,
+           "", 50153),
+    SWITCH(ThickerPSWires, kAlways,
+           " LED: Thicker Power Supply Wires", 0),
+    SWITCH(UseLEDCaching, kDeveloperMenu,
+           " LED: Use LED Caching", 0),
+    SWITCH(StraightPSWires, kAlways,
+           "", 50154),
+    SWITCH(LEDWirePixelWidthHalf, kAlways,
+           "", 50155),
+    SWITCH(EnableBezierRadius, kAlways,
+           "", 50156),
+    SWITCH(UseNewBezierCleanupToolForLED, kAlways,
+           "", 50157),
+    SWITCH(PDFSkipTinyBitmaps, kAlways,
+           "", 50158),
+    SWITCH(ImportPSText, kAlways,
+           "", 50159),
+    SWITCH(KeepOutlineWaste, kDeveloperWithHelp,
+           "Keep Outline Waste", 0),
+    SWITCH(UseVistaOpenDialog, kDeveloperWithHelp,
+           "Use new Vista/Windows 7 Open/Save dialog", 0),
+    SWITCH(GPMode, kDeveloperWithHelp,
+           "Experimental: GP Mode", 0),
+    SWITCH(ReleaseMenu, kDeveloperWithHelp,
+           "Release Menu", 0),
+    SWITCH(ParallelLiveLEDSetup, kDeveloperWithHelp,
+           "Parallel Live LED Setup", 0),
+    SWITCH(HighQualitySmallBitmaps, kWithHelp,
+           "Bitmaps: Higher Quality Zoomed Out Bitmaps (Ultra mode only)", 0),
+    SWITCH(BiLinearZoomedBitmaps, kWithHelp,
+           "Bitmaps: Higher Quality Zoomed In Bitmaps (Ultra mode only)", 0),
+    SWITCH(ReleaseMenu, kDeveloper,
+           "Release Menu", 0),
+    SWITCH(UseDepMap, kDeveloper,
+           "BETA: Use DepMaps to speed large groups", 0),
+    SWITCH(MultithreadedNodeUpdates, kDeveloper,
+           "BETA: Speed up node updates with parallel processing", 0),
+};
+// clang-format on
+
+#undef SWITCH
+
 }  // namespace
 
 CGlobalSwitchTable& CGlobalSwitchTable::Get() {
@@ -55,122 +233,16 @@ void CGlobalSwitchTable::Build() {
   const bool help = TheLanguageResources().IsHelpAvailable() && !FileExists("non-english-test");
   const bool developer = IsDeveloperMode();
   GlobalSettingsRecord& g = Globals;
-  auto helpOnly = [&](std::int32_t& value, const char* name, const char* label) {
-    if (help) Add(value, name, label);
-  };
-
-  Add(g.CheckForLongArcs, "CheckForLongArcs",
-      "Check for long arcs before exporting (Tools | Convert | Limit Arc Length)");
-  Add(g.AllowLYTSaveLM7, "AllowLYTSaveLM7", "Allow LYT Save");
-  helpOnly(g.SingleLevelGrouping, "SingleLevelGrouping", "Single level grouping");
-  helpOnly(g.AutoGrouping, "AutoGrouping", "Auto grouping");
-  helpOnly(g.EnableLogTab, "EnableLogTab", "Enable Log Tab");
-  helpOnly(g.ShowDottedSelect, "ShowDottedSelect", "Show dotted line when selecting an object");
-  helpOnly(g.ClipSelDotted, "ClipSelDotted", "Draw clip groups with dotted lines");
-  helpOnly(g.SelectByTouching, "SelectByTouching",
-           "Make selection/group by intersecting with object (otherwise by enclosing)");
-  helpOnly(g.SelectByBBox, "SelectByBBox", "Select by clicking within bounding box");
-  helpOnly(g.AllowLayoutSizeDrag, "AllowLayoutSizeDrag", "Layout size drag");
-  helpOnly(g.RestoreToolbars, "RestoreToolbars", "Restore toolbars");
-  helpOnly(g.EdgeMoverNeedsCtrl, "EdgeMoverNeedsCtrl", "Edge mover requires Ctrl key");
-  helpOnly(g.CheckSelfIntLoops, "CheckSelfIntLoops",
-           "Check for self-intersecting loops before welding");
-  helpOnly(g.BezierToArcForWeld, "BezierToArcForWeld",
-           "Always convert beziers to arcs before weld");
-  helpOnly(g.ShowGroupsInLayerList, "ShowGroupsInLayerList", "Show Groups in Layer List");
-  helpOnly(g.AutoArrangeToolbars, "AutoArrangeToolbars",
-           "Auto Arrange Toolbars on Top and Bottom of Workspace");
-  helpOnly(g.OverrideTrueTypeLineSpacing, "OverrideTrueTypeLineSpacing",
-           "Text: Override TrueType/OpenType Line Spacing");
-  helpOnly(g.StripNumbersFromTrueTypeFontNames, "StripNumbersFromTrueTypeFontNames",
-           "Text: Strip Leading Numbers and @ From TrueType Font Names");
-  helpOnly(g.ForceTrueTypeLoopDirection, "ForceTrueTypeLoopDirection",
-           "Text: Force Correct Loop Direction in TrueType Fonts");
-  helpOnly(g.IncludeTTInAllFonts, "IncludeTTInAllFonts",
-           "Text: Include TrueType Fonts in (All Fonts) Category");
-  helpOnly(g.PDFClipboardSupport, "PDFClipboardSupport",
-           "PDF: Use PDF format in clipboard copy/paste");
-  helpOnly(g.SpellIgnoreCapitalized, "SpellIgnoreCapitalized",
-           "Text: Spell Check: Ignore Capitalized words");
-  helpOnly(g.SpellIgnoreAllCaps, "SpellIgnoreAllCaps", "Text: Spell Check: Ignore ALL CAP words");
-  helpOnly(g.SpellIgnoreMixedCaps, "SpellIgnoreMixedCaps",
-           "Text: Spell Check: Ignore MixedCase words");
-  helpOnly(g.IncludeSoftShadowBoundsWhenRasterizing, "IncludeSoftShadowBoundsWhenRasterizing",
-           "Rasterize/Export: Include soft shadow in total bounds");
-  helpOnly(g.ExcelLEDAreaUnitsCM, "ExcelLEDAreaUnitsCM",
-           "LED Excel: Use centimeters in area cells when in metric mode");
-  helpOnly(g.WarnCombineLEDCenterlineObjects, "WarnCombineLEDCenterlineObjects",
-           "LED: Warn about combining LED centerlines");
-  AddString(g.Hide12VoltPS, "Hide12VoltPS", 50257);
-  AddString(g.Hide24VoltPS, "Hide24VoltPS", 50258);
-  Add(g.AutoCropExcelRender, "AutoCropExcelRender",
-      "LED: Auto Crop Excel Render (when nothing is selected)");
-  helpOnly(g.AutoFixDoubleBackBeziersWhenOutliningAndWelding,
-           "AutoFixDoubleBackBeziersWhenOutliningAndWelding",
-           "Auto Fix \"Doubleback\" Beziers When Outlining or Welding");
-  Add(g.EnableLL, "EnableLL", "Enable Logic Logger");
-  Add(g.DumpPrintStrips, "DumpPrintStrips", "Print: Dump Strips (diagostics)");
-  AddString(g.AlwaysIncludeGenericPowerSupplies, "AlwaysIncludeGenericPowerSupplies", 50068);
-  AddString(g.SnapshotOnNewChannel, "SnapshotOnNewChannel", 50069);
-  AddString(g.LEDStatsConcertScale, "LEDStatsConcertScale", 50070);
-  AddString(g.IncludeWiresInMetaFiles, "IncludeWiresInMetaFiles", 50071);
-  AddString(g.PFOpt_EnableGuidePathFiltering, "PFOpt_EnableGuidePathFiltering", 50072);
-  Add(g.LockSidebar, "LockSidebar", "Lock Sidebars");
-  if (developer && g.ReleaseMenu == 0) {
-    Add(g.PFOpt_FastGuidePathFiltering, "PFOpt_FastGuidePathFiltering",
-        " LED PF: Fast Guide Path Filtering");
-    Add(g.PFOpt_FastTrimming, "PFOpt_FastTrimming", " LED PF: Fast Trimming");
-    Add(g.PFOpt_CenterLineSpurHandling, "PFOpt_CenterLineSpurHandling",
-        " LED PF: Enable Centerline Spur Processing");
-    Add(g.PFOpt_CenterLineExtending, "PFOpt_CenterLineExtending",
-        " LED PF: Enable Centerline Extending");
-    Add(g.PFOpt_RightAngleGuidePathFiltering, "PFOpt_RightAngleGuidePathFiltering",
-        " LED PF: Enable Right Angle Guide Path Filtering");
-    Add(g.PFOpt_FastFilterByModules, "PFOpt_FastFilterByModules",
-        " LED PF: Fast Filter By Modules");
-    Add(g.PFOpt_FastThinStrokesProcessing, "PFOpt_FastThinStrokesProcessing",
-        " LED PF: Fast Thin Strokes Processing");
-    Add(g.PFOpt_SmallRunRespacing, "PFOpt_SmallRunRespacing",
-        " LED PF: Small Run Respacing (1-3 module runs)");
-    Add(g.ShowLinearDensity, "ShowLinearDensity",
-        " LED: Show Linear Density in Letter Stats Display");
-  }
-  AddString(g.AutoUniformSpaceStats, "AutoUniformSpaceStats", 50251);
-  AddString(g.GroupStatsForEachLineOfText, "GroupStatsForEachLineOfText", 50197);
-  AddString(g.EnforceValidCanDepths, "EnforceValidCanDepths", 50212);
-  AddString(g.PFOpt_BreakUnreachables, "PFOpt_BreakUnreachables", 50148);
-  if (help) {
-    AddString(g.AutoRecreateWithBeziers, "AutoRecreateWithBeziers", 50149);
-    AddString(g.PFAutoFixDupLoops, "PFAutoFixDupLoops", 50150);
-    AddString(g.PFAutoFixDoubleBackBeziers, "PFAutoFixDoubleBackBeziers", 50151);
-  }
-  AddString(g.LogPFMemoryUsage, "LogPFMemoryUsage", 50152);
-  AddString(g.ExportBoxAroundPSInfo, "ExportBoxAroundPSInfo", 50153);
-  Add(g.ThickerPSWires, "ThickerPSWires", " LED: Thicker Power Supply Wires");
-  if (developer && g.ReleaseMenu == 0)
-    Add(g.UseLEDCaching, "UseLEDCaching", " LED: Use LED Caching");
-  AddString(g.StraightPSWires, "StraightPSWires", 50154);
-  AddString(g.LEDWirePixelWidthHalf, "LEDWirePixelWidthHalf", 50155);
-  AddString(g.EnableBezierRadius, "EnableBezierRadius", 50156);
-  AddString(g.UseNewBezierCleanupToolForLED, "UseNewBezierCleanupToolForLED", 50157);
-  AddString(g.PDFSkipTinyBitmaps, "PDFSkipTinyBitmaps", 50158);
-  AddString(g.ImportPSText, "ImportPSText", 50159);
-  if (developer && help) {
-    Add(g.KeepOutlineWaste, "KeepOutlineWaste", "Keep Outline Waste");
-    Add(g.UseVistaOpenDialog, "UseVistaOpenDialog", "Use new Vista/Windows 7 Open/Save dialog");
-    Add(g.GPMode, "GPMode", "Experimental: GP Mode");
-    Add(g.ReleaseMenu, "ReleaseMenu", "Release Menu");
-    Add(g.ParallelLiveLEDSetup, "ParallelLiveLEDSetup", "Parallel Live LED Setup");
-  }
-  helpOnly(g.HighQualitySmallBitmaps, "HighQualitySmallBitmaps",
-           "Bitmaps: Higher Quality Zoomed Out Bitmaps (Ultra mode only)");
-  helpOnly(g.BiLinearZoomedBitmaps, "BiLinearZoomedBitmaps",
-           "Bitmaps: Higher Quality Zoomed In Bitmaps (Ultra mode only)");
-  if (developer) {
-    Add(g.ReleaseMenu, "ReleaseMenu", "Release Menu");
-    Add(g.UseDepMap, "UseDepMap", "BETA: Use DepMaps to speed large groups");
-    Add(g.MultithreadedNodeUpdates, "MultithreadedNodeUpdates",
-        "BETA: Speed up node updates with parallel processing");
+  for (const SwitchRow& row : kSwitchRows) {
+    const bool offered = row.offer == kAlways || (row.offer == kWithHelp && help) ||
+                         (row.offer == kDeveloper && developer) ||
+                         (row.offer == kDeveloperWithHelp && developer && help) ||
+                         (row.offer == kDeveloperMenu && developer && g.ReleaseMenu == 0);
+    if (!offered) continue;
+    if (*row.label)
+      Add(g.*row.value, row.name, row.label);
+    else
+      AddString(g.*row.value, row.name, row.stringId);
   }
 
   std::stable_sort(entries_.begin(), entries_.end(),

@@ -51,6 +51,10 @@ const PROPBARITEM kButtonItems[] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
+constexpr CAnchoredPropBar::GeometryItems kGeometryItems = {
+    kPpbScale, kPpbHeight,        kPpbWidth,    kPpbExtend, kPpbX,          kPpbY,
+    kPpbSlant, kPpbVerticalShear, kPpbRotation, kPpbAnchor, kPpbAlterAspect};
+
 constexpr int kValueBoxes[] = {kPpbScale, kPpbHeight,        kPpbWidth,    kPpbExtend, kPpbX,
                                kPpbY,     kPpbVerticalShear, kPpbRotation, kPpbSlant};
 
@@ -58,10 +62,8 @@ constexpr int kValueBoxes[] = {kPpbScale, kPpbHeight,        kPpbWidth,    kPpbE
 
 CPartPropBar* GetPartPropBar() { return g_partBar; }
 
-CPartPropBar::CPartPropBar() {
-  alterAspect_ = AppGetProfileInt(kSettingsSection, kPartAlterAspectKey, 0) != 0 ? 1 : 0;
+CPartPropBar::CPartPropBar() : CAnchoredPropBar(kGeometryItems, kPartAlterAspectKey) {
   SetBarCommand(kPartPropBarId);
-  anchor_.SetOwnerCallback([this](int index) { return OnAnchorChosen(index); });
   GetPropbarNotifier().AddWindow(this);
   GetSecondPropbarNotifier().SetMessage(kSecondPropbarNotifyMessage);
   GetSecondPropbarNotifier().AddWindow(this);
@@ -86,20 +88,10 @@ int CPartPropBar::CreatePropBar(CWnd* frame, UINT barId, const char* name, bool,
 
 void CPartPropBar::CreateItems() {
   TraceMsg("CPartPropBar::CreateItems");
-  InitValues(kValueItems, 0, 0, nullptr);
-  AddSeparator(kPropItemSpacer, 0, 0);
-  anchor_.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, m_hWnd, kPpbAnchor);
-  AddControl(&anchor_, kPpbAnchor, 4, 4, CAnchorCtrl::kSide);
-  InitValues(kButtonItems, 0, 0, nullptr);
-  SetFirstFocusItem(GetItem(kPpbScale));
-  auto tip = [](HWND control, int labelId) {
-    if (control)
-      SetControlToolTip(control, GetResStringAfterNewline(static_cast<unsigned>(labelId)).c_str());
-  };
-  for (const PROPBARITEM& item : kValueItems)
-    if (item.id)
-      if (CWnd* box = FindItemControl(item.id)) tip(box->m_hWnd, item.labelId);
-  tip(anchor_.m_hWnd, kPpbAnchor);
+  CreateAnchoredItems(kValueItems, kButtonItems);
+  if (anchor_.m_hWnd)
+    SetControlToolTip(anchor_.m_hWnd,
+                      GetResStringAfterNewline(static_cast<unsigned>(kPpbAnchor)).c_str());
 }
 
 void CPartPropBar::OnInitialUpdate() {
@@ -129,13 +121,6 @@ int CPartPropBar::SetObject(CBaseGraphic* graphic, bool refresh) {
   return 1;
 }
 
-int CPartPropBar::OnSelChange(WPARAM kind, LPARAM graphic) {
-  if (!IsShownOrCurrent()) return 0;
-  if (kind == 1) graphic_ = nullptr;
-  SetObject(reinterpret_cast<CBaseGraphic*>(graphic), true);
-  return 0;
-}
-
 int CPartPropBar::Preview(CBaseGraphic* graphic, bool refresh) {
   CGraphic* shown = graphic && CBaseGraphic::IsValid(graphic) ? graphic->GetAsPart() : nullptr;
   if (!shown) return 1;
@@ -147,8 +132,6 @@ int CPartPropBar::Preview(CBaseGraphic* graphic, bool refresh) {
   previewing_ = 0;
   return 1;
 }
-
-void CPartPropBar::Show(int id, float value) { ShowItemValue(id, value, 1, 0, 0, 0); }
 
 void CPartPropBar::UpdateBar() {
   TraceMsg("CPartPropBar::UpdateBar");
@@ -162,18 +145,8 @@ void CPartPropBar::UpdateBar() {
     return;
   }
   CGraphic* g = graphic_;
-  anchor_.SetAnchor(g->GetAnchorIndex());
   SetItemWindowText(kPpbName, g->Name);
-  Show(kPpbScale, 1);
-  Show(kPpbHeight, g->GetHeight());
-  Show(kPpbWidth, g->GetWidth());
-  Show(kPpbRotation, g->Rotation);
-  Show(kPpbSlant, g->Italic);
-  Show(kPpbVerticalShear, g->Shear);
-  const FPOINT at = g->GetAnchorPoint();
-  Show(kPpbX, at.x);
-  Show(kPpbY, at.y);
-  Show(kPpbExtend, g->xScale);
+  ShowGeometry(*g);
   const bool distort = g->CanDistort();
   const std::pair<int, bool> enable[] = {{kPpbSlant, distort && g->CanSlant()},
                                          {kPpbVerticalShear, distort && g->CanVerticalShear()},
@@ -185,53 +158,22 @@ void CPartPropBar::UpdateBar() {
   --m_nUpdating;
 }
 
-void CPartPropBar::ToggleAlterAspect() {
-  alterAspect_ = alterAspect_ ? 0 : 1;
-  AppWriteProfileInt(kSettingsSection, kPartAlterAspectKey, alterAspect_);
-}
-
-int CPartPropBar::OnAnchorChosen(int index) {
-  ValidateGraphic();
-  if (!graphic_) return 0;
-  graphic_->SetAnchor(index);
-  graphic_->Update(1024, 0);
-  UpdateBar();
-  return 0;
-}
-
-bool CPartPropBar::OnBarCommand(UINT id) {
-  switch (id) {
-    case kPpbAlterAspect:
-      ToggleAlterAspect();
-      return true;
-    case kPropBarApplyCommand:
-      OnApply();
-      return true;
-    default:
-      return CPropBar::OnBarCommand(id);
-  }
-}
-
 void CPartPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
-  if (!cmdUI) return;
-  if (cmdUI->m_nID == static_cast<UINT>(kPpbAlterAspect)) {
-    cmdUI->Enable(true);
-    cmdUI->SetCheck(alterAspect_ ? 1 : 0);
-  } else if (cmdUI->m_nID == static_cast<UINT>(kPpbIccProfile)) {
+  CAnchoredPropBar::OnUpdateCommand(cmdUI);
+  if (cmdUI && cmdUI->m_nID == static_cast<UINT>(kPpbIccProfile))
     cmdUI->Enable(graphic_ != nullptr);
-  }
+}
+
+CBaseGraphic* CPartPropBar::ShownGraphic() {
+  ValidateGraphic();
+  return graphic_;
 }
 
 bool CPartPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto answer = [result](LRESULT value) {
-    if (result) *result = value;
+  if (msg == kSecondPropbarNotifyMessage) {
+    const int shown = Preview(reinterpret_cast<CBaseGraphic*>(wParam > 1 ? wParam : 0), true);
+    if (result) *result = shown;
     return true;
-  };
-  if (msg == kSecondPropbarNotifyMessage)
-    return answer(Preview(reinterpret_cast<CBaseGraphic*>(wParam > 1 ? wParam : 0), true));
-  if (msg == WM_COMMAND && HIWORD(wParam) == 0 && LOWORD(wParam) == kPpbAlterAspect) {
-    ToggleAlterAspect();
-    return answer(0);
   }
-  return CPropBar::OnWndMsg(msg, wParam, lParam, result);
+  return CAnchoredPropBar::OnWndMsg(msg, wParam, lParam, result);
 }

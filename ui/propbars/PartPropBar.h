@@ -17,8 +17,7 @@
 
 #include <string>
 
-#include "ui/controls/AnchorCtrl.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/AnchoredPropBar.h"
 
 class CBaseGraphic;
 class CGraphic;
@@ -51,7 +50,7 @@ constexpr int kPartPropBarHelpId = 187;
 inline constexpr const char* kPartPropBarHelpTopic = "c/IDH_GRAPHICPROPS";
 inline constexpr const char* kPartAlterAspectKey = "GraphicAlterAspect";
 
-class CPartPropBar : public CPropBar {
+class CPartPropBar : public CAnchoredPropBar {
  public:
   CPartPropBar();
   ~CPartPropBar() override;
@@ -77,36 +76,25 @@ class CPartPropBar : public CPropBar {
   // The same graphic only refreshes (0); a valid part becomes the bar's
   // graphic (1).
   int SetObject(CBaseGraphic* graphic, bool refresh) override;
-  // Kind 1 clears the graphic first; only while shown or current.
-  int OnSelChange(WPARAM kind, LPARAM graphic) override;
   // Shows the graphic's values for a moment, then the bar's own again.
   int Preview(CBaseGraphic* graphic, bool refresh);
   void OnUpdateCommand(CCmdUI* cmdUI) override;
   bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  bool OnBarCommand(UINT id) override;
 
   // The size coupling for the control that changed (Height, Width or
   // Scale; any other changes nothing), on the graphic given.
   void ApplySize(CWnd* changed, CGraphic* graphic);
-  void ToggleAlterAspect();
-  // The anchor control's choice: the graphic takes the anchor.
-  int OnAnchorChosen(int index);
 
   CGraphic* GetGraphic() const { return graphic_; }
-  bool IsAlterAspect() const { return alterAspect_ != 0; }
-  CAnchorCtrl& GetAnchorCtrl() { return anchor_; }
+
+ protected:
+  CBaseGraphic* ShownGraphic() override;
 
  private:
-  // The field's number; false (out untouched) when the box is missing,
-  // empty or holds no number.
-  bool ReadNumber(int id, float& out) const;
-  void Show(int id, float value);
   void ValidateGraphic();
 
   CGraphic* graphic_ = nullptr;
-  int alterAspect_ = 0;
   int previewing_ = 0;
-  CAnchorCtrl anchor_;
 };
 
 // The program's Object bar (the one the frame made), or null.

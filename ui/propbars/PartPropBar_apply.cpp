@@ -32,16 +32,6 @@ int ControlId(CWnd* control) { return control && control->m_hWnd ? control->GetD
 
 }  // namespace
 
-bool CPartPropBar::ReadNumber(int id, float& out) const {
-  CEditBox* box = GetItem(id);
-  if (!box) return false;
-  const std::string text = box->GetWindowText();
-  if (text.find_first_not_of(" \t") == std::string::npos) return false;
-  if (!box->ValidateText()) return false;
-  out = GetItemValue(id, 0, 0);
-  return std::isfinite(out);
-}
-
 void CPartPropBar::ApplySize(CWnd* changed, CGraphic* graphic) {
   if (g_sizing || !graphic) return;
   const int id = ControlId(changed);

@@ -18,13 +18,11 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
-#include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "services/settings/GlobalSettings.h"
 #include "tools/dyneffects/DynContourTool.h"
 #include "ui/controls/EditBox.h"
-#include "ui/options/PPDefTools.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -81,37 +79,22 @@ bool EditIsEmpty(CPropBar& bar, int id) {
 
 CDynContourPropBar* GetDynContourPropBar() { return g_dynContourBar; }
 
-CDynContourPropBar::CDynContourPropBar() : colour_(this, 1, 1, 7645, 7646, 1580) {
-  SetBarCommand(kDynContourBarId);
-  GetPropbarNotifier().AddWindow(this);
+CDynContourPropBar::CDynContourPropBar()
+    : CTimedPreviewPropBar(kDynContourBarId, "Dynamic Contour",
+                           {kDcMitered, kDcRounded, kMitered, kRounded}) {
   if (!g_dynContourBar) g_dynContourBar = this;
 }
 
 CDynContourPropBar::~CDynContourPropBar() {
-  ++m_nUpdating;
-  StopTimer();
-  GetPropbarNotifier().RemoveWindow(this);
   if (g_dynContourBar == this) g_dynContourBar = nullptr;
-}
-
-int CDynContourPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool autoApply,
-                                      bool deferItems) {
-  return CPropBar::CreatePropBar(frame, barId, "Dynamic Contour", autoApply, deferItems);
 }
 
 void CDynContourPropBar::CreateItems() {
   InitValues(kValueItems, 0, 0, nullptr);
   AddSeparator(kPropItemSpacer, 0, 0);
-  if (colour_.CreateWell(RECT{0, 0, 20, 20}, m_hWnd, kDcColor, "Bleed"))
-    AddControl(&colour_, kDcColor, 4, 4, 20);
+  AddColourWell(kDcColor, "Bleed");
   InitValues(kCheckItems, 0, 0, nullptr);
-  AddSeparator(kPropItemSeparator, 0, 0);
-  AddTextButton(kDcMitered, "Mitered", 0, false);
-  AddTextButton(kDcRounded, "Rounded", 0, false);
-  AddSeparator(kPropItemSeparator, 0, 0);
-  AddTextButton(kDcRemove, "Remove", 0, false);
-  AddTextButton(kDcPreview, "Preview", 0, false);
-  AddTextButton(kDcDone, "Done", 0, false);
+  AddCornerAndEndButtons();
   SetFirstFocusItem(GetItem(kDcOffset));
 }
 
@@ -252,30 +235,15 @@ void CDynContourPropBar::Setting(CWnd* control) {
       }
     }
   }
-  editTime_ = GetTickCount();
-  if (editTime_ == 0) editTime_ = 1;
-  if (!timerId_ && m_hWnd) {
-    DebugTrace(kTraceDyn, "CDynContour::Setting timer");
-    timerId_ = ::SetTimer(m_hWnd, kDcTimerId, kDcTimerPeriod, nullptr);
-  }
+  if (!timerId_ && m_hWnd) DebugTrace(kTraceDyn, "CDynContour::Setting timer");
+  MarkEdited();
   ControlsToValues();
 }
 
-void CDynContourPropBar::Apply(CWnd*, int) {
-  // Typed values wait for the timer; Enter previews at once.
-  if (editTime_) OnPreview();
-}
-
 void CDynContourPropBar::OnTimerAt(DWORD now) {
-  if (!editTime_) return;
-  if (now - editTime_ <= static_cast<DWORD>(PropBarAutoUpdateTimeout())) return;
+  if (!IsEditDue(now)) return;
   DebugTrace(kTraceDyn, "OnTimer");
   OnPreview();
-}
-
-void CDynContourPropBar::StopTimer() {
-  if (timerId_ && m_hWnd) ::KillTimer(m_hWnd, timerId_);
-  timerId_ = 0;
 }
 
 void CDynContourPropBar::OnPreview() {
@@ -366,14 +334,10 @@ bool CDynContourPropBar::CornersEnabled() const {
   return !g->Blender->DynOutline.IsOn() && g->GetStrokeWidth() <= 0;
 }
 
-void CDynContourPropBar::ToggleCorner(bool rounded) {
+DWORD* CDynContourPropBar::CornerOptions() {
   CDynContourTool* tool = GetDynContourTool();
   DynEffectSettings* record = ContourOf(tool ? tool->GetTarget() : nullptr);
-  if (!record || !CornersEnabled()) return;
-  const DWORD bit = rounded ? kRounded : kMitered, other = rounded ? kMitered : kRounded;
-  record->Options ^= bit;
-  SetFlagBits(record->Options, other, !(record->Options & bit));
-  OnPreview();
+  return record && CornersEnabled() ? &record->Options : nullptr;
 }
 
 void CDynContourPropBar::SetOnParts(DWORD pf6, bool on) {
@@ -396,18 +360,11 @@ bool CDynContourPropBar::OnBarCommand(UINT id) {
       OnPreview();
       UpdateBar();
       return true;
-    case kDcDone:
-      OnApply();
-      return true;
     case kDcRemove:
       closing_ = true;
       StopTimer();
       if (tool) RemoveDynContour(tool->GetTarget(), tool->GetGroup());
       ToLayoutTool();
-      return true;
-    case kDcRounded:
-    case kDcMitered:
-      ToggleCorner(id == static_cast<UINT>(kDcRounded));
       return true;
     case kDcSingle:
       SetOnParts(PF6_SINGLE_CONTOUR, IsItemChecked(kDcSingle) != 0);
@@ -422,33 +379,11 @@ bool CDynContourPropBar::OnBarCommand(UINT id) {
     case kDcNoFill:
     case kDcKeepHoles:
     case kDcSpare:
-      ControlsToValues();
-      OnPreview();
-      UpdateBar();
+      OnCheckChanged();
       return true;
     default:
-      return CPropBar::OnBarCommand(id);
+      return CTimedPreviewPropBar::OnBarCommand(id);
   }
-}
-
-bool CDynContourPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // The bar's buttons and check boxes report their clicks to the bar.
-  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && !m_nUpdating &&
-      OnBarCommand(LOWORD(wParam))) {
-    if (result) *result = 0;
-    return true;
-  }
-  if (msg == WM_TIMER && wParam == kDcTimerId) {
-    OnTimerAt(GetTickCount());
-    if (result) *result = 0;
-    return true;
-  }
-  if (msg == CColorPickCtrl::UpdateColorMessage() && !m_nUpdating) {
-    OnPreview();
-    if (result) *result = 0;
-    return true;
-  }
-  return CPropBar::OnWndMsg(msg, wParam, lParam, result);
 }
 
 int CDynContourPropBar::OnSelChange(WPARAM, LPARAM graphic) {

@@ -23,8 +23,7 @@
 #include <map>
 
 #include "effects/DynEffectSettings.h"
-#include "ui/colour/ColorPickCtrl.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/effects/TimedPreviewPropBar.h"
 
 class CGraphic;
 class CGroup;
@@ -41,34 +40,27 @@ constexpr int kDcSpare = 7847;
 constexpr int kDcNoFill = 6180;
 constexpr int kDcMitered = 2514;
 constexpr int kDcRounded = 2513;
-constexpr int kDcRemove = 7726;
-constexpr int kDcPreview = 18000;
-constexpr int kDcDone = 23366;
+constexpr int kDcRemove = CTimedPreviewPropBar::kRemoveCommand;
+constexpr int kDcPreview = CTimedPreviewPropBar::kPreviewCommand;
+constexpr int kDcDone = kPropBarApplyCommand;
 constexpr int kDcLockGroup = 6161;
 constexpr int kDcCombine = 20013;
-constexpr UINT_PTR kDcTimerId = 1;
-constexpr UINT kDcTimerPeriod = 200;
 
-class CDynContourPropBar : public CPropBar {
+class CDynContourPropBar : public CTimedPreviewPropBar {
  public:
   CDynContourPropBar();
   ~CDynContourPropBar() override;
 
-  int CreatePropBar(CWnd* frame, UINT barId, const char* name, bool autoApply,
-                    bool deferItems) override;
   void CreateItems() override;
   int GetToolCommand() override { return 33086; }
   std::string GetHelpTopic() override { return "IDH_DYNCONTOUR.htm"; }
   void UpdateBar() override;
   void ControlsToValues() override;
   void Setting(CWnd* control) override;
-  void Apply(CWnd* control, int reason) override;
   void OnApply() override;
   void OnPreview() override;
   bool OnBarCommand(UINT id) override;
-  bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
-  void StopTimer() override;
 
   // The tool starts: the records as they are now are kept, and a single
   // graphic has its contour switched on with one undo step.
@@ -79,22 +71,21 @@ class CDynContourPropBar : public CPropBar {
   void UpdateContour(bool preview);
   // The timer's tick at the time now: a pending edit older than the
   // property-bar update delay is previewed.
-  void OnTimerAt(DWORD now);
+  void OnTimerAt(DWORD now) override;
   // The drag of the tool shows its offset.
   void ShowOffset(float offset);
   // After a drag: the graphic takes its soft shadow back, then a preview.
   void AfterDrag();
-  // The corner buttons: rounded (0x10) and mitered (0x20) exclude each
-  // other; usable only without a dynamic outline and without a stroke.
-  void ToggleCorner(bool rounded);
+  // The corner buttons (rounded 0x10, mitered 0x20) are usable only
+  // without a dynamic outline and without a stroke.
   bool CornersEnabled() const;
 
-  DWORD GetEditTime() const { return editTime_; }
   bool IsPreviewApplied() const { return previewApplied_; }
-  bool IsTimerRunning() const { return timerId_ != 0; }
-  CColorPickCtrl& ColorWell() { return colour_; }
   // The summary of a group's members: offset, spread and stroke width.
   const DynEffectSettings& GetSummary() const { return summary_; }
+
+ protected:
+  DWORD* CornerOptions() override;
 
  private:
   void SetOnParts(DWORD pf6, bool on);
@@ -104,7 +95,6 @@ class CDynContourPropBar : public CPropBar {
   DynEffectSettings original_;
   // Each member's record when the group edit started.
   std::map<CGraphic*, DynEffectSettings> memberOriginals_;
-  CColorPickCtrl colour_;
   bool closing_ = false;
   bool skipUpdate_ = false;
   bool previewApplied_ = false;
@@ -113,8 +103,6 @@ class CDynContourPropBar : public CPropBar {
   bool offsetTyped_ = false;
   bool spreadTyped_ = false;
   bool strokeTyped_ = false;
-  DWORD editTime_ = 0;
-  UINT_PTR timerId_ = 0;
 };
 
 // The program's Dynamic Contour bar, or null.

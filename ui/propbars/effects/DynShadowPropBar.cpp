@@ -17,12 +17,10 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "tools/dyneffects/DynShadowTool.h"
 #include "ui/controls/EditBox.h"
-#include "ui/options/PPDefTools.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -72,22 +70,13 @@ std::vector<CGraphic*> PartsOf(CLayoutEditor* editor, CGroup* group) {
 
 CDynShadowPropBar* GetDynShadowPropBar() { return g_dynShadowBar; }
 
-CDynShadowPropBar::CDynShadowPropBar() : colour_(this, 1, 1, 7645, 7646, 1580) {
-  SetBarCommand(33085);
-  GetPropbarNotifier().AddWindow(this);
+CDynShadowPropBar::CDynShadowPropBar()
+    : CTimedPreviewPropBar(33085, "Dynamic Shadow", {kDsMitered, kDsRounded, kMitered, kRounded}) {
   if (!g_dynShadowBar) g_dynShadowBar = this;
 }
 
 CDynShadowPropBar::~CDynShadowPropBar() {
-  ++m_nUpdating;
-  StopTimer();
-  GetPropbarNotifier().RemoveWindow(this);
   if (g_dynShadowBar == this) g_dynShadowBar = nullptr;
-}
-
-int CDynShadowPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool autoApply,
-                                     bool deferItems) {
-  return CPropBar::CreatePropBar(frame, barId, "Dynamic Shadow", autoApply, deferItems);
 }
 
 void CDynShadowPropBar::CreateItems() {
@@ -95,16 +84,9 @@ void CDynShadowPropBar::CreateItems() {
   AddSeparator(kPropItemSeparator, 0, 0);
   AddTextButton(kDsUnits, "%", 0, false);
   AddSeparator(kPropItemSpacer, 0, 0);
-  if (colour_.CreateWell(RECT{0, 0, 20, 20}, m_hWnd, kDsColor, "First Shadow"))
-    AddControl(&colour_, kDsColor, 4, 4, 20);
+  AddColourWell(kDsColor, "First Shadow");
   AddSeparator(kPropItemSeparator, 0, 0);
-  AddSeparator(kPropItemSeparator, 0, 0);
-  AddTextButton(kDsMitered, "Mitered", 0, false);
-  AddTextButton(kDsRounded, "Rounded", 0, false);
-  AddSeparator(kPropItemSeparator, 0, 0);
-  AddTextButton(kDsRemove, "Remove", 0, false);
-  AddTextButton(kDsPreview, "Preview", 0, false);
-  AddTextButton(kDsDone, "Done", 0, false);
+  AddCornerAndEndButtons();
   SetFirstFocusItem(GetItem(kDsAmount));
 }
 
@@ -184,34 +166,21 @@ void CDynShadowPropBar::Setting(CWnd* control) {
   if (m_nUpdating || filling_ || !tool || !tool->GetTarget()) return;
   if (control && ::GetDlgCtrlID(control->GetSafeHwnd()) == kDsAmount && colour_.m_hWnd)
     colour_.Invalidate();
-  editTime_ = GetTickCount();
-  if (editTime_ == 0) editTime_ = 1;
   TraceMsg("[@EditUpdating] CDynShadowPropBar::OnEditChange()");
-  if (!timerId_ && m_hWnd) timerId_ = ::SetTimer(m_hWnd, kDsTimerId, kDsTimerPeriod, nullptr);
+  MarkEdited();
   ControlsToValues();
-}
-
-void CDynShadowPropBar::Apply(CWnd*, int) {
-  if (editTime_) OnPreview();
 }
 
 void CDynShadowPropBar::OnTimerAt(DWORD now) {
   CFunctionTimer timing("CDynShadowPropBar::OnTimer", nullptr);
-  if (!editTime_) return;
-  const DWORD elapsed = now - editTime_;
-  if (elapsed <= static_cast<DWORD>(PropBarAutoUpdateTimeout())) return;
-  TraceMsg("[@EditUpdating] CDynShadowPropBar::OnTimer(%d ms)", static_cast<int>(elapsed));
+  if (!IsEditDue(now)) return;
+  TraceMsg("[@EditUpdating] CDynShadowPropBar::OnTimer(%d ms)", static_cast<int>(now - editTime_));
   if (dragging_) {
     editTime_ = 0;
     StopTimer();
     return;
   }
   OnPreview();
-}
-
-void CDynShadowPropBar::StopTimer() {
-  if (timerId_ && m_hWnd) ::KillTimer(m_hWnd, timerId_);
-  timerId_ = 0;
 }
 
 void CDynShadowPropBar::ApplySettings(bool groupForm) {
@@ -282,14 +251,10 @@ void CDynShadowPropBar::ToggleUnits() {
   UpdateBar();
 }
 
-void CDynShadowPropBar::ToggleCorner(bool rounded) {
+DWORD* CDynShadowPropBar::CornerOptions() {
   CDynShadowTool* tool = GetDynShadowTool();
   DynEffectSettings* record = ShadowOf(tool ? tool->GetTarget() : nullptr);
-  if (!record) return;
-  const DWORD bit = rounded ? kRounded : kMitered, other = rounded ? kMitered : kRounded;
-  record->Options ^= bit;
-  SetFlagBits(record->Options, other, !(record->Options & bit));
-  OnPreview();
+  return record ? &record->Options : nullptr;
 }
 
 void CDynShadowPropBar::Remove() {
@@ -314,50 +279,18 @@ void CDynShadowPropBar::Remove() {
 
 bool CDynShadowPropBar::OnBarCommand(UINT id) {
   switch (id) {
-    case kDsPreview:
-      OnPreview();
-      return true;
-    case kDsDone:
-      OnApply();
-      return true;
     case kDsRemove:
       Remove();
       return true;
     case kDsUnits:
       ToggleUnits();
       return true;
-    case kDsRounded:
-    case kDsMitered:
-      ToggleCorner(id == static_cast<UINT>(kDsRounded));
-      return true;
     case kDsRelief:
-      ControlsToValues();
-      OnPreview();
-      UpdateBar();
+      OnCheckChanged();
       return true;
     default:
-      return CPropBar::OnBarCommand(id);
+      return CTimedPreviewPropBar::OnBarCommand(id);
   }
-}
-
-bool CDynShadowPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  // The bar's buttons and check boxes report their clicks to the bar.
-  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && !m_nUpdating &&
-      OnBarCommand(LOWORD(wParam))) {
-    if (result) *result = 0;
-    return true;
-  }
-  if (msg == WM_TIMER && wParam == kDsTimerId) {
-    OnTimerAt(GetTickCount());
-    if (result) *result = 0;
-    return true;
-  }
-  if (msg == CColorPickCtrl::UpdateColorMessage() && !m_nUpdating) {
-    OnPreview();
-    if (result) *result = 0;
-    return true;
-  }
-  return CPropBar::OnWndMsg(msg, wParam, lParam, result);
 }
 
 int CDynShadowPropBar::SetObject(CBaseGraphic* graphic, bool refresh) {

@@ -17,8 +17,7 @@
 #pragma once
 
 #include "effects/DynEffectSettings.h"
-#include "ui/colour/ColorPickCtrl.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/effects/TimedPreviewPropBar.h"
 
 constexpr int kDsAmount = 9038;
 constexpr int kDsShiftX = 6134;
@@ -28,19 +27,15 @@ constexpr int kDsUnits = 25399;
 constexpr int kDsColor = 6540;
 constexpr int kDsMitered = 2516;
 constexpr int kDsRounded = 2515;
-constexpr int kDsRemove = 7726;
-constexpr int kDsPreview = 18000;
-constexpr int kDsDone = 23366;
-constexpr UINT_PTR kDsTimerId = 1;
-constexpr UINT kDsTimerPeriod = 200;
+constexpr int kDsRemove = CTimedPreviewPropBar::kRemoveCommand;
+constexpr int kDsPreview = CTimedPreviewPropBar::kPreviewCommand;
+constexpr int kDsDone = kPropBarApplyCommand;
 
-class CDynShadowPropBar : public CPropBar {
+class CDynShadowPropBar : public CTimedPreviewPropBar {
  public:
   CDynShadowPropBar();
   ~CDynShadowPropBar() override;
 
-  int CreatePropBar(CWnd* frame, UINT barId, const char* name, bool autoApply,
-                    bool deferItems) override;
   void CreateItems() override;
   int GetToolCommand() override { return 33085; }
   int GetHelpID() override { return 592; }
@@ -48,32 +43,29 @@ class CDynShadowPropBar : public CPropBar {
   void UpdateBar() override;
   void ControlsToValues() override;
   void Setting(CWnd* control) override;
-  void Apply(CWnd* control, int reason) override;
   void OnApply() override;
   void OnPreview() override;
   bool OnBarCommand(UINT id) override;
-  bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   int SetObject(CBaseGraphic* graphic, bool refresh) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
-  void StopTimer() override;
 
   // The tool starts: the record is kept and the shadow switched on with
   // one step "Dyn Shadow Change".
   void BeginEditing();
-  void OnTimerAt(DWORD now);
+  void OnTimerAt(DWORD now) override;
   // The tool's drag: no timed previews meanwhile.
   void SetDragging(bool on) { dragging_ = on; }
   // A spread drag's length shown in the spread box.
   void ShowSpread(float length);
   // The units switch: percentages of the effect size, or lengths.
   void ToggleUnits();
-  void ToggleCorner(bool rounded);
   void Remove();
 
-  DWORD GetEditTime() const { return editTime_; }
   bool IsAbsoluteUnits() const { return absolute_; }
   bool IsPreviewMade() const { return previewMade_; }
-  CColorPickCtrl& ColorWell() { return colour_; }
+
+ protected:
+  DWORD* CornerOptions() override;
 
  private:
   // Applies the settings: in the group form inside "Update Shadow", to
@@ -85,8 +77,6 @@ class CDynShadowPropBar : public CPropBar {
   void ValueToBox(int id, float value);
 
   DynEffectSettings working_;
-  DWORD editTime_ = 0;
-  UINT_PTR timerId_ = 0;
   bool applying_ = false;
   bool filling_ = false;
   bool committed_ = false;
@@ -95,7 +85,6 @@ class CDynShadowPropBar : public CPropBar {
   bool dragging_ = false;
   // The previous preview is being taken back.
   bool undoing_ = false;
-  CColorPickCtrl colour_;
 };
 
 // The program's Dynamic Shadow bar, or null.

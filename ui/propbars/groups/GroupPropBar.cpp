@@ -69,6 +69,10 @@ const PROPBARITEM kButtonItems[] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
+constexpr CAnchoredPropBar::GeometryItems kGeometryItems = {
+    kGpbScale, kGpbHeight,        kGpbWidth,    kGpbExtend, kGpbX,          kGpbY,
+    kGpbSlant, kGpbVerticalSlant, kGpbRotation, kGpbAnchor, kGpbAlterAspect};
+
 constexpr int kValueBoxes[] = {kGpbScale, kGpbHeight, kGpbWidth,         kGpbExtend,  kGpbX,
                                kGpbY,     kGpbSlant,  kGpbVerticalSlant, kGpbRotation};
 
@@ -87,11 +91,9 @@ FPOINT Centre(const FRECT& r) { return FPOINT((r.left + r.right) / 2, (r.bottom 
 
 CGroupPropBar* GetGroupPropBar() { return g_groupBar; }
 
-CGroupPropBar::CGroupPropBar() {
-  alterAspect_ = AppGetProfileInt(kSettingsSection, kGroupAlterAspectKey, 0) != 0 ? 1 : 0;
+CGroupPropBar::CGroupPropBar() : CAnchoredPropBar(kGeometryItems, kGroupAlterAspectKey) {
   SetBarCommand(kGroupPropBarId);
   m_nBreakCommand = kRowBreakCommand;
-  anchor_.SetOwnerCallback([this](int index) { return OnAnchorChosen(index); });
   GetPropbarNotifier().AddWindow(this);
   if (!g_groupBar) g_groupBar = this;
 }
@@ -116,21 +118,11 @@ int CGroupPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool, boo
 
 void CGroupPropBar::CreateItems() {
   TraceMsg("CGroupPropBar::CreateItems");
-  InitValues(kValueItems, 0, 0, nullptr);
-  AddSeparator(kPropItemSpacer, 0, 0);
-  anchor_.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, m_hWnd, kGpbAnchor);
-  AddControl(&anchor_, kGpbAnchor, 4, 4, CAnchorCtrl::kSide);
-  InitValues(kButtonItems, 0, 0, nullptr);
-  SetFirstFocusItem(GetItem(kGpbScale));
+  CreateAnchoredItems(kValueItems, kButtonItems);
   // A scale or size is a number above zero.
   for (int id : {kGpbScale, kGpbHeight, kGpbWidth})
     if (CEditBox* box = GetItem(id))
       box->SetStyleFlags(box->GetStyleFlags() | EBF_NOZERO | EBF_NONEGATIVE);
-  for (const PROPBARITEM& item : kValueItems)
-    if (item.id)
-      if (CWnd* box = FindItemControl(item.id))
-        SetControlToolTip(box->m_hWnd,
-                          GetResStringAfterNewline(static_cast<unsigned>(item.labelId)).c_str());
   if (anchor_.m_hWnd) SetControlToolTip(anchor_.m_hWnd, "Anchor Point");
   LayoutButtonRows();
 }
@@ -157,27 +149,6 @@ int CGroupPropBar::SetObject(CBaseGraphic* graphic, bool refresh) {
   return 1;
 }
 
-int CGroupPropBar::OnSelChange(WPARAM kind, LPARAM graphic) {
-  if (!IsShownOrCurrent()) return 0;
-  if (kind == 1) group_ = nullptr;
-  SetObject(reinterpret_cast<CBaseGraphic*>(graphic), true);
-  return 0;
-}
-
-void CGroupPropBar::Show(int id, float value) { ShowItemValue(id, value, 1, 0, 0, 0); }
-
-bool CGroupPropBar::ReadNumber(int id, float& out) const {
-  CEditBox* box = GetItem(id);
-  if (!box) return false;
-  const std::string text = box->GetWindowText();
-  if (text.find_first_not_of(" \t") == std::string::npos) return false;
-  if (!box->ValidateText()) return false;
-  const float value = GetItemValue(id, 0, 0);
-  if (!std::isfinite(value)) return false;
-  out = value;
-  return true;
-}
-
 void CGroupPropBar::UpdateBar() {
   ValidateGroup();
   if (!m_hWnd || !AreItemsBuilt() || !anchor_.m_hWnd) return;
@@ -188,18 +159,7 @@ void CGroupPropBar::UpdateBar() {
     --m_nUpdating;
     return;
   }
-  CGroup* g = group_;
-  anchor_.SetAnchor(g->GetAnchorIndex());
-  Show(kGpbScale, 1);
-  Show(kGpbHeight, g->GetHeight());
-  Show(kGpbWidth, g->GetWidth());
-  Show(kGpbRotation, g->Rotation);
-  Show(kGpbSlant, g->Italic);
-  Show(kGpbVerticalSlant, g->Shear);
-  const FPOINT at = g->GetAnchorPoint();
-  Show(kGpbX, at.x);
-  Show(kGpbY, at.y);
-  Show(kGpbExtend, g->xScale);
+  ShowGeometry(*group_);
   anchor_.Invalidate(true);
   --m_nUpdating;
 }
@@ -346,49 +306,16 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
   }
 }
 
-void CGroupPropBar::ToggleAlterAspect() {
-  alterAspect_ = alterAspect_ ? 0 : 1;
-  AppWriteProfileInt(kSettingsSection, kGroupAlterAspectKey, alterAspect_);
-}
-
-int CGroupPropBar::OnAnchorChosen(int index) {
+CBaseGraphic* CGroupPropBar::ShownGraphic() {
   ValidateGroup();
-  if (!group_) return 0;
-  group_->SetAnchor(index);
-  group_->Update(1024, 0);
-  UpdateBar();
-  return 0;
-}
-
-bool CGroupPropBar::OnBarCommand(UINT id) {
-  switch (id) {
-    case kGpbAlterAspect:
-      ToggleAlterAspect();
-      return true;
-    case kPropBarApplyCommand:
-      OnApply();
-      return true;
-    default:
-      return CPropBar::OnBarCommand(id);
-  }
-}
-
-void CGroupPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
-  if (cmdUI && cmdUI->m_nID == static_cast<UINT>(kGpbAlterAspect)) {
-    cmdUI->Enable(true);
-    cmdUI->SetCheck(alterAspect_ ? 1 : 0);
-  }
+  return group_;
 }
 
 bool CGroupPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto answer = [result](LRESULT value) {
-    if (result) *result = value;
+  if (msg == kMsgAnchorChosen) {
+    const int answer = OnAnchorChosen(static_cast<int>(wParam));
+    if (result) *result = answer;
     return true;
-  };
-  if (msg == kMsgAnchorChosen) return answer(OnAnchorChosen(static_cast<int>(wParam)));
-  if (msg == WM_COMMAND && HIWORD(wParam) == 0 && LOWORD(wParam) == kGpbAlterAspect) {
-    ToggleAlterAspect();
-    return answer(0);
   }
-  return CPropBar::OnWndMsg(msg, wParam, lParam, result);
+  return CAnchoredPropBar::OnWndMsg(msg, wParam, lParam, result);
 }

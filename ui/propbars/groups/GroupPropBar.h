@@ -16,8 +16,7 @@
 
 #include <string>
 
-#include "ui/controls/AnchorCtrl.h"
-#include "ui/propbars/PropBar.h"
+#include "ui/propbars/AnchoredPropBar.h"
 
 class CBaseGraphic;
 class CGroup;
@@ -43,7 +42,7 @@ inline constexpr const char* kGroupAlterAspectKey = "GroupAlterAspect";
 // The anchor picker's message with the anchor index.
 constexpr UINT kMsgAnchorChosen = 2131;
 
-class CGroupPropBar : public CPropBar {
+class CGroupPropBar : public CAnchoredPropBar {
  public:
   CGroupPropBar();
   ~CGroupPropBar() override;
@@ -66,19 +65,14 @@ class CGroupPropBar : public CPropBar {
   // The same group only refreshes (0); a valid group becomes the bar's
   // (1); anything else leaves the bar empty.
   int SetObject(CBaseGraphic* graphic, bool refresh) override;
-  // Kind 1 forgets the group first; only while shown or current.
-  int OnSelChange(WPARAM kind, LPARAM graphic) override;
-  void OnUpdateCommand(CCmdUI* cmdUI) override;
+  // The anchor picker's message (kMsgAnchorChosen) gives the group the
+  // anchor.
   bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  bool OnBarCommand(UINT id) override;
-
-  void ToggleAlterAspect();
-  // The anchor picker's choice: the group takes the anchor.
-  int OnAnchorChosen(int index);
 
   CGroup* GetGroup() const { return group_; }
-  bool IsAlterAspect() const { return alterAspect_ != 0; }
-  CAnchorCtrl& GetAnchorCtrl() { return anchor_; }
+
+ protected:
+  CBaseGraphic* ShownGraphic() override;
 
  private:
   // The scale and horizontal scale the coupling gives.
@@ -91,15 +85,9 @@ class CGroupPropBar : public CPropBar {
   // The coupling for the edited field (Height, Width or Scale), showing the
   // coupled values; the group is only read.
   Coupled CoupleValues(int id, CGroup* group);
-  // The field's number; false (out untouched) when the box is missing,
-  // empty or holds no number.
-  bool ReadNumber(int id, float& out) const;
-  void Show(int id, float value);
   void ValidateGroup();
 
   CGroup* group_ = nullptr;
-  int alterAspect_ = 0;
-  CAnchorCtrl anchor_;
 };
 
 // The program's Group bar, or null.
