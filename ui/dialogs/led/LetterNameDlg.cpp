@@ -3,7 +3,6 @@
 #include "core/dialogs/DialogHelpers.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -24,10 +23,7 @@ void CLetterNameDlg::OnInitDialog(HWND dialog) {
   MoveWindow(dialog, x_, y_, static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top),
              TRUE);
   SetDlgItemText(dialog, kLetterNameEdit, name.c_str());
-  if (HWND edit = GetDlgItem(dialog, kLetterNameEdit)) {
-    ::SetFocus(edit);
-    SendMessage(edit, EM_SETSEL, 0, -1);
-  }
+  if (HWND edit = GetDlgItem(dialog, kLetterNameEdit)) SendMessage(edit, EM_SETSEL, 0, -1);
 }
 
 INT_PTR CLetterNameDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -37,8 +33,8 @@ INT_PTR CLetterNameDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
       self = reinterpret_cast<CLetterNameDlg*>(lParam);
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
       self->OnInitDialog(dialog);
-      // The edit keeps the focus it was given.
-      return FALSE;
+      // The name edit, the first control, takes the focus.
+      return TRUE;
     case WM_COMMAND:
       if (!self) return FALSE;
       if (LOWORD(wParam) == IDOK) {
