@@ -76,11 +76,11 @@ bool CLetterLabelClick::EditName(CPartEditor& editor, CGraphic& letter, const RE
   if (window) ClientToScreen(window, &corner);
   CLetterNameDlg dialog(window, static_cast<int>(corner.x), static_cast<int>(corner.y));
   const bool defaultName = std::strncmp(letter.Name, kDefaultName, std::strlen(kDefaultName)) == 0;
-  dialog.name = defaultName ? std::string() : std::string(letter.Name);
+  dialog.value = defaultName ? std::string() : std::string(letter.Name);
   if (dialog.DoModal() != IDOK) return false;
   {
     CPropActionScope scope(new CBaseGraphicAction("Set Name", &letter, __LINE__, __FILE__));
-    letter.SetNameInline(dialog.name.c_str());
+    letter.SetNameInline(dialog.value.c_str());
   }
   if (HasStatisticsText(editor))
     if (auto* layout = dynamic_cast<CLayoutEditor*>(&editor)) UpdateLEDInfo(*layout);

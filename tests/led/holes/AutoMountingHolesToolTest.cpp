@@ -204,6 +204,16 @@ TEST_F(AutoMountingHolesToolTest, TheBarKeepsTheGuideEventsAndOffersTheInlineEdg
   ASSERT_TRUE(bar_.CollectGuideSnaps(Editor(), xs, ys));
   EXPECT_EQ(xs, (std::vector<float>{1, 9, 12, 19}));
   EXPECT_EQ(ys, (std::vector<float>{1, 5, 20, 29}));
+  // Dragged near the second copy's top edge, the guide lies on it.
+  CPropBar::SetCurrentPropBar(&bar_);
+  ASSERT_TRUE(Editor().StartGuideDrag(0, 0));
+  const POINT near = Editor().RealToWindow(FPOINT(10, 20));
+  SendMessage(Editor().GetWorkWindow(), WM_MOUSEMOVE, MK_LBUTTON,
+              MAKELPARAM(near.x, near.y + 2));
+  EXPECT_FLOAT_EQ(guide->y, 20.0f);
+  SendMessage(Editor().GetWorkWindow(), WM_LBUTTONUP, 0, MAKELPARAM(near.x, near.y + 2));
+  Pump();
+  CPropBar::SetCurrentPropBar(formerBar);
   // The base bar gives none: the guide bar's own list is used.
   CPropBar plain;
   EXPECT_FALSE(plain.CollectGuideSnaps(Editor(), xs, ys));
