@@ -1281,6 +1281,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // last paint of the screen (the LED label first, else the name label):
   // false when neither was drawn.
   bool GetNameLabelBox(RECT& box) const;
+  // GetNameLabelBox, and the window point lies in the box.
+  bool NameLabelHolds(const POINT& point, RECT& box) const;
   // Forgets both label rectangles (the graphic is not on the screen).
   void ClearLabelBoxes();
   // The node handles of the vector list (only the loop starts when asked;

@@ -355,6 +355,11 @@ bool CGraphic::GetNameLabelBox(RECT& box) const {
   return false;
 }
 
+bool CGraphic::NameLabelHolds(const POINT& point, RECT& box) const {
+  return GetNameLabelBox(box) && point.x >= box.left && point.x < box.right &&
+         point.y >= box.top && point.y < box.bottom;
+}
+
 void CGraphic::ClearLabelBoxes() {
   LEDLabelRect = RECT{0, 0, 0, 0};
   NameLabelRect = RECT{0, 0, 0, 0};

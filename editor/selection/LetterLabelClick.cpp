@@ -25,10 +25,6 @@ constexpr int kDialogOffset = 5;
 constexpr UINT kRepaintAll = 0x10000;
 constexpr const char* kDefaultName = "Vector Graphic";
 
-bool Contains(const RECT& r, const POINT& p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 bool HasStatisticsText(CPartEditor& editor) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position))
@@ -43,8 +39,8 @@ bool CLetterLabelClick::Press(CPartEditor& editor, const POINT& point) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
     RECT label;
-    if (!(g->Flags3 & PF3_LED) || !HasEmptyLEDRuns(g) || !g->GetNameLabelBox(label)) continue;
-    if (!Contains(label, point)) continue;
+    if (!(g->Flags3 & PF3_LED) || !HasEmptyLEDRuns(g) || !g->NameLabelHolds(point, label))
+      continue;
     letter_ = g;
     press_ = point;
     label_ = label;
@@ -66,12 +62,12 @@ bool CLetterLabelClick::Release(CPartEditor& editor, const POINT& point) {
   Move(point);
   const bool click = std::abs(point.x - press_.x) <= kClickSlack &&
                      std::abs(point.y - press_.y) <= kClickSlack;
-  if (click && CGraphic::IsValidGraphic(letter)) EditName(editor, *letter, label_);
+  if (click && CGraphic::IsValidGraphic(letter))
+    EditName(editor, *letter, POINT{label_.left + kDialogOffset, label_.bottom + kDialogOffset});
   return true;
 }
 
-bool CLetterLabelClick::EditName(CPartEditor& editor, CGraphic& letter, const RECT& label) {
-  POINT corner{label.left + kDialogOffset, label.bottom + kDialogOffset};
+bool CLetterLabelClick::EditName(CPartEditor& editor, CGraphic& letter, POINT corner) {
   HWND window = editor.GetWorkWindow();
   if (window) ClientToScreen(window, &corner);
   CLetterNameDlg dialog(window, static_cast<int>(corner.x), static_cast<int>(corner.y));

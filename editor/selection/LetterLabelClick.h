@@ -24,9 +24,9 @@ class CLetterLabelClick {
   // dialog opens when the release is near the press.
   bool Release(CPartEditor& editor, const POINT& point);
 
-  // The dialog for the letter, placed by its label's window rectangle;
+  // The dialog for the letter with its top-left corner at the window point;
   // true when the name was set.
-  static bool EditName(CPartEditor& editor, CGraphic& letter, const RECT& label);
+  static bool EditName(CPartEditor& editor, CGraphic& letter, POINT corner);
 
  private:
   CGraphic* letter_ = nullptr;

@@ -20,13 +20,17 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/led/LetterNameDlg.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/ScopedGlobal.h"
 
 namespace {
@@ -611,7 +615,7 @@ TEST_F(HandToolTest, TheKeyLightsTheFaceAroundEachModuleForOnePaint) {
   EXPECT_EQ(At(outside), page);
 }
 
-TEST_F(HandToolTest, TheMoveShowsTurningInsertingMeasuringAndNamingCursors) {
+TEST_F(HandToolTest, TheMoveShowsTurningInsertingMeasuringAndNamingCursorsAndAPressOnTheLabelNames) {
   ASSERT_TRUE(StartOnLWithTwoModules());
   CLEDModule* upper = Runs().GetModuleList().front();
   const POINT centre = Pixel(Layout(upper));
@@ -635,10 +639,27 @@ TEST_F(HandToolTest, TheMoveShowsTurningInsertingMeasuringAndNamingCursors) {
   ASSERT_TRUE(green);
   EXPECT_EQ(GetCursor(), LoadResCursor(31022));
 
-  // Over the letter's name label with the button up: the I-beam.
+  // Over the letter's name label with the button up: the I-beam; a press
+  // there names the letter in the dialog at the label's corner plus (5, 5).
   tool_->m_pLetter->LEDLabelRect = RECT{600, 20, 700, 40};
   MouseAt(WM_MOUSEMOVE, POINT{650, 30});
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_IBEAM));
+  RECT placed{};
+  {
+    ModalScript script([&](HWND dialog) {
+      GetWindowRect(dialog, &placed);
+      SetDlgItemText(dialog, kLetterNameEdit, "Z");
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    });
+    MouseAt(WM_LBUTTONDOWN, POINT{650, 30}, MK_LBUTTON);
+  }
+  MouseAt(WM_LBUTTONUP, POINT{650, 30});
+  EXPECT_STREQ(tool_->m_pLetter->Name, "Z");
+  POINT corner{605, 25};
+  ClientToScreen(Editor().GetWorkWindow(), &corner);
+  EXPECT_EQ(placed.left, corner.x);
+  EXPECT_EQ(placed.top, corner.y);
 }
 
 }  // namespace

@@ -665,9 +665,7 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
     RECT label;
     if (m_pGreenModule) {
       ShowCursorResource(kInsertCursor);
-    } else if (!button && m_pLetter && m_pLetter->GetNameLabelBox(label) &&
-               pixel.x >= label.left && pixel.x < label.right && pixel.y >= label.top &&
-               pixel.y < label.bottom) {
+    } else if (!button && m_pLetter && m_pLetter->NameLabelHolds(pixel, label)) {
       SetCursor(LoadCursor(nullptr, IDC_IBEAM));
     }
     if (free) {
