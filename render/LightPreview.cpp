@@ -66,8 +66,7 @@ void DrawGlow(CDIBRenderSurface& surface, const CLightPreview::Light& light) {
   agg::span_interpolator_linear<> interpolator(toGradient);
   agg::gradient_circle shape;
   GlowColours colours(light.colour, inner, outer);
-  agg::span_gradient<agg::rgba8, agg::span_interpolator_linear<>, agg::gradient_circle,
-                     GlowColours>
+  agg::span_gradient<agg::rgba8, agg::span_interpolator_linear<>, agg::gradient_circle, GlowColours>
       spans(interpolator, shape, colours, 0, 255);
   agg::span_allocator<agg::rgba8> allocator;
   agg::scanline_u8 scanline;
@@ -136,7 +135,8 @@ RECT GlowBox(const CLightPreview::Light& light, int width, int height) {
 
 void ClearBox(CDIBRenderSurface& surface, const RECT& box) {
   for (int y = box.top; y < box.bottom; ++y)
-    if (DWORD* row = surface.GetPixelPtr(0, y)) std::fill(row + box.left, row + box.right, kClearLight);
+    if (DWORD* row = surface.GetPixelPtr(0, y))
+      std::fill(row + box.left, row + box.right, kClearLight);
 }
 
 }  // namespace
@@ -145,7 +145,8 @@ bool CLightPreview::Draw(HDC screenDC, const std::vector<NODE>& letter,
                          const std::vector<Light>& lights) {
   ScreenPixels screen;
   if (!ScreenOf(screenDC, screen)) return false;
-  if (light_.GetWidth() != screen.width || light_.GetHeight() != screen.height || !light_.GetBits()) {
+  if (light_.GetWidth() != screen.width || light_.GetHeight() != screen.height ||
+      !light_.GetBits()) {
     if (!light_.Create(screen.width, screen.height, RS_NOCLEAR, "LightSurface")) return false;
     light_.FillPixels(kClearLight);
   }

@@ -356,8 +356,8 @@ bool CGraphic::GetNameLabelBox(RECT& box) const {
 }
 
 bool CGraphic::NameLabelHolds(const POINT& point, RECT& box) const {
-  return GetNameLabelBox(box) && point.x >= box.left && point.x < box.right &&
-         point.y >= box.top && point.y < box.bottom;
+  return GetNameLabelBox(box) && point.x >= box.left && point.x < box.right && point.y >= box.top &&
+         point.y < box.bottom;
 }
 
 void CGraphic::ClearLabelBoxes() {

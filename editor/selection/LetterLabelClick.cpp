@@ -39,8 +39,7 @@ bool CLetterLabelClick::Press(CPartEditor& editor, const POINT& point) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
     RECT label;
-    if (!(g->Flags3 & PF3_LED) || !HasEmptyLEDRuns(g) || !g->NameLabelHolds(point, label))
-      continue;
+    if (!(g->Flags3 & PF3_LED) || !HasEmptyLEDRuns(g) || !g->NameLabelHolds(point, label)) continue;
     letter_ = g;
     press_ = point;
     label_ = label;
@@ -50,8 +49,8 @@ bool CLetterLabelClick::Press(CPartEditor& editor, const POINT& point) {
 }
 
 void CLetterLabelClick::Move(const POINT& point) {
-  if (letter_ && (std::abs(point.x - press_.x) > kClickSlack ||
-                  std::abs(point.y - press_.y) > kClickSlack))
+  if (letter_ &&
+      (std::abs(point.x - press_.x) > kClickSlack || std::abs(point.y - press_.y) > kClickSlack))
     letter_ = nullptr;
 }
 
@@ -60,8 +59,8 @@ bool CLetterLabelClick::Release(CPartEditor& editor, const POINT& point) {
   if (!letter) return false;
   letter_ = nullptr;
   Move(point);
-  const bool click = std::abs(point.x - press_.x) <= kClickSlack &&
-                     std::abs(point.y - press_.y) <= kClickSlack;
+  const bool click =
+      std::abs(point.x - press_.x) <= kClickSlack && std::abs(point.y - press_.y) <= kClickSlack;
   if (click && CGraphic::IsValidGraphic(letter))
     EditName(editor, *letter, POINT{label_.left + kDialogOffset, label_.bottom + kDialogOffset});
   return true;

@@ -27,11 +27,11 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
-#include "ui/dialogs/led/LetterNameDlg.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScopedGlobal.h"
+#include "ui/dialogs/led/LetterNameDlg.h"
 
 namespace {
 
@@ -615,7 +615,8 @@ TEST_F(HandToolTest, TheKeyLightsTheFaceAroundEachModuleForOnePaint) {
   EXPECT_EQ(At(outside), page);
 }
 
-TEST_F(HandToolTest, TheMoveShowsTurningInsertingMeasuringAndNamingCursorsAndAPressOnTheLabelNames) {
+TEST_F(HandToolTest,
+       TheMoveShowsTurningInsertingMeasuringAndNamingCursorsAndAPressOnTheLabelNames) {
   ASSERT_TRUE(StartOnLWithTwoModules());
   CLEDModule* upper = Runs().GetModuleList().front();
   const POINT centre = Pixel(Layout(upper));

@@ -68,7 +68,9 @@ class LetterNameClickTest : public CLEDizedLetterFixture {
     Mouse(WM_LBUTTONUP, to, 0);
     return opened;
   }
-  static POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  static POINT Middle(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
 
   int labels_ = Globals.ShowDensityAndLettersForAll;
   std::string shown_;

@@ -20,10 +20,10 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "services/resources/ResourceCursors.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
+#include "services/resources/ResourceCursors.h"
 
 using handtool::Step;
 

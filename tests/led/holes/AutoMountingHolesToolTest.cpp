@@ -208,8 +208,7 @@ TEST_F(AutoMountingHolesToolTest, TheBarKeepsTheGuideEventsAndOffersTheInlineEdg
   CPropBar::SetCurrentPropBar(&bar_);
   ASSERT_TRUE(Editor().StartGuideDrag(0, 0));
   const POINT near = Editor().RealToWindow(FPOINT(10, 20));
-  SendMessage(Editor().GetWorkWindow(), WM_MOUSEMOVE, MK_LBUTTON,
-              MAKELPARAM(near.x, near.y + 2));
+  SendMessage(Editor().GetWorkWindow(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(near.x, near.y + 2));
   EXPECT_FLOAT_EQ(guide->y, 20.0f);
   SendMessage(Editor().GetWorkWindow(), WM_LBUTTONUP, 0, MAKELPARAM(near.x, near.y + 2));
   Pump();

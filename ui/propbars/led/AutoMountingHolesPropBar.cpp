@@ -300,8 +300,8 @@ bool CAutoMountingHolesPropBar::CollectGuideSnaps(CGraphicsEditor& editor, std::
     FPOINT previous;
     for (VEC* e = copy->NextVector(nullptr); e; e = copy->NextVector(e)) {
       const FPOINT end = CBaseGraphic::GetLayoutPoint(copy.get(), e->end);
-      const bool inView = end.x >= view.left && end.x <= view.right && end.y >= view.bottom &&
-                          end.y <= view.top;
+      const bool inView =
+          end.x >= view.left && end.x <= view.right && end.y >= view.bottom && end.y <= view.top;
       if (inView || (!first && end.y == previous.y && end.x != previous.x)) {
         xs.push_back(end.x);
         ys.push_back(end.y);
