@@ -15,6 +15,7 @@
 
 #include "editor/BasePartEditor.h"
 #include "editor/guides/Grid.h"
+#include "editor/selection/LetterLabelClick.h"
 #include "graphics/base/LINKID.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
@@ -730,6 +731,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The graphic a click at the window point would select (promoted to its
   // top group), without selecting it; null over no graphic.
   CBaseGraphic* PickAtPoint(const POINT& point);
+  // A click on the name label of an LED letter (kept from the press to the
+  // release).
+  CLetterLabelClick& GetLetterLabelClick() { return letterLabel_; }
   // The graphics a click at the window point hits (fill, edge or, with
   // box, the grown rectangle; alt leaves the fill out), in drawing order.
   std::vector<CBaseGraphic*> ClickCandidates(const POINT& point, bool box, bool alt);
@@ -947,6 +951,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   int ImportFontFile(const FontImportRequest& request);
 
  private:
+  CLetterLabelClick letterLabel_;
   void* NewGraphicItem();
   // The union of the graphics' rectangles in layout units as the editor
   // maps them now (their effect rectangles or their full ones), grown by

@@ -220,6 +220,8 @@ bool CPartEditor::SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previ
   const bool alt = IsAltKeyDown();
   const bool box = SettingOn("Globals.SelectByBBox", "1") && !alt;
   if (!hover) TraceMsg("selobj");
+  // A click on a letter's name label names the letter (at the release).
+  if (!hover && letterLabel_.Press(*this, p)) return true;
 
   if (hover) {
     void* position = nullptr;

@@ -29,6 +29,8 @@ constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr WPARAM kDownKeyChar = 40;
 constexpr int kHintGuideLocked = -7697;
+// The guide property bar.
+constexpr int kGuidePropBarId = 1060;
 
 enum class Offer { Taken, NotTaken };
 
@@ -227,8 +229,12 @@ bool CPartEditor::SelectGuideAt(LPARAM lParam) {
     guide->flags = flags;
   }
   if (changed) DBUpdate(kRedrawAll, nullptr);
-  if (hit)
-    if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->OnGuideSelected(hit);
+  if (hit) {
+    // The guide bar comes up unless the current bar keeps the guide events.
+    CPropBar* bar = CPropBar::GetCurrentPropBar();
+    if (!bar || bar->WantsGuideBar()) ActivatePropBar(kGuidePropBarId, 0, false);
+    if (bar) bar->OnGuideSelected(hit);
+  }
   return hit != nullptr;
 }
 

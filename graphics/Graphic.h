@@ -1274,7 +1274,17 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The name as a label centred on the graphic in the given context (of
   // the graphic's window): "{}" for the default names, inside a round
   // rectangle, only when the text is lower than 0.7 of the graphic.
+  // NameLabelRect takes the label's round rectangle, or all 0 when the
+  // label is not drawn.
   void DrawNameLabel(HDC dc);
+  // The window rectangle of the label showing the graphic's name in the
+  // last paint of the screen (the LED label first, else the name label):
+  // false when neither was drawn.
+  bool GetNameLabelBox(RECT& box) const;
+  // GetNameLabelBox, and the window point lies in the box.
+  bool NameLabelHolds(const POINT& point, RECT& box) const;
+  // Forgets both label rectangles (the graphic is not on the screen).
+  void ClearLabelBoxes();
   // The node handles of the vector list (only the loop starts when asked;
   // second and third copies left out) with the raster operation: a point
   // that repeats one marked before gets the large handle, others the

@@ -119,6 +119,14 @@ int CScreenPaint::Run() {
   for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->DrawList.RemoveAll();
   editor_.SetLinkedGraphicsDrawn(false);
   Collect(raster);
+  // A paint of the whole window leaves no label of an earlier paint: only
+  // the graphics drawn now show theirs.
+  const RECT device = editor_.GetDeviceRect();
+  if (request_.rect.left <= device.left && request_.rect.top <= device.top &&
+      request_.rect.right >= device.right && request_.rect.bottom >= device.bottom) {
+    void* position = nullptr;
+    while (CGraphic* g = editor_.GetNextGraphic(position)) g->ClearLabelBoxes();
+  }
   if (editor_.GetGraphicCount() > 0 || editor_.GetGuideCount() > 0) {
     DrawLayers(raster);
     if (Globals.ShowNeonSummaryTubeNumbers)
@@ -231,6 +239,7 @@ void CScreenPaint::DrawLayers(bool raster) {
 void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   if (CGraphicHost* host = CGraphicHost::GetCurrent()) graphic->Editor = host;
   graphic->ZOrder = ++sequence_;
+  graphic->ClearLabelBoxes();
   ++g_stats.objects;
   drawn_.push_back(graphic);
   DebugTrace(kTagDrawGraphic, "DrawGraphic");

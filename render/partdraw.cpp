@@ -343,8 +343,31 @@ void CGraphic::DrawGroupMemberName() {
   DrawNameLabel(window ? window->GetDeviceContext() : nullptr);
 }
 
+bool CGraphic::GetNameLabelBox(RECT& box) const {
+  if (!IsRectEmpty(&LEDLabelRect)) {
+    box = LEDLabelRect;
+    return true;
+  }
+  if (!IsRectEmpty(&NameLabelRect)) {
+    box = NameLabelRect;
+    return true;
+  }
+  return false;
+}
+
+bool CGraphic::NameLabelHolds(const POINT& point, RECT& box) const {
+  return GetNameLabelBox(box) && point.x >= box.left && point.x < box.right && point.y >= box.top &&
+         point.y < box.bottom;
+}
+
+void CGraphic::ClearLabelBoxes() {
+  LEDLabelRect = RECT{0, 0, 0, 0};
+  NameLabelRect = RECT{0, 0, 0, 0};
+}
+
 void CGraphic::DrawNameLabel(HDC dc) {
   if (IsRenderingForOutput()) return;
+  NameLabelRect = RECT{0, 0, 0, 0};
   const CRealWnd* window = GetDrawingWindow(*this);
   if (!dc || !window) return;
   std::string text = Name;
@@ -363,6 +386,7 @@ void CGraphic::DrawNameLabel(HDC dc) {
     RECT r{cx - w / 2, cy - textHeight / 2, cx - w / 2 + w, cy - textHeight / 2 + textHeight};
     InflateRect(&r, 5, 5);
     RoundRect(dc, r.left, r.top, r.right, r.bottom, 5, 5);
+    NameLabelRect = r;
     const COLORREF oldText = SetTextColor(dc, 0);
     const COLORREF oldBack = SetBkColor(dc, 0x00FFFFFF);
     OffsetRect(&r, 0, 2);

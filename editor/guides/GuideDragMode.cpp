@@ -1,5 +1,7 @@
 #include "editor/guides/GuideDragMode.h"
 
+#include <cmath>
+
 #include "editor/PartEditor.h"
 #include "editor/guides/Guideline.h"
 #include "platform/gdi/GdiTypes.h"
@@ -12,6 +14,20 @@ namespace {
 
 void Show(CGraphicsEditor* editor, const Guideline& guide) {
   guide.Draw(*editor, R2_NOTXORPEN, false);
+}
+
+// The snap coordinate nearest the value within the distance, else the value.
+float Snapped(const std::vector<float>& snaps, float value, float distance) {
+  float best = value;
+  float bestDistance = distance;
+  for (float s : snaps) {
+    const float d = std::fabs(s - value);
+    if (d <= bestDistance) {
+      best = s;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -31,6 +47,8 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
       auto* made = new CGuideDragMode;
       made->guide = guide;
       made->created = wParam != 0;
+      if (CPropBar* bar = CPropBar::GetCurrentPropBar())
+        bar->CollectGuideSnaps(*editor, made->snapX, made->snapY);
       return reinterpret_cast<std::intptr_t>(made);
     }
     case kModeDestroy:
@@ -43,10 +61,12 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
       // off the picture, each later one the line of the move before.
       Show(editor, guide);
       const FPOINT p = editor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      const auto* parts = dynamic_cast<CPartEditor*>(editor);
+      const float distance = parts ? parts->GetSnapDistance() : 0.0f;
       if (guide.IsHorizontal())
-        guide.y = p.y;
+        guide.y = Snapped(drag->snapY, p.y, distance);
       else if (guide.IsVertical())
-        guide.x = p.x;
+        guide.x = Snapped(drag->snapX, p.x, distance);
       else
         guide.x = p.x, guide.y = p.y;
       Show(editor, guide);

@@ -3,8 +3,12 @@
 // coming up ends the mode and redraws the layout. With create (Ctrl held
 // when it starts) a copy of the guide is added, with undo, and dragged,
 // leaving the original in place. At the release the current property bar
-// hears of the new or moved guide.
+// hears of the new or moved guide. Before the drag the bar may give the
+// coordinates the guide snaps to: within the editor's snap distance of
+// one, the guide lies on it.
 #pragma once
+
+#include <vector>
 
 #include "editor/modes/EditorMode.h"
 
@@ -14,6 +18,10 @@ struct CGuideDragMode : CEditorMode {
   Guideline* guide = nullptr;
   bool drawn = false;
   bool created = false;  // the guide was made for this drag
+  // The layout coordinates the guide snaps to (from the current property
+  // bar; none when it gives none).
+  std::vector<float> snapX;
+  std::vector<float> snapY;
 };
 
 // The mode procedure: 1031 takes (create, the guide) as (wParam, lParam).

@@ -145,6 +145,7 @@ LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wPar
                                                      : kLayoutToolEndCommand);
   CBaseGraphic* current = editor->GetCurrentObject();
   const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  if (wParam & MK_LBUTTON) editor->GetLetterLabelClick().Move(p);
   if (current && (wParam & MK_LBUTTON)) {
     if (DIREDITOP* op = editor->m_pDirEditOp) {
       if (op->procedure && !op->busy) op->procedure(op, editor, 1, wParam, lParam);
@@ -233,6 +234,8 @@ LRESULT OnLeftButtonDown(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam
 }
 
 LRESULT OnLeftButtonUp(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, LPARAM lParam) {
+  const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  if (editor->GetLetterLabelClick().Release(*editor, p)) return 0;
   CBaseGraphic* current = editor->GetCurrentObject();
   if (!current) return 1;
   LogHistoryText("Part editor: Left button up");

@@ -111,6 +111,9 @@ struct CGraphicFields {
   // The window rectangle of the density label as last drawn on the screen;
   // all 0 when none was drawn. Clicks on the label are tested against it.
   RECT LEDLabelRect = {0, 0, 0, 0};
+  // The window rectangle of the name label as last drawn on the screen;
+  // all 0 when none was drawn.
+  RECT NameLabelRect = {0, 0, 0, 0};
   CTTDrawObj* TTDrawObj = nullptr;  // owned
   CBlender* Blender = nullptr;      // owned
   APPEARANCE Appearance;            // its blend records are owned

@@ -47,6 +47,7 @@
 #include "led/modules/LINESEG.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
+#include "render/LightPreview.h"
 #include "services/IdleHandler.h"
 #include "services/ToolKeyRouting.h"
 
@@ -451,6 +452,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // While set, the tool's overlay paint hook draws nothing.
   void SetOverlaySuppressed(bool on) { m_OverlaySuppressed = on ? 1 : 0; }
   bool IsOverlaySuppressed() const { return m_OverlaySuppressed != 0; }
+  // The next paint draws the light preview, once.
+  void RequestLightPreview() { m_LightPreviewRequest = 1; }
   // The axis-run population for 0/180 and 90/270 degrees, then the
   // per-inline step for every inline ordinal of OrigClearanceInline.
   void CollectAxisModulesPerInline();
@@ -529,6 +532,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   std::unique_ptr<CLEDRuns> m_pRunClipboard;
   std::vector<MagNode> m_HighlightedNodes;
   BYTE m_OverlaySuppressed = 0;
+  // The light preview: asked for, the previews drawn, and its surfaces.
+  BYTE m_LightPreviewRequest = 0;
+  int m_LightPreviewCount = 0;
+  CLightPreview m_LightPreview;
   int m_RepaintCount = 0;
   int m_ProgressPos = 0;
   int m_ProgressRange = 0;
@@ -1357,6 +1364,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- The drawing (tool/FreeHandDraw_handles.cpp).
   // The guide nodes, parallel lines and grid points.
   virtual void DrawGuideMarks();
+  // The glows of the letter's modules on its face, over the screen.
+  void DrawLightPreview();
   // The developer's marker file of the grid marks is looked for once, at
   // the tool's start, and only in the developer mode.
   void ReadDeveloperMarker();

@@ -1,10 +1,13 @@
 // The freehand LED tool worked by hand through the editor's mouse
 // messages on the fixture layout's LEDized letters, at the view's zoom of
 // the fixture (about 33 pixels a unit): pressing, moving and releasing on
-// modules, the undo steps the drags leave, knife lines and the drawing.
+// modules, the undo steps the drags leave, knife lines and the drawing,
+// the light preview and the cursors of the move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,12 +20,18 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/ScopedGlobal.h"
+#include "ui/dialogs/led/LetterNameDlg.h"
 
 namespace {
 
@@ -92,6 +101,27 @@ class HandToolTest : public CLEDizedLetterFixture {
       run = tool_->AddModuleAtPoint(tool_->m_Module, kLStem, y, run, false, true, false, nullptr);
     while (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, false);
     return run && run->GetModuleCount() == 3 ? run : nullptr;
+  }
+
+  // The "L" with two modules up its stem, above the foot.
+  bool StartOnLWithTwoModules() {
+    if (!StartOn('L')) return false;
+    tool_->ClearModules(false, false, nullptr);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < tool_->m_OutlineElements.GetCount(); ++i) {
+      low = std::min(low, tool_->m_OutlineElements[i].end.y);
+      high = std::max(high, tool_->m_OutlineElements[i].end.y);
+    }
+    CLEDRun* run = nullptr;
+    for (const float y : {low + 0.5f * (high - low), low + 0.85f * (high - low)})
+      run = tool_->AddModuleAtPoint(tool_->m_Module, kLStem, y, run, false, true, false, nullptr);
+    while (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, false);
+    return ModuleCount() == 2;
+  }
+  COLORREF At(const POINT& p) { return GetPixel(Editor().GetDeviceContext(), p.x, p.y) & 0xFFFFFF; }
+  static int Distance(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
   }
 
   CFakeFreehandBar bar_;
@@ -545,6 +575,92 @@ TEST_F(HandToolTest, AModulesBodyAndDirectionLineAreDrawnWhereItStands) {
   module.DrawDirectionLine(letter, 2.0f);
   EXPECT_NE(at(module.Length * 1.5f), 0u) << "the line runs two lengths ahead";
   EXPECT_EQ(at(-module.Length), 0u) << "and not behind";
+}
+
+// ---- The light preview (Alt+Ctrl+Shift+H) and the cursors of the move.
+
+TEST_F(HandToolTest, TheKeyLightsTheFaceAroundEachModuleForOnePaint) {
+  ASSERT_TRUE(StartOnLWithTwoModules());
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  Pump();
+  std::vector<POINT> centres;
+  for (CLEDModule* m : Runs().GetModuleList()) centres.push_back(Pixel(Layout(m)));
+  // Left of the stem, outside the letter, well within a glow's reach.
+  float left = 1e9f;
+  for (int i = 0; i < tool_->m_OutlineElements.GetCount(); ++i)
+    left = std::min(left, tool_->m_OutlineElements[i].end.x);
+  const float row = Runs().GetModuleList().front()->GetCenter().y;
+  POINT outside = Pixel(tool_->LetterToLayout(FPOINT(left, row)));
+  outside.x -= 10;
+  std::vector<COLORREF> before;
+  for (const POINT& c : centres) before.push_back(At(c));
+  const COLORREF page = At(outside);
+
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 26006, 0);  // Alt+Ctrl+Shift+H
+  Pump();
+  EXPECT_EQ(tool_->m_LightPreviewCount, 1);
+  EXPECT_EQ(tool_->m_LightPreviewRequest, 0);
+  // The face takes the modules' colour (their LED marks' blue) at each
+  // centre; the page beside the letter stays as it was.
+  const COLORREF light = Runs().GetModuleList().front()->Color & 0xFFFFFF;
+  for (std::size_t i = 0; i < centres.size(); ++i)
+    EXPECT_LT(Distance(At(centres[i]), light), Distance(before[i], light) / 2) << i;
+  EXPECT_EQ(At(outside), page);
+
+  // The next paint shows the tool's drawing again, without the lights.
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  Pump();
+  EXPECT_EQ(tool_->m_LightPreviewCount, 1);
+  for (std::size_t i = 0; i < centres.size(); ++i) EXPECT_EQ(At(centres[i]), before[i]) << i;
+  EXPECT_EQ(At(outside), page);
+}
+
+TEST_F(HandToolTest,
+       TheMoveShowsTurningInsertingMeasuringAndNamingCursorsAndAPressOnTheLabelNames) {
+  ASSERT_TRUE(StartOnLWithTwoModules());
+  CLEDModule* upper = Runs().GetModuleList().front();
+  const POINT centre = Pixel(Layout(upper));
+
+  tool_->m_Rotating = 1;
+  MouseAt(WM_MOUSEMOVE, centre);
+  EXPECT_EQ(GetCursor(), LoadResCursor(31021));
+  tool_->m_Rotating = 0;
+
+  tool_->m_MeasureState = 2;
+  MouseAt(WM_MOUSEMOVE, POINT{centre.x + 5, centre.y});
+  EXPECT_EQ(GetCursor(), LoadResCursor(31024));
+  tool_->m_MeasureState = 0;
+
+  // Beside a module, near enough that a click inserts one there.
+  bool green = false;
+  for (int dx = 1; dx < 80 && !green; ++dx) {
+    MouseAt(WM_MOUSEMOVE, POINT{centre.x + dx, centre.y});
+    green = tool_->m_pGreenModule != nullptr;
+  }
+  ASSERT_TRUE(green);
+  EXPECT_EQ(GetCursor(), LoadResCursor(31022));
+
+  // Over the letter's name label with the button up: the I-beam; a press
+  // there names the letter in the dialog at the label's corner plus (5, 5).
+  tool_->m_pLetter->LEDLabelRect = RECT{600, 20, 700, 40};
+  MouseAt(WM_MOUSEMOVE, POINT{650, 30});
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_IBEAM));
+  RECT placed{};
+  {
+    ModalScript script([&](HWND dialog) {
+      GetWindowRect(dialog, &placed);
+      SetDlgItemText(dialog, kLetterNameEdit, "Z");
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    });
+    MouseAt(WM_LBUTTONDOWN, POINT{650, 30}, MK_LBUTTON);
+  }
+  MouseAt(WM_LBUTTONUP, POINT{650, 30});
+  EXPECT_STREQ(tool_->m_pLetter->Name, "Z");
+  POINT corner{605, 25};
+  ClientToScreen(Editor().GetWorkWindow(), &corner);
+  EXPECT_EQ(placed.left, corner.x);
+  EXPECT_EQ(placed.top, corner.y);
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ TEST(ResourceCursorsTest, AnImageGivesACursorWithTheHotSpotOfItsValuesLine) {
 }
 
 TEST(ResourceCursorsTest, TheProgramsCursorsAreItsOwnImagesLoadedOnce) {
-  // The layout tool's, the handles', the text handles' and the mover's.
+  // The layout tool's, the handles', the text handles' and the mover's;
+  // the freehand LED tool's turning, inserting and measuring ones and the
+  // tool move cursor.
   for (unsigned id : {22u, 23230u, 2322u, 23236u, 23237u, 23235u, 232u, 24u, 25u, 34u, 35u, 36u,
-                      23247u, 21u, 39u}) {
+                      23247u, 21u, 39u, 31021u, 31022u, 31024u, 404u}) {
     HCURSOR cursor = LoadResCursor(id);
     ASSERT_NE(cursor, nullptr) << id;
     EXPECT_FALSE(IsStandardCursor(cursor)) << id;

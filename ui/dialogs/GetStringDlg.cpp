@@ -41,6 +41,13 @@ void CGetStringDlg::OnInitDialog(HWND dialog) {
     MoveWindow(edit, topLeft.x, topLeft.y, width, rect.bottom - rect.top, TRUE);
   }
   SetDlgItemText(dialog, editId, value.c_str());
+  if (selectAll && edit) SendMessage(edit, EM_SETSEL, 0, -1);
+  if (placed) {
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    MoveWindow(dialog, static_cast<int>(at.x), static_cast<int>(at.y),
+               static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), TRUE);
+  }
 }
 
 INT_PTR CGetStringDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -32,6 +32,12 @@ class CGetStringDlg {
   bool masked = false;
   int editId = kGetStringEdit;
   std::string value;
+  // With placed, the dialog's top-left corner goes to the screen point at,
+  // the dialog keeping its size; with selectAll the text starts selected,
+  // so that typing replaces it.
+  bool placed = false;
+  POINT at{0, 0};
+  bool selectAll = false;
 
  private:
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

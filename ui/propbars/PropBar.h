@@ -36,6 +36,7 @@ class CBaseGraphic;
 class CCmdUI;
 class CEditBox;
 class CEditTool;
+class CGraphicsEditor;
 class CLayoutEditor;
 class CLogFile;
 struct Guideline;
@@ -184,6 +185,17 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   virtual void OnGuideSelected(Guideline* guide) { (void)guide; }
   virtual void OnGuideMoved(Guideline* guide) { (void)guide; }
   virtual void OnGuideAdded(Guideline* guide) { (void)guide; }
+  // Whether selecting a guide brings up the guide property bar; the base
+  // wants it.
+  virtual bool WantsGuideBar() { return true; }
+  // Before a guide is dragged: the layout x and y coordinates the guide
+  // snaps to. False ("none", the base) leaves the guide bar's own list in
+  // use.
+  virtual bool CollectGuideSnaps(CGraphicsEditor& editor, std::vector<float>& xs,
+                                 std::vector<float>& ys) {
+    (void)editor, (void)xs, (void)ys;
+    return false;
+  }
 
   // ---- Life (non-virtual).
   void PreInitialUpdate() {}

@@ -429,6 +429,7 @@ LRESULT CRudevUvedTool::OnToolCommand(UINT id) {
       break;
     case kCmdSuppressOverlay:
       SetOverlaySuppressed(true);
+      RequestLightPreview();
       Repaint();
       break;
 

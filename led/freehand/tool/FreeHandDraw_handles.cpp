@@ -261,10 +261,12 @@ void CRudevUvedTool::ReadDeveloperMarker() {
 }
 
 void CRudevUvedTool::DrawGuideMarks() {
-  if (!m_pEditor) return;
+  // The light preview shows the letter as lit, without marks.
+  if (!m_pEditor || m_LightPreviewRequest) return;
   CRealWnd& view = *m_pEditor;
-  for (const MagNode& node : OrigClearanceInline)
-    view.PaintSquare(FPOINT(node.x, node.y), (node.flags & 0x1) ? 6 : 4, kGuideNodeBrush);
+  if (!IsOverlaySuppressed())
+    for (const MagNode& node : OrigClearanceInline)
+      view.PaintSquare(FPOINT(node.x, node.y), (node.flags & 0x1) ? 6 : 4, kGuideNodeBrush);
   if (m_ParallelMode == 0 || ParallelLines.empty()) return;
   for (int i = 0; i < static_cast<int>(ParallelLines.size()); ++i) {
     const LINESEG& line = ParallelLines[static_cast<std::size_t>(i)];
@@ -286,7 +288,7 @@ void CRudevUvedTool::DrawHandles() {
   CFunctionTimer timer("CRudevUvedTool::DrawHandles", "");
   ++m_DrawCount;
   if (IsDeveloperMode()) WriteLog("slp.log", "DrawHandles");
-  if (!m_pLetter || !m_pEditor || IsOverlaySuppressed()) return;
+  if (!m_pLetter || !m_pEditor) return;
   if (!m_pLetter->LEDParams.Runs) m_pLetter->LEDParams.Runs = new CLEDRuns();
   CRealWnd& view = *m_pEditor;
   CFreehandLEDBarValues* bar = GetFreehandLEDBar();
@@ -429,4 +431,34 @@ void CRudevUvedTool::DrawHandles() {
   if (m_ShowDensitySegments && bar)
     DrawRegionDensities(view, bar->GetTargetDensity(), bar->GetTargetTolerance(), 2.5f);
   if (m_MeasureState != 0) DrawMeasureLabel();
+  if (m_LightPreviewRequest) {
+    DrawLightPreview();
+    m_LightPreviewRequest = 0;
+  }
+}
+
+void CRudevUvedTool::DrawLightPreview() {
+  if (!m_pEditor || !m_pLetter) return;
+  CRealWnd& view = *m_pEditor;
+  // The letter's outline (chorded) in window pixels.
+  std::vector<NODE> letter;
+  letter.reserve(static_cast<std::size_t>(m_OutlineElements.GetCount()));
+  for (int i = 0; i < m_OutlineElements.GetCount(); ++i) {
+    const VEC& e = m_OutlineElements[i];
+    const FPOINT p = view.RealToWindowF(LetterToLayout(e.end));
+    letter.emplace_back(p.x, p.y, (e.flags & VT_START) || i == 0 ? NODE_START : NODE_LINE);
+  }
+  std::vector<CLightPreview::Light> lights;
+  if (const CLEDRuns* runs = m_pLetter->LEDParams.Runs) {
+    for (CLEDModule* m : runs->GetModuleList()) {
+      const FPOINT c = view.RealToWindowF(LetterToLayout(m->GetCenter()));
+      CLightPreview::Light light;
+      light.x = c.x;
+      light.y = c.y;
+      light.length = view.RealToWindowLengthF(m->Length);
+      light.colour = m->Color & 0xFFFFFF;
+      lights.push_back(light);
+    }
+  }
+  if (m_LightPreview.Draw(view.GetDeviceContext(), letter, lights)) ++m_LightPreviewCount;
 }

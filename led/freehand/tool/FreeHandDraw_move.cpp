@@ -20,8 +20,10 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
+#include "services/resources/ResourceCursors.h"
 
 using handtool::Step;
 
@@ -43,6 +45,15 @@ constexpr float kKnifeEndPixels = 5.0f;
 constexpr float kSnapTolerancePixels = 50.0f;
 // A single module turned by its end goes in steps of this many degrees.
 constexpr int kTurnStepDegrees = 10;
+// The cursors of turning a module, of a click that inserts a module and of
+// measuring.
+constexpr unsigned kTurningCursor = 31021;
+constexpr unsigned kInsertCursor = 31022;
+constexpr unsigned kMeasuringCursor = 31024;
+
+void ShowCursorResource(unsigned id) {
+  if (HCURSOR cursor = LoadResCursor(id)) SetCursor(cursor);
+}
 
 double Wrap(double a) {
   while (a < 0) a += kTwoPi;
@@ -395,6 +406,7 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
   bool common = false;
   if (m_MeasureState != 0) {
     if (m_MeasureState == 2) m_MeasureEnd = m_CursorCopy;
+    ShowCursorResource(kMeasuringCursor);
     Redraw();
     return 0;
   }
@@ -573,8 +585,12 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
     }
     snapped = nodeSnapped;
   }
-  if (m_Rotating || (m_pCurModule && (m_HitCode == kHitBackEnd || m_HitCode == kHitFrontEnd)))
+  const bool turning =
+      m_Rotating || (m_pCurModule && (m_HitCode == kHitBackEnd || m_HitCode == kHitFrontEnd));
+  if (turning) {
+    ShowCursorResource(kTurningCursor);
     m_pGreenModule = nullptr;
+  }
   m_pRangeTarget = nullptr;
   m_RangePreview.clear();
   if (shiftJoin) {
@@ -644,6 +660,14 @@ LRESULT CRudevUvedTool::MouseMoveStep(WPARAM flags, LPARAM lParam) {
     m_StrokeHits.clear();
     m_StrokeEdgeHits.clear();
   } else {
+    // Hovering: over a module a click inserts beside, over the letter's
+    // name label a click names the letter.
+    RECT label;
+    if (m_pGreenModule) {
+      ShowCursorResource(kInsertCursor);
+    } else if (!button && m_pLetter && m_pLetter->NameLabelHolds(pixel, label)) {
+      SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+    }
     if (free) {
       double heading = m_Module.GetAngle();
       if (m_MouseTrail.size() > 4) {

@@ -11,6 +11,7 @@
 #include "core/DeveloperMode.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/LetterLabelClick.h"
 #include "graphics/Graphic.h"
 #include "led/LEDCommands.h"
 #include "led/LEDData.h"
@@ -221,6 +222,17 @@ LRESULT CRudevUvedTool::LButtonDownStep(WPARAM flags, LPARAM lParam) {
   CollectLEDGraphics();
   const FPOINT local = LayoutToLetter(m_CursorPoint);
   auto* parts = dynamic_cast<CPartEditor*>(m_pEditor);
+
+  // The letter's name label: a press there names the letter, in the dialog
+  // at the label's top-left corner plus (5, 5).
+  RECT label;
+  if (parts && m_pLetter->NameLabelHolds(pixel, label)) {
+    ReleaseCapture();
+    if (CLetterLabelClick::EditName(*parts, *m_pLetter, POINT{label.left + 5, label.top + 5}))
+      RefreshLetterStats();
+    Redraw();
+    return 0;
+  }
 
   // The measuring line.
   if (m_MeasureState != 0) {

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
+#include "editor/selection/SelectionHooks.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -150,6 +153,70 @@ TEST_F(AutoMountingHolesToolTest, WithoutAGraphicTheToolDoesNotStart) {
   StartAutoMountingHolesTool(Editor());
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   MessageBoxScript::Disable();
+}
+
+// An inline copy: a rectangle in layout units, a dimension when asked.
+std::unique_ptr<CGraphic> InlineCopy(float left, float top, float right, float bottom,
+                                     bool dimension = false) {
+  auto copy = std::make_unique<CGraphic>();
+  copy->Create(nullptr, nullptr, false);
+  copy->AddRectLoop(left, top, right, bottom);
+  copy->CalcBoundsFromVectors();
+  if (dimension) copy->Flags2 |= PF2_DIMENSION;
+  return copy;
+}
+
+TEST_F(AutoMountingHolesToolTest, TheBarKeepsTheGuideEventsAndOffersTheInlineEdgesAsSnaps) {
+  // Selecting a guide asks for the guide bar unless the current bar keeps
+  // the guide events.
+  std::vector<int> asked;
+  SelectionHooks& hooks = GetSelectionHooks();
+  const auto formerFind = hooks.findPropBar;
+  hooks.findPropBar = [&](int id) {
+    asked.push_back(id);
+    return static_cast<HWND>(nullptr);
+  };
+  Guideline row;
+  row.flags = kGuideHorizontal;
+  row.y = 12;
+  Guideline* guide = Editor().AddGuide(row, false);
+  ASSERT_NE(guide, nullptr);
+  const POINT at = Editor().RealToWindow(FPOINT(10, 12));
+  CPropBar* formerBar = CPropBar::GetCurrentPropBar();
+  CPropBar::SetCurrentPropBar(nullptr);
+  EXPECT_TRUE(Editor().SelectGuideAt(MAKELPARAM(at.x, at.y)));
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), 1060), 1);
+  asked.clear();
+  CPropBar::SetCurrentPropBar(&bar_);
+  EXPECT_TRUE(Editor().SelectGuideAt(MAKELPARAM(at.x, at.y)));
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), 1060), 0);
+  EXPECT_EQ(bar_.m_pGuide, guide);
+  CPropBar::SetCurrentPropBar(formerBar);
+  hooks.findPropBar = formerFind;
+
+  // The snaps: both copies' x and y edges, each once; a dimension copy
+  // gives none.
+  tool_->m_Inlines.clear();
+  tool_->m_Inlines.push_back(InlineCopy(1, 29, 9, 1));
+  tool_->m_Inlines.push_back(InlineCopy(12, 20, 19, 5));
+  tool_->m_Inlines.push_back(InlineCopy(40, 50, 45, 42, true));
+  std::vector<float> xs{99}, ys{99};
+  ASSERT_TRUE(bar_.CollectGuideSnaps(Editor(), xs, ys));
+  EXPECT_EQ(xs, (std::vector<float>{1, 9, 12, 19}));
+  EXPECT_EQ(ys, (std::vector<float>{1, 5, 20, 29}));
+  // Dragged near the second copy's top edge, the guide lies on it.
+  CPropBar::SetCurrentPropBar(&bar_);
+  ASSERT_TRUE(Editor().StartGuideDrag(0, 0));
+  const POINT near = Editor().RealToWindow(FPOINT(10, 20));
+  SendMessage(Editor().GetWorkWindow(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(near.x, near.y + 2));
+  EXPECT_FLOAT_EQ(guide->y, 20.0f);
+  SendMessage(Editor().GetWorkWindow(), WM_LBUTTONUP, 0, MAKELPARAM(near.x, near.y + 2));
+  Pump();
+  CPropBar::SetCurrentPropBar(formerBar);
+  // The base bar gives none: the guide bar's own list is used.
+  CPropBar plain;
+  EXPECT_FALSE(plain.CollectGuideSnaps(Editor(), xs, ys));
+  EXPECT_TRUE(plain.WantsGuideBar());
 }
 
 }  // namespace

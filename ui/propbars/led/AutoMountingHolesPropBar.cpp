@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "core/dialogs/UserPrompts.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
 #include "geometry/list.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/holes/AutoMountingHolesTool.h"
@@ -275,6 +278,44 @@ void CAutoMountingHolesPropBar::OnGuideSelected(Guideline* guide) {
 }
 
 void CAutoMountingHolesPropBar::OnGuideMoved(Guideline*) { OnPreview(); }
+
+bool CAutoMountingHolesPropBar::CollectGuideSnaps(CGraphicsEditor& editor, std::vector<float>& xs,
+                                                  std::vector<float>& ys) {
+  xs.clear();
+  ys.clear();
+  CAutoMountingHolesTool* tool = Tool();
+  if (!tool) return false;
+  const FRECT view = editor.GetViewRect();
+  for (const std::unique_ptr<CGraphic>& copy : tool->m_Inlines) {
+    if (!copy || copy->IsDimension()) continue;
+    FRECT bounds;
+    copy->GetRotatedBoundsRect(bounds);
+    xs.push_back(bounds.left);
+    xs.push_back(bounds.right);
+    ys.push_back(bounds.top);
+    ys.push_back(bounds.bottom);
+    // The outline's corners the guide may line up with: those in sight,
+    // and the ends of its horizontal edges.
+    bool first = true;
+    FPOINT previous;
+    for (VEC* e = copy->NextVector(nullptr); e; e = copy->NextVector(e)) {
+      const FPOINT end = CBaseGraphic::GetLayoutPoint(copy.get(), e->end);
+      const bool inView =
+          end.x >= view.left && end.x <= view.right && end.y >= view.bottom && end.y <= view.top;
+      if (inView || (!first && end.y == previous.y && end.x != previous.x)) {
+        xs.push_back(end.x);
+        ys.push_back(end.y);
+      }
+      previous = end;
+      first = false;
+    }
+  }
+  for (std::vector<float>* list : {&xs, &ys}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  return true;
+}
 
 void CAutoMountingHolesPropBar::OnGuideAdded(Guideline* guide) {
   if (!Tool() || !guide) return;

@@ -60,6 +60,15 @@ class CAutoMountingHolesPropBar : public CPropBar {
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
   void OnGuideSelected(Guideline* guide) override;
   void OnGuideMoved(Guideline* guide) override;
+  // Selecting a guide keeps this bar: the guide bar does not come up.
+  bool WantsGuideBar() override { return false; }
+  // The edges of the inline copies (not dimensions): the left and right of
+  // each one's rotated bounds in xs, its top and bottom in ys, and each
+  // outline end point inside the editor's view or at the end of a
+  // horizontal edge; each coordinate once, in increasing order. False
+  // without the running tool.
+  bool CollectGuideSnaps(CGraphicsEditor& editor, std::vector<float>& xs,
+                         std::vector<float>& ys) override;
   // A guide made by dragging becomes a hole row and the bar's guide.
   void OnGuideAdded(Guideline* guide) override;
 
