@@ -210,7 +210,12 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
       }
       if (bar) bar->SetLocked(true);
     }
+    // The regeneration takes the stroke colour off an LED graphic; the
+    // channel keeps its own outline, so that it draws as it did when it
+    // was set up.
+    const CColor6 outline = m_pLetter->Stroke.Color;
     m_pLetter->RegenNeonTube(0, 1);
+    if (outline.IsSet() && !m_pLetter->Stroke.Color.IsSet()) m_pLetter->Stroke.Color = outline;
     SetChannelMode(m_pLetter);
     if (m_pSourceGraphic && m_pSourceGraphic != m_pLetter)
       CGraphic::CloneInto(*m_pSourceGraphic, m_WorkGraphic, 0);

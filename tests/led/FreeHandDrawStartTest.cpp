@@ -533,3 +533,37 @@ TEST_F(FreehandStartTest, TheLibraryBatchTellsTheFrameOfEachLetterItPopulated) {
 }
 
 }  // namespace
+
+// F2 a second time on a letter that the tool made an LED letter, filled or
+// left empty: the letter is the channel again and draws as it did after the
+// first F2, with its black outline, not as a bare hairline.
+TEST_F(FreehandStartTest, ASecondStartOnAnLEDLetterDrawsItAsTheChannelAgain) {
+  for (const bool filled : {true, false}) {
+    SCOPED_TRACE(filled ? "with a module" : "without modules");
+    Command(kCmdLayoutTool);
+    auto* tool = StartOnSquare(filled ? 1.0f : 6.0f);
+    ASSERT_NE(tool, nullptr);
+    CGraphic* letter = tool->GetCurPart();
+    ASSERT_NE(letter, nullptr);
+    if (filled)
+      tool->AddModuleAtPoint(tool->m_Module, 2.5f, 1.5f, nullptr, false, true, false, nullptr);
+    ASSERT_EQ(letter->LEDParams.Runs->GetCount() > 0, filled);
+    ASSERT_TRUE(letter->IsDrawnFilled());
+    const CColor6 outline = letter->Stroke.Color;
+    ASSERT_TRUE(outline.IsSet());
+    Command(kCmdLayoutTool);
+    Editor().SelectGraphic(letter, true, true, 0, 0, 1, false, true);
+
+    Command(kCmdFreehandLEDTool);
+    tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetStartGroup(), nullptr);
+    EXPECT_EQ(tool->GetCurPart(), letter);
+    EXPECT_NE(letter->Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+    EXPECT_FALSE(letter->FillColor.IsSet());
+    EXPECT_TRUE(letter->Stroke.Color.Equals(outline));
+    EXPECT_FLOAT_EQ(letter->GetActiveStrokeRecord().Width, 0.1f);
+    EXPECT_TRUE(letter->IsStroked());
+    EXPECT_TRUE(letter->IsDrawnFilled()) << "drawn with its colours, not as an outline";
+  }
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The freehand LED tool started a second time on a letter that already
+# holds modules, on the letter "O" (tests/fixtures/editor/letter-o.lm, a
+# copy):
+#   1-selected.png  the O opened and selected
+#   2-populated.png F2, the bar's smallest module, Shift+Q: the ring is
+#                   populated and drawn as the channel with its modules
+#   3-left.png      the toolbox's layout tool button: the tool is left
+#   4-again.png     a click on the letter and F2 again: the tool is back on
+#                   the letter
+#   zoom-*.png      the letter in 2 and 4
+# Fails when the second F2 draws the letter otherwise than the first did
+# (pale, or without its modules) or when it shows the Group bar.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
+open_letter_o_selected 1-selected.png
+freehand_with_smallest_module
+# The keyboard to the view: the bar's "Done" button.
+xdotool mousemove 911 80 click 1
+sleep 1
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 1
+xdotool key --window "$window" shift+q
+sleep 6
+wait_idle 60
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 2
+shot 2-populated.png
+box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+ring="$(differing "$out/1-selected.png" "$out/2-populated.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+echo "pixels of the letter that the population changed: $ring"
+[ "$ring" -gt 200 ] || fail "Shift+Q placed no modules ($ring pixels)"
+
+xdotool mousemove 20 124 click 1
+sleep 3
+xdotool mousemove $((lx - 300)) $((ly + h + 60)) click 1
+sleep 1
+shot 3-left.png
+
+# The same letter clicked on its ring and F2 again.
+select_ring
+sleep 1
+xdotool key --window "$window" F2
+sleep 3
+xdotool mousemove $((lx - 300)) $((ly + h + 60))
+sleep 2
+shot 4-again.png
+for s in 2-populated 4-again; do
+  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+done
+again="$(differing "$out/2-populated.png" "$out/4-again.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+echo "pixels of the letter that differ between the first and the second F2: $again"
+[ "$again" -lt 60 ] || fail "the second F2 draws the letter otherwise than the first ($again pixels)"
+# The bars above the view are the freehand bar of the first F2: another bar
+# there (the Group bar of a selected group) changes these rows.
+bars="$(differing "$out/2-populated.png" "$out/4-again.png" 1300 60 0 40)"
+echo "pixels of the bar rows that differ between the first and the second F2: $bars"
+[ "$bars" -lt 400 ] || fail "the second F2 shows other bars than the first ($bars pixels)"
+exit_without_saving
+echo "screenshots in $out"
