@@ -209,7 +209,7 @@ void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
     if (i >= count) continue;
     CLEDModule* n = modules[static_cast<std::size_t>(i)];
     if (!ModulesWired(m, n)) continue;
-    const double length = DrawnWireLength(*m, wireScale);
+    const double length = DrawnWireLength(*m, *n, wireScale);
     FRECT extent = m->GetLayoutExtent(this);
     extent.Union(n->GetLayoutExtent(this));
     RECT r = window->RealToWindowRect(extent);

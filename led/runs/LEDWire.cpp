@@ -108,6 +108,13 @@ void PutPoint(BYTE* p, const FPOINT& point) {
 
 FPOINT GetPoint(const BYTE* p) { return FPOINT(GetFloatLE(p), GetFloatLE(p + 4)); }
 
+// The spacing factor of the wire drawn between modules.
+constexpr int kWireSpacingFactor = 13;
+// How much longer than the straight gap between a module's exit and the
+// next one's entry the drawn wire is at the least: enough for the fit to
+// reach its length by shortening the curve's arms.
+constexpr double kStraightSlack = 1.02;
+
 // The width of a placed module's body in the graphic's units (its back
 // side), 0 while its sides are not built.
 double BodyWidth(const CLEDModule& m) { return m.Sides[0].start.DistanceTo(m.Sides[0].end); }
@@ -122,11 +129,22 @@ bool ModulesWired(const CLEDModule* a, const CLEDModule* b) {
   return !a->PowerSupply.FedByOther(b->PowerSupply);
 }
 
-double DrawnWireLength(const CLEDModule& a, float scale) {
-  constexpr int kWireSpacingFactor = 13;
+double StringWireLength(const CLEDModule& a, float scale) {
   return (GetLEDSpacingFactor(kWireSpacingFactor) * CLEDModule::GetMaxCenterToCenter(&a) -
           a.Length) /
          (scale != 0 ? scale : 1.0f);
+}
+
+double DrawnWireLength(const CLEDModule& a, const CLEDModule& b, float scale) {
+  const double whole = StringWireLength(a, scale);
+  if (a.HasFlags(LED_MOD_FIXED_WIRE) && b.HasFlags(LED_MOD_FIXED_WIRE)) return whole;
+  const double laid = (GetLEDSpacingFactor(kWireSpacingFactor) * a.GetMaxSpacing() - a.Length) /
+                      (scale != 0 ? scale : 1.0f);
+  if (!(laid < whole)) return whole;
+  double gap = a.GetWireExitPoint(true).DistanceTo(b.GetWireEntryPoint(true));
+  if (a.HasSecondWire())
+    gap = std::max(gap, a.GetWireExitPoint2().DistanceTo(b.GetWireEntryPoint2()));
+  return std::min(whole, std::max({laid, kStraightSlack * gap, 0.0}));
 }
 
 double LEDWIRE::CalcModuleWire(CLEDModule* a, CLEDModule* b, double wireLength, float grow,

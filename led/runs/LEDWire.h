@@ -133,10 +133,19 @@ double GetLEDSpacingFactor(int index);
 // module gets stubs), b not the start of a run, and the two fed by one
 // supply.
 bool ModulesWired(const CLEDModule* a, const CLEDModule* b);
-// The length of the wire drawn from module a to the next: the wire between
-// two modules at their largest centre-to-centre spacing, in the units of a
-// graphic of that scale factor.
-double DrawnWireLength(const CLEDModule& a, float scale);
+// The wire a module string has between module a and the next: the wire
+// between two modules at their largest centre-to-centre spacing, in the
+// units of a graphic of that scale factor.
+double StringWireLength(const CLEDModule& a, float scale);
+// The length of the wire drawn from module a to the next module b: the wire
+// that the spacing a was laid at leaves between them (its largest
+// centre-to-centre spacing times its spacing factor), so that the slack of
+// modules laid closer than their largest spacing lies folded and is not
+// drawn as loops; never shorter than the straight gap from a's exit to b's
+// entry with a little to spare, so a module moved farther on stays wired,
+// and never longer than the string's wire. Two fixed-wire modules, and
+// modules laid at their largest spacing or beyond, get the string's wire.
+double DrawnWireLength(const CLEDModule& a, const CLEDModule& b, float scale);
 
 // Byte offsets in a module's wire block: the four curves (a 32-bit kind and
 // four points each), this module's two exit points and the partner's two

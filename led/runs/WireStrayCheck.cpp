@@ -28,14 +28,13 @@ CWireStrayCheck::CWireStrayCheck(const CGraphic* graphic, const std::vector<FPOI
 
 bool CWireStrayCheck::Cuts(CLEDModule* a, CLEDModule* b) {
   // A module without a wire length strings nothing to judge.
-  const double length = DrawnWireLength(*a, scale_);
-  if (!(length > 0)) return false;
+  if (!(StringWireLength(*a, scale_) > 0)) return false;
   if (!CLEDRuns::ModulesWireable(graphic_, a, b, kReachFactor)) return true;
   // Turns are compared as floats, as the outline's sharp turns are.
   const float turn = static_cast<float>(std::fabs(AngleDifference(b->GetAngle(), a->GetAngle())));
   if (turn <= sharp_) return false;
   LEDWIRE wire;
-  wire.CalcModuleWire(a, b, length, 1.01f, 0.99f, false);
+  wire.CalcModuleWire(a, b, DrawnWireLength(*a, *b, scale_), 1.01f, 0.99f, false);
   return !WireStaysNear(wire, a->HasSecondWire(), kStrayWidths * a->Width / scale_);
 }
 

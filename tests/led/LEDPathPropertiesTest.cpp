@@ -42,6 +42,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/led/LetterFaceWires.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"
@@ -366,6 +367,34 @@ TEST_F(LEDPathPropertiesTest, TheORingIsOneRunThatDeleteInsertAndUndoKeep) {
   Undo();
   Undo();
   EXPECT_EQ(places(), before);
+}
+
+// Letters of 300 mm with rings, curves and corners, LED Channel, F2 on the
+// channel and Shift+Q: the round fill lays its modules closer than their
+// largest spacing, and every wire the view draws between them fits and
+// stays on the letter's face but for half a module's width. The failure
+// names each letter with a wire outside or failed, with its figures.
+TEST_F(LEDPathPropertiesTest, TheRoundFillsWiresStayOnTheLetterFaces) {
+  std::string report;
+  int wires = 0;
+  float tolerance = 0;
+  for (const char c : std::string("OCDS8")) {
+    CGraphic* channel = TypedChannel(c, 300);
+    ASSERT_NE(channel, nullptr) << c;
+    CRudevUvedTool* tool = FreehandOn(channel);
+    ASSERT_NE(tool, nullptr) << c;
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    CGraphic* letter = tool->m_pLetter;
+    ASSERT_NE(letter, nullptr) << c;
+    tolerance = tool->m_Module.Width / 2;
+    ledtest::Face face(*channel);
+    const ledtest::WireFigures f = ledtest::MeasureWires(*letter, face, tolerance);
+    wires += f.wires;
+    const char name[2] = {c, 0};
+    if (f.outside > 0 || f.failed > 0) report += ledtest::FiguresLine(name, f);
+  }
+  EXPECT_TRUE(report.empty()) << "tolerance " << tolerance << " in\n" << report;
+  EXPECT_GT(wires, 20) << "the letters are wired";
 }
 
 // Every capital and digit at both sizes, through LED Channel and through

@@ -39,6 +39,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/led/LetterFaceWires.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"
@@ -47,92 +48,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using ledtest::Face;
+using ledtest::FiguresLine;
+using ledtest::MeasureWires;
+using ledtest::WireFigures;
+
 constexpr float kMillimetresPerInch = 25.4f;
 constexpr UINT kCmdSelectAll = 23754;
-// Wire curves are measured at this many points each.
-constexpr float kChordRadians = 0.017453292f;
 constexpr double kDegreesPerRadian = 57.29577950560105;
-
-// A letter's face: its outline's loops as closed polylines in layout units,
-// filled even-odd, so that counters are holes.
-class Face {
- public:
-  explicit Face(CGraphic& letter) : outline_("VEC") {
-    letter.CopyNormalizedVectors(outline_, false);
-    VECLIST* lines = outline_.ConvertToLines(kChordRadians, 32, nullptr, true, false);
-    for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
-      if (v->IsNewPart()) continue;
-      if ((v->flags & VT_START) || walls_.empty()) walls_.emplace_back();
-      walls_.back().push_back(v->end);
-    }
-    VECLIST::Destroy(lines);
-  }
-  // How far the point lies outside the face: 0 on it.
-  double Outside(const FPOINT& p) {
-    if (outline_.IsPointInside(p.x, p.y)) return 0;
-    double nearest = 1e30;
-    for (const std::vector<FPOINT>& wall : walls_)
-      nearest = std::min(nearest, DistanceToPolyline(p, wall));
-    return nearest;
-  }
-
- private:
-  VECLIST outline_;
-  std::vector<std::vector<FPOINT>> walls_;
-};
-
-// The wires of one letter against its face.
-struct WireFigures {
-  int modules = 0;
-  int wires = 0;
-  int outside = 0;  // wires that leave the face beyond the tolerance
-  double worst = 0;
-  FPOINT worstAt;
-};
-
-// Every wire the view draws between the LED letter's modules, laid as the
-// view lays it, flattened into points in layout units.
-WireFigures MeasureWires(CGraphic& letter, Face& face, double tolerance) {
-  WireFigures figures;
-  if (!letter.LEDParams.Runs) return figures;
-  const std::vector<CLEDModule*> modules = CGraphic::BuildModuleListOfGraphic(&letter);
-  figures.modules = static_cast<int>(modules.size());
-  const float scale = letter.scale != 0 ? letter.scale : 1.0f;
-  for (std::size_t i = 1; i < modules.size(); ++i) {
-    CLEDModule* a = modules[i - 1];
-    CLEDModule* b = modules[i];
-    if (!ModulesWired(a, b)) continue;
-    LEDWIRE wire;
-    wire.CalcModuleWire(a, b, DrawnWireLength(*a, scale), 1.01f, 0.99f, false);
-    VECLIST points("VEC");
-    wire.AppendToVectors(points, &letter, a->HasSecondWire());
-    ++figures.wires;
-    double worst = 0;
-    FPOINT at;
-    for (VEC* v = points.GetFirst(); v; v = points.GetNext(v)) {
-      const double d = face.Outside(v->end);
-      if (d > worst) {
-        worst = d;
-        at = v->end;
-      }
-    }
-    if (worst > tolerance) ++figures.outside;
-    if (worst > figures.worst) {
-      figures.worst = worst;
-      figures.worstAt = at;
-    }
-  }
-  return figures;
-}
-
-// A letter's figures as a line of the failure message.
-std::string FiguresLine(const char* letter, const WireFigures& f) {
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "%s: %d of %d wires (%d modules) outside, worst %.3f in at %.2f,%.2f\n", letter,
-                f.outside, f.wires, f.modules, f.worst, f.worstAt.x, f.worstAt.y);
-  return line;
-}
 
 // A module of the default data set.
 CLEDModule DataSetModule(const char* file, const char* part) {
@@ -152,8 +75,7 @@ CLEDModule DataSetModule(const char* file, const char* part) {
 bool CutInFull(const CGraphic& letter, CLEDModule* a, CLEDModule* b,
                const std::vector<FPOINT>& path, double sharpDegrees) {
   const float scale = letter.scale != 0 ? letter.scale : 1.0f;
-  const double length = DrawnWireLength(*a, scale);
-  if (!(length > 0)) return false;
+  if (!(StringWireLength(*a, scale) > 0)) return false;
   LEDWIRE reach;
   reach.MeasureEveryPass = true;
   reach.CalcModuleWire(a, b,
@@ -168,7 +90,7 @@ bool CutInFull(const CGraphic& letter, CLEDModule* a, CLEDModule* b,
     return false;
   LEDWIRE wire;
   wire.MeasureEveryPass = true;
-  wire.CalcModuleWire(a, b, length, 1.01f, 0.99f, false);
+  wire.CalcModuleWire(a, b, DrawnWireLength(*a, *b, scale), 1.01f, 0.99f, false);
   double stray = 0;
   const auto measure = [&](const BEZ& curve) {
     curve.ForEachFlattened(CWireStrayCheck::kWireChords, [&](float x, float y) {

@@ -11,6 +11,7 @@
 
 #include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/curves/Lines.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/runs/LEDRuns.h"
@@ -363,6 +364,75 @@ TEST(LEDWireTest, CacheKeepsCurvesByteForByteAndGoesStaleWhenModulesMove) {
   }
   CLEDModule copy(a);
   EXPECT_FALSE(copy.IsWireCacheValid(&b)) << "a copy drops the partner link";
+}
+
+// The drawn wire is the one the spacing its first module was laid at
+// leaves, no shorter than the straight gap needs (with 2 % to spare) and no
+// longer than the string's wire (largest spacing 4 less the length 1).
+TEST(LEDWireTest, DrawnWireFollowsTheLaidSpacing) {
+  struct Case {
+    const char* what;
+    float adjust;
+    float apart;
+    bool fixed;
+    double expected;
+  } cases[] = {
+      {"laid at 0.4 of the largest spacing", 0.4f, 1.3f, false, 0.6},
+      {"moved on past the laid spacing", 0.4f, 2.5f, false, 1.5 * 1.02},
+      {"farther than the string reaches", 0.4f, 5, false, 3},
+      {"laid at the largest spacing", 1, 1.3f, false, 3},
+      {"no spacing factor", 0, 1.3f, false, 3},
+      {"fixed wires", 0.4f, 1.3f, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLEDModule a = Placed(FPOINT(0, 0), 0);
+    a.Max_Center_To_Center = 4;
+    a.spacing_adjust = c.adjust;
+    CLEDModule b = Placed(FPOINT(c.apart, 0), 0);
+    if (c.fixed) {
+      a.flags |= LED_MOD_FIXED_WIRE;
+      b.flags |= LED_MOD_FIXED_WIRE;
+    }
+    EXPECT_NEAR(DrawnWireLength(a, b, 1.0f), c.expected, 1e-5);
+    EXPECT_NEAR(StringWireLength(a, 1.0f), 3, 1e-6);
+  }
+}
+
+// Modules laid close round a tight ring, each turned 40 degrees from the one
+// before: the drawn wire fits and keeps beside the modules, within half a
+// body width of the straight line between its ends, where the string's
+// whole wire would loop far out.
+TEST(LEDWireTest, DrawnWireBetweenCloseModulesOnATurnStaysBesideThem) {
+  constexpr double kTurn = 0.6981317007977318;  // 40 degrees
+  constexpr double kRadius = 1.7;
+  const auto onRing = [&](double at) {
+    CLEDModule m = Placed(FPOINT(static_cast<float>(kRadius * std::cos(at)),
+                                 static_cast<float>(kRadius * std::sin(at))),
+                          at + kHalfPi);
+    m.Max_Center_To_Center = 10;
+    m.spacing_adjust = 0.12f;
+    return m;
+  };
+  CLEDModule a = onRing(0);
+  CLEDModule b = onRing(kTurn);
+  const auto farthest = [&](const LEDWIRE& w) {
+    const FPOINT s = w.Bez[0].p0;
+    const FPOINT e = w.TwoPart1 ? w.Bez[1].p3 : w.Bez[0].p3;
+    double off = 0;
+    for (int k = 0; k < (w.TwoPart1 ? 2 : 1); ++k)
+      w.Bez[k].ForEachFlattened(32, [&](float x, float y) {
+        off = std::max(off, DistanceToSegment(FPOINT(x, y), s, e));
+      });
+    return off;
+  };
+  LEDWIRE drawn;
+  drawn.CalcModuleWire(&a, &b, DrawnWireLength(a, b, 1.0f), 1.01f, 0.99f, false);
+  EXPECT_FALSE(drawn.IsFailed());
+  EXPECT_LE(farthest(drawn), a.Width / 2);
+  LEDWIRE whole;
+  whole.CalcModuleWire(&a, &b, StringWireLength(a, 1.0f), 1.01f, 0.99f, false);
+  EXPECT_GT(farthest(whole), 2 * a.Width) << "the string's whole wire loops out";
 }
 
 TEST(LEDWireTest, ModulesWireableAtTheSpacing) {

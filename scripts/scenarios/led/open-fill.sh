@@ -13,8 +13,10 @@
 #   zoom-5.png      the O of 5-round.png
 #   corner.png      what F2 changed at the page's lower-left corner (white)
 #   modules.png     the module pixels Shift+Q drew in the O (white)
-# Fails when F2 draws anything at the page's corner, or when a quarter of
-# the O's ring, or one of its eight sectors, is left without modules.
+#   beyond-o.png    what Shift+Q drew beyond the O's outer wall (white)
+# Fails when F2 draws anything at the page's corner, when a quarter of the
+# O's ring, or one of its eight sectors, is left without modules, or when
+# Shift+Q draws wires outside the O.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 1\nMetric: 1\nGlobals.DefTextHeight: 11.811\nDefTextHeight: 11.811\n" \
   >"$LUMAFORM_DATA/Options.dat"
@@ -108,5 +110,18 @@ for q in "$q0" "$q1" "$q2" "$q3"; do
   [ "$q" -gt 15 ] || fail "a quarter of the O's ring has no modules ($q0 $q1 $q2 $q3, modules.png)"
 done
 [ "$s" -eq 8 ] || fail "only $s of the O ring's eight sectors hold modules (modules.png)"
+
+# The wires: what Shift+Q drew outside the O's outer wall, 10 pixels (about
+# a third of an inch) and more beyond it, below the letter's label.
+convert "$out/4b-page.png" -crop "$obox" +repage -fx "r>0.8&&g>0.8&&b<0.7?1:0" \
+  -morphology Dilate Disk:2 -fill red -draw "color 0,0 floodfill" -fx "r>0.5&&g<0.5?0:1" -morphology Dilate Disk:10 \
+  -negate "$work/beyond.png"
+convert "$out/4b-page.png" "$out/5-round.png" -crop "$obox" +repage -compose Difference \
+  -composite -separate -evaluate-sequence max -threshold 10% "$work/drawn.png"
+convert "$work/drawn.png" "$work/beyond.png" -compose Multiply -composite \
+  -fill black -draw "rectangle 0,0 $((ow + 40)),24" "$out/beyond-o.png"
+n="$(convert "$out/beyond-o.png" -format "%[fx:round(mean*w*h)]" info:)"
+echo "pixels Shift+Q drew beyond the O's outer wall: $n"
+[ "$n" -lt 10 ] || fail "wires of the O stand outside the letter ($n pixels, beyond-o.png)"
 exit_without_saving
 echo "screenshots in $out"
