@@ -2,9 +2,7 @@
 
 #include <QRegion>
 #include <QTransform>
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/gdi/DeviceContextRecord.h"
 
@@ -12,12 +10,11 @@ namespace Gdiplus {
 
 namespace {
 
-// The painters open on this thread. Painting happens on the thread that
-// owns the pixels, so the list needs no lock.
-std::vector<SurfacePainter*>& OpenPainters() {
-  thread_local std::vector<SurfacePainter*> open;
-  return open;
-}
+// The first of the painters open on this thread, linked through their
+// neighbours. Painting happens on the thread that owns the pixels, so the
+// list needs no lock; a plain pointer stays usable while static objects
+// (stock bitmaps) are destroyed at exit.
+thread_local SurfacePainter* g_firstOpen = nullptr;
 
 }  // namespace
 
@@ -30,16 +27,19 @@ void SurfacePainter::End() {
   painter_.end();
   image_ = QImage();
   bits_ = nullptr;
-  std::vector<SurfacePainter*>& open = OpenPainters();
-  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  if (previous_) previous_->next_ = next_;
+  if (next_) next_->previous_ = previous_;
+  if (g_firstOpen == this) g_firstOpen = next_;
+  previous_ = next_ = nullptr;
 }
 
 void SurfacePainter::EndOn(const std::uint8_t* bits) {
   if (!bits) return;
-  // Ending removes the painter from the list: work on a copy.
-  const std::vector<SurfacePainter*> open = OpenPainters();
-  for (SurfacePainter* p : open)
+  for (SurfacePainter* p = g_firstOpen; p;) {
+    SurfacePainter* next = p->next_;  // ending unlinks p
     if (p->bits_ == bits) p->End();
+    p = next;
+  }
 }
 
 bool SurfacePainter::Matches(DeviceContextRecord* dc, bool halfPixelOffset) const {
@@ -71,7 +71,9 @@ void SurfacePainter::Open(DeviceContextRecord* dc, bool halfPixelOffset) {
     image_ = QImage();
     return;
   }
-  OpenPainters().push_back(this);
+  next_ = g_firstOpen;
+  if (next_) next_->previous_ = this;
+  g_firstOpen = this;
   const DeviceContextRecord::State& st = dc->St();
   dc_ = dc;
   bits_ = s->Bits();

@@ -49,6 +49,9 @@ class SurfacePainter {
 
   QImage image_;
   QPainter painter_;
+  // The other painters open on this thread.
+  SurfacePainter* previous_ = nullptr;
+  SurfacePainter* next_ = nullptr;
   DeviceContextRecord* dc_ = nullptr;
   // What the open painter was set up from.
   const std::uint8_t* bits_ = nullptr;
