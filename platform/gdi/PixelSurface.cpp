@@ -3,12 +3,18 @@
 #include <climits>
 #include <new>
 
+#include "platform/gdi/gdiplus/SurfacePainter.h"
+
+// A painter kept open over memory the surface gives up must not outlive it.
+PixelSurface::~PixelSurface() { Gdiplus::SurfacePainter::EndOn(bits_); }
+
 bool PixelSurface::Allocate(int width, int height, int bitsPerPixel, bool topDown) {
   if (width <= 0 || height <= 0) return false;
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32) return false;
   if (static_cast<std::int64_t>(width) * height >= (std::int64_t{1} << 30)) return false;
   const int stride = RowBytes(width, bitsPerPixel);
   const std::size_t words = static_cast<std::size_t>(stride / 4) * static_cast<std::size_t>(height);
+  Gdiplus::SurfacePainter::EndOn(bits_);
   try {
     owned_.assign(words, 0);
   } catch (const std::bad_alloc&) {
@@ -26,6 +32,7 @@ bool PixelSurface::Allocate(int width, int height, int bitsPerPixel, bool topDow
 
 void PixelSurface::Wrap(std::uint8_t* bits, int width, int height, int bitsPerPixel,
                         int bytesPerRow, bool topDown) {
+  if (bits != bits_) Gdiplus::SurfacePainter::EndOn(bits_);
   owned_.clear();
   bits_ = bits;
   width_ = width;

@@ -12,6 +12,7 @@
 class PixelSurface {
  public:
   PixelSurface() = default;
+  ~PixelSurface();
   PixelSurface(const PixelSurface&) = delete;
   PixelSurface& operator=(const PixelSurface&) = delete;
 

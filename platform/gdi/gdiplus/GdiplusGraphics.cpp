@@ -1,13 +1,11 @@
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QRegion>
-#include <cmath>
 
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/gdiplus/SurfacePainter.h"
 
 namespace Gdiplus {
 
@@ -94,72 +92,29 @@ QPen ToQt(const Pen& pen, double deviceScale) {
 
 }  // namespace
 
-// A painter over the DC's pixels for one drawing call, set up with the DC's
-// mapping, clip region and row order.
-struct Graphics::Painter {
-  Painter(DeviceContextRecord* dc, SmoothingMode smoothing, PixelOffsetMode offset) : dc_(dc) {
-    PixelSurface* s = dc->Surface();
-    if (!s || (s->BitsPerPixel() != 32 && s->BitsPerPixel() != 24)) return;
-    // The image runs over the memory in memory order; bottom-up rows are
-    // turned round by the transform.
-    image_ = QImage(s->Bits(), s->Width(), s->Height(), s->BytesPerRow(),
-                    s->BitsPerPixel() == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
-    height_ = s->Height();
-    bottomUp_ = !s->TopDown();
-    painter_.begin(&image_);
-    if (dc->St().hasClip) {
-      QRegion clip;
-      for (const SpanRegion::Band& band : dc->St().clip.Bands()) {
-        for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
-          const int top = bottomUp_ ? height_ - band.bottom : band.top;
-          clip += QRect(band.xs[i], top, band.xs[i + 1] - band.xs[i], band.bottom - band.top);
-        }
-      }
-      painter_.setClipRegion(clip);
-    }
-    QTransform t;
-    if (bottomUp_) t = QTransform(1, 0, 0, -1, 0, height_);
-    // Pixel centres lie on whole coordinates unless the half-pixel offset is asked for.
-    if (offset != PixelOffsetModeHalf && offset != PixelOffsetModeHighQuality)
-      t.translate(0.5, 0.5);
-    const DeviceContextRecord::State& st = dc->St();
-    const double sx = dc->ScaleX(), sy = dc->ScaleY();
-    t = QTransform(sx, 0, 0, sy, st.viewportOrg.x - st.windowOrg.x * sx,
-                   st.viewportOrg.y - st.windowOrg.y * sy) *
-        t;
-    painter_.setTransform(t);
-    painter_.setRenderHint(QPainter::Antialiasing, smoothing == SmoothingModeAntiAlias ||
-                                                       smoothing == SmoothingModeHighQuality);
-  }
-  ~Painter() {
-    if (!painter_.isActive()) return;
-    painter_.end();
-    // Tell the DC what changed, in device rows.
-    if (dirty_.isValid()) {
-      const QRect r = dirty_.toAlignedRect().adjusted(-2, -2, 2, 2);
-      const int top = bottomUp_ ? height_ - r.bottom() - 1 : r.top();
-      dc_->Touch(r.left(), top, r.right() + 1, top + r.height());
-    }
-  }
-  bool Ready() const { return painter_.isActive(); }
-  void Changed(const QRectF& logical) {
-    dirty_ = dirty_.united(painter_.transform().mapRect(logical));
-  }
-  double DeviceScale() const { return std::sqrt(std::fabs(dc_->ScaleX() * dc_->ScaleY())); }
-
-  DeviceContextRecord* dc_;
-  QImage image_;
-  QPainter painter_;
-  QRectF dirty_;
-  int height_ = 0;
-  bool bottomUp_ = false;
-};
-
-Graphics::Graphics(HDC hdc) : hdc_(hdc) {
+Graphics::Graphics(HDC hdc) : hdc_(hdc), painter_(std::make_unique<SurfacePainter>()) {
   if (!DcFromHandle(hdc)) last_ = InvalidParameter;
 }
 
 Graphics::~Graphics() = default;
+
+SurfacePainter* Graphics::Ready() {
+  DeviceContextRecord* dc = DcFromHandle(hdc_);
+  if (!dc) {
+    painter_->End();
+    last_ = InvalidParameter;
+    return nullptr;
+  }
+  const bool antialias =
+      smoothing_ == SmoothingModeAntiAlias || smoothing_ == SmoothingModeHighQuality;
+  const bool halfPixel =
+      pixelOffset_ == PixelOffsetModeHalf || pixelOffset_ == PixelOffsetModeHighQuality;
+  if (!painter_->Begin(dc, antialias, halfPixel)) {
+    last_ = WrongState;
+    return nullptr;
+  }
+  return painter_.get();
+}
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
   if (mode == SmoothingModeInvalid) return last_ = InvalidParameter;
@@ -174,26 +129,24 @@ Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode) {
 }
 
 Status Graphics::Stroke(const Pen* pen, const GraphicsPath& path) {
-  DeviceContextRecord* dc = DcFromHandle(hdc_);
-  if (!dc || !pen) return last_ = InvalidParameter;
-  Painter p(dc, smoothing_, pixelOffset_);
-  if (!p.Ready()) return last_ = WrongState;
+  if (!pen) return last_ = InvalidParameter;
+  SurfacePainter* p = Ready();
+  if (!p) return last_;
   const QPainterPath qp = ToQt(path);
-  const QPen qpen = ToQt(*pen, p.DeviceScale());
-  p.painter_.strokePath(qp, qpen);
+  const QPen qpen = ToQt(*pen, p->DeviceScale());
+  p->Painter().strokePath(qp, qpen);
   const double grow = qpen.isCosmetic() ? 1.0 : qpen.widthF() * pen->GetMiterLimit();
-  p.Changed(qp.boundingRect().adjusted(-grow, -grow, grow, grow));
+  p->Touch(qp.boundingRect().adjusted(-grow, -grow, grow, grow));
   return last_ = Ok;
 }
 
 Status Graphics::Fill(const Brush* brush, const GraphicsPath& path) {
-  DeviceContextRecord* dc = DcFromHandle(hdc_);
-  if (!dc || !brush) return last_ = InvalidParameter;
-  Painter p(dc, smoothing_, pixelOffset_);
-  if (!p.Ready()) return last_ = WrongState;
+  if (!brush) return last_ = InvalidParameter;
+  SurfacePainter* p = Ready();
+  if (!p) return last_;
   const QPainterPath qp = ToQt(path);
-  p.painter_.fillPath(qp, ToQt(brush->FillColor()));
-  p.Changed(qp.boundingRect());
+  p->Painter().fillPath(qp, ToQt(brush->FillColor()));
+  p->Touch(qp.boundingRect());
   return last_ = Ok;
 }
 

@@ -2,6 +2,8 @@
 // paths, polygons, ellipses and rectangles with pens and solid brushes that
 // carry alpha. Coordinates are the DC's logical units; the DC's clip region
 // applies. Pixels it draws on 32-bit surfaces are left opaque (alpha 255).
+// One painter serves all the calls of a Graphics while the DC's surface,
+// mapping and clip stay the same, and ends with it.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,8 @@
 #include "platform/gdi/gdiplus/GdiplusTypes.h"
 
 namespace Gdiplus {
+
+class SurfacePainter;
 
 class Graphics {
  public:
@@ -51,8 +55,11 @@ class Graphics {
   Status Stroke(const Pen* pen, const GraphicsPath& path);
   Status Fill(const Brush* brush, const GraphicsPath& path);
 
-  struct Painter;
+  // The painter ready for the DC as it is now, or null (last_ set).
+  SurfacePainter* Ready();
+
   HDC hdc_;
+  std::unique_ptr<SurfacePainter> painter_;
   SmoothingMode smoothing_ = SmoothingModeDefault;
   PixelOffsetMode pixelOffset_ = PixelOffsetModeDefault;
   Status last_ = Ok;

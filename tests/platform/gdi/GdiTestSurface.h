@@ -10,15 +10,8 @@
 class GdiTestSurface {
  public:
   GdiTestSurface(int width, int height, bool topDown = true) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = topDown ? -height : height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    bitmap_ = CreateDib(width, height, topDown, &bits_);
     old_ = SelectObject(dc_, bitmap_);
     topDown_ = topDown;
     Fill(0xFFFFFFFFu);
@@ -27,6 +20,18 @@ class GdiTestSurface {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
+  }
+
+  // A 32-bit DIB section of the size, its pixels zero.
+  static HBITMAP CreateDib(int width, int height, bool topDown, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = topDown ? -height : height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
   }
 
   HDC dc() const { return dc_; }
