@@ -558,3 +558,44 @@ TEST_F(GraphicsEditorTest, RulersToggleAlongTheWorkAreaAndMarkThePointer) {
   EXPECT_FALSE(IsWindow(vertical));
   EXPECT_EQ(editor.m_Margins.left, 0);
 }
+
+TEST_F(GraphicsEditorTest, ABarTakingTheHostsTopKeepsTheLayoutInItsPlaceOnceTheUserWorks) {
+  TestEditor& editor = MakeEditor(10, 5);
+  editor.RecalcView();
+  // The screen places of layout points over the view.
+  const FPOINT points[] = {FPOINT(2, 4), FPOINT(5, 2.5f), FPOINT(8, 1)};
+  auto onScreen = [&editor, this](const FPOINT& p) {
+    RECT host{};
+    GetWindowRect(host_, &host);
+    const POINT w = editor.RealToWindow(p);
+    return POINT{w.x + host.left, w.y + host.top};
+  };
+  // While the program starts, a bar that comes above the page shown whole
+  // fits the page anew: it moves.
+  const POINT first = onScreen(points[1]);
+  MoveWindow(host_, 0, 30, 1012, 382, FALSE);
+  editor.RecalcView();
+  EXPECT_NE(onScreen(points[1]).y, first.y);
+  MoveWindow(host_, 0, 0, 1012, 412, FALSE);
+  editor.RecalcView();
+
+  editor.NoteUserWorkedInView();
+  std::vector<POINT> before;
+  for (const FPOINT& p : points) before.push_back(onScreen(p));
+  // A bar of 30 pixels shows above the view, then goes again.
+  for (const int top : {30, 0}) {
+    SCOPED_TRACE(top);
+    MoveWindow(host_, 0, top, 1012, 412 - top, FALSE);
+    editor.RecalcView();
+    for (size_t i = 0; i < before.size(); ++i) {
+      const POINT now = onScreen(points[i]);
+      EXPECT_NEAR(now.x, before[i].x, 1);
+      EXPECT_NEAR(now.y, before[i].y, 1);
+    }
+  }
+  // A host that changes its size otherwise fits the same view anew.
+  const FRECT world = editor.GetWorld();
+  MoveWindow(host_, 0, 0, 1012, 812, FALSE);
+  editor.RecalcView();
+  ExpectNear(editor.GetWorld(), world);
+}
