@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@
 #include "services/settings/Registry.h"
 #include "core/files/DataFiles.h"
 #include "document/xmllayout/BitmapCompanionFile.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/RegistryFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/Window.h"
@@ -598,4 +601,34 @@ TEST_F(GraphicsEditorTest, ABarTakingTheHostsTopKeepsTheLayoutInItsPlaceOnceTheU
   MoveWindow(host_, 0, 0, 1012, 812, FALSE);
   editor.RecalcView();
   ExpectNear(editor.GetWorld(), world);
+}
+
+TEST_F(GraphicsEditorTest, ABarTakingTheHostsTopRefitsTheViewWhileSomethingHoldsThePointer) {
+  TestEditor& editor = MakeEditor(10, 5);
+  editor.RecalcView();
+  editor.NoteUserWorkedInView();
+  CEditorMode mode;
+  struct Holder {
+    const char* name;
+    std::function<void()> take;
+    std::function<void()> release;
+  };
+  const Holder holders[] = {
+      {"a window has the mouse", [this] { SetCapture(host_); }, [] { ReleaseCapture(); }},
+      {"a mode runs", [&editor, &mode] { editor.SetMode(&mode); },
+       [&editor] { editor.SetMode(nullptr); }},
+  };
+  for (const Holder& holder : holders) {
+    SCOPED_TRACE(holder.name);
+    const FRECT world = editor.GetWorld();
+    holder.take();
+    MoveWindow(host_, 0, 30, 1012, 382, FALSE);
+    editor.RecalcView();
+    holder.release();
+    // The same world, fitted into the smaller free area: what the pointer
+    // holds is placed by window pixels, which a kept view would shift.
+    ExpectNear(editor.GetWorld(), world);
+    MoveWindow(host_, 0, 0, 1012, 412, FALSE);
+    editor.RecalcView();
+  }
 }
