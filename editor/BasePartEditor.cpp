@@ -290,10 +290,13 @@ bool CGraphicsEditor::KeepLayoutOverMovedTop(FPOINT& held, POINT& heldOnScreen) 
   // Before the user worked in the layout, the bars still settle (the
   // program starts, a layout or a font opens): the view stays as fitted.
   if (!m_bUserWorkedInView) return false;
-  // While the pointer holds something (a drag has the mouse, a mode such as
-  // the zoom box or a placer runs, a font is edited in its row), what it
-  // holds is placed by window pixels: the view is fitted anew as before.
-  if (GetCapture() || PointerHoldsWork()) return false;
+  // While the pointer holds something (a drag in the view has the mouse, a
+  // mode such as the zoom box or a placer runs, a font is edited in its
+  // row), what it holds is placed by window pixels: the view is fitted anew
+  // as before. A bar's own button holding the mouse holds nothing here.
+  const HWND capture = GetCapture();
+  if ((capture && (capture == m_hWnd || capture == g_hostWindow)) || PointerHoldsWork())
+    return false;
   if (m_World.Width() == 0 || m_World.Height() == 0 || m_xScale <= 0 || m_yScale <= 0)
     return false;
   const SIZE client = GetClientSize(g_hostWindow);
