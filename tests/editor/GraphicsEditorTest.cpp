@@ -631,4 +631,15 @@ TEST_F(GraphicsEditorTest, ABarTakingTheHostsTopRefitsTheViewWhileSomethingHolds
     MoveWindow(host_, 0, 0, 1012, 412, FALSE);
     editor.RecalcView();
   }
+  // A bar's button that holds the mouse holds nothing of the layout: the
+  // view is kept, so the world takes the new free area's shape.
+  HWND button = CreateWindowEx(0, HostClass(), "Button", 0, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+  const FRECT world = editor.GetWorld();
+  SetCapture(button);
+  MoveWindow(host_, 0, 30, 1012, 382, FALSE);
+  editor.RecalcView();
+  ReleaseCapture();
+  DestroyWindow(button);
+  EXPECT_LT(editor.GetWorld().Height(), world.Height() * 0.95f);
 }
