@@ -16,6 +16,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScrollBars.h"
@@ -248,12 +249,84 @@ bool CGraphicsEditor::RecalcView() {
   const LONG oldTop = m_DevTop;
   const DWORD oldWidth = m_DevWidth;
   const DWORD oldHeight = m_DevHeight;
+  FPOINT held;
+  POINT heldOnScreen{0, 0};
+  const bool keep = KeepLayoutOverMovedTop(held, heldOnScreen);
   TakeWorldFromView();
   if (m_World.Width() == 0 || m_World.Height() == 0) {
     m_DevWidth = 0;
     m_DevHeight = 0;
     return false;
   }
+  FitDeviceArea();
+  if (keep && m_xScale > 0 && m_yScale > 0) {
+    // The fit centres and rounds in whole pixels: what is left of the move
+    // at the held point is taken off the view, at the same scale.
+    RECT place{0, 0, 0, 0};
+    GetWindowRect(g_hostWindow, &place);
+    const FPOINT now = RealToWindowF(held);
+    const float rx = now.x + static_cast<float>(place.left - heldOnScreen.x);
+    const float ry = now.y + static_cast<float>(place.top - heldOnScreen.y);
+    m_View.left += rx / m_xScale;
+    m_View.right += rx / m_xScale;
+    m_View.top -= ry / m_yScale;
+    m_View.bottom -= ry / m_yScale;
+    TakeWorldFromView();
+    FitDeviceArea();
+  }
+  return oldLeft != m_DevLeft || oldTop != m_DevTop || oldWidth != m_DevWidth ||
+         oldHeight != m_DevHeight;
+}
+
+bool CGraphicsEditor::KeepLayoutOverMovedTop(FPOINT& held, POINT& heldOnScreen) {
+  RECT place{0, 0, 0, 0};
+  if (!g_hostWindow || !GetWindowRect(g_hostWindow, &place)) return false;
+  const RECT last = m_LastHostRect;
+  m_LastHostRect = place;
+  const bool onlyTopMoved = last.bottom > last.top && place.top != last.top &&
+                            place.bottom == last.bottom && place.left == last.left &&
+                            place.right == last.right;
+  if (!onlyTopMoved || m_DevWidth == 0 || m_DevHeight == 0) return false;
+  // Before the user worked in the layout, the bars still settle (the
+  // program starts, a layout or a font opens): the view stays as fitted.
+  if (!m_bUserWorkedInView) return false;
+  // While the pointer holds something (a drag in the view has the mouse, a
+  // mode such as the zoom box or a placer runs, a font is edited in its
+  // row), what it holds is placed by window pixels: the view is fitted anew
+  // as before. A bar's own button holding the mouse holds nothing here.
+  const HWND capture = GetCapture();
+  if ((capture && (capture == m_hWnd || capture == g_hostWindow)) || PointerHoldsWork())
+    return false;
+  if (m_World.Width() == 0 || m_World.Height() == 0 || m_xScale <= 0 || m_yScale <= 0)
+    return false;
+  const SIZE client = GetClientSize(g_hostWindow);
+  const int width = client.cx - m_Margins.right - m_Margins.left - 11;
+  const int height = client.cy - m_Margins.bottom - m_Margins.top - 11;
+  if (width <= 0 || height <= 0) return false;
+  // The point under the pointer keeps its place on the screen, or the
+  // middle of the device area when the pointer is elsewhere.
+  const RECT device{last.left + m_DevLeft, last.top + m_DevTop,
+                    last.left + m_DevLeft + static_cast<LONG>(m_DevWidth),
+                    last.top + m_DevTop + static_cast<LONG>(m_DevHeight)};
+  heldOnScreen = POINT{(device.left + device.right) / 2, (device.top + device.bottom) / 2};
+  POINT pointer{0, 0};
+  if (GetCursorPos(&pointer) && pointer.x >= device.left && pointer.x < device.right &&
+      pointer.y >= device.top && pointer.y < device.bottom)
+    heldOnScreen = pointer;
+  held = WindowToRealF(static_cast<float>(heldOnScreen.x - last.left),
+                       static_cast<float>(heldOnScreen.y - last.top));
+  // The view becomes what the new free area shows at the current scale:
+  // its corners in the window as it was placed before the move.
+  const float left = static_cast<float>(place.left + m_Margins.left + 5 - last.left);
+  const float top = static_cast<float>(place.top + m_Margins.top + 5 - last.top);
+  const FPOINT topLeft = WindowToRealF(left, top);
+  const FPOINT bottomRight =
+      WindowToRealF(left + static_cast<float>(width), top + static_cast<float>(height));
+  m_View.InitLBRT(topLeft.x, bottomRight.y, bottomRight.x, topLeft.y);
+  return true;
+}
+
+void CGraphicsEditor::FitDeviceArea() {
   RECT client{0, 0, 0, 0};
   if (g_hostWindow) ::GetClientRect(g_hostWindow, &client);
   // 3 pixels stay free on each side of the page.
@@ -285,8 +358,6 @@ bool CGraphicsEditor::RecalcView() {
   m_DevRect = GetDeviceRect();
   UpdateMapping();
   if (m_hDC) ResetDCMapping(m_hDC);
-  return oldLeft != m_DevLeft || oldTop != m_DevTop || oldWidth != m_DevWidth ||
-         oldHeight != m_DevHeight;
 }
 
 void CGraphicsEditor::ResizeWorkWindow() {

@@ -131,7 +131,21 @@ class CGraphicsEditor : public CRealWnd {
   void SetPageSize(float width, float height, bool zoomAll = false);
   // Fits the device rectangle into the host window's free area, the page
   // centred; true when the device origin or size changed.
+  // When only the host's top edge moved since the last fit (a bar above the
+  // view came, went or changed its rows), the view first becomes what the
+  // new free area shows at the current scale, so that the layout keeps its
+  // place on the screen. It does so only once the user worked in the view
+  // and while nothing holds the pointer (no window has the mouse, no mode
+  // runs: see PointerHoldsWork).
   bool RecalcView();
+  // A button, a wheel turn or a key reached the work window: from now on a
+  // bar that moves the view's top keeps the layout in place. A new or
+  // opened layout forgets it.
+  void NoteUserWorkedInView() { m_bUserWorkedInView = true; }
+  // True while the editor runs a mode of its own that places by window
+  // pixels (a mode object: zoom box, pan, placers, sizers); a bar that
+  // moves the view's top then refits the view rather than keeping it.
+  virtual bool PointerHoldsWork() const { return m_pMode != nullptr; }
   // RecalcView, then the work window takes the host's client size at the
   // bottom of the z-order.
   void ResizeWorkWindow();
@@ -271,6 +285,10 @@ class CGraphicsEditor : public CRealWnd {
   HWND m_hCommandWnd = nullptr;
   EDITORWNDPROC m_pWndProc = nullptr;
   std::vector<HWND> m_ZoomListeners;
+  // The host window's screen rectangle at the last fit (empty before the
+  // first).
+  RECT m_LastHostRect{0, 0, 0, 0};
+  bool m_bUserWorkedInView = false;
   CBottomProgress* m_pProgress = nullptr;
 
  private:
@@ -281,6 +299,13 @@ class CGraphicsEditor : public CRealWnd {
   void ClearEditor();
   bool MakeWorkWindow(const char* className, DWORD style, const RECT& rect);
   void SetRulerMargins();
+  // The fit of RecalcView: the world, its aspect kept, centred in the host's
+  // free area.
+  void FitDeviceArea();
+  // RecalcView's step for a host whose top edge alone moved: sets the view
+  // and gives the layout point that is to keep its place and that place on
+  // the screen; false (nothing changed) otherwise.
+  bool KeepLayoutOverMovedTop(FPOINT& held, POINT& heldOnScreen);
   // The pointer's layout position the rulers mark; they read it through
   // its address.
   FPOINT m_RulerMarker;

@@ -226,6 +226,7 @@ bool CGraphicsEditor::OnCommand(UINT id, LPARAM lParam) {
 
 void CGraphicsEditor::ClearEditor() {
   m_View = FRECT();
+  m_bUserWorkedInView = false;
   LogHistoryText("Clearing Actions - WM_CLEAREDITOR");
   if (m_pHistory) m_pHistory->Clear();
   m_ZoomHistory.Clear();

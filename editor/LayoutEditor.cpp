@@ -152,6 +152,7 @@ void CLayoutEditor::BlankLayout(int mode) {
   // title, format 7.0 and the database default.
   CLayoutFileEditor::BlankLayout(mode);
   m_View = FRECT();
+  m_bUserWorkedInView = false;
   if (mode != 1) return;
   const LayoutEditorHooks& hooks = GetLayoutEditorHooks();
   InitPaletteBars();
@@ -193,6 +194,7 @@ void CLayoutEditor::RefreshAllTexts() {
 
 void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {
   m_View = FRECT();
+  m_bUserWorkedInView = false;
   const WORD options = page_.DisplayOptions;
   SetViewFlags(kViewShowColors, (options & kViewShowColors) != 0 || (Globals.ShowColors & 1));
   if (m_hWnd) {

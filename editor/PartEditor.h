@@ -896,6 +896,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The editor's font-editing state (made on first use).
   FontEditState& GetFontState();
   bool IsFontMode() const;
+  // A font edited in its row keeps the row's fit when a bar comes or goes.
+  bool PointerHoldsWork() const override { return CGraphicsEditor::PointerHoldsWork() || IsFontMode(); }
   // The character part named by the code, null when the editor has none.
   CGraphic* FindChar(int code) const;
   // The character parts in list order.

@@ -27,6 +27,17 @@ LRESULT LayoutWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(hwnd, message, wParam, lParam);
   CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
   if (!editor || !editor->m_pWndProc) return DefWindowProc(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+      editor->NoteUserWorkedInView();
+      break;
+    default:
+      break;
+  }
   return editor->m_pWndProc(editor, hwnd, message, wParam, lParam);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@
 #include "services/settings/Registry.h"
 #include "core/files/DataFiles.h"
 #include "document/xmllayout/BitmapCompanionFile.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/RegistryFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/Window.h"
@@ -557,4 +560,86 @@ TEST_F(GraphicsEditorTest, RulersToggleAlongTheWorkAreaAndMarkThePointer) {
   EXPECT_EQ(GetHorizontalRulerHwnd(), nullptr);
   EXPECT_FALSE(IsWindow(vertical));
   EXPECT_EQ(editor.m_Margins.left, 0);
+}
+
+TEST_F(GraphicsEditorTest, ABarTakingTheHostsTopKeepsTheLayoutInItsPlaceOnceTheUserWorks) {
+  TestEditor& editor = MakeEditor(10, 5);
+  editor.RecalcView();
+  // The screen places of layout points over the view.
+  const FPOINT points[] = {FPOINT(2, 4), FPOINT(5, 2.5f), FPOINT(8, 1)};
+  auto onScreen = [&editor, this](const FPOINT& p) {
+    RECT host{};
+    GetWindowRect(host_, &host);
+    const POINT w = editor.RealToWindow(p);
+    return POINT{w.x + host.left, w.y + host.top};
+  };
+  // While the program starts, a bar that comes above the page shown whole
+  // fits the page anew: it moves.
+  const POINT first = onScreen(points[1]);
+  MoveWindow(host_, 0, 30, 1012, 382, FALSE);
+  editor.RecalcView();
+  EXPECT_NE(onScreen(points[1]).y, first.y);
+  MoveWindow(host_, 0, 0, 1012, 412, FALSE);
+  editor.RecalcView();
+
+  editor.NoteUserWorkedInView();
+  std::vector<POINT> before;
+  for (const FPOINT& p : points) before.push_back(onScreen(p));
+  // A bar of 30 pixels shows above the view, then goes again.
+  for (const int top : {30, 0}) {
+    SCOPED_TRACE(top);
+    MoveWindow(host_, 0, top, 1012, 412 - top, FALSE);
+    editor.RecalcView();
+    for (size_t i = 0; i < before.size(); ++i) {
+      const POINT now = onScreen(points[i]);
+      EXPECT_NEAR(now.x, before[i].x, 1);
+      EXPECT_NEAR(now.y, before[i].y, 1);
+    }
+  }
+  // A host that changes its size otherwise fits the same view anew.
+  const FRECT world = editor.GetWorld();
+  MoveWindow(host_, 0, 0, 1012, 812, FALSE);
+  editor.RecalcView();
+  ExpectNear(editor.GetWorld(), world);
+}
+
+TEST_F(GraphicsEditorTest, ABarTakingTheHostsTopRefitsTheViewWhileSomethingHoldsThePointer) {
+  TestEditor& editor = MakeEditor(10, 5);
+  editor.RecalcView();
+  editor.NoteUserWorkedInView();
+  CEditorMode mode;
+  struct Holder {
+    const char* name;
+    std::function<void()> take;
+    std::function<void()> release;
+  };
+  const Holder holders[] = {
+      {"a window has the mouse", [this] { SetCapture(host_); }, [] { ReleaseCapture(); }},
+      {"a mode runs", [&editor, &mode] { editor.SetMode(&mode); },
+       [&editor] { editor.SetMode(nullptr); }},
+  };
+  for (const Holder& holder : holders) {
+    SCOPED_TRACE(holder.name);
+    const FRECT world = editor.GetWorld();
+    holder.take();
+    MoveWindow(host_, 0, 30, 1012, 382, FALSE);
+    editor.RecalcView();
+    holder.release();
+    // The same world, fitted into the smaller free area: what the pointer
+    // holds is placed by window pixels, which a kept view would shift.
+    ExpectNear(editor.GetWorld(), world);
+    MoveWindow(host_, 0, 0, 1012, 412, FALSE);
+    editor.RecalcView();
+  }
+  // A bar's button that holds the mouse holds nothing of the layout: the
+  // view is kept, so the world takes the new free area's shape.
+  HWND button = CreateWindowEx(0, HostClass(), "Button", 0, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+  const FRECT world = editor.GetWorld();
+  SetCapture(button);
+  MoveWindow(host_, 0, 30, 1012, 382, FALSE);
+  editor.RecalcView();
+  ReleaseCapture();
+  DestroyWindow(button);
+  EXPECT_LT(editor.GetWorld().Height(), world.Height() * 0.95f);
 }

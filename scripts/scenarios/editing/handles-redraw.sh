@@ -4,7 +4,8 @@
 #   0-two.png      two rectangles drawn with the toolbox's rectangle tool
 #   1-first.png    a click on the first one: its marks, the Object bar
 #   2-both.png     a Shift+click on the second: the marks of the selection
-#                  of both, its three-row bar above the view
+#                  of both, its three-row bar above the view; the layout
+#                  stays where it was on the screen
 #   3-aligned.png  Arrange | Align | Left: the second rectangle under the
 #                  first, the marks frame the two where they are now
 #   4-grouped.png  Ctrl+G: the group's marks, the same frame
@@ -76,6 +77,20 @@ shot 2-both.png
 read -r mw _ _ _ < <(squares "$out/2-both.png")
 [ "$mw" -gt 400 ] || fail "the Shift+click did not select both rectangles"
 marks_frame_the_rectangles 2-both.png
+# The first rectangle's stroke, alone in a square round its place: the
+# taller bar above the view leaves it where it was.
+first_box() {
+  convert "$out/$1" -crop 400x400+250+250 +repage -fuzz 15% -fill black +opaque "$stroke" \
+    -fill white -opaque "$stroke" -format "%@" info:
+}
+before="$(first_box 1-first.png)"
+after="$(first_box 2-both.png)"
+echo "the first rectangle: $before with the Object bar, $after with the selection's bar"
+python3 - "$before" "$after" <<'PY' || fail "the layout moved when the selection's bar came"
+import re, sys
+a, b = ([int(v) for v in re.split(r"[x+]", s)] for s in sys.argv[1:])
+sys.exit(0 if all(abs(x - y) <= 1 for x, y in zip(a, b)) else 1)
+PY
 
 menu a i l
 shot 3-aligned.png

@@ -113,6 +113,11 @@ sleep 1
 xdotool mousemove 806 900 click 1
 shot 1-bar.png
 blue_row "$out/1-bar.png"
+# The group's middle handles come on the letters' middle row, over the J's
+# right edge: the edges are read 12 pixels above it, on the J's straight
+# stem.
+row=$((row - 12))
+blue_row "$out/1-bar.png" "$row"
 dy=$((70 + row))
 c0="$cleft"
 right="$jright"
