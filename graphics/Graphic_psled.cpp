@@ -41,10 +41,11 @@ CLEDModulePtrList CollectModules(const CGraphic& g) {
   return modules;
 }
 
-// The wire length free between the two modules, in the graphic's units.
-double FreeLength(const CGraphic& g, const CLEDModule& previous) {
-  const float scale = g.scale != 0 ? g.scale : 1.0f;
-  return (CLEDModule::GetMaxCenterToCenter(&previous) - previous.Length) / scale;
+// The wire drawn from one module to the next, in the graphic's units: the
+// same length the view draws, so that an export shows the wires as the
+// screen does.
+double WireLength(const CGraphic& g, const CLEDModule& previous, const CLEDModule& next) {
+  return DrawnWireLength(previous, next, g.scale != 0 ? g.scale : 1.0f);
 }
 
 // The four corners of a module's outline rectangle in layout units: k0 at
@@ -179,7 +180,7 @@ void CGraphic::PSDrawLEDWires() {
     CLEDModule* m = modules[i];
     if (!p || !m || m->IsRunStart()) continue;
     LEDWIRE wire;
-    wire.CalcModuleWire(p, m, FreeLength(*this, *p), 1.05f, 0.95f, false);
+    wire.CalcModuleWire(p, m, WireLength(*this, *p, *m), 1.05f, 0.95f, false);
     wire.PSDraw(this);
     if (p->HasSecondWire()) wire.PSDrawSecond(this);
   }
@@ -269,7 +270,7 @@ int CGraphic::AppendWireVectors(VECLIST& list) {
     CLEDModule* m = modules[i];
     if (!p || !m || m->IsRunStart()) continue;
     LEDWIRE wire;
-    wire.CalcModuleWire(p, m, FreeLength(*this, *p), 1.05f, 0.95f, false);
+    wire.CalcModuleWire(p, m, WireLength(*this, *p, *m), 1.05f, 0.95f, false);
     wire.AppendToVectors(list, this, p->HasSecondWire());
     ++wires;
   }

@@ -392,6 +392,13 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillsWiresStayOnTheLetterFaces) {
     wires += f.wires;
     const char name[2] = {c, 0};
     if (f.outside > 0 || f.failed > 0) report += ledtest::FiguresLine(name, f);
+    // An export lays the wires the view draws.
+    VECLIST exported("VEC");
+    EXPECT_EQ(letter->AppendWireVectors(exported), f.wires) << c;
+    double worst = 0;
+    for (VEC* v = exported.GetFirst(); v; v = exported.GetNext(v))
+      worst = std::max(worst, face.Outside(v->end));
+    if (worst > tolerance) report += std::string(name) + ": exported wires leave it by " + std::to_string(worst) + " in\n";
   }
   EXPECT_TRUE(report.empty()) << "tolerance " << tolerance << " in\n" << report;
   EXPECT_GT(wires, 20) << "the letters are wired";
