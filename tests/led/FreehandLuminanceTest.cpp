@@ -25,7 +25,6 @@
 #include "graphics/host/GraphicHost.h"
 #include "layers/LayerList.h"
 #include "led/LEDData.h"
-#include "led/database/ModuleDocument.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/layoutcache/LEDLayoutCache.h"
@@ -38,6 +37,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/DefaultSetModule.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
@@ -419,13 +419,7 @@ TEST_F(LuminanceTest, AnUnreachableTargetAddsOnlyTheRowsTheStrokeHolds) {
   CSimpleSettingsStore store;
   store.SetInt(kSolvaneConfigurationSetting, 1);
   ScopedGlobalOf<CSettingsStore2*> settings(CurrentSettingsStore, &store);
-  std::vector<CLEDModule> rows;
-  std::string error;
-  ASSERT_TRUE(ReadModuleDocumentFile(
-      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
-      << error;
-  for (const CLEDModule& m : rows)
-    if (std::strcmp(m.Part_Number, "SL-1B") == 0) tool_.m_Module.Assign(m);
+  tool_.m_Module.Assign(DefaultSetModule("SL-1B"));
   ASSERT_STREQ(tool_.m_Module.Part_Number, "SL-1B");
   std::ofstream(data_ / "NA" / "PTRatios.csv", std::ios::trunc)
       << "Module,SL-1B\nMin,depth,25,1.0\nMid,depth,87,1.15\nMax,depth,150,1.3\n";
