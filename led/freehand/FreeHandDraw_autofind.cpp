@@ -19,6 +19,7 @@
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/LogTab.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/BasePartEditor.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
@@ -140,6 +141,23 @@ int CRudevUvedTool::AutoFindCMD2() {
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
 
+  // Adds a row that shares the stroke with the others, when the stroke
+  // holds it: rows closer than a module's width would lay their modules
+  // over each other, so such a row is not added and the bar keeps its rows.
+  const auto addRow = [&] {
+    const float clearance = bar->GetClearance();
+    const float runGap = bar->GetRunGap();
+    const float count = bar->GetRunCount();
+    bar->SetRunCount(count + 1);
+    if (bar->GetRunGap() >= module.Width) return true;
+    bar->SetRunCount(count);
+    bar->SetClearance(clearance);
+    bar->SetRunGap(runGap);
+    DevLog("cdm2.log", FormatTemp("** CANNOT increase run count to %d: the stroke holds no more rows",
+                                  static_cast<int>(count) + 1));
+    return false;
+  };
+
   // A first estimate of the rows the target needs.
   CLEDRuns* runs = letter->LEDParams.Runs;
   const int modules = runs ? runs->GetModuleCount() : 0;
@@ -151,7 +169,7 @@ int CRudevUvedTool::AutoFindCMD2() {
     // The extra row shares the stroke with the others, as a row the search
     // adds does: the clearance and run gap follow the new count, so the
     // rows never end up on top of each other.
-    if (rowsToAdd > 2 && !sideLight) bar->SetRunCount(bar->GetRunCount() + 1);
+    if (rowsToAdd > 2 && !sideLight) addRow();
     DevLog("cdm2.log", FormatTemp("rows to add: %f (mods to add %d / modules per row %d)",
                                   rowsToAdd, targetModules - modules, firstRow));
     DevLog("cdm2.log", FormatTemp("first cdm2 %f  targetCDM2 %f, target module count %d", cur,
@@ -168,6 +186,8 @@ int CRudevUvedTool::AutoFindCMD2() {
   double tooWide = 0;
   bool shown = false;
   bool cancelled = false;
+  // The letter was still too dark when the stroke could hold no more rows.
+  bool stroked = false;
   // A cancel pressed during a trial waits for the trial's end.
   const auto cancelAsked = [&] {
     if (!cancelled) cancelled = PollCancel() || m_CancelDuringTrial != 0;
@@ -236,7 +256,10 @@ int CRudevUvedTool::AutoFindCMD2() {
                               static_cast<int>(bar->GetRunCount()) + 1));
             break;
           }
-          bar->SetRunCount(bar->GetRunCount() + 1);
+          if (!addRow()) {
+            stroked = true;
+            break;
+          }
           ++rowsAdded;
           bar->SetSpacing(maxCC);
           repopulate();
@@ -359,6 +382,12 @@ int CRudevUvedTool::AutoFindCMD2() {
       }
     }
   }
+  // The search ends with its best trial; the info bar says why it stopped
+  // short, without a box that would hold the letter's redraw.
+  if (stroked && !shown && Outside5Percent(best / target))
+    InfoBarPrintfAlways("The brightness target cannot be reached: the stroke holds no more rows "
+                        "of this module. The target cd/m2 is %.1f and %.1f was reached.",
+                        target, best);
   if (!parallel && bestRuns == 1 && best / target > 1.1) {
     Inform(
         FormatTemp("The brightness target cannot be reached and maintain even "

@@ -18,8 +18,12 @@
 
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/GraphicHost.h"
+#include "layers/LayerList.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
@@ -28,8 +32,12 @@
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "led/stats/EditionConfig.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/DefaultSetModule.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
@@ -51,9 +59,7 @@ struct LumBar : CFakeFreehandBar {
   }
   // The population spaces its modules by the spacing over the module's
   // largest centre-to-centre distance, as the real bar answers.
-  float GetSpacingAdjustFactor() override {
-    return spacing / LetterModule().GetMaxCenterToCenter();
-  }
+  float GetSpacingAdjustFactor() override { return spacing / moduleMaxSpacing; }
   const FaceMaterial* GetSelectedFace() override { return hasFace ? &face : nullptr; }
   void SelectFace(const FaceMaterial& f) override {
     face = f;
@@ -67,7 +73,10 @@ struct LumBar : CFakeFreehandBar {
   float CalcLuminance(CGraphic* letter, bool) override {
     const CLEDRuns* r = letter->LEDParams.Runs;
     const float t = hasFace ? face.trans : 1.0f;
-    return r ? r->GetModuleCount() * 100.0f * t / letter->GetArea(false) : 0.0f;
+    const float lum = r ? r->GetModuleCount() * 100.0f * t / letter->GetArea(false) : 0.0f;
+    // Closer modules give more light even where the fill lays the same
+    // count, as a real measure does: every trial then changes the figure.
+    return closerIsBrighter ? lum * moduleMaxSpacing / spacing : lum;
   }
   void CalcSettingsFromPT() override {
     ++ptSettings;
@@ -80,6 +89,9 @@ struct LumBar : CFakeFreehandBar {
     runGap = stroke / value;
   }
 
+  // The largest centre-to-centre distance of the tool's module.
+  float moduleMaxSpacing = LetterModule().GetMaxCenterToCenter();
+  bool closerIsBrighter = false;
   FaceMaterial face;
   bool hasFace = true;
   float target = 0;
@@ -93,6 +105,9 @@ class LumTool : public CRudevUvedTool {
  public:
   bool PollCancel() override {
     if (cancelAtPoll && ++polls == cancelAtPoll) m_CancelRequested = 1;
+    // A search that goes past this many rows is stopped.
+    if (cancelAboveRuns && !runCounts.empty() && runCounts.back() > cancelAboveRuns)
+      m_CancelRequested = 1;
     return CRudevUvedTool::PollCancel();
   }
   void Redraw() override {}
@@ -109,6 +124,7 @@ class LumTool : public CRudevUvedTool {
   }
   int symmetricalRuns = 0;
   int cancelAtPoll = 0;
+  int cancelAboveRuns = 0;
   int polls = 0;
   int inlines = 0;
   std::vector<int> runCounts;
@@ -154,6 +170,10 @@ class LuminanceTest : public ::testing::Test {
     letter->Vecs = new VECLIST("VEC");
     build(*letter->Vecs);
     letter->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    return TakeLetter(letter);
+  }
+  // The letter made an LED letter and the tool's current one.
+  CGraphic* TakeLetter(CGraphic* letter) {
     letter->SetFlag(3, PF3_LED, true);
     letter->Update(0, 0);
     if (!letter->LEDParams.Runs) letter->LEDParams.Runs = new CLEDRuns();
@@ -164,6 +184,36 @@ class LuminanceTest : public ::testing::Test {
     tool_.ClearanceInline.clear();
     tool_.OrigClearanceInline.clear();
     return letter;
+  }
+  // The first graphic of a layout fixture, read by an editor without a
+  // window, as the tool's letter.
+  void LoadLetter(const char* fixture) {
+    CLayoutEditor editor;
+    GetGlobalLayerList(true);
+    editor.CreateLists();
+    editor.SetLayerList(GetGlobalLayerList(false));
+    CPartEditor::SetCurrent(&editor);
+    CGraphicHost::SetCurrent(&editor);
+    g_LayoutEditor = &editor;
+    const bool loaded =
+        editor.LoadLayout((std::string(LUMAFORM_FIXTURES) + fixture).c_str(), 0, 0) != 0;
+    void* position = nullptr;
+    CGraphic* first = loaded ? editor.GetNextGraphic(position) : nullptr;
+    if (first) {
+      letters_.push_back(std::make_unique<CGraphic>());
+      CGraphic::CloneInto(*first, *letters_.back(), 0);
+      // The copy outlives the editor it was read by.
+      letters_.back()->SetEditor(nullptr);
+    }
+    g_LayoutEditor = nullptr;
+    CGraphicHost::SetCurrent(nullptr);
+    CPartEditor::SetCurrent(nullptr);
+    editor.Close();
+    GetGlobalLayerList(true);
+    ASSERT_NE(first, nullptr) << fixture;
+    // Its vectors where the letter stands, as the tool's start sets them.
+    letters_.back()->NormalizePart(NZ_MOVELEDS | NZ_ORIGINZERO | NZ_KEEPBEZIERS, false);
+    TakeLetter(letters_.back().get());
   }
   int Modules() { return tool_.m_pLetter->LEDParams.Runs->GetModuleCount(); }
   float Lum() { return bar_.CalcLuminance(tool_.m_pLetter, false); }
@@ -357,6 +407,54 @@ TEST_F(LuminanceTest, ARowTheEstimateAddsSharesTheStroke) {
   ASSERT_FALSE(tool_.runCounts.empty());
   EXPECT_EQ(tool_.runCounts.front(), 3);
   for (float width : tool_.rowWidths) EXPECT_LE(width, bar_.stroke + 1e-4f);
+}
+
+// The large O (7 inches across, a stroke of 1.45) with the smallest module
+// of the default data set, in the Solvane configuration, and a target far
+// above what the stroke's rows can give: the search adds only the rows the
+// stroke holds a module's width apart (a search that goes further is
+// cancelled), ends with the best of its trials without a box, and one undo
+// brings the letter's modules back.
+TEST_F(LuminanceTest, AnUnreachableTargetAddsOnlyTheRowsTheStrokeHolds) {
+  CSimpleSettingsStore store;
+  store.SetInt(kSolvaneConfigurationSetting, 1);
+  ScopedGlobalOf<CSettingsStore2*> settings(CurrentSettingsStore, &store);
+  tool_.m_Module.Assign(DefaultSetModule("SL-1B"));
+  ASSERT_STREQ(tool_.m_Module.Part_Number, "SL-1B");
+  std::ofstream(data_ / "NA" / "PTRatios.csv", std::ios::trunc)
+      << "Module,SL-1B\nMin,depth,25,1.0\nMid,depth,87,1.15\nMax,depth,150,1.3\n";
+  ASSERT_NO_FATAL_FAILURE(LoadLetter("/editor/letter-o-large.lm"));
+  // The bar as the Solvane configuration sets it up on this O: one row in
+  // the middle of the stroke, at the module's largest spacing.
+  bar_.stroke = 1.4468f;
+  bar_.SetRunCount(1);
+  bar_.moduleMaxSpacing = bar_.spacing = tool_.m_Module.GetMaxCenterToCenter();
+  tool_.CreateInlines(1, false);
+  Populate();
+  const int modules = Modules();
+  ASSERT_GT(modules, 0);
+  const float start = Lum();
+
+  MessageBoxScript::Clear();
+  bar_.closerIsBrighter = true;
+  bar_.target = start * 20;
+  const float width = tool_.m_Module.Width;
+  tool_.runCounts.clear();
+  tool_.cancelAboveRuns = static_cast<int>(bar_.stroke / width) + 2;
+  tool_.FindTargetCmd();
+  tool_.cancelAboveRuns = 0;
+  EXPECT_LE(bar_.runs, static_cast<int>(bar_.stroke / width));
+  EXPECT_GE(bar_.runGap, width);
+  EXPECT_GE(bar_.clearance, width / 2);
+  for (int count : tool_.runCounts) EXPECT_LE(count, static_cast<int>(bar_.stroke / width));
+  bar_.closerIsBrighter = false;
+  EXPECT_GT(Lum(), start);
+  EXPECT_EQ(tool_.m_NoRedraw, 0);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty()) << "no box holds the search's end";
+
+  history_.Undo();
+  EXPECT_EQ(Modules(), modules);
+  EXPECT_FLOAT_EQ(Lum(), start);
 }
 
 TEST_F(LuminanceTest, CancelLeavesACompletePopulationAndSideLightKeepsItsRuns) {
