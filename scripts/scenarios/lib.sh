@@ -754,6 +754,29 @@ freehand_with_smallest_module() {
   sleep 3
 }
 
+# In the freehand LED tool on the O of open_letter_o_selected: gives the
+# keyboard to the view (the bar's "Done" button), fills the letter with
+# Shift+Q, waits for the fill and takes the screenshot $1. Sets box (the
+# letter's box with a margin, as a crop geometry) and ring (the letter's
+# pixels that the fill changed against 1-selected.png); fails when the fill
+# placed nothing.
+fill_letter_o_round() {
+  xdotool mousemove 911 80 click 1
+  sleep 1
+  xdotool mousemove $((lx - 300)) $((ly + h + 60))
+  sleep 1
+  xdotool key --window "$window" shift+q
+  sleep 6
+  wait_idle 60
+  xdotool mousemove $((lx - 300)) $((ly + h + 60))
+  sleep 2
+  shot "$1"
+  box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
+  ring="$(differing "$out/1-selected.png" "$out/$1" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
+  echo "pixels of the letter that the population changed: $ring"
+  [ "$ring" -gt 200 ] || fail "Shift+Q placed no modules ($ring pixels)"
+}
+
 open_letter_o_selected() {
   layout="$work/${2:-letter-o.lm}"
   cp "$here/tests/fixtures/editor/${2:-letter-o.lm}" "$layout"

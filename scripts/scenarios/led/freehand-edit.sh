@@ -18,21 +18,7 @@
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-sleep 1
-xdotool mousemove $((lx - 300)) $((ly + h + 60))
-sleep 1
-xdotool key --window "$window" shift+q
-sleep 6
-wait_idle 60
-xdotool mousemove $((lx - 300)) $((ly + h + 60))
-sleep 2
-shot 2-populated.png
-box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
-ring="$(differing "$out/1-selected.png" "$out/2-populated.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that the population changed: $ring"
-[ "$ring" -gt 200 ] || fail "Shift+Q placed no modules ($ring pixels)"
+fill_letter_o_round 2-populated.png
 
 # The module on the ring's right side (its LEDs' blue in the right quarter
 # of the letter): a click on it makes it current.
