@@ -28,6 +28,10 @@ void CRudevUvedTool::StoreChannelSettings() {
     data.RunGap = bar->GetRunGap();
     data.RunCount = static_cast<float>(bar->GetRuns());
     data.CanDepth = bar->GetCanDepth();
+    // The spacing its modules were laid at, which the bar's automatic
+    // values may have set without the user typing it: a later start on the
+    // letter shows it again rather than the module's largest spacing.
+    data.SpacingPct = bar->GetSpacingAdjustFactor();
   }
 }
 

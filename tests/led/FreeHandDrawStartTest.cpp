@@ -567,3 +567,30 @@ TEST_F(FreehandStartTest, ASecondStartOnAnLEDLetterDrawsItAsTheChannelAgain) {
     EXPECT_TRUE(letter->IsDrawnFilled()) << "drawn with its colours, not as an outline";
   }
 }
+
+// The letter keeps the spacing its modules were laid at: a second start on
+// it shows that spacing again instead of the module's largest, so filling
+// it again lays as many modules as the first time.
+TEST_F(FreehandStartTest, ASecondStartShowsTheSpacingTheLetterWasFilledAt) {
+  Command(kCmdLayoutTool);
+  auto* tool = StartOnSquare(1.0f);
+  ASSERT_NE(tool, nullptr);
+  CGraphic* letter = tool->GetCurPart();
+  ASSERT_NE(letter, nullptr);
+  bar_.spacingFactor = 0.25f;
+  tool->AddModuleAtPoint(tool->m_Module, 2.5f, 1.5f, nullptr, false, true, false, nullptr);
+  ASSERT_GT(letter->LEDParams.Runs->GetCount(), 0);
+  const float largest = tool->m_Module.GetMaxCenterToCenter();
+  ASSERT_GT(largest, 0.0f);
+  Command(kCmdLayoutTool);
+
+  bar_.spacing = 0;
+  bar_.spacingFactor = 1;
+  Editor().SelectGraphic(letter, true, true, 0, 0, 1, false, true);
+  Command(kCmdFreehandLEDTool);
+  tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetCurPart(), letter);
+  EXPECT_FLOAT_EQ(letter->LEDParams.SpacingPct, 0.25f);
+  EXPECT_NEAR(bar_.spacing, 0.25f * largest, 1e-4f);
+}

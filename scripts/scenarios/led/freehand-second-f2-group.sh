@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The freehand LED tool started a second time on a letter of the shipped
+# grouped layout "sample.lyt" (a copy), as a sign maker comes back to a
+# letter filled earlier:
+#   1-letter.png   the L clicked inside its group
+#   2-round.png    F2, a click on the page, Shift+Q: the L is filled
+#   3-left.png     the toolbox's layout tool button: the tool is left
+#   4-clicked.png  a click on the L: the L alone is current, not its group
+#   5-again.png    F2 again: the bar shows the spacing the L was filled at
+#   6-refill.png   a click on the page and Shift+Q: the same modules again
+# Fails when the second start selects the group, shows another spacing
+# than the fill's, or when filling again lays other modules than the first
+# fill.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/sample.lyt"
+cp "$here/data/samples/sample.lyt" "$layout"
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+lx=$((70 + x + hit + 2))
+ly=$((70 + row))
+xdotool mousemove $lx $ly click 1
+shot 1-letter.png
+xdotool key --window "$window" F2
+sleep 3
+xdotool mousemove 300 930 click 1
+sleep 1
+xdotool key shift+q
+sleep 5
+shot 2-round.png
+
+xdotool mousemove 20 124 click 1
+sleep 3
+xdotool mousemove 300 930 click 1
+sleep 1
+shot 3-left.png
+xdotool mousemove $lx $ly click 1
+sleep 1
+shot 4-clicked.png
+# The info bar's first words: "Graphic  7 Vectors" of the L, as on the
+# first click; a selected group shows its object and group count there.
+info="$(differing "$out/1-letter.png" "$out/4-clicked.png" 110 16 86 107)"
+echo "info bar pixels that differ between the first and the second click on the L: $info"
+[ "$info" -lt 10 ] || fail "the second click on the L selects something else ($info pixels)"
+
+xdotool key --window "$window" F2
+sleep 3
+shot 5-again.png
+spacing="$(differing "$out/2-round.png" "$out/5-again.png" 60 22 430 68)"
+echo "pixels of the Spacing box that differ from the fill's: $spacing"
+[ "$spacing" -lt 10 ] || fail "the second F2 shows another spacing than the fill's ($spacing pixels)"
+
+xdotool mousemove 300 930 click 1
+sleep 1
+xdotool key shift+q
+sleep 5
+shot 6-refill.png
+view="$(differing "$out/2-round.png" "$out/6-refill.png" 1300 780 70 150)"
+echo "view pixels that differ between the first and the second fill: $view"
+[ "$view" -lt 200 ] || fail "filling the L again lays other modules than the first fill ($view pixels)"
+exit_without_saving
+echo "screenshots in $out"
