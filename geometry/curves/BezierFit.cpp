@@ -2,27 +2,26 @@
 
 #include <cmath>
 
+#include "geometry/DVec.h"
+
 namespace {
 
-DPOINT Make(double x, double y) { return DPOINT::FromDoubles(x, y); }
-DPOINT Add(const DPOINT& a, const DPOINT& b) { return Make(a.x + b.x, a.y + b.y); }
-DPOINT Sub(const DPOINT& a, const DPOINT& b) { return Make(a.x - b.x, a.y - b.y); }
+DPOINT Make(double x, double y) { return DVecNew(x, y); }
+DPOINT Add(const DPOINT& a, const DPOINT& b) {
+  DPOINT r;
+  return DVecAdd(a, b, r);
+}
+DPOINT Sub(const DPOINT& a, const DPOINT& b) {
+  DPOINT r;
+  return DVecSub(a, b, r);
+}
 DPOINT Scale(const DPOINT& a, double s) { return Make(a.x * s, a.y * s); }
-double Dot(const DPOINT& a, const DPOINT& b) { return a.x * b.x + a.y * b.y; }
-double Length(const DPOINT& a) { return std::sqrt(Dot(a, a)); }
-double Distance(const DPOINT& a, const DPOINT& b) { return Length(Sub(a, b)); }
 
 // The vector scaled to length 1; a zero vector stays zero.
-DPOINT Unit(const DPOINT& a) {
-  double length = Length(a);
-  return length == 0 ? a : Scale(a, 1 / length);
-}
+DPOINT Unit(DPOINT a) { return DVecNormalize(a); }
 
 // The vector scaled to the given length; a zero vector stays zero.
-DPOINT ScaledTo(const DPOINT& a, double length) {
-  double current = Length(a);
-  return current == 0 ? a : Scale(a, length / current);
-}
+DPOINT ScaledTo(DPOINT a, double length) { return DVecSetLength(a, length); }
 
 double B0(double t) { return (1 - t) * (1 - t) * (1 - t); }
 double B1(double t) { return 3 * t * (1 - t) * (1 - t); }
@@ -42,8 +41,8 @@ double NewtonRaphsonRootFind(const DPOINT q[4], const DPOINT& p, double u) {
   DPOINT q1u = BezierPoint(2, q1, u);
   DPOINT q2u = BezierPoint(1, q2, u);
   DPOINT diff = Sub(qu, p);
-  double numerator = Dot(diff, q1u);
-  double denominator = Dot(q1u, q1u) + Dot(diff, q2u);
+  double numerator = DVecDot(diff, q1u);
+  double denominator = DVecDot(q1u, q1u) + DVecDot(diff, q2u);
   if (denominator == 0) return u;
   return u - numerator / denominator;
 }
@@ -64,7 +63,7 @@ DPOINT BezierPoint(int degree, const DPOINT* control, double t) {
 std::vector<double> ChordLengthParameterize(const DPOINT* points, int first, int last) {
   std::vector<double> u(static_cast<std::size_t>(last - first + 1), 0.0);
   for (int i = first + 1; i <= last; ++i)
-    u[i - first] = u[i - first - 1] + Distance(points[i], points[i - 1]);
+    u[i - first] = u[i - first - 1] + DVecDistance(points[i], points[i - 1]);
   // Coincident points have no length to divide by: their parameters stay 0
   // rather than becoming 0 / 0.
   const double total = u.back();
@@ -87,18 +86,18 @@ bool GenerateBezier(const DPOINT* points, int first, int last, const std::vector
     // accumulated: nothing is kept per point.
     const DPOINT a0 = ScaledTo(t1, B1(t));
     const DPOINT a1 = ScaledTo(t2, B2(t));
-    c00 += Dot(a0, a0);
-    c01 += Dot(a0, a1);
-    c11 += Dot(a1, a1);
+    c00 += DVecDot(a0, a0);
+    c01 += DVecDot(a0, a1);
+    c11 += DVecDot(a1, a1);
     const DPOINT r =
         Sub(points[first + i], Add(Scale(d0, B0(t) + B1(t)), Scale(d3, B2(t) + B3(t))));
-    x0 += Dot(a0, r);
-    x1 += Dot(a1, r);
+    x0 += DVecDot(a0, r);
+    x1 += DVecDot(a1, r);
   }
   const double det = c00 * c11 - c01 * c01;
   double alphaL = det == 0 ? 0 : (x0 * c11 - x1 * c01) / det;
   double alphaR = det == 0 ? 0 : (c00 * x1 - c01 * x0) / det;
-  const double segLength = Distance(d3, d0);
+  const double segLength = DVecDistance(d3, d0);
   const double epsilon = 1.0e-6 * segLength;
   if (alphaL < epsilon || alphaR < epsilon) alphaL = alphaR = segLength / 3;
   out[0] = d0;
@@ -115,7 +114,7 @@ double ComputeMaxError(const DPOINT* points, int first, int last, const DPOINT c
   for (int i = first + 1; i < last; ++i) {
     DPOINT p = BezierPoint(3, curve, u[i - first]);
     DPOINT v = Sub(p, points[i]);
-    double dist = Dot(v, v);
+    double dist = DVecDot(v, v);
     if (dist >= maxDist) {
       maxDist = dist;
       where = i;
@@ -136,7 +135,7 @@ std::vector<double> Reparameterize(const DPOINT* points, int first, int last,
 bool FitCubic(const DPOINT* points, int first, int last, const DPOINT& t1, const DPOINT& t2,
               double tolerance, DPOINT out[4]) {
   if (last == first + 1) {
-    const double dist = Distance(points[last], points[first]) / 3;
+    const double dist = DVecDistance(points[last], points[first]) / 3;
     out[0] = points[first];
     out[1] = Add(points[first], Scale(t1, dist));
     out[2] = Add(points[last], Scale(t2, dist));
