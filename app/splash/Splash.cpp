@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kSplashTemplate = "splash";
 constexpr int kTextMargin = 67;
 constexpr int kTextIndent = 15;
 
@@ -210,7 +209,7 @@ void CreateSplash(HWND frame) {
   if (!lock.TryLockFor(kSplashLockWaitMs)) return;
   HWND window = nullptr;
   if (!g_shownOnce)
-    window = CreatePWDialogParam(kSplashTemplate, frame, SplashDlgProc, 0);
+    window = CreatePWDialogParam(kSplashTemplateName, frame, SplashDlgProc, 0);
   if (!window) {
     TraceMsg("CreateDialog() returned %d\n", static_cast<int>(GetLastError()));
   } else {
@@ -258,7 +257,12 @@ INT_PTR SplashDlgProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      DestroyWindow(window);
+      // The start-up splash is a window of its own; the About box is a
+      // modal dialog, which ends as dialogs do.
+      if (window == g_splash)
+        DestroyWindow(window);
+      else
+        EndDialog(window, IDCANCEL);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -13,6 +13,9 @@
 
 #include "platform/windows/WinTypes.h"
 
+// The splash's dialog template (also the About box's).
+constexpr const char* kSplashTemplateName = "splash";
+
 // The splash's image file in the program folder.
 const char* GetSplashImageName();
 
