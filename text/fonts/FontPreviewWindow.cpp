@@ -31,7 +31,7 @@ bool CFontPreviewWindow::Register() {
   WNDCLASS wc{};
   wc.lpfnWndProc = &CFontPreviewWindow::WindowProc;
   wc.cbWndExtra = static_cast<int>(sizeof(LONG_PTR));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
   registered = RegisterClass(&wc) != 0;
   return registered;
@@ -51,29 +51,56 @@ HBITMAP CFontPreviewWindow::GetPicture(HWND window) {
   return reinterpret_cast<HBITMAP>(GetWindowLongPtr(window, kPictureOffset));
 }
 
+RECT CFontPreviewWindow::PicturePlace(int windowWidth, int windowHeight, int pictureWidth,
+                                      int pictureHeight) {
+  RECT place{};
+  if (pictureWidth <= 0 || pictureHeight <= 0) return place;
+  const double ratio = static_cast<double>(pictureHeight) / pictureWidth;
+  // Half the picture's size; in a window narrower than that, the window's
+  // width less 2 with the picture's proportions.
+  int width = pictureWidth / 2;
+  int height = pictureHeight / 2;
+  if (windowWidth < width) {
+    width = windowWidth - 2;
+    height = static_cast<int>((windowWidth - 2) * ratio);
+  }
+  // Across, the middle of the window; down, half the picture's height
+  // above the middle, or half the height the window's width gives it when
+  // the window is narrower than the picture.
+  const int tall =
+      windowWidth < pictureWidth ? static_cast<int>(windowWidth * ratio) : pictureHeight;
+  place.left = windowWidth / 2 - width / 2;
+  place.top = windowHeight / 2 - tall / 2;
+  place.right = place.left + std::max(0, width);
+  place.bottom = place.top + std::max(0, height);
+  return place;
+}
+
 void CFontPreviewWindow::Paint(HWND hwnd) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(hwnd, &ps);
   if (!dc) return;
   RECT client{};
   GetClientRect(hwnd, &client);
-  HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  FillRect(dc, &client, window);
-  DeleteObject(window);
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &client, face);
+  DeleteObject(face);
   auto* picture = reinterpret_cast<HBITMAP>(GetWindowLongPtr(hwnd, kPictureOffset));
   BITMAP bm{};
   if (picture && GetObject(picture, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
-    // Shrunk to fit, never enlarged, at one scale for both axes.
-    const double scale = std::min({1.0, static_cast<double>(client.right) / bm.bmWidth,
-                                   static_cast<double>(client.bottom) / bm.bmHeight});
-    const int width = std::max(1, static_cast<int>(bm.bmWidth * scale));
-    const int height = std::max(1, static_cast<int>(bm.bmHeight * scale));
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, picture);
-    SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, 0, 0, width, height, source, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    const RECT to = PicturePlace(client.right, client.bottom, bm.bmWidth, bm.bmHeight);
+    if (to.right > to.left && to.bottom > to.top) {
+      HDC source = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(source, picture);
+      // The sample's white is the button face the window shows around it.
+      const COLORREF background = SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      SetStretchBltMode(dc, HALFTONE);
+      StretchBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, source, 0, 0,
+                 bm.bmWidth, bm.bmHeight, SRCCOPY);
+      SetBkColor(dc, background);
+      SelectObject(source, old);
+      DeleteDC(source);
+    }
   }
   EndPaint(hwnd, &ps);
 }

@@ -13,6 +13,7 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FNSCache.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/FontPreviewWindow.h"
 #include "text/fonts/TrueTypeFont.h"
 
 namespace {
@@ -150,3 +151,31 @@ TEST_F(FontSnapshotTest, ALargeSnapshotIsCachedWithoutBits) {
 }
 
 }  // namespace
+
+// Where the preview window draws a snapshot: half its size, or the window's
+// width less 2 with the snapshot's proportions in a window narrower than
+// that; across in the middle, down half the snapshot's height above the
+// middle (the height the window's width gives it when narrower).
+TEST(FontPreviewPlace, HalfTheSnapshotOrTheNarrowWindowsWidthLessTwo) {
+  struct Case {
+    int W, H, w, h;
+    RECT place;
+  } cases[] = {
+      // Wide enough: 200 x 50 drawn at 100 x 25, 150 - 50 across, 60 - 25 down.
+      {300, 120, 200, 50, {100, 35, 200, 60}},
+      // Narrower than the snapshot, not than its half: the half size, down
+      // by half of 160 x 0.25 = 40.
+      {160, 120, 200, 50, {30, 40, 130, 65}},
+      // Narrower than the half: 78 wide and 19 high, down by 80 x 0.25 / 2.
+      {80, 120, 200, 50, {1, 50, 79, 69}},
+  };
+  for (const Case& c : cases) {
+    const RECT got = CFontPreviewWindow::PicturePlace(c.W, c.H, c.w, c.h);
+    EXPECT_EQ(got.left, c.place.left) << c.W;
+    EXPECT_EQ(got.top, c.place.top) << c.W;
+    EXPECT_EQ(got.right, c.place.right) << c.W;
+    EXPECT_EQ(got.bottom, c.place.bottom) << c.W;
+  }
+  const RECT none = CFontPreviewWindow::PicturePlace(100, 100, 0, 0);
+  EXPECT_EQ(none.right - none.left, 0);
+}

@@ -324,10 +324,20 @@ TEST_F(LoadFontsDlgTest, TheClickedFontShowsInThePreviewControl) {
   QWidget* shown = ScriptedInputWidget(preview);
   ASSERT_NE(shown, nullptr);
   const QImage image = shown->grab().toImage();
-  int ink = 0;
+  // The sample is drawn at half its size, so its strokes blend with the
+  // face: ink is what is clearly darker than the face, all of it where the
+  // window places the sample.
+  const RECT place = CFontPreviewWindow::PicturePlace(image.width(), image.height(), bm.bmWidth,
+                                                      bm.bmHeight);
+  int ink = 0, stray = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) >= 160) continue;
+      const bool inside = x >= place.left && x < place.right && y >= place.top && y < place.bottom;
+      ++(inside ? ink : stray);
+    }
   EXPECT_GT(ink, 20);
+  EXPECT_EQ(stray, 0);
 }
 
 // With keyword categories on, 1182 is the keyword combo: picking a keyword
