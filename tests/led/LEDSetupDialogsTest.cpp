@@ -39,12 +39,10 @@
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "led/stats/NewLEDStatsConfigDlg.h"
 #include "led/stats/StatsConfigurations.h"
-#include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/net/InternetSession.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -55,7 +53,9 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackTlsClient.h"
 #include "tests/support/ModuleDatabaseScope.h"
+#include "tests/support/OwnDataFolder.h"
 #include "ui/dialogs/led/SortLEDModulesDlg.h"
 #include "ui/dialogs/led/SortPowerSuppliesDlg.h"
 
@@ -227,12 +227,7 @@ struct DialogRow {
 
 class LEDSetupDialogsTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
  public:
-  static void SetUpTestSuite() {
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
-    const std::string pem =
-        (fs::path(std::getenv("LUMAFORM_DATA")) / "setup-dialogs-trusted.pem").string();
-    tls_ = std::make_unique<LoopbackTlsIdentity>(LoopbackTlsIdentity::Generate(pem));
-  }
+  static void SetUpTestSuite() { tls_ = MakeLoopbackTlsIdentity("setup-dialogs"); }
   static void TearDownTestSuite() { tls_.reset(); }
 
   void SetUp() override {
@@ -240,18 +235,9 @@ class LEDSetupDialogsTest : public ::testing::TestWithParam<std::tuple<int, bool
     CurrentSettingsStore = &store_;
     savedGlobals_ = Globals;
     savedStats_ = GetStatsConfigurations().WriteText();
-    savedData_ = std::getenv("LUMAFORM_DATA");
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    data_ = fs::path(savedData_) / "setup-dialogs" / name;
-    fs::remove_all(data_);
-    fs::create_directories(data_ / "LED");
-    setenv("LUMAFORM_DATA", data_.c_str(), 1);
-    CInternetSession::SetTimeouts(3, 3);
-    CInternetSession::SetCertificateAuthorityFile(tls_->certificateFile);
-    SetCredentialsPromptHandler(
-        [](const std::string&, std::string&, std::string&) { return false; });
+    folder_ = std::make_unique<OwnDataFolderScope>("setup-dialogs");
+    data_ = folder_->Path();
+    client_ = std::make_unique<LoopbackTlsClientScope>(*tls_);
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     FileDialogScript::Enable();
@@ -267,9 +253,7 @@ class LEDSetupDialogsTest : public ::testing::TestWithParam<std::tuple<int, bool
     if (HWND panel = CSingleRunPopDlg::Window()) DestroyWindow(panel);
     holder_.reset();
     server_.reset();
-    SetCredentialsPromptHandler(nullptr);
-    CInternetSession::SetCertificateAuthorityFile("");
-    CInternetSession::SetTimeouts(0, 0);
+    client_.reset();
     MessageBoxScript::Clear();
     FileDialogScript::Clear();
     GetModulePrices().Records.clear();
@@ -278,7 +262,7 @@ class LEDSetupDialogsTest : public ::testing::TestWithParam<std::tuple<int, bool
     GetLEDExcelLink().Config() = CLEDExcelConfig();
     GetStatsConfigurations().ReadText(savedStats_);
     Globals = savedGlobals_;
-    setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
+    folder_.reset();
     CurrentSettingsStore = savedStore_;
   }
 
@@ -288,8 +272,7 @@ class LEDSetupDialogsTest : public ::testing::TestWithParam<std::tuple<int, bool
     Snapshot out;
     for (const auto& entry : fs::recursive_directory_iterator(data_)) {
       if (!entry.is_regular_file() || entry.path().extension() == ".log") continue;
-      out["file:" + fs::relative(entry.path(), data_).generic_string()] =
-          Fnv1a(Read(entry.path()));
+      out["file:" + fs::relative(entry.path(), data_).generic_string()] = Fnv1a(Read(entry.path()));
     }
 #define LUMAFORM_SNAPSHOT_SETTING(kind, member, key, def, rule) Put(out, key, Globals.member);
     LUMAFORM_GLOBAL_SETTINGS(LUMAFORM_SNAPSHOT_SETTING)
@@ -324,9 +307,10 @@ class LEDSetupDialogsTest : public ::testing::TestWithParam<std::tuple<int, bool
   CSettingsStore2* savedStore_ = nullptr;
   GlobalSettingsRecord savedGlobals_;
   std::string savedStats_;
-  std::string savedData_;
+  std::unique_ptr<OwnDataFolderScope> folder_;
   fs::path data_;
   ModuleDatabaseScope modules_;
+  std::unique_ptr<LoopbackTlsClientScope> client_;
   std::unique_ptr<LoopbackHttpServer> server_;
   LAYOUTPAGE page_;
   // The dialog object behind the window.
@@ -485,7 +469,8 @@ std::vector<DialogRow> Rows() {
             CSingleRunPopDlg::Show(nullptr);
             return CSingleRunPopDlg::Window();
           },
-          {{CSingleRunPopDlg::kModulesPerFoot, "3.5"}, {CSingleRunPopDlg::kRadarLengthLimit, "1.5"}},
+          {{CSingleRunPopDlg::kModulesPerFoot, "3.5"},
+           {CSingleRunPopDlg::kRadarLengthLimit, "1.5"}},
           nullptr,
           CSingleRunPopDlg::kPop,
           IDCANCEL,

@@ -213,7 +213,8 @@ TEST_F(SingleRunPopPanelTest, PopFillsOneRunAlongTheCentrePathAtThePanelsDensity
     ASSERT_EQ(run->GetModuleCount(), expected);
     const FPOINT first = run->GetModule(0)->GetCenter();
     const FPOINT last = run->GetModule(run->GetModuleCount() - 1)->GetCenter();
-    const bool upwards = Distance(first, fixture_.centreStart) < Distance(first, fixture_.centreEnd);
+    const bool upwards =
+        Distance(first, fixture_.centreStart) < Distance(first, fixture_.centreEnd);
     EXPECT_LE(Distance(first, upwards ? fixture_.centreStart : fixture_.centreEnd), spacing);
     EXPECT_LE(Distance(last, upwards ? fixture_.centreEnd : fixture_.centreStart), spacing);
     for (int i = 0; i < run->GetModuleCount(); ++i)
