@@ -23,12 +23,10 @@
 #include "led/database/ModulePrices.h"
 #include "led/database/SetupLEDModulePricingDlg.h"
 #include "led/modules/ModuleTexts.h"
-#include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/net/InternetSession.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
 #include "platform/windows/WinMessages.h"
@@ -36,6 +34,8 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackTlsClient.h"
+#include "tests/support/OwnDataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -111,27 +111,15 @@ TEST(ModulePricesTest, BrandPricesHoldOnlyThatBrandsRecords) {
 
 class ModulePricingDlgTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
-    const std::string pem =
-        (fs::path(std::getenv("LUMAFORM_DATA")) / "module-pricing-trusted.pem").string();
-    tls_ = std::make_unique<LoopbackTlsIdentity>(LoopbackTlsIdentity::Generate(pem));
-  }
+  static void SetUpTestSuite() { tls_ = MakeLoopbackTlsIdentity("module-pricing"); }
   static void TearDownTestSuite() { tls_.reset(); }
 
   void SetUp() override {
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
-    savedData_ = std::getenv("LUMAFORM_DATA");
-    data_ = fs::path(savedData_) / "module-pricing" /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(data_);
-    fs::create_directories(data_ / "LED");
-    setenv("LUMAFORM_DATA", data_.c_str(), 1);
-    CInternetSession::SetTimeouts(3, 3);
-    CInternetSession::SetCertificateAuthorityFile(tls_->certificateFile);
-    SetCredentialsPromptHandler(
-        [](const std::string&, std::string&, std::string&) { return false; });
+    folder_ = std::make_unique<OwnDataFolderScope>("module-pricing");
+    data_ = folder_->Path();
+    client_ = std::make_unique<LoopbackTlsClientScope>(*tls_);
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     FileDialogScript::Enable();
@@ -146,15 +134,13 @@ class ModulePricingDlgTest : public ::testing::Test {
   void TearDown() override {
     if (dialog_) DestroyWindow(dialog_);
     server_.reset();
-    SetCredentialsPromptHandler(nullptr);
-    CInternetSession::SetCertificateAuthorityFile("");
-    CInternetSession::SetTimeouts(0, 0);
+    client_.reset();
     MessageBoxScript::Clear();
     FileDialogScript::Clear();
     GetLEDModules().clear();
     GetModulePrices().Records.clear();
     GetModulePrices().Loaded = false;
-    setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
+    folder_.reset();
     CurrentSettingsStore = saved_;
   }
   HWND Open() {
@@ -181,8 +167,9 @@ class ModulePricingDlgTest : public ::testing::Test {
   static std::unique_ptr<LoopbackTlsIdentity> tls_;
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<OwnDataFolderScope> folder_;
   fs::path data_;
-  std::string savedData_;
+  std::unique_ptr<LoopbackTlsClientScope> client_;
   std::unique_ptr<LoopbackHttpServer> server_;
   CSetupLEDModulePricingDlg dlg_{nullptr};
   HWND dialog_ = nullptr;

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "document/LayoutFileEditor.h"
-#include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/net/InternetSession.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
 #include "platform/windows/WinMessages.h"
@@ -27,6 +25,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackTlsClient.h"
 
 namespace fs = std::filesystem;
 
@@ -39,27 +38,18 @@ constexpr const char* kPassword = "J0bPass!";
 
 class KradoLoginDlgTest : public BareLayoutEditorTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
-    const std::string pem = (fs::path(std::getenv("LUMAFORM_DATA")) / "krado-trusted.pem").string();
-    tls_ = std::make_unique<LoopbackTlsIdentity>(LoopbackTlsIdentity::Generate(pem));
-  }
+  static void SetUpTestSuite() { tls_ = MakeLoopbackTlsIdentity("krado"); }
   static void TearDownTestSuite() { tls_.reset(); }
   void SetUp() override {
     BareLayoutEditorTest::SetUp();
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
-    CInternetSession::SetTimeouts(3, 3);
-    CInternetSession::SetCertificateAuthorityFile(tls_->certificateFile);
-    SetCredentialsPromptHandler(
-        [](const std::string&, std::string&, std::string&) { return false; });
+    client_ = std::make_unique<LoopbackTlsClientScope>(*tls_);
   }
   void TearDown() override {
     if (hwnd_) DestroyWindow(hwnd_);
     server_.reset();
-    SetCredentialsPromptHandler(nullptr);
-    CInternetSession::SetCertificateAuthorityFile("");
-    CInternetSession::SetTimeouts(0, 0);
+    client_.reset();
     CurrentSettingsStore = saved_;
     BareLayoutEditorTest::TearDown();
   }
@@ -99,6 +89,7 @@ class KradoLoginDlgTest : public BareLayoutEditorTest {
   static std::unique_ptr<LoopbackTlsIdentity> tls_;
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<LoopbackTlsClientScope> client_;
   std::unique_ptr<LoopbackHttpServer> server_;
   CKradoLoginDlg dialog_{nullptr, editor.GetLayoutPage()};
   HWND hwnd_ = nullptr;
