@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/Units.h"
 #include "core/dialogs/DialogHelpers.h"
 #include "platform/dialogs/Dialog.h"
@@ -24,11 +26,16 @@ void ShowLength(HWND dialog, int id, float inches) {
   SetDlgItemText(dialog, id, FormatLengthWithUnitName(inches, 0));
 }
 
-// What the box holds, in inches; text that is no number reads as 0.
-float ReadLength(HWND dialog, int id) {
-  char text[100] = {};
+// What the box holds, in inches; false for text that is no number and for
+// a size of 0 or less, which no page has.
+bool ReadLength(HWND dialog, int id, float& inches) {
+  char text[200] = {};
   GetDlgItemText(dialog, id, text, sizeof text);
-  return static_cast<float>(ParseDisplayLength(text));
+  if (!IsNumberText(text)) return false;
+  const double value = ParseDisplayLength(text);
+  if (!(value > 0) || value > 1e6) return false;
+  inches = static_cast<float>(value);
+  return true;
 }
 
 }  // namespace
@@ -54,13 +61,20 @@ void CSetupTitleBlockPageSizeDlg::OnInitDialog(HWND dialog) {
   ShowLength(dialog, kTBPageHeightEdit, g_TitleBlockPageHeight);
 }
 
-void CSetupTitleBlockPageSizeDlg::OnOK(HWND dialog) {
-  g_TitleBlockPageWidth = ReadLength(dialog, kTBPageWidthEdit);
-  g_TitleBlockPageHeight = ReadLength(dialog, kTBPageHeightEdit);
-  if (!CurrentSettingsStore) return;
+bool CSetupTitleBlockPageSizeDlg::OnOK(HWND dialog) {
+  float width = 0, height = 0;
+  if (!ReadLength(dialog, kTBPageWidthEdit, width) || !ReadLength(dialog, kTBPageHeightEdit, height)) {
+    AppMessageBox(TranslateText("Enter a length greater than 0."), nullptr,
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  g_TitleBlockPageWidth = width;
+  g_TitleBlockPageHeight = height;
+  if (!CurrentSettingsStore) return true;
   CurrentSettingsStore->SetFloat(kWidthKey, g_TitleBlockPageWidth);
   CurrentSettingsStore->SetFloat(kHeightKey, g_TitleBlockPageHeight);
   CurrentSettingsStore->SetString("Globals.LastTitleBlockFile", Globals.LastTitleBlockFile.c_str());
+  return true;
 }
 
 INT_PTR CSetupTitleBlockPageSizeDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam,
@@ -79,8 +93,8 @@ INT_PTR CSetupTitleBlockPageSizeDlg::DialogProc(HWND dialog, UINT msg, WPARAM wP
   if (msg != WM_COMMAND) return FALSE;
   const int id = LOWORD(wParam);
   if (id == IDOK) {
-    self->OnOK(dialog);
-    EndDialog(dialog, IDOK);
+    // A size that is no length keeps the dialog open.
+    if (self->OnOK(dialog)) EndDialog(dialog, IDOK);
     return TRUE;
   }
   if (id == IDCANCEL) {

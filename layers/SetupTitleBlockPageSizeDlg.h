@@ -5,7 +5,9 @@
 // dialog reads them from the settings store ("Globals.TitleBlockPageWidth",
 // "Globals.TitleBlockPageHeight") when it is made and writes them there on
 // OK. The edit boxes show lengths in the current display unit; a number
-// typed without a unit counts in display units. User-interface thread only.
+// typed without a unit counts in display units; text that is no length, or
+// a size of 0 or less, is refused with a message and the dialog stays open.
+// User-interface thread only.
 #pragma once
 
 #include "platform/windows/WinTypes.h"
@@ -33,5 +35,7 @@ class CSetupTitleBlockPageSizeDlg {
  private:
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnInitDialog(HWND dialog);
-  void OnOK(HWND dialog);
+  // Stores the typed size; false, after a message, when a box holds no
+  // length greater than 0.
+  bool OnOK(HWND dialog);
 };

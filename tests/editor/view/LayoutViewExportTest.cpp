@@ -240,6 +240,25 @@ TEST_F(LayoutViewExportTest, TheSizedPdfMailUsesTheTitleBlockPageSetInItsDialog)
   EXPECT_NEAR(request.pageWidth, 297 / 25.4, 1e-4);
   EXPECT_FLOAT_EQ(request.pageHeight, 8.0f);
 
+  // Text that is no length, and a size of 0 or less, are refused with a
+  // message; the dialog stays open and nothing is stored.
+  for (const char* typed : {"wide", "0", "-3"}) {
+    SCOPED_TRACE(typed);
+    MessageBoxScript::Clear();
+    CSetupTitleBlockPageSizeDlg dialog;
+    HWND window = dialog.Create(nullptr);
+    ASSERT_NE(window, nullptr);
+    SetDlgItemText(window, kTBPageHeightEdit, typed);
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(IsWindow(window)) << "the dialog stays open";
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Enter a length greater than 0.");
+    DestroyWindow(window);
+    store_.GetFloat(&stored, "Globals.TitleBlockPageHeight", "0");
+    EXPECT_FLOAT_EQ(stored, 8.0f);
+    EXPECT_FLOAT_EQ(g_TitleBlockPageHeight, 8.0f);
+  }
+
   // Cancel keeps what the store held when the dialog was made.
   {
     CSetupTitleBlockPageSizeDlg dialog;
