@@ -442,6 +442,11 @@ void InstallFreehandLEDTool() {
 // ---- Operations of the base tool.
 
 LRESULT CRudevUvedTool::OnCommand(WPARAM id, LPARAM lParam) {
+  // The tool's "delete the modules of all letters" shares its number with
+  // the language menu's Spanish: it comes from the tool's key (an
+  // accelerator) or the side tab's button (a control), never from a menu.
+  if (LOWORD(id) == kCmdDeleteModulesInAllLetters && HIWORD(id) == 0 && lParam == 0)
+    return CEditTool::OnCommand(id, lParam);
   if (OnCommandId(LOWORD(id)) != 0) return CEditTool::OnCommand(id, lParam);
   return 0;
 }

@@ -620,6 +620,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr UINT kCmdPopulateLetterRound = 2012;  // Shift+Q
   static constexpr UINT kCmdPopulateStroke = 25901;
   static constexpr UINT kCmdDeleteAllInLetter = 25797;
+  // Ctrl+Shift+Del and the side tab's button (also the Spanish of the
+  // language menu, which the tool leaves to the layout).
+  static constexpr UINT kCmdDeleteModulesInAllLetters = 25798;
   static constexpr UINT kCmdFindTarget = 6274;  // the bar's "Find Target"
   // Populate-all variants: serifs, repopulate, open centre paths (with
   // serifs, or set up from the library tab) and the next-generation round

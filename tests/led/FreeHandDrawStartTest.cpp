@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/files/DataFiles.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
@@ -593,4 +595,36 @@ TEST_F(FreehandStartTest, ASecondStartShowsTheSpacingTheLetterWasFilledAt) {
   ASSERT_EQ(tool->GetCurPart(), letter);
   EXPECT_FLOAT_EQ(letter->LEDParams.SpacingPct, 0.25f);
   EXPECT_NEAR(bar_.spacing, 0.25f * largest, 1e-4f);
+}
+
+// "Use Spanish" from the menu while the freehand tool runs changes the
+// language, though the tool's own key table gives the same number to
+// "Delete All Modules in All Letters": the letter keeps its modules.
+TEST_F(FreehandStartTest, TheSpanishMenuCommandKeepsTheLettersModules) {
+  Command(kCmdLayoutTool);
+  auto* tool = StartOnSquare(1.0f);
+  ASSERT_NE(tool, nullptr);
+  CGraphic* letter = tool->GetCurPart();
+  ASSERT_NE(letter, nullptr);
+  tool->AddModuleAtPoint(tool->m_Module, 2.5f, 1.5f, nullptr, false, true, false, nullptr);
+  const int modules = letter->LEDParams.Runs->GetModuleCount();
+  ASSERT_GT(modules, 0);
+  const fs::path language = fs::path(GetDataFilePath("language.dat"));
+  fs::remove(language);
+  MessageBoxScript::Clear();
+  MessageBoxScript::Push(IDNO);  // keep the locale
+  MessageBoxScript::Push(IDOK);  // "Restart the software now."
+  Command(25798);
+  EXPECT_EQ(Editor().GetTool(), tool) << "the tool keeps running";
+  EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), modules);
+  std::string code;
+  std::ifstream(language) >> code;
+  EXPECT_EQ(code, "es");
+
+  // The tool's key, Ctrl+Shift+Del, comes as an accelerator: it deletes them.
+  tool->AddModuleAtPoint(tool->m_Module, 2.5f, 1.5f, nullptr, false, true, false, nullptr);
+  ASSERT_GT(letter->LEDParams.Runs->GetModuleCount(), 0);
+  SendMessage(Editor().GetWorkWindow(), WM_COMMAND, MAKEWPARAM(25798, 1), 0);
+  Pump();
+  EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), 0);
 }

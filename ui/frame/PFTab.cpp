@@ -25,7 +25,7 @@ constexpr UINT kCmdFreehandTool = 25646;
 // The commands passed to the current tool; the others go to the layout
 // editor.
 constexpr int kToolCommands[] = {2010, 26082};
-constexpr int kEditorCommands[] = {2012, 2011, 2013, 2008, 25797, 25798};
+constexpr int kEditorCommands[] = {2012, 2011, 2013, 2008, 25797};
 
 constexpr struct {
   int id;
@@ -113,6 +113,13 @@ void CPFTab::OnCommand(int id) {
   if (id == kPFTabCancel) {
     // Only the running freehand tool has anything to cancel.
     if (CRudevUvedTool* tool = GetCurrentFreehandTool()) tool->NotifyTool(34);
+    return;
+  }
+  if (id == CRudevUvedTool::kCmdDeleteModulesInAllLetters) {
+    // Given to the running tool itself: through the editor the number is
+    // the language menu's Spanish.
+    if (CRudevUvedTool* tool = GetCurrentFreehandTool())
+      tool->OnCommandId(CRudevUvedTool::kCmdDeleteModulesInAllLetters);
     return;
   }
   CLayoutEditor* editor = GetCurrentEditor();
