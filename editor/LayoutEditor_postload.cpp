@@ -32,7 +32,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
-#include "led/LEDInfoTexts.h"
+#include "ledtools/commands/LEDInfoTexts.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"

@@ -12,7 +12,7 @@
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/text/GdiText.h"

@@ -2,11 +2,11 @@
 
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
-#include "led/LEDCommands.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 

@@ -5,7 +5,7 @@
 // its notifications 10 to 13. User-interface thread only.
 #pragma once
 
-#include "led/tools/LEDExtractTool.h"
+#include "ledtools/edit/LEDExtractTool.h"
 #include "ui/propbars/PropBar.h"
 
 constexpr int kExtractCountItem = 6122;

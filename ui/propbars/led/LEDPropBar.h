@@ -19,7 +19,7 @@
 
 #include <vector>
 
-#include "led/tools/LEDPropBarLink.h"
+#include "ledtools/edit/LEDPropBarLink.h"
 #include "ui/propbars/PropBar.h"
 
 class CCmdUI;

@@ -8,7 +8,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "led/tools/LEDTubeTool.h"
+#include "ledtools/edit/LEDTubeTool.h"
 #include "ui/propbars/PropBar.h"
 
 class CAction;
