@@ -6,7 +6,6 @@
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
-#include "ledtools/commands/LEDCommands.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 

@@ -21,6 +21,7 @@
 // User-interface thread only.
 #pragma once
 
+#include "led/stats/StatsUpdate.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphics;
@@ -39,10 +40,9 @@ constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;
 constexpr UINT IDM_LED_REMOVE_ALL_LED_OBJECTS = 25122;
 constexpr UINT IDM_UPDATEDLEDDATABASE = 24736;
 constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
-// "Create/Update Statistics (F6)": the variable texts and real-time
-// statistics brought up to date (UpdateLEDInfo); the deferred statistics
-// update posts it (led/stats/StatsUpdate.h).
-constexpr UINT IDM_LED_UPDATE_STATS = 24416;
+// "Create/Update Statistics (F6)", IDM_LED_UPDATE_STATS: the variable
+// texts and real-time statistics brought up to date (UpdateLEDInfo); the
+// deferred statistics update posts it (led/stats/StatsUpdate.h).
 // "Set Font Cap Height from Selection": every letter's font cap height
 // becomes the bounds height of the current part, reported in a box.
 constexpr UINT IDM_SET_FONT_CAP_HEIGHT = 26285;
