@@ -627,7 +627,7 @@ class CLayoutEditor : public CPartEditor,
   // Redoes one whole step, the same way; the selection is made again.
   void RedoSteps();
 
-  // ---- The LED commands (led/LEDCommands.cpp).
+  // ---- The LED commands (ledtools/commands/LEDCommands.cpp).
   // The LED step of the command chain: OnLEDCommand under the exception
   // guard. A command that throws is reported by the program's exception
   // filter, its undo groups are closed, "Exception handled" goes to the

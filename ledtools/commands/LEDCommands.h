@@ -97,7 +97,7 @@ StepByStepHost MakeStepByStepHost(CLayoutEditor& editor);
 bool TurnLayout(CLayoutEditor& editor, float angle);
 // The job-server login of the edition (led/edition/KradoLoginDlg.h).
 constexpr UINT IDM_KRADO_LOGIN = 26658;
-// The LED information texts (led/LEDInfoTexts.h): the labels of the letters
+// The LED information texts (ledtools/commands/LEDInfoTexts.h): the labels of the letters
 // of the selected group rebuilt, or of the whole layout; the automatic
 // update switched ("Globals.LEDInfoAutoUpdate", the texts rebuilt when it
 // comes on); the labels pushed apart where they crowd, or laid out evenly.
@@ -126,7 +126,7 @@ constexpr UINT IDM_REMOVE_TITLE_BLOCK_GRAPHICS = 26543;
 // Module markings and holes (led/markings/ModuleMarkings.h), vector paths
 // from modules with or without notches (led/markings/ModulePaths.h), runs
 // converted to open centred paths (led/markings/CenterPath.h) and the single
-// run of a group of two trimmed to its letter (led/markings/SingleRunTrim.h);
+// run of a group of two trimmed to its letter (ledtools/commands/SingleRunTrim.h);
 // each one undo step.
 constexpr UINT IDM_LED_CREATE_ROUTER_LAYER = 26031;
 constexpr UINT IDM_LED_CREATE_MODULE_HOLES = 26403;

@@ -4,7 +4,7 @@
 // origin lines, the freehand letters stored in the library, the library
 // font file written (with or without its closing message) and the current
 // letter added to the library. Rows of the LED command table
-// (led/LEDCommands.cpp). The library font file holds every populated
+// (ledtools/commands/LEDCommands.cpp). The library font file holds every populated
 // letter of the layout as "<font>" with one "letter" element per letter
 // (led/library/LibraryFont.h), each with its descender share against the
 // layout's baseline guide. User-interface thread only.

@@ -1,7 +1,7 @@
 // The LED menu's on/off switches: display options of LED letters, power
 // supplies and module drawings, defaults of the LED engine, behaviour of
 // the freehand LED tool, automatic updates and the activity log. Each is a
-// row of the LED command table (led/LEDCommands.cpp) whose work flips one
+// row of the LED command table (ledtools/commands/LEDCommands.cpp) whose work flips one
 // global setting, keeps it (written to the settings store at once, with
 // all settings saved, or left for the save at exit) and refreshes what
 // depends on it. The setting's key and default are those of the menu's

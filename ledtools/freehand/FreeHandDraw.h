@@ -848,7 +848,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // guard.
   virtual LRESULT LButtonDownStep(WPARAM wParam, LPARAM lParam);
   // Fills the strokes too thin for the guide paths with one run each
-  // (led/freehand/thin/FreeHandDraw_thin.cpp).
+  // (ledtools/freehand/thin/FreeHandDraw_thin.cpp).
   virtual void FindThinStrokes(bool autoJoin, bool joinFlag = false);
   virtual void ApplyFiltering(float f1, float f2, bool option) {
     (void)f1;
