@@ -47,10 +47,10 @@
 #include "exchange/filters/ArtPreview.h"
 #include "exchange/filters/ExportPreview.h"
 #include "led/edition/EditionFiles.h"
-#include "led/freehand/FreeHandDraw.h"
-#include "led/tools/LEDModuleEditTool.h"
-#include "led/tools/LEDPowerSupplyTool.h"
-#include "led/tools/LEDRunEditTool.h"
+#include "ledtools/edit/LEDModuleEditTool.h"
+#include "ledtools/edit/LEDPowerSupplyTool.h"
+#include "ledtools/edit/LEDRunEditTool.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -71,6 +71,7 @@
 #include "services/ProgramBuild.h"
 #include "services/RecentFileList.h"
 #include "services/resources/AppCursors.h"
+#include "services/resources/ResourceDialogs.h"
 #include "services/resources/LanguageResources.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceStrings.h"
@@ -154,6 +155,8 @@ CKV_MFC_App::~CKV_MFC_App() {
   }
   if (g_app == this) g_app = nullptr;
 }
+
+void CKV_MFC_App::ShowAboutBox(HWND owner) { DoPWDialog(kSplashTemplateName, owner, SplashDlgProc); }
 
 UINT CKV_MFC_App::ActivateMessage() { return g_activateMessage; }
 UINT CKV_MFC_App::QueryQDMessage() { return g_queryQDMessage; }

@@ -89,6 +89,10 @@ class CKV_MFC_App : public CWinApp {
   // The numbers of the registered messages "KV_ACTIVATE",
   // "QUERY_KV6_QD" and "KV6_QD_STATUSCHANGE" (0 before start-up registers
   // them).
+  // The About box: the start-up splash's picture, version and notice lines
+  // as a modal box of the owner, until a key or a click.
+  static void ShowAboutBox(HWND owner);
+
   static UINT ActivateMessage();
   static UINT QueryQDMessage();
   static UINT QDStatusChangeMessage();

@@ -13,6 +13,7 @@
 #include "editor/modes/EditorMode.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
+#include "graphics/host/EditorWindows.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/Cursors.h"
@@ -32,7 +33,6 @@ HWND g_infoBarWindow = nullptr;
 HWND g_helpBarWindow = nullptr;
 HWND g_verticalRuler = nullptr;
 HWND g_horizontalRuler = nullptr;
-HWND g_mainWindow = nullptr;
 int g_displayDepth = 32;
 
 int ReadInt(const char* key, const char* defaultText) {
@@ -86,7 +86,7 @@ HWND GetHorizontalRulerHwnd() {
   if (g_horizontalRuler && !IsWindow(g_horizontalRuler)) g_horizontalRuler = nullptr;
   return g_horizontalRuler;
 }
-HWND* GetMainEditorHwndPtr() { return &g_mainWindow; }
+HWND* GetMainEditorHwndPtr() { return MainEditorWindowSlot(); }
 int GetDisplayDepth() { return g_displayDepth; }
 void SetDisplayDepth(int bitsPerPixel) { g_displayDepth = bitsPerPixel; }
 
@@ -105,7 +105,16 @@ void AppendTwoNumbers(std::string& text, POINT pair) {
 
 // ---- Creation and reset.
 
-CGraphicsEditor::CGraphicsEditor() = default;
+namespace {
+
+HWND CurrentEditorWorkWindow() {
+  CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
+  return editor ? editor->GetWorkWindow() : nullptr;
+}
+
+}  // namespace
+
+CGraphicsEditor::CGraphicsEditor() { SetCurrentWorkWindowSource(&CurrentEditorWorkWindow); }
 
 CGraphicsEditor::~CGraphicsEditor() {
   if (g_currentEditor == this) g_currentEditor = nullptr;

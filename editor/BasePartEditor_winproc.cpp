@@ -21,6 +21,7 @@
 #include "editor/BasePartEditorInternals.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/tools/EditTool.h"
+#include "graphics/host/InfoBarLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
@@ -67,10 +68,19 @@ void StartZoomBox(CGraphicsEditor* editor, int kind, LPARAM data) {
 
 CGraphicsEditor* GetLastEditorSeen() { return g_lastEditor; }
 
+namespace {
+
+// The model's lines on the information bar.
+void InfoBarDiagnosticLine(const char* text) { InfoBarPrintf("%s", text); }
+void InfoBarLine(const char* text) { InfoBarPrintfAlways("%s", text); }
+
+}  // namespace
+
 LRESULT CGraphicsEditor::DefaultWindowProc(CGraphicsEditor* editor, HWND window, UINT message,
                                            WPARAM wParam, LPARAM lParam) {
   g_lastEditor = editor;
   g_editorWindowProcRan = true;
+  SetInfoBarLines(&InfoBarDiagnosticLine, &InfoBarLine);
   if (!editor) return DefWindowProc(window, message, wParam, lParam);
   switch (message) {
     case kMsgQuerySave:

@@ -27,6 +27,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/RegMarkLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
@@ -53,9 +54,18 @@ ColorManagementLayout CurrentLayoutColorState() {
   return {&g_LayoutEditor->LayoutFlagsRef(), &page.ColorProfile, &page.RenderingIntent};
 }
 
+// Taking a contour group apart deletes the marks this editor holds for its
+// source.
+void DeleteLayoutRegMarks(const LINKID& sourceId) {
+  if (g_LayoutEditor) g_LayoutEditor->DeleteRegMarks(sourceId, false);
+}
+
 }  // namespace
 
-CLayoutEditor::CLayoutEditor() { SetColorManagementLayoutSource(&CurrentLayoutColorState); }
+CLayoutEditor::CLayoutEditor() {
+  SetColorManagementLayoutSource(&CurrentLayoutColorState);
+  SetRegMarkDeleter(&DeleteLayoutRegMarks);
+}
 
 CLayoutEditor::~CLayoutEditor() {
   if (g_LayoutEditor == this) g_LayoutEditor = nullptr;

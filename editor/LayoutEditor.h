@@ -25,6 +25,7 @@
 #include "editor/PartEditor.h"
 #include "editor/bitmap/RenderRectArgs.h"
 #include "editor/tools/ToolDrawingServices.h"
+#include "graphics/dyneffects/RegenEffects.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DrawRequest.h"
 
@@ -626,7 +627,7 @@ class CLayoutEditor : public CPartEditor,
   // Redoes one whole step, the same way; the selection is made again.
   void RedoSteps();
 
-  // ---- The LED commands (led/LEDCommands.cpp).
+  // ---- The LED commands (ledtools/commands/LEDCommands.cpp).
   // The LED step of the command chain: OnLEDCommand under the exception
   // guard. A command that throws is reported by the program's exception
   // filter, its undo groups are closed, "Exception handled" goes to the
@@ -1138,15 +1139,6 @@ class CLayoutEditor : public CPartEditor,
 // together with bit 0x2000000 or 0x20000: element flags only damaged files
 // hold.
 bool HasInvalidVecFlags(const CGraphic* graphic);
-
-// Brings one graphic's effects up to date, between the activity-log texts
-// "> RegenEffects(<name>)" and "< RegenEffects(<name>)": a graphic that
-// needs transparency has its blend re-owned and its feather set again; its
-// text note is regenerated; the easy bevel, dynamic shadow, dynamic outline
-// and dynamic contour that are switched on are rebuilt; a soft-shadow
-// source's shadow is regenerated; the regeneration counter grows by one.
-// True when a soft shadow was regenerated.
-bool RegenEffects(CGraphic* graphic);
 
 // The sort orders of the even spacing: the higher top of the rotated bounds
 // first, and the smaller left first.

@@ -32,7 +32,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
-#include "led/LEDInfoTexts.h"
+#include "ledtools/commands/LEDInfoTexts.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
@@ -383,32 +383,6 @@ void CLayoutEditor::RecalcDimensions() {
     CDimension::RecalcDimensionData(g, true);
     g->Update(0, 0);
   }
-}
-
-bool RegenEffects(CGraphic* graphic) {
-  if (!graphic) return false;
-  CActivityLog& log = CActivityLog::Global();
-  log.AddText(FormatTemp511("> RegenEffects(%s)", graphic->Name));
-  CBlender* blend = graphic->Blender;
-  if (blend && graphic->NeedsTransparency(0)) {
-    blend->SetOwner(graphic);
-    if (blend->GetFeather() != 0) graphic->SetFeather(blend->GetFeather());
-  }
-  if (graphic->TextNote) graphic->RegenNote();
-  // Each rebuild may replace the blend's dependants, not the blend itself;
-  // the limit on regenerations does not hold back an explicit one.
-  if (blend && blend->Bevel.IsOn()) graphic->UpdateEasyBevel(false);
-  if (blend && blend->DynShadow.IsOn()) graphic->UpdateDynamicShadow(false);
-  if (blend && blend->DynOutline.IsOn()) graphic->UpdateDynamicOutline(false, 0, 0);
-  if (blend && blend->DynContour.IsOn()) graphic->UpdateDynamicContour(false);
-  bool regenerated = false;
-  if (graphic->Flags3 & PF3_SOFTSHADOW_SOURCE) {
-    graphic->RegenerateSoftShadow();
-    regenerated = true;
-  }
-  ++graphic->RegenCount;
-  log.AddText(FormatTemp511("< RegenEffects(%s)", graphic->Name));
-  return regenerated;
 }
 
 int CLayoutEditor::RegenSoftShadows() {

@@ -6,7 +6,6 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
-#include "editor/BasePartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
@@ -14,6 +13,7 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
+#include "graphics/host/EditorWindows.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGGEngine2.h"
@@ -257,7 +257,7 @@ void CAGG2DrawingEngine::SetUpdateRect(const RECT& rect) {
   EngineClipState& state = Engine().state;
   if (IsDrawingToScreen()) {
     RECT clipped = rect;
-    HWND* main = GetMainEditorHwndPtr();
+    HWND* main = MainEditorWindowSlot();
     RECT client{0, 0, 0, 0};
     if (main && *main && GetClientRect(*main, &client)) IntersectRect(&clipped, &rect, &client);
     state.clip[0] = clipped.left;

@@ -12,7 +12,7 @@
 #include "core/files/PathHelpers.h"
 #include "core/SystemError.h"
 #include "core/logs/Trace.h"
-#include "editor/BasePartEditor.h"
+#include "graphics/host/EditorWindows.h"
 #include "platform/files/MappedFile.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -68,8 +68,7 @@ BYTE* CDIBRenderSurface::GetBitsEnd() {
 
 bool CDIBRenderSurface::MakeMemoryDC() {
   if (m_Flags & RS_WNDDC) {
-    CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
-    HWND window = editor ? editor->GetWorkWindow() : nullptr;
+    HWND window = CurrentWorkWindow();
     HDC windowDC = window ? GetDC(window) : nullptr;
     m_hMemDC = CreateCompatibleDC(windowDC);
     if (windowDC) ::ReleaseDC(window, windowDC);

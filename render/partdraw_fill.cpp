@@ -13,7 +13,6 @@
 #include "core/ProgressSink.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
-#include "editor/BasePartEditor.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -23,6 +22,7 @@
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
+#include "graphics/host/InfoBarLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -412,7 +412,7 @@ bool CGraphic::DeresChords() {
   bool done = false;
   while (PLNodes->GetCount() >= kDeresTargetNodes) {
     dots += ".";
-    InfoBarPrintf("Preparing image to color display%s", dots.c_str());
+    ShowDiagnosticInfoLine(("Preparing image to color display" + dots).c_str());
     long removed = 0;
     bool drop = true;  // the first inner chord of a run goes, the next stays
     void* item = PLNodes->GetFirst();

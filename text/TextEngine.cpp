@@ -13,8 +13,6 @@
 #include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
-#include "editor/BasePartEditor.h"
-#include "editor/LayoutEditor.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -22,6 +20,8 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/PointList.h"
+#include "graphics/dyneffects/RegenEffects.h"
+#include "graphics/host/InfoBarLink.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/ProfileHelpers.h"
 #include "text/TextDef.h"
@@ -183,7 +183,7 @@ void CTextEngine::ReportMissingFont(const std::string& name) {
   if (!reported_.insert(name).second) return;
   ++reportCount_;
   AppMessageBeep(0);
-  InfoBarPrintfAlways("Font not found: %s", name.c_str());
+  ShowInfoLine(("Font not found: " + name).c_str());
 }
 
 // ---- Building.

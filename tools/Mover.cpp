@@ -22,6 +22,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
+#include "raster/blur/SoftShadowBitmaps.h"
 #include "tools/MoveAction.h"
 #include "tools/StaticLayers.h"
 
@@ -73,21 +74,17 @@ bool AlignAxis(float& value, float a, float b, float c, float tolerance) {
 
 }  // namespace
 
-namespace {
-int g_activeMovers = 0;
-}  // namespace
-
-MOVER::MOVER() { ++g_activeMovers; }
+MOVER::MOVER() { NoteMoveRunning(true); }
 
 MOVER::~MOVER() {
   // A move ended without a release (Esc, a tool change, a lost capture)
   // keeps where the graphic is, as one step, and takes its marks off.
   if (!ended_ && action && CBaseGraphic::IsValidPtr(graphic)) End(0, 0);
-  --g_activeMovers;
+  NoteMoveRunning(false);
   delete action;
 }
 
-int MOVER::ActiveCount() { return g_activeMovers; }
+int MOVER::ActiveCount() { return RunningMoveCount(); }
 
 DIREDITOP* CreateMover(CPartEditor* editor, CBaseGraphic* graphic, WPARAM keys, float x, float y) {
   if (!graphic) {

@@ -15,7 +15,7 @@
 #include "bench/SignBar.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 
 namespace {
 

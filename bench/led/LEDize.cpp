@@ -26,7 +26,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"

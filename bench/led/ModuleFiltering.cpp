@@ -14,9 +14,9 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
-#include "led/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include "graphics/base/GraphicFlags.h"
 #include "led/FaceMaterial.h"
 #include "led/LEDData.h"
-#include "led/freehand/FreeHandDraw.h"
-#include "led/freehand/RadarLEDProcessor.h"
-#include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
-#include "led/freehand/nextgen/NGPlaceState.h"
 #include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "ledtools/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
+#include "ledtools/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "ledtools/freehand/nextgen/NGPlaceState.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {

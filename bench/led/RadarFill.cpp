@@ -18,7 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
-#include "led/freehand/RadarLEDProcessor.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
 #include "led/freehand/MagNode.h"
-#include "led/freehand/RadarLEDProcessor.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/LayoutEditor.h"
 #include "effects/DynContour.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupContourScan.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/RegMarkLink.h"
 #include "services/settings/GlobalSettings.h"
 
 namespace {
@@ -32,9 +33,7 @@ std::vector<CGraphic*> PartsOf(const CGroup& group) {
   return out;
 }
 
-void DeleteRegMarksOf(const LINKID& id) {
-  if (g_LayoutEditor && id.IsSet()) g_LayoutEditor->DeleteRegMarks(id, false);
-}
+void DeleteRegMarksOf(const LINKID& id) { DeleteRegMarksOfSource(id); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLogs.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/text/GdiText.h"
@@ -124,7 +124,7 @@ void CMagNodeArray::InitNodes(FRECT* bounds, VECLIST& list, float factor, bool c
   if (clear) this->clear();
   AppendNodes(list, resolution);
   // A diagnostic log: written in the diagnostic mode only.
-  CRudevUvedTool::WriteLog(
+  WriteFreehandLog(
       "Radar.log",
       FormatTemp("CMagNodeArray.InitNodes(VECLIST*).size = %d, vlHeight %f, lineRes %f",
                  static_cast<int>(size()), static_cast<double>(height), resolution));
@@ -137,8 +137,8 @@ FRECT CMagNodeArray::InitNodes(CGraphic& graphic, FRECT scale, float factor) {
   const float step = (extent > kMinGuideExtent ? extent : kMinGuideExtent) * factor;
   clear();
   if (graphic.Vecs) AppendNodes(*graphic.Vecs, step);
-  CRudevUvedTool::WriteLog("Radar.log", FormatTemp("CMagNodeArray.InitNodes(CGraphic*).size = %d",
-                                                   static_cast<int>(size())));
+  WriteFreehandLog("Radar.log", FormatTemp("CMagNodeArray.InitNodes(CGraphic*).size = %d",
+                                           static_cast<int>(size())));
   FRECT bounds;
   GetBounds(&bounds);
   return bounds;

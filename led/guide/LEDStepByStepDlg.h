@@ -28,7 +28,7 @@ constexpr int kStepTurnCW = 1852;
 // What the window asks of the layout it guides (the LED commands give it
 // the layout editor's): clear the layout, send a command to the frame, and
 // turn the whole layout by an angle in radians (TurnLayout of
-// led/LEDCommands.h); the window that owns it.
+// ledtools/commands/LEDCommands.h); the window that owns it.
 struct StepByStepHost {
   HWND owner = nullptr;
   std::function<void()> blankAndReset;

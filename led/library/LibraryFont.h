@@ -1,7 +1,7 @@
 // The library-font record of a letter for the LED library font: its font
 // name, its library file's path and its "letter" element (the library
 // letter record of led/layoutcache/LEDLayoutCacheEntry.h). The library
-// font file itself is written by the LED command (led/LEDCommands_library.h).
+// font file itself is written by the LED command (ledtools/commands/LEDCommands_library.h).
 #pragma once
 
 #include <string>

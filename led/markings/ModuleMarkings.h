@@ -7,7 +7,7 @@
 // again leaves one set, and makes one new graphic per LED letter (also for
 // a letter without modules), stroked RGB(200, 0, 200) and unfilled. Every
 // insertion and deletion is recorded in the open undo group.
-// Their work is in led/LEDCommands_markings.cpp, with the LED command
+// Their work is in ledtools/commands/LEDCommands_markings.cpp, with the LED command
 // table's other editor work. User-interface thread only.
 #pragma once
 

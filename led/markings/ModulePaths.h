@@ -4,7 +4,7 @@
 // Module Path", holding one open path per run from module to module; with
 // notches each module gets a mark on the path: a straight piece along the
 // module with a V-shaped notch to the right of the direction of travel.
-// Their work is in led/LEDCommands_markings.cpp, with the LED command
+// Their work is in ledtools/commands/LEDCommands_markings.cpp, with the LED command
 // table's other editor work. User-interface thread only.
 #pragma once
 

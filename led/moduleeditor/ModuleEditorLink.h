@@ -44,7 +44,7 @@ struct ModuleEditorDialogs {
 void SetModuleEditorDialogs(const ModuleEditorDialogs& dialogs);
 const ModuleEditorDialogs& GetModuleEditorDialogs();
 
-// The works of the LED commands (led/LEDCommands_moduleeditor.cpp) 26322 "Manage the LED Module
+// The works of the LED commands (ledtools/commands/LEDCommands_moduleeditor.cpp) 26322 "Manage the LED Module
 // Database", 26010 "Load LED Modules for Testing" and 26551 "Edit Face Materials".
 void OpenModuleEditorCommand(CLayoutEditor& editor);
 void LoadDevModulesCommand(CLayoutEditor& editor);

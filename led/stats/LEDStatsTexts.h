@@ -3,7 +3,7 @@
 // ("Globals.LetterStatsTemplate", "Globals.TotalsStatsTemplate") or, when a
 // template is empty, from a fixed fallback. Figures are in inches and square
 // inches; the templates' "$" placeholders are replaced in a fixed order.
-// Nothing here makes or moves graphics (led/LEDInfoTexts.h does).
+// Nothing here makes or moves graphics (ledtools/commands/LEDInfoTexts.h does).
 #pragma once
 
 #include <map>

@@ -2,7 +2,6 @@
 
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
-#include "led/LEDCommands.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"

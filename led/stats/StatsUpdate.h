@@ -8,9 +8,14 @@
 // refilled at every refresh. User-interface thread only.
 #pragma once
 
+#include "platform/windows/WinTypes.h"
+
 class CGraphic;
 class CLEDSummaryDlg;
 class CEditorLink;
+
+// "Create/Update Statistics (F6)", the command the deferred update posts.
+constexpr UINT IDM_LED_UPDATE_STATS = 24416;
 
 // Unless a request is pending already, marks one pending and posts the
 // current layout editor the command 24416. Nothing without an editor.

@@ -24,7 +24,16 @@
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
 #include "render/partdraw.h"
-#include "tools/Mover.h"
+
+namespace {
+
+int g_runningMoves = 0;
+
+}  // namespace
+
+void NoteMoveRunning(bool running) { g_runningMoves += running ? 1 : -1; }
+
+int RunningMoveCount() { return g_runningMoves; }
 
 bool g_bFullResShadowsFeathers = true;
 bool g_bFullResShadows = false;
@@ -187,7 +196,7 @@ int CreateSoftShadowBitmap(CAGGEngine2& engine, CGraphic& graphic, const RECT& v
   }
   const bool wider = mask.NeedsNewBitmapClip(visible, bounds, true);
   const bool resolutionDiffers = (mask.BuildLevel != 0) != full;
-  const int moving = MOVER::ActiveCount() > 0 ? 1 : 0;
+  const int moving = RunningMoveCount() > 0 ? 1 : 0;
   DebugTraceTagOnly(kSpeedTag, "moving %d  dirty %d WiderClipArea %d", moving, mask.NeedsRebuild,
                     wider ? 1 : 0);
   const bool slantDiffers = !(mask.Slant == graphic.Italic);

@@ -18,6 +18,12 @@ class CGraphic;
 extern bool g_bFullResShadowsFeathers;
 extern bool g_bFullResShadows;
 
+// The mouse moves running (each made and ended by the mover): while one
+// is, the stored shadows are kept instead of rebuilt for every step of the
+// drag.
+void NoteMoveRunning(bool running);
+int RunningMoveCount();
+
 // What a build works from.
 struct EFFECTMASKREQUEST {
   CAGGEngine2* engine = nullptr;

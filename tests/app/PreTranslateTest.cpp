@@ -7,7 +7,7 @@
 #include "app/KV_MFC_App.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "platform/framework/Edit.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/VirtualKeys.h"

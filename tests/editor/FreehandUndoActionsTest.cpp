@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "led/freehand/RemoveModuleAction.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/RefreshPSList.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "ledtools/freehand/RemoveModuleAction.h"
 #include "platform/windows/Window.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"

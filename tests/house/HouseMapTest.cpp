@@ -121,8 +121,9 @@ std::map<std::string, int> AreaLayers() {
 }
 
 // An include from an area into a higher layer that stays, with its reason.
-// An entry names the including file or folder (a path prefix) and the
-// included header or folder (a path prefix).
+// `from` names one file, or the files of one class without an extension
+// ("layers/TitleBlock": TitleBlock.h, TitleBlock.cpp, TitleBlock_*.cpp),
+// never a folder; `to` names one header.
 struct UpwardInclude {
   const char* from;
   const char* to;
@@ -133,91 +134,111 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"services/settings/GlobalSettings.cpp", "bitmaps/DefaultColors.h",
      "the settings record loads and saves the default colours, which are colours of the bitmaps' "
      "colour model"},
-    {"geometry/", "graphics/base/BaseGraphic.h",
-     "element drawing, arc chords and segment chains place their points through a graphic's "
-     "placement fields (origin, scales, slants and rotation)"},
+    {"geometry/vec_draw.cpp", "graphics/base/BaseGraphic.h",
+     "element drawing places its points through a graphic's placement fields"},
+    {"geometry/savec/savec.cpp", "graphics/base/BaseGraphic.h",
+     "segment chains place their points through a graphic's placement fields"},
+    {"geometry/GraphicTransform.cpp", "graphics/base/BaseGraphic.h",
+     "arc chords and transforms read a graphic's origin, scales, slants and rotation"},
     {"editor/LayoutEditor", "app/KV_MFC_App.h",
      "the layout editor reads the application object's accelerator tables and printer and has it "
      "lay out the frame around the view"},
-    {"editor/view/LayoutView", "app/",
-     "the layout view registers its editor with the application object, answers its activation "
-     "message, reads the command line and mails the layout through the program's document"},
-    {"ui/frame/MainFrame", "app/",
+    {"editor/view/LayoutView", "app/KV_MFC_App.h",
+     "the layout view registers its editor with the application object and answers its "
+     "activation message"},
+    {"editor/view/LayoutView.cpp", "app/startup/CommandLine.h",
+     "the layout view reads the command line's print and open switches"},
+    {"editor/view/LayoutView", "app/document/KVDoc.h",
+     "the layout view mails and names the layout through the program's document"},
+    {"ui/frame/MainFrame", "app/KV_MFC_App.h",
      "the main frame's start-up runs the application object's second start-up, applies its "
-     "accelerator tables, processes the command line and answers the activation message"},
-    {"ui/options/", "app/",
-     "the Options sheet gives its Keyboard page the application object's accelerator tables, has "
-     "the application lay out the view area after the View page applies and has the Save page "
-     "write the desktop's thumbnailer entry through the application's shell registration"},
-    {"led/LEDCommands", "editor/",
-     "the LED commands are the layout editor's own command table (run by its guarded LED "
-     "command): they act on the layout editor, its tools, page size and regeneration undo steps"},
-    {"led/LEDInfoTexts.cpp", "editor/",
-     "the LED information labels are laid out on the layout editor's page, which they fit with "
-     "its page-size undo step"},
-    {"led/freehand/", "editor/",
-     "the freehand LED tool is a tool of the part editor and draws and inserts through the "
-     "layout editor"},
-    {"led/holes/", "editor/",
-     "the automatic mounting holes tool is a tool of the layout editor: it lays its hole rows as "
-     "the editor's guides and adds its hole graphics through the layout editor"},
-    {"led/tools/", "editor/",
-     "the LED edit tools are tools of the part editor, made by the layout editor's tool "
-     "factories, that pick, select and redraw through it"},
-    {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
-     "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
-    {"led/", "tools/",
-     "Recreate as Beziers of the LED commands and of the freehand tool is the tools' Bezier fit, "
-     "one undo step; the run edit tool picks a letter's centreline path with the node tool's "
-     "pick records (tools/vecedit/SelVec.h)"},
-    {"exchange/filters/", "editor/LayoutEditor.h",
+     "accelerator tables and answers the activation message"},
+    {"ui/frame/MainFrame_create.cpp", "app/startup/CommandLine.h",
+     "the main frame's creation processes the command line"},
+    {"ui/options/OptionsDialog.cpp", "app/KV_MFC_App.h",
+     "the Options sheet gives its Keyboard page the application object's accelerator tables"},
+    {"ui/options/PPDefView.cpp", "app/KV_MFC_App.h",
+     "the View page has the application lay out the view area after it applies"},
+    {"ui/options/PPDefSave.cpp", "app/startup/CommandLine.h",
+     "the Save page writes the desktop's thumbnailer entry through the application's shell "
+     "registration"},
+    {"ui/options/UserDataFolders.h", "app/startup/DataFolderSeed.h",
+     "the data-folder page seeds a new data folder as the start-up does"},
+    {"exchange/filters/FileFilter", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},
-    {"exchange/metafile/MetafileFilters.cpp", "editor/PartEditor.h",
-     "the EMF export runs the part editor's export walk with the metafile output driver"},
+    {"exchange/filters/Filters", "editor/LayoutEditor.h",
+     "the layout, record and module-drawing filters read into and write from the layout editor"},
+    {"exchange/filters/ExportDlgState.cpp", "editor/LayoutEditor.h",
+     "the export dialog's state reads the layout editor's selection and page"},
+    {"exchange/filters/VectorExportFilters.cpp", "editor/LayoutEditor.h",
+     "the vector export entries export the layout editor's graphics"},
+    {"exchange/filters/LayoutBitmapExport.cpp", "editor/LayoutEditor.h",
+     "the bitmap export renders the layout editor's page"},
+    {"exchange/filters/ClipartPackage.cpp", "editor/LayoutEditor.h",
+     "a clip-art package is imported into the layout editor"},
     {"exchange/dxf/DXFImport.cpp", "editor/LayoutEditor.h",
      "the texts of an imported drawing become template-text graphics made by the layout editor"},
     {"exchange/filters/Filters_layout.cpp", "editor/actions/LayoutInsertAction.h",
      "a layout read into the open layout records each graphic it added in the import's undo "
      "step, which the group placer's Escape takes back"},
-    {"exchange/ClipboardPaste", "editor/",
-     "the paste handler pastes into the part editor: its selection, text lines, imports and "
-     "groups, and hands a pasted part to the placer modes"},
     {"exchange/filters/FileFilter_import.cpp", "debug/CutContourPaths.h",
      "an import runs the cut-contour pass over what it imported"},
-    {"render/DrawToScreen.cpp", "editor/",
-     "the screen painter paints the part editor's guides, grid and number labels around the "
-     "graphics"},
-    {"raster/RenderGraphicToBitmap.cpp", "editor/PartEditor.h",
-     "a graphic is rendered alone through a private part editor whose lists hold the copy drawn"},
-    {"graphics/groups/Group_contours.cpp", "editor/LayoutEditor.h",
-     "taking a contour group apart deletes its registration marks through the layout editor "
-     "that holds them, which is set apart from the current part editor"},
-    {"text/TextEngine.cpp", "editor/",
-     "a text whose font is missing says so on the current editor's info bar, and a rebuilt text "
-     "rebuilds its effects through the layout editor"},
-    {"render/partdraw_fill.cpp", "editor/BasePartEditor.h",
-     "the filled drawing tells the preparation of an image for colour display on the current "
-     "editor's info bar"},
-    {"render/DIBRenderSurface.cpp", "editor/BasePartEditor.h",
-     "a window render surface makes its memory context compatible with the current editor's work "
-     "window"},
-    {"raster/AGG2DrawingEngine.cpp", "editor/BasePartEditor.h",
-     "the raster engine blits into the main editor's window it finds through the editors' "
-     "program-wide window table"},
+    {"exchange/metafile/MetafileFilters.cpp", "editor/PartEditor.h",
+     "the EMF export runs the part editor's export walk with the metafile output driver"},
+    {"exchange/ClipboardPaste", "editor/PartEditor.h",
+     "the paste handler pastes into the part editor: its selection, text lines, imports and "
+     "groups"},
+    {"exchange/ClipboardPaste.cpp", "editor/modes/Placer.h",
+     "the paste handler hands a pasted part to the placer mode"},
+    {"exchange/ClipboardPaste.cpp", "editor/modes/GroupPlacer.h",
+     "the paste handler hands a pasted group to the group placer"},
+    {"exchange/ClipboardPaste.cpp", "editor/modes/ParaPlacer.h",
+     "the paste handler hands pasted paragraph text to the paragraph placer"},
+    {"exchange/ClipboardPaste.cpp", "editor/modes/TextPlacerMode.h",
+     "the paste handler hands pasted text lines to the text placer"},
+    {"exchange/ClipboardPaste_aix.cpp", "editor/page/GrowLayoutToContents.h",
+     "an Illustrator paste grows the page to what it pasted"},
+    {"render/DrawToScreen.cpp", "editor/PartEditor.h",
+     "the screen painter paints the part editor's guides and grid around the graphics"},
+    {"render/DrawToScreen.cpp", "editor/drawing/NumberLabelList.h",
+     "the screen painter paints the part editor's number labels"},
     {"render/RealWnd_figures.cpp", "editor/drawing/DeviceHelpers.h",
      "a window mapping's figures are stroked and filled through the editors' device drawing "
      "helpers, one of which draws on the current editor"},
-    {"raster/blur/SoftShadowBitmaps.cpp", "tools/Mover.h",
-     "soft shadows are rebuilt at the lower resolution while the mouse mover drags (its active "
-     "count)"},
-    {"layers/TitleBlock", "editor/",
+    {"raster/RenderGraphicToBitmap.cpp", "editor/PartEditor.h",
+     "a graphic is rendered alone through a private part editor whose lists hold the copy drawn"},
+    {"layers/TitleBlock", "editor/LayoutEditor.h",
      "title blocks are set into the layout, merged and imported through the layout editor: its "
-     "page, view, format, size and grid, its insertion and page-size undo steps"},
+     "page, view, format, size and grid"},
+    {"layers/TitleBlockSetup.cpp", "editor/LayoutEditor.h",
+     "the title-block set-up previews the template on the layout editor's page"},
+    {"layers/TitleBlock.cpp", "editor/actions/LayoutInsertAction.h",
+     "a title block set in is one insertion undo step of the layout editor"},
+    {"layers/TitleBlock_setin.cpp", "editor/page/PageSizeAction.h",
+     "setting in a title block fits the page with the layout editor's page-size undo step"},
+    {"layers/TitleBlock_setin.cpp", "ledtools/commands/LEDInfoTexts.h",
+     "setting in a title block with LED letters lays out their information labels again"},
 };
+
+// The upward include lines that the list above allows may not grow past
+// this count, nor the list past its length: each is a call the lower layer
+// should get through an interface of its own.
+constexpr std::size_t kMostUpwardIncludeLines = 53;
+constexpr std::size_t kMostAllowedEntries = 39;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// Whether the entry's `from` names the file: the file itself, or a file of
+// the class it names ("X.h", "X.cpp", "X_part.cpp").
+bool NamesFile(const char* from, const std::string& file) {
+  if (file == from) return true;
+  if (fs::path(from).has_extension()) return false;
+  const std::string stem(from);
+  return file == stem + ".h" || file == stem + ".cpp" ||
+         (StartsWith(file, (stem + "_").c_str()) && fs::path(file).extension() == ".cpp");
 }
 
 TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
@@ -225,8 +246,14 @@ TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
   ASSERT_GE(layers.size(), 15u) << "the map's table lost its layer column";
   for (const std::string& area : AreaFolders())
     EXPECT_TRUE(layers.count(area)) << area << " has no layer on the map";
+  for (const UpwardInclude& entry : kAllowedUpwardIncludes) {
+    EXPECT_NE(std::string(entry.from).back(), '/') << entry.from << " names a folder";
+    EXPECT_TRUE(fs::exists(SourceRoot() / entry.to) && fs::path(entry.to).extension() == ".h")
+        << entry.to << " is no header";
+  }
   static const std::regex include("#include \"([a-z]+)/([^\"]*)\"");
   std::vector<std::string> unrouted;
+  std::size_t upwardLines = 0;
   std::vector<bool> used(std::size(kAllowedUpwardIncludes), false);
   for (const auto& [area, layer] : layers) {
     if (!fs::exists(SourceRoot() / area)) continue;
@@ -239,11 +266,12 @@ TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
            it != std::sregex_iterator(); ++it) {
         const auto to = layers.find((*it)[1]);
         if (to == layers.end() || to->second <= layer) continue;
+        ++upwardLines;
         const std::string header = std::string((*it)[1]) + "/" + std::string((*it)[2]);
         bool allowed = false;
         for (std::size_t i = 0; i < std::size(kAllowedUpwardIncludes); ++i) {
-          if (StartsWith(file, kAllowedUpwardIncludes[i].from) &&
-              StartsWith(header, kAllowedUpwardIncludes[i].to)) {
+          if (NamesFile(kAllowedUpwardIncludes[i].from, file) &&
+              header == kAllowedUpwardIncludes[i].to) {
             allowed = used[i] = true;
             break;
           }
@@ -262,7 +290,8 @@ TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
       << list.str();
   // The exceptions stay few: a long list would be a map that no longer
   // holds.
-  EXPECT_LT(std::size(kAllowedUpwardIncludes), 30u);
+  EXPECT_LE(upwardLines, kMostUpwardIncludeLines) << "upward include lines";
+  EXPECT_LE(std::size(kAllowedUpwardIncludes), kMostAllowedEntries);
 }
 
 TEST(HouseMap, NoFolderOfCodeHoldsMoreThanSixtyFiles) {

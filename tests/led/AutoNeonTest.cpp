@@ -2,7 +2,7 @@
 // each turned into neon centre lines with its tubes on the neon layers, as
 // one undo step that gives the word back; a letter too thin for the tube
 // keeps its outline and the user is told once.
-#include "led/LEDCommands_autoneon.h"
+#include "ledtools/commands/LEDCommands_autoneon.h"
 
 #include <gtest/gtest.h>
 

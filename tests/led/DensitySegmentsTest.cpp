@@ -14,9 +14,9 @@
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
 #include "led/density/DensityDisplay.h"
-#include "led/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

@@ -25,7 +25,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "layers/LayerList.h"
 #include "led/LEDData.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/layoutcache/LEDLayoutCache.h"
 #include "led/runs/LEDRun.h"

@@ -16,7 +16,7 @@
 #include "graphics/groups/Graphics.h"
 #include "led/ChangeAllModules.h"
 #include "led/ChangeModuleDlg.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/runs/LEDRun.h"
 #include "led/database/LEDModules.h"

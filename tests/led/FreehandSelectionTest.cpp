@@ -16,7 +16,7 @@
 #include "graphics/Graphic.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "led/LEDData.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRunDataError.h"
 #include "led/runs/LEDRuns.h"

@@ -11,8 +11,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
-#include "led/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRuns.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/LEDLetters.h"
 

@@ -21,7 +21,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/PopStroke.h"
 #include "led/runs/LEDRun.h"

@@ -5,7 +5,7 @@
 // row groups when they are switched off; the page fitted to content left
 // of the origin; nothing outside the TrueType statistics mode; and the
 // respacing commands.
-#include "led/LEDInfoTexts.h"
+#include "ledtools/commands/LEDInfoTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDStatsTexts.h"

@@ -33,7 +33,7 @@
 #include "led/edition/KradoLoginDlg.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/LEDExcelSetup.h"
-#include "led/freehand/force/SingleRunPopDlg.h"
+#include "ledtools/freehand/force/SingleRunPopDlg.h"
 #include "led/modules/ModuleTexts.h"
 #include "led/powersupplies/LEDPowerSupplyBrand.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"

@@ -2,7 +2,7 @@
 // whole steps with the corner as its own node, the normals a quarter turn
 // right of travel, no source nodes for a flat outline, and a scan down a
 // channel that sees the far wall only.
-#include "led/freehand/RadarLEDProcessor.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
 
 #include <gtest/gtest.h>
 

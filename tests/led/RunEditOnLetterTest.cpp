@@ -11,7 +11,7 @@
 #include "core/undo/ActionHistory.h"
 #include "geometry/veclist.h"
 #include "led/runs/LEDRuns.h"
-#include "led/tools/LEDRunEditTool.h"
+#include "ledtools/edit/LEDRunEditTool.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/support/LEDizedLetterFixture.h"
 

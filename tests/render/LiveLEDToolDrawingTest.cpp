@@ -3,7 +3,7 @@
 // them, compared with the kept picture
 // tests/fixtures/render/live-led-cell-map.png.
 #include "led/live/LightCache.h"
-#include "led/tools/LiveLEDTool.h"
+#include "ledtools/edit/LiveLEDTool.h"
 #include "tests/render/PartDrawFixture.h"
 #include "tests/support/LiveLEDSettingsScope.h"
 

@@ -10,9 +10,9 @@
 
 #include "geometry/fpoint.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/modules/LEDModule.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDizedLetterFixture.h"
 

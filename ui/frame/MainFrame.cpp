@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/KV_MFC_App.h"
-#include "app/splash/Splash.h"
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/AppMessageBox.h"
 #include "core/ExceptionFilters.h"
@@ -31,7 +30,6 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
-#include "services/resources/ResourceDialogs.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
@@ -472,9 +470,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       OnHelp(0);
       return;
     case kCmdAbout:
-      // The start-up splash's picture, version and notice lines, as a box
-      // of its own that a key or a click closes.
-      DoPWDialog(kSplashTemplateName, GetSafeHwnd(), SplashDlgProc);
+      CKV_MFC_App::ShowAboutBox(GetSafeHwnd());
       return;
     default:
       *handled = OnShowCommand(id);

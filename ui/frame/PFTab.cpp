@@ -5,7 +5,7 @@
 #include "core/startup/SharedFonts.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/host/EditorLink.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/ProgressControl.h"

@@ -1,5 +1,5 @@
 // CFreehandLEDPropBar: the property bar "Freehand LED Tool" that the
-// freehand LED tool (CRudevUvedTool, led/freehand/FreeHandDraw.h) shows
+// freehand LED tool (CRudevUvedTool, ledtools/freehand/FreeHandDraw.h) shows
 // while it runs. It holds the chosen LED module (supplier combo 7297,
 // module combo 7298) and the numbers the tool lays out runs with: can
 // depth, stroke width, clearance, run gap, runs, stroke circle, spacing,

@@ -5,7 +5,7 @@
 // on until Close, and the window's place kept for the next start.
 #include "led/guide/LEDStepByStepDlg.h"
 
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 
 #include <gtest/gtest.h>
 

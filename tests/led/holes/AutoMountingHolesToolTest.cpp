@@ -1,7 +1,7 @@
 // The automatic mounting holes tool on a hosted layout: the hole-row guides
 // its bar lays over a 20 x 30 letter, made even, toggled out and in, and
 // "Add Holes" leaving hole and cross graphics as one undo step.
-#include "led/holes/AutoMountingHolesTool.h"
+#include "ledtools/holes/AutoMountingHolesTool.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "led/live/LightCache.h"
 #include "led/live/LiveLEDGraphic.h"
 #include "led/live/LiveLEDSettings.h"
-#include "led/tools/LiveLEDTool.h"
+#include "ledtools/edit/LiveLEDTool.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/LiveLEDSettingsScope.h"
 #include "tests/support/LiveTestModule.h"

@@ -25,7 +25,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
-#include "led/tools/LiveLEDTool.h"
+#include "ledtools/edit/LiveLEDTool.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/LiveLEDSettingsScope.h"
 #include "tests/support/LiveTestModule.h"

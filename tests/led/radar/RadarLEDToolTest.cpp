@@ -3,7 +3,7 @@
 // and an inline band and leaves the letter's fill; O drops coverage discs
 // on the inline cells; L with nothing placed adds an empty "RadarLED"
 // graphic and ends the tool; without a selection the tool does not start.
-#include "led/tools/RadarLEDTool.h"
+#include "ledtools/edit/RadarLEDTool.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/RadarLEDProcessor.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/HostedLayoutView.h"

@@ -2,7 +2,7 @@
 // and coverage rule, and the module stepping through an "L" and an "O"
 // (a square ring): modules wholly inside the letter, none overlapping another,
 // the first ones a step inside the outline and a wire's length apart.
-#include "led/freehand/RadarLEDProcessor.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
 
 #include <gtest/gtest.h>
 

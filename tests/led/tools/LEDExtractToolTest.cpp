@@ -4,7 +4,7 @@
 // time into a group above the page, the reference marks giving the bar's
 // new width and the group scaled to it, and the tool's settings and hook
 // given back when it ends.
-#include "led/tools/LEDExtractTool.h"
+#include "ledtools/edit/LEDExtractTool.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "platform/dialogs/MessageBox.h"

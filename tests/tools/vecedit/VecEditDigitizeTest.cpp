@@ -16,7 +16,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
 #include "led/runs/LEDRuns.h"

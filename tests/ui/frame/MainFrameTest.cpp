@@ -23,7 +23,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "editor/view/LayoutView.h"
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
 #include "led/modules/LEDModule.h"

@@ -33,7 +33,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/LedOutlineView.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"

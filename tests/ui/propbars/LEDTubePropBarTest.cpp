@@ -23,7 +23,7 @@
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "led/tools/LEDTubeTool.h"
+#include "ledtools/edit/LEDTubeTool.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "services/settings/SettingsStore2.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/led/FreehandBarCommand.h"
 
 #include "editor/LayoutEditor.h"
-#include "led/LEDCommands.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "ui/propbars/FreehandLEDPropBar.h"

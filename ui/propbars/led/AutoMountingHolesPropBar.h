@@ -1,5 +1,5 @@
 // CAutoMountingHolesPropBar: the property bar "Auto Mounting Holes" of the
-// automatic mounting holes tool (led/holes/AutoMountingHolesTool.h): the
+// automatic mounting holes tool (ledtools/holes/AutoMountingHolesTool.h): the
 // preset's size and name, the inline and the maximum horizontal spacing,
 // the preset, guide-count and layer lists, the alignment, distribution and
 // cross switches, the guide commands, the preset commands, Preview and Add

@@ -1,11 +1,11 @@
 // CLEDExtractPropBar: the property bar "LED Extract" of the LED extract
-// tool (led/tools/LEDExtractTool.h): how many shapes are listed, the new
+// tool (ledtools/edit/LEDExtractTool.h): how many shapes are listed, the new
 // width or height of the extracted group, Extract and help. Apply extracts
 // and then scales the current group; the mark commands reach the tool as
 // its notifications 10 to 13. User-interface thread only.
 #pragma once
 
-#include "led/tools/LEDExtractTool.h"
+#include "ledtools/edit/LEDExtractTool.h"
 #include "ui/propbars/PropBar.h"
 
 constexpr int kExtractCountItem = 6122;

@@ -13,13 +13,13 @@
 // "ExportAllLayers" written by Export to PDF.
 //
 // One bar exists; it installs itself as the LED tools' link
-// (led/tools/LEDPropBarLink.h). The current graphic and the tool are not
+// (ledtools/edit/LEDPropBarLink.h). The current graphic and the tool are not
 // owned. User-interface thread only.
 #pragma once
 
 #include <vector>
 
-#include "led/tools/LEDPropBarLink.h"
+#include "ledtools/edit/LEDPropBarLink.h"
 #include "ui/propbars/PropBar.h"
 
 class CCmdUI;

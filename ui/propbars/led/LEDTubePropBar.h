@@ -1,5 +1,5 @@
 // CLEDTubePropBar: the property bar "Glow" of the LED tube tool
-// (led/tools/LEDTubeTool.h). Its seven items edit the look of the edited
+// (ledtools/edit/LEDTubeTool.h). Its seven items edit the look of the edited
 // graphic's tube (glow opacity, softness and thickness, the outer tube's
 // feather and opacity, the core's feather and opacity); every change is
 // applied at once by regenerating the graphic. The colour picker sets the
@@ -8,7 +8,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "led/tools/LEDTubeTool.h"
+#include "ledtools/edit/LEDTubeTool.h"
 #include "ui/propbars/PropBar.h"
 
 class CAction;

@@ -11,7 +11,7 @@
 #include "led/live/LiveLEDGraphic.h"
 #include "led/live/LiveLEDSettings.h"
 #include "led/live/LiveLEDSettingsDlg.h"
-#include "led/tools/LiveLEDTool.h"
+#include "ledtools/edit/LiveLEDTool.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WinMessages.h"

@@ -29,7 +29,7 @@
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"

@@ -1,0 +1,369 @@
+// Runs of modules from the freehand LED tool's guide nodes and drawn
+// points: the chain of one guide path cut at sharp turns and gaps into
+// parts, each part resampled finely and filled with modules by the run
+// placement of led/runs (CLEDRun::CreateModuleRun2, or CreateModuleRun3
+// with corners). Node positions and run points are the letter's own units;
+// module lengths are layout units, turned into the letter's by its scale.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/FormatText.h"
+#include "core/logs/DeveloperLog.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/BasePartEditor.h"
+#include "geometry/curves/Angles.h"
+#include "graphics/Graphic.h"
+#include "led/LEDData.h"
+#include "ledtools/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/FocusCapture.h"
+#include "core/AppMessageBox.h"
+
+namespace {
+
+// A chain turns too sharply for one run above this (45 degrees).
+constexpr double kMaxChainTurn = 0.7853981633974483;
+// The resampling step of a run's path: this share of the module length.
+constexpr float kResampleShare = 0.03f;
+constexpr float kStepShare = 0.003f;
+// A closed ring's run is laid this share above its even spacing.
+constexpr double kRingSpacingMargin = 1e-4;
+
+bool SameNode(const MagNode& a, const MagNode& b) {
+  return a.x == b.x && a.y == b.y && a.flags == b.flags && a.n == b.n && a.a == b.a &&
+         a.inlineOrd == b.inlineOrd && a.loopOrd == b.loopOrd && a.index == b.index &&
+         a.strokeOrd == b.strokeOrd;
+}
+
+double Direction(const FPOINT& from, const FPOINT& to) {
+  return std::atan2(static_cast<double>(to.y) - from.y, static_cast<double>(to.x) - from.x);
+}
+
+double Distance(const FPOINT& a, const FPOINT& b) {
+  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
+
+// The share of a module's largest centre-to-centre distance below which its
+// modules are not laid: for a module that gives its smallest
+// centre-to-centre distance, that distance (at least its length) and half
+// its width, so that neighbours on a curve keep clear of each other; for
+// one that gives none, a fixed share.
+float SmallestSpacingFactor(const CLEDModule& module) {
+  const float largest = module.GetMaxCenterToCenter();
+  if (module.Min_Center_To_Center <= 0 || largest <= 0) return CRudevUvedTool::kMinSpacingFactor;
+  const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
+  return std::min(1.0f, smallest / largest);
+}
+
+// The spacing factor a run is laid at: the bar's, but not below the
+// module's smallest.
+float LaidSpacingFactor(float barFactor, const CLEDModule& module) {
+  return std::max(barFactor, SmallestSpacingFactor(module));
+}
+
+void PopLog(const std::string& text) { WriteDeveloperLog("pop.log", text.c_str(), "at", false); }
+
+}  // namespace
+
+float CRudevUvedTool::GetStepLength() const {
+  if (m_StepLength != 0) return m_StepLength;
+  if (!m_pLetter) return 0;
+  const FRECT bounds = m_pLetter->GetRotatedBounds();
+  return kStepShare * std::max(std::fabs(bounds.Width()), std::fabs(bounds.Height()));
+}
+
+bool CRudevUvedTool::ExtractNodeChain(const CMagNodeArray& nodes, CMagNodeArray& out,
+                                      const MagNode& startNode) {
+  out.clear();
+  std::size_t at = nodes.size();
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (SameNode(nodes[i], startNode)) {
+      at = i;
+      break;
+    }
+  if (at == nodes.size()) return false;
+  std::size_t first = at;
+  while (first > 0 && !(nodes[first].flags & VT_START)) --first;
+  std::size_t end = at + 1;
+  while (end < nodes.size() && !(nodes[end].flags & VT_START)) ++end;
+  out.assign(nodes.begin() + static_cast<std::ptrdiff_t>(first),
+             nodes.begin() + static_cast<std::ptrdiff_t>(end));
+  return !out.empty();
+}
+
+void CRudevUvedTool::RotateChainToNearest(CMagNodeArray& chain, const FPOINT& point) {
+  double best = 10000000.0;
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const double d = Distance(FPOINT(chain[i].x, chain[i].y), point);
+    if (d < best) {
+      best = d;
+      k = i;
+    }
+  }
+  if (k > 0) std::rotate(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(k), chain.end());
+}
+
+double CRudevUvedTool::PolylineLength(const std::vector<FPOINT>& points) {
+  double total = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) total += Distance(points[i - 1], points[i]);
+  return total;
+}
+
+void CRudevUvedTool::ResamplePolyline(std::vector<FPOINT>& out, const std::vector<FPOINT>& points,
+                                      float step, float trimStart, float trimEnd) {
+  out.clear();
+  const std::size_t n = points.size();
+  if (n == 0) return;
+  out.reserve(n);
+  std::size_t first = 1, last = n - 1;
+  if (trimStart != 0) {
+    double sum = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+      const double d = Distance(points[i - 1], points[i]);
+      sum += d * d;
+      if (sum > static_cast<double>(trimStart) * trimStart) {
+        first = i;
+        break;
+      }
+    }
+  }
+  if (trimEnd != 0) {
+    double sum = 0;
+    for (std::size_t i = n - 1; i >= 1; --i) {
+      const double d = Distance(points[i - 1], points[i]);
+      sum += d * d;
+      if (sum > static_cast<double>(trimEnd) * trimEnd) {
+        last = i;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = first; i <= last && i < n; ++i) {
+    const FPOINT& a = points[i - 1];
+    const FPOINT& b = points[i];
+    if (a == b) continue;
+    const double length = Distance(a, b);
+    if (step <= 0 || length <= step) {
+      out.push_back(a);
+      continue;
+    }
+    const int h = static_cast<int>(length / step) + 1;
+    const double d = length / h;
+    for (int k = 1; d * k < length; ++k) {
+      const double t = d * k / length;
+      out.emplace_back(static_cast<float>(a.x + (b.x - a.x) * t),
+                       static_cast<float>(a.y + (b.y - a.y) * t));
+    }
+  }
+  if (!out.empty() && !(out.back() == points.back())) out.push_back(points.back());
+}
+
+void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
+                                                   const MagNode& startNode, bool showMessage,
+                                                   int kind, bool rotateToCursor) {
+  if (nodes.size() > 1)
+    PopLog(FormatTemp("\nPopulateSingleRun(): %f,%f to %f,%f", nodes.front().x, nodes.front().y,
+                      nodes.back().x, nodes.back().y));
+  m_CenterPoints.clear();
+  // The chain is cut and its end left empty at the spacing the run is laid
+  // at, the bar's, not at the module's largest.
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  if (bar) m_Module.spacing_adjust = bar->GetSpacingAdjustFactor();
+  const auto ToLetter = [this](float layout) {
+    return m_pLetter ? m_pLetter->LayoutToLocalDistance(layout) : layout;
+  };
+  const float maxSpacing = ToLetter(m_Module.GetMaxSpacing());
+
+  CMagNodeArray chain;
+  if (m_pLetter && ExtractNodeChain(nodes, chain, startNode)) {
+    if (rotateToCursor && m_ParallelMode == 0 && m_InlineCount > 1) {
+      FPOINT cursor;
+      m_pLetter->LayoutToLocalInto(m_CursorPoint, cursor);
+      RotateChainToNearest(chain, cursor);
+    }
+    // The last half spacing of the chain stays empty.
+    const float step = GetStepLength();
+    std::size_t drop =
+        step > 0 ? static_cast<std::size_t>(0.5f * maxSpacing / step) : std::size_t{0};
+    const double seam = chain.size() > 2 ? Distance(FPOINT(chain.front().x, chain.front().y),
+                                                    FPOINT(chain.back().x, chain.back().y))
+                                         : maxSpacing;
+    // How far the chain goes on over its seam, towards its first node.
+    double bridge = 0;
+    if (seam < maxSpacing) {
+      // A closed ring: its modules stand evenly all round it, at the
+      // ring's length over the most modules the laid spacing lets it hold,
+      // so that its last module closes on its first at that spacing too.
+      // The run's ends hold its modules' head and tail gaps (half a length
+      // less half a width each), so only what that leaves of the closing
+      // spacing stays empty: the chain's end is cut back by it, or, where
+      // the seam between its ends is wider, carried on across the seam.
+      CLEDModule laid(m_Module);
+      laid.spacing_adjust = LaidSpacingFactor(m_Module.spacing_adjust, m_Module);
+      const double laidSpacing = ToLetter(laid.GetMaxSpacing());
+      // The chain's end either stops short of its first node (a gap) or has
+      // run on past it (an overlap), as the first node lies ahead of or
+      // behind the end's direction of travel.
+      const MagNode& end = chain.back();
+      const MagNode& beforeEnd = chain[chain.size() - 2];
+      const bool overlaps = (chain.front().x - end.x) * (end.x - beforeEnd.x) +
+                                (chain.front().y - end.y) * (end.y - beforeEnd.y) <
+                            0;
+      double ring = overlaps ? -seam : seam;
+      for (std::size_t i = 1; i < chain.size(); ++i)
+        ring += Distance(FPOINT(chain[i - 1].x, chain[i - 1].y), FPOINT(chain[i].x, chain[i].y));
+      const double count = laidSpacing > 0 ? std::max(1.0, std::floor(ring / laidSpacing)) : 1.0;
+      const double spacing = ring / count;
+      const float perLayout = ToLetter(1.0f);
+      const float largest = m_Module.GetMaxCenterToCenter();
+      // A hair above the even spacing, so that the fill's last step stops
+      // short of the end module rather than landing beside it.
+      if (perLayout > 0 && largest > 0)
+        m_RingSpacingFactor =
+            static_cast<float>(spacing / perLayout / largest * (1.0 + kRingSpacingMargin));
+      double empty = std::max(0.0, spacing - ToLetter(m_Module.Length - m_Module.Width));
+      drop = 0;
+      if (!overlaps && seam > empty) {
+        bridge = seam - empty;
+      } else {
+        // What lies past the first node goes too.
+        if (overlaps) empty += seam;
+        double left = overlaps ? 0 : seam;
+        while (drop + 2 < chain.size() && left < empty) {
+          const MagNode& a = chain[chain.size() - 1 - drop];
+          const MagNode& b = chain[chain.size() - 2 - drop];
+          left += Distance(FPOINT(a.x, a.y), FPOINT(b.x, b.y));
+          ++drop;
+        }
+      }
+    }
+    for (std::size_t i = 0; i + drop < chain.size(); ++i)
+      m_CenterPoints.emplace_back(chain[i].x, chain[i].y);
+    if (bridge > 0) {
+      const FPOINT end(chain.back().x, chain.back().y);
+      const FPOINT first(chain.front().x, chain.front().y);
+      const double t = bridge / seam;
+      m_CenterPoints.emplace_back(static_cast<float>(end.x + (first.x - end.x) * t),
+                                  static_cast<float>(end.y + (first.y - end.y) * t));
+    }
+  }
+
+  if (!m_CenterPoints.empty()) {
+    CLEDRuns* runs = m_pLetter->LEDParams.Runs;
+    if (!runs) {
+      runs = new CLEDRuns();
+      m_pLetter->LEDParams.Runs = runs;
+    }
+    PopLog(FormatTemp("pSelectedRun %p  IsPreviewConnectedToSelected %d",
+                      static_cast<void*>(m_pCurRun), m_PreviewConnectedToSelected));
+    // Each part of the chain gets a run of its own; the first may continue
+    // the selected run when the preview is connected to it.
+    bool useSelected = m_pCurRun && m_PreviewConnectedToSelected && runs->ContainsRun(m_pCurRun);
+    PopLog(useSelected ? "using existing run" : "AddNewRun");
+    const auto layPart = [&](const char* label) {
+      if (m_CenterPoints.empty()) return;
+      PopLog(FormatTemp("AddModulesFromMouseDroppings2(): %s, %f,%f -> %f,%f", label,
+                        m_CenterPoints.front().x, m_CenterPoints.front().y,
+                        m_CenterPoints.back().x, m_CenterPoints.back().y));
+      CLEDRun* made = nullptr;
+      if (!useSelected) {
+        auto run = std::make_unique<CLEDRun>();
+        run->Graphic = m_pLetter;
+        made = &runs->AddRun(std::move(run));
+        m_pCurRun = made;
+        m_pCurModule = nullptr;
+      }
+      useSelected = false;
+      CreateRunFromPoints(true, m_CurrentStroke, 0, 0, 1, kind);
+      // A part too short for a module leaves no empty run behind.
+      if (made && made->GetModuleCount() == 0) {
+        if (m_pCurRun == made) m_pCurRun = nullptr;
+        runs->DeleteRun(made);
+      }
+    };
+
+    if (kind == 1) {
+      const std::vector<FPOINT> points = m_CenterPoints;
+      std::vector<FPOINT> part{points.front()};
+      for (std::size_t j = 2; j < points.size(); ++j) {
+        const FPOINT& p0 = points[j - 2];
+        const FPOINT& p1 = points[j - 1];
+        const FPOINT& p2 = points[j];
+        part.push_back(p1);
+        const double turn =
+            std::fabs(AngleDifference(Direction(p1, p2), Direction(p0, p1)));
+        if (m_ParallelMode == 0 && (turn > kMaxChainTurn || Distance(p1, p2) > maxSpacing)) {
+          m_CenterPoints = part;
+          if (PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
+          part.assign(1, p2);
+        }
+      }
+      // The chain's last point closes the part that remains.
+      if (points.size() > 1 && !(part.back() == points.back())) part.push_back(points.back());
+      m_CenterPoints = part;
+      if (part.size() > 1) layPart("RUNSIZE");
+    } else {
+      layPart("NOT TYPE 1");
+    }
+    if (m_pEditor && m_pEditor->GetWorkWindow()) SetFocus(m_pEditor->GetWorkWindow());
+    m_pCurModule = nullptr;
+    m_CenterPoints.clear();
+    m_BoxStart = FPOINT(0, 0);
+  } else if (showMessage) {
+    AppMessageBox("No nodes found under cursor.", nullptr, MB_OK | MB_ICONWARNING);
+  }
+  m_RingSpacingFactor = 0;
+  m_ClickAddArmed = 0;
+}
+
+int CRudevUvedTool::CreateRunFromPoints(bool withUndo, int stroke, float gapFactor,
+                                        DWORD moduleFlags, int flag, int method) {
+  (void)stroke;
+  (void)flag;
+  if (withUndo) StartActionGroup("Add Modules", __LINE__, __FILE__);
+  BeginBatchUpdate();
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  const float spacing = bar ? bar->GetSpacingAdjustFactor() : 1.0f;
+  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  if (m_pCurRun && runs && runs->ContainsRun(m_pCurRun) && !m_CenterPoints.empty()) {
+    CLEDRun& run = *m_pCurRun;
+    run.Graphic = m_pLetter;
+    const float scale = m_pLetter->scale != 0 ? m_pLetter->scale : 1.0f;
+    const float step = scale * m_Module.Length * kResampleShare;
+    std::vector<FPOINT> path;
+    ResamplePolyline(path, m_CenterPoints, step, 0, 0);
+    if (path.empty() || !(path.back() == m_CenterPoints.back())) path.push_back(m_CenterPoints.back());
+    run.RunPts = path;
+    run.PTFlags.assign(path.size(), 0);
+    run.PTFlags[0] = VT_START;
+
+    CLEDModule module(m_Module);
+    module.flags = (module.flags & ~LED_MOD_START) | moduleFlags;
+    float ideal = 0;
+    BYTE endsWithModule = 0;
+    if (method == 3) {
+      run.CreateModuleRun3(ideal, m_pLetter, module, runs, endsWithModule, 0, nullptr, false, true,
+                           0.0f);
+    } else {
+      // The run placement at the bar's spacing (the density guide's when it
+      // gives one), never closer than the module's own smallest
+      // centre-to-centre distance.
+      module.spacing_adjust =
+          m_RingSpacingFactor > 0 ? m_RingSpacingFactor : LaidSpacingFactor(spacing, module);
+      const float gap = (bar ? bar->GetActualRunGap() : 0.0f) * gapFactor;
+      run.CreateModuleRun2(ideal, m_pLetter, module, 0, runs, endsWithModule, gap, nullptr, false,
+                           true, true, false, false, 0.0f);
+    }
+  }
+  MarkCoveredGuideNodes();
+  m_CenterPoints.clear();
+  EndBatchUpdate();
+  // An addition that recorded nothing leaves no empty step.
+  if (withUndo) StopActionGroup(__LINE__, __FILE__, false);
+  return 0;
+}
