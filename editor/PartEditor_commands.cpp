@@ -37,7 +37,6 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "ui/dialogs/smoothing/LineFillDlg.h"
 #include "ui/dialogs/smoothing/SmoothNodesDlg.h"
-#include "ui/toolbars/Notifier.h"
 
 namespace {
 
@@ -457,9 +456,9 @@ bool CPartEditor::CreateNewStyle() {
 }
 
 void CPartEditor::RefreshStyleBars() {
-  // The bars that show the current object read its colours and its
-  // style name again.
+  // The bars and the info bar that show the current object read its
+  // colours and its style name again; its marks stay as they are.
   if (CBaseGraphic* current = GetCurrentObject())
-    GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(current), nullptr, false, false);
+    SelectGraphic(current, false, false, 0, 0, 0, false, false);
   DBUpdate(kRedrawAll, nullptr);
 }
