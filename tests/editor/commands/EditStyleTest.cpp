@@ -27,6 +27,7 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/StyleDialogSteps.h"
 
 namespace {
 
@@ -82,15 +83,6 @@ class EditStyleTest : public BareLayoutEditorTest {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kStyleNameCombo, CBN_EDITCHANGE),
                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kStyleNameCombo)));
   }
-  static void Choose(HWND dialog, const char* name) {
-    const LRESULT index =
-        SendDlgItemMessage(dialog, kStyleNameCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(name));
-    ASSERT_GE(index, 0) << name;
-    SendDlgItemMessage(dialog, kStyleNameCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kStyleNameCombo, CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, kStyleNameCombo)));
-  }
   static std::string Title(HWND dialog) {
     char text[64] = {};
     GetWindowText(dialog, text, sizeof text);
@@ -134,7 +126,7 @@ TEST_F(EditStyleTest, EditStyleWithApplyKeepsTheObjectsStyleInTheListAndTheObjec
 TEST_F(EditStyleTest, AStyleChosenInEditStyleGoesOntoTheObjectAndApplyOffLeavesItAlone) {
   ASSERT_TRUE(InDialog(
       [&](HWND dialog) {
-        Choose(dialog, "Blue");
+        ChooseStyleName(dialog, "Blue");
         Press(dialog, IDOK);
       },
       [&] { editor.OnCommand(23738, 0); }));
@@ -145,7 +137,7 @@ TEST_F(EditStyleTest, AStyleChosenInEditStyleGoesOntoTheObjectAndApplyOffLeavesI
   red->SetFillColor(Rgb(220, 0, 0), 0);
   ASSERT_TRUE(InDialog(
       [&](HWND dialog) {
-        Choose(dialog, "Blue");
+        ChooseStyleName(dialog, "Blue");
         CheckDlgButton(dialog, kStyleApplyCheck, BST_UNCHECKED);
         Press(dialog, IDOK);
       },
