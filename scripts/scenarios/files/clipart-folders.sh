@@ -7,6 +7,16 @@
 #   3-dragged.png  the splitter dragged 150 pixels to the right: the pane is
 #                  wider and the thumbnail moved with the list's left edge
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+# The screen once the pointer is out of the way, and the dialog's listing
+# (below its rows of boxes) from it into "$work/listing.png".
+shot_listing() {
+  sleep 1
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$1"
+  convert "$out/$1" -crop "900x400+$dx+$((dy + 60))" +repage "$work/listing.png"
+}
+
 start
 menu f b
 dialog="$(await_window "Clip-Art Browser")"
@@ -40,11 +50,7 @@ echo "the pane's rows are $rh pixels high from $ry"
 xdotool type --delay 50 "layouts"
 sleep 0.5
 xdotool mousemove "$((dx + 60))" "$((ry + 5 * rh + rh / 2))" click --repeat 2 --delay 80 1
-sleep 2
-wait_idle
-xdotool mousemove 1500 950
-shot 2-layouts.png
-convert "$out/2-layouts.png" -crop "900x400+$dx+$((dy + 60))" +repage "$work/listing.png"
+shot_listing 2-layouts.png
 read -r lw lh lx ly < <(box_of "$work/listing.png" "rgb(255,0,0)")
 red="$(count_of "$work/listing.png" "rgb(255,0,0)")"
 [ "$red" -gt 150 ] || fail "the double-click on \"layouts\" did not list Sample.lm"
@@ -59,11 +65,7 @@ for step in 1 2 3 4 5 6; do
   sleep 0.1
 done
 xdotool mouseup 1
-sleep 1
-wait_idle
-xdotool mousemove 1500 950
-shot 3-dragged.png
-convert "$out/3-dragged.png" -crop "900x400+$dx+$((dy + 60))" +repage "$work/listing.png"
+shot_listing 3-dragged.png
 read -r mw mh mx my < <(box_of "$work/listing.png" "rgb(255,0,0)")
 echo "after the drag the letters are at $mx,$my"
 [ $((mx - lx)) -ge 140 ] && [ $((mx - lx)) -le 160 ] ||
