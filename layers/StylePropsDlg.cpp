@@ -144,6 +144,7 @@ void CStylePropsDlg::ShowStyle(const CDesignStyle& style) {
   showing_ = true;
   // The colours have no controls: they are the shown style's.
   shown_ = style;
+  fontPicked_ = false;
   FillFontList(dialog_, kStyleFontCombo, 0, style.Font, nullptr);
   SendDlgItemMessage(dialog_, kStyleAlignmentCombo, CB_SETCURSEL,
                      style.Alignment < 3 ? style.Alignment : 0, 0);
@@ -161,8 +162,10 @@ CDesignStyle CStylePropsDlg::TakeValues() const {
   style.SetName(ItemText(dialog_, kStyleNameCombo).c_str());
   const LRESULT alignment = SendDlgItemMessage(dialog_, kStyleAlignmentCombo, CB_GETCURSEL, 0, 0);
   style.Alignment = static_cast<WORD>(alignment >= 0 ? alignment : 0);
+  // The font box shows a font even for a style without one: only a font
+  // the user picked replaces the style's.
   std::string font;
-  if (GetPickedFont(dialog_, font, false, kStyleFontCombo) >= 0) {
+  if (fontPicked_ && GetPickedFont(dialog_, font, false, kStyleFontCombo) >= 0) {
     std::strncpy(style.Font, font.c_str(), sizeof style.Font - 1);
     style.Font[sizeof style.Font - 1] = '\0';
   }
@@ -274,7 +277,10 @@ bool CStylePropsDlg::OnCommand(WORD id, WORD code) {
     return true;
   }
   if (id == kStyleAlignmentCombo || id == kStyleFontCombo) {
-    if (code == CBN_SELCHANGE) SetChanged(true);
+    if (code == CBN_SELCHANGE) {
+      if (id == kStyleFontCombo) fontPicked_ = true;
+      SetChanged(true);
+    }
     return true;
   }
   for (const ValueEdit& v : kValueEdits) {

@@ -74,6 +74,8 @@ class CStylePropsDlg {
   // The style last shown (chosen or the caller's): what the controls do
   // not show, the colours, comes from it.
   CDesignStyle shown_;
+  // The user picked a font since the style was shown.
+  bool fontPicked_ = false;
   bool changed_ = false;
   bool applyOffered_ = false;
   bool apply_ = false;

@@ -132,6 +132,7 @@ TEST_F(EditStyleTest, AStyleChosenInEditStyleGoesOntoTheObjectAndApplyOffLeavesI
       [&] { editor.OnCommand(23738, 0); }));
   EXPECT_EQ(Fill(red), RGB(0, 0, 240));
   EXPECT_EQ(red->Rotation, 0.25f) << "the style carries only the fill";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty()) << "an unchanged listed style asks nothing";
 
   const int steps = history.GetPosition();
   red->SetFillColor(Rgb(220, 0, 0), 0);
