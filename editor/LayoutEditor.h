@@ -542,8 +542,8 @@ class CLayoutEditor : public CPartEditor,
   int OnHelpCommands(HWND window, UINT command, LPARAM lParam);
   // The tool and mode commands.
   int OnModeCommands(HWND window, UINT command, LPARAM lParam);
-  // Opens the bug-report page ("Globals.BugReportURL") with the program's
-  // version in its query; says so when no address is set.
+  // Report a bug: the contact form (again while the e-mail is left empty),
+  // then the report page with what the user typed (ReportBug).
   void SubmitBugReport();
   // Imports the file through the import front end: a part is added to the
   // layout where its importer put it (with undo), a group stays where the

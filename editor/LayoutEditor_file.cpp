@@ -21,14 +21,12 @@
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/net/UrlQuery.h"
-#include "platform/system/ShellOpen.h"
 #include "platform/windows/WindowPaint.h"
 #include "render/ViewFlags.h"
 #include "services/AppFlags.h"
-#include "services/ProgramBuild.h"
 #include "services/RecentFileList.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/helpers/BugPersonalInfo.h"
 
 namespace {
 
@@ -109,18 +107,7 @@ int CLayoutEditor::OnHelpCommands(HWND, UINT command, LPARAM) {
   return 0;
 }
 
-void CLayoutEditor::SubmitBugReport() {
-  const std::string address =
-      CurrentSettingsStore ? CurrentSettingsStore->GetString("Globals.BugReportURL", "") : "";
-  if (address.empty()) {
-    AppMessageBox(TranslateText("No bug-report address is set (Globals.BugReportURL)."), nullptr,
-                  MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  const std::string page = AddUrlQueryItem(address, "ver_found_in", GetFullVersionString());
-  if (page.empty() || PlatformShellOpen(page) != kShellOpenDone)
-    TraceMsg("SubmitBugReport: cannot open %s", address.c_str());
-}
+void CLayoutEditor::SubmitBugReport() { ReportBug(MainAppWindow ? MainAppWindow : GetEditorHwnd()); }
 
 void CLayoutEditor::ImportPlottedFile() {
   if (MainAppWindow) ::UpdateWindow(MainAppWindow);

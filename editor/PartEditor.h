@@ -715,6 +715,14 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Copy Style (23733): the current object's style put on the clipboard in
   // the design-style format. False without a current object or clipboard.
   bool CopyStyle();
+  // Edit Style (23738): the design-style dialog with the current object's
+  // style (a default style without one); on OK the bars are refreshed and,
+  // with the dialog's apply option on, the style goes onto the current
+  // object ("Apply Style"). False when the user cancelled.
+  bool EditStyle();
+  // Create New Style (23746): the dialog with a style named "New Style";
+  // on OK the bars are refreshed. False when the user cancelled.
+  bool CreateNewStyle();
 
   // ---- Click selection (PartEditor_pick.cpp).
   // Picks at the window point of lParam: a click (hover false) selects the
@@ -953,6 +961,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   int ImportFontFile(const FontImportRequest& request);
 
  private:
+  // After a style command: the property bars read the current object again
+  // and the layout is redrawn.
+  void RefreshStyleBars();
   CLetterLabelClick letterLabel_;
   void* NewGraphicItem();
   // The union of the graphics' rectangles in layout units as the editor

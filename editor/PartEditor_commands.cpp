@@ -14,6 +14,7 @@
 #include "editor/PartEditor.h"
 #include "editor/guides/GuideDragMode.h"
 #include "editor/guides/Guideline.h"
+#include "editor/modes/CopyStyleMode.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/tools/EditTool.h"
 #include "effects/penfill/PenFill.h"
@@ -22,6 +23,7 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/records/DesignStyle.h"
 #include "graphics/smoothing/SmoothVectors.h"
+#include "layers/StylePropsDlg.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/Cursors.h"
@@ -270,15 +272,19 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 23738:
       Log("IDM_EDITSTYLE", "Edit style");
+      EditStyle();
       return 1;
     case 23741:
       Log("IDM_COPYSTYLETO");
+      StartCopyStyleMode(*this, kCopyStyleTo);
       return 1;
     case 23742:
       Log("IDM_COPYSTYLEFROM");
+      StartCopyStyleMode(*this, kCopyStyleFrom);
       return 1;
     case 23746:
       Log("IDM_CREATENEWSTYLE", "Create new style");
+      CreateNewStyle();
       return 1;
     case 24572:
       Log("IDM_EDIT_PURGEHISTORY", "Purge history");
@@ -424,4 +430,35 @@ bool CPartEditor::CopyStyle() {
   CloseClipboard();
   if (!put) GlobalFree(block);
   return put;
+}
+
+bool CPartEditor::EditStyle() {
+  CBaseGraphic* current = GetCurrentObject();
+  CDesignStyle style(current ? current->Style.GetName() : nullptr);
+  if (current) style.CopyStyleFrom(current);
+  CStylePropsDlg dialog(GetEditorHwnd(), &style);
+  if (current) dialog.OfferApply(true);
+  if (dialog.DoModal() != IDOK) return false;
+  if (dialog.IsApplyOn() && current) {
+    style.ApplyTo(current);
+    current->UpdateEffects(1, 1);
+  }
+  RefreshStyleBars();
+  return true;
+}
+
+bool CPartEditor::CreateNewStyle() {
+  CDesignStyle style("New Style", true);
+  CStylePropsDlg dialog(GetEditorHwnd(), &style);
+  if (dialog.DoModal() != IDOK) return false;
+  RefreshStyleBars();
+  return true;
+}
+
+void CPartEditor::RefreshStyleBars() {
+  // The bars and the info bar that show the current object read its
+  // colours and its style name again; its marks stay as they are.
+  if (CBaseGraphic* current = GetCurrentObject())
+    SelectGraphic(current, false, false, 0, 0, 0, false, false);
+  DBUpdate(kRedrawAll, nullptr);
 }

@@ -16,6 +16,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 #include "text/fonts/FillFontList.h"
 
@@ -74,6 +75,18 @@ std::string ChosenName(HWND dialog) {
   return ItemText(dialog, kStyleNameCombo);
 }
 
+// Every stored value of the two styles is the same.
+bool SameStyle(const CDesignStyle& a, const CDesignStyle& b) {
+  if (a.Mask != b.Mask || a.Alignment != b.Alignment || std::strcmp(a.Name, b.Name) != 0 ||
+      std::strcmp(a.Font, b.Font) != 0)
+    return false;
+  for (const ValueEdit& v : kValueEdits)
+    if (a.*(v.value) != b.*(v.value)) return false;
+  return a.FillColor.Equals(b.FillColor) && a.StrokeColor.Equals(b.StrokeColor);
+}
+
+constexpr const char* kChangedQuestion = "Style has changed. Save it?";
+
 }  // namespace
 
 CStylePropsDlg::CStylePropsDlg(HWND parent, CDesignStyle* style) : parent_(parent), style_(style) {}
@@ -90,7 +103,12 @@ HWND CStylePropsDlg::Create() {
 
 void CStylePropsDlg::OnInitDialog(HWND dialog) {
   dialog_ = dialog;
+  CurrentDialogWindow = dialog;
   showing_ = true;
+  if (HWND apply = GetDlgItem(dialog, kStyleApplyCheck)) {
+    ShowWindow(apply, applyOffered_ ? SW_SHOW : SW_HIDE);
+    CheckDlgButton(dialog, kStyleApplyCheck, apply_ ? BST_CHECKED : BST_UNCHECKED);
+  }
   for (const char* alignment : kAlignments)
     SendDlgItemMessage(dialog, kStyleAlignmentCombo, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(alignment));
@@ -124,6 +142,9 @@ void CStylePropsDlg::ShowMask(DWORD mask) {
 void CStylePropsDlg::ShowStyle(const CDesignStyle& style) {
   const bool was = showing_;
   showing_ = true;
+  // The colours have no controls: they are the shown style's.
+  shown_ = style;
+  fontPicked_ = false;
   FillFontList(dialog_, kStyleFontCombo, 0, style.Font, nullptr);
   SendDlgItemMessage(dialog_, kStyleAlignmentCombo, CB_SETCURSEL,
                      style.Alignment < 3 ? style.Alignment : 0, 0);
@@ -137,13 +158,14 @@ void CStylePropsDlg::ShowStyle(const CDesignStyle& style) {
 }
 
 CDesignStyle CStylePropsDlg::TakeValues() const {
-  CDesignStyle style(nullptr, true);
-  if (style_) style = *style_;
+  CDesignStyle style = shown_;
   style.SetName(ItemText(dialog_, kStyleNameCombo).c_str());
   const LRESULT alignment = SendDlgItemMessage(dialog_, kStyleAlignmentCombo, CB_GETCURSEL, 0, 0);
   style.Alignment = static_cast<WORD>(alignment >= 0 ? alignment : 0);
+  // The font box shows a font even for a style without one: only a font
+  // the user picked replaces the style's.
   std::string font;
-  if (GetPickedFont(dialog_, font, false, kStyleFontCombo) >= 0) {
+  if (fontPicked_ && GetPickedFont(dialog_, font, false, kStyleFontCombo) >= 0) {
     std::strncpy(style.Font, font.c_str(), sizeof style.Font - 1);
     style.Font[sizeof style.Font - 1] = '\0';
   }
@@ -179,10 +201,27 @@ bool CStylePropsDlg::SaveShown(const std::string& name) {
   return true;
 }
 
+void CStylePropsDlg::KeepInList(const CDesignStyle& style) {
+  if (!style.Name[0]) return;
+  const int index = FindStyle(style.Name);
+  if (index < 0) {
+    AppendStyle(style, true);
+    return;
+  }
+  // The list is read again when the dialog opens; the entry is what the
+  // file holds now.
+  if (SameStyle(GetDesignStyles()[static_cast<std::size_t>(index)], style)) return;
+  if (AppMessageBox(kChangedQuestion, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    ReplaceStyle(index, style, true);
+}
+
 void CStylePropsDlg::ChooseName() {
   const std::string name = ChosenName(dialog_);
+  // The name box reports its typed text as chosen when it loses the focus
+  // (to OK or Cancel among others): that is no other style.
+  if (name == shownName_) return;
   if (changed_ &&
-      AppMessageBox("Style has changed. Save it?", nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      AppMessageBox(kChangedQuestion, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     // The shown values belong to the name shown before the choice.
     SaveShown(shownName_);
   }
@@ -195,10 +234,14 @@ void CStylePropsDlg::ChooseName() {
 
 bool CStylePropsDlg::OnCommand(WORD id, WORD code) {
   switch (id) {
-    case IDOK:
-      if (style_) *style_ = TakeValues();
+    case IDOK: {
+      const CDesignStyle taken = TakeValues();
+      apply_ = IsDlgButtonChecked(dialog_, kStyleApplyCheck) == BST_CHECKED;
+      KeepInList(taken);
+      if (style_) *style_ = taken;
       EndDialog(dialog_, IDOK);
       return true;
+    }
     case IDCANCEL:
       EndDialog(dialog_, IDCANCEL);
       return true;
@@ -234,7 +277,10 @@ bool CStylePropsDlg::OnCommand(WORD id, WORD code) {
     return true;
   }
   if (id == kStyleAlignmentCombo || id == kStyleFontCombo) {
-    if (code == CBN_SELCHANGE) SetChanged(true);
+    if (code == CBN_SELCHANGE) {
+      if (id == kStyleFontCombo) fontPicked_ = true;
+      SetChanged(true);
+    }
     return true;
   }
   for (const ValueEdit& v : kValueEdits) {
@@ -264,6 +310,9 @@ INT_PTR CStylePropsDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_COMMAND:
       return self && self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DESTROY:
+      if (CurrentDialogWindow == dialog) CurrentDialogWindow = nullptr;
+      return FALSE;
     default:
       return FALSE;
   }

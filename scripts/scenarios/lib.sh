@@ -112,6 +112,19 @@ start() {
   wait_idle 60
   xdotool windowfocus --sync "$window" || true
 }
+# A stand-in for the desktop's browser: an "xdg-open" first on the path
+# that writes each address it is asked to open into "$opened", one a line.
+fake_browser() {
+  opened="$work/opened.txt"
+  : >"$opened"
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+echo "\$1" >>"$opened"
+EOF
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+}
 # Waits for the program to end after it was asked to.
 wait_end() {
   for _ in $(seq 1 50); do

@@ -17,6 +17,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/StyleDialogSteps.h"
 
 namespace {
 
@@ -47,15 +48,7 @@ class StylePropsDlgTest : public ::testing::Test {
     return text;
   }
   // The user picks the name from the list.
-  void Choose(const char* name) {
-    const LRESULT index =
-        SendDlgItemMessage(dialog, kStyleNameCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(name));
-    ASSERT_GE(index, 0) << name;
-    SendDlgItemMessage(dialog, kStyleNameCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kStyleNameCombo, CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, kStyleNameCombo)));
-  }
+  void Choose(const char* name) { ChooseStyleName(dialog, name); }
   int Boxes(const char* text) {
     int n = 0;
     for (const MessageBoxRecord& box : MessageBoxScript::Shown()) n += box.text == text;

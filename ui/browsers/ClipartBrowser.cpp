@@ -1,7 +1,9 @@
 #include "ui/browsers/ClipartBrowser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
@@ -18,6 +20,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/dialogs/helpers/DialogAnchors.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ constexpr UINT_PTR kFilterTimer = 1;
 constexpr UINT kFilterTimerMs = 100;
 // The filter is applied once it has stood this long.
 constexpr DWORD kFilterSettleMs = 500;
+constexpr const char* kParentRow = "..";
+// The folder pane's width before the user drags the splitter.
+constexpr int kFolderPaneWidth = 200;
+constexpr int kSplitterWidth = 6;
 
 std::int32_t ReadInt(const char* key, const char* defaultText) {
   std::int32_t value = std::atoi(defaultText);
@@ -36,6 +43,28 @@ std::int32_t ReadInt(const char* key, const char* defaultText) {
 
 void WriteInt(const char* key, std::int32_t value) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt(key, value);
+}
+
+// The subfolders of the folder (hidden ones left out), by name in any case.
+std::vector<std::string> Subfolders(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  if (folder.empty()) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(NativePath(folder), fs::directory_options::skip_permission_denied,
+                                 ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] != '.' && it->is_directory(ec)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) <
+             std::tolower(static_cast<unsigned char>(y));
+    });
+  });
+  return names;
 }
 
 std::string ItemText(HWND dialog, int id) {
@@ -126,6 +155,9 @@ void CClipartBrowser::OnInitDialog(HWND dialog) {
   fileType_ = std::make_unique<CBrowserFileType>();
   list_.Attach(GetDlgItem(dialog, kBrowserList));
   list_.SetFileType(fileType_.get());
+  splitter_.SubclassWindow(GetDlgItem(dialog, kBrowserSplitter));
+  splitter_.SetPanes(GetDlgItem(dialog, kBrowserFolders), GetDlgItem(dialog, kBrowserList));
+  FillFolders();
   if (maximized_) ShowWindow(dialog, SW_MAXIMIZE);
   Layout();
   // No scan at start: the list stays empty until the first refresh.
@@ -171,6 +203,10 @@ void CClipartBrowser::OnCommand(int id, int code) {
     case kBrowserFilter:
       if (code == EN_CHANGE) filterChanged_ = GetTickCount();
       return;
+    case kBrowserFolders:
+      if (code == LBN_DBLCLK)
+        OpenFolderRow(static_cast<int>(SendDlgItemMessage(dialog_, kBrowserFolders, LB_GETCURSEL, 0, 0)));
+      return;
     default:
       return;
   }
@@ -192,6 +228,30 @@ void CClipartBrowser::Refresh() {
   list_.SetThumbnailSize(imageSize_);
   list_.Rebuild(filter_, recurse_);
   appliedFilter_ = filter_;
+  FillFolders();
+}
+
+void CClipartBrowser::FillFolders() {
+  folderRows_.clear();
+  if (!ParentFolder(folder_).empty()) folderRows_.push_back(kParentRow);
+  for (const std::string& name : Subfolders(folder_)) folderRows_.push_back(name);
+  SendDlgItemMessage(dialog_, kBrowserFolders, LB_RESETCONTENT, 0, 0);
+  for (const std::string& row : folderRows_)
+    SendDlgItemMessage(dialog_, kBrowserFolders, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(row.c_str()));
+}
+
+void CClipartBrowser::OpenFolderRow(int row) {
+  if (row < 0 || row >= static_cast<int>(folderRows_.size())) return;
+  const std::string name = folderRows_[static_cast<std::size_t>(row)];
+  if (name == kParentRow) {
+    GoUp();
+    return;
+  }
+  TakeControls();
+  folder_ = JoinPath(JoinPath(folder_.c_str(), name.c_str()), "");
+  ShowMembers();
+  Refresh();
 }
 
 void CClipartBrowser::GoUp() {
@@ -235,10 +295,23 @@ void CClipartBrowser::Layout() {
   const int width = static_cast<int>(client.right - client.left);
   const int height = static_cast<int>(client.bottom - client.top);
   if (width <= 0 || height <= 0) return;
-  // The list takes what the rows above and below leave; the bottom rows
-  // keep their distance to the bottom, the buttons to the right.
+  // The folder pane and the list take what the rows above and below leave;
+  // the pane keeps its width (the splitter's place), the list the rest. The
+  // bottom rows keep their distance to the bottom, the buttons to the right.
+  const int paneHeight = std::max(1, height - 150);
+  const int inner = std::max(3, width - 24 - kSplitterWidth);
+  HWND folders = GetDlgItem(dialog_, kBrowserFolders);
+  int pane = kFolderPaneWidth;
+  if (folders) {
+    const RECT r = GetChildRect(dialog_, folders);
+    if (r.right > r.left) pane = static_cast<int>(r.right - r.left);
+  }
+  pane = std::clamp(pane, 1, inner - 1);
+  if (folders) MoveWindow(folders, 12, 80, pane, paneHeight, TRUE);
+  if (HWND splitter = GetDlgItem(dialog_, kBrowserSplitter))
+    MoveWindow(splitter, 12 + pane, 80, kSplitterWidth, paneHeight, TRUE);
   if (HWND list = GetDlgItem(dialog_, kBrowserList))
-    MoveWindow(list, 12, 80, std::max(1, width - 24), std::max(1, height - 150), TRUE);
+    MoveWindow(list, 12 + pane + kSplitterWidth, 80, inner - pane, paneHeight, TRUE);
   auto place = [&](int id, int x, int fromBottom, int w, int h) {
     if (HWND control = GetDlgItem(dialog_, id))
       MoveWindow(control, x, height - fromBottom, w, h, TRUE);

@@ -5,7 +5,12 @@
 // (with its subfolders when check box 1262 is on), with thumbnails of the
 // size of edit 1258 and pictures smaller than edit 1261 loaded whole. The
 // filter (edit 1254) narrows the list half a second after the last
-// keystroke. Open (button 3) ends the dialog with IDOK and the chosen file:
+// keystroke. The folder pane (list 1287) at the left shows the subfolders
+// of the folder listed, with ".." above them when there is a parent; a
+// double-click on one lists it. The splitter (1288) between the pane and
+// the thumbnails is dragged to share the width between them; the pane keeps
+// its width when the dialog is resized.
+// Open (button 3) ends the dialog with IDOK and the chosen file:
 // a layout's own path for a layout, the file's own path otherwise. The
 // settings "m_nBrowserImageSize", "_nMaxBrowserPreviewFileSize",
 // "BrowserRecurseDirs", "BrowserMaximized" and "BrowserPath" are read at
@@ -14,10 +19,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/windows/WinTypes.h"
 #include "ui/browsers/BrowserFileType.h"
 #include "ui/browsers/ImageBrowserList.h"
+#include "ui/dialogs/helpers/DialogPaneSplitter.h"
 
 constexpr unsigned kClipartBrowserTemplateId = 2324;
 constexpr int kBrowserFolder = 1023;
@@ -28,6 +35,8 @@ constexpr int kBrowserImageSize = 1258;
 constexpr int kBrowserMaxPreview = 1261;
 constexpr int kBrowserRecurse = 1262;
 constexpr int kBrowserList = 1290;
+constexpr int kBrowserFolders = 1287;
+constexpr int kBrowserSplitter = 1288;
 // The folder shown when no setting names one, or the one it names does not
 // exist: the data folder.
 std::string DefaultBrowserFolder();
@@ -45,6 +54,8 @@ class CClipartBrowser {
   static CClipartBrowser* Current();
   HWND GetHwnd() const { return dialog_; }
   CImageBrowserList& GetList() { return list_; }
+  // The rows of the folder pane as shown: "..", then the subfolders.
+  const std::vector<std::string>& GetFolderRows() const { return folderRows_; }
 
   const std::string& GetChosenFile() const { return chosen_; }
   const std::string& GetFolderText() const { return folder_; }
@@ -65,6 +76,9 @@ class CClipartBrowser {
   void Refresh();
   void GoUp();
   void OpenSelected();
+  // The folder pane for the folder text; the row's folder listed.
+  void FillFolders();
+  void OpenFolderRow(int row);
   void SaveSettings() const;
 
   HWND parent_;
@@ -82,4 +96,6 @@ class CClipartBrowser {
   std::string chosen_;
   std::unique_ptr<CBrowserFileType> fileType_;
   CImageBrowserList list_;
+  CDialogPaneSplitter splitter_;
+  std::vector<std::string> folderRows_;
 };

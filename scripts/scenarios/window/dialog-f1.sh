@@ -9,15 +9,7 @@
 # Fails when F1 opens nothing, another page, or a page twice.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "WebHelpModeHND: 0\nWebHelpMode: 1\n" >"$LUMAFORM_DATA/Options.dat"
-opened="$work/opened.txt"
-: >"$opened"
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-echo "\$1" >>"$opened"
-EOF
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+fake_browser
 
 # Presses F1 in the window and waits up to ten seconds for the browser to
 # be asked for one more address; echoes every address asked for so far.

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,9 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "ui/dialogs/helpers/BugPersonalInfo.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -460,15 +464,33 @@ TEST_F(LayoutViewFileTest, RecentFilesBugReportsAndNewWindowsReachTheirTargets) 
 
   RecordingShell shell;
   SetShellRecorder(&shell);
-  // No address: the user is told; nothing opens.
+  // Report a bug: the form comes back while the e-mail is left empty; the
+  // page then gets the four texts as typed, each encoded.
+  store_.SetString("BugReportHost", "https://bugs.example.com");
+  int rounds = 0;
+  std::vector<std::unique_ptr<ModalScript>> forms;
+  std::function<void(HWND)> fill = [&](HWND dialog) {
+    ++rounds;
+    SetDlgItemText(dialog, kBugCompany, "Signs & Co");
+    SetDlgItemText(dialog, kBugContact, "Jo Ann");
+    SetDlgItemText(dialog, kBugPhone, "555 01");
+    if (rounds == 2)
+      SetDlgItemText(dialog, kBugEmail, "jo@example.com");
+    else
+      forms.push_back(std::make_unique<ModalScript>(fill));
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  forms.push_back(std::make_unique<ModalScript>(fill));
   Command(25276);
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Globals.BugReportURL"), std::string::npos);
-  store_.SetString("Globals.BugReportURL", "https://bugs.example.com/new?project=signs");
-  Command(25276);
+  EXPECT_EQ(rounds, 2);
   ASSERT_EQ(shell.opened.size(), 1u);
-  EXPECT_EQ(shell.opened[0],
-            "https://bugs.example.com/new?project=signs&ver_found_in=" + GetFullVersionString());
+  EXPECT_EQ(shell.opened[0].rfind(
+                "https://bugs.example.com/bugs/?company=Signs%20%26%20Co&contact=Jo%20Ann"
+                "&email=jo%40example.com&phone=555%2001&ver=",
+                0),
+            0u)
+      << shell.opened[0];
+  EXPECT_NE(shell.opened[0].find("&release=Alpha"), std::string::npos);
   // A second window: the program itself with the view's window number.
   Command(31301);
   ASSERT_EQ(shell.started.size(), 1u);

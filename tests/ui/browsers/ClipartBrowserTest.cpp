@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -55,6 +56,7 @@
 #include "ui/browsers/GBMData.h"
 #include "ui/browsers/JPGData.h"
 #include "ui/browsers/LYTData.h"
+#include "ui/dialogs/helpers/DialogAnchors.h"
 
 namespace {
 
@@ -444,6 +446,57 @@ TEST_F(ClipartBrowserTest, GoingUpWalksToTheParentFolder) {
     Pump();
     EXPECT_EQ(fs::path(Text(dialog, kBrowserFolder)), fs::path(art_.string() + "/"));
     EXPECT_EQ(CClipartBrowser::Current()->GetList().GetItemCount(), 3);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(g_scriptRan);
+}
+
+// The folder pane beside the thumbnails: a double-click on a subfolder lists
+// it, ".." goes back up; the splitter between the two shares their width
+// and the pane keeps its width when the dialog is resized.
+TEST_F(ClipartBrowserTest, TheFolderPaneWalksFoldersAndTheSplitterSharesTheWidth) {
+  Run([&](HWND dialog) {
+    CClipartBrowser& browser = *CClipartBrowser::Current();
+    ShowFolder(dialog, art_);
+    ASSERT_EQ(browser.GetFolderRows(), (std::vector<std::string>{"..", "Sub"}));
+    auto* folders = qobject_cast<QListWidget*>(Widget(dialog, kBrowserFolders));
+    ASSERT_NE(folders, nullptr);
+    auto open = [&](int row) {
+      QWidget* rows = folders->viewport();
+      const QPoint at = folders->visualItemRect(folders->item(row)).center();
+      QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+      Pump();
+    };
+    open(1);
+    EXPECT_EQ(fs::path(Text(dialog, kBrowserFolder)), fs::path(art_.string() + "/Sub/"));
+    EXPECT_EQ(Names(browser.GetList()), (std::vector<std::string>{"oak2.lyt"}));
+    EXPECT_EQ(browser.GetFolderRows(), (std::vector<std::string>{".."}));
+    open(0);
+    EXPECT_EQ(fs::path(Text(dialog, kBrowserFolder)), fs::path(art_.string() + "/"));
+    EXPECT_EQ(browser.GetList().GetItemCount(), 3);
+
+    auto rect = [&](int id) { return GetChildRect(dialog, GetDlgItem(dialog, id)); };
+    const RECT pane = rect(kBrowserFolders);
+    const RECT list = rect(kBrowserList);
+    EXPECT_EQ(rect(kBrowserSplitter).left, pane.right);
+    EXPECT_EQ(rect(kBrowserSplitter).right, list.left);
+    // Dragged 100 pixels to the right.
+    HWND splitter = GetDlgItem(dialog, kBrowserSplitter);
+    SendMessage(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 10));
+    SendMessage(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 10));
+    SendMessage(splitter, WM_LBUTTONUP, 0, MAKELPARAM(103, 10));
+    EXPECT_EQ(rect(kBrowserFolders).right - rect(kBrowserFolders).left,
+              pane.right - pane.left + 100);
+    EXPECT_EQ(rect(kBrowserList).left, list.left + 100);
+    EXPECT_EQ(rect(kBrowserList).right, list.right);
+    // Resized: the pane keeps its new width, the list takes the change.
+    ShowWindow(dialog, SW_RESTORE);
+    MoveWindow(dialog, 0, 0, 800, 600, TRUE);
+    Pump();
+    EXPECT_EQ(rect(kBrowserFolders).right - rect(kBrowserFolders).left,
+              pane.right - pane.left + 100);
+    EXPECT_EQ(rect(kBrowserSplitter).right, rect(kBrowserList).left);
     Click(dialog, IDCANCEL);
   });
   EXPECT_TRUE(g_scriptRan);

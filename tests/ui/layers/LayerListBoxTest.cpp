@@ -12,6 +12,8 @@
 #include "editor/tools/EditTool.h"
 #include "graphics/host/LayersPanelHook.h"
 #include "layers/LayerItem.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -19,8 +21,10 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TestParentWindow.h"
 #include "text/ParaText.h"
+#include "ui/dialogs/EditLayerNameDlg.h"
 #include "ui/layers/LayersView.h"
 
 namespace {
@@ -262,6 +266,33 @@ TEST_F(LayerListBoxTest, GroupLayerAndDeleteActOnTheCurrentLineAsOneStepEach) {
   EXPECT_EQ(history.GetPosition(), steps + 1);
   history.Undo();
   EXPECT_NE(Find("elsewhere"), nullptr);
+}
+
+TEST_F(LayerListBoxTest, ADoubleClickOnANameRenamesTheLayerOrGraphicAsOneStep) {
+  Square("low");
+  struct Case {
+    const char* line;
+    const char* renamed;
+  } cases[] = {{"Layer 1", "Faces"}, {"low", "Border"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RECT r{};
+    ASSERT_TRUE(List().GetItemRect(LineOf(c.line), &r));
+    // Over the name, at the right of the line.
+    const POINT at{r.right - 8, (r.top + r.bottom) / 2};
+    const int steps = history.GetPosition();
+    ModalScript rename([&](HWND dialog) {
+      SetDlgItemText(dialog, kEditLayerNameEdit, c.renamed);
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    SendMessage(List().GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(at));
+    EXPECT_EQ(history.GetPosition(), steps + 1);
+    EXPECT_GE(LineOf(c.renamed), 0) << "the list shows the new name";
+  }
+  EXPECT_EQ(LayerNames(), (std::vector<std::string>{"Faces"}));
+  EXPECT_NE(Find("Border"), nullptr);
+  history.Undo();
+  EXPECT_NE(Find("low"), nullptr);
 }
 
 TEST_F(LayerListBoxTest, TheDeleteKeyGoesToTheListOnlyWhileItHasTheFocusAndALine) {

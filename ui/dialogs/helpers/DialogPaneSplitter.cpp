@@ -1,5 +1,7 @@
 #include "ui/dialogs/helpers/DialogPaneSplitter.h"
 
+#include <algorithm>
+
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -46,6 +48,10 @@ void CDialogPaneSplitter::DrawTracker(int x) const {
 void CDialogPaneSplitter::PlaceAt(int x) {
   HWND parent = GetParent();
   const RECT self = GetChildRect(parent, m_hWnd);
+  // A release beyond a pane's far edge leaves that pane one pixel wide
+  // rather than turned inside out.
+  if (left_) x = std::max(x, static_cast<int>(GetChildRect(parent, left_).left) + kHalfWidth + 1);
+  if (right_) x = std::min(x, static_cast<int>(GetChildRect(parent, right_).right) - kHalfWidth - 1);
   if (left_) {
     const RECT r = GetChildRect(parent, left_);
     ::MoveWindow(left_, r.left, r.top, x - kHalfWidth - r.left, r.bottom - r.top, TRUE);

@@ -2,7 +2,8 @@
 // drags sideways. While the left button is down an inverted tracker six
 // pixels wide follows the mouse over the parent; on release the left pane
 // ends three pixels before the point, the right pane begins three pixels
-// after it (keeping its right edge) and the splitter sits between them.
+// after it (keeping its right edge) and the splitter sits between them. A
+// release beyond a pane's far edge leaves that pane one pixel wide.
 //
 // The dialog owns the object and the panes; the splitter takes over a
 // control of the dialog (SubclassWindow) or is made as a child window. It

@@ -244,6 +244,17 @@ TEST_F(DialogHelpersTest, DraggingTheSplitterResizesBothPanes) {
   EXPECT_EQ(Rect(kSplitter).left, x - 3);
   EXPECT_EQ(Rect(kSplitter).right - Rect(kSplitter).left, 6);
   EXPECT_EQ(Rect(kSplitter).bottom - Rect(kSplitter).top, bar.bottom - bar.top);
+
+  // Released far beyond either pane's outer edge: that pane keeps one
+  // pixel and its left edge.
+  for (const bool leftward : {true, false}) {
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 10));
+    SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(leftward ? -500 : 2000), 10));
+    const RECT pane = Rect(leftward ? kLeftPane : kRightPane);
+    EXPECT_EQ(pane.right - pane.left, 1) << leftward;
+    EXPECT_EQ(Rect(kLeftPane).left, 10);
+    EXPECT_EQ(Rect(kRightPane).right, right.right);
+  }
 }
 
 TEST(DIBBitmapWndTest, PaintsItsSurfaceAtItsCorner) {
