@@ -270,7 +270,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Puts the current object on the clipboard (PartEditor_clipboard.cpp): a
   // "Kestrova 7 Object" block of the part or of the group with its members
   // and, for a part, CF_DIB and CF_ENHMETAFILE for delayed rendering from
-  // the part in the layout. False, after a message for a graphic the block
+  // the part in the layout; for a group, CF_ENHMETAFILE of its members
+  // drawn at once (ClipboardMetafileBlock). False, after a message for a graphic the block
   // cannot carry, when nothing was put.
   virtual bool CopySelectionToClipboard();
   // The part last copied while it is still in the layout, else null.

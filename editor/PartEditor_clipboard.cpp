@@ -19,13 +19,6 @@
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/system/Clipboard.h"
 
-namespace {
-
-// The resolution of the metafile put on the clipboard.
-constexpr int kMetafileResolution = 100;
-
-}  // namespace
-
 bool CPartEditor::CopySelectionToClipboard() {
   CBaseGraphic* current = current_;
   if (!current) return false;
@@ -55,6 +48,9 @@ bool CPartEditor::CopySelectionToClipboard() {
     // asks (a cut renders them before it deletes the part).
     SetClipboardData(CF_DIB, nullptr);
     SetClipboardData(CF_ENHMETAFILE, nullptr);
+  } else if (HGLOBAL picture = ClipboardMetafileBlock(group)) {
+    // A group's picture is drawn now, its members between group comments.
+    if (!SetClipboardData(CF_ENHMETAFILE, picture)) GlobalFree(picture);
   }
   CloseClipboard();
   return true;
@@ -84,12 +80,7 @@ LRESULT CPartEditor::RenderClipboardFormat(UINT format) {
   if (format == CF_DIB) {
     block = CopyCurrentAsBitmap(part);
   } else if (format == CF_ENHMETAFILE) {
-    RECT device{0, 0, 0, 0};
-    HENHMETAFILE metafile = RenderGraphicsToEMF(nullptr, part, nullptr, &device,
-                                                kMetafileResolution, 0, 1, nullptr, false, true);
-    const std::vector<std::uint8_t>* bytes = metafile ? GetEnhMetaFileBytes(metafile) : nullptr;
-    if (bytes) block = GlobalBlockOf(std::vector<BYTE>(bytes->begin(), bytes->end()));
-    if (metafile) DeleteEnhMetaFile(metafile);
+    block = ClipboardMetafileBlock(part);
   }
   if (!block) {
     TraceMsg("RenderClipboardFormat: %u not rendered", format);

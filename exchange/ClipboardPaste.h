@@ -95,6 +95,12 @@ HGLOBAL BitmapGraphicToDIB(CGraphic& graphic);
 // without a current graphic or when nothing could be rendered.
 bool CopyGraphicAsBitmap(CPartEditor& editor);
 bool CopyGraphicAsMetafile(CPartEditor& editor);
+// The graphic (a part, or a group as its members) drawn into an enhanced
+// metafile at 100 device units an inch for the clipboard, its frame set
+// and not fitted: the picture's size in hundredths of a millimetre is the
+// graphic's bounds. The block of its bytes (the caller owns it), null
+// when nothing could be drawn.
+HGLOBAL ClipboardMetafileBlock(CBaseGraphic* graphic);
 
 // Opens the clipboard for the window, empties it, puts the block under the
 // format and closes it; 0 when the clipboard could not be opened (the

@@ -108,16 +108,23 @@ bool CopyGraphicAsBitmap(CPartEditor& editor) {
   return SetClipboardHandle(editor.GetWorkWindow(), dib, CF_DIB) != 0;
 }
 
-bool CopyGraphicAsMetafile(CPartEditor& editor) {
-  CGraphic* part = editor.GetCurPart();
-  if (!part) return false;
+HGLOBAL ClipboardMetafileBlock(CBaseGraphic* graphic) {
+  if (!graphic) return nullptr;
+  // The clipboard keeps the picture at its true size: framed, not fitted.
+  constexpr bool kFit = false;
+  constexpr bool kFrame = true;
   RECT device{0, 0, 0, 0};
-  HENHMETAFILE metafile = RenderGraphicsToEMF(nullptr, part, nullptr, &device, kMetafileResolution,
-                                              0, 1, nullptr, false, true);
-  if (!metafile) return false;
+  HENHMETAFILE metafile = RenderGraphicsToEMF(nullptr, graphic, nullptr, &device,
+                                              kMetafileResolution, 0, 1, nullptr, kFit, kFrame);
+  if (!metafile) return nullptr;
   const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
   HGLOBAL block = bytes ? GlobalBlockOf(std::vector<BYTE>(bytes->begin(), bytes->end())) : nullptr;
   DeleteEnhMetaFile(metafile);
+  return block;
+}
+
+bool CopyGraphicAsMetafile(CPartEditor& editor) {
+  HGLOBAL block = ClipboardMetafileBlock(editor.GetCurPart());
   if (!block) return false;
   return SetClipboardHandle(editor.GetWorkWindow(), block, CF_ENHMETAFILE) != 0;
 }

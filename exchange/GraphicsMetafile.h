@@ -8,12 +8,15 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
 class CGraphic;
 class CGraphicHost;
 struct FRECT;
 
 // Draws the graphic alone (area null: its true bounds; else the area with
-// the current object left as it is) into a metafile at resolution pixels
+// the current object left as it is; a group: its members, nested ones
+// too, layer by layer from the last layer to the first, each group's
+// members between a begin and an end group comment) into a metafile at resolution pixels
 // per inch with the draw flags, through the editor (null: the current
 // host). The device rectangle (0, 0, width, height) goes to deviceRect.
 // Null without an editor or for an empty size; a rendering that failed or
@@ -26,7 +29,7 @@ struct FRECT;
 // side of the world measures 7 inches; without it the picture's size at the
 // resolution. The description is the graphic's name, "Vector Graphic" for
 // an area.
-HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
+HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
                                  RECT* deviceRect, int resolution, DWORD flags, int option,
                                  const char* path = nullptr, bool fit = false, bool frame = false);
 
@@ -34,10 +37,27 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const 
 constexpr int kWMFUnitsPerInch = 100;
 // The same drawing into an old-style metafile (the clipboard's picture
 // form): the graphic's true bounds grown by 1/50 of their smaller side on
-// every side (or the area as it is), its device rectangle at 100 units an
+// every side (or the area as it is; a group: its members, without group
+// comments), its device rectangle at 100 units an
 // inch given back in deviceRect, and drawn at scale times that, scale being
 // 10000 over the rectangle's larger side. With a path the metafile is also
 // written there (a failure shown once, the metafile still answered). Null
 // without an editor or for an empty size.
-HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
+HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
                               const char* path, RECT* deviceRect, int* scale);
+
+// The editor's view flags as the renderings above publish them while they
+// draw (bit 0: loop directions); DrawMeta reads them.
+void PublishMetafileViewFlags(WORD flags);
+WORD PublishedMetafileViewFlags();
+
+// Draws one graphic through its drawing window's mapping into a metafile's
+// recording DC: in colour when it has a colour and colourView is set, else
+// as its outline (with loop directions when the published view flags ask;
+// nothing for a graphic that clips within its group); a template-text
+// statistics object in its place in that mode. Then its modules while
+// modules are shown and its wires while "Globals.ShowConnectingWires" is
+// on, and the DC's clip region is reset. For an EMF the graphic is drawn
+// in its metafile mode, its arcs as Bezier curves while
+// "Globals.ArcsToBeziersEMF" is on; its own vectors stay as they were.
+void DrawMeta(CGraphic* graphic, HDC dc, bool colourView, bool emf);

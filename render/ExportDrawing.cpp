@@ -23,6 +23,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -188,12 +189,16 @@ void CExportPaint::Run() {
   for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->DrawList.RemoveAll();
   CollectForExport(host_, request_.rect, request_.flags);
 
-  CDrawingEngine* engine = GetDrawingEngine();
+  // A metafile keeps GDI calls: the anti-aliased engines paint pixels it
+  // would never see, so the standard engine draws into it.
+  CDrawingEngine* engine =
+      IsMetaFileDC(host_.GetDC()) ? GetStandardDrawingEngine() : GetDrawingEngine();
   const int total = link_.GetGraphicCount();
-  // Into an enhanced metafile (not for one selected graphic), the members
-  // of each group are bracketed by group comments, which the EMF import
-  // turns back into groups.
-  const bool comments = !(request_.flags & DE_SELECTEDONLY) && IsEnhMetaFileDC(host_.GetDC());
+  // Into an enhanced metafile (not for one selected graphic: for the whole
+  // layout or a selected group), the members of each group are bracketed
+  // by group comments, which the EMF import turns back into groups.
+  const bool comments = (!(request_.flags & DE_SELECTEDONLY) || selectedGroup_) &&
+                        IsEnhMetaFileDC(host_.GetDC());
   CGroup* previousOwner = nullptr;
   bool open = false;
   for (int i = layers->GetCount() - 1; i >= 0; --i) {

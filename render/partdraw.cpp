@@ -267,9 +267,8 @@ int CGraphic::DrawWithColor(HDC dc, DWORD flags) {
   // The 3D bevel view is drawn by the 3D display lists, which have no
   // renderer here: a bevelled graphic shows its plain fill.
   if (PathCache) PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
-  // Into a metafile the fill is written by the metafile outline writer of
-  // the output drivers, which draws nothing yet.
-  if (flags & DE_META) return 1;
+  // Into a metafile (DE_META) the fill goes as the GDI calls below, which
+  // the recording DC keeps.
   RealizePalette(dc);
   if (DrawsBlendFill(flags)) return DrawBlendFill(dc, flags);
   HBRUSH brush = HasFillColor() ? CreateSolidBrush(GetFillScreenColor(false)) : nullptr;

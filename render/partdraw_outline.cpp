@@ -95,11 +95,6 @@ void SetPrintPassValue(int value) { g_printPassValue = value; }
 int GetPrintPassValue() { return g_printPassValue; }
 
 int CGraphic::DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly) {
-  if (flags & DE_META) {
-    // Metafile outlines are written by the metafile writer of the output
-    // drivers, which does not exist yet: nothing goes into the metafile.
-    return 1;
-  }
   if (outlineOnly && Globals.StandardPlusMode != 0 && !g_bPrinting && !IsRenderingForOutput())
     return DrawOutlined(dc, flags);
   if (Flags2 & PF2_NOOUTLINEDRAW) return 1;

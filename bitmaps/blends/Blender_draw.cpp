@@ -24,6 +24,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/system/LastError.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
@@ -164,11 +165,12 @@ bool CBlender::Draw(HDC dc, DWORD flags) {
     RebuildMark = 0;
   }
 
+  // A metafile has no pixels to mix with: the rendering goes in as it is.
   const bool combine =
       ((IsTileFound() && IsTransparencyShown(Owner)) || Owner->HasTransBitmap() ||
        NeedsCombine()) &&
       !(GetEditor() && (GetEditor()->GetViewFlags() & VIEW_HIDE_TRANSPARENCY) && !output) &&
-      !(flags & (DE_FASTDRAW | DE_META));
+      !(flags & (DE_FASTDRAW | DE_META)) && !IsMetaFileDC(dc);
   if (combine) {
     cache.BltIntoBackScratch(V, dc, SRCCOPY);
     if (!CombineTransparently(B, V)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/BlendTable.h"
@@ -463,7 +464,11 @@ int CBlender::PSDrawBlendType(void*, LONG left, LONG top, LONG right, LONG botto
   if (!raster) {
     if (mayRaster && Kind == BLEND_KIND_BITMAP && Bitmap && Bitmap->IsAllocated()) {
       TraceMsg("DrawBitmap");
-      PSDrawBitmapWithTrans(driver, Rect, *Bitmap, Bitmap->GetBitsPerPixel() == 32, "",
+      // The picture goes out with the graphic's colour profile (none unless
+      // the layout is colour managed), which the driver writes or refuses.
+      const std::string profile = Owner ? Owner->GetProfileName(false) : std::string();
+      PSDrawBitmapWithTrans(driver, Rect, *Bitmap, Bitmap->GetBitsPerPixel() == 32,
+                            profile.c_str(),
                             Owner ? static_cast<int>(Owner->GetRenderingIntent()) : 0, 0.0);
       return 1;
     }

@@ -363,6 +363,9 @@ int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bo
   if (!dc || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0) return 0;
   EditorRenderState restore(*this);
   MapRectForRender(bounds, width, height);
+  // The blend fills render through lent surfaces of the device's size,
+  // whose pixels go into the DC as bitmaps.
+  BlendStripLoan strips(*this, width, height, true);
   RenderRectScope scope(*this, nullptr, false);
   SetViewFlags(kViewShowGuides, false);
   SetViewFlags(kViewShowColors | kViewShowStrokes, true);

@@ -453,10 +453,23 @@ std::string CPDFOut::ImageColorSpace(const char* profile, const char* graphicNam
   const std::string fileName = CICCProfilesList::Get().FindProfile(profile);
   if (fileName.empty()) throw CPSOutError(FormatTemp("Profile '%s' not in system.", profile));
   const std::string name = std::filesystem::path(fileName).stem().string();
+  // An unreadable profile would give an ICC space without a valid profile,
+  // which readers refuse: its images are written in device colours.
+  const auto unreadable = [&] {
+    TraceMsg("CPDFOut: profile file '%s' of image %s unreadable: written as /DeviceRGB",
+             fileName.c_str(), graphicName ? graphicName : "");
+    return std::string("/DeviceRGB");
+  };
+  if (std::find(unreadableProfiles_.begin(), unreadableProfiles_.end(), fileName) !=
+      unreadableProfiles_.end())
+    return unreadable();
   if (iccSpaces_.FindNumberByName(name) == 0) {
     std::vector<std::uint8_t> bytes;
-    if (!CPDFICCColorSpaceStream::ReadProfileFile(GetProfilePath(fileName.c_str()), bytes))
+    if (!CPDFICCColorSpaceStream::ReadProfileFile(GetProfilePath(fileName.c_str()), bytes)) {
       AppMessageBox(FormatTemp("Cannot open profile file '%s'", fileName.c_str()), nullptr, MB_OK);
+      unreadableProfiles_.push_back(fileName);
+      return unreadable();
+    }
     const bool cmyk = CPDFICCColorSpaceStream::IsCMYKProfile(bytes);
     auto space = std::make_unique<CPDFICCColorSpace>(name);
     auto stream =

@@ -112,7 +112,8 @@ class CPDFOut : public CPSOut {
   // The colour-space text of a new image with this profile: "/DeviceRGB"
   // without a profile (or one named "None"), else the name of the
   // profile's ICC colour space, made with its profile stream on first use.
-  // Throws when the system has no such profile.
+  // A profile whose file cannot be read is reported once and its images
+  // keep "/DeviceRGB". Throws when the system has no such profile.
   std::string ImageColorSpace(const char* profile, const char* graphicName);
   const CPDFObjectList& GetImages() const { return images_; }
 
@@ -147,6 +148,8 @@ class CPDFOut : public CPSOut {
   CPDFObjectList fonts_{true};
   CPDFObjectList images_{true};
   CPDFObjectList iccSpaces_{true};
+  // The profile files that could not be read, told once per file.
+  std::vector<std::string> unreadableProfiles_;
   CPDFObjectList forms_{true};
   CPDFObjectList fileList_{false};
   // The catalog, the page tree, the page and the content stream, made

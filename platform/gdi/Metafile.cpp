@@ -317,6 +317,11 @@ HDC CreateMetaFileA(const char* path) {
   return RegisterDC(dc);
 }
 
+bool IsMetaFileDC(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  return dc && dc->recorder != nullptr;
+}
+
 HMETAFILE CloseMetaFile(HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   auto* recorder = dc ? dynamic_cast<WmfRecorder*>(dc->recorder.get()) : nullptr;

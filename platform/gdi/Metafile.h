@@ -198,6 +198,9 @@ HDC CreateMetaFileA(const char* path);
 // Ends the recording and answers the metafile; null for a DC that is not a
 // WMF recording, or when its file cannot be written (errno set).
 HMETAFILE CloseMetaFile(HDC dc);
+// Whether the DC records a metafile of either kind (its drawing is kept as
+// GDI records rather than painted as pixels).
+bool IsMetaFileDC(HDC dc);
 // A copy of the metafile, written to the file at path when one is given;
 // null (errno set, nothing left behind) when it cannot be written.
 HMETAFILE CopyMetaFileA(HMETAFILE metafile, const char* path);

@@ -330,6 +330,51 @@ metafile_on_clipboard() {
   trap 'kill "$clip" 2>/dev/null || true; cleanup' EXIT
   sleep 1
 }
+# Asks for the clipboard's targets until they offer the type given, up to
+# ten seconds (a busy program may take the clipboard late); the targets
+# seen end up in $targets.
+await_clipboard_type() {
+  targets=""
+  for _ in $(seq 1 20); do
+    sleep 0.5
+    targets="$(timeout 10 xclip -selection clipboard -t TARGETS -o 2>&1 | tr "\n" " " || true)"
+    case " $targets " in *" $1 "*) break ;; esac
+  done
+  echo "clipboard targets: $targets"
+}
+# The box "W H X Y" of the red (of the sample's letters) in a picture.
+red_box() {
+  convert "$1" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" -format "%@\n" info: | sed 's/[x+]/ /g'
+}
+# Compares the red letters of a picture (the file given) with those of the
+# view ("$work/view.png", their box in $vw $vh $vx $vy): the picture's
+# letters are brought to the view's size, both side by side go to
+# "$out/NAME" (the third argument), and the scenario fails, with the
+# second argument naming the picture, unless they keep their proportions
+# and their red masks differ by a normalised RMSE below 0.15.
+red_letters_match_view() {
+  local picture="$1" what="$2" ew eh ex ey ratio_view ratio_picture error
+  read -r ew eh ex ey <<<"$(red_box "$picture")"
+  [ "${ew:-0}" -gt 20 ] || fail "$what shows no red letters"
+  convert "$picture" -crop "${ew}x${eh}+${ex}+${ey}" +repage -resize "${vw}x${vh}!" \
+    "$work/picture-letters.png"
+  convert "$work/view.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$work/view-letters.png"
+  convert "$work/view-letters.png" "$work/picture-letters.png" +append "$out/$3"
+  ratio_view="$(echo "scale=3; $vw / $vh" | bc)"
+  ratio_picture="$(echo "scale=3; $ew / $eh" | bc)"
+  echo "letters' proportions: view $ratio_view, $what $ratio_picture"
+  [ "$(echo "d = $ratio_view - $ratio_picture; d < 0.05 && d > -0.05" | bc)" -eq 1 ] ||
+    fail "the letters of $what have other proportions than the view's"
+  # The letters' shapes: their red as a mask in each (the view draws the
+  # layers' other graphics behind them).
+  for f in view-letters picture-letters; do
+    convert "$work/$f.png" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" "$work/$f-mask.png"
+  done
+  error="$({ compare -metric RMSE "$work/view-letters-mask.png" \
+    "$work/picture-letters-mask.png" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/')"
+  echo "normalised RMSE between the view's letters and those of $what: $error"
+  [ "$(echo "$error < 0.15" | bc)" -eq 1 ] || fail "$what does not match the view"
+}
 # Ctrl+V, then the mouse to "X Y" by way of a point 10 pixels left of and
 # 20 above it (what is being placed follows moves), and a shot under the
 # name given.
@@ -600,15 +645,18 @@ export_file() {
 # the program's end.
 exit_without_saving() {
   menu f x
-  local question
-  # The question about saving may come late on a busy machine: it is
-  # waited for until the program ends without one.
+  local question asked=0
+  # The questions (about saving, about the clipboard's data) may come late
+  # on a busy machine: each is answered No until the program ends.
   for _ in $(seq 1 20); do
     kill -0 "$pid" 2>/dev/null || break
     question="$(other_window)"
     if [ -n "$question" ]; then
       xdotool key --window "$question" alt+n
-      break
+      asked=$((asked + 1))
+      [ "$asked" -ge 2 ] && break
+      sleep 1
+      continue
     fi
     sleep 0.5
   done

@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "core/logs/LogFile.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/PSOut.h"
+#include "exchange/pdf/PDFOut.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -549,6 +553,30 @@ TEST_F(LayoutExportTest, ACancelAfterTheThirdGraphicGivesNoFileAndNoMessage) {
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
+// A placed bitmap whose profile the system does not have: the PDF export
+// ends with the driver's message and leaves neither the file nor the
+// temporary one beside it.
+TEST_F(LayoutExportTest, APdfOfABitmapWhoseProfileIsMissingLeavesNoFile) {
+  const bool managed = SetColorManagement(true);
+  CGraphic* g = Square("photo", 0, 0, 1);
+  CBlender& blend = *g->Blender;
+  ASSERT_TRUE(blend.NewBitmap(4, 2, 24));
+  for (int i = 0; i < 8; ++i) blend.GetLeadBitmap()->SetPixel(i % 4, i / 4, 0xFF0000FFu);
+  blend.Kind = BLEND_KIND_BITMAP;
+  blend.SetOwner(g);
+  blend.Invalidate();
+  g->SetColorProfile("Not Installed", false, false);
+  path = (folder / "out.pdf").string();
+  CPartEditor::ExportRequest request;
+  request.driver = new CPDFOut;
+  const int written = editor.ExportWithDriver(path.c_str(), request);
+  SetColorManagement(managed);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(LastBox(), "Profile 'Not Installed' not in system.");
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 // ---- LED output.
 
 TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {
@@ -560,11 +588,7 @@ TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {
   MakeLEDLetter(*letter, 5);
   ASSERT_TRUE(HasLEDModules(letter));
   CGraphic* supply = Filled("PS", 12, 2, 1, 0xC8C8C8);
-  supply->Flags2 |= kPowerSupplyGraphicFlag;
-  supply->AssignNewLinkId();
-  supply->LEDParams.PowerSupply.Watts = 60;
-  supply->LEDParams.PowerSupply.Long_Dimension = 2;
-  supply->LEDParams.PowerSupply.Short_Dimension = 1;
+  MakePowerSupply(*supply);
   CLEDRuns& runs = *letter->LEDParams.Runs;
   ASSERT_GT(runs.GetCount(), 0);
   for (int i = 0; i < runs.GetCount(); ++i) {

@@ -405,15 +405,26 @@ TEST_F(PDFColorSpaceTest, ProfilesThatCannotServeAnImageKeepTheDeviceSpace) {
   EXPECT_EQ(ProfileStream(file, "Test Press"), FileBytes(icc / "press.icc"));
   EXPECT_NE(file.find("/ColorSpace /DeviceRGB"), std::string::npos);
   EXPECT_EQ(ListImages(path).at(0).color, "rgb");
-  // A listed profile whose file is cut short: the user is told, the stream
-  // is empty and the export goes on.
+  // A listed profile whose file is cut short: the user is told once, both
+  // images are written in device colours without any ICC space, and the
+  // export goes on to a file that readers accept.
   const Bytes whole = FileBytes(icc / "test srgb.icc");
   std::ofstream(icc / "test srgb.icc", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(whole.data()), 200);
-  file = draw("Test sRGB");
+  auto second = TwoColours(6, 4, 24);
+  file = Write([&](CPDFOut& out) {
+    out.DrawBitmap(0, 0, 36000, 36000, bitmap.get(), 0, "Test sRGB", "A", 0, 0, 0, 0.0);
+    out.DrawBitmap(72000, 72000, 108000, 108000, second.get(), 0, "Test sRGB", "B", 0, 0, 0, 0.0);
+  });
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Cannot open profile file 'test srgb.icc'");
-  EXPECT_NE(file.find("/Length 0\r\n/Filter /ASCIIHexDecode"), std::string::npos);
+  EXPECT_EQ(QpdfCheck(path), "");
+  EXPECT_EQ(file.find("ICCBased"), std::string::npos);
+  EXPECT_EQ(file.find("% ICC profile"), std::string::npos);
+  EXPECT_NE(file.find("/ColorSpace /DeviceRGB"), std::string::npos);
+  const std::vector<ImageRow> images = ListImages(path);
+  ASSERT_EQ(images.size(), 2u);
+  for (const ImageRow& image : images) EXPECT_EQ(image.color, "rgb");
   // A profile the system does not have ends the export with its message.
   CPDFOut out;
   ASSERT_EQ(out.OpenFile(path.c_str(), 0), 1);

@@ -83,6 +83,32 @@ inline QImage RenderPdf(const std::string& eps, const std::string& base) {
   return QImage(QString::fromStdString(base + "-pdf.png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The picture of an EMF file (through emf2svg-conv) or of a WMF file (a
+// name ending in ".wmf", through wmf2svg) as rsvg-convert draws its SVG on
+// white, width x height pixels from its top left corner (an SVG a pixel
+// larger, which holds the inclusive bounds, is cut; another size scaled).
+inline QImage RenderMetafile(const std::string& path, int width, int height) {
+  const std::string svg = path + ".svg";
+  const bool wmf = path.size() > 4 && path.compare(path.size() - 4, 4, ".wmf") == 0;
+  const Run convert =
+      Command(wmf ? "wmf2svg -o '" + svg + "' '" + path + "'"
+                  : "emf2svg-conv -i '" + path + "' -o '" + svg + "'",
+              svg + ".err");
+  EXPECT_EQ(convert.status, 0) << path << ": " << convert.err;
+  const std::string png = path + ".png";
+  const auto draw = [&](const std::string& size) {
+    ExpectClean(Command("rsvg-convert -b white" + size + " -o '" + png + "' '" + svg + "'",
+                        png + ".err"),
+                "rsvg-convert " + svg);
+    return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage native = draw("");
+  const int wider = native.width() - width;
+  const int higher = native.height() - height;
+  if (wider >= 0 && wider <= 1 && higher >= 0 && higher <= 1) return native.copy(0, 0, width, height);
+  return draw(" -w " + std::to_string(width) + " -h " + std::to_string(height));
+}
+
 // A white picture of the page in points, with a painter whose user space
 // is PostScript's: points, y up from the bottom.
 struct Expected {

@@ -1,7 +1,7 @@
 // LED letters for the layout-file tests: eight letters ("O", "B", "8",
 // "%", a ring with an island and three squares) made LED letters with
 // their runs and modules built from the outline, every second run fed by a
-// power supply of its own; and a field-by-field comparison of two graphics'
+// power supply of its own; a placed power supply; and a field-by-field comparison of two graphics'
 // LED data after a save and a reopen.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "led/LEDData.h"
 #include "led/runs/LEDRuns.h"
 #include "led/modules/ModuleTexts.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 
@@ -79,6 +80,16 @@ inline void MakeLEDLetter(CGraphic& g, int letter) {
     s.Link = {static_cast<DWORD>(100 + i), 1};
     s.ModuleCount = runs.GetAt(i)->GetModuleCount();
   }
+}
+
+// Makes the graphic a placed power supply of 60 watts, 2 by 1 inches, with
+// a link id of its own for runs to name.
+inline void MakePowerSupply(CGraphic& g) {
+  g.Flags2 |= kPowerSupplyGraphicFlag;
+  g.AssignNewLinkId();
+  g.LEDParams.PowerSupply.Watts = 60;
+  g.LEDParams.PowerSupply.Long_Dimension = 2;
+  g.LEDParams.PowerSupply.Short_Dimension = 1;
 }
 
 struct LEDCompare {

@@ -22,15 +22,7 @@ shot 1-placed.png
 
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" ctrl+c
-# A busy program may take the clipboard late: its targets are asked for
-# again, up to ten seconds, until they offer a PNG.
-targets=""
-for _ in $(seq 1 20); do
-  sleep 0.5
-  targets="$(timeout 10 xclip -selection clipboard -t TARGETS -o 2>&1 | tr "\n" " " || true)"
-  case " $targets " in *" image/png "*) break ;; esac
-done
-echo "clipboard targets: $targets"
+await_clipboard_type image/png
 timeout 20 xclip -selection clipboard -t image/png -o >"$out/clipboard.png" ||
   fail "the clipboard gave no PNG"
 read -r cw ch < <(identify -format "%w %h\n" "$out/clipboard.png") ||

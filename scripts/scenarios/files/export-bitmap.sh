@@ -13,10 +13,6 @@ cp "$here/data/layouts/Sample.lm" "$work/Sample.lm"
 start "$work/Sample.lm"
 shot 0-view.png
 exported="$work/sample.png"
-# The box "W H X Y" of the letters' red in a picture.
-red_box() {
-  convert "$1" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" -format "%@\n" info: | sed 's/[x+]/ /g'
-}
 # The work area of the view, left of the colour bar and below the bars.
 convert "$out/0-view.png" -crop 1300x850+70+60 +repage "$work/view.png"
 read -r vw vh vx vy <<<"$(red_box "$work/view.png")"
@@ -47,27 +43,6 @@ size="$(identify -format "%w %h" "$exported")"
 echo "exported picture: $size"
 # The picture at a quarter of its size for the comparison.
 convert "$exported" -resize 25% "$work/small.png"
-read -r ew eh ex ey <<<"$(red_box "$work/small.png")"
-[ "$ew" -gt 20 ] || fail "the exported picture shows no red letters"
-convert "$work/small.png" -crop "${ew}x${eh}+${ex}+${ey}" +repage -resize "${vw}x${vh}!" \
-  "$work/exported-letters.png"
-convert "$work/view.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$work/view-letters.png"
-convert "$work/view-letters.png" "$work/exported-letters.png" +append "$out/2-compared.png"
-# The same proportions, and the same picture but for anti-aliasing.
-ratio_view="$(echo "scale=3; $vw / $vh" | bc)"
-ratio_file="$(echo "scale=3; $ew / $eh" | bc)"
-echo "letters' proportions: view $ratio_view, file $ratio_file"
-[ "$(echo "d = $ratio_view - $ratio_file; d < 0.05 && d > -0.05" | bc)" -eq 1 ] ||
-  fail "the exported letters have other proportions than the view's"
-# The letters' shapes: their red as a mask in each (the view draws the
-# layers' other graphics behind them, the export the layers chosen in its
-# dialog).
-for f in view-letters exported-letters; do
-  convert "$work/$f.png" -fx "(r>0.7&&g<0.35&&b<0.35)?1:0" "$work/$f-mask.png"
-done
-error="$({ compare -metric RMSE "$work/view-letters-mask.png" "$work/exported-letters-mask.png" \
-  null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/')"
-echo "normalised RMSE between the view's letters and the file's: $error"
-[ "$(echo "$error < 0.15" | bc)" -eq 1 ] || fail "the exported picture does not match the view"
+red_letters_match_view "$work/small.png" "the exported picture" 2-compared.png
 exit_without_saving
 echo "screenshots in $out"

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +20,12 @@
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/ClipboardImages.h"
+#include "tests/exchange/PeerPicture.h"
 #include "tests/support/HostedLayoutView.h"
 
 namespace {
@@ -140,4 +145,56 @@ TEST_F(ClipboardCommandsTest, PeersReadTheLetterAsPngAndSvg) {
     }
   EXPECT_GT(inked, width * height / 3);
   EXPECT_LE(differing, width * height / 50);
+}
+
+// A copied group goes out as the picture of its members, framed to the
+// group's bounds in hundredths of a millimetre; emf2svg-conv and
+// rsvg-convert draw its two squares.
+TEST_F(ClipboardCommandsTest, ACopiedGroupIsAMetafileFramedToItsBounds) {
+  const auto square = [&](float left, COLORREF colour) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.AddRectLoop(left, 2, left + 1, 1);
+    g.CalcBoundsFromVectors();
+    g.FillColor.SetRGB(colour);
+    g.Type |= EO_REGEN;
+    return Editor().AddPartOnLayer(g, false, false, 0);
+  };
+  CGraphic* red = square(1, RGB(255, 0, 0));
+  CGraphic* blue = square(3, RGB(0, 0, 255));
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(red, group, false, false);
+  CBaseGraphic::SetOwner(blue, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group);
+  Command(kCmdCopy);
+  Pump();
+
+  const QMimeData* desktop = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(desktop, nullptr);
+  ASSERT_TRUE(desktop->hasFormat("image/x-emf")) << desktop->formats().join(" ").toStdString();
+  const QByteArray bytes = desktop->data("image/x-emf");
+  HENHMETAFILE metafile =
+      SetEnhMetaFileBits(static_cast<std::size_t>(bytes.size()),
+                         reinterpret_cast<const std::uint8_t*>(bytes.constData()));
+  ASSERT_NE(metafile, nullptr);
+  ENHMETAHEADER header{};
+  ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
+  DeleteEnhMetaFile(metafile);
+  // The group's bounds: 3 x 1 inches at 100 units an inch.
+  EXPECT_EQ(header.rclFrame.left, 0);
+  EXPECT_EQ(header.rclFrame.top, 0);
+  EXPECT_EQ(header.rclFrame.right, 3 * 2540);
+  EXPECT_EQ(header.rclFrame.bottom, 2540);
+
+  const std::string path = Path("group.emf");
+  std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+  const QImage picture = peer::RenderMetafile(path, 300, 100);
+  QImage kept(300, 100, QImage::Format_RGB32);
+  kept.fill(Qt::white);
+  QPainter painter(&kept);
+  painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
+  painter.fillRect(QRect(200, 0, 100, 100), Qt::blue);
+  painter.end();
+  peer::ExpectSamePicture(picture, kept, 128, 2, 0.03);
 }

@@ -15,6 +15,19 @@
 
 #include "core/Units.h"
 #include "core/files/DataFiles.h"
+#include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/host/GraphicHost.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/modules/LEDModule.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "services/settings/GlobalSettings.h"
+#include "tests/support/LEDLetters.h"
+#include "tests/support/ScopedGlobal.h"
 #include "exchange/dxf/DXFFilter.h"
 #include "exchange/filters/FileFilter.h"
 #include "geometry/vec.h"
@@ -45,6 +58,11 @@ for e in doc.modelspace():
     print("entity", e.dxftype(), e.dxf.layer)
     if e.dxf.layer not in declared:
         print("undeclared", e.dxf.layer)
+    if e.dxftype() == "LINE":
+        print("line", e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y, "|", e.dxf.layer)
+    if e.dxftype() == "LWPOLYLINE":
+        points = [p for p in e.get_points("xy")]
+        print("line", *points[0], *points[-1], "|", e.dxf.layer)
     if e.dxftype() == "ARC":
         s = (e.dxf.end_angle - e.dxf.start_angle) % 360.0
         print("sweep", math.radians(s))
@@ -69,6 +87,12 @@ struct PeerView {
   std::vector<double> sweeps;
   std::vector<std::string> undeclared;
   std::map<std::string, int> layerColors;  // declared layer -> colour index
+  // The end points of each LINE and LWPOLYLINE with its layer.
+  struct Line {
+    FPOINT from, to;
+    std::string layer;
+  };
+  std::vector<Line> lines;
   std::string output;
 };
 
@@ -128,6 +152,14 @@ class DXFExportTest : public ::testing::Test {
         if (!layer.empty() && layer.back() == '\n') layer.pop_back();
         if (word == "layer") view.layerColors[layer] = color;
         else view.undeclared.push_back(layer);
+      }
+      if (word == "line") {
+        PeerView::Line line;
+        std::string bar;
+        in >> line.from.x >> line.from.y >> line.to.x >> line.to.y >> bar;
+        std::getline(in >> std::ws, line.layer);
+        if (!line.layer.empty() && line.layer.back() == '\n') line.layer.pop_back();
+        view.lines.push_back(line);
       }
       if (word == "sweep") {
         double s;
@@ -261,6 +293,90 @@ TEST_F(DXFExportTest, GroupsGoOnTheirLayers) {
   colors.erase("Defpoints");
   EXPECT_EQ(colors, (std::map<std::string, int>{
                                   {"0", 7}, {"Channel", 7}, {"LED Modules", 7}, {"LED Wires", 7}}));
+}
+
+// One letter with a supply: the run's straight lead is two LINEs on
+// "Power Supply Wires", across from the module's lead and then up or down
+// to the supply's, as ezdxf reads them back.
+TEST_F(DXFExportTest, PowerSupplyWiresRunFromTheModuleToTheSupply) {
+  SetSettings(0, 0, 0);
+  ScopedGlobal straight(Globals.StraightPSWires, 1);
+  GetGlobalLayerList(true);
+  CLayoutEditor editor;
+  editor.CreateLists();
+  editor.SetLayerList(GetGlobalLayerList(false));
+  GetGlobalLayerList(false)->FindLayer("Power Supply Wires", true)->Flags = LF_VIEW | LF_EXPORT;
+  CPartEditor::SetCurrent(&editor);
+  CGraphicHost::SetCurrent(&editor);
+  g_LayoutEditor = &editor;
+  editor.m_PageWidth = 24;
+  editor.m_PageHeight = 12;
+  struct Current {
+    CLayoutEditor& editor;
+    ~Current() {
+      g_LayoutEditor = nullptr;
+      CGraphicHost::SetCurrent(nullptr);
+      CPartEditor::SetCurrent(nullptr);
+      editor.Close();
+      GetGlobalLayerList(true);
+    }
+  } current{editor};
+  const auto part = [&](const char* name) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &editor, false);
+    g->SetName(name);
+    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    return g;
+  };
+  CGraphic* letter = part("L");
+  MakeLEDLetter(*letter, 5);
+  ASSERT_TRUE(HasLEDModules(letter));
+  CGraphic* supply = part("PS");
+  supply->AddRectLoop(0, 1, 1, 0);
+  supply->CalcBoundsFromVectors();
+  supply->Org = FPOINT(12, 2);
+  MakePowerSupply(*supply);
+  // The first run with modules is fed by the supply, the others by none.
+  CLEDRuns& runs = *letter->LEDParams.Runs;
+  CLEDRun* fed = nullptr;
+  for (int i = 0; i < runs.GetCount(); ++i) {
+    CLEDRun* run = runs.GetAt(i);
+    run->PowerSupply = CLEDPowerSupply();
+    if (!fed && run->GetModuleCount() > 0) {
+      fed = run;
+      run->PowerSupply.Watts = 60;
+      run->PowerSupply.Link = supply->LinkID;
+    }
+  }
+  ASSERT_NE(fed, nullptr);
+
+  VECLIST vecs("VEC");
+  vecs.CopyFrom(letter->Vecs);
+  const PeerView peer = Peer(Export(vecs, "wires.dxf", 0, 12, 24, 0));
+  ASSERT_EQ(peer.status, 0) << peer.output;
+  EXPECT_EQ(peer.errors, 0) << peer.output;
+  std::vector<PeerView::Line> wires;
+  for (const PeerView::Line& line : peer.lines)
+    if (line.layer == "Power Supply Wires") wires.push_back(line);
+  ASSERT_EQ(wires.size(), 2u) << peer.output;
+
+  // The module's lead: the entry of the first module or the exit of the
+  // last, whichever is nearer the supply; the supply's: its anchor box's
+  // centre.
+  const FRECT box = GetPowerSupplyAnchorBox(*supply);
+  const FPOINT target((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  const FPOINT entry = CBaseGraphic::GetLayoutPoint(letter, fed->GetFirstModule()->GetWireEntryPoint(true));
+  const FPOINT exit = CBaseGraphic::GetLayoutPoint(letter, fed->GetLastModule()->GetWireExitPoint(true));
+  const FPOINT lead = entry.DistanceTo(target) <= exit.DistanceTo(target) ? entry : exit;
+  const auto near = [](const FPOINT& a, const FPOINT& b) {
+    return std::fabs(a.x - b.x) < 0.001 && std::fabs(a.y - b.y) < 0.001;
+  };
+  EXPECT_TRUE(near(wires[0].from, lead))
+      << wires[0].from.x << "," << wires[0].from.y << " vs " << lead.x << "," << lead.y;
+  EXPECT_TRUE(near(wires[0].to, FPOINT(lead.x, target.y)));
+  EXPECT_TRUE(near(wires[1].from, FPOINT(lead.x, target.y)));
+  EXPECT_TRUE(near(wires[1].to, target))
+      << wires[1].to.x << "," << wires[1].to.y << " vs " << target.x << "," << target.y;
 }
 
 TEST_F(DXFExportTest, TheHeaderTakesTheExtentsAndTheMeasurement) {

@@ -5,6 +5,10 @@
 // tells the user once); the EMF rows of the filter table.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +25,7 @@
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/groups/Group.h"
+#include "platform/gdi/EnhMetafile.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Metafile.h"
@@ -368,6 +373,152 @@ TEST_F(MetafileRowsTest, GroupsOfTheLayoutAreBracketedByComments) {
             (std::vector<std::uint32_t>{kGdiCommentBeginGroup, kGdiCommentEndGroup,
                                         kGdiCommentBeginGroup, kGdiCommentEndGroup}));
   DeleteEnhMetaFile(grouped);
+}
+
+
+// A white picture of width x height pixels with the rectangles (pixels,
+// y down) filled in their colours: the picture a metafile's peers must
+// draw.
+QImage KeptPicture(int width, int height,
+                   const std::vector<std::pair<QRect, QColor>>& fills) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  for (const auto& [rect, colour] : fills) painter.fillRect(rect, colour);
+  painter.end();
+  return image;
+}
+
+// A filled square of the layer from left to right, 0.5 to 1.5 inches up.
+CGraphic* FilledSquare(CLayoutEditor& editor, const char* name, float left, float right,
+                       COLORREF colour) {
+  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+  g->Create(nullptr, &editor, false);
+  g->SetName(name);
+  g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  g->AddRectLoop(left, 1.5f, right, 0.5f);
+  g->FillColor = CColor6(nullptr, nullptr, colour);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(0, 0);
+  return g;
+}
+
+// The records that draw, with the group comments, in order: 'b' and 'e'
+// for the comments, 'd' for a record that draws a shape.
+std::string DrawingOrder(HENHMETAFILE metafile) {
+  std::string order;
+  EnumEnhMetaFile(
+      nullptr, metafile,
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, void* data) {
+        std::string& text = *static_cast<std::string*>(data);
+        switch (record->iType) {
+          case EMR_GDICOMMENT:
+            if (EmfU32(*record, 12) == kGdiCommentIdentifier)
+              text += EmfU32(*record, 16) == kGdiCommentBeginGroup ? 'b' : 'e';
+            break;
+          case EMR_POLYGON:
+          case EMR_POLYPOLYGON:
+          case EMR_POLYGON16:
+          case EMR_POLYPOLYGON16:
+          case EMR_FILLPATH:
+          case EMR_STROKEANDFILLPATH:
+            if (text.empty() || text.back() != 'd') text += 'd';
+            break;
+          default:
+            break;
+        }
+        return 1;
+      },
+      &order, nullptr);
+  return order;
+}
+
+// A group of a red and a blue square: the metafile holds its members, and
+// nothing else of the layout, between one pair of group comments, and its
+// peers draw the two squares.
+TEST_F(MetafileRowsTest, AGroupIsDrawnAsItsMembersBetweenGroupComments) {
+  CGraphic* red = FilledSquare(editor, "red", 0.5f, 1.5f, 0x0000FF);
+  CGraphic* blue = FilledSquare(editor, "blue", 2.0f, 3.0f, 0xFF0000);
+  // A green square outside the group, where the group's picture lies.
+  FilledSquare(editor, "green", 1.6f, 1.9f, 0x00FF00);
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(red, group, false, false);
+  CBaseGraphic::SetOwner(blue, group, false, false);
+  group->Rebuild(true);
+  const std::string path = (FreshTestFolder("groupemf") / "group.emf").string();
+  RECT device{};
+  HENHMETAFILE metafile =
+      RenderGraphicsToEMF(&editor, group, nullptr, &device, 100, 0, 0, path.c_str());
+  ASSERT_NE(metafile, nullptr);
+  EXPECT_EQ(device.right, 250);
+  EXPECT_EQ(device.bottom, 100);
+  EXPECT_EQ(DrawingOrder(metafile), "bde");
+  DeleteEnhMetaFile(metafile);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  const QImage picture = peer::RenderMetafile(path, 250, 100);
+  const QImage kept =
+      KeptPicture(250, 100, {{QRect(0, 0, 100, 100), Qt::red}, {QRect(150, 0, 100, 100), Qt::blue}});
+  peer::ExpectSamePicture(picture, kept, 128, 2, 0.03);
+}
+
+// One graphic, an L of 2 x 1 inches, drawn by DrawMeta into an old-style
+// metafile at 100 units an inch: in colour with the colour view, as its
+// outline without it; wmf2svg and rsvg-convert draw what the layout shows.
+TEST_F(MetafileRowsTest, DrawMetaDrawsOneGraphicIntoAnOldStyleMetafile) {
+  CGraphic* g = Part("L");
+  const std::vector<FPOINT> points{{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 1}};
+  g->AddVector(VEC(VT_START, points[0].x, points[0].y), false, false, true);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    g->AddVector(VEC(VT_LINE, points[i].x, points[i].y), false, false, true);
+  g->AddVector(VEC(VT_LINE | VT_END, points[0].x, points[0].y), false, false, true);
+  g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(0, 0);
+  editor.m_World.InitLBRT(0, 0, 2, 1);
+  editor.m_DevLeft = 0;
+  editor.m_DevTop = 0;
+  editor.m_DevWidth = 200;
+  editor.m_DevHeight = 100;
+  editor.UpdateMapping();
+  const fs::path folder = FreshTestFolder("drawmeta");
+  for (bool colour : {true, false}) {
+    SCOPED_TRACE(colour ? "colour view" : "outline view");
+    HDC dc = CreateMetaFileA(nullptr);
+    ASSERT_NE(dc, nullptr);
+    DrawMeta(g, dc, colour, false);
+    HMETAFILE metafile = CloseMetaFile(dc);
+    ASSERT_NE(metafile, nullptr);
+    const std::string path = (folder / (colour ? "filled.wmf" : "outline.wmf")).string();
+    HMETAFILE copy = CopyMetaFileA(metafile, path.c_str());
+    ASSERT_NE(copy, nullptr);
+    DeleteMetaFile(copy);
+    DeleteMetaFile(metafile);
+    const QImage picture = peer::RenderMetafile(path, 200, 100);
+    ASSERT_FALSE(picture.isNull());
+    if (colour) {
+      // The L's foot (the bottom half) and its stem (the left quarter);
+      // the peer's anti-aliasing half covers the picture's corner pixel.
+      const QImage kept = KeptPicture(
+          200, 100, {{QRect(0, 50, 200, 50), Qt::red}, {QRect(0, 0, 50, 50), Qt::red}});
+      peer::ExpectSamePicture(picture, kept, 128, 2, 0.03, {{0, 49, 1, 50}});
+    } else {
+      // The outline alone: a line and no fill (wmf2svg leaves a line's
+      // inside to SVG's default fill, so the picture's inside says
+      // nothing), around the L's edges.
+      const std::string svg = peer::ReadText(path + ".svg");
+      EXPECT_NE(svg.find("<polyline"), std::string::npos) << svg;
+      EXPECT_EQ(svg.find("<polygon"), std::string::npos) << svg;
+      const auto red = [&](int x, int y) {
+        return qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 100;
+      };
+      int edge = 0;
+      for (int x = 0; x < 50; ++x) edge += red(x, 0);      // the stem's top
+      for (int y = 0; y < 100; ++y) edge += red(0, y);     // the left side
+      for (int x = 52; x < 198; ++x) EXPECT_FALSE(red(x, 25)) << x;  // right of the stem
+      EXPECT_GT(edge, 140);
+    }
+  }
 }
 
 }  // namespace
