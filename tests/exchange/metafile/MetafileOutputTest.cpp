@@ -509,13 +509,13 @@ TEST_F(MetafileRowsTest, DrawMetaDrawsOneGraphicIntoAnOldStyleMetafile) {
       const std::string svg = peer::ReadText(path + ".svg");
       EXPECT_NE(svg.find("<polyline"), std::string::npos) << svg;
       EXPECT_EQ(svg.find("<polygon"), std::string::npos) << svg;
-      const auto red = [&](int x, int y) {
-        return qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 100;
-      };
+      // The line's colour is the outline view's, which the layer and the
+      // program's settings choose: ink is any pixel clearly off white.
+      const auto ink = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 160; };
       int edge = 0;
-      for (int x = 0; x < 50; ++x) edge += red(x, 0);      // the stem's top
-      for (int y = 0; y < 100; ++y) edge += red(0, y);     // the left side
-      for (int x = 52; x < 198; ++x) EXPECT_FALSE(red(x, 25)) << x;  // right of the stem
+      for (int x = 0; x < 50; ++x) edge += ink(x, 0);      // the stem's top
+      for (int y = 0; y < 100; ++y) edge += ink(0, y);     // the left side
+      for (int x = 52; x < 198; ++x) EXPECT_FALSE(ink(x, 25)) << x;  // right of the stem
       EXPECT_GT(edge, 140);
     }
   }
