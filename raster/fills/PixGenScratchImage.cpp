@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
@@ -80,6 +81,40 @@ RECT DeviceRectToImageRect(const RECT& bounds, int imageWidth, int imageHeight, 
   return RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 
+void ApplyColourAdjustments(CLeadBitmap& image, const BLENDFILESETTINGS& s) {
+  // Each value truncated toward zero, applied only when that is not 0.
+  if (const int hue = Truncated(s.BitmapHue)) image.ChangeHue(hue);
+  if (const int contrast = Truncated(s.BitmapContrast)) image.ChangeContrast(contrast);
+  if (const int brightness = Truncated(s.BitmapBrightness)) image.ChangeIntensity(brightness);
+  if (const int saturation = Truncated(s.BitmapSaturation)) image.ChangeSaturation(saturation);
+}
+
+CDIBRenderSurface* AdjustedPhotomaskSurface(CGraphic& graphic) {
+  CBlender* blend = graphic.Blender;
+  if (!graphic.IsPhotoMask() || !blend || !blend->HasColorAdjustments()) return nullptr;
+  CLeadBitmap* image = blend->GetLeadBitmap();
+  if (!image || !image->IsAllocated()) return nullptr;
+  // While the adjustments are tried out live, the surface drawn shows them
+  // already.
+  if (image->GetBackupSurface() || image->GetPreviewSurface()) return nullptr;
+  ModifiedImageCache& cache = blend->m_AdjustedPhotomask;
+  if (!cache.IsValidFor(graphic)) {
+    CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), *image);
+    if (!copy) {
+      cache.Release();
+      return nullptr;
+    }
+    // From the current pixels: the main surface's when the engine has one.
+    copy->FlushSurface(true);
+    copy->DeletePreviewSurface();
+    ApplyColourAdjustments(*copy, blend->FileSettings);
+    copy->LoadSurface(false);
+    cache.Store(graphic);
+  }
+  COVBitmap* surface = cache.Image() ? cache.Image()->GetActiveSurface() : nullptr;
+  return surface && surface->GetBits() ? surface : nullptr;
+}
+
 CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
   modified = false;
   CBlender* blend = graphic.Blender;
@@ -104,11 +139,7 @@ CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
   }
   copy->FlushSurface(true);
   copy->DeletePreviewSurface();
-  // Each value truncated toward zero, applied only when that is not 0.
-  if (const int hue = Truncated(s.BitmapHue)) copy->ChangeHue(hue);
-  if (const int contrast = Truncated(s.BitmapContrast)) copy->ChangeContrast(contrast);
-  if (const int brightness = Truncated(s.BitmapBrightness)) copy->ChangeIntensity(brightness);
-  if (const int saturation = Truncated(s.BitmapSaturation)) copy->ChangeSaturation(saturation);
+  ApplyColourAdjustments(*copy, s);
   if (const int turn = RotationHundredths(graphic))
     copy->Rotate(turn, RotationFlags(), static_cast<int>(0xFFFFFFFFu));
   cache.Store(graphic);
