@@ -89,6 +89,26 @@ void ApplyColourAdjustments(CLeadBitmap& image, const BLENDFILESETTINGS& s) {
   if (const int saturation = Truncated(s.BitmapSaturation)) image.ChangeSaturation(saturation);
 }
 
+namespace {
+
+// A new copy of the image in the cache, made from its current pixels (the
+// main surface's when the engine has one), with the colour adjustments
+// applied; null, the cache emptied, when no copy can be made.
+CLeadBitmap* AdjustedCopy(ModifiedImageCache& cache, const CLeadBitmap& image,
+                          const BLENDFILESETTINGS& settings) {
+  CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), image);
+  if (!copy) {
+    cache.Release();
+    return nullptr;
+  }
+  copy->FlushSurface(true);
+  copy->DeletePreviewSurface();
+  ApplyColourAdjustments(*copy, settings);
+  return copy;
+}
+
+}  // namespace
+
 CDIBRenderSurface* AdjustedPhotomaskSurface(CGraphic& graphic) {
   CBlender* blend = graphic.Blender;
   if (!graphic.IsPhotoMask() || !blend || !blend->HasColorAdjustments()) return nullptr;
@@ -99,15 +119,8 @@ CDIBRenderSurface* AdjustedPhotomaskSurface(CGraphic& graphic) {
   if (image->GetBackupSurface() || image->GetPreviewSurface()) return nullptr;
   ModifiedImageCache& cache = blend->m_AdjustedPhotomask;
   if (!cache.IsValidFor(graphic)) {
-    CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), *image);
-    if (!copy) {
-      cache.Release();
-      return nullptr;
-    }
-    // From the current pixels: the main surface's when the engine has one.
-    copy->FlushSurface(true);
-    copy->DeletePreviewSurface();
-    ApplyColourAdjustments(*copy, blend->FileSettings);
+    CLeadBitmap* copy = AdjustedCopy(cache, *image, blend->FileSettings);
+    if (!copy) return nullptr;
     copy->LoadSurface(false);
     cache.Store(graphic);
   }
@@ -131,15 +144,9 @@ CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
   if (!modified && !image->GetSurface()) return image;
   ModifiedImageCache& cache = blend->m_ModifiedImage;
   if (cache.IsValidFor(graphic)) return cache.Image();
-  CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), *image);
-  if (!copy) {
-    // Without a copy the image is painted as it is.
-    cache.Release();
-    return image;
-  }
-  copy->FlushSurface(true);
-  copy->DeletePreviewSurface();
-  ApplyColourAdjustments(*copy, s);
+  CLeadBitmap* copy = AdjustedCopy(cache, *image, s);
+  // Without a copy the image is painted as it is.
+  if (!copy) return image;
   if (const int turn = RotationHundredths(graphic))
     copy->Rotate(turn, RotationFlags(), static_cast<int>(0xFFFFFFFFu));
   cache.Store(graphic);

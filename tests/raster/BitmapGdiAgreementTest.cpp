@@ -36,19 +36,8 @@ TEST(BitmapRoutes, GdiAndRasterAgreeInside) {
   // A rectangle from (2, 2) to (12, 8): window pixels 20..120 by 20..80,
   // filled with a 100 x 60 image of gentle ramps (one pixel per pixel).
   CGraphic g;
-  g.Create(nullptr, &host, false);
-  g.Editor = &host;
-  g.Stroke.Init();
-  for (STROKE& s : g.Strokes) s.Init();
-  g.AddVector(VEC(VT_START, 2, 2), false, false, true);
-  g.AddVector(VEC(VT_LINE, 12, 2), false, false, true);
-  g.AddVector(VEC(VT_LINE, 12, 8), false, false, true);
-  g.AddVector(VEC(VT_LINE, 2, 8), false, false, true);
-  g.AddVector(VEC(VT_LINE | VT_END, 2, 2), false, false, true);
-  g.CalcBoundsFromVectors();
-  g.Type |= EO_REGEN;
+  partdraw_test::MakeHostedRectangle(g, host, 2, 2, 12, 8);
   CBlender& b = *g.Blender;
-  b.SetOwner(&g);
   std::vector<DWORD> pixels(100 * 60);
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 100; ++x)

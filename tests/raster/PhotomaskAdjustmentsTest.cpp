@@ -43,19 +43,8 @@ TEST(PhotomaskAdjustments, APositiveBrightnessDrawsThePhotomaskLighter) {
   // A rectangle from (2, 2) to (12, 8) holding a mid-grey 100 x 60 image
   // as a photomask, one image pixel per window pixel.
   CGraphic g;
-  g.Create(nullptr, &host, false);
-  g.Editor = &host;
-  g.Stroke.Init();
-  for (STROKE& s : g.Strokes) s.Init();
-  g.AddVector(VEC(VT_START, 2, 2), false, false, true);
-  g.AddVector(VEC(VT_LINE, 12, 2), false, false, true);
-  g.AddVector(VEC(VT_LINE, 12, 8), false, false, true);
-  g.AddVector(VEC(VT_LINE, 2, 8), false, false, true);
-  g.AddVector(VEC(VT_LINE | VT_END, 2, 2), false, false, true);
-  g.CalcBoundsFromVectors();
-  g.Type |= EO_REGEN;
+  partdraw_test::MakeHostedRectangle(g, host, 2, 2, 12, 8);
   CBlender& b = *g.Blender;
-  b.SetOwner(&g);
   std::vector<DWORD> pixels(100 * 60, 0xFF707070u);
   ASSERT_EQ(b.SetBitmapFromPixels(pixels.data(), 100, 60, false, false), 1);
   g.Flags4 |= PF4_PHOTOMASK;

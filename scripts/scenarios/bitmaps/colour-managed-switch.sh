@@ -15,12 +15,8 @@
 # give the first picture back.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 kept="$(dirname "${BASH_SOURCE[0]}")/colour-managed-switch"
-export XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$XDG_DATA_HOME/color/icc"
-cp "$here/tests/fixtures/colour/swapped-primaries.icc" "$XDG_DATA_HOME/color/icc/"
 photo="$work/photo.png"
-convert "$here/tests/fixtures/bitmaps/logo.png" -units PixelsPerInch -density 2 \
-  -profile "$here/tests/fixtures/colour/swapped-primaries.icc" "PNG32:$photo"
+swapped_primaries_photo "$photo"
 printf "Globals.ICMMode: 2\nICMMode: 2\n" >"$LUMAFORM_DATA/Options.dat"
 
 start
