@@ -12,6 +12,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/PlacementParams.h"
 #include "render/DrawingEngine.h"
+#include "tests/raster/RasterDrawGraphic.h"
 #include "tests/render/PartDrawFixture.h"
 
 namespace {
@@ -50,15 +51,7 @@ TEST(BitmapRoutes, GdiAndRasterAgreeInside) {
   CBlenderCache::SetScreenScratch(nullptr, nullptr, nullptr);
 
   // The raster engine over the same view.
-  CAGGEngine2 engine;
-  const float world[4] = {0, 10, 20, 0};
-  const int device[4] = {0, 0, kW, kH};
-  engine.BeginRender(world, device, device, nullptr, 0, 0);
-  PlacementParams placement;
-  MakePlacementParams(placement, g);
-  engine.FullOVRegen(&g, placement);
-  g.Nodes->DrawToClipScratchImpl(engine.state, RECT{0, 0, kW, kH}, 1);
-  engine.UpdateFeatherMask(&g, RGB(255, 255, 255), raster, RECT{0, 0, kW, kH}, 0);
+  RasterDrawGraphic(g, raster);
 
   int compared = 0, worst = 0;
   for (int y = 21; y < 79; ++y) {

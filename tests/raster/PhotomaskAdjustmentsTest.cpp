@@ -8,9 +8,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/devicedata/NodeArray.h"
-#include "raster/AGGEngine2.h"
-#include "raster/PlacementParams.h"
+#include "tests/raster/RasterDrawGraphic.h"
 #include "tests/render/PartDrawFixture.h"
 
 namespace {
@@ -53,15 +51,7 @@ TEST(PhotomaskAdjustments, APositiveBrightnessDrawsThePhotomaskLighter) {
     b.FileSettings.BitmapBrightness = brightness;
     b.Invalidate();
     raster.FillPixels(0xFFFFFFFF);
-    CAGGEngine2 engine;
-    const float world[4] = {0, 10, 20, 0};
-    const int device[4] = {0, 0, kW, kH};
-    engine.BeginRender(world, device, device, nullptr, 0, 0);
-    PlacementParams placement;
-    MakePlacementParams(placement, g);
-    engine.FullOVRegen(&g, placement);
-    g.Nodes->DrawToClipScratchImpl(engine.state, RECT{0, 0, kW, kH}, 1);
-    engine.UpdateFeatherMask(&g, RGB(255, 255, 255), raster, RECT{0, 0, kW, kH}, 0);
+    RasterDrawGraphic(g, raster);
     return MeanGrey(raster);
   };
   const double plain = draw(0);
