@@ -312,7 +312,10 @@ void CGraphic::FreeGraphicRasterCache() {
   RasterCacheGroup.ClearLinks();
   PixelCache.reset();
   // The adjusted copy of the image is made again from the current pixels.
-  if (Blender) Blender->m_ModifiedImage.Release();
+  if (Blender) {
+    Blender->m_ModifiedImage.Release();
+    Blender->m_AdjustedPhotomask.Release();
+  }
   // A library image fill's picture is read again from its files at the
   // next draw (the library entry stays, so a missing file is not reported
   // twice).

@@ -781,6 +781,9 @@ class CBlender {
   // The adjusted and turned copy of the image the raster engine paints
   // (its scratch-image fill); never shared by copies.
   ModifiedImageCache m_ModifiedImage;
+  // The colour-adjusted, unturned copy a photomask is sampled from (the
+  // photomask places and turns the image itself); never shared by copies.
+  ModifiedImageCache m_AdjustedPhotomask;
   int m_nBitmapIndex = -1;  // the bitmap's index in an XML layout's table
   char m_szFileName[260] = {};
   // The CMYK planes of kind 9, shared between assigned records.

@@ -17,6 +17,7 @@
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "platform/system/ThreadId.h"
+#include "services/FileSHA1.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +53,13 @@ void ResolveNames(const char* input, const char* output, std::string& in, std::s
   if (out == kNoProfile) out.clear();
 }
 
-std::string NamePart(const char* path) {
+// What keys a profile's table: the digest of the profile file's bytes, so
+// that an edited profile, or another one of the same name, never finds a
+// table made from different contents; "sRGB" for the built-in profile.
+// Empty when the file cannot be read.
+std::string ProfileKey(const char* path) {
   if (!path || !*path) return "sRGB";
-  return fs::path(path).filename().string();
+  return FileSHA1Text(path);
 }
 
 }  // namespace
@@ -167,15 +172,31 @@ bool CBitmapCM::BuildColorMap() {
 long long CBitmapCM::BuildProgressCount() { return g_progressSteps.load(); }
 
 std::string CBitmapCM::CacheFilePath() const {
-  const std::string name = NamePart(sourceName_) + "_to_" + NamePart(destinationName_) + ".iccmap";
+  const std::string source = ProfileKey(sourceName_);
+  const std::string destination = ProfileKey(destinationName_);
+  if (source.empty() || destination.empty()) return {};
+  const std::string name =
+      source + "_to_" + destination + "_" + std::to_string(intent_) + ".iccmap";
   return GetDataFilePath(name.c_str());
 }
+
+namespace {
+
+// A file LoadCache takes: a regular file of exactly the table's size.
+bool IsCompleteCacheFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  const std::uintmax_t size = fs::file_size(path, error);
+  return !error && size == CBitmapCM::kTableBytes;
+}
+
+}  // namespace
 
 bool CBitmapCM::SaveCache() const {
   if (!HasColorMap()) return false;
   const std::string path = CacheFilePath();
+  if (path.empty() || IsCompleteCacheFile(path)) return false;
   std::error_code error;
-  if (fs::exists(path, error)) return false;
   const std::string temporary = path + ".part";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;
@@ -198,9 +219,7 @@ bool CBitmapCM::SaveCache() const {
 bool CBitmapCM::LoadCache() {
   if (HasColorMap()) return true;
   const std::string path = CacheFilePath();
-  std::error_code error;
-  if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != kTableBytes || error)
-    return false;
+  if (path.empty() || !IsCompleteCacheFile(path)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   std::vector<std::uint32_t> table(kTableEntries);

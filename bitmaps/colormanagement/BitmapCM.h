@@ -5,9 +5,10 @@
 // index r + 256 g + 65536 b (its COLORREF value), holding the translated
 // blue, green and red bytes in memory order and a fourth byte not used, so
 // that an entry read as a 32-bit value is the engine pixel 0x00RRGGBB.
-// The table is built at most once per profile pair and data folder: it is
-// kept in the data folder as "<input>_to_<output>.iccmap" (the table as it
-// is in memory, no header) and loaded from there by later requests. For a
+// The table is built at most once per pair of profile contents, intent and
+// data folder: it is kept in the data folder as
+// "<input digest>_to_<output digest>_<intent>.iccmap" (the table as it is
+// in memory, no header) and loaded from there by later requests. For a
 // CMYK input the transform itself translates single colours and pixels.
 //
 // GetColorTransform keeps one transform per input, output and intent for
@@ -99,13 +100,16 @@ class CBitmapCM {
   bool TranslateBitmapBits(const std::uint32_t* source, std::uint32_t* target,
                            std::size_t count) const;
 
-  // ---- The cache file "<input>_to_<output>.iccmap" in the data folder.
-  // Its path: the file-name parts of both profiles ("sRGB" for the built-in
-  // one).
+  // ---- The cache file in the data folder.
+  // Its path: the SHA-1 digests of both profile files' bytes ("sRGB" for
+  // the built-in one) and the intent, so that another intent, an edited
+  // profile or another profile of the same name never shares a table.
+  // Empty when a profile file cannot be read.
   std::string CacheFilePath() const;
   // Writes the table through a temporary file renamed into place, so that
-  // a cut write never leaves a partial file; never over an existing file.
-  // False when a file was there or none could be written.
+  // a cut write never leaves a partial file. A complete file there is kept
+  // (false); one LoadCache refuses (short, long) is replaced. False too
+  // when none could be written.
   bool SaveCache() const;
   // Reads a file of exactly the table's size into the table; false (table
   // not ready) for any other file or none.

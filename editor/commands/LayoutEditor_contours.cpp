@@ -15,6 +15,7 @@
 #include "effects/MakeContourStaticAction.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/FlagChangeAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
@@ -129,14 +130,15 @@ int CLayoutEditor::RegenDirtyContours() {
 }
 
 CGroup* CLayoutEditor::CreateContourForBitmap(CBaseGraphic* object) {
-  // The object itself, or a group's members.
+  // The object itself, or a group's members. The ungrouping belongs to the
+  // command's step, so that one undo gives the group back too.
+  CActionGroupScope scope("Create Contour for Bitmap", __LINE__, __FILE__);
   CGraphics collected;
   if (CGraphic* part = object->GetAsPart())
     collected.Add(part);
   else
     object->CollectGraphics(collected);
   if (CGroup* group = object->GetAsGroup()) group->UnGroup(true, true, true);
-  CActionGroupScope scope("Create Contour for Bitmap", __LINE__, __FILE__);
   std::vector<CGraphic*> list;
   for (int i = 0; i < collected.GetSize(); ++i) {
     CGraphic* g = CBaseGraphic::GetAsPartSafe(collected.GetAt(i));
@@ -147,9 +149,13 @@ CGroup* CLayoutEditor::CreateContourForBitmap(CBaseGraphic* object) {
     if (!made) continue;
     CGraphic* contour = AddPart(*made, true, false, 0);
     if (!contour) continue;
-    // The bitmap stays out of the contour group; its contour is hidden in it.
+    // The bitmap stays out of the contour group; its contour is hidden in
+    // it. Undo gives the bitmap its flags back.
+    auto* flags = new CFlagChangeAction("Create Contour for Bitmap", g, __LINE__, __FILE__);
+    flags->CaptureBefore();
     g->Flags6 |= PF6_EXCLUDE_FROM_CONTOUR_GROUP;
     g->Flags6 &= ~PF6_HIDE_IN_CONTOUR_GROUP;
+    flags->Commit();
     if (contour->Blender)
       ApplyDynContourSettings(contour, contour->Blender->DynContour,
                               contour->Blender->DynContour.IsOn(), true, false, "Dynamic Contour");

@@ -98,17 +98,27 @@ bool CSegmentSweep::HasIntersections(std::vector<FPOINT>* points) {
                         FPOINT(v->x, v->y), FPOINT(v->endX, v->endY)});
   const std::size_t before = points ? points->size() : 0;
   const std::size_t n = boxes.size();
+  // Whether the pair crosses; the point collected when points are wanted.
+  const auto crosses = [points](const Box& s, const Box& t) {
+    // Apart in y: no crossing (the test below would find none either).
+    if (t.minY > s.maxY || t.maxY < s.minY) return false;
+    FPOINT at;
+    if (!SegmentsCross(s.a, s.b, t.a, t.b, &at)) return false;
+    if (points) points->push_back(at);
+    return true;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const Box& s = boxes[i];
-    for (std::size_t j = i + 1; j < n && boxes[j].minX < s.maxX; ++j) {
-      const Box& t = boxes[j];
-      // Apart in y: no crossing (the test below would find none either).
-      if (t.minY > s.maxY || t.maxY < s.minY) continue;
-      FPOINT at;
-      if (!SegmentsCross(s.a, s.b, t.a, t.b, &at)) continue;
-      if (!points) return true;
-      points->push_back(at);
-    }
+    std::size_t j = i + 1;
+    for (; j < n && boxes[j].minX < s.maxX; ++j)
+      if (crosses(s, boxes[j]) && !points) return true;
+    // Segments starting at s's last x meet s only at that x: a contact
+    // there lies on a vertical side (any other would be a shared end point,
+    // which does not cross), so only pairs with a vertical one are tested.
+    const bool sVertical = s.minX == s.maxX;
+    for (; j < n && boxes[j].minX == s.maxX; ++j)
+      if ((sVertical || boxes[j].minX == boxes[j].maxX) && crosses(s, boxes[j]) && !points)
+        return true;
   }
   return points && points->size() > before;
 }

@@ -1,6 +1,7 @@
 // CSegmentSweep: whether the straight segments of a vector list's loops
 // cross, by one sort of the segments along x and a sweep that compares
-// only segments whose x ranges overlap.
+// only segments whose x ranges overlap, or only touch where one of the two
+// is vertical (a point on a vertical side).
 //
 // Every loop start and every line element of the list gives a vertex; a
 // vertex's segment runs from its point to the next vertex's, and the last

@@ -15,6 +15,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/RegenLayoutAction.h"
+#include "editor/bitmap/RasterizeVectorize.h"
 #include "editor/print/PrinterInfo.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
@@ -455,6 +456,14 @@ void AutoConnectCommand(CLayoutEditor& editor) {
   if (CGraphic* part = editor.GetCurPart()) AutoConnectLEDRuns(editor, part, true);
 }
 
+// The current part filtered by rasterizing and vectorizing it again.
+void RasterizeVectorizeFilter(CLayoutEditor& editor) {
+  if (CGraphic* part = editor.GetCurPart()) RasterizeVectorizeGraphic(&editor, part, false);
+}
+void RasterizeVectorizeFilterCorners(CLayoutEditor& editor) {
+  if (CGraphic* part = editor.GetCurPart()) RasterizeVectorizeGraphic(&editor, part, true);
+}
+
 // Commands that are kept for their ids and do nothing.
 void DoNothing(CLayoutEditor&) {}
 
@@ -578,6 +587,13 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
     {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
      &PairSingleRunCommand},
+    // The filter records its own step.
+    {IDM_LED_RASTERIZE_VECTORIZE_FILTER, "IDM_LED_RASTERIZE_VECTORIZE_FILTER",
+     "Filter by rasterizing then vectorizing", 0, nullptr, 0, 0, kLEDRedraw,
+     &RasterizeVectorizeFilter},
+    {IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS, "IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS",
+     "Filter by rasterizing then vectorizing", 0, nullptr, 0, 0, kLEDRedraw,
+     &RasterizeVectorizeFilterCorners},
     // The tool adds its one step itself (the "RadarLED" graphic).
     {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
      &StartRadarLEDToolCommand},

@@ -134,6 +134,11 @@ constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES = 26439;
 constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES = 26456;
 constexpr UINT IDM_LED_CONVERT_RUN_TO_CENTER_PATH = 26324;
 constexpr UINT IDM_LED_PAIR_SINGLE_RUN = 25747;
+// The current part traced again through a rendering of it, in lines and
+// Bezier curves (editor/bitmap/RasterizeVectorize.h), without and with
+// corners; the filter records its own step "Rasterize-Vectorize".
+constexpr UINT IDM_LED_RASTERIZE_VECTORIZE_FILTER = 25828;
+constexpr UINT IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS = 25829;
 // The power-supply assignment commands (LEDCommands_powersupply.cpp). The
 // four assignments remember their id in "Globals.DefaultPowerSupplyMode",
 // refuse a chosen supply without usable watts (Watts - Margin 0 or less,

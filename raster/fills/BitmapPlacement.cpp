@@ -16,6 +16,7 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/EngineClipState.h"
 #include "raster/blur/BlurredMask.h"
+#include "raster/fills/PixGenScratchImage.h"
 
 RECT MapRealRectToDevice(const EngineClipState& view, const FRECT& real) {
   const int left = view.device[0], top = view.device[1];
@@ -92,6 +93,9 @@ void AddRectNodes(std::vector<PathNode>& nodes, const RECT& r, bool downFirst) {
 bool Begin(BitmapPlacement& p, CGraphic& graphic, const EngineClipState& view) {
   p.source = BitmapFillSource(graphic, &p.fromShadow);
   if (!p.source) return false;
+  // A photomask's colour adjustments are in a copy of its image.
+  if (!p.fromShadow)
+    if (CDIBRenderSurface* adjusted = AdjustedPhotomaskSurface(graphic)) p.source = adjusted;
   if (p.fromShadow) {
     p.hasAlpha = true;
     p.dev = p.realDev = graphic.DeviceRect;

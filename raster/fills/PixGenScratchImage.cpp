@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
@@ -80,6 +81,53 @@ RECT DeviceRectToImageRect(const RECT& bounds, int imageWidth, int imageHeight, 
   return RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 
+void ApplyColourAdjustments(CLeadBitmap& image, const BLENDFILESETTINGS& s) {
+  // Each value truncated toward zero, applied only when that is not 0.
+  if (const int hue = Truncated(s.BitmapHue)) image.ChangeHue(hue);
+  if (const int contrast = Truncated(s.BitmapContrast)) image.ChangeContrast(contrast);
+  if (const int brightness = Truncated(s.BitmapBrightness)) image.ChangeIntensity(brightness);
+  if (const int saturation = Truncated(s.BitmapSaturation)) image.ChangeSaturation(saturation);
+}
+
+namespace {
+
+// A new copy of the image in the cache, made from its current pixels (the
+// main surface's when the engine has one), with the colour adjustments
+// applied; null, the cache emptied, when no copy can be made.
+CLeadBitmap* AdjustedCopy(ModifiedImageCache& cache, const CLeadBitmap& image,
+                          const BLENDFILESETTINGS& settings) {
+  CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), image);
+  if (!copy) {
+    cache.Release();
+    return nullptr;
+  }
+  copy->FlushSurface(true);
+  copy->DeletePreviewSurface();
+  ApplyColourAdjustments(*copy, settings);
+  return copy;
+}
+
+}  // namespace
+
+CDIBRenderSurface* AdjustedPhotomaskSurface(CGraphic& graphic) {
+  CBlender* blend = graphic.Blender;
+  if (!graphic.IsPhotoMask() || !blend || !blend->HasColorAdjustments()) return nullptr;
+  CLeadBitmap* image = blend->GetLeadBitmap();
+  if (!image || !image->IsAllocated()) return nullptr;
+  // While the adjustments are tried out live, the surface drawn shows them
+  // already.
+  if (image->GetBackupSurface() || image->GetPreviewSurface()) return nullptr;
+  ModifiedImageCache& cache = blend->m_AdjustedPhotomask;
+  if (!cache.IsValidFor(graphic)) {
+    CLeadBitmap* copy = AdjustedCopy(cache, *image, blend->FileSettings);
+    if (!copy) return nullptr;
+    copy->LoadSurface(false);
+    cache.Store(graphic);
+  }
+  COVBitmap* surface = cache.Image() ? cache.Image()->GetActiveSurface() : nullptr;
+  return surface && surface->GetBits() ? surface : nullptr;
+}
+
 CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
   modified = false;
   CBlender* blend = graphic.Blender;
@@ -96,19 +144,9 @@ CLeadBitmap* ScratchWorkingImage(CGraphic& graphic, bool& modified) {
   if (!modified && !image->GetSurface()) return image;
   ModifiedImageCache& cache = blend->m_ModifiedImage;
   if (cache.IsValidFor(graphic)) return cache.Image();
-  CLeadBitmap* copy = SetLeadBitmapCopy(cache.Slot(), *image);
-  if (!copy) {
-    // Without a copy the image is painted as it is.
-    cache.Release();
-    return image;
-  }
-  copy->FlushSurface(true);
-  copy->DeletePreviewSurface();
-  // Each value truncated toward zero, applied only when that is not 0.
-  if (const int hue = Truncated(s.BitmapHue)) copy->ChangeHue(hue);
-  if (const int contrast = Truncated(s.BitmapContrast)) copy->ChangeContrast(contrast);
-  if (const int brightness = Truncated(s.BitmapBrightness)) copy->ChangeIntensity(brightness);
-  if (const int saturation = Truncated(s.BitmapSaturation)) copy->ChangeSaturation(saturation);
+  CLeadBitmap* copy = AdjustedCopy(cache, *image, s);
+  // Without a copy the image is painted as it is.
+  if (!copy) return image;
   if (const int turn = RotationHundredths(graphic))
     copy->Rotate(turn, RotationFlags(), static_cast<int>(0xFFFFFFFFu));
   cache.Store(graphic);

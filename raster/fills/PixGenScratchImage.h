@@ -15,6 +15,7 @@
 
 class CGraphic;
 class CLeadBitmap;
+struct BLENDFILESETTINGS;
 struct EngineClipState;
 
 // The four rectangles of a scratch paint: the graphic's turned bounds in
@@ -32,6 +33,17 @@ struct ScratchImageRects {
 // given that covers the device rectangle bounds: corners mapped one by
 // one, truncated toward zero, not normalised.
 RECT DeviceRectToImageRect(const RECT& bounds, int imageWidth, int imageHeight, const RECT& r);
+
+// The blend record's hue, contrast, brightness and saturation applied to
+// the image in that order, each truncated toward zero and only when not 0.
+void ApplyColourAdjustments(CLeadBitmap& image, const BLENDFILESETTINGS& settings);
+
+// The surface a photomask with colour adjustments is sampled from: an
+// adjusted copy of its image, unturned, kept in the blend record's cache
+// until a value or the image changes. Null (the image's own surface
+// serves) for a graphic that is no photomask, has no adjustment, or whose
+// adjustments are being tried out live.
+CDIBRenderSurface* AdjustedPhotomaskSurface(CGraphic& graphic);
 
 // The image the scratch fill paints: the blend record's own, or its
 // adjusted and turned copy from the record's modified-image cache (made

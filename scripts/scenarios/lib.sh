@@ -680,6 +680,18 @@ escape_second_import() {
   [ "$changed" -lt 50 ] || fail "the cancelled import left something on the page"
 }
 
+# Installs the profile "Swapped Primaries" (tests/fixtures/colour: red and
+# green primaries exchanged) in the user's colour folder and writes
+# "tests/fixtures/bitmaps/logo.png" (a red disc and a blue bar) tagged with
+# it, 2 pixels an inch, to the path given.
+swapped_primaries_photo() {
+  export XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$XDG_DATA_HOME/color/icc"
+  cp "$here/tests/fixtures/colour/swapped-primaries.icc" "$XDG_DATA_HOME/color/icc/"
+  convert "$here/tests/fixtures/bitmaps/logo.png" -units PixelsPerInch -density 2 \
+    -profile "$here/tests/fixtures/colour/swapped-primaries.icc" "PNG32:$1"
+}
+
 # The letter colour's box inside the view of the screenshot given, for the
 # letter "O" of open_letter_o_selected: sets w, h and its corner lx, ly
 # (screen pixels).

@@ -1,7 +1,8 @@
 // Bitmap colour transforms through their lookup tables: the table against
 // LittleCMS's own command-line calculator (transicc) for an identity, a
 // profile with red and green swapped and a CMYK profile; the ".iccmap"
-// cache file loaded by a second set-up, a damaged one ignored, a data
+// cache file loaded by a second set-up, a damaged one replaced, one table
+// per intent and per profile content, a data
 // folder that cannot be written, a missing profile, and two threads asking
 // for one table.
 #include <gtest/gtest.h>
@@ -23,19 +24,29 @@
 
 #include "bitmaps/colormanagement/BitmapCM.h"
 #include "services/ApplicationFolders.h"
+#include "services/FileSHA1.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // An RGB profile with sRGB's tone curves and white and the primaries given.
-void SaveRgb(const fs::path& path, const cmsCIExyYTRIPLE& primaries) {
+// With a paper temperature the media white point is that colour instead
+// of the white's.
+void SaveRgb(const fs::path& path, const cmsCIExyYTRIPLE& primaries, double paper = 0) {
   cmsCIExyY white;
   cmsWhitePointFromTemp(&white, 6504);
   cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
   cmsToneCurve* curves[3] = {gamma, gamma, gamma};
   cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
   cmsFreeToneCurve(gamma);
+  if (paper > 0) {
+    cmsCIExyY xyY;
+    cmsWhitePointFromTemp(&xyY, paper);
+    cmsCIEXYZ xyz;
+    cmsxyY2XYZ(&xyz, &xyY);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, &xyz);
+  }
   ASSERT_TRUE(cmsSaveProfileToFile(profile, path.string().c_str()));
   cmsCloseProfile(profile);
 }
@@ -229,13 +240,20 @@ TEST_F(BitmapCMTest, TablesAgreeWithTransicc) {
   EXPECT_FALSE(fs::exists(cmyk.CacheFilePath()));
 }
 
-TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsIgnored) {
+TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsReplaced) {
   const std::string in = File("swapped.icc"), out = File("plain.icc");
+  // A file of the former naming (profile names only) is never read as a
+  // table, nor touched.
+  const fs::path former = root / "data" / "swapped.icc_to_plain.icc.iccmap";
+  std::ofstream(former, std::ios::binary) << std::string(CBitmapCM::kTableBytes, '\x7f');
   CBitmapCM first(nullptr, nullptr, 0);
   const long long before = CBitmapCM::BuildProgressCount();
   ASSERT_TRUE(first.Configure(in.c_str(), out.c_str(), 0));
   EXPECT_EQ(CBitmapCM::BuildProgressCount() - before, 256) << "built once, with progress";
-  const fs::path cache = root / "data" / "swapped.icc_to_plain.icc.iccmap";
+  EXPECT_NE(first.ColorMap()[255] & 0xFFFFFFu, 0x7F7F7Fu);
+  EXPECT_EQ(fs::file_size(former), CBitmapCM::kTableBytes);
+  const fs::path cache =
+      root / "data" / (FileSHA1Text(in) + "_to_" + FileSHA1Text(out) + "_0.iccmap");
   EXPECT_EQ(first.CacheFilePath(), cache.string());
   ASSERT_TRUE(fs::exists(cache));
   EXPECT_EQ(fs::file_size(cache), CBitmapCM::kTableBytes);
@@ -251,17 +269,17 @@ TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsIgnored) {
   }
   EXPECT_FALSE(fs::exists(cache.string() + ".part")) << "the temporary file was renamed";
 
-  // The next set-up of the pair, at another intent too, loads the file.
+  // The next set-up of the pair at the intent loads the file.
   CBitmapCM second(nullptr, nullptr, 0);
   const long long loaded = CBitmapCM::BuildProgressCount();
-  ASSERT_TRUE(second.Configure(in.c_str(), out.c_str(), INTENT_SATURATION));
+  ASSERT_TRUE(second.Configure(in.c_str(), out.c_str(), 0));
   EXPECT_EQ(CBitmapCM::BuildProgressCount(), loaded) << "no build";
   EXPECT_EQ(std::memcmp(first.ColorMap(), second.ColorMap(), CBitmapCM::kTableBytes), 0);
-  // An existing cache file is never written over.
+  // A complete cache file is never written over.
   EXPECT_FALSE(second.SaveCache());
 
-  // A file of the wrong size is not used: the table is built again, and
-  // the file stays as it was.
+  // A file of the wrong size is not used: the table is built again and
+  // the file replaced by a complete one.
   fs::remove(cache);
   std::ofstream(cache, std::ios::binary) << std::string(1000, '\x7f');
   CBitmapCM third(nullptr, nullptr, 0);
@@ -269,7 +287,43 @@ TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsIgnored) {
   ASSERT_TRUE(third.Configure(in.c_str(), out.c_str(), 0));
   EXPECT_EQ(CBitmapCM::BuildProgressCount() - damaged, 256);
   EXPECT_EQ(std::memcmp(first.ColorMap(), third.ColorMap(), CBitmapCM::kTableBytes), 0);
-  EXPECT_EQ(fs::file_size(cache), 1000u);
+  EXPECT_EQ(fs::file_size(cache), CBitmapCM::kTableBytes);
+  EXPECT_FALSE(fs::exists(cache.string() + ".part"));
+  CBitmapCM fourth(nullptr, nullptr, 0);
+  const long long replaced = CBitmapCM::BuildProgressCount();
+  ASSERT_TRUE(fourth.Configure(in.c_str(), out.c_str(), 0));
+  EXPECT_EQ(CBitmapCM::BuildProgressCount(), replaced) << "the new file serves";
+}
+
+TEST_F(BitmapCMTest, EachIntentAndEachProfileContentHasItsOwnTable) {
+  // An input whose paper is warmer than its white: the absolute intent
+  // keeps the paper's colour, the perceptual one maps white to white.
+  const std::string warm = File("warm.icc");
+  SaveRgb(root / "warm.icc", {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}}, 4000);
+  const auto white = [](const CBitmapCM& cm) { return cm.ColorMap()[0xFFFFFF] & 0xFFFFFFu; };
+  const auto builds = [](CBitmapCM& cm, const std::string& in, int intent) {
+    const long long before = CBitmapCM::BuildProgressCount();
+    EXPECT_TRUE(cm.Configure(in.c_str(), "", intent));
+    return CBitmapCM::BuildProgressCount() - before == 256;
+  };
+  CBitmapCM perceptual(nullptr, nullptr, 0), absolute(nullptr, nullptr, 0);
+  EXPECT_TRUE(builds(perceptual, warm, INTENT_PERCEPTUAL));
+  EXPECT_TRUE(builds(absolute, warm, INTENT_ABSOLUTE_COLORIMETRIC)) << "not the first's file";
+  EXPECT_NE(perceptual.CacheFilePath(), absolute.CacheFilePath());
+  EXPECT_EQ(white(perceptual), 0xFFFFFFu);
+  EXPECT_NE(white(absolute), 0xFFFFFFu);
+  // Each intent's file serves that intent again.
+  CBitmapCM again(nullptr, nullptr, 0);
+  EXPECT_FALSE(builds(again, warm, INTENT_ABSOLUTE_COLORIMETRIC));
+  EXPECT_EQ(std::memcmp(absolute.ColorMap(), again.ColorMap(), CBitmapCM::kTableBytes), 0);
+
+  // Another profile saved under the same name gets its own table.
+  fs::copy_file(root / "swapped.icc", root / "warm.icc", fs::copy_options::overwrite_existing);
+  CBitmapCM changed(nullptr, nullptr, 0);
+  EXPECT_TRUE(builds(changed, warm, INTENT_PERCEPTUAL));
+  std::uint32_t red = 0xFFFF0000u;
+  ASSERT_TRUE(changed.TranslateBitmapBits(&red, &red, 1));
+  EXPECT_GT(red >> 8 & 255, 200u) << "the swapped profile's red shows green";
 }
 
 TEST_F(BitmapCMTest, UnwritableDataFolderAndMissingProfiles) {

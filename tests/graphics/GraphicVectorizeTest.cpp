@@ -1,12 +1,15 @@
 // Revectorizing a graphic's outline through a rendering of it: a square, a
 // circle and a font's "O" keep their area and their loops (the counter
 // stays a hole), a clean outline is left alone when asked, and Simplify
-// Vectors revectorizes a rough outline as one undo step.
+// Vectors revectorizes a rough outline as one undo step; the rasterize-
+// and-vectorize filter joins a broken join and drops a sliver in one step
+// that undo gives back byte for byte.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/GeomConstants.h"
 #include "core/undo/ActionHistory.h"
@@ -15,6 +18,7 @@
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "platform/files/Archive.h"
 #include "tests/support/TestFonts.h"
 #include "text/NewLetter.h"
 #include "text/fonts/PTTCache.h"
@@ -62,6 +66,20 @@ void AddStairDiamond(CGraphic& g, float r, float step) {
     }
   }
   v.GetLast()->flags |= VT_END;
+}
+
+// A closed loop of lines through the points.
+void AddLoop(VECLIST& v, std::initializer_list<FPOINT> points) {
+  const FPOINT first = *points.begin();
+  for (const FPOINT& p : points) v.AddVec(VEC(&p == points.begin() ? VT_START : VT_LINE, p.x, p.y));
+  v.AddVec(VEC(VT_LINE | VT_END, first.x, first.y));
+}
+
+// The graphic's stored record.
+std::string Record(CGraphic& g) {
+  CArchive ar(CArchive::store);
+  g.Serialize7(ar, true);
+  return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
 }
 
 }  // namespace
@@ -167,36 +185,40 @@ TEST_F(GraphicVectorize, SimplifyVectorsIsOneUndoStep) {
 }
 
 TEST_F(GraphicVectorize, RasterizeVectorizeReplacesTheGraphicInOneUndoStep) {
-  // A stair-edged diamond 2 inches high: traced again about 750 pixels
-  // high in Bezier curves, it keeps its area and place with far fewer
-  // elements.
+  // Two blocks 2 inches high meant to be one, their join broken by a gap
+  // of 0.001 inch, and a sliver 0.001 inch wide standing 0.3 inch on the
+  // right block. Traced again about 750 pixels high (a pixel is some
+  // 0.003 inch), the gap closes and the sliver goes: one loop, 1.8 wide
+  // and 2 high.
   CGraphic* rough = NewGraphic();
-  AddStairDiamond(*rough, 1, 0.002f);
+  VECLIST& v = *rough->Vecs;
+  AddLoop(v, {{0, 0}, {0.9f, 0}, {0.9f, 2}, {0, 2}});
+  AddLoop(v, {{0.901f, 0}, {1.8f, 0}, {1.8f, 2}, {1.301f, 2}, {1.301f, 2.3f}, {1.3f, 2.3f},
+              {1.3f, 2}, {0.901f, 2}});
   rough->CalcBoundsFromVectors();
-  const float area = rough->GetArea(false);
-  const int roughCount = rough->Vecs->GetCount();
-  FRECT before;
-  rough->CalcTrueBounds(before, 1, 1, 0, 0);
+  ASSERT_EQ(rough->Vecs->CountLoops(), 2);
+  const std::string before = Record(*rough);
   ASSERT_EQ(editor.GetGraphicCount(), 1);
 
   EXPECT_EQ(RasterizeVectorizeGraphic(nullptr, rough, false), nullptr);
-  CGraphic* cleaned = RasterizeVectorizeGraphic(&editor, rough, true);
+  CGraphic* cleaned = RasterizeVectorizeGraphic(&editor, rough, false);
   ASSERT_NE(cleaned, nullptr);
   EXPECT_STREQ(cleaned->Name, "Cleaned");
   EXPECT_EQ(editor.GetGraphicCount(), 1) << "the source went";
-  EXPECT_EQ(cleaned->Vecs->CountLoops(), 1);
-  EXPECT_LT(cleaned->Vecs->GetCount(), roughCount / 10);
-  EXPECT_NEAR(cleaned->GetArea(false), area, area * 0.02);
+  EXPECT_EQ(cleaned->Vecs->CountLoops(), 1) << "the break is joined";
   FRECT after;
   cleaned->CalcTrueBounds(after, 1, 1, 0, 0);
-  for (float d : {after.left - before.left, after.bottom - before.bottom,
-                  after.right - before.right, after.top - before.top})
-    EXPECT_NEAR(d, 0, 0.01f);
+  EXPECT_NEAR(after.left, 0, 0.01f);
+  EXPECT_NEAR(after.bottom, 0, 0.01f);
+  EXPECT_NEAR(after.right, 1.8f, 0.01f);
+  EXPECT_NEAR(after.top, 2, 0.01f) << "the sliver is gone";
+  EXPECT_NEAR(cleaned->GetArea(false), 3.6, 3.6 * 0.01);
   ASSERT_EQ(history->GetSize(), 1) << "one undo step";
+
   history->Undo();
   ASSERT_EQ(editor.GetGraphicCount(), 1);
   void* at = nullptr;
   CGraphic* back = editor.GetNextGraphic(at);
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->Vecs->GetCount(), roughCount);
+  EXPECT_TRUE(Record(*back) == before) << "the source byte for byte";
 }

@@ -1049,6 +1049,35 @@ TEST_F(LEDCommandsTest, RemoveInnerLoopsLeavesTheOutlineOfAnO) {
   EXPECT_EQ(LoopCount(o), 2);
 }
 
+TEST_F(LEDCommandsTest, TheRasterizeVectorizeFiltersReplaceTheCurrentPartInOneStep) {
+  for (UINT id : {IDM_LED_RASTERIZE_VECTORIZE_FILTER, IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS}) {
+    SCOPED_TRACE(id);
+    CGraphic* letter = AddGraphic(
+        "L", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 0, false);
+    const int count = Editor().GetGraphicCount();
+    const float area = letter->GetArea(false);
+    Editor().SelectGraphic(letter);
+    Command(id);
+    EXPECT_EQ(Editor().GetGraphicCount(), count);
+    void* position = nullptr;
+    CGraphic* cleaned = Editor().GetNextGraphic(position);
+    while (cleaned && std::strcmp(cleaned->Name, "Cleaned") != 0)
+      cleaned = Editor().GetNextGraphic(position);
+    ASSERT_NE(cleaned, nullptr) << "the letter traced again";
+    EXPECT_NEAR(cleaned->GetArea(false), area, area * 0.02);
+    EXPECT_STREQ(CActionHistory::GetCurrent()->GetCurrentAction()->GetName(),
+                 "Rasterize-Vectorize");
+    CActionHistory::GetCurrent()->Undo();
+    ASSERT_EQ(Editor().GetGraphicCount(), count);
+    void* at = nullptr;
+    CGraphic* back = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) back = g;
+    ASSERT_NE(back, nullptr);
+    EXPECT_STREQ(back->Name, "L");
+    Editor().DeleteGraphic(back, false, false);
+  }
+}
+
 TEST_F(LEDCommandsTest, RemoveAllLEDKeepsFreehandLettersAndUndoesInOneStep) {
   std::vector<CGraphic*> letters = AddLumaform();
   SelectAll();

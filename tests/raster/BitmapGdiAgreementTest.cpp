@@ -12,6 +12,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/PlacementParams.h"
 #include "render/DrawingEngine.h"
+#include "tests/raster/RasterDrawGraphic.h"
 #include "tests/render/PartDrawFixture.h"
 
 namespace {
@@ -36,19 +37,8 @@ TEST(BitmapRoutes, GdiAndRasterAgreeInside) {
   // A rectangle from (2, 2) to (12, 8): window pixels 20..120 by 20..80,
   // filled with a 100 x 60 image of gentle ramps (one pixel per pixel).
   CGraphic g;
-  g.Create(nullptr, &host, false);
-  g.Editor = &host;
-  g.Stroke.Init();
-  for (STROKE& s : g.Strokes) s.Init();
-  g.AddVector(VEC(VT_START, 2, 2), false, false, true);
-  g.AddVector(VEC(VT_LINE, 12, 2), false, false, true);
-  g.AddVector(VEC(VT_LINE, 12, 8), false, false, true);
-  g.AddVector(VEC(VT_LINE, 2, 8), false, false, true);
-  g.AddVector(VEC(VT_LINE | VT_END, 2, 2), false, false, true);
-  g.CalcBoundsFromVectors();
-  g.Type |= EO_REGEN;
+  partdraw_test::MakeHostedRectangle(g, host, 2, 2, 12, 8);
   CBlender& b = *g.Blender;
-  b.SetOwner(&g);
   std::vector<DWORD> pixels(100 * 60);
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 100; ++x)
@@ -61,15 +51,7 @@ TEST(BitmapRoutes, GdiAndRasterAgreeInside) {
   CBlenderCache::SetScreenScratch(nullptr, nullptr, nullptr);
 
   // The raster engine over the same view.
-  CAGGEngine2 engine;
-  const float world[4] = {0, 10, 20, 0};
-  const int device[4] = {0, 0, kW, kH};
-  engine.BeginRender(world, device, device, nullptr, 0, 0);
-  PlacementParams placement;
-  MakePlacementParams(placement, g);
-  engine.FullOVRegen(&g, placement);
-  g.Nodes->DrawToClipScratchImpl(engine.state, RECT{0, 0, kW, kH}, 1);
-  engine.UpdateFeatherMask(&g, RGB(255, 255, 255), raster, RECT{0, 0, kW, kH}, 0);
+  RasterDrawGraphic(g, raster);
 
   int compared = 0, worst = 0;
   for (int y = 21; y < 79; ++y) {

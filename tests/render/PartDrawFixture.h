@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/blends/Blender.h"
 #include "core/LibSettings.h"
 #include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
@@ -71,6 +72,24 @@ class DrawHost : public CGraphicHost {
   CRealWnd window;
   WORD view = 0x102;  // fills and strokes
 };
+
+// The rectangle (left, bottom) to (right, top) in layout units as a graphic
+// of the host without strokes, its blend record bound to it.
+inline void MakeHostedRectangle(CGraphic& g, CGraphicHost& host, float left, float bottom,
+                                float right, float top) {
+  g.Create(nullptr, &host, false);
+  g.Editor = &host;
+  g.Stroke.Init();
+  for (STROKE& s : g.Strokes) s.Init();
+  g.AddVector(VEC(VT_START, left, bottom), false, false, true);
+  g.AddVector(VEC(VT_LINE, right, bottom), false, false, true);
+  g.AddVector(VEC(VT_LINE, right, top), false, false, true);
+  g.AddVector(VEC(VT_LINE, left, top), false, false, true);
+  g.AddVector(VEC(VT_LINE | VT_END, left, bottom), false, false, true);
+  g.CalcBoundsFromVectors();
+  g.Type |= EO_REGEN;
+  g.Blender->SetOwner(&g);
+}
 
 inline bool SameCounts(const GdiObjectCounts& a, const GdiObjectCounts& b) {
   return a.dcs == b.dcs && a.pens == b.pens && a.brushes == b.brushes && a.fonts == b.fonts &&

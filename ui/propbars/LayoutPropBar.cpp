@@ -38,8 +38,10 @@ const PROPBARITEM kItems[] = {
 };
 
 // The buttons after the items, image by command: the default size, then
-// the grid, snap, guide and size-lock commands of the view and editor.
-constexpr int kButtons[] = {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403};
+// the grid, snap, guide and size-lock commands of the view and editor, and
+// the colour-management switch, checked while colours are managed.
+constexpr int kButtons[] = {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403,
+                            kLayoutBarColorManaged};
 
 constexpr int kApplyTextId = 50010;
 constexpr unsigned kChangeLayoutName = 50080;

@@ -2,7 +2,8 @@
 // page itself, shown while nothing is selected and by the layout size and
 // layout properties commands. It shows the page's width and height and the
 // grid spacing, and carries the buttons Default Layout Size, Grid, Snap To
-// Grid, Show Guidelines, Snap to Guidelines, the size-drag lock and Apply.
+// Grid, Show Guidelines, Snap to Guidelines, the size-drag lock, colour
+// management on or off and Apply.
 // It has no tool: every apply writes the four values into the layout editor
 // as one "Change Layout" undo step and shows the whole page.
 //
@@ -23,6 +24,8 @@ constexpr int kLayoutBarHeight = 19040;
 constexpr int kLayoutBarWidth = 19039;
 constexpr int kLayoutBarGridX = 19037;
 constexpr int kLayoutBarGridY = 19038;
+// The layout editor's colour-management switch (IDPB_LAYOUT_COLOR_MANAGED).
+constexpr int kLayoutBarColorManaged = 24081;
 // The bar's own commands.
 constexpr int kLayoutBarDefaultSize = 7905;
 constexpr int kLayoutBarApply = 23548;

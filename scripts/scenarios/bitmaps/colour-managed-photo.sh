@@ -11,12 +11,8 @@
 #   2-unmanaged.png  colour management off ("Globals.ICMMode" 1): the disc
 #                    shows the file's red
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-export XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$XDG_DATA_HOME/color/icc"
-cp "$here/tests/fixtures/colour/swapped-primaries.icc" "$XDG_DATA_HOME/color/icc/"
 photo="$work/photo.png"
-convert "$here/tests/fixtures/bitmaps/logo.png" -units PixelsPerInch -density 2 \
-  -profile "$here/tests/fixtures/colour/swapped-primaries.icc" "PNG32:$photo"
+swapped_primaries_photo "$photo"
 click_x=700
 click_y=560
 

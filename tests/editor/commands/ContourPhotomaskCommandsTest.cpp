@@ -1,7 +1,8 @@
 // The contour commands as a whole and the photomask commands through the
 // contour dispatcher: Make Static Contour on a group and its undo, Remove
 // All Contour Cut Paths, the update of waiting group contours, Create
-// Contour for Bitmap, De-multiply Alpha, Photomask on a part, a neon mix and
+// Contour for Bitmap (on a grouped bitmap too, undone in one step),
+// De-multiply Alpha, Photomask on a part, a neon mix and
 // an image-and-shape group, and the photomask tool's drag and detach.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/vectorize/BitmapContour.h"
+#include "platform/files/Archive.h"
 #include "core/undo/Action.h"
 #include "editor/tools/PhotomaskTool.h"
 #include "effects/DynContour.h"
@@ -238,6 +240,38 @@ TEST_F(ContourPhotomaskCommandsTest, ContourForBitmapGroupsANonRectangularBitmap
   const int count = editor.GetGraphicCount();
   EXPECT_EQ(editor.CreateContourForBitmap(opaque), nullptr);
   EXPECT_EQ(editor.GetGraphicCount(), count);
+}
+
+TEST_F(ContourPhotomaskCommandsTest, ContourForAGroupedBitmapIsOneStepThatGivesTheGroupBack) {
+  CGraphic* disc = Picture("Disc", 40, 40, [](int x, int y) {
+    const int dx = x - 20, dy = y - 20;
+    return dx * dx + dy * dy <= 14 * 14 ? 0xFF3366CCu : 0x00000000u;
+  });
+  CGraphic* frame = Square("Frame", 4, 0, 2);
+  CGroup* group = GroupOf({disc, frame});
+  // The group's record: its state and every member's archive record.
+  const auto record = [](CGroup* g) {
+    CArchive ar(CArchive::store);
+    g->WriteToClipboard7(ar);
+    return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
+  };
+  const std::string before = record(group);
+  const int count = editor.GetGraphicCount();
+  editor.SelectGraphic(group);
+
+  EXPECT_EQ(Command(kCmdBitmapContour), 1);
+  ASSERT_NE(Find("Bitmap Contour"), nullptr);
+  EXPECT_NE(disc->OwnerGroup, group);
+  ASSERT_EQ(history.GetSize(), 1) << "the ungrouping is part of the step";
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Create Contour for Bitmap");
+
+  history.Undo();
+  EXPECT_EQ(Find("Bitmap Contour"), nullptr);
+  EXPECT_EQ(editor.GetGraphicCount(), count);
+  CGroup* back = CBaseGraphic::GetAsGroupSafe(disc->OwnerGroup);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(frame->OwnerGroup, back);
+  EXPECT_TRUE(record(back) == before) << "the group and its members byte for byte";
 }
 
 TEST_F(ContourPhotomaskCommandsTest, DemultiplyAlphaDividesTheColoursByAlphaAsOneStep) {

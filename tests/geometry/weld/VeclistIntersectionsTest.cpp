@@ -73,10 +73,10 @@ TEST(VeclistIntersections, CrossingsAgreeWithBoostBarTheSharedPointRule) {
        true, 2, false},
       {"a loop's corner on another's slanted side (a T contact)",
        "S 0,0 L 2,0 L 1,2 L 0,0 E S 1.5,1 L 3,1 L 3,2 L 1.5,1 E", true, 2, false},
-      // A segment starting where a vertical one stands is not compared with
-      // it: their x ranges only meet at an edge.
       {"a loop's corner on another's vertical side",
-       "S 0,0 L 2,0 L 2,2 L 0,2 L 0,0 E S 2,1 L 3,0 L 3,2 L 2,1 E", false, 0, false},
+       "S 0,0 L 2,0 L 2,2 L 0,2 L 0,0 E S 2,1 L 3,0 L 3,2 L 2,1 E", true, 2, false},
+      {"a loop's corner on another's vertical side, from the left",
+       "S 2,0 L 4,0 L 4,2 L 2,2 L 2,0 E S 2,1 L 1,2 L 1,0 L 2,1 E", true, 2, false},
       // Boost counts contacts at shared nodes; the sweep does not.
       {"two squares sharing a corner",
        "S 0,0 L 1,0 L 1,1 L 0,1 L 0,0 E S 1,1 L 2,1 L 2,2 L 1,2 L 1,1 E", false, 0, false},
@@ -160,9 +160,10 @@ TEST(VeclistIntersections, ALargePolygonWithOneCrossingGivesOnePoint) {
   EXPECT_NEAR(std::hypot(points[0].x, points[0].y), 10, 1e-3);
 }
 
-TEST(SegmentSweep, SegmentsMeetingOnlyAtTheEdgeOfTheirXRangesAreNotCompared) {
+TEST(SegmentSweep, SegmentsWhoseXRangesOnlyTouchAreComparedOnAVerticalSide) {
   // The horizontal segment ends at x = 1 on the vertical one, which lies at
-  // x = 1: their x ranges only touch, so the pair is never tested.
+  // x = 1: their x ranges only touch, and the T contact is found (each of
+  // the two open loops' two segments on each of the other's).
   VECLIST list("VEC");
   AddShape(list, "S 0,0 L 1,0 E S 1,-1 L 1,1 E");
   CSegmentSweep sweep;
@@ -170,7 +171,16 @@ TEST(SegmentSweep, SegmentsMeetingOnlyAtTheEdgeOfTheirXRangesAreNotCompared) {
   ASSERT_EQ(sweep.Vertices().size(), 4u);
   EXPECT_TRUE(sweep.Vertices()[0].IsLoopStart());
   EXPECT_EQ(sweep.Vertices()[1].loopStart, &sweep.Vertices()[0]);
-  EXPECT_FALSE(sweep.HasIntersections(nullptr));
+  std::vector<FPOINT> points;
+  EXPECT_TRUE(sweep.HasIntersections(&points));
+  EXPECT_EQ(points, std::vector<FPOINT>(4, FPOINT(1, 0)));
+  // Slanted segments whose x ranges touch meet nowhere but at a shared end
+  // point, which does not cross.
+  VECLIST apart("VEC");
+  AddShape(apart, "S 0,0 L 1,1 E S 1,2 L 2,3 E S 1,1 L 2,0 E");
+  CSegmentSweep other;
+  other.AddVectors(apart);
+  EXPECT_FALSE(other.HasIntersections(nullptr));
   FPOINT at;
   EXPECT_TRUE(
       CSegmentSweep::SegmentsCross(FPOINT(0, 0), FPOINT(2, 2), FPOINT(0, 2), FPOINT(2, 0), &at));

@@ -3,7 +3,8 @@
 // view's update routing, which answers from the same rules as the menu, so
 // a button greys, enables and checks exactly as its menu entry does. The
 // sample layout in the main frame with its own toolbars and toolbox; the
-// selections made by clicks on the work window's widget.
+// selections made by clicks on the work window's widget; the Layout
+// bar's colour-management button clicked on and off.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
 #include "services/settings/SettingsStore2.h"
@@ -35,6 +37,7 @@
 #include "tests/support/ModalScript.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/layers/LayersView.h"
+#include "ui/propbars/LayoutPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWnd.h"
 
@@ -47,6 +50,7 @@ constexpr UINT kLayoutTool = 117;
 constexpr UINT kLayoutToolEnd = 1117;
 constexpr UINT kNodeEditTool = 161;
 constexpr UINT kRectangleTool = 144;
+constexpr UINT kCmdLayoutSize = 157;
 
 LRESULT StandInToolProc(CEditTool* tool, CGraphicsEditor*, UINT message, WPARAM, LPARAM) {
   if (tool && message == WM_DESTROY) delete tool;
@@ -277,6 +281,37 @@ TEST_F(IdleCommandUpdateTest, TheFramesIdleMessageUpdatesOnlyVisibleBars) {
   // what it had.
   EXPECT_NE(checked(frame_->FindToolbarByName("Standard")), kept);
   EXPECT_EQ(checked(hidden), kept);
+}
+
+TEST_F(IdleCommandUpdateTest, TheLayoutBarsColourManagementButtonSwitchesAndShowsTheSetting) {
+  // View | Layout Size shows the Layout bar.
+  SendMessage(Frame(), WM_COMMAND, kCmdLayoutSize, 0);
+  frame_->RecalcLayout();
+  Pump();
+  CToolBar2* bar = frame_->FindPropBarByCommand(kLayoutPropBarShowId);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsVisible());
+  const auto checked = [&] {
+    TBBUTTON b{};
+    EXPECT_TRUE(bar->GetButton(bar->CommandToIndex(kLayoutBarColorManaged), &b));
+    return (b.fsState & TBSTATE_CHECKED) != 0;
+  };
+  const auto click = [&] {
+    const RECT r = bar->GetItemRect(bar->CommandToIndex(kLayoutBarColorManaged));
+    const QPoint p = ScriptedInputPoint(bar->GetSafeHwnd(), POINT{r.left + 4, r.top + 4});
+    QTest::mouseClick(ScriptedInputWidget(bar->GetSafeHwnd()), Qt::LeftButton, Qt::NoModifier, p);
+    Pump();
+    Idle();
+  };
+  Idle();
+  const bool managed = IsColorManaged();
+  EXPECT_EQ(checked(), managed);
+  click();
+  EXPECT_NE(IsColorManaged(), managed);
+  EXPECT_EQ(checked(), !managed);
+  click();
+  EXPECT_EQ(IsColorManaged(), managed);
+  EXPECT_EQ(checked(), managed);
 }
 
 TEST_F(IdleCommandUpdateTest, TheLayersTabsToolbarFollowsTheListsCurrentLine) {

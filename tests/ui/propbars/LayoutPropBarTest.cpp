@@ -86,7 +86,8 @@ TEST_F(LayoutPropBarTest, ShowsThePageAndGridOnceItsItemsExist) {
 }
 
 TEST_F(LayoutPropBarTest, EveryButtonHasAPictureAndEveryBoxAnIconLabel) {
-  ExpectButtonPictures(*bar_, {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403});
+  ExpectButtonPictures(*bar_, {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403,
+                                kLayoutBarColorManaged});
   ExpectIconLabels(*bar_, {31011, 31012, 31035, 31036});
   // The Apply button keeps its caption.
   TBBUTTON apply{};
