@@ -1,12 +1,15 @@
 #include "led/LEDInfoNote.h"
 
 #include <cstring>
+#include <vector>
 
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "graphics/base/PartIteration.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -19,7 +22,9 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
   CGraphic made;
   made.Create(nullptr, nullptr, false);
   const FRECT bounds = letter.GetRotatedBounds();
-  made.Org = FPOINT(bounds.right, bounds.top);
+  const float height = bounds.top - bounds.bottom;
+  const float top = bounds.bottom - Globals.LEDInfoGapPct * height;
+  made.Org = FPOINT(bounds.left, top);
   CTextNote& note = made.EnsureTextNote();
   note.Text = kLEDInfoNoteText;
   std::memset(note.Font.lfFaceName, 0, sizeof note.Font.lfFaceName);
@@ -32,8 +37,40 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
     note.LEDInfo.modules = runs->GetModuleCount();
     note.LEDInfo.watts = runs->GetTotalWatts();
   }
+  // The letter, not the page, gives the note its size.
+  note.SetSizePercent(0, false, 0, made.NoteValues.Values[0]);
   note.Flags |= TN_REGEN;
   if (CLayerList* layers = editor.GetLayerList())
     if (CLayer* layer = layers->FindLayer(kNotesLayer, true)) made.SetLayer(layer, 0, 0);
-  return editor.AddPart(made, true, false, 0);
+  CGraphic* added = editor.AddPart(made, true, false, 0);
+  if (!added || !added->TextNote) return added;
+  // Laid out once at the default size to measure its box, sized so that
+  // the box is the option's fraction of the letter's height, laid out
+  // again and hung below the letter; later layouts keep its top left.
+  CTextNote& shown = *added->TextNote;
+  shown.Regenerate(*added, true);
+  const FRECT measured = added->GetRotatedBounds();
+  const float boxHeight = measured.top - measured.bottom;
+  if (boxHeight > 0 && height > 0) {
+    shown.SetSize(*added, added->NoteValues.Values[0] * Globals.LEDInfoHeightPct * height / boxHeight,
+                  false);
+    shown.Regenerate(*added, true);
+  }
+  added->SetTop(top);
+  added->SetLeft(bounds.left);
+  added->Update(0, 0);
+  return added;
+}
+
+int AddLEDInfoNotes(CEditorLink& editor) {
+  CBaseGraphic* object = editor.GetCurrentObject();
+  if (!object) return 0;
+  std::vector<CGraphic*> letters;
+  void* position = nullptr;
+  while (CBaseGraphic* p = GetNextPart(object, position))
+    if (CGraphic* part = CBaseGraphic::GetAsPartSafe(p))
+      if (part->IsLED()) letters.push_back(part);
+  int made = 0;
+  for (CGraphic* letter : letters) made += CreateLEDInfoNote(editor, *letter) != nullptr;
+  return made;
 }
