@@ -60,7 +60,9 @@ convert "$out/3-neon.png" -crop 1000x710+222+165 +repage -fuzz 8% -fill black +o
   -fill white -opaque "$green" "$work/glass.png"
 differ="$(differs_from_kept "$work/glass.png" "$kept/glass.png" 1000 710 0 0)"
 echo "glass pixels that differ from the kept picture: $differ"
-[ "$differ" -lt 400 ] || fail "the centre lines differ from the kept picture in $differ pixels"
+# The kept lines hold about 600 pixels: a tube a pixel off along a whole
+# stroke differs in far more than 60.
+[ "$differ" -lt 60 ] || fail "the centre lines differ from the kept picture in $differ pixels"
 
 xdotool key ctrl+z
 sleep 2
