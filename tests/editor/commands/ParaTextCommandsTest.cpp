@@ -335,8 +335,8 @@ TEST_F(ParaTextCommandsTest, TextLinesConvertToAParagraphTopToBottomAsOneStep) {
   const FRECT now = p->GetRotatedBounds();
   EXPECT_NEAR(now.left, box.left, 1e-3);
   EXPECT_NEAR(now.top, box.top, 1e-3);
-  EXPECT_FALSE(p->ParaText->HasFlags(PT_SIMPLE_WRAP));
-  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale, 1.1f * (box.right - box.left), 1e-3);
+  EXPECT_TRUE(p->ParaText->HasFlags(PT_SIMPLE_WRAP)) << "it wraps at its wrap width";
+  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale * p->scale, 1.1f * (box.right - box.left), 1e-3);
   history.Undo();
   ASSERT_TRUE(Find("Two"));
   EXPECT_EQ(Find("Two")->OwnerGroup, group);
@@ -348,8 +348,9 @@ TEST_F(ParaTextCommandsTest, TextLinesConvertToAParagraphTopToBottomAsOneStep) {
 
 // Text > Convert to Paragraph: three text lines grouped become one
 // paragraph of their texts top to bottom, in the first line's font and
-// height, wrapping at 1.1 times the group's width; one undo gives every
-// line back as it was stored, in its group. One selected line converts
+// height, wrapping at 1.1 times the group's width (a word added to its
+// last line goes on to the next); one undo gives every line back as it was
+// stored, in its group. One selected line converts
 // in place, and one undo gives it back byte for byte.
 TEST_F(ParaTextCommandsTest, ConvertToParagraphTakesAGroupOfLinesOrOneLine) {
   // Made out of order: the paragraph takes them by where they stand.
@@ -357,7 +358,7 @@ TEST_F(ParaTextCommandsTest, ConvertToParagraphTakesAGroupOfLinesOrOneLine) {
     const char* text;
     float y;
   };
-  const Line made[] = {{"Three", -40}, {"One", 0}, {"Two", -20}};
+  const Line made[] = {{"Three four", -40}, {"One", 0}, {"Two", -20}};
   std::vector<CGraphic*> lines;
   for (const Line& l : made) {
     CGraphic g(l.text, "HELVM.FNT", 1.5f, kBlack);
@@ -385,12 +386,19 @@ TEST_F(ParaTextCommandsTest, ConvertToParagraphTakesAGroupOfLinesOrOneLine) {
     if (g->ParaText) paragraphs.push_back(g);
   ASSERT_EQ(paragraphs.size(), 1u);
   CGraphic* p = paragraphs[0];
-  EXPECT_EQ(p->ParaText->Text, "One\nTwo\nThree\n");
+  EXPECT_EQ(p->ParaText->Text, "One\nTwo\nThree four\n");
   EXPECT_STREQ(p->FontFileName, "HELVM.FNT");
   EXPECT_NEAR(p->scale * 10, height, 1e-4) << "the top line's height";
-  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale, 1.1f * (box.right - box.left), 1e-3);
+  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale * p->scale, 1.1f * (box.right - box.left), 1e-3);
   EXPECT_EQ(editor.GetCurrentObject(), p) << "the paragraph is the selection";
   ASSERT_EQ(history.GetSize(), 1);
+  // A word added to the last line goes on to a new line of its own: the
+  // paragraph wraps at its wrap width.
+  const std::size_t lineCount = p->ParaText->Lines.size();
+  EXPECT_LE(lineCount, 4u) << "the widest line fits as it is";
+  p->ParaText->SetTextAndLetters(*p, "One\nTwo\nThree four five\n");
+  CTextEngine2::RegenParaText(*p, true);
+  EXPECT_EQ(p->ParaText->Lines.size(), lineCount + 1);
   history.Undo();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(i);
