@@ -1,5 +1,6 @@
 #include "led/LEDInfoNote.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,25 +38,18 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
     note.LEDInfo.modules = runs->GetModuleCount();
     note.LEDInfo.watts = runs->GetTotalWatts();
   }
-  // The letter, not the page, gives the note its size.
+  // The letter, not the page, gives the note its size: its text the
+  // option's fraction of the letter's height.
   note.SetSizePercent(0, false, 0, made.NoteValues.Values[0]);
+  note.SetSize(made, Globals.LEDInfoHeightPct * height, false);
   note.Flags |= TN_REGEN;
   if (CLayerList* layers = editor.GetLayerList())
     if (CLayer* layer = layers->FindLayer(kNotesLayer, true)) made.SetLayer(layer, 0, 0);
   CGraphic* added = editor.AddPart(made, true, false, 0);
   if (!added || !added->TextNote) return added;
-  // Laid out once at the default size to measure its box, sized so that
-  // the box is the option's fraction of the letter's height, laid out
-  // again and hung below the letter; later layouts keep its top left.
-  CTextNote& shown = *added->TextNote;
-  shown.Regenerate(*added, true);
-  const FRECT measured = added->GetRotatedBounds();
-  const float boxHeight = measured.top - measured.bottom;
-  if (boxHeight > 0 && height > 0) {
-    shown.SetSize(*added, added->NoteValues.Values[0] * Globals.LEDInfoHeightPct * height / boxHeight,
-                  false);
-    shown.Regenerate(*added, true);
-  }
+  // Laid out once to know its box, then hung below the letter; later
+  // layouts keep its top left.
+  added->TextNote->Regenerate(*added, true);
   added->SetTop(top);
   added->SetLeft(bounds.left);
   added->Update(0, 0);
@@ -65,11 +59,25 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
 int AddLEDInfoNotes(CEditorLink& editor) {
   CBaseGraphic* object = editor.GetCurrentObject();
   if (!object) return 0;
+  // The LED letters the selection stands for: a selected LED letter itself,
+  // and for a selected channel the LED letters made from it, each once.
   std::vector<CGraphic*> letters;
+  const auto add = [&](CGraphic* g) {
+    if (std::find(letters.begin(), letters.end(), g) == letters.end()) letters.push_back(g);
+  };
   void* position = nullptr;
-  while (CBaseGraphic* p = GetNextPart(object, position))
-    if (CGraphic* part = CBaseGraphic::GetAsPartSafe(p))
-      if (part->IsLED()) letters.push_back(part);
+  while (CBaseGraphic* p = GetNextPart(object, position)) {
+    CGraphic* part = CBaseGraphic::GetAsPartSafe(p);
+    if (!part) continue;
+    if (part->IsLED()) {
+      add(part);
+      continue;
+    }
+    if (!part->LinkID.IsSet()) continue;
+    void* at = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(at))
+      if (g != part && g->SourceID == part->LinkID && g->IsLED()) add(g);
+  }
   int made = 0;
   for (CGraphic* letter : letters) made += CreateLEDInfoNote(editor, *letter) != nullptr;
   return made;

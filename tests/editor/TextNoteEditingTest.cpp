@@ -186,8 +186,8 @@ TEST_F(TextNoteEditingTest, TheLEDNoteGoesOnTheNotesLayerWithTheLetterData) {
 }
 
 // "Add LED Info Note" on a letter of 12 modules: a note on "Notes" whose
-// table reads 12, the option's fraction of the letter's height high, its
-// top the gap below the letter. Scaled by 2, the note takes the size
+// table reads 12, its text the option's fraction of the letter's height,
+// its top the gap below the letter. Scaled by 2, the note takes the size
 // the scale gave it, so that laid out again it still fills its scaled box.
 TEST_F(TextNoteEditingTest, TheLEDInfoNoteEntryReportsTheLetterAndFollowsItsScale) {
   ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
@@ -228,8 +228,8 @@ TEST_F(TextNoteEditingTest, TheLEDInfoNoteEntryReportsTheLetterAndFollowsItsScal
   EXPECT_NE(shown.find("Modules 12"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Letter  E"), std::string::npos) << shown;
   EXPECT_EQ(shown.find('%'), std::string::npos) << "no mark left unexpanded: " << shown;
+  EXPECT_NEAR(note->NoteValues.Values[0], 1.5f, kTolerance) << "0.15 of the letter's height";
   const FRECT box = note->GetRotatedBounds();
-  EXPECT_NEAR(box.top - box.bottom, 1.5f, 0.05f) << "0.15 of the letter's height";
   EXPECT_NEAR(box.top, -1, 0.05);
   EXPECT_NEAR(box.left, 0, 0.05);
   const float size = note->NoteValues.Values[0];
@@ -245,6 +245,18 @@ TEST_F(TextNoteEditingTest, TheLEDInfoNoteEntryReportsTheLetterAndFollowsItsScal
   EXPECT_NEAR(after.top - after.bottom, scaled.top - scaled.bottom, 0.05f * (scaled.top - scaled.bottom));
   EXPECT_NEAR(after.right - after.left, scaled.right - scaled.left, 0.05f * (scaled.right - scaled.left));
   EXPECT_NEAR(after.right - after.left, 2 * (box.right - box.left), 0.05f * (box.right - box.left));
+
+  // The channel the letter was made from stands for it.
+  CGraphic outline;
+  outline.Create(nullptr, nullptr, false);
+  outline.AddRectLoop(-1, 11, 5, -1);
+  outline.CalcBoundsFromVectors();
+  outline.LinkID = LINKID::New();
+  outline.LayerID = letter->LayerID;
+  CGraphic* channel = editor.AddPart(outline, false, false, 0);
+  letter->SourceID = channel->LinkID;
+  editor.SelectGraphic(channel, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(AddLEDInfoNotes(editor), 1);
 }
 
 // ---- Change Copy.
