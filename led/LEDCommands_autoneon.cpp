@@ -84,18 +84,15 @@ int AutoNeonLetters(CLayoutEditor& editor) {
     if (letter->NeonParams.nNeonTubeDiameter <= 0) letter->LoadNeonParamsDefaults();
     letter->SetLetterNameAndStart(letter->Name);
     const float strokeWidth = 0;
+    bool done = false;
     if (singleTube) {
-      if (MakeSingleTubeNeon(*letter)) {
-        action->Commit();
-        action.release();  // the history owns it now
-        ++made;
-      } else {
-        TraceMsg("Automatic Neon: no single-tube centre line for '%s'", letter->Name);
-        action->Undo();
-      }
-    } else if (letter->CreateNeonTube(true, kRowCount / 2, strokeWidth, true, &progress,
-                                      &messageShown, 0)) {
-      letter->RegenNeonTube(1, 1);
+      done = MakeSingleTubeNeon(*letter);
+    } else {
+      done = letter->CreateNeonTube(true, kRowCount / 2, strokeWidth, true, &progress,
+                                    &messageShown, 0) != 0;
+      if (done) letter->RegenNeonTube(1, 1);
+    }
+    if (done) {
       action->Commit();
       action.release();  // the history owns it now
       ++made;

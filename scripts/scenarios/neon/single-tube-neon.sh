@@ -18,18 +18,7 @@ kept="$(dirname "${BASH_SOURCE[0]}")/single-tube-neon"
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
 green="rgb(0,192,0)"
 
-# The number of runs of screen columns of the view that hold glass, gaps of
-# fewer than 10 columns bridged.
-glass_groups() {
-  convert "$out/$1" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$green" \
-    -fill white -opaque "$green" -scale 1300x1! -threshold 0 txt:- |
-    awk -F'[,:]' 'NR > 1 { lit = ($0 ~ /#FFFFFF|white/) }
-      NR > 1 && lit { if (!on && $1 - last > 10) groups++; on = 1; last = $1 }
-      NR > 1 && !lit { on = 0 }
-      END { print groups + 0 }'
-}
 three_groups() { [ "$(glass_groups "$1")" -eq 3 ]; }
-no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
 
 start
 typed_line_selected "LIT"
@@ -64,12 +53,6 @@ echo "glass pixels that differ from the kept picture: $differ"
 # stroke differs in far more than 60.
 [ "$differ" -lt 60 ] || fail "the centre lines differ from the kept picture in $differ pixels"
 
-xdotool key ctrl+z
-sleep 2
-xdotool mousemove 1500 950
-shot_until 4-undone.png no_glass 4-undone.png
-no_glass 4-undone.png || fail "Undo left glass on the page"
-read -r w4 h4 _ _ < <(page_letters "$out/4-undone.png")
-[ "$w4" -gt 40 ] || fail "Undo did not bring the word back"
+undo_to_bare_word 4-undone.png
 exit_without_saving
 echo "screenshots in $out"
