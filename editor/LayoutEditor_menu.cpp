@@ -149,6 +149,7 @@ constexpr MenuSettingCheck kSettingChecks[] = {
     {26452, "Globals.ShowLTPreview", 0},
     {26454, "Globals.HideModulesInLTPreview", 0},
     {26217, "Globals.EnableLL", 0},
+    {26469, "Globals.SingleTubeNeon", 0},
 };
 
 // What the rules read, worked out once before they run.

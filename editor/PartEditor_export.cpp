@@ -408,9 +408,6 @@ int CPartEditor::PSDrawLayout(LONG left, LONG top, LONG right, LONG bottom, DWOR
     driver->ClosePathAndFill();
   }
 
-  // Text notes are drawn as they stand: their layout code does not exist
-  // yet, so there is nothing to bring up to date.
-
   int drawable = 0;
   for (int i = 0; i < layers->GetCount(); ++i) {
     const CLayer* layer = layers->GetAt(i);

@@ -208,8 +208,12 @@ void CGraphic::OnScale(int recordUndo) {
     action.release()->Commit();
   }
   if (IsOCL(0)) SetOCL(1);
-  // The text note is laid out again at the new size.
-  if (TextNote) TextNote->Flags |= TN_REGEN;
+  // The text note takes the size the scale gave it and is laid out again
+  // at that size.
+  if (TextNote) {
+    TextNote->FitSize(*this);
+    TextNote->Flags |= TN_REGEN;
+  }
 
   if (ParaText && ParaTextFrame) {
     FitParaTextFrame(recordUndo != 0, "Scale Paratext Frame");

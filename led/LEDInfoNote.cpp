@@ -1,12 +1,16 @@
 #include "led/LEDInfoNote.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "graphics/base/PartIteration.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -19,7 +23,9 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
   CGraphic made;
   made.Create(nullptr, nullptr, false);
   const FRECT bounds = letter.GetRotatedBounds();
-  made.Org = FPOINT(bounds.right, bounds.top);
+  const float height = bounds.top - bounds.bottom;
+  const float top = bounds.bottom - Globals.LEDInfoGapPct * height;
+  made.Org = FPOINT(bounds.left, top);
   CTextNote& note = made.EnsureTextNote();
   note.Text = kLEDInfoNoteText;
   std::memset(note.Font.lfFaceName, 0, sizeof note.Font.lfFaceName);
@@ -32,8 +38,47 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
     note.LEDInfo.modules = runs->GetModuleCount();
     note.LEDInfo.watts = runs->GetTotalWatts();
   }
+  // The letter, not the page, gives the note its size: its text the
+  // option's fraction of the letter's height.
+  note.SetSizePercent(0, false, 0, made.NoteValues.Values[0]);
+  note.SetSize(made, Globals.LEDInfoHeightPct * height, false);
   note.Flags |= TN_REGEN;
   if (CLayerList* layers = editor.GetLayerList())
     if (CLayer* layer = layers->FindLayer(kNotesLayer, true)) made.SetLayer(layer, 0, 0);
-  return editor.AddPart(made, true, false, 0);
+  CGraphic* added = editor.AddPart(made, true, false, 0);
+  if (!added || !added->TextNote) return added;
+  // Laid out once to know its box, then hung below the letter; later
+  // layouts keep its top left.
+  added->TextNote->Regenerate(*added, true);
+  added->SetTop(top);
+  added->SetLeft(bounds.left);
+  added->Update(0, 0);
+  return added;
+}
+
+int AddLEDInfoNotes(CEditorLink& editor) {
+  CBaseGraphic* object = editor.GetCurrentObject();
+  if (!object) return 0;
+  // The LED letters the selection stands for: a selected LED letter itself,
+  // and for a selected channel the LED letters made from it, each once.
+  std::vector<CGraphic*> letters;
+  const auto add = [&](CGraphic* g) {
+    if (std::find(letters.begin(), letters.end(), g) == letters.end()) letters.push_back(g);
+  };
+  void* position = nullptr;
+  while (CBaseGraphic* p = GetNextPart(object, position)) {
+    CGraphic* part = CBaseGraphic::GetAsPartSafe(p);
+    if (!part) continue;
+    if (part->IsLED()) {
+      add(part);
+      continue;
+    }
+    if (!part->LinkID.IsSet()) continue;
+    void* at = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(at))
+      if (g != part && g->SourceID == part->LinkID && g->IsLED()) add(g);
+  }
+  int made = 0;
+  for (CGraphic* letter : letters) made += CreateLEDInfoNote(editor, *letter) != nullptr;
+  return made;
 }

@@ -4,13 +4,25 @@
 // makes these notes. User-interface thread only.
 #pragma once
 
+#include "platform/windows/WinTypes.h"
+
 class CEditorLink;
 class CGraphic;
+
+// "Add LED Info Note" of the LED menu.
+constexpr UINT IDM_ADD_LED_INFO_NOTE = 26467;
 
 // The note text of new LED notes.
 constexpr const char* kLEDInfoNoteText = "LED:\r\n\r\n%led_table%\r\n";
 
-// Adds the LED note of the letter to the editor's layout, beside the
-// letter's top right, with the letter's LED data for its "%lm%" block;
-// answers the note graphic, null when the editor gives no part.
+// Adds the LED note of the letter to the editor's layout, with the letter's
+// LED data for its LED table: its text "Globals.LEDInfoHeightPct" of the
+// letter's height high, its top "Globals.LEDInfoGapPct" of that height
+// below the letter, at the letter's left. Answers the note graphic, null
+// when the editor gives no part.
 CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter);
+
+// "Add LED Info Note": a note for each LED letter of the current object,
+// a channel standing for the LED letters made from it. Answers the notes
+// made.
+int AddLEDInfoNotes(CEditorLink& editor);

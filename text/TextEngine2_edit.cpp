@@ -249,7 +249,10 @@ CGraphic* CTextEngine2::NextTextLine(const CEditorLink& list, CGraphic* current,
 
 void CTextEngine2::SetWrapWidth(CGraphic* graphic, float width) {
   if (!graphic || !graphic->ParaText) return;
-  graphic->ParaText->WrapWidth = graphic->xScale != 0 ? width / graphic->xScale : width;
+  // The paragraph lays its letters out in its own units: the layout width
+  // undone by the text's scale and its extend or condense.
+  const float scale = graphic->scale * graphic->xScale;
+  graphic->ParaText->WrapWidth = scale != 0 ? width / scale : width;
 }
 
 float CTextEngine2::GetSlant(CGraphic* graphic) {

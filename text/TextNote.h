@@ -174,7 +174,12 @@ class CTextNote {
 // The "%lm%" block of the LED data: the names Letter, Modules and Power,
 // "|FIELDS|", then the values.
 std::string TextNoteLEDBlock(const TextNoteLEDInfo& info);
-// Every "%lm%" replaced by the block, then the text split into its parts.
+// The "%led_table%" table of the LED data: the rows Letter, Modules and
+// Power, each name padded to one width so that the values line up in a
+// fixed-pitch face.
+std::string TextNoteLEDTable(const TextNoteLEDInfo& info);
+// Every "%lm%" replaced by the block and every "%led_table%" by the table,
+// then the text split into its parts.
 TextNoteParts ParseTextNote(const std::string& text, const TextNoteLEDInfo& info);
 // The reverse of the split: title + "|TITLE|" when there is a title, names
 // + "|FIELDS|" when there are names, then the body.

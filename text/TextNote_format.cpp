@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kTitleMark = "|TITLE|";
 constexpr const char* kFieldsMark = "|FIELDS|";
 constexpr const char* kLEDMark = "%lm%";
+constexpr const char* kLEDTableMark = "%led_table%";
 constexpr const char* kNoTitle = "Text Note";
 constexpr std::size_t kLabelChars = 10;
 constexpr std::size_t kNameColumnLimit = 4999;
@@ -49,12 +50,28 @@ std::string TextNoteLEDBlock(const TextNoteLEDInfo& info) {
   return block;
 }
 
+std::string TextNoteLEDTable(const TextNoteLEDInfo& info) {
+  char table[128];
+  std::snprintf(table, sizeof table, "Letter  %c\r\nModules %d\r\nPower   %.2f w", info.letter,
+                info.modules, static_cast<double>(info.watts));
+  return table;
+}
+
+namespace {
+
+void ReplaceAll(std::string& text, const char* mark, const std::string& by) {
+  const std::size_t length = std::char_traits<char>::length(mark);
+  for (std::size_t at = text.find(mark); at != std::string::npos;
+       at = text.find(mark, at + by.size()))
+    text.replace(at, length, by);
+}
+
+}  // namespace
+
 TextNoteParts ParseTextNote(const std::string& source, const TextNoteLEDInfo& info) {
   std::string text = source;
-  const std::string block = TextNoteLEDBlock(info);
-  for (std::size_t at = text.find(kLEDMark); at != std::string::npos;
-       at = text.find(kLEDMark, at + block.size()))
-    text.replace(at, std::char_traits<char>::length(kLEDMark), block);
+  ReplaceAll(text, kLEDMark, TextNoteLEDBlock(info));
+  ReplaceAll(text, kLEDTableMark, TextNoteLEDTable(info));
 
   TextNoteParts parts;
   std::size_t rest = 0;

@@ -51,6 +51,7 @@ constexpr CommandName kNames[] = {
     {kCmdParaTextTool, "IDM_PARA_TEXT_TOOL"},
     {kCmdPTAddFrame, "IDM_PT_ADD_FRAME"},
     {kCmdPTFrameTracksParagraph, "IDM_PT_FRAME_TRACKS_PARAGRAPH_SIZE"},
+    {kCmdPTConvertToParagraph, "IDM_PT_CONVERT_TO_PARAGRAPH"},
     {kCmdPTConvertToBasicText, "IDM_PT_CONVERT_TO_BASIC_TEXT"},
     {kCmdPTRemoveFrame, "IDM_PT_REMOVEFRAME"},
     {kCmdPTShowFrames, "IDM_PT_SHOW_PARATEXT_FRAMES"},
@@ -101,6 +102,20 @@ void Justify(CLayoutEditor& editor, DWORD bit, DWORD other, const char* name) {
   if (paragraph.HasFlags(other)) paragraph.Flags &= ~other;
   action->Commit();
   paragraph.RegenParaText(*part, true, true, CParaText::DrawsSeparateLetters(part), false);
+}
+
+// The current text line, or group of text lines, becomes a paragraph
+// text, which is then the selection.
+void ConvertToParagraph(CLayoutEditor& editor) {
+  CBaseGraphic* current = editor.GetCurrentObject();
+  if (!current || CBaseGraphic::IsLocked(current)) return;
+  const bool textGroup = CBaseGraphic::GetAsGroupSafe(current) && (current->Type & EO_TEXTGROUP);
+  const bool textLine = !CBaseGraphic::GetAsGroupSafe(current) && (current->Type & EO_TEXTLINE);
+  if (!textGroup && !textLine) return;
+  CGraphic* paragraph = Engine().ConvertToParagraph(current);
+  if (!paragraph) return;
+  editor.SelectGraphic(paragraph, false, false, 0, 0, 0, false, false);
+  editor.DBUpdate(kRedrawLayout, nullptr);
 }
 
 void RemoveFrame(CLayoutEditor& editor) {
@@ -287,6 +302,9 @@ LRESULT OnParaTextCommand(CLayoutEditor& editor, UINT id) {
     case kCmdPTFrameTracksParagraph:
       if (CGraphic* part = CurrentParagraphPart(editor))
         TogglePTFlag(*part->ParaText, PT_FIT_FRAME_TO_PARA);
+      break;
+    case kCmdPTConvertToParagraph:
+      ConvertToParagraph(editor);
       break;
     case kCmdPTConvertToBasicText:
       if (CGraphic* text = GetCurrentParaText(editor)) Engine().ConvertToBasicText(text);

@@ -18,6 +18,8 @@ class CParaText;
 constexpr UINT kCmdParaTextTool = 24614;
 constexpr UINT kCmdPTAddFrame = 24658;
 constexpr UINT kCmdPTFrameTracksParagraph = 24667;
+// Text lines, a group of them or one line, become one paragraph text.
+constexpr UINT kCmdPTConvertToParagraph = 24715;
 constexpr UINT kCmdPTConvertToBasicText = 24716;
 constexpr UINT kCmdPTRemoveFrame = 24753;
 constexpr UINT kCmdPTShowFrames = 24754;

@@ -32,6 +32,7 @@
 #include "led/LEDAutoConnect.h"
 #include "led/LEDAutoSpace.h"
 #include "ledtools/commands/LEDCommands_library.h"
+#include "led/LEDInfoNote.h"
 #include "ledtools/commands/LEDInfoTexts.h"
 #include "ledtools/commands/LEDCommands_switches.h"
 #include "ledtools/commands/RecreateAsBeziers.h"
@@ -277,6 +278,8 @@ void UpdateLEDNotes(CLayoutEditor& editor) {
 // The summary as it stands, headed by the layout's name, on the paper the
 // layout prints on with the chosen printer (the print code's record of
 // that printer); nothing when the dialog is cancelled.
+void AddLEDInfoNotesCommand(CLayoutEditor& editor) { AddLEDInfoNotes(editor); }
+
 void PrintSummary(CLayoutEditor& editor) {
   PRINTDLG request;
   request.hwndOwner = editor.GetWorkWindow();
@@ -719,6 +722,10 @@ constexpr LEDCommand kLEDCommands[] = {
     {IDM_LED_TUBE_REBUILD, nullptr, "LT", 0, nullptr, 0, 0, kLEDRedraw, &RebuildLEDTubesCommand},
     {IDM_AUTO_NEON, "IDM_AUTO_NEON", "Automatic Neon", 0, "Automatic Neon", __LINE__, __LINE__,
      kLEDRedraw | kLEDNeedsFreehandClosed, &AutoNeonCommand},
+    {IDM_AUTO_NEON_SINGLE_TUBE, "IDM_AUTO_NEON_SINGLE_TUBE", "Single-Tube Neon", 0, nullptr, 0, 0,
+     kLEDSwitch, &SwitchAndKeep},
+    {IDM_ADD_LED_INFO_NOTE, "IDM_ADD_LED_INFO_NOTE", "Add LED Info Note", 0, "Add LED Info Note",
+     __LINE__, __LINE__, kLEDRedraw, &AddLEDInfoNotesCommand},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // "Automatic Neon": texts broken into letters, letters made neon centre
-// lines and their tubes generated, each letter one deep undo action.
+// lines and their tubes generated (or, with the single-tube choice, one
+// centre line along the middle of every stroke beside each letter), each
+// letter one deep undo action.
 #include "ledtools/commands/LEDCommands_autoneon.h"
 
 #include <memory>
@@ -14,7 +16,9 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
+#include "neon/NeonTubeOutline.h"
 #include "render/DrawFlags.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -47,6 +51,19 @@ std::vector<CGraphic*> CollectLetters(CLayoutEditor& editor, CBaseGraphic* objec
   return letters;
 }
 
+// The single-tube path of one letter: its centre lines are new neon
+// graphics beside it, the first inline one tube radius and the clearance in
+// from the outline, one ring at the gap between tubes. Answers whether any
+// centre line was made.
+bool MakeSingleTubeNeon(CGraphic& letter) {
+  CGraphics made;
+  const float radius = static_cast<float>(NeonTubeHalfWidth(letter));
+  const float firstInline = letter.ScaleToLocal(letter.NeonParams.nClearance) + radius;
+  letter.CreateSingleTubeNeon(true, true, true, 0, nullptr, nullptr, &made, firstInline,
+                              kRowCount / 2, Globals.GapBetweenTubes, 0);
+  return made.GetSize() > 0;
+}
+
 }  // namespace
 
 int AutoNeonLetters(CLayoutEditor& editor) {
@@ -58,6 +75,7 @@ int AutoNeonLetters(CLayoutEditor& editor) {
   CBottomProgress progress(kActionName, kProgressPerLetter * static_cast<int>(letters.size()));
   int messageShown = 0;
   int made = 0;
+  const bool singleTube = Globals.SingleTubeNeon != 0;
   for (std::size_t i = 0; i < letters.size(); ++i) {
     CGraphic* letter = letters[i];
     auto action = std::make_unique<COVDeepAction>(kActionName, letter, false, 0, __LINE__, __FILE__);
@@ -66,9 +84,15 @@ int AutoNeonLetters(CLayoutEditor& editor) {
     if (letter->NeonParams.nNeonTubeDiameter <= 0) letter->LoadNeonParamsDefaults();
     letter->SetLetterNameAndStart(letter->Name);
     const float strokeWidth = 0;
-    if (letter->CreateNeonTube(true, kRowCount / 2, strokeWidth, true, &progress, &messageShown,
-                               0)) {
-      letter->RegenNeonTube(1, 1);
+    bool done = false;
+    if (singleTube) {
+      done = MakeSingleTubeNeon(*letter);
+    } else {
+      done = letter->CreateNeonTube(true, kRowCount / 2, strokeWidth, true, &progress,
+                                    &messageShown, 0) != 0;
+      if (done) letter->RegenNeonTube(1, 1);
+    }
+    if (done) {
       action->Commit();
       action.release();  // the history owns it now
       ++made;

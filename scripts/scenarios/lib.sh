@@ -717,6 +717,31 @@ neon_glass() {
   gx=$((gx + 70)) gy=$((gy + 150))
   echo "glass ${gw}x${gh} at $gx,$gy"
 }
+# The number of runs of screen columns of the view in the shot named that
+# hold neon glass (RGB 0 192 0), gaps of fewer than 10 columns bridged:
+# one a letter for a word's tubes.
+glass_groups() {
+  convert "$out/$1" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "rgb(0,192,0)" \
+    -fill white -opaque "rgb(0,192,0)" -scale 1300x1! -threshold 0 txt:- |
+    awk -F'[,:]' 'NR > 1 { lit = ($0 ~ /#FFFFFF|white/) }
+      NR > 1 && lit { if (!on && $1 - last > 10) groups++; on = 1; last = $1 }
+      NR > 1 && !lit { on = 0 }
+      END { print groups + 0 }'
+}
+# True when the shot named holds no neon glass.
+no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
+# Ctrl+Z, then the shot named once its view holds no glass: fails when
+# glass stays or the page holds no word.
+undo_to_bare_word() {
+  local uw
+  xdotool key ctrl+z
+  sleep 2
+  xdotool mousemove 1500 950
+  shot_until "$1" no_glass "$1"
+  no_glass "$1" || fail "Undo left glass on the page"
+  read -r uw _ _ _ < <(page_letters "$out/$1")
+  [ "$uw" -gt 40 ] || fail "Undo did not bring the word back"
+}
 # The Neon Tools bar in the shot named: the fields' word labels are black
 # on the bar's face left of the size box, where 1-start.png showed the
 # bar of the layout.

@@ -412,6 +412,7 @@
   X(Int, F_SFL, "Globals.F_SFL", "0", None) \
   /* Neon */ \
   X(Float, MaxTubeLength, "Globals.MaxTubeLength", "132", None) \
+  X(Int, SingleTubeNeon, "Globals.SingleTubeNeon", "0", None) \
   X(Int, LimitTubesToMaxLength, "Globals.LimitTubesToMaxLength", "0", None) \
   X(Int, UseFeetInNeon, "Globals.UseFeetInNeon", "1", None) \
   X(Float, DoubleBackLength, "Globals.DoubleBackLength", "3", None) \

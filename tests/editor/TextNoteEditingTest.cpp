@@ -14,6 +14,10 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "led/LEDInfoNote.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "layers/Layer.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
@@ -179,6 +183,80 @@ TEST_F(TextNoteEditingTest, TheLEDNoteGoesOnTheNotesLayerWithTheLetterData) {
   const CLayer* layer = GetGlobalLayerList(false)->FindLayer("Notes", false);
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(note->LayerID, layer->GetId());
+}
+
+// "Add LED Info Note" on a letter of 12 modules: a note on "Notes" whose
+// table reads 12, its text the option's fraction of the letter's height,
+// its top the gap below the letter. Scaled by 2, the note takes the size
+// the scale gave it, so that laid out again it still fills its scaled box.
+TEST_F(TextNoteEditingTest, TheLEDInfoNoteEntryReportsTheLetterAndFollowsItsScale) {
+  ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
+  ScopedGlobalOf<float> height(Globals.LEDInfoHeightPct, 0.15f);
+  ScopedGlobalOf<float> gap(Globals.LEDInfoGapPct, 0.1f);
+  CGraphic made;
+  made.Create(nullptr, nullptr, false);
+  made.SetName("E");
+  made.AddRectLoop(0, 10, 4, 0);
+  made.CalcBoundsFromVectors();
+  made.Flags3 |= PF3_LED;
+  made.LEDParams.Runs = new CLEDRuns();
+  CLEDRun& run = made.LEDParams.Runs->AddRun(nullptr);
+  CLEDModule module;
+  module.Length = 0.5f;
+  module.Width = 0.25f;
+  for (int i = 0; i < 12; ++i) {
+    module.x = 2;
+    module.y = 0.5f + 0.75f * static_cast<float>(i);
+    run.AddModule(module);
+  }
+  made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  CGraphic* letter = editor.AddPart(made, false, false, 0);
+  editor.SelectGraphic(letter, false, false, 0, 0, 0, false, false);
+  ASSERT_TRUE(letter->IsLED());
+
+  ASSERT_EQ(AddLEDInfoNotes(editor), 1);
+  CGraphic* note = nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->TextNote) note = g;
+  ASSERT_NE(note, nullptr);
+  const CLayer* layer = GetGlobalLayerList(false)->FindLayer("Notes", false);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(note->LayerID, layer->GetId());
+  ASSERT_NE(note->ParaText, nullptr);
+  const std::string shown = note->ParaText->Text;
+  EXPECT_NE(shown.find("Modules 12"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Letter  E"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('%'), std::string::npos) << "no mark left unexpanded: " << shown;
+  EXPECT_NEAR(note->NoteValues.Values[0], 1.5f, kTolerance) << "0.15 of the letter's height";
+  const FRECT box = note->GetRotatedBounds();
+  EXPECT_NEAR(box.top, -1, 0.05);
+  EXPECT_NEAR(box.left, 0, 0.05);
+  const float size = note->NoteValues.Values[0];
+
+  // Scaled by 2 about its top left, then laid out again.
+  note->scale *= 2;
+  note->Update(0, 0);
+  note->OnScale(0);
+  const FRECT scaled = note->GetRotatedBounds();
+  note->TextNote->Regenerate(*note, true);
+  const FRECT after = note->GetRotatedBounds();
+  EXPECT_NEAR(note->NoteValues.Values[0], 2 * size, 0.01f * size);
+  EXPECT_NEAR(after.top - after.bottom, scaled.top - scaled.bottom, 0.05f * (scaled.top - scaled.bottom));
+  EXPECT_NEAR(after.right - after.left, scaled.right - scaled.left, 0.05f * (scaled.right - scaled.left));
+  EXPECT_NEAR(after.right - after.left, 2 * (box.right - box.left), 0.05f * (box.right - box.left));
+
+  // The channel the letter was made from stands for it.
+  CGraphic outline;
+  outline.Create(nullptr, nullptr, false);
+  outline.AddRectLoop(-1, 11, 5, -1);
+  outline.CalcBoundsFromVectors();
+  outline.LinkID = LINKID::New();
+  outline.LayerID = letter->LayerID;
+  CGraphic* channel = editor.AddPart(outline, false, false, 0);
+  letter->SourceID = channel->LinkID;
+  editor.SelectGraphic(channel, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(AddLEDInfoNotes(editor), 1);
 }
 
 // ---- Change Copy.

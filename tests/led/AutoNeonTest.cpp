@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -21,7 +22,9 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/StoredRecord.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -180,6 +183,52 @@ TEST_F(AutoNeonTest, EveryCentreLineStaysInsideItsLetterOnePerOutlineLoop) {
     EXPECT_EQ(outside, 0);
   }
   EXPECT_EQ(names, "OPEN");
+}
+
+// The single-tube choice: a block I 2 wide gets one centre line down the
+// middle of its stroke, beside the letter; one undo gives the letter back
+// as it was stored and takes the centre line away.
+TEST_F(AutoNeonTest, SingleTubeGivesABlockIOneCentreLineDownItsMiddle) {
+  struct Restore {
+    int former = Globals.SingleTubeNeon;
+    ~Restore() { Globals.SingleTubeNeon = former; }
+  } restore;
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.SetName("I");
+  g.AddRectLoop(2, 12, 4, 2);
+  g.CalcBoundsFromVectors();
+  CGraphic* letter = Editor().AddPart(g, false, false, 0);
+  Editor().SelectGraphic(letter);
+  const std::string before = StoredRecord(letter);
+
+  Globals.SingleTubeNeon = 1;
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+  Pump();
+  std::vector<CGraphic*> lines;
+  for (CGraphic* n : Graphics())
+    if (n->Flags2 & PF2_NEONCENTERLINE) lines.push_back(n);
+  ASSERT_EQ(lines.size(), 1u);
+  VECLIST path("VEC");
+  lines[0]->CopyNormalizedVectors(path, false);
+  int starts = 0;
+  float low = 1e9f, high = -1e9f;
+  for (VEC* v = path.GetFirst(); v; v = path.GetNext(v)) {
+    starts += v->IsStart();
+    EXPECT_NEAR(v->end.x, 3, 0.01) << "at y " << v->end.y;
+    low = std::min(low, v->end.y);
+    high = std::max(high, v->end.y);
+  }
+  EXPECT_EQ(starts, 1) << "one tube";
+  // The line runs along the stroke and stays inside the letter.
+  EXPECT_GT(high - low, 5);
+  EXPECT_GT(low, 2);
+  EXPECT_LT(high, 12);
+
+  Undo();
+  const std::vector<CGraphic*> back = Graphics();
+  ASSERT_EQ(back.size(), 1u) << "the letter alone";
+  EXPECT_EQ(StoredRecord(back[0]), before);
 }
 
 }  // namespace

@@ -342,7 +342,9 @@ CGraphic* CTextEngine2::ConvertToParagraph(CBaseGraphic* source) {
     SetText(part, text.c_str(), 0);
     SetTextHeight(part, height, 0, 0);
     SetWrapWidth(part, wrapWidth);
-    part->ParaText->Flags &= ~PT_SIMPLE_WRAP;
+    // The paragraph wraps at the width it was given, a little wider than
+    // the lines, so that words added to a line go on to the next.
+    part->ParaText->Flags |= PT_SIMPLE_WRAP;
     textengine::SetTextAlignment(*part, alignment);
     Regenerate(part);
     for (std::size_t k = 0; k < kept.size(); ++k) {

@@ -3,9 +3,11 @@
 # ("tests/fixtures/editor/letter-o.lm"):
 #   1-selected.png  the letter selected
 #   2-layoutbar.png the frame's context menu, Toolbars > Layout: the Layout
-#                   bar with its guide buttons
-#   3-guides.png    its Left Edge Guide and Top Edge Guide buttons: a guide
-#                   along the selection's left edge and one along its top
+#                   bar with its guide buttons, the vertical and horizontal
+#                   centre last
+#   3-guides.png    its Left Edge Guide, Top Edge Guide and Horizontal
+#                   Center Guide buttons: a guide along the selection's left
+#                   edge, one along its top and one across its middle
 #   4-history.png   the history button of the Standard bar: the History
 #                   pane lists the selections and the two guides
 #   5-back.png      a click on the pane's first entry: the page as before
@@ -29,13 +31,15 @@ read -r bw bh bx by < <(compare -fuzz 4% "$out/1-selected.png" "$out/2-layoutbar
   convert - -crop 1600x200+0+0 +repage -format "%@\n" info: | sed 's/[x+]/ /g')
 echo "the Layout bar: ${bw}x${bh} at $bx,$by"
 [ "${bw:-0}" -gt 200 ] || fail "no Layout bar came"
-# Its last four buttons put guides at the selection's left, top, right and
-# bottom edges.
+# Its last six buttons put guides at the selection's left, top, right and
+# bottom edges, its vertical centre and its horizontal centre.
 bxr=$((bx + bw))
 bmid=$((by + bh / 2))
-xdotool mousemove $((bxr - 80)) "$bmid" click 1
+xdotool mousemove $((bxr - 128)) "$bmid" click 1
 sleep 1
-xdotool mousemove $((bxr - 56)) "$bmid" click 1
+xdotool mousemove $((bxr - 104)) "$bmid" click 1
+sleep 1
+xdotool mousemove $((bxr - 8)) "$bmid" click 1
 sleep 1
 # Pixels changed from the picture before the guides, in a thin column
 # through the letter's left edge above it and a thin row through its top
@@ -44,12 +48,22 @@ guide_pixels() {
   echo "$(($(differing "$out/2-layoutbar.png" "$1" 7 $((ly - 200)) $((lx - 3)) 180) + \
     $(differing "$out/2-layoutbar.png" "$1" $((lx - 200)) 9 100 $((ly - 6)))))"
 }
+# The same in a thin row through the letter's middle, left of it.
+middle_pixels() {
+  differing "$out/2-layoutbar.png" "$1" $((lx - 200)) 9 100 $((ly + h / 2 - 4))
+}
 find_o "$out/2-layoutbar.png"
 guides_shown() { [ "$(guide_pixels "$out/3-guides.png")" -gt 100 ]; }
 shot_until 3-guides.png guides_shown
 count="$(guide_pixels "$out/3-guides.png")"
 echo "guide pixels: $count"
 [ "$count" -gt 100 ] || fail "no guides at the selection's left and top edges"
+middle="$(middle_pixels "$out/3-guides.png")"
+echo "guide pixels across the letter's middle: $middle"
+[ "$middle" -gt 40 ] || fail "no guide across the selection's middle"
+# Nor one a little above or below it: the guide crosses the middle itself.
+off="$(differing "$out/2-layoutbar.png" "$out/3-guides.png" $((lx - 200)) 9 100 $((ly + h / 2 - 24)))"
+[ "$off" -lt 10 ] || fail "the centre guide stands above the selection's middle"
 # The Standard bar's history button (after the layers button).
 xdotool mousemove 241 31 click 1
 sleep 1
@@ -70,6 +84,8 @@ shot_until 5-back.png guides_gone
 count="$(guide_pixels "$out/5-back.png")"
 echo "guide pixels after the first entry: $count"
 [ "$count" -lt 20 ] || fail "the guides are still there after going back to the first entry"
+[ "$(middle_pixels "$out/5-back.png")" -lt 10 ] ||
+  fail "the centre guide is still there after going back to the first entry"
 # The first entry's text stays black, the later ones turn grey.
 darkest() {
   convert "$out/5-back.png" -crop "140x12+$((1420 + tx))+$((556 + ty + $1 - 2))" +repage \

@@ -27,8 +27,9 @@ xdotool mousemove 1500 950
 sleep 1
 shot 1-letter.png
 # "LT", the last item of the "Test" pop-up that the developer mode shows
-# third from the LED menu's end (before "LED Setup" and "Automatic Neon").
-menu l Up Up Up Right Up Return
+# fourth from the LED menu's end (before "LED Setup", "Single-Tube Neon"
+# and "Automatic Neon").
+menu l Up Up Up Up Right Up Return
 sleep 2
 xdotool mousemove 1500 950
 sleep 1

@@ -59,9 +59,9 @@ n="$(differing "$out/2-tab.png" "$out/3-dial.png" $BAR)"
 echo "bar pixels that the drag changed: $n"
 [ "$n" -gt 20 ] || fail "the dial drag changed nothing on the bar ($n pixels)"
 
-# LED | LED Setup (the item before "Automatic Neon") | "Step by Step Lumaform
+# LED | LED Setup (the item before "Single-Tube Neon" and "Automatic Neon") | "Step by Step Lumaform
 # Guide", the last item of that pop-up.
-menu l Up Up Right Up Return
+menu l Up Up Up Right Up Return
 sleep 2
 shot 4-steps.png
 steps="$(await_window "LED Step by Step")"

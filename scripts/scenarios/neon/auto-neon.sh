@@ -12,20 +12,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # Tall letters, and a double click that would not open a tool.
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
-green="rgb(0,192,0)"
 
-# The number of runs of screen columns of the view that hold glass, gaps of
-# fewer than 10 columns bridged.
-glass_groups() {
-  convert "$out/$1" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$green" \
-    -fill white -opaque "$green" -scale 1300x1! -threshold 0 txt:- |
-    awk -F'[,:]' 'NR > 1 { lit = ($0 ~ /#FFFFFF|white/) }
-      NR > 1 && lit { if (!on && $1 - last > 10) groups++; on = 1; last = $1 }
-      NR > 1 && !lit { on = 0 }
-      END { print groups + 0 }'
-}
 three_groups() { [ "$(glass_groups "$1")" -eq 3 ]; }
-no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
 
 start
 shot 0-empty.png
@@ -41,12 +29,6 @@ groups="$(glass_groups 2-neon.png)"
 echo "groups of glass: $groups"
 [ "$groups" -eq 3 ] || fail "the glass stands in $groups groups, not one per letter"
 
-xdotool key ctrl+z
-sleep 2
-xdotool mousemove 1500 950
-shot_until 3-undone.png no_glass 3-undone.png
-no_glass 3-undone.png || fail "Undo left glass on the page"
-read -r w3 h3 _ _ < <(page_letters "$out/3-undone.png")
-[ "$w3" -gt 40 ] || fail "Undo did not bring the word back"
+undo_to_bare_word 3-undone.png
 exit_without_saving
 echo "screenshots in $out"

@@ -1,49 +1,66 @@
 #!/usr/bin/env bash
-# A text note on the shipped sample (a copy with a note added: the title
-# "Job", the fields Colour and Depth, pinned to the page's top-right corner):
-#   1-note.png       the note shows at the top right of the page: its dark
-#                    blue title band over its grey box
-#   2-collapsed.png  a click on its arrow (the band's left end) folds it to
-#                    its band: the grey box is gone
+# An LED information note made from the LED menu, with real mouse and keys:
+# "E" typed through Tools > Enter Text and placed on the page, made an LED
+# letter with Edit > Select All and LED > LED Channel, then selected with a
+# click on its stem and LED > Add LED Info Note chosen:
+#   0-placed.png   the typed letter
+#   1-channel.png  the LED letter, its modules inside it
+#   2-selected.png the letter selected
+#   3-note.png     the note below the letter, at its left, a tenth of the
+#                  letter's height under it, its text 0.15 of the letter's
+#                  height: its title band "Text Note", then "LED:" and the
+#                  letter's table, one row each for its letter ("E"), its
+#                  module count (as the Summary pane counts them) and its
+#                  power
+# Fails when no note comes below the letter, when the note does not show
+# the title and the five rows of its table, or when its text differs from
+# the kept picture (text-notes/note.png).
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Notes.lm"
-python3 - "$here/data/layouts/Sample.lm" "$layout" <<'PY'
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-start = text.index('<graphic name="Sign blank"')
-end = text.index("</graphic>", start) + len("</graphic>")
-note = text[start:end]
-note = note.replace('name="Sign blank"', 'name="Shop note"', 1)
-note = re.sub(r"<fill-effects.*?</fill-effects>\n", "", note, flags=re.S)
-note = re.sub(r"<vectors>.*?</vectors>\n", "", note, flags=re.S)
-note = re.sub(r'<text-note text="[^"]*" text-size="[^"]*" options="[^"]*">',
-              '<text-note text="Job|TITLE|Colour&#13;&#10;Depth|FIELDS|Red&#13;&#10;5 in" '
-              'text-size="1" options="1152">', note)
-note = re.sub(r'(<bg-color[^>]*?) c1="\d+" c2="\d+" c3="\d+"', r'\1 c1="192" c2="192" c3="192"',
-              note)
-text = text[:end] + "\n" + note + text[end:]
-open(sys.argv[2], "w", encoding="utf-8").write(text)
-PY
+kept="$(dirname "${BASH_SOURCE[0]}")/text-notes"
+# Tall letters, and a double click that would not open a tool.
+printf "Globals.DefTextHeight: 40\nDefTextHeight: 40\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
 
-band="rgb(10,10,150)"
-grey="rgb(192,192,192)"
-start "$layout"
-shot 1-note.png
-convert "$out/1-note.png" -crop 1300x850+70+70 +repage "$work/view.png"
-read -r bw bh bx by < <(box_of "$work/view.png" "$band")
-echo "band ${bw}x${bh} at $bx,$by"
-[ "$bw" -gt 20 ] && [ "$bh" -gt 5 ] || fail "no title band on the screen"
-# Pinned to the top right: the band lies in the right half, in the top third.
-[ $((bx + bw)) -gt 650 ] || fail "the note is not on the right (band ends at $((bx + bw)))"
-[ "$by" -lt 300 ] || fail "the note is not at the top (band at $by)"
-greyBefore="$(count_of "$out/1-note.png" "$grey" 1300 850 70 70)"
-echo "grey pixels: $greyBefore"
-[ "$greyBefore" -gt 500 ] || fail "the note's grey box is missing"
+start
+enter_text_line "E" 300 400
+xdotool mousemove 1100 850 click 1
+sleep 1
+shot 0-placed.png
+# The letter's box, before its density label comes above it.
+read -r lw lh lx ly < <(page_letters "$out/0-placed.png")
+echo "the letter: ${lw}x${lh} at $lx,$ly"
+led_channel_all 1-channel.png
+[ "$lw" -gt 40 ] && [ "$lh" -gt 100 ] || fail "no LED letter on the page"
 
-# The arrow is the band's left end.
-xdotool mousemove $((70 + bx + bh / 2)) $((70 + by + bh / 2)) click 1
-shot 2-collapsed.png
-greyAfter="$(count_of "$out/2-collapsed.png" "$grey" 1300 850 70 70)"
-echo "grey pixels after the click: $greyAfter"
-[ "$greyAfter" -lt $((greyBefore / 2)) ] || fail "the click did not fold the note"
+# A click on the E's stem, a few pixels in from its left edge, at its middle.
+xdotool mousemove $((222 + lx + 4)) $((165 + ly + lh / 2)) click 1
+sleep 1
+xdotool mousemove 1500 950
+shot 2-selected.png
+read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
+[ "$mw" -gt 20 ] || fail "a click on the letter did not select it"
+
+# "Add LED Info Note", the LED menu's item after "Auto Connect LED Runs" (38th).
+click_led_item 37 2-menu.png
+xdotool mousemove 700 900 click 1
+sleep 1
+xdotool mousemove 1500 950
+shot 3-note.png
+# The note: what is drawn below the letter.
+top=$((165 + ly + lh + 4))
+read -r nw nh nx ny < <(convert "$out/3-note.png" -crop "1000x$((875 - top))+222+$top" +repage \
+  -fuzz 10% -fill black +opaque white -format "%@\n" info: | sed 's/[x+]/ /g')
+echo "the note: ${nw}x${nh} at $((222 + nx)),$((top + ny))"
+[ "${nw:-0}" -gt 40 ] && [ "${nh:-0}" -gt 40 ] || fail "no note below the letter"
+# (Its band reaches a margin further left than the note's own box.)
+[ $((nx - lx)) -le 20 ] && [ $((lx - nx)) -le 20 ] || fail "the note is not at the letter's left"
+[ "$ny" -lt $((lh / 4)) ] || fail "the note stands ${ny} pixels below the letter, not just under it"
+# Its rows of text, read from the screen: the title, "LED:", and the
+# table's Letter, Modules and Power.
+rows="$(text_rows "$out/3-note.png" "$nw" "$nh" $((222 + nx)) $((top + ny)) | wc -l)"
+echo "rows of text in the note: $rows"
+[ "$rows" -ge 5 ] || fail "the note shows $rows rows of text, not its title and table"
+differ="$(differs_from_kept "$out/3-note.png" "$kept/note.png" "$nw" "$nh" $((222 + nx)) $((top + ny)))"
+echo "pixels that differ from the kept picture: $differ"
+[ "$differ" -lt 200 ] || fail "the note differs from the kept picture in $differ pixels"
+exit_without_saving
 echo "screenshots in $out"

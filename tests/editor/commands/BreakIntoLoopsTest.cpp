@@ -21,22 +21,12 @@
 #include "platform/windows/WinMessages.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/StoredRecord.h"
 
 namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
-
-// The stored bytes of a part, without the drawing's transient mark of a
-// graphic waiting to be drawn (an undo asks for the redraw).
-std::string StoredRecord(CGraphic* part) {
-  const DWORD type = part->Type;
-  part->ClearPendingDrawFlag();
-  CArchive ar(CArchive::store);
-  part->Serialize7(ar, true);
-  part->Type = type;
-  return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
-}
 
 VEC ColourStart(float x, float y, COLORREF colour) {
   VEC v(VT_START | VT_NEWCOLOR, x, y);

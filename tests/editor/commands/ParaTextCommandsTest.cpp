@@ -14,11 +14,14 @@
 #include "editor/commands/PTCmds.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/StoredRecord.h"
 #include "text/ParaText.h"
+#include "text/TextEngine.h"
 #include "text/TextEngine2.h"
 
 namespace {
@@ -332,8 +335,8 @@ TEST_F(ParaTextCommandsTest, TextLinesConvertToAParagraphTopToBottomAsOneStep) {
   const FRECT now = p->GetRotatedBounds();
   EXPECT_NEAR(now.left, box.left, 1e-3);
   EXPECT_NEAR(now.top, box.top, 1e-3);
-  EXPECT_FALSE(p->ParaText->HasFlags(PT_SIMPLE_WRAP));
-  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale, 1.1f * (box.right - box.left), 1e-3);
+  EXPECT_TRUE(p->ParaText->HasFlags(PT_SIMPLE_WRAP)) << "it wraps at its wrap width";
+  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale * p->scale, 1.1f * (box.right - box.left), 1e-3);
   history.Undo();
   ASSERT_TRUE(Find("Two"));
   EXPECT_EQ(Find("Two")->OwnerGroup, group);
@@ -341,6 +344,93 @@ TEST_F(ParaTextCommandsTest, TextLinesConvertToAParagraphTopToBottomAsOneStep) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) paragraphs += g->ParaText != nullptr;
   EXPECT_EQ(paragraphs, 0);
+}
+
+// Text > Convert to Paragraph: three text lines grouped become one
+// paragraph of their texts top to bottom, in the first line's font and
+// height, wrapping at 1.1 times the group's width (a word added to its
+// last line goes on to the next); one undo gives every line back as it was
+// stored, in its group. One selected line converts
+// in place, and one undo gives it back byte for byte.
+TEST_F(ParaTextCommandsTest, ConvertToParagraphTakesAGroupOfLinesOrOneLine) {
+  // Made out of order: the paragraph takes them by where they stand.
+  struct Line {
+    const char* text;
+    float y;
+  };
+  const Line made[] = {{"Three four", -40}, {"One", 0}, {"Two", -20}};
+  std::vector<CGraphic*> lines;
+  for (const Line& l : made) {
+    CGraphic g(l.text, "HELVM.FNT", 1.5f, kBlack);
+    g.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    g.Org = FPOINT(0, l.y);
+    CGraphic* line = editor.AddPart(g, false, false, 0);
+    CTextEngine::Instance().RecreateText(line, 1, 0);
+    lines.push_back(line);
+  }
+  CGroup* group = editor.AddNewGroup(false);
+  for (CGraphic* g : lines) CBaseGraphic::SetOwner(g, group, false, false);
+  group->Rebuild(true);
+  group->Type |= EO_TEXTGROUP;
+  const FRECT box = group->GetRotatedBounds();
+  const float height = lines[1]->scale * 10;  // the top line's
+  std::vector<std::string> before;
+  for (CGraphic* g : lines) before.push_back(StoredRecord(g));
+  editor.SelectGraphic(group, false, false, 0, 0, 0, false, false);
+  history.Clear();
+
+  EXPECT_EQ(Command(kCmdPTConvertToParagraph), 1);
+  std::vector<CGraphic*> paragraphs;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->ParaText) paragraphs.push_back(g);
+  ASSERT_EQ(paragraphs.size(), 1u);
+  CGraphic* p = paragraphs[0];
+  EXPECT_EQ(p->ParaText->Text, "One\nTwo\nThree four\n");
+  EXPECT_STREQ(p->FontFileName, "HELVM.FNT");
+  EXPECT_NEAR(p->scale * 10, height, 1e-4) << "the top line's height";
+  EXPECT_NEAR(p->ParaText->WrapWidth * p->xScale * p->scale, 1.1f * (box.right - box.left), 1e-3);
+  EXPECT_EQ(editor.GetCurrentObject(), p) << "the paragraph is the selection";
+  ASSERT_EQ(history.GetSize(), 1);
+  // A word added to the last line goes on to a new line of its own: the
+  // paragraph wraps at its wrap width.
+  const std::size_t lineCount = p->ParaText->Lines.size();
+  EXPECT_LE(lineCount, 4u) << "the widest line fits as it is";
+  p->ParaText->SetTextAndLetters(*p, "One\nTwo\nThree four five\n");
+  CTextEngine2::RegenParaText(*p, true);
+  EXPECT_EQ(p->ParaText->Lines.size(), lineCount + 1);
+  history.Undo();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    CGraphic* back = Find(made[i].text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->OwnerGroup, group);
+    EXPECT_EQ(StoredRecord(back), before[i]);
+  }
+
+  // One line alone.
+  editor.DeleteAllData();
+  history.Clear();
+  CGraphic open("Open", "HELVM.FNT", 1.0f, kBlack);
+  open.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  CGraphic* line = editor.AddPart(open, false, false, 0);
+  CTextEngine::Instance().RecreateText(line, 1, 0);
+  const std::string stored = StoredRecord(line);
+  editor.SelectGraphic(line, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(Command(kCmdPTConvertToParagraph), 1);
+  ASSERT_TRUE(line->ParaText);
+  EXPECT_EQ(line->ParaText->Text, "Open");
+  history.Undo();
+  EXPECT_EQ(StoredRecord(line), stored);
+  // Anything else is left as it is.
+  CGraphic shape;
+  shape.Create(nullptr, nullptr, false);
+  shape.AddRectLoop(0, 1, 1, 0);
+  CGraphic* square = editor.AddPart(shape, false, false, 0);
+  editor.SelectGraphic(square, false, false, 0, 0, 0, false, false);
+  history.Clear();
+  EXPECT_EQ(Command(kCmdPTConvertToParagraph), 1);
+  EXPECT_EQ(history.GetSize(), 0);
 }
 
 TEST_F(ParaTextCommandsTest, OneTextLineBecomesAParagraphInPlace) {
