@@ -550,6 +550,28 @@ def outline(v):
     v.ellipse(4, 4, 11, 10, K, BL)
 
 
+def outline_only(v):
+    # The letter's contour drawn outside it, the letter kept.
+    v.rect(1, 1, 14, 13, RD)
+    v.rect(4, 4, 11, 10, K, BL)
+
+
+def inline(v):
+    # A contour drawn inside the letter.
+    v.rect(1, 1, 14, 13, K, BL)
+    v.rect(4, 4, 11, 10, WH)
+
+
+def freehand(v):
+    # A pencil's stroke: a wave ending at the pencil's tip.
+    for x, y in ((1, 11), (2, 10), (3, 9), (4, 9), (5, 10), (6, 11), (7, 11), (8, 10),
+                 (9, 9), (10, 8)):
+        v.dot(x, y, K)
+    v.line(11, 7, 14, 2, OR)
+    v.line(12, 8, 15, 3, OR)
+    v.dot(11, 8, K)
+
+
 def weld(v):
     v.ellipse(1, 2, 9, 12, K, BL)
     v.ellipse(6, 2, 14, 12, K, BL)
@@ -1026,6 +1048,8 @@ ICONS = [
     (23643, label("VW2", GR)),
     # The dynamic effects tools, offered in the effects family.
     (33086, label("DCT", PU)), (33085, label("DSH", GR)),
+    # Outline and Inline beside Offset on the Effects bar; freehand drawing.
+    (1525, outline_only), (24220, inline), (25196, freehand),
 ]
 
 
