@@ -494,7 +494,8 @@ int COutlineTool::Process(UINT) {
     CBaseGraphic* result = made.size() == 1 ? made.front() : GroupGraphics(parts_, made);
     if (result && groupWithOriginal) {
       CBaseGraphic* original = group_ ? group_ : sources_.back();
-      if (CBaseGraphic* both = GroupWithOriginal(parts_, original, result, 0)) result = both;
+      // Flat: the originals and the new objects side by side in one group.
+      if (CBaseGraphic* both = GroupWithOriginal(parts_, original, result, 1)) result = both;
     }
     if (result) parts_->SelectGraphic(result);
   }
