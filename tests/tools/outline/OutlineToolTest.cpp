@@ -111,6 +111,13 @@ class OutlineToolTest : public ::testing::Test {
       if (name == g->Name) return g;
     return nullptr;
   }
+  // The Done button as the bar shows it, without waiting for an idle
+  // update.
+  bool DoneButtonEnabled() {
+    TBBUTTON button{};
+    bar_->GetButton(bar_->CommandToIndex(kPropBarApplyCommand), &button);
+    return (button.fsState & TBSTATE_ENABLED) != 0;
+  }
   bool DoneEnabled() {
     CCmdUI ui(kPropBarApplyCommand);
     bar_->OnUpdateCommand(&ui);
@@ -363,12 +370,14 @@ TEST_F(OutlineToolTest, AnAmountOfZeroDoesNothingAndNoObjectStartsNoTool) {
   ASSERT_NE(tool, nullptr);
   Type(tool, kOTAmount, 0);
   EXPECT_FALSE(DoneEnabled());
+  EXPECT_FALSE(DoneButtonEnabled());
   const int steps = history_->GetSize();
   EXPECT_EQ(tool->Process(1), 0);
   EXPECT_EQ(history_->GetSize(), steps);
   EXPECT_EQ(Names(), std::vector<std::string>{"A"});
   Type(tool, kOTAmount, 0.1f);
   EXPECT_TRUE(DoneEnabled());
+  EXPECT_TRUE(DoneButtonEnabled());
   // Without a current object the factory makes no tool.
   Editor().DeselectObj(true);
   EXPECT_EQ(OutlineToolProc(nullptr, &Editor(), kToolMsgCreate, kOutlineKindOutline, 0), 0);
