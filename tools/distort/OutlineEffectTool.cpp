@@ -124,12 +124,18 @@ FRECT COutlineEffectTool::GetBounds() {
 }
 
 bool COutlineEffectTool::InsetVanishes() {
-  if (m_Remove || effect_->m_nOutline >= 0) return false;
+  // Combined with the original the result keeps the original's vectors.
+  if (m_Remove || effect_->m_nOutline >= 0 || effect_->TestFlag(OUTLINE_COMBINE)) return false;
   CGraphic& source = GetSourceCopy();
   if (!source.Vecs || source.Vecs->GetCount() == 0) return false;
+  // The first distance alone: a second outline drawn round the original
+  // does not make up for an inset that is gone.
+  COutlineEffect first;
+  first.CopyFrom(*effect_);
+  first.m_nOutline2 = 0;
   CGraphic probe;
   source.CloneTo(probe, 0);
-  effect_->OutlineEffect(&probe, false, nullptr);
+  first.OutlineEffect(&probe, false, nullptr);
   const bool vanished = !probe.Vecs || probe.Vecs->GetCount() == 0 ||
                         probe.Vecs->Compare(source.Vecs, false, nullptr, 1e-6, false);
   probe.Delete();

@@ -60,7 +60,8 @@ class COutlineEffectTool : public CDistorter {
   // without the effect.
   void ApplyEffect() override;
   void Finish() override;
-  // True when the effect insets the source so far that nothing is left.
+  // True when the effect's first distance insets the source so far that
+  // nothing is left (never when the outline is combined with the source).
   bool InsetVanishes();
 
   // A value typed into one of the four boxes (as the box's change notice
