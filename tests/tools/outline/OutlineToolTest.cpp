@@ -265,8 +265,7 @@ TEST_F(OutlineToolTest, GroupingWithAGroupedOriginalIsUndoneToTheSameGroup) {
     EXPECT_EQ(deepCopies, 2);
     history_->Undo();
     Pump();
-    // The group is back with its members and bounds. (Its bytes differ
-    // in the members' selection flags, which undo does not restore.)
+    // The group is back with its members and bounds.
     EXPECT_EQ(group->GetMemberCount(), 2);
     EXPECT_NEAR(group->GetRotatedBounds().Width(), bounds.Width(), 1e-4);
     EXPECT_EQ(a->OwnerGroup, group);
