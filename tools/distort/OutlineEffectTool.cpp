@@ -167,23 +167,25 @@ void COutlineEffectTool::Finish() {
 float COutlineEffectTool::OutwardSign(const VEC* before) const {
   CGraphic& source = const_cast<COutlineEffectTool*>(this)->GetSourceCopy();
   if (!picked_ || !source.Vecs) return 1;
-  // A point a little to the side of the press where the element's signed
-  // distance is positive: inside the fill there, positive means inward.
-  const FRECT bounds = source.Vecs->GetBounds();
-  const float step = std::max(bounds.Width(), bounds.Height()) * 0.002f;
-  double normal;
-  if (picked_->flags & VT_ARC)
-    normal = picked_->GetCentre().AngleTo(click_);
-  else if (before)
-    normal = AddAngles(picked_->GetEndTangent(before), kHalfTurn);
-  else
+  // The side a positive signed distance lies on (the left of the element's
+  // direction), looked at just beside the element's point nearest the
+  // press: inside the fill there, a positive distance is an inset.
+  FPOINT foot = click_;
+  double left;
+  if (picked_->flags & VT_ARC) {
+    const FPOINT c = picked_->GetCentre();
+    picked_->NearestPoint(c, click_, foot);
+    const double outward = c.AngleTo(foot);
+    left = picked_->GetSweep() >= 0 ? AddAngles(outward, 2 * kHalfTurn) : outward;
+  } else if (before) {
+    picked_->NearestPoint(before->end, click_, foot);
+    left = AddAngles(before->end.AngleTo(picked_->end), kHalfTurn);
+  } else {
     return 1;
-  FPOINT probe = click_;
-  probe += FPOLAR(normal, step);
-  if (SignedDistance(picked_, before, probe) < 0) {
-    probe = click_;
-    probe += FPOLAR(normal, -step);
   }
+  const FRECT bounds = source.Vecs->GetBounds();
+  FPOINT probe = foot;
+  probe += FPOLAR(left, std::max(bounds.Width(), bounds.Height()) * 0.002f);
   return source.Vecs->IsPointInside(probe.x, probe.y) ? -1.0f : 1.0f;
 }
 

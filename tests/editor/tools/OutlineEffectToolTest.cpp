@@ -167,14 +167,16 @@ class OutlineEffectLetterTest : public OutlineEffectToolTest {
     text.Delete();
     return o;
   }
-  // A press on the letter's left edge at mid height and a drag along x by
-  // the distance (negative: to the left, out of the letter), in the work
-  // window's mapping (the tool's start resets the editor's).
+  // A press on the letter's left edge at mid height and a drag to the
+  // distance along x from the edge (negative: to the left, out of the
+  // letter), in the work window's mapping (the tool's start resets the
+  // editor's).
   void DragLeftEdge(COutlineEffectTool* outline, CGraphic* o, float by) {
     const FRECT b = o->GetRotatedBounds();
     const FPOINT at(b.left, (b.top + b.bottom) / 2);
     Map();
-    const POINT from = editor.RealToWindow(at);
+    // The press a pixel inside the letter, as a user's lands.
+    const POINT from = editor.RealToWindow(FPOINT(at.x + 0.015f, at.y));
     const POINT to = editor.RealToWindow(FPOINT(at.x + by, at.y));
     ASSERT_EQ(outline->OnLButtonDown(MK_LBUTTON, from), 0);
     outline->OnMouseMove(MK_LBUTTON, to);
