@@ -18,11 +18,7 @@ find_o "$out/1-selected.png"
 w1=$w
 h1=$h
 
-xdotool mousemove 900 31 click 3
-sleep 1
-xdotool key Down Down Down Down Down Return
-sleep 1.5
-shot 2-toolbar.png
+show_effects_toolbar 2-toolbar.png
 # The Effects bar's buttons after Offset's (126): Outline, then Inline.
 xdotool mousemove 171 124 click 1
 sleep 2

@@ -71,11 +71,8 @@ echo "the Weld button's place: $back pixels differ from the start"
 [ "$back" -lt 20 ] || fail "no Weld button where it was dropped"
 
 # The squares' fill in the view: their union's box.
-convert "$out/4-dropped.png" -crop 1300x850+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
+read -r w h x y < <(view_box_of "$out/4-dropped.png" "rgb(192,64,32)")
 [ "$w" -gt 100 ] && [ "$h" -gt 100 ] || fail "the squares are not drawn"
-x=$((x + 70))
-y=$((y + 70))
 xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
 sleep 1
 xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
@@ -97,10 +94,7 @@ xdotool mousemove "$weld_x" $((weld_y + shift_y)) click 1
 sleep 2
 wait_idle
 shot 6-welded.png
-convert "$out/6-welded.png" -crop 1300x850+70+70 +repage "$work/view.png"
-read -r w2 h2 x2 y2 < <(box_of "$work/view.png" "rgb(192,64,32)")
-x2=$((x2 + 70))
-y2=$((y2 + 70))
+read -r w2 h2 x2 y2 < <(view_box_of "$out/6-welded.png" "rgb(192,64,32)")
 echo "the weld: ${w2}x${h2} at ${x2},${y2}"
 [ "$w2" -gt 100 ] || fail "the weld left nothing"
 # Neither square's edge is left inside the other: the second's left edge
