@@ -550,6 +550,28 @@ def outline(v):
     v.ellipse(4, 4, 11, 10, K, BL)
 
 
+def outline_only(v):
+    # The letter's contour drawn outside it, the letter kept.
+    v.rect(1, 1, 14, 13, RD)
+    v.rect(4, 4, 11, 10, K, BL)
+
+
+def inline(v):
+    # A contour drawn inside the letter.
+    v.rect(1, 1, 14, 13, K, BL)
+    v.rect(4, 4, 11, 10, WH)
+
+
+def freehand(v):
+    # A pencil's stroke: a wave ending at the pencil's tip.
+    for x, y in ((1, 11), (2, 10), (3, 9), (4, 9), (5, 10), (6, 11), (7, 11), (8, 10),
+                 (9, 9), (10, 8)):
+        v.dot(x, y, K)
+    v.line(11, 7, 14, 2, OR)
+    v.line(12, 8, 15, 3, OR)
+    v.dot(11, 8, K)
+
+
 def weld(v):
     v.ellipse(1, 2, 9, 12, K, BL)
     v.ellipse(6, 2, 14, 12, K, BL)
@@ -959,6 +981,73 @@ LABELS = [
 
 
 # Command id -> drawing. The order is the order of the strip.
+
+def pixmap(palette, rows):
+    """A picture given pixel by pixel: one character a pixel, "." the face,
+    the others looked up in the palette."""
+    def draw(v):
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch != '.':
+                    v.dot(x, y, palette[ch])
+    return draw
+
+
+# The colour-management switch (three discs) and the horizontal and
+# vertical centre guides, drawn pixel by pixel.
+ICON_24081 = pixmap({'a': (0x00, 0x00, 0x00), 'b': (0xE0, 0x30, 0x30), 'c': (0x30, 0xB0, 0x30), 'd': (0x30, 0x60, 0xE0)}, [
+    '................',
+    '................',
+    '....aaaaaaaaa...',
+    '...abbbaacccaa..',
+    '..abbbbaccccca..',
+    '..abbbbaccccca..',
+    '..abbbaaaaccca..',
+    '...abaadddacaa..',
+    '....aadddddaa...',
+    '.....addddda....',
+    '.....addddda....',
+    '.....adddda.....',
+    '......aaaaa.....',
+    '................',
+    '................',
+])
+ICON_25119 = pixmap({'a': (0x10, 0xA0, 0xC0), 'b': (0x60, 0x60, 0x60), 'c': (0xF8, 0xF8, 0xE8)}, [
+    '.......aa.......',
+    '.......aa.......',
+    '..bbbbbaabbbb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bccccaacccb...',
+    '..bbbbbaabbbb...',
+    '.......aa.......',
+    '.......aa.......',
+])
+ICON_25120 = pixmap({'a': (0x60, 0x60, 0x60), 'b': (0xF8, 0xF8, 0xE8), 'c': (0x10, 0xA0, 0xC0)}, [
+    '................',
+    '................',
+    '..aaaaaaaaaaa...',
+    '..abbbbbbbbba...',
+    '..abbbbbbbbba...',
+    '..abbbbbbbbba...',
+    '..abbbbbbbbba...',
+    'cccccccccccccccc',
+    'cccccccccccccccc',
+    '..abbbbbbbbba...',
+    '..abbbbbbbbba...',
+    '..abbbbbbbbba...',
+    '..aaaaaaaaaaa...',
+    '................',
+    '................',
+])
+
+
 ICONS = [
     # The class library's standard commands the early bars use.
     (57600, new), (57601, opn), (57603, save), (57607, print_), (57635, cut), (57634, copy),
@@ -1024,8 +1113,12 @@ ICONS = [
     (1107, label("DSP", GN)), (1105, label("CON", BL)), (23010, label("JN", PU)),
     (23837, label("SUP", OR)), (23954, label("VW", GR)), (33025, label("WIN", GR)),
     (23643, label("VW2", GR)),
+    # The Layout bar's colour-management switch and centre guides.
+    (24081, ICON_24081), (25119, ICON_25119), (25120, ICON_25120),
     # The dynamic effects tools, offered in the effects family.
     (33086, label("DCT", PU)), (33085, label("DSH", GR)),
+    # Outline and Inline beside Offset on the Effects bar; freehand drawing.
+    (1525, outline_only), (24220, inline), (25196, freehand),
 ]
 
 

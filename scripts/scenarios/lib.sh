@@ -1078,3 +1078,13 @@ led_channel_wires_outside() {
   wires="$(count "$out/wires-outside.png")"
   echo "wire pixels: $drawn, outside the letters: $wires"
 }
+# The Effects toolbar shown from the toolbars' context menu (its fifth
+# entry), in the shot named if one is: under the toolbars, its buttons on
+# the row at y 124, Offset the first (x 126), each 23 pixels on.
+show_effects_toolbar() {
+  xdotool mousemove 900 31 click 3
+  sleep 1
+  xdotool key Down Down Down Down Down Return
+  sleep 1.5
+  [ -z "${1:-}" ] || shot "$1"
+}

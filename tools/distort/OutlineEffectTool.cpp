@@ -1,14 +1,19 @@
 #include "tools/distort/OutlineEffectTool.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
@@ -118,9 +123,70 @@ FRECT COutlineEffectTool::GetBounds() {
                                                    : GetPreview().GetRotatedBounds();
 }
 
+bool COutlineEffectTool::InsetVanishes() {
+  // Combined with the original the result keeps the original's vectors.
+  if (m_Remove || effect_->m_nOutline >= 0 || effect_->TestFlag(OUTLINE_COMBINE)) return false;
+  CGraphic& source = GetSourceCopy();
+  if (!source.Vecs || source.Vecs->GetCount() == 0) return false;
+  // The first distance alone: a second outline drawn round the original
+  // does not make up for an inset that is gone.
+  COutlineEffect first;
+  first.CopyFrom(*effect_);
+  first.m_nOutline2 = 0;
+  CGraphic probe;
+  source.CloneTo(probe, 0);
+  first.OutlineEffect(&probe, false, nullptr);
+  const bool vanished = !probe.Vecs || probe.Vecs->GetCount() == 0 ||
+                        probe.Vecs->Compare(source.Vecs, false, nullptr, 1e-6, false);
+  probe.Delete();
+  return vanished;
+}
+
 void COutlineEffectTool::ApplyEffect() {
+  if (InsetVanishes()) {
+    AppMessageBeep(MB_OK);
+    TraceMsg("Outline effect tool: the inset leaves nothing, not applied");
+    if (!finishing_) return;
+    // The tool ends: its undo group closes with the graphic as it was.
+    ShowExistingOutline();
+    if (target_) target_->ClearNoDraw(0);
+    StopActionGroup(__LINE__, __FILE__);
+    if (tool_) tool_->m_Applied = 1;
+    return;
+  }
   ShowExistingOutline();
   CDistorter::ApplyEffect();
+}
+
+void COutlineEffectTool::Finish() {
+  finishing_ = true;
+  CDistorter::Finish();
+  finishing_ = false;
+}
+
+float COutlineEffectTool::OutwardSign(const VEC* before) const {
+  CGraphic& source = const_cast<COutlineEffectTool*>(this)->GetSourceCopy();
+  if (!picked_ || !source.Vecs) return 1;
+  // The side a positive signed distance lies on (the left of the element's
+  // direction), looked at just beside the element's point nearest the
+  // press: inside the fill there, a positive distance is an inset.
+  FPOINT foot = click_;
+  double left;
+  if (picked_->flags & VT_ARC) {
+    const FPOINT c = picked_->GetCentre();
+    picked_->NearestPoint(c, click_, foot);
+    const double outward = c.AngleTo(foot);
+    left = picked_->GetSweep() >= 0 ? AddAngles(outward, 2 * kHalfTurn) : outward;
+  } else if (before) {
+    picked_->NearestPoint(before->end, click_, foot);
+    left = AddAngles(before->end.AngleTo(picked_->end), kHalfTurn);
+  } else {
+    return 1;
+  }
+  const FRECT bounds = source.Vecs->GetBounds();
+  FPOINT probe = foot;
+  probe += FPOLAR(left, std::max(bounds.Width(), bounds.Height()) * 0.002f);
+  return source.Vecs->IsPointInside(probe.x, probe.y) ? -1.0f : 1.0f;
 }
 
 // ---- The bar's values.
@@ -214,9 +280,10 @@ int COutlineEffectTool::OnLButtonDown(UINT, POINT point) {
   if (!onPreview && !picked_) return 1;
   click_ = source.WindowToLocal(point, *editor);
   current_ = click_;
+  if (picked_) outward_ = OutwardSign(source.PrevVector(picked_));
   if (picked_)
     if (VEC* before = source.PrevVector(picked_)) {
-      dragOffset_ = SignedDistance(picked_, before, click_);
+      dragOffset_ = outward_ * SignedDistance(picked_, before, click_);
       TraceMsg("Outline effect tool: press offset = %f", dragOffset_);
     }
   if (HWND window = editor->GetWorkWindow()) SetCapture(window);
@@ -237,7 +304,7 @@ int COutlineEffectTool::OnMouseMove(UINT keys, POINT point) {
     dragAngle_ = picked_->GetCentre().AngleTo(current_);
   else if (picked_)
     dragAngle_ = AddAngles(picked_->GetEndTangent(before), kHalfTurn);
-  dragOffset_ = SignedDistance(picked_, before, current_);
+  dragOffset_ = outward_ * SignedDistance(picked_, before, current_);
   TraceMsg("Outline effect tool: drag offset = %f", dragOffset_);
   // The offset in the graphic's units, measured as a layout length along
   // the drag direction (the graphic may be scaled or rotated).

@@ -1,9 +1,9 @@
 // COutlineEffectTool: the outline effect's distorter (kind 4). The user
 // types the outline distance into the bar (as a length or as a percentage
 // of the effect's reference height), chooses Leave Original or Combine, or
-// presses on an edge of the graphic and drags away from it: the distance
-// then follows the pointer, positive to the left of a line's direction and
-// inside a counter-clockwise arc. The preview is recalculated after every
+// presses on an edge of the graphic and drags: the distance then follows
+// the pointer, an outline when dragged away from the filled side of the
+// edge and an inset when dragged into it. The preview is recalculated after every
 // change; Done applies the effect as the distortion tool's one undo step,
 // Remove switches it off. One outline effect tool runs at a time
 // (GetRunningOutlineEffectTool).
@@ -55,7 +55,14 @@ class COutlineEffectTool : public CDistorter {
   FRECT GetBounds() override;
   int GetKindCode() override { return kDistortOutline; }
   // The earlier outline graphic is shown again whatever the commit does.
+  // An inset that leaves nothing is refused with a beep: Done records no
+  // step and the tool stays; ending the tool then closes its undo group
+  // without the effect.
   void ApplyEffect() override;
+  void Finish() override;
+  // True when the effect's first distance insets the source so far that
+  // nothing is left (never when the outline is combined with the source).
+  bool InsetVanishes();
 
   // A value typed into one of the four boxes (as the box's change notice
   // gives it); a check box's new state.
@@ -70,7 +77,14 @@ class COutlineEffectTool : public CDistorter {
   void Show(UINT id, float value);
   void ShowExistingOutline();
 
+  // The sign that makes a drag's distance from the picked element an
+  // outline amount: a drag away from the filled side grows the outline,
+  // towards it insets, whichever way the element's loop runs.
+  float OutwardSign(const VEC* before) const;
+
   COutlineEffect* effect_;
+  float outward_ = 1;
+  bool finishing_ = false;
   VEC* picked_ = nullptr;
   BYTE dragging_ = 0;
   FPOINT current_;

@@ -255,8 +255,16 @@ void COutlineTool::ShowValue(int id, float value) {
 
 void COutlineTool::EnableDone() {
   if (!m_pPropBar) return;
-  if (CWnd* done = m_pPropBar->FindItemControl(kPropBarApplyCommand))
-    done->EnableWindow(amount != 0);
+  const bool enable = amount != 0;
+  if (CWnd* done = m_pPropBar->FindItemControl(kPropBarApplyCommand)) done->EnableWindow(enable);
+  // Done is a text button of the bar, not a control: its state is set here
+  // at once rather than left to the next idle update.
+  const int index = m_pPropBar->CommandToIndex(kPropBarApplyCommand);
+  TBBUTTON button{};
+  if (index < 0 || !m_pPropBar->GetButton(index, &button)) return;
+  const BYTE state = enable ? (button.fsState | TBSTATE_ENABLED)
+                            : (button.fsState & ~(TBSTATE_ENABLED | TBSTATE_PRESSED));
+  m_pPropBar->SetButtonState(index, state);
 }
 
 void COutlineTool::SetValue(int id, float value) {
@@ -494,7 +502,8 @@ int COutlineTool::Process(UINT) {
     CBaseGraphic* result = made.size() == 1 ? made.front() : GroupGraphics(parts_, made);
     if (result && groupWithOriginal) {
       CBaseGraphic* original = group_ ? group_ : sources_.back();
-      if (CBaseGraphic* both = GroupWithOriginal(parts_, original, result, 0)) result = both;
+      // Flat: the originals and the new objects side by side in one group.
+      if (CBaseGraphic* both = GroupWithOriginal(parts_, original, result, 1)) result = both;
     }
     if (result) parts_->SelectGraphic(result);
   }

@@ -34,6 +34,8 @@ const std::vector<CToolFamily> kDefaultFamilies = {
     {24187},
     {24190},
     {24564},
+    // Freehand drawing last, so that the buttons before it stay in place.
+    {25196},
 };
 
 // The families close to the 4.1 toolbox.
@@ -58,7 +60,8 @@ std::vector<CToolFamily> Families41() {
 constexpr unsigned kFlatCommands[] = {
     117,   161, 160,   198,   130,   15116, 309,   24614, 152,   153,   23649, 139,   127,   144,
     145,   191, 22015, 24067, 184,   24500, 24771, 25238, 25242, 25281, 154,   289,   23534,
-    23546, 305, 22025, 23481, 23506, 207,   221,   22031, 22018, 11001, 23821, 24187, 24190, 24564};
+    23546, 305, 22025, 23481, 23506, 207,   221,   22031, 22018, 11001, 23821, 24187, 24190, 24564,
+    25196};
 
 // The program's 4.1-tools switch.
 int g_Use41Tools = 0;

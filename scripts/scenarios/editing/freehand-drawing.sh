@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # Drawing with the freehand drawing tool, with real mouse events on an
-# empty layout. The tool's command has no menu entry or toolbox button of
-# its own; the user has given it F8 on the Customize Keys page (seeded
-# here as those keys are stored).
+# empty layout, started from its toolbox button (no key of its own):
 #   0-start.png     the empty layout
-#   1-tool.png      F8: the freehand drawing tool with its Freehand
-#                   Drawing bar (the fitting tolerance and Apply)
+#   1-tool.png      the toolbox's Freehand Drawing button (the pencil
+#                   after the fill mode buttons): the freehand drawing tool
+#                   with its Freehand Drawing bar (the fitting tolerance
+#                   and Apply)
 #   2-path.png      a wave dragged with the mouse: one smooth path, its
 #                   start and end marked
 #   3-line.png      a drag with Ctrl held: one straight line
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-
-printf "Custom Accelerators - Count: 1\nCustom Accelerators - VKey0: 119\nCustom Accelerators - Mod0: 1\nCustom Accelerators - Cmd0: 25196\n" >"$LUMAFORM_DATA/Options.dat"
 
 expect_drawn() {
   local n
@@ -23,10 +21,12 @@ expect_drawn() {
 start
 shot 0-start.png
 
+# The Freehand Drawing button: the last of the fresh toolbox, in its second
+# column.
+xdotool mousemove 50 631 click 1
+sleep 1.5
 xdotool mousemove 700 500
 sleep 0.5
-xdotool key F8
-sleep 1.5
 shot 1-tool.png
 expect_drawn "$out/0-start.png" "$out/1-tool.png" 1500 50 0 40 "the Freehand Drawing bar" 100
 

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# The outline effect tool on the letter "O" of "tests/fixtures/editor/
-# letter-o.lm" (a copy):
+# The outline effect tool on the letter "O" of the default font
+# ("tests/fixtures/editor/letter-o-font.lm", a copy):
 #   1-selected.png the O selected
 #   2-tool.png     Tools | Outline Effect: the "Outline Effect" bar above
 #                  the view
 #   2-replace.png  the bar's Leave Original cleared
-#   3-preview.png  a drag of 40 pixels from the O's left edge: the preview
-#                  of the outline at the dragged distance, in the effect's
-#                  outline colour (black)
-#   4-done.png     Done: the O is replaced by its outline
+#   2-second.png   0 typed into its "2nd Outline" box: one outline only
+#   3-preview.png  a drag of 40 pixels out from the O's left edge: the
+#                  preview of the outline at the dragged distance, in the
+#                  effect's outline colour (black)
+#   4-done.png     Done: the O replaced by its outline, grown all round;
+#                  the letter's area against a kept picture
 #   5-undo.png     Ctrl+Z: the O is as at the start
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+kept="$(dirname "${BASH_SOURCE[0]}")/outline-effect"
+# The box "W H X Y" of the dark (outline-coloured) pixels around the letter.
+dark_box() {
+  convert "$1" -crop 600x400+$((lx - 150))+$((ly - 100)) +repage -colorspace gray -threshold 30% \
+    -format "%@\n" info: | sed 's/[x+]/ /g' | {
+    read -r bw bh bx by
+    echo "$bw $bh $((bx + lx - 150)) $((by + ly - 100))"
+  }
+}
 
-open_letter_o_selected 1-selected.png
+open_letter_o_selected 1-selected.png letter-o-font.lm
 start_w=$w
 # Outline Effect is the twelfth entry from the end of the Tools menu (the
 # separators are passed over).
@@ -25,6 +36,14 @@ xdotool mousemove 479 57 click 1
 sleep 1
 wait_idle
 shot 2-replace.png
+
+# No second outline: 0 typed into the bar's "2nd Outline" box.
+xdotool mousemove 320 57 click --repeat 3 --delay 80 1
+sleep 0.3
+xdotool key --delay 100 ctrl+a 0
+sleep 1.5
+wait_idle
+shot 2-second.png
 
 px=$((lx + 1))
 py=$((ly + h / 2))
@@ -52,10 +71,15 @@ sleep 1
 wait_idle
 xdotool mousemove 1200 900 click 1
 shot 4-done.png
-letter_before="$(count_of "$out/1-selected.png" "$fill" 1290 790 75 135)"
-letter_done="$(count_of "$out/4-done.png" "$fill" 1290 790 75 135)"
-echo "letter-coloured pixels: $letter_before at the start, $letter_done after Done"
-[ "$letter_done" -lt $((letter_before / 2)) ] || fail "Done did not replace the letter by its outline"
+read -r ow oh ox oy < <(dark_box "$out/4-done.png")
+echo "the outline: ${ow}x${oh} at $ox,$oy; the letter ${w}x${h} at $lx,$ly"
+# Grown all round by about the drag (40 pixels): well beyond the letter.
+[ "$ox" -lt $((lx - 20)) ] && [ $((ox + ow)) -gt $((lx + w + 20)) ] &&
+  [ "$oy" -lt $((ly - 20)) ] && [ $((oy + oh)) -gt $((ly + h + 20)) ] ||
+  fail "Done did not replace the letter by an outline round it"
+pixels="$(differs_from_kept "$out/4-done.png" "$kept/outline.png" $((ow + 20)) $((oh + 20)) $((ox - 10)) $((oy - 10)))"
+echo "pixels of the outline that differ from the kept picture: $pixels"
+[ "$pixels" -le 300 ] || fail "the outline differs from the kept picture ($pixels pixels)"
 
 xdotool key --window "$window" ctrl+z
 sleep 1

@@ -17,11 +17,7 @@ h1=$h
 
 # The Effects toolbar from the toolbars' context menu; its first button is
 # Offset.
-xdotool mousemove 900 31 click 3
-sleep 1
-xdotool key Down Down Down Down Down Return
-sleep 1.5
-shot 2-toolbar.png
+show_effects_toolbar 2-toolbar.png
 xdotool mousemove 126 124 click 1
 sleep 2
 wait_idle

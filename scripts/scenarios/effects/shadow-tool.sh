@@ -70,11 +70,8 @@ echo "respaced: ${w2}x${h2} at $x2,$y2"
 
 # The Effects toolbar from the toolbars' context menu; its extruded shadow
 # button (the second of its last group).
-xdotool mousemove 900 31 click 3
-sleep 1
-xdotool key Down Down Down Down Down Return
-sleep 1.5
-xdotool mousemove 516 124 click 1
+show_effects_toolbar
+xdotool mousemove 562 124 click 1
 sleep 2
 wait_idle
 shot 4-tool.png

@@ -1,15 +1,25 @@
 // The outline effect tool in the distortion tool: the sign of a drag's
 // distance from a line and an arc, the distance and its percentage kept
 // together (a percentage of 0 changing nothing), the shown-only flag box,
-// and Done giving the outline the effect itself makes, as one undo step.
+// Done giving the outline the effect itself makes, as one undo step, and
+// drags from the edge of a letter of the default font: outward an outline,
+// inward an inset, an inset that leaves nothing refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "effects/EffectList.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "effects/kinds/OutlineEffect.h"
+#include "tests/support/TestFonts.h"
+#include "text/TextDef.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
 #include "tools/distort/DistortionTool.h"
 #include "tools/distort/OutlineEffectTool.h"
 
@@ -114,6 +124,110 @@ TEST_F(OutlineEffectToolTest, DoneGivesTheEffectsOwnOutlineAsOneUndoStep) {
   history.Undo();
   EXPECT_NEAR(square->GetVectorBounds().Width(), 2, 1e-3);
   expected.Delete();
+}
+
+// The letter "O" of the default font as a plain part, 10 high, and a work
+// window that shows the page at 100 pixels a unit.
+class OutlineEffectLetterTest : public OutlineEffectToolTest {
+ protected:
+  void SetUp() override {
+    OutlineEffectToolTest::SetUp();
+    ASSERT_TRUE(UseTestFontConfiguration());
+    std::filesystem::create_directories(folder / "Fonts");
+    std::filesystem::copy_file(
+        std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+        folder / "Fonts" / "HELVM.FNT");
+    fonts = std::make_unique<CFontManager>(folder.string(), (folder / "Fonts").string());
+    CTextEngine::Instance().SetFontManager(fonts.get());
+  }
+  void Map() {
+    editor.m_World.InitLBRT(-2, -2, 14, 12);
+    editor.m_DevWidth = 1600;
+    editor.m_DevHeight = 1400;
+    editor.m_DevRect = RECT{0, 0, 1600, 1400};
+    editor.UpdateMapping();
+  }
+  void TearDown() override {
+    OutlineEffectToolTest::TearDown();
+    CTextEngine::Instance().SetFontManager(nullptr);
+  }
+  CGraphic* LetterO() {
+    CGraphic text;
+    text.Create(nullptr, &editor, false);
+    TEXTDEF def;
+    std::strcpy(def.FontName, "HELVM.FNT");
+    std::strcpy(def.Text, "O");
+    def.Height = 2;
+    if (CTextEngine::Instance().CreateText(&text, def, nullptr, 1) != 1 || !text.Vecs)
+      return nullptr;
+    CGraphic* o = Square("O", 0, 0, 1);
+    o->Vecs->RemoveAll();
+    for (VEC* v = text.Vecs->GetFirst(); v; v = text.Vecs->GetNext(v)) o->Vecs->AddVec(*v);
+    o->CalcBoundsFromVectors();
+    text.Delete();
+    return o;
+  }
+  // A press on the letter's left edge at mid height and a drag to the
+  // distance along x from the edge (negative: to the left, out of the
+  // letter), in the work window's mapping (the tool's start resets the
+  // editor's).
+  void DragLeftEdge(COutlineEffectTool* outline, CGraphic* o, float by) {
+    const FRECT b = o->GetRotatedBounds();
+    const FPOINT at(b.left, (b.top + b.bottom) / 2);
+    Map();
+    // The press a pixel inside the letter, as a user's lands.
+    const POINT from = editor.RealToWindow(FPOINT(at.x + 0.015f, at.y));
+    const POINT to = editor.RealToWindow(FPOINT(at.x + by, at.y));
+    ASSERT_EQ(outline->OnLButtonDown(MK_LBUTTON, from), 0);
+    outline->OnMouseMove(MK_LBUTTON, to);
+    outline->OnLButtonUp(0, to);
+  }
+  std::unique_ptr<CFontManager> fonts;
+};
+
+TEST_F(OutlineEffectLetterTest, OutwardOutlinesInwardInsetsAndAVanishingInsetIsRefused) {
+  const struct {
+    const char* name;
+    float drag;          // along x from the left edge
+    bool leaveOriginal;
+    double widthChange;  // of the letter's bounds; NAN: refused
+  } cases[] = {
+      {"0.1 outward", -0.1f, false, 0.2},
+      {"0.1 inward", 0.1f, false, -0.2},
+      {"an inset past half the stroke", 1.5f, false, NAN},
+      {"an inset past half the stroke, leaving the original", 1.5f, true, NAN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic* o = LetterO();
+    ASSERT_NE(o, nullptr);
+    const FRECT start = o->GetRotatedBounds();
+    COutlineEffectTool* outline = Start(o);
+    ASSERT_NE(outline, nullptr);
+    outline->SetCheck(kOutlineLeaveOriginal, c.leaveOriginal);
+    outline->SetCheck(kOutlineCombine, false);
+    outline->SetItem(kOutline2AmountItem, 0);
+    DragLeftEdge(outline, o, c.drag);
+    EXPECT_NEAR(outline->Outline().m_nOutline, -c.drag, 0.02);
+    const int steps = history.GetSize();
+    const int objects = editor.GetGraphicList()->GetCount();
+    const int vectors = o->GetVectorCount();
+    tool->Process(1);
+    const bool refused = std::isnan(c.widthChange);
+    EXPECT_EQ(history.GetSize(), refused ? steps : steps + 1);
+    if (refused) {
+      // No step, the tool still running, the layout as it was.
+      EXPECT_EQ(tool->m_Applied, 0);
+      EXPECT_EQ(editor.GetGraphicList()->GetCount(), objects);
+      EXPECT_EQ(o->GetVectorCount(), vectors);
+    }
+    DestroyEditTool(tool, &editor);
+    tool = nullptr;
+    // The press lands on a whole pixel, up to 0.01 beside the edge.
+    EXPECT_NEAR(o->GetRotatedBounds().Width(), start.Width() + (refused ? 0 : c.widthChange),
+                0.04);
+    editor.DeleteAllData();
+  }
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 // Preview box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Units.h"
+#include "core/undo/ActionGroup.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
@@ -27,6 +30,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ShapePart.h"
+#include "tools/outline/GroupWithOriginal.h"
 #include "tools/outline/OutlineTool.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/outline/OutlinePropBar.h"
@@ -106,6 +110,13 @@ class OutlineToolTest : public ::testing::Test {
     while (CGraphic* g = Editor().GetNextGraphic(position))
       if (name == g->Name) return g;
     return nullptr;
+  }
+  // The Done button as the bar shows it, without waiting for an idle
+  // update.
+  bool DoneButtonEnabled() {
+    TBBUTTON button{};
+    bar_->GetButton(bar_->CommandToIndex(kPropBarApplyCommand), &button);
+    return (button.fsState & TBSTATE_ENABLED) != 0;
   }
   bool DoneEnabled() {
     CCmdUI ui(kPropBarApplyCommand);
@@ -218,6 +229,56 @@ TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal)
   EXPECT_EQ(store_.GetInt(nullptr, "OutlineGroup", "0"), 1);
 }
 
+// A grouped original is recorded member by member ("CalcBounds") before it
+// is regrouped; flat, its members and the new object share the one new
+// group, nested they keep their group; undo gives the group back.
+TEST_F(OutlineToolTest, GroupingWithAGroupedOriginalIsUndoneToTheSameGroup) {
+  for (const int flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    CGraphic* a = Add("A", 1, 1, 2);
+    CGraphic* b = Add("B", 5, 1, 2);
+    CGraphic* made = Add("C", 9, 1, 2);
+    CGroup* group = Editor().GroupObjects({a, b}, false);
+    ASSERT_NE(group, nullptr);
+    const FRECT bounds = group->GetRotatedBounds();
+    const int steps = history_->GetSize();
+    CBaseGraphic* both = nullptr;
+    {
+      CActionGroupScope scope("Outline", __LINE__, __FILE__);
+      both = GroupWithOriginal(&Editor(), group, made, flag);
+    }
+    CGroup* result = CBaseGraphic::GetAsGroupSafe(both);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, group);
+    std::vector<CBaseGraphic*> children = result->GetChildren();
+    std::sort(children.begin(), children.end());
+    std::vector<CBaseGraphic*> wanted =
+        flag ? std::vector<CBaseGraphic*>{a, b, made} : std::vector<CBaseGraphic*>{group, made};
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(children, wanted);
+    ASSERT_EQ(history_->GetSize(), steps + 1);
+    auto* step = dynamic_cast<CActionGroup*>(history_->GetAt(steps));
+    ASSERT_NE(step, nullptr);
+    int deepCopies = 0;
+    for (CAction* action : step->GetMembers())
+      if (std::string(action->GetName()) == "CalcBounds") ++deepCopies;
+    EXPECT_EQ(deepCopies, 2);
+    history_->Undo();
+    Pump();
+    // The group is back with its members and bounds.
+    EXPECT_EQ(group->GetMemberCount(), 2);
+    EXPECT_NEAR(group->GetRotatedBounds().Width(), bounds.Width(), 1e-4);
+    EXPECT_EQ(a->OwnerGroup, group);
+    EXPECT_EQ(b->OwnerGroup, group);
+    EXPECT_EQ(made->OwnerGroup, nullptr);
+    Editor().DeleteAllData();
+  }
+  // Without an original or a new object nothing is grouped.
+  CGraphic* a = Add("A", 1, 1, 2);
+  EXPECT_EQ(GroupWithOriginal(&Editor(), a, nullptr, 1), nullptr);
+  EXPECT_EQ(GroupWithOriginal(&Editor(), nullptr, a, 1), nullptr);
+}
+
 // Kept beside its group, the combination of the members stands behind the
 // first member when it is an outline and in front of the last one when it
 // is an inline, not on top of an object that lies above the group; undo
@@ -308,12 +369,14 @@ TEST_F(OutlineToolTest, AnAmountOfZeroDoesNothingAndNoObjectStartsNoTool) {
   ASSERT_NE(tool, nullptr);
   Type(tool, kOTAmount, 0);
   EXPECT_FALSE(DoneEnabled());
+  EXPECT_FALSE(DoneButtonEnabled());
   const int steps = history_->GetSize();
   EXPECT_EQ(tool->Process(1), 0);
   EXPECT_EQ(history_->GetSize(), steps);
   EXPECT_EQ(Names(), std::vector<std::string>{"A"});
   Type(tool, kOTAmount, 0.1f);
   EXPECT_TRUE(DoneEnabled());
+  EXPECT_TRUE(DoneButtonEnabled());
   // Without a current object the factory makes no tool.
   Editor().DeselectObj(true);
   EXPECT_EQ(OutlineToolProc(nullptr, &Editor(), kToolMsgCreate, kOutlineKindOutline, 0), 0);

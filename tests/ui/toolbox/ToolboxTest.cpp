@@ -76,11 +76,11 @@ TEST(ToolboxFamiliesTest, DefinitionsParseWriteBackAndLoadFromTheSettings) {
       {"117 abc 99999 | 161 | 99998", "1", {{117}, {161}}, 2},
       // Pieces that name no command, or only commands without an image:
       // the default families rather than an empty toolbox.
-      {" |  | ", "1", {}, 21},
-      {"99999 | 99998", "1", {}, 21},
+      {" |  | ", "1", {}, 22},
+      {"99999 | 99998", "1", {}, 22},
       // Neither: one command per family.
-      {"1", "1", {}, 41},
-      {"", "", {}, 41},
+      {"1", "1", {}, 42},
+      {"", "", {}, 42},
   };
   for (const Case& c : cases) {
     store.SetString("sToolboxDef60", c.newer);
@@ -97,7 +97,7 @@ TEST(ToolboxFamiliesTest, DefinitionsParseWriteBackAndLoadFromTheSettings) {
 
   // The default reset, and the 4.1 families when the switch is on.
   families.Reset(false, false);
-  EXPECT_EQ(families.GetCount(), 21);
+  EXPECT_EQ(families.GetCount(), 22);
   EXPECT_EQ(families.GetFamily(11).size(), 7u);
   store.SetInt("Globals.Use41Tools", 1);
   families.Reset(false, false);
