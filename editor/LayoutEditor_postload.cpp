@@ -33,6 +33,7 @@
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
 #include "led/LEDInfoTexts.h"
+#include "led/LEDTubeBuild.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
@@ -435,6 +436,10 @@ int CLayoutEditor::RegenSoftShadows() {
 void CLayoutEditor::RefreshAfterLoad() {
   RegenSoftShadows();
   RecalcDimensions();
+  // A tube letter is stored with its tube's look, which the reader marks
+  // with empty outline lists; the outlines come back from its runs.
+  for (CGraphic* g : GraphicsOf(*this))
+    if (g->LEDParams.TubeOutlines) UpdateLEDTube(g, true);
 }
 
 int CLayoutEditor::RemoveEmptyGraphics() {

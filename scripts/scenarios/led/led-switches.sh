@@ -17,9 +17,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The LED menu's items 33 and 34 (separators not counted).
-density=34
-numbers=35
+# The LED menu's items 35 and 36 (separators not counted).
+density=35
+numbers=36
 
 start "$layout"
 menu e a

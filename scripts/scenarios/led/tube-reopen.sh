@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A tube letter saved and opened again: the letter laid freehand with one
+# run of flexible tube modules ("tests/fixtures/led/tube-letter.lm", a copy)
+# gets its tube through LED | Test | LT in the developer mode, is saved with
+# File | Save and opened again through File | Open:
+#   1-tube.png     the tube built, the tool left with Escape
+#   2-saved.png    after File | Save
+#   3-reopened.png after File | Open of the same file: the same tube
+# Fails when LT draws no tube, or when the reopened view differs from the
+# view before saving.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+export LUMAFORM_DEVELOPER_MODE=1
+layout="$work/tube-letter.lm"
+cp "$here/tests/fixtures/led/tube-letter.lm" "$layout"
+
+start "$layout"
+xdotool mousemove 800 520 click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+shot 0-letter.png
+# "LT", the last item of the developer mode's "Test" pop-up (third from the
+# LED menu's end).
+menu l Up Up Up Right Up Return
+sleep 2
+xdotool key --window "$window" Escape
+sleep 1
+# Nothing selected, so that the view shows the tube alone.
+xdotool mousemove 300 900 click 1
+sleep 1
+xdotool mousemove 1500 950
+sleep 1
+shot 1-tube.png
+tube="$(differing "$out/0-letter.png" "$out/1-tube.png" 1000 600 300 200)"
+echo "pixels changed by LT: $tube"
+[ "$tube" -gt 500 ] || fail "LT drew no tube"
+
+menu f s
+sleep 2
+xdotool mousemove 1500 950
+sleep 1
+shot 2-saved.png
+
+file_dialog Open "$layout" f o
+sleep 3
+wait_idle
+xdotool mousemove 1500 950
+sleep 1
+shot 3-reopened.png
+changed="$(differing "$out/1-tube.png" "$out/3-reopened.png" 1000 600 300 200)"
+echo "pixels that differ after reopening: $changed"
+[ "$changed" -lt 200 ] || fail "the reopened letter does not show its tube as before"
+exit_without_saving
+echo "screenshots in $out"
