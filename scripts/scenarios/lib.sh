@@ -820,23 +820,48 @@ text_rows() {
         "$(convert "$work/row.png" -format "%[fx:round(minima*255)]" info:)"
     done
 }
+# The box "W H X Y" of the pop-up menu that opened between two screenshots:
+# its own left edge and width below the menu bar (the title's highlight may
+# begin left of it), and its top at the menu bar's foot, or at the screen's
+# top when a pop-up taller than the screen was moved up over the bar (then
+# the bar changed right of the title too).
+popup_box() {
+  local pw ph px py bar top=22
+  read -r _ ph _ py < <(changed_box "$1" "$2")
+  convert "$1" -crop 1600x960+0+40 +repage "$work/menu-a.png"
+  convert "$2" -crop 1600x960+0+40 +repage "$work/menu-b.png"
+  read -r pw _ px _ < <(changed_box "$work/menu-a.png" "$work/menu-b.png")
+  if [ "${pw:-0}" -gt 100 ]; then
+    convert "$1" -crop "$((pw - 80))x20+$((px + 60))+0" +repage "$work/bar-a.png"
+    convert "$2" -crop "$((pw - 80))x20+$((px + 60))+0" +repage "$work/bar-b.png"
+    bar="$(compare -metric AE -fuzz 4% "$work/bar-a.png" "$work/bar-b.png" null: 2>&1 |
+      cut -d' ' -f1 || true)"
+    [ "${bar%.*}" -gt 100 ] 2>/dev/null && top=0
+  fi
+  echo "${pw:-0} $((py + ph - top)) ${px:-0} $top"
+}
+# Prints the rows of the pop-up menu shot as NAME (in $out) that opened over
+# the screenshot BEFORE, as text_rows does (the check-mark column and the
+# sub-menu arrows left out).
+popup_rows() {
+  local pw ph px py
+  read -r pw ph px py < <(popup_box "$1" "$out/$2")
+  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu in $2"
+  text_rows "$out/$2" $((pw - 60)) "$ph" $((px + 20)) "$py"
+}
 # Opens a top-level menu by its mnemonic with the mouse out of the way
 # (with a third argument "keyboard" pressed as a user does, see
 # open_menu), shoots it as NAME and prints the rows of its pop-up as
-# text_rows does (the pop-up found as what differs from the screen before
-# it opened, below the menu bar's 22 pixels; the check-mark column and the
-# sub-menu arrows left out). The pop-up stays open.
+# popup_rows does. The pop-up stays open.
 menu_rows() {
-  local name="$2" before="$work/before-menu.png" pw ph px py
+  local name="$2" before="$work/before-menu.png"
   xdotool mousemove 800 990
   sleep 0.3
   import -window root "$before"
   open_menu "$1" "${3:-}" || fail "the menu $1 did not open"
   sleep 0.5
   shot "$name" >/dev/null
-  read -r pw ph px py < <(changed_box "$before" "$out/$name")
-  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu $1"
-  text_rows "$out/$name" $((pw - 60)) $((py + ph - 22)) $((px + 20)) 22
+  popup_rows "$before" "$name"
 }
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
 # opened by its title (with a third argument "keyboard" pressed as a user

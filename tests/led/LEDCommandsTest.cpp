@@ -1364,6 +1364,43 @@ TEST_F(LEDCommandsTest, EndOfRunOptionsFlipTheSelectionAsOneUndoStep) {
   }
 }
 
+// The layout the end-of-run scenario opens: an open LED stroke of the
+// shipped module laid with the optimized flow, whose run ends short of a module until "LED Module at End
+// of Run" adds one there; one undo takes it away again.
+TEST_F(LEDCommandsTest, TheOpenStrokeLayoutGetsItsEndModuleFromTheOption) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/open-stroke.lm";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    Editor().SetLayoutSizeAndGrid(12, 8, 0.5f, 0.5f);
+    CGraphic* stroke = AddGraphic(
+        "L",
+        [](VECLIST& l, float) {
+          l.AddVec(Start(2, 2));
+          l.AddVec(Line(9, 2));
+          l.AddVec(Line(9, 5.3f, VT_END));
+        },
+        0, true);
+    stroke->ClearFill();
+    stroke->AddPF4Flags(PF4_USE_NEW_FLOW);
+    // The view draws the modules: no outline graphic is stored with them.
+    Globals.DrawLEDModulesOnDemand = 1;
+    stroke->RegenNeonTube(0, 1);
+    ASSERT_EQ(SaveLayout(Editor(), fixture.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+    Editor().BlankLayout(1);
+  }
+  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  std::vector<CGraphic*> all = Graphics();
+  ASSERT_EQ(all.size(), 1u);
+  CGraphic* stroke = all[0];
+  ASSERT_TRUE(stroke->IsLED());
+  const int modules = stroke->LEDParams.Runs->GetModuleCount();
+  Editor().SelectGraphic(stroke);
+  Command(IDM_LED_MOD_END_OF_RUN);
+  EXPECT_EQ(stroke->LEDParams.Runs->GetModuleCount(), modules + 1);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(stroke->LEDParams.Runs->GetModuleCount(), modules);
+}
+
 // ---- The layout file of the eight letters.
 
 TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {

@@ -3,7 +3,7 @@
 # run of flexible tube modules ("tests/fixtures/led/tube-letter.lm", a copy)
 # gets its tube through LED | Test | LT in the developer mode, is saved with
 # File | Save and opened again through File | Open:
-#   1-tube.png     the tube built, the tool left with Escape
+#   1-tube.png     the tube built (the tube tool with its "Glow" bar)
 #   2-saved.png    after File | Save
 #   3-reopened.png after File | Open of the same file: the same tube
 # Fails when LT draws no tube, or when the reopened view differs from the
@@ -23,11 +23,6 @@ shot 0-letter.png
 # LED menu's end).
 menu l Up Up Up Right Up Return
 sleep 2
-xdotool key --window "$window" Escape
-sleep 1
-# Nothing selected, so that the view shows the tube alone.
-xdotool mousemove 300 900 click 1
-sleep 1
 xdotool mousemove 1500 950
 sleep 1
 shot 1-tube.png
@@ -47,8 +42,10 @@ wait_idle
 xdotool mousemove 1500 950
 sleep 1
 shot 3-reopened.png
-changed="$(differing "$out/1-tube.png" "$out/3-reopened.png" 1000 600 300 200)"
-echo "pixels that differ after reopening: $changed"
+# The tube's band across the letter (the letter's glow around it is the
+# soft shadow's, which the tube tool's bar sets while it runs).
+changed="$(differing "$out/1-tube.png" "$out/3-reopened.png" 1000 100 215 460)"
+echo "pixels of the tube's band that differ after reopening: $changed"
 [ "$changed" -lt 200 ] || fail "the reopened letter does not show its tube as before"
 exit_without_saving
 echo "screenshots in $out"
