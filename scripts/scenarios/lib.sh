@@ -824,19 +824,17 @@ text_rows() {
 # its own left edge and width below the menu bar (the title's highlight may
 # begin left of it), and its top at the menu bar's foot, or at the screen's
 # top when a pop-up taller than the screen was moved up over the bar (then
-# the bar changed right of the title too).
+# its left border and background show on the bar's row as further down).
 popup_box() {
-  local pw ph px py bar top=22
+  local pw ph px py top=22 up down
   read -r _ ph _ py < <(changed_box "$1" "$2")
   convert "$1" -crop 1600x960+0+40 +repage "$work/menu-a.png"
   convert "$2" -crop 1600x960+0+40 +repage "$work/menu-b.png"
   read -r pw _ px _ < <(changed_box "$work/menu-a.png" "$work/menu-b.png")
   if [ "${pw:-0}" -gt 100 ]; then
-    convert "$1" -crop "$((pw - 80))x20+$((px + 60))+0" +repage "$work/bar-a.png"
-    convert "$2" -crop "$((pw - 80))x20+$((px + 60))+0" +repage "$work/bar-b.png"
-    bar="$(compare -metric AE -fuzz 4% "$work/bar-a.png" "$work/bar-b.png" null: 2>&1 |
-      cut -d' ' -f1 || true)"
-    [ "${bar%.*}" -gt 100 ] 2>/dev/null && top=0
+    up="$(convert "$2" -format "%[pixel:p{$px,10}] %[pixel:p{$((px + 4)),10}]" info:)"
+    down="$(convert "$2" -format "%[pixel:p{$px,300}] %[pixel:p{$((px + 4)),300}]" info:)"
+    [ "$up" = "$down" ] && top=0
   fi
   echo "${pw:-0} $((py + ph - top)) ${px:-0} $top"
 }
@@ -862,6 +860,22 @@ menu_rows() {
   sleep 0.5
   shot "$name" >/dev/null
   popup_rows "$before" "$name"
+}
+# LED | Test | LT in the developer mode, the last item of its "Test" pop-up
+# (third from the LED menu's end, before "LED Setup" and "Automatic Neon"):
+# the selected letter gets its tube. Shoots NAME after it and fails when the
+# view (1000 x 600 from 300, 200) changed in fewer than 500 pixels against
+# the screenshot BEFORE.
+lt_tube() {
+  local glowed
+  menu l Up Up Up Right Up Return
+  sleep 2
+  xdotool mousemove 1500 950
+  sleep 1
+  shot "$2"
+  glowed="$(differing "$1" "$out/$2" 1000 600 300 200)"
+  echo "pixels changed by LT: $glowed"
+  [ "$glowed" -gt 500 ] || fail "LT drew no tube"
 }
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
 # opened by its title (with a third argument "keyboard" pressed as a user

@@ -1111,7 +1111,8 @@ TEST_F(LEDCommandsTest, DispatcherAnswersAndLogsByTheTable) {
       {IDM_LED_RECREATE_AS_BEZIERS_TIGHT, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_TIGHT"},
       {IDM_LED_RECREATE_AS_BEZIERS_MEDIUM, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_MEDIUM"},
       {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_LOOSE"},
-      {25770, 0, nullptr},  // a family not built: like any other id
+      {IDM_LED_MOD_END_OF_RUN, 1, "C> IDM_LED_MOD_END_OF_RUN"},
+      {24966, 0, nullptr},  // a family not built: like any other id
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -19,16 +19,7 @@ sleep 1
 xdotool mousemove 1500 950
 sleep 1
 shot 0-letter.png
-# "LT", the last item of the developer mode's "Test" pop-up (third from the
-# LED menu's end).
-menu l Up Up Up Right Up Return
-sleep 2
-xdotool mousemove 1500 950
-sleep 1
-shot 1-tube.png
-tube="$(differing "$out/0-letter.png" "$out/1-tube.png" 1000 600 300 200)"
-echo "pixels changed by LT: $tube"
-[ "$tube" -gt 500 ] || fail "LT drew no tube"
+lt_tube "$out/0-letter.png" 1-tube.png
 
 menu f s
 sleep 2
