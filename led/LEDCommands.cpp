@@ -610,7 +610,8 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
     {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
      &PairSingleRunCommand},
-    // The join lines are drawn on the editor: no redraw to wipe them.
+    // The join lines are drawn on the editor and change no LED data: no
+    // redraw or statistics refresh to wipe them.
     {IDM_RUDEVUVED_AUTO_JOIN_RUNS, "IDM_RUDEVUVED_AUTO_JOIN_RUNS", "Auto Join Runs", 0, nullptr, 0,
      0, kLEDSwitch, &AutoJoinRunsCommand},
     {IDM_LED_MOD_END_OF_RUN, "IDM_LED_MOD_END_OF_RUN", "", 40127, nullptr, 3225, 3245,
