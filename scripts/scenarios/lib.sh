@@ -842,10 +842,21 @@ popup_box() {
 # the screenshot BEFORE, as text_rows does (the check-mark column and the
 # sub-menu arrows left out).
 popup_rows() {
-  local pw ph px py
+  local pw ph px py width gap
   read -r pw ph px py < <(popup_box "$1" "$out/$2")
   [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu in $2"
-  text_rows "$out/$2" $((pw - 60)) "$ph" $((px + 20)) "$py"
+  width=$((pw - 60))
+  # A pop-up over the menu bar may go on in further columns: only the first
+  # is read, up to the first blank strip of 24 pixels after its texts.
+  if [ "$py" = 0 ]; then
+    gap="$(convert "$out/$2" -crop "${width}x${ph}+$((px + 20))+0" +repage -colorspace gray \
+      -threshold 85% -negate -scale "${width}x1!" txt:- |
+      awk -F'[,: ()]+' 'NR > 1 && !found {
+          if ($3 + 0 > 0) { seen = 1; run = 0 } else if (seen && ++run >= 24) { print $1 - 23; found = 1 }
+        }')"
+    [ -n "$gap" ] && width="$gap"
+  fi
+  text_rows "$out/$2" "$width" "$ph" $((px + 20)) "$py"
 }
 # Opens a top-level menu by its mnemonic with the mouse out of the way
 # (with a third argument "keyboard" pressed as a user does, see
