@@ -384,6 +384,14 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(25646, object);
   s.Enable(25763, object);
   s.Check(25763, object && f.object->HasLEDOption(16, 0));
+  {
+    // The single run and its letter: a group of exactly two.
+    int members = 0;
+    void* position = nullptr;
+    if (f.group)
+      while (f.group->NextMember(position)) ++members;
+    s.Enable(25747, members == 2);
+  }
   s.Check(25297, part && f.part->TestFlag(6, 0x8, 0, 0));
   s.Check(25299, part && f.part->TestFlag(6, 0x40, 0, 0));
   s.Enable(24716, f.paraText);

@@ -33,6 +33,8 @@
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
 #include "ledtools/commands/LEDInfoTexts.h"
+#include "ledtools/commands/LEDInfoTexts.h"
+#include "led/LEDTubeBuild.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
@@ -409,6 +411,10 @@ int CLayoutEditor::RegenSoftShadows() {
 void CLayoutEditor::RefreshAfterLoad() {
   RegenSoftShadows();
   RecalcDimensions();
+  // A tube letter is stored with its tube's look, which the reader marks
+  // with empty outline lists; the outlines come back from its runs.
+  for (CGraphic* g : GraphicsOf(*this))
+    if (g->LEDParams.TubeOutlines) UpdateLEDTube(g, true);
 }
 
 int CLayoutEditor::RemoveEmptyGraphics() {

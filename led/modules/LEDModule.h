@@ -409,8 +409,10 @@ class CLEDModule {
   // by scale), back, left, front, right; nothing is stored.
   void GetScaledEdges(float scale, float fx, float fy, LINESEG out[4]) const;
   // Some side of one body crosses a side of the other (shared end points
-  // and parallel sides do not count). With factors of 1 the stored sides
-  // are tested after the bounds; else sides scaled by the factors.
+  // and parallel sides do not count). With factors of 1 the placed bodies
+  // (the last rectangle of each outline, in the module's own coordinates,
+  // whatever was drawn last) are tested after their bounds; else sides
+  // scaled by the factors.
   bool Overlaps(const CLEDModule& other, float fx, float fy) const;
   // The point lies in the body scaled by fx along and fy across (even-odd
   // rule: on a lower edge inside, on an upper edge outside).

@@ -80,6 +80,27 @@ bool AnySidesCross(const LINESEG a[4], const LINESEG b[4]) {
 
 bool HasBody(const CLEDModule& m) { return m.Length > 0 && m.Width > 0; }
 
+// The body's sides and bounds in the module's own coordinates. Drawing
+// rewrites `Sides` and `DrawnBounds` where the module shows on the layout,
+// but never the outline, so the last rectangle of the outline (the body, or
+// the halo after it) is the placed body whatever was drawn last; without a
+// rectangular outline the body is taken from the record's size.
+void BodyInModuleUnits(const CLEDModule& m, LINESEG sides[4], FRECT& bounds) {
+  FPOINT corners[4];
+  const int n = m.Outline.GetCount();
+  bool fromOutline =
+      n >= 5 && (m.Outline[n - 5].flags & VT_START) && (m.Outline[n - 1].flags & VT_END);
+  for (int i = n - 4; fromOutline && i < n; ++i) fromOutline = m.Outline[i].IsLine();
+  if (fromOutline) {
+    for (int i = 0; i < 4; ++i) corners[i] = m.Outline[n - 5 + i].end;
+  } else {
+    m.GetScaledCorners(1, 1, corners);
+  }
+  SidesFromCorners(corners, sides);
+  bounds.InitLBRT(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+  for (const FPOINT& c : corners) bounds.AddPoint(c);
+}
+
 }  // namespace
 
 void CLEDModule::BuildCorners(FPOINT centre, double angle, float length, float width,
@@ -157,8 +178,12 @@ bool CLEDModule::Overlaps(const CLEDModule& other, float fx, float fy) const {
     other.GetScaledEdges(1, fx, fy, theirs);
     return AnySidesCross(mine, theirs);
   }
-  if (!FRECT_Overlaps(DrawnBounds, other.DrawnBounds)) return false;
-  return AnySidesCross(Sides, other.Sides);
+  LINESEG mine[4], theirs[4];
+  FRECT myBounds, theirBounds;
+  BodyInModuleUnits(*this, mine, myBounds);
+  BodyInModuleUnits(other, theirs, theirBounds);
+  if (!FRECT_Overlaps(myBounds, theirBounds)) return false;
+  return AnySidesCross(mine, theirs);
 }
 
 bool CLEDModule::GetScaledCorners(float fx, float fy, FPOINT corners[4]) const {

@@ -230,7 +230,15 @@ double LoadRatio(const CGraphic* supply) {
 CGraphic* CreatePowerSupplyGraphic(CEditorLink& editor, const CLEDPowerSupply& record,
                                    const CGraphic* nearGraphic) {
   CLayerList* layers = editor.GetLayerList();
-  CLayer* layer = layers ? layers->FindLayer(kPowerSupplyLayer, true) : nullptr;
+  bool made = false;
+  CLayer* layer = layers ? layers->FindLayer(kPowerSupplyLayer, true, &made) : nullptr;
+  // A new layer would lie under the layout's own, so that a background
+  // panel hid the supply: it goes above them (the layers kept on top stay
+  // there). A layer the layout has keeps the place the user gave it.
+  if (made) {
+    layers->MoveToFront(layer);
+    layers->OrderTopLayers();
+  }
   const float w = record.Long_Dimension;
   const float h = record.Short_Dimension;
 

@@ -36,6 +36,11 @@
 #include "ledtools/commands/LEDInfoTexts.h"
 #include "ledtools/commands/LEDCommands_switches.h"
 #include "ledtools/commands/RecreateAsBeziers.h"
+#include "ledtools/commands/LEDCommands_library.h"
+#include "ledtools/commands/LEDInfoTexts.h"
+#include "ledtools/commands/LEDCommands_switches.h"
+#include "ledtools/commands/RecreateAsBeziers.h"
+#include "led/actions/ChangeLEDFlagsAction.h"
 #include "led/channel/TurboLEDChannelFill.h"
 #include "ledtools/holes/AutoMountingHolesTool.h"
 #include "ledtools/edit/LEDExtractTool.h"
@@ -424,6 +429,37 @@ void PairSingleRunCommand(CLayoutEditor& editor) {
   PairSingleRunWithLetter(editor, parts);
 }
 
+// ---- Auto Join Runs and the end-of-run options.
+
+void AutoJoinRunsCommand(CLayoutEditor& editor) {
+  CGraphic* graphic = CBaseGraphic::GetAsPartSafe(editor.m_pToolGraphic);
+  if (graphic && graphic->IsLED()) CLEDRuns::AutoJoinRuns(graphic, &editor);
+}
+
+// The state is read once from the current object, so that a selection with
+// mixed states ends with the option on every LED part.
+void ToggleSameStateLEDOption(CLayoutEditor& editor, DWORD bit, const char* name) {
+  CBaseGraphic* current = editor.GetCurrentObject();
+  if (!current) return;
+  const bool on = current->HasLEDOption(bit, 0);
+  ForEachSelectedPart(editor, [&](CGraphic* part) {
+    if (!part->IsLED()) return;
+    auto* action = new CChangeLEDFlagsAction(part, name);
+    DWORD& flags = part->LEDParams.Flags;
+    flags = on ? (flags & ~bit) : (flags | bit);
+    action->Commit();
+  });
+}
+
+void ToggleModuleAtEndOfRun(CLayoutEditor& editor) {
+  ToggleSameStateLEDOption(editor, LEDF_MOD_END_OF_RUN, "LED Module at End of Run");
+}
+
+void ToggleOmitSingleEndModule(CLayoutEditor& editor) {
+  ToggleSameStateLEDOption(editor, LEDF_OMIT_SINGLE_END_MODULE,
+                           "Omit Single Module at End of Stroke");
+}
+
 // ---- The power-supply assignments (LEDCommands_powersupply.cpp).
 
 void AddOnePowerSupplyPerLetterCommand(CLayoutEditor& editor) {
@@ -597,6 +633,14 @@ constexpr LEDCommand kLEDCommands[] = {
     {IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS, "IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS",
      "Filter by rasterizing then vectorizing", 0, nullptr, 0, 0, kLEDRedraw,
      &RasterizeVectorizeFilterCorners},
+    // The join lines are drawn on the editor and change no LED data: no
+    // redraw or statistics refresh to wipe them.
+    {IDM_RUDEVUVED_AUTO_JOIN_RUNS, "IDM_RUDEVUVED_AUTO_JOIN_RUNS", "Auto Join Runs", 0, nullptr, 0,
+     0, kLEDSwitch, &AutoJoinRunsCommand},
+    {IDM_LED_MOD_END_OF_RUN, "IDM_LED_MOD_END_OF_RUN", "", 40127, nullptr, 3225, 3245,
+     kLEDRegenerate | kLEDRegenerateNeon, &ToggleModuleAtEndOfRun},
+    {IDM_OMIT_SINGLE_MODULE_END_OF_STROKE, "IDM_OMIT_SINGLE_MODULE_END_OF_STROKE", "", 40128,
+     nullptr, 3254, 3274, kLEDRegenerate | kLEDRegenerateNeon, &ToggleOmitSingleEndModule},
     // The tool adds its one step itself (the "RadarLED" graphic).
     {IDM_RADAR_LED_TOOL, "IDM_RADAR_LED_TOOL", "Radar LED Tool", 0, nullptr, 0, 0, 0,
      &StartRadarLEDToolCommand},

@@ -139,6 +139,15 @@ constexpr UINT IDM_LED_PAIR_SINGLE_RUN = 25747;
 // corners; the filter records its own step "Rasterize-Vectorize".
 constexpr UINT IDM_LED_RASTERIZE_VECTORIZE_FILTER = 25828;
 constexpr UINT IDM_LED_RASTERIZE_VECTORIZE_FILTER_CORNERS = 25829;
+// The join lines of the current tool's LED graphic drawn on the editor
+// (CLEDRuns::AutoJoinRuns); no data changes.
+constexpr UINT IDM_RUDEVUVED_AUTO_JOIN_RUNS = 24762;
+// The end-of-run options of the selected LED letters, one state for all:
+// set on each when the current object lacks it (a group: when some LED
+// member lacks it), else cleared on each; one undo step, then every
+// graphic rebuilt with its LED data.
+constexpr UINT IDM_LED_MOD_END_OF_RUN = 25770;
+constexpr UINT IDM_OMIT_SINGLE_MODULE_END_OF_STROKE = 25763;
 // The power-supply assignment commands (LEDCommands_powersupply.cpp). The
 // four assignments remember their id in "Globals.DefaultPowerSupplyMode",
 // refuse a chosen supply without usable watts (Watts - Margin 0 or less,

@@ -918,23 +918,74 @@ text_rows() {
         "$(convert "$work/row.png" -format "%[fx:round(minima*255)]" info:)"
     done
 }
+# The box "W H X Y" of the pop-up menu that opened between two screenshots:
+# its own left edge and width below the menu bar (the title's highlight may
+# begin left of it), and its top at the menu bar's foot, or at the screen's
+# top when a pop-up taller than the screen was moved up over the bar (then
+# its left border and background show on the bar's row as further down).
+popup_box() {
+  local pw ph px py top=22 up down
+  read -r _ ph _ py < <(changed_box "$1" "$2")
+  convert "$1" -crop 1600x960+0+40 +repage "$work/menu-a.png"
+  convert "$2" -crop 1600x960+0+40 +repage "$work/menu-b.png"
+  read -r pw _ px _ < <(changed_box "$work/menu-a.png" "$work/menu-b.png")
+  if [ "${pw:-0}" -gt 100 ]; then
+    up="$(convert "$2" -format "%[pixel:p{$px,10}] %[pixel:p{$((px + 4)),10}]" info:)"
+    down="$(convert "$2" -format "%[pixel:p{$px,300}] %[pixel:p{$((px + 4)),300}]" info:)"
+    [ "$up" = "$down" ] && top=0
+  fi
+  echo "${pw:-0} $((py + ph - top)) ${px:-0} $top"
+}
+# Prints the rows of the pop-up menu shot as NAME (in $out) that opened over
+# the screenshot BEFORE, as text_rows does (the check-mark column and the
+# sub-menu arrows left out).
+popup_rows() {
+  local pw ph px py width gap
+  read -r pw ph px py < <(popup_box "$1" "$out/$2")
+  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu in $2"
+  width=$((pw - 60))
+  # A pop-up over the menu bar may go on in further columns: only the first
+  # is read, up to the first blank strip of 24 pixels after its texts.
+  if [ "$py" = 0 ]; then
+    gap="$(convert "$out/$2" -crop "${width}x${ph}+$((px + 20))+0" +repage -colorspace gray \
+      -threshold 85% -negate -scale "${width}x1!" txt:- |
+      awk -F'[,: ()]+' 'NR > 1 && !found {
+          if ($3 + 0 > 0) { seen = 1; run = 0 } else if (seen && ++run >= 24) { print $1 - 23; found = 1 }
+        }')"
+    [ -n "$gap" ] && width="$gap"
+  fi
+  text_rows "$out/$2" "$width" "$ph" $((px + 20)) "$py"
+}
 # Opens a top-level menu by its mnemonic with the mouse out of the way
 # (with a third argument "keyboard" pressed as a user does, see
 # open_menu), shoots it as NAME and prints the rows of its pop-up as
-# text_rows does (the pop-up found as what differs from the screen before
-# it opened, below the menu bar's 22 pixels; the check-mark column and the
-# sub-menu arrows left out). The pop-up stays open.
+# popup_rows does. The pop-up stays open.
 menu_rows() {
-  local name="$2" before="$work/before-menu.png" pw ph px py
+  local name="$2" before="$work/before-menu.png"
   xdotool mousemove 800 990
   sleep 0.3
   import -window root "$before"
   open_menu "$1" "${3:-}" || fail "the menu $1 did not open"
   sleep 0.5
   shot "$name" >/dev/null
-  read -r pw ph px py < <(changed_box "$before" "$out/$name")
-  [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu $1"
-  text_rows "$out/$name" $((pw - 60)) $((py + ph - 22)) $((px + 20)) 22
+  popup_rows "$before" "$name"
+}
+# LED | Test | LT in the developer mode, the last item of its "Test" pop-up
+# (fourth from the LED menu's end, before "LED Setup", "Single-Tube Neon"
+# and "Automatic Neon"):
+# the selected letter gets its tube. Shoots NAME after it and fails when the
+# view (1000 x 600 from 300, 200) changed in fewer than 500 pixels against
+# the screenshot BEFORE.
+lt_tube() {
+  local glowed
+  menu l Up Up Up Up Right Up Return
+  sleep 2
+  xdotool mousemove 1500 950
+  sleep 1
+  shot "$2"
+  glowed="$(differing "$1" "$out/$2" 1000 600 300 200)"
+  echo "pixels changed by LT: $glowed"
+  [ "$glowed" -gt 500 ] || fail "LT drew no tube"
 }
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
 # opened by its title (with a third argument "keyboard" pressed as a user

@@ -12,6 +12,8 @@
 #include "core/logs/LogFile.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/records/TTDrawObj.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPowerSupplyBrand.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
@@ -107,6 +109,24 @@ TEST_F(PlacedPowerSuppliesTest, ANewSupplyStandsAtThePageCentreOrBelowTheNearbyG
   history.Undo();
   EXPECT_EQ(FindPowerSupplyGraphic(below->LEDParams.PowerSupply), nullptr);
   EXPECT_EQ(FindPowerSupplyGraphic(placed->LEDParams.PowerSupply), placed);
+}
+
+// A supply placed on a layout with a background panel shows above it: its
+// new layer lies above the layout's layers; one the layout has stays where
+// it is.
+TEST_F(PlacedPowerSuppliesTest, ANewSupplyLayerLiesAboveTheLayoutsLayers) {
+  CLayerList& layers = *GetGlobalLayerList(false);
+  CLayer* panel = layers.FindLayer("Cut", true);
+  ASSERT_NE(CreatePowerSupplyGraphic(editor, Record("PS-6x2", 60), nullptr), nullptr);
+  CLayer* supplies = layers.FindLayer(kPowerSupplyLayer, false);
+  ASSERT_NE(supplies, nullptr);
+  EXPECT_LT(layers.IndexOf(supplies), layers.IndexOf(panel));
+  // Moved under the panel by the user, it stays there.
+  layers.MoveToPosition(supplies, layers.GetCount());
+  const int kept = layers.IndexOf(supplies);
+  ASSERT_GT(kept, layers.IndexOf(panel));
+  ASSERT_NE(CreatePowerSupplyGraphic(editor, Record("PS-6x2", 60), nullptr), nullptr);
+  EXPECT_EQ(layers.IndexOf(supplies), kept);
 }
 
 TEST_F(PlacedPowerSuppliesTest, TheLeastLoadedByLoadOverWattsBecomesCurrent) {

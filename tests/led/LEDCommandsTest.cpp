@@ -64,6 +64,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/XlsxReader.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"
@@ -1139,7 +1140,8 @@ TEST_F(LEDCommandsTest, DispatcherAnswersAndLogsByTheTable) {
       {IDM_LED_RECREATE_AS_BEZIERS_TIGHT, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_TIGHT"},
       {IDM_LED_RECREATE_AS_BEZIERS_MEDIUM, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_MEDIUM"},
       {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_LOOSE"},
-      {25770, 0, nullptr},  // a family not built: like any other id
+      {IDM_LED_MOD_END_OF_RUN, 1, "C> IDM_LED_MOD_END_OF_RUN"},
+      {24966, 0, nullptr},  // a family not built: like any other id
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -1283,6 +1285,150 @@ TEST_F(LEDCommandsTest, SmallCommandsAndTheFreehandToolCheck) {
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(MessageBoxScript::Shown()[0].text,
             "Please exit the RudevUved tool before using this command.");
+}
+
+// ---- Auto Join Runs and the end-of-run options.
+
+// The join lines of the current tool's LED graphic are drawn on the editor;
+// no tool, or a tool on no LED graphic, draws none; nothing changes.
+TEST_F(LEDCommandsTest, AutoJoinRunsDrawsTheJoinLinesOfTheToolsLetter) {
+  // Two strokes along y = 2 whose near ends are 2.5 apart.
+  CGraphic* strokes = AddGraphic(
+      "strokes",
+      [](VECLIST& l, float) {
+        l.AddVec(Start(2, 2));
+        l.AddVec(Line(7, 2, VT_END));
+        l.AddVec(Start(9.5f, 2));
+        l.AddVec(Line(12, 2, VT_END));
+      },
+      0, true);
+  strokes->LEDParams.Runs = new CLEDRuns;
+  strokes->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>()).AddModuleCopy(module_);
+  strokes->LEDParams.RunGapUsed = 2.5;  // joins ends nearer than 3
+  ASSERT_TRUE(strokes->IsLED());
+  Editor().DBUpdate(0, nullptr);
+  Pump();
+  const POINT middle = Editor().RealToWindow(FPOINT(8.25f, 2));
+  const auto shown = [&] { return GetPixel(Editor().GetDeviceContext(), middle.x, middle.y); };
+  const COLORREF page = shown();
+  const int steps = CActionHistory::GetCurrent()->GetSize();
+  const auto toolOn = [&](CGraphic* graphic) {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    if (!graphic) return;
+    auto* tool = new CEditTool();
+    tool->Init(&Editor());
+    tool->m_pGraphic = graphic;
+    Editor().SetTool(tool);
+    Pump();
+  };
+  // The lines are drawn on the window as it is: shown until its next paint.
+  const auto joinRuns = [&] {
+    EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_RUDEVUVED_AUTO_JOIN_RUNS, 0, nullptr), 1);
+  };
+  // No tool: nothing drawn.
+  joinRuns();
+  EXPECT_EQ(shown(), page);
+  // A tool on a graphic that is no LED graphic: nothing drawn.
+  CGraphic* plain = AddGraphic(
+      "plain", [](VECLIST& l, float dx) { AddSquare(l, dx, 5, 1); }, 14, false);
+  toolOn(plain);
+  joinRuns();
+  EXPECT_EQ(shown(), page);
+  // The tool on the strokes: the line between the near ends shows.
+  toolOn(strokes);
+  joinRuns();
+  EXPECT_NE(shown(), page);
+  EXPECT_EQ(CActionHistory::GetCurrent()->GetSize(), steps);
+  toolOn(nullptr);
+}
+
+// Each option is set on every LED part when the current object lacks it
+// (a group: when any LED member lacks it), cleared when it has it; one undo
+// step gives every letter its flag word back; without a current object
+// nothing changes.
+TEST_F(LEDCommandsTest, EndOfRunOptionsFlipTheSelectionAsOneUndoStep) {
+  std::vector<CGraphic*> letters;
+  for (int i = 0; i < 2; ++i)
+    letters.push_back(AddGraphic(
+        "L", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 1.5f + 3 * i, true));
+  SelectAll();
+  Command(IDM_LEDIZE);
+  for (CGraphic* letter : letters) ASSERT_TRUE(letter->IsLED());
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const struct {
+    UINT id;
+    DWORD bit;
+    const char* step;
+  } options[] = {{IDM_LED_MOD_END_OF_RUN, LEDF_MOD_END_OF_RUN, "LED Module at End of Run"},
+                 {IDM_OMIT_SINGLE_MODULE_END_OF_STROKE, LEDF_OMIT_SINGLE_END_MODULE,
+                  "Omit Single Module at End of Stroke"}};
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.step);
+    // Only one letter has the option: the group counts as without it.
+    letters[0]->LEDParams.Flags |= o.bit;
+    const DWORD before[2] = {letters[0]->LEDParams.Flags, letters[1]->LEDParams.Flags};
+    SelectAll();
+    const int position = history->GetPosition();
+    Command(o.id);
+    EXPECT_EQ(history->GetPosition(), position + 1);
+    EXPECT_STREQ(history->GetCurrentAction()->GetName(), o.step);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(letters[i]->LEDParams.Flags, before[i] | o.bit) << i;
+    // Set on all: the next run clears it on all.
+    Command(o.id);
+    for (CGraphic* letter : letters) EXPECT_EQ(letter->LEDParams.Flags & o.bit, 0u);
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+    Pump();
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+    Pump();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(letters[i]->LEDParams.Flags, before[i]) << i;
+    EXPECT_EQ(history->GetPosition(), position);
+    // Nothing selected: nothing changes, no step.
+    Editor().NoSelection();
+    Command(o.id);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(letters[i]->LEDParams.Flags, before[i]) << i;
+    EXPECT_EQ(history->GetPosition(), position);
+    letters[0]->LEDParams.Flags &= ~o.bit;
+  }
+}
+
+// The layout the end-of-run scenario opens: an open LED stroke of the
+// shipped module laid with the optimized flow, whose run ends short of a module until "LED Module at End
+// of Run" adds one there; one undo takes it away again.
+TEST_F(LEDCommandsTest, TheOpenStrokeLayoutGetsItsEndModuleFromTheOption) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/open-stroke.lm";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    Editor().SetLayoutSizeAndGrid(12, 8, 0.5f, 0.5f);
+    CGraphic* stroke = AddGraphic(
+        "L",
+        [](VECLIST& l, float) {
+          l.AddVec(Start(2, 2));
+          l.AddVec(Line(9, 2));
+          l.AddVec(Line(9, 5.3f, VT_END));
+        },
+        0, true);
+    stroke->ClearFill();
+    stroke->AddPF4Flags(PF4_USE_NEW_FLOW);
+    // The view draws the modules: no outline graphic is stored with them.
+    Globals.DrawLEDModulesOnDemand = 1;
+    stroke->RegenNeonTube(0, 1);
+    ASSERT_EQ(SaveLayout(Editor(), fixture.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+    Editor().BlankLayout(1);
+  }
+  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  std::vector<CGraphic*> all = Graphics();
+  ASSERT_EQ(all.size(), 1u);
+  CGraphic* stroke = all[0];
+  ASSERT_TRUE(stroke->IsLED());
+  const int modules = stroke->LEDParams.Runs->GetModuleCount();
+  Editor().SelectGraphic(stroke);
+  Command(IDM_LED_MOD_END_OF_RUN);
+  EXPECT_EQ(stroke->LEDParams.Runs->GetModuleCount(), modules + 1);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(stroke->LEDParams.Runs->GetModuleCount(), modules);
 }
 
 // ---- The layout file of the eight letters.

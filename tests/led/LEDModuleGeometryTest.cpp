@@ -131,6 +131,28 @@ TEST(LEDModuleGeometryTest, OverlapContainmentAndZeroSizes) {
   }
 }
 
+// A drawn module's sides and bounds are where it shows on the layout (here
+// 10 units right of its letter's own coordinates); overlap is still judged
+// between the bodies where the letter holds them.
+TEST(LEDModuleGeometryTest, OverlapOfADrawnAndAPlacedModuleIsInTheLettersUnits) {
+  CGraphic letter;
+  letter.Create(nullptr, nullptr, false);
+  letter.Org = FPOINT(10, 0);
+  const struct {
+    FPOINT placedAt;
+    bool overlaps;
+  } cases[] = {{FPOINT(0.5f, 0.3f), true}, {FPOINT(5, 0), false}, {FPOINT(10.5f, 0.3f), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placedAt.x);
+    CLEDModule drawn = Rect(2, 1, FPOINT(0, 0), 0);
+    drawn.FillBody(&letter, 1.0f);
+    ASSERT_NEAR(drawn.Sides[0].start.x, 9, 1e-5) << "the draw leaves layout sides";
+    const CLEDModule placed = Rect(2, 1, c.placedAt, 0.4);
+    EXPECT_EQ(drawn.Overlaps(placed, 1, 1), c.overlaps);
+    EXPECT_EQ(placed.Overlaps(drawn, 1, 1), c.overlaps);
+  }
+}
+
 TEST(LEDModuleGeometryTest, HaloAndGeometryRefresh) {
   CLEDModule m;
   m.Length = 2;

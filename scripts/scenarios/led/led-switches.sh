@@ -17,9 +17,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The LED menu's items 33 and 34 (separators not counted).
-density=34
-numbers=35
+# The LED menu's items 35 and 36 (separators not counted).
+density=35
+numbers=36
 
 start "$layout"
 menu e a
@@ -34,7 +34,7 @@ shot 1-ledized.png
 # opened over the screenshot taken before it.
 check_column() {
   local pw ph px py
-  read -r pw ph px py < <(changed_box "$1" "$2")
+  read -r pw ph px py < <(popup_box "$1" "$2")
   convert "$2" -crop "24x${ph}+${px}+${py}" +repage -colorspace gray -threshold 50% "$3"
 }
 

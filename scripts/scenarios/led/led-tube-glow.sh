@@ -26,17 +26,7 @@ sleep 1
 xdotool mousemove 1500 950
 sleep 1
 shot 1-letter.png
-# "LT", the last item of the "Test" pop-up that the developer mode shows
-# fourth from the LED menu's end (before "LED Setup", "Single-Tube Neon"
-# and "Automatic Neon").
-menu l Up Up Up Up Right Up Return
-sleep 2
-xdotool mousemove 1500 950
-sleep 1
-shot 2-glow.png
-glowed="$(differing "$out/1-letter.png" "$out/2-glow.png" 1000 600 300 200)"
-echo "pixels changed by LT: $glowed"
-[ "$glowed" -gt 500 ] || fail "LT drew no tube"
+lt_tube "$out/1-letter.png" 2-glow.png
 
 # The red swatch of the palette, picked while the tool runs.
 xdotool mousemove 1390 242 click 1

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bitmaps/Color6.h"
 #include "core/GeomConstants.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
+#include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -470,6 +473,66 @@ TEST_F(SingleRunTrimTest, MessagesEndTheCommandWithNothingChanged) {
   EXPECT_EQ(MessageBoxScript::Shown()[0].text, "No single run present - cannot continue.");
   EXPECT_EQ(MessageBoxScript::Shown()[1].text, "No non-single run present - cannot continue.");
   EXPECT_EQ(Elements(single).size(), 2u);
+}
+
+// The layout the single-run scenario opens: a channel 20 x 4, an LED graphic
+// filled light orange over its left half and a single run along its middle,
+// their modules of the shipped database so that the layout opens quietly.
+// The run keeps the stretch over the channel's open right half, beyond the
+// other graphic's reach.
+TEST_F(SingleRunTrimTest, TheSingleRunLayoutOpensReadyForItsTrim) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/single-run.lm";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    CLEDModule shipped;
+    CopyStr51(shipped.Brand, "SIGNLED");
+    CopyStr51(shipped.Module_Name, "1-LED Blue");
+    CopyStr51(shipped.Part_Number, "SL-1B");
+    shipped.Length = 1.1f;
+    shipped.Width = 0.45f;
+    shipped.Color = RGB(0, 80, 255);
+    Editor().SetLayoutSizeAndGrid(24, 10, 0.5f, 0.5f);
+    // The view draws the modules: no outline graphic is stored with them.
+    Globals.DrawLEDModulesOnDemand = 1;
+    CGraphic l;
+    l.Create(nullptr, nullptr, false);
+    AddSquareLoop(*l.Vecs, 2, 3, 20, 4);
+    l.SetName("channel");
+    l.ClearFill();
+    l.RecalcBoundsDefault();
+    Editor().AddPart(l, false, false, 0);
+    CGraphic* half = AddLetter("O", {{{4, 5, 0}, {6, 5, 0}, {8, 5, 0}, {10, 5, 0}}}, shipped);
+    half->Vecs->RemoveAll();
+    AddSquareLoop(*half->Vecs, 2.4f, 3.4f, 9.2f, 3.2f);
+    half->SetFillColor(CColor6("", "", RGB(255, 220, 150)), 0);
+    half->RecalcBoundsDefault();
+    CGraphic* run = AddLetter("S", {{{12, 5, 0}, {16, 5, 0}, {20, 5, 0}}}, shipped);
+    run->Vecs->RemoveAll();
+    run->Vecs->AddVec(Start(3, 4.9f));
+    run->Vecs->AddVec(Line(21, 5.1f, VT_END));
+    run->LEDParams.Flags |= LEDF_SINGLE_RUN;
+    run->ClearFill();
+    run->RecalcBoundsDefault();
+    ASSERT_EQ(SaveLayout(Editor(), fixture.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+    Editor().BlankLayout(1);
+  }
+  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  std::vector<CGraphic*> all;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) all.push_back(g);
+  ASSERT_EQ(all.size(), 3u);
+  letter = all[0];
+  other = all[1];
+  single = all[2];
+  EXPECT_FALSE(letter->Flags3 & PF3_LED);
+  EXPECT_TRUE(other->IsLED());
+  EXPECT_TRUE(single->LEDParams.Flags & LEDF_SINGLE_RUN);
+  PairSingleRunWithLetter(Editor(), {other, single});
+  ASSERT_TRUE(Present(single));
+  const auto kept = Stretches();
+  ASSERT_EQ(kept.size(), 1u);
+  // Kept from the other graphic's end (x 11.6) on by its module's reach.
+  EXPECT_NEAR(kept[0].first, 11.6 + CLEDModule::GetMaxSpacing(other->LEDParams.Module), 0.3);
+  EXPECT_NEAR(kept[0].second, 21, 0.3);
 }
 
 TEST_F(SingleRunTrimTest, TheSourceLetterHoldsMoreThanHalfOfTheLEDGraphicsPoints) {

@@ -192,6 +192,11 @@ TEST_F(LEDLibraryManagerDlgTest, TheLibraryTabShowsTheCommonCapHeightAndScalesTo
   EXPECT_NEAR(a->GetBoundsHeight(), 1.5, 1e-4);
   EXPECT_NEAR(x->GetRotatedBounds().left, a->GetRotatedBounds().right + 1, 1e-4);
 
+  // A blank layout has no letters: the box is emptied.
+  Editor().BlankLayout(1);
+  Pump();
+  EXPECT_EQ(box(), "");
+
   // The tab goes with its manager; 26285 then has no tab to show on.
   DestroyWindow(CLEDLibraryManagerDialog::GetCurrent()->GetWindow());
   Pump();

@@ -5,9 +5,11 @@
 // deletions with their undo steps; Export to PDF checked by qpdf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +20,14 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
+#include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "ledtools/edit/LEDModuleEditTool.h"
 #include "ledtools/edit/LEDPowerSupplyTool.h"
 #include "ledtools/edit/LEDRunEditTool.h"
 #include "platform/dialogs/FileDialogScript.h"
+#include "platform/files/Archive.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/CmdUI.h"
@@ -77,6 +81,32 @@ class LEDPropBarTest : public ::testing::Test {
   }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   CActionHistory& History() { return *Editor().m_pHistory; }
+  // Every placed module's whole record, in run order, without the caches
+  // that follow the last draw (the wire's, the drawn sides, bounds and
+  // places): undo gives back the module, not the last picture of it.
+  static std::vector<std::vector<BYTE>> Records(CGraphic* g) {
+    std::vector<std::vector<BYTE>> records;
+    const CLEDModule blank;
+    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) {
+      CLEDModule value(*m);
+      std::copy(std::begin(blank.Wire), std::end(blank.Wire), value.Wire);
+      std::copy(std::begin(blank.Sides), std::end(blank.Sides), value.Sides);
+      std::copy(std::begin(blank.Sides2), std::end(blank.Sides2), value.Sides2);
+      std::copy(std::begin(blank.DrawnMargins), std::end(blank.DrawnMargins), value.DrawnMargins);
+      value.DrawnBounds = blank.DrawnBounds;
+      value.DrawnForwardAngle = blank.DrawnForwardAngle;
+      value.DrawnRotationAngle = blank.DrawnRotationAngle;
+      value.DrawnWindowPos = blank.DrawnWindowPos;
+      value.DrawnPoint = blank.DrawnPoint;
+      value.DrawnRect = blank.DrawnRect;
+      value.DrawnMode = blank.DrawnMode;
+      value.WireMark = blank.WireMark;
+      CArchive out(CArchive::store);
+      value.SerializeRecord(out);
+      records.push_back(out.Bytes());
+    }
+    return records;
+  }
   void EndTool() {
     if (CEditTool* tool = Editor().GetTool()) {
       Editor().SetEditTool(nullptr);
@@ -295,17 +325,18 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
     const char* name;
     DWORD mode;
     bool emptyRun;
+    bool records;  // the change is one undo step
     void (*act)(LEDPropBarTest&, CGraphic*, CLEDModuleEditTool*);
   };
   const Case cases[] = {
-      {"a click records nothing", LEDF_SEMIAUTO, false,
+      {"a click records nothing", LEDF_SEMIAUTO, false, false,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
          t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2, 1));
          EXPECT_EQ(tool->GetSelectedModule(), t.Module(g, 0, 1));
          t.Mouse(WM_LBUTTONUP, 0, t.At(g, 2, 1));
          EXPECT_EQ(t.History().GetSize(), 0);
        }},
-      {"semi-auto drag stays on the run", LEDF_SEMIAUTO, false,
+      {"semi-auto drag stays on the run", LEDF_SEMIAUTO, false, true,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool*) {
          t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2, 1));
          t.Mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, t.At(g, 2.5f, 1.4f));
@@ -313,7 +344,7 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
          EXPECT_NEAR(t.Module(g, 0, 1)->x, 2.5f, 0.05f);
          EXPECT_NEAR(t.Module(g, 0, 1)->y, 1.0f, 1e-4f);
        }},
-      {"manual shift-drag turns", LEDF_MANUAL, false,
+      {"manual shift-drag turns", LEDF_MANUAL, false, true,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool*) {
          t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2.2f, 1));
          t.Mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, t.At(g, 2, 1.2f));
@@ -321,7 +352,7 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
          EXPECT_FLOAT_EQ(t.Module(g, 0, 1)->x, 2.0f);
          EXPECT_NEAR(t.Module(g, 0, 1)->GetAngle(), 1.5708, 0.1);
        }},
-      {"full-auto drag refused", LEDF_FULLAUTO, false,
+      {"full-auto drag refused", LEDF_FULLAUTO, false, false,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool*) {
          g->LEDParams.Flags = LEDF_FULLAUTO;
          t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 2, 1));
@@ -332,7 +363,7 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
          ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
          EXPECT_FALSE(MessageBoxScript::Shown()[0].text.empty());
        }},
-      {"D deletes the picked module", LEDF_SEMIAUTO, false,
+      {"D deletes the picked module", LEDF_SEMIAUTO, false, true,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
          t.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, t.At(g, 1, 3));
          t.Mouse(WM_LBUTTONUP, 0, t.At(g, 1, 3));
@@ -340,7 +371,7 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
          EXPECT_EQ(g->LEDParams.Runs->GetAt(1)->GetModuleCount(), 0);
          EXPECT_EQ(tool->GetSelectedModule(), nullptr);
        }},
-      {"insert into an empty run takes the template", LEDF_SEMIAUTO, true,
+      {"insert into an empty run takes the template", LEDF_SEMIAUTO, true, true,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
          tool->SetMousePoint(g->LocalToLayoutPoint(3, 2.1f));
          EXPECT_EQ(tool->OnCommandId(kCmdInsertLEDModule), 0);
@@ -350,7 +381,7 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
          EXPECT_NEAR(run->GetModule(0)->y, 2, 1e-4);
          EXPECT_STREQ(run->GetModule(0)->Part_Number, "P-1");
        }},
-      {"insert without a run adds nothing", LEDF_SEMIAUTO, false,
+      {"insert without a run adds nothing", LEDF_SEMIAUTO, false, false,
        [](LEDPropBarTest& t, CGraphic* g, CLEDModuleEditTool* tool) {
          g->LEDParams.Runs->Clear();
          tool->SetMousePoint(g->LocalToLayoutPoint(3, 2));
@@ -369,22 +400,21 @@ TEST_F(LEDPropBarTest, ModuleToolPicksMovesInsertsAndDeletes) {
     CGraphic* g = AddLetter(c.mode == LEDF_FULLAUTO ? LEDF_SEMIAUTO : c.mode, c.emptyRun);
     CLEDModuleEditTool* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    std::vector<std::pair<float, float>> positions;
-    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) positions.emplace_back(m->x, m->y);
+    const std::vector<std::vector<BYTE>> before = Records(g);
     c.act(*this, g, tool);
-    if (History().GetSize() == 0) continue;
-    // Each change is one step: undo gives the runs back, redo the change.
-    EXPECT_EQ(History().GetSize(), 1);
-    std::vector<std::pair<float, float>> after;
-    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) after.emplace_back(m->x, m->y);
+    if (!c.records) {
+      EXPECT_EQ(History().GetSize(), 0);
+      continue;
+    }
+    // Each change is one step: undo gives every module back whole, redo the
+    // change.
+    ASSERT_EQ(History().GetSize(), 1);
+    const std::vector<std::vector<BYTE>> after = Records(g);
+    EXPECT_NE(after, before);
     History().Undo();
-    std::vector<std::pair<float, float>> undone;
-    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) undone.emplace_back(m->x, m->y);
-    EXPECT_EQ(undone, positions);
+    EXPECT_EQ(Records(g), before);
     History().Redo();
-    std::vector<std::pair<float, float>> redone;
-    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) redone.emplace_back(m->x, m->y);
-    EXPECT_EQ(redone, after);
+    EXPECT_EQ(Records(g), after);
   }
 }
 

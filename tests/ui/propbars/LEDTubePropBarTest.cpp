@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <memory>
+#include <utility>
 
 #include "bitmaps/Color6.h"
 #include "core/undo/ActionHistory.h"
@@ -248,8 +250,37 @@ TEST_F(LEDTubePropBarTest, ADragShowsALineFromTheOutlineOnlyOutsideItAndChangesN
   EXPECT_FALSE(History().CanUndo());
 }
 
-// The layout the Glow scenario opens: a tube letter laid freehand, whose
-// tube the "LT" command builds (tube outlines are not stored).
+// A tube letter is stored with its tube's look; it opens with the same tube,
+// rebuilt from its runs.
+TEST_F(LEDTubePropBarTest, ASavedTubeLetterReopensWithTheSameTube) {
+  CGraphic* letter = AddTubeLetter(RGB(255, 255, 255));
+  ASSERT_TRUE(HasLEDTube(*letter));
+  const LEDTUBEOUTLINES before = *letter->LEDParams.TubeOutlines;
+  const std::string path = ::testing::TempDir() + "tube-reopen.lm";
+  ASSERT_EQ(SaveLayout(Editor(), path.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+  Editor().BlankLayout(1);
+  ASSERT_TRUE(Editor().LoadLayout(path.c_str(), 0, 0));
+  void* position = nullptr;
+  letter = Editor().GetNextGraphic(position);
+  ASSERT_NE(letter, nullptr);
+  ASSERT_TRUE(HasLEDTube(*letter));
+  const LEDTUBEOUTLINES& after = *letter->LEDParams.TubeOutlines;
+  for (const auto& [was, is] : {std::pair{&before.Inner, &after.Inner},
+                                std::pair{&before.Outer, &after.Outer}}) {
+    ASSERT_EQ(is->size(), was->size());
+    for (std::size_t i = 0; i < was->size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR((*is)[i].x, (*was)[i].x, 1e-4);
+      EXPECT_NEAR((*is)[i].y, (*was)[i].y, 1e-4);
+      EXPECT_EQ((*is)[i].kind, (*was)[i].kind);
+    }
+  }
+  std::remove(path.c_str());
+}
+
+// The layout the Glow scenario opens: a letter laid freehand that never had
+// a tube (no tube look stored), so it opens without one until the "LT"
+// command builds it.
 TEST_F(LEDTubePropBarTest, TheTubeLetterLayoutOpensReadyForItsTube) {
   const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/tube-letter.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {

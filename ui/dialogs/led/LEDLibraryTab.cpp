@@ -4,6 +4,7 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "document/LayoutEditorHooks.h"
 #include "editor/LayoutEditor.h"
 #include "led/library/LibraryManagerLink.h"
 #include "ledtools/commands/LEDCommands_library.h"
@@ -31,6 +32,10 @@ CLEDLibraryTab::CLEDLibraryTab(CLayoutEditor& editor, HWND parent, int x, int y)
   ShowWindow(window_, SW_SHOW);
   g_tab = this;
   CLibraryManagerLink::SetCapHeightView(&ShowCapHeightOnTab);
+  // A blank layout has no letters: the box follows it.
+  GetLayoutEditorHooks().resetLEDLibraryTab = [] {
+    if (g_tab) g_tab->UpdateCapHeight(g_tab->editor_);
+  };
   UpdateCapHeight(editor_);
 }
 
@@ -38,6 +43,7 @@ CLEDLibraryTab::~CLEDLibraryTab() {
   if (g_tab == this) {
     g_tab = nullptr;
     CLibraryManagerLink::SetCapHeightView(nullptr);
+    GetLayoutEditorHooks().resetLEDLibraryTab = nullptr;
   }
   if (window_) {
     SetWindowLongPtr(window_, GWLP_USERDATA, 0);
