@@ -944,17 +944,23 @@ popup_rows() {
   read -r pw ph px py < <(popup_box "$1" "$out/$2")
   [ "${pw:-0}" -gt 50 ] && [ "${ph:-0}" -gt 100 ] || fail "no pop-up of the menu in $2"
   width=$((pw - 60))
-  # A pop-up over the menu bar may go on in further columns: only the first
-  # is read, up to the first blank strip of 24 pixels after its texts.
+  # A pop-up over the menu bar may go on in a second column: the first
+  # column is read up to the first blank strip of 24 pixels after its
+  # texts, then the second column's rows follow, in the menu's order.
+  gap=""
   if [ "$py" = 0 ]; then
     gap="$(convert "$out/$2" -crop "${width}x${ph}+$((px + 20))+0" +repage -colorspace gray \
       -threshold 85% -negate -scale "${width}x1!" txt:- |
       awk -F'[,: ()]+' 'NR > 1 && !found {
           if ($3 + 0 > 0) { seen = 1; run = 0 } else if (seen && ++run >= 24) { print $1 - 23; found = 1 }
         }')"
-    [ -n "$gap" ] && width="$gap"
   fi
-  text_rows "$out/$2" "$width" "$ph" $((px + 20)) "$py"
+  if [ -n "$gap" ]; then
+    text_rows "$out/$2" "$gap" "$ph" $((px + 20)) "$py"
+    text_rows "$out/$2" $((width - gap)) "$ph" $((px + 20 + gap)) "$py"
+  else
+    text_rows "$out/$2" "$width" "$ph" $((px + 20)) "$py"
+  fi
 }
 # Opens a top-level menu by its mnemonic with the mouse out of the way
 # (with a third argument "keyboard" pressed as a user does, see
@@ -1052,7 +1058,7 @@ led_channel_pixels() {
   # The density labels above LED letters are drawn like the modules (black on
   # white) and would count as modules outside the letters: they are switched
   # off (LED | "Display density stats for each letter").
-  click_led_item 34 0-density-menu.png
+  click_led_item 35 0-density-menu.png
   shot 0-open.png
   sleep 2
   read -r lw lh lx ly < <(box_of "$out/0-open.png" "rgb(255,0,0)")

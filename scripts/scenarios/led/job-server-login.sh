@@ -30,10 +30,11 @@ shot 2-menu.png
 read -r mw mh mx my < <(changed_box "$out/1-start.png" "$out/2-menu.png")
 [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
 echo "the LED menu: ${mw}x${mh}+${mx}+${my}"
-# "LED Setup" is the row before the last ("Automatic Neon").
-rows="$(text_rows "$out/2-menu.png" $((mw - 60)) $((mh - 4)) $((mx + 20)) $((my + 2)))"
-setup="$(echo "$rows" | tail -2 | head -1)"
-[ -n "$setup" ] || fail "no rows in the LED menu"
+# "LED Setup" is row 46 of the LED menu (the "Test" pop-up shows only in the
+# developer mode), in the menu's second column when it is taller than the
+# screen.
+setup="$(popup_rows "$out/1-start.png" 2-menu.png | awk 'NR == 47')"
+[ -n "$setup" ] || fail "no LED Setup row in the LED menu"
 read -r top bottom left _ <<<"$setup"
 xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
 sleep 1.5

@@ -23,16 +23,8 @@
 start
 shot 1-start.png
 # The menu bar's "LED" title.
-xdotool mousemove 275 8 click 1
-sleep 1
-shot 2-menu.png
-read -r mw mh mx my < <(changed_box "$out/1-start.png" "$out/2-menu.png")
-[ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
-echo "the LED menu: ${mw}x${mh}+${mx}+${my}"
-# "LED Library Manager..." in the opened menu.
-xdotool mousemove 330 413 click 1
-sleep 1
-wait_idle
+# LED | LED Library Manager..., found by its row of the LED menu.
+click_led_item 17 2-menu.png
 manager="$(await_window "LED Library Manager")"
 [ -n "$manager" ] || fail "no window \"LED Library Manager\""
 # Moved right, so that the view shows the letters on its left.

@@ -49,13 +49,9 @@ menu v o
 xdotool mousemove 1500 950
 wait_idle 30
 shot 1-rough.png
-# The rows of the LED menu from its foot: "Automatic Neon", "LED Setup",
-# then the two filters (the "Test" pop-up shows only in the developer
-# mode).
-at="$(menu_rows l 2-menu.png | tac | awk 'NR == 4 { print $3 + 10, int(($1 + $2) / 2) }')"
-[ -n "$at" ] || fail "no filter row in the LED menu"
-# shellcheck disable=SC2086
-xdotool mousemove $at click 1
+# The first of the two filters: row 44 of the LED menu, at the top of its
+# second column (the "Test" pop-up shows only in the developer mode).
+click_led_item 44 2-menu.png
 sleep 2
 xdotool mousemove 1500 950
 wait_idle 60

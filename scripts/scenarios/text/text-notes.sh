@@ -39,8 +39,9 @@ shot 2-selected.png
 read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
 [ "$mw" -gt 20 ] || fail "a click on the letter did not select it"
 
-# "Add LED Info Note", the LED menu's item after "Auto Connect LED Runs" (38th).
-click_led_item 37 2-menu.png
+# "Add LED Info Note", the LED menu's item after "Omit Single Module at End
+# of Stroke" (the 42nd).
+click_led_item 41 2-menu.png
 xdotool mousemove 700 900 click 1
 sleep 1
 xdotool mousemove 1500 950
