@@ -13,6 +13,7 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
@@ -45,6 +46,37 @@ double Direction(const FPOINT& from, const FPOINT& to) {
 
 double Distance(const FPOINT& a, const FPOINT& b) {
   return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
+
+// Guide nodes are smoothed before they are laid, which rounds a corner off
+// over several nodes so that no single node turns sharply there. The turn
+// at a point is therefore taken between the chords that reach this many
+// node steps back and ahead of it: a corner rounded off by the smoothing
+// still turns by nearly its full angle across that span, while a curve of
+// a bowl or a ring turns by only a little.
+constexpr float kCornerSpanSteps = 8.0f;
+
+// The turn at each point of a polyline between the chord from the point
+// span back and the chord to the point span ahead (shorter at the ends).
+std::vector<double> TurnsAcross(const std::vector<FPOINT>& points, double span) {
+  const std::size_t n = points.size();
+  std::vector<double> turns(n, 0.0);
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    std::size_t back = i, ahead = i;
+    double length = 0;
+    while (back > 0 && length < span) {
+      length += Distance(points[back - 1], points[back]);
+      --back;
+    }
+    length = 0;
+    while (ahead + 1 < n && length < span) {
+      length += Distance(points[ahead], points[ahead + 1]);
+      ++ahead;
+    }
+    turns[i] = std::fabs(AngleDifference(Direction(points[i], points[ahead]),
+                                         Direction(points[back], points[i])));
+  }
+  return turns;
 }
 
 // The share of a module's largest centre-to-centre distance below which its
@@ -288,23 +320,31 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
     };
 
     if (kind == 1) {
+      // The chain is cut where it turns by more than 45 degrees (across the
+      // corner span, so that a corner the smoothing rounded off still cuts
+      // it) and where two nodes lie farther apart than the largest spacing.
+      // The points of a corner stay empty, so that no module of either part
+      // stands across it and out of the stroke past its outer edge.
       const std::vector<FPOINT> points = m_CenterPoints;
+      const std::vector<double> turns = TurnsAcross(points, kCornerSpanSteps * GetStepLength());
+      const auto layCut = [&](std::vector<FPOINT>& part) {
+        m_CenterPoints = part;
+        if (part.size() > 1 && PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
+        part.clear();
+      };
       std::vector<FPOINT> part{points.front()};
-      for (std::size_t j = 2; j < points.size(); ++j) {
-        const FPOINT& p0 = points[j - 2];
-        const FPOINT& p1 = points[j - 1];
-        const FPOINT& p2 = points[j];
-        part.push_back(p1);
-        const double turn =
-            std::fabs(AngleDifference(Direction(p1, p2), Direction(p0, p1)));
-        if (m_ParallelMode == 0 && (turn > kMaxChainTurn || Distance(p1, p2) > maxSpacing)) {
-          m_CenterPoints = part;
-          if (PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
-          part.assign(1, p2);
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        if (m_ParallelMode != 0) {
+          part.push_back(points[i]);
+          continue;
         }
+        if (Distance(points[i - 1], points[i]) > maxSpacing) layCut(part);
+        if (i + 1 < points.size() && turns[i] > kMaxChainTurn) {
+          if (!part.empty()) layCut(part);
+          continue;
+        }
+        part.push_back(points[i]);
       }
-      // The chain's last point closes the part that remains.
-      if (points.size() > 1 && !(part.back() == points.back())) part.push_back(points.back());
       m_CenterPoints = part;
       if (part.size() > 1) layPart("RUNSIZE");
     } else {
@@ -319,6 +359,46 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
   }
   m_RingSpacingFactor = 0;
   m_ClickAddArmed = 0;
+}
+
+int CRudevUvedTool::DropModulesOutsideLetter() {
+  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  if (!runs) return 0;
+  // The channel the letter was made from is the face the modules light;
+  // a letter of its own is its own face.
+  CGraphic* face = m_pSourceGraphic ? m_pSourceGraphic : m_pLetter;
+  VECLIST outline("VEC");
+  face->CopyNormalizedVectors(outline, false);
+  if (!outline.GetFirst()) return 0;
+  int dropped = 0;
+  for (int r = runs->GetCount() - 1; r >= 0; --r) {
+    CLEDRun& run = *runs->GetAt(r);
+    const int had = run.GetModuleCount();
+    for (int i = had - 1; i >= 0; --i) {
+      const CLEDModule& m = *run.GetModule(i);
+      // The module's centre line less half its width at either end: a
+      // module across a tight curve or a stroke too short for it pokes out
+      // past the letter's edge there.
+      FPOINT ends[4];
+      const float along = m.Length > m.Width ? (m.Length - m.Width) / m.Length : 0.0f;
+      bool inside = m.GetScaledCorners(along, 0.0f, ends);
+      for (const FPOINT& p : ends) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(m_pLetter, p);
+        inside = inside && outline.IsPointInside(at.x, at.y);
+      }
+      if (inside) continue;
+      PopLog(FormatTemp("module at %f,%f leaves the letter, taken out", m.x, m.y));
+      if (m_pCurModule == &m) m_pCurModule = nullptr;
+      (void)run.RemoveModuleAt(i);
+      ++dropped;
+    }
+    if (had > 0 && run.GetModuleCount() == 0) {
+      if (m_pCurRun == &run) m_pCurRun = nullptr;
+      runs->DeleteRun(&run);
+    }
+  }
+  if (dropped > 0) runs->MarkStartModules(true);
+  return dropped;
 }
 
 int CRudevUvedTool::CreateRunFromPoints(bool withUndo, int stroke, float gapFactor,
