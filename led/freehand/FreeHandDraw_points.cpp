@@ -13,6 +13,7 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
@@ -31,6 +32,9 @@ constexpr double kMaxChainTurn = 0.7853981633974483;
 // The resampling step of a run's path: this share of the module length.
 constexpr float kResampleShare = 0.03f;
 constexpr float kStepShare = 0.003f;
+// The chords of the face's curves when modules are tested against it.
+constexpr double kFaceChordDegrees = 6.0;
+constexpr int kFaceCurveChords = 20;
 // A closed ring's run is laid this share above its even spacing.
 constexpr double kRingSpacingMargin = 1e-4;
 
@@ -56,27 +60,31 @@ double Distance(const FPOINT& a, const FPOINT& b) {
 // a bowl or a ring turns by only a little.
 constexpr float kCornerSpanSteps = 8.0f;
 
-// The turn at each point of a polyline between the chord from the point
-// span back and the chord to the point span ahead (shorter at the ends).
-std::vector<double> TurnsAcross(const std::vector<FPOINT>& points, double span) {
+// Which points of a polyline turn by more than maxTurn between the chord
+// from the point span back and the chord to the point span ahead (shorter
+// at the ends). The chords' ends move along with the point, over the
+// running length of the line.
+std::vector<char> CornerPoints(const std::vector<FPOINT>& points, double span, double maxTurn) {
   const std::size_t n = points.size();
-  std::vector<double> turns(n, 0.0);
+  std::vector<char> corners(n, 0);
+  if (n < 3) return corners;
+  std::vector<double> along(n, 0.0);
+  for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Distance(points[i - 1], points[i]);
+  const double cosMax = std::cos(maxTurn);
+  std::size_t back = 0, ahead = 0;
   for (std::size_t i = 1; i + 1 < n; ++i) {
-    std::size_t back = i, ahead = i;
-    double length = 0;
-    while (back > 0 && length < span) {
-      length += Distance(points[back - 1], points[back]);
-      --back;
-    }
-    length = 0;
-    while (ahead + 1 < n && length < span) {
-      length += Distance(points[ahead], points[ahead + 1]);
-      ++ahead;
-    }
-    turns[i] = std::fabs(AngleDifference(Direction(points[i], points[ahead]),
-                                         Direction(points[back], points[i])));
+    // The last point at least span behind, the first at least span ahead.
+    while (back + 1 < i && along[i] - along[back + 1] >= span) ++back;
+    if (ahead < i) ahead = i;
+    while (ahead + 1 < n && along[ahead] - along[i] < span) ++ahead;
+    const double ux = static_cast<double>(points[i].x) - points[back].x;
+    const double uy = static_cast<double>(points[i].y) - points[back].y;
+    const double vx = static_cast<double>(points[ahead].x) - points[i].x;
+    const double vy = static_cast<double>(points[ahead].y) - points[i].y;
+    const double lengths = std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+    corners[i] = lengths > 0 && ux * vx + uy * vy < cosMax * lengths;
   }
-  return turns;
+  return corners;
 }
 
 // The share of a module's largest centre-to-centre distance below which its
@@ -326,7 +334,8 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
       // The points of a corner stay empty, so that no module of either part
       // stands across it and out of the stroke past its outer edge.
       const std::vector<FPOINT> points = m_CenterPoints;
-      const std::vector<double> turns = TurnsAcross(points, kCornerSpanSteps * GetStepLength());
+      const std::vector<char> corners =
+          CornerPoints(points, kCornerSpanSteps * GetStepLength(), kMaxChainTurn);
       const auto layCut = [&](std::vector<FPOINT>& part) {
         m_CenterPoints = part;
         if (part.size() > 1 && PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
@@ -339,7 +348,7 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
           continue;
         }
         if (Distance(points[i - 1], points[i]) > maxSpacing) layCut(part);
-        if (i + 1 < points.size() && turns[i] > kMaxChainTurn) {
+        if (corners[i]) {
           if (!part.empty()) layCut(part);
           continue;
         }
@@ -367,9 +376,12 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
   // The channel the letter was made from is the face the modules light;
   // a letter of its own is its own face.
   CGraphic* face = m_pSourceGraphic ? m_pSourceGraphic : m_pLetter;
-  VECLIST outline("VEC");
-  face->CopyNormalizedVectors(outline, false);
-  if (!outline.GetFirst()) return 0;
+  VECLIST vectors("VEC");
+  face->CopyNormalizedVectors(vectors, false);
+  if (!vectors.GetFirst()) return 0;
+  // Curves chorded once, so that each point's test walks straight lines.
+  vectors.ChordCurves(kFaceChordDegrees, kFaceCurveChords, 0, 0, false);
+  const VECARRAY outline(vectors);
   int dropped = 0;
   for (int r = runs->GetCount() - 1; r >= 0; --r) {
     CLEDRun& run = *runs->GetAt(r);
@@ -384,7 +396,7 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
       bool inside = m.GetScaledCorners(along, 0.0f, ends);
       for (const FPOINT& p : ends) {
         const FPOINT at = CBaseGraphic::GetLayoutPoint(m_pLetter, p);
-        inside = inside && outline.IsPointInside(at.x, at.y);
+        inside = inside && outline.IsPointInside(at.x, at.y, false);
       }
       if (inside) continue;
       PopLog(FormatTemp("module at %f,%f leaves the letter, taken out", m.x, m.y));
