@@ -62,13 +62,7 @@ convert "$out/2-channel.png" -crop "$crop" +repage -fuzz 25% -fill black -opaque
 face="$(count "$out/letter.png")"
 [ "$face" -gt 2000 ] || fail "no letter face found ($face pixels)"
 # What Shift+Q drew: pixels dark on the fourth shot and light on the third.
-dark() {
-  convert "$1" -crop "$crop" +repage -separate -evaluate-sequence max -threshold 70% -negate "$2"
-}
-dark "$out/3-tool.png" "$work/dark-before.png"
-dark "$out/4-round.png" "$work/dark-after.png"
-convert "$work/dark-after.png" \( "$work/dark-before.png" -negate \) -compose Multiply -composite \
-  "$out/modules.png"
+new_dark_pixels "$out/3-tool.png" "$out/4-round.png" "$crop" 70 "$out/modules.png"
 modules="$(count "$out/modules.png")"
 convert "$out/modules.png" \( "$out/letter.png" -negate \) -compose Multiply -composite \
   "$out/outside.png"
