@@ -712,6 +712,13 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Empties m_CenterPoints; answers 0.
   int CreateRunFromPoints(bool withUndo, int stroke, float gapFactor, DWORD moduleFlags, int flag,
                           int method);
+  // Takes out of the letter's runs every module whose centre line, less
+  // half the module's width at each end, leaves the outline of the channel
+  // the letter was made from, or of the letter without one (a
+  // module across a tight curve or on a stroke too short for it), drops
+  // runs left empty and marks the runs' first modules again; answers the
+  // number taken out.
+  int DropModulesOutsideLetter();
   // m_StepLength when set, else 0.003 x the larger side of the letter's
   // bounds.
   float GetStepLength() const;

@@ -13,6 +13,8 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/vecarray.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
 #include "ledtools/freehand/FreeHandDraw.h"
@@ -30,6 +32,9 @@ constexpr double kMaxChainTurn = 0.7853981633974483;
 // The resampling step of a run's path: this share of the module length.
 constexpr float kResampleShare = 0.03f;
 constexpr float kStepShare = 0.003f;
+// The chords of the face's curves when modules are tested against it.
+constexpr double kFaceChordDegrees = 6.0;
+constexpr int kFaceCurveChords = 20;
 // A closed ring's run is laid this share above its even spacing.
 constexpr double kRingSpacingMargin = 1e-4;
 
@@ -45,6 +50,41 @@ double Direction(const FPOINT& from, const FPOINT& to) {
 
 double Distance(const FPOINT& a, const FPOINT& b) {
   return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
+
+// Guide nodes are smoothed before they are laid, which rounds a corner off
+// over several nodes so that no single node turns sharply there. The turn
+// at a point is therefore taken between the chords that reach this many
+// node steps back and ahead of it: a corner rounded off by the smoothing
+// still turns by nearly its full angle across that span, while a curve of
+// a bowl or a ring turns by only a little.
+constexpr float kCornerSpanSteps = 8.0f;
+
+// Which points of a polyline turn by more than maxTurn between the chord
+// from the point span back and the chord to the point span ahead (shorter
+// at the ends). The chords' ends move along with the point, over the
+// running length of the line.
+std::vector<char> CornerPoints(const std::vector<FPOINT>& points, double span, double maxTurn) {
+  const std::size_t n = points.size();
+  std::vector<char> corners(n, 0);
+  if (n < 3) return corners;
+  std::vector<double> along(n, 0.0);
+  for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Distance(points[i - 1], points[i]);
+  const double cosMax = std::cos(maxTurn);
+  std::size_t back = 0, ahead = 0;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    // The last point at least span behind, the first at least span ahead.
+    while (back + 1 < i && along[i] - along[back + 1] >= span) ++back;
+    if (ahead < i) ahead = i;
+    while (ahead + 1 < n && along[ahead] - along[i] < span) ++ahead;
+    const double ux = static_cast<double>(points[i].x) - points[back].x;
+    const double uy = static_cast<double>(points[i].y) - points[back].y;
+    const double vx = static_cast<double>(points[ahead].x) - points[i].x;
+    const double vy = static_cast<double>(points[ahead].y) - points[i].y;
+    const double lengths = std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+    corners[i] = lengths > 0 && ux * vx + uy * vy < cosMax * lengths;
+  }
+  return corners;
 }
 
 // The share of a module's largest centre-to-centre distance below which its
@@ -288,23 +328,32 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
     };
 
     if (kind == 1) {
+      // The chain is cut where it turns by more than 45 degrees (across the
+      // corner span, so that a corner the smoothing rounded off still cuts
+      // it) and where two nodes lie farther apart than the largest spacing.
+      // The points of a corner stay empty, so that no module of either part
+      // stands across it and out of the stroke past its outer edge.
       const std::vector<FPOINT> points = m_CenterPoints;
+      const std::vector<char> corners =
+          CornerPoints(points, kCornerSpanSteps * GetStepLength(), kMaxChainTurn);
+      const auto layCut = [&](std::vector<FPOINT>& part) {
+        m_CenterPoints = part;
+        if (part.size() > 1 && PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
+        part.clear();
+      };
       std::vector<FPOINT> part{points.front()};
-      for (std::size_t j = 2; j < points.size(); ++j) {
-        const FPOINT& p0 = points[j - 2];
-        const FPOINT& p1 = points[j - 1];
-        const FPOINT& p2 = points[j];
-        part.push_back(p1);
-        const double turn =
-            std::fabs(AngleDifference(Direction(p1, p2), Direction(p0, p1)));
-        if (m_ParallelMode == 0 && (turn > kMaxChainTurn || Distance(p1, p2) > maxSpacing)) {
-          m_CenterPoints = part;
-          if (PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
-          part.assign(1, p2);
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        if (m_ParallelMode != 0) {
+          part.push_back(points[i]);
+          continue;
         }
+        if (Distance(points[i - 1], points[i]) > maxSpacing) layCut(part);
+        if (corners[i]) {
+          if (!part.empty()) layCut(part);
+          continue;
+        }
+        part.push_back(points[i]);
       }
-      // The chain's last point closes the part that remains.
-      if (points.size() > 1 && !(part.back() == points.back())) part.push_back(points.back());
       m_CenterPoints = part;
       if (part.size() > 1) layPart("RUNSIZE");
     } else {
@@ -319,6 +368,49 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
   }
   m_RingSpacingFactor = 0;
   m_ClickAddArmed = 0;
+}
+
+int CRudevUvedTool::DropModulesOutsideLetter() {
+  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
+  if (!runs) return 0;
+  // The channel the letter was made from is the face the modules light;
+  // a letter of its own is its own face.
+  CGraphic* face = m_pSourceGraphic ? m_pSourceGraphic : m_pLetter;
+  VECLIST vectors("VEC");
+  face->CopyNormalizedVectors(vectors, false);
+  if (!vectors.GetFirst()) return 0;
+  // Curves chorded once, so that each point's test walks straight lines.
+  vectors.ChordCurves(kFaceChordDegrees, kFaceCurveChords, 0, 0, false);
+  const VECARRAY outline(vectors);
+  int dropped = 0;
+  for (int r = runs->GetCount() - 1; r >= 0; --r) {
+    CLEDRun& run = *runs->GetAt(r);
+    const int had = run.GetModuleCount();
+    for (int i = had - 1; i >= 0; --i) {
+      const CLEDModule& m = *run.GetModule(i);
+      // The module's centre line less half its width at either end: a
+      // module across a tight curve or a stroke too short for it pokes out
+      // past the letter's edge there.
+      FPOINT ends[4];
+      const float along = m.Length > m.Width ? (m.Length - m.Width) / m.Length : 0.0f;
+      bool inside = m.GetScaledCorners(along, 0.0f, ends);
+      for (const FPOINT& p : ends) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(m_pLetter, p);
+        inside = inside && outline.IsPointInside(at.x, at.y, false);
+      }
+      if (inside) continue;
+      PopLog(FormatTemp("module at %f,%f leaves the letter, taken out", m.x, m.y));
+      if (m_pCurModule == &m) m_pCurModule = nullptr;
+      (void)run.RemoveModuleAt(i);
+      ++dropped;
+    }
+    if (had > 0 && run.GetModuleCount() == 0) {
+      if (m_pCurRun == &run) m_pCurRun = nullptr;
+      runs->DeleteRun(&run);
+    }
+  }
+  if (dropped > 0) runs->MarkStartModules(true);
+  return dropped;
 }
 
 int CRudevUvedTool::CreateRunFromPoints(bool withUndo, int stroke, float gapFactor,

@@ -237,6 +237,8 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
     }
     if (!m_NoStatusText) SetStatusText("Final Adjust...");
     DeselectAll(false);
+    // A module that leaves the letter's face is no part of the fill.
+    DropModulesOutsideLetter();
     MarkCoveredGuideNodes();
     commit();
     DeselectAll(false);

@@ -174,6 +174,18 @@ differing() {
   convert "$2" -crop "$crop" +repage "$work/b.png"
   compare -metric AE -fuzz 4% "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# The pixels dark (below the threshold $4, a percentage, in every channel)
+# on the screenshot $2 that were light on the screenshot $1, inside the
+# crop $3 ("WxH+X+Y"), white on black into $5.
+new_dark_pixels() {
+  local shot
+  for shot in before after; do
+    convert "$([ "$shot" = before ] && echo "$1" || echo "$2")" -crop "$3" +repage -separate \
+      -evaluate-sequence max -threshold "$4%" -negate "$work/dark-$shot.png"
+  done
+  convert "$work/dark-after.png" \( "$work/dark-before.png" -negate \) -compose Multiply -composite \
+    "$5"
+}
 # The number of visible windows (a menu that opens adds one).
 visible_windows() {
   xdotool search --onlyvisible --name '' 2>/dev/null | wc -l

@@ -264,6 +264,44 @@ class LEDPathPropertiesTest : public ::testing::Test {
     return f;
   }
 
+  // Every capital and digit at both sizes, through LED Channel and through
+  // F2 and Shift+Q: the lines of the fills whose figures break the rule,
+  // LED Channel's first, then the freehand tool's.
+  template <typename Rule>
+  std::pair<std::string, std::string> FillsBreaking(Rule rule) {
+    std::string channelFaults, freehandFaults;
+    for (int mm : {150, 300}) {
+      for (const char* c = kCharacters; *c; ++c) {
+        CGraphic* channel = TypedChannel(*c, mm);
+        if (!channel) {
+          channelFaults += std::string("no channel for ") + *c + "\n";
+          continue;
+        }
+        // The LED letter LED Channel made, when its modules fitted.
+        CGraphic* byChannelLetter = LEDLetterOf(channel);
+        // F2 on the channel, as a click on it selects it, then Shift+Q.
+        Editor().SelectGraphic(channel, true, true, 0, 0, 1, false, true);
+        Command(kCmdFreehandLEDTool);
+        auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+        CGraphic* letter = tool ? tool->m_pLetter : nullptr;
+        if (!letter) {
+          freehandFaults += std::string("no freehand letter for ") + *c + "\n";
+          continue;
+        }
+        const float stroke = bar_->GetStroke();
+        float spacing = 0;
+        int runs = 0;
+        GuideFor(tool->m_Module, stroke, spacing, runs);
+        const Figures byChannel = Measure(channel, byChannelLetter, spacing, runs);
+        if (!rule(byChannel)) channelFaults += byChannel.Text("LED Channel", *c, mm);
+        Command(CRudevUvedTool::kCmdPopulateLetterRound);
+        const Figures byTool = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
+        if (!rule(byTool)) freehandFaults += byTool.Text("F2, Shift+Q", *c, mm);
+      }
+    }
+    return {channelFaults, freehandFaults};
+  }
+
   ModuleDatabaseScope modules_;
   GlobalSettingsRecord savedGlobals_;
   CSimpleSettingsStore store_;
@@ -404,43 +442,29 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillsWiresStayOnTheLetterFaces) {
   EXPECT_GT(wires, 20) << "the letters are wired";
 }
 
+// Every capital and digit at both sizes: neither LED Channel nor F2 and
+// Shift+Q lays a module whose centre line, less half its width at each
+// end, leaves the channel, at corners of the guide paths, on tight curves
+// and on strokes shorter than a module alike.
+TEST_F(LEDPathPropertiesTest, EveryLetterKeepsItsModulesInsideTheChannel) {
+  const auto [channelFaults, freehandFaults] =
+      FillsBreaking([](const Figures& f) { return f.outside == 0; });
+  EXPECT_EQ(freehandFaults, "");
+  EXPECT_EQ(channelFaults, "");
+}
+
 // Every capital and digit at both sizes, through LED Channel and through
-// F2 and Shift+Q. Run with --gtest_also_run_disabled_tests: with the
-// default module (2.8 inches long) letters of 150 mm are too narrow for
-// its modules, and LED Channel spaces them at the module's largest
-// spacing, so that the table does not hold yet.
+// F2 and Shift+Q, spaced and counted as the density guide gives. Run with
+// --gtest_also_run_disabled_tests: the default module (2.8 inches long)
+// does not fit the strokes, curves and arms of 150 mm letters, so that the
+// freehand fill holds fewer modules than the guide's count, and LED
+// Channel lays its modules a footprint and end gap apart along bands that
+// a 150 mm stroke does not hold, so that the table does not hold.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannel) {
-  std::string channelFaults, freehandFaults;
-  for (int mm : {150, 300}) {
-    for (const char* c = kCharacters; *c; ++c) {
-      CGraphic* channel = TypedChannel(*c, mm);
-      ASSERT_NE(channel, nullptr) << *c;
-      // The LED letter LED Channel made, when its modules fitted.
-      CGraphic* byChannelLetter = LEDLetterOf(channel);
-
-      // F2 on the channel, as a click on it selects it, then Shift+Q.
-      Editor().SelectGraphic(channel, true, true, 0, 0, 1, false, true);
-      Command(kCmdFreehandLEDTool);
-      auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
-      ASSERT_NE(tool, nullptr) << *c;
-      CGraphic* letter = tool->m_pLetter;
-      ASSERT_NE(letter, nullptr) << *c;
-      const float stroke = bar_->GetStroke();
-      float spacing = 0;
-      int runs = 0;
-      GuideFor(tool->m_Module, stroke, spacing, runs);
-
-      const Figures byChannel = Measure(channel, byChannelLetter, spacing, runs);
-      if (!byChannel.Holds()) channelFaults += byChannel.Text("LED Channel", *c, mm);
-
-      Command(CRudevUvedTool::kCmdPopulateLetterRound);
-      const Figures byTool = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
-      if (!byTool.Holds()) freehandFaults += byTool.Text("F2, Shift+Q", *c, mm);
-    }
-  }
+  const auto [channelFaults, freehandFaults] =
+      FillsBreaking([](const Figures& f) { return f.Holds(); });
   EXPECT_EQ(freehandFaults, "");
   EXPECT_EQ(channelFaults, "");
 }
 
 }  // namespace
-
