@@ -85,3 +85,13 @@ void PlatformSetUserInterfaceLocale(std::uint32_t lcid) {
   if (const KnownLocale* known = Find(lcid))
     QLocale::setDefault(QLocale(QString::fromLatin1(known->name)));
 }
+
+std::vector<std::uint32_t> PlatformEnumLocales() {
+  std::vector<std::uint32_t> installed;
+  for (const KnownLocale& known : kLocales) {
+    // A name the locale data does not know falls back to the C locale.
+    if (QLocale(QString::fromLatin1(known.name)).language() != QLocale::C)
+      installed.push_back(known.languageId);
+  }
+  return installed;
+}

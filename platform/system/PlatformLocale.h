@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Information types, with the values of the locale interface the program
 // was written against.
@@ -26,3 +27,6 @@ std::uint32_t PlatformLocaleNumber(std::uint32_t lcid, std::uint32_t type);
 // Makes the locale the one the user interface's own controls format
 // numbers and dates with; an unknown locale leaves it as it was.
 void PlatformSetUserInterfaceLocale(std::uint32_t lcid);
+// The locales installed on the system, in the system's order: those of the
+// program's locale table that the platform's locale data knows.
+std::vector<std::uint32_t> PlatformEnumLocales();

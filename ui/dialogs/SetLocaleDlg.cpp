@@ -1,41 +1,110 @@
 #include "ui/dialogs/SetLocaleDlg.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
-#include <string>
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
+#include "services/resources/LanguageResources.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/LocaleHelpers.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
 constexpr const char* kTemplate = "SETLOCALE";
+constexpr const char* kCurrentLocaleKey = "CurrentLocale";
+constexpr const char* kLastLanguageKey = "LastLanguageForLocale";
+// Two double quotes: never a language code, so a missing key matches none.
+constexpr const char* kNoLanguage = "\"\"";
+constexpr std::size_t kEntryTextLimit = 79;
 
-// The locales of the program's languages, with the name shown when the
-// system knows none.
+// The languages whose locales are offered, found anywhere in a locale's text.
+constexpr const char* kLanguages[] = {"English", "French",  "Spanish",
+                                      "German",  "Italian", "Russian"};
+
+// The locale remembered for a language by default.
 constexpr struct {
+  const char* code;
   std::uint32_t lcid;
-  const char* name;
-} kLocales[] = {
-    {1033, "English (United States)"}, {2057, "English (United Kingdom)"},
-    {4105, "English (Canada)"},        {3081, "English (Australia)"},
-    {1036, "French (France)"},         {3084, "French (Canada)"},
-    {1031, "German (Germany)"},        {1034, "Spanish (Spain)"},
-    {2058, "Spanish (Mexico)"},        {1040, "Italian (Italy)"},
-    {1049, "Russian (Russia)"},        {1043, "Dutch (Netherlands)"},
-    {1046, "Portuguese (Brazil)"},
-};
+} kLanguageDefaults[] = {{"en", 1033}, {"fr", 1036}, {"de", 1031}};
 
-std::string LocaleName(std::uint32_t lcid, const char* fallback) {
-  const std::string language = PlatformLocaleText(lcid, LOCALE_SENGLANGUAGE);
-  const std::string country = PlatformLocaleText(lcid, LOCALE_SENGCOUNTRYNAME);
-  if (language.empty() || country.empty()) return fallback;
-  return language + " (" + country + ")";
+std::vector<LocaleListEntry>& TheLocaleList() {
+  static std::vector<LocaleListEntry> list;
+  return list;
+}
+
+CSetLocaleDlg::LocaleSource& TheLocaleSource() {
+  static CSetLocaleDlg::LocaleSource source = &PlatformEnumLocales;
+  return source;
+}
+
+std::string LocaleKeyFor(const char* code) {
+  char key[64];
+  std::snprintf(key, sizeof key, "locale-for-%s", code);
+  return key;
+}
+
+// The list's entry of the selected row, or null when none is selected.
+const LocaleListEntry* SelectedEntry(HWND dialog) {
+  const LRESULT row = SendDlgItemMessage(dialog, kSetLocaleList, LB_GETCURSEL, 0, 0);
+  const auto& list = TheLocaleList();
+  if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return nullptr;
+  return &list[static_cast<std::size_t>(row)];
 }
 
 }  // namespace
+
+std::uint32_t GetLocaleForLanguage(std::uint32_t locale) {
+  const std::string code = GetLanguageCode();
+  if (CurrentSettingsStore->GetString(kLastLanguageKey, kNoLanguage) == code) return locale;
+  for (const auto& language : kLanguageDefaults) {
+    if (code != language.code) continue;
+    return static_cast<std::uint32_t>(CurrentSettingsStore->GetIntDefault(
+        LocaleKeyFor(language.code).c_str(), static_cast<std::int32_t>(language.lcid)));
+  }
+  return kDefaultLocale;
+}
+
+void RememberLocaleForLanguage(std::uint32_t locale) {
+  const std::string code = GetLanguageCode();
+  CurrentSettingsStore->SetInt(LocaleKeyFor(code.c_str()).c_str(),
+                               static_cast<std::int32_t>(locale));
+  CurrentSettingsStore->SetString(kLastLanguageKey, code.c_str());
+}
+
+void EnumInstalledLocales() {
+  auto& list = TheLocaleList();
+  list.clear();
+  for (std::uint32_t lcid : TheLocaleSource()()) {
+    std::string text = GetLocaleTextFor(LOCALE_SENGLANGUAGE, lcid) + ": " +
+                       GetLocaleTextFor(LOCALE_SENGCOUNTRYNAME, lcid);
+    if (text.size() > kEntryTextLimit) text.resize(kEntryTextLimit);
+    const bool offered =
+        std::any_of(std::begin(kLanguages), std::end(kLanguages),
+                    [&](const char* word) { return text.find(word) != std::string::npos; });
+    if (offered) list.push_back({lcid, std::move(text)});
+  }
+}
+
+void FillLocaleList(HWND dialog) {
+  auto& list = TheLocaleList();
+  // std::string compares as unsigned bytes: plain byte order.
+  std::sort(list.begin(), list.end(),
+            [](const LocaleListEntry& a, const LocaleListEntry& b) { return a.text < b.text; });
+  HWND box = GetDlgItem(dialog, kSetLocaleList);
+  SendMessage(box, LB_RESETCONTENT, 0, 0);
+  const std::uint32_t current = GetCurrentLocale();
+  for (const LocaleListEntry& entry : list) {
+    const LRESULT row =
+        SendMessage(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+    if (row >= 0 && entry.lcid == current)
+      SendMessage(box, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  }
+}
 
 INT_PTR CSetLocaleDlg::DoModal() {
   return DoDialogParam(kTemplate, parent_, &DialogProc, reinterpret_cast<LPARAM>(this)) == IDOK
@@ -48,27 +117,53 @@ void CSetLocaleDlg::SetLocale(std::uint32_t lcid) {
   ApplyLocale(lcid);
 }
 
-std::uint32_t CSetLocaleDlg::GetOfferedLocale(int index) {
-  return index >= 0 && index < GetOfferedCount() ? kLocales[index].lcid : 0;
+const std::vector<LocaleListEntry>& CSetLocaleDlg::LocaleList() { return TheLocaleList(); }
+
+void CSetLocaleDlg::SetLocaleSource(LocaleSource source) {
+  TheLocaleSource() = source ? source : &PlatformEnumLocales;
 }
 
-int CSetLocaleDlg::GetOfferedCount() { return static_cast<int>(std::size(kLocales)); }
+void CSetLocaleDlg::ShowTexts(HWND dialog) const {
+  SetDlgItemText(dialog, kSetLocaleCurrency, currency_.c_str());
+  SetDlgItemText(dialog, kSetLocaleDecimal, decimal_.c_str());
+  SetDlgItemText(dialog, kSetLocaleThousands, thousands_.c_str());
+}
 
 void CSetLocaleDlg::OnInitDialog(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kSetLocaleList);
-  const std::uint32_t current = GetCurrentLocale();
-  int chosen = 0;
-  for (int i = 0; i < GetOfferedCount(); ++i) {
-    const std::string name = LocaleName(kLocales[i].lcid, kLocales[i].name);
-    SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    if (kLocales[i].lcid == current) chosen = i;
-  }
-  SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+  CurrentDialogWindow = dialog;
+  // The texts start empty: the statics show nothing until a row is chosen.
+  currency_.clear();
+  decimal_.clear();
+  thousands_.clear();
+  ShowTexts(dialog);
+  SetCurrentLocale(
+      static_cast<std::uint32_t>(CurrentSettingsStore->GetInt(nullptr, kCurrentLocaleKey, "0")));
+  SetCurrentLocale(GetLocaleForLanguage(GetCurrentLocale()));
+  EnumInstalledLocales();
+  FillLocaleList(dialog);
+}
+
+void CSetLocaleDlg::OnSelChangeLocaleList(HWND dialog) {
+  const LocaleListEntry* entry = SelectedEntry(dialog);
+  if (!entry) return;
+  const std::uint32_t lcid = entry->lcid;
+  SetCurrentLocale(lcid);
+  CurrentSettingsStore->SetInt(kCurrentLocaleKey, static_cast<std::int32_t>(lcid));
+  decimal_ = GetLocaleTextFor(LOCALE_SDECIMAL, lcid);
+  thousands_ = GetLocaleTextFor(LOCALE_STHOUSAND, lcid);
+  currency_ = GetLocaleTextFor(LOCALE_SCURRENCY, lcid);
+  ShowTexts(dialog);
 }
 
 void CSetLocaleDlg::OnOK(HWND dialog) {
-  const LRESULT index = SendMessage(GetDlgItem(dialog, kSetLocaleList), CB_GETCURSEL, 0, 0);
-  if (const std::uint32_t lcid = GetOfferedLocale(static_cast<int>(index))) SetLocale(lcid);
+  if (const LocaleListEntry* entry = SelectedEntry(dialog)) {
+    const std::uint32_t lcid = entry->lcid;
+    RememberLocaleForLanguage(lcid);
+    SetCurrentLocale(lcid);
+    ApplyLocale(lcid, 0);
+    CurrentSettingsStore->SetInt(kCurrentLocaleKey, static_cast<std::int32_t>(lcid));
+  }
+  EndDialog(dialog, IDOK);
 }
 
 INT_PTR CSetLocaleDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -80,15 +175,21 @@ INT_PTR CSetLocaleDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM l
       return TRUE;
     case WM_COMMAND:
       if (!self) return FALSE;
+      if (LOWORD(wParam) == kSetLocaleList && HIWORD(wParam) == LBN_SELCHANGE) {
+        self->OnSelChangeLocaleList(dialog);
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK) {
         self->OnOK(dialog);
-        EndDialog(dialog, IDOK);
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
+      return FALSE;
+    case WM_DESTROY:
+      if (CurrentDialogWindow == dialog) CurrentDialogWindow = nullptr;
       return FALSE;
     default:
       return FALSE;

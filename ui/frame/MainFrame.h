@@ -221,6 +221,11 @@ class CMainFrame : public CFrameWnd {
   void DockPropBarTop(CToolBar2* bar);
   // Posts 0x83A with the show flag and the bar's show command.
   void PostBarCommand(CToolBar2* bar, bool show);
+  // Floats the bar at the screen point (x, y), horizontal or vertical. x = 0
+  // puts it 50 pixels right of and below the frame's top-left corner; a
+  // negative x counts from the frame's right edge, a negative y from its
+  // bottom edge.
+  void FloatControlBarAt(CControlBar* bar, bool horizontal, int x, int y);
   CToolBar2* GetCurrentPropBar() const { return currentPropBar_; }
 
   // ---- The bar arrangement (MainFrame_dockstate.cpp).

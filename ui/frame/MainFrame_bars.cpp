@@ -15,8 +15,8 @@
 #include "document/LayoutEditorHooks.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/selection/SelectionHooks.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
 #include "neon/Housings.h"
@@ -50,8 +50,6 @@
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
-#include "ui/propbars/led/LEDExtractPropBar.h"
-#include "ui/propbars/led/LEDTubePropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/propbars/copies/QuickCopiesPropBar.h"
@@ -66,7 +64,9 @@
 #include "ui/propbars/effects/DynShadowPropBar.h"
 #include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
+#include "ui/propbars/led/LEDExtractPropBar.h"
 #include "ui/propbars/led/LEDPropBar.h"
+#include "ui/propbars/led/LEDTubePropBar.h"
 #include "ui/propbars/live/LED3DGridPropBar.h"
 #include "ui/propbars/loops/AssignPropBar.h"
 #include "ui/propbars/loops/BorderPropBar.h"
@@ -311,6 +311,20 @@ void CMainFrame::PostBarCommand(CToolBar2* bar, bool show) {
                 static_cast<LPARAM>(bar->GetBarCommand()));
 }
 
+void CMainFrame::FloatControlBarAt(CControlBar* bar, bool horizontal, int x, int y) {
+  if (!bar) return;
+  RECT frame{};
+  ::GetWindowRect(GetSafeHwnd(), &frame);
+  if (x == 0) {
+    x = frame.left + 50;
+    y = frame.top + 50;
+  } else {
+    if (x < 0) x += frame.right;
+    if (y < 0) y += frame.bottom;
+  }
+  FloatControlBar(bar, POINT{x, y}, horizontal ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_LEFT);
+}
+
 void CMainFrame::ShowBarByCommand(bool show, int command) {
   CToolBar2* bar = FindPropBarByCommand(command);
   if (!bar) return;
@@ -318,6 +332,12 @@ void CMainFrame::ShowBarByCommand(bool show, int command) {
     ShowPropBar(bar);
     bar->OnInitialUpdate();
   } else if (show) {
+    // A bar that floats at its first showing gets its first place here.
+    auto* prop = dynamic_cast<CPropBar*>(bar);
+    if (prop && prop->FloatsAtFirstShow() && !prop->IsFloatPlaced()) {
+      FloatControlBarAt(bar, false, 200, 100);
+      prop->SetFloatPlaced();
+    }
     bar->OnInitialUpdate();
   }
   ShowBar(bar, show, true);

@@ -293,8 +293,12 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   // The buttons WrapRowsToWidth gave a wrap, by index.
   std::vector<int> m_aFitWraps;
 
-  // Whether the bar floats the first time it is shown.
+  // Whether the bar floats the first time it is shown, and whether the
+  // frame has given it that first floating place.
   bool FloatsAtFirstShow() const { return m_bFloatAtFirstShow; }
+  void SetFloatAtFirstShow(bool floats) { m_bFloatAtFirstShow = floats; }
+  bool IsFloatPlaced() const { return m_bFloatPlaced; }
+  void SetFloatPlaced() { m_bFloatPlaced = true; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -316,6 +320,7 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   bool m_bPropertyLayout = true;
   int m_nMRUWidth = 0;
   bool m_bFloatAtFirstShow = false;
+  bool m_bFloatPlaced = false;
 
  private:
   CWnd* m_pFocused = nullptr;

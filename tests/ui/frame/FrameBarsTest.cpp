@@ -8,9 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/settings/AppProfile.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "core/files/DataFiles.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/DialogControls.h"
@@ -22,6 +19,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/DockState2.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
@@ -33,6 +33,13 @@ namespace {
 class TestPropBar : public CPropBar {
  public:
   explicit TestPropBar(int command) { SetBarCommand(command); }
+};
+
+// A bar of the property-bar kind that the frame shows as a plain bar.
+class PlainBar : public TestPropBar {
+ public:
+  using TestPropBar::TestPropBar;
+  bool IsPropertyBar() const override { return false; }
 };
 
 void Pump() {
@@ -133,6 +140,55 @@ TEST_F(FrameBarsTest, OneNonPinnedBarShowsAtATimeDockedOrFloatingInThePlaceOfThe
   Pump();
   EXPECT_TRUE(Shown(bars_[2]));
   EXPECT_TRUE(Shown(bars_[0]));
+}
+
+TEST_F(FrameBarsTest, AFloatedBarIsPlacedFromTheFramesCornersAndTheFirstShowingFloatsItOnce) {
+  MakeFrame();
+  RECT f{};
+  GetWindowRect(frame_->GetSafeHwnd(), &f);
+  auto origin = [](CControlBar* bar) {
+    RECT r{};
+    GetWindowRect(GetParent(GetParent(bar->GetSafeHwnd())), &r);
+    return POINT{r.left, r.top};
+  };
+  struct Case {
+    int x, y;
+    POINT expected;
+  } cases[] = {
+      {-300, -200, {f.right - 300, f.bottom - 200}},  // from the right and bottom edges
+      {0, 500, {f.left + 50, f.top + 50}},            // x = 0: the frame's corner plus 50
+      {250, 120, {250, 120}},                         // a screen point as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    frame_->FloatControlBarAt(bars_[0], true, c.x, c.y);
+    Pump();
+    ASSERT_TRUE(bars_[0]->IsFloating());
+    const POINT at = origin(bars_[0]);
+    EXPECT_EQ(at.x, c.expected.x);
+    EXPECT_EQ(at.y, c.expected.y);
+  }
+
+  // A plain bar marked to float at its first showing floats at (200, 100)
+  // when its show command comes, once.
+  auto made = std::make_unique<PlainBar>(510);
+  PlainBar* plain = made.get();
+  frame_->AddBar(std::move(made));
+  ASSERT_EQ(plain->CreatePropBar(frame_.get(), 1210, "Plain", true, false), 1);
+  frame_->DockControlBar(plain, AFX_IDW_DOCKBAR_TOP, nullptr);
+  plain->SetFloatAtFirstShow(true);
+  SendMessage(frame_->GetSafeHwnd(), kMsgFrameShowBarByCommand, 1, 510);
+  Pump();
+  EXPECT_TRUE(Shown(plain));
+  ASSERT_TRUE(plain->IsFloating());
+  EXPECT_EQ(origin(plain).x, 200);
+  EXPECT_EQ(origin(plain).y, 100);
+  EXPECT_TRUE(plain->IsFloatPlaced());
+  frame_->FloatControlBar(plain, POINT{400, 300});
+  SendMessage(frame_->GetSafeHwnd(), kMsgFrameShowBarByCommand, 0, 510);
+  SendMessage(frame_->GetSafeHwnd(), kMsgFrameShowBarByCommand, 1, 510);
+  Pump();
+  EXPECT_EQ(origin(plain).x, 400);
 }
 
 TEST_F(FrameBarsTest, ABarHiddenWithTheKeyboardHandsItToTheLayoutView) {

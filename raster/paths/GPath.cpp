@@ -1,0 +1,56 @@
+#include "raster/paths/GPath.h"
+
+#include "core/logs/Trace.h"
+#include "raster/paths/GraphicMatrix.h"
+
+void GPath::SetGraphicTransform(const CBaseGraphic& graphic) {
+  GraphicMatrix matrix;
+  graphicTransform = MakeGraphicAffine(matrix, graphic).affine;
+}
+
+bool GPath::SetDeviceTransform(const GPathSurface& surface) {
+  TraceMsg("SetDeviceTransform: Dev Org %d %d  Dev Size %d x %d   DevRealScale.x %.3f",
+           surface.orgX, surface.orgY, surface.width, surface.height, surface.realScaleX);
+  TraceMsg("World: %.3f %.3f %.3f %.3f", surface.world.left, surface.world.top, surface.world.right,
+           surface.world.bottom);
+  deviceTransform = graphicTransform;
+  deviceTransform *= agg::trans_affine_scaling(1, -1);
+  deviceTransform *= agg::trans_affine_translation(-surface.world.left, surface.world.top);
+  deviceTransform *= agg::trans_affine_scaling(surface.realScaleX, surface.realScaleY);
+  deviceTransform *= agg::trans_affine_translation(surface.orgX, surface.orgY);
+  deviceTransform *= agg::trans_affine_scaling(256, 256);
+  differs = !deviceTransform.is_equal(referenceTransform, 1e-14);
+  return differs;
+}
+
+FRECT GPath::TransformRect(const FRECT& rect) const {
+  double left = rect.left, bottom = rect.bottom, right = rect.right, top = rect.top;
+  graphicTransform.transform(&left, &bottom);
+  graphicTransform.transform(&right, &top);
+  FRECT out;
+  out.InitLBRT(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right),
+               static_cast<float>(top));
+  return out;
+}
+
+FRECT GPath::CalcChordBounds() {
+  FRECT r;
+  for (const GPathItem& item : items) {
+    if (!(item.flags & kGPathChordPoint)) continue;
+    const auto x = static_cast<float>(item.x);
+    const auto y = static_cast<float>(item.y);
+    // A rectangle still all zero starts at the point (so a first point at
+    // the origin leaves it zero and the next one starts it).
+    if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) {
+      r.left = r.right = x;
+      r.top = r.bottom = y;
+      continue;
+    }
+    if (x < r.left) r.left = x;
+    if (x > r.right) r.right = x;
+    if (y > r.top) r.top = y;
+    if (y < r.bottom) r.bottom = y;
+  }
+  bounds = r;
+  return r;
+}
