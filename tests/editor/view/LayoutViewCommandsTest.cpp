@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -659,9 +660,14 @@ TEST_F(LayoutViewCommandsTest, UseFrenchWritesFrWithTheLocaleTheDialogChose) {
   Script script([] {
     QWidget* dialog = VisibleWindow("Set Locale");
     if (!dialog) return;
-    auto* list = dialog->findChild<QComboBox*>();
-    ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(4);  // French (France)
+    auto* list = dialog->findChild<QListWidget*>();
+    // Closed whatever it shows, so that a failure ends the modal dialog.
+    if (list) {
+      const QList<QListWidgetItem*> french = list->findItems("French: France", Qt::MatchExactly);
+      EXPECT_EQ(french.size(), 1);
+      if (!french.isEmpty()) list->setCurrentItem(french.front());
+    }
+    EXPECT_NE(list, nullptr);
     Button(dialog, "OK")->click();
   });
   MessageBoxScript::Push(IDOK);  // "Restart the software now."
