@@ -961,7 +961,8 @@ popup_rows() {
   # texts, then the second column's rows follow, in the menu's order.
   gap=""
   if [ "$py" = 0 ]; then
-    gap="$(convert "$out/$2" -crop "${width}x${ph}+$((px + 20))+0" +repage -colorspace gray \
+    # (the pop-up's frame, across both columns at its top and foot, left out)
+    gap="$(convert "$out/$2" -crop "${width}x$((ph - 20))+$((px + 20))+10" +repage -colorspace gray \
       -threshold 85% -negate -scale "${width}x1!" txt:- |
       awk -F'[,: ()]+' 'NR > 1 && !found {
           if ($3 + 0 > 0) { seen = 1; run = 0 } else if (seen && ++run >= 24) { print $1 - 23; found = 1 }
