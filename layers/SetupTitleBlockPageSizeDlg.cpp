@@ -6,6 +6,7 @@
 #include "core/FormatText.h"
 #include "core/Units.h"
 #include "core/dialogs/DialogHelpers.h"
+#include "core/dialogs/DialogValues.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"
 #include "services/AppFlags.h"
@@ -29,11 +30,8 @@ void ShowLength(HWND dialog, int id, float inches) {
 // What the box holds, in inches; false for text that is no number and for
 // a size of 0 or less, which no page has.
 bool ReadLength(HWND dialog, int id, float& inches) {
-  char text[200] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  if (!IsNumberText(text)) return false;
-  const double value = ParseDisplayLength(text);
-  if (!(value > 0) || value > 1e6) return false;
+  double value = 0;
+  if (!GetDlgItemPositiveLength(dialog, id, value)) return false;
   inches = static_cast<float>(value);
   return true;
 }

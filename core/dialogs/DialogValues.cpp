@@ -39,6 +39,16 @@ double GetDlgItemLength(HWND dialog, int controlId) {
   return ParseDisplayLength(ReadItem(dialog, controlId));
 }
 
+bool GetDlgItemPositiveLength(HWND dialog, int controlId, double& inches) {
+  char text[200] = {};
+  GetDlgItemText(dialog, controlId, text, static_cast<int>(sizeof text));
+  if (!IsNumberText(text)) return false;
+  const double value = ParseDisplayLength(text);
+  if (!(value > 0) || value > 1e6) return false;
+  inches = value;
+  return true;
+}
+
 void SetDlgItemNumber(HWND dialog, int controlId, double value) {
   ShowNumber(dialog, controlId, value, GetDefaultPrecision(), "");
 }

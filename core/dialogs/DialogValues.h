@@ -16,6 +16,10 @@ double GetDlgItemNumber(HWND dialog, int controlId);
 // number in display units, feet, fractions and unit suffixes as
 // ParseDisplayLength reads them. Answers inches.
 double GetDlgItemLength(HWND dialog, int controlId);
+// The control's text read as such a length when it is one greater than 0
+// (and at most 1e6 inches); false, and inches untouched, for text that is no
+// number and for sizes of 0 or less.
+bool GetDlgItemPositiveLength(HWND dialog, int controlId, double& inches);
 
 // A plain number with the default precision (no unit conversion).
 void SetDlgItemNumber(HWND dialog, int controlId, double value);

@@ -6,6 +6,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/Units.h"
+#include "core/dialogs/DialogValues.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Window.h"
@@ -34,11 +35,9 @@ void CSmallVectorLimitDlg::OnInitDialog(HWND dialog) {
 }
 
 bool CSmallVectorLimitDlg::OnOK(HWND dialog) {
-  char text[64] = {};
-  GetDlgItemText(dialog, kSmallVectorLimitEdit, text, static_cast<int>(sizeof text));
   // Typed in the display units unless a unit is given.
-  const double limit = IsNumberText(text) ? ParseDisplayLength(text) : 0;
-  if (!(limit > 0) || limit > 1e6) {
+  double limit = 0;
+  if (!GetDlgItemPositiveLength(dialog, kSmallVectorLimitEdit, limit)) {
     AppMessageBox(TranslateText("Enter a length greater than 0."), nullptr,
                   MB_OK | MB_ICONEXCLAMATION);
     return false;
