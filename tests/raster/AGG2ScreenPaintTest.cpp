@@ -3,7 +3,9 @@
 // graphics with node arrays are regenerated through the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
@@ -14,7 +16,9 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
@@ -134,4 +138,58 @@ TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipStat
                                      << before.generation;
   paint();
   EXPECT_EQ(screen.clipGeneration, before.generation + 1);
+}
+
+// With "Globals.GPath" on, every graphic's raster path is made as it is
+// drawn: the engine keeps the path's device transform (the graphic's own
+// units to 1/256 pixel of the display) and tells a change of it, and a
+// graphic drawn afresh gives the pixels it gives with the switch off, after
+// the paint's regeneration that the switch leaves out.
+TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) {
+  const auto square = [&] {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &host, false);
+    g->Editor = &host;
+    g->AddRectLoop(0, 0.5f, 0.5f, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(5, 5);
+    g->LayerID = layers.GetAt(0)->GetId();
+    g->Nodes = new CNodeArray;
+    return g;
+  };
+  CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
+  CAGGEngine2& engine = TheAGGEngine2();
+  const std::int32_t saved = Globals.GPath;
+  const auto draw = [&](CGraphic* g, bool path) {
+    Globals.GPath = path ? 1 : 0;
+    display.FillPixels(0xFFFFFFFFu);
+    const float world[4] = {0, 10, 20, 0};
+    const int device[4] = {0, 0, 200, 100};
+    engine.PushClip(world, device, device, 0);
+    engine.target = &display;
+    // Without the switch the paint regenerates the graphic before it draws.
+    if (!path) engine.RegenForDraw(g, 0);
+    EXPECT_EQ(drawing.DrawGraphic(g, nullptr, DRAWREQUEST{}, 0), 1);
+    engine.target = nullptr;
+    engine.PopClip();
+    const BYTE* bits = display.GetBits();
+    return std::vector<BYTE>(bits, bits + 200 * 100 * 4);
+  };
+  CGraphic* g = square();
+  const std::vector<BYTE> withPath = draw(g, true);
+  EXPECT_TRUE(drawing.PathTransformChanged());
+  // The graphic's corner (0, 0) at (5, 5) in the layout: pixel (50, 50).
+  double x = 0, y = 0;
+  drawing.GetPathReference().transform(&x, &y);
+  EXPECT_NEAR(x, 50 * 256, 1e-6);
+  EXPECT_NEAR(y, 50 * 256, 1e-6);
+  draw(g, true);
+  EXPECT_FALSE(drawing.PathTransformChanged());
+
+  const std::vector<BYTE> withoutPath = draw(square(), false);
+  Globals.GPath = saved;
+  EXPECT_NE(std::count(withoutPath.begin(), withoutPath.end(), 0xFF),
+            static_cast<std::ptrdiff_t>(withoutPath.size()))
+      << "the square was drawn";
+  EXPECT_TRUE(withPath == withoutPath);
 }
