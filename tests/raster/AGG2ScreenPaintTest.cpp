@@ -42,6 +42,19 @@ class AGG2ScreenPaint : public ::testing::Test {
     CPartEditor::SetCurrent(nullptr);
     editor.Close();
   }
+  // A square half a unit wide, its own corner (0, 0) placed at (5, 5), on
+  // the first layer, with an empty node array.
+  CGraphic* AddSquare() {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &host, false);
+    g->Editor = &host;
+    g->AddRectLoop(0, 0.5f, 0.5f, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(5, 5);
+    g->LayerID = layers.GetAt(0)->GetId();
+    if (!g->Nodes) g->Nodes = new CNodeArray;
+    return g;
+  }
 
   CLayerList layers;
   CPartEditor editor;
@@ -52,14 +65,7 @@ class AGG2ScreenPaint : public ::testing::Test {
 }  // namespace
 
 TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
-  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-  g->Create(nullptr, &host, false);
-  g->Editor = &host;
-  g->AddRectLoop(0, 0.5f, 0.5f, 0);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(5, 5);
-  g->LayerID = layers.GetAt(0)->GetId();
-  if (!g->Nodes) g->Nodes = new CNodeArray;
+  CGraphic* g = AddSquare();
 
   CAGGEngine2& engine = TheAGGEngine2();
   const int generation = engine.clipGeneration;
@@ -82,14 +88,7 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
 }
 
 TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipState) {
-  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-  g->Create(nullptr, &host, false);
-  g->Editor = &host;
-  g->AddRectLoop(0, 0.5f, 0.5f, 0);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(5, 5);
-  g->LayerID = layers.GetAt(0)->GetId();
-  if (!g->Nodes) g->Nodes = new CNodeArray;
+  CGraphic* g = AddSquare();
   const auto paint = [&] {
     ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
     DRAWREQUEST request;
@@ -146,17 +145,6 @@ TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipStat
 // graphic drawn afresh gives the pixels it gives with the switch off, after
 // the paint's regeneration that the switch leaves out.
 TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) {
-  const auto square = [&] {
-    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-    g->Create(nullptr, &host, false);
-    g->Editor = &host;
-    g->AddRectLoop(0, 0.5f, 0.5f, 0);
-    g->CalcBoundsFromVectors();
-    g->Org = FPOINT(5, 5);
-    g->LayerID = layers.GetAt(0)->GetId();
-    g->Nodes = new CNodeArray;
-    return g;
-  };
   CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
   CAGGEngine2& engine = TheAGGEngine2();
   const std::int32_t saved = Globals.GPath;
@@ -175,10 +163,10 @@ TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) 
     const BYTE* bits = display.GetBits();
     return std::vector<BYTE>(bits, bits + 200 * 100 * 4);
   };
-  CGraphic* g = square();
+  CGraphic* g = AddSquare();
   const std::vector<BYTE> withPath = draw(g, true);
   EXPECT_TRUE(drawing.PathTransformChanged());
-  // The graphic's corner (0, 0) at (5, 5) in the layout: pixel (50, 50).
+  // The graphic's own (0, 0) at (5, 5) in the layout: pixel (50, 50).
   double x = 0, y = 0;
   drawing.GetPathReference().transform(&x, &y);
   EXPECT_NEAR(x, 50 * 256, 1e-6);
@@ -186,7 +174,7 @@ TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) 
   draw(g, true);
   EXPECT_FALSE(drawing.PathTransformChanged());
 
-  const std::vector<BYTE> withoutPath = draw(square(), false);
+  const std::vector<BYTE> withoutPath = draw(AddSquare(), false);
   Globals.GPath = saved;
   EXPECT_NE(std::count(withoutPath.begin(), withoutPath.end(), 0xFF),
             static_cast<std::ptrdiff_t>(withoutPath.size()))
