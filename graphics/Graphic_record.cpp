@@ -306,7 +306,7 @@ bool CGraphic::WritePartData5(CBinFile& out, CBottomProgress* progress) {
   // The fill colour is to be rebuilt from its screen colour; the bit is a
   // note to the reader, not kept in the graphic.
   ok &= out.WriteU32(StoredFlags2() | PF2_USECOLORREF);
-  ok &= out.WriteU32(Flags3);
+  ok &= out.WriteU32(StoredFlags3());
   return ok;
 }
 

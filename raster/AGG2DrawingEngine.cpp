@@ -19,7 +19,9 @@
 #include "raster/AGGEngine2.h"
 #include "raster/FillDispatch.h"
 #include "raster/PlacementParams.h"
+#include "raster/paths/GPath.h"
 #include "render/DrawFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
 #include "render/TrueTypeStatistics.h"
@@ -114,10 +116,37 @@ int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST
   if (IsDrawnByGDI(*graphic)) {
     result = graphic->DrawGDI(dc, request, flags);
   } else {
+    if (Globals.GPath) PreparePath(*graphic, flags);
     result = Engine().DrawGraphic(graphic, flags, dc);
   }
   EndDraw(graphic, dc, flags);
   return result;
+}
+
+void CAGG2DrawingEngine::PreparePath(CGraphic& graphic, DWORD flags) {
+  // A graphic without vectors has no path; the engine draws nothing for it.
+  if (!graphic.Vecs) return;
+  GPath path;
+  path.BuildFromVectors(*graphic.Vecs);
+  path.CalcChordBounds();
+  path.SetGraphicTransform(graphic);
+  path.referenceTransform = pathReference_;
+  if (const CRealWnd* window = GetDrawingWindow(graphic)) {
+    GPathSurface surface;
+    surface.world = window->GetWorld();
+    const RECT device = window->GetDeviceRect();
+    surface.orgX = device.left;
+    surface.orgY = device.top;
+    surface.width = device.right - device.left;
+    surface.height = device.bottom - device.top;
+    surface.realScaleX = window->GetXScale();
+    surface.realScaleY = window->GetYScale();
+    pathChanged_ = path.SetDeviceTransform(surface);
+    pathReference_ = path.deviceTransform;
+  }
+  // With the path the paint makes no regeneration before it draws, nor
+  // does the engine's drawing: the node array follows the vectors here.
+  Engine().RegenForDraw(&graphic, flags);
 }
 
 void CAGG2DrawingEngine::BeginScreenPaint(CRenderSurface* target) {

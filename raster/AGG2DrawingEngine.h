@@ -3,6 +3,8 @@
 // same engine, and either being current makes IsAGG2DrawingEngine true.
 #pragma once
 
+#include <agg2/agg_trans_affine.h>
+
 #include "render/DrawingEngine.h"
 
 class CAGGEngine2;
@@ -32,8 +34,20 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   // Hidden graphics draw nothing; those the engine cannot draw yet
   // (IsDrawnByGDI) are drawn with GDI, the others by the engine
   // (CAGGEngine2::DrawGraphic); the draw hook and the quick copies are
-  // served as in every engine.
+  // served as in every engine. With "Globals.GPath" on, the graphic's
+  // raster path is made first (PreparePath).
   int DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request, DWORD flags) override;
+  // The raster path of the graphic for this drawing: its items from the
+  // vector list, its graphic transform and the device transform of the
+  // window it is drawn in, measured against the device transform of the
+  // path before, which the engine then keeps. The engine draws from the
+  // graphic's node array, which is brought up to date here as the path is:
+  // the drawing gives the pixels the engine gives without the path.
+  void PreparePath(CGraphic& graphic, DWORD flags);
+  // The device transform of the last path made, and whether it differed
+  // from the one before.
+  const agg::trans_affine& GetPathReference() const { return pathReference_; }
+  bool PathTransformChanged() const { return pathChanged_; }
   // Graphics forced to standard mode (PF5_FORCE_STD_MODE).
   static bool IsDrawnByGDI(CGraphic& graphic);
   // The start of a screen paint, after its PushClip: the engine draws into
@@ -96,6 +110,10 @@ class CAGG2DrawingEngine : public CDrawingEngine {
 
   // The engine this one forwards to.
   static CAGGEngine2& Engine();
+
+ private:
+  agg::trans_affine pathReference_;
+  bool pathChanged_ = false;
 };
 
 // The two global instances.

@@ -125,9 +125,11 @@ class CAGGEngine2 {
   // effect rectangle are stored in the node array whenever they changed,
   // so that its cells are made again. 0 without vectors or node array.
   int PartialRegen(CGraphic* graphic, DWORD flags);
-  // Unless "Globals.PreCalcMode" did it before the paint: PartialRegen,
-  // then (unless DE_RUBBER) the node array rasterized at its stored state.
+  // Unless "Globals.PreCalcMode" did it before the paint: RegenForDraw.
   void PrepareGraphicForDraw(CGraphic* graphic, DWORD flags);
+  // PartialRegen, then (unless DE_RUBBER) the node array rasterized at its
+  // stored state.
+  void RegenForDraw(CGraphic* graphic, DWORD flags);
   // Draws the graphic into the target: stroke behind, fill, open loops,
   // stroke and contour-cut path in that order, or its outline when it is
   // not drawn filled (and only the outline, in black, with DE_RUBBER). A

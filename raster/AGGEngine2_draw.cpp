@@ -156,7 +156,11 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
 }
 
 void CAGGEngine2::PrepareGraphicForDraw(CGraphic* graphic, DWORD flags) {
-  if (Globals.PreCalcMode || !graphic) return;
+  if (!Globals.PreCalcMode) RegenForDraw(graphic, flags);
+}
+
+void CAGGEngine2::RegenForDraw(CGraphic* graphic, DWORD flags) {
+  if (!graphic) return;
   PartialRegen(graphic, flags);
   if (!(flags & DE_RUBBER) && graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
 }

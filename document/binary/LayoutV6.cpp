@@ -365,7 +365,7 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   if (g.Flags & PF_NEON) ok &= g.WriteNeonData(out);
   ok &= g.WriteBlendData(out, version_, file.Progress);
   ok &= out.WriteU32(g.StoredFlags2());
-  ok &= out.WriteU32(g.Flags3);
+  ok &= out.WriteU32(g.StoredFlags3());
   ok &= out.WriteU32(flags4);
   if (g.Flags2 & PF2_TEXTNOTE)
     ok &= g.TextNote->Write(out, version_ == 7 ? 7.0f : file.Version, g.NoteValues.Values[0]) == 0;

@@ -165,6 +165,11 @@ void COutlineEffect::OutlineEffect(CGraphic* graphic, bool final, VEC* loop) {
   const double scale = graphic->scale != 0 ? graphic->scale : 1.0;
   const double d = m_nOutline / scale;
   VECLIST* arcs = graphic->Vecs->BeziersToArcs(false, false, kArcLineCount);
+  // The outliner takes outer loops clockwise and holes counter-clockwise;
+  // a letter drawn the other way round would outline to nothing. The loops
+  // are turned where needed and keep their order, so that the loop asked
+  // for is found by its place.
+  if (arcs) arcs->ReorderLoops(nullptr, VECLIST::kReorderNoMoves, nullptr, nullptr);
   VEC* only = SameLoopIn(graphic->Vecs, loop, arcs);
   VECLIST* result = nullptr;
   if (TestFlag(OUTLINE_COMBINE)) {

@@ -73,9 +73,16 @@ LONG CGroup::MessageHandler(CBaseGraphic* graphic, UINT code, void* file, LPARAM
 // The member lists are rebuilt from the owner links before they are
 // counted and written. The group's frame is written as the group keeps it:
 // recomputing it here would take the members' drawn bounds, which plain
-// graphics do not report yet, and would replace it with an empty one.
+// graphics do not report yet, and would replace it with an empty one. Taking
+// the members back widens the frame by their bounds on the page, which the
+// frame, kept in the group's own units, does not hold: it is put back, so
+// that saving changes neither the file's frame nor the group in memory.
 LONG CGroup::CountMembersForSave(bool children) {
+  const FRECT frame = Actual;
+  const SIZEF size = Size;
   RebuildMemberList(false);
+  Actual = frame;
+  Size = size;
   RewindMembers();
   return children ? GetChildCount() : GetMemberCount();
 }

@@ -1,7 +1,41 @@
 #include "raster/paths/GPath.h"
 
 #include "core/logs/Trace.h"
+#include "geometry/list.h"
+#include "geometry/plnode.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "raster/paths/GraphicMatrix.h"
+
+void GPath::BuildFromVectors(VECLIST& vectors) {
+  items.clear();
+  const auto add = [this](std::uint32_t flags, const FPOINT& p, DWORD vectorFlags) {
+    items.push_back(GPathItem{kGPathChordPoint | flags, p.x, p.y, vectorFlags});
+  };
+  FPOINT at(0, 0);
+  for (VEC* v = vectors.GetFirst(); v; v = vectors.GetNext(v)) {
+    if (v->IsStart()) {
+      add(kGPathContourStart, v->end, v->flags);
+    } else if (v->flags & (VT_ARC | VT_BEZIER)) {
+      // A curve's chords, from the point before it, each marked with the
+      // curve's own flags.
+      VECLIST curve;
+      curve.AddVec(VEC(VT_START, at.x, at.y));
+      VEC element = *v;
+      element.flags &= ~VT_END;
+      curve.AddVec(element);
+      LIST* chords = curve.ToPolyline(0);
+      auto* n = chords ? static_cast<PLNODE*>(chords->GetFirst()) : nullptr;
+      for (n = n ? static_cast<PLNODE*>(chords->GetNext(n)) : nullptr; n;
+           n = static_cast<PLNODE*>(chords->GetNext(n)))
+        add(0, n->pt, v->flags);
+      LIST::Destroy(chords);
+    } else {
+      add(0, v->end, v->flags);
+    }
+    at = v->end;
+  }
+}
 
 void GPath::SetGraphicTransform(const CBaseGraphic& graphic) {
   GraphicMatrix matrix;

@@ -11,6 +11,7 @@
 #include "geometry/frect.h"
 
 class CBaseGraphic;
+class VECLIST;
 
 // An item's flags: a flattened vertex (chord point), and with it the start
 // of a contour.
@@ -38,6 +39,10 @@ struct GPathSurface {
 
 class GPath {
  public:
+  // The items made afresh from the vector list: every element flattened
+  // into chord points in the graphic's own units, each with the flag word
+  // of the element it came from, a loop's start as a contour start.
+  void BuildFromVectors(VECLIST& vectors);
   // The graphic transform becomes the graphic's placement affine.
   void SetGraphicTransform(const CBaseGraphic& graphic);
   // The device transform: the graphic transform, y flipped, moved to the

@@ -3,7 +3,9 @@
 // graphics with node arrays are regenerated through the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
@@ -14,7 +16,9 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
@@ -38,6 +42,19 @@ class AGG2ScreenPaint : public ::testing::Test {
     CPartEditor::SetCurrent(nullptr);
     editor.Close();
   }
+  // A square half a unit wide, its own corner (0, 0) placed at (5, 5), on
+  // the first layer, with an empty node array.
+  CGraphic* AddSquare() {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &host, false);
+    g->Editor = &host;
+    g->AddRectLoop(0, 0.5f, 0.5f, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(5, 5);
+    g->LayerID = layers.GetAt(0)->GetId();
+    if (!g->Nodes) g->Nodes = new CNodeArray;
+    return g;
+  }
 
   CLayerList layers;
   CPartEditor editor;
@@ -48,14 +65,7 @@ class AGG2ScreenPaint : public ::testing::Test {
 }  // namespace
 
 TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
-  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-  g->Create(nullptr, &host, false);
-  g->Editor = &host;
-  g->AddRectLoop(0, 0.5f, 0.5f, 0);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(5, 5);
-  g->LayerID = layers.GetAt(0)->GetId();
-  if (!g->Nodes) g->Nodes = new CNodeArray;
+  CGraphic* g = AddSquare();
 
   CAGGEngine2& engine = TheAGGEngine2();
   const int generation = engine.clipGeneration;
@@ -78,14 +88,7 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
 }
 
 TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipState) {
-  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-  g->Create(nullptr, &host, false);
-  g->Editor = &host;
-  g->AddRectLoop(0, 0.5f, 0.5f, 0);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(5, 5);
-  g->LayerID = layers.GetAt(0)->GetId();
-  if (!g->Nodes) g->Nodes = new CNodeArray;
+  CGraphic* g = AddSquare();
   const auto paint = [&] {
     ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
     DRAWREQUEST request;
@@ -134,4 +137,47 @@ TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipStat
                                      << before.generation;
   paint();
   EXPECT_EQ(screen.clipGeneration, before.generation + 1);
+}
+
+// With "Globals.GPath" on, every graphic's raster path is made as it is
+// drawn: the engine keeps the path's device transform (the graphic's own
+// units to 1/256 pixel of the display) and tells a change of it, and a
+// graphic drawn afresh gives the pixels it gives with the switch off, after
+// the paint's regeneration that the switch leaves out.
+TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) {
+  CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
+  CAGGEngine2& engine = TheAGGEngine2();
+  const std::int32_t saved = Globals.GPath;
+  const auto draw = [&](CGraphic* g, bool path) {
+    Globals.GPath = path ? 1 : 0;
+    display.FillPixels(0xFFFFFFFFu);
+    const float world[4] = {0, 10, 20, 0};
+    const int device[4] = {0, 0, 200, 100};
+    engine.PushClip(world, device, device, 0);
+    engine.target = &display;
+    // Without the switch the paint regenerates the graphic before it draws.
+    if (!path) engine.RegenForDraw(g, 0);
+    EXPECT_EQ(drawing.DrawGraphic(g, nullptr, DRAWREQUEST{}, 0), 1);
+    engine.target = nullptr;
+    engine.PopClip();
+    const BYTE* bits = display.GetBits();
+    return std::vector<BYTE>(bits, bits + 200 * 100 * 4);
+  };
+  CGraphic* g = AddSquare();
+  const std::vector<BYTE> withPath = draw(g, true);
+  EXPECT_TRUE(drawing.PathTransformChanged());
+  // The graphic's own (0, 0) at (5, 5) in the layout: pixel (50, 50).
+  double x = 0, y = 0;
+  drawing.GetPathReference().transform(&x, &y);
+  EXPECT_NEAR(x, 50 * 256, 1e-6);
+  EXPECT_NEAR(y, 50 * 256, 1e-6);
+  draw(g, true);
+  EXPECT_FALSE(drawing.PathTransformChanged());
+
+  const std::vector<BYTE> withoutPath = draw(AddSquare(), false);
+  Globals.GPath = saved;
+  EXPECT_NE(std::count(withoutPath.begin(), withoutPath.end(), 0xFF),
+            static_cast<std::ptrdiff_t>(withoutPath.size()))
+      << "the square was drawn";
+  EXPECT_TRUE(withPath == withoutPath);
 }

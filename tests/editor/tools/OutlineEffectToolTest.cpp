@@ -2,14 +2,17 @@
 // distance from a line and an arc, the distance and its percentage kept
 // together (a percentage of 0 changing nothing), the shown-only flag box,
 // Done giving the outline the effect itself makes, as one undo step, and
-// drags from the edge of a letter of the default font: outward an outline,
-// inward an inset, an inset that leaves nothing refused.
+// drags from the edge of a letter of the default font and of a ring drawn
+// the other way round: outward an outline, inward an inset, an inset that
+// leaves nothing refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "effects/EffectList.h"
 #include "geometry/vec.h"
@@ -167,6 +170,30 @@ class OutlineEffectLetterTest : public OutlineEffectToolTest {
     text.Delete();
     return o;
   }
+  // The ring of two half arcs each way of the kept layout "letter-o.lm",
+  // as a plain part: its outer loop runs counter-clockwise, its hole
+  // clockwise.
+  CGraphic* RingO() {
+    const std::string path = std::string(LUMAFORM_FIXTURES) + "/editor/letter-o.lm";
+    VECLIST ring;
+    {
+      CLayoutFile7XML file(&editor);
+      file.Open(path, DBFILE::readExisting, &editor);
+      if (!file.IsOpen() || file.DBF_ReadHeader() != 1 || file.Load(&editor, path) != 1)
+        return nullptr;
+      file.Close();
+    }
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->Vecs) ring.CopyFrom(g->Vecs);
+    editor.DeleteAllData();
+    if (ring.GetCount() == 0) return nullptr;
+    CGraphic* o = Square("O", 0, 0, 1);
+    o->Vecs->RemoveAll();
+    for (VEC* v = ring.GetFirst(); v; v = ring.GetNext(v)) o->Vecs->AddVec(*v);
+    o->CalcBoundsFromVectors();
+    return o;
+  }
   // A press on the letter's left edge at mid height and a drag to the
   // distance along x from the edge (negative: to the left, out of the
   // letter), in the work window's mapping (the tool's start resets the
@@ -188,45 +215,55 @@ class OutlineEffectLetterTest : public OutlineEffectToolTest {
 TEST_F(OutlineEffectLetterTest, OutwardOutlinesInwardInsetsAndAVanishingInsetIsRefused) {
   const struct {
     const char* name;
-    float drag;          // along x from the left edge
+    std::function<CGraphic*()> make;
+    float deep;  // a drag inward past half the stroke
+  } letters[] = {{"the font's O", [this] { return LetterO(); }, 1.5f},
+                 {"a ring drawn the other way round", [this] { return RingO(); }, 0.4f}};
+  const struct {
+    const char* name;
+    float drag;          // along x from the left edge; NAN: the letter's deep drag
     bool leaveOriginal;
     double widthChange;  // of the letter's bounds; NAN: refused
   } cases[] = {
       {"0.1 outward", -0.1f, false, 0.2},
       {"0.1 inward", 0.1f, false, -0.2},
-      {"an inset past half the stroke", 1.5f, false, NAN},
-      {"an inset past half the stroke, leaving the original", 1.5f, true, NAN},
+      {"an inset past half the stroke", NAN, false, NAN},
+      {"an inset past half the stroke, leaving the original", NAN, true, NAN},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    CGraphic* o = LetterO();
-    ASSERT_NE(o, nullptr);
-    const FRECT start = o->GetRotatedBounds();
-    COutlineEffectTool* outline = Start(o);
-    ASSERT_NE(outline, nullptr);
-    outline->SetCheck(kOutlineLeaveOriginal, c.leaveOriginal);
-    outline->SetCheck(kOutlineCombine, false);
-    outline->SetItem(kOutline2AmountItem, 0);
-    DragLeftEdge(outline, o, c.drag);
-    EXPECT_NEAR(outline->Outline().m_nOutline, -c.drag, 0.02);
-    const int steps = history.GetSize();
-    const int objects = editor.GetGraphicList()->GetCount();
-    const int vectors = o->GetVectorCount();
-    tool->Process(1);
-    const bool refused = std::isnan(c.widthChange);
-    EXPECT_EQ(history.GetSize(), refused ? steps : steps + 1);
-    if (refused) {
-      // No step, the tool still running, the layout as it was.
-      EXPECT_EQ(tool->m_Applied, 0);
-      EXPECT_EQ(editor.GetGraphicList()->GetCount(), objects);
-      EXPECT_EQ(o->GetVectorCount(), vectors);
+  for (const auto& letter : letters) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(letter.name) + ", " + c.name);
+      CGraphic* o = letter.make();
+      ASSERT_NE(o, nullptr);
+      const FRECT start = o->GetRotatedBounds();
+      COutlineEffectTool* outline = Start(o);
+      ASSERT_NE(outline, nullptr);
+      outline->SetCheck(kOutlineLeaveOriginal, c.leaveOriginal);
+      outline->SetCheck(kOutlineCombine, false);
+      outline->SetItem(kOutline2AmountItem, 0);
+      const float drag = std::isnan(c.drag) ? letter.deep : c.drag;
+      DragLeftEdge(outline, o, drag);
+      // Measured from the press, 0.015 inside the edge, on a whole pixel.
+      EXPECT_NEAR(outline->Outline().m_nOutline, -drag, 0.03);
+      const int steps = history.GetSize();
+      const int objects = editor.GetGraphicList()->GetCount();
+      const int vectors = o->GetVectorCount();
+      tool->Process(1);
+      const bool refused = std::isnan(c.widthChange);
+      EXPECT_EQ(history.GetSize(), refused ? steps : steps + 1);
+      if (refused) {
+        // No step, the tool still running, the layout as it was.
+        EXPECT_EQ(tool->m_Applied, 0);
+        EXPECT_EQ(editor.GetGraphicList()->GetCount(), objects);
+        EXPECT_EQ(o->GetVectorCount(), vectors);
+      }
+      DestroyEditTool(tool, &editor);
+      tool = nullptr;
+      // The press lands on a whole pixel, up to 0.01 beside the edge.
+      EXPECT_NEAR(o->GetRotatedBounds().Width(), start.Width() + (refused ? 0 : c.widthChange),
+                  0.04);
+      editor.DeleteAllData();
     }
-    DestroyEditTool(tool, &editor);
-    tool = nullptr;
-    // The press lands on a whole pixel, up to 0.01 beside the edge.
-    EXPECT_NEAR(o->GetRotatedBounds().Width(), start.Width() + (refused ? 0 : c.widthChange),
-                0.04);
-    editor.DeleteAllData();
   }
 }
 

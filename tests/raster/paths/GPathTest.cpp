@@ -2,6 +2,10 @@
 // rectangles and the bounds of its chord points.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "raster/paths/GPath.h"
 
@@ -80,6 +84,35 @@ TEST(GPathTest, ChordBoundsStartAfterAFirstPointAtTheOriginAndSkipOtherItems) {
   EXPECT_EQ(zero.top, 0);
   EXPECT_EQ(zero.right, 0);
   EXPECT_EQ(zero.bottom, 0);
+}
+
+// The items made from a vector list: chord points of every element, the
+// first of each loop a contour start, an arc's chords marked as coming
+// from an arc.
+TEST(GPathTest, ItemsAreTheChordPointsOfTheVectorsWithTheirElementsFlags) {
+  VECLIST vectors;
+  vectors.AddVec(VEC(VT_START, 0, 0));
+  vectors.AddVec(VEC(VT_LINE, 2, 0));
+  VEC arc;
+  arc.SetArc(FPOINT(0, 0), FPOINT(1, 0), M_PI, VT_ARC | VT_END);
+  vectors.AddVec(arc);
+  GPath path;
+  path.BuildFromVectors(vectors);
+  ASSERT_GT(path.items.size(), 3u);
+  int starts = 0, fromArc = 0;
+  for (const GPathItem& item : path.items) {
+    EXPECT_TRUE(item.flags & kGPathChordPoint);
+    starts += (item.flags & kGPathContourStart) ? 1 : 0;
+    fromArc += (item.vectorFlags & VT_ARC) ? 1 : 0;
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(path.items.front().flags & kGPathContourStart);
+  EXPECT_GT(fromArc, 1);
+  const FRECT b = path.CalcChordBounds();
+  EXPECT_NEAR(b.left, 0, 1e-4);
+  EXPECT_NEAR(b.right, 2, 1e-4);
+  EXPECT_NEAR(b.bottom, 0, 1e-4);
+  EXPECT_NEAR(b.top, 1, 0.02);
 }
 
 }  // namespace

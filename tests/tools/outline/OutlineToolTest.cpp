@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutCommandChain.h"
+#include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
 #include "editor/library/LibraryCommands.h"
 #include "editor/view/LayoutView.h"
@@ -27,9 +31,12 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowPaint.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ShapePart.h"
+#include "tests/support/StoredRecord.h"
 #include "tools/outline/GroupWithOriginal.h"
 #include "tools/outline/OutlineTool.h"
 #include "ui/propbars/PropBar.h"
@@ -117,6 +124,26 @@ class OutlineToolTest : public ::testing::Test {
     TBBUTTON button{};
     bar_->GetButton(bar_->CommandToIndex(kPropBarApplyCommand), &button);
     return (button.fsState & TBSTATE_ENABLED) != 0;
+  }
+  void Paint() {
+    InvalidateRect(Editor().GetWorkWindow(), nullptr, FALSE);
+    SendMessage(Editor().GetWorkWindow(), WM_PAINT, 0, 0);
+    Pump();
+  }
+  // The bytes of the layout saved as a copy in a version-7 file.
+  std::string SavedLayout() {
+    const std::string path = (std::filesystem::temp_directory_path() / "outline-group.lyt").string();
+    std::filesystem::remove(path);
+    const std::int32_t legacy = Globals.AllowLYTSaveLM7;
+    Globals.AllowLYTSaveLM7 = 1;
+    const int saved = SaveLayout(Editor(), path.c_str(), 7, 1, 1, 0, 0, 0, "");
+    Globals.AllowLYTSaveLM7 = legacy;
+    if (saved != 1) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    std::filesystem::remove(path);
+    return bytes;
   }
   bool DoneEnabled() {
     CCmdUI ui(kPropBarApplyCommand);
@@ -231,7 +258,10 @@ TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal)
 
 // A grouped original is recorded member by member ("CalcBounds") before it
 // is regrouped; flat, its members and the new object share the one new
-// group, nested they keep their group; undo gives the group back.
+// group, nested they keep their group; undo gives the group back as the
+// layout file stores it, byte for byte (the marks a drawing or an undo's
+// request to regenerate leaves are not stored, and a save leaves the
+// group's frame as it was).
 TEST_F(OutlineToolTest, GroupingWithAGroupedOriginalIsUndoneToTheSameGroup) {
   for (const int flag : {0, 1}) {
     SCOPED_TRACE(flag);
@@ -241,6 +271,12 @@ TEST_F(OutlineToolTest, GroupingWithAGroupedOriginalIsUndoneToTheSameGroup) {
     CGroup* group = Editor().GroupObjects({a, b}, false);
     ASSERT_NE(group, nullptr);
     const FRECT bounds = group->GetRotatedBounds();
+    // Drawn once, as a user sees the layout: the first drawing works out the
+    // loops' directions, which the records then hold.
+    Paint();
+    const std::string layoutBefore = SavedLayout();
+    ASSERT_FALSE(layoutBefore.empty());
+    const std::string aBefore = StoredRecord(a), bBefore = StoredRecord(b);
     const int steps = history_->GetSize();
     CBaseGraphic* both = nullptr;
     {
@@ -265,7 +301,12 @@ TEST_F(OutlineToolTest, GroupingWithAGroupedOriginalIsUndoneToTheSameGroup) {
     EXPECT_EQ(deepCopies, 2);
     history_->Undo();
     Pump();
-    // The group is back with its members and bounds.
+    // The group is back with its members and bounds, and, drawn again, it
+    // is saved as it was before, byte for byte.
+    Paint();
+    EXPECT_EQ(StoredRecord(a), aBefore);
+    EXPECT_EQ(StoredRecord(b), bBefore);
+    EXPECT_EQ(SavedLayout(), layoutBefore);
     EXPECT_EQ(group->GetMemberCount(), 2);
     EXPECT_NEAR(group->GetRotatedBounds().Width(), bounds.Width(), 1e-4);
     EXPECT_EQ(a->OwnerGroup, group);
