@@ -9,7 +9,7 @@
 #include "render/DIBRenderSurface.h"
 
 void FlushGraphicSurface(CDIBRenderSurface* surface, CGraphic* graphic, bool keep) {
-  CBlender* blender = graphic ? graphic->Blender : nullptr;
+  CBlender* blender = graphic ? graphic->Blender.Get() : nullptr;
   CLeadBitmap* bitmap = blender ? blender->GetLeadBitmap() : nullptr;
   if (!surface || !bitmap) return;
   surface->CopyToLead32(*bitmap, IMAGE_ORDER_BGR, true, keep);
@@ -21,7 +21,7 @@ void InvalidateInvertedAlpha(CBlender* blender) {
 }
 
 bool FlushGraphicImageSurface(CGraphic* graphic, bool remap) {
-  CBlender* blender = graphic ? graphic->Blender : nullptr;
+  CBlender* blender = graphic ? graphic->Blender.Get() : nullptr;
   CLeadBitmap* bitmap = blender ? blender->GetLeadBitmap() : nullptr;
   COVBitmap* surface = bitmap ? bitmap->GetSurface() : nullptr;
   if (!surface) return false;

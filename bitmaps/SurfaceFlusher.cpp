@@ -31,7 +31,7 @@ void CSurfaceFlusher::Stop() {
 }
 
 bool CSurfaceFlusher::Queue(CGraphic* graphic) {
-  CBlender* blender = graphic ? graphic->Blender : nullptr;
+  CBlender* blender = graphic ? graphic->Blender.Get() : nullptr;
   CLeadBitmap* bitmap = blender ? blender->GetLeadBitmap() : nullptr;
   return bitmap && QueueSurface(bitmap->GetSurface());
 }

@@ -43,7 +43,7 @@ CGraphic::CGraphic(BareRecord) { Magic2 = GRAPHIC_MAGIC2; }
 
 CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecord{}) {
   CloneInto(source, *this, copyFlags);
-  if (Blender) Blender->SetOwner(this);
+  if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
 }
 
 CGraphic::~CGraphic() {
@@ -58,10 +58,11 @@ bool CGraphic::IsValidGraphic(const CGraphic* graphic) {
 }
 
 void CGraphic::MakeBlendRecords() {
-  if (Blender)
-    Blender->Init(nullptr, 0, 0, this);
+  // A record already made is reset; otherwise it is made on first use.
+  if (CBlender* blend = Blender.Made())
+    blend->Init(nullptr, 0, 0, this);
   else
-    Blender = new CBlender(this);
+    Blender.Wait(this);
   InitAppearance(Appearance);
 }
 
@@ -110,7 +111,7 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
     delete f.PolyPolyCache;
     f.LEDParams.Release();
     delete f.TTDrawObj;
-    delete f.Blender;
+    f.Blender.Free();
     FreeAppearance(f.Appearance);
     delete f.EffectList;
     delete f.TextNote;
@@ -193,14 +194,16 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.HousingID = 0;
   target.RasterCacheGroup.ClearLinks();
 
+  // A source whose record is not made yet has the defaults, which the
+  // target's record, made on its first use, gets too.
   bool blendCopied = true;
-  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender) {
-    target.Blender = new CBlender(static_cast<CGraphic*>(nullptr));
+  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender.Made()) {
+    target.Blender.Wait(&target);
   } else {
-    target.Blender = new CBlender(*source.Blender);
+    target.Blender = new CBlender(*source.Blender.Made());
     blendCopied = target.Blender->CopyFailed == 0;
+    target.Blender->SetOwner(&target);
   }
-  target.Blender->SetOwner(&target);
   InitAppearance(target.Appearance);
   if (blendCopied) blendCopied = CopyAppearanceIfSet(target.Appearance, source.Appearance);
   if (!blendCopied) {

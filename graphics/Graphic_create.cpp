@@ -149,9 +149,13 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     PolyPolyCache = new CPolyPolyCache("");
     EffectList = nullptr;
     // Blend records of its own, with the template's settings.
-    Blender = tmpl.Blender ? new CBlender(*tmpl.Blender) : new CBlender;
-    Blender->SetOwner(this);
-    Blender->BitmapRect = FRECT();
+    if (CBlender* made = tmpl.Blender.Made()) {
+      Blender = new CBlender(*made);
+      Blender->SetOwner(this);
+      Blender->BitmapRect = FRECT();
+    } else {
+      Blender.Wait(this);
+    }
     InitAppearance(Appearance);
     CopyAppearanceIfSet(Appearance, tmpl.Appearance);
     LEDParams.AssignModule(tmpl.LEDParams.Module);
@@ -253,8 +257,12 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     static_cast<CGraphicFields&>(tmpl) = *this;
     DropOwnedLinks(tmpl);
     tmpl.BorrowedView = 0;
-    tmpl.Blender = new CBlender(*Blender);
-    tmpl.Blender->SetOwner(&tmpl);
+    if (CBlender* made = Blender.Made()) {
+      tmpl.Blender = new CBlender(*made);
+      tmpl.Blender->SetOwner(&tmpl);
+    } else {
+      tmpl.Blender.Wait(&tmpl);
+    }
     InitAppearance(tmpl.Appearance);
     CopyAppearanceIfSet(tmpl.Appearance, Appearance);
     tmpl.LEDParams.AssignModule(LEDParams.Module);

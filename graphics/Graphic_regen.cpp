@@ -34,12 +34,13 @@ void CGraphic::FlagRegen(int drawOnly, int update, int, int flagsOnly) {
     } else {
       Type |= EO_REGEN;
       SetPF3Flags(kPF3FullRegen, true);
-      if (Blender) Blender->RebuildMark = 1;
+      // A blend record not made yet is built at its first draw anyway.
+      if (CBlender* blend = Blender.Made()) blend->RebuildMark = 1;
     }
   }
   Flags2 |= kPF2Flagged | PF2_REGENDEPS;
   if (!flagsOnly) {
-    if (Blender) Blender->RebuildMark = 1;
+    if (CBlender* blend = Blender.Made()) blend->RebuildMark = 1;
     if (Flags3 & PF3_SOFTSHADOW_SOURCE)
       Flags4 |= PF4_REGENSOFTSHADOW;
     else

@@ -36,7 +36,7 @@ bool UseFastSimpleFill(int fillKind, int transparencyType, DWORD flags) {
 }
 
 bool UseFastSimpleFill(const CGraphic* graphic, DWORD flags) {
-  const CBlender* blend = graphic ? graphic->Blender : nullptr;
+  const CBlender* blend = graphic ? graphic->Blender.Get() : nullptr;
   return UseFastSimpleFill(blend ? static_cast<int>(blend->Kind) : 0,
                            blend ? static_cast<int>(blend->Type) : 0, flags);
 }

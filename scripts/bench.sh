@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of the build once, at a short time, and
-# prints each case's figure beside the one recorded in bench/README.md,
-# flagging a case more than 30 % slower than recorded. Run it before landing
-# a change to a hot path; it is no test and CI does not run it (times depend
-# on the machine and its load).
+# Runs every benchmark program of the build once and checks each case
+# against bench/README.md. A case measured against a peer in the same
+# program is checked by its ratio: ours / peer, both from the one run,
+# against the ratio recorded in the program's section with a line
+#   <!-- bench-ratio BM_Case / BM_Peer: 1.9 -->
+# (CPU time; "1.9 real" compares real time, for goals set by wall time),
+# flagged when the ratio grew by more than 20 %. Ratios stand up to a
+# shared machine where times do not. A case that is in no ratio line is
+# checked by its time as before, flagged more than 30 % slower than
+# recorded. Run it before landing a change to a hot path; it is no test
+# and CI does not run it.
 #
 #   scripts/bench.sh [--core N] [--min-time SECONDS] [--callgrind] [filter]
 #
 # --core N pins every program to core N (taskset); --min-time is each
-# case's Google Benchmark time (default 0.05 s); filter picks the programs
-# whose name holds it. --callgrind runs each program under valgrind's
-# callgrind instead, one iteration of each case, and prints the
-# instructions of the program's whole run of that case, set-up included
-# (which the machine's load does not change), beside any recorded with a
-# line "<!-- bench-ir BM_Case: 123.4 M -->".
+# case's least Google Benchmark time (default 0.5 s), run after one warm-up
+# iteration; filter picks the programs whose name holds it. --callgrind
+# runs each program under valgrind's callgrind instead, one iteration of
+# each case, and prints the instructions of the program's whole run of that
+# case, set-up included (which the machine's load does not change), beside
+# any recorded with a line "<!-- bench-ir BM_Case: 123.4 M -->".
 #
-# A case's recorded figure comes from the program's section of the README
-# (## ProgramName): a line "<!-- bench BM_Case: 12.3 ms -->" when there is
-# one, otherwise the first time in the table row whose first cell names the
-# case in backquotes (`BM_Case`, with or without its arguments).
+# Each figure comes from the program's section of the README (## Program,
+# its ### parts included); of several ratio lines for one pair the last
+# counts. A case's recorded time is a line "<!-- bench BM_Case: 12.3 ms -->"
+# when there is one, otherwise the first time in the table row whose first
+# cell names the case in backquotes (`BM_Case`, with or without its
+# arguments).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
 core=""
-min_time="0.05"
+min_time="0.5"
 callgrind=0
 filter=""
 while [ $# -gt 0 ]; do
@@ -31,7 +39,7 @@ while [ $# -gt 0 ]; do
     --core) core="$2"; shift 2 ;;
     --min-time) min_time="$2"; shift 2 ;;
     --callgrind) callgrind=1; shift ;;
-    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,29p' "$0"; exit 0 ;;
     *) filter="$1"; shift ;;
   esac
 done
@@ -99,7 +107,9 @@ EOF
     continue
   fi
   # The figures go to a file of their own: some programs print to stdout.
-  if ! "${pin[@]}" "$program" --benchmark_min_time="$min_time" --benchmark_out="$out" \
+  # A warm-up of the least positive time is one iteration.
+  if ! "${pin[@]}" "$program" --benchmark_min_time="$min_time" \
+      --benchmark_min_warmup_time=0.000001 --benchmark_out="$out" \
       --benchmark_out_format=json >"$work/$name.log" 2>&1; then
     echo "## $name: the program failed (see its output below)"
     tail -5 "$work/$name.log"
@@ -135,25 +145,52 @@ def recorded(case):
     return None
 
 data = json.load(open(results))
+runs = [b for b in data.get("benchmarks", []) if b.get("run_type") != "aggregate"]
+measured = {b["name"]: b for b in runs}
+
+def ms(b, key):
+    return b[key] * scale.get(b.get("time_unit", "ns"), 1e-6)
+
+# The recorded ratios, the last line of a pair counting.
+ratios = {}
+for ours, peer, value, clock in re.findall(
+        r"<!--\s*bench-ratio\s+(\S+)\s*/\s*(\S+):\s*([\d.]+)\s*(real)?\s*-->", section):
+    ratios[(ours, peer)] = (float(value), clock or "cpu")
+in_ratio = {case for pair in ratios for case in pair}
+
 bad = False
 print("## %s" % program)
-for b in data.get("benchmarks", []):
-    if b.get("run_type") == "aggregate":
+for (ours, peer), (ref, clock) in ratios.items():
+    a, b = measured.get(ours), measured.get(peer)
+    label = "%s / %s" % (ours, peer)
+    if not a or not b:
+        print("  %-64s not measured  recorded %.2f  MISSING" % (label, ref))
+        bad = True
         continue
+    key = "real_time" if clock == "real" else "cpu_time"
+    ratio = ms(a, key) / ms(b, key)
+    change = ratio / ref - 1
+    flag = "%+.0f %%" % (100 * change) + ("  GREW" if change > 0.20 else "")
+    bad = bad or change > 0.20
+    print("  %-64s %8.2f   recorded %.2f%s  %s" %
+          (label, ratio, ref, " (real)" if clock == "real" else "", flag))
+for b in runs:
     case = b["name"]
-    ms = b["cpu_time"] * scale.get(b.get("time_unit", "ns"), 1e-6)
+    if case in in_ratio:
+        continue
+    t = ms(b, "cpu_time")
     ref = recorded(case)
     flag = ""
     if ref:
-        change = ms / ref - 1
+        change = t / ref - 1
         flag = "%+.0f %%" % (100 * change) + ("  WORSE" if change > 0.30 else "")
         bad = bad or change > 0.30
-    print("  %-48s %12.3f ms   recorded %s  %s" % (case, ms, "%.3f ms" % ref if ref else "-", flag))
+    print("  %-48s %12.3f ms   recorded %s  %s" % (case, t, "%.3f ms" % ref if ref else "-", flag))
 sys.exit(1 if bad else 0)
 EOF
 done
 if [ "$worse" = 1 ]; then
-  echo "Some cases are more than 30 % worse than recorded (or failed)."
+  echo "Some ratios grew by more than 20 %, or times by more than 30 %, or cases failed."
   exit 1
 fi
-echo "No case more than 30 % worse than recorded."
+echo "No ratio grew by more than 20 % and no time by more than 30 %."

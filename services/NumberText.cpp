@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 bool IsCSpace(char c) {
@@ -13,6 +15,40 @@ bool IsCSpace(char c) {
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A plain decimal of 1 to 15 digits with at most one point and no
+// exponent ("12", "0.375", ".5"), read exactly: its digits as an integer
+// over a power of ten, both exact in a double, so the one rounding
+// division gives the correctly rounded value, which the general conversion
+// gives too. False, with nothing read, for any other text.
+bool PlainDecimal(const char* p, double& value, const char*& stop) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9u; };
+  std::int64_t digits = 0;
+  const char* const start = p;
+  for (; digit(*p); ++p) {
+    if (p - start >= 15) return false;
+    digits = digits * 10 + (*p - '0');
+  }
+  int count = static_cast<int>(p - start);
+  int decimals = 0;
+  if (*p == '.') {
+    const char* const fraction = ++p;
+    for (; digit(*p); ++p) {
+      if (count + (p - fraction) >= 15) return false;
+      digits = digits * 10 + (*p - '0');
+    }
+    decimals = static_cast<int>(p - fraction);
+    count += decimals;
+  }
+  // An exponent or a hexadecimal number takes the general conversion.
+  if (count == 0 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
+  value = static_cast<double>(digits);
+  if (decimals > 0) value /= kTens[decimals];
+  stop = p;
+  return true;
 }
 
 template <typename Number>
@@ -25,6 +61,14 @@ Number ParseFloating(const char* text, const char** end) {
   if (*p == '+' || *p == '-') {
     negative = *p == '-';
     ++p;
+  }
+  if constexpr (std::is_same_v<Number, double>) {
+    double plain = 0;
+    const char* stop = p;
+    if (PlainDecimal(p, plain, stop)) {
+      if (end) *end = stop;
+      return negative ? -plain : plain;
+    }
   }
   const char* last = p + std::strlen(p);
   Number value = 0;
@@ -51,6 +95,15 @@ Number ParseFloating(const char* text, const char** end) {
 
 double NumberTextToDouble(const char* text, const char** end) {
   return ParseFloating<double>(text, end);
+}
+
+bool PlainDecimalToDouble(const char* text, double& value) {
+  const bool negative = *text == '-';
+  const char* stop = nullptr;
+  double plain = 0;
+  if (!PlainDecimal(text + (negative ? 1 : 0), plain, stop) || *stop) return false;
+  value = negative ? -plain : plain;
+  return true;
 }
 
 float NumberTextToFloat(const char* text, const char** end) {

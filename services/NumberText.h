@@ -13,6 +13,10 @@
 // When end is given it receives the first character after the number (the
 // start of the text when there is none).
 double NumberTextToDouble(const char* text, const char** end = nullptr);
+// True, with its value, when the whole text is a plain decimal: an optional
+// "-", 1 to 15 digits and at most one point ("12", "-0.375"); such a text
+// is read exactly, as NumberTextToDouble reads it. False for any other text.
+bool PlainDecimalToDouble(const char* text, double& value);
 // The same read directly as a float, as C scanf's "%f" does.
 float NumberTextToFloat(const char* text, const char** end = nullptr);
 

@@ -26,6 +26,10 @@ constexpr int I = CSqlField::kInteger;
 constexpr int R = CSqlField::kReal;
 constexpr int T = CSqlField::kText;
 constexpr int B = CSqlField::kBlob;
+// A layout file's connection is used by the one thread that loads or saves
+// it, so SQLite takes no lock of its own round every call (each bind and
+// step took the connection's mutex).
+constexpr bool kOneThread = true;
 
 CSqlFieldSet LayoutsFields() {
   return LayoutTableFields({{"Revision", I},
@@ -91,9 +95,9 @@ CLayoutFile* CLayoutFileSQL::Open(const std::string& path, int mode, CLayoutFile
   if (mode == DBFILE::create) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    database_.Open(path);
+    database_.Open(path, kOneThread);
   } else {
-    database_.OpenReadOnly(path);
+    database_.OpenReadOnly(path, kOneThread);
   }
   LayoutID = 1;
   Revision = 1;

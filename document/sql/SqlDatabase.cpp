@@ -19,12 +19,13 @@ bool CSqlDatabase::OpenWith(const std::string& path, int flags) {
   return true;
 }
 
-bool CSqlDatabase::Open(const std::string& path) {
-  return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+bool CSqlDatabase::Open(const std::string& path, bool oneThread) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                            (oneThread ? SQLITE_OPEN_NOMUTEX : 0));
 }
 
-bool CSqlDatabase::OpenReadOnly(const std::string& path) {
-  return OpenWith(path, SQLITE_OPEN_READONLY);
+bool CSqlDatabase::OpenReadOnly(const std::string& path, bool oneThread) {
+  return OpenWith(path, SQLITE_OPEN_READONLY | (oneThread ? SQLITE_OPEN_NOMUTEX : 0));
 }
 
 void CSqlDatabase::Close() {

@@ -14,10 +14,11 @@ class CSqlDatabase {
 
   // Opens the file for reading and writing, creating it when missing; any
   // open connection is closed first. False with SQLite's message as the
-  // error text when it fails.
-  bool Open(const std::string& path);
+  // error text when it fails. A connection that only one thread ever uses
+  // (`oneThread`) takes no lock round each call.
+  bool Open(const std::string& path, bool oneThread = false);
   // The same, read-only.
-  bool OpenReadOnly(const std::string& path);
+  bool OpenReadOnly(const std::string& path, bool oneThread = false);
   void Close();
   bool IsOpen() const { return result_ == 0; }
   sqlite3* GetHandle() const { return handle_; }

@@ -69,7 +69,7 @@ void CSqlValue::SetDouble(double value) {
   if (!std::isfinite(value)) return;
   // A plain decimal text with its sign: read as NumberTextToDouble reads it.
   number_ = Number::kReal;
-  std::from_chars(text_.data(), text_.data() + text_.size(), real_);
+  real_ = NumberTextToDouble(text_.c_str());
 }
 
 void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }

@@ -15,6 +15,7 @@
 #include "graphics/devicedata/RasterCache.h"
 #include "graphics/records/Appearance.h"
 #include "graphics/records/Arrow.h"
+#include "graphics/records/BlenderSlot.h"
 #include "graphics/records/BevelSettings.h"
 #include "graphics/records/Convex3DSettings.h"
 #include "graphics/records/Dimension.h"
@@ -115,7 +116,8 @@ struct CGraphicFields {
   // all 0 when none was drawn.
   RECT NameLabelRect = {0, 0, 0, 0};
   CTTDrawObj* TTDrawObj = nullptr;  // owned
-  CBlender* Blender = nullptr;      // owned
+  // Owned; made on first use (see CBlenderSlot).
+  CBlenderSlot Blender;
   APPEARANCE Appearance;            // its blend records are owned
   DWORD Flags2 = 0;
   DWORD Flags3 = 0;

@@ -224,42 +224,61 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
     RemoveBrand(brand);
     removed = true;
   }
-  std::vector<CLEDModule> read;
   CXmlNodeWrapper root(document.GetRootNode());
   CXmlNodeListWrapper nodes(root.FindNodes("//modules/*"));
-  read.reserve(static_cast<std::size_t>(std::max(0, nodes.Count())));
-  // The log line of each module, put together in one reused text.
-  std::string line;
-  for (int i = 0; i < nodes.Count(); ++i) {
-    CLEDModule module;
-    module.ReadXML(CXmlNodeWrapper(nodes.GetNode(i)), false);
+  const std::size_t count = static_cast<std::size_t>(std::max(0, nodes.Count()));
+  const auto node = [&nodes](std::size_t i) {
+    return CXmlNodeWrapper(nodes.GetNode(static_cast<int>(i)));
+  };
+  // "brand" names the brand by the document's first module.
+  if (!removed && brand == "brand" && count > 0) {
+    CLEDModule first;
+    first.ReadXML(node(0), false);
+    RemoveBrand(NormalizeBrandName(first.Brand));
+  }
+  // Stable, so modules with equal Sort keep their file order. The order is
+  // found over the Sort keys first, and each record is then read straight
+  // into its place in the database, after its rows.
+  struct SortKey {
+    char text[sizeof CLEDModule::Sort];
+  };
+  std::vector<SortKey> keys(count);
+  for (std::size_t i = 0; i < count; ++i)
+    CLEDModule::SortFromText(node(i).GetAttribute("Sort").c_str(), keys[i].text);
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+    return std::strncmp(keys[a].text, keys[b].text, sizeof keys[a].text) < 0;
+  });
+  const std::size_t first = size();
+  // Room for the document's records, growing geometrically over the
+  // documents of one load.
+  if (first + count > capacity()) reserve(std::max(first + count, 2 * capacity()));
+  std::vector<std::size_t> placeOf(count);
+  for (std::size_t at = 0; at < count; ++at) {
+    CLEDModule& module = emplace_back();
+    module.ReadXML(node(order[at]), false);
     CopyStr51(module.Brand, NormalizeBrandName(module.Brand).c_str());
-    if (!removed && brand == "brand") {
-      RemoveBrand(module.Brand);
-      removed = true;
-    }
     if (custom) module.flags |= LED_MOD_CUSTOM;
+    placeOf[order[at]] = first + at;
+  }
+  // The log lines in file order, each put together in one reused text.
+  std::string line;
+  for (std::size_t i = 0; i < count; ++i) {
+    const CLEDModule& module = (*this)[placeOf[i]];
     line.assign("Brand: '").append(module.Brand).append("'  Name: '");
     line.append(module.Module_Name).append("'   Partnum: '").append(module.Part_Number).append("'");
     log.Write(line.c_str());
-    read.push_back(std::move(module));
   }
-  for (const CLEDModule& module : read)
+  for (std::size_t i = 0; i < count; ++i) {
+    const CLEDModule& module = (*this)[placeOf[i]];
     if (EqualStr51(module.Brand, kGE))
       sortLog.Write(FormatTemp("Raw: %s, sort %s", module.Module_Name, module.Sort));
-  // Stable, so modules with equal Sort keep their file order. The order is
-  // found over indexes, so each record is copied once, into the database.
-  std::vector<std::size_t> order(read.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return read[a].SortsBefore(read[b]); });
-  for (std::size_t i : order) {
-    const CLEDModule& module = read[i];
-    if (EqualStr51(module.Brand, kGE))
-      sortLog.Write(FormatTemp("Sorted: %s, sort %s", module.Module_Name, module.Sort));
-    push_back(module);
   }
-  return static_cast<int>(read.size());
+  for (std::size_t at = first; at < size(); ++at)
+    if (EqualStr51((*this)[at].Brand, kGE))
+      sortLog.Write(FormatTemp("Sorted: %s, sort %s", (*this)[at].Module_Name, (*this)[at].Sort));
+  return static_cast<int>(count);
 }
 
 int CLEDModules::LoadDatabase() {

@@ -218,6 +218,8 @@ class CLEDModule {
   // the derived gap and the millimetre conversion. "Mult" (default 1) is
   // read when readMult is set; the module database leaves it out.
   void ReadXML(const CXmlNodeWrapper& node, bool readMult = true);
+  // The `Sort` field as ReadXML makes it of the attribute's text.
+  static void SortFromText(const char* text, char (&sort)[5]);
   // One "module" element with the attributes "MM", "Brand", "Module_Name",
   // "Part_Number", "Series", "Length", "Width", "Depth", "LEDs", "Watts",
   // "Color", "Modules_Per_Foot", "Spread_Angle", "Output_Lumens",

@@ -29,40 +29,10 @@ std::string AttributeText(const char* text, std::size_t size) { return Utf8Prefi
 // A length as CXmlNodeWrapper::GetNodeInches reads it: a comma is the
 // decimal point, a text with "mm" is millimetres; missing or empty is 0.
 // Only a text with a comma is copied.
-// A plain decimal of at most 15 digits with no exponent ("12", "-0.375"),
-// read exactly: its digits as an integer over a power of ten, both exact
-// in a double, so the one rounding division gives the correctly rounded
-// value, as the general conversion does. False for any other text.
-bool PlainDecimal(const char* text, double& value) {
-  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text;
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  std::int64_t digits = 0;
-  int count = 0, decimals = -1;
-  for (;; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + (*p - '0');
-      if (decimals >= 0) ++decimals;
-    } else if (*p == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
-  }
-  if (*p || count == 0) return false;
-  value = static_cast<double>(digits);
-  if (decimals > 0) value /= kTens[decimals];
-  if (negative) value = -value;
-  return true;
-}
-
 float Number(const char* text) {
   if (!*text) return 0.0f;
   double plain;
-  if (PlainDecimal(text, plain)) return static_cast<float>(plain);
+  if (PlainDecimalToDouble(text, plain)) return static_cast<float>(plain);
   bool millimetres = false;
   for (const char* at = text; *at; ++at) {
     if (*at == ',') {
@@ -222,7 +192,7 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
   Max_Center_To_Center = Number(text[kMaxCentre]);
   Min_Center_To_Center = Number(text[kMinCentre]);
   LEDs = TruncatedCount(Number(text[kLEDs]));
-  CopyStr5(Sort, AttributeText(text[kSort], sizeof Sort).c_str());
+  SortFromText(text[kSort], Sort);
   CopyStr30(Codes, AttributeText(text[kCodes], sizeof Codes).c_str());
   if (readMult)
     Mult = *text[kMult] ? static_cast<int>(std::clamp<std::int64_t>(
@@ -231,6 +201,10 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
   DeriveGap();
   CopyStr3(MM, Utf8Prefix(Trimmed(text[kMM]), sizeof MM - 1).c_str());
   ConvertFromMM();
+}
+
+void CLEDModule::SortFromText(const char* text, char (&sort)[5]) {
+  CopyStr5(sort, AttributeText(text, sizeof sort).c_str());
 }
 
 void CLEDModule::WriteXML(CXmlStream& xml) const {

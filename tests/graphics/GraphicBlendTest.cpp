@@ -48,6 +48,49 @@ void MakeTarget(CGraphic& t) {
   t.Blender->DynOutline.Options = 1;
 }
 
+// A graphic's blend record is made at its first use, with the defaults a
+// new graphic's construction gave it; copies without one make their own,
+// copies of one copy it, and a view makes it in the graphic it views.
+TEST(BlendRecordOnFirstUse, MadeWhenFirstReadWithTheNewRecordsDefaults) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.FlagRegen(0, 0, 0, 0);
+  EXPECT_TRUE(static_cast<bool>(g.Blender));
+  EXPECT_EQ(g.Blender.Made(), nullptr);
+  CGraphic copy(g, 0);
+  EXPECT_EQ(copy.Blender.Made(), nullptr);
+
+  const CBlender fresh(&g);
+  const CBlender& made = *g.Blender;
+  EXPECT_EQ(g.Blender.Made(), &made);
+  EXPECT_EQ(made.Owner, &g);
+  EXPECT_EQ(made.Kind, fresh.Kind);
+  EXPECT_EQ(made.Type, fresh.Type);
+  EXPECT_EQ(made.ImageScale, fresh.ImageScale);
+  EXPECT_EQ(made.PhotomaskPadding, fresh.PhotomaskPadding);
+  EXPECT_EQ(made.FileSettings.TilingFlags, fresh.FileSettings.TilingFlags);
+  EXPECT_EQ(made.DynOutline.Options, fresh.DynOutline.Options);
+  EXPECT_EQ(copy.Blender->Owner, &copy);
+  EXPECT_NE(copy.Blender.Made(), g.Blender.Made());
+
+  // A copy of a made record is its own copy.
+  g.Blender->Kind = 2;
+  CGraphic second(g, 0);
+  ASSERT_NE(second.Blender.Made(), nullptr);
+  EXPECT_NE(second.Blender.Made(), g.Blender.Made());
+  EXPECT_EQ(second.Blender->Kind, 2);
+  EXPECT_EQ(second.Blender->Owner, &second);
+
+  // A view of a graphic without a record makes it in that graphic.
+  CGraphic viewed;
+  viewed.Create(nullptr, nullptr, false);
+  CGraphic view;
+  viewed.CopyDataTo(view);
+  view.Blender->Kind = 3;
+  EXPECT_EQ(viewed.Blender.Made(), view.Blender.Get());
+  EXPECT_EQ(viewed.Blender->Kind, 3);
+}
+
 TEST(SetBlendType, NoFillGivesABlackBlend) {
   CActionHistory history;
   CGraphic g;

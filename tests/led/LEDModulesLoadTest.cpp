@@ -249,6 +249,24 @@ TEST_F(LEDModulesLoadTest, DownloadsReplaceTheirBrandAndBrokenOnesReplaceNothing
   EXPECT_EQ(modules.CountBrandModules("XYZ"), 1);
 }
 
+TEST_F(LEDModulesLoadTest, ADocumentIsSortedStablyAfterTheRowsBefore) {
+  CLEDModules modules;
+  modules.LoadModulesFromXML(Document(Module("UNIVERSAL", "U", "U1", "9")), "", false);
+  // Orders of several cycles, equal keys, a record already in place and
+  // an empty key.
+  modules.LoadModulesFromXML(
+      Document(Module("XYZ", "a", "1", "4") + Module("XYZ", "b", "2", "2") +
+               Module("XYZ", "c", "3", "5") + Module("XYZ", "d", "4", "2") +
+               Module("XYZ", "e", "5", "1") + Module("XYZ", "f", "6", "") +
+               Module("XYZ", "g", "7", "6") + Module("XYZ", "h", "8", "2")),
+      "", false);
+  EXPECT_EQ(Names(modules),
+            (std::vector<std::string>{"UNIVERSAL:U", "XYZ:f", "XYZ:e", "XYZ:b", "XYZ:d", "XYZ:h",
+                                      "XYZ:a", "XYZ:c", "XYZ:g"}));
+  EXPECT_STREQ(modules[3].Part_Number, "2");
+  EXPECT_FLOAT_EQ(modules[3].Length, 2.0f);
+}
+
 TEST_F(LEDModulesLoadTest, LookUpsMatchAsTheModuleOrTheRowSays) {
   CLEDModules modules;
   modules.LoadModulesFromXML(
