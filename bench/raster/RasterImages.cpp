@@ -11,7 +11,9 @@
 // - by QPainter::drawImage with the same transforms (SmoothPixmapTransform,
 //   antialiasing) on QImage::Format_ARGB32_Premultiplied.
 // The surface is cleared outside the timed part of every iteration; the
-// counter "covered" is the pixels a case changed.
+// counter "covered" is the pixels a case changed; the engine's case labels
+// its result with an FNV-1a hash of the surface's pixels, so that a change
+// that keeps every pixel shows the same label.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -30,7 +32,9 @@
 #include <agg2/agg_span_interpolator_linear.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/BenchMain.h"
@@ -79,6 +83,14 @@ std::vector<DWORD> ImagePixels() {
 
 long Covered(const std::uint8_t* bits, std::size_t stride) {
   return bench::CoveredPixels(bits, stride, kWidth, kHeight);
+}
+
+std::string PixelHash(const std::uint8_t* bits, std::size_t bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ bits[i]) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 struct Scene {
@@ -156,6 +168,7 @@ void BM_EngineBitmaps(benchmark::State& state) {
   }
   state.counters["covered"] = static_cast<double>(
       Covered(scene->surface.GetBits(), std::size_t{4} * scene->surface.GetWidth()));
+  state.SetLabel(PixelHash(scene->surface.GetBits(), std::size_t{4} * kWidth * kHeight));
 }
 
 void BM_PlainAggBitmaps(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include <agg2/agg_image_accessors.h>
@@ -65,6 +66,55 @@ struct BilinearWrapped {
   using Accessor = WrapAccessor;
   using Filter = BilinearFilter<WrapAccessor>;
 };
+
+// AGG's bilinear sample of two pixels of a row and the two below them
+// (memory order, four bytes each) at the subpixel fractions fx and fy
+// (0..255): for each byte (scale * scale / 2 + the sum of the four bytes
+// times their weights (scale - fx) (scale - fy), fx (scale - fy),
+// (scale - fx) fy, fx fy) >> 16. The sum is taken a row at a time, which
+// is the same integer: each row's h = (scale - fx) a + fx b is at most
+// 256 x 255, and (scale - fy) h0 + fy h1 is taken in 16-bit multiplies as
+// 256 times that of the high bytes of h0 and h1 plus that of their low
+// bytes.
+inline EnginePixel BilinearSample(const std::uint8_t* p0, const std::uint8_t* p1, unsigned fx,
+                                  unsigned fy) {
+  constexpr unsigned kScale = agg::image_subpixel_scale;
+  static_assert(kScale == 256, "the row sums must fit 16 bits");
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  // Each byte of the first pixel beside the same byte of the second, as
+  // 16-bit lanes, against the weights (scale - f, f) in pairs.
+  auto pairs = [zero](const std::uint8_t* p) {
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(two, _mm_srli_si128(two, 4)), zero);
+  };
+  auto weights = [](unsigned f) {
+    return _mm_set1_epi32(static_cast<int>((kScale - f) | (f << 16)));
+  };
+  const __m128i wx = weights(fx), wy = weights(fy);
+  const __m128i h0 = _mm_madd_epi16(pairs(p0), wx);
+  const __m128i h1 = _mm_madd_epi16(pairs(p1), wx);
+  const __m128i both = _mm_or_si128(h0, _mm_slli_epi32(h1, 16));
+  const __m128i high = _mm_madd_epi16(_mm_srli_epi16(both, 8), wy);
+  const __m128i low = _mm_madd_epi16(_mm_and_si128(both, _mm_set1_epi16(0xFF)), wy);
+  __m128i sum = _mm_add_epi32(_mm_slli_epi32(high, 8), low);
+  sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(static_cast<int>(kScale * kScale / 2))), 16);
+  sum = _mm_packs_epi32(sum, sum);
+  sum = _mm_packus_epi16(sum, sum);
+  const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+  EnginePixel c;
+  std::memcpy(&c, &packed, 4);
+  return c;
+#else
+  const unsigned w00 = (kScale - fx) * (kScale - fy), w01 = fx * (kScale - fy);
+  const unsigned w10 = (kScale - fx) * fy, w11 = fx * fy;
+  std::uint8_t c[4];
+  for (int k = 0; k < 4; ++k)
+    c[k] = static_cast<std::uint8_t>(
+        (kScale * kScale / 2 + w00 * p0[k] + w01 * p0[4 + k] + w10 * p1[k] + w11 * p1[4 + k]) >> 16);
+  return EnginePixel{c[0], c[1], c[2], c[3]};
+#endif
+}
 
 }  // namespace pixgen
 
@@ -137,24 +187,74 @@ struct PixGenBitmap : PixGen {
     agg::rgba8 c;
     m_filter.generate(&c, x, y, 1);
     m_color = EnginePixel{c.b, c.g, c.r, c.a};
-    if (m_pColourTable) {
-      const std::uint32_t e = m_pColourTable[CBitmapCM::TableIndex(c.r, c.g, c.b)];
-      m_color.b = static_cast<std::uint8_t>(e & 255);
-      m_color.g = static_cast<std::uint8_t>((e >> 8) & 255);
-      m_color.r = static_cast<std::uint8_t>((e >> 16) & 255);
+    Adjust(m_color);
+    Step::Apply(m_params, m_color, x, y);
+    Mask::Apply(m_clipMask, m_color, x, y);
+  }
+
+  // The clipped bilinear kind without steps gives a span's colours at once:
+  // a sample whose four image pixels all lie inside the image is AGG's sum
+  // read straight from the rows (the same weights, rounding and shift);
+  // one that touches the border or the outside goes through the filter.
+  static constexpr bool kSpanColours =
+      Step::kNone && Mask::kNone && std::is_same_v<Sampling, pixgen::BilinearClipped>;
+  void SpanColours(int x, int y, unsigned n, EnginePixel* out) {
+    constexpr int kShift = agg::image_subpixel_shift;
+    constexpr int kMask = agg::image_subpixel_mask;
+    constexpr int kHalf = agg::image_subpixel_scale / 2;
+    // The last column and row that start a sample's two by two pixels
+    // (none in an image narrower or lower than two pixels).
+    const int lastX = static_cast<int>(m_pixfmt.width()) - 2;
+    const int lastY = static_cast<int>(m_pixfmt.height()) - 2;
+    const bool adjusts = m_pColourTable || !m_bHasAlpha || m_nBrightness != 0;
+    const std::uint8_t* top = m_rows.row_ptr(0);
+    const std::ptrdiff_t stride = m_rows.stride();
+    // The interpolator in a local, so that the stores of the colours
+    // (bytes, which may alias anything) leave it in registers.
+    pixgen::ImageInterpolator at = m_interpolator;
+    for (unsigned i = 0; i < n; ++i) {
+      int xh, yh;
+      at.coordinates(&xh, &yh);
+      xh -= kHalf;
+      yh -= kHalf;
+      const int xl = xh >> kShift, yl = yh >> kShift;
+      if (xl >= 0 && xl <= lastX && yl >= 0 && yl <= lastY) {
+        const std::uint8_t* p = top + yl * stride + 4 * static_cast<std::ptrdiff_t>(xl);
+        out[i] = pixgen::BilinearSample(p, p + stride,
+                                        static_cast<unsigned>(xh & kMask),
+                                        static_cast<unsigned>(yh & kMask));
+        ++at;
+      } else {
+        m_interpolator = at;
+        agg::rgba8 s;
+        m_filter.generate(&s, x + static_cast<int>(i), y, 1);
+        out[i] = EnginePixel{s.b, s.g, s.r, s.a};
+        at = m_interpolator;
+      }
+      if (adjusts) Adjust(out[i]);
     }
-    if (!m_bHasAlpha) m_color.a = 255;
+    m_interpolator = at;
+  }
+
+  // The colour transform, the alpha policy and the brightness offset of a
+  // sample.
+  void Adjust(EnginePixel& colour) const {
+    if (m_pColourTable) {
+      const std::uint32_t e = m_pColourTable[CBitmapCM::TableIndex(colour.r, colour.g, colour.b)];
+      colour.b = static_cast<std::uint8_t>(e & 255);
+      colour.g = static_cast<std::uint8_t>((e >> 8) & 255);
+      colour.r = static_cast<std::uint8_t>((e >> 16) & 255);
+    }
+    if (!m_bHasAlpha) colour.a = 255;
     if (m_nBrightness != 0) {
       auto add = [this](std::uint8_t v) {
         const int s = v + m_nBrightness;
         return static_cast<std::uint8_t>(s < 0 ? 0 : s > 255 ? 255 : s);
       };
-      m_color.b = add(m_color.b);
-      m_color.g = add(m_color.g);
-      m_color.r = add(m_color.r);
+      colour.b = add(colour.b);
+      colour.g = add(colour.g);
+      colour.r = add(colour.r);
     }
-    Step::Apply(m_params, m_color, x, y);
-    Mask::Apply(m_clipMask, m_color, x, y);
   }
 
   // The column form: the stored column is the pixel coloured, then it
