@@ -12,8 +12,7 @@
 //   antialiasing) on QImage::Format_ARGB32_Premultiplied.
 // The surface is cleared outside the timed part of every iteration; the
 // counter "covered" is the pixels a case changed; the engine's case labels
-// its result with an FNV-1a hash of the surface's pixels, so that a change
-// that keeps every pixel shows the same label.
+// its result with a hash of the surface's pixels.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -32,12 +31,11 @@
 #include <agg2/agg_span_interpolator_linear.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/PixelHash.h"
 #include "bench/CoveredPixels.h"
 #include "bitmaps/blends/Blender.h"
 #include "geometry/device/RealWnd.h"
@@ -83,14 +81,6 @@ std::vector<DWORD> ImagePixels() {
 
 long Covered(const std::uint8_t* bits, std::size_t stride) {
   return bench::CoveredPixels(bits, stride, kWidth, kHeight);
-}
-
-std::string PixelHash(const std::uint8_t* bits, std::size_t bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ bits[i]) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
 }
 
 struct Scene {
