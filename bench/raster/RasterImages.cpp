@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
-#include "bench/PixelHash.h"
 #include "bench/CoveredPixels.h"
+#include "bench/PixelHash.h"
 #include "bitmaps/blends/Blender.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"

@@ -98,9 +98,9 @@ inline EnginePixel BilinearSample(const std::uint8_t* a, const std::uint8_t* b,
     std::uint32_t l, r;
     std::memcpy(&l, left, 4);
     std::memcpy(&r, right, 4);
-    return _mm_unpacklo_epi8(
-        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(l)), _mm_cvtsi32_si128(static_cast<int>(r))),
-        zero);
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(l)),
+                                               _mm_cvtsi32_si128(static_cast<int>(r))),
+                             zero);
   };
   auto weights = [](unsigned f) {
     return _mm_set1_epi32(static_cast<int>((kScale - f) | (f << 16)));
@@ -112,7 +112,8 @@ inline EnginePixel BilinearSample(const std::uint8_t* a, const std::uint8_t* b,
   const __m128i high = _mm_madd_epi16(_mm_srli_epi16(both, 8), wy);
   const __m128i low = _mm_madd_epi16(_mm_and_si128(both, _mm_set1_epi16(0xFF)), wy);
   __m128i sum = _mm_add_epi32(_mm_slli_epi32(high, 8), low);
-  sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(static_cast<int>(kScale * kScale / 2))), 16);
+  sum =
+      _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(static_cast<int>(kScale * kScale / 2))), 16);
   sum = _mm_packs_epi32(sum, sum);
   sum = _mm_packus_epi16(sum, sum);
   const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
@@ -247,7 +248,8 @@ struct PixGenBitmap : PixGen {
       EnginePixel* colours = out + done;
       for (unsigned i = 0; i < m; ++i) {
         const int xl = xs[i] >> kShift, yl = ys[i] >> kShift;
-        const auto fx = static_cast<unsigned>(xs[i] & kMask), fy = static_cast<unsigned>(ys[i] & kMask);
+        const auto fx = static_cast<unsigned>(xs[i] & kMask),
+                   fy = static_cast<unsigned>(ys[i] & kMask);
         if (xl >= 0 && xl < w - 1 && yl >= 0 && yl < h - 1) {
           const std::uint8_t* p = top + yl * stride + 4 * static_cast<std::ptrdiff_t>(xl);
           colours[i] = pixgen::BilinearSample(p, p + 4, p + stride, p + stride + 4, fx, fy);

@@ -341,8 +341,8 @@ TEST_F(PixGenTest, BilinearSpanColoursAreThePixelByPixelColours) {
       {"plain", agg::trans_affine(), true, 0},
       {"turned and scaled", agg::trans_affine_rotation(0.4) * agg::trans_affine_scaling(0.37), true,
        0},
-      {"turned, no alpha, darker", agg::trans_affine_rotation(-1.1) * agg::trans_affine_scaling(0.29),
-       false, -40},
+      {"turned, no alpha, darker",
+       agg::trans_affine_rotation(-1.1) * agg::trans_affine_scaling(0.29), false, -40},
       {"mirrored, brighter", agg::trans_affine_scaling(-0.61, 0.45), true, 25},
   };
   for (const Case& c : cases) {
