@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/PathCache.h"

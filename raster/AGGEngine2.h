@@ -10,6 +10,7 @@
 // global engine. User-interface thread only.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "geometry/fpoint.h"
@@ -24,6 +25,7 @@ class CDIBRenderSurface;
 class CGraphic;
 class CRealWnd;
 class CRenderSurface;
+struct ARCPOLY;
 struct BEZ;
 struct VEC;
 
@@ -241,6 +243,9 @@ class CAGGEngine2 {
   std::vector<SavedClip> m_ClipStack;
   const CRealWnd* m_View = nullptr;
   BEZ* m_Bez = nullptr;  // owned
+  // The chord buffer of the regenerations' arcs, made on first use and kept:
+  // making one clears all its points, tens of kilobytes.
+  std::unique_ptr<ARCPOLY> m_Chords;
 };
 
 // The global engine: made on first use, lives for the whole run.

@@ -109,7 +109,6 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   nodes.CurveScale = CurveScale(*graphic);
   const int maxChords = GetBezMaxChords();
   const double curveScale = optimized ? graphic->scale * deviceScale : 0;
-  std::unique_ptr<ARCPOLY> chords;
   long loopStart = -1;
   FPOINT startPoint(0, 0);
   FPOINT previous(0, 0);
@@ -146,14 +145,13 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
     } else if (flags & VT_ARC) {
       ARC arc;
       arc.InitFromPoints(previous, end, v->GetCentre(), v->GetSweep());
-      if (!chords) {
-        chords = std::make_unique<ARCPOLY>(arc, arcStep, false);
-      } else if (!optimized) {
-        chords->Create(arc, arcStep, false);
-      }
+      if (!m_Chords) m_Chords = std::make_unique<ARCPOLY>(arc, arcStep, false);
+      ARCPOLY* const chords = m_Chords.get();
       if (optimized) {
         chords->CreateForDevice(arc, arcStep, static_cast<float>(v->GetSweep()),
                                 static_cast<float>(arc.radius * graphic->scale * deviceScale));
+      } else {
+        chords->Create(arc, arcStep, false);
       }
       if (chords->count > 0) chords->points[chords->count - 1] = end;
       for (int i = 0; i < chords->count; ++i) {

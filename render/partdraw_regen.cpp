@@ -3,6 +3,7 @@
 // change, the device path cache that mirrors the drawable nodes, the true
 // bounds measured on the nodes and the path length.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
@@ -69,11 +70,22 @@ class CNodeBuilder {
   PATHCACHE* cache_;
 };
 
+// The arc cut at the step into a chord buffer kept for the thread: making
+// an ARCPOLY clears all its points, tens of kilobytes, for every arc.
+ARCPOLY& ChordsAtStep(const ARC& arc, float step) {
+  thread_local std::unique_ptr<ARCPOLY> buffer;
+  if (!buffer)
+    buffer = std::make_unique<ARCPOLY>(arc, step, false);
+  else
+    buffer->Create(arc, step, false);
+  return *buffer;
+}
+
 void AddArcChords(CNodeBuilder& b, const VEC& element, const FPOINT& from, float step,
                   float chordLength) {
   ARC arc;
   arc.InitFromPoints(from, element.end, element.GetCentre(), element.GetSweep());
-  ARCPOLY poly(arc, step, false);
+  ARCPOLY& poly = ChordsAtStep(arc, step);
   if (chordLength != 0) {
     poly.CreateFromChordLength(arc, chordLength);
   } else if (IsOptimizedRendering() && step == 0 && b.window_) {

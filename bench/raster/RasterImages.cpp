@@ -11,7 +11,8 @@
 // - by QPainter::drawImage with the same transforms (SmoothPixmapTransform,
 //   antialiasing) on QImage::Format_ARGB32_Premultiplied.
 // The surface is cleared outside the timed part of every iteration; the
-// counter "covered" is the pixels a case changed.
+// counter "covered" is the pixels a case changed; the engine's case labels
+// its result with a hash of the surface's pixels.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -35,6 +36,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/CoveredPixels.h"
+#include "bench/PixelHash.h"
 #include "bitmaps/blends/Blender.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
@@ -156,6 +158,7 @@ void BM_EngineBitmaps(benchmark::State& state) {
   }
   state.counters["covered"] = static_cast<double>(
       Covered(scene->surface.GetBits(), std::size_t{4} * scene->surface.GetWidth()));
+  state.SetLabel(PixelHash(scene->surface.GetBits(), std::size_t{4} * kWidth * kHeight));
 }
 
 void BM_PlainAggBitmaps(benchmark::State& state) {

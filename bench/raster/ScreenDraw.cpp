@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/PixelHash.h"
 #include "editor/PartEditor.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/device/RealWnd.h"
@@ -312,16 +313,6 @@ void QPainterFill(benchmark::State& state) {
       painter.fillPath(second[i], QColor(0xF0, 0x80, 0x20));
     }
   }
-}
-
-// FNV-1a over the surface's pixels, as a label: a change that keeps every
-// pixel keeps the hash.
-std::string PixelHash(const std::uint8_t* bits, std::size_t bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ bits[i]) * 1099511628211ull;
-  char text[32];
-  std::snprintf(text, sizeof text, "pixels %016llx", static_cast<unsigned long long>(hash));
-  return text;
 }
 
 std::string SurfaceHash(CDIBRenderSurface& surface) {

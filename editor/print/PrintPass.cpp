@@ -68,10 +68,9 @@ class CSeparationFilter : public COutputFilter {
 // The strip's pixels copied out of the surface, top row first.
 void CopyRows(CDIBRenderSurface& surface, CPrintedStrip& strip) {
   const int w = strip.Width(), h = strip.Height();
-  strip.Allocate();
   const int columns = std::min(w, surface.GetWidth());
   for (int y = 0; y < h; ++y) {
-    std::uint32_t* out = strip.pixels.get() + static_cast<std::size_t>(y) * w;
+    std::uint32_t* out = strip.pixels + static_cast<std::size_t>(y) * w;
     const DWORD* row = y < surface.GetHeight() ? surface.GetScanLine(y) : nullptr;
     // The alpha byte is left as the surface has it: StretchDIBits reads
     // the colour bytes of a 32-bit bitmap only. What the surface lacks is
@@ -248,6 +247,9 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
         LogPrinting(FormatTemp("%d MB", static_cast<int>(static_cast<long long>(pageH / strips) *
                                                          pageW * 16 / 1048576)));
         COVBitmap bitmap;
+        // The bands tile the page's rows, so their pixels are one block.
+        const std::shared_ptr<std::uint32_t[]> block(
+            new std::uint32_t[static_cast<std::size_t>(pageW) * static_cast<std::size_t>(pageH)]);
         for (std::size_t j = 0; j < bands.size(); ++j) {
           const RECT& band = bands[j];
           FRECT bounds = world;
@@ -255,15 +257,15 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
           bounds.bottom = static_cast<float>(world.top - band.bottom / pixelsPerInch);
           CPrintedStrip strip;
           strip.band = band;
+          strip.block = block;
+          strip.pixels = block.get() + static_cast<std::size_t>(band.top) * pageW;
           if (editor_.RenderRect(&bitmap, band.right - band.left, band.bottom - band.top, bounds,
                                  flags))
             CopyRows(bitmap, strip);
-          else {
-            strip.Allocate();
-            std::fill(strip.pixels.get(),
-                      strip.pixels.get() + static_cast<std::size_t>(strip.Width()) * strip.Height(),
+          else
+            std::fill(strip.pixels,
+                      strip.pixels + static_cast<std::size_t>(strip.Width()) * strip.Height(),
                       0x00FFFFFFu);
-          }
           if (dump) {
             const std::string path =
                 (fs::path(dumpFolder) / FormatTemp("strip-%d.png", static_cast<int>(j) + 1)).string();
@@ -332,7 +334,7 @@ bool SendPrintedPage(HDC dc, const CPrintedPage& page, const CSummaryTable& tabl
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     if (!StretchDIBits(dc, strip.band.left, strip.band.top, strip.Width(), strip.Height(), 0, 0,
-                       strip.Width(), strip.Height(), strip.pixels.get(), &info, DIB_RGB_COLORS,
+                       strip.Width(), strip.Height(), strip.pixels, &info, DIB_RGB_COLORS,
                        SRCCOPY)) {
       GetPrintLog().LogPrinting(FormatTemp("BitBlt error for strip %d: %s", j + 1,
                                            "the printer took no bitmap"));

@@ -34,11 +34,11 @@ class CPrintOptions;
 // 0x00RRGGBB.
 struct CPrintedStrip {
   RECT band{0, 0, 0, 0};
-  // Width x height words, allocated once for the strip and written once.
-  std::unique_ptr<std::uint32_t[]> pixels;
-  void Allocate() {
-    pixels.reset(new std::uint32_t[static_cast<std::size_t>(Width()) * Height()]);
-  }
+  // The pixels the strip's rows lie in, shared by the strips of a page
+  // (one block for the page, so that a pass makes one allocation, not one
+  // a strip), and the strip's width x height words in them, written once.
+  std::shared_ptr<std::uint32_t[]> block;
+  std::uint32_t* pixels = nullptr;
   int Width() const { return band.right - band.left; }
   int Height() const { return band.bottom - band.top; }
 };

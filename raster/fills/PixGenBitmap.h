@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include <agg2/agg_image_accessors.h>
@@ -66,6 +67,70 @@ struct BilinearWrapped {
   using Filter = BilinearFilter<WrapAccessor>;
 };
 
+// Asks for the cache line of an image pixel ahead of its read.
+inline void Prefetch(const std::uint8_t* p) {
+#if defined(__SSE2__)
+  _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+#else
+  (void)p;
+#endif
+}
+
+// AGG's bilinear sample of four pixels (memory order, four bytes each):
+// a and b side by side, c and d below them, at the subpixel fractions fx
+// and fy (0..255): for each byte (scale * scale / 2 + the sum of the four
+// bytes times their weights (scale - fx) (scale - fy), fx (scale - fy),
+// (scale - fx) fy, fx fy) >> 16. The sum is taken a row at a time, which
+// is the same integer: each row's r = (scale - fx) a + fx b is at most
+// 256 x 255, and (scale - fy) r0 + fy r1 is taken in 16-bit multiplies as
+// 256 times that of the high bytes of r0 and r1 plus that of their low
+// bytes.
+inline EnginePixel BilinearSample(const std::uint8_t* a, const std::uint8_t* b,
+                                  const std::uint8_t* c, const std::uint8_t* d, unsigned fx,
+                                  unsigned fy) {
+  constexpr unsigned kScale = agg::image_subpixel_scale;
+  static_assert(kScale == 256, "the row sums must fit 16 bits");
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  // Each byte of the left pixel beside the same byte of the right one, as
+  // 16-bit lanes, against the weights (scale - f, f) in pairs.
+  auto pairs = [zero](const std::uint8_t* left, const std::uint8_t* right) {
+    std::uint32_t l, r;
+    std::memcpy(&l, left, 4);
+    std::memcpy(&r, right, 4);
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(l)),
+                                               _mm_cvtsi32_si128(static_cast<int>(r))),
+                             zero);
+  };
+  auto weights = [](unsigned f) {
+    return _mm_set1_epi32(static_cast<int>((kScale - f) | (f << 16)));
+  };
+  const __m128i wx = weights(fx), wy = weights(fy);
+  const __m128i r0 = _mm_madd_epi16(pairs(a, b), wx);
+  const __m128i r1 = _mm_madd_epi16(pairs(c, d), wx);
+  const __m128i both = _mm_or_si128(r0, _mm_slli_epi32(r1, 16));
+  const __m128i high = _mm_madd_epi16(_mm_srli_epi16(both, 8), wy);
+  const __m128i low = _mm_madd_epi16(_mm_and_si128(both, _mm_set1_epi16(0xFF)), wy);
+  __m128i sum = _mm_add_epi32(_mm_slli_epi32(high, 8), low);
+  sum =
+      _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(static_cast<int>(kScale * kScale / 2))), 16);
+  sum = _mm_packs_epi32(sum, sum);
+  sum = _mm_packus_epi16(sum, sum);
+  const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+  EnginePixel out;
+  std::memcpy(&out, &packed, 4);
+  return out;
+#else
+  const unsigned w00 = (kScale - fx) * (kScale - fy), w01 = fx * (kScale - fy);
+  const unsigned w10 = (kScale - fx) * fy, w11 = fx * fy;
+  std::uint8_t out[4];
+  for (int k = 0; k < 4; ++k)
+    out[k] = static_cast<std::uint8_t>(
+        (kScale * kScale / 2 + w00 * a[k] + w01 * b[k] + w10 * c[k] + w11 * d[k]) >> 16);
+  return EnginePixel{out[0], out[1], out[2], out[3]};
+#endif
+}
+
 }  // namespace pixgen
 
 template <class Sampling, class Step = NoTransparencyStep, class Mask = NoMaskStep>
@@ -96,6 +161,8 @@ struct PixGenBitmap : PixGen {
     m_params = params;
     m_pEngine = params.engine;
     if constexpr (std::is_same_v<typename Sampling::Accessor, pixgen::ClipAccessor>) {
+      const std::uint8_t outside[4] = {background.b, background.g, background.r, background.a};
+      std::memcpy(m_background, outside, 4);
       m_accessor = pixgen::ClipAccessor(
           m_pixfmt, agg::rgba8(background.r, background.g, background.b, background.a));
     } else if (w > 0 && h > 0) {
@@ -137,24 +204,91 @@ struct PixGenBitmap : PixGen {
     agg::rgba8 c;
     m_filter.generate(&c, x, y, 1);
     m_color = EnginePixel{c.b, c.g, c.r, c.a};
-    if (m_pColourTable) {
-      const std::uint32_t e = m_pColourTable[CBitmapCM::TableIndex(c.r, c.g, c.b)];
-      m_color.b = static_cast<std::uint8_t>(e & 255);
-      m_color.g = static_cast<std::uint8_t>((e >> 8) & 255);
-      m_color.r = static_cast<std::uint8_t>((e >> 16) & 255);
+    Adjust(m_color);
+    Step::Apply(m_params, m_color, x, y);
+    Mask::Apply(m_clipMask, m_color, x, y);
+  }
+
+  // The clipped bilinear kind without steps gives a span's colours at once:
+  // AGG's sum (the same weights, rounding and shift) read straight from the
+  // rows, with the background in place of each pixel outside the image as
+  // AGG's clipping accessor reads it. The interpolator steps as the filter
+  // steps it.
+  static constexpr bool kSpanColours =
+      Step::kNone && Mask::kNone && std::is_same_v<Sampling, pixgen::BilinearClipped>;
+  void SpanColours(int, int, unsigned n, EnginePixel* out) {
+    constexpr int kShift = agg::image_subpixel_shift;
+    constexpr int kMask = agg::image_subpixel_mask;
+    constexpr int kHalf = agg::image_subpixel_scale / 2;
+    const int w = static_cast<int>(m_pixfmt.width()), h = static_cast<int>(m_pixfmt.height());
+    const bool adjusts = m_pColourTable || !m_bHasAlpha || m_nBrightness != 0;
+    const std::uint8_t* top = m_rows.row_ptr(0);
+    const std::ptrdiff_t stride = m_rows.stride();
+    // The interpolator in a local, so that the stores of the colours
+    // (bytes, which may alias anything) leave it in registers.
+    pixgen::ImageInterpolator at = m_interpolator;
+    constexpr unsigned kBlock = 64;
+    int xs[kBlock], ys[kBlock];
+    for (unsigned done = 0; done < n; done += kBlock) {
+      const unsigned m = n - done < kBlock ? n - done : kBlock;
+      // The sample positions first, with the image rows they read asked
+      // for ahead: the reads of a turned or scaled image miss the caches.
+      for (unsigned i = 0; i < m; ++i) {
+        at.coordinates(&xs[i], &ys[i]);
+        ++at;
+        xs[i] -= kHalf;
+        ys[i] -= kHalf;
+        const int xl = xs[i] >> kShift, yl = ys[i] >> kShift;
+        if (xl >= 0 && xl < w - 1 && yl >= 0 && yl < h - 1) {
+          const std::uint8_t* p = top + yl * stride + 4 * static_cast<std::ptrdiff_t>(xl);
+          pixgen::Prefetch(p);
+          pixgen::Prefetch(p + stride);
+        }
+      }
+      EnginePixel* colours = out + done;
+      for (unsigned i = 0; i < m; ++i) {
+        const int xl = xs[i] >> kShift, yl = ys[i] >> kShift;
+        const auto fx = static_cast<unsigned>(xs[i] & kMask),
+                   fy = static_cast<unsigned>(ys[i] & kMask);
+        if (xl >= 0 && xl < w - 1 && yl >= 0 && yl < h - 1) {
+          const std::uint8_t* p = top + yl * stride + 4 * static_cast<std::ptrdiff_t>(xl);
+          colours[i] = pixgen::BilinearSample(p, p + 4, p + stride, p + stride + 4, fx, fy);
+        } else {
+          // As AGG's clipping accessor reads them: an image pixel where it
+          // lies inside the image, the background elsewhere.
+          auto read = [&](int px, int py) {
+            return px >= 0 && px < w && py >= 0 && py < h
+                       ? top + py * stride + 4 * static_cast<std::ptrdiff_t>(px)
+                       : m_background;
+          };
+          colours[i] = pixgen::BilinearSample(read(xl, yl), read(xl + 1, yl), read(xl, yl + 1),
+                                              read(xl + 1, yl + 1), fx, fy);
+        }
+        if (adjusts) Adjust(colours[i]);
+      }
     }
-    if (!m_bHasAlpha) m_color.a = 255;
+    m_interpolator = at;
+  }
+
+  // The colour transform, the alpha policy and the brightness offset of a
+  // sample.
+  void Adjust(EnginePixel& colour) const {
+    if (m_pColourTable) {
+      const std::uint32_t e = m_pColourTable[CBitmapCM::TableIndex(colour.r, colour.g, colour.b)];
+      colour.b = static_cast<std::uint8_t>(e & 255);
+      colour.g = static_cast<std::uint8_t>((e >> 8) & 255);
+      colour.r = static_cast<std::uint8_t>((e >> 16) & 255);
+    }
+    if (!m_bHasAlpha) colour.a = 255;
     if (m_nBrightness != 0) {
       auto add = [this](std::uint8_t v) {
         const int s = v + m_nBrightness;
         return static_cast<std::uint8_t>(s < 0 ? 0 : s > 255 ? 255 : s);
       };
-      m_color.b = add(m_color.b);
-      m_color.g = add(m_color.g);
-      m_color.r = add(m_color.r);
+      colour.b = add(colour.b);
+      colour.g = add(colour.g);
+      colour.r = add(colour.r);
     }
-    Step::Apply(m_params, m_color, x, y);
-    Mask::Apply(m_clipMask, m_color, x, y);
   }
 
   // The column form: the stored column is the pixel coloured, then it
@@ -178,6 +312,7 @@ struct PixGenBitmap : PixGen {
   pixgen::SteppedInterpolator m_stepped;
   typename Sampling::Filter m_filter;
   double m_dx = 0, m_dy = 0;
+  std::uint8_t m_background[4] = {255, 255, 255, 0};  // memory order, outside a clipped image
   int m_row = 0;
   int m_column = 0;
 };

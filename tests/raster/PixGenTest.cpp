@@ -323,6 +323,53 @@ TEST_F(PixGenTest, ImageSamplers) {
   }
 }
 
+// The clipped bilinear kind's span colours are the colours it gives pixel
+// by pixel: inside the image, across its border and outside it, turned and
+// scaled, with and without its alpha, with a brightness offset.
+TEST_F(PixGenTest, BilinearSpanColoursAreThePixelByPixelColours) {
+  CDIBRenderSurface image;
+  MakeImage(image, 7, 5, [](int x, int y) {
+    return Px(37 * x + 5 * y, 255 - 29 * y, (x * y * 41) & 255, 90 + 23 * x);
+  });
+  struct Case {
+    const char* name;
+    agg::trans_affine deviceToImage;
+    bool hasAlpha;
+    int brightness;
+  };
+  const Case cases[] = {
+      {"plain", agg::trans_affine(), true, 0},
+      {"turned and scaled", agg::trans_affine_rotation(0.4) * agg::trans_affine_scaling(0.37), true,
+       0},
+      {"turned, no alpha, darker",
+       agg::trans_affine_rotation(-1.1) * agg::trans_affine_scaling(0.29), false, -40},
+      {"mirrored, brighter", agg::trans_affine_scaling(-0.61, 0.45), true, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int y = -3; y < 16; ++y) {
+      constexpr unsigned kLen = 90;
+      PixGenBitmapBiLinear<> span, single;
+      for (PixGenBitmapBiLinear<>* gen : {&span, &single}) {
+        gen->Attach(image, c.deviceToImage, Params(), Px(1, 2, 3, 0), 0.5, 0.5);
+        gen->m_bHasAlpha = c.hasAlpha ? 1 : 0;
+        gen->m_nBrightness = c.brightness;
+        gen->BeginSpan(-20, y, kLen);
+      }
+      // In two blocks, as the pixel formats ask for them.
+      EnginePixel colours[kLen];
+      span.SpanColours(-20, y, 50, colours);
+      span.SpanColours(30, y, kLen - 50, colours + 50);
+      for (unsigned i = 0; i < kLen; ++i) {
+        single.ColourAt(-20 + static_cast<int>(i), y);
+        ASSERT_TRUE(Same(colours[i], single.m_color))
+            << "row " << y << " pixel " << i << ": " << Text(colours[i]) << " against "
+            << Text(single.m_color);
+      }
+    }
+  }
+}
+
 TEST_F(PixGenTest, FourColourSpanBufferGrowsInBlocksAndRefusesHugeSpans) {
   PixGenFourColorGradient<NoTransparencyStep, NoMaskStep> four;
   four.Attach(Params());
