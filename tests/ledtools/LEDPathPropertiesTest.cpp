@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup/DataFolderSeed.h"
+#include "services/DataFolderSeed.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/TextPlacerMode.h"
