@@ -19,7 +19,6 @@
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
-#include "editor/actions/LayoutInsertAction.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
@@ -235,7 +234,7 @@ CGroup* ImportTitleBlockFile(CLayoutEditor& editor, const std::string& path) {
   group->SetName("Title Block");
   for (CGraphic* g : added) {
     g->SetNoDraw(1);
-    CActionRecorder::Global().Add(new CLayoutInsertAction(&editor, g));
+    editor.RecordInsertion(g);
   }
   group->Rebuild(true);
   // Inner groups before the outer one.
