@@ -172,22 +172,13 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "the paste handler hands pasted text lines to the text placer"},
     {"exchange/ClipboardPaste_aix.cpp", "editor/page/GrowLayoutToContents.h",
      "an Illustrator paste grows the page to what it pasted"},
-    {"layers/TitleBlock", "editor/LayoutEditor.h",
-     "title blocks are set into the layout, merged and imported through the layout editor: its "
-     "page, view, format, size and grid"},
-    {"layers/TitleBlockSetup.cpp", "editor/LayoutEditor.h",
-     "the title-block set-up previews the template on the layout editor's page"},
-    {"layers/TitleBlock_setin.cpp", "editor/page/PageSizeAction.h",
-     "setting in a title block fits the page with the layout editor's page-size undo step"},
-    {"layers/TitleBlock_setin.cpp", "ledtools/commands/LEDInfoTexts.h",
-     "setting in a title block with LED letters lays out their information labels again"},
 };
 
 // The upward include lines that the list above allows may not grow past
 // this count, nor the list past its length: each is a call the lower layer
 // should get through an interface of its own.
-constexpr std::size_t kMostUpwardIncludeLines = 32;
-constexpr std::size_t kMostAllowedEntries = 23;
+constexpr std::size_t kMostUpwardIncludeLines = 26;
+constexpr std::size_t kMostAllowedEntries = 19;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
