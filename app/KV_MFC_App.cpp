@@ -8,11 +8,12 @@
 #include <memory>
 #include <system_error>
 
+#include "app/ProgramAppLink.h"
 #include "app/document/KVDoc.h"
 #include "app/spelling/Speller.h"
 #include "app/splash/Splash.h"
 #include "app/startup/CommandLine.h"
-#include "app/startup/DataFolderSeed.h"
+#include "services/DataFolderSeed.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/SurfaceFlusher.h"
@@ -144,7 +145,10 @@ const char* GetCurrentPrinterName() { return g_currentPrinter; }
 
 CKV_MFC_App* TheApp() { return g_app; }
 
-CKV_MFC_App::CKV_MFC_App() : CWinApp(nullptr) { g_app = this; }
+CKV_MFC_App::CKV_MFC_App() : CWinApp(nullptr) {
+  g_app = this;
+  InstallProgramAppLink();
+}
 
 CKV_MFC_App::~CKV_MFC_App() {
   mainFrame_.reset();
@@ -166,16 +170,6 @@ CMainFrame* CKV_MFC_App::GetMainFrame() const { return mainFrame_.get(); }
 
 std::string MakeProfileName(const char* languageCode) {
   return std::string(GetProductTitle()) + "ZUMAL " + (languageCode ? languageCode : "");
-}
-
-std::string GetMainWindowTitle() {
-  return std::string(GetResString(IsNeonProgram() ? 7438 : 7629)) + " 7.1";
-}
-
-const char* PickProductText(const char* neonText, const char* signText, const char* ledText,
-                            const char*) {
-  if (IsNeonProgram()) return neonText;
-  return IsLEDProgram() ? ledText : signText;
 }
 
 bool CKV_MFC_App::InitApplication() {

@@ -123,14 +123,6 @@ const char* GetCurrentPrinterName();
 // The application object; null before the start-up list made it.
 CKV_MFC_App* TheApp();
 
-// The title of the main window: string 7629 and " 7.1" (string 7438 in the
-// neon product).
-std::string GetMainWindowTitle();
-// The neon text in the neon product, else the LED text when IsLEDProgram
-// (always, in this program), else the sign text.
-const char* PickProductText(const char* neonText, const char* signText, const char* ledText,
-                            const char* otherText);
-
 // The profile name of the registry branch: "Lumaform 7" followed by
 // "ZUMAL " and the language code (nothing after it for built-in English).
 std::string MakeProfileName(const char* languageCode);
@@ -146,5 +138,4 @@ void RecalcViewLayout();
 constexpr const char* kAppRegistryKey = "Orvanta";
 // The layout template's resource id.
 constexpr unsigned kMainResourceId = 51;
-// The welcome-page command the first idle pass sends to the layout editor.
-constexpr unsigned kWelcomeCommand = 4600;
+

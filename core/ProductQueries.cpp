@@ -50,3 +50,13 @@ std::string GetAppTitleText(double version) {
   }
   return GetResString(7630);
 }
+
+std::string GetMainWindowTitle() {
+  return std::string(GetResString(IsNeonProgram() ? 7438 : 7629)) + " 7.1";
+}
+
+const char* PickProductText(const char* neonText, const char* signText, const char* ledText,
+                            const char*) {
+  if (IsNeonProgram()) return neonText;
+  return IsLEDProgram() ? ledText : signText;
+}

@@ -22,6 +22,14 @@ void ForgetNeonProgramAnswerForTest();
 // The resource id of the document template, main menu and accelerators.
 int GetMainResourceId();  // 51
 
+// The title of the main window: string 7629 and " 7.1" (string 7438 in the
+// neon product).
+std::string GetMainWindowTitle();
+// The neon text in the neon product, else the LED text when IsLEDProgram
+// (always, in this program), else the sign text.
+const char* PickProductText(const char* neonText, const char* signText, const char* ledText,
+                            const char* otherText);
+
 // The title of the application window: string-table text 7630 for the LED
 // layout product. The neon product picks by version (6, 6.5, other) among
 // texts 7631 to 7633 and falls back on 7630 when its table lacks them.

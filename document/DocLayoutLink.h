@@ -18,6 +18,8 @@ constexpr unsigned ID_SEND_PDF_SIZED = 24855;
 constexpr unsigned ID_SEND_AI = 23829;
 constexpr unsigned ID_SEND_HISTORY_LOG = 24439;
 constexpr unsigned ID_SEND_CRASH_DUMP = 24465;
+// The question before a layout mail when the layout has no name yet.
+constexpr unsigned kSaveBeforeMailMessage = 7534;
 
 // The output drivers a layout can be mailed through.
 enum class MailExportDriver { EPS, PDF, AI };

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/BottomProgress.h"
+#include "render/device/DeviceHelpers.h"
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"

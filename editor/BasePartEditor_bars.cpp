@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/BottomProgress.h"
+#include "render/device/DeviceHelpers.h"
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
@@ -12,7 +13,6 @@
 #include "editor/BasePartEditorInternals.h"
 #include "core/DeveloperMode.h"
 #include "core/DrawingHelpers.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/MessageQueue.h"

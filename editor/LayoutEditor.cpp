@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/KV_MFC_App.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
@@ -40,6 +39,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "render/DrawFlags.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/frame/AppLink.h"
 
 CLayoutEditor* g_LayoutEditor = nullptr;
 bool g_LayoutSettingsChanged = false;
@@ -172,7 +172,7 @@ void CLayoutEditor::BlankLayout(int mode) {
   page_.Background = CColor6();
   page_.BackgroundIndex = 0;
   page_.RenderingIntent = Globals.DefaultRenderingIntent;
-  RecalcViewLayout();
+  if (CAppLink* app = CAppLink::Get()) app->RecalcViewLayout();
   if (m_hWnd) ShowWindow(m_hWnd, SW_SHOWNORMAL);
   if (hooks.showRulers)
     hooks.showRulers(*this, (CPartEditor::GetViewFlags() & kViewLayoutShown) != 0);
@@ -217,7 +217,9 @@ void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {
   if (redraw) DBUpdate(DE_DRAWSCROLLBARS, nullptr);
 }
 
-void CLayoutEditor::RecalcMainViewLayout() { RecalcViewLayout(); }
+void CLayoutEditor::RecalcMainViewLayout() {
+  if (CAppLink* app = CAppLink::Get()) app->RecalcViewLayout();
+}
 
 void CLayoutEditor::TakeGuidesFromPage() {
   // The grid's show and snap switches are kept with the layout.

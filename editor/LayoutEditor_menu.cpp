@@ -13,7 +13,6 @@
 
 #include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/GlobalSettings.h"
-#include "app/KV_MFC_App.h"
 #include "services/resources/LanguageResources.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/DeveloperMode.h"
@@ -39,6 +38,7 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/Menus.h"
 #include "ui/frame/AccelArray.h"
+#include "ui/frame/AppLink.h"
 
 namespace {
 
@@ -560,7 +560,7 @@ void CLayoutEditor::MenuUpdate(HWND window, HMENU menu) {
   states.ApplyToMenu(menu);
   // The shortcut keys of both editable tables after the new texts, Redo
   // first; last, each entry is enabled exactly when its text names a step.
-  if (CKV_MFC_App* app = TheApp(); app && app->GetCustomAccelerators()) {
+  if (CAppLink* app = CAppLink::Get(); app && app->GetCustomAccelerators()) {
     CAccelArray* alpha = app->GetCustomAlphaAccelerators();
     app->GetCustomAccelerators()->UpdateMenuItemText(menu, kCmdRedo, alpha);
     app->GetCustomAccelerators()->UpdateMenuItemText(menu, kCmdUndo, alpha);

@@ -8,7 +8,6 @@
 #include <exception>
 #include <string>
 
-#include "app/KV_MFC_App.h"
 #include "core/Units.h"
 #include "core/WindowHelpers.h"
 #include "core/files/PathHelpers.h"
@@ -35,6 +34,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/AppLink.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ void CLayoutEditor::OnClosing() {
       CurrentSettingsStore->SetFloat("Globals.DefFileSize.w", Globals.DefFileSize.w);
       CurrentSettingsStore->SetFloat("Globals.DefFileSize.h", Globals.DefFileSize.h);
       CurrentSettingsStore->SetString("Globals.CurFont", Globals.CurFont);
-      CurrentSettingsStore->SetString("szCurPrinter", GetCurrentPrinterName());
+      CAppLink* app = CAppLink::Get();
+      CurrentSettingsStore->SetString("szCurPrinter", app ? app->GetCurrentPrinterName() : "");
     }
   }
   // The part editor closes its lists next: no redraw from here on.

@@ -304,6 +304,10 @@ CGraphic* CPartEditor::FinishInsert(CGraphic* part, bool withUndo, const char* a
   return part;
 }
 
+void CPartEditor::RecordInsertion(CGraphic* graphic) {
+  if (graphic) CActionRecorder::Global().Add(new CLayoutInsertAction(this, graphic));
+}
+
 CGraphic* CPartEditor::AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
                                       int changeFlags) {
   AssignCurrentLayer(&graphic);

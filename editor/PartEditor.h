@@ -209,7 +209,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   LIST* GetGraphicList() const override { return graphics_; }
   LIST* GetGroupList() const override { return groups_; }
   LIST* GetGuideList() const { return guides_; }
-  int GetGuideCount() const;
+  int GetGuideCount() const override;
 
   // The layers of the layout: the list the owner gave, else the program's.
   CLayerList* GetLayerList() const override;
@@ -233,7 +233,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CGrid& GetGrid() { return grid_; }
   // The paint rectangle of the paint under way (device pixels).
   const RECT& GetPaintRect() const { return paintRect_; }
-  void SetPaintRect(const RECT& rect) { paintRect_ = rect; }
+  void SetPaintRect(const RECT& rect) override { paintRect_ = rect; }
+  // The grid, while it is shown; the neon tube numbers on the device
+  // context (the screen's labels).
+  void DrawGridIfShown() override;
+  void DrawTubeNumberLabels(HDC dc) override;
 
   // Paints the rectangle's background into the current device context
   // (nothing without useCurrentDC): the layout's background colour when
@@ -357,7 +361,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   Guideline* AddHorizontalGuideEx(float y, DWORD flags);
   Guideline* AddVerticalGuide(float x, WORD flags);
   // Every guide in R2_NOTXORPEN, without anchor marks.
-  void DrawGuides();
+  void DrawGuides() override;
   // Removes every guide whose flags hold the kind's bits (the vector edit
   // tool's mirror guides); a redraw when any went. Answers how many.
   int DeleteGuidesOfKind(DWORD kind);
@@ -548,6 +552,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
                     int changeFlags) override;
   // A copy of the source as a new part with an identity of its own (the
   // source stays as it is); with undo the insertion is recorded.
+  void RecordInsertion(CGraphic* graphic) override;
   CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) override;
   // A new empty part of the editor (a copy of the creation record when one
   // is given), its insertion recorded with undo when asked.
@@ -676,10 +681,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The clip-group flag: some graphic clips within its group.
   void UpdateClipGroupFlag() override;
   bool HasClipGroups() const override { return hasClipGroups_; }
-  void SetHasClipGroups(bool on) { hasClipGroups_ = on; }
+  void SetHasClipGroups(bool on) override { hasClipGroups_ = on; }
   // Set by drawing when it meets a graphic with a source link.
   bool LinkedGraphicsDrawn() const override { return linkedGraphicsDrawn_; }
-  void SetLinkedGraphicsDrawn(bool on) { linkedGraphicsDrawn_ = on; }
+  void SetLinkedGraphicsDrawn(bool on) override { linkedGraphicsDrawn_ = on; }
   // The layout writer and the part edit tool ask; groups have no errors.
   bool HasGroupErrors() const { return false; }
   // ---- Group commands (PartEditor_groups.cpp).

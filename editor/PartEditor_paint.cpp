@@ -289,3 +289,11 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
   if (exporting) TraceMsg("*** EXPORT END ***\n");
   return 1;
 }
+
+void CPartEditor::DrawGridIfShown() {
+  if (grid_.IsActive()) grid_.Draw(*this);
+}
+
+void CPartEditor::DrawTubeNumberLabels(HDC dc) {
+  GetNeonTubeNumberLabels().Draw(dc, *this, CNumberLabelList::kScreen, 1.0f, nullptr, nullptr);
+}

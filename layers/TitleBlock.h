@@ -1,15 +1,10 @@
 // Title blocks: the drawing frame of a sign drawing (border, fields, scale
 // line, module and power totals), itself a layout whose graphics are
-// imported as one group and marked as title-block objects.
-//
-// Two ways combine it with the layout. Set in title block keeps the
-// title block's proportions, makes the page a letter-size sheet at a scale
-// in inches per foot rounded to sixteenths and fills its "$" fields with
-// the scale, the module counts and names, and moves the totals statistics
-// object into it (TitleBlock_setin.cpp). Merge title block imports the
-// template file scaled so that its "Content" area (or the page's padding
-// rectangle) covers the layout's content; its fields are then filled by
-// the variable-text update (TitleBlock_merge.cpp). Each is one undo group.
+// imported as one group and marked as title-block objects. Here is what the
+// model knows of them: which graphics belong to a title block, the scale of
+// a set-in and the brand title-block files. Setting a layout into a title
+// block and merging one in act through the layout editor
+// (editor/titleblock/TitleBlockCommands.h).
 #pragma once
 
 #include <string>
@@ -21,8 +16,7 @@
 class CBaseGraphic;
 class CGraphic;
 class CGroup;
-class CLayoutEditor;
-class CPartEditor;
+class CEditorLink;
 
 // `Flags5`: a title-block object, and the drawing area (the frame the
 // layout is set into). A graphic with kPF5NotContent is neither content nor
@@ -40,16 +34,11 @@ constexpr DWORD kEO2TitleBlockMerge = 0x10000 | 0x20000 | 0x80000000u;
 // it is a letter statistics object, which carries that bit as a
 // statistics text.
 bool IsTitleBlockGraphic(const CGraphic* graphic);
-bool HasTitleBlockObjects(CPartEditor& editor);
+bool HasTitleBlockObjects(CEditorLink& editor);
 // Marks a graphic as a title-block object in both forms.
 void MarkTitleBlockGraphic(CGraphic& graphic);
 // "Globals.OptTitleBlockEnabled" is on.
 bool IsTitleBlockMode();
-
-// The page's padding rectangle: of the union of the title-block objects'
-// bounds when there are any, else of the page from (0, 0), grown inwards
-// by the layout's paddings (percent of its width and height).
-FRECT GetTitleBlockPaddingRect(CLayoutEditor& editor);
 
 // The scale of a set-in: s inches on paper per foot of sign, its whole
 // inches, sixteenths and the reduced fraction p / q of those sixteenths.
@@ -67,25 +56,6 @@ TitleBlockScale RoundTitleBlockScale(double s);
 // (below one inch) or "Scale: %d  %d/%d inch = 1 foot".
 std::string FormatTitleBlockScale(const TitleBlockScale& scale);
 
-// Places the layout into the title block on the page (the title-block
-// objects with their drawing area), as above; false when there is no
-// drawing area or no content. With rebuildLEDInfo the LED information
-// texts are rebuilt first.
-bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo);
-// Merges the template file of "Globals.TitleBlockTemplatePath"; with
-// replace an existing title block is always replaced, else it is kept in
-// title-block mode. Logs every step to "title-block-merge.log". False when
-// nothing was merged (the user was told why).
-bool MergeTitleBlock(CLayoutEditor& editor, bool replace);
-// Removes the title-block objects, imports the title block of the LED
-// letters' module brand (GetBrandTitleBlockFile) and sets the layout in
-// it; "Could not load Title Block Template file." when none could be
-// imported.
-bool MergeBrandTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo);
-// Deletes every title-block object, each as its own undo step, with its
-// outermost group; answers how many.
-int DeleteTitleBlockGraphics(CPartEditor& editor);
-
 // The title block of a module brand: "<brand>.lyt" in the data folder
 // "LED/TitleBlock", copied there from the factory "TitleBlock.lyt" when
 // missing (through a temporary file, never over an existing file). A brand
@@ -94,11 +64,7 @@ int DeleteTitleBlockGraphics(CPartEditor& editor);
 // factory file is missing.
 std::string GetBrandTitleBlockFile(const std::string& brand);
 // The brand of the last LED letter with a placed module; empty for none.
-std::string GetLayoutModuleBrand(CPartEditor& editor);
+std::string GetLayoutModuleBrand(CEditorLink& editor);
 
-// Reads a layout file (".lm", or a binary ".lyt") into the layout as one
-// new group named "Title Block", every graphic and group it adds recorded
-// for undo and hidden from drawing until shown. Null when nothing was read.
-CGroup* ImportTitleBlockFile(CLayoutEditor& editor, const std::string& path);
 // The members of the group that are graphics (through nested groups).
 std::vector<CGraphic*> GroupGraphics(CBaseGraphic* group);

@@ -7,7 +7,6 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -18,6 +17,7 @@
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/RenderSurface.h"
+#include "render/ViewFlags.h"
 
 namespace {
 
@@ -57,23 +57,8 @@ class RenderScope {
   RECT paintClip_;
 };
 
-// A part editor of its own for the render: the copy drawn lies in its
-// lists, and its mapping takes the bounds onto the surface.
-class PrivateEditor {
- public:
-  PrivateEditor() { editor_.CreateLists(); }
-  ~PrivateEditor() { editor_.Close(); }
-  PrivateEditor(const PrivateEditor&) = delete;
-  PrivateEditor& operator=(const PrivateEditor&) = delete;
-  CPartEditor& operator*() { return editor_; }
-  CPartEditor* operator->() { return &editor_; }
-
- private:
-  CPartEditor editor_;
-};
-
-// What the copy is drawn for: the private editor's mapping, colours and
-// strokes shown.
+// What the copy is drawn for: the render's own mapping, colours and strokes
+// shown.
 class RenderHost : public CGraphicHost {
  public:
   explicit RenderHost(const CRealWnd& mapping) : mapping_(mapping) {}
@@ -85,11 +70,11 @@ class RenderHost : public CGraphicHost {
   const CRealWnd& mapping_;
 };
 
-void MapOnto(CPartEditor& editor, const FRECT& world, int width, int height) {
+void MapOnto(CRealWnd& mapping, const FRECT& world, int width, int height) {
   REALWNDSETUP setup;
   setup.world = world;
   setup.device = RECT{0, 0, width, height};
-  editor.Setup(setup);
+  mapping.Setup(setup);
 }
 
 }  // namespace
@@ -99,11 +84,13 @@ bool RenderGraphicOnto(CGraphic* graphic, CDIBRenderSurface& surface) {
   if (!CGraphic::IsValidGraphic(graphic) || width <= 0 || height <= 0) return false;
   const FRECT bounds = graphic->ComputeTrueBounds(true, true, true);
   RenderScope restore;
-  PrivateEditor editor;
-  MapOnto(*editor, bounds, width, height);
-  RenderHost host(*editor);
-  CGraphic* copy = editor->AddPartCopy(*graphic, false, false);
-  if (!copy) return false;
+  // The copy drawn belongs to no layout: it is made, drawn and freed here,
+  // so that rendering a graphic leaves the editors, their lists and their
+  // labels as they were.
+  CRealWnd mapping;
+  MapOnto(mapping, bounds, width, height);
+  RenderHost host(mapping);
+  auto copy = std::make_unique<CGraphic>(*graphic, 0);
   copy->Editor = &host;
   const RECT device{0, 0, width, height};
   SetPaintRects(device);
@@ -111,30 +98,26 @@ bool RenderGraphicOnto(CGraphic* graphic, CDIBRenderSurface& surface) {
   copy->FlagRegen(0, 0, 0, 0);
   // The copy's own bounds fix the mapping, as it will be drawn.
   const FRECT copyBounds = copy->ComputeTrueBounds(true, true, true);
-  MapOnto(*editor, copyBounds, width, height);
+  MapOnto(mapping, copyBounds, width, height);
 
   CAGGEngine2& engine = CAGG2DrawingEngine::Engine();
   const float world[4] = {copyBounds.left, copyBounds.top, copyBounds.right, copyBounds.bottom};
   const int rect[4] = {0, 0, width, height};
   engine.PushClip(world, rect, rect, 0);
   engine.target = &surface;
-  engine.SetView(&*editor);
+  engine.SetView(&mapping);
   engine.renderMode = 0;
   SetCurrentRenderSurface(&surface);
 
-  void* position = nullptr;
-  while (CGraphic* g = editor->GetNextGraphic(position)) {
-    g->Editor = &host;
-    if (g->Nodes) {
-      g->Nodes->Reset(false);
-      ClearNodeArrayBounds(g->Nodes);
-    }
-    if (engine.PartialRegen(g, DE_FULLREGEN) && g->Nodes) g->Nodes->DrawToClipScratch(0);
-    engine.DrawGraphic(g, 0, nullptr);
+  if (copy->Nodes) {
+    copy->Nodes->Reset(false);
+    ClearNodeArrayBounds(copy->Nodes);
   }
-  // The host goes before the editor frees its copy.
-  position = nullptr;
-  while (CGraphic* g = editor->GetNextGraphic(position)) g->Editor = nullptr;
+  if (engine.PartialRegen(copy.get(), DE_FULLREGEN) && copy->Nodes)
+    copy->Nodes->DrawToClipScratch(0);
+  engine.DrawGraphic(copy.get(), 0, nullptr);
+  // The host goes before the copy.
+  copy->Editor = nullptr;
   return true;
 }
 

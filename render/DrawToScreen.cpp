@@ -7,13 +7,12 @@
 
 #include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
-#include "editor/drawing/NumberLabelList.h"
 #include "effects/GroupContourQueue.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/GPCommandList.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/UnassignedHighlight.h"
 #include "layers/Layer.h"
@@ -56,8 +55,8 @@ bool OwnerNotDrawn(const CGraphic* graphic) {
 // Drawing one paint: the state the steps share.
 class CScreenPaint {
  public:
-  CScreenPaint(CPartEditor& editor, const DRAWREQUEST& request)
-      : editor_(editor), request_(request), dc_(editor.GetDeviceContext()) {}
+  CScreenPaint(CEditorLink& editor, CRealWnd& view, const DRAWREQUEST& request)
+      : editor_(editor), view_(view), request_(request), dc_(view.GetDeviceContext()) {}
 
   int Run();
 
@@ -69,7 +68,9 @@ class CScreenPaint {
   void CopyProgress();
   void DrawStatistics(bool raster);
 
-  CPartEditor& editor_;
+  CEditorLink& editor_;
+  // The editor's device mapping, which the layout is drawn through.
+  CRealWnd& view_;
   const DRAWREQUEST& request_;
   HDC dc_;
   CDrawingEngine* engine_ = nullptr;
@@ -84,9 +85,9 @@ class CScreenPaint {
 int CScreenPaint::Run() {
   DebugTrace(kTagPaint, "DrawToScreen");
   const DWORD start = GetTickCount();
-  if (HasPendingGroupContours() && editor_.GetWorkWindow()) {
-    KillTimer(editor_.GetWorkWindow(), kGroupContourTimerId);
-    SetTimer(editor_.GetWorkWindow(), kGroupContourTimerId, kGroupContourTimerPeriod,
+  if (HasPendingGroupContours() && view_.GetWindow()) {
+    KillTimer(view_.GetWindow(), kGroupContourTimerId);
+    SetTimer(view_.GetWindow(), kGroupContourTimerId, kGroupContourTimerPeriod,
              GroupContourTimerProc);
   }
   engine_ = SelectDrawingEngine(0, false);
@@ -103,7 +104,7 @@ int CScreenPaint::Run() {
   progressInterval_ = Globals.RefreshTimeout > 0 ? static_cast<DWORD>(Globals.RefreshTimeout) : 0;
   // The engine's clip for this paint: the whole editor, clipped to the
   // paint rectangle.
-  engine_->PushClip(editor_.m_World, editor_.GetDeviceRect(), GetPaintRect(), 0);
+  engine_->PushClip(view_.m_World, view_.GetDeviceRect(), GetPaintRect(), 0);
   // The raster engine draws into the surface of this paint.
   if (rasterTarget) CAGG2DrawingEngine::BeginScreenPaint(GetCurrentRenderSurface());
 
@@ -121,7 +122,7 @@ int CScreenPaint::Run() {
   Collect(raster);
   // A paint of the whole window leaves no label of an earlier paint: only
   // the graphics drawn now show theirs.
-  const RECT device = editor_.GetDeviceRect();
+  const RECT device = view_.GetDeviceRect();
   if (request_.rect.left <= device.left && request_.rect.top <= device.top &&
       request_.rect.right >= device.right && request_.rect.bottom >= device.bottom) {
     void* position = nullptr;
@@ -129,18 +130,16 @@ int CScreenPaint::Run() {
   }
   if (editor_.GetGraphicCount() > 0 || editor_.GetGuideCount() > 0) {
     DrawLayers(raster);
-    if (Globals.ShowNeonSummaryTubeNumbers)
-      GetNeonTubeNumberLabels().Draw(dc_, editor_, CNumberLabelList::kScreen, 1.0f, nullptr,
-                                     nullptr);
-    if (Globals.ShowLEDNumbers) GetLEDRunLabels().DrawAll(dc_, editor_, Globals.TubeNumSizeScreen);
+    if (Globals.ShowNeonSummaryTubeNumbers) editor_.DrawTubeNumberLabels(dc_);
+    if (Globals.ShowLEDNumbers) GetLEDRunLabels().DrawAll(dc_, view_, Globals.TubeNumSizeScreen);
   }
   g_stats.paintMs = GetTickCount() - start;
   DebugTrace(kTagTiming, "Paint: %d ms", static_cast<int>(g_stats.paintMs));
   if (guides && Globals.GuidesAreAbove) editor_.DrawGuides();
-  if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
+  editor_.DrawGridIfShown();
   // The experimental GP mode: the paths the last import recorded, drawn
   // over the layout as they were received.
-  if (Globals.GPMode) TheGPCommandList().Draw(dc_, editor_);
+  if (Globals.GPMode) TheGPCommandList().Draw(dc_, view_);
   DrawStatistics(raster);
   engine_->PopClip();
   if (rasterTarget) CAGG2DrawingEngine::EndScreenPaint();
@@ -326,13 +325,14 @@ void DrawLEDOverlay(CGraphic& graphic, HDC dc, const LEDOVERLAY& overlay) {
     graphic.LEDParams.DrawPowerSupplyWires(&graphic, dc);
 }
 
-int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request) {
-  if (!editor || IsScreenDrawingSuspended()) return 0;
-  CScreenPaint paint(*editor, request);
+int DrawToScreen(CEditorLink* editor, const DRAWREQUEST& request) {
+  CRealWnd* view = editor ? editor->GetRealWnd() : nullptr;
+  if (!view || IsScreenDrawingSuspended()) return 0;
+  CScreenPaint paint(*editor, *view, request);
   return paint.Run();
 }
 
-int CScreenDrawingEngine::DrawLayout(CPartEditor* editor, RECT rect) {
+int CScreenDrawingEngine::DrawLayout(CEditorLink* editor, RECT rect) {
   DRAWREQUEST request;
   request.rect = rect;
   return DrawToScreen(editor, request);

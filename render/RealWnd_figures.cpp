@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/LibSettings.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
@@ -15,6 +14,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/TempGdiObjects.h"
+#include "render/device/DeviceHelpers.h"
 
 namespace {
 

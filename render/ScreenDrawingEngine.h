@@ -11,7 +11,7 @@
 #include "render/StandardDrawingEngine.h"
 
 class CGraphic;
-class CPartEditor;
+class CEditorLink;
 
 // The command the pending-contour timer sends, and the timer's id and
 // period.
@@ -33,7 +33,7 @@ const SCREENDRAWSTATS& GetScreenDrawStats();
 // Draws the request's rectangle of the editor's layout. Answers 0 without
 // drawing while the layout is rendered into a bitmap
 // (IsScreenDrawingSuspended) or without an editor, else 1.
-int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request);
+int DrawToScreen(CEditorLink* editor, const DRAWREQUEST& request);
 
 // What the painters draw over an LED graphic once the engine drew it, in
 // this order: the wires between its modules, the modules, its density
@@ -62,5 +62,5 @@ void DrawLEDOverlay(CGraphic& graphic, HDC dc, const LEDOVERLAY& overlay);
 class CScreenDrawingEngine : public CStandardDrawingEngine {
  public:
   // DrawToScreen with flags 0 and no progress DC.
-  int DrawLayout(CPartEditor* editor, RECT rect);
+  int DrawLayout(CEditorLink* editor, RECT rect);
 };

@@ -1,5 +1,6 @@
 #include "app/document/KVDoc.h"
 
+#include "app/ProgramAppLink.h"
 #include "core/files/PathHelpers.h"
 #include "document/DocumentPath.h"
 #include "services/RecentFileList.h"
@@ -17,6 +18,7 @@ constexpr const char* kDefaultExtension = ".lyt";
 CKVDoc::CKVDoc() {
   g_document = this;
   SetPathDocument(this);
+  InstallProgramAppLink();
 }
 
 CKVDoc::~CKVDoc() {

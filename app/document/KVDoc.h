@@ -23,7 +23,6 @@
 // Messages of the mail commands.
 constexpr unsigned kMailNotInstalledMessage = 61840;
 constexpr unsigned kMailFailedMessage = 61842;
-constexpr unsigned kSaveBeforeMailMessage = 7534;
 
 class CKVDoc : public CDocument {
  public:

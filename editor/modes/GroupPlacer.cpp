@@ -10,7 +10,6 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/drawing/BufferedDraw.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/VGAction.h"
 #include "graphics/groups/Group.h"
@@ -19,6 +18,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "render/device/DeviceHelpers.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/resources/ResourceCursors.h"
 

@@ -1,12 +1,12 @@
 #include "editor/modes/Placer.h"
 
+#include "render/device/DeviceHelpers.h"
 #include "services/resources/ResourceCursors.h"
 #include "core/startup/AppGlobals.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/drawing/BufferedDraw.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "platform/windows/Cursors.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "render/device/DeviceHelpers.h"
 #include "services/resources/ResourceCursors.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiTypes.h"

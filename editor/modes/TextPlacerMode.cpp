@@ -5,7 +5,6 @@
 
 #include "core/undo/ActionHistory.h"
 #include "editor/BasePartEditor.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionHooks.h"
 #include "geometry/frect.h"
@@ -17,6 +16,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "render/device/DeviceHelpers.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 

@@ -8,13 +8,14 @@
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
+#include "render/device/DeviceHelpers.h"
 #include "services/resources/ResourceCursors.h"
 
 namespace {
@@ -35,6 +36,16 @@ POINT PointOf(LPARAM lParam) {
 
 void SetResCursor(unsigned id) {
   if (HCURSOR cursor = LoadResCursor(id)) SetCursor(cursor);
+}
+
+// The outline on the current editor's work-window device context, flushed
+// at once; nothing without an editor.
+void DrawRectOutlineOnEditor(const RECT& rect, COLORREF colour, int width, int style,
+                             bool xorMode) {
+  CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
+  if (!editor || !editor->m_hWorkDC) return;
+  DrawRectOutline(editor->m_hWorkDC, rect, colour, width, style, xorMode);
+  GdiFlush();
 }
 
 }  // namespace

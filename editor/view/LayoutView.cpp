@@ -1,7 +1,5 @@
 #include "editor/view/LayoutView.h"
 
-#include "app/KV_MFC_App.h"
-#include "app/startup/CommandLine.h"
 #include "core/AppMessageBox.h"
 #include "core/DrawingHelpers.h"
 #include "core/FormatText.h"
@@ -38,6 +36,7 @@
 #include "services/AppFlags.h"
 #include "services/RecentFileList.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/AppLink.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void MakeCurrent(CLayoutEditor& editor) {
 CLayoutView::CLayoutView() {
   MakeCurrent(editor_);
   g_view = this;
-  if (CKV_MFC_App* app = TheApp()) app->LayoutEditor = &editor_;
+  if (CAppLink* app = CAppLink::Get()) app->RegisterLayoutEditor(&editor_);
   docLink_ = std::make_unique<CLayoutDocLink>(*this);
   SetDocLayoutLink(docLink_.get());
   BuildCommandMap();
@@ -100,8 +99,7 @@ CLayoutView::~CLayoutView() {
   if (CPartEditor::GetCurrent() == &editor_) CPartEditor::SetCurrent(nullptr);
   if (CGraphicHost::GetCurrent() == &editor_) CGraphicHost::SetCurrent(nullptr);
   if (g_LayoutEditor == &editor_) g_LayoutEditor = nullptr;
-  if (CKV_MFC_App* app = TheApp(); app && app->LayoutEditor == &editor_)
-    app->LayoutEditor = nullptr;
+  if (CAppLink* app = CAppLink::Get()) app->UnregisterLayoutEditor(&editor_);
   if (g_view == this) g_view = nullptr;
   if (GetDocLayoutLink() == docLink_.get()) SetDocLayoutLink(nullptr);
   // The work window's device context goes before the windows do.
@@ -171,14 +169,14 @@ void CLayoutView::OnInitialUpdate() {
   editor_.CreateWorkWindow(kWorkspaceClassName);
   editor_.InitLayoutEditor();
   editorReady_ = true;
-  CKVCommandLineInfo* info = GetCommandLineInfo();
-  const bool named = info && !info->m_strFileName.empty();
-  ShowStartupStatus(named ? "Loading file..." : "");
+  CAppLink* app = CAppLink::Get();
+  const std::string named = app ? app->GetCommandLineFile() : std::string();
+  ShowStartupStatus(!named.empty() ? "Loading file..." : "");
   std::string path;
   if (OpenLastFile)
     path = g_RecentFiles.GetAt(0);
-  else if (named)
-    path = info->m_strFileName;
+  else if (!named.empty())
+    path = named;
   editor_.LoadLayout(path.c_str(), 0, 0);
   initialUpdateDone_ = true;
 }
@@ -201,7 +199,8 @@ void LayoutInfoBar(HWND view);
 }  // namespace
 
 LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg != 0 && msg == CKV_MFC_App::ActivateMessage()) {
+  CAppLink* app = CAppLink::Get();
+  if (msg != 0 && app && msg == app->ActivateMessage()) {
     // The frame makes itself the active window.
     if (HWND frame = ::GetParent(GetSafeHwnd())) return ::SendMessage(frame, msg, wParam, lParam);
     return 0;

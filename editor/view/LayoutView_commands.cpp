@@ -5,7 +5,6 @@
 // a second time.
 #include <set>
 
-#include "app/document/KVDoc.h"
 #include "core/AppMessageBox.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
@@ -30,6 +29,7 @@
 #include "ui/dialogs/led/LEDLibraryManagerDialog.h"
 #include "ui/dialogs/led/ScaleToNewSizesDlg.h"
 #include "ui/dialogs/led/UploadLibraryFilesDlg.h"
+#include "ui/frame/AppLink.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/layers/LayersView.h"
@@ -121,10 +121,10 @@ void CLayoutView::BuildViewCommandMap() {
   map.AddCommand(kCmdQuitNow, [this](UINT) { OnQuitNow(); });
   map.AddCommand(kCmdExportCMS, [this](UINT) { ExportPartsAsCMS(editor_); });
   map.AddCommand(kCmdMailHistoryLog, [](UINT) {
-    if (CKVDoc* doc = GetKVDoc()) doc->SendHistoryLog();
+    if (CAppLink* app = CAppLink::Get()) app->SendHistoryLog();
   });
   map.AddCommand(kCmdMailCrashDump, [](UINT) {
-    if (CKVDoc* doc = GetKVDoc()) doc->SendCrashDump();
+    if (CAppLink* app = CAppLink::Get()) app->SendCrashDump();
   });
   map.AddCommand(kCmdFontArrangement, [this](UINT) {
     // The characters of a font being edited follow the new arrangement.

@@ -11,8 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/KV_MFC_App.h"
-#include "app/document/KVDoc.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
@@ -21,6 +19,7 @@
 #include "core/logs/LogTab.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
+#include "document/DocLayoutLink.h"
 #include "document/LayoutFileFactory.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
@@ -45,6 +44,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/AppLink.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {
@@ -422,24 +422,25 @@ void CLayoutView::OnMailLayout(UINT command) {
       return;
     OnFileSave();
   }
-  CKVDoc* doc = GetKVDoc();
+  CAppLink* app = CAppLink::Get();
   const UINT enabledBy = command == ID_SEND_PDF_SIZED ? ID_SEND_PDF : command;
-  if (!doc || editor_.GetWindowPath().empty() || !doc->IsCommandEnabled(enabledBy)) return;
+  if (!app || editor_.GetWindowPath().empty() || !app->IsDocumentCommandEnabled(enabledBy))
+    return;
   switch (command) {
     case ID_SEND_EPS:
-      doc->SendEPS();
+      app->SendEPS();
       break;
     case ID_SEND_PDF:
-      doc->SendPDF();
+      app->SendPDF(nullptr);
       break;
     case ID_SEND_PDF_SIZED: {
       // The page of the title blocks.
       const float pageSize[2] = {g_TitleBlockPageWidth, g_TitleBlockPageHeight};
-      doc->SendPDF(pageSize);
+      app->SendPDF(pageSize);
       break;
     }
     case ID_SEND_AI:
-      doc->SendAI();
+      app->SendAI();
       break;
     default:
       break;

@@ -23,7 +23,6 @@
 #include "document/dbfile.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "editor/LayoutEditor.h"
-#include "editor/actions/LayoutInsertAction.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FileFilterInternals.h"
 #include "exchange/filters/Filters.h"
@@ -137,7 +136,7 @@ bool FinishLayoutImport(CLayoutEditor& editor, CGroup* group, const LayoutConten
   // Everything the file added is recorded: the graphics first, then the
   // groups, inner before outer, so that undo takes the groups apart before
   // the graphics go.
-  for (CGraphic* g : added) CActionRecorder::Global().Add(new CLayoutInsertAction(&editor, g));
+  for (CGraphic* g : added) editor.RecordInsertion(g);
   std::vector<CGroup*> groups = AddedGroups(editor, before);
   std::reverse(groups.begin(), groups.end());
   for (CGroup* g : groups) {

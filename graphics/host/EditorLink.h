@@ -131,6 +131,10 @@ class CEditorLink {
                                        bool withUndo) = 0;
   // A copy of the template right below the anchor.
   virtual CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic, bool withUndo) = 0;
+  // Records a graphic already in the layout as inserted, one undo step of
+  // the open group (an import's parts); nothing where the editor keeps no
+  // undo.
+  virtual void RecordInsertion(CGraphic* graphic) { (void)graphic; }
   // AddPart with the template put on the current layer first.
   virtual CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
                                    int changeFlags) = 0;
@@ -198,4 +202,22 @@ class CEditorLink {
   // The union of every graphic's true bounds, with the page when asked,
   // grown on each side by its width x margin (see the part editor).
   virtual FRECT GetGraphicsExtent(bool includePage, float margin) = 0;
+
+  // Asked by the screen paint, which draws the layout through the editor's
+  // device mapping (GetRealWnd) and the editor's own marks around it;
+  // nothing where the editor keeps none.
+
+  // The rectangle of the paint under way (device pixels).
+  virtual void SetPaintRect(const RECT& rect) { (void)rect; }
+  // The guides, each in R2_NOTXORPEN, and how many there are.
+  virtual void DrawGuides() {}
+  virtual int GetGuideCount() const { return 0; }
+  // The grid, while it is shown.
+  virtual void DrawGridIfShown() {}
+  // The neon tube numbers of the layout on the screen's device context.
+  virtual void DrawTubeNumberLabels(HDC dc) { (void)dc; }
+  // What the paint found: some graphic clips within its group; some
+  // graphic has a source link.
+  virtual void SetHasClipGroups(bool on) { (void)on; }
+  virtual void SetLinkedGraphicsDrawn(bool on) { (void)on; }
 };

@@ -66,14 +66,14 @@ constexpr UINT IDM_UPDATE_LED_NOTES = 24418;
 // "Print LED Summary...": the print dialog, then the LED summary printed
 // on the chosen printer or into the chosen PDF file.
 constexpr UINT IDM_LED_PRINT_SUMMARY = 25463;
-// The title-block commands (layers/TitleBlock.h): set in the title block,
+// The title-block commands (editor/titleblock/TitleBlockCommands.h): set in the title block,
 // the brand title block set in, and the template merged (for a layout with
 // LED letters, "No LED objects found." otherwise) with its fields filled;
 // each one undo step.
 constexpr UINT IDM_SET_IN_TITLE_BLOCK = 24838;
 constexpr UINT IDM_MERGE_WITH_TITLE_BLOCK = 24840;
 constexpr UINT IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE = 26185;
-// The title-block set-up (layers/TitleBlockSetup.h) and the statistics
+// The title-block set-up (editor/titleblock/TitleBlockSetup.h) and the statistics
 // template dialog (led/stats/LEDStatsTemplateSetupDlg.h).
 constexpr UINT IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE = 26182;
 constexpr UINT IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP = 26190;

@@ -11,6 +11,7 @@
 
 #include "app/KV_MFC_App.h"
 #include "app/startup/StartupGlobals.h"
+#include "core/ProductQueries.h"
 #include "core/files/DataFiles.h"
 #include "platform/windows/WinStyles.h"
 #include "services/AppFlags.h"

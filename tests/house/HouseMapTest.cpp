@@ -140,30 +140,6 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "segment chains place their points through a graphic's placement fields"},
     {"geometry/GraphicTransform.cpp", "graphics/base/BaseGraphic.h",
      "arc chords and transforms read a graphic's origin, scales, slants and rotation"},
-    {"editor/LayoutEditor", "app/KV_MFC_App.h",
-     "the layout editor reads the application object's accelerator tables and printer and has it "
-     "lay out the frame around the view"},
-    {"editor/view/LayoutView", "app/KV_MFC_App.h",
-     "the layout view registers its editor with the application object and answers its "
-     "activation message"},
-    {"editor/view/LayoutView.cpp", "app/startup/CommandLine.h",
-     "the layout view reads the command line's print and open switches"},
-    {"editor/view/LayoutView", "app/document/KVDoc.h",
-     "the layout view mails and names the layout through the program's document"},
-    {"ui/frame/MainFrame", "app/KV_MFC_App.h",
-     "the main frame's start-up runs the application object's second start-up, applies its "
-     "accelerator tables and answers the activation message"},
-    {"ui/frame/MainFrame_create.cpp", "app/startup/CommandLine.h",
-     "the main frame's creation processes the command line"},
-    {"ui/options/OptionsDialog.cpp", "app/KV_MFC_App.h",
-     "the Options sheet gives its Keyboard page the application object's accelerator tables"},
-    {"ui/options/PPDefView.cpp", "app/KV_MFC_App.h",
-     "the View page has the application lay out the view area after it applies"},
-    {"ui/options/PPDefSave.cpp", "app/startup/CommandLine.h",
-     "the Save page writes the desktop's thumbnailer entry through the application's shell "
-     "registration"},
-    {"ui/options/UserDataFolders.h", "app/startup/DataFolderSeed.h",
-     "the data-folder page seeds a new data folder as the start-up does"},
     {"exchange/filters/FileFilter", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},
@@ -179,9 +155,6 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "a clip-art package is imported into the layout editor"},
     {"exchange/dxf/DXFImport.cpp", "editor/LayoutEditor.h",
      "the texts of an imported drawing become template-text graphics made by the layout editor"},
-    {"exchange/filters/Filters_layout.cpp", "editor/actions/LayoutInsertAction.h",
-     "a layout read into the open layout records each graphic it added in the import's undo "
-     "step, which the group placer's Escape takes back"},
     {"exchange/filters/FileFilter_import.cpp", "debug/CutContourPaths.h",
      "an import runs the cut-contour pass over what it imported"},
     {"exchange/metafile/MetafileFilters.cpp", "editor/PartEditor.h",
@@ -199,33 +172,13 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "the paste handler hands pasted text lines to the text placer"},
     {"exchange/ClipboardPaste_aix.cpp", "editor/page/GrowLayoutToContents.h",
      "an Illustrator paste grows the page to what it pasted"},
-    {"render/DrawToScreen.cpp", "editor/PartEditor.h",
-     "the screen painter paints the part editor's guides and grid around the graphics"},
-    {"render/DrawToScreen.cpp", "editor/drawing/NumberLabelList.h",
-     "the screen painter paints the part editor's number labels"},
-    {"render/RealWnd_figures.cpp", "editor/drawing/DeviceHelpers.h",
-     "a window mapping's figures are stroked and filled through the editors' device drawing "
-     "helpers, one of which draws on the current editor"},
-    {"raster/RenderGraphicToBitmap.cpp", "editor/PartEditor.h",
-     "a graphic is rendered alone through a private part editor whose lists hold the copy drawn"},
-    {"layers/TitleBlock", "editor/LayoutEditor.h",
-     "title blocks are set into the layout, merged and imported through the layout editor: its "
-     "page, view, format, size and grid"},
-    {"layers/TitleBlockSetup.cpp", "editor/LayoutEditor.h",
-     "the title-block set-up previews the template on the layout editor's page"},
-    {"layers/TitleBlock.cpp", "editor/actions/LayoutInsertAction.h",
-     "a title block set in is one insertion undo step of the layout editor"},
-    {"layers/TitleBlock_setin.cpp", "editor/page/PageSizeAction.h",
-     "setting in a title block fits the page with the layout editor's page-size undo step"},
-    {"layers/TitleBlock_setin.cpp", "ledtools/commands/LEDInfoTexts.h",
-     "setting in a title block with LED letters lays out their information labels again"},
 };
 
 // The upward include lines that the list above allows may not grow past
 // this count, nor the list past its length: each is a call the lower layer
 // should get through an interface of its own.
-constexpr std::size_t kMostUpwardIncludeLines = 53;
-constexpr std::size_t kMostAllowedEntries = 39;
+constexpr std::size_t kMostUpwardIncludeLines = 26;
+constexpr std::size_t kMostAllowedEntries = 19;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -294,8 +247,29 @@ TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
   EXPECT_LE(std::size(kAllowedUpwardIncludes), kMostAllowedEntries);
 }
 
+// The tests of the geometry and of the model link with the program below
+// the editors and the user interface alone (lumaform_base): a call from
+// those areas into an editor, a tool or the user interface breaks their
+// link. Their tests that host an editor or a tool live in folders that link
+// the whole program.
+TEST(HouseMap, TheModelTestsLinkWithoutTheEditors) {
+  const std::string cmake = ReadText(SourceRoot() / "tests" / "CMakeLists.txt");
+  static const std::regex list(R"(set\(LUMAFORM_TESTS_WITHOUT_UI ([a-z ]+)\))");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(cmake, found, list)) << "tests/CMakeLists.txt lost the list";
+  std::set<std::string> folders;
+  std::istringstream words(found[1].str());
+  for (std::string word; words >> word;) folders.insert(word);
+  for (const char* folder :
+       {"geometry", "services", "platform", "core", "graphics", "document", "text", "led"})
+    EXPECT_TRUE(folders.count(folder)) << "test_" << folder << " links the editors";
+}
+
+// The folders of the tests keep the same measure as those of the program.
 TEST(HouseMap, NoFolderOfCodeHoldsMoreThanSixtyFiles) {
-  for (const std::string& area : AreaFolders()) {
+  std::vector<std::string> roots = AreaFolders();
+  roots.push_back("tests");
+  for (const std::string& area : roots) {
     std::vector<fs::path> folders = {SourceRoot() / area};
     for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / area))
       if (entry.is_directory()) folders.push_back(entry.path());

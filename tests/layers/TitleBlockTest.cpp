@@ -3,7 +3,6 @@
 // module and type fields, the totals object moved into its field, set-in
 // and merge each one undo step, the LED check of the merge command, the
 // missing template, and the brand title-block files.
-#include "layers/TitleBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +20,13 @@
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
+#include "editor/titleblock/TitleBlockCommands.h"
+#include "editor/titleblock/TitleBlockSetup.h"
 #include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
-#include "layers/TitleBlockSetup.h"
 #include "ledtools/commands/LEDCommands.h"
 #include "ledtools/commands/LEDInfoTexts.h"
 #include "led/modules/LEDModule.h"

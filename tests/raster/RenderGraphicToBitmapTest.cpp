@@ -11,6 +11,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "raster/AGG2DrawingEngine.h"
@@ -113,6 +114,26 @@ TEST_F(RenderGraphicToBitmapTest, WidthFollowsTheBoundsAndUndoGivesTheOutlineBac
   history.Undo();
   EXPECT_EQ(BitmapOf(*bar), nullptr);
   EXPECT_EQ(bar->GetVectorCount(), vectors);
+}
+
+// The render draws a copy of its own: the layout's run and tube numbers,
+// its graphics and its undo history are left as they were.
+TEST_F(RenderGraphicToBitmapTest, RenderingLeavesTheLayoutsLabelsAndGraphics) {
+  CGraphic* bar = Part("bar", FPOINT(1, 1));
+  bar->AddRectLoop(0, 1, 2, 0);
+  bar->CalcBoundsFromVectors();
+  GetLEDRunNumberLabels().Add(1, 1, 7, bar);
+  GetNeonTubeNumberLabels().Add(2, 1, 3, bar);
+
+  CLeadBitmap pixels;
+  ASSERT_TRUE(RenderGraphicPixels(bar, 40, 20, pixels));
+  EXPECT_GE(pixels.GetPixel(20, 10) >> 24, 254u);
+  EXPECT_EQ(GetLEDRunNumberLabels().GetCount(), 1);
+  EXPECT_EQ(GetNeonTubeNumberLabels().GetCount(), 1);
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+  EXPECT_EQ(history.GetSize(), 0);
+  GetLEDRunNumberLabels().Clear();
+  GetNeonTubeNumberLabels().Clear();
 }
 
 TEST_F(RenderGraphicToBitmapTest, NoAreaRendersNothing) {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "editor/BasePartEditor.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "editor/drawing/EditorViewState.h"
 #include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
+#include "render/device/DeviceHelpers.h"
 #include "tests/geometry/DrawingTestSupport.h"
 
 // 20 pixels per inch: the layout point (x, y) lies at pixel (20 x, 200 - 20 y).

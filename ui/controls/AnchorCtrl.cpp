@@ -1,6 +1,5 @@
 #include "ui/controls/AnchorCtrl.h"
 
-#include "editor/drawing/DeviceHelpers.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/Cursors.h"
@@ -11,6 +10,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 #include "render/TempGdiObjects.h"
+#include "render/device/DeviceHelpers.h"
 #include "services/resources/ResourceCursors.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "editor/drawing/DeviceHelpers.h"
 #include "geometry/curves/Angles.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -14,6 +13,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "render/device/DeviceHelpers.h"
 #include "services/resources/ResourceCursors.h"
 
 namespace {

@@ -1,14 +1,15 @@
+#include "ui/frame/AppLink.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/KV_MFC_App.h"
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/AppMessageBox.h"
 #include "core/ExceptionFilters.h"
 #include "core/FormatText.h"
+#include "core/ProductQueries.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
@@ -271,7 +272,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == g_familyWindow) return static_cast<LRESULT>(g_familyWindow);
     if (msg == g_qdSettingsChanged) return CFrameWnd::WindowProc(msg, wParam, lParam);
-    if (msg == CKV_MFC_App::ActivateMessage()) {
+    if (CAppLink* app = CAppLink::Get(); app && msg == app->ActivateMessage()) {
       SetActiveWindow(GetSafeHwnd());
       return CFrameWnd::WindowProc(msg, wParam, lParam);
     }
@@ -376,7 +377,7 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Bars are pinned into auto-hide bars once the side bars exist.
       return 0;
     case kMsgFrameLayoutView:
-      RecalcViewLayout();
+      if (CAppLink* app = CAppLink::Get()) app->RecalcViewLayout();
       return 0;
     case kMsgFrameSaveExitState:
       SaveExitState();
@@ -470,7 +471,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       OnHelp(0);
       return;
     case kCmdAbout:
-      CKV_MFC_App::ShowAboutBox(GetSafeHwnd());
+      if (CAppLink* app = CAppLink::Get()) app->ShowAboutBox(GetSafeHwnd());
       return;
     default:
       *handled = OnShowCommand(id);
@@ -511,7 +512,7 @@ void CMainFrame::UpdateMaximizedSetting() {
 void CMainFrame::OnSize(WPARAM type, int width, int height) {
   lastSize_ = SizeRecord{width, height, static_cast<int>(type)};
   RecalcLayout(true);
-  RecalcViewLayout();
+  if (CAppLink* app = CAppLink::Get()) app->RecalcViewLayout();
   UpdateMaximizedSetting();
   SaveWindowPlacement(GetSafeHwnd(), GetWindowTitle());
 }

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/KV_MFC_App.h"
-#include "app/startup/CommandLine.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
@@ -23,6 +21,7 @@
 #include "services/ApplicationFolders.h"
 #include "ui/dialogs/TextEntryDlg.h"
 #include "ui/frame/AccelArray.h"
+#include "ui/frame/AppLink.h"
 #include "ui/frame/MainFrame.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +78,8 @@ int CMainFrame::Create2() {
   if (g_LayoutEditor) g_LayoutEditor->SetMainFrameWindow(GetSafeHwnd());
   SetTextEntryProc(&EditCopy);
   // 2. The editable accelerator tables.
-  if (CKV_MFC_App* app = TheApp()) app->Init2();
+  CAppLink* app = CAppLink::Get();
+  if (app) app->RunSecondStartup();
   // 3. The LED module database and the density guide, from the local files
   // only.
   GetLEDModules().Load();
@@ -112,10 +112,10 @@ int CMainFrame::Create2() {
   if (CreateToolbars() == -1) return -1;
   // 12. Shell registration and the command line.
   Log("Create2.9");
-  ProcessCommandLine();
+  if (app) app->ProcessCommandLine();
   // 13. The accelerator texts of the menu.
   Status("Setup menus...");
-  if (CKV_MFC_App* app = TheApp())
+  if (app)
     ApplyAcceleratorsToMenu(GetMainMenu(), app->GetCustomAccelerators(),
                             app->GetCustomAlphaAccelerators());
   DrawMenuBar(GetSafeHwnd());

@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "app/KV_MFC_App.h"
 #include "editor/LayoutEditor.h"
 #include "led/excel/LEDExcelLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/frame/AppLink.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/options/KeyboardOptionsPage.h"
 #include "ui/options/PPCustomizeToolboxHC.h"
@@ -51,7 +51,7 @@ std::unique_ptr<CPropertyPage> MakePage(int slot, int* workingUnits) {
     case kOptionsToolsPage:
       return std::make_unique<CPPDefTools>();
     case kOptionsKeyboardPage: {
-      CKV_MFC_App* app = TheApp();
+      CAppLink* app = CAppLink::Get();
       HMENU menu = g_MainFrame ? g_MainFrame->GetMainMenu() : nullptr;
       return std::make_unique<CKeyboardOptionsPage>(
           menu, app ? app->GetCustomAccelerators() : nullptr,

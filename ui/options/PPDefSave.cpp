@@ -1,9 +1,9 @@
 #include "ui/options/PPDefSave.h"
 
-#include "app/startup/CommandLine.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/frame/AppLink.h"
 #include "ui/options/PPDefEdit.h"
 
 int PdfEncodingToListIndex(int stored) { return stored >= 0 && stored <= 2 ? stored : 3; }
@@ -57,7 +57,7 @@ void CPPDefSave::ApplyBeforeSave() {
   // The desktop shows layout files' thumbnails through the thumbnailer
   // entry, written or removed here (no outside program is run; an entry in
   // place is not written again).
-  SetLayoutThumbnailer(Globals.ThumbnailViewing != 0);
+  if (CAppLink* app = CAppLink::Get()) app->SetLayoutThumbnailer(Globals.ThumbnailViewing != 0);
 }
 
 void CPPDefSave::ApplyAfterSave() { ApplyEditFlagsToLayout(); }

@@ -1,9 +1,9 @@
 #include "ui/options/PPDefView.h"
 
-#include "app/KV_MFC_App.h"
 #include "editor/LayoutEditor.h"
 #include "platform/windows/WindowPaint.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/frame/AppLink.h"
 
 CPPDefView::CPPDefView() : COptionsPage("OPTIONS_VIEW", "View", "OptionsView") {}
 
@@ -58,7 +58,7 @@ void CPPDefView::ApplyAfterSave() {
   editor->SetViewFlags(kViewLayoutShown, rulers);
   CGrid& grid = editor->GetGrid();
   grid.flags = Globals.ShowGrid ? (grid.flags | kGridShown) : (grid.flags & ~kGridShown);
-  RecalcViewLayout();
+  if (CAppLink* app = CAppLink::Get()) app->RecalcViewLayout();
   editor->RecalcLayout(true, true);
   if (HWND window = editor->GetWorkWindow()) InvalidateRect(window, nullptr, TRUE);
 }

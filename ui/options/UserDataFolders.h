@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/startup/DataFolderSeed.h"
+#include "services/DataFolderSeed.h"
 
 // The program's own data set: the source the settings files are copied
 // from.

@@ -1,6 +1,5 @@
 // Shared by the LED Excel tests: a data folder without configuration files
-// holding the report template, cell texts of a sheet, a small PNG, the
-// sample layout open in a view for the picture, and the peer's Python.
+// holding the report template, cell texts of a sheet, a small PNG and the peer's Python.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,16 +13,10 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "core/files/DataFiles.h"
-#include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "platform/files/Workbook.h"
-#include "platform/framework/FrameWnd.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
-#include "raster/AGG2DrawingEngine.h"
-#include "render/DrawingEngineSelection.h"
-#include "tests/support/HostedLayoutView.h"
 
 // Removes the configuration files and the pictures of the data folder.
 inline void ResetExcelDataFolder() {
@@ -58,28 +51,6 @@ inline std::string WriteTestPng(const std::string& path, int width, int height) 
   SaveImageBitmapFile(bitmap, path, IMAGE_FORMAT_PNG, 0);
   return path;
 }
-
-// The sample layout open in a hosted view with the raster engine, as the
-// program has it: the current editor whose picture the link renders.
-struct LayoutForPicture {
-  LayoutForPicture() : previous(CurrentSettingsStore) {
-    CurrentSettingsStore = &store;
-    HostLayoutView(frame, view, 1000, 700);
-    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
-    SelectDrawingEngine(kRasterDrawingMode, true);
-    const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
-    opened = view && view->GetEditor().OpenFile(path.c_str(), 0) == 1;
-  }
-  ~LayoutForPicture() {
-    frame.reset();
-    CurrentSettingsStore = previous;
-  }
-  CSettingsStore2* previous;
-  CSimpleSettingsStore store;
-  std::unique_ptr<CFrameWnd> frame;
-  CLayoutView* view = nullptr;
-  bool opened = false;
-};
 
 // Debian's Python, which has python3-openpyxl; empty when it has not.
 inline std::string PeerPython() {

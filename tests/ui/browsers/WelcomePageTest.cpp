@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/KV_MFC_App.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -35,6 +34,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
+#include "ui/frame/AppLink.h"
 
 namespace {
 

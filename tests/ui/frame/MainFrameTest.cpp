@@ -17,19 +17,19 @@
 
 #include <unistd.h>
 
-#include "app/KV_MFC_App.h"
+#include "core/ProductQueries.h"
 #include "core/help/ShowHelpTopic.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "editor/view/LayoutView.h"
-#include "ledtools/commands/LEDCommands.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
 #include "led/modules/LEDModule.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
+#include "ledtools/commands/LEDCommands.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/MessageBox.h"
@@ -55,13 +55,13 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScopedGlobal.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/ProgramInstances.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
-#include "tests/support/RecordingShell.h"
-#include "tests/support/ScopedGlobal.h"
 
 namespace fs = std::filesystem;
 

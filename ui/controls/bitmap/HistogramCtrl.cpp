@@ -5,7 +5,6 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
-#include "editor/drawing/DeviceHelpers.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -13,6 +12,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
+#include "render/device/DeviceHelpers.h"
 
 namespace {
 

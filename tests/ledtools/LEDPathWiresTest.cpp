@@ -39,7 +39,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
-#include "tests/led/LetterFaceWires.h"
+#include "tests/ledtools/LetterFaceWires.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"

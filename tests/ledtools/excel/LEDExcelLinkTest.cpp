@@ -13,16 +13,22 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "core/files/DataFiles.h"
+#include "editor/LayoutEditor.h"
+#include "editor/view/LayoutView.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/XlsxWorkbookBackend.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/XlsxReader.h"
+#include "platform/framework/FrameWnd.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
 #include "tests/led/excel/LEDExcelTestSupport.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingExcelBackend.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"
@@ -30,6 +36,28 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The sample layout open in a hosted view with the raster engine, as the
+// program has it: the current editor whose picture the link renders.
+struct LayoutForPicture {
+  LayoutForPicture() : previous(CurrentSettingsStore) {
+    CurrentSettingsStore = &store;
+    HostLayoutView(frame, view, 1000, 700);
+    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
+    SelectDrawingEngine(kRasterDrawingMode, true);
+    const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+    opened = view && view->GetEditor().OpenFile(path.c_str(), 0) == 1;
+  }
+  ~LayoutForPicture() {
+    frame.reset();
+    CurrentSettingsStore = previous;
+  }
+  CSettingsStore2* previous;
+  CSimpleSettingsStore store;
+  std::unique_ptr<CFrameWnd> frame;
+  CLayoutView* view = nullptr;
+  bool opened = false;
+};
 
 class LEDExcelLinkTest : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-// Drawing helpers of the editor family in device coordinates, with no
+// Drawing helpers in device coordinates, with no
 // mapping involved: outlines, lines and pattern fills through GDI, and the
 // anti-aliased fills and strokes through the GDI+ layer. Each creates the
 // objects it needs, restores what it selected and the mix mode, and
@@ -27,10 +27,6 @@ void ResetDCMapping(HDC dc);
 void DrawRectOutline(HDC dc, const RECT& rect, COLORREF colour, int width, int style,
                      bool xorMode);
 void DrawRectOutlineSolid(HDC dc, const RECT& rect, COLORREF colour);
-// DrawRectOutline on the current editor's work-window device context, then
-// GdiFlush; nothing without an editor.
-void DrawRectOutlineOnEditor(const RECT& rect, COLORREF colour, int width, int style,
-                             bool xorMode);
 // One line; a new pen when colour is not CLR_INVALID; R2_XORPEN with xor.
 void DrawDeviceLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width,
                     int style, bool xorMode);

@@ -1,8 +1,9 @@
-#include "layers/TitleBlockSetup.h"
+#include "editor/titleblock/TitleBlockSetup.h"
 
 #include <cstdlib>
 #include <string>
 
+#include "editor/titleblock/TitleBlockCommands.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/resources/ResourceDialogs.h"
 #include "core/dialogs/DialogHelpers.h"
@@ -10,7 +11,6 @@
 #include "core/help/ShowHelpTopic.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
-#include "layers/TitleBlock.h"
 #include "led/stats/VariableText.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialog.h"

@@ -1,4 +1,4 @@
-#include "app/startup/DataFolderSeed.h"
+#include "services/DataFolderSeed.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,7 @@
-#include "editor/drawing/DeviceHelpers.h"
+#include "render/device/DeviceHelpers.h"
 
 #include <vector>
 
-#include "editor/BasePartEditor.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
@@ -99,14 +98,6 @@ void DrawRectOutline(HDC dc, const RECT& rect, COLORREF colour, int width, int s
 
 void DrawRectOutlineSolid(HDC dc, const RECT& rect, COLORREF colour) {
   DrawRectOutline(dc, rect, colour, 1, PS_SOLID, false);
-}
-
-void DrawRectOutlineOnEditor(const RECT& rect, COLORREF colour, int width, int style,
-                             bool xorMode) {
-  CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
-  if (!editor || !editor->m_hWorkDC) return;
-  DrawRectOutline(editor->m_hWorkDC, rect, colour, width, style, xorMode);
-  GdiFlush();
 }
 
 void DrawDeviceLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width,

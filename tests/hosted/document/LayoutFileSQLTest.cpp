@@ -47,7 +47,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "raster/fills/ImageFillEntry.h"
 #include "services/settings/GlobalSettings.h"
-#include "tests/document/RecordingLayoutEditor.h"
+#include "tests/hosted/document/RecordingLayoutEditor.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"

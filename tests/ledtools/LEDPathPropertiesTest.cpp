@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup/DataFolderSeed.h"
+#include "services/DataFolderSeed.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/TextPlacerMode.h"
@@ -42,7 +42,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
-#include "tests/led/LetterFaceWires.h"
+#include "tests/ledtools/LetterFaceWires.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"

@@ -42,7 +42,7 @@
 #include "led/database/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "tests/document/RecordingLayoutEditor.h"
+#include "tests/hosted/document/RecordingLayoutEditor.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"

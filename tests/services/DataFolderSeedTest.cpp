@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/startup/DataFolderSeed.h"
+#include "services/DataFolderSeed.h"
 
 namespace fs = std::filesystem;
 

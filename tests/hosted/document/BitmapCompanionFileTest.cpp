@@ -30,7 +30,7 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "tests/document/RecordingLayoutEditor.h"
+#include "tests/hosted/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 

@@ -28,7 +28,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/RecentFileList.h"
 #include "services/settings/GlobalSettings.h"
-#include "tests/document/RecordingLayoutEditor.h"
+#include "tests/hosted/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 
