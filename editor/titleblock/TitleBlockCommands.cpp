@@ -20,17 +20,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
 
-// The union of two rectangles; the first one given alone.
-FRECT Join(const FRECT& a, const FRECT& b, bool first) {
+FRECT JoinTitleBlockBounds(const FRECT& a, const FRECT& b, bool first) {
   if (first) return b;
   FRECT r = a;
   r.Union(b);
   return r;
 }
-
-}  // namespace
 
 FRECT GetTitleBlockPaddingRect(CLayoutEditor& editor) {
   FRECT q;
@@ -38,7 +34,7 @@ FRECT GetTitleBlockPaddingRect(CLayoutEditor& editor) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
     if (!(g->Flags7 & kPF7TitleBlock)) continue;
-    q = Join(q, g->GetRotatedBounds(), count++ == 0);
+    q = JoinTitleBlockBounds(q, g->GetRotatedBounds(), count++ == 0);
   }
   if (count == 0) q.InitLBRT(0, 0, editor.GetPageWidth(), editor.GetPageHeight());
   // The paddings are kept left, bottom, right, top.

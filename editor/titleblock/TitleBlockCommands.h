@@ -24,6 +24,9 @@ class CPartEditor;
 // by the layout's paddings (percent of its width and height).
 FRECT GetTitleBlockPaddingRect(CLayoutEditor& editor);
 
+// The union of two rectangles; the second one alone when `first` is set.
+FRECT JoinTitleBlockBounds(const FRECT& a, const FRECT& b, bool first);
+
 // Places the layout into the title block on the page (the title-block
 // objects with their drawing area), as above; false when there is no
 // drawing area or no content. With rebuildLEDInfo the LED information

@@ -31,14 +31,6 @@
 
 namespace {
 
-// The union of two rectangles; the first one given alone.
-FRECT Join(const FRECT& a, const FRECT& b, bool first) {
-  if (first) return b;
-  FRECT r = a;
-  r.Union(b);
-  return r;
-}
-
 constexpr unsigned kTextCouldNotLoadTitleBlock = 16008;
 // The letter-size sheet, landscape, in inches.
 constexpr double kSheetWidth = 11.0;
@@ -46,7 +38,7 @@ constexpr double kSheetHeight = 8.5;
 
 FRECT BoundsOf(const std::vector<CGraphic*>& list) {
   FRECT r;
-  for (std::size_t i = 0; i < list.size(); ++i) r = Join(r, list[i]->GetRotatedBounds(), i == 0);
+  for (std::size_t i = 0; i < list.size(); ++i) r = JoinTitleBlockBounds(r, list[i]->GetRotatedBounds(), i == 0);
   return r;
 }
 
@@ -273,7 +265,7 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
 
   editor.RegenAllGraphics(false, false);
   FRECT all = BoundsOf(block);
-  all = Join(all, BoundsOf(content), false);
+  all = JoinTitleBlockBounds(all, BoundsOf(content), false);
   const float w = all.Width() * 0.03f, h = all.Height() * 0.03f;
   all.left -= w;
   all.right += w;
