@@ -480,6 +480,7 @@ int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic*
   // the graphic does without a lone end module.
   float avg = 0;
   const bool canAverage = placed.size() >= 2;
+  const float fitsEndToEnd = std::max(module.Min_Center_To_Center, Lm);
   while (canAverage) {
     const int n = static_cast<int>(placed.size());
     log.Spacing("%d modules added", n);
@@ -498,13 +499,17 @@ int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic*
       avg = Lr / static_cast<float>(n);
       log.Spacing("CreateModuleRun2(): new_average_gap: %.4f", avg);
     }
-    if (S > 0 && avg / S < 0.6f) {
+    // Modules respaced closer than they fit end to end would overlap,
+    // and the overlap test would then take out more than one of them:
+    // one fill module fewer instead.
+    const bool overlapping = !allowOverlap && avg < fitsEndToEnd;
+    if ((S > 0 && avg / S < 0.6f) || overlapping) {
       log.Spacing("too tight! - use one fewer module");
       if (v3) TraceMsg("too tight! - use one fewer module");
       // The last fill module is the one before the end module, and the
       // run's last module (the end module went in before the fill).
       const int fillCount = n - (first ? 1 : 0) - (endModule ? 1 : 0);
-      if (NoFillModuleAtEndOfStroke(graphic) && fillCount > 0) {
+      if ((overlapping || NoFillModuleAtEndOfStroke(graphic)) && fillCount > 0) {
         const std::size_t at = static_cast<std::size_t>(n - (endModule ? 2 : 1));
         turns.erase(turns.begin() + static_cast<std::ptrdiff_t>(at));
         deleteModule(placed[at]);

@@ -19,6 +19,7 @@
 #include "led/LEDData.h"
 #include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/FreehandModuleHelpers.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
@@ -87,22 +88,10 @@ std::vector<char> CornerPoints(const std::vector<FPOINT>& points, double span, d
   return corners;
 }
 
-// The share of a module's largest centre-to-centre distance below which its
-// modules are not laid: for a module that gives its smallest
-// centre-to-centre distance, that distance (at least its length) and half
-// its width, so that neighbours on a curve keep clear of each other; for
-// one that gives none, a fixed share.
-float SmallestSpacingFactor(const CLEDModule& module) {
-  const float largest = module.GetMaxCenterToCenter();
-  if (module.Min_Center_To_Center <= 0 || largest <= 0) return CRudevUvedTool::kMinSpacingFactor;
-  const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
-  return std::min(1.0f, smallest / largest);
-}
-
 // The spacing factor a run is laid at: the bar's, but not below the
 // module's smallest.
 float LaidSpacingFactor(float barFactor, const CLEDModule& module) {
-  return std::max(barFactor, SmallestSpacingFactor(module));
+  return std::max(barFactor, SmallestSpacingFactor(module, CRudevUvedTool::kMinSpacingFactor));
 }
 
 void PopLog(const std::string& text) { WriteDeveloperLog("pop.log", text.c_str(), "at", false); }
@@ -226,10 +215,12 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
       m_pLetter->LayoutToLocalInto(m_CursorPoint, cursor);
       RotateChainToNearest(chain, cursor);
     }
-    // The last half spacing of the chain stays empty.
-    const float step = GetStepLength();
-    std::size_t drop =
-        step > 0 ? static_cast<std::size_t>(0.5f * maxSpacing / step) : std::size_t{0};
+    // A chain whose ends lie apart (a centre line or an open stroke) is
+    // laid to its end: its ends already stop short of the walls, and
+    // leaving its last half spacing empty would leave that end of the
+    // stroke dark. A closed ring keeps room to close on its first module
+    // below.
+    std::size_t drop = 0;
     const double seam = chain.size() > 2 ? Distance(FPOINT(chain.front().x, chain.front().y),
                                                     FPOINT(chain.back().x, chain.back().y))
                                          : maxSpacing;

@@ -25,6 +25,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/view/LayoutView.h"
+#include "effects/StrokeWidth.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -453,13 +454,37 @@ TEST_F(LEDPathPropertiesTest, EveryLetterKeepsItsModulesInsideTheChannel) {
   EXPECT_EQ(channelFaults, "");
 }
 
+// Letters of 300 mm of straight strokes that hold LED Channel's rows: the
+// rows are laid at the density guide's spacing for the stroke (never
+// closer than the module fits), not at the module's largest spacing,
+// which leaves most of each stroke dark.
+TEST_F(LEDPathPropertiesTest, LEDChannelLaysItsRowsAtTheGuidesSpacing) {
+  std::string report;
+  for (const char c : std::string("ILT")) {
+    CGraphic* channel = TypedChannel(c, 300);
+    ASSERT_NE(channel, nullptr) << c;
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr) << c;
+    float spacing = 0;
+    int runs = 0;
+    // The guide's record for the stroke the fill measured.
+    const float stroke = FindStrokeWidth3(channel, false, nullptr) * channel->scale;
+    GuideFor(*letter->LEDParams.Module, stroke, spacing, runs);
+    const Figures f = Measure(channel, letter, spacing, runs);
+    if (f.modules < 2 || f.outside > 0 || f.closest < 0.5 || f.farthest > 1.5)
+      report += std::string(letter->LEDParams.Module->Module_Name) + ": " + f.Text("LED Channel", c, 300);
+  }
+  EXPECT_EQ(report, "");
+}
+
 // Every capital and digit at both sizes, through LED Channel and through
 // F2 and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests: the default module (2.8 inches long)
-// does not fit the strokes, curves and arms of 150 mm letters, so that the
-// freehand fill holds fewer modules than the guide's count, and LED
-// Channel lays its modules a footprint and end gap apart along bands that
-// a 150 mm stroke does not hold, so that the table does not hold.
+// --gtest_also_run_disabled_tests: the default module (2.8 inches long,
+// laid no closer than 3.15 inches) is given a spacing of 2.4 inches by the
+// guide, so that a run holds at most 0.76 of the guide's count and a short
+// arm or a stroke cut at a corner loses the rest; LED Channel sets its rows
+// in by half the module's width and its clearance from each wall, which a
+// 150 mm stroke does not hold, so that the table does not hold.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannel) {
   const auto [channelFaults, freehandFaults] =
       FillsBreaking([](const Figures& f) { return f.Holds(); });
