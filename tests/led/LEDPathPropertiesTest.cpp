@@ -359,6 +359,32 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
   for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << "quarter " << q;
 }
 
+// The digit "0" of 300 mm, whose centre path stops short of itself by more
+// than a spacing on its right, along the stroke: F2 and Shift+Q lay it as
+// one ring closing on its first module at the guide's spacing, no part of
+// it dark.
+TEST_F(LEDPathPropertiesTest, TheZerosCentrePathClosesAsARing) {
+  CGraphic* channel = TypedChannel('0', 300);
+  ASSERT_NE(channel, nullptr);
+  CRudevUvedTool* tool = FreehandOn(channel);
+  ASSERT_NE(tool, nullptr);
+  Command(CRudevUvedTool::kCmdPopulateLetterRound);
+  CGraphic* letter = tool->m_pLetter;
+  ASSERT_NE(letter, nullptr);
+  float spacing = 0;
+  int runs = 0;
+  GuideFor(tool->m_Module, bar_->GetStroke(), spacing, runs);
+  const Figures f = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
+  EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", '0', 300);
+  ASSERT_EQ(letter->LEDParams.Runs->GetCount(), 1) << "the ring is one run";
+  const CLEDRun* ring = letter->LEDParams.Runs->GetAt(0);
+  ASSERT_GT(ring->GetModuleCount(), 2);
+  const double closing =
+      CBaseGraphic::GetLayoutPoint(letter, ring->GetModule(0)->GetCenter())
+          .DistanceTo(CBaseGraphic::GetLayoutPoint(letter, ring->GetLastModule()->GetCenter()));
+  EXPECT_LE(closing, 1.5 * spacing) << "the last module closes on the first";
+}
+
 // The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
 // of its modules leaves the module before it current, I puts a module back
 // where the pointer stands, and two undo steps give back the ring as it was.
