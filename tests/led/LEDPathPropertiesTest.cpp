@@ -385,6 +385,42 @@ TEST_F(LEDPathPropertiesTest, TheZerosCentrePathClosesAsARing) {
   EXPECT_LE(closing, 1.5 * spacing) << "the last module closes on the first";
 }
 
+// The "3" of 300 mm, whose centre line the tracer gives in two pieces, one
+// a bowl each: F2 and Shift+Q lay every piece, neither bowl is left
+// without modules.
+TEST_F(LEDPathPropertiesTest, EveryGuidePathOfALetterGetsModules) {
+  std::string report;
+  for (const char c : std::string("3")) {
+    CGraphic* channel = TypedChannel(c, 300);
+    ASSERT_NE(channel, nullptr) << c;
+    CRudevUvedTool* tool = FreehandOn(channel);
+    ASSERT_NE(tool, nullptr) << c;
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    CGraphic* letter = tool->m_pLetter;
+    ASSERT_NE(letter, nullptr) << c;
+    float spacing = 0;
+    int runs = 0;
+    GuideFor(tool->m_Module, bar_->GetStroke(), spacing, runs);
+    const CMagNodeArray& nodes = tool->OrigClearanceInline;
+    int paths = 0;
+    for (std::size_t from = 0; from < nodes.size();) {
+      std::size_t to = from + 1;
+      while (to < nodes.size() && !(nodes[to].flags & VT_START)) ++to;
+      ++paths;
+      bool lit = false;
+      for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList())
+        for (std::size_t i = from; i < to && !lit; ++i)
+          lit = FPOINT(nodes[i].x, nodes[i].y).DistanceTo(m->GetCenter()) < spacing;
+      if (!lit)
+        report += std::string(1, c) + ": the guide path from " + std::to_string(nodes[from].x) +
+                  "," + std::to_string(nodes[from].y) + " holds no module\n";
+      from = to;
+    }
+    EXPECT_GT(paths, 0) << c;
+  }
+  EXPECT_EQ(report, "");
+}
+
 // The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
 // of its modules leaves the module before it current, I puts a module back
 // where the pointer stands, and two undo steps give back the ring as it was.
