@@ -541,12 +541,13 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysItsRowsAtTheGuidesSpacing) {
 
 // Every capital and digit at both sizes, through LED Channel and through
 // F2 and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests: the default module (2.8 inches long,
-// laid no closer than 3.15 inches) is given a spacing of 2.4 inches by the
-// guide, so that a run holds at most 0.76 of the guide's count and a short
-// arm or a stroke cut at a corner loses the rest; LED Channel sets its rows
-// in by half the module's width and its clearance from each wall, which a
-// 150 mm stroke does not hold, so that the table does not hold.
+// --gtest_also_run_disabled_tests: the guide gives the default module
+// (2.8 inches long, laid no closer than 3.15 inches on a curve) a spacing
+// of 2.4 inches, so that a run holds at most 0.76 of the guide's count and
+// each end of a stroke, a corner or a junction takes a further share;
+// LED Channel sets its two rows in from the walls, where a straight
+// module does not fit a curve of a 300 mm letter and a 150 mm stroke
+// holds no row at all, so that the table does not hold.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannel) {
   const auto [channelFaults, freehandFaults] =
       FillsBreaking([](const Figures& f) { return f.Holds(); });
