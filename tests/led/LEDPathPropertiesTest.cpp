@@ -154,6 +154,15 @@ class LEDPathPropertiesTest : public ::testing::Test {
     Command(kCmdFreehandLEDTool);
     return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
   }
+  // The letter typed at mm, made a channel by LED Channel, F2 on its
+  // channel and Shift+Q: the tool, or null; channel is the channel.
+  CRudevUvedTool* RoundFilled(char letter, int mm, CGraphic*& channel) {
+    channel = TypedChannel(letter, mm);
+    CRudevUvedTool* tool = channel ? FreehandOn(channel) : nullptr;
+    if (!tool || !tool->m_pLetter) return nullptr;
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    return tool;
+  }
   void EndTool() {
     if (CEditTool* tool = Editor().GetTool()) {
       Editor().SetTool(nullptr);
@@ -201,6 +210,14 @@ class LEDPathPropertiesTest : public ::testing::Test {
         module, bar_->GetCanDepth(), stroke, &clearance, &runs, &spacing, &notApplicable);
     if (spacing <= 0) spacing = module.GetMaxCenterToCenter();
     if (runs <= 0) runs = 1;
+  }
+
+  // The guide's spacing for the tool's module on the bar's stroke, and its
+  // run count.
+  float GuideSpacingOf(const CRudevUvedTool& tool, int& runs) {
+    float spacing = 0;
+    GuideFor(tool.m_Module, bar_->GetStroke(), spacing, runs);
+    return spacing;
   }
 
   // The length of the tool's guide paths (letter units, which are the
@@ -364,16 +381,12 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
 // one ring closing on its first module at the guide's spacing, no part of
 // it dark.
 TEST_F(LEDPathPropertiesTest, TheZerosCentrePathClosesAsARing) {
-  CGraphic* channel = TypedChannel('0', 300);
-  ASSERT_NE(channel, nullptr);
-  CRudevUvedTool* tool = FreehandOn(channel);
+  CGraphic* channel = nullptr;
+  CRudevUvedTool* tool = RoundFilled('0', 300, channel);
   ASSERT_NE(tool, nullptr);
-  Command(CRudevUvedTool::kCmdPopulateLetterRound);
   CGraphic* letter = tool->m_pLetter;
-  ASSERT_NE(letter, nullptr);
-  float spacing = 0;
   int runs = 0;
-  GuideFor(tool->m_Module, bar_->GetStroke(), spacing, runs);
+  const float spacing = GuideSpacingOf(*tool, runs);
   const Figures f = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
   EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", '0', 300);
   ASSERT_EQ(letter->LEDParams.Runs->GetCount(), 1) << "the ring is one run";
@@ -389,34 +402,25 @@ TEST_F(LEDPathPropertiesTest, TheZerosCentrePathClosesAsARing) {
 // a bowl each: F2 and Shift+Q lay every piece, neither bowl is left
 // without modules.
 TEST_F(LEDPathPropertiesTest, EveryGuidePathOfALetterGetsModules) {
+  CGraphic* channel = nullptr;
+  CRudevUvedTool* tool = RoundFilled('3', 300, channel);
+  ASSERT_NE(tool, nullptr);
+  int runs = 0;
+  const float spacing = GuideSpacingOf(*tool, runs);
+  const CMagNodeArray& nodes = tool->OrigClearanceInline;
+  ASSERT_FALSE(nodes.empty());
   std::string report;
-  for (const char c : std::string("3")) {
-    CGraphic* channel = TypedChannel(c, 300);
-    ASSERT_NE(channel, nullptr) << c;
-    CRudevUvedTool* tool = FreehandOn(channel);
-    ASSERT_NE(tool, nullptr) << c;
-    Command(CRudevUvedTool::kCmdPopulateLetterRound);
-    CGraphic* letter = tool->m_pLetter;
-    ASSERT_NE(letter, nullptr) << c;
-    float spacing = 0;
-    int runs = 0;
-    GuideFor(tool->m_Module, bar_->GetStroke(), spacing, runs);
-    const CMagNodeArray& nodes = tool->OrigClearanceInline;
-    int paths = 0;
-    for (std::size_t from = 0; from < nodes.size();) {
-      std::size_t to = from + 1;
-      while (to < nodes.size() && !(nodes[to].flags & VT_START)) ++to;
-      ++paths;
-      bool lit = false;
-      for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList())
-        for (std::size_t i = from; i < to && !lit; ++i)
-          lit = FPOINT(nodes[i].x, nodes[i].y).DistanceTo(m->GetCenter()) < spacing;
-      if (!lit)
-        report += std::string(1, c) + ": the guide path from " + std::to_string(nodes[from].x) +
-                  "," + std::to_string(nodes[from].y) + " holds no module\n";
-      from = to;
-    }
-    EXPECT_GT(paths, 0) << c;
+  for (std::size_t from = 0; from < nodes.size();) {
+    std::size_t to = from + 1;
+    while (to < nodes.size() && !(nodes[to].flags & VT_START)) ++to;
+    bool lit = false;
+    for (const CLEDModule* m : tool->m_pLetter->LEDParams.Runs->GetModuleList())
+      for (std::size_t i = from; i < to && !lit; ++i)
+        lit = FPOINT(nodes[i].x, nodes[i].y).DistanceTo(m->GetCenter()) < spacing;
+    if (!lit)
+      report += "the guide path from " + std::to_string(nodes[from].x) + "," +
+                std::to_string(nodes[from].y) + " holds no module\n";
+    from = to;
   }
   EXPECT_EQ(report, "");
 }
@@ -480,13 +484,10 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillsWiresStayOnTheLetterFaces) {
   int wires = 0;
   float tolerance = 0;
   for (const char c : std::string("OCDS8")) {
-    CGraphic* channel = TypedChannel(c, 300);
-    ASSERT_NE(channel, nullptr) << c;
-    CRudevUvedTool* tool = FreehandOn(channel);
+    CGraphic* channel = nullptr;
+    CRudevUvedTool* tool = RoundFilled(c, 300, channel);
     ASSERT_NE(tool, nullptr) << c;
-    Command(CRudevUvedTool::kCmdPopulateLetterRound);
     CGraphic* letter = tool->m_pLetter;
-    ASSERT_NE(letter, nullptr) << c;
     tolerance = tool->m_Module.Width / 2;
     ledtest::Face face(*channel);
     const ledtest::WireFigures f = ledtest::MeasureWires(*letter, face, tolerance);

@@ -131,13 +131,8 @@ echo "pixels Shift+Q drew beyond the O's outer wall: $n"
 # stroke under 2 inches: 14.8 modules along the O's ring of 35.6 inches.
 # The fill holds at least two thirds of that, and neighbours, the last and
 # the first too, stand 0.5 to 1.5 spacings (1.2 to 3.6 inches) apart.
-menu f a
-dialog="$(await_window "Save As")"
-[ -n "$dialog" ] || fail "File | Save As opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$work/open.lm"
-xdotool key Return
-sleep 3
+file_dialog "Save As" "$work/open.lm" f a
+sleep 1
 [ -f "$work/open.lm" ] || fail "File | Save As wrote no layout"
 read -r count stored closest farthest < <(awk '
   /<graphic / { inO = 0 }
