@@ -23,7 +23,10 @@
 #include "led/channel/ChannelBounds.h"
 #include "led/channel/turbo/TurboFill.h"
 #include "led/channel/turbo/TurboRuns.h"
+#include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
+#include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/FreehandModuleHelpers.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -144,6 +147,25 @@ void AddTurboRuns(CGraphic* letter, const CLEDModule& module,
   runs->MarkStartModules(true);
 }
 
+// The spacing factor the rows are laid at: the density guide's spacing
+// for the module at the can depth the freehand LED bar holds and the
+// measured stroke (real-world units), never below the module's smallest
+// spacing; the module's own factor where the guide gives no spacing.
+float GuideSpacingFactor(const CLEDModule& module, float stroke) {
+  const float own = module.GetScale();
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  const float largest = module.GetMaxCenterToCenter();
+  if (!bar || !(largest > 0)) return own;
+  float clearance = 0, spacing = 0;
+  int runs = 0;
+  bool notApplicable = false;
+  if (!GetLEDDensityDB().GetClearanceAndRuns_For_CanDepthAndStrokeWidth(
+          module, bar->GetCanDepth(), stroke, &clearance, &runs, &spacing, &notApplicable) ||
+      !(spacing > 0))
+    return own;
+  return std::max(spacing / largest, SmallestSpacingFactor(module, 0.0f));
+}
+
 // The LED letters made from the channel before.
 std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel) {
   std::vector<CGraphic*> found;
@@ -247,6 +269,8 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
   rows.SourceID = channel->LinkID;
   rows.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
   rows.AssignLEDModule(module);
+  if (rows.LEDParams.Module)
+    rows.LEDParams.Module->spacing_adjust = GuideSpacingFactor(*module, stroke * scale);
   rows.LEDParams.Flags =
       (rows.LEDParams.Flags & ~(LED_DATA_MODE_MASK | LEDF_FREEHAND_FILLED)) | LEDF_FULLAUTO;
   rows.SetFlag(3, PF3_LED, true);

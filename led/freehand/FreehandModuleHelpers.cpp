@@ -1,5 +1,6 @@
 #include "led/freehand/FreehandModuleHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -170,4 +171,11 @@ bool FindIndexRange(const std::map<float, int>& buckets, int lastIndex, float x,
     return true;
   }
   return false;
+}
+
+float SmallestSpacingFactor(const CLEDModule& module, float fallback) {
+  const float largest = module.GetMaxCenterToCenter();
+  if (module.Min_Center_To_Center <= 0 || largest <= 0) return fallback;
+  const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
+  return std::min(1.0f, smallest / largest);
 }

@@ -56,3 +56,9 @@ bool AddModuleUnlessPresent(std::vector<CLEDModule>& list, const CLEDModule& mod
 // bucket or there is none.
 bool FindIndexRange(const std::map<float, int>& buckets, int lastIndex, float x, int& first,
                     int& last);
+// The share of the module's largest centre-to-centre distance below which
+// its modules are not laid: for a module that gives its smallest
+// centre-to-centre distance, that distance (at least its length) and half
+// its width, so that neighbours on a curve keep clear of each other (at
+// most 1); for one that gives none, fallback.
+float SmallestSpacingFactor(const CLEDModule& module, float fallback);

@@ -152,6 +152,12 @@ bool CLEDRun::GetLetter(char* buffer) const {
 // What sets the end-to-end placement of the new flow apart from the
 // default one: no logs, a tighter spacing, run-start marks, alternating
 // turns of the fill modules and a respacing that always happens.
+// Modules laid end to end stand this share of the distance they fit at
+// apart, so that touching bodies are not taken for overlapping ones.
+constexpr float kEndToEndMargin = 1.001f;
+// A run whose ends lie this share of its length apart or more is straight.
+constexpr double kStraightShare = 0.995;
+
 struct CLEDRun::EndToEndScheme {
   bool newFlow = false;
   bool checkOverlaps = true;
@@ -480,6 +486,8 @@ int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic*
   // the graphic does without a lone end module.
   float avg = 0;
   const bool canAverage = placed.size() >= 2;
+  const float fitsEndToEnd = std::max(module.Min_Center_To_Center, Lm);
+  bool spreadToEnds = false;
   while (canAverage) {
     const int n = static_cast<int>(placed.size());
     log.Spacing("%d modules added", n);
@@ -498,13 +506,94 @@ int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic*
       avg = Lr / static_cast<float>(n);
       log.Spacing("CreateModuleRun2(): new_average_gap: %.4f", avg);
     }
-    if (S > 0 && avg / S < 0.6f) {
+    // Modules respaced closer than they fit end to end would overlap,
+    // and the overlap test would then take out more than one of them:
+    // one fill module fewer instead.
+    const bool overlapping = !allowOverlap && avg < fitsEndToEnd;
+    if ((S > 0 && avg / S < 0.6f) || overlapping) {
       log.Spacing("too tight! - use one fewer module");
       if (v3) TraceMsg("too tight! - use one fewer module");
       // The last fill module is the one before the end module, and the
       // run's last module (the end module went in before the fill).
       const int fillCount = n - (first ? 1 : 0) - (endModule ? 1 : 0);
-      if (NoFillModuleAtEndOfStroke(graphic) && fillCount > 0) {
+      // Where moving the first and the end module out towards the run's
+      // ends by half a module's width at most makes room, the modules stand
+      // end to end instead, so that the run keeps its module.
+      if (overlapping && startAtStart && first && endModule && fillCount > 0 &&
+          placed.front() == first && placed.back() == endModule) {
+        // End to end along a straight run; on a curve at the run's
+        // spacing, which keeps neighbours clear of each other there.
+        const float span = endModule->pos_on_run - first->pos_on_run;
+        const bool straight =
+            span > 0 && first->GetCenter().DistanceTo(endModule->GetCenter()) >= kStraightShare * span;
+        const float target =
+            straight ? fitsEndToEnd * kEndToEndMargin : std::max(fitsEndToEnd * kEndToEndMargin, S);
+        const float need = target * static_cast<float>(n - 1) - span;
+        const float firstAt = first->pos_on_run - need / 2;
+        const float endAt = endModule->pos_on_run + need / 2;
+        if (need > 0 && need <= 2 * hw && firstAt >= 0 && endAt <= Lr) {
+          // Moved, the two may not come onto a module of another run (at a
+          // junction of strokes); then they stay.
+          struct Place {
+            float x, y, along;
+            double forward, rotation;
+          };
+          const auto placeOf = [](const CLEDModule& m) {
+            return Place{m.x, m.y, m.pos_on_run, m.forward_angle, m.rotation_angle};
+          };
+          const auto putBack = [&](CLEDModule& m, const Place& p) {
+            m.x = p.x;
+            m.y = p.y;
+            m.pos_on_run = p.along;
+            m.forward_angle = p.forward;
+            m.rotation_angle = p.rotation;
+            m.UpdateGeometry(scale);
+          };
+          const Place firstWas = placeOf(*first), endWas = placeOf(*endModule);
+          moveTo(*first, firstAt, turns.front());
+          moveTo(*endModule, endAt, 0);
+          const auto onOtherRun = [&](const CLEDModule& m) {
+            for (int r = 0; runs && r < runs->GetCount(); ++r) {
+              const CLEDRun* other = runs->GetAt(r);
+              if (other == this) continue;
+              for (int i = 0; i < other->GetModuleCount(); ++i)
+                if (other->GetModule(i)->Overlaps(m, 1.0f, 1.0f)) return true;
+            }
+            return false;
+          };
+          // The fill modules where the respacing below puts them, each
+          // clear of the one before it and of the other runs' modules.
+          const auto fillClear = [&] {
+            CLEDModule before(*first), at(module);
+            at.Run = this;
+            for (int k = 1; k <= n - 1; ++k) {
+              if (k == n - 1) {
+                at.Assign(*endModule);
+              } else {
+                const float d = firstAt + static_cast<float>(k) * target;
+                FPOINT p;
+                double direction = 0;
+                if (!GetPointAtDistance(p, direction, d, Lr, 0, nullptr, nullptr, nullptr, true))
+                  return false;
+                PlaceAt(at, p, direction, d, scale);
+              }
+              if (at.Overlaps(before, 1.0f, 1.0f) || onOtherRun(at)) return false;
+              before.Assign(at);
+            }
+            return true;
+          };
+          const bool clear = allowOverlap || (!onOtherRun(*first) && fillClear());
+          if (clear) {
+            H = firstAt;
+            avg = target;
+            spreadToEnds = true;
+            break;
+          }
+          putBack(*first, firstWas);
+          putBack(*endModule, endWas);
+        }
+      }
+      if ((overlapping || NoFillModuleAtEndOfStroke(graphic)) && fillCount > 0) {
         const std::size_t at = static_cast<std::size_t>(n - (endModule ? 2 : 1));
         turns.erase(turns.begin() + static_cast<std::ptrdiff_t>(at));
         deleteModule(placed[at]);
@@ -520,7 +609,7 @@ int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic*
   // Respace every module but the end module precisely at the average; the
   // new flow always does.
   const int n = static_cast<int>(placed.size());
-  const bool respaced = !canAverage || v3 || Lm + 0.25f < avg;
+  const bool respaced = !canAverage || v3 || spreadToEnds || Lm + 0.25f < avg;
   if (canAverage && respaced) {
     log.Spacing("space each module precisely - %d modules", n);
     float start = startAtStart ? H : hw - hl;

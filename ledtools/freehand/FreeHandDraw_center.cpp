@@ -89,7 +89,10 @@ void CRudevUvedTool::CreateCenterGuidePath(bool append, float extraOffset) {
   std::vector<std::unique_ptr<CGraphic>> lines;
   CreateCenterGuidePathVectors(extraOffset, lines);
   if (append) ClearanceInline = OrigClearanceInline;
-  const int maxOrd = ClearanceInline.GetMaxInlineOrd();
+  // Each centre line's paths are numbered on from the ones before, so that
+  // no two guide paths share an ordinal: the round fill lays each ordinal
+  // once and would leave a second path of one ordinal dark.
+  int maxOrd = ClearanceInline.GetMaxInlineOrd();
 
   std::vector<CMagNodeArray> paths;
   for (const std::unique_ptr<CGraphic>& line : lines) {
@@ -116,6 +119,7 @@ void CRudevUvedTool::CreateCenterGuidePath(bool append, float extraOffset) {
       CMagNodeArray extended;
       ExtendCenterNodes(extended, path, reference, stop, maxOrd);
       path = std::move(extended);
+      maxOrd = std::max(maxOrd, static_cast<int>(path.GetMaxInlineOrd()));
     }
     if (path.empty()) continue;
     path.front().flags |= NF_CENTER_START;

@@ -19,6 +19,7 @@
 #include "led/LEDData.h"
 #include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/FreehandModuleHelpers.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
@@ -35,6 +36,12 @@ constexpr float kStepShare = 0.003f;
 // The chords of the face's curves when modules are tested against it.
 constexpr double kFaceChordDegrees = 6.0;
 constexpr int kFaceCurveChords = 20;
+// A chain whose ends lie no farther apart than this many spacings, along
+// a line on the letter's face, is a ring ...
+constexpr double kRingGapSpacings = 2.0;
+// ... and whose length is this many times that gap or more (the ends of a
+// straight stroke lie apart by its length).
+constexpr double kRingLengthPerGap = 6.0;
 // A closed ring's run is laid this share above its even spacing.
 constexpr double kRingSpacingMargin = 1e-4;
 
@@ -87,22 +94,34 @@ std::vector<char> CornerPoints(const std::vector<FPOINT>& points, double span, d
   return corners;
 }
 
-// The share of a module's largest centre-to-centre distance below which its
-// modules are not laid: for a module that gives its smallest
-// centre-to-centre distance, that distance (at least its length) and half
-// its width, so that neighbours on a curve keep clear of each other; for
-// one that gives none, a fixed share.
-float SmallestSpacingFactor(const CLEDModule& module) {
-  const float largest = module.GetMaxCenterToCenter();
-  if (module.Min_Center_To_Center <= 0 || largest <= 0) return CRudevUvedTool::kMinSpacingFactor;
-  const float smallest = std::max(module.Min_Center_To_Center, module.Length) + module.Width / 2;
-  return std::min(1.0f, smallest / largest);
-}
-
 // The spacing factor a run is laid at: the bar's, but not below the
 // module's smallest.
 float LaidSpacingFactor(float barFactor, const CLEDModule& module) {
-  return std::max(barFactor, SmallestSpacingFactor(module));
+  return std::max(barFactor, SmallestSpacingFactor(module, CRudevUvedTool::kMinSpacingFactor));
+}
+
+// The outline of the face a letter's modules light, its curves chorded
+// once so that each point's test walks straight lines.
+bool FaceOutline(CGraphic* face, VECLIST& vectors) {
+  face->CopyNormalizedVectors(vectors, false);
+  if (!vectors.GetFirst()) return false;
+  vectors.ChordCurves(kFaceChordDegrees, kFaceCurveChords, 0, 0, false);
+  return true;
+}
+
+// The straight line between two points of the letter (its own units) lies
+// on the face: its points at every tenth of its length are inside.
+bool LineOnFace(CGraphic* face, const CGraphic* letter, const FPOINT& a, const FPOINT& b) {
+  VECLIST vectors("VEC");
+  if (!face || !FaceOutline(face, vectors)) return false;
+  const VECARRAY outline(vectors);
+  for (int k = 0; k <= 10; ++k) {
+    const float t = static_cast<float>(k) / 10;
+    const FPOINT p(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, p);
+    if (!outline.IsPointInside(at.x, at.y, false)) return false;
+  }
+  return true;
 }
 
 void PopLog(const std::string& text) { WriteDeveloperLog("pop.log", text.c_str(), "at", false); }
@@ -226,16 +245,33 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
       m_pLetter->LayoutToLocalInto(m_CursorPoint, cursor);
       RotateChainToNearest(chain, cursor);
     }
-    // The last half spacing of the chain stays empty.
-    const float step = GetStepLength();
-    std::size_t drop =
-        step > 0 ? static_cast<std::size_t>(0.5f * maxSpacing / step) : std::size_t{0};
+    // A chain whose ends lie apart (a centre line or an open stroke) is
+    // laid to its end: its ends already stop short of the walls, and
+    // leaving its last half spacing empty would leave that end of the
+    // stroke dark. A closed ring keeps room to close on its first module
+    // below.
+    std::size_t drop = 0;
     const double seam = chain.size() > 2 ? Distance(FPOINT(chain.front().x, chain.front().y),
                                                     FPOINT(chain.back().x, chain.back().y))
                                          : maxSpacing;
     // How far the chain goes on over its seam, towards its first node.
     double bridge = 0;
-    if (seam < maxSpacing) {
+    // A ring whose ends stop apart by more than a spacing but whose gap
+    // lies on the letter's face (a centre line round a narrow "0") is
+    // closed across the gap, so that no part of the ring is left dark; a
+    // gap across an opening (a "C") leaves the chain open.
+    const auto chainLength = [&] {
+      double length = 0;
+      for (std::size_t i = 1; i < chain.size(); ++i)
+        length += Distance(FPOINT(chain[i - 1].x, chain[i - 1].y), FPOINT(chain[i].x, chain[i].y));
+      return length;
+    };
+    const bool closesOnFace =
+        seam >= maxSpacing && chain.size() > 2 && seam < kRingGapSpacings * maxSpacing &&
+        chainLength() > kRingLengthPerGap * seam &&
+        LineOnFace(m_pSourceGraphic ? m_pSourceGraphic : m_pLetter, m_pLetter,
+                   FPOINT(chain.back().x, chain.back().y), FPOINT(chain.front().x, chain.front().y));
+    if (seam < maxSpacing || closesOnFace) {
       // A closed ring: its modules stand evenly all round it, at the
       // ring's length over the most modules the laid spacing lets it hold,
       // so that its last module closes on its first at that spacing too.
@@ -377,10 +413,7 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
   // a letter of its own is its own face.
   CGraphic* face = m_pSourceGraphic ? m_pSourceGraphic : m_pLetter;
   VECLIST vectors("VEC");
-  face->CopyNormalizedVectors(vectors, false);
-  if (!vectors.GetFirst()) return 0;
-  // Curves chorded once, so that each point's test walks straight lines.
-  vectors.ChordCurves(kFaceChordDegrees, kFaceCurveChords, 0, 0, false);
+  if (!FaceOutline(face, vectors)) return 0;
   const VECARRAY outline(vectors);
   int dropped = 0;
   for (int r = runs->GetCount() - 1; r >= 0; --r) {

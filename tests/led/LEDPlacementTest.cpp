@@ -103,6 +103,40 @@ TEST(LEDPlacementTest, StraightRunsFollowTheWorkedCases) {
   }
 }
 
+// A spacing little above the module's length: the last fill module comes
+// closer to the end module than the modules fit. Where moving the first
+// and the end module out by half a module's width at most makes room, the
+// run's modules stand end to end to its end; else the last fill module
+// goes and the rest spread to the end module. Either way the run reaches
+// its end and no two modules overlap.
+TEST(LEDPlacementTest, ATightFillStandsEndToEndOrGivesUpAFillModule) {
+  struct Case {
+    const char* name;
+    float length;
+    std::vector<float> positions;
+  } cases[] = {
+      {"room at the ends", 7.1f, {0.547f, 2.549f, 4.551f, 6.553f}},
+      {"no room at the ends", 7.0f, {0.75f, 3.5f, 6.25f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic graphic;
+    CLEDRuns runs;
+    CLEDRun& run = AddPathRun(runs, &graphic, {FPOINT(0, 0), FPOINT(c.length, 0)});
+    run.Flags = LR_START_RUN;
+    CLEDModule module = FixtureModule();
+    module.Max_Center_To_Center = 2.25f;
+    float ideal = 0;
+    BYTE ends = 0;
+    run.CreateModuleRun2(ideal, &graphic, module, 0, &runs, ends, 0, nullptr, false, false, true,
+                         true, false, 0.0f);
+    const std::vector<float> got = Positions(run);
+    ASSERT_EQ(got.size(), c.positions.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.positions[i], 1e-3) << i;
+    EXPECT_FALSE(AnyOverlap(runs));
+  }
+}
+
 TEST(LEDPlacementTest, PointWalkStaysOnASegmentWithinItsTolerance) {
   CLEDRun run(FPOINT(0, 0), nullptr);
   run.AddPoint(FPOINT(4, 0), 0);

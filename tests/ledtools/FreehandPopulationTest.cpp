@@ -296,13 +296,18 @@ TEST_F(PopulationTest, ChainsAreCutAboveFortyFiveDegreesAndAtGaps) {
       if (Runs().GetAt(i)->GetModuleCount() > 0) ++withModules;
     EXPECT_EQ(withModules, c.runs);
     EXPECT_EQ(Runs().GetCount(), withModules) << "no empty run is left";
-    // Nothing in the gap, nothing in the chain's last half spacing.
+    // Nothing in the gap; an open chain is laid to its end, its last
+    // module within a module length of it and none past it, so that the
+    // stroke's end is not left dark.
+    float farthest = -1e9f;
     for (CLEDModule* m : Runs().GetModuleList()) {
       if (c.gap > 0) {
         EXPECT_FALSE(m->x > 6.2 && m->x < 7.8) << m->x;
       }
-      EXPECT_LT(m->x, path.back().x - 0.2);
+      EXPECT_LE(m->x, path.back().x);
+      farthest = std::max(farthest, m->x);
     }
+    if (c.degrees == 0 && c.gap == 0) EXPECT_GT(farthest, path.back().x - tool_.m_Module.Length);
   }
   // A node of no list: nothing, and the message when asked.
   tool_.AddModulesFromMouseDroppings2(BentPath(0), MagNode(99, 99), true, 1, false);

@@ -25,6 +25,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/view/LayoutView.h"
+#include "effects/StrokeWidth.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -153,6 +154,15 @@ class LEDPathPropertiesTest : public ::testing::Test {
     Command(kCmdFreehandLEDTool);
     return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
   }
+  // The letter typed at mm, made a channel by LED Channel, F2 on its
+  // channel and Shift+Q: the tool, or null; channel is the channel.
+  CRudevUvedTool* RoundFilled(char letter, int mm, CGraphic*& channel) {
+    channel = TypedChannel(letter, mm);
+    CRudevUvedTool* tool = channel ? FreehandOn(channel) : nullptr;
+    if (!tool || !tool->m_pLetter) return nullptr;
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    return tool;
+  }
   void EndTool() {
     if (CEditTool* tool = Editor().GetTool()) {
       Editor().SetTool(nullptr);
@@ -200,6 +210,14 @@ class LEDPathPropertiesTest : public ::testing::Test {
         module, bar_->GetCanDepth(), stroke, &clearance, &runs, &spacing, &notApplicable);
     if (spacing <= 0) spacing = module.GetMaxCenterToCenter();
     if (runs <= 0) runs = 1;
+  }
+
+  // The guide's spacing for the tool's module on the bar's stroke, and its
+  // run count.
+  float GuideSpacingOf(const CRudevUvedTool& tool, int& runs) {
+    float spacing = 0;
+    GuideFor(tool.m_Module, bar_->GetStroke(), spacing, runs);
+    return spacing;
   }
 
   // The length of the tool's guide paths (letter units, which are the
@@ -358,6 +376,55 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillGoesAllRoundTheO) {
   for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << "quarter " << q;
 }
 
+// The digit "0" of 300 mm, whose centre path stops short of itself by more
+// than a spacing on its right, along the stroke: F2 and Shift+Q lay it as
+// one ring closing on its first module at the guide's spacing, no part of
+// it dark.
+TEST_F(LEDPathPropertiesTest, TheZerosCentrePathClosesAsARing) {
+  CGraphic* channel = nullptr;
+  CRudevUvedTool* tool = RoundFilled('0', 300, channel);
+  ASSERT_NE(tool, nullptr);
+  CGraphic* letter = tool->m_pLetter;
+  int runs = 0;
+  const float spacing = GuideSpacingOf(*tool, runs);
+  const Figures f = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
+  EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", '0', 300);
+  ASSERT_EQ(letter->LEDParams.Runs->GetCount(), 1) << "the ring is one run";
+  const CLEDRun* ring = letter->LEDParams.Runs->GetAt(0);
+  ASSERT_GT(ring->GetModuleCount(), 2);
+  const double closing =
+      CBaseGraphic::GetLayoutPoint(letter, ring->GetModule(0)->GetCenter())
+          .DistanceTo(CBaseGraphic::GetLayoutPoint(letter, ring->GetLastModule()->GetCenter()));
+  EXPECT_LE(closing, 1.5 * spacing) << "the last module closes on the first";
+}
+
+// The "3" of 300 mm, whose centre line the tracer gives in two pieces, one
+// a bowl each: F2 and Shift+Q lay every piece, neither bowl is left
+// without modules.
+TEST_F(LEDPathPropertiesTest, EveryGuidePathOfALetterGetsModules) {
+  CGraphic* channel = nullptr;
+  CRudevUvedTool* tool = RoundFilled('3', 300, channel);
+  ASSERT_NE(tool, nullptr);
+  int runs = 0;
+  const float spacing = GuideSpacingOf(*tool, runs);
+  const CMagNodeArray& nodes = tool->OrigClearanceInline;
+  ASSERT_FALSE(nodes.empty());
+  std::string report;
+  for (std::size_t from = 0; from < nodes.size();) {
+    std::size_t to = from + 1;
+    while (to < nodes.size() && !(nodes[to].flags & VT_START)) ++to;
+    bool lit = false;
+    for (const CLEDModule* m : tool->m_pLetter->LEDParams.Runs->GetModuleList())
+      for (std::size_t i = from; i < to && !lit; ++i)
+        lit = FPOINT(nodes[i].x, nodes[i].y).DistanceTo(m->GetCenter()) < spacing;
+    if (!lit)
+      report += "the guide path from " + std::to_string(nodes[from].x) + "," +
+                std::to_string(nodes[from].y) + " holds no module\n";
+    from = to;
+  }
+  EXPECT_EQ(report, "");
+}
+
 // The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
 // of its modules leaves the module before it current, I puts a module back
 // where the pointer stands, and two undo steps give back the ring as it was.
@@ -417,13 +484,10 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillsWiresStayOnTheLetterFaces) {
   int wires = 0;
   float tolerance = 0;
   for (const char c : std::string("OCDS8")) {
-    CGraphic* channel = TypedChannel(c, 300);
-    ASSERT_NE(channel, nullptr) << c;
-    CRudevUvedTool* tool = FreehandOn(channel);
+    CGraphic* channel = nullptr;
+    CRudevUvedTool* tool = RoundFilled(c, 300, channel);
     ASSERT_NE(tool, nullptr) << c;
-    Command(CRudevUvedTool::kCmdPopulateLetterRound);
     CGraphic* letter = tool->m_pLetter;
-    ASSERT_NE(letter, nullptr) << c;
     tolerance = tool->m_Module.Width / 2;
     ledtest::Face face(*channel);
     const ledtest::WireFigures f = ledtest::MeasureWires(*letter, face, tolerance);
@@ -453,13 +517,38 @@ TEST_F(LEDPathPropertiesTest, EveryLetterKeepsItsModulesInsideTheChannel) {
   EXPECT_EQ(channelFaults, "");
 }
 
+// Letters of 300 mm of straight strokes that hold LED Channel's rows: the
+// rows are laid at the density guide's spacing for the stroke (never
+// closer than the module fits), not at the module's largest spacing,
+// which leaves most of each stroke dark.
+TEST_F(LEDPathPropertiesTest, LEDChannelLaysItsRowsAtTheGuidesSpacing) {
+  std::string report;
+  for (const char c : std::string("ILT")) {
+    CGraphic* channel = TypedChannel(c, 300);
+    ASSERT_NE(channel, nullptr) << c;
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr) << c;
+    float spacing = 0;
+    int runs = 0;
+    // The guide's record for the stroke the fill measured.
+    const float stroke = FindStrokeWidth3(channel, false, nullptr) * channel->scale;
+    GuideFor(*letter->LEDParams.Module, stroke, spacing, runs);
+    const Figures f = Measure(channel, letter, spacing, runs);
+    if (f.modules < 2 || f.outside > 0 || f.closest < 0.5 || f.farthest > 1.5)
+      report += std::string(letter->LEDParams.Module->Module_Name) + ": " + f.Text("LED Channel", c, 300);
+  }
+  EXPECT_EQ(report, "");
+}
+
 // Every capital and digit at both sizes, through LED Channel and through
 // F2 and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests: the default module (2.8 inches long)
-// does not fit the strokes, curves and arms of 150 mm letters, so that the
-// freehand fill holds fewer modules than the guide's count, and LED
-// Channel lays its modules a footprint and end gap apart along bands that
-// a 150 mm stroke does not hold, so that the table does not hold.
+// --gtest_also_run_disabled_tests: the guide gives the default module
+// (2.8 inches long, laid no closer than 3.15 inches on a curve) a spacing
+// of 2.4 inches, so that a run holds at most 0.76 of the guide's count and
+// each end of a stroke, a corner or a junction takes a further share;
+// LED Channel sets its two rows in from the walls, where a straight
+// module does not fit a curve of a 300 mm letter and a 150 mm stroke
+// holds no row at all, so that the table does not hold.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannel) {
   const auto [channelFaults, freehandFaults] =
       FillsBreaking([](const Figures& f) { return f.Holds(); });

@@ -14,9 +14,11 @@
 #   corner.png      what F2 changed at the page's lower-left corner (white)
 #   modules.png     the module pixels Shift+Q drew in the O (white)
 #   beyond-o.png    what Shift+Q drew beyond the O's outer wall (white)
+#   (File | Save As: the O's module count and spacing read from the file)
 # Fails when F2 draws anything at the page's corner, when a quarter of the
 # O's ring, or one of its eight sectors, is left without modules, or when
-# Shift+Q draws wires outside the O.
+# Shift+Q draws wires outside the O, or when the O holds fewer modules than
+# the density guide asks or spaces them unevenly.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 1\nMetric: 1\nGlobals.DefTextHeight: 11.811\nDefTextHeight: 11.811\n" \
   >"$LUMAFORM_DATA/Options.dat"
@@ -123,5 +125,38 @@ convert "$work/drawn.png" "$work/beyond.png" -compose Multiply -composite \
 n="$(convert "$out/beyond-o.png" -format "%[fx:round(mean*w*h)]" info:)"
 echo "pixels Shift+Q drew beyond the O's outer wall: $n"
 [ "$n" -lt 10 ] || fail "wires of the O stand outside the letter ($n pixels, beyond-o.png)"
+# The density reached: File | Save As, the O's modules as the layout file
+# stores them (its LED letter, "char" O). The density guide gives the
+# default module 2.4 inches apart at the bar's can depth of 5 inches on a
+# stroke under 2 inches: 14.8 modules along the O's ring of 35.6 inches.
+# The fill holds at least two thirds of that, and neighbours, the last and
+# the first too, stand 0.5 to 1.5 spacings (1.2 to 3.6 inches) apart.
+file_dialog "Save As" "$work/open.lm" f a
+sleep 1
+[ -f "$work/open.lm" ] || fail "File | Save As wrote no layout"
+read -r count stored closest farthest < <(awk '
+  /<graphic / { inO = 0 }
+  /<led-info / && / char="O"/ { inO = 1; match($0, / modules="[0-9]+"/); stored = substr($0, RSTART + 10, RLENGTH - 11) + 0 }
+  inO && /<module / {
+    match($0, / x="[-0-9.]+"/); x = substr($0, RSTART + 4, RLENGTH - 5) + 0
+    match($0, / y="[-0-9.]+"/); y = substr($0, RSTART + 4, RLENGTH - 5) + 0
+    n++; mx[n] = x; my[n] = y
+  }
+  END {
+    lo = 1e9; hi = 0
+    for (i = 1; i <= n; i++) {
+      j = i < n ? i + 1 : 1
+      d = sqrt((mx[j] - mx[i]) ^ 2 + (my[j] - my[i]) ^ 2)
+      if (d < lo) lo = d
+      if (d > hi) hi = d
+    }
+    printf "%d %d %.2f %.2f\n", n, stored, lo, hi
+  }' "$work/open.lm")
+echo "modules of the O: $count (the letter records $stored), neighbours $closest .. $farthest inches apart"
+[ "$count" -ge 10 ] && [ "$count" -le 22 ] ||
+  fail "the O holds $count modules, not two thirds to one and a half times the guide's 14.8"
+[ "$stored" -eq "$count" ] || fail "the O records $stored modules but holds $count"
+awk -v lo="$closest" -v hi="$farthest" 'BEGIN { exit !(lo >= 1.2 && hi <= 3.6) }' ||
+  fail "the O's neighbours stand $closest .. $farthest inches apart, not 1.2 .. 3.6"
 exit_without_saving
 echo "screenshots in $out"
