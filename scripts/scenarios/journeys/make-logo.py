@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes a customer's logo as PDF and EPS into the folder given: a red
 badge of two overlapping filled curves (the pieces a sign maker welds) and
-a blue bar shaded by a linear gradient from light to deep blue, 200 by 120
-points on a page of that size."""
+a blue bar shaded by a linear gradient from light to deep blue, 2000 by
+1200 points (a sign's size) on a page of that size."""
 import os
 import sys
 
@@ -11,9 +11,11 @@ import cairo
 RED = (200 / 255, 30 / 255, 40 / 255)
 LIGHT_BLUE = (120 / 255, 180 / 255, 250 / 255)
 DEEP_BLUE = (10 / 255, 40 / 255, 160 / 255)
+SCALE = 10
 
 
 def draw(ctx):
+    ctx.scale(SCALE, SCALE)
     # Two rounded lobes, each a closed path of Bezier curves, overlapping.
     ctx.set_source_rgb(*RED)
     for cx in (45, 85):
@@ -33,10 +35,10 @@ def draw(ctx):
 
 def main():
     folder = sys.argv[1]
-    pdf = cairo.PDFSurface(os.path.join(folder, "logo.pdf"), 200, 120)
+    pdf = cairo.PDFSurface(os.path.join(folder, "logo.pdf"), 200 * SCALE, 120 * SCALE)
     draw(cairo.Context(pdf))
     pdf.finish()
-    eps = cairo.PSSurface(os.path.join(folder, "logo.eps"), 200, 120)
+    eps = cairo.PSSurface(os.path.join(folder, "logo.eps"), 200 * SCALE, 120 * SCALE)
     eps.set_eps(True)
     draw(cairo.Context(eps))
     eps.finish()
