@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# A photographed sign traced into channel letters, as a sign maker does it:
+# a photo of red "HOT" letters on a pale, unevenly lit board (made here:
+# blurred, shaded and noisy) imported, vectorized with the colours picked
+# on it, one traced letter made a channel:
+#   0-density-menu.png  the LED menu, its density labels' item clicked off
+#   1-photo.png     File | Import of the PNG, placed with a click and
+#                   selected: the photo on the page, the bitmap bar
+#   2-vectorize.png the bitmap bar's Vectorize: the Vectorize bar
+#   3-picked.png    clicks on a letter and on the board: their colours in
+#                   the bar's colour strip
+#   4-traced.png    the bar's Vectorize, the tool left with Escape and the
+#                   photo deleted: the letters' outlines alone on the page
+#   5-group.png     a click on the H: the trace is one group (a graphic
+#                   per loop), its handles round the word, the Group bar
+#   5-ungrouped.png the bar's Ungroup and a click on the empty page
+#   5-selected.png  a click on the H's stem: its handles round the H alone
+#   6-channel.png   LED | LED Channel on the H: modules in it
+#   letter.png      the H's pixels (white), grown by two pixels
+#   modules.png     the module pixels LED Channel drew (white)
+#   outside.png     module pixels outside the H (white)
+# Fails when a step does not show what it names, when LED Channel places
+# no module or when a module lies outside the H.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+photo="$work/sign.png"
+# The letters (RGB 200 30 30) on a board (RGB 235 230 215), lit from the
+# left, the edges blurred and a little noise on all as a camera gives it.
+convert -size 1000x360 gradient:'rgb(240,236,222)-rgb(222,216,200)' -rotate 90 \
+  -resize '1000x360!' -fill 'rgb(200,30,30)' -font DejaVu-Sans-Bold -pointsize 280 \
+  -annotate +60+290 HOT -blur 0x1.5 -attenuate 0.3 +noise Gaussian \
+  -units PixelsPerInch -density 12 "PNG32:$photo"
+
+start
+# The density labels above LED letters are drawn in black like the modules:
+# LED | "Display density stats for each letter" switches them off.
+click_led_item 35 0-density-menu.png
+import_picture_selected "$photo" 250 750
+shot 1-photo.png
+red_on() { count_of "$1" "rgb(200,30,30)" 1150 785 150 140; }
+[ "$(red_on "$out/1-photo.png")" -gt 2000 ] || fail "the photo does not show on the page"
+
+# The bitmap bar's Vectorize button.
+xdotool mousemove 1169 58 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 2-vectorize.png
+bar="$(differing "$out/1-photo.png" "$out/2-vectorize.png" 1000 30 150 42)"
+echo "bar pixels that changed with Vectorize: $bar"
+[ "$bar" -gt 200 ] || fail "the Vectorize bar did not show"
+
+# The letters: the red of the photo inside the view; the H's stem and the
+# board right of the word picked.
+convert "$out/2-vectorize.png" -crop 1150x785+150+140 +repage "$work/view.png"
+read -r lw lh lx ly <<<"$(box_of "$work/view.png" "rgb(200,30,30)")"
+lx=$((150 + lx))
+ly=$((140 + ly))
+echo "the letters: ${lw}x${lh} at $lx,$ly"
+[ "$lw" -gt 300 ] || fail "the photo's letters do not show"
+xdotool mousemove $((lx + lw * 4 / 100)) $((ly + lh / 2)) click 1
+sleep 1
+xdotool mousemove $((lx + lw + 30)) $((ly + lh / 2)) click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 3-picked.png
+convert "$out/3-picked.png" -crop 300x20+600+48 +repage "$work/strip.png"
+[ "$(count_of "$work/strip.png" "rgb(200,30,30)")" -gt 20 ] ||
+  fail "the letters' red is not in the colour strip"
+
+# The bar's Vectorize: the trace under the photo; the photo (on top) then
+# picked by its margin and deleted.
+xdotool mousemove 965 57 click 1
+sleep 2
+xdotool mousemove 1500 950
+wait_idle 60
+xdotool key Escape
+sleep 1
+xdotool mousemove $((lx + lw + 30)) $((ly + lh / 2)) click 1
+sleep 1
+xdotool key Delete
+sleep 1
+xdotool mousemove 1200 900 click 1
+sleep 0.5
+xdotool mousemove 1500 950
+wait_idle 30
+shot 4-traced.png
+# No board left right of the word (its pale colour there would be the
+# photo's or a traced board; the O's counter is traced in it): the red
+# letters alone, where the photo's were.
+board="$(count_of "$out/4-traced.png" "rgb(230,226,210)" 120 "$lh" $((lx + lw + 10)) "$ly")"
+read -r tw th tx ty <<<"$(view_box_of "$out/4-traced.png" "rgb(200,30,30)")"
+echo "traced red: ${tw}x${th} at $tx,$ty; board pixels left: $board"
+[ "$board" -lt 500 ] || fail "the photo or its board stays on the page"
+[ "${tw:-0}" -gt $((lw * 9 / 10)) ] && [ "${tw:-0}" -lt $((lw * 11 / 10)) ] ||
+  fail "the traced letters are not the photo's"
+
+# The selection's handles: the black squares round the word (its box
+# tw th tx ty with 30 pixels more; the letters are red, the O's counter
+# pale): their box "W H X Y" in screen pixels.
+handles_box() {
+  local w h x y
+  read -r w h x y < <(convert "$1" -crop "$((tw + 60))x$((th + 60))+$((tx - 30))+$((ty - 30))" \
+    +repage -fx "(r+g+b<0.1)" -format "%@\n" info: | sed 's/[x+]/ /g')
+  echo "$w $h $((x + tx - 30)) $((y + ty - 30))"
+}
+# The trace is one group, a graphic per loop: a click on a letter takes the
+# group, whose bar offers Ungroup.
+xdotool mousemove $((tx + 8)) $((ty + th / 2)) click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 5-group.png
+read -r gw gh gx gy <<<"$(handles_box "$out/5-group.png")"
+echo "the group's handles: ${gw}x${gh} at $gx,$gy"
+[ "$gw" -gt $((tw * 9 / 10)) ] || fail "the click on the trace did not take the word's group"
+# The Group bar's Ungroup button (right of Combine, before Ungroup All).
+xdotool mousemove 1033 57 click 1
+sleep 1
+xdotool mousemove 1200 900 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 5-ungrouped.png
+# The H found anew (a bar above the view may have moved it) and clicked on
+# its left stem.
+read -r tw th tx ty <<<"$(view_box_of "$out/5-ungrouped.png" "rgb(200,30,30)")"
+[ "${tw:-0}" -gt 300 ] || fail "the letters went with Ungroup"
+xdotool mousemove $((tx + 8)) $((ty + th / 2)) click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 5-selected.png
+read -r mw mh mx my <<<"$(handles_box "$out/5-selected.png")"
+echo "selection handles: ${mw}x${mh} at $mx,$my (the word ${tw} wide from $tx)"
+[ "${mw:-0}" -gt 40 ] || fail "the click on the H selected nothing"
+[ $((mx + mw)) -le $((tx + tw * 4 / 10)) ] || fail "the click selected more than the H"
+# LED Channel on the H alone; the selection ended below the page.
+menu l h
+sleep 1
+xdotool mousemove 700 900 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 60
+shot 6-channel.png
+# The H's red on 5-ungrouped.png, grown by two pixels
+# for the anti-aliased edge, inside its box with 40 pixels round it.
+box="$((mw + 80))x$((mh + 80))+$((mx - 40))+$((my - 40))"
+convert "$out/5-ungrouped.png" -crop "$box" +repage -fx "(r>0.7&&g<0.25&&b<0.25)" \
+  -morphology Dilate Disk:2 "$out/letter.png"
+count() { convert "$1" -format "%[fx:round(mean*w*h)]" info:; }
+dark() {
+  convert "$1" -crop "$box" +repage -separate -evaluate-sequence max -threshold 31% -negate "$2"
+}
+dark "$out/5-ungrouped.png" "$work/dark-before.png"
+dark "$out/6-channel.png" "$work/dark-after.png"
+convert "$work/dark-after.png" \( "$work/dark-before.png" -negate \) -compose Multiply -composite \
+  "$out/modules.png"
+convert "$out/modules.png" \( "$out/letter.png" -negate \) -compose Multiply -composite \
+  "$out/outside.png"
+modules="$(convert "$out/modules.png" -define connected-components:verbose=true \
+  -connected-components 8 null: | awk '/gray\(255\)|srgb\(255,255,255\)/ && $4 + 0 > 6' | wc -l)"
+outside="$(count "$out/outside.png")"
+echo "module drawings in the H: $modules; module pixels outside it: $outside"
+[ "$modules" -gt 0 ] || fail "LED Channel placed no module in the H"
+[ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the H (outside.png)"
+exit_without_saving
+echo "screenshots in $out"
