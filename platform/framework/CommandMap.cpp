@@ -4,6 +4,10 @@ void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler)
   commands_.push_back({first, last, std::move(handler)});
 }
 
+void CCommandMap::AddInertCommandRange(UINT first, UINT last, CommandHandler handler) {
+  commands_.push_back({first, last, std::move(handler), true});
+}
+
 void CCommandMap::AddUpdateRange(UINT first, UINT last, UpdateHandler handler) {
   updates_.push_back({first, last, std::move(handler)});
 }
@@ -40,4 +44,11 @@ bool CCommandMap::TakenByOwnEntry(UINT id) const {
   for (const CommandEntry& entry : commands_)
     if (id >= entry.first && id <= entry.last) return entry.first == id && entry.last == id;
   return false;
+}
+
+std::vector<CCommandMap::CommandRange> CCommandMap::GetCommandRanges() const {
+  std::vector<CommandRange> ranges;
+  ranges.reserve(commands_.size());
+  for (const CommandEntry& entry : commands_) ranges.push_back({entry.first, entry.last, entry.inert});
+  return ranges;
 }

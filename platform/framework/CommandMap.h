@@ -19,6 +19,14 @@ class CCommandMap {
 
   void AddCommand(UINT id, CommandHandler handler) { AddCommandRange(id, id, std::move(handler)); }
   void AddCommandRange(UINT first, UINT last, CommandHandler handler);
+  // An inert entry takes its ids so that they go no further and does
+  // nothing with them beyond what its handler traces: ids kept for stored
+  // records and other programs' messages, and commands whose work is not
+  // there.
+  void AddInertCommand(UINT id, CommandHandler handler = {}) {
+    AddInertCommandRange(id, id, std::move(handler));
+  }
+  void AddInertCommandRange(UINT first, UINT last, CommandHandler handler = {});
   void AddUpdate(UINT id, UpdateHandler handler) { AddUpdateRange(id, id, std::move(handler)); }
   void AddUpdateRange(UINT first, UINT last, UpdateHandler handler);
 
@@ -33,6 +41,14 @@ class CCommandMap {
   bool TakenByOwnEntry(UINT id) const;
 
   int GetCommandEntryCount() const { return static_cast<int>(commands_.size()); }
+  // The first and last id of every command entry, in the order they were
+  // added, and whether it is inert.
+  struct CommandRange {
+    UINT first;
+    UINT last;
+    bool inert;
+  };
+  std::vector<CommandRange> GetCommandRanges() const;
   int GetUpdateEntryCount() const { return static_cast<int>(updates_.size()); }
 
  private:
@@ -40,6 +56,7 @@ class CCommandMap {
     UINT first;
     UINT last;
     CommandHandler handler;
+    bool inert = false;
   };
   struct UpdateEntry {
     UINT first;
