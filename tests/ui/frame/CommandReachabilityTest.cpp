@@ -111,6 +111,10 @@ class CommandReachabilityTest : public ::testing::Test {
     savedGlobals_ = Globals;
     MessageBoxScript::Enable();
     FileDialogScript::Enable();
+    // The tools as the program registers them; the registrations the
+    // other tests made come back afterwards.
+    for (UINT command : GetLayoutToolFactoryCommands())
+      savedFactories_[command] = GetLayoutToolFactory(command);
     ClearLayoutToolFactories();
     CKV_MFC_App::InstallToolsAndCommands();
     frame_ = std::make_unique<CMainFrame>();
@@ -124,6 +128,8 @@ class CommandReachabilityTest : public ::testing::Test {
     if (frame_ && frame_->GetSafeHwnd()) MenuScript::CloseBarMenus(frame_->GetSafeHwnd());
     frame_.reset();
     ResetLayoutCommandHandlers();
+    ClearLayoutToolFactories();
+    for (const auto& [command, factory] : savedFactories_) SetLayoutToolFactory(command, factory);
     Globals = savedGlobals_;
     CurrentSettingsStore = saved_;
     MessageBoxScript::Clear();
@@ -202,6 +208,7 @@ class CommandReachabilityTest : public ::testing::Test {
   }
 
   fs::path root_;
+  std::map<UINT, EDITTOOLPROC> savedFactories_;
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
   GlobalSettingsRecord savedGlobals_;
