@@ -56,12 +56,23 @@ history_changed() {
   # shellcheck disable=SC2086
   differing "$1" "$2" $history_box
 }
-# The rows of the pop-up that opened between two screenshots.
-popup_rows_between() {
+# The number of rows of the pop-up N items from the end of the menu of a
+# mnemonic: the item highlighted first, then opened with Right, the rows
+# read where the two screenshots differ. The menu is closed again.
+submenu_rows() {
   local w h x y
-  read -r w h x y < <(changed_box "$1" "$2")
-  [ "${w:-0}" -gt 50 ] || fail "no pop-up opened in $2"
-  text_rows "$2" $((w - 40)) "$h" $((x + 20)) "$y"
+  open_menu "$1" || fail "the menu $1 did not open"
+  sleep 0.5
+  for _ in $(seq 1 "$2"); do xdotool key Up; done
+  sleep 0.5
+  import -window root "$work/parent.png"
+  xdotool key Right
+  sleep 1
+  shot "$3" >/dev/null
+  read -r w h x y < <(changed_box "$work/parent.png" "$out/$3")
+  [ "${w:-0}" -gt 50 ] || fail "no pop-up opened in $3"
+  text_rows "$out/$3" $((w - 40)) "$h" $((x + 20)) "$y" | wc -l
+  close_menu
 }
 
 start "$layout"
@@ -115,19 +126,9 @@ for step in "18 4-arcs.png Convert-to-Arcs" "19 5-loops.png Reorder-Loops" \
   before="$out/$name"
 done
 
-# The Locks pop-up: Scale, Slant and Rotate Lock, Editable and Select Only
-# On Edge.
-# (third from the Arrange menu's end, highlighted before it opens).
-open_menu a || fail "the Arrange menu did not open"
-sleep 0.5
-xdotool key Up Up Up
-sleep 0.5
-import -window root "$work/arrange.png"
-xdotool key Right
-sleep 1
-shot 8-locks.png
-locks="$(popup_rows_between "$work/arrange.png" "$out/8-locks.png" | wc -l)"
-close_menu
+# The Locks pop-up (third from the Arrange menu's end): Scale, Slant and
+# Rotate Lock, Editable and Select Only On Edge.
+locks="$(submenu_rows a 3 8-locks.png)"
 echo "rows of the Locks pop-up: $locks"
 [ "$locks" -eq 5 ] || fail "the Locks pop-up shows $locks rows, not 5"
 
@@ -139,16 +140,7 @@ expect_dialog "Template Text" "Add Variable Text" 10-template.png
 
 # LED > Test (fourth from the LED menu's end): the seven test entries, a
 # separator, "LT Tool" and "LT".
-open_menu l || fail "the LED menu did not open"
-sleep 0.5
-xdotool key Up Up Up Up
-sleep 0.5
-import -window root "$work/led.png"
-xdotool key Right
-sleep 1
-shot 11-test.png
-tests="$(popup_rows_between "$work/led.png" "$out/11-test.png" | wc -l)"
-close_menu
+tests="$(submenu_rows l 4 11-test.png)"
 echo "rows of the Test pop-up: $tests"
 [ "$tests" -eq 9 ] || fail "the Test pop-up shows $tests rows, not 9"
 

@@ -10,7 +10,6 @@
 // handler, unless the allow-list beside this file names it with a reason.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -101,11 +100,6 @@ AllowList ReadAllowList(const fs::path& path) {
 class CommandReachabilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) / "CommandReachability";
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "runtime");
-    setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
-    fs::permissions(root_ / "runtime", fs::perms::owner_all);
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
     savedGlobals_ = Globals;
@@ -207,7 +201,6 @@ class CommandReachabilityTest : public ::testing::Test {
     return sent;
   }
 
-  fs::path root_;
   std::map<UINT, EDITTOOLPROC> savedFactories_;
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
