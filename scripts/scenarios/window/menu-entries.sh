@@ -15,7 +15,9 @@
 #                   dialog
 #   10-template.png LED > Title Block Tools > Add Variable Text: the
 #                   template dialog
+#   8-filter.png    Tools > Bezier Filter Tool: its bar
 #   11-test.png     LED > Test: the test entries above "LT Tool" and "LT"
+#   12-nodes.png    LED > Test > Magnetic Nodes Tool: its nodes on the letter
 # Fails when an entry opens no dialog, leaves the bar or the history as it
 # was, or when a pop-up shows other rows.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -125,6 +127,24 @@ for step in "18 4-arcs.png Convert-to-Arcs" "19 5-loops.png Reorder-Loops" \
   [ "$changed" -gt 50 ] || fail "${what//-/ } added no step to the history"
   before="$out/$name"
 done
+# Editable on and Select Only On Edge off again, so that a click on the
+# letter selects it.
+menu a c e
+menu a c d
+
+# Tools > Bezier Filter Tool (the fifth row) on the selected letter: the
+# tool's bar takes the bar row; Esc ends it.
+shot 8-before-filter.png
+click_row t 4 8-tools.png
+xdotool mousemove 1500 950
+wait_idle
+shot 8-filter.png
+bar="$(differing "$out/8-before-filter.png" "$out/8-filter.png" 1600 50 0 40)"
+echo "bar pixels changed by the Bezier filter tool: $bar"
+[ "$bar" -gt 500 ] || fail "the Bezier Filter Tool showed no bar"
+xdotool key Escape
+sleep 1
+wait_idle
 
 # The Locks pop-up (third from the Arrange menu's end): Scale, Slant and
 # Rotate Lock, Editable and Select Only On Edge.
@@ -132,17 +152,33 @@ locks="$(submenu_rows a 3 8-locks.png)"
 echo "rows of the Locks pop-up: $locks"
 [ "$locks" -eq 5 ] || fail "the Locks pop-up shows $locks rows, not 5"
 
+# LED > Test (fourth from the LED menu's end): the eight test entries, a
+# separator, "LT Tool" and "LT".
+tests="$(submenu_rows l 4 11-test.png)"
+echo "rows of the Test pop-up: $tests"
+[ "$tests" -eq 10 ] || fail "the Test pop-up shows $tests rows, not 10"
+# Its first entry, the magnetic nodes tool, on the selected letter: the
+# tool draws its working nodes over the selected letter.
+xdotool mousemove 875 562 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle
+shot 12-before-nodes.png
+menu l Up Up Up Up Right Return
+xdotool mousemove 1500 950
+wait_idle
+shot 12-nodes.png
+nodes="$(differing "$out/12-before-nodes.png" "$out/12-nodes.png" 1000 600 300 200)"
+echo "view pixels changed by the magnetic nodes tool: $nodes"
+[ "$nodes" -gt 50 ] || fail "the Magnetic Nodes Tool drew nothing"
+xdotool key Escape
+sleep 1
+
 # LED > Title Block Tools: the page size dialog, then a variable text.
 menu l t g
 expect_dialog "Title Block Configuration" "Title Block Page Size" 9-page.png
 menu l t v
 expect_dialog "Template Text" "Add Variable Text" 10-template.png
-
-# LED > Test (fourth from the LED menu's end): the seven test entries, a
-# separator, "LT Tool" and "LT".
-tests="$(submenu_rows l 4 11-test.png)"
-echo "rows of the Test pop-up: $tests"
-[ "$tests" -eq 9 ] || fail "the Test pop-up shows $tests rows, not 9"
 
 exit_without_saving
 echo "screenshots in $out"
