@@ -32,7 +32,10 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_C_FLAGS="-O0 -ffunction-sections -fdata-sections" \
     -DLUMAFORM_TESTS=OFF -DLUMAFORM_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" -j "$jobs" --target lumaform >/dev/null
+cmake --build "$build" -j "$jobs" --target lumaform >"$build/unused-build.log" 2>&1 || {
+  tail -n 40 "$build/unused-build.log" >&2
+  exit 1
+}
 
 cd "$build"
 # The program's link line, with the two archives replaced by all of their
@@ -43,8 +46,8 @@ objects=(CMakeFiles/lumaform_base_objects.dir CMakeFiles/lumaform_ui_objects.dir
          CMakeFiles/lumaform_platform.dir)
 # Objects with a main of their own belong to the helper programs.
 find "${objects[@]}" -name '*.o' | sort >unused-all-objects.txt
-xargs nm -A --defined-only <unused-all-objects.txt 2>/dev/null | awk '$NF == "main" { sub(/:.*/, "", $1); print $1 }' |
-  sort -u >unused-mains.txt
+xargs nm -A --defined-only <unused-all-objects.txt 2>/dev/null >unused-nm.txt
+awk '$NF == "main" { sub(/:.*/, "", $1); print $1 }' unused-nm.txt | sort -u >unused-mains.txt
 comm -23 unused-all-objects.txt unused-mains.txt >unused-objects.rsp
 link="${link/liblumaform_program.a/@unused-objects.rsp}"
 link="${link/liblumaform_platform.a/}"
@@ -57,9 +60,8 @@ rm -f unused-lumaform
 
 # The strong definitions of our objects (T global, t local): weak ones are
 # inline functions and template instances, which exist wherever they are used.
-xargs nm --defined-only -A <unused-objects.rsp 2>/dev/null |
-  awk '$(NF-1) == "T" || $(NF-1) == "t" { sub(/:[0-9a-f]*$/, "", $1); print $1 " " $NF }' |
-  sort -u >unused-strong.txt
+awk '$(NF-1) == "T" || $(NF-1) == "t" { sub(/:[0-9a-f]*$/, "", $1); print $1 " " $NF }' \
+  unused-nm.txt | sort -u >unused-strong.txt
 
 # "removing unused section '.text.<symbol>' in file '<object>'" as
 # "<object>:<symbol>", kept where the symbol is a strong one of that object.
