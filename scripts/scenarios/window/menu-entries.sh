@@ -52,6 +52,19 @@ expect_dialog() {
   press_in "$found" Escape
   await_closed "$1" "the \"$1\" window did not close"
 }
+# Runs the step given by the words after the first three, shoots NAME with
+# the pointer out of the way and prints how many pixels of the box "W H X Y"
+# differ from the screenshot BEFORE: after_step BEFORE NAME BOX STEP...
+after_step() {
+  local before="$1" name="$2" box="$3"
+  shift 3
+  "$@" >/dev/null
+  xdotool mousemove 1500 950
+  wait_idle
+  shot "$name" >/dev/null
+  # shellcheck disable=SC2086
+  differing "$out/$before" "$out/$name" $box
+}
 # The History pane of the side bar, and the pixels of it that changed.
 history_box="180 340 1410 570"
 history_changed() {
@@ -94,11 +107,7 @@ sleep 1
 xdotool mousemove 1500 950
 wait_idle
 shot 3-selected.png
-menu v y
-xdotool mousemove 1500 950
-wait_idle
-shot 3-layout.png
-bar="$(differing "$out/3-selected.png" "$out/3-layout.png" 1600 50 0 40)"
+bar="$(after_step 3-selected.png 3-layout.png "1600 50 0 40" menu v y)"
 echo "bar pixels changed by Layout Properties: $bar"
 [ "$bar" -gt 500 ] || fail "Layout Properties left the bar as it was"
 
@@ -135,11 +144,7 @@ menu a c d
 # Tools > Bezier Filter Tool (the fifth row) on the selected letter: the
 # tool's bar takes the bar row; Esc ends it.
 shot 8-before-filter.png
-click_row t 4 8-tools.png
-xdotool mousemove 1500 950
-wait_idle
-shot 8-filter.png
-bar="$(differing "$out/8-before-filter.png" "$out/8-filter.png" 1600 50 0 40)"
+bar="$(after_step 8-before-filter.png 8-filter.png "1600 50 0 40" click_row t 4 8-tools.png)"
 echo "bar pixels changed by the Bezier filter tool: $bar"
 [ "$bar" -gt 500 ] || fail "the Bezier Filter Tool showed no bar"
 xdotool key Escape
@@ -164,11 +169,7 @@ sleep 1
 xdotool mousemove 1500 950
 wait_idle
 shot 12-before-nodes.png
-menu l Up Up Up Up Right Return
-xdotool mousemove 1500 950
-wait_idle
-shot 12-nodes.png
-nodes="$(differing "$out/12-before-nodes.png" "$out/12-nodes.png" 1000 600 300 200)"
+nodes="$(after_step 12-before-nodes.png 12-nodes.png "1000 600 300 200" menu l Up Up Up Up Right Return)"
 echo "view pixels changed by the magnetic nodes tool: $nodes"
 [ "$nodes" -gt 50 ] || fail "the Magnetic Nodes Tool drew nothing"
 xdotool key Escape
