@@ -1,11 +1,13 @@
 #include "platform/framework/CommandMap.h"
 
-void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler) {
-  commands_.push_back({first, last, std::move(handler)});
+void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler,
+                                  std::source_location where) {
+  commands_.push_back({first, last, std::move(handler), false, where});
 }
 
-void CCommandMap::AddInertCommandRange(UINT first, UINT last, CommandHandler handler) {
-  commands_.push_back({first, last, std::move(handler), true});
+void CCommandMap::AddInertCommandRange(UINT first, UINT last, CommandHandler handler,
+                                       std::source_location where) {
+  commands_.push_back({first, last, std::move(handler), true, where});
 }
 
 void CCommandMap::AddUpdateRange(UINT first, UINT last, UpdateHandler handler) {
@@ -49,6 +51,8 @@ bool CCommandMap::TakenByOwnEntry(UINT id) const {
 std::vector<CCommandMap::CommandRange> CCommandMap::GetCommandRanges() const {
   std::vector<CommandRange> ranges;
   ranges.reserve(commands_.size());
-  for (const CommandEntry& entry : commands_) ranges.push_back({entry.first, entry.last, entry.inert});
+  for (const CommandEntry& entry : commands_)
+    ranges.push_back(
+        {entry.first, entry.last, entry.inert, entry.where.file_name(), entry.where.line()});
   return ranges;
 }

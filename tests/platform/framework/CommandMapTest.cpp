@@ -44,6 +44,9 @@ TEST(CommandMapTest, InertEntriesTakeTheirIdsAndAreListedAsInert) {
   EXPECT_TRUE(ranges[1].inert && ranges[1].first == 8 && ranges[1].last == 9);
   EXPECT_FALSE(ranges[2].inert);
   EXPECT_EQ(ranges[2].last, 100u);
+  // Each entry names the place that added it.
+  EXPECT_STREQ(ranges[0].file, __FILE__);
+  EXPECT_LT(ranges[0].line, ranges[2].line);
 }
 
 TEST(CommandMapTest, UpdateHandlersFillTheRecord) {

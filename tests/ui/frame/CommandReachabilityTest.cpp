@@ -57,6 +57,16 @@ struct Handled {
   std::string handler;
 };
 
+// A source file's path from the top of the tree.
+std::string SourcePath(const char* file) {
+  const std::string path = file ? file : "";
+  const std::string self = __FILE__;
+  const std::size_t root = self.rfind("tests/ui/frame/");
+  if (root != std::string::npos && path.compare(0, root, self, 0, root) == 0)
+    return path.substr(root);
+  return path;
+}
+
 void AddMenuIds(HMENU menu, std::set<UINT>& ids) {
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
     if (HMENU sub = GetSubMenu(menu, i)) {
@@ -134,11 +144,12 @@ class CommandReachabilityTest : public ::testing::Test {
     std::vector<Handled> handled;
     const std::vector<CCommandMap::CommandRange> ranges =
         view_->GetViewCommandMap().GetCommandRanges();
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
+    for (const CCommandMap::CommandRange& range : ranges) {
       // Inert entries only keep their ids from going further.
-      const auto [first, last, inert] = ranges[i];
+      const auto [first, last, inert, file, line] = range;
       if (inert) continue;
-      const std::string name = "the layout view's command map, entry " + std::to_string(i);
+      const std::string name =
+          "the layout view's entry at " + SourcePath(file) + ":" + std::to_string(line);
       if (last - first < kWidestCommandSet) {
         for (UINT id = first; id <= last; ++id) handled.push_back({id, id, name});
       } else {
