@@ -1241,7 +1241,8 @@ TEST_F(LEDCommandsTest, AnExceptionInACommandIsHandledAndTheProgramGoesOn) {
   // A command's work that throws (the assign tool's starter, replaced for
   // the test): through the chain the guard answers 0, so the command goes
   // on down.
-  SetAssignToolStarter([](CLayoutEditor&) { throw std::runtime_error("LED command exception test"); });
+  SetAssignToolStarter(
+      [](CLayoutEditor&) { throw std::runtime_error("LED command exception test"); });
   EXPECT_EQ(Editor().DispatchLayoutCommand(Editor().GetWorkWindow(), IDM_LED_ASSIGN_TOOL, 0), 0);
   SetAssignToolStarter(nullptr);
   std::vector<std::string> texts = ActivityTexts();

@@ -2,12 +2,13 @@
 // touches. The handled ids are read from the program's own tables at run
 // time: the layout view's command map, the layout editor's tool table and
 // the tools' registered factories, and the LED command table; entries that
-// only keep an id from going further, doing nothing with it, are left out. The ids an
-// entry can send come from every built-in menu (menu bar, context menus and
-// the developer pop-ups), every accelerator table, the buttons of the main
-// window's toolbars and bars, and the toolbox's families in each of its
-// built-in sets. A handled id that nothing sends fails with its id and its
-// handler, unless the allow-list beside this file names it with a reason.
+// only keep an id from going further, doing nothing with it, are left out.
+// The ids an entry can send come from every built-in menu (menu bar,
+// context menus and the developer pop-ups), every accelerator table, the
+// buttons of the main window's toolbars and bars, and the toolbox's
+// families in each of its built-in sets. A handled id that nothing sends
+// fails with its id and its handler, unless the allow-list beside this file
+// names it with a reason.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,9 +30,7 @@
 #include "platform/framework/ToolBar.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
-#include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
-#include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
@@ -157,14 +156,15 @@ class CommandReachabilityTest : public ::testing::Test {
       }
     }
     for (const auto& [id, name] : GetLayoutToolCommands())
-      handled.push_back({id, id, std::string("the layout tool table, ") + (name ? name : "unnamed")});
+      handled.push_back(
+          {id, id, std::string("the layout tool table, ") + (name ? name : "unnamed")});
     for (UINT id : GetLayoutToolFactoryCommands())
       handled.push_back({id, id, "a registered tool factory"});
-    for (const LEDCommand* row : GetLEDCommandRows())
-      if (!IsInertLEDCommand(*row))
-        handled.push_back({row->id, row->id,
-                         std::string("the LED command table, ") +
-                             (row->logged ? row->logged : row->text ? row->text : "unnamed")});
+    for (const LEDCommand* row : GetLEDCommandRows()) {
+      if (IsInertLEDCommand(*row)) continue;
+      const char* name = row->logged ? row->logged : row->text ? row->text : "";
+      handled.push_back({row->id, row->id, std::string("the LED command table, ") + name});
+    }
     return handled;
   }
 
@@ -203,9 +203,11 @@ class CommandReachabilityTest : public ::testing::Test {
     }
     CToolboxFamilies& toolbox = TheToolboxFamilies();
     const std::vector<CToolFamily> kept = toolbox.GetFamilies();
-    for (const auto& [use41, onePerFamily] : {std::pair{false, false}, {true, false}, {false, true}}) {
+    for (const auto& [use41, onePerFamily] :
+         {std::pair{false, false}, {true, false}, {false, true}}) {
       toolbox.Reset(use41, onePerFamily);
-      for (const CToolFamily& family : toolbox.GetFamilies()) sent.insert(family.begin(), family.end());
+      for (const CToolFamily& family : toolbox.GetFamilies())
+        sent.insert(family.begin(), family.end());
     }
     toolbox.Clear();
     for (const CToolFamily& family : kept) toolbox.AddFamily(family);
