@@ -166,8 +166,7 @@ void CLayoutView::BuildViewCommandMap() {
   for (UINT id : {2520u, 2521u, 29001u})
     map.AddCommand(id, [](UINT command) { CLEDLibraryManagerDialog::OnForwardedCommand(command); });
   map.AddInertCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });
-  map.AddInertCommand(kCmdEffectCategoryDown,
-                      [](UINT) { TraceMsg("Effect category moved down"); });
+  map.AddInertCommand(kCmdEffectCategoryDown, [](UINT) { TraceMsg("Effect category moved down"); });
   for (UINT id : kNoUpdateIds) map.AddUpdate(id, [](CCmdUI*) {});
 
   // ---- Zoom.
