@@ -370,6 +370,39 @@ bool CKV_MFC_App::InitInstance() {
   // The command line's debug flag has set the debug level already.
   alignmentNames_ = {GetResString(7339), GetResString(7340), GetResString(7341), ""};
   LoadAppCursors();
+  InstallToolsAndCommands();
+  SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
+
+  ShowStartupStatus("Initializing spell checker...");
+  if (!g_Speller) g_Speller = new CSpeller();
+  InstallLiveSpelling();
+  // Paragraph texts are served by their own engine, and laid out again
+  // from their fonts when a layout has been read.
+  CTextEngine2::Install();
+  GetLayoutEditorHooks().regenParaText = [](CLayoutEditor&, CGraphic* graphic) {
+    if (graphic) CTextEngine2::Instance().RegenAfterLoad(*graphic);
+  };
+  StartupInProgress = false;
+
+  Log("Creating main window");
+  const bool sideBar = CurrentSettingsStore->GetIntDefault("SideBarShown", 1) != 0;
+  // The first side bar as the user left it, showing its tab.
+  if (CSideBar* bar = mainFrame_->GetSideBar()) {
+    mainFrame_->ShowBar(bar, sideBar, true);
+    if (sideBar) bar->ShowInitialTab();
+  }
+  mainFrame_->RecalcLayout(true);
+
+  Log("Set active window");
+  SetActiveWindow(frame->GetSafeHwnd());
+  Log("Post WM_KV_ACTIVATE");
+  CLogFile("led-specs.log").Write("Start");
+  if (CView* view = frame->GetActiveView())
+    PostMessage(view->GetSafeHwnd(), g_activateMessage, 0, 0);
+  return true;
+}
+
+void CKV_MFC_App::InstallToolsAndCommands() {
   // The layout tool is the tool every refused tool falls back to.
   InstallPartEditTool();
   InstallTextEditTool();
@@ -406,35 +439,6 @@ bool CKV_MFC_App::InitInstance() {
   InstallQuickCopiesTool();
   InstallStepRepeatTool();
   InstallView3DTools();
-  SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
-
-  ShowStartupStatus("Initializing spell checker...");
-  if (!g_Speller) g_Speller = new CSpeller();
-  InstallLiveSpelling();
-  // Paragraph texts are served by their own engine, and laid out again
-  // from their fonts when a layout has been read.
-  CTextEngine2::Install();
-  GetLayoutEditorHooks().regenParaText = [](CLayoutEditor&, CGraphic* graphic) {
-    if (graphic) CTextEngine2::Instance().RegenAfterLoad(*graphic);
-  };
-  StartupInProgress = false;
-
-  Log("Creating main window");
-  const bool sideBar = CurrentSettingsStore->GetIntDefault("SideBarShown", 1) != 0;
-  // The first side bar as the user left it, showing its tab.
-  if (CSideBar* bar = mainFrame_->GetSideBar()) {
-    mainFrame_->ShowBar(bar, sideBar, true);
-    if (sideBar) bar->ShowInitialTab();
-  }
-  mainFrame_->RecalcLayout(true);
-
-  Log("Set active window");
-  SetActiveWindow(frame->GetSafeHwnd());
-  Log("Post WM_KV_ACTIVATE");
-  CLogFile("led-specs.log").Write("Start");
-  if (CView* view = frame->GetActiveView())
-    PostMessage(view->GetSafeHwnd(), g_activateMessage, 0, 0);
-  return true;
 }
 
 bool CKV_MFC_App::Init2() {

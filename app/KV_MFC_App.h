@@ -86,6 +86,10 @@ class CKV_MFC_App : public CWinApp {
   // tool, or a tool that tells none.
   CToolKeyRouting* CurrentToolRouting() const;
 
+  // The tools' factories and the command steps of the subsystems, put in
+  // place once at start-up.
+  static void InstallToolsAndCommands();
+
   // The numbers of the registered messages "KV_ACTIVATE",
   // "QUERY_KV6_QD" and "KV6_QD_STATUSCHANGE" (0 before start-up registers
   // them).

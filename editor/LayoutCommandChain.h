@@ -11,6 +11,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "editor/tools/EditTool.h"
 #include "platform/windows/WinTypes.h"
@@ -53,6 +55,10 @@ void ResetLayoutCommandHandlers();
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);
 EDITTOOLPROC GetLayoutToolFactory(UINT command);
 void ClearLayoutToolFactories();
+// The tool commands of the layout editor's tool table, with their names,
+// and the commands that have a registered factory now.
+std::vector<std::pair<UINT, const char*>> GetLayoutToolCommands();
+std::vector<UINT> GetLayoutToolFactoryCommands();
 // The editor's current tool destroyed and a new one made by the factory
 // (with its argument) made current.
 void ReplaceEditTool(CPartEditor& editor, EDITTOOLPROC factory, int argument);

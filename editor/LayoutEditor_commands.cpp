@@ -238,6 +238,18 @@ EDITTOOLPROC GetLayoutToolFactory(UINT command) {
 
 void ClearLayoutToolFactories() { ToolFactories().clear(); }
 
+std::vector<std::pair<UINT, const char*>> GetLayoutToolCommands() {
+  std::vector<std::pair<UINT, const char*>> commands;
+  for (const ToolCommand& command : kToolCommands) commands.emplace_back(command.id, command.name);
+  return commands;
+}
+
+std::vector<UINT> GetLayoutToolFactoryCommands() {
+  std::vector<UINT> commands;
+  for (const auto& [command, factory] : ToolFactories()) commands.push_back(command);
+  return commands;
+}
+
 LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   for (std::size_t i = 0; i < kSteps; ++i) {
     // A handler may change the table: each step's handler is copied first.

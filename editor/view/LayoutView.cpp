@@ -131,7 +131,7 @@ bool CLayoutView::Create(HWND parent, int id) {
 void CLayoutView::BuildCommandMap() {
   CCommandMap& map = GetCommandMap();
   // Guideline moves: taken, with nothing to do.
-  map.AddCommandRange(7300, 7400, [](UINT) {});
+  map.AddInertCommandRange(7300, 7400);
   map.AddUpdateRange(7300, 7400, [](CCmdUI*) {});
   // The editor's list refresh request: the view has no lists of its own
   // yet, so it only answers that the refresh is done.

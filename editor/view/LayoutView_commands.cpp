@@ -150,7 +150,8 @@ void CLayoutView::BuildViewCommandMap() {
   map.AddCommand(kCmdDockPane2, [this](UINT) {
     if (CMainFrame* frame = MainFrame()) frame->DockPane2();
   });
-  for (UINT id : kNoHandlerIds) map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
+  for (UINT id : kNoHandlerIds)
+    map.AddInertCommand(id, [](UINT command) { TraceNoHandler(command); });
   // "LED Library Manager...", and the steps of its automatic runs, which
   // the manager takes (nothing without one).
   map.AddCommand(kCmdLEDLibraryManager,
@@ -164,8 +165,8 @@ void CLayoutView::BuildViewCommandMap() {
                  [](UINT command) { CScaleToNewSizesDlg::OnForwardedCommand(command); });
   for (UINT id : {2520u, 2521u, 29001u})
     map.AddCommand(id, [](UINT command) { CLEDLibraryManagerDialog::OnForwardedCommand(command); });
-  map.AddCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });
-  map.AddCommand(kCmdEffectCategoryDown, [](UINT) { TraceMsg("Effect category moved down"); });
+  map.AddInertCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });
+  map.AddInertCommand(kCmdEffectCategoryDown, [](UINT) { TraceMsg("Effect category moved down"); });
   for (UINT id : kNoUpdateIds) map.AddUpdate(id, [](CCmdUI*) {});
 
   // ---- Zoom.

@@ -142,9 +142,8 @@ void CLayoutView::BuildObjectCommandMap() {
       if (CLEDPropBar* bar = GetLEDPropBar()) bar->OnUpdateCommand(ui);
     });
   // Rows whose subsystem is not built yet: traced, greyed by their family.
-  for (UINT id : CViewUpdateRules::GetMissingSubsystemIds()) {
-    map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
-  }
+  for (UINT id : CViewUpdateRules::GetMissingSubsystemIds())
+    map.AddInertCommand(id, [](UINT command) { TraceNoHandler(command); });
 
   map.AddCommand(kCmdAddSelectionIconToToolbox, [this](UINT) { AddSelectionIconToToolbox(); });
   map.AddCommand(kCmdHighColorIconEditor, [this](UINT) { HCIconsDlg::Open(editor_); });
@@ -183,7 +182,7 @@ void CLayoutView::BuildObjectCommandMap() {
       editor_.SelectGraphic(part);
       part->Update(0, 0);
     });
-  for (UINT id : kBitmapTestIds) map.AddCommand(id, [](UINT) {});
+  for (UINT id : kBitmapTestIds) map.AddInertCommand(id);
   map.AddCommand(kCmdImageInformation, [this](UINT) {
     CGraphic* part = editor_.GetCurPart();
     if (IsBitmapPart(part)) CImageInfo(GetSafeHwnd(), part).DoModal();

@@ -3,7 +3,6 @@
 #include "ledtools/commands/LEDCommands.h"
 #include "led/moduleeditor/ModuleEditorLink.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "core/AppMessageBox.h"
@@ -261,12 +260,6 @@ void RecreateAsBeziersLoose(CLayoutEditor& editor) {
 
 void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
   AppMessageBox(TranslateText("Use LED | Update LED Database"), nullptr, MB_ICONINFORMATION);
-}
-
-// The guard's test: an exception of the program's own, so that the guarded
-// path runs without undefined behaviour.
-[[noreturn]] void ThrowTestException(CLayoutEditor&) {
-  throw std::runtime_error("LED command exception test");
 }
 
 void UpdateStatistics(CLayoutEditor& editor) { UpdateLEDInfo(editor); }
@@ -528,8 +521,6 @@ constexpr LEDCommand kLEDCommands[] = {
      "Recreate as Beziers - Loose", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersLoose},
     {IDM_UPDATEDLEDDATABASE, "IDM_UPDATEDLEDDATABASE", "", 0, nullptr, 0, 0, 0,
      &ShowUpdatedDatabaseInfo},
-    {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
-     &ThrowTestException},
     {IDM_LED_ASSIGN_TOOL, "IDM_LED_ASSIGN_TOOL", "Assign Letters Tool", 0, nullptr, 0, 0, 0,
      &StartAssignLettersTool},
     {IDM_SET_FONT_CAP_HEIGHT, nullptr, "Set Font Cap Height from Selection", 0, nullptr, 0, 0, 0,
@@ -786,6 +777,14 @@ const LEDCommand* FindLEDCommand(UINT id) {
     if (row.id == low) return &row;
   return nullptr;
 }
+
+std::vector<const LEDCommand*> GetLEDCommandRows() {
+  std::vector<const LEDCommand*> rows;
+  for (const LEDCommand& row : kLEDCommands) rows.push_back(&row);
+  return rows;
+}
+
+bool IsInertLEDCommand(const LEDCommand& row) { return row.work == &DoNothing; }
 
 bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor) {
   if (!editor.IsCurrentTool(kFreehandLEDToolType)) return false;

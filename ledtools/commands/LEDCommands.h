@@ -21,6 +21,8 @@
 // User-interface thread only.
 #pragma once
 
+#include <vector>
+
 #include "led/stats/StatsUpdate.h"
 #include "platform/windows/WinTypes.h"
 
@@ -39,7 +41,6 @@ constexpr UINT IDM_LED_REMOVE_OPEN_PATHS = 26548;
 constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;
 constexpr UINT IDM_LED_REMOVE_ALL_LED_OBJECTS = 25122;
 constexpr UINT IDM_UPDATEDLEDDATABASE = 24736;
-constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
 // "Create/Update Statistics (F6)", IDM_LED_UPDATE_STATS: the variable
 // texts and real-time statistics brought up to date (UpdateLEDInfo); the
 // deferred statistics update posts it (led/stats/StatsUpdate.h).
@@ -245,6 +246,10 @@ UINT CurrentLEDCommandId();
 
 // The row of the id (its low 16 bits); null for an id of no row.
 const LEDCommand* FindLEDCommand(UINT id);
+// Every row of the LED command table, in its order.
+std::vector<const LEDCommand*> GetLEDCommandRows();
+// A row kept for its id whose work does nothing.
+bool IsInertLEDCommand(const LEDCommand& row);
 
 // The frame's check of the rows that need the freehand LED tool closed:
 // while it is the current tool, "Please exit the RudevUved tool before using

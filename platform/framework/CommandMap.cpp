@@ -1,7 +1,13 @@
 #include "platform/framework/CommandMap.h"
 
-void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler) {
-  commands_.push_back({first, last, std::move(handler)});
+void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler,
+                                  std::source_location where) {
+  commands_.push_back({first, last, std::move(handler), false, where});
+}
+
+void CCommandMap::AddInertCommandRange(UINT first, UINT last, CommandHandler handler,
+                                       std::source_location where) {
+  commands_.push_back({first, last, std::move(handler), true, where});
 }
 
 void CCommandMap::AddUpdateRange(UINT first, UINT last, UpdateHandler handler) {
@@ -40,4 +46,13 @@ bool CCommandMap::TakenByOwnEntry(UINT id) const {
   for (const CommandEntry& entry : commands_)
     if (id >= entry.first && id <= entry.last) return entry.first == id && entry.last == id;
   return false;
+}
+
+std::vector<CCommandMap::CommandRange> CCommandMap::GetCommandRanges() const {
+  std::vector<CommandRange> ranges;
+  ranges.reserve(commands_.size());
+  for (const CommandEntry& entry : commands_)
+    ranges.push_back(
+        {entry.first, entry.last, entry.inert, entry.where.file_name(), entry.where.line()});
+  return ranges;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <vector>
 
 #include "platform/framework/CmdUI.h"
@@ -17,8 +18,24 @@ class CCommandMap {
   using CommandHandler = std::function<void(UINT id)>;
   using UpdateHandler = std::function<void(CCmdUI* ui)>;
 
-  void AddCommand(UINT id, CommandHandler handler) { AddCommandRange(id, id, std::move(handler)); }
-  void AddCommandRange(UINT first, UINT last, CommandHandler handler);
+  // Each command entry keeps where it was added, which names its handler
+  // in the listing of the entries.
+  void AddCommand(UINT id, CommandHandler handler,
+                  std::source_location where = std::source_location::current()) {
+    AddCommandRange(id, id, std::move(handler), where);
+  }
+  void AddCommandRange(UINT first, UINT last, CommandHandler handler,
+                       std::source_location where = std::source_location::current());
+  // An inert entry takes its ids so that they go no further and does
+  // nothing with them beyond what its handler traces: ids kept for stored
+  // records and other programs' messages, and commands whose work is not
+  // there.
+  void AddInertCommand(UINT id, CommandHandler handler = {},
+                       std::source_location where = std::source_location::current()) {
+    AddInertCommandRange(id, id, std::move(handler), where);
+  }
+  void AddInertCommandRange(UINT first, UINT last, CommandHandler handler = {},
+                            std::source_location where = std::source_location::current());
   void AddUpdate(UINT id, UpdateHandler handler) { AddUpdateRange(id, id, std::move(handler)); }
   void AddUpdateRange(UINT first, UINT last, UpdateHandler handler);
 
@@ -33,6 +50,16 @@ class CCommandMap {
   bool TakenByOwnEntry(UINT id) const;
 
   int GetCommandEntryCount() const { return static_cast<int>(commands_.size()); }
+  // The first and last id of every command entry, in the order they were
+  // added, whether it is inert, and the source file and line that added it.
+  struct CommandRange {
+    UINT first;
+    UINT last;
+    bool inert;
+    const char* file;
+    unsigned line;
+  };
+  std::vector<CommandRange> GetCommandRanges() const;
   int GetUpdateEntryCount() const { return static_cast<int>(updates_.size()); }
 
  private:
@@ -40,6 +67,8 @@ class CCommandMap {
     UINT first;
     UINT last;
     CommandHandler handler;
+    bool inert;
+    std::source_location where;
   };
   struct UpdateEntry {
     UINT first;

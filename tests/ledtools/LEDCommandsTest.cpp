@@ -16,6 +16,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -1237,16 +1238,19 @@ TEST_F(LEDCommandsTest, AnExceptionInACommandIsHandledAndTheProgramGoesOn) {
   const std::size_t count = ActivityTexts().size();
   CActionHistory* history = CActionHistory::GetCurrent();
   const int steps = history->GetPosition();
-  // Through the chain: the guard answers 0, so the command goes on down.
-  EXPECT_EQ(
-      Editor().DispatchLayoutCommand(Editor().GetWorkWindow(), IDM_LED_TEST_EXCEPTION_HANDLING, 0),
-      0);
+  // A command's work that throws (the assign tool's starter, replaced for
+  // the test): through the chain the guard answers 0, so the command goes
+  // on down.
+  SetAssignToolStarter(
+      [](CLayoutEditor&) { throw std::runtime_error("LED command exception test"); });
+  EXPECT_EQ(Editor().DispatchLayoutCommand(Editor().GetWorkWindow(), IDM_LED_ASSIGN_TOOL, 0), 0);
+  SetAssignToolStarter(nullptr);
   std::vector<std::string> texts = ActivityTexts();
   ASSERT_GE(texts.size(), count + 2);
   std::vector<std::string> commands;
   for (std::size_t i = count; i < texts.size(); ++i)
     if (texts[i].rfind("C> ", 0) == 0) commands.push_back(texts[i]);
-  EXPECT_EQ(commands, (std::vector<std::string>{"C> IDM_LED_TEST_EXCEPTION_HANDLING",
+  EXPECT_EQ(commands, (std::vector<std::string>{"C> IDM_LED_ASSIGN_TOOL",
                                                 "C> Exception handled"}));
   EXPECT_EQ(GetOpenGroupCount(), 0);
   EXPECT_EQ(history->GetPosition(), steps);

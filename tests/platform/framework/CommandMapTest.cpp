@@ -1,5 +1,5 @@
 // Command routing of the class-library shapes: the command map's entries
-// and ranges in table order, update requests, and a view's commands going
+// and ranges in table order, its inert entries, update requests, and a view's commands going
 // to its map and then its document.
 #include "platform/framework/CommandMap.h"
 
@@ -28,6 +28,25 @@ TEST(CommandMapTest, EntriesMatchInTableOrder) {
   // Commands are not update requests, and a notification code is neither.
   EXPECT_FALSE(map.Dispatch(120, CN_UPDATE_COMMAND_UI, nullptr));
   EXPECT_FALSE(map.Dispatch(120, 5, nullptr));
+}
+
+TEST(CommandMapTest, InertEntriesTakeTheirIdsAndAreListedAsInert) {
+  CCommandMap map;
+  std::vector<UINT> traced;
+  map.AddInertCommand(7, [&](UINT id) { traced.push_back(id); });
+  map.AddInertCommandRange(8, 9);
+  map.AddCommandRange(0, 100, [&](UINT) { ADD_FAILURE() << "reached the catch-all"; });
+  for (UINT id : {7u, 8u, 9u}) EXPECT_TRUE(map.Dispatch(id, CN_COMMAND, nullptr)) << id;
+  EXPECT_EQ(traced, std::vector<UINT>{7});
+  const std::vector<CCommandMap::CommandRange> ranges = map.GetCommandRanges();
+  ASSERT_EQ(ranges.size(), 3u);
+  EXPECT_TRUE(ranges[0].inert && ranges[0].first == 7 && ranges[0].last == 7);
+  EXPECT_TRUE(ranges[1].inert && ranges[1].first == 8 && ranges[1].last == 9);
+  EXPECT_FALSE(ranges[2].inert);
+  EXPECT_EQ(ranges[2].last, 100u);
+  // Each entry names the place that added it.
+  EXPECT_STREQ(ranges[0].file, __FILE__);
+  EXPECT_LT(ranges[0].line, ranges[2].line);
 }
 
 TEST(CommandMapTest, UpdateHandlersFillTheRecord) {

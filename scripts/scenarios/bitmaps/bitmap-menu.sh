@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The context menu of a bitmap part: "tests/fixtures/bitmaps/logo.png" (a
+# red disc and a blue bar) is imported and placed, and a double click on it
+# opens its menu "Bitmap Editing Tools":
+#   1-menu.png       the menu over the photo, with the image commands (18
+#                    rows where a plain part's menu has 8)
+#   2-info.png       its "Image Information..." opens the dialog of that title
+#   3-inverted.png   its "Invert": the red disc is cyan
+#   4-undo.png       Ctrl+Z: the disc is red again
+#   5-grayscale.png  its "Convert to 8-bit grayscale": the disc is grey
+# Fails when the menu does not open with its rows, when no dialog opens, or
+# when the photo keeps its colours.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+# A double click on a graphic opens its context menu, not its tool.
+printf "Globals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
+photo="$work/photo.png"
+convert "$here/tests/fixtures/bitmaps/logo.png" -scale 1000% -units PixelsPerInch -density 150 \
+  "PNG32:$photo"
+click_x=700
+click_y=560
+red="rgb(220,40,30)"
+# The pixels of a colour around the placed photo.
+photo_pixels() {
+  convert "$1" -crop 200x140+640+480 +repage "$work/photo-area.png"
+  count_of "$work/photo-area.png" "$2"
+}
+red_pixels() { photo_pixels "$1" "$red"; }
+# The menu of the selected photo, by a double click inside it.
+menu_x=$((click_x + 20))
+menu_y=$((click_y - 15))
+open_bitmap_menu() {
+  xdotool mousemove "$menu_x" "$menu_y" click --repeat 2 --delay 80 1
+  sleep 1.5
+  shot "$1" >/dev/null
+}
+
+start
+import_picture_selected "$photo" "$click_x" "$click_y"
+open_bitmap_menu 1-menu.png
+# The part's five entries, the ten image entries and Cut, Copy and Delete:
+# a plain part's menu has eight rows.
+# The menu drops from the pointer: its rows are read in a column beside it.
+rows="$(text_rows "$out/1-menu.png" 180 420 "$((menu_x + 20))" "$menu_y" | wc -l)"
+echo "rows of the photo's menu: $rows"
+[ "$rows" -eq 18 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 18"
+# Each entry chosen by its mnemonic.
+xdotool key i
+info="$(await_window "Image Information")"
+[ -n "$info" ] || fail "Image Information opened no dialog"
+shot 2-info.png
+press_in "$info" Escape
+await_closed "Image Information" "the Image Information dialog did not close"
+xdotool mousemove 1500 950
+wait_idle 30
+shot 2-before.png
+before="$(red_pixels "$out/2-before.png")"
+echo "red before: $before"
+[ "${before:-0}" -gt 200 ] || fail "the placed photo shows no red disc"
+
+# Invert: the red disc turns cyan; Ctrl+Z brings it back.
+open_bitmap_menu 3-menu.png
+xdotool key v
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 3-inverted.png
+inverted="$(red_pixels "$out/3-inverted.png")"
+cyan="$(photo_pixels "$out/3-inverted.png" "rgb(35,215,225)")"
+echo "red after Invert: ${inverted:-0}, cyan: ${cyan:-0}"
+[ "$((${inverted:-0} * 4))" -lt "$before" ] && [ "${cyan:-0}" -gt 200 ] || fail "Invert did not turn the red disc cyan"
+xdotool key ctrl+z
+sleep 1
+wait_idle 30
+shot 4-undo.png
+undone="$(red_pixels "$out/4-undo.png")"
+echo "red after undo: ${undone:-0}"
+[ "$((${undone:-0} * 4))" -gt "$((before * 3))" ] || fail "Undo did not bring the red disc back"
+
+# Convert to 8-bit grayscale: no red and no cyan left.
+open_bitmap_menu 5-menu.png
+xdotool key g
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 5-grayscale.png
+grey="$(red_pixels "$out/5-grayscale.png")"
+echo "red after grayscale: ${grey:-0}"
+[ "$((${grey:-0} * 4))" -lt "$before" ] || fail "the grayscale conversion left the red disc"
+
+xdotool mousemove 1000 800 click 1
+sleep 0.5
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Menu entries of commands that were handled but reached by nothing, on the
+# letter "O" of "tests/fixtures/editor/letter-o.lm" (a copy), in the
+# developer mode, with real mouse and keys:
+#   1-older.png     File > Open Older Layout...: the open dialog
+#   2-arrange.png   File > Font Arrangement...: the dialog of that title
+#   3-layout.png    the letter selected, View > Layout Properties: the
+#                   Layout bar in place of the letter's bar
+#   4-arcs.png      Arrange > Convert to Arcs: a step in the History pane
+#   5-loops.png     Arrange > Reorder Loops: another step
+#   6-editable.png  Arrange > Locks > Editable: another step
+#   7-edge.png      Arrange > Locks > Select Only On Edge: another step
+#   8-locks.png     the Locks pop-up: five rows
+#   9-page.png      LED > Title Block Tools > Title Block Page Size...: its
+#                   dialog
+#   10-template.png LED > Title Block Tools > Add Variable Text: the
+#                   template dialog
+#   8-filter.png    Tools > Bezier Filter Tool: its bar
+#   11-test.png     LED > Test: the test entries above "LT Tool" and "LT"
+#   12-nodes.png    LED > Test > Magnetic Nodes Tool: its nodes on the letter
+# Fails when an entry opens no dialog, leaves the bar or the history as it
+# was, or when a pop-up shows other rows.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+export LUMAFORM_DEVELOPER_MODE=1
+layout="$work/letter-o.lm"
+cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
+
+# Closes the pop-up and the menu bar it leaves active.
+close_menu() {
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  xdotool key --window "$window" Escape
+  sleep 0.5
+}
+# Clicks row k (0 first, separators not counted) of the menu of that
+# mnemonic, its rows found by menu_rows (a greyed row counts too).
+click_row() {
+  local at
+  at="$(menu_rows "$1" "$3" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
+  [ -n "$at" ] || fail "no row $2 in the menu $1"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  sleep 1
+  wait_idle
+}
+# A dialog of that title opened by the last step, shot and closed.
+expect_dialog() {
+  local found
+  found="$(await_window "$1")"
+  [ -n "$found" ] || fail "$2 opened no \"$1\" window"
+  shot "$3"
+  press_in "$found" Escape
+  await_closed "$1" "the \"$1\" window did not close"
+}
+# Runs the step given by the words after the first three, shoots NAME with
+# the pointer out of the way and prints how many pixels of the box "W H X Y"
+# differ from the screenshot BEFORE: after_step BEFORE NAME BOX STEP...
+after_step() {
+  local before="$1" name="$2" box="$3"
+  shift 3
+  "$@" >/dev/null
+  xdotool mousemove 1500 950
+  wait_idle
+  shot "$name" >/dev/null
+  # shellcheck disable=SC2086
+  differing "$out/$before" "$out/$name" $box
+}
+# The History pane of the side bar, and the pixels of it that changed.
+history_box="180 340 1410 570"
+history_changed() {
+  # shellcheck disable=SC2086
+  differing "$1" "$2" $history_box
+}
+# The number of rows of the pop-up N items from the end of the menu of a
+# mnemonic: the item highlighted first, then opened with Right, the rows
+# read where the two screenshots differ. The menu is closed again.
+submenu_rows() {
+  local w h x y
+  open_menu "$1" || fail "the menu $1 did not open"
+  sleep 0.5
+  for _ in $(seq 1 "$2"); do xdotool key Up; done
+  sleep 0.5
+  import -window root "$work/parent.png"
+  xdotool key Right
+  sleep 1
+  shot "$3" >/dev/null
+  read -r w h x y < <(changed_box "$work/parent.png" "$out/$3")
+  [ "${w:-0}" -gt 50 ] || fail "no pop-up opened in $3"
+  text_rows "$out/$3" $((w - 40)) "$h" $((x + 20)) "$y" | wc -l
+  close_menu
+}
+
+start "$layout"
+shot 0-start.png
+
+# File > Open Older Layout... (its mnemonic "y"): the open dialog.
+menu f y
+expect_dialog "Open File" "Open Older Layout" 1-older.png
+# File > Font Arrangement..., the 21st row.
+click_row f 20 2-file.png
+expect_dialog "Font Arrangement" "Font Arrangement" 2-arrange.png
+
+# The letter selected: its Object bar shows; View > Layout Properties
+# brings the Layout bar instead.
+xdotool mousemove 875 562 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle
+shot 3-selected.png
+bar="$(after_step 3-selected.png 3-layout.png "1600 50 0 40" menu v y)"
+echo "bar pixels changed by Layout Properties: $bar"
+[ "$bar" -gt 500 ] || fail "Layout Properties left the bar as it was"
+
+# The History tab, then each command on the selected letter adds a step.
+xdotool mousemove 1516 530 click 1
+sleep 1
+xdotool mousemove 875 562 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle
+shot 4-history.png
+before="$out/4-history.png"
+for step in "18 4-arcs.png Convert-to-Arcs" "19 5-loops.png Reorder-Loops" \
+  "c:e 6-editable.png Editable" "c:d 7-edge.png Select-Only-On-Edge"; do
+  read -r how name what <<<"$step"
+  if [ "${how#c:}" != "$how" ]; then
+    menu a c "${how#c:}"
+  else
+    click_row a "$how" "menu-$name"
+  fi
+  xdotool mousemove 1500 950
+  wait_idle
+  shot "$name"
+  changed="$(history_changed "$before" "$out/$name")"
+  echo "history pixels changed by $what: $changed"
+  [ "$changed" -gt 50 ] || fail "${what//-/ } added no step to the history"
+  before="$out/$name"
+done
+# Editable on and Select Only On Edge off again, so that a click on the
+# letter selects it.
+menu a c e
+menu a c d
+
+# Tools > Bezier Filter Tool (the fifth row) on the selected letter: the
+# tool's bar takes the bar row; Esc ends it.
+shot 8-before-filter.png
+bar="$(after_step 8-before-filter.png 8-filter.png "1600 50 0 40" click_row t 4 8-tools.png)"
+echo "bar pixels changed by the Bezier filter tool: $bar"
+[ "$bar" -gt 500 ] || fail "the Bezier Filter Tool showed no bar"
+xdotool key Escape
+sleep 1
+wait_idle
+
+# The Locks pop-up (third from the Arrange menu's end): Scale, Slant and
+# Rotate Lock, Editable and Select Only On Edge.
+locks="$(submenu_rows a 3 8-locks.png)"
+echo "rows of the Locks pop-up: $locks"
+[ "$locks" -eq 5 ] || fail "the Locks pop-up shows $locks rows, not 5"
+
+# LED > Test (fourth from the LED menu's end): the eight test entries, a
+# separator, "LT Tool" and "LT".
+tests="$(submenu_rows l 4 11-test.png)"
+echo "rows of the Test pop-up: $tests"
+[ "$tests" -eq 10 ] || fail "the Test pop-up shows $tests rows, not 10"
+# Its first entry, the magnetic nodes tool, on the selected letter: the
+# tool draws its working nodes over the selected letter.
+xdotool mousemove 875 562 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle
+shot 12-before-nodes.png
+nodes="$(after_step 12-before-nodes.png 12-nodes.png "1000 600 300 200" menu l Up Up Up Up Right Return)"
+echo "view pixels changed by the magnetic nodes tool: $nodes"
+[ "$nodes" -gt 50 ] || fail "the Magnetic Nodes Tool drew nothing"
+xdotool key Escape
+sleep 1
+
+# LED > Title Block Tools: the page size dialog, then a variable text.
+menu l t g
+expect_dialog "Title Block Configuration" "Title Block Page Size" 9-page.png
+menu l t v
+expect_dialog "Template Text" "Add Variable Text" 10-template.png
+
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,255 @@
+// Every command the program handles can be sent by something a user
+// touches. The handled ids are read from the program's own tables at run
+// time: the layout view's command map, the layout editor's tool table and
+// the tools' registered factories, and the LED command table; entries that
+// only keep an id from going further, doing nothing with it, are left out.
+// The ids an entry can send come from every built-in menu (menu bar,
+// context menus and the developer pop-ups), every accelerator table, the
+// buttons of the main window's toolbars and bars, and the toolbox's
+// families in each of its built-in sets. A handled id that nothing sends
+// fails with its id and its handler, unless the allow-list beside this file
+// names it with a reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/KV_MFC_App.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/view/LayoutView.h"
+#include "ledtools/commands/LEDCommands.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/ToolBar.h"
+#include "platform/windows/MenuScript.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/Window.h"
+#include "services/resources/ResourceAccelerators.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/propbars/PropBar.h"
+#include "ui/toolbox/ToolboxFamilies.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A range of the view's map up to this wide is a set of commands of their
+// own, each to be sent; a wider one is a family (recent files, pins, icon
+// sets, the forward to the editor), reached when any id of it is sent.
+constexpr UINT kWidestCommandSet = 16;
+
+// One handled id and who handles it.
+struct Handled {
+  UINT first;
+  UINT last;
+  std::string handler;
+};
+
+// A source file's path from the top of the tree.
+std::string SourcePath(const char* file) {
+  const std::string path = file ? file : "";
+  const std::string self = __FILE__;
+  const std::size_t root = self.rfind("tests/ui/frame/");
+  if (root != std::string::npos && path.compare(0, root, self, 0, root) == 0)
+    return path.substr(root);
+  return path;
+}
+
+void AddMenuIds(HMENU menu, std::set<UINT>& ids) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      AddMenuIds(sub, ids);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0 && id != static_cast<UINT>(-1)) ids.insert(id);
+  }
+}
+
+// The allow-list: "<id> <reason>" lines for ids no user entry sends by
+// design, "open <id> <reason>" for those whose entry is still to come; "#"
+// starts a comment.
+struct AllowList {
+  std::map<UINT, std::string> byDesign;
+  std::map<UINT, std::string> open;
+};
+
+AllowList ReadAllowList(const fs::path& path) {
+  AllowList list;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::map<UINT, std::string>* into = &list.byDesign;
+    if (line.rfind("open ", 0) == 0) {
+      into = &list.open;
+      words.ignore(5);
+    }
+    UINT id = 0;
+    std::string reason;
+    words >> id;
+    std::getline(words >> std::ws, reason);
+    (*into)[id] = reason;
+  }
+  return list;
+}
+
+class CommandReachabilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    savedGlobals_ = Globals;
+    MessageBoxScript::Enable();
+    FileDialogScript::Enable();
+    // The tools as the program registers them; the registrations the
+    // other tests made come back afterwards.
+    for (UINT command : GetLayoutToolFactoryCommands())
+      savedFactories_[command] = GetLayoutToolFactory(command);
+    ClearLayoutToolFactories();
+    CKV_MFC_App::InstallToolsAndCommands();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    ASSERT_EQ(frame_->CreateToolbars(), 1);
+  }
+  void TearDown() override {
+    if (frame_ && frame_->GetSafeHwnd()) MenuScript::CloseBarMenus(frame_->GetSafeHwnd());
+    frame_.reset();
+    ResetLayoutCommandHandlers();
+    ClearLayoutToolFactories();
+    for (const auto& [command, factory] : savedFactories_) SetLayoutToolFactory(command, factory);
+    Globals = savedGlobals_;
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+  }
+
+  std::vector<Handled> HandledCommands() {
+    std::vector<Handled> handled;
+    const std::vector<CCommandMap::CommandRange> ranges =
+        view_->GetViewCommandMap().GetCommandRanges();
+    for (const CCommandMap::CommandRange& range : ranges) {
+      // Inert entries only keep their ids from going further.
+      const auto [first, last, inert, file, line] = range;
+      if (inert) continue;
+      const std::string name =
+          "the layout view's entry at " + SourcePath(file) + ":" + std::to_string(line);
+      if (last - first < kWidestCommandSet) {
+        for (UINT id = first; id <= last; ++id) handled.push_back({id, id, name});
+      } else {
+        handled.push_back({first, last, name + " (a family)"});
+      }
+    }
+    for (const auto& [id, name] : GetLayoutToolCommands())
+      handled.push_back(
+          {id, id, std::string("the layout tool table, ") + (name ? name : "unnamed")});
+    for (UINT id : GetLayoutToolFactoryCommands())
+      handled.push_back({id, id, "a registered tool factory"});
+    for (const LEDCommand* row : GetLEDCommandRows()) {
+      if (IsInertLEDCommand(*row)) continue;
+      const char* name = row->logged ? row->logged : row->text ? row->text : "";
+      handled.push_back({row->id, row->id, std::string("the LED command table, ") + name});
+    }
+    return handled;
+  }
+
+  std::set<UINT> SentCommands() {
+    std::set<UINT> sent;
+    for (const MenuResource* menu = kMenuResources; menu->text; ++menu) {
+      HMENU loaded = LoadResMenu(menu->id);
+      if (!loaded) continue;
+      AddMenuIds(loaded, sent);
+      DestroyMenu(loaded);
+    }
+    for (const AcceleratorResource* table = kAcceleratorResources; table->text; ++table) {
+      std::vector<ACCEL> entries;
+      if (LoadAcceleratorEntries(table->id, entries))
+        for (const ACCEL& key : entries) sent.insert(key.cmd);
+    }
+    for (CControlBar* bar : frame_->GetControlBars()) {
+      auto* toolbar = dynamic_cast<CToolBar*>(bar);
+      if (!toolbar) continue;
+      // A property bar may add its items when it is first shown.
+      if (auto* propBar = dynamic_cast<CPropBar*>(toolbar)) propBar->OnInitialUpdate();
+      // A property bar's buttons are child controls that send their id.
+      EnumChildWindows(
+          toolbar->GetSafeHwnd(),
+          [](HWND child, LPARAM ids) {
+            if (const int id = GetDlgCtrlID(child); id > 0)
+              reinterpret_cast<std::set<UINT>*>(ids)->insert(static_cast<UINT>(id));
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&sent));
+      for (int i = 0; i < toolbar->GetButtonCount(); ++i) {
+        TBBUTTON button{};
+        if (toolbar->GetButton(i, &button) && button.idCommand > 0)
+          sent.insert(static_cast<UINT>(button.idCommand));
+      }
+    }
+    CToolboxFamilies& toolbox = TheToolboxFamilies();
+    const std::vector<CToolFamily> kept = toolbox.GetFamilies();
+    for (const auto& [use41, onePerFamily] :
+         {std::pair{false, false}, {true, false}, {false, true}}) {
+      toolbox.Reset(use41, onePerFamily);
+      for (const CToolFamily& family : toolbox.GetFamilies())
+        sent.insert(family.begin(), family.end());
+    }
+    toolbox.Clear();
+    for (const CToolFamily& family : kept) toolbox.AddFamily(family);
+    return sent;
+  }
+
+  std::map<UINT, EDITTOOLPROC> savedFactories_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  GlobalSettingsRecord savedGlobals_;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(CommandReachabilityTest, EveryHandledCommandHasAnEntryThatSendsIt) {
+  const fs::path allowPath =
+      fs::path(LUMAFORM_FIXTURES).parent_path() / "ui" / "frame" / "CommandReachability.allow";
+  const AllowList allowed = ReadAllowList(allowPath);
+  ASSERT_FALSE(allowed.byDesign.empty()) << allowPath;
+  EXPECT_LE(allowed.byDesign.size(), 40u);
+  std::map<UINT, std::string> all = allowed.byDesign;
+  all.insert(allowed.open.begin(), allowed.open.end());
+  for (const auto& [id, reason] : all) EXPECT_FALSE(reason.empty()) << id << " has no reason";
+
+  const std::set<UINT> sent = SentCommands();
+  std::set<UINT> used;
+  for (const Handled& command : HandledCommands()) {
+    auto reached = sent.lower_bound(command.first);
+    if (reached != sent.end() && *reached <= command.last) continue;
+    if (all.count(command.first)) {
+      used.insert(command.first);
+      continue;
+    }
+    ADD_FAILURE() << "command " << command.first
+                  << (command.first == command.last ? "" : " to " + std::to_string(command.last))
+                  << ", handled by " << command.handler
+                  << ", is sent by no menu, key, toolbar or toolbox entry";
+  }
+  // An allowed id that an entry now sends, or that nothing handles, leaves
+  // the list.
+  for (const auto& [id, reason] : all)
+    EXPECT_TRUE(used.count(id)) << id << " (" << reason << ") needs no place in " << allowPath;
+}
+
+}  // namespace
