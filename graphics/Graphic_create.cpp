@@ -354,9 +354,15 @@ void CGraphic::RestoreFrom(const CGraphic& snapshot) {
 
 void CGraphic::Delete() {
   TraceMsg(">> CGraphic::Delete(%s)", Name);
-  char text[400];
-  std::snprintf(text, sizeof text, "Delete Graphic '%s' at 0x%p", Name, static_cast<void*>(this));
-  CActivityLog::Global().AddText(text);
+  // The activity log's line is formatted only while the log takes entries:
+  // an import deletes a work graphic for every path.
+  CActivityLog& log = CActivityLog::Global();
+  if (log.IsEnabled()) {
+    char text[400];
+    std::snprintf(text, sizeof text, "Delete Graphic '%s' at 0x%p", Name,
+                  static_cast<void*>(this));
+    log.AddText(text);
+  }
 
   // The scratch bitmap graphic is emptied; its record is its holder's.
   if (ScratchBitmap && ScratchBitmap != this && IsValidGraphic(ScratchBitmap))

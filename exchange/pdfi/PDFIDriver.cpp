@@ -100,8 +100,13 @@ int CPDFIDriver::TopGroupMemberCount() const {
 }
 
 void CPDFIDriver::NewWorkGraphic() {
-  if (work_) work_->Delete();
-  work_ = std::make_unique<CGraphic>();
+  // One record serves every path: it gives up what it held and is created
+  // afresh (creation sets every member again), rather than the large record
+  // being taken down and built anew for each path.
+  if (work_)
+    work_->Delete();
+  else
+    work_ = std::make_unique<CGraphic>();
   work_->Create(nullptr, nullptr, false);
   work_->SetName("Vector Graphic");
   work_->Type2 |= EO2_ADOBECLIP;

@@ -21,11 +21,11 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
+#include "graphics/Graphic.h"
 #include "platform/windows/WinTypes.h"
 
 class CBatchAddGraphics;
 class CEditorLink;
-class CGraphic;
 class CGroup;
 class CLeadBitmap;
 class CPDFIKit;
@@ -128,6 +128,9 @@ class CPDFIDriver {
   LONG layerId_ = -1;
   bool counting_;
   bool userImport_;
+  // Every graphic of one import takes the soft-shadow settings read once,
+  // at the first graphic made, instead of reading them for each path.
+  CGraphic::CreationSettingsScope creationSettings_;
   std::unique_ptr<CGraphic> work_;
   CGroup* topGroup_ = nullptr;
   CGroup* currentGroup_ = nullptr;

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/logs/ActivityLog.h"
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
@@ -191,6 +193,31 @@ TEST(GraphicCreate, CreatingAgainAndDeletingFreeEverythingOnce) {
   g.Delete();  // harmless a second time
   g.Create(nullptr, nullptr, false);
   EXPECT_NE(g.Vecs, nullptr);
+}
+
+TEST(GraphicCreate, DeleteNamesTheGraphicInTheActivityLogOnlyWhileItTakesEntries) {
+  CActivityLog& log = CActivityLog::Global();
+  const bool wasEnabled = log.IsEnabled();
+  std::vector<std::string> heard;
+  log.SetEntryObserver([&heard](int, const char*, int, const char* detail) {
+    heard.push_back(detail ? detail : "");
+  });
+  for (const bool enabled : {false, true}) {
+    heard.clear();
+    log.SetEnabled(enabled);
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.SetName("Sign");
+    g.Delete();
+    if (!enabled) {
+      EXPECT_TRUE(heard.empty());
+      continue;
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("Delete Graphic 'Sign' at 0x", 0), 0u) << heard[0];
+  }
+  log.SetEntryObserver(nullptr);
+  log.SetEnabled(wasEnabled);
 }
 
 TEST(GraphicCreate, MessageHandlerCountsVectorsAndIgnoresOtherCodes) {
