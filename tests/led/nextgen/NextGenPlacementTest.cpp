@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/GeomConstants.h"
@@ -436,6 +437,37 @@ TEST_F(NextGenTest, OrderPointsByNearestChainsFromTheFirstPoint) {
     SCOPED_TRACE(c.points.size());
     CRudevUvedTool::OrderPointsByNearest(c.points);
     EXPECT_EQ(c.points, c.ordered);
+  }
+}
+
+// On many points, with many equally near ones (points on a coarse grid,
+// some repeated), the chain is the one that measures every point left at
+// each step and takes the earliest of the nearest.
+TEST_F(NextGenTest, OrderPointsByNearestMatchesTheFullSearch) {
+  std::mt19937 random(7);
+  for (int grid : {3, 40, 1000}) {
+    std::uniform_int_distribution<int> coordinate(0, grid);
+    std::vector<FPOINT> points;
+    for (int i = 0; i < 700; ++i)
+      points.emplace_back(static_cast<float>(coordinate(random)) * 0.25f,
+                          static_cast<float>(coordinate(random)) * 0.25f);
+    std::vector<FPOINT> rest(points.begin() + 1, points.end()), expected{points.front()};
+    while (!rest.empty()) {
+      const FPOINT r = expected.back();
+      std::size_t best = 0;
+      double bestDistance = -1;
+      for (std::size_t i = 0; i < rest.size(); ++i) {
+        const double dx = static_cast<double>(rest[i].x) - r.x;
+        const double dy = static_cast<double>(rest[i].y) - r.y;
+        const double d = dx * dx + dy * dy;
+        if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
+      }
+      expected.push_back(rest[best]);
+      rest.erase(rest.begin() + static_cast<long>(best));
+    }
+    SCOPED_TRACE(grid);
+    CRudevUvedTool::OrderPointsByNearest(points);
+    EXPECT_EQ(points, expected);
   }
 }
 
