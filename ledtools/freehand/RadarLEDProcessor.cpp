@@ -434,8 +434,8 @@ bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT&
     if (d2 > 0 && reject > 0 && (dot < 0 || dot * dot < reject * reject * d2)) continue;
     // (Only for a normal in 0 .. 2 pi, where the angle difference below is
     // the angle between the two.)
-    const bool clearlyFacing = d2 > 0 && reject > 0 && node.n >= 0 && node.n < kTwoPi &&
-                               dot > 0 && dot * dot > accept * accept * d2;
+    const bool clearlyFacing = d2 > 0 && reject > 0 && node.n >= 0 && node.n < kTwoPi && dot > 0 &&
+                               dot * dot > accept * accept * d2;
     const FPOINT at(node.x, node.y);
     if (!clearlyFacing && !(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance))
       continue;

@@ -67,9 +67,10 @@ void OrderByNearestEveryPoint(std::vector<FPOINT>& points) {
   std::vector<FPOINT> out{points.front()};
   while (!rest.empty()) {
     const FPOINT reference = out.back();
-    auto nearest = std::min_element(rest.begin(), rest.end(), [&](const FPOINT& a, const FPOINT& b) {
-      return SquaredDistance(a, reference) < SquaredDistance(b, reference);
-    });
+    auto nearest =
+        std::min_element(rest.begin(), rest.end(), [&](const FPOINT& a, const FPOINT& b) {
+          return SquaredDistance(a, reference) < SquaredDistance(b, reference);
+        });
     out.push_back(*nearest);
     rest.erase(nearest);
   }
@@ -114,7 +115,8 @@ void CRudevUvedTool::OrderPointsByNearest(std::vector<FPOINT>& points) {
       const double dx = static_cast<double>(points[byX[slot]].x) - reference.x;
       if (dx * dx > best) return false;
       const double d = SquaredDistance(points[byX[slot]], reference);
-      if (d < best || (d == best && bestSlot >= 0 && byX[slot] < byX[bestSlot])) best = d, bestSlot = slot;
+      if (d < best || (d == best && bestSlot >= 0 && byX[slot] < byX[bestSlot]))
+        best = d, bestSlot = slot;
       return true;
     };
     for (long k = right; k >= 0 && consider(k); k = after[k]) {
