@@ -19,6 +19,7 @@
 #include "graphics/host/UserInterrupt.h"
 #include "led/LEDData.h"
 #include "led/freehand/nextgen/EdgeRun.h"
+#include "led/freehand/nextgen/NodeGridIndex.h"
 #include "led/freehand/thin/PolyRadar.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -469,6 +470,30 @@ TEST_F(NextGenTest, OrderPointsByNearestMatchesTheFullSearch) {
     CRudevUvedTool::OrderPointsByNearest(points);
     EXPECT_EQ(points, expected);
   }
+}
+
+// The grid keeps the nodes' normals for the facing search, so a node list
+// whose positions stand but whose normals turned is not the list it was
+// built over; a moved node or a shorter list is not either.
+TEST(NodeGridIndex, MatchesOnlyTheListAsBuilt) {
+  CMagNodeArray nodes;
+  for (int i = 0; i < 8; ++i) {
+    MagNode node(static_cast<float>(i), static_cast<float>(i % 3));
+    node.n = 0.5 * i;
+    nodes.push_back(node);
+  }
+  NodeGridIndex index;
+  index.Build(nodes);
+  EXPECT_TRUE(index.Matches(nodes));
+  nodes[3].n += kPi;
+  EXPECT_FALSE(index.Matches(nodes));
+  index.Build(nodes);
+  EXPECT_TRUE(index.Matches(nodes));
+  nodes[5].x += 0.25f;
+  EXPECT_FALSE(index.Matches(nodes));
+  index.Build(nodes);
+  nodes.pop_back();
+  EXPECT_FALSE(index.Matches(nodes));
 }
 
 // Closer than the tolerance to the line, and with the end check the foot
