@@ -53,19 +53,13 @@ bool SettingOn(const char* key, const char* fallback) {
 // afterwards; a damaged graphic is logged once.
 class ScaleRepair {
  public:
+  // The test of every graphic a pick passes stays inline; the repair is
+  // out of line.
   explicit ScaleRepair(CBaseGraphic* graphic) : graphic_(graphic) {
     scale_ = graphic->scale;
     xScale_ = graphic->xScale;
     if (scale_ != 0 && xScale_ != 0) return;
-    static std::set<const CBaseGraphic*> logged;
-    if (logged.insert(graphic).second) {
-      char line[400];
-      std::snprintf(line, sizeof line, "Pick: '%s' has a zero scale factor", graphic->Name);
-      LogHistoryText(line);
-    }
-    if (graphic->scale == 0) graphic->scale = 1;
-    if (graphic->xScale == 0) graphic->xScale = 1;
-    repaired_ = true;
+    Repair();
   }
   ~ScaleRepair() {
     if (!repaired_) return;
@@ -76,6 +70,18 @@ class ScaleRepair {
   ScaleRepair& operator=(const ScaleRepair&) = delete;
 
  private:
+  [[gnu::noinline]] void Repair() {
+    static std::set<const CBaseGraphic*> logged;
+    if (logged.insert(graphic_).second) {
+      char line[400];
+      std::snprintf(line, sizeof line, "Pick: '%s' has a zero scale factor", graphic_->Name);
+      LogHistoryText(line);
+    }
+    if (graphic_->scale == 0) graphic_->scale = 1;
+    if (graphic_->xScale == 0) graphic_->xScale = 1;
+    repaired_ = true;
+  }
+
   CBaseGraphic* graphic_;
   float scale_;
   float xScale_;

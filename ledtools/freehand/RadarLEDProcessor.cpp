@@ -418,6 +418,9 @@ bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT&
   // A node whose normal is clearly turned away (its cosine to the bearing
   // below that of the tolerance and a margin) needs no exact bearing.
   const double reject = std::cos(std::min(kPi, tolerance + 0.01));
+  // One clearly turned toward the point (its cosine above that of the
+  // tolerance less the margin) needs none either.
+  const double accept = std::cos(std::max(0.0, tolerance - 0.01));
   std::vector<std::pair<double, std::size_t>> kept;
   for (const std::size_t i : within) {
     const MagNode& node = m_CandidatePool[i];
@@ -429,8 +432,13 @@ bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT&
     // degrees in every search, so reject is positive there.
     const double dot = m_PoolIndex.NormalX(i) * dx + m_PoolIndex.NormalY(i) * dy;
     if (d2 > 0 && reject > 0 && (dot < 0 || dot * dot < reject * reject * d2)) continue;
+    // (Only for a normal in 0 .. 2 pi, where the angle difference below is
+    // the angle between the two.)
+    const bool clearlyFacing = d2 > 0 && reject > 0 && node.n >= 0 && node.n < kTwoPi && dot > 0 &&
+                               dot * dot > accept * accept * d2;
     const FPOINT at(node.x, node.y);
-    if (!(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance)) continue;
+    if (!clearlyFacing && !(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance))
+      continue;
     kept.emplace_back(d2, i);
   }
   // Nearest first, equals in pool order: the order of a stable sort of the

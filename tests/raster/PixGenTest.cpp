@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bitmaps/Color6.h"
+#include "geometry/fpoint.h"
 #include "graphics/Graphic.h"
 #include "raster/AGGEngine2.h"
 #include "raster/fills/GradientIndex.h"
@@ -403,6 +404,27 @@ TEST(PixGenHueWheel, AngleZeroAndHalfPi) {
   wheel.ColourAt(50, 90);  // straight below: pi / 2, hue 90
   EXPECT_TRUE(Same(wheel.m_color, hue(90)));
   EXPECT_FALSE(Same(hue(1), hue(90)));
+}
+
+// The kept colour of a hue is the one the colour record gives for the
+// pixel's angle, whether made just now or earlier by another pixel.
+TEST(PixGenHueWheel, KeptHuesMatchTheColourRecord) {
+  PixGenHueWheel wheel;
+  wheel.m_cx = 40;
+  wheel.m_cy = 40;
+  const FPOINT centre(40, 40);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int y = 0; y <= 80; y += 3)
+      for (int x = 0; x <= 80; x += 3) {
+        const auto degrees = static_cast<float>(
+            centre.AngleTo(FPOINT(static_cast<float>(x), static_cast<float>(y))) *
+            57.29577950560105);
+        CColor6 c;
+        c.SetHSV(degrees, 90, 90);
+        wheel.ColourAt(x, y);
+        ASSERT_TRUE(Same(wheel.m_color, ColourRefPixel(c.ToCOLORREF())))
+            << "pass " << pass << " at " << x << ", " << y;
+      }
 }
 
 TEST(InvertSource, ComplementsTheDestination) {

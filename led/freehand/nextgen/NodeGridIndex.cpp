@@ -49,7 +49,7 @@ double NodeListSignature(const CMagNodeArray& nodes) {
   double sum = 0;
   double weight = 1;
   for (const MagNode& n : nodes) {
-    sum += weight * (static_cast<double>(n.x) + 1.618033988749895 * n.y);
+    sum += weight * (static_cast<double>(n.x) + 1.618033988749895 * n.y + 2.718281828459045 * n.n);
     weight += 1.0;
   }
   return sum;

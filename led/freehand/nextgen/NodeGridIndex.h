@@ -15,8 +15,9 @@ class NodeGridIndex {
   // About four nodes a cell; an empty list gives an empty index.
   void Build(const CMagNodeArray& nodes);
   // Whether the index was built over this list as it stands: the same
-  // storage, size and the same positions in the same order (a signature of
-  // every node, cheaper than a sort).
+  // storage, size and the same positions and normals in the same order (a
+  // signature of every node, cheaper than a sort; the facing search reads
+  // the normals the index keeps).
   bool Matches(const CMagNodeArray& nodes) const;
   // The positions in the list of the nodes whose squared distance from
   // the point is below the square of the radius, in no particular order.
@@ -37,5 +38,5 @@ class NodeGridIndex {
   double signature_ = 0;
 };
 
-// The order-sensitive signature of the nodes' positions.
+// The order-sensitive signature of the nodes' positions and normals.
 double NodeListSignature(const CMagNodeArray& nodes);

@@ -62,12 +62,18 @@ struct BearingKey {
   std::size_t index;
 };
 
+// The order of the scan by bearing: equal bearings nearest first and then
+// in list order.
+bool BearingBefore(const BearingKey& a, const BearingKey& b) {
+  if (a.bearing != b.bearing) return a.bearing < b.bearing;
+  if (a.distanceSq != b.distanceSq) return a.distanceSq < b.distanceSq;
+  return a.index < b.index;
+}
+
 // The nearest count work nodes around the point (as the processor's scan
-// takes them), sorted by bearing, equal bearings nearest first and then in
-// list order: the order of a stable sort by bearing of the scan's
-// distance order, without copying the nodes.
-std::vector<BearingKey> SortedByBearing(const CRadarLEDProcessor& processor, const FPOINT& point,
-                                        int count) {
+// takes them), in no particular order.
+std::vector<BearingKey> NearestKeys(const CRadarLEDProcessor& processor, const FPOINT& point,
+                                    int count) {
   const CMagNodeArray& nodes = processor.m_WorkNodes;
   std::vector<BearingKey> keys;
   keys.reserve(nodes.size());
@@ -83,12 +89,46 @@ std::vector<BearingKey> SortedByBearing(const CRadarLEDProcessor& processor, con
                      });
     keys.resize(static_cast<std::size_t>(count));
   }
-  std::sort(keys.begin(), keys.end(), [](const BearingKey& a, const BearingKey& b) {
-    if (a.bearing != b.bearing) return a.bearing < b.bearing;
-    if (a.distanceSq != b.distanceSq) return a.distanceSq < b.distanceSq;
-    return a.index < b.index;
-  });
   return keys;
+}
+
+// The keys the radars start from: the first in bearing order, then each
+// time the first whose bearing is at least the spacing past the last one
+// taken. The keys are dealt into buckets of bearing, so each pick looks
+// at the first bucket that holds a key far enough on instead of the keys
+// being sorted; a bucket's keys lie after every key of the buckets before.
+std::vector<BearingKey> RadarStarts(std::vector<BearingKey> keys, double spacing) {
+  std::vector<BearingKey> starts;
+  if (keys.empty()) return starts;
+  constexpr int kBuckets = 64;
+  const double width = kTwoPi / kBuckets;
+  auto bucketOf = [&](double bearing) {
+    const double b = std::floor(bearing / width);
+    return b <= 0 ? 0 : (b >= kBuckets - 1 ? kBuckets - 1 : static_cast<int>(b));
+  };
+  std::vector<std::vector<BearingKey>> buckets(kBuckets);
+  for (const BearingKey& key : keys)
+    buckets[static_cast<std::size_t>(bucketOf(key.bearing))].push_back(key);
+  bool any = false;
+  double last = 0;
+  for (int b = 0; b < kBuckets;) {
+    const BearingKey* pick = nullptr;
+    for (const BearingKey& key : buckets[static_cast<std::size_t>(b)]) {
+      if (any && key.bearing - last < spacing) continue;
+      if (!pick || BearingBefore(key, *pick)) pick = &key;
+    }
+    if (!pick) {
+      ++b;
+      continue;
+    }
+    starts.push_back(*pick);
+    any = true;
+    last = pick->bearing;
+    // The next pick lies at or after the bucket of the last bearing plus
+    // the spacing, less one for the rounding of the bucket's bounds.
+    b = std::max(b, bucketOf(last + spacing) - 1);
+  }
+  return starts;
 }
 
 }  // namespace
@@ -190,11 +230,8 @@ bool NGPlaceState::BuildRadars(float maxC2C, float range, const FPOINT& point,
   if (!pProcessor) return false;
   // The nearest 20000 outline nodes in bearing order (equals nearest
   // first): one radar per 10 degrees of bearing at least.
-  const std::vector<BearingKey> keys = SortedByBearing(*pProcessor, point, kScanNodes);
-  double last = -kNone;
-  for (const BearingKey& key : keys) {
-    if (!Radars.empty() && key.bearing - last < kNGRadarSpacing) continue;
-    last = key.bearing;
+  for (const BearingKey& key :
+       RadarStarts(NearestKeys(*pProcessor, point, kScanNodes), kNGRadarSpacing)) {
     const MagNode& node = pProcessor->m_WorkNodes[key.index];
     NGRadar radar;
     radar.origin = point;
@@ -234,16 +271,18 @@ MagNode NGPlaceState::FindEdgeNode(double from, double to, const FPOINT& point) 
   if (!pProcessor) return found;
   const double sweep = AngleDifference(to, from);
   // The last node in bearing order (equals nearest first) inside the
-  // sector.
-  const std::vector<BearingKey> keys = SortedByBearing(*pProcessor, point, kScanNodes);
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-    if (!(it->distanceSq < kNone)) continue;
-    if (!IsAngleBetween(it->bearing, from, to, sweep)) continue;
-    found = pProcessor->m_WorkNodes[it->index];
-    found.dist = it->distanceSq;
-    found.oppAngle = it->bearing;
-    return found;
+  // sector: the greatest of them in that order, found without sorting.
+  const BearingKey* last = nullptr;
+  const std::vector<BearingKey> keys = NearestKeys(*pProcessor, point, kScanNodes);
+  for (const BearingKey& key : keys) {
+    if (!(key.distanceSq < kNone)) continue;
+    if (!IsAngleBetween(key.bearing, from, to, sweep)) continue;
+    if (!last || BearingBefore(*last, key)) last = &key;
   }
+  if (!last) return found;
+  found = pProcessor->m_WorkNodes[last->index];
+  found.dist = last->distanceSq;
+  found.oppAngle = last->bearing;
   return found;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/FormatText.h"
 #include "core/undo/ActionGroupScope.h"
@@ -51,23 +52,83 @@ void CRudevUvedTool::RecordModuleChange(CLEDModule* module, const CLEDModule& be
             __LINE__, kSourceFile);
 }
 
-void CRudevUvedTool::OrderPointsByNearest(std::vector<FPOINT>& points) {
-  if (points.size() < 3) return;
+namespace {
+
+// Squared distances: the same order as the distances without a root.
+double SquaredDistance(const FPOINT& p, const FPOINT& reference) {
+  const double dx = static_cast<double>(p.x) - reference.x;
+  const double dy = static_cast<double>(p.y) - reference.y;
+  return dx * dx + dy * dy;
+}
+
+// The chain by measuring every point left at each step.
+void OrderByNearestEveryPoint(std::vector<FPOINT>& points) {
   std::vector<FPOINT> rest(points.begin() + 1, points.end());
   std::vector<FPOINT> out{points.front()};
   while (!rest.empty()) {
     const FPOINT reference = out.back();
-    // Squared distances: the same order without a root per comparison.
-    auto squared = [&](const FPOINT& p) {
-      const double dx = static_cast<double>(p.x) - reference.x;
-      const double dy = static_cast<double>(p.y) - reference.y;
-      return dx * dx + dy * dy;
-    };
     auto nearest =
-        std::min_element(rest.begin(), rest.end(),
-                         [&](const FPOINT& a, const FPOINT& b) { return squared(a) < squared(b); });
+        std::min_element(rest.begin(), rest.end(), [&](const FPOINT& a, const FPOINT& b) {
+          return SquaredDistance(a, reference) < SquaredDistance(b, reference);
+        });
     out.push_back(*nearest);
     rest.erase(nearest);
+  }
+  points.swap(out);
+}
+
+}  // namespace
+
+// Each step takes the nearest point left, the earliest in the list among
+// equally near ones. The points left are kept in order of x, linked so
+// that a taken one leaves in constant time, and each step looks outward
+// from the last point taken only while the difference in x alone can
+// still be as near as the nearest found.
+void CRudevUvedTool::OrderPointsByNearest(std::vector<FPOINT>& points) {
+  const std::size_t n = points.size();
+  if (n < 3) return;
+  for (const FPOINT& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return OrderByNearestEveryPoint(points);
+  std::vector<std::size_t> byX(n - 1);
+  for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i + 1;
+  std::stable_sort(byX.begin(), byX.end(),
+                   [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+  const long m = static_cast<long>(byX.size());
+  std::vector<long> before(byX.size()), after(byX.size());
+  for (long k = 0; k < m; ++k) {
+    before[k] = k - 1;
+    after[k] = k + 1 < m ? k + 1 : -1;
+  }
+  const FPOINT first = points.front();
+  long right = std::lower_bound(byX.begin(), byX.end(), first.x,
+                                [&](std::size_t a, float x) { return points[a].x < x; }) -
+               byX.begin();
+  long left = right - 1;
+  if (right >= m) right = -1;
+  std::vector<FPOINT> out{first};
+  out.reserve(n);
+  FPOINT reference = first;
+  for (long taken = 0; taken < m; ++taken) {
+    double best = std::numeric_limits<double>::infinity();
+    long bestSlot = -1;
+    auto consider = [&](long slot) {
+      const double dx = static_cast<double>(points[byX[slot]].x) - reference.x;
+      if (dx * dx > best) return false;
+      const double d = SquaredDistance(points[byX[slot]], reference);
+      if (d < best || (d == best && bestSlot >= 0 && byX[slot] < byX[bestSlot]))
+        best = d, bestSlot = slot;
+      return true;
+    };
+    for (long k = right; k >= 0 && consider(k); k = after[k]) {
+    }
+    for (long k = left; k >= 0 && consider(k); k = before[k]) {
+    }
+    reference = points[byX[bestSlot]];
+    out.push_back(reference);
+    left = before[bestSlot];
+    right = after[bestSlot];
+    if (left >= 0) after[left] = right;
+    if (right >= 0) before[right] = left;
   }
   points.swap(out);
 }

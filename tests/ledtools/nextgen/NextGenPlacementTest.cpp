@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/GeomConstants.h"
@@ -18,6 +19,7 @@
 #include "graphics/host/UserInterrupt.h"
 #include "led/LEDData.h"
 #include "led/freehand/nextgen/EdgeRun.h"
+#include "led/freehand/nextgen/NodeGridIndex.h"
 #include "led/freehand/thin/PolyRadar.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -437,6 +439,61 @@ TEST_F(NextGenTest, OrderPointsByNearestChainsFromTheFirstPoint) {
     CRudevUvedTool::OrderPointsByNearest(c.points);
     EXPECT_EQ(c.points, c.ordered);
   }
+}
+
+// On many points, with many equally near ones (points on a coarse grid,
+// some repeated), the chain is the one that measures every point left at
+// each step and takes the earliest of the nearest.
+TEST_F(NextGenTest, OrderPointsByNearestMatchesTheFullSearch) {
+  std::mt19937 random(7);
+  for (int grid : {3, 40, 1000}) {
+    std::uniform_int_distribution<int> coordinate(0, grid);
+    std::vector<FPOINT> points;
+    for (int i = 0; i < 700; ++i)
+      points.emplace_back(static_cast<float>(coordinate(random)) * 0.25f,
+                          static_cast<float>(coordinate(random)) * 0.25f);
+    std::vector<FPOINT> rest(points.begin() + 1, points.end()), expected{points.front()};
+    while (!rest.empty()) {
+      const FPOINT r = expected.back();
+      std::size_t best = 0;
+      double bestDistance = -1;
+      for (std::size_t i = 0; i < rest.size(); ++i) {
+        const double dx = static_cast<double>(rest[i].x) - r.x;
+        const double dy = static_cast<double>(rest[i].y) - r.y;
+        const double d = dx * dx + dy * dy;
+        if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
+      }
+      expected.push_back(rest[best]);
+      rest.erase(rest.begin() + static_cast<long>(best));
+    }
+    SCOPED_TRACE(grid);
+    CRudevUvedTool::OrderPointsByNearest(points);
+    EXPECT_EQ(points, expected);
+  }
+}
+
+// The grid keeps the nodes' normals for the facing search, so a node list
+// whose positions stand but whose normals turned is not the list it was
+// built over; a moved node or a shorter list is not either.
+TEST(NodeGridIndex, MatchesOnlyTheListAsBuilt) {
+  CMagNodeArray nodes;
+  for (int i = 0; i < 8; ++i) {
+    MagNode node(static_cast<float>(i), static_cast<float>(i % 3));
+    node.n = 0.5 * i;
+    nodes.push_back(node);
+  }
+  NodeGridIndex index;
+  index.Build(nodes);
+  EXPECT_TRUE(index.Matches(nodes));
+  nodes[3].n += kPi;
+  EXPECT_FALSE(index.Matches(nodes));
+  index.Build(nodes);
+  EXPECT_TRUE(index.Matches(nodes));
+  nodes[5].x += 0.25f;
+  EXPECT_FALSE(index.Matches(nodes));
+  index.Build(nodes);
+  nodes.pop_back();
+  EXPECT_FALSE(index.Matches(nodes));
 }
 
 // Closer than the tolerance to the line, and with the end check the foot
