@@ -9,7 +9,7 @@
 #   2-corner.png    the upper-right corner handle dragged 40 pixels out: the
 #                   group is wider and taller in proportion, its lower-left
 #                   corner where it was
-#   3-typed.png     200 typed into the Group bar's Width box and Apply: the
+#   3-typed.png     200 typed into the Group bar's Width box and Enter: the
 #                   group is 200 mm wide on the screen (at the view's zoom,
 #                   from its 165.1 mm as opened), in proportion, its
 #                   lower-left corner where it was
@@ -99,13 +99,13 @@ echo "after the corner drag: ${cw}x${ch} at $cx,$cy"
 near $((ch * ow)) $((cw * oh)) $((ow * 3)) || fail "the corner drag did not keep the proportions"
 near "$cx" "$ox" 2 && near $((cy + ch)) $((oy + oh)) 2 || fail "the corner drag moved the lower-left corner"
 
-# The Group bar's Width box: its text selected, 200 typed, then Apply.
+# The Group bar's Width box: its text selected, 200 typed, then Enter.
 xdotool mousemove 248 57 click 1
 sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 80 "200"
 sleep 0.5
-xdotool mousemove 33 101 click 1
+xdotool key Return
 sleep 1
 xdotool mousemove 1500 950
 want=$((ow * 2000 / 1651))
@@ -113,6 +113,13 @@ typed() { near "$(group_box "$1" | cut -d' ' -f1)" "$want" 3; }
 shot_until 3-typed.png typed 3-typed.png
 # The bar keeps the group's lower-left corner.
 expect_group 3-typed.png "$want" $((ch * want / cw)) "$cx" $((cy + ch)) 3 "200 mm wide"
+# The figures: the bar's boxes (Width 200, Height 184.6) and the info bar's
+# size ("200 x 184.6"), against kept pictures of them.
+bar="$(differs_from_kept "$out/3-typed.png" "$kept/typed-bar.png" 560 24 0 45)"
+info="$(differs_from_kept "$out/3-typed.png" "$kept/typed-info.png" 320 18 380 127)"
+echo "pixels that differ from the kept figures: bar $bar, info bar $info"
+[ "$bar" -le 20 ] || fail "the Group bar does not show the typed width and its height"
+[ "$info" -le 20 ] || fail "the info bar does not show the group's new size"
 
 # The node-editing button: its bar takes the Group bar's place, and the
 # view may move with it (4-tool.png). Then the D's left edge halfway down
