@@ -681,6 +681,17 @@ await_printed_file() {
   [ -z "$(other_window)" ] || fail "the job ended with a message"
 }
 
+# Fails unless the file is a database layout: an SQLite file whose tables
+# (sqlite3 .tables) include the layout's.
+expect_layout_tables() {
+  local tables t
+  [ "$(head -c 15 "$1" 2>/dev/null)" = "SQLite format 3" ] || fail "$1 is not a database"
+  tables="$(sqlite3 "$1" .tables)"
+  echo "$(basename "$1") tables: $tables"
+  for t in Layouts Layers Graphics Vectors; do
+    grep -qw "$t" <<<"$tables" || fail "$1 has no $t table"
+  done
+}
 # File > Export to the path given, its type taken from the extension: the
 # path typed into the Export dialog (a shot under the second argument's
 # name, when given, before Return); fails when the file does not come

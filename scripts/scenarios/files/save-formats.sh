@@ -77,12 +77,7 @@ compare_with_start() {
 }
 
 save_as "$work/out.kvq"
-[ "$(format_of "$work/out.kvq")" = database ] || fail "out.kvq is not a database"
-tables="$(sqlite3 "$work/out.kvq" .tables)"
-echo "out.kvq tables: $tables"
-for t in Layouts Layers Graphics Vectors; do
-  grep -qw "$t" <<<"$tables" || fail "out.kvq has no $t table"
-done
+expect_layout_tables "$work/out.kvq"
 menu f x
 wait_end
 start "$work/out.kvq"

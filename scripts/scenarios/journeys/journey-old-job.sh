@@ -167,12 +167,7 @@ expect_group 5-undone.png "$cw" "$ch" "$tx" $((ty + th)) 3 "as the corner drag l
 saved="$work/job.kvq"
 file_dialog "Save As" "$saved" f a
 shot 6-saved.png
-[ "$(head -c 15 "$saved" 2>/dev/null)" = "SQLite format 3" ] || fail "job.kvq is not a database"
-tables="$(sqlite3 "$saved" .tables)"
-echo "job.kvq tables: $tables"
-for t in Layouts Layers Graphics Vectors; do
-  grep -qw "$t" <<<"$tables" || fail "job.kvq has no $t table"
-done
+expect_layout_tables "$saved"
 menu f x
 wait_end
 
