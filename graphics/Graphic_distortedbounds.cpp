@@ -15,10 +15,8 @@
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the
-  // outline in layout units as it was last drawn; a part to be regenerated
-  // (moved or sized since, as a group's members by the Group bar) is
-  // measured from its vectors, or a group framed from it keeps its old size.
-  if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty() && !(Type & EO_REGEN)) {
+  // outline in layout units as it was last drawn.
+  if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty()) {
     CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
     FRECT r;
     return Nodes->GetBounds(r);

@@ -5,10 +5,6 @@
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/devicedata/NodeArray.h"
-#include "raster/AGG2DrawingEngine.h"
-#include "render/DrawingEngineSelection.h"
-#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -63,29 +59,6 @@ TEST_F(TrueBoundsTest, PartWithoutDrawableVectorsKeepsItsBox) {
   EXPECT_FLOAT_EQ(r.right, 4);
   EXPECT_FLOAT_EQ(r.top, 3);
   EXPECT_FLOAT_EQ(g->Actual.right, 3);
-}
-
-// The anti-aliased engine's outline, as last drawn, stands for the part's
-// bounds only until the part is to be regenerated: a part scaled since (a
-// group's member sized from the Group bar) is measured from its vectors.
-TEST_F(TrueBoundsTest, TheDrawnOutlineCountsUntilThePartIsToBeRegenerated) {
-  const int mode = Globals.DrawingMode;
-  SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
-  SelectDrawingEngine(kRasterDrawingMode, true);
-  ASSERT_TRUE(IsAGG2DrawingEngine());
-  CGraphic* g = Square(0, 0, 4, FPOINT(10, 0));
-  g->Nodes = new CNodeArray;
-  for (const FPOINT& p : {FPOINT(10, 0), FPOINT(14, 0), FPOINT(14, 4), FPOINT(10, 4)})
-    g->Nodes->AddNode(NODE(p.x, p.y, p.x == 10 && p.y == 0 ? NODE_START : NODE_LINE));
-  EXPECT_FLOAT_EQ(g->GetDistortedRWBounds().right, 14) << "as drawn";
-  g->scale = 2;
-  g->FlagRegen(0, 0, 0, 0);
-  const FRECT r = g->GetDistortedRWBounds();
-  EXPECT_FLOAT_EQ(r.right, 18);
-  EXPECT_FLOAT_EQ(r.top, 8);
-  SelectDrawingEngine(mode, true);
-  SetRasterDrawingEngines(nullptr, nullptr, nullptr);
-  SelectDrawingEngine(mode, true);
 }
 
 }  // namespace
