@@ -30,7 +30,7 @@ mkdir -p "$LUMAFORM_DATA" "$HOME"
 # ends it with 1 and is not run again.
 wait_ran_out_code=75
 # Notes that a wait of a kind (the first argument: idle, window, menu,
-# picture, box, clipboard, end) ran out, and what did not come: a failure
+# picture, box, clipboard, file, end) ran out, and what did not come: a failure
 # before a wait of that kind ends in time counts as the wait's.
 wait_ran_out() {
   local kind="$1"
@@ -681,6 +681,18 @@ await_printed_file() {
   [ -z "$(other_window)" ] || fail "the job ended with a message"
 }
 
+# Waits up to ten seconds for the file to be written (not empty); fails
+# with the message given when it is not.
+await_file() {
+  for _ in $(seq 1 20); do
+    if [ -s "$1" ]; then
+      wait_ended file
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail_wait file "$2"
+}
 # Fails unless the file is a database layout: an SQLite file whose tables
 # (sqlite3 .tables) include the layout's.
 expect_layout_tables() {

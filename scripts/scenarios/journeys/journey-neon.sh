@@ -120,7 +120,7 @@ echo "Layers tab pixels that differ from the kept picture: $pane"
 saved="$work/lit.lm"
 file_dialog "Save As" "$saved" f a
 shot 6-saved.png
-[ -s "$saved" ] || fail "Save As wrote no $saved"
+await_file "$saved" "Save As wrote no $saved"
 for layer in "Neon Tubes" "Blackouts" "Housings" "Housing Holes"; do
   grep -q "\"$layer\"" "$saved" || fail "the saved layout has no layer \"$layer\""
 done

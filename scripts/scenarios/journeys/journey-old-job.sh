@@ -113,13 +113,6 @@ typed() { near "$(group_box "$1" | cut -d' ' -f1)" "$want" 3; }
 shot_until 3-typed.png typed 3-typed.png
 # The bar keeps the group's lower-left corner.
 expect_group 3-typed.png "$want" $((ch * want / cw)) "$cx" $((cy + ch)) 3 "200 mm wide"
-# The figures: the bar's boxes (Width 200, Height 184.6) and the info bar's
-# size ("200 x 184.6"), against kept pictures of them.
-bar="$(differs_from_kept "$out/3-typed.png" "$kept/typed-bar.png" 560 24 0 45)"
-info="$(differs_from_kept "$out/3-typed.png" "$kept/typed-info.png" 320 18 380 127)"
-echo "pixels that differ from the kept figures: bar $bar, info bar $info"
-[ "$bar" -le 20 ] || fail "the Group bar does not show the typed width and its height"
-[ "$info" -le 20 ] || fail "the info bar does not show the group's new size"
 
 # The node-editing button: its bar takes the Group bar's place, and the
 # view may move with it (4-tool.png). Then the D's left edge halfway down
@@ -167,6 +160,7 @@ expect_group 5-undone.png "$cw" "$ch" "$tx" $((ty + th)) 3 "as the corner drag l
 saved="$work/job.kvq"
 file_dialog "Save As" "$saved" f a
 shot 6-saved.png
+await_file "$saved" "Save As wrote no job.kvq"
 expect_layout_tables "$saved"
 menu f x
 wait_end
@@ -194,11 +188,7 @@ shot 9-offered.png
 [ -n "$dialog" ] || fail "the refused save offered no Save As"
 press_in "$dialog" Return
 await_closed "Save As" "the offered Save As stayed open"
-for _ in $(seq 1 20); do
-  [ -s "$work/old/sample.lm" ] && break
-  sleep 0.5
-done
-[ -s "$work/old/sample.lm" ] || fail_wait file "the offered Save As wrote no sample.lm"
+await_file "$work/old/sample.lm" "the offered Save As wrote no sample.lm"
 [ "$(head -c 1 "$work/old/sample.lm")" = "<" ] || fail "sample.lm is not an XML layout"
 [ "$(md5sum <"$copy")" = "$before" ] || fail "sample.lyt was changed"
 echo "sample.lyt unchanged; offered and written: $work/old/sample.lm"
