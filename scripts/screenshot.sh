@@ -7,29 +7,40 @@
 # at 1600 x 1000 with a fresh data folder and home, drives it as a user would
 # with real mouse and key events (xdotool) and writes its screenshots into
 # the build folder's "screenshots/<scenario>". A scenario exits non-zero when
-# a step or a comparison fails; a failed scenario is run up to twice more
-# (the output of a failed run is shown), and when every run failed this
-# script names it and exits 1 once every scenario has run. Scenarios run in
-# several streams at once on a machine of many cores
-# (LUMAFORM_SCENARIO_JOBS). Needs xvfb, xdotool and imagemagick
+# a step or a comparison fails. A scenario whose wait ran out (it exits
+# with 75, see scripts/scenarios/lib.sh) is run up to twice more, as a busy
+# machine may answer late; any other failure, a wrong picture or file, fails
+# it at once. The output of a failed run is shown; when a scenario failed
+# this script names it and exits 1 once every scenario has run. The
+# scenarios that passed only on a second or third run are named under
+# "flaky:" at the end and written, one a line, into
+# "screenshots/flaky.txt" of the build folder. Scenarios run in several
+# streams at once on a machine of many cores (LUMAFORM_SCENARIO_JOBS).
+# LUMAFORM_SKIP_BUILD=1 leaves out the build (the program is built
+# already). The self-tests of this runner (scripts/scenarios/selftest/)
+# run only when named. Needs xvfb, xdotool and imagemagick
 # (scripts/install-deps.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
-"$here/scripts/build.sh"
+[ "${LUMAFORM_SKIP_BUILD:-0}" = 1 ] || "$here/scripts/build.sh"
+# The exit code of a scenario whose wait ran out.
+wait_ran_out_code=75
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in "$here"/scripts/scenarios/*/*.sh; do
+    case "$f" in */scenarios/selftest/*) continue ;; esac
     names+=("$(basename "$f" .sh)")
   done
 fi
 
-# Runs one scenario, up to three times, on X servers numbered from the
-# number given; appends its name to the file of failures when every run
-# failed.
+# Runs one scenario, up to three times while its wait runs out, on X
+# servers numbered from the number given; appends its name to the file of
+# failures when it failed, to the file of flaky scenarios when it passed on
+# a later run.
 run_scenario() {
-  local n="$1" servers="$2" failures="$3" script passed="" run start_s
+  local n="$1" servers="$2" failures="$3" flaky="$4" script passed="" run start_s rc
   script="$(ls "$here"/scripts/scenarios/*/"$n.sh" 2>/dev/null | head -1 || true)"
   if [ -z "$script" ]; then
     echo "screenshot.sh: no scenario $n" >&2
@@ -39,25 +50,33 @@ run_scenario() {
   mkdir -p "$build/screenshots/$n"
   echo "== scenario $n"
   # A busy machine may handle an event later than a step waits for it: a
-  # scenario that fails is run again, up to three runs in all, and fails
-  # only when every run fails. The runs before a pass are named, so that a
-  # scenario that needs them shows in the log.
+  # scenario whose wait ran out is run again, up to three runs in all. A
+  # pass after such a run is named as flaky, so that the scenario gets
+  # mended to wait for what it needs.
   for run in 1 2 3; do
     start_s=$SECONDS
     rm -f "$build/screenshots/$n/failed.png"
-    if LUMAFORM_SCENARIO_OUT="$build/screenshots/$n" \
+    rc=0
+    LUMAFORM_SCENARIO_OUT="$build/screenshots/$n" \
       xvfb-run -a -n "$servers" -s "-screen 0 1600x1000x24" bash "$script" \
-      >"$build/screenshots/$n/run.log" 2>&1; then
+      >"$build/screenshots/$n/run.log" 2>&1 || rc=$?
+    if [ "$rc" -eq 0 ]; then
       passed=1
       if [ "$run" -eq 1 ]; then
         echo "== scenario $n passed in $((SECONDS - start_s)) s"
       else
         echo "== scenario $n passed in $((SECONDS - start_s)) s on run $run"
+        echo "$n" >>"$flaky"
       fi
       break
     fi
-    echo "== scenario $n run $run FAILED in $((SECONDS - start_s)) s (screenshots in $build/screenshots/$n)"
+    if [ "$rc" -eq "$wait_ran_out_code" ]; then
+      echo "== scenario $n run $run FAILED in $((SECONDS - start_s)) s, a wait ran out (screenshots in $build/screenshots/$n)"
+    else
+      echo "== scenario $n run $run FAILED in $((SECONDS - start_s)) s (screenshots in $build/screenshots/$n)"
+    fi
     sed 's/^/   /' "$build/screenshots/$n/run.log" | tail -n 60
+    [ "$rc" -eq "$wait_ran_out_code" ] || break
   done
   if [ -z "$passed" ]; then
     echo "== scenario $n FAILED"
@@ -74,14 +93,20 @@ streams="${LUMAFORM_SCENARIO_JOBS:-$(( $(nproc) / 5 ))}"
 [ "$streams" -le 3 ] || [ -n "${LUMAFORM_SCENARIO_JOBS:-}" ] || streams=3
 failures="$(mktemp)"
 trap 'rm -f "$failures"' EXIT
+mkdir -p "$build/screenshots"
+flaky="$build/screenshots/flaky.txt"
+: >"$flaky"
 for ((s = 0; s < streams; s++)); do
   (
     for ((i = s; i < ${#names[@]}; i += streams)); do
-      run_scenario "${names[$i]}" $((100 + 50 * s)) "$failures"
+      run_scenario "${names[$i]}" $((100 + 50 * s)) "$failures" "$flaky"
     done
   ) &
 done
 wait
+sort -o "$flaky" "$flaky"
+echo "flaky:"
+sed 's/^/  /' "$flaky"
 if [ -s "$failures" ]; then
   echo "screenshot.sh: failed scenarios: $(sort "$failures" | tr '\n' ' ')" >&2
   exit 1

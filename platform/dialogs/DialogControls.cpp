@@ -62,6 +62,8 @@ struct Control {
 // Set when the control class's own handling received the key, character or
 // wheel message the input filter sent: the window's procedure passed it on.
 bool g_reachedClass = false;
+// Set when a control's window handed Enter or Escape to its parent.
+bool g_keyToParent = false;
 
 std::map<HWND, Control>& Controls() {
   static std::map<HWND, Control> controls;
@@ -889,7 +891,10 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       g_reachedClass = true;
       // Enter and Escape that the widget left alone belong to the dialog.
       if (wParam == static_cast<WPARAM>(VK_RETURN) || wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-        if (HWND parent = GetParent(hwnd)) return SendMessage(parent, msg, wParam, lParam);
+        if (HWND parent = GetParent(hwnd)) {
+          g_keyToParent = true;
+          return SendMessage(parent, msg, wParam, lParam);
+        }
       }
       // F1 asks the dialog for the control's help.
       if (wParam == static_cast<WPARAM>(VK_F1)) SendDialogHelp(hwnd);
@@ -1134,9 +1139,12 @@ class InputFilter : public QObject {
           return false;
         int vk = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
         g_reachedClass = false;
+        g_keyToParent = false;
         SendMessage(hwnd_, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
-        // F1 has asked for help there: the toolkit would hand it on again.
-        if (!g_reachedClass || vk == VK_F1) return true;
+        // F1 has asked for help there, and Enter or Escape handed to the
+        // parent is the parent's: the toolkit would hand either on again,
+        // through the window's queue, and the parent would have it twice.
+        if (!g_reachedClass || vk == VK_F1 || g_keyToParent) return true;
         QString text = key->text();
         bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 || text[0].unicode() == 0x08);
         if (!typed || text[0].unicode() == 0x7F) return false;

@@ -22,7 +22,27 @@ export LUMAFORM_DATA="$work/data"
 export HOME="$work/home"
 mkdir -p "$LUMAFORM_DATA" "$HOME"
 
-# Ends the scenario with a message and a screenshot of the screen.
+# A scenario fails in one of two ways, told apart by its exit code: a wait
+# that ran out (a window, a menu, a picture or the program's rest that did
+# not come in time, which a busy machine explains) ends it with
+# $wait_ran_out_code, and scripts/screenshot.sh runs it again; any other
+# failure, a check of what the user sees made once the picture settled,
+# ends it with 1 and is not run again.
+wait_ran_out_code=75
+# Notes that a wait of a kind (the first argument: idle, window, menu,
+# picture, box, clipboard, file, end) ran out, and what did not come: a failure
+# before a wait of that kind ends in time counts as the wait's.
+wait_ran_out() {
+  local kind="$1"
+  shift
+  echo "$*" >"$work/wait-ran-out.$kind"
+}
+# Notes that a wait of the kind given ended in time.
+wait_ended() {
+  rm -f "$work/wait-ran-out.$1"
+}
+# Ends the scenario with a message and a screenshot of the screen; with
+# the exit code of a wait that ran out when the last wait did.
 fail() {
   echo "$(basename "$0"): $*" >&2
   import -window root "$out/failed.png" 2>/dev/null || true
@@ -31,7 +51,18 @@ fail() {
     echo "the program's output:" >&2
     tail -n 40 "$work/run.log" >&2
   fi
+  if compgen -G "$work/wait-ran-out.*" >/dev/null; then
+    echo "(after a wait that ran out: $(cat "$work"/wait-ran-out.* | tr '\n' ' '))" >&2
+    exit "$wait_ran_out_code"
+  fi
   exit 1
+}
+# Ends the scenario as a wait of the kind given first that ran out, with
+# the message after it.
+fail_wait() {
+  wait_ran_out "$@"
+  shift
+  fail "$@"
 }
 # The CPU time (clock ticks) a process has used so far, or "gone".
 cpu_ticks() {
@@ -53,7 +84,10 @@ wait_idle() {
     now="$(cpu_ticks "$pid") $(cpu_ticks "${xserver:-0}")"
     if [ "$now" = "$last" ]; then
       quiet=$((quiet + 1))
-      [ "$quiet" -ge 3 ] && return 0
+      if [ "$quiet" -ge 3 ]; then
+        wait_ended idle
+        return 0
+      fi
     else
       quiet=0
     fi
@@ -61,6 +95,7 @@ wait_idle() {
     sleep 0.1
   done
   echo "(the program was still busy after $bound s)" >&2
+  wait_ran_out idle "the program's rest ($bound s)"
 }
 # A screenshot of the whole screen into "$out/NAME", once the program has
 # come to rest (at least half a second after the event before it).
@@ -72,14 +107,19 @@ shot() {
 }
 # Takes the shot, and again up to four times while the check (the command
 # after the name) fails: a busy machine may redraw late. The caller tests
-# the check's result again after.
+# the check's result again after; a check still false counts as a wait
+# that ran out.
 shot_until() {
   local name="$1"
   shift
   for _ in 1 2 3 4 5; do
     shot "$name"
-    "$@" && return 0
+    if "$@"; then
+      wait_ended picture
+      return 0
+    fi
   done
+  wait_ran_out picture "a picture that passes $* ($name)"
   return 0
 }
 # Starts the program (on the layout given, else with none named) and waits
@@ -105,7 +145,7 @@ start() {
     window=""
     sleep 0.5
   done
-  [ -n "$window" ] || fail "no main window (see the program's output above)"
+  [ -n "$window" ] || fail_wait window "no main window (see the program's output above)"
   xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
   # The layout is opened and drawn after the window shows.
   sleep 4
@@ -134,7 +174,7 @@ wait_end() {
     }
     sleep 0.2
   done
-  fail "the program did not end"
+  fail_wait end "the program did not end"
 }
 # Presses the "+" of the "PS" pane at "X Y" and answers Yes to the
 # question about the TrueType statistics mode that a layout with the mode
@@ -226,6 +266,7 @@ open_menu() {
     for _ in $(seq 1 50); do
       if [ "$(visible_windows)" -gt "$before" ]; then
         [ "${2:-}" != keyboard ] || xdotool keyup alt
+        wait_ended menu
         return 0
       fi
       sleep 0.1
@@ -236,6 +277,7 @@ open_menu() {
     xdotool key --window "$window" Escape
     sleep 1
   done
+  wait_ran_out menu "the pop-up of the menu $1"
   return 1
 }
 # Another window of the program by its title (as other_window), waited for
@@ -247,16 +289,20 @@ await_window() {
     [ -n "$found" ] && break
     sleep 0.5
   done
+  if [ -n "$found" ]; then wait_ended window; else wait_ran_out window "a window \"$*\""; fi
   echo "$found"
 }
 # Waits up to ten seconds for the program's window of that title to go;
 # fails with the message given when it stays.
 await_closed() {
   for _ in $(seq 1 20); do
-    [ -z "$(other_window "$1")" ] && return 0
+    if [ -z "$(other_window "$1")" ]; then
+      wait_ended window
+      return 0
+    fi
     sleep 0.5
   done
-  fail "$2"
+  fail_wait window "$2"
 }
 # A click at "X Y" inside a window whose top-left corner is at the first
 # two arguments, then the program idle.
@@ -331,8 +377,7 @@ file_dialog() {
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$path"
   xdotool key Return
-  sleep 2
-  [ -z "$(other_window "$title")" ] || fail "the $title dialog stayed open"
+  await_closed "$title" "the $title dialog stayed open"
 }
 # Puts the file on the X clipboard as another program's enhanced metafile
 # ("image/x-emf"), served by xclip until the scenario ends.
@@ -350,8 +395,13 @@ await_clipboard_type() {
   for _ in $(seq 1 20); do
     sleep 0.5
     targets="$(timeout 10 xclip -selection clipboard -t TARGETS -o 2>&1 | tr "\n" " " || true)"
-    case " $targets " in *" $1 "*) break ;; esac
+    case " $targets " in *" $1 "*)
+      wait_ended clipboard
+      break
+      ;;
+    esac
   done
+  case " $targets " in *" $1 "*) ;; *) wait_ran_out clipboard "the clipboard type $1" ;; esac
   echo "clipboard targets: $targets"
 }
 # The box "W H X Y" of the red (of the sample's letters) in a picture.
@@ -532,9 +582,10 @@ await_box_change() {
   local old="$1" what="$2" w="$3" h="$4" x="$5" y="$6" bound="${7:-20}" end
   end=$((SECONDS + bound))
   while [ "$(screen_hash "$w" "$h" "$x" "$y")" = "$old" ]; do
-    [ "$SECONDS" -lt "$end" ] || fail "$what"
+    [ "$SECONDS" -lt "$end" ] || fail_wait box "$what"
     sleep 0.2
   done
+  wait_ended box
 }
 # Waits until the view stops changing after an event sent at the time given
 # (milliseconds since the epoch, `date +%s%3N`) and shows something other
@@ -560,7 +611,7 @@ settle_ms() {
       return 0
     fi
     [ $((now - sent)) -lt $((bound * 1000)) ] ||
-      fail "the view did not settle on a new picture within $bound s"
+      fail_wait picture "the view did not settle on a new picture within $bound s"
   done
 }
 
@@ -630,6 +681,29 @@ await_printed_file() {
   [ -z "$(other_window)" ] || fail "the job ended with a message"
 }
 
+# Waits up to ten seconds for the file to be written (not empty); fails
+# with the message given when it is not.
+await_file() {
+  for _ in $(seq 1 20); do
+    if [ -s "$1" ]; then
+      wait_ended file
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail_wait file "$2"
+}
+# Fails unless the file is a database layout: an SQLite file whose tables
+# (sqlite3 .tables) include the layout's.
+expect_layout_tables() {
+  local tables t
+  [ "$(head -c 15 "$1" 2>/dev/null)" = "SQLite format 3" ] || fail "$1 is not a database"
+  tables="$(sqlite3 "$1" .tables)"
+  echo "$(basename "$1") tables: $tables"
+  for t in Layouts Layers Graphics Vectors; do
+    grep -qw "$t" <<<"$tables" || fail "$1 has no $t table"
+  done
+}
 # File > Export to the path given, its type taken from the extension: the
 # path typed into the Export dialog (a shot under the second argument's
 # name, when given, before Return); fails when the file does not come

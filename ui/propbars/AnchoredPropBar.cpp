@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "editor/PartEditor.h"
+#include "editor/selection/SelectionHooks.h"
 #include "graphics/base/BaseGraphic.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/ToolTips.h"
@@ -49,6 +51,13 @@ void CAnchoredPropBar::ShowGeometry(const CBaseGraphic& g) {
   Show(items_.x, at.x);
   Show(items_.y, at.y);
   Show(items_.extend, g.xScale);
+}
+
+void CAnchoredPropBar::ShowAppliedInEditor(CPartEditor& editor) {
+  editor.DBUpdate(kRedrawAll, nullptr);
+  const SelectionHooks& hooks = GetSelectionHooks();
+  if (CBaseGraphic* current = editor.GetCurrentObject(); current && hooks.drawSelInfo)
+    hooks.drawSelInfo(editor, current, current, false, false, 0);
 }
 
 bool CAnchoredPropBar::ReadNumber(int id, float& out) const {

@@ -11,6 +11,7 @@
 #include "ui/propbars/PropBar.h"
 
 class CBaseGraphic;
+class CPartEditor;
 
 class CAnchoredPropBar : public CPropBar {
  public:
@@ -58,6 +59,9 @@ class CAnchoredPropBar : public CPropBar {
   // empty or holds no finite number.
   bool ReadNumber(int id, float& out) const;
   void Show(int id, float value);
+  // After an Apply: the editor redrawn and the info bar's summary of its
+  // current object, which follows the new geometry.
+  static void ShowAppliedInEditor(CPartEditor& editor);
 
   const GeometryItems items_;
   int alterAspect_ = 0;

@@ -24,8 +24,8 @@ save_as() {
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
-  sleep 3
-  [ -z "$(other_window "Save As")" ] || fail "the Save As dialog stayed open for $1"
+  await_closed "Save As" "the Save As dialog stayed open for $1"
+  await_file "$1" "Save As wrote no $1"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 # The file's first bytes: database, XML or binary.
@@ -54,8 +54,8 @@ shot 2-offered.png
 dialog="$(await_window "Save As")"
 [ -n "$dialog" ] || fail "the refused save offered no Save As"
 press_in "$dialog" Return
-sleep 3
-[ -f "$work/sample.lm" ] || fail "accepting the offer wrote no sample.lm"
+await_closed "Save As" "the offered Save As stayed open"
+await_file "$work/sample.lm" "accepting the offer wrote no sample.lm"
 [ "$(format_of "$work/sample.lm")" = XML ] || fail "sample.lm is not an XML layout"
 [ "$(md5sum <"$work/sample.lyt")" = "$before" ] || fail "sample.lyt was changed"
 echo "sample.lyt unchanged; offered and written: $work/sample.lm"
@@ -77,12 +77,7 @@ compare_with_start() {
 }
 
 save_as "$work/out.kvq"
-[ "$(format_of "$work/out.kvq")" = database ] || fail "out.kvq is not a database"
-tables="$(sqlite3 "$work/out.kvq" .tables)"
-echo "out.kvq tables: $tables"
-for t in Layouts Layers Graphics Vectors; do
-  grep -qw "$t" <<<"$tables" || fail "out.kvq has no $t table"
-done
+expect_layout_tables "$work/out.kvq"
 menu f x
 wait_end
 start "$work/out.kvq"
@@ -109,8 +104,7 @@ xdotool key Tab Down space
 sleep 1
 shot 6-switches.png
 press_in "$switches" Return
-sleep 1
-[ -z "$(other_window Switches)" ] || fail "the Switches dialog stayed open"
+await_closed Switches "the Switches dialog stayed open"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 save_as "$work/out.lyt"
 [ -f "$work/out.lyt" ] || fail "no out.lyt was written"

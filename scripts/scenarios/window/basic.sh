@@ -100,7 +100,7 @@ shot 8-opened.png
 back="$(differing "$out/5-reopened.png" "$out/8-opened.png" "$lw" "$lh" "$lx" "$ly")"
 [ "${back%%.*}" -lt $((${cleared%%.*} / 4)) ] || fail "File | Open did not show the sample again"
 menu f h
-[ -f "$LUMAFORM_DATA/Snapshots/Sample-1.lm" ] || fail "File | Save Snapshot wrote no Sample-1.lm"
+await_file "$LUMAFORM_DATA/Snapshots/Sample-1.lm" "File | Save Snapshot wrote no Sample-1.lm"
 echo "snapshot: $LUMAFORM_DATA/Snapshots/Sample-1.lm"
 menu f x
 wait_end

@@ -506,6 +506,27 @@ TEST_F(DialogTest, EnterInAMemoWithoutWantReturnIsTheDialogsOk) {
   }
 }
 
+// Enter in an edit the dialog made reaches the dialog once, as its OK: the
+// edit's window hands it on, and the toolkit must not send it again.
+TEST_F(DialogTest, EnterInAMadeEditIsTheDialogsOkOnce) {
+  int oks = 0;
+  script.onUserActs = [&](HWND dlg) {
+    HWND made = CreateControlWindow(kEditClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 200, 60,
+                                    60, 22, dlg, 400);
+    auto* edit = WindowWidget(made)->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+  };
+  script.onCommand = [&](HWND dlg, int id) {
+    if (id == IDOK) ++oks;
+    if (id == IDCANCEL) EndDialog(dlg, IDCANCEL);
+  };
+  EXPECT_EQ(DialogBoxParam(nullptr, "SETTING", nullptr, ScriptProc, 0), IDCANCEL);
+  EXPECT_EQ(oks, 1);
+}
+
 // F1 sends the dialog WM_HELP once, with a HELPINFO naming the window it was
 // pressed in: a template's edit, an edit the dialog made (whose keys reach
 // its window before the toolkit's), a window of the program's own class

@@ -14,6 +14,7 @@
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionHooks.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -196,6 +197,26 @@ TEST_F(GroupPropBarTest, SizeCouplingAndApplyCases) {
     EXPECT_NEAR(group->GetRotatedBounds().Width(), 2, 1e-4);
     EXPECT_NEAR(group->GetRotatedBounds().Height(), 1, 1e-4);
   }
+}
+
+// Enter leaves the info bar's summary of the selected group at its new size,
+// as the Object bar's Apply does for a part.
+TEST_F(GroupPropBarTest, EnterShowsTheNewSizeInTheInfoBar) {
+  CGroup* group = AddGroup();
+  editor_.parts.SelectGraphic(group);
+  ASSERT_EQ(editor_.parts.GetCurrentObject(), group);
+  Select(group);
+  SelectionHooks& hooks = GetSelectionHooks();
+  const auto kept = hooks.drawSelInfo;
+  std::vector<float> shownWidths;
+  hooks.drawSelInfo = [&](CPartEditor&, CBaseGraphic* graphic, CBaseGraphic*, bool, bool, int) {
+    shownWidths.push_back(graphic->GetWidth());
+  };
+  Type(kGpbWidth, "6");
+  Enter(kGpbWidth);
+  hooks.drawSelInfo = kept;
+  ASSERT_FALSE(shownWidths.empty());
+  EXPECT_NEAR(shownWidths.back(), 6, 1e-3);
 }
 
 TEST_F(GroupPropBarTest, AnAnchorChosenKeepsTheGroupWhereItIsAndPlacesThatPoint) {

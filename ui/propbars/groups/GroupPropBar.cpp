@@ -302,7 +302,7 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
   UpdateBar();
   if (CPartEditor* editor = CPartEditor::GetCurrent()) {
     editor->OnGraphicsChanged(0);
-    editor->DBUpdate(kRedrawAll, nullptr);
+    ShowAppliedInEditor(*editor);
   }
 }
 
