@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Draws the built-in toolbar strip of resource 6 (resources/toolbars/6.png
-and 6.txt): one 16 x 15 image per command, drawn from simple shapes on the
-toolbar face colour 0xC0C0C0 (which the program maps to the button face).
-Commands without a picture of their own get a short text in a 3 x 5 pixel
-font. Also draws the icon labels that property bars put before their boxes,
-one resources/toolbars/<id>.png each (16 x 20, the height of a box). Needs
-only the standard library.
+and 6.txt): one 16 x 15 image per command on the toolbar face colour
+0xC0C0C0 (which the program maps to the button face), either rendered from
+the command's SVG icon of resources/icons (through rsvg-convert) or drawn
+from simple shapes. Also draws the icon labels that property bars put
+before their boxes, one resources/toolbars/<id>.png each (16 x 20, the
+height of a box), and writes resources/toolbars/6.svgs, the SVG originals
+by command id, which the program renders at the size a button asks. Needs
+rsvg-convert.
 
 Run from the repository's root: python3 scripts/make-toolbar-images.py
 """
 import os
 import struct
+import subprocess
 import zlib
 
 W, H = 16, 15
@@ -43,6 +46,74 @@ FONT = {
     '+': "000010111010000", '-': "000000111000000", '.': "000000000000010",
     ':': "000010000010000",
 }
+
+
+
+ICON_FOLDER = os.path.join('resources', 'icons')
+
+
+def render_svg(name, size):
+    """The icon resources/icons/<name>.svg rendered by rsvg-convert into a
+    size x size square of straight RGBA pixels, row by row."""
+    path = os.path.join(ICON_FOLDER, name + '.svg')
+    data = subprocess.run(['rsvg-convert', '-w', str(size), '-h', str(size), path],
+                          check=True, capture_output=True).stdout
+    return read_rgba_png(data)
+
+
+def read_rgba_png(data):
+    """The pixels of an 8-bit, non-interlaced RGBA PNG (what rsvg-convert
+    writes) as rows of (r, g, b, a)."""
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', "not a PNG"
+    pos, idat = 8, b''
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            assert (depth, colour, interlace) == (8, 6, 0), "not 8-bit RGBA"
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def svg(name, width=W, height=H):
+    """Draws the SVG icon of that name, as large as the cell's smaller side
+    and centred, over the cell's face colour."""
+    size = min(width, height)
+
+    def draw(v):
+        pixels = render_svg(name, size)
+        x0, y0 = (v.w - size) // 2, (v.h - size) // 2
+        for y, row in enumerate(pixels):
+            for x, (r, g, b, a) in enumerate(row):
+                if a:
+                    back = v.px[y0 + y][x0 + x]
+                    v.dot(x0 + x, y0 + y, tuple((c * a + f * (255 - a) + 127) // 255
+                                                for c, f in zip((r, g, b), back)))
+    draw.icon = name
+    return draw
 
 
 class Canvas:
@@ -124,16 +195,6 @@ class Canvas:
                     if bit == '1':
                         self.dot(x + i % 3, y + i // 3, c)
             x += 4
-
-
-def label(s, c=K, back=None):
-    """A text of up to three characters, centred, on an optional tile."""
-    def draw(v):
-        if back:
-            v.rect(0, 1, 15, 13, GR, back)
-        w = 4 * len(s) - 1
-        v.text((16 - w) // 2, 5, s, c)
-    return draw
 
 
 def page(v, x0=3, y0=1, x1=12, y1=13):
@@ -963,17 +1024,10 @@ def tangency_label(v):
     v.fill(7, 5, 8, 8, RD)
 
 
-def word_label(s):
-    """A word label as wide as its text, for a box named by a word."""
-    def draw(v):
-        v.text(1, 8, s, K)
-    draw.width = 4 * len(s) + 1
-    return draw
-
-
 LABELS = [
     # The Neon Tools bar's read-only fields.
-    (233, word_label("TOTAL:")), (31039, word_label("TUBE:")), (31038, word_label("OBJECT:")),
+    (233, svg('label-total', LW, LH)), (31039, svg('label-tube', LW, LH)),
+    (31038, svg('label-object', LW, LH)),
     (31011, width_label), (31012, height_label), (31025, x_label), (31026, y_label),
     (31028, angle_label), (31029, tangency_label), (31033, radius_label),
     (31035, grid_label(True)), (31036, grid_label(False)),
@@ -982,72 +1036,6 @@ LABELS = [
 
 # Command id -> drawing. The order is the order of the strip.
 
-def pixmap(palette, rows):
-    """A picture given pixel by pixel: one character a pixel, "." the face,
-    the others looked up in the palette."""
-    def draw(v):
-        for y, row in enumerate(rows):
-            for x, ch in enumerate(row):
-                if ch != '.':
-                    v.dot(x, y, palette[ch])
-    return draw
-
-
-# The colour-management switch (three discs) and the horizontal and
-# vertical centre guides, drawn pixel by pixel.
-ICON_24081 = pixmap({'a': (0x00, 0x00, 0x00), 'b': (0xE0, 0x30, 0x30), 'c': (0x30, 0xB0, 0x30), 'd': (0x30, 0x60, 0xE0)}, [
-    '................',
-    '................',
-    '....aaaaaaaaa...',
-    '...abbbaacccaa..',
-    '..abbbbaccccca..',
-    '..abbbbaccccca..',
-    '..abbbaaaaccca..',
-    '...abaadddacaa..',
-    '....aadddddaa...',
-    '.....addddda....',
-    '.....addddda....',
-    '.....adddda.....',
-    '......aaaaa.....',
-    '................',
-    '................',
-])
-ICON_25119 = pixmap({'a': (0x10, 0xA0, 0xC0), 'b': (0x60, 0x60, 0x60), 'c': (0xF8, 0xF8, 0xE8)}, [
-    '.......aa.......',
-    '.......aa.......',
-    '..bbbbbaabbbb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bccccaacccb...',
-    '..bbbbbaabbbb...',
-    '.......aa.......',
-    '.......aa.......',
-])
-ICON_25120 = pixmap({'a': (0x60, 0x60, 0x60), 'b': (0xF8, 0xF8, 0xE8), 'c': (0x10, 0xA0, 0xC0)}, [
-    '................',
-    '................',
-    '..aaaaaaaaaaa...',
-    '..abbbbbbbbba...',
-    '..abbbbbbbbba...',
-    '..abbbbbbbbba...',
-    '..abbbbbbbbba...',
-    'cccccccccccccccc',
-    'cccccccccccccccc',
-    '..abbbbbbbbba...',
-    '..abbbbbbbbba...',
-    '..abbbbbbbbba...',
-    '..aaaaaaaaaaa...',
-    '................',
-    '................',
-])
-
-
 ICONS = [
     # The class library's standard commands the early bars use.
     (57600, new), (57601, opn), (57603, save), (57607, print_), (57635, cut), (57634, copy),
@@ -1055,9 +1043,9 @@ ICONS = [
     (23640, list_end),
     # File and edit.
     (101, new), (102, opn), (103, save), (175, cut), (176, copy), (177, paste),
-    (152, import_), (153, export), (139, print_), (23649, label("PDF", RD)),
+    (152, import_), (153, export), (139, print_), (23649, svg('pdf-export')),
     # Side-bar tabs and colours.
-    (23100, layers), (33038, history), (111, label("LED", K, YE)), (23761, fill_color),
+    (23100, layers), (33038, history), (111, svg('led-tab')), (23761, fill_color),
     (23762, stroke_color), (184, colours),
     # Groups and loops.
     (205, group_all), (302, create_group), (121, ungroup), (284, break_loops),
@@ -1065,9 +1053,9 @@ ICONS = [
     # View and layout.
     (4800, lock), (278, auto_square), (285, guides), (143, grid), (286, rulers),
     (10018, loop_direction), (22032, one_up), (22033, one_down),
-    (24187, fill_mode("STD", K)), (24190, fill_mode("HQ", BL)), (24564, fill_mode("NG", GN)),
+    (24187, svg('draw-standard')), (24190, svg('draw-high-quality')), (24564, svg('draw-next')),
     (23221, snap_guides), (24379, selectable_guides), (148, snap_grid),
-    (13476, label("FIT", K, PA)), (13472, use_layout_size), (23630, dropper),
+    (13476, svg('sign-blank')), (13472, use_layout_size), (23630, dropper),
     (23437, edge_guide('L')), (23441, edge_guide('T')), (23438, edge_guide('R')),
     (23440, edge_guide('B')),
     # Arrange.
@@ -1079,22 +1067,22 @@ ICONS = [
     (1257, zoom('+')), (1258, zoom('-')), (214, zoom('A')), (914, zoom('O')),
     (23263, zoom_layout),
     # Effects.
-    (154, outline), (289, weld), (24500, image_fills), (23534, label("INL", BL)),
-    (23025, label("OFS", BL)), (23057, label("SHD", GR)), (23091, label("BLN", PU)),
-    (24771, label("BEV", OR)), (25238, label("GLW", YE, GR)), (25242, label("EMB", GR)),
-    (25281, label("TEX", GN)), (22016, label("SUB", RD)), (221, label("INT", RD)),
-    (220, label("EXC", RD)), (282, label("SMO", BL)), (207, label("NOD", K)),
-    (305, label("CLN", GN)), (23481, label("CTR", PU)), (23506, label("CLP", PU)),
-    (22025, label("DIS", OR)), (23546, label("TRC", CY)), (155, label("SHP", K)),
+    (154, outline), (289, weld), (24500, image_fills), (23534, svg('inline')),
+    (23025, svg('offset')), (23057, svg('shadow')), (23091, svg('blend')),
+    (24771, svg('bevel')), (25238, svg('glow')), (25242, svg('emboss')),
+    (25281, svg('texture')), (22016, svg('subtract')), (221, svg('intersect')),
+    (220, svg('exclude')), (282, svg('smooth')), (207, svg('node-reduce')),
+    (305, svg('clean')), (23481, svg('contour')), (23506, svg('clip')),
+    (22025, svg('distort')), (23546, svg('trace')), (155, svg('shape')),
     # Tools.
     (117, layout_tool), (1117, layout_tool), (161, node_edit), (160, loop_edit),
     (198, digitize), (130, neon), (15116, led_centreline), (309, text_editor),
-    (163, text_entry), (24614, led), (127, label("CUT", RD)), (144, rectangle),
+    (163, text_entry), (24614, led), (127, svg('cut-path')), (144, rectangle),
     (192, square), (145, ellipse), (193, circle), (191, rounded), (22015, polygon),
     (24067, arrow_tool), (22031, dimensions), (22018, measure), (11001, vectorize),
-    (1163, acquire), (23825, label("WIA", K)), (23724, label("DIV", BL)), (23077, crop),
-    (23821, label("3D", BL)), (33006, label("NH", PU)), (170, label("TUB", PU)),
-    (196, label("SBM", PU)),
+    (1163, acquire), (23825, svg('scan')), (23724, svg('font-divider')), (23077, crop),
+    (23821, svg('extrude')), (33006, svg('neon-outline')), (170, svg('tube')),
+    (196, svg('submit')),
     # The layout bar's default size and resize lock.
     (7905, default_layout_size), (24403, resize_lock),
     # The Vector bar's image buttons.
@@ -1107,16 +1095,17 @@ ICONS = [
     (23606, dim_link), (23420, dim_arrows(1)), (23421, dim_arrows(2)), (23423, dim_arrows(3)),
     (6518, white_dimensions), (23448, dim_delete),
     # The Neon Tools bar's buttons that no other bar draws.
-    (166, label("BND", PU)), (171, label("OPN", PU)), (1181, label("BLK", K)),
-    (246, label("INS", BL)), (123, label("LIN", BL)), (124, label("ARC", BL)),
-    (253, label("BRK", RD)), (172, label("DBK", PU)), (23683, label("REV", PU)),
-    (1107, label("DSP", GN)), (1105, label("CON", BL)), (23010, label("JN", PU)),
-    (23837, label("SUP", OR)), (23954, label("VW", GR)), (33025, label("WIN", GR)),
-    (23643, label("VW2", GR)),
+    (166, svg('neon-bend')), (171, svg('neon-open')), (1181, svg('neon-block')),
+    (246, svg('insert-vector')), (123, svg('to-line')), (124, svg('to-arc')),
+    (253, svg('break-loop')), (172, svg('double-back')), (23683, svg('reverse')),
+    (1107, svg('neon-display')), (1105, svg('connect')), (23010, svg('join')),
+    (23837, svg('tube-support')), (23954, svg('neon-view')), (33025, svg('neon-window')),
+    (23643, svg('neon-view-lit')),
     # The Layout bar's colour-management switch and centre guides.
-    (24081, ICON_24081), (25119, ICON_25119), (25120, ICON_25120),
+    (24081, svg('colour-managed')), (25119, svg('guide-vertical-centre')),
+    (25120, svg('guide-horizontal-centre')),
     # The dynamic effects tools, offered in the effects family.
-    (33086, label("DCT", PU)), (33085, label("DSH", GR)),
+    (33086, svg('dynamic-contour')), (33085, svg('dynamic-shadow')),
     # Outline and Inline beside Offset on the Effects bar; freehand drawing.
     (1525, outline_only), (24220, inline), (25196, freehand),
 ]
@@ -1150,6 +1139,16 @@ def main():
         f.write('%d %d\n' % (W, H))
         for i in range(0, len(ids), 12):
             f.write(' '.join(str(n) for n in ids[i:i + 12]) + '\n')
+    # The vector originals of the pictures drawn from SVG, for the program to
+    # render at the size and pixel ratio a button asks: one "<id> <length>"
+    # line per picture followed by that many bytes of SVG.
+    with open(os.path.join(out, '6.svgs'), 'wb') as f:
+        for ident, draw in ICONS:
+            name = getattr(draw, 'icon', None)
+            if name:
+                with open(os.path.join(ICON_FOLDER, name + '.svg'), 'rb') as g:
+                    data = g.read()
+                f.write(b'%d %d\n' % (ident, len(data)) + data)
     for ident, draw in LABELS:
         # 233 names both Align Right and the Total label: a label is a file
         # of its own, the strip holds the command's picture.
