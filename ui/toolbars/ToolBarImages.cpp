@@ -6,9 +6,11 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/VectorIcons.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
+#include "ui/toolbars/CommandIcons.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarResource.h"
 
@@ -111,6 +113,18 @@ void CToolBarImages::DrawImage(HDC dc, int x, int y, int command, bool replaceFa
   const int height = BitmapHeight(bitmap);
   SelectedBitmap source(bitmap);
   BitBlt(dc, x, y, kColumnWidth, height, source.dc(), position * kColumnWidth, 0, SRCCOPY);
+  // The common actions show the desktop theme's icon over the strip's face.
+  if (CommandThemeIconName(command)) {
+    IconImage themed;
+    const int size = std::min(kColumnWidth, height);
+    if (RenderCommandIcon(command, size, 1.0, themed)) {
+      RECT cell{x, y, x + kColumnWidth, y + height};
+      HBRUSH brush = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+      FillRect(dc, &cell, brush);
+      DeleteObject(brush);
+      DrawIconImage(dc, x + (kColumnWidth - size) / 2, y + (height - size) / 2, themed);
+    }
+  }
   if (!replaceFace) return;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (int py = 0; py < height; ++py) {
