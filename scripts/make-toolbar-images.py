@@ -68,11 +68,13 @@ def read_rgba_png(data):
 
 
 def draw_icon(name, width, height):
-    """The SVG icon of that name, as large as the cell's smaller side and
-    centred, over the toolbar face colour: rows of (r, g, b)."""
+    """The SVG icon of that name, as large as the cell's smaller side, over
+    the toolbar face colour: rows of (r, g, b). It is centred upright and
+    kept off the cell's left column, so the top-left pixel stays the face
+    (what the toolbar takes as a cell's background)."""
     size = min(width, height)
     cell = [[FACE] * width for _ in range(height)]
-    x0, y0 = (width - size) // 2, (height - size) // 2
+    x0, y0 = width - size, (height - size) // 2
     for y, row in enumerate(render_svg(name, size)):
         for x, (r, g, b, a) in enumerate(row):
             cell[y0 + y][x0 + x] = tuple((c * a + f * (255 - a) + 127) // 255

@@ -74,7 +74,9 @@ bool CToolBarImages::LoadStrip(unsigned resourceId, int strip) {
   if (!LoadToolBarResourceIds(resourceId, resource)) return false;
   HBITMAP bitmap = LoadToolBarResourceBitmap(resourceId);
   if (!bitmap) return false;
-  return SetStrip(strip, resource, bitmap);
+  if (!SetStrip(strip, resource, bitmap)) return false;
+  strips_[static_cast<std::size_t>(strip)].themed = true;
+  return true;
 }
 
 bool CToolBarImages::SetStrip(int strip, const ToolBarResource& resource, HBITMAP bitmap) {
@@ -88,6 +90,7 @@ bool CToolBarImages::SetStrip(int strip, const ToolBarResource& resource, HBITMA
   if (s.bitmap) DeleteObject(s.bitmap);
   s.bitmap = bitmap;
   s.ids = resource.ids;
+  s.themed = false;
   imageSize_ = SIZE{resource.imageWidth, resource.imageHeight};
   buttonSize_ = SIZE{resource.imageWidth + 7, resource.imageHeight + 7};
   return true;
@@ -113,16 +116,20 @@ void CToolBarImages::DrawImage(HDC dc, int x, int y, int command, bool replaceFa
   const int height = BitmapHeight(bitmap);
   SelectedBitmap source(bitmap);
   BitBlt(dc, x, y, kColumnWidth, height, source.dc(), position * kColumnWidth, 0, SRCCOPY);
-  // The common actions show the desktop theme's icon over the strip's face.
-  if (CommandThemeIconName(command)) {
+  // On the program's own strips the common actions show the desktop
+  // theme's icon over the strip's face.
+  if (strips_[static_cast<std::size_t>(strip)].themed && CommandThemeIconName(command)) {
     IconImage themed;
     const int size = std::min(kColumnWidth, height);
     if (RenderCommandIcon(command, size, 1.0, themed)) {
       RECT cell{x, y, x + kColumnWidth, y + height};
-      HBRUSH brush = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+      // The strip's own background (its face, after the colour mapping).
+      HBRUSH brush = CreateSolidBrush(GetPixel(dc, x, y));
       FillRect(dc, &cell, brush);
       DeleteObject(brush);
-      DrawIconImage(dc, x + (kColumnWidth - size) / 2, y + (height - size) / 2, themed);
+      // Kept off the left column: the top-left pixel stays the face, which
+      // the toolbar takes as the cell's background.
+      DrawIconImage(dc, x + kColumnWidth - size, y + (height - size) / 2, themed);
     }
   }
   if (!replaceFace) return;
