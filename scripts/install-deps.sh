@@ -28,7 +28,7 @@ PACKAGES=(
   libsane-dev
   libpotrace-dev
   libboost-dev
-  emf2svg librsvg2-bin qt6-svg-dev
+  emf2svg librsvg2-bin qt6-svg-dev breeze-icon-theme
   qt6-pdf-dev
   libwmf-bin
   xclip

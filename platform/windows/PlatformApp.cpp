@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/VectorIcons.h"
 #include "platform/windows/WindowInternals.h"
 
 namespace {
@@ -36,6 +37,9 @@ void PlatformStart(int& argc, char** argv) {
   // destroyed after them. Unless PlatformStop destroyed it already, it is
   // left to the end of the process.
   std::atexit([] { (void)g_app.release(); });
+  // Buttons of the common actions take the desktop theme's icons; without
+  // a desktop theme (or for icons it lacks) they come from Breeze.
+  SetFallbackIconTheme("breeze");
   QCoreApplication::setApplicationName("Lumaform");
   QCoreApplication::setOrganizationName("Lumaform");
 }

@@ -183,6 +183,8 @@ void CFreehandLEDPropBar::CreateItems() {
     AddButton(kFhDiagnostic2, 0, -1, false);
   }
   AddDoneButton(true, kFhDone, kDoneTextId);
+  // The mode and statistics buttons show their pictures from the built-in strip.
+  SetButtonPicturesFrom(kBuiltInPictures);
   for (int id : kKeyTrappedItems)
     if (CEditBox* box = GetItem(id)) box->SetKeyFilter(&keyTrapper_);
   if (CWnd* actual = FindItemControl(kFhActualRunGap)) actual->EnableWindow(false);

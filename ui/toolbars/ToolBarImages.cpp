@@ -6,9 +6,11 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/VectorIcons.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
+#include "ui/toolbars/CommandIcons.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarResource.h"
 
@@ -72,7 +74,9 @@ bool CToolBarImages::LoadStrip(unsigned resourceId, int strip) {
   if (!LoadToolBarResourceIds(resourceId, resource)) return false;
   HBITMAP bitmap = LoadToolBarResourceBitmap(resourceId);
   if (!bitmap) return false;
-  return SetStrip(strip, resource, bitmap);
+  if (!SetStrip(strip, resource, bitmap)) return false;
+  strips_[static_cast<std::size_t>(strip)].themed = true;
+  return true;
 }
 
 bool CToolBarImages::SetStrip(int strip, const ToolBarResource& resource, HBITMAP bitmap) {
@@ -86,6 +90,7 @@ bool CToolBarImages::SetStrip(int strip, const ToolBarResource& resource, HBITMA
   if (s.bitmap) DeleteObject(s.bitmap);
   s.bitmap = bitmap;
   s.ids = resource.ids;
+  s.themed = false;
   imageSize_ = SIZE{resource.imageWidth, resource.imageHeight};
   buttonSize_ = SIZE{resource.imageWidth + 7, resource.imageHeight + 7};
   return true;
@@ -111,6 +116,22 @@ void CToolBarImages::DrawImage(HDC dc, int x, int y, int command, bool replaceFa
   const int height = BitmapHeight(bitmap);
   SelectedBitmap source(bitmap);
   BitBlt(dc, x, y, kColumnWidth, height, source.dc(), position * kColumnWidth, 0, SRCCOPY);
+  // On the program's own strips the common actions show the desktop
+  // theme's icon over the strip's face.
+  if (strips_[static_cast<std::size_t>(strip)].themed && CommandThemeIconName(command)) {
+    IconImage themed;
+    const int size = std::min(kColumnWidth, height);
+    if (RenderCommandIcon(command, size, 1.0, themed)) {
+      RECT cell{x, y, x + kColumnWidth, y + height};
+      // The strip's own background (its face, after the colour mapping).
+      HBRUSH brush = CreateSolidBrush(GetPixel(dc, x, y));
+      FillRect(dc, &cell, brush);
+      DeleteObject(brush);
+      // Kept off the left column: the top-left pixel stays the face, which
+      // the toolbar takes as the cell's background.
+      DrawIconImage(dc, x + kColumnWidth - size, y + (height - size) / 2, themed);
+    }
+  }
   if (!replaceFace) return;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (int py = 0; py < height; ++py) {

@@ -51,8 +51,10 @@ class CToolBarImages {
 
   // The first strip that holds the command and its position there; -1.
   int FindImage(int command, int* position) const;
-  // Copies the command's image to (x, y); with replaceFace its 0xF0F0F0
-  // pixels take the button-face colour. Nothing for a command without one.
+  // Copies the command's image to (x, y) (for a common action of a strip
+  // of the toolbar resources, the icon theme's picture); with replaceFace
+  // its 0xF0F0F0 pixels take the button-face colour. Nothing for a command
+  // without one.
   void DrawImage(HDC dc, int x, int y, int command, bool replaceFace) const;
   // A face-coloured cell with the text centred on one line.
   static void DrawTextCell(HDC dc, int x, int y, int width, int height, const char* text);
@@ -89,6 +91,9 @@ class CToolBarImages {
   struct Strip {
     HBITMAP bitmap = nullptr;
     std::vector<int> ids;
+    // Loaded from the toolbar resources: its common actions take the icon
+    // theme's pictures. A strip given from elsewhere is shown as it is.
+    bool themed = false;
   };
   // An empty 32-bit bitmap of the size; null when it cannot be made.
   static HBITMAP MakeBitmap(int width, int height);

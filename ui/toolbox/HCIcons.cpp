@@ -7,7 +7,9 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/VectorIcons.h"
 #include "services/resources/ResourceStrings.h"
+#include "ui/toolbars/CommandIcons.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/ToolboxConfig.h"
 
@@ -72,6 +74,28 @@ int CHCIcons::CountInGroup(const std::string& group) const {
 
 std::vector<std::uint8_t> CHCIcons::PictureOfCommand(unsigned id, int size, int scale) {
   scale = std::max(scale, 1);
+  // A command with a vector picture is rendered at four fifths of the icon
+  // (24 pixels of 30, 32 of 40), centred, its own alpha kept.
+  IconImage vector;
+  const int side = size * 4 / 5;
+  if (side > 0 && RenderCommandSvg(static_cast<int>(id), side, 1.0, vector)) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4, 0);
+    const int at = (size - vector.width) / 2;
+    for (int y = 0; y < vector.height; ++y) {
+      for (int x = 0; x < vector.width; ++x) {
+        const std::uint32_t p = vector.pixels[static_cast<std::size_t>(y) * vector.width + x];
+        const unsigned a = p >> 24;
+        std::uint8_t* to = &pixels[(static_cast<std::size_t>(y + at) * size + x + at) * 4];
+        if (a == 0) continue;
+        // Straight colour from premultiplied.
+        to[0] = static_cast<std::uint8_t>(((p & 0xFF) * 255 + a / 2) / a);
+        to[1] = static_cast<std::uint8_t>((((p >> 8) & 0xFF) * 255 + a / 2) / a);
+        to[2] = static_cast<std::uint8_t>((((p >> 16) & 0xFF) * 255 + a / 2) / a);
+        to[3] = static_cast<std::uint8_t>(a);
+      }
+    }
+    return pixels;
+  }
   const int image = CToolBarImages::kColumnWidth;
   if (size < image * scale || !HasToolbarImage(id)) return {};
   void* bits = nullptr;
