@@ -386,7 +386,7 @@ TEST_F(ToolBar2Test, SlotsHoldControlsWithTheirOwnIdsOnTwoRows) {
   // What the bar looks like, for the record.
   MoveWindow(frame.m_hWnd, 0, 0, 500, 80, TRUE);
   RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  const std::string shot = "toolbar2-two-rows.png";
+  const std::string shot = (std::filesystem::temp_directory_path() / "toolbar2-two-rows.png").string();
   ASSERT_TRUE(SaveWindowImage(bar.m_hWnd, shot.c_str()));
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
   width.SetValueDrag(nullptr);
