@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "tests/geometry/outline/OutlineShapes.h"
+#include "bench/ResultHash.h"
 #include "core/LibSettings.h"
 
 namespace {
@@ -64,8 +66,18 @@ void BM_OutlineVectors(benchmark::State& state) {
   }
   std::size_t input = 0;
   for (const auto& list : field.lists) input += static_cast<std::size_t>(list->GetCount());
+  // The outlines, hashed once outside the timing: the letters' hashes in
+  // turn, folded into one.
+  double hash = 0;
+  for (const auto& list : field.lists) {
+    std::unique_ptr<VECLIST> out(
+        list->OutlineVectors(distance, 0, nullptr, 180, nullptr, 0, 0, nullptr, 0));
+    // Below 2^50 before the remainder of 2^48: exact in a double.
+    hash = std::fmod(HashVecList(*out) + hash * 3, 281474976710656.0);
+  }
   state.counters["input_elements"] = static_cast<double>(input);
   state.counters["result_elements"] = static_cast<double>(elements);
+  state.counters["result_hash"] = hash;
 }
 
 void BM_ClipperOffset(benchmark::State& state) {

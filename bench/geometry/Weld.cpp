@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/geometry/weld/WeldShapes.h"
+#include "bench/ResultHash.h"
 #include "geometry/weld/WeldContext.h"
 
 namespace {
@@ -44,6 +45,7 @@ void BM_Weld(benchmark::State& state) {
   VECLIST source;
   for (const Loop& l : loops) AddPolygon(source, l);
   std::size_t lines = 0;
+  double hash = 0;
   for (auto _ : state) {
     // Copying the input in and freeing the result are the list's own work,
     // not the weld's, and are left out of the time.
@@ -54,10 +56,12 @@ void BM_Weld(benchmark::State& state) {
     list->WeldVectors(flags, nullptr, 0, FALSE);
     state.PauseTiming();
     lines = static_cast<std::size_t>(list->GetCount());
+    hash = HashVecList(*list);
     list.reset();
     state.ResumeTiming();
   }
   state.counters["result_elements"] = static_cast<double>(lines);
+  state.counters["result_hash"] = hash;
 }
 
 void BM_Clipper(benchmark::State& state) {
