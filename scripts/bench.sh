@@ -62,11 +62,16 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 worse=0
+ran=0
+# The filter is matched against the program's name with or without its
+# "bench_" prefix.
+filter="${filter#bench_}"
 for program in "${programs[@]}"; do
   name="$(basename "$program")"
   name="${name#bench_}"
   [ -x "$program" ] || continue
   if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
+  ran=$((ran + 1))
   out="$work/$name.json"
   if [ "$callgrind" = 1 ]; then
     # One iteration of each case, the program run for each case on its own.
@@ -189,6 +194,10 @@ for b in runs:
 sys.exit(1 if bad else 0)
 EOF
 done
+if [ "$ran" = 0 ]; then
+  echo "No benchmark program of $build/bench matches \"$filter\"." >&2
+  exit 1
+fi
 if [ "$worse" = 1 ]; then
   echo "Some ratios grew by more than 20 %, or times by more than 30 %, or cases failed."
   exit 1
