@@ -60,6 +60,8 @@ constexpr double kCentreChordDegrees = 6.0;
 constexpr float kCentreExtendStep = 0.02f;
 constexpr int kCentreExtendSteps = 2000;
 constexpr float kCentreStopShare = 0.45f;
+// A centre line closes as a ring when it is longer than this many spacings.
+constexpr double kRingSpacings = 3.0;
 // OffsetOutline: the bounds recomputed where the graphic lies.
 constexpr BYTE kUpdateBounds = 1;
 
@@ -229,11 +231,13 @@ CGraphic* AddOutlineLetter(CEditorLink& editor, const CGraphic& channel, const C
   return editor.AddPart(outline, true, false, 0);
 }
 
-// Each open line of the list (layout units; chords only) lengthened
-// straight on at both ends, as long as the channel goes on for the stop
-// distance beyond the new end: a centre line the tracer stops short of a
-// stroke's end reaches to about the stop distance from its end wall.
-void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance) {
+// Each open line of the list (layout units; chords only) whose ends lie
+// farther apart than the ring gap lengthened straight on at both ends, as
+// long as the channel goes on for the stop distance beyond the new end: a
+// centre line the tracer stops short of a stroke's end reaches to about
+// the stop distance from its end wall. A line whose ends lie closer is a
+// ring the tracer left open and stays as it is.
+void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance, float ringGap) {
   VECLIST walls("VEC");
   const_cast<CGraphic&>(channel).CopyNormalizedVectors(walls, false);
   if (!walls.GetFirst()) return;
@@ -257,7 +261,7 @@ void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance)
   };
   std::vector<VEC*> path;
   const auto finish = [&] {
-    if (path.size() >= 2 && path.front()->end.DistanceTo(path.back()->end) > stopDistance) {
+    if (path.size() >= 2 && path.front()->end.DistanceTo(path.back()->end) > ringGap) {
       extend(path.front()->end, path[1]->end);
       extend(path.back()->end, path[path.size() - 2]->end);
     }
@@ -331,7 +335,7 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   // units, which may lie elsewhere than the channel's.
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v))
     v->end = CBaseGraphic::GetLayoutPoint(&channel, v->end);
-  ExtendOpenEnds(channel, *lines, stopDistance);
+  ExtendOpenEnds(channel, *lines, stopDistance, spacing);
   std::vector<std::vector<FPOINT>> paths;
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
     if ((v->flags & VT_START) || paths.empty()) paths.emplace_back();
@@ -345,12 +349,23 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   const double step = spacing / scale;
   const double reach = (module->Length - module->Width) / 2 / scale;
   const double closest = std::max(module->Min_Center_To_Center, module->Length) / scale;
-  for (const std::vector<FPOINT>& path : paths) {
+  for (std::vector<FPOINT>& path : paths) {
     if (path.size() < 2) continue;
-    std::vector<double> along(path.size(), 0.0);
-    for (std::size_t i = 1; i < path.size(); ++i)
-      along[i] = along[i - 1] + path[i].DistanceTo(path[i - 1]);
-    const bool ring = path.front().DistanceTo(path.back()) < step / 2;
+    // A line whose ends stop less than a spacing apart, long enough for a
+    // ring of modules, is closed as a ring.
+    const double gap = path.front().DistanceTo(path.back());
+    const auto length = [&] {
+      std::vector<double> along(path.size(), 0.0);
+      for (std::size_t i = 1; i < path.size(); ++i)
+        along[i] = along[i - 1] + path[i].DistanceTo(path[i - 1]);
+      return along;
+    };
+    std::vector<double> along = length();
+    const bool ring = gap < step && along.back() > kRingSpacings * step;
+    if (ring && gap > 0) {
+      path.push_back(path.front());
+      along = length();
+    }
     CLEDRun* run = nullptr;
     for (const double at : ModulePlaces(along.back(), reach, step, closest, ring)) {
       const FPOINT a = PointAlong(path, along, at - reach, ring);
@@ -381,6 +396,7 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   runs->MarkStartModules(true);
   LeaveOutModulesOutsideChannel(letter, 0.0f);
   runs->SplitWhereWiresStray(letter);
+
 }
 
 // The LED letters made from the channel before.
@@ -474,14 +490,22 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
   const bool hasRows = HasClosedNonNeonLoop(&rows);
   if (guide.runs == 1 || 2 * fit >= stroke || !hasRows) {
     std::unique_ptr<VECLIST> lines = StrokeCentreLines(*channel, *module);
-    if (!lines->GetFirst()) return nullptr;
-    CGraphic* letter = AddOutlineLetter(*editor, *channel, *module, hasRows ? &rows : nullptr);
-    if (!letter) return nullptr;
-    LayCentreLineRuns(letter, *channel, *lines,
-                      GuideSpacingFactor(*module, guide) * module->GetMaxCenterToCenter(),
-                      kCentreStopShare * stroke * scale);
-    letter->Update(0, 0);
-    return letter;
+    CGraphic* letter = lines->GetFirst()
+                           ? AddOutlineLetter(*editor, *channel, *module, hasRows ? &rows : nullptr)
+                           : nullptr;
+    if (letter) {
+      LayCentreLineRuns(letter, *channel, *lines,
+                        GuideSpacingFactor(*module, guide) * module->GetMaxCenterToCenter(),
+                        kCentreStopShare * stroke * scale);
+      // A letter whose centre lines hold no module keeps the rows along
+      // its walls where they fit, rather than go dark.
+      if (!hasRows || letter->LEDParams.Runs->GetModuleList().size() > 0) {
+        letter->Update(0, 0);
+        return letter;
+      }
+      editor->DeleteGraphic(letter, true, true);
+    }
+    if (!hasRows) return nullptr;
   }
   rows.ClearPF4Flags(PF4_LED_CHANNEL);
   rows.LinkID = LINKID::New();
