@@ -497,9 +497,9 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
       LayCentreLineRuns(letter, *channel, *lines,
                         GuideSpacingFactor(*module, guide) * module->GetMaxCenterToCenter(),
                         kCentreStopShare * stroke * scale);
-      // A letter whose centre lines hold no module keeps the rows along
-      // its walls where they fit, rather than go dark.
-      if (!hasRows || letter->LEDParams.Runs->GetModuleList().size() > 0) {
+      // A letter whose centre lines hold no module gets the rows along its
+      // walls where they fit, else no LED letter.
+      if (!letter->LEDParams.Runs->GetModuleList().empty()) {
         letter->Update(0, 0);
         return letter;
       }
