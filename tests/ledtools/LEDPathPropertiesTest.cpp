@@ -578,11 +578,11 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
 // Every capital and digit at both sizes, through LED Channel and through
 // F2 and Shift+Q, spaced and counted as the density guide gives. Run with
 // --gtest_also_run_disabled_tests. At 300 mm the freehand fill holds but
-// for the B and the Q (a neighbour 1.6 and 1.8 spacings on), and LED
-// Channel's centre-line runs hold but for letters whose strings the wire
-// check cuts at turns (the 0's ring, the 3, the 6), left out modules at
-// corners (the 4) and the E, P, B and D, a module or two short of
-// two-thirds of the guide's count.
+// for the Q (a neighbour 1.76 spacings on where its tail meets the ring),
+// and LED Channel's centre-line runs hold but for the 0, whose ring the
+// wire check cuts into strings at its turns, the 3 and the 6, whose
+// strings it cuts down to single modules, and the 4, E and P, a module or
+// two short of two-thirds of the guide's count.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
   ExpectEveryFillHolds(300);
 }
