@@ -102,7 +102,7 @@ bool CChannelBounds::ContainsModule(const CLEDModule& module, const CGraphic* le
 
 float ChannelClearance(const CLEDModule& module) { return 0.1f * module.Width; }
 
-int LeaveOutModulesOutsideChannel(CGraphic* letter) {
+int LeaveOutModulesOutsideChannel(CGraphic* letter, float clearance) {
   if (!letter || !letter->LEDParams.Runs || !letter->SourceID.IsSet()) return 0;
   CGraphic* channel = letter->GetSourceGraphic();
   if (!channel || !CBaseGraphic::HasPF4Flags(channel, PF4_LED_CHANNEL)) return 0;
@@ -114,7 +114,7 @@ int LeaveOutModulesOutsideChannel(CGraphic* letter) {
     CLEDRun* run = runs.GetAt(r);
     for (int i = 0; i < run->GetModuleCount();) {
       const CLEDModule* m = run->GetModule(i);
-      if (bounds.ContainsModule(*m, letter, ChannelClearance(*m))) {
+      if (bounds.ContainsModule(*m, letter, clearance < 0 ? ChannelClearance(*m) : clearance)) {
         ++i;
         continue;
       }

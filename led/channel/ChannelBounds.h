@@ -40,5 +40,6 @@ float ChannelClearance(const CLEDModule& module);
 // Of an LED letter made from a channel (its source graphic is an LED
 // channel), every placed module whose body, grown by the clearance, does
 // not lie inside the channel is left out, with a trace line. Answers how
-// many went; 0 for any other graphic.
-int LeaveOutModulesOutsideChannel(CGraphic* letter);
+// many went; 0 for any other graphic. A negative clearance is each
+// module's ChannelClearance.
+int LeaveOutModulesOutsideChannel(CGraphic* letter, float clearance = -1.0f);

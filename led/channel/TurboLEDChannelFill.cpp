@@ -13,6 +13,9 @@
 #include "core/dialogs/ProcessDialog.h"
 #include "effects/StrokeWidth.h"
 #include "geometry/device/RealWnd.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/vecarray.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/LINKID.h"
@@ -30,6 +33,7 @@
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "neon/SingleLEDPath.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
@@ -45,6 +49,19 @@ constexpr COLORREF kChannelStroke = RGB(255, 255, 0);
 constexpr float kRowInset = 0.25f;
 // Without a measured stroke width: this share of the letter's smaller side.
 constexpr float kFallbackStrokeShare = 0.2f;
+// The centre lines cut into chords as the layout's LED rebuild cuts a
+// letter's outline.
+constexpr float kCentreChordAngle = 0.017453292f;
+constexpr int kCentreCurveChords = 32;
+constexpr double kCentreChordDegrees = 6.0;
+// A centre line is lengthened at its open ends in steps of this (layout
+// units), at most this many, until it comes within this share of the
+// stroke of the end wall, as the freehand LED tool extends its centre paths.
+constexpr float kCentreExtendStep = 0.02f;
+constexpr int kCentreExtendSteps = 2000;
+constexpr float kCentreStopShare = 0.45f;
+// A centre line closes as a ring when it is longer than this many spacings.
+constexpr double kRingSpacings = 3.0;
 // OffsetOutline: the bounds recomputed where the graphic lies.
 constexpr BYTE kUpdateBounds = 1;
 
@@ -147,23 +164,239 @@ void AddTurboRuns(CGraphic* letter, const CLEDModule& module,
   runs->MarkStartModules(true);
 }
 
-// The spacing factor the rows are laid at: the density guide's spacing
-// for the module at the can depth the freehand LED bar holds and the
-// measured stroke (real-world units), never below the module's smallest
-// spacing; the module's own factor where the guide gives no spacing.
-float GuideSpacingFactor(const CLEDModule& module, float stroke) {
-  const float own = module.GetScale();
-  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
-  const float largest = module.GetMaxCenterToCenter();
-  if (!bar || !(largest > 0)) return own;
-  float clearance = 0, spacing = 0;
+// The density guide's record for the module at the can depth the freehand
+// LED bar holds and the measured stroke (real-world units): its spacing and
+// run count, both 0 where the guide has none.
+struct GuideRecord {
+  float spacing = 0;
   int runs = 0;
+};
+GuideRecord GuideFor(const CLEDModule& module, float stroke) {
+  GuideRecord found;
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  if (!bar) return found;
+  float clearance = 0;
   bool notApplicable = false;
   if (!GetLEDDensityDB().GetClearanceAndRuns_For_CanDepthAndStrokeWidth(
-          module, bar->GetCanDepth(), stroke, &clearance, &runs, &spacing, &notApplicable) ||
-      !(spacing > 0))
-    return own;
-  return std::max(spacing / largest, SmallestSpacingFactor(module, 0.0f));
+          module, bar->GetCanDepth(), stroke, &clearance, &found.runs, &found.spacing,
+          &notApplicable))
+    return GuideRecord();
+  return found;
+}
+
+// The spacing factor the modules are laid at: the guide's spacing, never
+// below the module's smallest spacing; the module's own factor where the
+// guide gives no spacing.
+float GuideSpacingFactor(const CLEDModule& module, const GuideRecord& guide) {
+  const float largest = module.GetMaxCenterToCenter();
+  if (!(largest > 0) || !(guide.spacing > 0)) return module.GetScale();
+  return std::max(guide.spacing / largest, SmallestSpacingFactor(module, 0.0f));
+}
+
+// The centre lines of the channel's strokes, the path the freehand LED
+// tool lays a single line of modules along, as one list of open paths in
+// the channel's own units; empty when no stroke gives a path.
+std::unique_ptr<VECLIST> StrokeCentreLines(const CGraphic& channel, const CLEDModule& module) {
+  CGraphic copy;
+  CGraphic::CloneInto(channel, copy, 0);
+  SingleLEDPathParams params;
+  params.letter = &copy;
+  params.moduleLength = module.Length;
+  params.moduleWidth = module.Width;
+  std::vector<std::unique_ptr<CGraphic>> lines;
+  CalcSingleLEDPath(params, lines);
+  copy.DeleteVecs();
+  auto all = std::make_unique<VECLIST>("VEC");
+  for (const std::unique_ptr<CGraphic>& line : lines)
+    if (line && line->Vecs) all->AppendList(line->Vecs);
+  return all;
+}
+
+// The LED letter that holds modules placed by the fill itself: a copy of
+// the channel's outline, so that the freehand LED tool later finds the
+// whole channel in it, in manual mode, which keeps the modules where they
+// are through the layout's rebuild; no runs yet.
+CGraphic* AddOutlineLetter(CEditorLink& editor, const CGraphic& channel, const CLEDModule& module,
+                           const CGraphic* shape = nullptr) {
+  CGraphic outline(shape ? *shape : channel, 0);
+  outline.ClearPF4Flags(PF4_LED_CHANNEL);
+  outline.LinkID = LINKID::New();
+  outline.SourceID = channel.LinkID;
+  outline.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
+  outline.AssignLEDModule(&module);
+  outline.LEDParams.SetRuns(nullptr);
+  outline.LEDParams.Flags =
+      (outline.LEDParams.Flags & ~(LED_DATA_MODE_MASK | LEDF_FREEHAND_FILLED)) | LEDF_MANUAL;
+  outline.SetFlag(3, PF3_LED, true);
+  return editor.AddPart(outline, true, false, 0);
+}
+
+// Each open line of the list (layout units; chords only) whose ends lie
+// farther apart than the ring gap lengthened straight on at both ends, as
+// long as the channel goes on for the stop distance beyond the new end: a
+// centre line the tracer stops short of a stroke's end reaches to about
+// the stop distance from its end wall. A line whose ends lie closer is a
+// ring the tracer left open and stays as it is.
+void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance, float ringGap) {
+  VECLIST walls("VEC");
+  const_cast<CGraphic&>(channel).CopyNormalizedVectors(walls, false);
+  if (!walls.GetFirst()) return;
+  walls.ChordCurves(kCentreChordDegrees, kCentreCurveChords, 0, 0, false);
+  const VECARRAY outline(walls);
+  const auto inside = [&](const FPOINT& p) { return outline.IsPointInside(p.x, p.y, false); };
+  // Moves end away from before while the channel holds the stop distance
+  // beyond it.
+  const auto extend = [&](FPOINT& end, const FPOINT& before) {
+    const double length = end.DistanceTo(before);
+    if (!(length > 0)) return;
+    const float dx = static_cast<float>((end.x - before.x) / length);
+    const float dy = static_cast<float>((end.y - before.y) / length);
+    const float step = kCentreExtendStep;
+    for (int i = 0; i < kCentreExtendSteps; ++i) {
+      const FPOINT next(end.x + dx * step, end.y + dy * step);
+      const FPOINT beyond(next.x + dx * stopDistance, next.y + dy * stopDistance);
+      if (!inside(next) || !inside(beyond)) return;
+      end = next;
+    }
+  };
+  std::vector<VEC*> path;
+  const auto finish = [&] {
+    if (path.size() >= 2 && path.front()->end.DistanceTo(path.back()->end) > ringGap) {
+      extend(path.front()->end, path[1]->end);
+      extend(path.back()->end, path[path.size() - 2]->end);
+    }
+    path.clear();
+  };
+  for (VEC* v = lines.GetFirst(); v; v = lines.GetNext(v)) {
+    if (v->flags & VT_START) finish();
+    path.push_back(v);
+  }
+  finish();
+}
+
+// The point at the distance along the polyline (its running lengths in
+// along), clamped to its ends; on a ring the distance goes round.
+FPOINT PointAlong(const std::vector<FPOINT>& points, const std::vector<double>& along,
+                  double at, bool ring) {
+  const double total = along.back();
+  if (ring && total > 0) at = std::fmod(std::fmod(at, total) + total, total);
+  if (at <= 0) return points.front();
+  if (at >= total) return points.back();
+  const auto next = std::upper_bound(along.begin(), along.end(), at);
+  const std::size_t i = static_cast<std::size_t>(next - along.begin());
+  const double length = along[i] - along[i - 1];
+  const double t = length > 0 ? (at - along[i - 1]) / length : 0;
+  return FPOINT(static_cast<float>(points[i - 1].x + (points[i].x - points[i - 1].x) * t),
+                static_cast<float>(points[i - 1].y + (points[i].y - points[i - 1].y) * t));
+}
+
+// Where the modules of one centre line stand (distances along it): on a
+// ring evenly all round, as many as the spacing allows; on an open line
+// the first and the last with their ends (the module's length less its
+// width) on the line's ends, the others evenly between them, the spacing
+// rounded to the nearest whole count but never closer than the modules fit
+// end to end; one in the middle of a line too short for two.
+std::vector<double> ModulePlaces(double total, double reach, double spacing, double closest,
+                                 bool ring) {
+  std::vector<double> places;
+  if (!(total > 0) || !(spacing > 0)) return places;
+  if (ring) {
+    const int n = std::max(1, static_cast<int>(std::floor(total / spacing)));
+    for (int k = 0; k < n; ++k) places.push_back(total * k / n);
+    return places;
+  }
+  const double room = total - 2 * reach;
+  int n = room > 0 ? static_cast<int>(std::floor(room / spacing + 0.5)) + 1 : 1;
+  while (n > 1 && room / (n - 1) < closest) --n;
+  if (n == 1) {
+    places.push_back(total / 2);
+    return places;
+  }
+  for (int k = 0; k < n; ++k) places.push_back(reach + room * k / (n - 1));
+  return places;
+}
+
+// One run along each of the channel's centre lines (the channel's own
+// units), its modules at the spacing (real-world units) along the line,
+// each laid along the chord between the points of the line its ends stand
+// on, so that on a curve its ends stay on the line; a module that would
+// overlap one laid before or whose body leaves the channel is left out (a
+// run on the centre line keeps no clearance from the walls beyond half the
+// stroke), and a string is cut where its wire would leave the letter.
+void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centreLines,
+                       float spacing, float stopDistance) {
+  const CLEDModule* module = letter->LEDParams.Module;
+  if (!module) return;
+  const float scale = letter->scale != 0 ? letter->scale : 1.0f;
+  VECLIST* lines =
+      centreLines.ConvertToLines(kCentreChordAngle, kCentreCurveChords, nullptr, true, false);
+  if (!lines) return;
+  // Layout units, each open line lengthened at its ends, then the letter's
+  // units, which may lie elsewhere than the channel's.
+  for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v))
+    v->end = CBaseGraphic::GetLayoutPoint(&channel, v->end);
+  ExtendOpenEnds(channel, *lines, stopDistance, spacing);
+  std::vector<std::vector<FPOINT>> paths;
+  for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
+    if ((v->flags & VT_START) || paths.empty()) paths.emplace_back();
+    paths.back().push_back(letter->LayoutToLocal(v->end));
+  }
+  VECLIST::Destroy(lines);
+
+  const CLEDRuns empty;
+  letter->LEDParams.SetRuns(&empty);
+  CLEDRuns* runs = letter->LEDParams.Runs;
+  const double step = spacing / scale;
+  const double reach = (module->Length - module->Width) / 2 / scale;
+  const double closest = std::max(module->Min_Center_To_Center, module->Length) / scale;
+  for (std::vector<FPOINT>& path : paths) {
+    if (path.size() < 2) continue;
+    // A line whose ends stop less than a spacing apart, long enough for a
+    // ring of modules, is closed as a ring.
+    const double gap = path.front().DistanceTo(path.back());
+    const auto length = [&] {
+      std::vector<double> along(path.size(), 0.0);
+      for (std::size_t i = 1; i < path.size(); ++i)
+        along[i] = along[i - 1] + path[i].DistanceTo(path[i - 1]);
+      return along;
+    };
+    std::vector<double> along = length();
+    const bool ring = gap < step && along.back() > kRingSpacings * step;
+    if (ring && gap > 0) {
+      path.push_back(path.front());
+      along = length();
+    }
+    CLEDRun* run = nullptr;
+    for (const double at : ModulePlaces(along.back(), reach, step, closest, ring)) {
+      const FPOINT a = PointAlong(path, along, at - reach, ring);
+      const FPOINT b = PointAlong(path, along, at + reach, ring);
+      CLEDModule copy;
+      copy.Assign(*module);
+      copy.x = (a.x + b.x) / 2;
+      copy.y = (a.y + b.y) / 2;
+      copy.forward_angle = AddAngles(std::atan2(b.y - a.y, b.x - a.x), 0.0);
+      copy.rotation_angle = 0;
+      copy.UpdateGeometry(scale);
+      // Where another line's module already stands (a junction), this
+      // line's string ends and the next module starts a string of its own.
+      if (runs->AnyModuleOverlaps(copy, nullptr, nullptr)) {
+        run = nullptr;
+        continue;
+      }
+      if (!run) {
+        auto fresh = std::make_unique<CLEDRun>();
+        fresh->Graphic = letter;
+        fresh->RunPts = path;
+        run = &runs->AddRun(std::move(fresh));
+      }
+      copy.ChangeFlags(LED_MOD_START, run->GetModuleCount() == 0);
+      run->AddModuleCopy(copy);
+    }
+  }
+  runs->MarkStartModules(true);
+  LeaveOutModulesOutsideChannel(letter, 0.0f);
+  runs->SplitWhereWiresStray(letter);
+
 }
 
 // The LED letters made from the channel before.
@@ -234,19 +467,7 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
   // loops of both walls meet in the middle, and where it is too narrow for
   // one the stroke gets no row.
   if (turbo) {
-    // The LED letter is the channel's outline holding the placed modules;
-    // manual mode keeps them where they are through the layout's rebuild.
-    CGraphic outline(*channel, 0);
-    outline.ClearPF4Flags(PF4_LED_CHANNEL);
-    outline.LinkID = LINKID::New();
-    outline.SourceID = channel->LinkID;
-    outline.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
-    outline.AssignLEDModule(module);
-    outline.LEDParams.SetRuns(nullptr);
-    outline.LEDParams.Flags =
-        (outline.LEDParams.Flags & ~(LED_DATA_MODE_MASK | LEDF_FREEHAND_FILLED)) | LEDF_MANUAL;
-    outline.SetFlag(3, PF3_LED, true);
-    CGraphic* letter = editor->AddPart(outline, true, false, 0);
+    CGraphic* letter = AddOutlineLetter(*editor, *channel, *module);
     if (!letter) return nullptr;
     AddTurboRuns(letter, *module, placed, scale);
     letter->Update(0, 0);
@@ -260,17 +481,39 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
       grid.MakeCellBitmap(&raster, *picture, channel->GetRotatedBounds());
     return letter;
   }
+  const GuideRecord guide = GuideFor(*module, stroke * scale);
   const float fit = (module->Width / 2 + 2 * ChannelClearance(*module)) / scale;
   CGraphic rows(*channel, 0);
+  // One run on each stroke's centre line where the guide gives the stroke
+  // one run, or where it is too narrow for a row along each wall.
   rows.OffsetOutline(-std::max(kRowInset * stroke, fit), 0, -1, kUpdateBounds, 0, nullptr, 0);
-  if (!HasClosedNonNeonLoop(&rows)) return nullptr;
+  const bool hasRows = HasClosedNonNeonLoop(&rows);
+  if (guide.runs == 1 || 2 * fit >= stroke || !hasRows) {
+    std::unique_ptr<VECLIST> lines = StrokeCentreLines(*channel, *module);
+    CGraphic* letter = lines->GetFirst()
+                           ? AddOutlineLetter(*editor, *channel, *module, hasRows ? &rows : nullptr)
+                           : nullptr;
+    if (letter) {
+      LayCentreLineRuns(letter, *channel, *lines,
+                        GuideSpacingFactor(*module, guide) * module->GetMaxCenterToCenter(),
+                        kCentreStopShare * stroke * scale);
+      // A letter whose centre lines hold no module gets the rows along its
+      // walls where they fit, else no LED letter.
+      if (!letter->LEDParams.Runs->GetModuleList().empty()) {
+        letter->Update(0, 0);
+        return letter;
+      }
+      editor->DeleteGraphic(letter, true, true);
+    }
+    if (!hasRows) return nullptr;
+  }
   rows.ClearPF4Flags(PF4_LED_CHANNEL);
   rows.LinkID = LINKID::New();
   rows.SourceID = channel->LinkID;
   rows.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
   rows.AssignLEDModule(module);
   if (rows.LEDParams.Module)
-    rows.LEDParams.Module->spacing_adjust = GuideSpacingFactor(*module, stroke * scale);
+    rows.LEDParams.Module->spacing_adjust = GuideSpacingFactor(*module, guide);
   rows.LEDParams.Flags =
       (rows.LEDParams.Flags & ~(LED_DATA_MODE_MASK | LEDF_FREEHAND_FILLED)) | LEDF_FULLAUTO;
   rows.SetFlag(3, PF3_LED, true);

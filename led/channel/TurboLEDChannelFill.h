@@ -14,7 +14,12 @@
 //
 // A module without row values gets the placement along runs below, and the
 // log tab says why. The letter's outline is analysed (loops in nesting
-// order, its stroke width measured) and an LED letter is made from it: a
+// order, its stroke width measured). Where the density guide gives the
+// stroke one run at the freehand LED bar's can depth, or the stroke is too
+// narrow for a row along each wall, the LED letter (manual mode) holds one
+// run on each stroke's centre line, the line the freehand LED tool lays a
+// single run along, at the guide's spacing, each module inside the channel.
+// Otherwise an LED letter is made from the outline: a
 // copy of the outline set in from every wall by a quarter of the stroke
 // width, so that each wall gets a row of modules and the two rows of a
 // stroke stand half a stroke apart; at least by half the module's width and

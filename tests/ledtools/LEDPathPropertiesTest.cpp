@@ -286,9 +286,10 @@ class LEDPathPropertiesTest : public ::testing::Test {
   // F2 and Shift+Q: the lines of the fills whose figures break the rule,
   // LED Channel's first, then the freehand tool's.
   template <typename Rule>
-  std::pair<std::string, std::string> FillsBreaking(Rule rule) {
+  std::pair<std::string, std::string> FillsBreaking(Rule rule,
+                                                    std::vector<int> sizes = {150, 300}) {
     std::string channelFaults, freehandFaults;
-    for (int mm : {150, 300}) {
+    for (int mm : sizes) {
       for (const char* c = kCharacters; *c; ++c) {
         CGraphic* channel = TypedChannel(*c, mm);
         if (!channel) {
@@ -318,6 +319,15 @@ class LEDPathPropertiesTest : public ::testing::Test {
       }
     }
     return {channelFaults, freehandFaults};
+  }
+
+  // Every capital and digit at the size: both fills spaced and counted as
+  // the density guide gives.
+  void ExpectEveryFillHolds(int mm) {
+    const auto [channelFaults, freehandFaults] =
+        FillsBreaking([](const Figures& f) { return f.Holds(); }, {mm});
+    EXPECT_EQ(freehandFaults, "");
+    EXPECT_EQ(channelFaults, "");
   }
 
   ModuleDatabaseScope modules_;
@@ -540,20 +550,53 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysItsRowsAtTheGuidesSpacing) {
   EXPECT_EQ(report, "");
 }
 
+// Letters of 300 mm whose strokes the density guide gives one run (the
+// default module at the bar's can depth), LED Channel: one run on each
+// stroke's centre line, at the guide's spacing and count, rings closed and
+// the touching rings of the "8" lit too.
+TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
+  std::string report;
+  for (const char c : std::string("COUS8")) {
+    CGraphic* channel = TypedChannel(c, 300);
+    ASSERT_NE(channel, nullptr) << c;
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr) << c;
+    const float stroke = FindStrokeWidth3(channel, false, nullptr) * channel->scale;
+    float spacing = 0;
+    int runs = 0;
+    GuideFor(*letter->LEDParams.Module, stroke, spacing, runs);
+    EXPECT_EQ(runs, 1) << c;
+    const Figures f = Measure(channel, letter, spacing, runs);
+    // The 8's rings meet at its waist, where one string ends on the
+    // other's module: its count, not its spacing, is asked of it.
+    const bool holds = c == '8' ? f.outside == 0 && f.modules >= f.expected / 1.5 : f.Holds();
+    if (!holds) report += f.Text("LED Channel", c, 300);
+  }
+  EXPECT_EQ(report, "");
+}
+
 // Every capital and digit at both sizes, through LED Channel and through
 // F2 and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests: the guide gives the default module
-// (2.8 inches long, laid no closer than 3.15 inches on a curve) a spacing
-// of 2.4 inches, so that a run holds at most 0.76 of the guide's count and
-// each end of a stroke, a corner or a junction takes a further share;
-// LED Channel sets its two rows in from the walls, where a straight
-// module does not fit a curve of a 300 mm letter and a 150 mm stroke
-// holds no row at all, so that the table does not hold.
-TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannel) {
-  const auto [channelFaults, freehandFaults] =
-      FillsBreaking([](const Figures& f) { return f.Holds(); });
-  EXPECT_EQ(freehandFaults, "");
-  EXPECT_EQ(channelFaults, "");
+// --gtest_also_run_disabled_tests. At 300 mm the freehand fill holds but
+// for the Q (a neighbour 1.76 spacings on where its tail meets the ring),
+// and LED Channel's centre-line runs hold but for the 0, whose ring the
+// wire check cuts into strings at its turns, the 3 and the 6, whose
+// strings it cuts down to single modules, and the 4, E and P, a module or
+// two short of two-thirds of the guide's count.
+TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
+  ExpectEveryFillHolds(300);
+}
+
+// The same at 150 mm. Run with --gtest_also_run_disabled_tests. The
+// default module is 2.8 inches long and 0.7 wide; a stroke of a 150 mm
+// letter is about 0.8 inches wide, and its bowls have a centre radius of
+// about 1.2 inches, on which a straight module of that length stands out
+// of the stroke: neither LED Channel nor the freehand LED bar chooses a
+// smaller module of the guide for a narrow stroke (the bar takes the
+// user's module), so that most letters hold fewer modules than the guide
+// counts.
+TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
+  ExpectEveryFillHolds(150);
 }
 
 }  // namespace
