@@ -200,12 +200,13 @@ box_of() {
     sed 's/[x+]/ /g'
 }
 # The bounding box "W H X Y" (screen pixels) of the pixels of one colour
-# inside the view (1300 x 850 from 70, 70) of a screenshot.
+# inside the view (1300 x 790 from 70, 130: below the bars, whose pictures
+# hold colours of their own) of a screenshot.
 view_box_of() {
   local w h x y
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
+  convert "$1" -crop 1300x790+70+130 +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "$2")
-  echo "$w $h $((x + 70)) $((y + 70))"
+  echo "$w $h $((x + 70)) $((y + 130))"
 }
 # Pixels that differ between two screenshots inside a box "W H X Y".
 differing() {
@@ -782,12 +783,9 @@ swapped_primaries_photo() {
 # letter "O" of open_letter_o_selected: sets w, h and its corner lx, ly
 # (screen pixels).
 find_o() {
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "$fill")
-  echo "the letter colour: ${w}x${h} at $((x + 70)),$((y + 70))"
+  read -r w h lx ly < <(view_box_of "$1" "$fill")
+  echo "the letter colour: ${w}x${h} at $lx,$ly"
   [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"
-  lx=$((x + 70))
-  ly=$((y + 70))
 }
 # Selects the letter by its ring at middle height, a little in from its
 # left edge, and waits for the view to settle (the Object bar moves it).

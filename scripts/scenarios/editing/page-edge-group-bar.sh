@@ -79,7 +79,7 @@ sleep 1
 xdotool mousemove 1000 850 click 1
 sleep 1
 shot 4-deselected.png
-read -r bw bh bx by < <(box_of "$out/4-deselected.png" "#FF8585")
+read -r bw bh bx by < <(view_box_of "$out/4-deselected.png" "#FF8585")
 echo "the rectangles: ${bw}x${bh} at $bx,$by"
 [ "${bw:-0}" -gt 100 ] || fail "the rectangles are not on the screen"
 xdotool mousemove "$bx" "$((by + bh / 2))" click 1
