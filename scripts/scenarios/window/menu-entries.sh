@@ -96,8 +96,8 @@ shot 0-start.png
 # File > Open Older Layout... (its mnemonic "y"): the open dialog.
 menu f y
 expect_dialog "Open File" "Open Older Layout" 1-older.png
-# File > Font Arrangement..., the 21st row.
-click_row f 20 2-file.png
+# File > Font Arrangement..., the 22nd row.
+click_row f 21 2-file.png
 expect_dialog "Font Arrangement" "Font Arrangement" 2-arrange.png
 
 # The letter selected: its Object bar shows; View > Layout Properties
@@ -151,9 +151,9 @@ xdotool key Escape
 sleep 1
 wait_idle
 
-# The Locks pop-up (third from the Arrange menu's end): Scale, Slant and
+# The Locks pop-up (fifth from the Arrange menu's end): Scale, Slant and
 # Rotate Lock, Editable and Select Only On Edge.
-locks="$(submenu_rows a 3 8-locks.png)"
+locks="$(submenu_rows a 5 8-locks.png)"
 echo "rows of the Locks pop-up: $locks"
 [ "$locks" -eq 5 ] || fail "the Locks pop-up shows $locks rows, not 5"
 
