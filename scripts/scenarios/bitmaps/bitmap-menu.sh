@@ -7,6 +7,10 @@
 #   2-info.png       its "Image Information..." opens the dialog of that title
 #   3-inverted.png   its "Invert": the red disc is cyan
 #   4-undo.png       Ctrl+Z: the disc is red again
+#   4-blur.png       its "Blur": the disc's edge softened, many pixels of
+#                    the photo changed; Ctrl+Z gives the sharp disc back
+#   4-depth.png      its "Color Depth" > "Convert to 1 bit/2 Colors": no red
+#                    left; Ctrl+Z gives it back
 #   5-grayscale.png  its "Convert to 8-bit grayscale": the disc is grey
 # Fails when the menu does not open with its rows, when no dialog opens, or
 # when the photo keeps its colours.
@@ -75,6 +79,39 @@ shot 4-undo.png
 undone="$(red_pixels "$out/4-undo.png")"
 echo "red after undo: ${undone:-0}"
 [ "$((${undone:-0} * 4))" -gt "$((before * 3))" ] || fail "Undo did not bring the red disc back"
+
+# Blur: the disc's edge is soft, so many pixels of the photo change; Ctrl+Z
+# gives the sharp one back.
+open_bitmap_menu 4-blur-menu.png
+xdotool key b
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 4-blur.png
+blurred="$(differing "$out/4-undo.png" "$out/4-blur.png" 200 140 640 480)"
+echo "photo pixels changed by Blur: $blurred"
+[ "${blurred:-0}" -gt 30 ] || fail "Blur left the photo as it was"
+xdotool key ctrl+z
+sleep 1
+wait_idle 30
+# Color Depth > Convert to 1 bit/2 Colors: two colours left, no red.
+open_bitmap_menu 4-depth-menu.png
+xdotool key d
+sleep 1
+xdotool key Return
+sleep 1
+xdotool mousemove 1500 950
+wait_idle 30
+shot 4-depth.png
+two="$(red_pixels "$out/4-depth.png")"
+echo "red after the 1-bit conversion: ${two:-0}"
+[ "$((${two:-0} * 4))" -lt "$before" ] || fail "the 1-bit conversion left the red disc"
+xdotool key ctrl+z
+sleep 1
+wait_idle 30
+shot 4-depth-undo.png
+back="$(red_pixels "$out/4-depth-undo.png")"
+[ "$((${back:-0} * 4))" -gt "$((before * 3))" ] || fail "Undo did not bring the red disc back after the 1-bit conversion"
 
 # Convert to 8-bit grayscale: no red and no cyan left.
 open_bitmap_menu 5-menu.png

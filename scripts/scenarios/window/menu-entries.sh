@@ -11,6 +11,9 @@
 #   6-editable.png  Arrange > Locks > Editable: another step
 #   7-edge.png      Arrange > Locks > Select Only On Edge: another step
 #   8-locks.png     the Locks pop-up: five rows
+#   8-scale.png ... Arrange > Locks > Scale, Slant and Rotate Lock on the
+#                   selected letter: each takes its check mark off its row
+#                   (8-lock-*.png, the pop-up opened again)
 #   9-page.png      LED > Title Block Tools > Title Block Page Size...: its
 #                   dialog
 #   10-template.png LED > Title Block Tools > Add Variable Text: the
@@ -156,6 +159,30 @@ wait_idle
 locks="$(submenu_rows a 5 8-locks.png)"
 echo "rows of the Locks pop-up: $locks"
 [ "$locks" -eq 5 ] || fail "the Locks pop-up shows $locks rows, not 5"
+
+# Scale, Slant and Rotate Lock on the selected letter: a row is checked
+# while a part of the selection is free, so each lock takes its check mark
+# off; the same key gives it back.
+xdotool mousemove 875 562 click 1
+sleep 1
+lock_popup() {
+  xdotool mousemove 1500 950
+  open_menu a || fail "the menu a did not open"
+  sleep 0.5
+  xdotool key c
+  sleep 1
+  shot "$1" >/dev/null
+  close_menu
+}
+lock_popup 8-lock-before.png
+for lock in s:scale l:slant r:rotate; do
+  menu a c "${lock%%:*}"
+  lock_popup "8-lock-${lock#*:}.png"
+  marks="$(differing "$out/8-lock-before.png" "$out/8-lock-${lock#*:}.png" 1600 1000 0 0)"
+  echo "pixels of the Locks pop-up changed by the ${lock#*:} lock: $marks"
+  [ "$marks" -gt 10 ] && [ "$marks" -lt 3000 ] || fail "the ${lock#*:} lock left its check mark as it was"
+  menu a c "${lock%%:*}"
+done
 
 # LED > Test (fourth from the LED menu's end): the eight test entries, a
 # separator, "LT Tool" and "LT".
