@@ -11,6 +11,8 @@
 #                    the photo changed; Ctrl+Z gives the sharp disc back
 #   4-depth.png      its "Color Depth" > "Convert to 1 bit/2 Colors": no red
 #                    left; Ctrl+Z gives it back
+#   4-fills.png      its "Add to Image Fills" (fifth from the end): the save
+#                    dialog "Add To Image Fill Library", closed with Esc
 #   5-grayscale.png  its "Convert to 8-bit grayscale": the disc is grey
 # Fails when the menu does not open with its rows, when no dialog opens, or
 # when the photo keeps its colours.
@@ -112,6 +114,15 @@ wait_idle 30
 shot 4-depth-undo.png
 back="$(red_pixels "$out/4-depth-undo.png")"
 [ "$((${back:-0} * 4))" -gt "$((before * 3))" ] || fail "Undo did not bring the red disc back after the 1-bit conversion"
+
+# Add to Image Fills, fifth from the menu's end: the library's save dialog.
+open_bitmap_menu 4-fills-menu.png
+xdotool key Up Up Up Up Up Return
+fills="$(await_window "Add To Image Fill Library")"
+[ -n "$fills" ] || fail "Add to Image Fills opened no \"Add To Image Fill Library\" dialog"
+shot 4-fills.png
+press_in "$fills" Escape
+await_closed "Add To Image Fill Library" "the image fill dialog did not close"
 
 # Convert to 8-bit grayscale: no red and no cyan left.
 open_bitmap_menu 5-menu.png
