@@ -39,6 +39,20 @@ open_bitmap_menu() {
   sleep 1.5
   shot "$1" >/dev/null
 }
+# The photo's menu opened, the keys given pressed in it one by one, and the
+# result shot as NAME with the pointer out of the way.
+bitmap_command() {
+  local name="$1" key
+  shift
+  open_bitmap_menu "menu-$name"
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 1
+  done
+  xdotool mousemove 1500 950
+  wait_idle 30
+  shot "$name"
+}
 
 start
 import_picture_selected "$photo" "$click_x" "$click_y"
@@ -64,12 +78,7 @@ echo "red before: $before"
 [ "${before:-0}" -gt 200 ] || fail "the placed photo shows no red disc"
 
 # Invert: the red disc turns cyan; Ctrl+Z brings it back.
-open_bitmap_menu 3-menu.png
-xdotool key v
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-shot 3-inverted.png
+bitmap_command 3-inverted.png v
 inverted="$(red_pixels "$out/3-inverted.png")"
 cyan="$(photo_pixels "$out/3-inverted.png" "rgb(35,215,225)")"
 echo "red after Invert: ${inverted:-0}, cyan: ${cyan:-0}"
@@ -84,12 +93,7 @@ echo "red after undo: ${undone:-0}"
 
 # Blur: the disc's edge is soft, so many pixels of the photo change; Ctrl+Z
 # gives the sharp one back.
-open_bitmap_menu 4-blur-menu.png
-xdotool key b
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-shot 4-blur.png
+bitmap_command 4-blur.png b
 blurred="$(differing "$out/4-undo.png" "$out/4-blur.png" 200 140 640 480)"
 echo "photo pixels changed by Blur: $blurred"
 [ "${blurred:-0}" -gt 30 ] || fail "Blur left the photo as it was"
@@ -97,14 +101,7 @@ xdotool key ctrl+z
 sleep 1
 wait_idle 30
 # Color Depth > Convert to 1 bit/2 Colors: two colours left, no red.
-open_bitmap_menu 4-depth-menu.png
-xdotool key d
-sleep 1
-xdotool key Return
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-shot 4-depth.png
+bitmap_command 4-depth.png d Return
 two="$(red_pixels "$out/4-depth.png")"
 echo "red after the 1-bit conversion: ${two:-0}"
 [ "$((${two:-0} * 4))" -lt "$before" ] || fail "the 1-bit conversion left the red disc"
@@ -125,12 +122,7 @@ press_in "$fills" Escape
 await_closed "Add To Image Fill Library" "the image fill dialog did not close"
 
 # Convert to 8-bit grayscale: no red and no cyan left.
-open_bitmap_menu 5-menu.png
-xdotool key g
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-shot 5-grayscale.png
+bitmap_command 5-grayscale.png g
 grey="$(red_pixels "$out/5-grayscale.png")"
 echo "red after grayscale: ${grey:-0}"
 [ "$((${grey:-0} * 4))" -lt "$before" ] || fail "the grayscale conversion left the red disc"

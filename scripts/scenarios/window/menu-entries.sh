@@ -21,6 +21,13 @@
 #   8-filter.png    Tools > Bezier Filter Tool: its bar
 #   11-test.png     LED > Test: the test entries above "LT Tool" and "LT"
 #   12-nodes.png    LED > Test > Magnetic Nodes Tool: its nodes on the letter
+#   13-fonts.png    Text > Reload Fonts... (second from the end): the "Fonts"
+#                   dialog
+#   14-fills.png    the letter selected, View > Display > Show Fills (the
+#                   pop-up's first row): the letter's fill is hidden
+#   15-color.png    Arrange > More Grouping > Group by Color: a History step
+#   16-text.png     Ctrl+Z, then Ctrl+Space on the letter: the text editing
+#                   starts, its bar takes the bar row
 # Fails when an entry opens no dialog, leaves the bar or the history as it
 # was, or when a pop-up shows other rows.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -207,6 +214,42 @@ menu l t g
 expect_dialog "Title Block Configuration" "Title Block Page Size" 9-page.png
 menu l t v
 expect_dialog "Template Text" "Add Variable Text" 10-template.png
+
+# Text > Reload Fonts..., second from the Text menu's end.
+menu x Up Up Return
+expect_dialog "Fonts" "Reload Fonts" 13-fonts.png
+
+# Show Fills, the first row of View > Display, hides the selected letter's
+# fill; the same row shows it again.
+xdotool mousemove 875 562 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle
+shot 14-selected.png
+fills="$(after_step 14-selected.png 14-fills.png "1000 600 300 200" menu v Up Right Return)"
+echo "view pixels changed by Show Fills: $fills"
+[ "$fills" -gt 2000 ] || fail "Show Fills left the letter's fill as it was"
+menu v Up Right Return
+
+# Group by Color, the second row of Arrange > More Grouping (second from
+# the menu's end): a History step. Ctrl+Z takes it back, and Ctrl+Space
+# then starts the text editing of the letter.
+shot 15-before.png
+steps="$(after_step 15-before.png 15-color.png "$history_box" menu a Up Up Right Down Return)"
+echo "history pixels changed by Group by Color: $steps"
+[ "$steps" -gt 50 ] || fail "Group by Color added no step to the history"
+xdotool key ctrl+z
+sleep 1
+xdotool mousemove 875 562 click 1
+sleep 1
+xdotool mousemove 1500 950
+wait_idle
+shot 16-before.png
+bar="$(after_step 16-before.png 16-text.png "1600 50 0 40" xdotool key ctrl+space)"
+echo "bar pixels changed by Ctrl+Space: $bar"
+[ "$bar" -gt 500 ] || fail "Ctrl+Space did not start the text editing"
+xdotool key Escape
+sleep 1
 
 exit_without_saving
 echo "screenshots in $out"
