@@ -53,6 +53,15 @@ click_row() {
   sleep 1
   wait_idle
 }
+# The letter selected by a click on it, shot as NAME with the pointer out of
+# the way.
+select_letter() {
+  xdotool mousemove 875 562 click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  wait_idle
+  shot "$1"
+}
 # A dialog of that title opened by the last step, shot and closed.
 expect_dialog() {
   local found
@@ -112,11 +121,7 @@ expect_dialog "Font Arrangement" "Font Arrangement" 2-arrange.png
 
 # The letter selected: its Object bar shows; View > Layout Properties
 # brings the Layout bar instead.
-xdotool mousemove 875 562 click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle
-shot 3-selected.png
+select_letter 3-selected.png
 bar="$(after_step 3-selected.png 3-layout.png "1600 50 0 40" menu v y)"
 echo "bar pixels changed by Layout Properties: $bar"
 [ "$bar" -gt 500 ] || fail "Layout Properties left the bar as it was"
@@ -124,11 +129,7 @@ echo "bar pixels changed by Layout Properties: $bar"
 # The History tab, then each command on the selected letter adds a step.
 xdotool mousemove 1516 530 click 1
 sleep 1
-xdotool mousemove 875 562 click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle
-shot 4-history.png
+select_letter 4-history.png
 before="$out/4-history.png"
 for step in "18 4-arcs.png Convert-to-Arcs" "19 5-loops.png Reorder-Loops" \
   "c:e 6-editable.png Editable" "c:d 7-edge.png Select-Only-On-Edge"; do
@@ -198,11 +199,7 @@ echo "rows of the Test pop-up: $tests"
 [ "$tests" -eq 10 ] || fail "the Test pop-up shows $tests rows, not 10"
 # Its first entry, the magnetic nodes tool, on the selected letter: the
 # tool draws its working nodes over the selected letter.
-xdotool mousemove 875 562 click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle
-shot 12-before-nodes.png
+select_letter 12-before-nodes.png
 nodes="$(after_step 12-before-nodes.png 12-nodes.png "1000 600 300 200" menu l Up Up Up Up Right Return)"
 echo "view pixels changed by the magnetic nodes tool: $nodes"
 [ "$nodes" -gt 50 ] || fail "the Magnetic Nodes Tool drew nothing"
@@ -221,11 +218,7 @@ expect_dialog "Fonts" "Reload Fonts" 13-fonts.png
 
 # Show Fills, the first row of View > Display, hides the selected letter's
 # fill; the same row shows it again.
-xdotool mousemove 875 562 click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle
-shot 14-selected.png
+select_letter 14-selected.png
 fills="$(after_step 14-selected.png 14-fills.png "1000 600 300 200" menu v Up Right Return)"
 echo "view pixels changed by Show Fills: $fills"
 [ "$fills" -gt 2000 ] || fail "Show Fills left the letter's fill as it was"
@@ -240,11 +233,7 @@ echo "history pixels changed by Group by Color: $steps"
 [ "$steps" -gt 50 ] || fail "Group by Color added no step to the history"
 xdotool key ctrl+z
 sleep 1
-xdotool mousemove 875 562 click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle
-shot 16-before.png
+select_letter 16-before.png
 bar="$(after_step 16-before.png 16-text.png "1600 50 0 40" xdotool key ctrl+space)"
 echo "bar pixels changed by Ctrl+Space: $bar"
 [ "$bar" -gt 500 ] || fail "Ctrl+Space did not start the text editing"
