@@ -28,6 +28,8 @@
 #   15-color.png    Arrange > More Grouping > Group by Color: a History step
 #   16-text.png     Ctrl+Z, then Ctrl+Space on the letter: the text editing
 #                   starts, its bar takes the bar row
+#   17-marked.png   Ctrl+A, then LED > Title Block Tools > Mark Selected as
+#                   Title Block Objects: the message of how many were marked
 # Fails when an entry opens no dialog, leaves the bar or the history as it
 # was, or when a pop-up shows other rows.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -239,6 +241,20 @@ echo "bar pixels changed by Ctrl+Space: $bar"
 [ "$bar" -gt 500 ] || fail "Ctrl+Space did not start the text editing"
 xdotool key Escape
 sleep 1
+
+# Mark Selected as Title Block Objects marks the parts of the selection
+# group that Select All makes, and says how many it marked.
+select_letter 17-selected.png
+xdotool key ctrl+a
+sleep 1
+wait_idle
+menu l t o
+marked="$(await_window)"
+[ -n "$marked" ] || fail "Mark Selected as Title Block Objects said nothing"
+shot 17-marked.png
+press_in "$marked" Return
+sleep 1
+wait_idle
 
 exit_without_saving
 echo "screenshots in $out"
