@@ -50,6 +50,24 @@ void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handle
 // Every step back to what the layout editor puts there itself.
 void ResetLayoutCommandHandlers();
 
+// A dispatcher of the chain that takes its commands in a switch, with the
+// ids its switch takes, listed beside the switch and registered as the
+// program loads. A family (the recent files) is one range. A unit test runs
+// each dispatcher with every id outside the lists and expects none taken, so
+// a case added to a switch without its id on the list fails.
+struct LayoutSwitchCommands {
+  const char* dispatcher;
+  std::vector<UINT> commands;
+  // (editor, id) -> above zero when the dispatcher took the command.
+  std::function<int(CLayoutEditor&, UINT)> run;
+  UINT familyFirst = 0;
+  UINT familyLast = 0;
+};
+// Registers a dispatcher's list; the answer is true, for a registration
+// made by a static initializer.
+bool RegisterLayoutSwitchCommands(LayoutSwitchCommands commands);
+const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands();
+
 // The factory of the tool a tool command starts; the tools' subsystems
 // register theirs. A command whose tool has no factory is not taken.
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);

@@ -208,6 +208,20 @@ void LogCommand(const char* name) {
 
 }  // namespace
 
+namespace {
+std::vector<LayoutSwitchCommands>& SwitchCommands() {
+  static std::vector<LayoutSwitchCommands> lists;
+  return lists;
+}
+}  // namespace
+
+bool RegisterLayoutSwitchCommands(LayoutSwitchCommands commands) {
+  SwitchCommands().push_back(std::move(commands));
+  return true;
+}
+
+const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands() { return SwitchCommands(); }
+
 void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler) {
   const auto index = static_cast<std::size_t>(step);
   if (index < kSteps) Handlers()[index] = std::move(handler);
@@ -263,6 +277,15 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
   return 0;
 }
 
+namespace {
+// The commands OnEditCommands takes, beside its switch.
+const bool kOnEditCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnEditCommands",
+     {kCmdEditPaste, kCmdEditPasteInPlace, kCmdEditFillColor, kCmdEditStrokeColor,
+      kCmdEditPasteSpecial},
+     [](CLayoutEditor& e, UINT c) { return e.OnEditCommands(nullptr, c, 0); }});
+}  // namespace
+
 // The dispatchers of the file, edit, arrange, text, contour and help
 // commands take their commands as their groups are built.
 // Paste, Paste In Place and Paste Special end the tool and paste single
@@ -302,6 +325,14 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       return OnImageCommands(window, command, lParam);
   }
 }
+namespace {
+// The commands OnArrangeCommands takes, beside its switch.
+const bool kOnArrangeCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnArrangeCommands",
+     {kCmdAlignLeft, kCmdAlignLeft + 1, kCmdAlignRight, kCmdRemoveDuplicates, kCmdSelectAll},
+     [](CLayoutEditor& e, UINT c) { return e.OnArrangeCommands(nullptr, c, 0); }});
+}  // namespace
+
 // The arrange commands: "Select All" (23754), the left, centre and right
 // alignments (231 to 233: a part's text, a group's members), Break Into
 // Loops (LayoutEditor_loops.cpp), Remove Duplicates (LayoutEditor_cleanup.cpp)
@@ -348,6 +379,16 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   }
   return 1;
 }
+namespace {
+// The commands OnTextCommands takes, beside its switch.
+const bool kOnTextCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnTextCommands",
+     {kCmdTesterText, kCmdImportText, 23108, 23110, 23113, 23114, 23115, 23658, kCmdLiveSpellCheck,
+      kCmdBasicLiveSpellCheck, kCmdReloadFonts, kCmdTestFontDB, kCmdUpdateFonts,
+      kCmdImportOpenTypeFont},
+     [](CLayoutEditor& e, UINT c) { return e.OnTextCommands(nullptr, c, 0); }});
+}  // namespace
+
 int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
   if (const int answer = OnDrawingModeCommand(command); answer >= 0) return answer;
   switch (command) {
@@ -450,6 +491,14 @@ LRESULT CLayoutEditor::ResetEditTool(bool force) {
   HWND work = GetWorkWindow();
   return work ? ::PostMessage(work, WM_SETFOCUS, 0, 0) : 0;
 }
+
+namespace {
+// The commands OnModeCommands takes, beside its switch.
+const bool kOnModeCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnModeCommands",
+     {117, 1117, 200, 23702, 23027, 24953, 23026, 24137},
+     [](CLayoutEditor& e, UINT c) { return e.OnModeCommands(nullptr, c, 0); }});
+}  // namespace
 
 int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
   switch (command) {

@@ -12,6 +12,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/FontEditing.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/GroupPlacer.h"
 #include "editor/modes/Placer.h"
@@ -48,6 +49,12 @@ constexpr HelpTopic kHelpTopics[] = {
     {404, "c/IDH_PROCEDURES"}, {405, "c/IDH_TOOLS"},
 };
 
+// The commands OnFileCommands takes, beside its switch.
+const bool kOnFileCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnFileCommands",
+     {kCmdGetPlottedFile, kCmdBrowse, kCmdScanAcquire, kCmdScanWia, kCmdExport3DObj, kCmdExportPOV},
+     [](CLayoutEditor& e, UINT c) { return e.OnFileCommands(nullptr, c, 0); },
+     kFirstRecentFileId, kLastRecentFileId});
 }  // namespace
 
 int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
@@ -88,6 +95,14 @@ int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
   }
   return 0;
 }
+
+namespace {
+// The commands OnHelpCommands takes, beside its switch.
+const bool kOnHelpCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnHelpCommands",
+     {kCmdSubmitBugReport, kCmdHelpHelp, kCmdHelpIndex, 401, 402, 403, 404, 405},
+     [](CLayoutEditor& e, UINT c) { return e.OnHelpCommands(nullptr, c, 0); }});
+}  // namespace
 
 int CLayoutEditor::OnHelpCommands(HWND, UINT command, LPARAM) {
   if (command == kCmdSubmitBugReport) {

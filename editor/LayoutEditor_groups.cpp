@@ -12,6 +12,7 @@
 #include "core/AppMessageBox.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/LayoutMoveOVAction.h"
 #include "editor/selection/SelectionMarks.h"
@@ -210,6 +211,18 @@ void CLayoutEditor::RunAlignDialog() {
   dialog.DoModal();
 }
 
+namespace {
+// The commands OnArrangeTable takes, beside its switch.
+const bool kOnArrangeTableListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnArrangeTable",
+     {kCmdToTop, kCmdToBottom, kCmdOneUp, kCmdOneDown, kCmdMoveToLayer, kCmdGroup, kCmdUngroup,
+      kCmdUngroupAll, kCmdGroupAll, kCmdGroupByColor, kCmdGroupAllColors, kCmdNestGroup,
+      kCmdGroupLayer, kCmdMakeContiguous, kCmdSelectSameFill, kCmdSelectSameStroke, kCmdAlignTop,
+      kCmdAlignBottom, kCmdAlignCenterVert, kCmdCenterStack, kCmdSpacingH, kCmdSpacingV,
+      kCmdClearStroke, kCmdAlignObjects, 239, 240, 241, 242, 243, 244, 249},
+     [](CLayoutEditor& e, UINT c) { return e.OnArrangeTable(c); }});
+}  // namespace
+
 int CLayoutEditor::OnArrangeTable(UINT command) {
   CBaseGraphic* current = GetCurrentObject();
   CGroup* group = CBaseGraphic::GetAsGroupSafe(current);
@@ -316,6 +329,14 @@ int CLayoutEditor::OnArrangeTable(UINT command) {
   }
   return -1;
 }
+
+namespace {
+// The commands OnDetachCommand takes, beside its switch.
+const bool kOnDetachCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnDetachCommand",
+     {kCmdDetach},
+     [](CLayoutEditor& e, UINT c) { return e.OnDetachCommand(c); }});
+}  // namespace
 
 int CLayoutEditor::OnDetachCommand(UINT command) {
   if (command != kCmdDetach) return -1;

@@ -1,5 +1,6 @@
 // CLayoutEditor: the image commands of a bitmap part.
 #include "core/undo/ActionGroupScope.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "services/resources/ResourceStrings.h"
@@ -80,6 +81,13 @@ bool IsImageCommand(UINT command) {
   }
 }
 
+// The commands OnImageCommands takes, beside its switch.
+const bool kOnImageCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnImageCommands",
+     {kCmdRotateCounterClockwise, kCmdRotateClockwise, kCmdFlipHorizontally, kCmdFlipVertically,
+      kCmdInvert, kCmdBlur, kCmdBlurMore, kCmdGrayscale, kCmdDepth1, kCmdDepth4, kCmdDepth8,
+      kCmdDepth16, kCmdDepth24, kCmdDepth32},
+     [](CLayoutEditor& e, UINT c) { return e.OnImageCommands(nullptr, c, 0); }});
 }  // namespace
 
 int CLayoutEditor::OnImageCommands(HWND, UINT command, LPARAM) {

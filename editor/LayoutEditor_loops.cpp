@@ -16,6 +16,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -273,6 +274,14 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
   }
   return group;
 }
+
+namespace {
+// The commands OnBreakIntoLoopsCommand takes, beside its switch.
+const bool kOnBreakIntoLoopsCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnBreakIntoLoopsCommand",
+     {24723, 284, 8965},
+     [](CLayoutEditor& e, UINT c) { return e.OnBreakIntoLoopsCommand(c); }});
+}  // namespace
 
 int CLayoutEditor::OnBreakIntoLoopsCommand(UINT command) {
   if (command != kCmdBreakIntoLoops && command != kCmdBreakGroupIntoLoops &&

@@ -87,10 +87,23 @@ paste -d '\t' unused-sources.txt unused-names.txt |
 # nothing calls it; the known list the functions that were dropped when
 # the check came, whose callers are still to be wired.
 entries() { { grep -v '^[[:space:]]*\(#\|$\)' "$1" || true; } | awk -F '\t' '{ print $1 "\t" $2 }' | sort -u; }
-entries "$allow" >unused-allowed.txt
+# An allow-list line whose function is written "~ <pattern>" names every
+# function of its source that the pattern matches, "*" standing for any
+# text: one line may name a class's whole set of never-called members with
+# one reason.
+entries "$allow" >unused-allowed-lines.txt
+grep -v $'\t~ ' unused-allowed-lines.txt >unused-allowed.txt || true
+{ grep $'\t~ ' unused-allowed-lines.txt || true; } | sed $'s/\t~ /\t/' >unused-allowed-patterns.txt
 entries "$known" >unused-known.txt
 sort -u unused-allowed.txt unused-known.txt >unused-listed.txt
 awk -F '\t' '{ print $2 "\t" $3 }' unused.txt | sort -u >unused-found.txt
+# The found functions that a pattern names, kept as allowed ones.
+awk -F '\t' 'function glob(s) { gsub(/[][\\.^$+?(){}|]/, "\\\\&", s); gsub(/\*/, ".*", s); return "^" s "$" }
+  NR == FNR { src[++n] = glob($1); fn[n] = glob($2); next }
+  { for (i = 1; i <= n; i++) if ($1 ~ src[i] && $2 ~ fn[i]) { print; next } }' \
+  unused-allowed-patterns.txt unused-found.txt >unused-patterned.txt
+sort -u unused-allowed.txt unused-patterned.txt -o unused-allowed.txt
+sort -u unused-listed.txt unused-patterned.txt -o unused-listed.txt
 comm -23 unused-found.txt unused-listed.txt >unused-new.txt
 
 if [ "$counts_only" = 0 ]; then

@@ -17,6 +17,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/ClipPathStateActions.h"
 #include "editor/actions/StaticContoursAction.h"
@@ -98,6 +99,12 @@ bool SwapRedAndBlue(CLeadBitmap& bitmap) {
   return true;
 }
 
+// The commands OnClipCommand takes, beside its switch.
+const bool kOnClipCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnClipCommand",
+     {23854, 23927, 24256, 24263, 24302, 24372, 24467, 24578, 24608, 24737, 25297, 25299, 25334,
+      25351, 25431, 25442, 25485, 25499},
+     [](CLayoutEditor& e, UINT c) { return e.OnClipCommand(c); }});
 }  // namespace
 
 int CLayoutEditor::OnClipCommand(UINT command) {

@@ -13,6 +13,7 @@
 #include "effects/DynContour.h"
 #include "effects/GroupContourQueue.h"
 #include "effects/MakeContourStaticAction.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/FlagChangeAction.h"
@@ -44,6 +45,11 @@ std::vector<CGraphic*> GraphicsOf(const CLayoutEditor& editor) {
 
 bool ContourIsOn(const CGraphic* g) { return g->Blender && g->Blender->DynContour.IsOn(); }
 
+// The commands OnContourCommand takes, beside its switch.
+const bool kOnContourCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnContourCommand",
+     {23196, 25290, 25301},
+     [](CLayoutEditor& e, UINT c) { return e.OnContourCommand(c); }});
 }  // namespace
 
 int CLayoutEditor::OnContourCommand(UINT command) {

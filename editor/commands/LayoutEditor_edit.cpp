@@ -14,6 +14,7 @@
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "exchange/ClipboardPaste.h"
@@ -70,6 +71,11 @@ void PasteOntoSelection(CLayoutEditor& editor, unsigned groupName, int (*paste)(
   }
 }
 
+// The commands OnSelectionEditCommand takes, beside its switch.
+const bool kOnSelectionEditCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnSelectionEditCommand",
+     {138, 24005, 24006, 24008, 25483, 256, 258, 25818, 259},
+     [](CLayoutEditor& e, UINT c) { return e.OnSelectionEditCommand(c, 0); }});
 }  // namespace
 
 int CLayoutEditor::OnSelectionEditCommand(UINT command, LPARAM lParam) {

@@ -12,6 +12,7 @@
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/savec/SavecList.h"
 #include "geometry/savec/savec.h"
@@ -190,6 +191,14 @@ void CLayoutEditor::ConvertExploded() {
   }
   JoinExplodedSegments(graphics, tolerance);
 }
+
+namespace {
+// The commands OnConvertExplodedCommand takes, beside its switch.
+const bool kOnConvertExplodedCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnConvertExplodedCommand",
+     {kCmdConvertExploded},
+     [](CLayoutEditor& e, UINT c) { return e.OnConvertExplodedCommand(c); }});
+}  // namespace
 
 int CLayoutEditor::OnConvertExplodedCommand(UINT command) {
   if (command != kCmdConvertExploded) return 0;

@@ -6,6 +6,7 @@
 #include "core/FormatText.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoHooks.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/MessageQueue.h"
@@ -28,6 +29,15 @@ bool CLayoutEditor::ConfirmHistoryDelete() {
   return AppMessageBox(TranslateText(kHistoryQuestion), nullptr, MB_YESNO | MB_ICONQUESTION) ==
          IDYES;
 }
+
+namespace {
+// The commands OnDrawingModeCommand takes, beside its switch.
+const bool kOnDrawingModeCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnDrawingModeCommand",
+     {kStandardDrawingMode, kCmdStandardPlusMode, kPixelBufferDrawingMode, kRasterDrawingMode,
+      kCmdStandardModeWhenFillsOff},
+     [](CLayoutEditor& e, UINT c) { return e.OnDrawingModeCommand(c); }});
+}  // namespace
 
 int CLayoutEditor::OnDrawingModeCommand(UINT command) {
   const int mode = static_cast<int>(command);

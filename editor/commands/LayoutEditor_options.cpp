@@ -11,6 +11,7 @@
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "document/LayoutEditorHooks.h"
@@ -126,6 +127,17 @@ FPOINT CLayoutEditor::FitLayoutToContents(FPOINT* size) {
   // Everything moves off negative coordinates with the page, as one step.
   return CalcZoomAllRect(size, kSizeToFitMargin, true, true);
 }
+
+namespace {
+// The commands OnOptionCommand takes, beside its switch.
+const bool kOnOptionCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnOptionCommand",
+     {25304, 24760, 26369, 26364, 24176, 24013, 24472, 24446, 23109, 25798, 25799, 25800, 25740,
+      25741, 26420, kCmdSetLocale, kCmdSnapToGrid, kCmdShowGroupMemberNames, kCmdShowNotes,
+      kCmdPollMaterialSize, kCmdResetToolbars, kCmdSmallVectorLimit, kCmdColorManaged,
+      kCmdRegistrationMark, kCmdSwitches, kCmdSizeToFit},
+     [](CLayoutEditor& e, UINT c) { return e.OnOptionCommand(c); }});
+}  // namespace
 
 int CLayoutEditor::OnOptionCommand(UINT command) {
   for (const auto& row : kSwitches) {

@@ -3,6 +3,7 @@
 // and De-multiply Alpha.
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PhotomaskTool.h"
@@ -27,6 +28,11 @@ bool MixesNeonAndRegular(CGroup* group) {
   return neon && regular;
 }
 
+// The commands OnPhotomaskCommand takes, beside its switch.
+const bool kOnPhotomaskCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnPhotomaskCommand",
+     {23091, 24769},
+     [](CLayoutEditor& e, UINT c) { return e.OnPhotomaskCommand(c); }});
 }  // namespace
 
 int CLayoutEditor::OnPhotomaskCommand(UINT command) {

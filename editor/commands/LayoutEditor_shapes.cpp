@@ -11,6 +11,7 @@
 #include "core/logs/ActivityLog.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/VGCoreChange.h"
 #include "effects/DynEffectSettings.h"
@@ -39,6 +40,11 @@ constexpr DWORD kTextLineMarks = EO_TEXTLINE | 0x4;
 // The update that measures the bounds again.
 constexpr DWORD kUpdateBounds = 1024;
 
+// The commands OnShapeCommand takes, beside its switch.
+const bool kOnShapeCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnShapeCommand",
+     {222, 24907, 25270},
+     [](CLayoutEditor& e, UINT c) { return e.OnShapeCommand(c); }});
 }  // namespace
 
 int CLayoutEditor::OnShapeCommand(UINT command) {

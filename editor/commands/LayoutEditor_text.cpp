@@ -8,6 +8,7 @@
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/TextEditTool.h"
@@ -50,6 +51,11 @@ constexpr unsigned kStrVerticalText = 40151;
 // The font combo box of the text bar.
 constexpr int kTextBarFontCombo = 9020;
 
+// The commands OnTextCommand takes, beside its switch.
+const bool kOnTextCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnTextCommand",
+     {163, 22022, 229, 230, 23116, 23983, 248, 25542, 266},
+     [](CLayoutEditor& e, UINT c) { return e.OnTextCommand(c, 0); }});
 }  // namespace
 
 int CLayoutEditor::OnTextCommand(UINT command, LPARAM lParam) {

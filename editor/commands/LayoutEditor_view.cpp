@@ -4,6 +4,7 @@
 // the layout's objects. Each handled command writes its name to the
 // activity log first and answers 1, whether or not it could act.
 #include "core/logs/ActivityLog.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Grid.h"
 #include "graphics/Graphic.h"
@@ -66,6 +67,14 @@ void CLayoutEditor::StepCurrentObject(bool forward) {
   }
   if (next) SelectGraphic(next, false, false, 1, 1, 1, false, true);
 }
+
+namespace {
+// The commands OnViewCommand takes, beside its switch.
+const bool kOnViewCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnViewCommand",
+     {143, 184, 23042, 23043, 23255, 23891, 23971, 23973, 24482, 321, 322},
+     [](CLayoutEditor& e, UINT c) { return e.OnViewCommand(c); }});
+}  // namespace
 
 int CLayoutEditor::OnViewCommand(UINT command) {
   CActivityLog& log = CActivityLog::Global();

@@ -16,6 +16,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "debug/FixBezierDoublebacks.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/weld/NewerWeld.h"
 #include "geometry/veclist.h"
@@ -101,6 +102,12 @@ void ToggleStoredSwitch(int& value, const char* key) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt(key, value);
 }
 
+// The commands OnWeldCommand takes, beside its switch.
+const bool kOnWeldCommandListed = RegisterLayoutSwitchCommands(
+    {"CLayoutEditor::OnWeldCommand",
+     {22036, 23060, 23675, 24230, 24440, 24441, 25288, 289, 306, IDM_NEWOPTWELD_NOREMOVE,
+      IDM_OPTWELD_COMMON, IDM_OPTWELD_STD},
+     [](CLayoutEditor& e, UINT c) { return e.OnWeldCommand(c); }});
 }  // namespace
 
 int CLayoutEditor::OnWeldCommand(UINT command) {

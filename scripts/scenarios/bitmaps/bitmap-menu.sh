@@ -2,11 +2,17 @@
 # The context menu of a bitmap part: "tests/fixtures/bitmaps/logo.png" (a
 # red disc and a blue bar) is imported and placed, and a double click on it
 # opens its menu "Bitmap Editing Tools":
-#   1-menu.png       the menu over the photo, with the image commands (18
+#   1-menu.png       the menu over the photo, with the image commands (19
 #                    rows where a plain part's menu has 8)
 #   2-info.png       its "Image Information..." opens the dialog of that title
 #   3-inverted.png   its "Invert": the red disc is cyan
 #   4-undo.png       Ctrl+Z: the disc is red again
+#   4-blur.png       its "Blur": the disc's edge softened, many pixels of
+#                    the photo changed; Ctrl+Z gives the sharp disc back
+#   4-depth.png      its "Color Depth" > "Convert to 1 bit/2 Colors": no red
+#                    left; Ctrl+Z gives it back
+#   4-fills.png      its "Add to Image Fills" (fifth from the end): the save
+#                    dialog "Add To Image Fill Library", closed with Esc
 #   5-grayscale.png  its "Convert to 8-bit grayscale": the disc is grey
 # Fails when the menu does not open with its rows, when no dialog opens, or
 # when the photo keeps its colours.
@@ -33,16 +39,30 @@ open_bitmap_menu() {
   sleep 1.5
   shot "$1" >/dev/null
 }
+# The photo's menu opened, the keys given pressed in it one by one, and the
+# result shot as NAME with the pointer out of the way.
+bitmap_command() {
+  local name="$1" key
+  shift
+  open_bitmap_menu "menu-$name"
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 1
+  done
+  xdotool mousemove 1500 950
+  wait_idle 30
+  shot "$name"
+}
 
 start
 import_picture_selected "$photo" "$click_x" "$click_y"
 open_bitmap_menu 1-menu.png
-# The part's five entries, the ten image entries and Cut, Copy and Delete:
+# The part's five entries, the eleven image entries and Cut, Copy and Delete:
 # a plain part's menu has eight rows.
 # The menu drops from the pointer: its rows are read in a column beside it.
 rows="$(text_rows "$out/1-menu.png" 180 420 "$((menu_x + 20))" "$menu_y" | wc -l)"
 echo "rows of the photo's menu: $rows"
-[ "$rows" -eq 18 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 18"
+[ "$rows" -eq 19 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 19"
 # Each entry chosen by its mnemonic.
 xdotool key i
 info="$(await_window "Image Information")"
@@ -58,12 +78,7 @@ echo "red before: $before"
 [ "${before:-0}" -gt 200 ] || fail "the placed photo shows no red disc"
 
 # Invert: the red disc turns cyan; Ctrl+Z brings it back.
-open_bitmap_menu 3-menu.png
-xdotool key v
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-shot 3-inverted.png
+bitmap_command 3-inverted.png v
 inverted="$(red_pixels "$out/3-inverted.png")"
 cyan="$(photo_pixels "$out/3-inverted.png" "rgb(35,215,225)")"
 echo "red after Invert: ${inverted:-0}, cyan: ${cyan:-0}"
@@ -76,13 +91,38 @@ undone="$(red_pixels "$out/4-undo.png")"
 echo "red after undo: ${undone:-0}"
 [ "$((${undone:-0} * 4))" -gt "$((before * 3))" ] || fail "Undo did not bring the red disc back"
 
-# Convert to 8-bit grayscale: no red and no cyan left.
-open_bitmap_menu 5-menu.png
-xdotool key g
+# Blur: the disc's edge is soft, so many pixels of the photo change; Ctrl+Z
+# gives the sharp one back.
+bitmap_command 4-blur.png b
+blurred="$(differing "$out/4-undo.png" "$out/4-blur.png" 200 140 640 480)"
+echo "photo pixels changed by Blur: $blurred"
+[ "${blurred:-0}" -gt 30 ] || fail "Blur left the photo as it was"
+xdotool key ctrl+z
 sleep 1
-xdotool mousemove 1500 950
 wait_idle 30
-shot 5-grayscale.png
+# Color Depth > Convert to 1 bit/2 Colors: two colours left, no red.
+bitmap_command 4-depth.png d Return
+two="$(red_pixels "$out/4-depth.png")"
+echo "red after the 1-bit conversion: ${two:-0}"
+[ "$((${two:-0} * 4))" -lt "$before" ] || fail "the 1-bit conversion left the red disc"
+xdotool key ctrl+z
+sleep 1
+wait_idle 30
+shot 4-depth-undo.png
+back="$(red_pixels "$out/4-depth-undo.png")"
+[ "$((${back:-0} * 4))" -gt "$((before * 3))" ] || fail "Undo did not bring the red disc back after the 1-bit conversion"
+
+# Add to Image Fills, fifth from the menu's end: the library's save dialog.
+open_bitmap_menu 4-fills-menu.png
+xdotool key Up Up Up Up Up Return
+fills="$(await_window "Add To Image Fill Library")"
+[ -n "$fills" ] || fail "Add to Image Fills opened no \"Add To Image Fill Library\" dialog"
+shot 4-fills.png
+press_in "$fills" Escape
+await_closed "Add To Image Fill Library" "the image fill dialog did not close"
+
+# Convert to 8-bit grayscale: no red and no cyan left.
+bitmap_command 5-grayscale.png g
 grey="$(red_pixels "$out/5-grayscale.png")"
 echo "red after grayscale: ${grey:-0}"
 [ "$((${grey:-0} * 4))" -lt "$before" ] || fail "the grayscale conversion left the red disc"

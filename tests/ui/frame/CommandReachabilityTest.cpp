@@ -1,7 +1,8 @@
 // Every command the program handles can be sent by something a user
 // touches. The handled ids are read from the program's own tables at run
 // time: the layout view's command map, the layout editor's tool table and
-// the tools' registered factories, and the LED command table; entries that
+// the tools' registered factories, the lists its switch dispatchers
+// register, and the LED command table; entries that
 // only keep an id from going further, doing nothing with it, are left out.
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
@@ -160,6 +161,12 @@ class CommandReachabilityTest : public ::testing::Test {
           {id, id, std::string("the layout tool table, ") + (name ? name : "unnamed")});
     for (UINT id : GetLayoutToolFactoryCommands())
       handled.push_back({id, id, "a registered tool factory"});
+    for (const LayoutSwitchCommands& list : GetLayoutSwitchCommands()) {
+      const std::string name = std::string("the switch of ") + list.dispatcher;
+      for (UINT id : list.commands) handled.push_back({id, id, name});
+      if (list.familyLast)
+        handled.push_back({list.familyFirst, list.familyLast, name + " (a family)"});
+    }
     for (const LEDCommand* row : GetLEDCommandRows()) {
       if (IsInertLEDCommand(*row)) continue;
       const char* name = row->logged ? row->logged : row->text ? row->text : "";

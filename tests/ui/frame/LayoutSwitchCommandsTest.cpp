@@ -1,0 +1,35 @@
+// Each dispatcher that takes its commands in a switch takes no id outside
+// the lists the dispatchers register beside their switches, so the command
+// reachability test, which reads the lists, sees every id they handle.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "editor/LayoutCommandChain.h"
+#include "tests/editor/BareLayoutEditor.h"
+
+namespace {
+
+using LayoutSwitchCommandsTest = BareLayoutEditorTest;
+
+TEST_F(LayoutSwitchCommandsTest, NoSwitchTakesAnIdOffTheLists) {
+  const std::vector<LayoutSwitchCommands>& lists = GetLayoutSwitchCommands();
+  ASSERT_FALSE(lists.empty());
+  // A dispatcher may hand an id on to another one (the edit commands to the
+  // weld commands), and the mode commands start the tool table's tools: an
+  // id on any list is left out of every probe.
+  std::set<UINT> listed;
+  for (const LayoutSwitchCommands& list : lists) {
+    EXPECT_FALSE(list.commands.empty()) << list.dispatcher;
+    listed.insert(list.commands.begin(), list.commands.end());
+    for (UINT id = list.familyFirst; list.familyLast && id <= list.familyLast; ++id)
+      listed.insert(id);
+  }
+  for (const auto& [id, name] : GetLayoutToolCommands()) listed.insert(id);
+  for (const LayoutSwitchCommands& list : lists)
+    for (UINT id = 1; id <= 0xFFFF; ++id)
+      if (!listed.count(id))
+        EXPECT_LE(list.run(editor, id), 0) << list.dispatcher << " takes " << id;
+}
+
+}  // namespace
