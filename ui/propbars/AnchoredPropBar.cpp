@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "editor/PartEditor.h"
+#include "editor/selection/SelectionHooks.h"
 #include "graphics/base/BaseGraphic.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/ToolTips.h"
@@ -112,4 +114,11 @@ bool CAnchoredPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
     return true;
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);
+}
+
+void CAnchoredPropBar::ShowAppliedChange(CPartEditor& editor) {
+  editor.DBUpdate(kRedrawAll, nullptr);
+  const SelectionHooks& hooks = GetSelectionHooks();
+  if (CBaseGraphic* current = editor.GetCurrentObject(); current && hooks.drawSelInfo)
+    hooks.drawSelInfo(editor, current, current, false, false, 0);
 }

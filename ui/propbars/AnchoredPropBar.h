@@ -11,6 +11,7 @@
 #include "ui/propbars/PropBar.h"
 
 class CBaseGraphic;
+class CPartEditor;
 
 class CAnchoredPropBar : public CPropBar {
  public:
@@ -58,6 +59,9 @@ class CAnchoredPropBar : public CPropBar {
   // empty or holds no finite number.
   bool ReadNumber(int id, float& out) const;
   void Show(int id, float value);
+  // Redraws the editor after an Apply: the selection marks at the
+  // graphic's new bounds and the info bar's summary of the current object.
+  static void ShowAppliedChange(CPartEditor& editor);
 
   const GeometryItems items_;
   int alterAspect_ = 0;

@@ -11,7 +11,6 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "editor/page/GrowLayoutToContents.h"
-#include "editor/selection/SelectionHooks.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "layers/LayerListRefresh.h"
@@ -140,12 +139,7 @@ void CPartPropBar::Apply(CWnd* control, int reason) {
   if (editor) GrowLayoutToContents(*editor);
   g->AddPF2Flags(kPF2EditedInBar);
   g->Update(1024, 0);
-  if (editor) {
-    editor->DBUpdate(kRedrawAll, nullptr);
-    // The info bar's summary of the current object follows its new size.
-    const SelectionHooks& hooks = GetSelectionHooks();
-    if (CBaseGraphic* current = editor->GetCurrentObject(); current && hooks.drawSelInfo)
-      hooks.drawSelInfo(*editor, current, current, false, false, 0);
-  }
+  // The info bar's summary of the current object follows its new size.
+  if (editor) ShowAppliedChange(*editor);
   UpdateBar();
 }
