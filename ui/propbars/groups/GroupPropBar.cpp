@@ -282,7 +282,9 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
     const FPOINT centre = Centre(g->GetRotatedBounds());
     g->RotateAbout(centre, Wrapped(static_cast<double>(rotation) - g->Rotation));
     NormalizeGrp(g, 0);
-    g->RecalcBounds(true, true, false, true, false);
+    // The members' outlines as last drawn are stale after the change: the
+    // bounds are measured afresh from their vectors.
+    g->ResetNodesAndBounds(true);
     const FPOINT moved = Centre(g->GetRotatedBounds());
     g->Translate(centre.x - moved.x, centre.y - moved.y, 0);
     NormalizeGrp(g, 0);
@@ -296,7 +298,7 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
   g->Update(1024, 0);
   g->SetPosition(at.x, at.y);
   NormalizeGrp(g, 0);
-  g->RecalcBounds(true, true, false, true, false);
+  g->ResetNodesAndBounds(true);
   g->Update(1024, 0);
   CGroupChangeAction::Record("Group Change", g);
   StopActionGroup(__LINE__, kSourceFile);
