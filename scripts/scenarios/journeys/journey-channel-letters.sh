@@ -8,7 +8,8 @@
 #                   six channels (yellow outlines) with their modules
 #   4-<k>-filled.png  for each letter k (1 to 6): a click on its outline, F2,
 #                   Shift+Q and the toolbox's layout tool: the letter's
-#                   modules drawn again by the freehand fill
+#                   modules drawn again by the freehand fill; each
+#                   letter then shows its density label
 #   5-supplies.png  LED | Power Supplies | Add One Power Supply per Letter:
 #                   six supplies, each with its leads
 #   6-saved.png     File | Save As of "open24.lm"
@@ -116,6 +117,23 @@ for k in 1 2 3 4 5 6; do
   echo "letter $k: $changed pixels changed"
   [ "$changed" -gt 20 ] || fail "F2 and Shift+Q changed nothing in letter $k"
   before="$out/4-$k-filled.png"
+done
+
+# Each letter's density label: dark text above the channels' outlines at
+# the middle of the letter (a label that would cover its neighbour's stands
+# a row higher).
+outline_top="$(convert "$before" -crop 1290x790+75+135 +repage -fx "r>0.8&&g>0.8&&b<0.7" \
+  -format "%@" info: | sed 's/.*+//')"
+outline_top=$((135 + outline_top))
+# (The letters found again: the freehand tool may have moved the view.)
+mapfile -t filled < <(letter_columns "$before")
+[ "${#filled[@]}" -eq 6 ] || fail "${#filled[@]} channels after the freehand fills, not six"
+for k in 1 2 3 4 5 6; do
+  read -r x0 x1 <<<"${filled[$((k - 1))]}"
+  label="$(convert "$before" -crop "20x$((outline_top - 140))+$(((x0 + x1) / 2 - 10))+135" +repage \
+    -fx "(r+g+b<0.5)" -format "%[fx:round(mean*w*h)]" info:)"
+  echo "letter $k: $label label pixels above its middle"
+  [ "$label" -gt 10 ] || fail "letter $k has no density label"
 done
 
 # The Summary pane of the right side bar (its table, the supplies below).
