@@ -198,21 +198,26 @@ class TracedLetterChannelTest : public HostedLayoutViewTest {
       SCOPED_TRACE(i);
       CGraphic* channel = channels[i];
       EXPECT_EQ(Loops(channel), 1 + counters[i]);
-      CGraphic* letter = LEDLetterOf(channel);
-      ASSERT_NE(letter, nullptr);
-      ASSERT_NE(letter->LEDParams.Runs, nullptr);
-      VECLIST area("VEC");
-      channel->CopyNormalizedVectors(area, false);
-      int modules = 0;
-      for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
-        ++modules;
-        for (int k = 0; k < 4; ++k) {
-          const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->Outline[k].end);
-          EXPECT_TRUE(area.IsPointInside(at.x, at.y)) << "module corner at " << at.x << "," << at.y;
-        }
-      }
-      EXPECT_GT(modules, 0);
+      ExpectModulesInside(channel);
     }
+  }
+  // The channel's LED letter has modules, every corner of each in the
+  // channel's filled area.
+  void ExpectModulesInside(CGraphic* channel) {
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr);
+    ASSERT_NE(letter->LEDParams.Runs, nullptr);
+    VECLIST area("VEC");
+    channel->CopyNormalizedVectors(area, false);
+    int modules = 0;
+    for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
+      ++modules;
+      for (int k = 0; k < 4; ++k) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->Outline[k].end);
+        EXPECT_TRUE(area.IsPointInside(at.x, at.y)) << "module corner at " << at.x << "," << at.y;
+      }
+    }
+    EXPECT_GT(modules, 0);
   }
 
   GlobalSettingsRecord globals_;
@@ -299,20 +304,7 @@ TEST_F(TracedLetterChannelTest, ALetterChosenAloneTakesTheCounterDrawnOverIt) {
   Command(IDM_LEDCHANNEL);
   ASSERT_TRUE(o->Flags4 & PF4_LED_CHANNEL);
   EXPECT_EQ(Loops(o), 2) << "the counter is the O's hole";
-  CGraphic* letter = LEDLetterOf(o);
-  ASSERT_NE(letter, nullptr);
-  ASSERT_NE(letter->LEDParams.Runs, nullptr);
-  VECLIST area("VEC");
-  o->CopyNormalizedVectors(area, false);
-  int modules = 0;
-  for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
-    ++modules;
-    for (int k = 0; k < 4; ++k) {
-      const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->Outline[k].end);
-      EXPECT_TRUE(area.IsPointInside(at.x, at.y)) << "module corner at " << at.x << "," << at.y;
-    }
-  }
-  EXPECT_GT(modules, 0);
+  ExpectModulesInside(o);
   // The other letters were not made channels.
   for (CGraphic* g : {holders[0], holders[2]}) EXPECT_FALSE(g->Flags4 & PF4_LED_CHANNEL);
 }

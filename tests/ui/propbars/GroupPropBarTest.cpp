@@ -70,10 +70,11 @@ class GroupPropBarTest : public ::testing::Test {
     part->Type |= EO_PART;
     return part;
   }
-  // Two unit squares side by side at (10, 5): a group 2 wide and 1 high.
-  CGroup* AddGroup() {
+  // Two unit squares side by side at (10, 5), the second at x: a group
+  // 2 wide and 1 high unless told otherwise.
+  CGroup* AddGroup(float x = 11) {
     CGraphic* a = Square(10, 5);
-    CGraphic* b = Square(11, 5);
+    CGraphic* b = Square(x, 5);
     CGroup* group = editor_.parts.AddNewGroup(false);
     for (CGraphic* g : {a, b}) CBaseGraphic::SetOwner(g, group, false, false);
     group->Rebuild(true);
@@ -243,15 +244,9 @@ TEST_F(GroupPropBarTest, EnterInOneBoxMovesOrSizesTheGroupAndAppliesNoRoundedFig
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     editor_.parts.DeleteAllData();
-    CGraphic* a = Square(10, 5);
-    CGraphic* b = Square(11.23457f, 5);
-    CGroup* group = editor_.parts.AddNewGroup(false);
-    for (CGraphic* g : {a, b}) CBaseGraphic::SetOwner(g, group, false, false);
-    group->Rebuild(true);
-    group->RecalcBounds(true, true, false, true, false);
+    CGroup* group = AddGroup(11.23457f);
     group->SetAnchor(-1);
-    members_ = {a, b};
-    history_->Clear();
+    CGraphic* a = members_.front();
     Select(group);
     const FRECT before = group->GetRotatedBounds();
     Type(c.id, c.typed);
