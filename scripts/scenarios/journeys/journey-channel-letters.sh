@@ -119,20 +119,20 @@ for k in 1 2 3 4 5 6; do
   before="$out/4-$k-filled.png"
 done
 
-# Each letter's density label: dark text above the channels' outlines at
+# Each letter's density label: dark text above its channel's outline, at
 # the middle of the letter (a label that would cover its neighbour's stands
-# a row higher).
-outline_top="$(convert "$before" -crop 1290x790+75+135 +repage -fx "r>0.8&&g>0.8&&b<0.7" \
-  -format "%@" info: | sed 's/.*+//')"
-outline_top=$((135 + outline_top))
-# (The letters found again: the freehand tool may have moved the view.)
+# a row higher). The letters are found again: the freehand tool may have
+# moved the view.
 mapfile -t filled < <(letter_columns "$before")
 [ "${#filled[@]}" -eq 6 ] || fail "${#filled[@]} channels after the freehand fills, not six"
 for k in 1 2 3 4 5 6; do
   read -r x0 x1 <<<"${filled[$((k - 1))]}"
-  label="$(convert "$before" -crop "20x$((outline_top - 140))+$(((x0 + x1) / 2 - 10))+135" +repage \
+  top="$(convert "$before" -crop "$((x1 - x0))x760+${x0}+170" +repage -fx "r>0.8&&g>0.8&&b<0.7" \
+    -format "%@" info: | sed 's/.*+//')"
+  top=$((170 + top))
+  label="$(convert "$before" -crop "20x$((top - 175))+$(((x0 + x1) / 2 - 10))+170" +repage \
     -fx "(r+g+b<0.5)" -format "%[fx:round(mean*w*h)]" info:)"
-  echo "letter $k: $label label pixels above its middle"
+  echo "letter $k: $label label pixels above its middle (its outline's top at $top)"
   [ "$label" -gt 10 ] || fail "letter $k has no density label"
 done
 
