@@ -14,7 +14,7 @@
 #                   six supplies, each with its leads
 #   6-saved.png     File | Save As of "open24.lm"
 #   7-reopened.png  the program ended and started on "open24.lm": the same
-#                   letters, supplies and Summary
+#                   letters, supplies, density labels and Summary
 #   8-printed.png   LED | Print LED Summary to a PDF file
 #   9-exported.png  File | Export as PDF
 # The Summary's figures (modules, watts, supply loads) are those of the
@@ -190,6 +190,15 @@ moved="$(compare -metric AE "$out/summary-before.png" "$out/summary-after.png" n
   cut -d' ' -f1 || true)"
 echo "Summary pixels that differ after reopening: $moved"
 [ "$moved" -eq 0 ] || fail "the reopened layout's Summary is not the saved one's"
+# The density labels above the letters read the same figures (the band
+# they stand in is the same picture).
+labels_band() { convert "$1" -crop 1300x80+150+305 +repage "$2"; }
+labels_band "$out/5-supplies.png" "$work/labels-before.png"
+labels_band "$out/7-reopened.png" "$work/labels-after.png"
+relabelled="$(compare -metric AE "$work/labels-before.png" "$work/labels-after.png" null: 2>&1 |
+  cut -d' ' -f1 || true)"
+echo "density label pixels that differ after reopening: $relabelled"
+[ "$relabelled" -eq 0 ] || fail "the reopened layout's density labels are not the saved one's"
 
 # LED | Print LED Summary into a PDF file: the print dialog's "Output
 # file" box (the printer "Print to File (PDF)" as it comes) and its Print
