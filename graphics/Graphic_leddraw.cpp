@@ -125,25 +125,41 @@ DensityLabelLayout LayOutDensityLabel(CGraphic& g, HDC dc, const CRealWnd& windo
   return out;
 }
 
-// Whether the box meets the label of an LED graphic drawn before the
-// graphic (the editor's order): each label is drawn only where no earlier
-// drawn label stands, so that at a small zoom they never cover each other.
-bool CoveredByEarlierLabel(CGraphic& g, const RECT& box, HDC dc, const CRealWnd& window,
-                           float scale) {
+// The place of a label among those drawn before it: its own place, else
+// one row higher (its height and the gap above the first), so that
+// neighbouring letters narrower than their labels both show theirs. False
+// when both places meet an earlier label: at a small zoom the labels never
+// cover each other.
+bool PlaceAmong(std::vector<RECT>& drawn, RECT& box, float scale) {
+  const int row = box.bottom - box.top + static_cast<int>(kLabelGapPixels * scale);
+  for (int up = 0; up < 2; ++up) {
+    RECT r = box;
+    r.top -= up * row;
+    r.bottom -= up * row;
+    if (std::none_of(drawn.begin(), drawn.end(), [&](const RECT& d) { return Meets(d, r); })) {
+      box = r;
+      drawn.push_back(r);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Places the graphic's label among the labels of the LED graphics drawn
+// before it (the editor's order); false when it has no free place.
+bool PlaceAfterEarlierLabels(CGraphic& g, RECT& box, HDC dc, const CRealWnd& window,
+                             float scale) {
   CEditorLink* editor = CEditorLink::GetCurrent();
-  if (!editor) return false;
+  if (!editor) return true;
   std::vector<RECT> drawn;
   void* position = nullptr;
   while (CGraphic* other = editor->GetNextGraphic(position)) {
     if (other == &g) break;
     if (!other->IsLED() || GetDrawingWindow(*other) != &window) continue;
-    const DensityLabelLayout label = LayOutDensityLabel(*other, dc, window, scale);
-    if (!label.fits) continue;
-    const bool free = std::none_of(drawn.begin(), drawn.end(),
-                                   [&](const RECT& r) { return Meets(r, label.box); });
-    if (free) drawn.push_back(label.box);
+    DensityLabelLayout label = LayOutDensityLabel(*other, dc, window, scale);
+    if (label.fits) PlaceAmong(drawn, label.box, scale);
   }
-  return std::any_of(drawn.begin(), drawn.end(), [&](const RECT& r) { return Meets(r, box); });
+  return PlaceAmong(drawn, box, scale);
 }
 
 bool SelectedSupply(const CLEDRun* run) {
@@ -277,7 +293,7 @@ void CGraphic::DrawLEDDensityLabel(HDC dc, float scale) {
     }
   } fontBack{dc, grown, formerFont};
   DensityLabelLayout label = LayOutDensityLabel(*this, dc, *window, scale);
-  if (!label.fits || CoveredByEarlierLabel(*this, label.box, dc, *window, scale)) return;
+  if (!label.fits || !PlaceAfterEarlierLabels(*this, label.box, dc, *window, scale)) return;
   RECT box = label.box;
 
   PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, WHITENESS);

@@ -633,16 +633,20 @@ int ReadGraphicLEDXML(const CXmlNodeWrapper& element, CGraphic& g) {
 
 void WriteVectorXML(CXmlStream& xml, const VEC& v) {
   xml.Put(XmlStartTag("v"));
-  xml.Attribute("t", v.flags).Attribute("x", v.end.x).Attribute("y", v.end.y);
+  // The coordinates with every digit they need to read back the same: six
+  // significant digits would move the points of a large layout by up to a
+  // ten-thousandth of an inch at every save.
+  xml.Attribute("t", v.flags).ExactAttribute("x", v.end.x).ExactAttribute("y", v.end.y);
   if (v.flags == 0 || (v.flags & VT_NEWCOLOR)) {
     xml.Attribute("clr", v.GetColor());
   } else if (v.flags & VT_ARC) {
     const FPOINT centre = v.GetCentre();
-    xml.Attribute("cx", centre.x).Attribute("cy", centre.y).Attribute("d", v.GetSweep());
+    xml.ExactAttribute("cx", centre.x).ExactAttribute("cy", centre.y);
+    xml.ExactAttribute("d", v.GetSweep());
   } else if (v.flags & VT_BEZIER) {
     const FPOINT c2 = v.GetCP1(), c3 = v.GetCP2();
-    xml.Attribute("c2x", Tiny(c2.x)).Attribute("c2y", Tiny(c2.y));
-    xml.Attribute("c3x", Tiny(c3.x)).Attribute("c3y", Tiny(c3.y));
+    xml.ExactAttribute("c2x", Tiny(c2.x)).ExactAttribute("c2y", Tiny(c2.y));
+    xml.ExactAttribute("c3x", Tiny(c3.x)).ExactAttribute("c3y", Tiny(c3.y));
   }
   if ((v.flags & (VT_START | VT_END | VT_NEONHOUSING)) == (VT_START | VT_END | VT_NEONHOUSING)) {
     xml.Attribute("nff", v.GetHousingWord());

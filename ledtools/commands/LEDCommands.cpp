@@ -3,6 +3,9 @@
 #include "ledtools/commands/LEDCommands.h"
 #include "led/moduleeditor/ModuleEditorLink.h"
 
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "core/AppMessageBox.h"
@@ -14,6 +17,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/RegenLayoutAction.h"
+#include "bitmaps/vectorize/VectorizeSettings.h"
 #include "editor/bitmap/RasterizeVectorize.h"
 #include "editor/print/PrinterInfo.h"
 #include "editor/titleblock/TitleBlockCommands.h"
@@ -138,6 +142,34 @@ void LEDize(CLayoutEditor& editor) {
   }
 }
 
+// The traced regions the selection left out that are drawn over one of
+// its letters and lie within its bounds, in the editor's order: a traced
+// letter chosen alone, after its trace was ungrouped, still brings the
+// counters the tracer drew over it, as a selection of the whole trace does.
+std::vector<CGraphic*> TracedRegionsOver(CLayoutEditor& editor,
+                                         const std::vector<CGraphic*>& letters) {
+  std::vector<CGraphic*> over;
+  std::vector<const CGraphic*> passed;  // the selected letters drawn so far
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (std::find(letters.begin(), letters.end(), g) != letters.end()) {
+      passed.push_back(g);
+      continue;
+    }
+    if (passed.empty() || (g->Flags3 & PF3_LED) ||
+        std::strcmp(CBaseGraphic::GetNameSafe(g), kVectorizedShapeName) != 0)
+      continue;
+    const FRECT box = g->GetRotatedBounds();
+    const bool inLetter = std::any_of(passed.begin(), passed.end(), [&](const CGraphic* l) {
+      const FRECT r = l->GetRotatedBounds();
+      return box.left >= r.left && box.right <= r.right && box.bottom >= r.bottom &&
+             box.top <= r.top;
+    });
+    if (inLetter) over.push_back(g);
+  }
+  return over;
+}
+
 // Every part of the selection becomes an LED channel whose LED letter holds
 // the modules, LED or not. A typed text is broken into its letters first (its
 // own undo step inside the group), so that each letter is a channel; a
@@ -159,8 +191,17 @@ void LEDChannel(CLayoutEditor& editor) {
     for (int i = 0; i < made.GetSize(); ++i)
       if (CGraphic* letter = made.GetAt(i)->GetAsPart()) letters.push_back(letter);
   }
-  // A traced word comes region by region: its counters join their letters.
+  // A traced word comes region by region: its counters join their letters,
+  // also those of a letter selected alone. Regions taken in only for that
+  // (an island in a counter) stay as they are.
+  const std::vector<CGraphic*> over = TracedRegionsOver(editor, letters);
+  letters.insert(letters.end(), over.begin(), over.end());
   FoldCountersIntoLetters(letters, "LED Channel");
+  letters.erase(std::remove_if(letters.begin(), letters.end(),
+                               [&](CGraphic* g) {
+                                 return std::find(over.begin(), over.end(), g) != over.end();
+                               }),
+                letters.end());
   for (CGraphic* letter : letters) {
     auto* action = new COVDeepAction("LED Channel", letter, false, 0, 4308, kSource);
     AddRegenLayoutAction(4308, kSource);

@@ -177,21 +177,27 @@ TEST_F(LEDDensityLabelDrawTest, ALabelStandsAboveTheFaceItsRingLightsUp) {
 }
 
 // Letters so close that their labels meet: the first one's is drawn, the
-// next one's not, and a letter further on has its own again.
-TEST_F(LEDDensityLabelDrawTest, ALabelThatWouldCoverAnEarlierOneIsNotDrawn) {
+// next one's one row higher, clear of it; a third whose label would meet
+// both is not drawn, and a letter further on has its own in the first row.
+TEST_F(LEDDensityLabelDrawTest, ALabelThatWouldCoverAnEarlierOneStandsARowHigherOrIsNotDrawn) {
   CGraphic* first = AddLetter("First letter", 0, 50, 36);
   CGraphic* second = AddLetter("Second letter", 55, 50, 36);
+  CGraphic* third = AddLetter("Third letter", 27, 50, 36);
   CGraphic* far = AddLetter("Far", 150, 50, 36);
   Clear();
-  first->DrawLEDDensityLabel(screen_);
-  second->DrawLEDDensityLabel(screen_);
-  far->DrawLEDDensityLabel(screen_);
+  for (CGraphic* g : {first, second, third, far}) g->DrawLEDDensityLabel(screen_);
   const RECT a = first->LEDLabelRect;
+  const RECT b = second->LEDLabelRect;
   ASSERT_LT(a.left, a.right);
-  EXPECT_EQ(second->LEDLabelRect.right, 0);
-  EXPECT_EQ(second->LEDLabelRect.bottom, 0);
-  EXPECT_LT(far->LEDLabelRect.left, far->LEDLabelRect.right);
-  EXPECT_GT(far->LEDLabelRect.left, a.right);
+  ASSERT_LT(b.left, b.right) << "the second letter's label is drawn";
+  EXPECT_LT(b.bottom, a.top) << "above the first one's";
+  EXPECT_GT(b.right, a.right) << "over its own letter";
+  EXPECT_EQ(third->LEDLabelRect.right, 0);
+  EXPECT_EQ(third->LEDLabelRect.bottom, 0);
+  const RECT f = far->LEDLabelRect;
+  EXPECT_LT(f.left, f.right);
+  EXPECT_GT(f.left, a.right);
+  EXPECT_EQ(f.bottom, a.bottom);
 }
 
 }  // namespace

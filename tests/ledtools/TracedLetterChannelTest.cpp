@@ -198,21 +198,26 @@ class TracedLetterChannelTest : public HostedLayoutViewTest {
       SCOPED_TRACE(i);
       CGraphic* channel = channels[i];
       EXPECT_EQ(Loops(channel), 1 + counters[i]);
-      CGraphic* letter = LEDLetterOf(channel);
-      ASSERT_NE(letter, nullptr);
-      ASSERT_NE(letter->LEDParams.Runs, nullptr);
-      VECLIST area("VEC");
-      channel->CopyNormalizedVectors(area, false);
-      int modules = 0;
-      for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
-        ++modules;
-        for (int k = 0; k < 4; ++k) {
-          const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->Outline[k].end);
-          EXPECT_TRUE(area.IsPointInside(at.x, at.y)) << "module corner at " << at.x << "," << at.y;
-        }
-      }
-      EXPECT_GT(modules, 0);
+      ExpectModulesInside(channel);
     }
+  }
+  // The channel's LED letter has modules, every corner of each in the
+  // channel's filled area.
+  void ExpectModulesInside(CGraphic* channel) {
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr);
+    ASSERT_NE(letter->LEDParams.Runs, nullptr);
+    VECLIST area("VEC");
+    channel->CopyNormalizedVectors(area, false);
+    int modules = 0;
+    for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
+      ++modules;
+      for (int k = 0; k < 4; ++k) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->Outline[k].end);
+        EXPECT_TRUE(area.IsPointInside(at.x, at.y)) << "module corner at " << at.x << "," << at.y;
+      }
+    }
+    EXPECT_GT(modules, 0);
   }
 
   GlobalSettingsRecord globals_;
@@ -267,6 +272,41 @@ TEST_F(TracedLetterChannelTest, UnnamedTracedLettersGetTheirCountersAndNoLetterV
     const std::string letters = RunLetters(LEDLetterOf(channel));
     EXPECT_EQ(letters.find('V'), std::string::npos) << letters;
   }
+}
+
+// The O chosen alone (its outer region, as a click on its ring after
+// Ungroup takes it): its counter, drawn over it as a graphic of its own,
+// still becomes its hole, and no module lies in it.
+TEST_F(TracedLetterChannelTest, ALetterChosenAloneTakesTheCounterDrawnOverIt) {
+  CBaseGraphic* traced = TraceWord();
+  ASSERT_NE(traced, nullptr);
+  // The regions that hold another one, left to right: the D, the O, the P.
+  std::vector<CGraphic*> regions, holders;
+  for (CGraphic* g : Graphics())
+    if (std::strcmp(g->Name, kVectorizedShapeName) == 0) regions.push_back(g);
+  for (CGraphic* a : regions) {
+    const FRECT r = a->GetRotatedBounds();
+    for (CGraphic* b : regions) {
+      const FRECT i = b->GetRotatedBounds();
+      if (a != b && i.left > r.left && i.right < r.right && i.bottom > r.bottom && i.top < r.top) {
+        holders.push_back(a);
+        break;
+      }
+    }
+  }
+  std::sort(holders.begin(), holders.end(), [](CGraphic* a, CGraphic* b) {
+    return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
+  });
+  ASSERT_EQ(holders.size(), 3u);
+  CGraphic* o = holders[1];
+  Editor().SelectGraphic(o, true, true, 0, 0, 1, false, true);
+  ASSERT_EQ(Editor().GetCurrentObject(), o);
+  Command(IDM_LEDCHANNEL);
+  ASSERT_TRUE(o->Flags4 & PF4_LED_CHANNEL);
+  EXPECT_EQ(Loops(o), 2) << "the counter is the O's hole";
+  ExpectModulesInside(o);
+  // The other letters were not made channels.
+  for (CGraphic* g : {holders[0], holders[2]}) EXPECT_FALSE(g->Flags4 & PF4_LED_CHANNEL);
 }
 
 }  // namespace

@@ -53,13 +53,6 @@ void CAnchoredPropBar::ShowGeometry(const CBaseGraphic& g) {
   Show(items_.extend, g.xScale);
 }
 
-void CAnchoredPropBar::ShowAppliedInEditor(CPartEditor& editor) {
-  editor.DBUpdate(kRedrawAll, nullptr);
-  const SelectionHooks& hooks = GetSelectionHooks();
-  if (CBaseGraphic* current = editor.GetCurrentObject(); current && hooks.drawSelInfo)
-    hooks.drawSelInfo(editor, current, current, false, false, 0);
-}
-
 bool CAnchoredPropBar::ReadNumber(int id, float& out) const {
   CEditBox* box = GetItem(id);
   if (!box) return false;
@@ -121,4 +114,11 @@ bool CAnchoredPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
     return true;
   }
   return CPropBar::OnWndMsg(msg, wParam, lParam, result);
+}
+
+void CAnchoredPropBar::ShowAppliedChange(CPartEditor& editor) {
+  editor.DBUpdate(kRedrawAll, nullptr);
+  const SelectionHooks& hooks = GetSelectionHooks();
+  if (CBaseGraphic* current = editor.GetCurrentObject(); current && hooks.drawSelInfo)
+    hooks.drawSelInfo(editor, current, current, false, false, 0);
 }

@@ -59,9 +59,9 @@ class CAnchoredPropBar : public CPropBar {
   // empty or holds no finite number.
   bool ReadNumber(int id, float& out) const;
   void Show(int id, float value);
-  // After an Apply: the editor redrawn and the info bar's summary of its
-  // current object, which follows the new geometry.
-  static void ShowAppliedInEditor(CPartEditor& editor);
+  // Redraws the editor after an Apply: the selection marks at the
+  // graphic's new bounds and the info bar's summary of the current object.
+  static void ShowAppliedChange(CPartEditor& editor);
 
   const GeometryItems items_;
   int alterAspect_ = 0;

@@ -139,6 +139,7 @@ void CPartPropBar::Apply(CWnd* control, int reason) {
   if (editor) GrowLayoutToContents(*editor);
   g->AddPF2Flags(kPF2EditedInBar);
   g->Update(1024, 0);
-  if (editor) ShowAppliedInEditor(*editor);
+  // The info bar's summary of the current object follows its new size.
+  if (editor) ShowAppliedChange(*editor);
   UpdateBar();
 }

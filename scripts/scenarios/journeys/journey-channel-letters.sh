@@ -8,12 +8,13 @@
 #                   six channels (yellow outlines) with their modules
 #   4-<k>-filled.png  for each letter k (1 to 6): a click on its outline, F2,
 #                   Shift+Q and the toolbox's layout tool: the letter's
-#                   modules drawn again by the freehand fill
+#                   modules drawn again by the freehand fill; each
+#                   letter then shows its density label
 #   5-supplies.png  LED | Power Supplies | Add One Power Supply per Letter:
 #                   six supplies, each with its leads
 #   6-saved.png     File | Save As of "open24.lm"
 #   7-reopened.png  the program ended and started on "open24.lm": the same
-#                   letters, supplies and Summary
+#                   letters, supplies, density labels and Summary
 #   8-printed.png   LED | Print LED Summary to a PDF file
 #   9-exported.png  File | Export as PDF
 # The Summary's figures (modules, watts, supply loads) are those of the
@@ -118,6 +119,23 @@ for k in 1 2 3 4 5 6; do
   before="$out/4-$k-filled.png"
 done
 
+# Each letter's density label: dark text above its channel's outline, at
+# the middle of the letter (a label that would cover its neighbour's stands
+# a row higher). The letters are found again: the freehand tool may have
+# moved the view.
+mapfile -t filled < <(letter_columns "$before")
+[ "${#filled[@]}" -eq 6 ] || fail "${#filled[@]} channels after the freehand fills, not six"
+for k in 1 2 3 4 5 6; do
+  read -r x0 x1 <<<"${filled[$((k - 1))]}"
+  top="$(convert "$before" -crop "$((x1 - x0))x760+${x0}+170" +repage -fx "r>0.8&&g>0.8&&b<0.7" \
+    -format "%@" info: | sed 's/.*+//')"
+  top=$((170 + top))
+  label="$(convert "$before" -crop "20x$((top - 175))+$(((x0 + x1) / 2 - 10))+170" +repage \
+    -fx "(r+g+b<0.5)" -format "%[fx:round(mean*w*h)]" info:)"
+  echo "letter $k: $label label pixels above its middle (its outline's top at $top)"
+  [ "$label" -gt 10 ] || fail "letter $k has no density label"
+done
+
 # The Summary pane of the right side bar (its table, the supplies below).
 summary_box="160 370 1412 125"
 summary_of() {
@@ -172,6 +190,15 @@ moved="$(compare -metric AE "$out/summary-before.png" "$out/summary-after.png" n
   cut -d' ' -f1 || true)"
 echo "Summary pixels that differ after reopening: $moved"
 [ "$moved" -eq 0 ] || fail "the reopened layout's Summary is not the saved one's"
+# The density labels above the letters read the same figures (the band
+# they stand in is the same picture).
+labels_band() { convert "$1" -crop 1300x80+150+305 +repage "$2"; }
+labels_band "$out/5-supplies.png" "$work/labels-before.png"
+labels_band "$out/7-reopened.png" "$work/labels-after.png"
+relabelled="$(compare -metric AE "$work/labels-before.png" "$work/labels-after.png" null: 2>&1 |
+  cut -d' ' -f1 || true)"
+echo "density label pixels that differ after reopening: $relabelled"
+[ "$relabelled" -eq 0 ] || fail "the reopened layout's density labels are not the saved one's"
 
 # LED | Print LED Summary into a PDF file: the print dialog's "Output
 # file" box (the printer "Print to File (PDF)" as it comes) and its Print

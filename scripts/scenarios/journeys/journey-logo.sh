@@ -7,7 +7,8 @@
 #   1-pdf.png       View | Zoom All: the logo's red and blue
 #   1-selected.png  a click on it: its size on the Object bar (read from
 #                   its boxes) is the file's ink, 629.7 by 352.8 mm
-#   1-moved.png     1000 typed into the bar's X: the logo moved aside
+#   1-moved.png     1000 typed into the bar's X: the logo moved aside, its
+#                   handles with it, the bar's X showing 1000
 #   2-import.png    the same import of the EPS
 #   2-eps.png       View | Zoom All: both logos
 #   2-selected.png  the EPS logo's three pieces (click, Shift+clicks): the
@@ -120,6 +121,20 @@ sleep 1
 xdotool mousemove 1500 950
 wait_idle
 shot 1-moved.png
+# The group's handles (black squares) went with it, and the bar's X box
+# shows where it now is.
+black_in_view() {
+  convert "$1" -crop 1250x740+90+170 +repage -fx "(r+g+b<0.1)" -format "%[fx:round(mean*w*h)]" info:
+}
+handles_left="$(black_in_view "$out/1-moved.png")"
+handles_before="$(black_in_view "$out/1-selected.png")"
+# shellcheck disable=SC2086
+moved_x="$(bar_figure $x_box)"
+echo "handle pixels in the view: $handles_before, after the move $handles_left; X on the bar: $moved_x"
+[ "$handles_before" -gt 100 ] || fail "the selected logo shows no handles"
+[ "$handles_left" -lt 20 ] || fail "the logo's handles stayed where it was"
+awk -v x="$moved_x" 'BEGIN { exit !(x != "" && x - 1000 < 0.05 && 1000 - x < 0.05) }' ||
+  fail "the Group bar's X does not show the moved logo's place"
 
 import_logo "$work/logo.eps" 400 600 2-import.png
 menu v a

@@ -2,7 +2,7 @@
 # A photographed sign traced into channel letters, as a sign maker does it:
 # a photo of red "HOT" letters on a pale, unevenly lit board (made here:
 # blurred, shaded and noisy) imported, vectorized with the colours picked
-# on it, one traced letter made a channel:
+# on it, the traced H and O made channels:
 #   0-density-menu.png  the LED menu, its density labels' item clicked off
 #   1-photo.png     File | Import of the PNG, placed with a click and
 #                   selected: the photo on the page, the bitmap bar
@@ -14,13 +14,16 @@
 #   5-group.png     a click on the H: the trace is one group (a graphic
 #                   per loop), its handles round the word, the Group bar
 #   5-ungrouped.png the bar's Ungroup and a click on the empty page
-#   5-selected.png  a click on the H's stem: its handles round the H alone
-#   6-channel.png   LED | LED Channel on the H: modules in it
-#   letter.png      the H's pixels (white), grown by two pixels
-#   modules.png     the module pixels LED Channel drew (white)
-#   outside.png     module pixels outside the H (white)
+#   5-selected-h.png  a click on the H's stem: its handles round the H alone
+#   6-channel-h.png LED | LED Channel on the H: modules in it
+#   5-selected-o.png, 6-channel-o.png  the same on the O, clicked on its
+#                   ring (its counter is a graphic of its own over it)
+#   letter-<k>.png  the letter's pixels (white), grown by two pixels
+#   modules-<k>.png the module pixels LED Channel drew (white)
+#   outside-<k>.png module pixels outside the letter's face (white)
 # Fails when a step does not show what it names, when LED Channel places
-# no module or when a module lies outside the H.
+# no module in a letter or when a module lies outside its face (the O's
+# counter included).
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 photo="$work/sign.png"
 # The letters (RGB 200 30 30) on a board (RGB 235 230 215), lit from the
@@ -122,47 +125,71 @@ sleep 1
 xdotool mousemove 1500 950
 wait_idle 30
 shot 5-ungrouped.png
-# The H found anew (a bar above the view may have moved it) and clicked on
-# its left stem.
+# The word found anew (a bar above the view may have moved it).
 read -r tw th tx ty <<<"$(view_box_of "$out/5-ungrouped.png" "rgb(200,30,30)")"
 [ "${tw:-0}" -gt 300 ] || fail "the letters went with Ungroup"
-xdotool mousemove $((tx + 8)) $((ty + th / 2)) click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 30
-shot 5-selected.png
-read -r mw mh mx my <<<"$(handles_box "$out/5-selected.png")"
-echo "selection handles: ${mw}x${mh} at $mx,$my (the word ${tw} wide from $tx)"
-[ "${mw:-0}" -gt 40 ] || fail "the click on the H selected nothing"
-[ $((mx + mw)) -le $((tx + tw * 4 / 10)) ] || fail "the click selected more than the H"
-# LED Channel on the H alone; the selection ended below the page.
-menu l h
-sleep 1
-xdotool mousemove 700 900 click 1
-sleep 1
-xdotool mousemove 1500 950
-wait_idle 60
-shot 6-channel.png
-# The H's red on 5-ungrouped.png, grown by two pixels
-# for the anti-aliased edge, inside its box with 40 pixels round it.
-box="$((mw + 80))x$((mh + 80))+$((mx - 40))+$((my - 40))"
-convert "$out/5-ungrouped.png" -crop "$box" +repage -fx "(r>0.7&&g<0.25&&b<0.25)" \
-  -morphology Dilate Disk:2 "$out/letter.png"
+# The red runs across the word at a quarter of its height: the H's stems,
+# the O's ring on either side of its counter, the T's stem; "X0 X1" a line.
+quarter=$((ty + th / 4))
+mapfile -t runs < <(convert "$out/5-ungrouped.png" -crop "$((tw + 20))x1+$((tx - 10))+$quarter" +repage \
+  -fx "(r>0.7&&g<0.25&&b<0.25)" -depth 8 txt:- | awk -F'[,: ]+' -v x0=$((tx - 10)) '
+    NR > 1 { on = ($0 ~ /#FFFFFF|white|gray\(255\)/) }
+    NR > 1 && on && !was { start = $1 } NR > 1 && !on && was { print start + x0, $1 - 1 + x0 }
+    NR > 1 { was = on }')
+echo "red runs at a quarter of the word's height: ${runs[*]}"
+[ "${#runs[@]}" -eq 5 ] || fail "the traced word is not H, O and T (${#runs[@]} runs)"
 count() { convert "$1" -format "%[fx:round(mean*w*h)]" info:; }
 dark() {
   convert "$1" -crop "$box" +repage -separate -evaluate-sequence max -threshold 31% -negate "$2"
 }
-dark "$out/5-ungrouped.png" "$work/dark-before.png"
-dark "$out/6-channel.png" "$work/dark-after.png"
-convert "$work/dark-after.png" \( "$work/dark-before.png" -negate \) -compose Multiply -composite \
-  "$out/modules.png"
-convert "$out/modules.png" \( "$out/letter.png" -negate \) -compose Multiply -composite \
-  "$out/outside.png"
-modules="$(convert "$out/modules.png" -define connected-components:verbose=true \
-  -connected-components 8 null: | awk '/gray\(255\)|srgb\(255,255,255\)/ && $4 + 0 > 6' | wc -l)"
-outside="$(count "$out/outside.png")"
-echo "module drawings in the H: $modules; module pixels outside it: $outside"
-[ "$modules" -gt 0 ] || fail "LED Channel placed no module in the H"
-[ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the H (outside.png)"
+# LED Channel on one traced letter: a click at "X Y" on it (its handles
+# round it alone, between the columns "X0 X1"), LED | LED Channel, the
+# selection ended below the page; then its modules: the dark pixels the
+# command drew (against the picture before it) inside the letter's red on
+# 5-ungrouped.png, grown by two pixels for the anti-aliased edge, within
+# its box with 40 pixels round it. Fails when no module is drawn or a
+# module pixel lies outside the letter's face (in its counter too).
+channel_letter() {
+  local name="$1" x="$2" y="$3" x0="$4" x1="$5" before="$6" tag="$7"
+  xdotool mousemove "$x" "$y" click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  wait_idle 30
+  shot "5-selected-$tag.png"
+  read -r mw mh mx my <<<"$(handles_box "$out/5-selected-$tag.png")"
+  echo "selection handles: ${mw}x${mh} at $mx,$my (the $name from $x0 to $x1)"
+  [ "${mw:-0}" -gt 40 ] || fail "the click on the $name selected nothing"
+  [ "$mx" -ge $((x0 - 40)) ] && [ $((mx + mw)) -le $((x1 + 40)) ] ||
+    fail "the click selected more than the $name"
+  menu l h
+  sleep 1
+  xdotool mousemove 700 900 click 1
+  sleep 1
+  xdotool mousemove 1500 950
+  wait_idle 60
+  shot "6-channel-$tag.png"
+  box="$((mw + 80))x$((mh + 80))+$((mx - 40))+$((my - 40))"
+  convert "$out/5-ungrouped.png" -crop "$box" +repage -fx "(r>0.7&&g<0.25&&b<0.25)" \
+    -morphology Dilate Disk:2 "$out/letter-$tag.png"
+  dark "$before" "$work/dark-before.png"
+  dark "$out/6-channel-$tag.png" "$work/dark-after.png"
+  convert "$work/dark-after.png" \( "$work/dark-before.png" -negate \) -compose Multiply -composite \
+    "$out/modules-$tag.png"
+  convert "$out/modules-$tag.png" \( "$out/letter-$tag.png" -negate \) -compose Multiply -composite \
+    "$out/outside-$tag.png"
+  modules="$(convert "$out/modules-$tag.png" -define connected-components:verbose=true \
+    -connected-components 8 null: | awk '/gray\(255\)|srgb\(255,255,255\)/ && $4 + 0 > 6' | wc -l)"
+  outside="$(count "$out/outside-$tag.png")"
+  echo "module drawings in the $name: $modules; module pixels outside its face: $outside"
+  [ "$modules" -gt 0 ] || fail "LED Channel placed no module in the $name"
+  [ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the $name's face (outside-$tag.png)"
+}
+read -r h0 _ <<<"${runs[0]}"
+read -r _ h1 <<<"${runs[1]}"
+read -r o0 o1 <<<"${runs[2]}"
+read -r _ o3 <<<"${runs[3]}"
+# The H on its left stem; then the O on the left of its ring.
+channel_letter H $((h0 + 4)) $((ty + th / 2)) "$h0" "$h1" "$out/5-ungrouped.png" h
+channel_letter O $(((o0 + o1) / 2)) $((ty + th / 2)) "$o0" "$o3" "$out/6-channel-h.png" o
 exit_without_saving
 echo "screenshots in $out"

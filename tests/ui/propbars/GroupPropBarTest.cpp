@@ -71,10 +71,11 @@ class GroupPropBarTest : public ::testing::Test {
     part->Type |= EO_PART;
     return part;
   }
-  // Two unit squares side by side at (10, 5): a group 2 wide and 1 high.
-  CGroup* AddGroup() {
+  // Two unit squares side by side at (10, 5), the second at x: a group
+  // 2 wide and 1 high unless told otherwise.
+  CGroup* AddGroup(float x = 11) {
     CGraphic* a = Square(10, 5);
-    CGraphic* b = Square(11, 5);
+    CGraphic* b = Square(x, 5);
     CGroup* group = editor_.parts.AddNewGroup(false);
     for (CGraphic* g : {a, b}) CBaseGraphic::SetOwner(g, group, false, false);
     group->Rebuild(true);
@@ -241,6 +242,58 @@ TEST_F(GroupPropBarTest, AnAnchorChosenKeepsTheGroupWhereItIsAndPlacesThatPoint)
   EXPECT_NEAR(members_[0]->GetRotatedBounds().left - before[0].left, 20 - anchored.x, 1e-3);
   history_->Undo();
   ExpectSameRects(MemberBounds(), before);
+}
+
+// A group without an anchor (as an import makes it) shows its lower left
+// corner in X and Y: a typed X or Y moves the group, members and bounds
+// alike, and a typed size keeps the corner where it was. Enter in one box
+// changes nothing else: the rounded figures of the other boxes are not
+// applied (the group is 2.23457 wide, shown rounded).
+TEST_F(GroupPropBarTest, EnterInOneBoxMovesOrSizesTheGroupAndAppliesNoRoundedFigure) {
+  struct Case {
+    int id;
+    const char* typed;
+    float left, bottom, width, height;  // the group after Enter
+  };
+  // Millimetres, shown to a tenth: the boxes round by up to 0.002 inch.
+  ScopedDisplayUnits millimetres{kUnitsMillimetres};
+  const Case cases[] = {
+      {kGpbX, "508", 20, 5, 2.23457f, 1},
+      {kGpbY, "304.8", 10, 12, 2.23457f, 1},
+      {kGpbHeight, "50.8", 10, 5, 4.46914f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    editor_.parts.DeleteAllData();
+    CGroup* group = AddGroup(11.23457f);
+    group->SetAnchor(-1);
+    CGraphic* a = members_.front();
+    Select(group);
+    const FRECT before = group->GetRotatedBounds();
+    Type(c.id, c.typed);
+    Enter(c.id);
+    const FRECT after = group->GetRotatedBounds();
+    EXPECT_NEAR(after.left, c.left, 1e-3);
+    EXPECT_NEAR(after.bottom, c.bottom, 1e-3);
+    EXPECT_NEAR(after.Width(), c.width, 1e-4);
+    EXPECT_NEAR(after.Height(), c.height, 1e-4);
+    // The members went with the group's bounds.
+    EXPECT_NEAR(a->GetRotatedBounds().left, after.left, 1e-3);
+    EXPECT_NEAR(a->GetRotatedBounds().bottom, after.bottom, 1e-3);
+    // The bar shows where the group now is.
+    EXPECT_NEAR(Value(kGpbX), after.left, 0.002);
+    EXPECT_NEAR(Value(kGpbY), after.bottom, 0.002);
+    EXPECT_NEAR(Value(kGpbWidth), after.Width(), 0.002);
+    // Enter in X with nothing typed leaves the group as it is.
+    Type(kGpbX, "");
+    Enter(kGpbX);
+    EXPECT_NEAR(group->GetRotatedBounds().left, after.left, 1e-3);
+    EXPECT_NEAR(group->GetRotatedBounds().Width(), after.Width(), 1e-5);
+    EXPECT_NEAR(group->GetRotatedBounds().Height(), after.Height(), 1e-5);
+    for (int steps = history_->GetSize(); steps > 0; --steps) history_->Undo();
+    EXPECT_NEAR(group->GetRotatedBounds().left, before.left, 1e-4);
+    EXPECT_NEAR(group->GetRotatedBounds().Width(), before.Width(), 1e-4);
+  }
 }
 
 // The group turns about its middle, then its anchored point goes back to

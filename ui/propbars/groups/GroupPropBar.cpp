@@ -2,8 +2,10 @@
 // Apply.
 #include "ui/propbars/groups/GroupPropBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
@@ -218,7 +220,9 @@ void CGroupPropBar::Setting(CWnd* control) {
   if (!group_) return;
   // The group stays as it is while the user types: the coupling only
   // reads it and shows the coupled fields.
-  CoupleValues(ControlId(control), group_);
+  const int id = ControlId(control);
+  if (id == kGpbHeight || id == kGpbWidth || id == kGpbScale) typedSize_ = id;
+  CoupleValues(id, group_);
 }
 
 void CGroupPropBar::Apply(CWnd* control, int reason) {
@@ -238,16 +242,14 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
     const bool size = id == kGpbScale || id == kGpbHeight || id == kGpbWidth;
     if (size && std::strtod(text.c_str(), nullptr) == 0) return;
   }
-  // Apply pressed with the mouse names no field: the size field the user
-  // changed couples the others.
+  // Enter in a box names that box; Apply pressed with the mouse names no
+  // field, and the size field the user typed in last couples the others.
+  // (The boxes show rounded figures: comparing them with the group's own
+  // size would rescale it to the rounded figure at every Apply.)
   int changed = ControlId(control);
-  if (changed != kGpbHeight && changed != kGpbWidth && changed != kGpbScale) {
-    float typed = 0;
-    if (ReadNumber(kGpbHeight, typed) && std::fabs(typed - g->GetHeight()) > 1e-4f)
-      changed = kGpbHeight;
-    else if (ReadNumber(kGpbWidth, typed) && std::fabs(typed - g->GetWidth()) > 1e-4f)
-      changed = kGpbWidth;
-  }
+  if (std::find(std::begin(kValueBoxes), std::end(kValueBoxes), changed) == std::end(kValueBoxes))
+    changed = typedSize_;
+  typedSize_ = 0;
   StartActionGroup("Group Change", __LINE__, kSourceFile);
   CGroupChangeAction::Record("Group Change", g);
   g->Update(1024, 0);
@@ -280,7 +282,9 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
     const FPOINT centre = Centre(g->GetRotatedBounds());
     g->RotateAbout(centre, Wrapped(static_cast<double>(rotation) - g->Rotation));
     NormalizeGrp(g, 0);
-    g->RecalcBounds(true, true, false, true, false);
+    // The members' outlines as last drawn are stale after the change: the
+    // bounds are measured afresh from their vectors.
+    g->ResetNodesAndBounds(true);
     const FPOINT moved = Centre(g->GetRotatedBounds());
     g->Translate(centre.x - moved.x, centre.y - moved.y, 0);
     NormalizeGrp(g, 0);
@@ -294,7 +298,7 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
   g->Update(1024, 0);
   g->SetPosition(at.x, at.y);
   NormalizeGrp(g, 0);
-  g->RecalcBounds(true, true, false, true, false);
+  g->ResetNodesAndBounds(true);
   g->Update(1024, 0);
   CGroupChangeAction::Record("Group Change", g);
   StopActionGroup(__LINE__, kSourceFile);
@@ -302,7 +306,7 @@ void CGroupPropBar::Apply(CWnd* control, int reason) {
   UpdateBar();
   if (CPartEditor* editor = CPartEditor::GetCurrent()) {
     editor->OnGraphicsChanged(0);
-    ShowAppliedInEditor(*editor);
+    ShowAppliedChange(*editor);
   }
 }
 

@@ -88,6 +88,9 @@ class CGroupPropBar : public CAnchoredPropBar {
   void ValidateGroup();
 
   CGroup* group_ = nullptr;
+  // The size box (Height, Width or Scale) typed in since the last Apply;
+  // 0 for none.
+  int typedSize_ = 0;
 };
 
 // The program's Group bar, or null.
