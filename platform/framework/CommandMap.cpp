@@ -1,12 +1,12 @@
 #include "platform/framework/CommandMap.h"
 
 void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler,
-                                  std::source_location where) {
+                                  CodePlace where) {
   commands_.push_back({first, last, std::move(handler), false, where});
 }
 
 void CCommandMap::AddInertCommandRange(UINT first, UINT last, CommandHandler handler,
-                                       std::source_location where) {
+                                       CodePlace where) {
   commands_.push_back({first, last, std::move(handler), true, where});
 }
 

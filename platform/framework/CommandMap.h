@@ -7,11 +7,25 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <vector>
 
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/WinTypes.h"
+
+// Where in the source an entry was added: the file and line of the call
+// that takes it as a default argument. (The compilers' built-ins rather
+// than std::source_location, which the clang of the fuzz build lacks with
+// this standard library.)
+struct CodePlace {
+  constexpr CodePlace(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
+      : file_(file), line_(line) {}
+  constexpr const char* file_name() const { return file_; }
+  constexpr unsigned line() const { return line_; }
+
+ private:
+  const char* file_;
+  unsigned line_;
+};
 
 class CCommandMap {
  public:
@@ -21,21 +35,21 @@ class CCommandMap {
   // Each command entry keeps where it was added, which names its handler
   // in the listing of the entries.
   void AddCommand(UINT id, CommandHandler handler,
-                  std::source_location where = std::source_location::current()) {
+                  CodePlace where = CodePlace()) {
     AddCommandRange(id, id, std::move(handler), where);
   }
   void AddCommandRange(UINT first, UINT last, CommandHandler handler,
-                       std::source_location where = std::source_location::current());
+                       CodePlace where = CodePlace());
   // An inert entry takes its ids so that they go no further and does
   // nothing with them beyond what its handler traces: ids kept for stored
   // records and other programs' messages, and commands whose work is not
   // there.
   void AddInertCommand(UINT id, CommandHandler handler = {},
-                       std::source_location where = std::source_location::current()) {
+                       CodePlace where = CodePlace()) {
     AddInertCommandRange(id, id, std::move(handler), where);
   }
   void AddInertCommandRange(UINT first, UINT last, CommandHandler handler = {},
-                            std::source_location where = std::source_location::current());
+                            CodePlace where = CodePlace());
   void AddUpdate(UINT id, UpdateHandler handler) { AddUpdateRange(id, id, std::move(handler)); }
   void AddUpdateRange(UINT first, UINT last, UpdateHandler handler);
 
@@ -68,7 +82,7 @@ class CCommandMap {
     UINT last;
     CommandHandler handler;
     bool inert;
-    std::source_location where;
+    CodePlace where;
   };
   struct UpdateEntry {
     UINT first;
