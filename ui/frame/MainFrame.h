@@ -129,8 +129,12 @@ class CMainFrame : public CFrameWnd {
   // Command 33128: docks the default named bars of the user-interface
   // language.
   void OnResetToolbars();
-  // The first-start, reset and restore rules of the bar arrangement.
+  // The first-start, reset and restore rules of the bar arrangement; once
+  // they have run, HasArrangedToolbars answers true.
   void RestoreToolbarArrangement();
+  // Whether the bar arrangement has been restored or docked in this run:
+  // bars made before it float at their first showing.
+  bool HasArrangedToolbars() const { return toolbarsArranged_; }
   // The show commands 33000 to 33148 the frame handles; false for others.
   bool OnShowCommand(UINT id);
   // The help bar docked at the bottom (at the top with "m_bStatusBarTop")
@@ -351,6 +355,7 @@ class CMainFrame : public CFrameWnd {
   HMENU contextMenu_ = nullptr;
   CSideBar* sideBar_ = nullptr;
   bool pane2Docked_ = false;
+  bool toolbarsArranged_ = false;
   // This instance's number among the running ones, held while the frame
   // lives.
   std::unique_ptr<CProgramInstances> instances_;

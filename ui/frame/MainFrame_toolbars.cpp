@@ -205,6 +205,7 @@ void CMainFrame::RestoreToolbarArrangement() {
   }
   if (toolbox_ && !toolbox_->IsVisible()) ShowBar(toolbox_.get(), true, false);
   if (store) store->SetInt("Globals.ResetToolbars", 0);
+  toolbarsArranged_ = true;
 }
 
 bool CMainFrame::OnShowCommand(UINT id) {

@@ -24,6 +24,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/EditBox.h"
+#include "ui/frame/MainFrame.h"
 #include "ui/toolbars/Notifier.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 
@@ -91,7 +92,11 @@ int CPropBar::CreatePropBar(CWnd* frame, UINT barId, const char* name, bool auto
   m_bAutoApply = autoApply ? 1 : 0;
   // Docked in the frame: the frame lays it out with its other bars.
   if (auto* frameWnd = dynamic_cast<CFrameWnd*>(frame)) frameWnd->AddControlBar(this);
-  m_bFloatAtFirstShow = false;
+  // A bar made before the frame has arranged its toolbars in this run
+  // floats at its first showing; one made later takes the place the frame
+  // gives it.
+  const auto* main = dynamic_cast<const CMainFrame*>(frame);
+  m_bFloatAtFirstShow = !(main && main->HasArrangedToolbars());
   ShowWindow(SW_HIDE);
   return 1;
 }

@@ -34,6 +34,9 @@
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/propbars/LayoutPropBar.h"
+#include "ui/propbars/PartPropBar.h"
+#include "ui/propbars/PropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbox/MainToolboxWnd.h"
@@ -230,6 +233,41 @@ TEST_F(CommandToolbarsTest, TheOldToolsHideTheStandardBarOnAFirstStart) {
   EXPECT_FALSE(Bar("Standard")->IsVisible());
   frame_->OnResetToolbars();
   EXPECT_TRUE(Bar("Standard")->IsVisible());
+}
+
+// The property bars the frame makes before it arranges its toolbars float
+// at their first showing: shown by its show command, such a bar takes the
+// place of the property bar on show, as the tools' bars do. A bar made
+// once the arrangement is done is not marked.
+TEST_F(CommandToolbarsTest, BarsMadeBeforeTheArrangementAreMarkedAndTakeTheShownBarsPlace) {
+  MakeFrame();
+  EXPECT_TRUE(frame_->HasArrangedToolbars());
+  auto* object = dynamic_cast<CPropBar*>(frame_->FindPropBarByCommand(kPartPropBarId));
+  auto* layout = dynamic_cast<CPropBar*>(frame_->FindPropBarByCommand(kLayoutPropBarShowId));
+  ASSERT_NE(object, nullptr);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(object->FloatsAtFirstShow());
+  EXPECT_TRUE(layout->FloatsAtFirstShow());
+  CPropBar later;
+  frame_->AddControlBar(&later);
+  ASSERT_EQ(later.CreatePropBar(frame_.get(), 1240, "Later", true, false), 1);
+  EXPECT_FALSE(later.FloatsAtFirstShow());
+  frame_->RemoveControlBar(&later);
+
+  frame_->ShowPropBar(object);
+  ShowBar(object, true);
+  Pump();
+  ASSERT_TRUE(object->IsVisible());
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kLayoutPropBarShowId, 0);
+  Pump();
+  EXPECT_TRUE(layout->IsVisible());
+  EXPECT_FALSE(object->IsVisible());
+  EXPECT_EQ(frame_->GetCurrentPropBar(), layout);
+  EXPECT_TRUE(DockedOn(layout, AFX_IDW_DOCKBAR_TOP));
+  // Shown, its command hides it.
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kLayoutPropBarShowId, 0);
+  Pump();
+  EXPECT_FALSE(layout->IsVisible());
 }
 
 TEST_F(CommandToolbarsTest, AClickOnAToolbarButtonGivesTheFrameItsCommand) {
