@@ -28,7 +28,7 @@ import_logo() {
   if [ -n "${2:-}" ]; then
     # Selecting the logo in the file list previews its page; the name
     # field takes the path again.
-    xdotool mousemove 419 212 click 1
+    xdotool mousemove 419 222 click 1
     sleep 2
     shot "$2"
     xdotool mousemove 788 724 click 1

@@ -97,7 +97,7 @@ shot_until 3-bar.png bar_up 3-bar.png
 bar_up 3-bar.png || fail "the click on the L's tube showed no Neon Tools bar"
 
 # BLK, the bar's blackout button.
-xdotool mousemove 811 57 click 1
+xdotool mousemove 785 57 click 1
 xdotool mousemove 1500 950
 blackouts_row() { rows_are "$1" "$black $lime $black"; }
 shot_until 4-blackout.png blackouts_row 4-blackout.png
