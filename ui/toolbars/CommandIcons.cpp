@@ -84,10 +84,3 @@ bool RenderCommandSvg(int command, int size, double ratio, IconImage& out) {
   out = RenderSvgIcon(*svg, size, ratio);
   return out.width > 0;
 }
-
-bool DrawCommandIcon(HDC dc, int x, int y, int command, int size) {
-  IconImage image;
-  if (!RenderCommandIcon(command, size, 1.0, image)) return false;
-  DrawIconImage(dc, x, y, image);
-  return true;
-}

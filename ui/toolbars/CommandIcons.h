@@ -27,6 +27,3 @@ bool RenderCommandSvg(int command, int size, double ratio, IconImage& out);
 // The picture a button shows: the theme's icon for a common action, else
 // the command's SVG; false (out empty) for a command with neither.
 bool RenderCommandIcon(int command, int size, double ratio, IconImage& out);
-// Draws the command's picture at (x, y), size pixels square, over what is
-// there; false (nothing drawn) for a command without a vector picture.
-bool DrawCommandIcon(HDC dc, int x, int y, int command, int size);
