@@ -33,7 +33,7 @@ node_edit_neon_u 2-bar.png
 
 # The size box (right of "Size:") takes "22 mm"; the bar's Apply button
 # (the first of its second row) applies it.
-xdotool mousemove 318 57 click 1
+xdotool mousemove 292 57 click 1
 xdotool key ctrl+a
 xdotool type --delay 50 "22 mm"
 sleep 0.5

@@ -16,7 +16,7 @@ cp "$here/tests/fixtures/neon/neon-u.lm" "$layout"
 kept="$(dirname "${BASH_SOURCE[0]}")/show-tubes"
 green="rgb(0,192,0)"
 # The bar's DSP button (Show Neon Tubes), the twelfth of its buttons.
-dsp_button="995 57"
+dsp_button="969 57"
 
 # The glass pixels inside the view of the shot named.
 green_in_view() { count_of "$out/$1" "$green" 1300 775 70 150; }

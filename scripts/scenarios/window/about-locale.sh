@@ -74,9 +74,9 @@ shot 3-picked.png
 point_height="$(ink_height 3-picked.png)"
 echo "the X box's ink with a point: $point_height pixels high"
 
-# Tools | Language (the fifth item, after Font Layout...) | Set Locale...
+# Tools | Language (the seventh item, after the two tools below Font Layout...) | Set Locale...
 # (its mnemonic).
-menu t Down Down Down Down Down Right l
+menu t Down Down Down Down Down Down Down Right l
 dialog="$(await_window "Set Locale")"
 [ -n "$dialog" ] || fail "Tools | Language | Set Locale... opened no dialog"
 read -r dx dy < <(xdotool getwindowgeometry --shell "$dialog" |
