@@ -18,6 +18,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDInfoRow.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/system/ProcessMemory.h"
@@ -31,17 +32,6 @@ constexpr unsigned kTextNoObjects = 50190;
 constexpr unsigned kTextNoHeight = 50191;
 
 double MemoryMB() { return WorkingSetBytes() / (1024.0 * 1024.0); }
-
-FRECT BoundsOf(const std::vector<CGraphic*>& list) {
-  FRECT r;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i == 0)
-      r = list[i]->GetRotatedBounds();
-    else
-      r.Union(list[i]->GetRotatedBounds());
-  }
-  return r;
-}
 
 std::string RectText(const FRECT& r) {
   return FormatTemp("%.3f,%.3f,%.3f,%.3f", r.left, r.top, r.right, r.bottom);
@@ -79,14 +69,14 @@ bool MergeTitleBlock(CLayoutEditor& editor, bool replace) {
       else
         content.push_back(g);
     }
-    const FRECT contentRect = BoundsOf(content);
+    const FRECT contentRect = UnionOfBounds(content);
     // In title-block mode the user sees what is fitted to what: the
     // content and the title block there is, framed on the screen until the
     // merge redraws.
     if (IsTitleBlockMode()) {
       if (!content.empty()) editor.FrameRect(contentRect, false, RGB(255, 0, 0), PS_DASH, false, 1);
       if (!existing.empty())
-        editor.FrameRect(BoundsOf(existing), false, RGB(0, 0, 255), PS_DASH, false, 1);
+        editor.FrameRect(UnionOfBounds(existing), false, RGB(0, 0, 255), PS_DASH, false, 1);
     }
     log.Write(FormatTemp("Memory used: %.3f MB", MemoryMB()));
     LogGraphics(log, editor, "Before");
@@ -138,7 +128,7 @@ bool MergeTitleBlock(CLayoutEditor& editor, bool replace) {
               (std::strcmp(g->Name, "Content") == 0 || std::strcmp(g->Name, "content") == 0))
             contentObject = g;
         }
-        FRECT templateRect = BoundsOf(members);
+        FRECT templateRect = UnionOfBounds(members);
         bool ownBounds = true;
         if (contentObject) {
           log.Write("Found Content object");

@@ -21,6 +21,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
+#include "led/LEDInfoRow.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterParams.h"
@@ -35,12 +36,6 @@ constexpr unsigned kTextCouldNotLoadTitleBlock = 16008;
 // The letter-size sheet, landscape, in inches.
 constexpr double kSheetWidth = 11.0;
 constexpr double kSheetHeight = 8.5;
-
-FRECT BoundsOf(const std::vector<CGraphic*>& list) {
-  FRECT r;
-  for (std::size_t i = 0; i < list.size(); ++i) r = JoinTitleBlockBounds(r, list[i]->GetRotatedBounds(), i == 0);
-  return r;
-}
 
 FPOINT CentreOf(const FRECT& r) { return FPOINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
@@ -143,7 +138,7 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
           moduleNames.insert(m->Module_Name);
       }
     }
-    contentBounds = BoundsOf(content);
+    contentBounds = UnionOfBounds(content);
     return area && !content.empty() && !block.empty() && contentBounds.Width() > 0 &&
            contentBounds.Height() > 0;
   };
@@ -197,7 +192,7 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
 
   // Lower-left corner at the margin, the content moved with it; the scale
   // of the sheet.
-  FRECT g = BoundsOf(block);
+  FRECT g = UnionOfBounds(block);
   const float margin = 0.05f * g.Height();
   const float dx = margin - g.left, dy = margin - g.bottom;
   MoveAll(block, dx, dy);
@@ -207,14 +202,14 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
   // The page at that scale, the title block fitted to its height.
   const float pageWidth = static_cast<float>(kSheetWidth / (scale.value / 12.0));
   const float pageHeight = static_cast<float>(pageWidth * kSheetHeight / kSheetWidth);
-  g = BoundsOf(block);
+  g = UnionOfBounds(block);
   const float d = (pageWidth - g.Width()) / 2;
   MoveAll(block, d - g.left, d - g.bottom);
-  g = BoundsOf(block);
+  g = UnionOfBounds(block);
   ScaleAll(block, FPOINT(g.left, g.bottom), (pageHeight - 2 * 0.033f * pageHeight) / g.Height());
-  const FPOINT contentCentre = CentreOf(BoundsOf(content));
+  const FPOINT contentCentre = CentreOf(UnionOfBounds(content));
   MoveAll(block, contentCentre.x - centre.x, contentCentre.y - centre.y);
-  g = BoundsOf(block);
+  g = UnionOfBounds(block);
   MoveAll(block, 0.033f * pageHeight - g.left, 0.033f * pageHeight - g.bottom);
 
   auto* page = new CPageSizeAction("Set in Title Block", &editor);
@@ -264,8 +259,8 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
   if (fields.perLetter) editor.DeleteGraphic(fields.perLetter, false, true);
 
   editor.RegenAllGraphics(false, false);
-  FRECT all = BoundsOf(block);
-  all = JoinTitleBlockBounds(all, BoundsOf(content), false);
+  FRECT all = UnionOfBounds(block);
+  all = JoinTitleBlockBounds(all, UnionOfBounds(content), false);
   const float w = all.Width() * 0.03f, h = all.Height() * 0.03f;
   all.left -= w;
   all.right += w;

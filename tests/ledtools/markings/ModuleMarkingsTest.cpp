@@ -109,9 +109,9 @@ class ModuleMarkingsTest : public HostedLayoutViewTest {
     g.RecalcBoundsDefault();
     CGraphic* added = Editor().AddPart(g, false, false, 0);
     CLEDRuns built;
-    for (const std::vector<Placed>& spec : runs) {
+    for (const std::vector<Placed>& placedRun : runs) {
       auto run = std::make_unique<CLEDRun>();
-      for (const Placed& p : spec) {
+      for (const Placed& p : placedRun) {
         CLEDModule m = module;
         m.SetPlacement(FPOINT(p.x, p.y), 1, p.heading, p.x, nullptr);
         run->AddModule(m);
