@@ -138,6 +138,9 @@ class CLinesList {
   // without them; only lines on circles of mutual links are exchanged.
   // Returns the exchanges made.
   int ResolveCornerCrossings(const std::vector<std::uint64_t>* points = nullptr);
+  // Puts the contact points the search noted in ascending order, each
+  // once.
+  void SortContactPoints();
 
   // ---- Loop classification (keeps, drops or sets aside loops by nesting
   // depth and direction); returns the loops discarded plus the lines of
@@ -201,6 +204,7 @@ class CLinesList {
   };
   std::vector<std::int32_t> cornerSlots_;
   std::vector<CornerLine> cornerShared_;
+  std::vector<CornerLine> cornerSorted_;  // the count's output
 };
 
 inline int CLinesList::WalkBegin() {

@@ -58,6 +58,35 @@ std::uint64_t Hash(std::uint64_t k) {
 
 }  // namespace
 
+void CLinesList::SortContactPoints() {
+  std::vector<std::uint64_t>& points = contactPoints_;
+  // The search notes a point at every meeting, most of them several times:
+  // the repeats are dropped first, by an open-addressed table of the points
+  // kept so far (compacted in place), and only the distinct points sorted.
+  if (points.size() >= 256) {
+    std::size_t slots = 16;
+    while (slots < 2 * points.size()) slots *= 2;
+    cornerSlots_.assign(slots, -1);
+    const std::size_t mask = slots - 1;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const std::uint64_t key = points[k];
+      for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+        std::int32_t& slot = cornerSlots_[s];
+        if (slot < 0) {
+          slot = static_cast<std::int32_t>(kept);
+          points[kept++] = key;
+          break;
+        }
+        if (points[static_cast<std::size_t>(slot)] == key) break;
+      }
+    }
+    points.resize(kept);
+  }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+}
+
 int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points) {
   const int n = GetCount();
   if (n < 4) return 0;
@@ -122,10 +151,24 @@ int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points)
     }
   }
   if (cornerShared_.empty()) return 0;
-  std::sort(cornerShared_.begin(), cornerShared_.end(),
-            [](const CornerLine& a, const CornerLine& b) {
-              return a.group != b.group ? a.group < b.group : a.line < b.line;
-            });
+  if (points) {
+    // Each line was filed once, in ascending order: a stable count by
+    // group gives the order of group and line.
+    std::vector<std::int32_t>& start = cornerSlots_;
+    start.assign(points->size() + 1, 0);
+    for (const CornerLine& c : cornerShared_) ++start[static_cast<std::size_t>(c.group) + 1];
+    for (std::size_t g = 0; g < points->size(); ++g) start[g + 1] += start[g];
+    cornerSorted_.resize(cornerShared_.size());
+    for (const CornerLine& c : cornerShared_) {
+      cornerSorted_[static_cast<std::size_t>(start[static_cast<std::size_t>(c.group)]++)] = c;
+    }
+    cornerShared_.swap(cornerSorted_);
+  } else {
+    std::sort(cornerShared_.begin(), cornerShared_.end(),
+              [](const CornerLine& a, const CornerLine& b) {
+                return a.group != b.group ? a.group < b.group : a.line < b.line;
+              });
+  }
   cornerShared_.erase(std::unique(cornerShared_.begin(), cornerShared_.end(),
                                   [](const CornerLine& a, const CornerLine& b) {
                                     return a.group == b.group && a.line == b.line;

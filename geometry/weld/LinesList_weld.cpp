@@ -508,9 +508,7 @@ int CLinesList::Weld(bool showProgress) {
   EndCrossings();
   // Loops can only cross at a corner where the search met lines sharing an
   // end, or a line ending on another.
-  std::sort(contactPoints_.begin(), contactPoints_.end());
-  contactPoints_.erase(std::unique(contactPoints_.begin(), contactPoints_.end()),
-                       contactPoints_.end());
+  SortContactPoints();
   ResolveCornerCrossings(&contactPoints_);
   // The index holds one entry per line; after splits the split lines'
   // keys are stale and the new lines' entries stand at the end. The loop
