@@ -12,6 +12,7 @@
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/SharpPictures.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -294,6 +295,7 @@ void CToolBar::PaintButtons(HDC dc) {
             if (GetPixel(images, b.iBitmap * imageSize_.cx + px, py) != background)
               SetPixel(dc, x + px, y + py, grey);
       }
+      ShowSharpImage(dc, b.iBitmap, x, y, (b.fsState & TBSTATE_ENABLED) == 0);
     }
   }
   DeleteObject(shadow);
@@ -302,6 +304,30 @@ void CToolBar::PaintButtons(HDC dc) {
     SelectObject(images, old);
     DeleteDC(images);
   }
+}
+
+void CToolBar::SetSharpImages(double ratio, std::vector<IconImage> cells) {
+  sharpRatio_ = ratio;
+  sharpImages_ = std::move(cells);
+}
+
+void CToolBar::ShowSharpImage(HDC dc, int image, int x, int y, bool silhouette) {
+  if (image < 0 || image >= static_cast<int>(sharpImages_.size())) return;
+  IconImage cell = sharpImages_[static_cast<std::size_t>(image)];
+  if (cell.pixels.empty() || WindowPixelRatio(m_hWnd) != sharpRatio_) return;
+  if (silhouette) {
+    // As the strip's pixels: all but the cell's background grey.
+    const std::uint32_t background = cell.pixels.front();
+    const COLORREF grey = GetSysColor(COLOR_BTNSHADOW);
+    const std::uint32_t shadow = 0xFF000000u | (GetRValue(grey) << 16) | (GetGValue(grey) << 8) |
+                                 GetBValue(grey);
+    for (std::uint32_t& p : cell.pixels)
+      if (p != background) p = shadow;
+  }
+  const std::vector<std::uint32_t> shown = ReadDcPixels(dc, x, y, imageSize_.cx, imageSize_.cy);
+  if (shown.empty()) return;
+  WindowSetSharpPicture(m_hWnd, RECT{x, y, x + imageSize_.cx, y + imageSize_.cy}, shown.data(),
+                        cell.width, cell.height, cell.pixels.data());
 }
 
 void CToolBar::OnPaint() {

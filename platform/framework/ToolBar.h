@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/framework/ControlBar.h"
+#include "platform/gdi/VectorIcons.h"
 
 // Button states and styles.
 constexpr BYTE TBSTATE_CHECKED = 0x01;
@@ -64,6 +65,11 @@ class CToolBar : public CControlBar {
   // Takes the strip; answers the previous one, which the caller deletes.
   HBITMAP SetBitmap(HBITMAP bitmap);
   HBITMAP GetBitmap() const { return bitmap_; }
+  // Device-resolution copies of the strip's cells, made for a pixel ratio
+  // (one per cell in strip order; an empty cell has none). An enabled
+  // button whose window has that ratio shows its cell's copy in place of
+  // the strip's pixels enlarged.
+  void SetSharpImages(double ratio, std::vector<IconImage> cells);
   // Adds a label to the bar's string list; answers its index.
   int AddString(const char* text);
   std::string GetString(INT_PTR index) const;
@@ -96,6 +102,10 @@ class CToolBar : public CControlBar {
   void Layout();
   // A button with BTNS_SHOWTEXT, a string and no image shows its string.
   bool ShowsCaption(const TBBUTTON& b) const;
+  // Hands the window the device-resolution copy of a strip cell just
+  // drawn at (x, y) of dc (as a grey silhouette for a disabled button),
+  // when there is one for the window's ratio.
+  void ShowSharpImage(HDC dc, int image, int x, int y, bool silhouette);
   int CaptionWidth(const std::string& text) const;
   // Called after every layout of the buttons; the base does nothing.
   virtual void OnLayout() {}
@@ -106,6 +116,8 @@ class CToolBar : public CControlBar {
   SIZE buttonSize_{23, 22};
   SIZE imageSize_{16, 15};
   HBITMAP bitmap_ = nullptr;
+  double sharpRatio_ = 1.0;
+  std::vector<IconImage> sharpImages_;
   DWORD extendedStyle_ = 0;
   DWORD controlStyle_ = 0;
   int pressed_ = -1;

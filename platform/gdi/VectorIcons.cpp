@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -88,4 +89,66 @@ void DrawIconImage(HDC dc, int x, int y, const IconImage& image) {
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(bitmap);
+}
+
+std::vector<std::uint32_t> ReadDcPixels(HDC dc, int x, int y, int width, int height) {
+  std::vector<std::uint32_t> out;
+  if (!dc || width <= 0 || height <= 0) return out;
+  void* bits = nullptr;
+  HBITMAP surface = CreateDIBSection32(width, height, &bits);
+  if (!surface || !bits) {
+    if (surface) DeleteObject(surface);
+    return out;
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, surface);
+  if (BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY)) {
+    GdiFlush();
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    out.assign(words, words + static_cast<std::size_t>(width) * height);
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(surface);
+  return out;
+}
+
+IconImage EnlargeCell(const std::vector<std::uint32_t>& cell, int cellWidth, int cellHeight,
+                      int width, int height) {
+  IconImage out;
+  if (cellWidth <= 0 || cellHeight <= 0 || width <= 0 || height <= 0 ||
+      cell.size() != static_cast<std::size_t>(cellWidth) * cellHeight)
+    return out;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = cell.data() + static_cast<std::size_t>(y * cellHeight / height) * cellWidth;
+    for (int x = 0; x < width; ++x)
+      out.pixels[static_cast<std::size_t>(y) * width + x] = row[x * cellWidth / width] | 0xFF000000u;
+  }
+  return out;
+}
+
+void BlendIconOver(IconImage& target, const IconImage& picture, int x, int y) {
+  for (int py = 0; py < picture.height; ++py) {
+    const int ty = y + py;
+    if (ty < 0 || ty >= target.height) continue;
+    for (int px = 0; px < picture.width; ++px) {
+      const int tx = x + px;
+      if (tx < 0 || tx >= target.width) continue;
+      const std::uint32_t s = picture.pixels[static_cast<std::size_t>(py) * picture.width + px];
+      const std::uint32_t a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t& d = target.pixels[static_cast<std::size_t>(ty) * target.width + tx];
+      // Premultiplied source over: s + d * (1 - a).
+      std::uint32_t value = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t over = (s >> shift) & 0xFF;
+        const std::uint32_t back = (d >> shift) & 0xFF;
+        value |= std::min<std::uint32_t>(255, over + (back * (255 - a) + 127) / 255) << shift;
+      }
+      d = value;
+    }
+  }
 }

@@ -37,3 +37,17 @@ bool RenderThemeIcon(const char* name, int size, double ratio, IconImage& out);
 // Draws the image at (x, y) of the device context over what is there,
 // one image pixel to one device pixel.
 void DrawIconImage(HDC dc, int x, int y, const IconImage& image);
+
+// The pixels of a rectangle of the device context, 0xAARRGGBB row by row
+// from the top; empty when they cannot be read.
+std::vector<std::uint32_t> ReadDcPixels(HDC dc, int x, int y, int width, int height);
+
+// An opaque image of width x height device pixels, each of the pixels of a
+// cell of cellWidth x cellHeight (0xAARRGGBB, row by row) enlarged to
+// cover its share: what the screen shows of the cell at a ratio above 1.
+IconImage EnlargeCell(const std::vector<std::uint32_t>& cell, int cellWidth, int cellHeight,
+                      int width, int height);
+
+// Lays the picture over the target with its top-left corner at (x, y);
+// the parts outside the target are left out.
+void BlendIconOver(IconImage& target, const IconImage& picture, int x, int y);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
+#include <cstdint>
 
 #include "platform/windows/DropDataObject.h"
 #include "platform/windows/DropFiles.h"
@@ -54,6 +55,32 @@ POINT ClientPoint(HWND hwnd, const QPoint& at) {
   const WindowState* w = WindowLookup(hwnd);
   const QPoint client = at - QPoint(0, w ? w->menuBand : 0);
   return POINT{client.x(), client.y()};
+}
+
+// Draws the window's device-resolution pictures that still hold over the
+// enlarged backing pixels of the region, dropping those that no longer do.
+void DrawSharpPictures(QPainter& painter, WindowState& w, const QImage& image,
+                       const QRegion& region) {
+  // A picture whose backing pixels changed since it was made is gone: what
+  // was drawn over it shows, enlarged.
+  auto stale = [&](const WindowState::SharpPicture& p) {
+    if (!image.rect().contains(p.rect)) return true;
+    const std::uint32_t* shown = p.shown.data();
+    for (int y = p.rect.top(); y <= p.rect.bottom(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+      for (int x = p.rect.left(); x <= p.rect.right(); ++x, ++shown)
+        if (((row[x] ^ *shown) & 0xFFFFFFu) != 0) return true;
+    }
+    return false;
+  };
+  w.sharp.erase(std::remove_if(w.sharp.begin(), w.sharp.end(), stale), w.sharp.end());
+  painter.save();
+  painter.setClipRegion(region);
+  for (const WindowState::SharpPicture& p : w.sharp) {
+    const QRect at = p.rect.translated(0, w.menuBand);
+    if (region.intersects(at)) painter.drawImage(QRectF(at), p.device);
+  }
+  painter.restore();
 }
 
 struct EventScope {
@@ -136,13 +163,14 @@ void HostWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   // The client area starts below the menu band.
-  const WindowState* w = WindowLookup(hwnd_);
+  WindowState* w = WindowLookup(hwnd_);
   const int band = w ? w->menuBand : 0;
   const QRect client(0, band, width(), std::max(height() - band, 0));
   for (const QRect& r : event->region()) {
     const QRect target = r & client;
     if (!target.isEmpty()) painter.drawImage(target, *image, target.translated(0, -band));
   }
+  if (w && !w->sharp.empty()) DrawSharpPictures(painter, *w, *image, event->region() & client);
 }
 
 void HostWidget::closeEvent(QCloseEvent* event) {

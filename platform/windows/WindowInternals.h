@@ -87,6 +87,15 @@ struct WindowState {
 
   HostWidget* widget = nullptr;
   QImage image;  // the client area's pixels, Format_RGB32 (BGRA bytes in memory)
+  // Pictures shown at device resolution over the enlarged backing pixels
+  // (platform/windows/SharpPictures.h): each holds while the backing
+  // pixels of its rectangle are still those it was made over.
+  struct SharpPicture {
+    QRect rect;                      // client coordinates
+    std::vector<std::uint32_t> shown;  // the backing pixels it stands for
+    QImage device;                   // the rectangle at device resolution
+  };
+  std::vector<SharpPicture> sharp;
 
   bool created = false;     // WM_NCCREATE accepted
   bool destroying = false;  // WM_DESTROY sent or under way

@@ -1,6 +1,7 @@
 #include "ui/toolbars/ToolBarImages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/VectorIcons.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/WinStyles.h"
+#include "platform/windows/SharpPictures.h"
 #include "platform/windows/WindowPaint.h"
 #include "ui/toolbars/CommandIcons.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -141,6 +143,24 @@ void CToolBarImages::DrawImage(HDC dc, int x, int y, int command, bool replaceFa
   }
 }
 
+IconImage CToolBarImages::SharpCell(HDC dc, int x, int y, int command, double ratio) const {
+  const int strip = command != 0 ? FindImage(command, nullptr) : -1;
+  if (ratio <= 1.0 || strip < 0 || !strips_[static_cast<std::size_t>(strip)].themed) return {};
+  const int height = GetStripHeight();
+  // The strip's cells hold the picture at this size, flush right and
+  // centred from top to bottom, over the face.
+  const int size = std::min(kColumnWidth, height);
+  IconImage picture;
+  if (size <= 0 || !RenderCommandIcon(command, size, ratio, picture)) return {};
+  IconImage cell = EnlargeCell(ReadDcPixels(dc, x, y, 1, 1), 1, 1,
+                               static_cast<int>(std::lround(kColumnWidth * ratio)),
+                               static_cast<int>(std::lround(height * ratio)));
+  if (cell.pixels.empty()) return {};
+  BlendIconOver(cell, picture, static_cast<int>(std::lround((kColumnWidth - size) * ratio)),
+                static_cast<int>(std::lround((height - size) / 2 * ratio)));
+  return cell;
+}
+
 void CToolBarImages::DrawTextCell(HDC dc, int x, int y, int width, int height, const char* text) {
   RECT cell{x, y, x + width, y + height};
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -168,6 +188,14 @@ HBITMAP CToolBarImages::BuildBarStrip(CToolBar2& bar) const {
   HBITMAP bitmap = MakeBitmap(std::max(n, 1) * kColumnWidth, GetStripHeight());
   if (!bitmap) return nullptr;
   SelectedBitmap target(bitmap);
+  // At a device pixel ratio above 1 each cell also gets its copy at device
+  // resolution, which the bar shows in place of the cell enlarged.
+  const double ratio = WindowPixelRatio(bar.GetSafeHwnd());
+  std::vector<IconImage> sharp;
+  auto DrawCell = [&](HDC dc, int cell, int command) {
+    DrawImage(dc, cell * kColumnWidth, 0, command, false);
+    if (ratio > 1.0) sharp.push_back(SharpCell(dc, cell * kColumnWidth, 0, command, ratio));
+  };
   int c = 0;
   for (TBBUTTON& record : records) {
     if (record.idCommand == 0) continue;
@@ -178,15 +206,16 @@ HBITMAP CToolBarImages::BuildBarStrip(CToolBar2& bar) const {
       continue;
     }
     if (!(record.fsStyle & TBSTYLE_SEP)) record.iBitmap = c;
-    DrawImage(target.dc(), c * kColumnWidth, 0, record.idCommand, false);
+    DrawCell(target.dc(), c, record.idCommand);
     ++c;
   }
   if (bar.HasPinButton()) {
-    DrawImage(target.dc(), c * kColumnWidth, 0, kPinnedImageCommand, false);
-    DrawImage(target.dc(), (c + 1) * kColumnWidth, 0, kUnpinnedImageCommand, false);
+    DrawCell(target.dc(), c, kPinnedImageCommand);
+    DrawCell(target.dc(), c + 1, kUnpinnedImageCommand);
     c += 2;
   }
   bar.SetImageCount(c);
+  bar.SetSharpImages(ratio, std::move(sharp));
   return bitmap;
 }
 
@@ -215,6 +244,7 @@ HBITMAP CToolBarImages::BuildTextStrip(CToolBar2& bar, int cellWidth, int cellHe
   }
   SelectObject(target.dc(), oldFont);
   bar.SetImageCount(c);
+  bar.SetSharpImages(1.0, {});
   return bitmap;
 }
 

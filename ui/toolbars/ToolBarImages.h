@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/VectorIcons.h"
 
 class CToolBar2;
 struct ToolBarResource;
@@ -56,6 +57,12 @@ class CToolBarImages {
   // its 0xF0F0F0 pixels take the button-face colour. Nothing for a command
   // without one.
   void DrawImage(HDC dc, int x, int y, int command, bool replaceFace) const;
+  // The command's cell, as DrawImage drew it at (x, y) of dc, at the
+  // device pixel ratio: its background enlarged and the command's vector
+  // picture rendered at the ratio where the cell shows it. Empty for a
+  // command whose cell shows no built-in vector picture (a strip of the
+  // user's own, a command without one).
+  IconImage SharpCell(HDC dc, int x, int y, int command, double ratio) const;
   // A face-coloured cell with the text centred on one line.
   static void DrawTextCell(HDC dc, int x, int y, int width, int height, const char* text);
 

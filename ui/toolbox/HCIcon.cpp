@@ -1,6 +1,7 @@
 #include "ui/toolbox/HCIcon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -11,8 +12,11 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/VectorIcons.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/SharpPictures.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/toolbars/CommandIcons.h"
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/ToolboxIcon.h"
 
@@ -22,9 +26,30 @@ int WashOut(int c) {
   return c >= 210 ? static_cast<int>(c - (c - 210) * 0.6) : static_cast<int>(c + (210 - c) * 0.6);
 }
 
-// Blends pixels over the rectangle of dc through a surface of their size.
+// A premultiplied picture washed out as Blend washes a disabled icon.
+void WashOutPicture(IconImage& picture) {
+  for (std::uint32_t& p : picture.pixels) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0) continue;
+    std::uint32_t value = a << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int straight = static_cast<int>(std::min<std::uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a));
+      value |= ((static_cast<std::uint32_t>(WashOut(straight)) * a + 127) / 255) << shift;
+    }
+    p = value;
+  }
+}
+
+// The pixels of a cell before and after its icon was blended in.
+struct BlendedCell {
+  std::vector<std::uint32_t> before;
+  std::vector<std::uint32_t> after;
+};
+
+// Blends pixels over the rectangle of dc through a surface of their size,
+// keeping the cell's pixels before and after in cell when asked.
 void BlendInto(HDC dc, int atX, int atY, int width, int height, const std::uint8_t* source,
-               bool washedOut) {
+               bool washedOut, BlendedCell* cell = nullptr) {
   void* bits = nullptr;
   HBITMAP surface = CreateDIBSection32(width, height, &bits);
   if (!surface || !bits) {
@@ -35,7 +60,11 @@ void BlendInto(HDC dc, int atX, int atY, int width, int height, const std::uint8
   HGDIOBJ old = SelectObject(memory, surface);
   BitBlt(memory, 0, 0, width, height, dc, atX, atY, SRCCOPY);
   GdiFlush();
+  const auto* words = static_cast<const std::uint32_t*>(bits);
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  if (cell) cell->before.assign(words, words + count);
   HCIcon::Blend(static_cast<std::uint8_t*>(bits), source, width * height, washedOut);
+  if (cell) cell->after.assign(words, words + count);
   BitBlt(dc, atX, atY, width, height, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
@@ -43,6 +72,42 @@ void BlendInto(HDC dc, int atX, int atY, int width, int height, const std::uint8
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> HCIcon::ComposeSharpCell(int width, int height,
+                                                    const std::vector<std::uint32_t>& before,
+                                                    const std::vector<std::uint32_t>& after,
+                                                    const std::vector<std::uint32_t>& final,
+                                                    const IconImage& sharp, int offset,
+                                                    int deviceWidth, int deviceHeight) {
+  IconImage device = EnlargeCell(before, width, height, deviceWidth, deviceHeight);
+  const std::size_t cells = static_cast<std::size_t>(width) * height;
+  if (device.pixels.empty() || after.size() != cells || final.size() != cells) return {};
+  BlendIconOver(device, sharp, offset, offset);
+  // What was drawn over the icon afterwards (a fly-out corner) shows as
+  // drawn, enlarged.
+  for (int dy = 0; dy < deviceHeight; ++dy) {
+    for (int dx = 0; dx < deviceWidth; ++dx) {
+      const std::size_t l =
+          static_cast<std::size_t>(dy * height / deviceHeight) * width + dx * width / deviceWidth;
+      if (((final[l] ^ after[l]) & 0xFFFFFFu) != 0)
+        device.pixels[static_cast<std::size_t>(dy) * deviceWidth + dx] = final[l] | 0xFF000000u;
+    }
+  }
+  return device.pixels;
+}
+
+bool HCIcon::SharpPicture(double ratio, IconImage& out, int* offset) const {
+  if (width != height || width <= 0 || ratio <= 1.0) return false;
+  // Only the built-in picture of the command: a user's own icon keeps its
+  // pixels.
+  if (CHCIcons::PictureOfCommand(id, width) != pixels) return false;
+  IconImage plain;
+  const int side = width * 4 / 5;
+  if (!RenderCommandSvg(static_cast<int>(id), side, 1.0, plain)) return false;
+  if (!RenderCommandSvg(static_cast<int>(id), side, ratio, out)) return false;
+  *offset = static_cast<int>(std::lround((width - plain.width) / 2 * ratio));
+  return true;
+}
 
 bool HCIcon::IsInGroup(const std::string& wanted) const { return GroupTextNames(group, wanted); }
 
@@ -82,7 +147,15 @@ RECT HCIcon::Draw(HWND window, HDC dc, int mode) const {
     pressedBack->DrawAt(dc, r.left, r.top);
   else if (!disabled && hovered && hoverBack)
     hoverBack->DrawAt(dc, r.left, r.top);
-  BlendInto(dc, r.left, r.top, width, height, pixels.data(), disabled);
+  // At a device pixel ratio above 1 the window shows the built-in picture
+  // rendered at device resolution in place of these pixels enlarged.
+  const double ratio = window ? WindowPixelRatio(window) : 1.0;
+  IconImage sharp;
+  int offset = 0;
+  const bool sharpened = ratio > 1.0 && SharpPicture(ratio, sharp, &offset);
+  if (sharpened && disabled) WashOutPicture(sharp);
+  BlendedCell cell;
+  BlendInto(dc, r.left, r.top, width, height, pixels.data(), disabled, sharpened ? &cell : nullptr);
   if (expanded == 0 && !inFlyout) {
     const int R = r.right - 3;
     const int B = r.bottom - 3;
@@ -101,6 +174,16 @@ RECT HCIcon::Draw(HWND window, HDC dc, int mode) const {
       }
       dot(R - 1, B - 1);
     }
+  }
+  if (sharpened) {
+    const std::vector<std::uint32_t> final = ReadDcPixels(dc, r.left, r.top, width, height);
+    const int deviceWidth = static_cast<int>(std::lround(width * ratio));
+    const int deviceHeight = static_cast<int>(std::lround(height * ratio));
+    const std::vector<std::uint32_t> device = ComposeSharpCell(
+        width, height, cell.before, cell.after, final, sharp, offset, deviceWidth, deviceHeight);
+    if (!device.empty())
+      WindowSetSharpPicture(window, RECT{r.left, r.top, r.left + width, r.top + height},
+                            final.data(), deviceWidth, deviceHeight, device.data());
   }
   return r;
 }

@@ -18,6 +18,8 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+struct IconImage;
+
 class HCIcon {
  public:
   static constexpr DWORD kChecked = 0x10000;
@@ -84,4 +86,20 @@ class HCIcon {
   // when asked: each colour moved 60 % of the way towards 210 first.
   static void Blend(std::uint8_t* destination, const std::uint8_t* source, int count,
                     bool washedOut);
+
+  // The built-in vector picture of the icon's command rendered at the
+  // ratio, and its offset in device pixels within the cell; false when the
+  // icon shows other pixels than that picture (a user's own icon set) or
+  // the ratio is 1.
+  bool SharpPicture(double ratio, IconImage& out, int* offset) const;
+
+  // A cell at device resolution (0xFFRRGGBB): the cell's pixels before the
+  // icon enlarged, the sharp picture laid over at offset, and where the
+  // cell's final pixels differ from those just after the icon (drawn on
+  // top of it) those pixels enlarged. Empty when the cells do not match
+  // the size.
+  static std::vector<std::uint32_t> ComposeSharpCell(
+      int width, int height, const std::vector<std::uint32_t>& before,
+      const std::vector<std::uint32_t>& after, const std::vector<std::uint32_t>& final,
+      const IconImage& sharp, int offset, int deviceWidth, int deviceHeight);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/VectorIcons.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/ScreenMetrics.h"
@@ -418,6 +420,53 @@ TEST_F(ToolBar2Test, BoxAndBarMayGoInEitherOrder) {
   SendMessage(drag->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   SendMessage(drag->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   bar.AutoSize();
+}
+
+// The difference of a cell at twice the ratio, each 2 x 2 block averaged,
+// from the 1x cell moved dx pixels: the mean of the colour differences.
+double RatioTwoDifference(const IconImage& sharp, const std::vector<std::uint32_t>& plain,
+                          int width, int height, int dx) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 1; x + 1 < width; ++x) {
+      for (int shift = 0; shift < 24; shift += 8) {
+        int block = 0;
+        for (int k = 0; k < 4; ++k)
+          block += (sharp.pixels[static_cast<std::size_t>(2 * y + k / 2) * sharp.width + 2 * x + k % 2] >>
+                    shift) & 0xFF;
+        const int one = (plain[static_cast<std::size_t>(y) * width + x + dx] >> shift) & 0xFF;
+        sum += std::abs(block / 4 - one);
+        ++count;
+      }
+    }
+  }
+  return sum / count;
+}
+
+TEST_F(ToolBar2Test, ACellAtTwiceTheRatioHoldsTheCellsPictureWhereTheCellHasIt) {
+  const CToolBarImages& library = TheToolBarImages();
+  const int width = CToolBarImages::kColumnWidth, height = library.GetStripHeight();
+  HBITMAP bitmap = CreateDIBSection32(width, height, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  // A picture of the desktop theme and one of the program's own SVGs.
+  for (int command : {175, 57601}) {
+    SCOPED_TRACE(command);
+    library.DrawImage(dc, 0, 0, command, false);
+    const std::vector<std::uint32_t> plain = ReadDcPixels(dc, 0, 0, width, height);
+    const IconImage sharp = library.SharpCell(dc, 0, 0, command, 2.0);
+    ASSERT_EQ(sharp.width, 2 * width);
+    ASSERT_EQ(sharp.height, 2 * height);
+    const double here = RatioTwoDifference(sharp, plain, width, height, 0);
+    EXPECT_LT(here, 12.0);
+    EXPECT_LT(here * 2, RatioTwoDifference(sharp, plain, width, height, 1)) << "in its place";
+    EXPECT_TRUE(library.SharpCell(dc, 0, 0, command, 1.0).pixels.empty());
+  }
+  EXPECT_TRUE(library.SharpCell(dc, 0, 0, 1, 2.0).pixels.empty()) << "no picture";
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
 }
 
 }  // namespace
