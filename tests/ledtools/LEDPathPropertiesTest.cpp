@@ -285,12 +285,16 @@ class LEDPathPropertiesTest : public ::testing::Test {
   // Every capital and digit at both sizes, through LED Channel and through
   // F2 and Shift+Q: the lines of the fills whose figures break the rule,
   // LED Channel's first, then the freehand tool's.
+  // With a module given, each letter is typed with it as the current
+  // module.
   template <typename Rule>
   std::pair<std::string, std::string> FillsBreaking(Rule rule,
-                                                    std::vector<int> sizes = {150, 300}) {
+                                                    std::vector<int> sizes = {150, 300},
+                                                    const CLEDModule* module = nullptr) {
     std::string channelFaults, freehandFaults;
     for (int mm : sizes) {
       for (const char* c = kCharacters; *c; ++c) {
+        if (module) GetLEDModules().SetLastUsedModule(module);
         CGraphic* channel = TypedChannel(*c, mm);
         if (!channel) {
           channelFaults += std::string("no channel for ") + *c + "\n";
@@ -323,9 +327,9 @@ class LEDPathPropertiesTest : public ::testing::Test {
 
   // Every capital and digit at the size: both fills spaced and counted as
   // the density guide gives.
-  void ExpectEveryFillHolds(int mm) {
+  void ExpectEveryFillHolds(int mm, const CLEDModule* module = nullptr) {
     const auto [channelFaults, freehandFaults] =
-        FillsBreaking([](const Figures& f) { return f.Holds(); }, {mm});
+        FillsBreaking([](const Figures& f) { return f.Holds(); }, {mm}, module);
     EXPECT_EQ(freehandFaults, "");
     EXPECT_EQ(channelFaults, "");
   }
@@ -596,7 +600,9 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 // user's module), so that most letters hold fewer modules than the guide
 // counts.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
-  ExpectEveryFillHolds(150);
+  CLEDModule* mini = GetLEDModules().FindByBrandAndName("SIGNLED", "2-LED White Mini - SL-2W");
+  ASSERT_NE(mini, nullptr);
+  ExpectEveryFillHolds(150, mini);
 }
 
 }  // namespace
