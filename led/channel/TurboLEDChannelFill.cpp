@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "effects/StrokeWidth.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -60,6 +63,9 @@ constexpr double kCentreChordDegrees = 6.0;
 constexpr float kCentreExtendStep = 0.02f;
 constexpr int kCentreExtendSteps = 2000;
 constexpr float kCentreStopShare = 0.45f;
+// A module that leaves the channel is tried this many steps of a tenth of
+// a spacing along its line either way.
+constexpr int kShiftSteps = 5;
 // A centre line closes as a ring when it is longer than this many spacings.
 constexpr double kRingSpacings = 3.0;
 // OffsetOutline: the bounds recomputed where the graphic lies.
@@ -232,18 +238,34 @@ CGraphic* AddOutlineLetter(CEditorLink& editor, const CGraphic& channel, const C
 }
 
 // Each open line of the list (layout units; chords only) whose ends lie
-// farther apart than the ring gap lengthened straight on at both ends, as
-// long as the channel goes on for the stop distance beyond the new end: a
-// centre line the tracer stops short of a stroke's end reaches to about
-// the stop distance from its end wall. A line whose ends lie closer is a
-// ring the tracer left open and stays as it is.
-void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance, float ringGap) {
+// farther apart than the ring gap, or whose gap between its ends leaves
+// the channel, lengthened straight on at both ends, as long as the channel
+// goes on for the stop distance beyond the new end: a centre line the
+// tracer stops short of a stroke's end reaches to about the stop distance
+// from its end wall. A line whose ends lie closer, with the channel
+// between them, is a ring the tracer left open and stays as it is; the
+// answer holds, line by line, whether it is such a ring.
+std::vector<bool> ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance,
+                                 float ringGap) {
+  std::vector<bool> rings;
   VECLIST walls("VEC");
   const_cast<CGraphic&>(channel).CopyNormalizedVectors(walls, false);
-  if (!walls.GetFirst()) return;
+  if (!walls.GetFirst()) return rings;
   walls.ChordCurves(kCentreChordDegrees, kCentreCurveChords, 0, 0, false);
   const VECARRAY outline(walls);
   const auto inside = [&](const FPOINT& p) { return outline.IsPointInside(p.x, p.y, false); };
+  // The straight gap from a to b lies in the channel, tested every step.
+  const auto gapInside = [&](const FPOINT& a, const FPOINT& b) {
+    const double length = a.DistanceTo(b);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kCentreExtendStep)));
+    for (int i = 1; i < steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      if (!inside(FPOINT(static_cast<float>(a.x + (b.x - a.x) * t),
+                         static_cast<float>(a.y + (b.y - a.y) * t))))
+        return false;
+    }
+    return true;
+  };
   // Moves end away from before while the channel holds the stop distance
   // beyond it.
   const auto extend = [&](FPOINT& end, const FPOINT& before) {
@@ -261,10 +283,15 @@ void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance,
   };
   std::vector<VEC*> path;
   const auto finish = [&] {
-    if (path.size() >= 2 && path.front()->end.DistanceTo(path.back()->end) > ringGap) {
+    if (path.empty()) return;
+    const FPOINT& a = path.front()->end;
+    const FPOINT& b = path.back()->end;
+    const bool ring = path.size() >= 2 && a.DistanceTo(b) <= ringGap && gapInside(a, b);
+    if (path.size() >= 2 && !ring) {
       extend(path.front()->end, path[1]->end);
       extend(path.back()->end, path[path.size() - 2]->end);
     }
+    rings.push_back(ring);
     path.clear();
   };
   for (VEC* v = lines.GetFirst(); v; v = lines.GetNext(v)) {
@@ -272,6 +299,7 @@ void ExtendOpenEnds(const CGraphic& channel, VECLIST& lines, float stopDistance,
     path.push_back(v);
   }
   finish();
+  return rings;
 }
 
 // The point at the distance along the polyline (its running lengths in
@@ -290,39 +318,158 @@ FPOINT PointAlong(const std::vector<FPOINT>& points, const std::vector<double>& 
                 static_cast<float>(points[i - 1].y + (points[i].y - points[i - 1].y) * t));
 }
 
+// The stretch of the polyline from one distance along it to another
+// (from before to), its ends on the polyline.
+std::vector<FPOINT> PathBetween(const std::vector<FPOINT>& points,
+                                const std::vector<double>& along, double from, double to) {
+  std::vector<FPOINT> stretch{PointAlong(points, along, from, false)};
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (along[i] > from && along[i] < to) stretch.push_back(points[i]);
+  stretch.push_back(PointAlong(points, along, to, false));
+  return stretch;
+}
+
 // Where the modules of one centre line stand (distances along it): on a
-// ring evenly all round, as many as the spacing allows; on an open line
-// the first and the last with their ends (the module's length less its
-// width) on the line's ends, the others evenly between them, the spacing
-// rounded to the nearest whole count but never closer than the modules fit
-// end to end; one in the middle of a line too short for two.
-std::vector<double> ModulePlaces(double total, double reach, double spacing, double closest,
-                                 bool ring) {
+// ring evenly all round, at most count of them and as many as the spacing
+// allows; on an open line the first and the last with their ends (the
+// module's length less its width) on the line's ends, less the inset at
+// a corner end, the others evenly between them, the spacing rounded to the
+// nearest whole count but never closer than the modules fit end to end,
+// and at most count of them; one in the middle of a line too short for
+// two.
+struct LineEnds {
+  double start = 0;  // how far in from the line's start the first module's centre stands
+  double end = 0;    // and the last module's from its end
+};
+std::vector<double> ModulePlaces(double total, const LineEnds& ends, double spacing,
+                                 double closest, bool ring, int count) {
   std::vector<double> places;
-  if (!(total > 0) || !(spacing > 0)) return places;
+  if (!(total > 0) || !(spacing > 0) || count < 1) return places;
   if (ring) {
-    const int n = std::max(1, static_cast<int>(std::floor(total / spacing)));
+    const int n = std::min(count, std::max(1, static_cast<int>(std::floor(total / spacing))));
     for (int k = 0; k < n; ++k) places.push_back(total * k / n);
     return places;
   }
-  const double room = total - 2 * reach;
-  int n = room > 0 ? static_cast<int>(std::floor(room / spacing + 0.5)) + 1 : 1;
+  const double room = total - ends.start - ends.end;
+  const int rounded = room > 0 ? static_cast<int>(std::floor(room / spacing + 0.5)) + 1 : 1;
+  int n = std::min(rounded, count);
   while (n > 1 && room / (n - 1) < closest) --n;
   if (n == 1) {
-    places.push_back(total / 2);
+    places.push_back(room > 0 ? ends.start + room / 2 : total / 2);
     return places;
   }
-  for (int k = 0; k < n; ++k) places.push_back(reach + room * k / (n - 1));
+  // Where the modules do not fit at the rounded count, the fewer stand at
+  // the spacing (or end to end where they are longer), in the middle of
+  // the room, rather than spread apart over it.
+  const double gap = n < rounded ? std::min(room / (n - 1), std::max(spacing, closest))
+                                 : room / (n - 1);
+  const double first = ends.start + (room - gap * (n - 1)) / 2;
+  for (int k = 0; k < n; ++k) places.push_back(first + gap * k);
   return places;
 }
 
+// The running lengths along the polyline.
+std::vector<double> RunningLengths(const std::vector<FPOINT>& path) {
+  std::vector<double> along(path.size(), 0.0);
+  for (std::size_t i = 1; i < path.size(); ++i)
+    along[i] = along[i - 1] + path[i].DistanceTo(path[i - 1]);
+  return along;
+}
+
+// The corners of a centre line: the points where it turns by more than the
+// corner angle over the module's width round the point (a curve turns far
+// less over so short a stretch), one point a corner, where it turns most
+// within the module's width.
+// On a ring the path's first point is no corner of its own.
+constexpr double kCornerTurn = 0.7853981633974483;  // 45 degrees
+std::vector<std::size_t> CornersOf(const std::vector<FPOINT>& path, double across, bool ring) {
+  std::vector<std::size_t> corners;
+  const std::vector<double> along = RunningLengths(path);
+  const double total = along.back();
+  if (!(total > 2 * across)) return corners;
+  double best = 0;
+  std::size_t bestAt = 0;
+  for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+    double turn = 0;
+    if (ring || (along[i] > across && along[i] < total - across)) {
+      const FPOINT a = PointAlong(path, along, along[i] - across, ring);
+      const FPOINT b = PointAlong(path, along, along[i] + across, ring);
+      const double in = std::atan2(path[i].y - a.y, path[i].x - a.x);
+      const double out = std::atan2(b.y - path[i].y, b.x - path[i].x);
+      turn = std::fabs(AngleDifference(out, in));
+    }
+    if (turn > kCornerTurn) {
+      // A turn farther on than the module's width is another corner.
+      if (best > 0 && along[i] - along[bestAt] > 2 * across) {
+        corners.push_back(bestAt);
+        best = 0;
+      }
+      if (turn > best) {
+        best = turn;
+        bestAt = i;
+      }
+      continue;
+    }
+    if (best > 0) corners.push_back(bestAt);
+    best = 0;
+  }
+  if (best > 0) corners.push_back(bestAt);
+  return corners;
+}
+
+// A centre line cut at its corners into stretches that each hold a string
+// of their own; an end of a stretch that is a corner is marked, so that its
+// module keeps clear of the other stretch's there. A ring with corners
+// becomes open stretches from corner to corner.
+struct CentreStretch {
+  std::vector<FPOINT> points;
+  bool ring = false;
+  bool cornerStart = false;
+  bool cornerEnd = false;
+  bool startJunction = false;  // an end that stands on another stretch
+  bool endJunction = false;
+};
+std::vector<CentreStretch> CutAtCorners(std::vector<FPOINT> path, bool ring, double across) {
+  std::vector<CentreStretch> stretches;
+  std::vector<std::size_t> corners = CornersOf(path, across, ring);
+  if (corners.empty()) {
+    stretches.push_back({std::move(path), ring, false, false});
+    return stretches;
+  }
+  if (ring) {
+    // The ring begun at its first corner and closed there again.
+    std::vector<FPOINT> turned(path.begin() + static_cast<std::ptrdiff_t>(corners.front()),
+                               path.end() - 1);
+    turned.insert(turned.end(), path.begin(), path.begin() + static_cast<std::ptrdiff_t>(corners.front()) + 1);
+    const std::size_t shift = corners.front();
+    for (std::size_t& c : corners) c -= shift;
+    corners.push_back(turned.size() - 1);
+    path = std::move(turned);
+  } else {
+    corners.insert(corners.begin(), 0);
+    corners.push_back(path.size() - 1);
+  }
+  for (std::size_t k = 1; k < corners.size(); ++k) {
+    CentreStretch piece;
+    piece.points.assign(path.begin() + static_cast<std::ptrdiff_t>(corners[k - 1]),
+                        path.begin() + static_cast<std::ptrdiff_t>(corners[k]) + 1);
+    piece.cornerStart = ring || k > 1;
+    piece.cornerEnd = ring || k + 1 < corners.size();
+    if (piece.points.size() >= 2) stretches.push_back(std::move(piece));
+  }
+  return stretches;
+}
+
 // One run along each of the channel's centre lines (the channel's own
-// units), its modules at the spacing (real-world units) along the line,
-// each laid along the chord between the points of the line its ends stand
-// on, so that on a curve its ends stay on the line; a module that would
-// overlap one laid before or whose body leaves the channel is left out (a
-// run on the centre line keeps no clearance from the walls beyond half the
-// stroke), and a string is cut where its wire would leave the letter.
+// units), cut at the lines' corners, its modules at the spacing (real-world
+// units) along the line, each laid along the chord between the points of
+// the line its ends stand on, so that on a curve its ends stay on the line.
+// On a curve the chords come closer than the spacing along the line: a
+// line whose neighbouring modules would overlap is laid with a module
+// fewer until they do not. A module that would overlap one of another line
+// (a junction) or whose body leaves the channel is left out (a run on the
+// centre line keeps no clearance from the walls beyond half the stroke),
+// and a string is cut where its wire would leave the letter.
 void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centreLines,
                        float spacing, float stopDistance) {
   const CLEDModule* module = letter->LEDParams.Module;
@@ -335,7 +482,7 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   // units, which may lie elsewhere than the channel's.
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v))
     v->end = CBaseGraphic::GetLayoutPoint(&channel, v->end);
-  ExtendOpenEnds(channel, *lines, stopDistance, spacing);
+  const std::vector<bool> rings = ExtendOpenEnds(channel, *lines, stopDistance, spacing);
   std::vector<std::vector<FPOINT>> paths;
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
     if ((v->flags & VT_START) || paths.empty()) paths.emplace_back();
@@ -348,55 +495,156 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   CLEDRuns* runs = letter->LEDParams.Runs;
   const double step = spacing / scale;
   const double reach = (module->Length - module->Width) / 2 / scale;
+  // At a corner the module's end keeps half a width and its clearance
+  // from the centre line beyond the corner, clear of the module of the
+  // stretch there.
+  const double cornerReach =
+      (module->Length / 2 + module->Width / 2 + ChannelClearance(*module)) / scale;
   const double closest = std::max(module->Min_Center_To_Center, module->Length) / scale;
-  for (std::vector<FPOINT>& path : paths) {
-    if (path.size() < 2) continue;
-    // A line whose ends stop less than a spacing apart, long enough for a
-    // ring of modules, is closed as a ring.
-    const double gap = path.front().DistanceTo(path.back());
-    const auto length = [&] {
-      std::vector<double> along(path.size(), 0.0);
-      for (std::size_t i = 1; i < path.size(); ++i)
-        along[i] = along[i - 1] + path[i].DistanceTo(path[i - 1]);
-      return along;
+  const CChannelBounds bounds(const_cast<CGraphic*>(&channel));
+  const auto moduleAt = [&](const std::vector<FPOINT>& path, const std::vector<double>& along,
+                            double at, bool ring) {
+    const FPOINT a = PointAlong(path, along, at - reach, ring);
+    const FPOINT b = PointAlong(path, along, at + reach, ring);
+    CLEDModule copy;
+    copy.Assign(*module);
+    copy.x = (a.x + b.x) / 2;
+    copy.y = (a.y + b.y) / 2;
+    copy.forward_angle = AddAngles(std::atan2(b.y - a.y, b.x - a.x), 0.0);
+    copy.rotation_angle = 0;
+    copy.UpdateGeometry(scale);
+    return copy;
+  };
+  // Every line's stretches first, so that an end standing on another
+  // stretch (a junction, such as the middle arm of an "E" on its stem)
+  // keeps clear of it as a corner end does.
+  std::vector<CentreStretch> stretches;
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    std::vector<FPOINT>& whole = paths[p];
+    if (whole.size() < 2) continue;
+    // A line whose ends stop less than a spacing apart with the channel
+    // between them, long enough for a ring of modules, is closed as a
+    // ring.
+    const double gap = whole.front().DistanceTo(whole.back());
+    const bool closed = p < rings.size() && rings[p] &&
+                        RunningLengths(whole).back() > kRingSpacings * step;
+    if (closed && gap > 0) whole.push_back(whole.front());
+    for (CentreStretch& stretch : CutAtCorners(whole, closed, module->Width / scale))
+      stretches.push_back(std::move(stretch));
+  }
+  const double junction = module->Width / scale;
+  for (std::size_t k = 0; k < stretches.size(); ++k) {
+    CentreStretch& stretch = stretches[k];
+    if (stretch.ring) continue;
+    const auto onOther = [&](const FPOINT& end) {
+      for (std::size_t o = 0; o < stretches.size(); ++o)
+        if (o != k && DistanceToPolyline(end, stretches[o].points) < junction) return true;
+      return false;
     };
-    std::vector<double> along = length();
-    const bool ring = gap < step && along.back() > kRingSpacings * step;
-    if (ring && gap > 0) {
-      path.push_back(path.front());
-      along = length();
-    }
-    CLEDRun* run = nullptr;
-    for (const double at : ModulePlaces(along.back(), reach, step, closest, ring)) {
-      const FPOINT a = PointAlong(path, along, at - reach, ring);
-      const FPOINT b = PointAlong(path, along, at + reach, ring);
-      CLEDModule copy;
-      copy.Assign(*module);
-      copy.x = (a.x + b.x) / 2;
-      copy.y = (a.y + b.y) / 2;
-      copy.forward_angle = AddAngles(std::atan2(b.y - a.y, b.x - a.x), 0.0);
-      copy.rotation_angle = 0;
-      copy.UpdateGeometry(scale);
-      // Where another line's module already stands (a junction), this
-      // line's string ends and the next module starts a string of its own.
-      if (runs->AnyModuleOverlaps(copy, nullptr, nullptr)) {
-        run = nullptr;
-        continue;
+    if (!stretch.cornerStart && onOther(stretch.points.front())) stretch.startJunction = true;
+    if (!stretch.cornerEnd && onOther(stretch.points.back())) stretch.endJunction = true;
+  }
+  {
+    for (CentreStretch& stretch : stretches) {
+      const std::vector<FPOINT>& path = stretch.points;
+      const std::vector<double> along = RunningLengths(path);
+      // An end on another stretch may lie past that stretch's centre
+      // line, by up to the junction distance.
+      const auto inset = [&](bool corner, bool onStretch) {
+        return onStretch ? cornerReach + junction : corner ? cornerReach : reach;
+      };
+      const LineEnds ends{inset(stretch.cornerStart, stretch.startJunction),
+                          inset(stretch.cornerEnd, stretch.endJunction)};
+      // The line's modules, a module fewer each time two neighbours of
+      // the line overlap.
+      std::vector<CLEDModule> laid;
+      std::vector<double> places;
+      for (int count = std::numeric_limits<int>::max(); count >= 1;) {
+        laid.clear();
+        places = ModulePlaces(along.back(), ends, step, closest, stretch.ring, count);
+        for (const double at : places) laid.push_back(moduleAt(path, along, at, stretch.ring));
+        bool overlaps = false;
+        for (std::size_t i = 1; i < laid.size() && !overlaps; ++i)
+          overlaps = laid[i].Overlaps(laid[i - 1], 1, 1);
+        if (stretch.ring && laid.size() > 2)
+          overlaps = overlaps || laid.back().Overlaps(laid.front(), 1, 1);
+        if (!overlaps) break;
+        count = static_cast<int>(laid.size()) - 1;
       }
-      if (!run) {
+      // A module whose body leaves the channel where it stands (on a
+      // tight bend, by a corner) or that overlaps a module of another line
+      // (at a junction) moves along the line, up to half a spacing either
+      // way, to the nearest place where it fits clear of its neighbours;
+      // one that fits nowhere is left out, and there this line's string
+      // ends and the next module starts a string of its own.
+      // The strings of the line, each the indexes of its modules.
+      std::vector<std::vector<std::size_t>> strings;
+      const auto fits = [&](const CLEDModule& m, std::size_t i) {
+        const std::size_t n = laid.size();
+        if (i > 0 && m.Overlaps(laid[i - 1], 1, 1)) return false;
+        if (i + 1 < n && m.Overlaps(laid[i + 1], 1, 1)) return false;
+        if (stretch.ring && n > 2 && (i == 0 || i + 1 == n) &&
+            m.Overlaps(laid[i == 0 ? n - 1 : 0], 1, 1))
+          return false;
+        for (const std::vector<std::size_t>& string : strings)
+          for (const std::size_t j : string)
+            if (j + 1 < i && m.Overlaps(laid[j], 1, 1)) return false;
+        return !runs->AnyModuleOverlaps(m, nullptr, nullptr) &&
+               (bounds.IsEmpty() || bounds.ContainsModule(m, letter, 0.0f));
+      };
+      bool cut = true;
+      for (std::size_t i = 0; i < laid.size(); ++i) {
+        bool placed = fits(laid[i], i);
+        for (int k = 1; k <= kShiftSteps && !placed; ++k)
+          for (const int sign : {-1, 1}) {
+            const double at = places[i] + sign * k * step / (2 * kShiftSteps);
+            if (!stretch.ring && (at < 0 || at > along.back())) continue;
+            CLEDModule shifted = moduleAt(path, along, at, stretch.ring);
+            if (!fits(shifted, i)) continue;
+            laid[i].Assign(shifted);
+            laid[i].x = shifted.x;
+            laid[i].y = shifted.y;
+            laid[i].forward_angle = shifted.forward_angle;
+            laid[i].rotation_angle = 0;
+            laid[i].UpdateGeometry(scale);
+            places[i] = at;
+            placed = true;
+            break;
+          }
+        if (!placed) {
+          cut = true;
+          continue;
+        }
+        if (cut) strings.emplace_back();
+        cut = false;
+        strings.back().push_back(i);
+      }
+      // A string that holds the whole line runs along all of it; one of a
+      // line cut where a module was left out runs along its own stretch,
+      // to halfway to the modules before and after it.
+      for (const std::vector<std::size_t>& string : strings) {
         auto fresh = std::make_unique<CLEDRun>();
         fresh->Graphic = letter;
-        fresh->RunPts = path;
-        run = &runs->AddRun(std::move(fresh));
+        if (strings.size() == 1 && string.size() == laid.size()) {
+          fresh->RunPts = path;
+        } else {
+          const std::size_t first = string.front(), last = string.back();
+          const double from = first > 0 ? (places[first - 1] + places[first]) / 2 : 0.0;
+          const double to =
+              last + 1 < places.size() ? (places[last] + places[last + 1]) / 2 : along.back();
+          fresh->RunPts = PathBetween(path, along, from, to);
+        }
+        CLEDRun& run = runs->AddRun(std::move(fresh));
+        for (const std::size_t i : string) {
+          laid[i].ChangeFlags(LED_MOD_START, run.GetModuleCount() == 0);
+          run.AddModuleCopy(laid[i]);
+        }
       }
-      copy.ChangeFlags(LED_MOD_START, run->GetModuleCount() == 0);
-      run->AddModuleCopy(copy);
     }
   }
   runs->MarkStartModules(true);
   LeaveOutModulesOutsideChannel(letter, 0.0f);
   runs->SplitWhereWiresStray(letter);
-
 }
 
 // The LED letters made from the channel before.
@@ -494,8 +742,11 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
                            ? AddOutlineLetter(*editor, *channel, *module, hasRows ? &rows : nullptr)
                            : nullptr;
     if (letter) {
-      LayCentreLineRuns(letter, *channel, *lines,
-                        GuideSpacingFactor(*module, guide) * module->GetMaxCenterToCenter(),
+      // The modules are laid at the guide's spacing, and their wires are
+      // drawn for it.
+      const float factor = GuideSpacingFactor(*module, guide);
+      if (letter->LEDParams.Module) letter->LEDParams.Module->spacing_adjust = factor;
+      LayCentreLineRuns(letter, *channel, *lines, factor * module->GetMaxCenterToCenter(),
                         kCentreStopShare * stroke * scale);
       // A letter whose centre lines hold no module gets the rows along its
       // walls where they fit, else no LED letter.

@@ -463,10 +463,13 @@ class CLEDRun {
   // power-supply graphic and record, holding this run's selected modules
   // in order; the others stay here in order. Also when none is selected.
   [[nodiscard]] std::unique_ptr<CLEDRun> SplitOffSelected();
-  // A new run (the caller's) with this run's path, flags, letter, owner,
+  // A new run (the caller's) with this run's flags, letter, owner,
   // power-supply graphic and record, holding this run's modules from the
-  // index on, in order; the first of them marked as its run's start. Null
-  // for an index that leaves either run empty.
+  // index on, in order; the first of them marked as its run's start. The
+  // path is cut where it passes nearest the point halfway between the two
+  // modules either side of the split: this run keeps the part before the
+  // cut, the new run the part after it. Null for an index that leaves
+  // either run empty.
   [[nodiscard]] std::unique_ptr<CLEDRun> SplitOffFrom(int index);
   // Nothing for a null or empty other; else the other's modules move in
   // front of this run's (the other's first and last lose LED_MOD_START),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/undo/ActionHistory.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -182,6 +183,39 @@ TEST(LEDRunOperationsTest, SplitAtStartModules) {
       for (int k = 0; k < runs.GetAt(r)->GetModuleCount(); ++k)
         EXPECT_EQ(runs.GetAt(r)->GetModule(k)->GetRun(), runs.GetAt(r));
     }
+  }
+}
+
+// A ring cut in two: each piece keeps only the stretch of the path its
+// modules stand on, so that neither piece still closes on itself, as the
+// whole ring did, and the two stretches meet halfway between the modules
+// either side of the cut.
+TEST(LEDRunOperationsTest, ASplitRunHandsEachPieceItsOwnPath) {
+  const std::vector<FPOINT> ring = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  const std::vector<FPOINT> places = {{2, 0}, {8, 0}, {10, 4}, {10, 9}, {5, 10}, {0, 6}, {0, 2}};
+  for (int k : {1, 3, 6}) {
+    CLEDRun run;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+      run.AddPoint(ring[i], i == 0 ? VT_START : VT_LINE);
+    for (const FPOINT& p : places) run.AddModule(Cell(p.x, p.y));
+    std::unique_ptr<CLEDRun> rest = run.SplitOffFrom(k);
+    ASSERT_NE(rest, nullptr) << k;
+    ASSERT_EQ(run.PTFlags.size(), run.RunPts.size()) << k;
+    ASSERT_EQ(rest->PTFlags.size(), rest->RunPts.size()) << k;
+    const FPOINT& a = places[static_cast<std::size_t>(k - 1)];
+    const FPOINT& b = places[static_cast<std::size_t>(k)];
+    EXPECT_EQ(run.RunPts.front(), ring.front()) << k;
+    EXPECT_EQ(rest->RunPts.back(), ring.back()) << k;
+    EXPECT_EQ(run.RunPts.back(), rest->RunPts.front()) << k;
+    const FPOINT cut = run.RunPts.back();
+    EXPECT_NEAR(cut.DistanceTo(a), cut.DistanceTo(b), 1.5) << k;
+    EXPECT_LT(cut.DistanceTo(a), a.DistanceTo(b)) << k;
+    EXPECT_GT(run.RunPts.front().DistanceTo(run.RunPts.back()), 1.0) << k;
+    EXPECT_GT(rest->RunPts.front().DistanceTo(rest->RunPts.back()), 1.0) << k;
+    for (const CLEDRun* piece : {&run, rest.get()})
+      for (int i = 0; i < piece->GetModuleCount(); ++i)
+        EXPECT_LT(DistanceToPolyline(piece->GetModule(i)->GetCenter(), piece->RunPts), 1e-4)
+            << k << ": module " << i << " of its piece";
   }
 }
 

@@ -577,12 +577,11 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
 
 // Every capital and digit at both sizes, through LED Channel and through
 // F2 and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests. At 300 mm the freehand fill holds but
-// for the Q (a neighbour 1.76 spacings on where its tail meets the ring),
-// and LED Channel's centre-line runs hold but for the 0, whose ring the
-// wire check cuts into strings at its turns, the 3 and the 6, whose
-// strings it cuts down to single modules, and the 4, E and P, a module or
-// two short of two-thirds of the guide's count.
+// --gtest_also_run_disabled_tests. At 300 mm LED Channel holds for every
+// letter; the freehand fill holds but for the Q (its ring stops 1.76
+// spacings short of its first module where the tail meets the ring, the
+// tail's one module standing in the ring's place) and the B (1.61 spacings
+// between the two modules of its stem where the middle bar joins it).
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
   ExpectEveryFillHolds(300);
 }
@@ -591,11 +590,24 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 // default module is 2.8 inches long and 0.7 wide; a stroke of a 150 mm
 // letter is about 0.8 inches wide, and its bowls have a centre radius of
 // about 1.2 inches, on which a straight module of that length stands out
-// of the stroke: neither LED Channel nor the freehand LED bar chooses a
-// smaller module of the guide for a narrow stroke (the bar takes the
-// user's module), so that most letters hold fewer modules than the guide
-// counts.
+// of the stroke. A sign maker following the density guide chooses the
+// guide's smaller module for so narrow a stroke at the bar's can depth,
+// the "2-LED White Mini" of 1.8 inches, on the freehand LED bar, which
+// makes it the module LED Channel lays too. With it F2 and Shift+Q lay no
+// module in any letter, and LED Channel's rings and bowls (B, C, O, Q, S,
+// 0, 2, 3, 5, 6, 8, 9 and others) hold about half the guide's count, their
+// modules kept only on the straighter stretches.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
+  const CLEDModule* mini =
+      GetLEDModules().FindByBrandAndName("SIGNLED", "2-LED White Mini - SL-2W");
+  ASSERT_NE(mini, nullptr);
+  // The module chosen on the freehand LED bar, which makes it the current
+  // module that LED Channel lays.
+  bar_->SupplierCombo().SelectBrand(mini->Brand, false);
+  bar_->ModuleCombo().SetBrand(mini->Brand);
+  bar_->ModuleCombo().SelectModule(*mini);
+  bar_->OnModuleComboChanged();
+  ASSERT_STREQ(bar_->GetBarModule()->Module_Name, mini->Module_Name);
   ExpectEveryFillHolds(150);
 }
 

@@ -32,8 +32,16 @@ sleep 1
 shot 1-placed.png
 led_channel_all 2-channel.png
 
-# The E's channel outline: the box of the view's yellow pixels.
+# The E's channel outline: the box of the view's yellow pixels, or, where
+# LED Channel laid modules, of its LED letter's black outline drawn over it.
 read -r ew eh ex ey < <(view_box_of "$out/2-channel.png" "rgb(255,255,0)")
+if [ "$ew" -le 100 ]; then
+  # The view less its rulers, its dark pixels white.
+  read -r ew eh ex ey < <(convert "$out/2-channel.png" -crop 1250x740+100+160 +repage \
+    -colorspace gray -threshold 20% -negate -format "%@\n" info: | sed 's/[x+]/ /g')
+  ex=$((ex + 100))
+  ey=$((ey + 160))
+fi
 echo "the E's box: ${ew}x${eh} at $ex,$ey"
 [ "$ew" -gt 100 ] && [ "$eh" -gt 100 ] || fail "no E on the screen (${ew}x${eh})"
 # A click on the stem's outline selects the channel; F2.
