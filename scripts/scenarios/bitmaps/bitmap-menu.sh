@@ -2,7 +2,7 @@
 # The context menu of a bitmap part: "tests/fixtures/bitmaps/logo.png" (a
 # red disc and a blue bar) is imported and placed, and a double click on it
 # opens its menu "Bitmap Editing Tools":
-#   1-menu.png       the menu over the photo, with the image commands (19
+#   1-menu.png       the menu over the photo, with the image commands (20
 #                    rows where a plain part's menu has 8)
 #   2-info.png       its "Image Information..." opens the dialog of that title
 #   3-inverted.png   its "Invert": the red disc is cyan
@@ -57,12 +57,12 @@ bitmap_command() {
 start
 import_picture_selected "$photo" "$click_x" "$click_y"
 open_bitmap_menu 1-menu.png
-# The part's five entries, the eleven image entries and Cut, Copy and Delete:
+# The part's five entries, the twelve image entries and Cut, Copy and Delete:
 # a plain part's menu has eight rows.
 # The menu drops from the pointer: its rows are read in a column beside it.
 rows="$(text_rows "$out/1-menu.png" 180 420 "$((menu_x + 20))" "$menu_y" | wc -l)"
 echo "rows of the photo's menu: $rows"
-[ "$rows" -eq 19 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 19"
+[ "$rows" -eq 20 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 20"
 # Each entry chosen by its mnemonic.
 xdotool key i
 info="$(await_window "Image Information")"
