@@ -68,6 +68,20 @@ std::string SupplierFolder(const char* root, const std::string& supplier) {
   return (fs::path(GetDataFilePath(root)) / supplier).string();
 }
 
+// The files of the folder (with the iterator: its sub-folders too) that the
+// test wants, ordered; none for an empty folder path.
+template <class Iterator>
+std::vector<std::string> FilesIn(const std::string& folder,
+                                 const std::function<bool(const fs::path&)>& wanted) {
+  std::vector<std::string> files;
+  if (folder.empty()) return files;
+  std::error_code ec;
+  for (Iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && wanted(it->path())) files.push_back(it->path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 // What the transfer's pieces report: the bytes sent and the total.
 bool OnDrawingPiece(void* context, std::size_t offset, std::size_t total) {
   const auto* progress = static_cast<const std::function<void(int, int)>*>(context);
@@ -94,17 +108,9 @@ std::string LibrarySupplierFolder(const std::string& supplier) {
 }
 
 std::vector<std::string> FindLibraryUploadFiles(const std::string& supplier) {
-  std::vector<std::string> files;
-  const std::string folder = LibrarySupplierFolder(supplier);
-  if (folder.empty()) return files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string path = it->path().string();
-    if (path.find(".xml") != std::string::npos) files.push_back(path);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
+  return FilesIn<fs::recursive_directory_iterator>(
+      LibrarySupplierFolder(supplier),
+      [](const fs::path& path) { return path.string().find(".xml") != std::string::npos; });
 }
 
 std::string GetMappedSupplier(const std::string& login, const std::string& password) {
@@ -191,19 +197,12 @@ std::string DrawingSupplierFolder(const std::string& supplier) {
 }
 
 std::vector<std::string> FindModuleDrawingFiles(const std::string& supplier) {
-  std::vector<std::string> files;
-  const std::string folder = DrawingSupplierFolder(supplier);
-  if (folder.empty()) return files;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    std::string ending = it->path().extension().string();
+  return FilesIn<fs::directory_iterator>(DrawingSupplierFolder(supplier), [](const fs::path& path) {
+    std::string ending = path.extension().string();
     std::transform(ending.begin(), ending.end(), ending.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ending == ".lmmd") files.push_back(it->path().string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
+    return ending == ".lmmd";
+  });
 }
 
 std::string BuildModuleDrawingsBody(const std::string& supplier,

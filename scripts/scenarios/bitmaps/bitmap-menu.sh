@@ -19,17 +19,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
-photo="$work/photo.png"
-convert "$here/tests/fixtures/bitmaps/logo.png" -scale 1000% -units PixelsPerInch -density 150 \
-  "PNG32:$photo"
-click_x=700
-click_y=560
-red="rgb(220,40,30)"
-# The pixels of a colour around the placed photo.
-photo_pixels() {
-  convert "$1" -crop 200x140+640+480 +repage "$work/photo-area.png"
-  count_of "$work/photo-area.png" "$2"
-}
+logo_photo
 red_pixels() { photo_pixels "$1" "$red"; }
 # The menu of the selected photo, by a double click inside it.
 menu_x=$((click_x + 20))
