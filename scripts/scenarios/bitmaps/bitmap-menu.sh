@@ -50,7 +50,7 @@ open_bitmap_menu 1-menu.png
 # The part's five entries, the twelve image entries and Cut, Copy and Delete:
 # a plain part's menu has eight rows.
 # The menu drops from the pointer: its rows are read in a column beside it.
-rows="$(text_rows "$out/1-menu.png" 180 420 "$((menu_x + 20))" "$menu_y" | wc -l)"
+rows="$(text_rows "$out/1-menu.png" 180 460 "$((menu_x + 20))" "$menu_y" | wc -l)"
 echo "rows of the photo's menu: $rows"
 [ "$rows" -eq 20 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 20"
 # Each entry chosen by its mnemonic.

@@ -17,17 +17,16 @@
 #include "core/logs/Trace.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/library/LibraryUpload.h"
-#include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/net/InternetSession.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/DialogActor.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackTlsClient.h"
 #include "ui/dialogs/led/UploadLibraryFilesDlg.h"
 
 namespace fs = std::filesystem;
@@ -51,12 +50,7 @@ std::string Text(HWND dialog, int id) {
 
 class UploadModuleDrawingsDlgTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
-    const std::string pem =
-        (fs::path(std::getenv("LUMAFORM_DATA")) / "drawing-upload-trusted.pem").string();
-    tls_ = std::make_unique<LoopbackTlsIdentity>(LoopbackTlsIdentity::Generate(pem));
-  }
+  static void SetUpTestSuite() { tls_ = MakeLoopbackTlsIdentity("drawing-upload"); }
   static void TearDownTestSuite() { tls_.reset(); }
 
   void SetUp() override {
@@ -71,10 +65,7 @@ class UploadModuleDrawingsDlgTest : public ::testing::Test {
     Write(data_ / "LED/Drawings/Acme/old/C-3.lmmd", "<drawing>c</drawing>");
     Write(data_ / "LED/Drawings/Other/x.lmmd", "<drawing/>");
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
-    CInternetSession::SetTimeouts(3, 3);
-    CInternetSession::SetCertificateAuthorityFile(tls_->certificateFile);
-    SetCredentialsPromptHandler(
-        [](const std::string&, std::string&, std::string&) { return false; });
+    client_ = std::make_unique<LoopbackTlsClientScope>(*tls_);
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     RememberedUploadLogin().clear();
@@ -107,10 +98,8 @@ class UploadModuleDrawingsDlgTest : public ::testing::Test {
   }
   void TearDown() override {
     server_.reset();
+    client_.reset();
     MessageBoxScript::Clear();
-    SetCredentialsPromptHandler(nullptr);
-    CInternetSession::SetCertificateAuthorityFile("");
-    CInternetSession::SetTimeouts(0, 0);
     setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
     CurrentSettingsStore = saved_;
   }
@@ -155,6 +144,7 @@ class UploadModuleDrawingsDlgTest : public ::testing::Test {
   std::string savedData_;
   fs::path data_;
   std::unique_ptr<LoopbackHttpServer> server_;
+  std::unique_ptr<LoopbackTlsClientScope> client_;
 };
 
 std::unique_ptr<LoopbackTlsIdentity> UploadModuleDrawingsDlgTest::tls_;
