@@ -15,6 +15,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutEditorHooks.h"
 #include "editor/LayoutEditor.h"
@@ -47,15 +48,6 @@ constexpr DWORD kPF7PageBound = 0x40;
 constexpr DWORD kLEDDataBoxHidden = 0x10000;
 // The text-note flag that has the note laid out again.
 constexpr DWORD kNoteRegen = 8192;
-
-// The last-write time of the file in seconds since 1970; 0 when unknown.
-std::int64_t FileTime(const char* path) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(path, error);
-  if (error) return 0;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -253,17 +245,29 @@ int CLayoutEditor::ReimportChangedFiles() {
   const std::int32_t on = store ? store->GetIntDefault("ReimportChangedFiles", 1) : 1;
   if (store) store->SetInt("ReimportChangedFiles", on);
   if (!on) return 1;
+  bool reloaded = false;
   void* position = nullptr;
   while (CGraphic* g = GetNextGraphic(position)) {
     if (!g->SourceFile[0] || (g->Flags3 & PF3_DONTREIMPORT)) continue;
-    const std::int64_t now = FileTime(g->SourceFile);
+    const auto now = static_cast<std::int64_t>(GetFileWriteTime(g->SourceFile));
     if (now == 0 || now == g->SourceFileTime) continue;
     const int answer =
         AppMessageBox(FormatTemp511(GetResString(kStrImportedFileChanged), g->SourceFile), nullptr,
                       MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
-      // The file is taken as it is now; the graphic's pixels are rebuilt
-      // from it when next drawn.
+      // A picture's pixels are read again from the file; every graphic
+      // takes the file as it is now, so it is not offered again.
+      if (g->Blender && g->Blender->GetLeadBitmap()) {
+        std::string error;
+        if (LoadOVBitmap(*g->Blender, g->SourceFile, &error)) {
+          g->RefreshImage();
+          reloaded = true;
+        } else {
+          AppMessageBox(FormatTemp511(TranslateText("The file %s could not be read:\n\n%s"),
+                                      g->SourceFile, error.c_str()),
+                        nullptr, MB_OK | MB_ICONWARNING);
+        }
+      }
       g->SetSourceFile(g->SourceFile);
       if (g->Blender) g->Blender->DeleteCache(nullptr);
       g->RasterDirty = 1;
@@ -273,6 +277,7 @@ int CLayoutEditor::ReimportChangedFiles() {
       g->Flags3 |= PF3_DONTREIMPORT;
     }
   }
+  if (reloaded) RedrawLayout(0);
   return 1;
 }
 

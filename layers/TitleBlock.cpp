@@ -85,6 +85,12 @@ std::string FormatTitleBlockScale(const TitleBlockScale& scale) {
 }
 
 std::string GetBrandTitleBlockFile(const std::string& brand) {
+  // A brand's own template is used as it is, whatever became of the
+  // factory file it was once copied from.
+  const fs::path folder = fs::path(GetDataFilePath(kBrandFolder));
+  const fs::path target = folder / (brand + ".lyt");
+  std::error_code error;
+  if (IsPlainFileName(brand) && fs::exists(target, error)) return target.string();
   const std::string factory = GetDataFilePath(kFactoryTitleBlock);
   if (!FileExists(factory.c_str())) {
     AppMessageBox(
@@ -100,10 +106,6 @@ std::string GetBrandTitleBlockFile(const std::string& brand) {
              brand.c_str());
     return factory;
   }
-  const fs::path folder = fs::path(GetDataFilePath(kBrandFolder));
-  const fs::path target = folder / (brand + ".lyt");
-  std::error_code error;
-  if (fs::exists(target, error)) return target.string();
   fs::create_directories(folder, error);
   // Copied through a temporary file; the link refuses an existing target,
   // so a file another copy put there meanwhile is never replaced.

@@ -8,7 +8,9 @@
 #include "ui/dialogs/SmoothToleranceDialog.h"
 #include "ui/dialogs/led/LEDModuleEditorDlg.h"
 #include "ui/dialogs/led/LoadDevModulesDlg.h"
+#include "ui/dialogs/led/LoadTitleBlockDlg.h"
 #include "ui/dialogs/led/MaterialsEditorDlg.h"
+#include "ui/dialogs/led/UploadLibraryFilesDlg.h"
 
 bool CProgramPrompts::AskText(HWND owner, const char* caption, const char* prompt,
                               std::string& text) {
@@ -45,5 +47,7 @@ void InstallProgramPrompts() {
   editors.moduleEditor = &RunLEDModuleEditorDlg;
   editors.loadDevModules = &RunLoadDevModulesDlg;
   editors.materialsEditor = &RunMaterialsEditorDlg;
+  editors.loadTitleBlock = &RunLoadTitleBlockDlg;
+  editors.uploadModuleDrawings = &RunUploadModuleDrawingsDlg;
   SetModuleEditorDialogs(editors);
 }

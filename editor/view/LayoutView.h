@@ -45,6 +45,8 @@ constexpr UINT kInfoBarId = 9115;
 // The Undo and Redo commands of the Edit menu and the toolbar.
 constexpr UINT kCmdUndo = 23694;
 constexpr UINT kCmdRedo = 23695;
+// Edit in Image Editor: the current bitmap part in the outside editor.
+constexpr UINT kCmdEditInImageEditor = 23648;
 // The catch-all command range handed to the layout window procedure.
 constexpr UINT kLastForwardedCommand = 30000;
 
@@ -140,6 +142,15 @@ class CLayoutView : public CView {
   // the clip-art folder and refuses drops while the dialog runs: the
   // editor's import with placement.
   void OnFileImport(UINT command);
+
+  // Edit in Image Editor (LayoutView_imageeditor.cpp): the current part's
+  // bitmap goes to "Globals.ImageEditingApp" (asked for on the Options
+  // sheet's Edit page while none is set). A part without a source file
+  // gets one written first (PNG, or a Photoshop document for Photoshop
+  // when "PhotoshopPSDEdit" is on and the image is not 32-bit); the editor
+  // is started with that file as its one argument. A picture that cannot
+  // be written starts nothing; a failed start is explained.
+  void OnEditInImageEditor();
 
   // ---- Drag and drop (LayoutView_drop.cpp).
   // Data dragged over the view: copy while there is data, else none.

@@ -188,6 +188,7 @@ void CLayoutView::BuildObjectCommandMap() {
     if (IsBitmapPart(part)) CImageInfo(GetSafeHwnd(), part).DoModal();
   });
   map.AddCommand(kCmdSaveImageAs, [this](UINT) { SaveBitmapGraphicAs(&editor_, nullptr); });
+  map.AddCommand(kCmdEditInImageEditor, [this](UINT) { OnEditInImageEditor(); });
   map.AddCommand(kCmdAddToImageFills,
                  [this](UINT) { SaveBitmapGraphicAs(&editor_, GetImageFillRoot().c_str()); });
 }

@@ -122,9 +122,9 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 // (23083), the display zooms (24021 to 24026), the blend image's fill
 // (24033), the pending adjustments (24566) and the dirt
 // filter (23339); the problem-report page (23728, no contact
-// details are kept); editing a bitmap in the outside image editor (23648).
+// details are kept).
 constexpr UINT kMissingSubsystemIds[] = {23728, 1384,  23083, 24021, 24022, 24023,
-                                         24024, 24026, 24033, 24566, 23339, 23648};
+                                         24024, 24026, 24033, 24566, 23339};
 
 // What the families read, worked out once.
 struct Facts {

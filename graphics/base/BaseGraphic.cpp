@@ -1,5 +1,7 @@
 #include "graphics/base/BaseGraphic.h"
 
+#include "core/files/PathHelpers.h"
+
 #include <vector>
 
 #include <algorithm>
@@ -241,13 +243,9 @@ void CBaseGraphic::SetSourceFile(const char* path) {
   const std::string text = path ? path : "";
   std::strncpy(SourceFile, text.c_str(), sizeof SourceFile - 1);
   SourceFile[sizeof SourceFile - 1] = '\0';
-  SourceFileTime = 0;
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(SourceFile, error);
-  if (error) return;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  SourceFileTime =
-      std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+  // The file's write time to the 100-nanosecond step, so that a change
+  // within the same second as the recording is still seen.
+  SourceFileTime = static_cast<std::int64_t>(GetFileWriteTime(SourceFile));
 }
 
 const char* CBaseGraphic::GetNameSafe(const CBaseGraphic* graphic) {

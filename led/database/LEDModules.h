@@ -166,6 +166,15 @@ class CLEDModules : public std::vector<CLEDModule> {
   int SaveDatabase(const std::string& prefix);
   // The brand's name from the table, or "".
   static std::string GetBrandDisplayName(const std::string& code);
+  // The supplier codes that offer a title-block template. This
+  // installation offers the template of one supplier: the first brand that
+  // loading lets through (none for an empty brand table).
+  void GetTitleBlockSuppliers(std::vector<std::string>& codes) const;
+  // A supplier's name from the supplier (brand) table; "" for an unknown
+  // code.
+  static std::string GetSupplierDisplayName(const std::string& code) {
+    return GetBrandDisplayName(code);
+  }
   static void EnsureModulesFolder();
   void LogBrandModules(const std::string& brand, const char* heading) const;
   // The price of the module from the price list (loaded on first use).

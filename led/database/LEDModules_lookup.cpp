@@ -256,6 +256,12 @@ std::string CLEDModules::GetBrandDisplayName(const std::string& code) {
   return std::string();
 }
 
+void CLEDModules::GetTitleBlockSuppliers(std::vector<std::string>& codes) const {
+  codes.clear();
+  std::vector<std::string> brands;
+  if (GetBrandList(brands) > 0) codes.push_back(brands.front());
+}
+
 void CLEDModules::EnsureModulesFolder() {
   std::error_code ec;
   std::filesystem::create_directories(GetDataFilePath("LED\\Modules"), ec);

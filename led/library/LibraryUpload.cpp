@@ -1,6 +1,7 @@
 #include "led/library/LibraryUpload.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr const char* kMapUserPage = "/mapuser.php";
 constexpr const char* kUploadPage = "/sl/library/uploadfiles.php";
+constexpr const char* kDrawingsUploadPage = "/drawings/uploadfiles.php";
+constexpr const char* kLibraryRoot = "Library";
+constexpr const char* kDrawingsRoot = "LED/Drawings";
 
 std::string Trimmed(const std::string& text) {
   const char* blanks = " \t\r\n\f\v";
@@ -47,35 +51,66 @@ bool OnPiece(void* context, std::size_t offset, std::size_t) {
   return true;
 }
 
-}  // namespace
-
-std::vector<std::string> ListLibrarySuppliers() {
+std::vector<std::string> ListSupplierFolders(const char* root) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(GetDataFilePath("Library"), ec), end; !ec && it != end;
+  for (fs::directory_iterator it(GetDataFilePath(root), ec), end; !ec && it != end;
        it.increment(ec))
     if (it->is_directory(ec)) names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-std::string LibrarySupplierFolder(const std::string& supplier) {
+// The supplier's folder under the root; the name comes from the user's
+// list or downloaded data, so only a plain folder name is taken.
+std::string SupplierFolder(const char* root, const std::string& supplier) {
   if (!IsPlainFileNamePart(supplier)) return std::string();
-  return (fs::path(GetDataFilePath("Library")) / supplier).string();
+  return (fs::path(GetDataFilePath(root)) / supplier).string();
+}
+
+// The files of the folder (with the iterator: its sub-folders too) that the
+// test wants, ordered; none for an empty folder path.
+template <class Iterator>
+std::vector<std::string> FilesIn(const std::string& folder,
+                                 const std::function<bool(const fs::path&)>& wanted) {
+  std::vector<std::string> files;
+  if (folder.empty()) return files;
+  std::error_code ec;
+  for (Iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && wanted(it->path())) files.push_back(it->path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// What the transfer's pieces report: the bytes sent and the total.
+bool OnDrawingPiece(void* context, std::size_t offset, std::size_t total) {
+  const auto* progress = static_cast<const std::function<void(int, int)>*>(context);
+  if (*progress) (*progress)(static_cast<int>(offset), static_cast<int>(total));
+  return true;
+}
+
+// The answer of an upload logged line by line, after the transfer's error
+// when it failed, and counted.
+LibraryUploadCounts LogUploadAnswer(const WebPostResult& result,
+                                    const std::function<void(const std::string&)>& log) {
+  if (!result.error.empty() && log) log(result.error.substr(0, 199) + "\r\n");
+  if (log)
+    for (const std::string& line : result.lines) log(line + "\r\n");
+  return CountUploadAnswer(result.lines);
+}
+
+}  // namespace
+
+std::vector<std::string> ListLibrarySuppliers() { return ListSupplierFolders(kLibraryRoot); }
+
+std::string LibrarySupplierFolder(const std::string& supplier) {
+  return SupplierFolder(kLibraryRoot, supplier);
 }
 
 std::vector<std::string> FindLibraryUploadFiles(const std::string& supplier) {
-  std::vector<std::string> files;
-  const std::string folder = LibrarySupplierFolder(supplier);
-  if (folder.empty()) return files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string path = it->path().string();
-    if (path.find(".xml") != std::string::npos) files.push_back(path);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
+  return FilesIn<fs::recursive_directory_iterator>(
+      LibrarySupplierFolder(supplier),
+      [](const fs::path& path) { return path.string().find(".xml") != std::string::npos; });
 }
 
 std::string GetMappedSupplier(const std::string& login, const std::string& password) {
@@ -146,8 +181,48 @@ LibraryUploadCounts UploadLibraryFiles(const std::string& supplier,
   // Sections not yet announced (an empty body has no pieces).
   OnPiece(&context, body.size() + 1, body.size());
   if (log) log("Files uploaded. Waiting for processing and response...\n");
-  if (!result.error.empty() && log) log(result.error.substr(0, 199) + "\r\n");
-  if (log)
-    for (const std::string& line : result.lines) log(line + "\r\n");
-  return CountUploadAnswer(result.lines);
+  return LogUploadAnswer(result, log);
+}
+
+std::string UploadDoneLine(const LibraryUploadCounts& counts) {
+  return counts.failed == 0
+             ? FormatTemp("Done: %d uploaded\r\n", counts.uploaded)
+             : FormatTemp("Done: %d uploaded, %d failed\r\n", counts.uploaded, counts.failed);
+}
+
+std::vector<std::string> ListDrawingSuppliers() { return ListSupplierFolders(kDrawingsRoot); }
+
+std::string DrawingSupplierFolder(const std::string& supplier) {
+  return SupplierFolder(kDrawingsRoot, supplier);
+}
+
+std::vector<std::string> FindModuleDrawingFiles(const std::string& supplier) {
+  return FilesIn<fs::directory_iterator>(DrawingSupplierFolder(supplier), [](const fs::path& path) {
+    std::string ending = path.extension().string();
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ending == ".lmmd";
+  });
+}
+
+std::string BuildModuleDrawingsBody(const std::string& supplier,
+                                    const std::vector<std::string>& files) {
+  std::string body;
+  for (const std::string& path : files)
+    body += "---- FILE BEGIN: " + supplier + "/" + fs::path(path).filename().string() + "\r\n" +
+            Trimmed(ReadFileToString(path.c_str())) + "\r\n";
+  return body;
+}
+
+LibraryUploadCounts UploadModuleDrawings(const std::string& supplier,
+                                         const std::vector<std::string>& files,
+                                         const std::string& login, const std::string& password,
+                                         const std::function<void(const std::string&)>& log,
+                                         const std::function<void(int, int)>& progress) {
+  const std::string body = BuildModuleDrawingsBody(supplier, files);
+  std::function<void(int, int)> reach = progress;
+  const WebPostResult result =
+      PostWebText(GetLEDDatabaseServerURL() + kDrawingsUploadPage, "text/plain", body,
+                  login.c_str(), password.c_str(), &OnDrawingPiece, &reach);
+  return LogUploadAnswer(result, log);
 }

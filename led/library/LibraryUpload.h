@@ -7,6 +7,11 @@
 // "/sl/library/uploadfiles.php"; every answer line holding "OK: " counts
 // one uploaded file, any other one failed file. The login goes with both
 // requests, over TLS only. Blocks the calling thread.
+//
+// Module drawings go the same way: the supplier folders under
+// "LED/Drawings", a supplier's "*.lmmd" files (its own folder only), each
+// as "---- FILE BEGIN: <supplier>/<file name>" in one body POSTed to
+// "/drawings/uploadfiles.php".
 #pragma once
 
 #include <functional>
@@ -47,6 +52,9 @@ struct LibraryUploadCounts {
 // Every answer line holding "OK: " counts one uploaded file, any other
 // one failed file.
 LibraryUploadCounts CountUploadAnswer(const std::vector<std::string>& answer);
+// The summary line of an upload: "Done: %d uploaded\r\n" without
+// failures, else "Done: %d uploaded, %d failed\r\n".
+std::string UploadDoneLine(const LibraryUploadCounts& counts);
 // Sends the sections as one body. Log lines ("Uploading file: %s\n", the
 // answer's lines) go to the log, the section reached to progress (with the
 // number of sections). A failed transfer puts its reason in the log.
@@ -55,3 +63,26 @@ LibraryUploadCounts UploadLibraryFiles(const std::string& supplier,
                                        const std::string& login, const std::string& password,
                                        const std::function<void(const std::string&)>& log,
                                        const std::function<void(int, int)>& progress);
+
+// ---- Module drawings.
+// The names of the sub-folders of "LED/Drawings", ordered by name.
+std::vector<std::string> ListDrawingSuppliers();
+// The supplier's drawings folder; empty when the name is no plain folder
+// name.
+std::string DrawingSupplierFolder(const std::string& supplier);
+// Full paths of the "*.lmmd" files (ending in any case) directly in the
+// supplier's drawings folder, ordered.
+std::vector<std::string> FindModuleDrawingFiles(const std::string& supplier);
+// The body of a drawing upload: per file "---- FILE BEGIN: <supplier>/<file
+// name>\r\n", its text trimmed, "\r\n" (an unreadable file gives an
+// empty text).
+std::string BuildModuleDrawingsBody(const std::string& supplier,
+                                    const std::vector<std::string>& files);
+// Sends the files as one body; progress hears the bytes sent before each
+// piece of 5000 bytes and the total. A failed transfer puts its reason in
+// the log; the answer's lines are logged and counted all the same.
+LibraryUploadCounts UploadModuleDrawings(const std::string& supplier,
+                                         const std::vector<std::string>& files,
+                                         const std::string& login, const std::string& password,
+                                         const std::function<void(const std::string&)>& log,
+                                         const std::function<void(int, int)>& progress);

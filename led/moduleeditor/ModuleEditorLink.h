@@ -40,6 +40,10 @@ struct ModuleEditorDialogs {
   bool (*loadDevModules)(HWND owner, std::string& user, std::string& password) = nullptr;
   // The face materials editor, modal.
   INT_PTR (*materialsEditor)(HWND owner) = nullptr;
+  // "Load Title Block Template": the supplier's template chosen and opened.
+  void (*loadTitleBlock)(HWND owner) = nullptr;
+  // "Upload Module Drawings" with the remembered login.
+  void (*uploadModuleDrawings)(HWND owner) = nullptr;
 };
 void SetModuleEditorDialogs(const ModuleEditorDialogs& dialogs);
 const ModuleEditorDialogs& GetModuleEditorDialogs();
@@ -49,6 +53,10 @@ const ModuleEditorDialogs& GetModuleEditorDialogs();
 void OpenModuleEditorCommand(CLayoutEditor& editor);
 void LoadDevModulesCommand(CLayoutEditor& editor);
 void EditFaceMaterialsCommand(CLayoutEditor& editor);
+// The works of 24865 "Load Title Block File" and 26205 "Upload Module
+// Drawings".
+void LoadTitleBlockTemplateCommand(CLayoutEditor& editor);
+void UploadModuleDrawingsCommand(CLayoutEditor& editor);
 
 // The development login remembered since the program started (the
 // password is never written to the settings).

@@ -620,6 +620,10 @@ constexpr LEDCommand kLEDCommands[] = {
      0, kLEDRedraw, &ImportTitleBlock},
     {IDM_REMOVE_TITLE_BLOCK_GRAPHICS, nullptr, "Remove title block graphics", 0, nullptr, 0, 0,
      kLEDRedraw, &RemoveTitleBlockGraphics},
+    {IDM_LOAD_TITLEBLOCK_FILE, "IDM_LOAD_TITLEBLOCK_FILE", "Load Title Block File", 0, nullptr, 0,
+     0, 0, &LoadTitleBlockTemplateCommand},
+    {IDM_LEDOPT_SE_UPLOAD_MODULE_DRAWINGS, "IDM_LEDOPT_SE_UPLOAD_MODULE_DRAWINGS",
+     "Upload Module Drawings", 0, nullptr, 0, 0, 0, &UploadModuleDrawingsCommand},
     // The module change records its own group.
     {IDM_CHANGE_ALL_MODULES, "IDM_CHANGE_ALL_MODULES", "Change All Modules", 0, nullptr, 0, 0,
      kLEDRedraw, &ChangeAllModulesCommand},

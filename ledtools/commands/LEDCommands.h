@@ -123,6 +123,8 @@ constexpr UINT IDM_TITLEBLOCK_USLETTER_LANDSCAPE = 24848;
 constexpr UINT IDM_SETUPTITLEBLOCK_PAGESIZE = 24860;
 constexpr UINT IDM_IMPORTTITLEBLOCK = 24831;
 constexpr UINT IDM_REMOVE_TITLE_BLOCK_GRAPHICS = 26543;
+constexpr UINT IDM_LOAD_TITLEBLOCK_FILE = 24865;
+constexpr UINT IDM_LEDOPT_SE_UPLOAD_MODULE_DRAWINGS = 26205;
 
 // Module markings and holes (led/markings/ModuleMarkings.h), vector paths
 // from modules with or without notches (led/markings/ModulePaths.h), runs

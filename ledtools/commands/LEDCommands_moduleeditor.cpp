@@ -13,6 +13,16 @@ void OpenModuleEditorCommand(CLayoutEditor& editor) {
     GetModuleEditorDialogs().moduleEditor(editor.GetWorkWindow());
 }
 
+void LoadTitleBlockTemplateCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().loadTitleBlock)
+    GetModuleEditorDialogs().loadTitleBlock(editor.GetWorkWindow());
+}
+
+void UploadModuleDrawingsCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().uploadModuleDrawings)
+    GetModuleEditorDialogs().uploadModuleDrawings(editor.GetWorkWindow());
+}
+
 void LoadDevModulesCommand(CLayoutEditor& editor) {
   if (!GetModuleEditorDialogs().loadDevModules) return;
   std::string user =

@@ -83,6 +83,21 @@ bool PlatformWriteFileAtomically(const std::string& path, const void* data, std:
   return ok;
 }
 
+std::string PlatformPrivateUserFolder(const std::string& parent, const std::string& prefix) {
+  if (parent.empty()) return std::string();
+  const std::string path = parent + "/" + prefix + "-" + std::to_string(geteuid());
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  // Opened without following a link: a link planted under the name fails
+  // here, and the checks below look at the folder itself.
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::string();
+  struct stat info {};
+  const bool ours = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+                    ((info.st_mode & 077) == 0 || fchmod(fd, 0700) == 0);
+  close(fd);
+  return ours ? path : std::string();
+}
+
 bool PlatformRenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;

@@ -10,6 +10,13 @@
 // text when no file could be made.
 std::string PlatformCreateUniqueFile(const std::string& folder, const std::string& prefix);
 
+// The folder "<parent>/<prefix>-<user id>" for the current user alone:
+// made with mode 0700, or, when it exists, kept only when it is a real
+// folder (no link is followed) owned by this user, its mode then narrowed
+// to 0700. Its path, or an empty text when the parent is missing or the
+// name is taken by something else.
+std::string PlatformPrivateUserFolder(const std::string& parent, const std::string& prefix);
+
 // Writes the bytes to a temporary file beside the target, flushes it to the
 // disk and renames it over the target in one step. On any failure the
 // temporary file is removed, the target is left as it was and the result is

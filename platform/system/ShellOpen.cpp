@@ -3,10 +3,13 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace {
 CShellRecorder*& Recorder() {
@@ -57,6 +60,35 @@ bool PlatformStartProgram(const std::string& program, const std::vector<std::str
   QStringList list;
   for (const std::string& arg : args) list << QString::fromStdString(arg);
   return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+int PlatformStartProgramChecked(const std::string& program, const std::vector<std::string>& args) {
+  namespace fs = std::filesystem;
+  if (program.empty()) return kShellFileNotFound;
+  std::string path = program;
+  if (program.find('/') == std::string::npos) {
+    path = QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString();
+    if (path.empty()) return kShellFileNotFound;
+  }
+  std::error_code error;
+  const fs::path file(path);
+  const fs::path folder = file.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, error)) return kShellPathNotFound;
+  if (!fs::exists(file, error)) return kShellFileNotFound;
+  if (!fs::is_regular_file(file, error) || access(path.c_str(), X_OK) != 0)
+    return kStartNotAProgram;
+  if (CShellRecorder* recorder = Recorder())
+    return recorder->StartProgram(path, args) ? kShellOpenDone : kStartNotAProgram;
+  QStringList list;
+  for (const std::string& arg : args) list << QString::fromStdString(arg);
+  QProcess process;
+  process.setProgram(QString::fromStdString(path));
+  process.setArguments(list);
+  if (process.startDetached()) return kShellOpenDone;
+  // An executable file the system cannot run (no interpreter line, another
+  // machine's format) fails to start; anything else is a refusal for want
+  // of resources.
+  return process.error() == QProcess::FailedToStart ? kStartNotAProgram : kStartOutOfMemory;
 }
 
 bool PlatformShowInFolder(const std::string& path) {

@@ -16,6 +16,10 @@ constexpr int kShellOpenDone = 33;
 constexpr int kShellFileNotFound = 2;
 constexpr int kShellPathNotFound = 3;
 constexpr int kShellNoAssociation = 31;
+// A program that could not be started: the system had no memory for it, or
+// the file is no program this system can run.
+constexpr int kStartOutOfMemory = 0;
+constexpr int kStartNotAProgram = 11;
 
 // What the desktop is asked to do, for tests: each call answers whether it
 // worked.
@@ -40,6 +44,12 @@ int PlatformShellOpen(const std::string& target);
 // Starts the program with the arguments, detached from this process; false
 // when it could not be started.
 bool PlatformStartProgram(const std::string& program, const std::vector<std::string>& args);
+// The same, answering why a start failed: kShellOpenDone when it was
+// started, kShellPathNotFound when the program's folder is missing,
+// kShellFileNotFound when the program is not there (a bare name is looked
+// up on the search path), kStartNotAProgram for a file that is not an
+// executable program, kStartOutOfMemory when the system refused the start.
+int PlatformStartProgramChecked(const std::string& program, const std::vector<std::string>& args);
 
 // Shows the folder that holds the path in the desktop's file manager
 // ("xdg-open" with the folder as its one argument).

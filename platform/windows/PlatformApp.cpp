@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/gdi/VectorIcons.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
 
 namespace {
@@ -19,6 +21,19 @@ int g_argc = 0;
 std::vector<std::string> g_arguments;
 std::vector<char*> g_argv;
 std::unique_ptr<QApplication> g_app;
+
+// The program's top-level windows hear WM_ACTIVATEAPP (TRUE when the
+// program became the active one, FALSE when another took over) each time
+// the desktop moves the activation across the program's edge. The message
+// is posted, so it arrives from the message loop like any other.
+void PostActivateApp(Qt::ApplicationState state) {
+  static bool active = false;
+  const bool now = state == Qt::ApplicationActive;
+  if (now == active) return;
+  active = now;
+  for (HWND window : WindowTopLevels())
+    PostMessage(window, WM_ACTIVATEAPP, now ? TRUE : FALSE, 0);
+}
 }  // namespace
 
 void PlatformStart(int& argc, char** argv) {
@@ -42,6 +57,7 @@ void PlatformStart(int& argc, char** argv) {
   SetFallbackIconTheme("breeze");
   QCoreApplication::setApplicationName("Lumaform");
   QCoreApplication::setOrganizationName("Lumaform");
+  QObject::connect(g_app.get(), &QGuiApplication::applicationStateChanged, &PostActivateApp);
 }
 
 void PlatformStop() { g_app.reset(); }

@@ -913,6 +913,24 @@ import_picture_selected() {
   wait_idle 30
 }
 
+# The fixture logo (a red disc and a blue bar) ten times larger at 150 dpi
+# as "$photo", to be placed with its corner at click_x click_y; red and
+# cyan are the disc's colour and its inverse on the screen.
+logo_photo() {
+  photo="$work/photo.png"
+  convert "$here/tests/fixtures/bitmaps/logo.png" -scale 1000% -units PixelsPerInch -density 150 \
+    "PNG32:$photo"
+  click_x=700
+  click_y=560
+  red="rgb(220,40,30)"
+  cyan="rgb(35,215,225)"
+}
+# The pixels of a colour (the second argument) around the placed logo photo.
+photo_pixels() {
+  convert "$1" -crop 200x140+640+480 +repage "$work/photo-area.png"
+  count_of "$work/photo-area.png" "$2"
+}
+
 # What changed between two screenshots inside the layout view only (the
 # bars above it change with a tool, the palette strip and the bar under the
 # view are left out): "W H X Y" in screen pixels, "0 0 0 0" for nothing.

@@ -141,6 +141,34 @@ TEST_F(LayoutServicesTest, ChangedImportedFilesAreOfferedOnceAndNoStopsTheQuesti
   CurrentSettingsStore = kept;
 }
 
+// A picture edited outside (here within the second it was recorded) is
+// read again on Yes: the graphic shows the new pixels.
+TEST_F(LayoutServicesTest, YesReadsAChangedPictureAgain) {
+  CSimpleSettingsStore settings;
+  CSettingsStore2* kept = CurrentSettingsStore;
+  CurrentSettingsStore = &settings;
+  ImageBitmap pixels;
+  ASSERT_TRUE(pixels.Allocate(40, 20, 32));
+  const std::string path = Path("edited.png");
+  ASSERT_TRUE(SaveImageBitmapFile(pixels, path, IMAGE_FORMAT_PNG, 0));
+  CGraphic* image = Square("photo");
+  ASSERT_TRUE(image->MakeBitmapGraphic(path.c_str(), 2, nullptr));
+  image->SetSourceFile(path.c_str());
+  ASSERT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 40);
+  // The outside editor crops the picture and saves it over the file.
+  ImageBitmap edited;
+  ASSERT_TRUE(edited.Allocate(30, 12, 32));
+  ASSERT_TRUE(SaveImageBitmapFile(edited, path, IMAGE_FORMAT_PNG, 0));
+  MessageBoxScript::Push(IDYES);
+  editor.ReimportChangedFiles();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 30);
+  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetHeight(), 12);
+  editor.ReimportChangedFiles();
+  EXPECT_EQ(Boxes().size(), 1u) << "taken as it is now";
+  CurrentSettingsStore = kept;
+}
+
 TEST_F(LayoutServicesTest, TemplateTextGraphicCarriesItsObject) {
   CGraphic* g = editor.CreateTemplateTextGraphic("Total", 3, 4, 0.5f, "$TOTAL", false);
   ASSERT_NE(g, nullptr);

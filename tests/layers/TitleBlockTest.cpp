@@ -429,6 +429,12 @@ TEST_F(TitleBlockTest, BrandFilesStayInTheBrandFolder) {
   std::ofstream(maker, std::ios::binary) << "edited";
   EXPECT_EQ(GetBrandTitleBlockFile("Maker"), maker);
   EXPECT_EQ(ReadFileToString(maker.c_str()), "edited");
+  // The brand's copy stays usable without the factory file.
+  fs::rename(factory, data / "TitleBlock.kept");
+  MessageBoxScript::Clear();
+  EXPECT_EQ(GetBrandTitleBlockFile("Maker"), maker);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  fs::rename(data / "TitleBlock.kept", factory);
   // A brand that is no plain file name uses the factory file.
   for (const char* brand : {"../x", "..", "a/b", "/tmp/x", "a\\..\\b", ""}) {
     SCOPED_TRACE(brand);

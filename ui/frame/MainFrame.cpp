@@ -101,6 +101,18 @@ bool ForwardedToView(UINT msg) {
   }
 }
 
+// The program became active again: files imported into the layout (or
+// handed to an outside editor) that changed meanwhile are offered for
+// reloading. The questions themselves take the activation away and give it
+// back, so a check that is still asking does not start a second one.
+void CheckChangedSourceFiles() {
+  static bool checking = false;
+  if (checking || !g_LayoutEditor) return;
+  checking = true;
+  g_LayoutEditor->ReimportChangedFiles();
+  checking = false;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame() : sideBars_(std::make_unique<CSideBarSet>()) {
@@ -354,6 +366,7 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnDestroy();
       return CFrameWnd::WindowProc(msg, wParam, lParam);
     case WM_ACTIVATEAPP:
+      if (wParam) CheckChangedSourceFiles();
       return 0;
     case WM_INITMENU:
       OnInitMenu(reinterpret_cast<HMENU>(wParam));

@@ -1,6 +1,13 @@
 #include "ui/options/PPDefEdit.h"
 
+#include <string>
+
+#include "core/FormatText.h"
 #include "editor/LayoutEditor.h"
+#include "exchange/filters/CommonFileDialogs.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/windows/WinMessages.h"
 #include "services/settings/GlobalSettings.h"
 
 CPPDefEdit::CPPDefEdit() : COptionsPage("OPTIONS_EDIT", "Edit", "OptionsEdit") {}
@@ -30,6 +37,23 @@ void CPPDefEdit::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, kEditNudgePixels, Globals.NudgeByPixels);
   DDX_Text(dx, kEditUpdateDelay, Globals.UpdateDelay);
   DDX_Text(dx, kEditMaxUndo, Globals.MaxUndoSteps);
+  DDX_Text(dx, kEditImageEditor, Globals.ImageEditingApp);
+}
+
+bool CPPDefEdit::OnCommand(int id, int code, HWND control) {
+  if (id == kEditBrowseImageEditor && code == BN_CLICKED) {
+    // The field's text is the start; a chosen program replaces it.
+    char typed[1024] = {};
+    GetDlgItemText(GetSafeHwnd(), kEditImageEditor, typed, sizeof typed);
+    std::string path = typed;
+    if (DoOpenFileDialog(GetSafeHwnd(), path, TranslateText("Select Image Editor"),
+                         "Programs (*)|*||", nullptr, nullptr, nullptr, true) == 1) {
+      SetDlgItemText(GetSafeHwnd(), kEditImageEditor, path.c_str());
+      SetModified(true);
+    }
+    return true;
+  }
+  return COptionsPage::OnCommand(id, code, control);
 }
 
 void CPPDefEdit::ApplyAfterSave() { ApplyEditFlagsToLayout(); }

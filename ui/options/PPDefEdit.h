@@ -1,6 +1,7 @@
 // CPPDefEdit: the "Edit" page of the Options sheet (template OPTIONS_EDIT,
 // dialog 2328, help topic "OptionsEdit"): selection, grouping, snapping,
-// nudging and undo preferences. The "Max Undo Steps:" field and its label
+// nudging and undo preferences, and the outside image editor (a program
+// path typed or chosen with Browse). The "Max Undo Steps:" field and its label
 // are hidden; the value still travels through the page unchanged. Apply
 // stores them and sets the layout editor's snap-to-guides flag and its
 // auto-square view flag from them. User-interface thread only.
@@ -29,12 +30,16 @@ enum : int {
   kEditUpdateDelay = 452,
   kEditMaxUndo = 453,
   kEditMaxUndoLabel = 2025,
+  kEditImageEditor = 1356,
+  kEditBrowseImageEditor = 1357,
 };
 
 class CPPDefEdit : public COptionsPage {
  public:
   CPPDefEdit();
   bool OnInitDialog() override;
+  // Browse chooses the image editor's program file.
+  bool OnCommand(int id, int code, HWND control) override;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -15,6 +15,7 @@
 #include "platform/files/PlatformFiles.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/MagickImageFile.h"
 #include "platform/gdi/images/TiffFile.h"
 
 namespace {
@@ -147,10 +148,14 @@ bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int
     return false;
   }
   if (format == IMAGE_FORMAT_TIFF) return SaveTiffFile(bitmap, path, error);
-  const char* kind = format == IMAGE_FORMAT_JPEG  ? "JPEG"
-                     : format == IMAGE_FORMAT_PNG ? "PNG"
-                     : format == IMAGE_FORMAT_BMP ? "BMP"
-                                                  : nullptr;
+  if (format == IMAGE_FORMAT_PSD)
+    return WriteMagickImageFile(path, MagickImageFormat::kPhotoshop, ImageOfBitmap(bitmap, false),
+                                bitmap.BitsPerPixel() <= 8 ? bitmap.BitsPerPixel() : 24,
+                                static_cast<float>(bitmap.GetXResolution()), error);
+  const char* kind = format == IMAGE_FORMAT_JPEG                                       ? "JPEG"
+                     : format == IMAGE_FORMAT_PNG                                      ? "PNG"
+                     : format == IMAGE_FORMAT_BMP || format == IMAGE_FORMAT_WINDOWS_BMP ? "BMP"
+                                                                                       : nullptr;
   if (!kind) {
     if (error) *error = "unknown image format " + std::to_string(format);
     return false;

@@ -25,11 +25,15 @@ class ImageBitmap;
 bool PngChunksFit(const unsigned char* data, std::size_t size);
 
 // Image file formats by the imaging library's codes, as layout databases
-// record them: 3 TIFF, 10 JPEG, 75 PNG, 87 BMP.
+// record them: 3 TIFF, 10 JPEG, 75 PNG, 87 BMP; also 6, the plain Windows
+// bitmap (written as BMP), and 76, the Photoshop document (24 bits, no
+// transparency).
 constexpr int IMAGE_FORMAT_TIFF = 3;
 constexpr int IMAGE_FORMAT_JPEG = 10;
 constexpr int IMAGE_FORMAT_PNG = 75;
 constexpr int IMAGE_FORMAT_BMP = 87;
+constexpr int IMAGE_FORMAT_WINDOWS_BMP = 6;
+constexpr int IMAGE_FORMAT_PSD = 76;
 
 // Writes the bitmap as an image file of the format code (JPEG quality
 // 0..100, ignored by the lossless formats); false with the reason in error

@@ -2,7 +2,7 @@
 # The context menu of a bitmap part: "tests/fixtures/bitmaps/logo.png" (a
 # red disc and a blue bar) is imported and placed, and a double click on it
 # opens its menu "Bitmap Editing Tools":
-#   1-menu.png       the menu over the photo, with the image commands (19
+#   1-menu.png       the menu over the photo, with the image commands (20
 #                    rows where a plain part's menu has 8)
 #   2-info.png       its "Image Information..." opens the dialog of that title
 #   3-inverted.png   its "Invert": the red disc is cyan
@@ -19,17 +19,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
-photo="$work/photo.png"
-convert "$here/tests/fixtures/bitmaps/logo.png" -scale 1000% -units PixelsPerInch -density 150 \
-  "PNG32:$photo"
-click_x=700
-click_y=560
-red="rgb(220,40,30)"
-# The pixels of a colour around the placed photo.
-photo_pixels() {
-  convert "$1" -crop 200x140+640+480 +repage "$work/photo-area.png"
-  count_of "$work/photo-area.png" "$2"
-}
+logo_photo
 red_pixels() { photo_pixels "$1" "$red"; }
 # The menu of the selected photo, by a double click inside it.
 menu_x=$((click_x + 20))
@@ -57,12 +47,12 @@ bitmap_command() {
 start
 import_picture_selected "$photo" "$click_x" "$click_y"
 open_bitmap_menu 1-menu.png
-# The part's five entries, the eleven image entries and Cut, Copy and Delete:
+# The part's five entries, the twelve image entries and Cut, Copy and Delete:
 # a plain part's menu has eight rows.
 # The menu drops from the pointer: its rows are read in a column beside it.
-rows="$(text_rows "$out/1-menu.png" 180 420 "$((menu_x + 20))" "$menu_y" | wc -l)"
+rows="$(text_rows "$out/1-menu.png" 180 460 "$((menu_x + 20))" "$menu_y" | wc -l)"
 echo "rows of the photo's menu: $rows"
-[ "$rows" -eq 19 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 19"
+[ "$rows" -eq 20 ] || fail "the photo's menu shows $rows rows, not the bitmap menu's 20"
 # Each entry chosen by its mnemonic.
 xdotool key i
 info="$(await_window "Image Information")"

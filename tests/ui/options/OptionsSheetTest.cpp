@@ -3,7 +3,9 @@
 // and Cancel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/PropertySheet.h"
 #include "platform/dialogs/TabControl.h"
 #include "platform/framework/SpinButtonCtrl.h"  // NMHDR
@@ -605,3 +608,38 @@ TEST_F(OptionsDialogTest, OnlyTheSlotsOfOtherPartsTakeAMaker) {
 }
 
 }  // namespace
+
+// The Edit page shows the image editor's program; Browse puts the chosen
+// program in its field, and OK keeps it.
+TEST_F(OptionsDialogTest, TheEditPagesBrowseChoosesTheImageEditor) {
+  const std::string kept = Globals.ImageEditingApp;
+  const std::string chosen =
+      (std::filesystem::path(std::getenv("LUMAFORM_DATA")) / "image editor").string();
+  { std::ofstream(chosen) << "#!/bin/sh\n"; }
+  Globals.ImageEditingApp = "/opt/old/editor";
+  FileDialogScript::Enable();
+  FileDialogScript::Clear();
+  FileDialogScript::Push(FileDialogAnswer{chosen, 1});
+  std::string before, after;
+  EXPECT_EQ(Run(kOptionsEditPage,
+                [&](HWND sheet) {
+                  HWND page = PageWith(sheet, kEditImageEditor);
+                  ASSERT_NE(page, nullptr);
+                  char text[512] = {};
+                  GetDlgItemText(page, kEditImageEditor, text, sizeof text);
+                  before = text;
+                  SendMessage(page, WM_COMMAND, MAKEWPARAM(kEditBrowseImageEditor, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(GetDlgItem(page, kEditBrowseImageEditor)));
+                  GetDlgItemText(page, kEditImageEditor, text, sizeof text);
+                  after = text;
+                  Press(sheet, IDOK);
+                }),
+            1);
+  EXPECT_EQ(before, "/opt/old/editor");
+  EXPECT_EQ(after, chosen);
+  EXPECT_EQ(Globals.ImageEditingApp, chosen);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_EQ(FileDialogScript::Shown()[0].title, "Select Image Editor");
+  FileDialogScript::Clear();
+  Globals.ImageEditingApp = kept;
+}

@@ -1,5 +1,7 @@
 #include "ui/dialogs/led/UploadLibraryFilesDlg.h"
 
+#include <filesystem>
+
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/dialogs/DialogHelpers.h"
@@ -15,6 +17,8 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
 #include "services/resources/ResourceStrings.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -50,8 +54,11 @@ std::string& RememberedUploadPassword() {
   return password;
 }
 
-void RunUploadLibraryFilesDlg(HWND owner) {
-  CUploadLibraryFilesDlg dialog(owner);
+namespace {
+
+// Either dialog with the remembered login, which takes back what the
+// dialog holds when it closes.
+void RunWithRememberedLogin(CUploadLibraryFilesDlg& dialog) {
   dialog.login = RememberedUploadLogin();
   dialog.password = RememberedUploadPassword();
   dialog.DoModal();
@@ -59,9 +66,29 @@ void RunUploadLibraryFilesDlg(HWND owner) {
   RememberedUploadPassword() = dialog.password;
 }
 
+}  // namespace
+
+void RunUploadLibraryFilesDlg(HWND owner) {
+  CUploadLibraryFilesDlg dialog(owner);
+  RunWithRememberedLogin(dialog);
+}
+
+void RunUploadModuleDrawingsDlg(HWND owner) {
+  CUploadModuleDrawingsDlg dialog(owner);
+  RunWithRememberedLogin(dialog);
+}
+
 INT_PTR CUploadLibraryFilesDlg::DoModal() {
-  return DialogBoxParam(nullptr, "UPLOADLIBRARYFILES", parent_, &DialogProc,
+  return DialogBoxParam(nullptr, TemplateName(), parent_, &DialogProc,
                         reinterpret_cast<LPARAM>(this));
+}
+
+std::vector<std::string> CUploadLibraryFilesDlg::ListSuppliers() const {
+  return ListLibrarySuppliers();
+}
+
+std::vector<std::string> CUploadModuleDrawingsDlg::ListSuppliers() const {
+  return ListDrawingSuppliers();
 }
 
 INT_PTR CUploadLibraryFilesDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -77,12 +104,7 @@ INT_PTR CUploadLibraryFilesDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam,
       if (!self) return FALSE;
       const UINT id = LOWORD(wParam);
       if (id == kSupplierList && HIWORD(wParam) == LBN_SELCHANGE) {
-        const LRESULT row = SendDlgItemMessage(dialog, kSupplierList, LB_GETCURSEL, 0, 0);
-        char text[512] = {};
-        if (row >= 0)
-          SendDlgItemMessage(dialog, kSupplierList, LB_GETTEXT, static_cast<WPARAM>(row),
-                             reinterpret_cast<LPARAM>(text));
-        self->supplier = text;
+        self->ReadControls();
         self->FillFileList();
         return TRUE;
       }
@@ -116,7 +138,7 @@ void CUploadLibraryFilesDlg::OnInitDialog() {
   SetDlgItemText(window_, kLogin, login.c_str());
   SetDlgItemText(window_, kPassword, password.c_str());
   ShowWindow(GetDlgItem(window_, kProgress), SW_HIDE);
-  for (const std::string& name : ListLibrarySuppliers())
+  for (const std::string& name : ListSuppliers())
     SendDlgItemMessage(window_, kSupplierList, LB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(name.c_str()));
   if (!supplier.empty()) {
@@ -132,6 +154,13 @@ void CUploadLibraryFilesDlg::OnInitDialog() {
 void CUploadLibraryFilesDlg::ReadControls() {
   login = ItemText(window_, kLogin);
   password = ItemText(window_, kPassword);
+  // The supplier is the list's selected row; none selected is no supplier.
+  const LRESULT row = SendDlgItemMessage(window_, kSupplierList, LB_GETCURSEL, 0, 0);
+  char text[512] = {};
+  if (row >= 0)
+    SendDlgItemMessage(window_, kSupplierList, LB_GETTEXT, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(text));
+  supplier = text;
 }
 
 void CUploadLibraryFilesDlg::FillFileList() {
@@ -146,54 +175,104 @@ void CUploadLibraryFilesDlg::FillFileList() {
   SendDlgItemMessage(window_, kFileList, LB_SETSEL, TRUE, -1);
 }
 
-void CUploadLibraryFilesDlg::AppendLog(const std::string& text) {
+void CUploadModuleDrawingsDlg::FillFileList() {
+  files_ = FindModuleDrawingFiles(supplier);
+  SendDlgItemMessage(window_, kFileList, LB_RESETCONTENT, 0, 0);
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const std::string base = fs::path(files_[i]).stem().string();
+    SendDlgItemMessage(window_, kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(base.c_str()));
+    const bool selected = preselected.empty() || preselected.count(base) > 0;
+    SendDlgItemMessage(window_, kFileList, LB_SETSEL, selected ? TRUE : FALSE,
+                       static_cast<LPARAM>(i));
+  }
+}
+
+void CUploadLibraryFilesDlg::AppendUploadLog(const std::string& text) {
   SendDlgItemMessage(window_, kLog, EM_SETSEL, 300000, 300000);
   SendDlgItemMessage(window_, kLog, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void CUploadLibraryFilesDlg::ClearLog() {
+void CUploadLibraryFilesDlg::ClearUploadLog() {
   SetDlgItemText(window_, kLog, "");
   UpdateWindow(GetDlgItem(window_, kLog));
 }
 
-void CUploadLibraryFilesDlg::OnUpload() {
+void CUploadLibraryFilesDlg::ShowProgress(int position, int count) {
+  // The bar's range is 16 bits wide: a larger one (the bytes of a body)
+  // is scaled down to it.
+  constexpr int kWidest = 0xFFFF;
+  if (count > kWidest) {
+    position = static_cast<int>(static_cast<long long>(position) * kWidest / count);
+    count = kWidest;
+  }
+  SendDlgItemMessage(window_, kProgress, PBM_SETRANGE, 0, MAKELPARAM(0, count));
+  SendDlgItemMessage(window_, kProgress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+void CUploadLibraryFilesDlg::RememberLogin() const {
+  RememberedUploadLogin() = login;
+  RememberedUploadPassword() = password;
+}
+
+CUploadLibraryFilesDlg::Busy::Busy(CUploadLibraryFilesDlg& dialog) : d_(dialog) {
+  d_.busy_ = true;
+  d_.cancelRequested_ = false;
+  SetDlgItemText(d_.window_, IDCANCEL, TranslateText("Cancel"));
+  ShowWindow(GetDlgItem(d_.window_, kProgress), SW_SHOW);
+}
+
+CUploadLibraryFilesDlg::Busy::~Busy() {
+  d_.busy_ = false;
+  d_.cancelRequested_ = false;
+  SetDlgItemText(d_.window_, IDCANCEL, TranslateText("Close"));
+  ShowWindow(GetDlgItem(d_.window_, kProgress), SW_HIDE);
+}
+
+bool CUploadLibraryFilesDlg::CheckLogin() {
   ReadControls();
-  // The dialog comes back to its idle look on every way out.
-  struct Idle {
-    CUploadLibraryFilesDlg& d;
-    explicit Idle(CUploadLibraryFilesDlg& dialog) : d(dialog) {
-      d.busy_ = true;
-      d.cancelRequested_ = false;
-      SetDlgItemText(d.window_, IDCANCEL, TranslateText("Cancel"));
-      ShowWindow(GetDlgItem(d.window_, kProgress), SW_SHOW);
-    }
-    ~Idle() {
-      d.busy_ = false;
-      d.cancelRequested_ = false;
-      SetDlgItemText(d.window_, IDCANCEL, TranslateText("Close"));
-      ShowWindow(GetDlgItem(d.window_, kProgress), SW_HIDE);
-    }
-  } idle(*this);
   login = Trimmed(login);
-  if (login.empty()) return Warn(kIdsNoLogin);
+  SetDlgItemText(window_, kLogin, login.c_str());
+  if (login.empty()) return Warn(kIdsNoLogin), false;
   password = Trimmed(password);
-  if (password.empty()) return Warn(kIdsNoPassword);
-  if (supplier.empty()) return Warn(kIdsNoSupplier);
-  if (GetMappedSupplier(login, password) != supplier) return Warn(kIdsIncorrectSupplier);
-  ClearLog();
+  SetDlgItemText(window_, kPassword, password.c_str());
+  if (password.empty()) return Warn(kIdsNoPassword), false;
+  if (supplier.empty()) return Warn(kIdsNoSupplier), false;
+  if (GetMappedSupplier(login, password) != supplier) return Warn(kIdsIncorrectSupplier), false;
+  return true;
+}
+
+std::vector<std::string> CUploadLibraryFilesDlg::SelectedFiles() const {
   std::vector<std::string> chosen;
   for (std::size_t i = 0; i < files_.size(); ++i)
     if (SendDlgItemMessage(window_, kFileList, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
       chosen.push_back(files_[i]);
+  return chosen;
+}
+
+void CUploadLibraryFilesDlg::OnUpload() {
+  const Busy busy(*this);
+  if (!CheckLogin()) return;
+  ClearUploadLog();
   const LibraryUploadCounts counts = UploadLibraryFiles(
-      supplier, chosen, login, password, [this](const std::string& line) { AppendLog(line); },
-      [this](int position, int count) {
-        SendDlgItemMessage(window_, kProgress, PBM_SETRANGE, 0, MAKELPARAM(0, count));
-        SendDlgItemMessage(window_, kProgress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-      });
-  AppendLog(counts.failed == 0
-                ? FormatTemp("Done: %d uploaded\r\n", counts.uploaded)
-                : FormatTemp("Done: %d uploaded, %d failed\r\n", counts.uploaded, counts.failed));
-  RememberedUploadLogin() = login;
-  RememberedUploadPassword() = password;
+      supplier, SelectedFiles(), login, password,
+      [this](const std::string& line) { AppendUploadLog(line); },
+      [this](int position, int count) { ShowProgress(position, count); });
+  AppendUploadLog(UploadDoneLine(counts));
+  RememberLogin();
+}
+
+void CUploadModuleDrawingsDlg::OnUpload() {
+  const Busy busy(*this);
+  if (!CheckLogin()) return;
+  ClearUploadLog();
+  // Only the files the user left selected are sent.
+  const std::vector<std::string> chosen = SelectedFiles();
+  AppendUploadLog(FormatTemp("Uploading %d files for %s\r\n", static_cast<int>(chosen.size()),
+                             supplier.c_str()));
+  const LibraryUploadCounts counts = UploadModuleDrawings(
+      supplier, chosen, login, password,
+      [this](const std::string& line) { AppendUploadLog(line); },
+      [this](int position, int count) { ShowProgress(position, count); });
+  AppendUploadLog(UploadDoneLine(counts));
+  RememberLogin();
 }
