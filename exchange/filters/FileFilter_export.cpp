@@ -62,6 +62,14 @@ bool IsWithin(CBaseGraphic* graphic, CBaseGraphic* current) {
   return false;
 }
 
+// Whether the graphic is data made from a graphic of the selection (the
+// glass of a neon letter, its housings), which the export draws with it.
+bool MadeFromSelection(CLayoutEditor& editor, const CGraphic& graphic, CBaseGraphic* current) {
+  if (!graphic.SourceID.IsSet()) return false;
+  CGraphic* source = editor.FindByLinkId(graphic.SourceID);
+  return source && IsWithin(source, current);
+}
+
 FRECT VisibleBounds(CGraphic& graphic) {
   FRECT b;
   return graphic.CalcTrueBoundsWithShadow(b, Globals.IncludeSoftShadowBoundsWhenRasterizing != 0);
@@ -255,9 +263,14 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
     while (CGraphic* g = editor->GetNextGraphic(position)) {
       progress.Advance(1);
       if (!g->Vecs || g->Vecs->GetCount() == 0) continue;
-      if (inSelection && !IsWithin(g, current)) continue;
       const CLayer* layer = CBaseGraphic::GetLayerOf(g);
       if (layer && !layer->HasFlag(LF_EXPORT)) continue;
+      if (inSelection && !IsWithin(g, current)) {
+        // A row that draws the layout itself draws the selection's data
+        // with it: the box takes that in, so that it cuts none of it.
+        if (boundsOnly && MadeFromSelection(*editor, *g, current)) Include(area, VisibleBounds(*g));
+        continue;
+      }
       if (g->HasBitmap()) continue;
       ++exported;
       // The graphic's vectors in layout units; the graphic keeps its own.
