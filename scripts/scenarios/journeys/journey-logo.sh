@@ -317,5 +317,7 @@ for place in "lobe 30 38" "light 148 60" "deep 190 60"; do
     [ "${d#-}" -le 10 ] || fail "the exported logo's $name is not the source's colour"
   done
 done
+# The last picture against the journey's kept one.
+expect_like_kept "$out/8-eps-drawn.png" "$(dirname "${BASH_SOURCE[0]}")/journey-logo/reference.png" 200
 exit_without_saving
 echo "screenshots in $out"
