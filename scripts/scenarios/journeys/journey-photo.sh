@@ -22,8 +22,9 @@
 #   modules-<k>.png the module pixels LED Channel drew (white)
 #   outside-<k>.png module pixels outside the letter's face (white)
 # Fails when a step does not show what it names, when LED Channel places
-# no module in a letter or when a module lies outside its face (the O's
-# counter included).
+# no module in a letter, when a module lies outside its face (the O's
+# counter included) or when the last screen is not the kept picture
+# journey-photo/reference.png.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 photo="$work/sign.png"
 # The letters (RGB 200 30 30) on a board (RGB 235 230 215), lit from the
