@@ -8,12 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +25,7 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/support/EpsBoxes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/StoredRecord.h"
@@ -41,11 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT kCmdUndo = 23694;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class AutoNeonTest : public HostedLayoutViewTest {
  protected:
@@ -328,24 +320,11 @@ TEST_F(AutoNeonTest, ASelectedNeonLettersEpsBoxHoldsItsWholeTube) {
   Editor().SelectGraphic(letter);
   std::string path = (root_ / "letter.eps").string();
   g_FileFilter.Export(7168, false, true, &path, letter, false);
-  const std::string text = ReadText(path);
-  std::filesystem::copy_file(path, "/tmp/h237d/letter.eps", std::filesystem::copy_options::overwrite_existing);
-  float box[4] = {};
-  const std::size_t at = text.find("%%BoundingBox: ");
-  ASSERT_NE(at, std::string::npos) << text.substr(0, 300);
-  ASSERT_EQ(std::sscanf(text.c_str() + at, "%%%%BoundingBox: %f %f %f %f", &box[0], &box[1],
-                        &box[2], &box[3]),
-            4);
-  const std::string err = (root_ / "bbox.txt").string();
-  std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>'" + err + "'")
-                  .c_str());
-  const std::string found = ReadText(err);
-  float ink[4] = {};
-  const std::size_t hi = found.find("%%HiResBoundingBox: ");
-  ASSERT_NE(hi, std::string::npos) << found;
-  ASSERT_EQ(std::sscanf(found.c_str() + hi, "%%%%HiResBoundingBox: %f %f %f %f", &ink[0],
-                        &ink[1], &ink[2], &ink[3]),
-            4);
+  const EpsBoxes boxes = ReadEpsBoxes(path, (root_ / "bbox.txt").string());
+  ASSERT_TRUE(boxes.read) << boxes.report;
+  const float* box = boxes.box;
+  const float* ink = boxes.ink;
+  const std::string& found = boxes.report;
   // The glass is 10 mm (28 points) across: ink that wide at least, and
   // within the box (whole points).
   EXPECT_GT(ink[2] - ink[0], 28);
