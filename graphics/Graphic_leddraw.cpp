@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/RectTests.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
@@ -132,17 +133,7 @@ DensityLabelLayout LayOutDensityLabel(CGraphic& g, HDC dc, const CRealWnd& windo
 // cover each other.
 bool PlaceAmong(std::vector<RECT>& drawn, RECT& box, float scale) {
   const int row = box.bottom - box.top + static_cast<int>(kLabelGapPixels * scale);
-  for (int up = 0; up < 2; ++up) {
-    RECT r = box;
-    r.top -= up * row;
-    r.bottom -= up * row;
-    if (std::none_of(drawn.begin(), drawn.end(), [&](const RECT& d) { return Meets(d, r); })) {
-      box = r;
-      drawn.push_back(r);
-      return true;
-    }
-  }
-  return false;
+  return ::PlaceAmong(drawn, box, row, 2, Meets);
 }
 
 // Places the graphic's label among the labels of the LED graphics drawn

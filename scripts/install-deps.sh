@@ -24,7 +24,7 @@ PACKAGES=(
   libxml2-utils
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   ghostscript qpdf poppler-utils libpoppler-private-dev libcairo2-dev python3-cairo
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng
   libsane-dev
   libpotrace-dev
   libboost-dev

@@ -16,6 +16,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
+#include "geometry/RectTests.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
@@ -45,6 +46,9 @@ constexpr float kNoBottom = 10000000.0f;
 constexpr float kDropFraction = 0.15f;
 constexpr float kSideBySide = 1.1f;
 constexpr float kStackStep = 0.7f;
+// The gap between a supply's label and one it stepped below, a part of its
+// height.
+constexpr float kLabelRowGap = 0.1f;
 
 // "Change to '%s'?" and the undo step's name "Change LED Power Supply".
 constexpr unsigned kChangeToSupplyText = 50287;
@@ -211,12 +215,29 @@ void AttachUnder(CLayoutEditor& editor, CGraphic* letter, CGraphic* supply, cons
   action->Commit();
 }
 
+// Each made supply's label (the supply's outline) clear of the labels of
+// the supplies made before it: one that would cover an earlier one steps
+// down a row (its height and a gap) as often as it takes, so that letters
+// narrower than their labels show every label whole.
+void KeepLabelsApart(const std::vector<Made>& made) {
+  std::vector<FRECT> placed;
+  for (const Made& m : made) {
+    FRECT box = m.supply->GetRotatedBounds();
+    const float top = Top(box);
+    const float row = Height(box) * (1 + kLabelRowGap);
+    if (!PlaceAmong(placed, box, row, static_cast<int>(made.size()), FRECT_Overlaps)) continue;
+    if (Top(box) != top) m.supply->SetTop(Top(box));
+  }
+}
+
 // The end of an assignment: the list closed, the supplies' bottoms lined
-// up (recentred when asked), the view fitted, the step closed, redrawn.
+// up (recentred when asked) and their labels kept apart, the view fitted,
+// the step closed, redrawn.
 void FinishAssignment(CLayoutEditor& editor, const std::vector<Made>& made, bool fromSelection,
                       bool recentre, CActionGroupScope& group) {
   Close(editor);
   AlignBottoms(made, fromSelection, recentre);
+  KeepLabelsApart(made);
   ZoomAndRefresh(editor);
   group.Stop(__LINE__, kSource);
   Redraw(editor);

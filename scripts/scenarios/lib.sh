@@ -482,6 +482,17 @@ differs_from_kept() {
   [ -f "$kept" ] || fail "no kept picture $kept"
   compare -metric AE -fuzz 4% "$work/box.png" "$kept" null: 2>&1 | cut -d' ' -f1 || true
 }
+# Fails unless the whole of the shot differs from the kept picture (of the
+# same size) in at most the pixels given, once the fuzz of
+# differs_from_kept is allowed.
+expect_like_kept() {
+  local shot="$1" kept="$2" most="$3" w h pixels
+  read -r w h < <(identify -format "%w %h\n" "$shot")
+  pixels="$(differs_from_kept "$shot" "$kept" "$w" "$h" 0 0)"
+  echo "pixels of $(basename "$shot") that differ from the kept picture: $pixels"
+  [ "$pixels" -le "$most" ] 2>/dev/null ||
+    fail "$(basename "$shot") differs from the kept picture $kept ($pixels pixels)"
+}
 # A drag with the left button: presses at "X Y", moves the pointer through
 # the points after it (x y pairs) and releases at the last one.
 drag_path() {

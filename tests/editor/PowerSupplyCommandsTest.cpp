@@ -16,6 +16,7 @@
 
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
+#include "geometry/RectTests.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
@@ -186,6 +187,30 @@ TEST_F(PowerSupplyCommandsTest, PerLetterAndForAllAttachEveryRun) {
   EXPECT_EQ(SupplyIndexOf(Find("A")->LEDParams.Runs->GetAt(0)), 0);
   EXPECT_EQ(SupplyIndexOf(Find("B")->LEDParams.Runs->GetAt(0)), 0);
   EXPECT_FLOAT_EQ(Supplies()[0]->LEDParams.PowerSupply.Load, 6.0f);
+}
+
+// Letters narrower than their supplies' labels: a label that would cover
+// the one before steps down below it, and none covers another.
+TEST_F(PowerSupplyCommandsTest, PerLetterLabelsOfNarrowLettersDoNotOverlap) {
+  CGraphic* a = Letter("A", 0, {2}, 1.0f);
+  Letter("B", 5, {3}, 1.0f);
+  Letter("C", 16, {4}, 1.0f);
+  RunPowerSupplyAssignment(editor, IDM_ADD_ONE_PS_PER_LETTER);
+  const std::vector<CGraphic*> supplies = Supplies();
+  ASSERT_EQ(supplies.size(), 3u);
+  const FRECT first = supplies[0]->GetRotatedBounds();
+  ASSERT_GT(first.right - first.left, 5) << "the label is wider than a letter and its gap";
+  for (std::size_t i = 0; i < supplies.size(); ++i) {
+    const FRECT s = supplies[i]->GetRotatedBounds();
+    EXPECT_LT(s.top, a->GetRotatedBounds().bottom) << "supply " << i << " stands below the letters";
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(FRECT_Overlaps(s, supplies[j]->GetRotatedBounds()))
+          << "the labels of supplies " << j << " and " << i << " overlap";
+  }
+  // The second steps below the first; the third, clear of the first, keeps
+  // the first row.
+  EXPECT_LT(supplies[1]->GetRotatedBounds().top, first.bottom);
+  EXPECT_FLOAT_EQ(supplies[2]->GetRotatedBounds().top, first.top);
 }
 
 TEST_F(PowerSupplyCommandsTest, SimpleLayoutSplitsTheLoadAndGivesTheLastTheRemainder) {

@@ -25,6 +25,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/exchange/PeerPicture.h"
 #include "tests/support/DialogActor.h"
+#include "tests/support/EpsBoxes.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
@@ -114,23 +115,11 @@ TEST_F(VectorExportEntriesTest, TheEpsBoxOfASelectionTakesInItsStrokes) {
     std::string path = Temp("selection.eps");
     fs::remove(path);
     g_FileFilter.Export(7168, false, true, &path, selection, false);
-    const std::string text = peer::ReadText(path);
-    float box[4] = {};
-    const std::size_t at = text.find("%%BoundingBox: ");
-    ASSERT_NE(at, std::string::npos) << text.substr(0, 300);
-    ASSERT_EQ(std::sscanf(text.c_str() + at, "%%%%BoundingBox: %f %f %f %f", &box[0], &box[1],
-                          &box[2], &box[3]),
-              4);
-    const std::string err = Temp("bbox.txt");
-    std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>'" + err + "'")
-                    .c_str());
-    const std::string found = peer::ReadText(err);
-    float ink[4] = {};
-    const std::size_t hi = found.find("%%HiResBoundingBox: ");
-    ASSERT_NE(hi, std::string::npos) << found;
-    ASSERT_EQ(std::sscanf(found.c_str() + hi, "%%%%HiResBoundingBox: %f %f %f %f", &ink[0],
-                          &ink[1], &ink[2], &ink[3]),
-              4);
+    const EpsBoxes boxes = ReadEpsBoxes(path, Temp("bbox.txt"));
+    ASSERT_TRUE(boxes.read) << boxes.report;
+    const float* box = boxes.box;
+    const float* ink = boxes.ink;
+    const std::string& found = boxes.report;
     // The ink within the box (whole points), and the box no more than a
     // point larger than the ink.
     for (int i = 0; i < 2; ++i) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "editor/LayoutEditor.h"
+#include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
@@ -23,7 +25,9 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/support/EpsBoxes.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/StoredRecord.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -229,6 +233,105 @@ TEST_F(AutoNeonTest, SingleTubeGivesABlockIOneCentreLineDownItsMiddle) {
   const std::vector<CGraphic*> back = Graphics();
   ASSERT_EQ(back.size(), 1u) << "the letter alone";
   EXPECT_EQ(StoredRecord(back[0]), before);
+}
+
+// A blackout made on a letter's centre line after "Automatic Neon" lies in
+// the middle of its tube: on a straight stretch of an L and on an arc of
+// an O, no point of the blackout's outline is further than half the tube's
+// radius from the centre line, and its sides are that far.
+TEST_F(AutoNeonTest, ABlackoutLiesInTheMiddleOfItsTubeOnStraightsAndArcs) {
+  AddText("LO");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+  Pump();
+  CLayer* blackouts = nullptr;
+  int checked = 0;
+  for (CGraphic* g : Graphics()) {
+    if (!IsNeonGraphic(g) || !(g->Flags2 & PF2_NEONCENTERLINE)) continue;
+    SCOPED_TRACE(g->Name);
+    // The longest line of the L, the longest arc of the O, blacked out.
+    const DWORD kind = std::string(g->Name) == "L" ? VT_LINE : VT_ARC;
+    VEC* chosen = nullptr;
+    float longest = 0;
+    for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) {
+      VEC* before = g->Vecs->GetPrev(v);
+      if (!before || v->IsStart() || !(v->flags & kind)) continue;
+      const float length = std::hypot(v->end.x - before->end.x, v->end.y - before->end.y);
+      if (length > longest) {
+        longest = length;
+        chosen = v;
+      }
+    }
+    ASSERT_NE(chosen, nullptr);
+    chosen->flags |= VT_BLACKOUT;
+    ASSERT_EQ(g->RegenNeonTube(0, 1), 1);
+
+    blackouts = Editor().GetLayerList().FindLayer("Blackouts", false);
+    ASSERT_NE(blackouts, nullptr);
+    CGraphic* band = nullptr;
+    for (CGraphic* d : Graphics())
+      if (d->LayerID == blackouts->GetId() && d->SourceID == g->LinkID) band = d;
+    ASSERT_NE(band, nullptr) << "a blackout graphic of the letter";
+
+    VECLIST centre("VEC"), outline("VEC");
+    g->CopyNormalizedVectors(centre, false);
+    band->CopyNormalizedVectors(outline, false);
+    std::unique_ptr<VECLIST> path(centre.ConvertToLines(0.01, 32, nullptr, true, false));
+    std::unique_ptr<VECLIST> ring(outline.ConvertToLines(0.01, 32, nullptr, true, false));
+    ASSERT_TRUE(path && ring);
+    // The distance of a point from the nearest piece of the centre line.
+    auto distance = [&](const FPOINT& p) {
+      double best = 1e30;
+      for (VEC* v = path->GetFirst(); v; v = path->GetNext(v)) {
+        VEC* before = path->GetPrev(v);
+        if (!before || v->IsStart()) continue;
+        const double ax = before->end.x, ay = before->end.y;
+        const double dx = v->end.x - ax, dy = v->end.y - ay;
+        const double span = dx * dx + dy * dy;
+        const double t =
+            span > 0 ? std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / span, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - ax - t * dx, p.y - ay - t * dy));
+      }
+      return best;
+    };
+    const double q = g->ScaleToLocal(g->NeonParams.nNeonTubeDiameter / 2 / 25.4f) * g->scale;
+    // A band along one side of the glass, or beside it, has edge points a
+    // whole radius or more from the centre line.
+    double farthest = 0;
+    for (VEC* v = ring->GetFirst(); v; v = ring->GetNext(v))
+      farthest = std::max(farthest, distance(v->end));
+    EXPECT_NEAR(farthest, q / 2, q * 0.05) << "the tube's radius is " << q;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
+// A neon letter selected and exported alone as EPS: the file's box takes
+// in the whole width of its glass, so that Ghostscript's bbox device finds
+// no ink outside it.
+TEST_F(AutoNeonTest, ASelectedNeonLettersEpsBoxHoldsItsWholeTube) {
+  ScopedGlobal header(Globals.EPSIncludeHeader, 0);
+  AddText("L");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+  Pump();
+  CGraphic* letter = nullptr;
+  for (CGraphic* g : Graphics())
+    if (IsNeonGraphic(g) && (g->Flags2 & PF2_NEONCENTERLINE)) letter = g;
+  ASSERT_NE(letter, nullptr);
+  Editor().SelectGraphic(letter);
+  std::string path = (root_ / "letter.eps").string();
+  g_FileFilter.Export(7168, false, true, &path, letter, false);
+  const EpsBoxes boxes = ReadEpsBoxes(path, (root_ / "bbox.txt").string());
+  ASSERT_TRUE(boxes.read) << boxes.report;
+  const float* box = boxes.box;
+  const float* ink = boxes.ink;
+  const std::string& found = boxes.report;
+  // The glass is 10 mm (28 points) across: ink that wide at least, and
+  // within the box (whole points).
+  EXPECT_GT(ink[2] - ink[0], 28);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_LE(box[i], ink[i] + 0.01f) << i << ": " << found;
+    EXPECT_GE(box[i + 2], ink[i + 2] - 0.01f) << i + 2 << ": " << found;
+  }
 }
 
 }  // namespace

@@ -17,10 +17,14 @@
 #                   letters, supplies, density labels and Summary
 #   8-printed.png   LED | Print LED Summary to a PDF file
 #   9-exported.png  File | Export as PDF
-# The Summary's figures (modules, watts, supply loads) are those of the
-# printed summary, which pdftotext reads: its module count times the
-# module's watts is its total, each supply's load is its letter's watts.
-# qpdf checks the exported PDF.
+# The Summary's figures (modules, watts, supply loads) are read from the
+# side bar's Summary list, scrolled to its four corners (5-summary-*.png
+# before the save, 7-summary-*.png after the reopen, the same figures), and
+# from the printed summary, which pdftotext reads: its module count times
+# the module's watts is its total, each supply's load is its letter's
+# watts. qpdf checks the exported PDF. The supplies' labels on the last
+# screen are read whole, none covers another, and the last screen is the
+# kept picture journey-channel-letters/reference.png.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 saved="$work/open24.lm"
 printed="$work/open24-summary.pdf"
@@ -53,6 +57,187 @@ outline_point() {
     awk -F'[,: ]+' 'NR > 1 && !found && $0 ~ /#FFFFFF|white/ { print $2; found = 1 }')"
   [ -n "$y" ] || fail "no outline in column $x"
   echo "$x $((135 + y))"
+}
+
+# The Summary list of the side bar: its text area, its rows 14 pixels apart,
+# read by tesseract from the list four times enlarged. One line
+# "ROW<TAB>WORDS" a row of the shot's list, ROW counted from its top.
+pane_rows() {
+  convert "$1" -crop 164x362+1413+131 +repage -resize 400% -colorspace gray "$work/pane.png"
+  tesseract "$work/pane.png" - --psm 6 tsv 2>/dev/null | awk -F'\t' '
+    NR > 1 && $1 == 5 && $12 != "" {
+      r = int(($8 / 4 + 4) / 14); row[r] = row[r] (row[r] == "" ? "" : " ") $12
+      if (r > last) last = r
+    }
+    END { for (r = 0; r <= last; r++) if (r in row) print r "\t" row[r] }'
+}
+# Three clicks in a trough of the list's scroll bars, a page each:
+# "top", "bottom", "left" or "right" (a trough the thumb fills takes none).
+scroll_pane() {
+  local x y
+  case "$1" in
+    top) x=1583 y=152 ;;
+    bottom) x=1583 y=465 ;;
+    left) x=1435 y=503 ;;
+    right) x=1550 y=503 ;;
+  esac
+  for _ in 1 2 3; do
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.3
+  done
+  xdotool mousemove 1500 950
+  wait_idle
+}
+# The Summary list read as a user reads it, scrolled to its four corners
+# (the shots NAME-top-left.png ... NAME-bottom-right.png): the rows of each
+# view, the left and right views of a row joined by its place. Prints the
+# figures in it, one a line: "module NAME", "run N modules M watts W",
+# "letter at run N modules M watts W", "total modules M watts W",
+# "lumens L", "supplies N", "supply K load P modules M watts W".
+read_pane() {
+  local name="$1" v
+  for v in top bottom; do
+    scroll_pane "$v"
+    scroll_pane left
+    shot "$name-$v-left.png" >/dev/null
+    pane_rows "$out/$name-$v-left.png" >"$work/$name-$v-left.txt"
+    scroll_pane right
+    shot "$name-$v-right.png" >/dev/null
+    pane_rows "$out/$name-$v-right.png" >"$work/$name-$v-right.txt"
+  done
+  awk -F'\t' '
+    FNR == 1 { f++ }
+    { view = int((f - 1) / 2); side = (f - 1) % 2; text[view, side, $1] = $2; if ($1 > last) last = $1 }
+    END {
+      for (view = 0; view < 2; view++) {
+        below = 0
+        for (r = 0; r <= last; r++) {
+          left = text[view, 0, r]; right = text[view, 1, r]
+          n = split(left, w, " ")
+          # The decimals of the right view: the watts columns.
+          m = 0; rest = right
+          while (match(rest, /[0-9]+\.[0-9]+/)) { d[++m] = substr(rest, RSTART, RLENGTH); rest = substr(rest, RSTART + RLENGTH) }
+          if (view == 0 && r == 2) figure["module"] = left
+          # The runs end at the total, a row of one number.
+          if (left ~ /^[0-9]+$/ && m >= 1) { figure["total"] = "modules " w[1] " watts " d[m]; below = 1 }
+          else if (!below && left ~ /^[0-9]+ [0-9]+ [A-Z0-9] [0-9]+$/ && m >= 2) {
+            figure[sprintf("run %02d", w[1])] = "modules " w[2] " watts " d[m - 1]
+            figure[sprintf("letter at run %02d", w[1])] = "modules " w[4] " watts " d[m]
+          } else if (!below && left ~ /^[0-9]+ [0-9]+$/ && m >= 1)
+            figure[sprintf("run %02d", w[1])] = "modules " w[2] " watts " d[m]
+          else if (left ~ /^Lumens [0-9]+/) figure["lumens"] = w[2]
+          else if (left ~ /^Power supplies [0-9]+/) { figure["supplies"] = w[3]; below = 1 }
+          else if (below && left ~ /^[0-9]+ [0-9]+V/) supply = w[1]
+          else if (supply && left ~ /^Load [0-9.]+% [0-9]+$/ && m >= 1) {
+            sub(/%/, "", w[2])
+            figure[sprintf("supply %d", supply)] = "load " w[2] " modules " w[3] " watts " d[m]
+          }
+        }
+      }
+      for (k in figure) print k " " figure[k]
+    }' "$work/$name-top-left.txt" "$work/$name-top-right.txt" "$work/$name-bottom-left.txt" \
+    "$work/$name-bottom-right.txt" | sort
+}
+# The watts and lumens of the module named, from the module files of the
+# data folder.
+module_data() {
+  grep -h "Module_Name=\"$1\"" "$here"/data/LED/Modules/*.xml | head -1 |
+    sed 's/.* Watts="\([^"]*\)".* Output_Lumens="\([^"]*\)".*/\1 \2/'
+}
+# The figures of the printed summary (pdftotext's text of it, the file
+# given) in read_pane's lines.
+printed_figures() {
+  awk 'NR > 1 && /^[A-Za-z0-9]/ && !/^(Run|Lumens|Power|-)/ && module == "" {
+      module = $0; sub(/[[:space:]]+$/, "", module); print "module " module; next
+    }
+    /^ *[0-9]+ +[0-9]+/ && !supplies && !total {
+      printf "run %02d modules %s watts %s\n", $1, $2, (NF >= 6 ? $5 : $3)
+      if (NF >= 6) printf "letter at run %02d modules %s watts %s\n", $1, $4, $6
+    }
+    /^-----/ { getline; total = $1; print "total modules " $1 " watts " $2 }
+    /^Lumens/ { print "lumens " $2 }
+    /^Power supplies/ { supplies = $3; print "supplies " $3 }
+    /Load/ { n++; pct = $2; sub("%", "", pct); print "supply " n " load " pct " modules " $3 " watts " $4 }' "$1" |
+    sort
+}
+# Fails unless the figures in the file given (read_pane's lines), read from
+# the place named second, add up with the module's watts and lumens: each run's and
+# each letter's watts its modules times the module's, the runs numbered
+# from 1 without a gap, the total the runs' and the letters' modules, the
+# lumens the total's, one supply a letter, each supply's modules and watts
+# its letter's and its load the percent of its 20 W.
+expect_figures() {
+  local module watts lumens what="${2:-the Summary list}"
+  module="$(sed -n 's/^module //p' "$1")"
+  read -r watts lumens < <(module_data "$module")
+  echo "$what: the module \"$module\", $watts W, $lumens lm"
+  [ -n "${lumens:-}" ] || fail "$what names no module of the data folder ($1)"
+  awk -v W="$watts" -v L="$lumens" -v what="$what" '
+    function near(a, b) { return (a - b < 0.051 && b - a < 0.051) }
+    function bad(m) { print what ": " m; wrong = 1 }
+    $1 == "run" { runs++; if ($2 + 0 != runs) bad("run " runs " missing"); mods += $4
+      if (!near($4 * W, $6)) bad("run " $2 " watts " $6) }
+    $1 == "letter" { letters++; lm[letters] = $6; lw[letters] = $8; lmods += $6
+      if (!near($6 * W, $8)) bad("letter " letters " watts " $8) }
+    $1 == "total" { total = $3; totalw = $5 }
+    $1 == "lumens" { lum = $2 }
+    $1 == "supplies" { supplies = $2 }
+    $1 == "supply" { n++; sp[n] = $4; sm[n] = $6; sw[n] = $8 }
+    END {
+      if (total != mods || total != lmods) bad("total modules " total ", runs " mods ", letters " lmods)
+      if (!near(total * W, totalw)) bad("total watts " totalw)
+      if (lum != total * L) bad("lumens " lum)
+      if (supplies != letters || n != letters || letters != 6) bad(supplies " supplies (" n " read) for " letters " letters")
+      for (k = 1; k <= n; k++)
+        if (sm[k] != lm[k] || !near(sw[k], lw[k]) || !near(sp[k], 5 * sw[k]))
+          bad("supply " k ": " sp[k] "% " sm[k] " modules " sw[k] " W; its letter " lm[k] " modules " lw[k] " W")
+      printf "%s: %d runs, %d letters, %d modules, %s W, %d supplies\n", what, runs, letters, total, totalw, n
+      exit wrong
+    }' "$1" || fail "the figures of $what do not add up with the module's data ($1)"
+}
+# The supply labels of the view in the shot, read by tesseract: one line
+# "LEFT TOP RIGHT BOTTOM LOAD MODULES WATTS" a label (screen pixels, its
+# words' bounds), left to right. A label is the lines that begin "Load:",
+# "Modules:", "Watts:" and "PS:" at one left edge, in that order downwards.
+supply_labels() {
+  convert "$1" -crop 1290x785+75+135 +repage -colorspace gray -threshold 40% "$work/labels.png"
+  tesseract "$work/labels.png" - --psm 6 tsv 2>/dev/null | awk -F'\t' -v X=75 -v Y=135 '
+    NR > 1 && $1 == 5 && $12 != "" {
+      n++; line[n] = $3 "." $4 "." $5; l[n] = $7; t[n] = $8; r[n] = $7 + $9; b[n] = $8 + $10; w[n] = $12
+    }
+    END {
+      # The words after each key word on its line: as many as its line holds.
+      after["Load:"] = 1; after["Modules:"] = 1; after["Watts:"] = 3; after["PS:"] = 2
+      for (i = 1; i <= n; i++) {
+        if (!(w[i] in after)) continue
+        s++; kind[s] = w[i]; sl[s] = l[i]; st[s] = t[i]; sr[s] = r[i]; sb[s] = b[i]; text[s] = ""
+        for (j = i + 1; j <= i + after[w[i]] && j <= n && line[j] == line[i]; j++) {
+          text[s] = text[s] " " w[j]
+          if (r[j] > sr[s]) sr[s] = r[j]
+          if (b[j] > sb[s]) sb[s] = b[j]
+        }
+      }
+      split("Modules: Watts: PS:", below, " ")
+      for (a = 1; a <= s; a++) {
+        if (kind[a] != "Load:") continue
+        L = sl[a]; T = st[a]; R = sr[a]; B = sb[a]; top = T; whole = 1
+        for (k = 1; k <= 3; k++) {
+          found = 0
+          for (c = 1; c <= s; c++)
+            if (kind[c] == below[k] && sl[c] - L <= 8 && L - sl[c] <= 8 && st[c] > top &&
+                (!found || st[c] < st[found])) found = c
+          if (!found) { whole = 0; break }
+          top = st[found]; if (sr[found] > R) R = sr[found]; if (sb[found] > B) B = sb[found]
+          got[k] = text[found]
+        }
+        load = text[a]; sub(/^ /, "", load); sub(/%$/, "", load)
+        split(got[1], m, " "); split(got[2], wt, " ")
+        if (!whole || load !~ /^[0-9]+\.[0-9]$/ || m[1] !~ /^[0-9]+$/ || wt[1] !~ /^[0-9]+\.[0-9]$/ || wt[2] != "of")
+          printf "%d %d %d %d unread\n", L + X, T + Y, R + X, B + Y
+        else
+          printf "%d %d %d %d %s %s %s\n", L + X, T + Y, R + X, B + Y, load, m[1], wt[1]
+      }
+    }' | sort -n
 }
 
 start
@@ -155,6 +340,10 @@ echo "lead pixels after the supplies: $leads"
 summary_of "$out/5-supplies.png" "$out/summary-before.png"
 rows="$(text_rows "$out/5-supplies.png" $summary_box | wc -l)"
 echo "Summary rows with the supplies: $rows"
+# The Summary list's figures, read from the side bar.
+read_pane 5-summary >"$out/summary-before.txt"
+cat "$out/summary-before.txt"
+expect_figures "$out/summary-before.txt"
 
 # File | Save As, then File | Exit: nothing left to ask.
 menu f a
@@ -191,14 +380,24 @@ moved="$(compare -metric AE "$out/summary-before.png" "$out/summary-after.png" n
 echo "Summary pixels that differ after reopening: $moved"
 [ "$moved" -eq 0 ] || fail "the reopened layout's Summary is not the saved one's"
 # The density labels above the letters read the same figures (the band
-# they stand in is the same picture).
-labels_band() { convert "$1" -crop 1300x80+150+305 +repage "$2"; }
+# they stand in, the rows above the channels' outlines, is the same
+# picture).
+channels_top="$(convert "$out/5-supplies.png" -crop 1290x760+75+170 +repage \
+  -fx "r>0.8&&g>0.8&&b<0.7" -format "%@" info: | sed 's/.*+//')"
+channels_top=$((170 + channels_top))
+echo "the channels' outlines begin at row $channels_top"
+labels_band() { convert "$1" -crop "1300x80+150+$((channels_top - 82))" +repage "$2"; }
 labels_band "$out/5-supplies.png" "$work/labels-before.png"
 labels_band "$out/7-reopened.png" "$work/labels-after.png"
 relabelled="$(compare -metric AE "$work/labels-before.png" "$work/labels-after.png" null: 2>&1 |
   cut -d' ' -f1 || true)"
 echo "density label pixels that differ after reopening: $relabelled"
 [ "$relabelled" -eq 0 ] || fail "the reopened layout's density labels are not the saved one's"
+# The Summary list read again: the same figures.
+read_pane 7-summary >"$out/summary-after.txt"
+expect_figures "$out/summary-after.txt"
+diff "$out/summary-before.txt" "$out/summary-after.txt" ||
+  fail "the reopened layout's Summary list reads other figures than the saved one's"
 
 # LED | Print LED Summary into a PDF file: the print dialog's "Output
 # file" box (the printer "Print to File (PDF)" as it comes) and its Print
@@ -220,45 +419,12 @@ xdotool mousemove 1500 950
 shot 8-printed.png
 pdftotext -layout "$printed" "$work/summary.txt" || fail "pdftotext cannot read the printed summary"
 cp "$work/summary.txt" "$out/summary.txt"
-# The module named in the printed summary, its watts and lumens from the
-# module files of the data folder.
-module="$(awk 'NR > 1 && /^[A-Za-z0-9]/ && !/^(Run|Lumens|Power|-)/ { print; exit }' "$work/summary.txt" |
-  sed 's/[[:space:]]*$//')"
-read -r watts lumens < <(grep -h "Module_Name=\"$module\"" "$here"/data/LED/Modules/*.xml | head -1 |
-  sed 's/.* Watts="\([^"]*\)".* Output_Lumens="\([^"]*\)".*/\1 \2/')
-echo "the module: \"$module\", $watts W, $lumens lm"
-[ -n "${lumens:-}" ] || fail "the printed summary names no module of the data folder"
-# The figures: each run's modules and watts, each letter's modules and
-# watts, the totals, the lumens, and each supply's load (percent of its
-# 20 W, modules, watts) against its letter in order, all against the
-# module's data.
-awk -v W="$watts" -v L="$lumens" '
-  function near(a, b) { return (a - b < 0.051 && b - a < 0.051) }
-  function bad(m) { print "summary: " m; wrong = 1 }
-  /^ *[0-9]+ +[0-9]+/ && !supplies {
-    runs++; mods += $2
-    if (NF >= 5) {
-      letters++; lm[letters] = $4; lw[letters] = $6
-      if (!near($2 * W, $5)) bad("run " $1 " watts " $5)
-    } else if (!near($2 * W, $3)) bad("run " $1 " watts " $3)
-  }
-  /^-----/ { getline; total = $1; totalw = $2 }
-  /^Lumens/ { lum = $2 }
-  /^Power supplies/ { supplies = $3 }
-  /Load/ { n++; pct = $2; sub("%", "", pct); sm[n] = $3; sw[n] = $4; sp[n] = pct }
-  END {
-    if (total != mods) bad("total modules " total ", the runs add up to " mods)
-    if (!near(total * W, totalw)) bad("total watts " totalw)
-    if (lum != total * L) bad("lumens " lum)
-    if (supplies != letters || n != letters) bad(supplies " supplies for " letters " letters")
-    for (k = 1; k <= n; k++)
-      if (sm[k] != lm[k] || !near(sw[k], lw[k]) || !near(sw[k], sm[k] * W) || !near(sp[k], 5 * sw[k]))
-        bad("supply " k ": " sp[k] "% " sm[k] " modules " sw[k] " W; its letter " lm[k] " modules " lw[k] " W")
-    printf "summary: %d runs, %d letters, %d modules, %s W, %d supplies\n", runs, letters, total, totalw, n
-    exit wrong
-  }' "$work/summary.txt" || fail "the printed summary's figures do not add up with the module's data"
-[ "$(awk '/^Power supplies/ { print $3 }' "$work/summary.txt")" = 6 ] ||
-  fail "the printed summary does not list six supplies"
+# The printed summary's figures in the Summary list's lines: they add up
+# with the module's data and are the list's.
+printed_figures "$work/summary.txt" >"$out/printed-figures.txt"
+expect_figures "$out/printed-figures.txt" "the printed summary"
+diff "$out/summary-after.txt" "$out/printed-figures.txt" ||
+  fail "the printed summary's figures are not the Summary list's"
 
 # File | Export as PDF; qpdf checks the file.
 export_file "$exported" 9-export.png
@@ -266,5 +432,24 @@ xdotool mousemove 1500 950
 shot 9-exported.png
 qpdf --check "$exported" >"$work/qpdf.txt" 2>&1 || { cat "$work/qpdf.txt"; fail "qpdf refuses the exported PDF"; }
 tail -1 "$work/qpdf.txt"
+
+# The supplies' labels on the last screen: each one read whole, none
+# covering another, their figures those of the Summary list's supplies in
+# order.
+supply_labels "$out/9-exported.png" >"$work/labels.txt"
+cat "$work/labels.txt"
+grep -q unread "$work/labels.txt" && fail "a supply's label cannot be read (another covers it?)"
+[ "$(wc -l <"$work/labels.txt")" -eq 6 ] || fail "$(wc -l <"$work/labels.txt") supply labels read, not six"
+awk '{ l[NR] = $1; t[NR] = $2; r[NR] = $3; b[NR] = $4 }
+  END {
+    for (i = 1; i <= NR; i++) for (j = 1; j < i; j++)
+      if (l[i] < r[j] && l[j] < r[i] && t[i] < b[j] && t[j] < b[i]) { print "labels " j " and " i " overlap"; bad = 1 }
+    exit bad
+  }' "$work/labels.txt" || fail "supply labels overlap on the last screen"
+paste -d' ' <(awk '{ print $5, $6, $7 }' "$work/labels.txt") \
+  <(awk '$1 == "supply" { print $4, $6, $8 }' "$out/summary-after.txt") |
+  awk '$1 != $4 || $2 != $5 || $3 != $6 { print "label " NR ": " $0; bad = 1 } END { exit bad }' ||
+  fail "the supplies' labels do not show the Summary list's loads"
+expect_like_kept "$out/9-exported.png" "$(dirname "${BASH_SOURCE[0]}")/journey-channel-letters/reference.png" 400
 exit_without_saving
 echo "screenshots in $out"

@@ -26,7 +26,8 @@
 #                   the six the layout holds and the channel's
 #   8-eps.png       File | Export as EPS of the PDF logo (selected)
 #   8-eps-drawn.png Ghostscript's picture of it: a lobe and the bar's two
-#                   ends within 10 of the source's colours (pdftoppm's)
+#                   ends within 10 of the source's colours (pdftoppm's),
+#                   and the kept picture journey-logo/reference.png
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/make-logo.py" "$work" ||
   fail "the logo could not be made (python3-cairo)"
@@ -317,5 +318,7 @@ for place in "lobe 30 38" "light 148 60" "deep 190 60"; do
     [ "${d#-}" -le 10 ] || fail "the exported logo's $name is not the source's colour"
   done
 done
+# The last picture against the journey's kept one.
+expect_like_kept "$out/8-eps-drawn.png" "$(dirname "${BASH_SOURCE[0]}")/journey-logo/reference.png" 200
 exit_without_saving
 echo "screenshots in $out"

@@ -22,13 +22,15 @@
 #   modules-<k>.png the module pixels LED Channel drew (white)
 #   outside-<k>.png module pixels outside the letter's face (white)
 # Fails when a step does not show what it names, when LED Channel places
-# no module in a letter or when a module lies outside its face (the O's
-# counter included).
+# no module in a letter, when a module lies outside its face (the O's
+# counter included) or when the last screen is not the kept picture
+# journey-photo/reference.png.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 photo="$work/sign.png"
 # The letters (RGB 200 30 30) on a board (RGB 235 230 215), lit from the
-# left, the edges blurred and a little noise on all as a camera gives it.
-convert -size 1000x360 gradient:'rgb(240,236,222)-rgb(222,216,200)' -rotate 90 \
+# left, the edges blurred and a little noise on all as a camera gives it
+# (the same noise on every run, so that the last screen is the kept one).
+convert -seed 237 -size 1000x360 gradient:'rgb(240,236,222)-rgb(222,216,200)' -rotate 90 \
   -resize '1000x360!' -fill 'rgb(200,30,30)' -font DejaVu-Sans-Bold -pointsize 280 \
   -annotate +60+290 HOT -blur 0x1.5 -attenuate 0.3 +noise Gaussian \
   -units PixelsPerInch -density 12 "PNG32:$photo"
@@ -191,5 +193,7 @@ read -r _ o3 <<<"${runs[3]}"
 # The H on its left stem; then the O on the left of its ring.
 channel_letter H $((h0 + 4)) $((ty + th / 2)) "$h0" "$h1" "$out/5-ungrouped.png" h
 channel_letter O $(((o0 + o1) / 2)) $((ty + th / 2)) "$o0" "$o3" "$out/6-channel-h.png" o
+# The last picture against the journey's kept one.
+expect_like_kept "$out/6-channel-o.png" "$(dirname "${BASH_SOURCE[0]}")/journey-photo/reference.png" 400
 exit_without_saving
 echo "screenshots in $out"
