@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
@@ -44,6 +45,55 @@ CGraphic::CGraphic(BareRecord) { Magic2 = GRAPHIC_MAGIC2; }
 CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecord{}) {
   CloneInto(source, *this, copyFlags);
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+}
+
+namespace {
+
+// The list for a graphic made by move: the source's own when every item of
+// it is present (the same items as a clone, whose cursor stands on the
+// last), else a clone that leaves the absent items behind.
+template <class List>
+List* TakeOrCloneList(List*& from) {
+  if (!from) return nullptr;
+  int linked = 0;
+  for (void* item = from->GetNextAny(nullptr); item; item = from->GetNextAny(item)) ++linked;
+  List* taken = linked == from->GetCount() ? from : static_cast<List*>(from->Clone());
+  if (taken == from) from = nullptr;
+  taken->GetLast();
+  return taken;
+}
+
+}  // namespace
+
+CGraphic::CGraphic(CGraphic&& source) : CGraphic(BareRecord{}) {
+  if (source.IsView() || source.viewOwnedVecs_) {
+    CloneInto(source, *this, GCOPY_KEEP_LINKID);
+    if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+    return;
+  }
+  // The source's vectors, node lists, point list and polygon cache are
+  // taken before the copy, which then finds none to clone; it copies and
+  // resets everything else as it does for any copy.
+  VECLIST* vecs = TakeOrCloneList(source.Vecs);
+  LIST* plNodes = TakeOrCloneList(source.PLNodes);
+  CPointList* pointList = std::exchange(source.PointList, nullptr);
+  CPolyPolyCache* polyCache = std::exchange(source.PolyPolyCache, nullptr);
+  CloneInto(source, *this, GCOPY_KEEP_LINKID);
+  if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+  --g_copiesMade;
+  --g_copiesSinceReset;
+  Vecs = VECLIST::Destroy(Vecs);
+  Vecs = vecs;
+  PLNodes = LIST::Destroy(PLNodes);
+  PLNodes = plNodes;
+  if (pointList) {
+    delete PointList;
+    PointList = pointList;
+  }
+  if (polyCache) {
+    delete PolyPolyCache;
+    PolyPolyCache = polyCache;
+  }
 }
 
 CGraphic::~CGraphic() {

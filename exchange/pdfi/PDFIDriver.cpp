@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/blends/Blender.h"
@@ -507,8 +508,10 @@ CGraphic* CPDFIDriver::AddOnLayer(CGraphic& graphic) {
     if (added) layerId_ = added->LayerID;
     return added;
   }
+  // The work record is created afresh for the next path, so the layout's
+  // list takes its records over instead of copying them.
   graphic.LayerID = layerId_;
-  return editor_->AddPart(graphic, false, false, 0);
+  return editor_->AddMovedPart(std::move(graphic), false, false, 0);
 }
 
 void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {
