@@ -243,7 +243,9 @@ int CPDFIDriver::Close() {
   PDFILog("[@PDFI] Close");
   if (work_->Vecs && work_->Vecs->GetCount() > 0) FinishGraphic();
   if (counting_ || !editor_) return 0;
-  for (CGroup* group : {currentGroup_, topGroup_}) {
+  // The current group is the top group unless a level was left open: a
+  // group's frame is measured once.
+  for (CGroup* group : {currentGroup_, currentGroup_ == topGroup_ ? nullptr : topGroup_}) {
     if (!group) continue;
     group->RecalcBounds(true, false, true, false, false);
     if (!group->HasMembers() && group != topGroup_) editor_->MarkGroupDeleted(group);
