@@ -49,18 +49,18 @@ CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecor
 
 namespace {
 
-// The list for a graphic made by move: the source's own when every item of
-// it is present (the same items as a clone, whose cursor stands on the
-// last), else a clone that leaves the absent items behind.
+// The source's list for a graphic made by move, when every item of it is
+// present (then it holds what a clone would, the cursor on the last item as
+// a clone leaves it); null, the list left with the source for the copy to
+// clone, when some item is absent.
 template <class List>
-List* TakeOrCloneList(List*& from) {
+List* TakeWholeList(List*& from) {
   if (!from) return nullptr;
   int linked = 0;
   for (void* item = from->GetNextAny(nullptr); item; item = from->GetNextAny(item)) ++linked;
-  List* taken = linked == from->GetCount() ? from : static_cast<List*>(from->Clone());
-  if (taken == from) from = nullptr;
-  taken->GetLast();
-  return taken;
+  if (linked != from->GetCount()) return nullptr;
+  from->GetLast();
+  return std::exchange(from, nullptr);
 }
 
 }  // namespace
@@ -74,18 +74,17 @@ CGraphic::CGraphic(CGraphic&& source) : CGraphic(BareRecord{}) {
   // The source's vectors, node lists, point list and polygon cache are
   // taken before the copy, which then finds none to clone; it copies and
   // resets everything else as it does for any copy.
-  VECLIST* vecs = TakeOrCloneList(source.Vecs);
-  LIST* plNodes = TakeOrCloneList(source.PLNodes);
+  VECLIST* vecs = TakeWholeList(source.Vecs);
+  LIST* plNodes = TakeWholeList(source.PLNodes);
   CPointList* pointList = std::exchange(source.PointList, nullptr);
   CPolyPolyCache* polyCache = std::exchange(source.PolyPolyCache, nullptr);
   CloneInto(source, *this, GCOPY_KEEP_LINKID);
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+  // A move is no copy.
   --g_copiesMade;
   --g_copiesSinceReset;
-  Vecs = VECLIST::Destroy(Vecs);
-  Vecs = vecs;
-  PLNodes = LIST::Destroy(PLNodes);
-  PLNodes = plNodes;
+  if (vecs) Vecs = vecs;
+  if (plNodes) PLNodes = plNodes;
   if (pointList) {
     delete PointList;
     PointList = pointList;
