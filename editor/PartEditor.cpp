@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
@@ -146,9 +147,9 @@ BOOL CPartEditor::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return m_hCommandWnd ? ::PostMessage(m_hCommandWnd, message, wParam, lParam) : FALSE;
 }
 
-void* CPartEditor::NewGraphicItem() {
+void* CPartEditor::NewGraphicItem(bool zeroed) {
   if (!graphics_) return nullptr;
-  void* item = graphics_->AddTail(nullptr);
+  void* item = zeroed ? graphics_->AddTail(nullptr) : graphics_->AddTailForConstruction();
   if (item && reinterpret_cast<std::uintptr_t>(item) % alignof(CGraphic) != 0) {
     graphics_->Remove(item);
     return nullptr;
@@ -160,6 +161,13 @@ CGraphic* CPartEditor::AppendGraphic(const CGraphic& graphic) {
   void* item = NewGraphicItem();
   if (!item) return nullptr;
   return new (item) CGraphic(graphic, GCOPY_KEEP_LINKID);
+}
+
+CGraphic* CPartEditor::AppendMovedGraphic(CGraphic&& graphic) {
+  // Construction sets every member, so the item is not zeroed first.
+  void* item = NewGraphicItem(false);
+  if (!item) return nullptr;
+  return new (item) CGraphic(std::move(graphic));
 }
 
 CGroup* CPartEditor::AppendGroup(const CGroup& group) {
@@ -290,6 +298,12 @@ void CPartEditor::DeleteGroup(CGroup* group, bool throughDelete, bool undo) {
 CGraphic* CPartEditor::AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
                                int changeFlags) {
   return FinishInsert(AppendGraphic(graphic), withUndo, nullptr, refreshPalette, changeFlags);
+}
+
+CGraphic* CPartEditor::AddMovedPart(CGraphic&& graphic, bool withUndo, bool refreshPalette,
+                                    int changeFlags) {
+  return FinishInsert(AppendMovedGraphic(std::move(graphic)), withUndo, nullptr, refreshPalette,
+                      changeFlags);
 }
 
 CGraphic* CPartEditor::FinishInsert(CGraphic* part, bool withUndo, const char* actionName,

@@ -401,6 +401,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // Appends a deep copy of the template without undo; null on failure.
   CGraphic* AppendGraphic(const CGraphic& graphic) override;
+  // The same by move: the graphic's records are taken over into the item.
+  CGraphic* AppendMovedGraphic(CGraphic&& graphic) override;
   // Appends a copy of the group (sharing no lists with it: the new item
   // gets lists of its own, emptied) to the group list.
   CGroup* AppendGroup(const CGroup& group) override;
@@ -550,6 +552,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Null when the list gives no item.
   CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
                     int changeFlags) override;
+  CGraphic* AddMovedPart(CGraphic&& graphic, bool withUndo, bool refreshPalette,
+                         int changeFlags) override;
   // A copy of the source as a new part with an identity of its own (the
   // source stays as it is); with undo the insertion is recorded.
   void RecordInsertion(CGraphic* graphic) override;
@@ -971,7 +975,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // and the layout is redrawn.
   void RefreshStyleBars();
   CLetterLabelClick letterLabel_;
-  void* NewGraphicItem();
+  // A new item at the end of the graphic list, zeroed unless the caller
+  // constructs a whole graphic in it at once; null when none could be had.
+  void* NewGraphicItem(bool zeroed = true);
   // The union of the graphics' rectangles in layout units as the editor
   // maps them now (their effect rectangles or their full ones), grown by
   // the margin times its width and height.

@@ -236,12 +236,16 @@ LIST::Item* LIST::TakeFreeItem() {
   return item;
 }
 
-void* LIST::Finish(Item* item, const void* data) {
+void* LIST::MarkPresent(Item* item) {
   item->present = 1;
   item->linked = 1;
   ++count_;
   cursor_ = item;
-  void* out = DataOf(item);
+  return DataOf(item);
+}
+
+void* LIST::Finish(Item* item, const void* data) {
+  void* out = MarkPresent(item);
   if (data)
     std::memcpy(out, data, static_cast<std::size_t>(dataSize_));
   else
@@ -321,6 +325,13 @@ void* LIST::AddTail(const void* data) {
   if (!item) return nullptr;
   LinkTail(item);
   return Finish(item, data);
+}
+
+void* LIST::AddTailForConstruction() {
+  Item* item = TakeFreeItem();
+  if (!item) return nullptr;
+  LinkTail(item);
+  return MarkPresent(item);
 }
 
 void* LIST::AddTailString(const char* text) {

@@ -79,6 +79,9 @@ class LIST {
   void* AddTailString(const char* text);
   void* InsertAfter(void* item, const void* data);
   void* InsertBefore(void* item, const void* data);
+  // AddTail for a record the caller constructs in the new item at once:
+  // the item's bytes are left as the storage had them instead of zeroed.
+  void* AddTailForConstruction();
 
   // Iteration. Walks skip absent items (the ...Any forms do not); a walk
   // that runs off the end gives null and clears the cursor.
@@ -205,6 +208,8 @@ class LIST {
   Item* ItemInBlocks(const void* data) const;
   Item* TakeFreeItem();
   void* Finish(Item* item, const void* data);
+  // Marks a taken item present and current; answers its data.
+  void* MarkPresent(Item* item);
   void Unlink(Item* item);
   void LinkAfter(Item* item, Item* after);
   void LinkBefore(Item* item, Item* before);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
@@ -44,6 +45,54 @@ CGraphic::CGraphic(BareRecord) { Magic2 = GRAPHIC_MAGIC2; }
 CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecord{}) {
   CloneInto(source, *this, copyFlags);
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+}
+
+namespace {
+
+// The source's list for a graphic made by move, when every item of it is
+// present (then it holds what a clone would, the cursor on the last item as
+// a clone leaves it); null, the list left with the source for the copy to
+// clone, when some item is absent.
+template <class List>
+List* TakeWholeList(List*& from) {
+  if (!from) return nullptr;
+  int linked = 0;
+  for (void* item = from->GetNextAny(nullptr); item; item = from->GetNextAny(item)) ++linked;
+  if (linked != from->GetCount()) return nullptr;
+  from->GetLast();
+  return std::exchange(from, nullptr);
+}
+
+}  // namespace
+
+CGraphic::CGraphic(CGraphic&& source) : CGraphic(BareRecord{}) {
+  if (source.IsView() || source.viewOwnedVecs_) {
+    CloneInto(source, *this, GCOPY_KEEP_LINKID);
+    if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+    return;
+  }
+  // The source's vectors, node lists, point list and polygon cache are
+  // taken before the copy, which then finds none to clone; it copies and
+  // resets everything else as it does for any copy.
+  VECLIST* vecs = TakeWholeList(source.Vecs);
+  LIST* plNodes = TakeWholeList(source.PLNodes);
+  CPointList* pointList = std::exchange(source.PointList, nullptr);
+  CPolyPolyCache* polyCache = std::exchange(source.PolyPolyCache, nullptr);
+  CloneInto(source, *this, GCOPY_KEEP_LINKID);
+  if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
+  // A move is no copy.
+  --g_copiesMade;
+  --g_copiesSinceReset;
+  if (vecs) Vecs = vecs;
+  if (plNodes) PLNodes = plNodes;
+  if (pointList) {
+    delete PointList;
+    PointList = pointList;
+  }
+  if (polyCache) {
+    delete PolyPolyCache;
+    PolyPolyCache = polyCache;
+  }
 }
 
 CGraphic::~CGraphic() {

@@ -129,8 +129,16 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // the record is built straight as the copy (no blend records made first
   // only to be given back), so a list item is made with it in place.
   CGraphic(const CGraphic& source, DWORD copyFlags);
+  // The graphic the generic copy keeping the link id gives
+  // (GCOPY_KEEP_LINKID), made by taking the source's vectors, node lists,
+  // point list and polygon cache over instead of copying them; the other
+  // members are copied or reset as that copy does. The source keeps the
+  // objects a copy never carries and is left to be created again or
+  // destroyed. A view is copied, as it owns nothing to give.
+  CGraphic(CGraphic&& source);
   CGraphic(const CGraphic&) = delete;
   CGraphic& operator=(const CGraphic&) = delete;
+  CGraphic& operator=(CGraphic&&) = delete;
   // Frees what the graphic owns; a view frees nothing.
   ~CGraphic() override;
 

@@ -462,15 +462,26 @@ std::int32_t CXmlNodeWrapper::GetNodeLong(const std::string& query,
 namespace {
 
 // A length text in inches: a comma reads as a decimal point, and a text
-// containing "mm" is millimetres. Only a text with a comma is copied.
+// containing "mm" is millimetres. The text is looked over once for both;
+// only a text with a comma is copied.
 double InchesFromText(const char* text) {
-  if (std::strchr(text, ',')) {
+  bool comma = false;
+  bool millimetres = false;
+  for (const char* c = text; *c; ++c) {
+    if (*c == ',')
+      comma = true;
+    else if (c[0] == 'm' && c[1] == 'm')
+      millimetres = true;
+  }
+  double value = 0;
+  if (comma) {
     std::string copy(text);
     std::replace(copy.begin(), copy.end(), ',', '.');
-    return InchesFromText(copy.c_str());
+    value = NumberTextToDouble(copy.c_str());
+  } else {
+    value = NumberTextToDouble(text);
   }
-  const double value = NumberTextToDouble(text);
-  return std::strstr(text, "mm") ? value / 25.4 : value;
+  return millimetres ? value / 25.4 : value;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/LeadBitmap.h"
@@ -1018,7 +1019,9 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
                               static_cast<int>(g.LayerID)));
       }
   }
-  if (CGraphic* added = editor.GetEditorLink().AddPart(g, false, false, 0)) {
+  // The reader's record is dropped after this, so the list takes its
+  // records over instead of copying them.
+  if (CGraphic* added = editor.GetEditorLink().AddMovedPart(std::move(g), false, false, 0)) {
     // The generic copy leaves the template-text object behind; it moves.
     if (g.TTDrawObj && !added->TTDrawObj) {
       added->TTDrawObj = g.TTDrawObj;

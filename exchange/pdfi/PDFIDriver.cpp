@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/blends/Blender.h"
@@ -242,7 +243,9 @@ int CPDFIDriver::Close() {
   PDFILog("[@PDFI] Close");
   if (work_->Vecs && work_->Vecs->GetCount() > 0) FinishGraphic();
   if (counting_ || !editor_) return 0;
-  for (CGroup* group : {currentGroup_, topGroup_}) {
+  // The current group is the top group unless a level was left open: a
+  // group's frame is measured once.
+  for (CGroup* group : {currentGroup_, currentGroup_ == topGroup_ ? nullptr : topGroup_}) {
     if (!group) continue;
     group->RecalcBounds(true, false, true, false, false);
     if (!group->HasMembers() && group != topGroup_) editor_->MarkGroupDeleted(group);
@@ -507,8 +510,10 @@ CGraphic* CPDFIDriver::AddOnLayer(CGraphic& graphic) {
     if (added) layerId_ = added->LayerID;
     return added;
   }
+  // The work record is created afresh for the next path, so the layout's
+  // list takes its records over instead of copying them.
   graphic.LayerID = layerId_;
-  return editor_->AddPart(graphic, false, false, 0);
+  return editor_->AddMovedPart(std::move(graphic), false, false, 0);
 }
 
 void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {

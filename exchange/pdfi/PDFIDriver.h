@@ -122,6 +122,9 @@ class CPDFIDriver {
   void ApplyColor(const PDFIPathRecord& path, bool forStroke);
   CGroup* OpenNestedGroup();
   void AddToCurrentGroup(CGraphic* added);
+  // Adds the graphic to the layout on the import's layer; from the second
+  // graphic on the layout's list takes its records over, so the caller
+  // deletes it or creates it again afterwards.
   CGraphic* AddOnLayer(CGraphic& graphic);
 
   CEditorLink* editor_;

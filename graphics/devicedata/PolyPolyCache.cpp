@@ -18,7 +18,8 @@ CPolyPolyCache::CPolyPolyCache(const CPolyPolyCache& other) : name_(other.name_)
   }
 }
 
-CPolyPolyCache::~CPolyPolyCache() { Clear(); }
+// The polygons go with their vector; no room is kept for a cache that goes.
+CPolyPolyCache::~CPolyPolyCache() = default;
 
 void CPolyPolyCache::Clear() {
   polygons_.clear();

@@ -89,6 +89,10 @@ class CEditorLink {
   virtual int GetGraphicCount() const = 0;
   // Appends a deep copy of the template without undo; null on failure.
   virtual CGraphic* AppendGraphic(const CGraphic& graphic) = 0;
+  // The same graphic made in the new item by move (CGraphic(CGraphic&&)):
+  // for a reader's or an import's work record, which is created again or
+  // destroyed afterwards.
+  virtual CGraphic* AppendMovedGraphic(CGraphic&& graphic) = 0;
   // Drops the current object, nothing else.
   virtual void NoSelection() = 0;
   // Null for id 0; else the first present group with that id.
@@ -125,6 +129,9 @@ class CEditorLink {
   // no item.
   virtual CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
                             int changeFlags) = 0;
+  // AddPart with the part made from the graphic by move (AppendMovedGraphic).
+  virtual CGraphic* AddMovedPart(CGraphic&& graphic, bool withUndo, bool refreshPalette,
+                                 int changeFlags) = 0;
   virtual CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) = 0;
   virtual CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation) = 0;
   virtual CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic,

@@ -141,6 +141,17 @@ TEST(XmlAttributes, ManyReadInOneWalkAsByName) {
   for (const char* t : CXmlNodeWrapper().GetAttributeTexts(kNames)) EXPECT_STREQ(t, "");
 }
 
+TEST(XmlAttributes, LengthTextsReadCommasAndMillimetres) {
+  const struct {
+    const char* text;
+    double inches;
+  } cases[] = {{"1,5", 1.5},       {"25,4mm", 1.0}, {"50.8 mm", 2.0},
+               {"12m", 12.0},      {"3,0m,m", 3.0}, {"mm", 0.0},
+               {"-2,54mmm", -0.1}, {"7", 7.0}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(CXmlNodeWrapper::DoubleOfText(c.text, -1), c.inches, 1e-12) << c.text;
+}
+
 TEST_F(XmlLayoutTest, NavigationAndContent) {
   CXmlNodeWrapper modules(root_.FindNode("modules"));
   EXPECT_EQ(modules.ChildCount(), 3);

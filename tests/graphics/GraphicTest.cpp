@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
@@ -299,6 +300,79 @@ TEST(GraphicTest, GenericCopyRenewsIdentityAndDropsLinks) {
   ASSERT_NE(bareCopy.Nodes, nullptr);
   ASSERT_NE(bareCopy.PolyPolyCache, nullptr);
   EXPECT_EQ(bareCopy.PolyPolyCache->GetName(), "");
+}
+
+TEST(GraphicTest, MoveGivesTheCopyKeepingTheLinkAndTakesTheListsOver) {
+  CGraphic source;
+  Populate(source);
+  source.CopyCount = 4;
+  source.RasterOffset = {4, 5};
+  source.HousingID = 12;
+  source.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  source.SoftShadow.Shadow = new CGraphic;  // owned by the source
+  CGraphic copy(source, GCOPY_KEEP_LINKID);
+  VECLIST* vecs = source.Vecs;
+  LIST* plNodes = source.PLNodes;
+  CPointList* points = source.PointList;
+  CPolyPolyCache* polygons = source.PolyPolyCache;
+  const LONG copies = CGraphic::GetCopyCount(0);
+
+  CGraphic moved(std::move(source));
+  ASSERT_TRUE(CGraphic::IsValidGraphic(&moved));
+  EXPECT_EQ(CGraphic::GetCopyCount(0), copies);
+  EXPECT_EQ(moved.Vecs, vecs);
+  EXPECT_EQ(moved.PLNodes, plNodes);
+  EXPECT_EQ(moved.PointList, points);
+  EXPECT_EQ(moved.PolyPolyCache, polygons);
+  EXPECT_EQ(source.Vecs, nullptr);
+  EXPECT_EQ(source.PointList, nullptr);
+  // Everything else is what the copy made of the same source.
+  EXPECT_EQ(moved.CopyCount, copy.CopyCount);
+  EXPECT_TRUE(moved.LinkID == copy.LinkID);
+  EXPECT_EQ(moved.GetVectorCount(), copy.GetVectorCount());
+  EXPECT_EQ(moved.PointList->Id, copy.PointList->Id);
+  EXPECT_EQ(moved.PolyPolyCache->GetName(), "outline");
+  EXPECT_EQ(moved.ParaText->Text, copy.ParaText->Text);
+  EXPECT_NE(moved.ParaText, source.ParaText);
+  EXPECT_FLOAT_EQ(moved.LEDParams.Module->Length, 1.25f);
+  EXPECT_EQ(moved.LEDParams.GetRunCount(), 1);
+  EXPECT_EQ(moved.Blender->Owner, &moved);
+  ASSERT_NE(moved.Appearance.Blenders[1], nullptr);
+  EXPECT_EQ(moved.Appearance.Blenders[1]->Kind, BLEND_KIND_BITMAP);
+  EXPECT_EQ(moved.RasterOffset.x, 0);
+  EXPECT_EQ(moved.HousingID, 0);
+  EXPECT_EQ(moved.ModuleDrawingLinks, nullptr);
+  EXPECT_EQ(moved.SoftShadow.Shadow, nullptr);
+  ASSERT_NE(moved.Nodes, nullptr);
+  ASSERT_NE(moved.PathCache, nullptr);
+  EXPECT_NE(moved.PathCache, source.PathCache);
+
+  // The source can be created again; what it kept goes with it.
+  source.Delete();
+  source.Create(nullptr, nullptr, false);
+  EXPECT_TRUE(CGraphic::IsValidGraphic(&source));
+  EXPECT_EQ(moved.GetVectorCount(), 2);
+}
+
+TEST(GraphicTest, MoveClonesAListWithAbsentItemsAndCopiesAView) {
+  CGraphic source;
+  Populate(source);
+  source.Vecs->AddVec(VEC(VT_START, 5, 5));
+  source.Vecs->MarkDeleted(source.Vecs->GetLast());
+  VECLIST* vecs = source.Vecs;
+  CGraphic moved(std::move(source));
+  EXPECT_NE(moved.Vecs, vecs);
+  EXPECT_EQ(moved.GetVectorCount(), 2);
+  int items = 0;
+  for (void* v = moved.Vecs->GetNextAny(nullptr); v; v = moved.Vecs->GetNextAny(v)) ++items;
+  EXPECT_EQ(items, 2);
+
+  CGraphic view;
+  moved.CopyDataTo(view);
+  CGraphic fromView(std::move(view));
+  EXPECT_NE(fromView.Vecs, moved.Vecs);
+  EXPECT_EQ(view.Vecs, moved.Vecs);
+  EXPECT_EQ(fromView.GetVectorCount(), 2);
 }
 
 TEST(GraphicTest, CopyCountersCountEveryGenericCopy) {
