@@ -38,8 +38,6 @@ QImage::Format FormatFor(int bitsPerPixel) {
       return QImage::Format_Mono;
     case 8:
       return QImage::Format_Indexed8;
-    case 16:
-      return QImage::Format_RGB16;
     case 24:
       return QImage::Format_BGR888;
     case 32:
@@ -315,7 +313,10 @@ int ImageBitmap::ColorRes(int bitsPerPixel) {
     }
     return ReportStatus(100) == IMAGE_SUCCESS ? IMAGE_SUCCESS : IMAGE_ERROR_USER_ABORT;
   }
-  const QImage::Format format = FormatFor(bitsPerPixel, order);
+  // 16 bits: 5 of red, 6 of green and 5 of blue, as the conversion gives
+  // them; bitmaps are made at the other depths only.
+  const QImage::Format format =
+      bitsPerPixel == 16 ? QImage::Format_RGB16 : FormatFor(bitsPerPixel, order);
   if (format == QImage::Format_Invalid) return IMAGE_ERROR_INV_PARAMETER;
   if (BitsPerPixel() == 4) image_->paletteBits = 0;
   if (format != current) {
