@@ -115,32 +115,33 @@ fill_kind() {
   grep -o 'gradient-type="[0-9]*"' "$saved" | sort -u | grep -v '"0"' | tr -dc '0-9'
 }
 
+# One of the planes commands, run from its row N from the menu's end and
+# shot as NAME: the picture must stay as placed, the number of info line
+# pixels that change pass the test OP LIMIT ("gt 100": the kind named
+# anew) and the saved fill record be of the gradient type KIND:
+# planes_step NAME N WHAT OP LIMIT KIND.
+planes_step() {
+  local name="$1" rows="$2" what="$3" op="$4" limit="$5" want="$6" keys=() exact far info kind
+  for _ in $(seq 1 "$rows"); do keys+=(Up); done
+  bitmap_command "$name" "${keys[@]}" Return
+  read -r exact far < <(moved_pixels "$name")
+  # shellcheck disable=SC2086
+  info="$(differing "$out/1-placed.png" "$out/$name" $info_box)"
+  echo "pixels moved by the $what: $exact ($far far); info line pixels changed: $info"
+  [ "$far" -le $((area / 100)) ] || fail "the $what changed the picture ($far pixels)"
+  if [ "$op" = gt ]; then [ "$info" -gt "$limit" ]; else [ "$info" -lt "$limit" ]; fi ||
+    fail "the $what left the info line's kind as it was ($info pixels)"
+  kind="$(fill_kind)"
+  echo "the photo's fill record after the $what: gradient type $kind"
+  [ "$kind" = "$want" ] || fail "the saved fill record is of type $kind, not $want, after the $what"
+}
 # Split into CMYK Planes (eighth row from the menu's end): the picture
 # stays as it was, the info line names a blend image in place of the
 # bitmap, and the fill record is one of CMYK planes (gradient type 9).
-bitmap_command 3-split.png Up Up Up Up Up Up Up Up Return
-read -r exact far < <(moved_pixels 3-split.png)
-# shellcheck disable=SC2086
-info="$(differing "$out/1-placed.png" "$out/3-split.png" $info_box)"
-echo "pixels moved by the split: $exact ($far far); info line pixels changed: $info"
-[ "$far" -le $((area / 100)) ] || fail "the split changed the picture ($far pixels)"
-[ "$info" -gt 100 ] || fail "the split left the part a plain bitmap"
-kind="$(fill_kind)"
-echo "the photo's fill record after the split: gradient type $kind"
-[ "$kind" = 9 ] || fail "the saved fill record is of type $kind, not the CMYK planes' 9"
-
+planes_step 3-split.png 8 split gt 100 9
 # Merge CMYK Planes (seventh from the end): the same picture, a bitmap
 # again (the info line as placed but for its depth, gradient type 4).
-bitmap_command 3-merged.png Up Up Up Up Up Up Up Return
-read -r exact far < <(moved_pixels 3-merged.png)
-# shellcheck disable=SC2086
-info="$(differing "$out/1-placed.png" "$out/3-merged.png" $info_box)"
-echo "pixels moved by the merge: $exact ($far far); info line pixels changed: $info"
-[ "$far" -le $((area / 100)) ] || fail "the merge did not give the picture back ($far pixels)"
-[ "$info" -lt 1000 ] || fail "the merge left the part a blend image"
-kind="$(fill_kind)"
-echo "the photo's fill record after the merge: gradient type $kind"
-[ "$kind" = 4 ] || fail "the saved fill record is of type $kind, not the bitmap's 4"
+planes_step 3-merged.png 7 merge lt 1000 4
 
 # The bar's "Px W" and "Px H" boxes, read through the clipboard.
 # A click that the busy program misses leaves the clipboard as it was: the
