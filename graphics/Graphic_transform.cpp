@@ -350,8 +350,7 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   std::optional<CActionGroupScope> group;
   if (ownGroup) group.emplace("Commit Bitmap Rotation", __LINE__, __FILE__);
   // In surface mode the pixels may live in the surface alone: the library
-  // form is brought up to date, turned, and the surface reloaded from it,
-  // so that the drawing shows the turned pixels.
+  // form is brought up to date, turned, and the surface reloaded from it.
   const bool surface = IsSurfaceMode() && bitmap->GetSurface();
   if (surface) bitmap->FlushSurface(false);
   if (bitmap->GetBitsPerPixel() == 24) bitmap->ChangeBitsPerPixel(32);
@@ -363,26 +362,18 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   FRECT bounds;
   CalcTrueBounds(bounds, 0, 0, 0, 0);
 
-  const bool turned = Italic != 0 || Shear != 0 || Rotation != 0;
   if (Italic != 0 || Shear != 0)
     bitmap->Shear(static_cast<int>(std::trunc(Italic * kRadToDeg * 100)), true, -1);
   if (Rotation != 0)
     bitmap->Rotate(static_cast<int>(std::trunc(Rotation * kRadToDeg * -100)), 5, -1);
-  // The corners the turned image leaves uncovered are transparent, and the
-  // cached mask of the old pixels no longer fits them.
-  if (turned) Flags4 |= PF4_TRANSBITMAP;
-  ClearInvertedAlphaCache(Blender->m_InvAlpha);
   if (surface) CImageProcessor2::ReloadSurface(bitmap, false);
-  // The drawn copy of the old pixels goes with them.
-  Blender->Invalidate();
   Blender->RebuildMark = 1;
   Rotation = 0;
   Italic = 0;
 
   SetBitmapDimensions(bounds.right - bounds.left, bounds.top - bounds.bottom);
   MoveCenterTo(FPOINT((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2));
-  // Drawn again from the turned pixels, not from the raster of the old.
-  RefreshImage();
+  FlagRegen(0, 0, 0, 0);
   if (action) action.release()->Commit();
   if (group) group->Stop(__LINE__, __FILE__);
 }
