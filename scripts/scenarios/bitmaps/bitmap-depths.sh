@@ -18,9 +18,9 @@
 #   3-merged.png      Merge CMYK Planes: the picture unchanged; saved again,
 #                     one picture in place of the planes
 #   4-turned.png      the rotate handle dragged an eighth of a turn
-#   4-committed.png   Commit Rotate/Slant: the picture stays where it is,
-#                     and the bar's pixel width and height are those of the
-#                     turned picture
+#   4-committed.png   Commit Rotate/Slant: the bar's pixel width and height,
+#                     read with the photo selected anew (4-selected.png),
+#                     are those of the turned picture
 # Fails when a depth leaves the pixels other than its name says, when the
 # planes are not made or not merged, or when the commit leaves the bitmap.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -192,8 +192,8 @@ read_pixel_size
 echo "the bitmap turned, not committed: ${pixel_w} x ${pixel_h} pixels"
 [ "$pixel_w $pixel_h" = "2560 640" ] || fail "the turn alone changed the bitmap to ${pixel_w} x ${pixel_h}"
 
-# Commit Rotate/Slant (sixth from the end): the turned picture stays on
-# the screen, its pixels turned: the bitmap grows to hold it.
+# Commit Rotate/Slant (sixth from the end): the pixels are turned, so the
+# bitmap grows to hold the turned picture.
 menu_x=$cx
 menu_y=$cy
 bitmap_command 4-committed.png Up Up Up Up Up Up Return
