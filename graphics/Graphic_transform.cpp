@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "bitmaps/ImageProcessor.h"
+#include "bitmaps/ImageProcessor2.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/DeveloperMode.h"
@@ -347,6 +349,10 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   CBusyScope busy;
   std::optional<CActionGroupScope> group;
   if (ownGroup) group.emplace("Commit Bitmap Rotation", __LINE__, __FILE__);
+  // In surface mode the pixels may live in the surface alone: the library
+  // form is brought up to date, turned, and the surface reloaded from it.
+  const bool surface = IsSurfaceMode() && bitmap->GetSurface();
+  if (surface) bitmap->FlushSurface(false);
   if (bitmap->GetBitsPerPixel() == 24) bitmap->ChangeBitsPerPixel(32);
   std::unique_ptr<COVDeepAction> action;
   if (recordUndo)
@@ -360,6 +366,7 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
     bitmap->Shear(static_cast<int>(std::trunc(Italic * kRadToDeg * 100)), true, -1);
   if (Rotation != 0)
     bitmap->Rotate(static_cast<int>(std::trunc(Rotation * kRadToDeg * -100)), 5, -1);
+  if (surface) CImageProcessor2::ReloadSurface(bitmap, false);
   Blender->RebuildMark = 1;
   Rotation = 0;
   Italic = 0;

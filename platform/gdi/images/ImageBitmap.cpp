@@ -24,6 +24,8 @@ struct ImageBitmap::Image {
   int yResolution = 72;
   // The pixels are the caller's memory.
   bool userMemory = false;
+  // 4 while the 8-bit pixels index the 16-colour palette of a 4-bit image.
+  int paletteBits = 0;
   ImageBitmap::StatusCallback status;
 };
 
@@ -52,6 +54,33 @@ QImage::Format FormatFor(int bitsPerPixel, int colorOrder) {
     if (bitsPerPixel == 32) return QImage::Format_RGBA8888;
   }
   return FormatFor(bitsPerPixel);
+}
+
+// The 16 colours of a 4-bit image: the standard colours of 16-colour
+// displays.
+const QList<QRgb>& SixteenColors() {
+  static const QList<QRgb> table{
+      qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
+      qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+  return table;
+}
+
+// The entry of the table nearest to the colour.
+int NearestEntry(const QList<QRgb>& table, QRgb color) {
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < table.size(); ++i) {
+    const long dr = qRed(table[i]) - qRed(color), dg = qGreen(table[i]) - qGreen(color),
+               db = qBlue(table[i]) - qBlue(color);
+    const long distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 bool IsRgbOrder(QImage::Format format) {
@@ -165,6 +194,7 @@ void ImageBitmap::Free() {
   image_->headerWidth = image_->headerHeight = image_->headerBits = 0;
   image_->viewPerspective = IMAGE_TOP_LEFT;
   image_->userMemory = false;
+  image_->paletteBits = 0;
 }
 
 int ImageBitmap::Create(int width, int height, int bitsPerPixel, int colorOrder,
@@ -269,8 +299,26 @@ int ImageBitmap::ColorRes(int bitsPerPixel) {
   if (ReportStatus(0) != IMAGE_SUCCESS) return IMAGE_ERROR_USER_ABORT;
   const QImage::Format current = image_->pixels.format();
   const int order = IsRgbOrder(current) ? IMAGE_ORDER_RGB : IMAGE_ORDER_BGR;
-  const QImage::Format format = FormatFor(bitsPerPixel, order);
+  if (bitsPerPixel == 4) {
+    // 16 colours: each pixel the nearest of the palette, the error
+    // diffused to its neighbours, held one byte a pixel.
+    if (BitsPerPixel() != 4) {
+      QImage source = image_->pixels.convertToFormat(QImage::Format_RGB32);
+      QImage converted =
+          source.convertToFormat(QImage::Format_Indexed8, SixteenColors(), Qt::DiffuseDither);
+      if (converted.isNull()) return IMAGE_ERROR_NO_MEMORY;
+      image_->pixels = std::move(converted);
+      image_->userMemory = false;
+      image_->paletteBits = 4;
+    }
+    return ReportStatus(100) == IMAGE_SUCCESS ? IMAGE_SUCCESS : IMAGE_ERROR_USER_ABORT;
+  }
+  // 16 bits: 5 of red, 6 of green and 5 of blue, as the conversion gives
+  // them; bitmaps are made at the other depths only.
+  const QImage::Format format =
+      bitsPerPixel == 16 ? QImage::Format_RGB16 : FormatFor(bitsPerPixel, order);
   if (format == QImage::Format_Invalid) return IMAGE_ERROR_INV_PARAMETER;
+  if (BitsPerPixel() == 4) image_->paletteBits = 0;
   if (format != current) {
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
       if (!ConvertDepth(bitsPerPixel)) return IMAGE_ERROR_NO_MEMORY;
@@ -341,17 +389,20 @@ int ImageBitmap::Height() const {
 }
 
 int ImageBitmap::BitsPerPixel() const {
-  return IsAllocated() ? image_->pixels.depth() : image_->headerBits;
+  if (!IsAllocated()) return image_->headerBits;
+  if (image_->paletteBits == 4 && image_->pixels.format() == QImage::Format_Indexed8) return 4;
+  return image_->pixels.depth();
 }
 
 bool ImageBitmap::ConvertDepth(int bitsPerPixel) {
   const QImage::Format format = FormatFor(bitsPerPixel);
   if (!IsAllocated() || format == QImage::Format_Invalid) return false;
-  if (image_->pixels.depth() == bitsPerPixel) return true;
+  if (BitsPerPixel() == bitsPerPixel) return true;
   QImage converted = image_->pixels.convertToFormat(format);
   if (converted.isNull()) return false;
   image_->pixels = std::move(converted);
   image_->userMemory = false;
+  image_->paletteBits = 0;
   return true;
 }
 
@@ -366,7 +417,12 @@ void ImageBitmap::SetPixel(int x, int y, unsigned argb) {
   if (!IsAllocated() || !image_->pixels.valid(x, y)) return;
   // The grey palettes of the shallow depths take the pixel's grey.
   const int grey = qGray(static_cast<QRgb>(argb));
-  if (image_->pixels.format() == QImage::Format_Indexed8)
+  // A short palette (16 colours, or the colours an image held) takes the
+  // nearest of its entries.
+  if (image_->pixels.format() == QImage::Format_Indexed8 && image_->pixels.colorCount() < 256)
+    image_->pixels.setPixel(
+        x, y, static_cast<unsigned>(NearestEntry(image_->pixels.colorTable(), argb)));
+  else if (image_->pixels.format() == QImage::Format_Indexed8)
     image_->pixels.setPixel(x, y, static_cast<unsigned>(grey));
   else if (image_->pixels.format() == QImage::Format_Mono)
     image_->pixels.setPixel(x, y, grey > 127 ? 1u : 0u);

@@ -90,8 +90,9 @@ class ImageBitmap {
   int GetXResolution() const;
   int GetYResolution() const;
   void SetResolution(int x, int y);
-  // Converts to 1, 8, 24 or 32 bits, keeping the colour order of 24 and
-  // 32 bits (a grey or bi-level image becomes blue first).
+  // Converts to 1, 4 (16 colours), 8, 16 (5-6-5), 24 or 32 bits, keeping
+  // the colour order of 24 and 32 bits (a grey or bi-level image becomes
+  // blue first).
   int ColorRes(int bitsPerPixel);
   // An 8-bit grey image of the alpha bytes (255 everywhere for depths
   // without alpha) into alpha; IMAGE_ERROR_NO_BITMAP without pixels.

@@ -241,6 +241,61 @@ TEST(ImageBitmapTest, GreyAndBiLevelImagesKeepTheirForm) {
   EXPECT_EQ(mono.GetColorCount(), 2);
 }
 
+TEST(ImageBitmapTest, EachColourDepthReducesTheColoursToItsOwn) {
+  // A 32 x 32 gradient of 1024 colours, none of them on the 16-colour
+  // palette or the 5-6-5 grid.
+  auto gradient = [](ImageBitmap& image) {
+    ASSERT_TRUE(image.Allocate(32, 32, 32));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        image.SetPixel(x, y, 0xFF000000u | (8u * x + 3) << 16 | (8u * y + 1) << 8 | 0x65u);
+  };
+  struct Case {
+    int bits;
+    int mostColours;  // distinct colours left at most
+  } cases[] = {{1, 2}, {4, 16}, {8, 256}, {16, 1024}, {24, 1024}, {32, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    ImageBitmap image;
+    gradient(image);
+    ASSERT_EQ(image.ColorRes(c.bits), IMAGE_SUCCESS);
+    EXPECT_EQ(image.BitsPerPixel(), c.bits);
+    std::vector<unsigned> colours;
+    int moved = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const unsigned p = image.GetPixel(x, y) | 0xFF000000u;
+        colours.push_back(p);
+        if (p != (0xFF000000u | (8u * x + 3) << 16 | (8u * y + 1) << 8 | 0x65u)) ++moved;
+        if (c.bits == 16) {
+          // 5 bits of red and blue, 6 of green, each rounded down.
+          EXPECT_EQ(p >> 16 & 0xFF, (8u * x + 3) & 0xF8u | ((8u * x + 3) >> 5));
+          EXPECT_EQ(p >> 8 & 0xFF, (8u * y + 1) & 0xFCu | ((8u * y + 1) >> 6));
+        }
+      }
+    std::sort(colours.begin(), colours.end());
+    const int distinct =
+        static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
+    EXPECT_LE(distinct, c.mostColours);
+    // The shallow depths change every pixel; 24 and 32 bits keep them all.
+    if (c.bits >= 24)
+      EXPECT_EQ(moved, 0);
+    else
+      EXPECT_GT(moved, 1000);
+  }
+
+  // A pixel set into the 16-colour image takes the nearest palette colour.
+  ImageBitmap sixteen;
+  gradient(sixteen);
+  ASSERT_EQ(sixteen.ColorRes(4), IMAGE_SUCCESS);
+  sixteen.SetPixel(0, 0, 0xFFF01010u);
+  EXPECT_EQ(sixteen.GetPixel(0, 0), 0xFFFF0000u);
+  // Back to 24 bits, the colours stay and the depth reads 24.
+  ASSERT_EQ(sixteen.ColorRes(24), IMAGE_SUCCESS);
+  EXPECT_EQ(sixteen.BitsPerPixel(), 24);
+  EXPECT_EQ(sixteen.GetPixel(0, 0), 0xFFFF0000u);
+}
+
 TEST(ImageBitmapTest, MirrorAndFlipWorkInTheCallersMemory) {
   // 3 x 2 pixels, each word its index.
   std::vector<unsigned> words = {0xFF000000, 0xFF000001, 0xFF000002,
