@@ -17,9 +17,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The LED menu's items 35 and 36 (separators not counted).
-density=35
-numbers=36
+# The LED menu's items 36 and 37 (separators not counted).
+density=36
+numbers=37
 
 start "$layout"
 menu e a
