@@ -32,6 +32,8 @@
 #include "graphics/loops/LetterLoops.h"
 #include "layers/LayerList.h"
 #include "led/ChangeAllModules.h"
+#include "core/DeveloperMode.h"
+#include "graphics/loops/OutlineCleaning.h"
 #include "led/LEDAutoConnect.h"
 #include "led/LEDAutoSpace.h"
 #include "ledtools/commands/LEDCommands_library.h"
@@ -537,6 +539,12 @@ void RasterizeVectorizeFilterCorners(CLayoutEditor& editor) {
   if (CGraphic* part = editor.GetCurPart()) RasterizeVectorizeGraphic(&editor, part, true);
 }
 
+// The current object's outlines cleaned, in the developer mode only.
+void CleanCurrentObject(CLayoutEditor& editor) {
+  if (!IsDeveloperMode()) return;
+  if (CBaseGraphic* current = editor.GetCurrentObject()) CleanIfNeeded(current, nullptr);
+}
+
 // Commands that are kept for their ids and do nothing.
 void DoNothing(CLayoutEditor&) {}
 
@@ -629,6 +637,9 @@ constexpr LEDCommand kLEDCommands[] = {
      kLEDRedraw, &ChangeAllModulesCommand},
     {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
      &OpenSelectionWindow},
+    // The clean-up opens its own undo group.
+    {ID_TEST_CLEANIFNEEDED, "ID_TEST_CLEANIFNEEDED", "", 0, nullptr, 0, 0, kLEDRedraw,
+     &CleanCurrentObject},
     {IDM_LED_MODULE_EDITOR, nullptr, "Manage the LED Module Database", 0, nullptr, 0, 0, kLEDRedraw,
      &OpenModuleEditorCommand},
     {IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND, "IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND",
