@@ -218,11 +218,20 @@ std::unique_ptr<CMainFrame> MakeFrame() {
   return frame;
 }
 
-TEST(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) {
+// Each test starts with empty settings of its own and the standard strips.
+class GroupToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store;
+    TheToolBarImages().LoadStandardStrips();
+  }
+  void TearDown() override { CurrentSettingsStore = saved_; }
   CSimpleSettingsStore store;
-  CSettingsStore2* saved = CurrentSettingsStore;
-  CurrentSettingsStore = &store;
-  TheToolBarImages().LoadStandardStrips();
+  CSettingsStore2* saved_ = nullptr;
+};
+
+TEST_F(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) {
   {
     auto frame = MakeFrame();
     const std::vector<std::string> groups = CollectGroupNames();
@@ -242,14 +251,9 @@ TEST(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) 
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->IsVisible());
   again.reset();
-  CurrentSettingsStore = saved;
 }
 
-TEST(GroupToolbarTest, WhichBarsExistAndShowComesBackAtTheNextStart) {
-  CSimpleSettingsStore store;
-  CSettingsStore2* saved = CurrentSettingsStore;
-  CurrentSettingsStore = &store;
-  TheToolBarImages().LoadStandardStrips();
+TEST_F(GroupToolbarTest, WhichBarsExistAndShowComesBackAtTheNextStart) {
   {
     auto frame = MakeFrame();
     const std::vector<std::string> offered = OfferedGroupNames();
@@ -300,14 +304,9 @@ TEST(GroupToolbarTest, WhichBarsExistAndShowComesBackAtTheNextStart) {
   EXPECT_TRUE(first->IsVisible());
   EXPECT_FALSE(second->IsVisible());
   again.reset();
-  CurrentSettingsStore = saved;
 }
 
-TEST(GroupToolbarTest, TheShownBarsOfOlderBuildsAreReadOnce) {
-  CSimpleSettingsStore store;
-  CSettingsStore2* saved = CurrentSettingsStore;
-  CurrentSettingsStore = &store;
-  TheToolBarImages().LoadStandardStrips();
+TEST_F(GroupToolbarTest, TheShownBarsOfOlderBuildsAreReadOnce) {
   const std::vector<std::string> groups = CollectGroupNames();
   ASSERT_FALSE(groups.empty());
   store.SetString("HCGroupToolbars", groups.front().c_str());
@@ -318,7 +317,6 @@ TEST(GroupToolbarTest, TheShownBarsOfOlderBuildsAreReadOnce) {
   EXPECT_EQ(store.GetIntDefault("CustomToolbarCount", -1), 1);
   EXPECT_EQ(store.GetIntDefault("CustomToolbarGroupName0Visible", -1), 1);
   frame.reset();
-  CurrentSettingsStore = saved;
 }
 
 }  // namespace
