@@ -218,6 +218,7 @@ void CMainFrame::OnFirstIdle(bool fileNamed) {
   // The group toolbars shown at the last start float over the window, so
   // they come once it shows.
   RestoreGroupToolbars();
+  RebuildGroupToolbarMenu();
   firstIdleRan_ = true;
   if (fileNamed) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
