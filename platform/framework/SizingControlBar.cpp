@@ -94,6 +94,8 @@ LRESULT CSizingControlBar::OnNcHitTest(POINT screen) {
 LRESULT CSizingControlBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+      // Docking or floating changes the caption as a new size does.
       RecalcClientArea();
       break;
     case WM_NCHITTEST:

@@ -119,6 +119,8 @@ void CAutoHideBar::TrimGaps() {
       mark = true;
     }
   }
+  // Removing the first entry can leave the gap after it first.
+  while (!buttons_.empty() && buttons_.front()->IsGap()) buttons_.erase(buttons_.begin());
   hovered_ = -1;
 }
 
