@@ -47,6 +47,13 @@ int CountNear(const QImage& image, QColor colour) {
   return n;
 }
 
+// A 120 x 80 picture all in RGB 0 160 0.
+bool WriteGreenPicture(const std::string& path) {
+  QImage green(120, 80, QImage::Format_RGB32);
+  green.fill(QColor(0, 160, 0));
+  return green.save(QString::fromStdString(path));
+}
+
 class ImportDialogArtPreviewTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
@@ -130,10 +137,8 @@ TEST_F(ImportDialogArtPreviewTest, EveryPreviewableFileShowsItsArtwork) {
                  "<thumbnail format=\"png\" encoding=\"hex\">" + png.toHex().toUpper().toStdString());
     std::ofstream(Path("a.lm")) << text;
   }
-  QImage green(120, 80, QImage::Format_RGB32);
-  green.fill(QColor(0, 160, 0));
-  ASSERT_TRUE(green.save(QString::fromStdString(Path("b.png"))));
-  // A square plotted with pen 1 and the same square filled.
+  ASSERT_TRUE(WriteGreenPicture(Path("b.png")));
+  // A square plotted with pen 1.
   std::ofstream(Path("c.plt")) << "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;";
   struct Case {
     const char* name;
@@ -161,9 +166,7 @@ TEST_F(ImportDialogArtPreviewTest, EveryPreviewableFileShowsItsArtwork) {
 }
 
 TEST_F(ImportDialogArtPreviewTest, ADamagedOrKitFileShowsTheCrossAndABoxOnAPictureIsRefused) {
-  QImage green(120, 80, QImage::Format_RGB32);
-  green.fill(QColor(0, 160, 0));
-  ASSERT_TRUE(green.save(QString::fromStdString(Path("whole.png"))));
+  ASSERT_TRUE(WriteGreenPicture(Path("whole.png")));
   {
     std::ifstream in(Path("whole.png"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
