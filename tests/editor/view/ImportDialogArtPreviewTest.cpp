@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,14 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of the image within 24 of the colour in every channel.
+// Pixels of the image within 24 of the colour in every channel; for no
+// colour, the pixels of any ink (not near white).
 int CountNear(const QImage& image, QColor colour) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
-          std::abs(c.blue() - colour.blue()) < 24)
+      if (!colour.isValid()
+              ? std::min({c.red(), c.green(), c.blue()}) < 200
+              : std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
+                    std::abs(c.blue() - colour.blue()) < 24)
         ++n;
     }
   return n;
@@ -146,9 +150,10 @@ TEST_F(ImportDialogArtPreviewTest, EveryPreviewableFileShowsItsArtwork) {
     int least;
   };
   const Case cases[] = {
-      // The layout's red letters, the picture's green, the plot's lines.
+      // The layout's red letters, the picture's green, the plot's lines (in
+      // the pen's colour).
       {"b.png", QColor(0, 160, 0), 5000},
-      {"c.plt", QColor(0, 0, 0), 100},
+      {"c.plt", QColor(), 100},
       {"a.lm", QColor(255, 0, 0), 500},
   };
   for (const Case& c : cases) {
