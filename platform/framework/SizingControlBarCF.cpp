@@ -15,7 +15,7 @@ RECT CSizingControlBarCF::GetCaptionBand(const RECT& client) const {
   if (IsHorizontalDock(GetDockBarId()))
     return RECT{client.left - gripper_, hide_.origin.y + CSCBButton::kSize + 2, client.left - 1,
                 client.bottom};
-  return RECT{client.left, client.top - gripper_, hide_.origin.x - 2, client.top - 1};
+  return RECT{client.left, client.bottom + 1, hide_.origin.x - 2, client.bottom + gripper_};
 }
 
 void CSizingControlBarCF::PaintCaption(HDC dc, const RECT& client) {

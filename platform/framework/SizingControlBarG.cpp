@@ -25,8 +25,10 @@ void CSizingControlBarG::CalcClientArea(RECT* rect, UINT dockBarId) {
     rect->left += gripper_;
     hide_.origin = POINT{rect->left - gripper_ + 1, rect->top};
   } else {
-    rect->top += gripper_;
-    hide_.origin = POINT{rect->right - CSCBButton::kSize - 1, rect->top - gripper_ + 1};
+    // Along the bottom edge of a bar on a side, so that its contents keep
+    // their place at its top.
+    rect->bottom -= gripper_;
+    hide_.origin = POINT{rect->right - CSCBButton::kSize - 1, rect->bottom + 2};
   }
 }
 
@@ -65,7 +67,7 @@ void CSizingControlBarG::PaintCaption(HDC dc, const RECT& client) {
   HPEN dark = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
   const bool horizontal = IsHorizontalDock(GetDockBarId());
   for (int line = 0; line < 2; ++line) {
-    const int at = (horizontal ? client.left - gripper_ + 4 : client.top - gripper_ + 4) + 3 * line;
+    const int at = (horizontal ? client.left - gripper_ + 4 : client.bottom + 4) + 3 * line;
     HGDIOBJ old = ::SelectObject(dc, light);
     if (horizontal) {
       ::MoveToEx(dc, at, hide_.origin.y + CSCBButton::kSize + 3, nullptr);

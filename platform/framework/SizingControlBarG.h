@@ -1,6 +1,6 @@
 // CSizingControlBarG: a sizing control bar with a gripper: a band along the
-// top of a bar docked on the left or right (along the left of one docked on
-// the top or bottom) that holds the hide button at its far end. Clicking
+// bottom of a bar docked on the left or right (along the left of one docked
+// on the top or bottom) that holds the hide button at its far end. Clicking
 // the hide button hides the bar. A bar has the gripper when it is docked and
 // its bar style has CBRS_GRIPPER; a floating bar shows its frame's caption
 // instead. User-interface thread only.
@@ -15,7 +15,7 @@ class CSizingControlBarG : public CSizingControlBar {
   const CSCBButton& GetHideButton() const { return hide_; }
 
   // The base's borders, then the gripper band off the left (horizontal bar)
-  // or the top (vertical bar); the hide button goes to the band's far end.
+  // or the bottom (vertical bar); the hide button goes to the band's far end.
   void CalcClientArea(RECT* rect, UINT dockBarId) override;
   // The hide button answers HTCLOSE; the rest as the base answers.
   LRESULT OnNcHitTest(POINT screen) override;

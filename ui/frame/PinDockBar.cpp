@@ -15,15 +15,17 @@ void CPinDockBar::CalcClientArea(RECT* rect, UINT dockBarId) {
   CSizingControlBar::CalcClientArea(rect, dockBarId);
   if (!rect || !HasGripper()) return;
   const bool horizontal = IsHorizontalDock(dockBarId);
-  if (horizontal)
+  if (horizontal) {
     rect->left += gripper_;
-  else
-    rect->top += gripper_;
-  hide_.origin = horizontal ? POINT{rect->left - 13, rect->top}
-                            : POINT{rect->right - 12, rect->top - 13};
-  if (dockBarId != 0)
-    pin_.origin = horizontal ? POINT{rect->left - 12, rect->bottom - 13}
-                             : POINT{rect->left, rect->top - 13};
+    hide_.origin = POINT{rect->left - 13, rect->top};
+    if (dockBarId != 0) pin_.origin = POINT{rect->left - 12, rect->bottom - 13};
+    return;
+  }
+  // A bar on a side keeps its band along its bottom edge, so that its tabs
+  // stay at its top.
+  rect->bottom -= gripper_;
+  hide_.origin = POINT{rect->right - 12, rect->bottom + 2};
+  if (dockBarId != 0) pin_.origin = POINT{rect->left, rect->bottom + 2};
 }
 
 RECT CPinDockBar::GetCaptionBand(const RECT& client) const {
@@ -37,7 +39,7 @@ RECT CPinDockBar::GetCaptionBand(const RECT& client) const {
     --band.left;
     ++band.right;
   } else {
-    band.top = client.top - gripper_ - 1;
+    band.top = client.bottom + 1;
     band.bottom = band.top + 11;
     band.right = hide_.origin.x - 3;
     band.left = client.left + (docked ? 16 : 0);

@@ -2,7 +2,8 @@
 # Pinning the side bars away into the auto-hide strip at the right edge and
 # docking them back, on "data/layouts/Sample.lm" (a copy):
 #   0-open.png      the layout with its two side bars docked at the right
-#   1-pinned.png    both bars pinned (the pin at the left of each caption):
+#   1-pinned.png    both bars pinned (the pin at the left end of each
+#                   bar's caption along its bottom):
 #                   the view reaches further right and a strip of two
 #                   buttons runs along the frame's right edge
 #   2-slid-out.png  the pointer resting on the Summary button: the summary
@@ -26,9 +27,13 @@ exact_box() {
 # How long the view's horizontal scroll bar runs (its track's pixels on the
 # row along the bottom of the view).
 view_width() { exact_count "$1" "rgb(227,227,227)" 1600 1 0 930; }
-# The caption's pin of the side bar at the top of the right dock bar.
-pin_x=1410
-pin_y=112
+# The pins at the left end of the captions along the bottom of the two side
+# bars: the Summary bar's, above the second bar's tabs, and the second
+# bar's, at the foot of the column (where it stays when it fills the
+# column alone).
+pin_x=1411
+summary_pin_y=511
+second_pin_y=925
 
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -41,11 +46,10 @@ echo "view's scroll track: $before pixels"
 summary_box() { count_of "$out/$1" "rgb(0,0,0)" 150 20 "$2" "$3"; }
 [ "$(summary_box 0-open.png 1410 145)" -gt 20 ] || fail "the Summary bar shows no table"
 
-# The first pin sends the Summary bar away; the bar below it moves up to the
-# top of the column and its pin to the same place.
-xdotool mousemove "$pin_x" "$pin_y" sleep 0.3 click 1
+# The first pin sends the Summary bar away, the second the bar below it.
+xdotool mousemove "$pin_x" "$summary_pin_y" sleep 0.3 click 1
 sleep 1
-xdotool mousemove 700 500 sleep 0.3 mousemove "$pin_x" "$pin_y" sleep 0.3 click 1
+xdotool mousemove 700 500 sleep 0.3 mousemove "$pin_x" "$second_pin_y" sleep 0.3 click 1
 sleep 1
 xdotool mousemove 700 500
 shot 1-pinned.png
