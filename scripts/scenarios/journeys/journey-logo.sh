@@ -42,11 +42,11 @@ import_logo() {
   # The box keeps its state from the last import: clicked only when ticked.
   sleep 1
   import -window root "$work/dialog.png"
-  # "Show Filter Options", 946 and 395 pixels into the dialog.
+  # "Skip Gradients", 946 and 499 pixels into the dialog.
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  if [ "$(convert "$work/dialog.png" -crop "10x10+$((X + 941))+$((Y + 390))" +repage -colorspace gray \
+  if [ "$(convert "$work/dialog.png" -crop "10x10+$((X + 941))+$((Y + 494))" +repage -colorspace gray \
     -threshold 40% -negate -format "%[fx:round(mean*w*h)]" info:)" -gt 5 ]; then
-    xdotool mousemove $((X + 946)) $((Y + 395)) click 1
+    xdotool mousemove $((X + 946)) $((Y + 499)) click 1
     sleep 0.5
   fi
   xdotool mousemove 788 724 click 1
