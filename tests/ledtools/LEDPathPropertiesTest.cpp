@@ -58,6 +58,8 @@ namespace fs = std::filesystem;
 
 constexpr UINT kFreehandBarId = 1191;
 constexpr const char* kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// The density guide's small module, for strokes too narrow for the default.
+constexpr const char* kMiniModule = "2-LED White Mini - SL-2W";
 
 void Pump() {
   MSG m;
@@ -330,6 +332,18 @@ class LEDPathPropertiesTest : public ::testing::Test {
     EXPECT_EQ(channelFaults, "");
   }
 
+  // The module of the brand and name chosen on the freehand LED bar, which
+  // makes it the current module that LED Channel lays too.
+  void ChooseBarModule(const char* brand, const char* name) {
+    const CLEDModule* module = GetLEDModules().FindByBrandAndName(brand, name);
+    ASSERT_NE(module, nullptr) << name;
+    bar_->SupplierCombo().SelectBrand(module->Brand, false);
+    bar_->ModuleCombo().SetBrand(module->Brand);
+    bar_->ModuleCombo().SelectModule(*module);
+    bar_->OnModuleComboChanged();
+    ASSERT_STREQ(bar_->GetBarModule()->Module_Name, module->Module_Name);
+  }
+
   ModuleDatabaseScope modules_;
   GlobalSettingsRecord savedGlobals_;
   CSimpleSettingsStore store_;
@@ -432,6 +446,34 @@ TEST_F(LEDPathPropertiesTest, EveryGuidePathOfALetterGetsModules) {
                 std::to_string(nodes[from].y) + " holds no module\n";
     from = to;
   }
+  EXPECT_EQ(report, "");
+}
+
+// Letters of 150 mm, LED Channel, F2 on the channel and Shift+Q, with the
+// default module and again with the density guide's smaller module chosen
+// on the bar, whose LED Channel letter stands set in from the walls to a
+// sliver: the smaller module, laid closer, puts at least as many modules
+// in each letter as the larger one.
+TEST_F(LEDPathPropertiesTest, ASmallerModuleFillsALetterAtLeastAsWellAsALargerOne) {
+  const std::string letters = "ILOS";
+  const auto counts = [&] {
+    std::vector<int> all;
+    for (const char c : letters) {
+      CGraphic* channel = nullptr;
+      CRudevUvedTool* tool = RoundFilled(c, 150, channel);
+      const CLEDRuns* runs = tool ? tool->m_pLetter->LEDParams.Runs : nullptr;
+      all.push_back(runs ? runs->GetModuleCount() : -1);
+    }
+    return all;
+  };
+  const std::vector<int> larger = counts();
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  const std::vector<int> smaller = counts();
+  std::string report;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    if (larger[i] < 1 || smaller[i] < larger[i])
+      report += std::string(1, letters[i]) + ": " + std::to_string(smaller[i]) +
+                " small modules, " + std::to_string(larger[i]) + " default ones\n";
   EXPECT_EQ(report, "");
 }
 
@@ -598,16 +640,7 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 // 0, 2, 3, 5, 6, 8, 9 and others) hold about half the guide's count, their
 // modules kept only on the straighter stretches.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
-  const CLEDModule* mini =
-      GetLEDModules().FindByBrandAndName("SIGNLED", "2-LED White Mini - SL-2W");
-  ASSERT_NE(mini, nullptr);
-  // The module chosen on the freehand LED bar, which makes it the current
-  // module that LED Channel lays.
-  bar_->SupplierCombo().SelectBrand(mini->Brand, false);
-  bar_->ModuleCombo().SetBrand(mini->Brand);
-  bar_->ModuleCombo().SelectModule(*mini);
-  bar_->OnModuleComboChanged();
-  ASSERT_STREQ(bar_->GetBarModule()->Module_Name, mini->Module_Name);
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   ExpectEveryFillHolds(150);
 }
 
