@@ -658,7 +658,7 @@ TEST_F(LEDPathPropertiesTest, EveryLetterFollowsTheDensityGuideInsideTheChannelA
 // for R of 3.0 inches and more (1.41 at best, moved in against the inner
 // wall). The centre paths of the 150 mm bowls and rings have radii of
 // 1.1 to 1.5 inches (B, 3, 8, S), 1.25 (0) and 1.9 to 2.6 (O, C), where
-// the corners stand 0.41 to 0.53 out, so LED Channel's rings and bowls
+// the corners stand 0.41 to 0.54 out, so LED Channel's rings and bowls
 // (B, C, O, Q, S, 0, 2, 3, 5, 6, 8, 9) hold about half the guide's count,
 // their modules kept on the straighter stretches; its F, J, L, X, Y and 4
 // fall short of the count at their corners and junctions too.
