@@ -11,6 +11,8 @@
 #include "core/logs/LogFile.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "ledtools/freehand/FreeHandDraw.h"
 #include "neon/SingleLEDPath.h"
@@ -34,6 +36,10 @@ constexpr double kSpurUpper = 0.872664626;          // 50 degrees
 constexpr double kShortSection = 0.33;
 constexpr double kLongSection = 0.66;
 constexpr const char* kCentreLog = "pf-centernodes.log";
+// The channel's curves become chords of this many degrees (at most this
+// many per Bezier) before its centre lines are traced.
+constexpr double kChannelChordDegrees = 6.0;
+constexpr int kChannelCurveChords = 20;
 
 bool SettingOn(const char* key, const char* fallback) {
   return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback) != 0
@@ -83,6 +89,27 @@ void CRudevUvedTool::CreateCenterGuidePathVectors(float extraOffset,
   params.noSmoothing = false;
   TraceCentreLines(params, out);
   copy.DeleteVecs();
+  // The LED letter LED Channel made stands set in from its channel's walls
+  // by the module's fit; with a small module on a narrow stroke that leaves
+  // a sliver narrower than the tracer's step, which gives no centre line.
+  // The stroke the letter lights is the channel's: its centre lines are
+  // traced instead, in the letter's own units.
+  if (out.empty() && m_pSourceGraphic && m_pSourceGraphic != m_pLetter &&
+      m_pSourceGraphic->Vecs && CBaseGraphic::HasPF4Flags(m_pSourceGraphic, PF4_LED_CHANNEL)) {
+    VECLIST walls("VEC");
+    m_pSourceGraphic->CopyNormalizedVectors(walls, false);
+    walls.ChordCurves(kChannelChordDegrees, kChannelCurveChords, 0, 0, false);
+    for (VEC* v = walls.GetFirst(); v; v = walls.GetNext(v)) {
+      const FPOINT layout = v->end;
+      m_pLetter->LayoutToLocalInto(layout, v->end);
+    }
+    CGraphic channel;
+    CGraphic::CloneInto(*m_pLetter, channel, 0);
+    channel.SetVectors(walls.Clone(), true, false, false);
+    params.letter = &channel;
+    TraceCentreLines(params, out);
+    channel.DeleteVecs();
+  }
 }
 
 void CRudevUvedTool::CreateCenterGuidePath(bool append, float extraOffset) {

@@ -238,6 +238,28 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
   };
   const float maxSpacing = ToLetter(m_Module.GetMaxSpacing());
 
+  // A closed ring's modules stand evenly all round it, at the ring's
+  // length over the most modules the laid spacing lets it hold, so that its
+  // last module closes on its first at that spacing too. The run's ends
+  // hold its modules' head and tail gaps (half a length less half a width
+  // each), so only what that leaves of the closing spacing stays empty:
+  // the answer, by which the ring's end is cut back or its seam bridged.
+  const auto LayRingEvenly = [&](double ring) {
+    CLEDModule laid(m_Module);
+    laid.spacing_adjust = LaidSpacingFactor(m_Module.spacing_adjust, m_Module);
+    const double laidSpacing = ToLetter(laid.GetMaxSpacing());
+    const double count = laidSpacing > 0 ? std::max(1.0, std::floor(ring / laidSpacing)) : 1.0;
+    const double spacing = ring / count;
+    const float perLayout = ToLetter(1.0f);
+    const float largest = m_Module.GetMaxCenterToCenter();
+    // A hair above the even spacing, so that the fill's last step stops
+    // short of the end module rather than landing beside it.
+    if (perLayout > 0 && largest > 0)
+      m_RingSpacingFactor =
+          static_cast<float>(spacing / perLayout / largest * (1.0 + kRingSpacingMargin));
+    return std::max(0.0, spacing - ToLetter(m_Module.Length - m_Module.Width));
+  };
+
   CMagNodeArray chain;
   if (m_pLetter && ExtractNodeChain(nodes, chain, startNode)) {
     if (rotateToCursor && m_ParallelMode == 0 && m_InlineCount > 1) {
@@ -272,16 +294,9 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
         LineOnFace(m_pSourceGraphic ? m_pSourceGraphic : m_pLetter, m_pLetter,
                    FPOINT(chain.back().x, chain.back().y), FPOINT(chain.front().x, chain.front().y));
     if (seam < maxSpacing || closesOnFace) {
-      // A closed ring: its modules stand evenly all round it, at the
-      // ring's length over the most modules the laid spacing lets it hold,
-      // so that its last module closes on its first at that spacing too.
-      // The run's ends hold its modules' head and tail gaps (half a length
-      // less half a width each), so only what that leaves of the closing
-      // spacing stays empty: the chain's end is cut back by it, or, where
-      // the seam between its ends is wider, carried on across the seam.
-      CLEDModule laid(m_Module);
-      laid.spacing_adjust = LaidSpacingFactor(m_Module.spacing_adjust, m_Module);
-      const double laidSpacing = ToLetter(laid.GetMaxSpacing());
+      // A closed ring, laid evenly all round: the chain's end is cut back
+      // by what its closing spacing leaves empty, or, where the seam
+      // between its ends is wider, carried on across the seam.
       // The chain's end either stops short of its first node (a gap) or has
       // run on past it (an overlap), as the first node lies ahead of or
       // behind the end's direction of travel.
@@ -290,19 +305,7 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
       const bool overlaps = (chain.front().x - end.x) * (end.x - beforeEnd.x) +
                                 (chain.front().y - end.y) * (end.y - beforeEnd.y) <
                             0;
-      double ring = overlaps ? -seam : seam;
-      for (std::size_t i = 1; i < chain.size(); ++i)
-        ring += Distance(FPOINT(chain[i - 1].x, chain[i - 1].y), FPOINT(chain[i].x, chain[i].y));
-      const double count = laidSpacing > 0 ? std::max(1.0, std::floor(ring / laidSpacing)) : 1.0;
-      const double spacing = ring / count;
-      const float perLayout = ToLetter(1.0f);
-      const float largest = m_Module.GetMaxCenterToCenter();
-      // A hair above the even spacing, so that the fill's last step stops
-      // short of the end module rather than landing beside it.
-      if (perLayout > 0 && largest > 0)
-        m_RingSpacingFactor =
-            static_cast<float>(spacing / perLayout / largest * (1.0 + kRingSpacingMargin));
-      double empty = std::max(0.0, spacing - ToLetter(m_Module.Length - m_Module.Width));
+      double empty = LayRingEvenly(chainLength() + (overlaps ? -seam : seam));
       drop = 0;
       if (!overlaps && seam > empty) {
         bridge = seam - empty;
@@ -372,9 +375,33 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
       const std::vector<FPOINT> points = m_CenterPoints;
       const std::vector<char> corners =
           CornerPoints(points, kCornerSpanSteps * GetStepLength(), kMaxChainTurn);
+      // A ring cut at a corner or a gap is laid as parts, each a run of its
+      // own from end to end: the ring's closing spacing, which spreads one
+      // run evenly all round, does not fit them, and would leave a part too
+      // short for the fill it needs between its end modules.
+      bool cut = false;
+      for (std::size_t i = 1; m_ParallelMode == 0 && i < points.size() && !cut; ++i)
+        cut = corners[i] || Distance(points[i - 1], points[i]) > maxSpacing;
+      if (cut) m_RingSpacingFactor = 0;
+      // A part whose own ends meet (the ring of a "Q", cut from the tail
+      // its chain starts with) closes on itself as a whole ring does: laid
+      // evenly all round, its end cut back so that its last module closes
+      // on its first.
+      const auto closeRingPart = [&](std::vector<FPOINT>& part) {
+        if (!cut || part.size() < 3) return;
+        const double seam = Distance(part.front(), part.back());
+        const double length = PolylineLength(part);
+        if (!(seam < maxSpacing) || length < kRingLengthPerGap * std::max(seam, double(maxSpacing) / 2))
+          return;
+        const double empty = LayRingEvenly(length + seam);
+        for (double left = seam; part.size() > 2 && left < empty; part.pop_back())
+          left += Distance(part[part.size() - 2], part.back());
+      };
       const auto layCut = [&](std::vector<FPOINT>& part) {
+        closeRingPart(part);
         m_CenterPoints = part;
         if (part.size() > 1 && PolylineLength(part) >= 0.5 * maxSpacing) layPart("SPECIAL");
+        if (cut) m_RingSpacingFactor = 0;
         part.clear();
       };
       std::vector<FPOINT> part{points.front()};
@@ -390,6 +417,7 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
         }
         part.push_back(points[i]);
       }
+      closeRingPart(part);
       m_CenterPoints = part;
       if (part.size() > 1) layPart("RUNSIZE");
     } else {

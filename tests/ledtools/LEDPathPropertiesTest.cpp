@@ -58,6 +58,8 @@ namespace fs = std::filesystem;
 
 constexpr UINT kFreehandBarId = 1191;
 constexpr const char* kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// The density guide's small module, for strokes too narrow for the default.
+constexpr const char* kMiniModule = "2-LED White Mini - SL-2W";
 
 void Pump() {
   MSG m;
@@ -330,6 +332,18 @@ class LEDPathPropertiesTest : public ::testing::Test {
     EXPECT_EQ(channelFaults, "");
   }
 
+  // The module of the brand and name chosen on the freehand LED bar, which
+  // makes it the current module that LED Channel lays too.
+  void ChooseBarModule(const char* brand, const char* name) {
+    const CLEDModule* module = GetLEDModules().FindByBrandAndName(brand, name);
+    ASSERT_NE(module, nullptr) << name;
+    bar_->SupplierCombo().SelectBrand(module->Brand, false);
+    bar_->ModuleCombo().SetBrand(module->Brand);
+    bar_->ModuleCombo().SelectModule(*module);
+    bar_->OnModuleComboChanged();
+    ASSERT_STREQ(bar_->GetBarModule()->Module_Name, module->Module_Name);
+  }
+
   ModuleDatabaseScope modules_;
   GlobalSettingsRecord savedGlobals_;
   CSimpleSettingsStore store_;
@@ -432,6 +446,54 @@ TEST_F(LEDPathPropertiesTest, EveryGuidePathOfALetterGetsModules) {
                 std::to_string(nodes[from].y) + " holds no module\n";
     from = to;
   }
+  EXPECT_EQ(report, "");
+}
+
+// Letters of 300 mm whose centre path the freehand fill cuts at corners,
+// F2 on the channel and Shift+Q: the "B", whose outer path is cut at the
+// corners of its stem, fills the stem where the middle bar joins it; the
+// "Q", whose path starts with its tail, lays the ring cut from the tail as
+// a ring that closes on its own first module; the "D" and "P" keep theirs.
+// Each is spaced and counted as the density guide gives.
+TEST_F(LEDPathPropertiesTest, ARingCutAtCornersIsFilledAllAlong) {
+  std::string report;
+  for (const char c : std::string("BQDP")) {
+    CGraphic* channel = nullptr;
+    CRudevUvedTool* tool = RoundFilled(c, 300, channel);
+    ASSERT_NE(tool, nullptr) << c;
+    int runs = 0;
+    const float spacing = GuideSpacingOf(*tool, runs);
+    const Figures f = Measure(channel, tool->m_pLetter, spacing, runs, GuidePathLength(*tool));
+    if (!f.Holds()) report += f.Text("F2, Shift+Q", c, 300);
+  }
+  EXPECT_EQ(report, "");
+}
+
+// Letters of 150 mm, LED Channel, F2 on the channel and Shift+Q, with the
+// default module and again with the density guide's smaller module chosen
+// on the bar, whose LED Channel letter stands set in from the walls to a
+// sliver: the smaller module, laid closer, puts at least as many modules
+// in each letter as the larger one.
+TEST_F(LEDPathPropertiesTest, ASmallerModuleFillsALetterAtLeastAsWellAsALargerOne) {
+  const std::string letters = "ILOS";
+  const auto counts = [&] {
+    std::vector<int> all;
+    for (const char c : letters) {
+      CGraphic* channel = nullptr;
+      CRudevUvedTool* tool = RoundFilled(c, 150, channel);
+      const CLEDRuns* runs = tool ? tool->m_pLetter->LEDParams.Runs : nullptr;
+      all.push_back(runs ? runs->GetModuleCount() : -1);
+    }
+    return all;
+  };
+  const std::vector<int> larger = counts();
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  const std::vector<int> smaller = counts();
+  std::string report;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    if (larger[i] < 1 || smaller[i] < larger[i])
+      report += std::string(1, letters[i]) + ": " + std::to_string(smaller[i]) +
+                " small modules, " + std::to_string(larger[i]) + " default ones\n";
   EXPECT_EQ(report, "");
 }
 
@@ -575,39 +637,39 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
   EXPECT_EQ(report, "");
 }
 
-// Every capital and digit at both sizes, through LED Channel and through
-// F2 and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests. At 300 mm LED Channel holds for every
-// letter; the freehand fill holds but for the Q (its ring stops 1.76
-// spacings short of its first module where the tail meets the ring, the
-// tail's one module standing in the ring's place) and the B (1.61 spacings
-// between the two modules of its stem where the middle bar joins it).
+// Every capital and digit at 300 mm, through LED Channel and through F2
+// and Shift+Q, spaced and counted as the density guide gives. Run with
+// --gtest_also_run_disabled_tests. Run alone, or with the rest of this
+// fixture, every letter holds for both fills. Run in one process after the
+// LEDCommandsTest or PopulationEditorTest suites, the A does not (LED
+// Channel lays 23 modules at 0.40 of the guide's spacing, the freehand
+// fill 6 for a guide of 9.5): a state those suites leave behind, not yet
+// found, changes the A's fill.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
   ExpectEveryFillHolds(300);
 }
 
 // The same at 150 mm. Run with --gtest_also_run_disabled_tests. The
 // default module is 2.8 inches long and 0.7 wide; a stroke of a 150 mm
-// letter is about 0.8 inches wide, and its bowls have a centre radius of
-// about 1.2 inches, on which a straight module of that length stands out
-// of the stroke. A sign maker following the density guide chooses the
-// guide's smaller module for so narrow a stroke at the bar's can depth,
-// the "2-LED White Mini" of 1.8 inches, on the freehand LED bar, which
-// makes it the module LED Channel lays too. With it F2 and Shift+Q lay no
-// module in any letter, and LED Channel's rings and bowls (B, C, O, Q, S,
-// 0, 2, 3, 5, 6, 8, 9 and others) hold about half the guide's count, their
-// modules kept only on the straighter stretches.
+// letter is about 0.8 inches wide, on which a straight module of that
+// length stands out of the stroke's curves. A sign maker following the
+// density guide chooses the guide's smaller module for so narrow a stroke
+// at the bar's can depth, the "2-LED White Mini" of 1.8 by 0.55 inches, on
+// the freehand LED bar, which makes it the module LED Channel lays too.
+// With it F2 and Shift+Q hold but for the B (6 modules, guide 9.9).
+// LED Channel keeps a module only where its whole body lies in the
+// channel, and lays it centred on the stroke's centre line: on a curve of
+// centre radius R its outer corners stand sqrt(0.9^2 + (R + 0.275)^2) - R
+// out from the centre line, which is within the half stroke of 0.395 only
+// for R of 3.0 inches and more (1.41 at best, moved in against the inner
+// wall). The centre paths of the 150 mm bowls and rings have radii of
+// 1.1 to 1.5 inches (B, 3, 8, S), 1.25 (0) and 1.9 to 2.6 (O, C), where
+// the corners stand 0.41 to 0.54 out, so LED Channel's rings and bowls
+// (B, C, O, Q, S, 0, 2, 3, 5, 6, 8, 9) hold about half the guide's count,
+// their modules kept on the straighter stretches; its F, J, L, X, Y and 4
+// fall short of the count at their corners and junctions too.
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
-  const CLEDModule* mini =
-      GetLEDModules().FindByBrandAndName("SIGNLED", "2-LED White Mini - SL-2W");
-  ASSERT_NE(mini, nullptr);
-  // The module chosen on the freehand LED bar, which makes it the current
-  // module that LED Channel lays.
-  bar_->SupplierCombo().SelectBrand(mini->Brand, false);
-  bar_->ModuleCombo().SetBrand(mini->Brand);
-  bar_->ModuleCombo().SelectModule(*mini);
-  bar_->OnModuleComboChanged();
-  ASSERT_STREQ(bar_->GetBarModule()->Module_Name, mini->Module_Name);
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   ExpectEveryFillHolds(150);
 }
 
