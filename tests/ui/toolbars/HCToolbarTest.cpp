@@ -307,15 +307,24 @@ TEST_F(GroupToolbarTest, WhichBarsExistAndShowComesBackAtTheNextStart) {
 }
 
 TEST_F(GroupToolbarTest, TheShownBarsOfOlderBuildsAreReadOnce) {
-  const std::vector<std::string> groups = CollectGroupNames();
+  // The groups are known once a frame has loaded the toolbox; that frame
+  // writes the new keys when it closes, so the older build's settings are
+  // a store of their own.
+  std::vector<std::string> groups;
+  {
+    auto probe = MakeFrame();
+    groups = CollectGroupNames();
+  }
   ASSERT_FALSE(groups.empty());
-  store.SetString("HCGroupToolbars", groups.front().c_str());
+  CSimpleSettingsStore older;
+  CurrentSettingsStore = &older;
+  older.SetString("HCGroupToolbars", groups.front().c_str());
   auto frame = MakeFrame();
   CHCToolbar* bar = FindGroupToolbar(groups.front());
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->IsVisible());
-  EXPECT_EQ(store.GetIntDefault("CustomToolbarCount", -1), 1);
-  EXPECT_EQ(store.GetIntDefault("CustomToolbarGroupName0Visible", -1), 1);
+  EXPECT_EQ(older.GetIntDefault("CustomToolbarCount", -1), 1);
+  EXPECT_EQ(older.GetIntDefault("CustomToolbarGroupName0Visible", -1), 1);
   frame.reset();
 }
 
