@@ -371,7 +371,9 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   Rotation = 0;
   Italic = 0;
 
-  SetBitmapDimensions(bounds.right - bounds.left, bounds.top - bounds.bottom);
+  // The graphic's rectangle, not only its size, takes the covered box: the
+  // drawing fills that rectangle with the turned pixels.
+  SetBitmapDimensions(bounds.right - bounds.left, bounds.top - bounds.bottom, true, false);
   MoveCenterTo(FPOINT((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2));
   FlagRegen(0, 0, 0, 0);
   if (action) action.release()->Commit();

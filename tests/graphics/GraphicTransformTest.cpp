@@ -252,6 +252,35 @@ TEST(GraphicTransform, CommittedRotationAndSlantTurnThePixels) {
   EXPECT_GT(compared, kW * kH / 2);
 }
 
+// A placed picture is the rectangle its pixels fill: after the commit the
+// rectangle is the box the turned picture covers, of the turned pixels'
+// proportions, not the upright box of the old ones.
+TEST(GraphicTransform, CommittedTurnMakesTheRectangleTheTurnedPicturesBox) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
+  ASSERT_EQ(g.Blender->Bitmap->Create(80, 20, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 80; ++x) g.Blender->Bitmap->SetPixel(x, y, PatternPixel(x, y));
+  AddSquare(g, 0, 0, 1);
+  g.SetBitmapDimensions(8, 2, true, false);
+  g.Translate(3, 1, 0);
+  g.Rotation = 45 * kDegree;
+  FRECT covered;
+  g.CalcTrueBounds(covered, 0, 0, 0, 0);
+
+  g.CommitImageRotateSlant(false, false);
+
+  ExpectRect(g.CalcNormalizedBounds(), covered.left, covered.bottom, covered.right, covered.top,
+             1e-3);
+  const FRECT vectors = g.Vecs->GetBounds();
+  const CLeadBitmap& turned = *g.Blender->Bitmap;
+  EXPECT_NEAR((vectors.right - vectors.left) / (vectors.top - vectors.bottom),
+              static_cast<float>(turned.GetWidth()) / static_cast<float>(turned.GetHeight()), 0.03);
+  // The corners the turn leaves uncovered show what lies behind.
+  EXPECT_TRUE(g.Flags4 & PF4_TRANSBITMAP);
+}
+
 TEST(GraphicTransform, CommitRecordsOneStep) {
   CActionHistory history;
   CGraphic g;

@@ -18,7 +18,9 @@
 #   3-merged.png      Merge CMYK Planes: the picture unchanged; saved again,
 #                     one picture in place of the planes
 #   4-turned.png      the rotate handle dragged an eighth of a turn
-#   4-committed.png   Commit Rotate/Slant: the bar's pixel width and height,
+#   4-committed.png   Commit Rotate/Slant: the turned picture drawn in its
+#                     own proportions (4-deselected.png); the bar's pixel
+#                     width and height,
 #                     read with the photo selected anew (4-selected.png),
 #                     are those of the turned picture
 # Fails when a depth leaves the pixels other than its name says, when the
@@ -200,9 +202,20 @@ bitmap_command 4-committed.png Up Up Up Up Up Up Return
 # shellcheck disable=SC2086
 moved="$(differing "$out/4-turned.png" "$out/4-committed.png" 400 300 $((cx - 200)) $((cy - 150)))"
 echo "view pixels changed by the commit: $moved"
-# Selected anew, so that the bar reads the bitmap as it is now.
+# Selected anew, so that the bar reads the bitmap as it is now; in between,
+# with nothing selected (no handles), the drawn picture's box has the
+# turned picture's proportions (taller than wide, as its pixels are), not
+# the old upright box of four to one.
 xdotool mousemove 1000 850 click 1
 sleep 1
+xdotool mousemove 1500 950
+shot 4-deselected.png >/dev/null
+read -r drawn_w drawn_h _ _ < <(convert "$out/4-deselected.png" \
+  -crop 400x400+$((cx - 200))+$((cy - 250)) +repage -fuzz 8% -fill black +opaque white \
+  -format "%@\n" info: | sed 's/[x+]/ /g')
+echo "the committed picture drawn ${drawn_w} x ${drawn_h} pixels"
+[ "$drawn_h" -gt "$drawn_w" ] && [ "$drawn_w" -gt 100 ] ||
+  fail "the committed picture is drawn ${drawn_w} x ${drawn_h}, not in the turned picture's proportions"
 xdotool mousemove "$((cx + 10))" "$((cy + 10))" click 1
 sleep 1
 xdotool mousemove 1500 950

@@ -7,6 +7,10 @@
 #   2-selected.png  a click on the first and a Shift+click on the second
 #   3-welded.png    after Arrange | Weld (command 289, the Effects
 #                   toolbar's Weld button): one outline, no edge inside it
+#   3-common.png    Ctrl+Z, then Arrange | Welding | Common Weld: one
+#                   outline, the overlap of the two cut out
+#   3-inner.png     Ctrl+Z, then Arrange | Welding | Optimized Common Weld,
+#                   Keep Inner Loops: one graphic over the union's box
 #   4-area.png      Tools | Calculate Area: the message with the area
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/two-squares.lm"
@@ -49,6 +53,41 @@ echo "the weld: ${w2}x${h2} at ${x2},${y2}"
 inside_after="$(count_of "$out/3-welded.png" "$blue" 12 12 $((x2 + w2 / 3 - 6)) $((y2 + h2 / 2 - 6)))"
 echo "outline pixels where the edge was: $inside_after"
 [ "$inside_after" -lt 2 ] || fail "an inner edge is left after the weld"
+
+# Arrange | Welding (the menu's last pop-up) on the two letters again, each
+# after Ctrl+Z: Common Weld (its second row) makes one outline of the two
+# with what they share cut out, so the fill's box stays the union's and the
+# middle of the overlap is left open; Optimized Common Weld, Keep Inner
+# Loops (its fifth row), each on the two selected anew, makes one graphic of the two, its box the union's,
+# the view changed where the letters overlap.
+welding_row() {
+  xdotool key ctrl+z
+  sleep 1
+  xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
+  sleep 1
+  xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
+  sleep 1
+  xdotool mousemove 1500 950
+  shot "$1-undone.png" >/dev/null
+  local keys=(Up Right)
+  for _ in $(seq 1 "$2"); do keys+=(Down); done
+  menu a "${keys[@]}" Return
+  sleep 1
+  xdotool mousemove 1500 950
+  shot "$1.png" >/dev/null
+  convert "$out/$1.png" -crop 1300x850+70+70 +repage "$work/view.png"
+  box_of "$work/view.png" "rgb(192,64,32)"
+}
+read -r cw ch _ _ < <(welding_row 3-common 1)
+middle="$(count_of "$out/3-common.png" "rgb(192,64,32)" 20 20 $((x2 + w2 / 2 - 10)) $((y2 + h2 / 2 - 10)))"
+echo "the common weld: ${cw}x${ch} (the union ${w2}x${h2}), fill pixels amid the overlap $middle"
+[ "$cw" -ge $((w2 - 4)) ] && [ "$ch" -ge $((h2 - 4)) ] && [ "$middle" -lt 10 ] ||
+  fail "Common Weld did not cut the overlap out of the two (${cw}x${ch}, $middle)"
+read -r kw kh _ _ < <(welding_row 3-inner 4)
+changed="$(differing "$out/3-inner-undone.png" "$out/3-inner.png" "$w2" "$h2" "$x2" "$y2")"
+echo "the weld keeping inner loops: ${kw}x${kh}, view pixels changed $changed"
+[ "$kw" -ge $((w2 - 4)) ] && [ "$kh" -ge $((h2 - 4)) ] && [ "$changed" -gt 50 ] ||
+  fail "Optimized Common Weld, Keep Inner Loops left the letters as they were (${kw}x${kh}, $changed)"
 
 # Calculate Area stands above Options and Switches, the last of Tools.
 menu t Up Up Up Return
