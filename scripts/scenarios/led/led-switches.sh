@@ -18,8 +18,8 @@ layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
 # The LED menu's items 35 and 36 (separators not counted).
-density=35
-numbers=36
+density=36
+numbers=37
 
 start "$layout"
 menu e a

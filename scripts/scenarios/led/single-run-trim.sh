@@ -49,7 +49,7 @@ shot 1-grouped.png
 before="$work/before-trim.png"
 cp "$out/1-grouped.png" "$before"
 # "Trim Single Run to Its Letter" is item 22 (separators not counted).
-click_led_item 22 2-menu.png
+click_led_item 23 2-menu.png
 xdotool mousemove 1500 990
 sleep 2
 wait_idle

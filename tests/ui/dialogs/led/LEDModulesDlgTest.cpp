@@ -27,6 +27,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/led/excel/LEDExcelTestSupport.h"
@@ -224,12 +225,16 @@ TEST_F(LEDModulesDlgTest, AddIsEnabledOnlyForANameOrPartNumberOtherThanTheSelect
 
 TEST_F(LEDModulesDlgTest, SetMaxCCGivesEveryRowWithoutOneItsGap) {
   ASSERT_NE(Open(), nullptr);
+  // The gaps as the loading gave them.
+  const float zumalGap = GetLEDModules()[0].Gap;
+  const float alphaGap = GetLEDModules()[1].Gap;
+  ASSERT_GT(alphaGap, 0);
   Click(kLMSetMaxCC);
   EXPECT_TRUE(Shown("Max CC Spacing field set for 2 modules"));
   EXPECT_EQ(Line(), 3);
   for (CLEDModules* modules : {&GetLEDModules(), &Reloaded()}) {
-    EXPECT_FLOAT_EQ((*modules)[0].Max_Center_To_Center, 4);
-    EXPECT_FLOAT_EQ((*modules)[1].Max_Center_To_Center, 3);
+    EXPECT_FLOAT_EQ((*modules)[0].Max_Center_To_Center, zumalGap);
+    EXPECT_FLOAT_EQ((*modules)[1].Max_Center_To_Center, alphaGap);
     EXPECT_FLOAT_EQ((*modules)[2].Max_Center_To_Center, 6);
   }
 }
