@@ -135,8 +135,9 @@ void CLEDModulesDlg::OnInitDialog() {
   shownRow = -1;
   CLEDModules& modules = GetLEDModules();
   modules.LoadDatabase();
-  const int tabs[] = {80, 250, 110};
-  SendDlgItemMessage(dialog_, kLMList, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(tabs));
+  // The name column at 80 and the part number column at 250 dialog units.
+  const int tabs[] = {80, 250};
+  SendDlgItemMessage(dialog_, kLMList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
   FillModuleList(-1);
   SendDlgItemMessage(dialog_, kLMName, EM_LIMITTEXT, 50, 0);
   for (const LEDBrandRow& row : LEDBrandTable())
