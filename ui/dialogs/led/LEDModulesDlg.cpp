@@ -25,6 +25,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/dialogs/helpers/DialogAnchors.h"
+#include "ui/propbars/FreehandLEDPropBar.h"
 
 namespace {
 
@@ -437,6 +438,8 @@ void CLEDModulesDlg::OnOK() {
   OnRowSelChange();
   RememberedSelection() = SelectedLine();
   GetLEDModules().SaveLastUsedSettings();
+  // The LED bar's supplier and module boxes show the database as it is now.
+  if (CFreehandLEDPropBar* bar = GetFreehandLEDPropBar()) bar->FillModuleCombos();
   EndDialog(dialog_, IDOK);
 }
 

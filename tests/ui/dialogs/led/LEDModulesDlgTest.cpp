@@ -31,6 +31,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/led/excel/LEDExcelTestSupport.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/TestParentWindow.h"
 
 namespace fs = std::filesystem;
@@ -52,14 +53,6 @@ CLEDModule Row(const char* brand, const char* name, const char* part, float leng
   m.Color = RGB(255, 128, 0);
   return m;
 }
-
-std::string ItemText(HWND dialog, int id) {
-  char text[512] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 class LEDModulesDlgTest : public ::testing::Test {
  protected:
@@ -221,6 +214,21 @@ TEST_F(LEDModulesDlgTest, AddIsEnabledOnlyForANameOrPartNumberOtherThanTheSelect
   Reloaded();
   ASSERT_NE(Find("Delta"), nullptr);
   EXPECT_STREQ(Find("Delta")->Brand, "SIGNLED");
+}
+
+TEST_F(LEDModulesDlgTest, AFileThatCannotBeWrittenKeepsTheRowsAndSaysSo) {
+  ASSERT_NE(Open(), nullptr);
+  // A folder where the brand's file would go: nothing can be renamed over it.
+  const fs::path file = GetLEDModules().GetBrandXMLPath("SIGNLED", "");
+  fs::remove(file);
+  fs::create_directories(fs::path(file) / "in-the-way");
+  Choose(1);
+  Type(kLMName, "Delta");
+  Type(kLMPartNumber, "D-1");
+  Click(kLMAdd);
+  EXPECT_TRUE(Shown("The module file could not be written"));
+  EXPECT_NE(Find("Delta"), nullptr);
+  EXPECT_EQ(SendDlgItemMessage(dialog_, kLMList, LB_GETCOUNT, 0, 0), 5);
 }
 
 TEST_F(LEDModulesDlgTest, SetMaxCCGivesEveryRowWithoutOneItsGap) {
