@@ -1,6 +1,7 @@
 // CPartEditor: the guide list, drawing the guides, and pulling dragged
 // points onto guides and the grid.
 #include <cmath>
+#include <vector>
 
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
@@ -9,12 +10,31 @@
 #include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/host/EditorLink.h"
+#include "neon/NeonLoopGapper.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace {
 
 constexpr DWORD kCompanionBits = 0x29;
 constexpr DWORD kCompanionBitsAlt = 0x808;
+
+// The marked start rows of the current editor's guides, in list order, as
+// heights in the part's own units.
+std::vector<float> CurrentNeonStartRows(const CGraphic* part) {
+  std::vector<float> rows;
+  auto* editor = dynamic_cast<CPartEditor*>(CEditorLink::GetCurrent());
+  if (!editor || !part) return rows;
+  void* position = nullptr;
+  while (const Guideline* guide = editor->GetNextGuide(position)) {
+    if (!guide->IsHorizontal() || (guide->flags & kGuideNeonStartRow) == 0) continue;
+    rows.push_back(part->LayoutToLocal(FPOINT(0, guide->y)).y);
+  }
+  return rows;
+}
+
+const bool startRowsInstalled = (SetNeonStartRowSource(&CurrentNeonStartRows), true);
 
 }  // namespace
 

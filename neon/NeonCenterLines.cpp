@@ -16,6 +16,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "neon/LinesAG.h"
 #include "neon/NeonAutoSpace.h"
+#include "neon/NeonLoopGapper.h"
 #include "neon/NeonTubeEnds.h"
 #include "neon/NeonTubeOutline.h"
 #include "platform/dialogs/MessageBox.h"
@@ -39,13 +40,6 @@ float SettingFloat(const char* key, const char* fallback) {
 
 bool IsLEDPart(const CGraphic* graphic) { return CBaseGraphic::HasPF3Flags(graphic, PF3_LED); }
 
-// The loop's last element (its VT_END), or null.
-VEC* LoopEnd(VECLIST& list, VEC* start) {
-  for (VEC* v = list.GetNext(start); v && !v->IsStart(); v = list.GetNext(v))
-    if (v->IsEnd()) return v;
-  return nullptr;
-}
-
 // Shortens the segment that ends the loop by s at its end; false when it
 // is not longer than that.
 bool ShortenEnd(VECLIST& list, VEC* end, double s) {
@@ -57,62 +51,13 @@ bool ShortenEnd(VECLIST& list, VEC* end, double s) {
   return true;
 }
 
-// Moves the loop's start point by s along its path; segments shorter than
-// what is left go first.
-void ShortenStart(VECLIST& list, VEC* start, double s) {
-  while (s > 0) {
-    VEC* first = list.GetNext(start);
-    if (!first || first->IsStart()) return;
-    const double length = first->Length(start->end);
-    if (length <= s && !first->IsEnd()) {
-      start->end = first->end;
-      list.Remove(first);
-      s -= length;
-      continue;
-    }
-    if (length <= s) return;
-    SAVEC segment;
-    segment.SetFromVecs(start, *first);
-    FPOINT p;
-    segment.PointAtDistance(p, s);
-    if (first->flags & VT_ARC) {
-      first->SetArc(first->end, first->GetCentre(), first->GetSweep() * (length - s) / length,
-                    first->flags);
-    }
-    start->end = p;
-    return;
-  }
-}
-
 }  // namespace
 
 int CutTubeEndGaps(CGraphic* graphic, float gap, double q) {
   if (!graphic || !graphic->Vecs) return 0;
-  VECLIST& list = *graphic->Vecs;
-  int cut = 0;
-  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
-    if (!v->IsStart() || (v->flags & VT_NEONTUBE)) continue;
-    VEC* end = LoopEnd(list, v);
-    if (!end || end->end.DistanceTo(v->end) > 1e-4) continue;
-    // The cut takes the whole gap off the loop's end: the two glass ends,
-    // q beyond the centre line each, lie the gap apart.
-    double left = 2 * q + gap;
-    while (left > 0 && end != v) {
-      VEC* prev = list.GetPrev(end);
-      if (!prev || prev == v) break;
-      const double length = end->Length(prev->end);
-      if (length > left) {
-        end->SetLength(prev->end, length - left, false);
-        break;
-      }
-      left -= length;
-      prev->flags |= VT_END;
-      list.Remove(end);
-      end = prev;
-    }
-    ++cut;
-  }
-  return cut;
+  NeonLoopGapper gapper;
+  gapper.Init(graphic, gap);
+  return gapper.OpenLoops(q);
 }
 
 void AutoCreateDoublebacks(CGraphic* graphic) {
@@ -140,7 +85,7 @@ int AdjustStrokeEnds(CGraphic* centreLines, CGraphic* letter) {
   for (VEC* start = list.GetFirst(); start; start = list.GetNext(start)) {
     if (!start->IsStart()) continue;
     VEC* first = list.GetNext(start);
-    VEC* end = LoopEnd(list, start);
+    VEC* end = NeonLoopGapper::LoopEnd(list, start);
     if (!first || first->IsStart() || !end || end->end.DistanceTo(start->end) < 1e-4) continue;
     for (int atEnd = 0; atEnd < 2; ++atEnd) {
       VEC* prev = atEnd ? list.GetPrev(end) : nullptr;
@@ -210,7 +155,7 @@ void CGraphic::ApplyTubeEndGaps() {
       // Two loop ends both go back at once: pulling only the first and
       // meeting the pair again later would leave them short of the gap.
       if (other->IsStart())
-        ShortenStart(*Vecs, other, s);
+        NeonLoopGapper::TrimLoopStart(*Vecs, other, s);
       else
         ShortenEnd(*Vecs, other, s);
     }

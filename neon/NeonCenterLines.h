@@ -20,6 +20,7 @@ void AutoCreateDoublebacks(CGraphic* graphic);
 // 0.4 to 2.5 times a side one, the edge within 30 degrees of square. The
 // letter's outline is in the centre lines' units. Answers the ends moved.
 int AdjustStrokeEnds(CGraphic* centreLines, CGraphic* letter);
-// Cuts a gap of 2q + gap into every closed loop at its end, so that the
-// glass ends lie the gap apart; answers the loops cut.
+// Opens every closed loop with a gap of 2q + gap centred where it crosses
+// its start row (NeonLoopGapper), so that the glass ends lie the gap
+// apart; answers the loops opened.
 int CutTubeEndGaps(CGraphic* graphic, float gap, double q);

@@ -3,9 +3,12 @@
 # fuzzer's coverage into build-fuzz/ (a build of its own beside build/), then
 # runs the targets on their seed corpus, the test fixtures, sharing one budget
 # of seconds (default 600) equally, each target at least 20 seconds
-# (LUMAFORM_FUZZ_MIN_SECONDS), as many at once as there are jobs. New inputs
-# the fuzzer keeps go to build-fuzz/corpus/<target>. Fails when a target finds a crash, a hang or a
-# sanitizer report.
+# (LUMAFORM_FUZZ_MIN_SECONDS), as many at once as there are jobs. Only the
+# fuzz targets and the libraries they link are built, the targets of the
+# smallest link first (fuzz/targets.txt of the build), in a background job;
+# each target is fuzzed as soon as it is linked, while the rest build. New
+# inputs the fuzzer keeps go to build-fuzz/corpus/<target>. Fails when a
+# target does not build, or finds a crash, a hang or a sanitizer report.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 budget="${1:-600}"
@@ -32,22 +35,48 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$opt" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$opt" \
     -DLUMAFORM_TESTS=OFF -DLUMAFORM_BENCH=OFF -DLUMAFORM_FUZZ=ON
 fi
-# The build runs the string-table compiler, which is instrumented too; its
-# one-shot allocations are not leaks worth failing the build for.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$jobs" --target lumaform_fuzz
+# A build configured before a fuzz source was added or removed regenerates
+# itself first, so that the list of targets is the current one.
+cmake --build "$build" --target build.ninja >/dev/null
+mapfile -t libraries < <(awk '{ print $1 }' "$build/fuzz/targets.txt")
+mapfile -t targets < <(awk '{ print $2 }' "$build/fuzz/targets.txt")
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets are defined" >&2
+  exit 1
+fi
+
+# The builder links the targets in that order, as many at a time as there
+# are jobs and never a target of a larger library with one of a smaller, and
+# appends each linked target's name to $ready; it stops at the first batch
+# that fails to build. The build runs the string-table compiler, which is
+# instrumented too; its one-shot allocations are not leaks worth failing the
+# build for.
+mkdir -p "$build/artifacts" "$build/logs"
+ready="$build/logs/ready.txt"
+: >"$ready"
+build_targets() {
+  local i=0 batch
+  while [ "$i" -lt ${#targets[@]} ]; do
+    batch=("${targets[i]}")
+    while [ ${#batch[@]} -lt "$jobs" ] && [ $((i + ${#batch[@]})) -lt ${#targets[@]} ] &&
+          [ "${libraries[i + ${#batch[@]}]}" = "${libraries[i]}" ]; do
+      batch+=("${targets[i + ${#batch[@]}]}")
+    done
+    ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$jobs" --target "${batch[@]}" \
+      >>"$build/logs/build.log" 2>&1 || return 1
+    printf '%s\n' "${batch[@]}" >>"$ready"
+    i=$((i + ${#batch[@]}))
+  done
+}
+echo "== building ${#targets[@]} fuzz targets (log: $build/logs/build.log)"
+: >"$build/logs/build.log"
+build_targets &
+builder=$!
 
 export QT_QPA_PLATFORM=offscreen
 # System libraries that keep their caches until the process ends (fontconfig)
 # are not the readers' leaks; the tests suppress them the same way.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}"
-targets=()
-for target in "$build"/fuzz/fuzz_*; do
-  [ -x "$target" ] && targets+=("$target")
-done
-if [ ${#targets[@]} -eq 0 ]; then
-  echo "no fuzz targets were built" >&2
-  exit 1
-fi
 seconds=$(( budget / ${#targets[@]} ))
 [ "$seconds" -ge "$least" ] || seconds="$least"
 
@@ -72,8 +101,8 @@ fuzz_one() {
     "$corpus" "$here/tests/fixtures" >"$build/logs/$name.log" 2>&1
 }
 
-# As many targets at once as there are jobs; each reports when it ends.
-mkdir -p "$build/artifacts" "$build/logs"
+# As many targets at once as there are jobs, each as soon as it is linked;
+# each reports when it ends.
 echo "== ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
 declare -A running=()
 status=0
@@ -88,15 +117,32 @@ finish() {
     status=1
   fi
 }
-for target in "${targets[@]}"; do
-  while [ ${#running[@]} -ge "$jobs" ]; do
-    for pid in "${!running[@]}"; do
-      kill -0 "$pid" 2>/dev/null || finish "$pid"
-    done
-    [ ${#running[@]} -ge "$jobs" ] && sleep 1
+reap() {
+  local pid
+  for pid in "${!running[@]}"; do
+    kill -0 "$pid" 2>/dev/null || finish "$pid"
   done
-  fuzz_one "$target" &
-  running[$!]="$(basename "$target")"
+}
+started=0
+built=0
+while :; do
+  reap
+  # Whether the builder has ended is asked before the list is read, so that
+  # the last targets it appended are seen.
+  kill -0 "$builder" 2>/dev/null || built=1
+  mapfile -t linked <"$ready"
+  while [ ${#running[@]} -lt "$jobs" ] && [ "$started" -lt ${#linked[@]} ]; do
+    fuzz_one "$build/fuzz/${linked[$started]}" &
+    running[$!]="${linked[$started]}"
+    started=$((started + 1))
+  done
+  if [ "$built" = 1 ] && [ "$started" -ge ${#linked[@]} ]; then break; fi
+  sleep 1
 done
 for pid in "${!running[@]}"; do finish "$pid"; done
+if ! wait "$builder"; then
+  tail -n 40 "$build/logs/build.log" >&2
+  echo "!! the fuzz targets did not all build; $((${#targets[@]} - started)) were not run (log: $build/logs/build.log)" >&2
+  status=1
+fi
 exit $status

@@ -15,7 +15,8 @@
 # scenarios that passed only on a second or third run are named under
 # "flaky:" at the end and written, one a line, into
 # "screenshots/flaky.txt" of the build folder. Scenarios run in several
-# streams at once on a machine of many cores (LUMAFORM_SCENARIO_JOBS).
+# streams at once, as many as the memory holds (LUMAFORM_SCENARIO_JOBS sets
+# the number).
 # LUMAFORM_SKIP_BUILD=1 leaves out the build (the program is built
 # already). The self-tests of this runner (scripts/scenarios/selftest/)
 # run only when named. Needs xvfb, xdotool and imagemagick
@@ -84,22 +85,44 @@ run_scenario() {
   fi
 }
 
-# Scenarios run side by side in as many streams as LUMAFORM_SCENARIO_JOBS
-# says (by default one for every five cores, at most three: each scenario
-# is an X server and the program, and a loaded machine only makes them wait
-# longer), each stream on X servers of its own.
-streams="${LUMAFORM_SCENARIO_JOBS:-$(( $(nproc) / 5 ))}"
+# Scenarios run side by side in streams, each on X servers of its own (and
+# each scenario with a fresh data folder). A scenario mostly waits for the
+# program, so the number of streams follows the memory, not the cores: as
+# many as fit in half the memory available (the rest is the build's and the
+# machine's), at LUMAFORM_SCENARIO_STREAM_MB each (one stream through the
+# channel-letter journey peaks at some 330 MB: its X server, the program
+# and the image tools of its steps), at most LUMAFORM_SCENARIO_MAX_STREAMS, and no more than
+# there are scenarios. LUMAFORM_SCENARIO_JOBS sets the number. The streams
+# take the scenarios from one queue, so that none idles while another has
+# a long tail.
+stream_mb="${LUMAFORM_SCENARIO_STREAM_MB:-500}"
+if [ -n "${LUMAFORM_SCENARIO_JOBS:-}" ]; then
+  streams="$LUMAFORM_SCENARIO_JOBS"
+else
+  available_mb="$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)"
+  streams=$((available_mb / 2 / stream_mb))
+  max_streams="${LUMAFORM_SCENARIO_MAX_STREAMS:-8}"
+  [ "$streams" -le "$max_streams" ] || streams="$max_streams"
+fi
+[ "$streams" -le ${#names[@]} ] || streams=${#names[@]}
 [ "$streams" -ge 1 ] || streams=1
-[ "$streams" -le 3 ] || [ -n "${LUMAFORM_SCENARIO_JOBS:-}" ] || streams=3
 failures="$(mktemp)"
-trap 'rm -f "$failures"' EXIT
+queue="$(mktemp)"
+trap 'rm -f "$failures" "$queue" "$queue.lock"' EXIT
+printf '%s\n' "${names[@]}" >"$queue"
+# The next scenario of the queue, taken off it under a lock so that each
+# runs once; empty when none is left.
+next_scenario() {
+  flock "$queue.lock" bash -c 'head -n 1 "$1"; sed -i 1d "$1"' _ "$queue"
+}
 mkdir -p "$build/screenshots"
 flaky="$build/screenshots/flaky.txt"
 : >"$flaky"
+echo "== ${#names[@]} scenarios in $streams streams"
 for ((s = 0; s < streams; s++)); do
   (
-    for ((i = s; i < ${#names[@]}; i += streams)); do
-      run_scenario "${names[$i]}" $((100 + 50 * s)) "$failures" "$flaky"
+    while n="$(next_scenario)" && [ -n "$n" ]; do
+      run_scenario "$n" $((100 + 50 * s)) "$failures" "$flaky"
     done
   ) &
 done

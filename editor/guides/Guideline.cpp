@@ -78,14 +78,14 @@ bool Guideline::Intersect(const Guideline& a, const Guideline& b, FPOINT& out) {
 
 int Guideline::GetPenStyle() const {
   if (flags & kGuideSolid) return PS_SOLID;
-  if (flags & kGuideDashDot) return PS_DASHDOT;
+  if (flags & kGuideNeonStartRow) return PS_DASHDOT;
   return PS_DOT;
 }
 
 COLORREF Guideline::GetColor() const {
   if (flags & kGuideFixed) return kGuideRed;
   if (flags & kGuideSelected) return kGuideSelectedColor;
-  if (flags & (kGuideDashDot | kGuideGreen1 | kGuideGreen2)) return kGuideGreen;
+  if (flags & (kGuideNeonStartRow | kGuideGreen1 | kGuideGreen2)) return kGuideGreen;
   if (!(flags & kGuideNotBlue)) return kGuideBlue;
   return kGuideRed;
 }

@@ -21,7 +21,9 @@ constexpr DWORD kGuideFixed = 0x8;  // red; kept when the guide bar deletes all
 constexpr DWORD kGuideLocked = 0x20;
 constexpr DWORD kGuideShowAnchor = 0x40;
 constexpr DWORD kGuideSelected = 0x80;
-constexpr DWORD kGuideDashDot = 0x100;
+// Drawn dash-dot in green; a horizontal guide with it marks the row where
+// the closed loops of neon centre lines open for their tube ends.
+constexpr DWORD kGuideNeonStartRow = 0x100;
 constexpr DWORD kGuideGreen1 = 0x200;
 constexpr DWORD kGuideGreen2 = 0x400;
 constexpr DWORD kGuideCompanion = 0x800;

@@ -237,7 +237,7 @@ bool CLayoutView::OnToolbarGroup(UINT id) {
     return false;
   }
   if (id >= kCmdFirstGroupToolbar && id < kCmdAttachToToolbox)
-    return ShowGroupToolbarByIndex(static_cast<int>(id - kCmdFirstGroupToolbar));
+    return ToggleGroupBar(static_cast<int>(id - kCmdFirstGroupToolbar));
   TraceNoHandler(id);
   return false;
 }

@@ -17,6 +17,7 @@
 #include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 
+class FileDialogControl;
 class CBaseGraphic;
 class CGraphic;
 class CPartEditor;
@@ -140,6 +141,9 @@ class CFileFilter {
   // (fileName as it was).
   int DoImportFileDialog(HWND owner, std::string& fileName, const char* title,
                          const std::string& typeList, bool toClipart);
+  // The import dialog's previews of the file (empty: none): the kit's page
+  // picture, else the art preview of what the file's importer reads.
+  void ShowPreviews(FileDialogControl& dialog, const std::string& path);
   // Loads the importer's settings into the dialog's options and takes the
   // default extension from the last pattern of its row.
   void FilterSettingsToDialog();

@@ -3,6 +3,13 @@
 // and skip options, thumbnail view as default) and the "To Clipart" button;
 // the choice is imported through the front end with those options, and the
 // placement they give goes back to the caller.
+//
+// The selected file is previewed twice over: the interpreter kit's formats
+// as their page, with the page row and the counts, in the dialog's own
+// preview picture; every other file whose importer answers a preview as the
+// artwork it would import as, in the art preview of the dialog's extension
+// pane. A box dragged on either picture is the one crop of the import.
+#include <algorithm>
 #include <string>
 
 #include "services/settings/GlobalSettings.h"
@@ -13,13 +20,19 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
+#include "exchange/filters/ArtPreview.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FileFilterInternals.h"
 #include "exchange/filters/ImportPreview.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialog.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 
 using namespace filefilter;
 
@@ -27,6 +40,32 @@ namespace {
 
 // The preview pane of the Import dialog.
 CImportPreview g_preview;
+
+// The extension pane with the art preview (template "IMPORTPREVIEW"),
+// while the dialog shows it.
+constexpr const char* kPaneTemplate = "IMPORTPREVIEW";
+HWND g_pane = nullptr;
+
+HWND ArtPreviewWindow() { return g_pane ? GetDlgItem(g_pane, kArtPreviewControl) : nullptr; }
+
+INT_PTR ImportPaneProc(HWND pane, UINT msg, WPARAM, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      g_pane = pane;
+      return TRUE;
+    case WM_SIZE:
+      // The art preview fills the pane, 6 pixels in.
+      if (HWND art = GetDlgItem(pane, kArtPreviewControl))
+        MoveWindow(art, 6, 6, std::max(0, LOWORD(lParam) - 12), std::max(0, HIWORD(lParam) - 12),
+                   TRUE);
+      return TRUE;
+    case WM_DESTROY:
+      if (g_pane == pane) g_pane = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
 
 // The dialog's own option boxes, beside the shared ones.
 constexpr int kThumbnailDefault = 427;
@@ -63,6 +102,23 @@ void CFileFilter::FilterSettingsToDialog() {
   std::string extension = LastPattern(row ? row->patterns : nullptr);
   const std::size_t dot = extension.rfind('.');
   defaultExtension = dot == std::string::npos ? std::string() : extension.substr(dot + 1);
+}
+
+void CFileFilter::ShowPreviews(FileDialogControl& dialog, const std::string& path) {
+  g_preview.Show(dialog, path);
+  HWND art = ArtPreviewWindow();
+  g_PDFIImportInfo.fileName = path;
+  // The kit drew the file's page: its picture is the preview, and its box
+  // the crop (of the page), which a box on the artwork would not be.
+  if (g_PDFIImportInfo.pageCount == 0 && !path.empty() && IsPreviewable(path.c_str())) {
+    PreviewFile(g_pane, art, path.c_str());
+  } else {
+    ClearPreview();
+    if (art) {
+      SendMessage(art, kArtPreviewShowGraphic, 0, 0);
+      InvalidateRect(art, nullptr, TRUE);
+    }
+  }
 }
 
 int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* title,
@@ -111,9 +167,11 @@ int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* t
   request.previewTitle = "Preview";
   request.pages = true;
   request.previewBoxHint = kBoxHint;
+  request.paneTemplate = kPaneTemplate;
+  request.paneProc = &ImportPaneProc;
   g_preview.Reset();
   request.hook = [this, &state](FileDialogControl& dialog, const FileDialogNotice& notice) {
-    if (g_preview.OnNotice(dialog, notice)) return;
+    if (notice.note != FileDialogNote::Box && g_preview.OnNotice(dialog, notice)) return;
     switch (notice.note) {
       case FileDialogNote::SelChange:
         if (notice.path != selectedFile) {
@@ -121,11 +179,14 @@ int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* t
           // A new file starts at its first page.
           g_PDFIImportInfo.page = 1;
           dialog.SetFieldText(kFileDialogPageField, "1");
-          if (previewOn)
-            g_preview.Show(dialog, notice.path);
-          else
-            g_preview.Show(dialog, "");
+          ShowPreviews(dialog, previewOn ? notice.path : std::string());
         }
+        break;
+      case FileDialogNote::Box:
+        // The box on the page picture is now the crop: the art preview's
+        // box goes.
+        g_preview.OnNotice(dialog, notice);
+        if (HWND art = ArtPreviewWindow()) InvalidateRect(art, nullptr, TRUE);
         break;
       case FileDialogNote::Ok:
         if (!g_preview.Rendering() && !g_preview.AcceptChoice()) dialog.RefuseChoice();
@@ -169,7 +230,7 @@ int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* t
             break;
           case kShowPreview:
             previewOn = notice.checked ? 1 : 0;
-            g_preview.Show(dialog, previewOn ? selectedFile : std::string());
+            ShowPreviews(dialog, previewOn ? selectedFile : std::string());
             break;
           case kThumbnailDefault:
             CurrentSettingsStore->SetInt(kThumbnailKey, notice.checked ? 1 : 0);

@@ -12,7 +12,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/logs/Trace.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "raster/EngineClipState.h"
+#include "raster/nodes/NodeArraySolid.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawingEngineSelection.h"
 #include "raster/blur/StackBlur.h"
 #include "render/RenderSurface.h"
 #include "render/partdraw.h"
@@ -24,6 +35,19 @@ constexpr double kCircleStep = 0.06981317;
 constexpr double kFullTurn = 6.283185307179586;
 constexpr float kCircleRadiusPerSize = 1.25f;
 constexpr float kBlurPerSize = 2.5f;
+
+constexpr DWORD kMaskInside = 0xFFFFFFFF;   // white: the glow at full strength
+constexpr DWORD kMaskOutside = 0xFF000000;  // opaque black: no glow
+
+// Fills the graphic's outline, in layout units mapped through the view.
+void FillOutline(CGraphic& graphic, DWORD colour, CDIBRenderSurface& surface,
+                 const EngineClipState& view, bool evenOdd) {
+  VECLIST layout("VEC");
+  graphic.CopyNormalizedVectors(layout, false);
+  CNodeArray nodes;
+  if (nodes.BuildFromVecList(layout, true) == 0) return;
+  RenderNodeArraySolid(nodes, colour, surface, &view, nullptr, evenOdd);
+}
 
 std::vector<std::unique_ptr<CAlphaLED>>& Cache() {
   static std::vector<std::unique_ptr<CAlphaLED>> cache;
@@ -170,3 +194,53 @@ CAlphaLED* GetCachedAlphaLED(const CAlphaLED& key) {
 int GetAlphaLEDCacheCount() { return static_cast<int>(Cache().size()); }
 
 void FreeAlphaLEDCache() { Cache().clear(); }
+
+bool BuildAlphaLEDFaceMask(CGraphic* face, CGraphic* clip, CDIBRenderSurface& mask, int width,
+                           int height, const EngineClipState& view) {
+  if (!face || !face->Vecs || !IsAGG2DrawingEngine() || width <= 0 || height <= 0) return false;
+  if (!mask.Create(width, height, RS_NOCLEAR, "AlphaLED face")) return false;
+  for (int y = 0; y < height; ++y) {
+    DWORD* row = mask.GetPixelPtr(0, y);
+    std::fill(row, row + width, kMaskOutside);
+  }
+  // The face's holes stay dark: its loops are filled by the even-odd rule.
+  FillOutline(*face, kMaskInside, mask, view, true);
+  if (clip && clip->Vecs) FillOutline(*clip, kMaskOutside, mask, view, false);
+  return true;
+}
+
+int DrawAlphaLEDs(CGraphic* led, CDIBRenderSurface& screen, const EngineClipState& view,
+                  CGraphic* face, CGraphic* clip) {
+  if (!led || !IsAGG2DrawingEngine() || !screen.IsAllocated()) return 0;
+  CLEDData& data = led->LEDParams;
+  if (!data.Runs || !data.Module) return 0;
+  if (!data.AlphaLED) data.AttachAlphaLED();
+  CAlphaLED* glow = data.AlphaLED;
+  if (!glow || glow->GetDimension() == 0) return 0;
+
+  CDIBRenderSurface faceMask;
+  const bool masked = BuildAlphaLEDFaceMask(face, clip, faceMask, screen.GetWidth(),
+                                            screen.GetHeight(), view);
+  int drawn = 0;
+  try {
+    for (int r = 0; r < data.Runs->GetCount(); ++r) {
+      const CLEDRun* run = data.Runs->GetAt(r);
+      if (!run) continue;
+      TraceMsg("Drawing AlphaLEDs for graphic of size %d, radius %.2f", glow->Size, glow->Radius);
+      for (int i = 0; i < run->GetModuleCount(); ++i) {
+        const CLEDModule* module = run->GetModule(i);
+        if (!module) continue;
+        const FPOINT at = led->LocalToLayoutPoint(module->x, module->y);
+        double px = 0, py = 0;
+        view.ToDevice(at.x, at.y, px, py);
+        glow->Blend(static_cast<int>(px), static_cast<int>(py), screen,
+                    masked ? &faceMask : nullptr, masked);
+        ++drawn;
+      }
+    }
+  } catch (const std::exception& e) {
+    TraceMsg("Exception: %s", e.what());
+  }
+  faceMask.Free();
+  return drawn;
+}

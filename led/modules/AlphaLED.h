@@ -16,7 +16,9 @@
 #include "platform/windows/WinTypes.h"
 
 class CDIBRenderSurface;
+class CGraphic;
 class CLEDModule;
+struct EngineClipState;
 
 class CAlphaLED : public COVBitmap {
  public:
@@ -66,6 +68,22 @@ class CAlphaLED : public COVBitmap {
 // The blend table shared by every glow: T[j][n] = j x n / 255 (rounded
 // down), row j, column n; built on first use.
 const BYTE* GetAlphaBlendTable();
+
+// The letter's face mask at width x height pixels of the view: 255 (white)
+// inside the face graphic's outline, 0 (black) around it and inside the
+// clip graphic (when given), so that a glow modulated by it stays on the
+// face. Shapes partly off the surface are cut at its edges. False, with
+// the mask untouched, without a face graphic, when the raster engine is
+// not the drawing engine, or when the surface cannot be made.
+bool BuildAlphaLEDFaceMask(CGraphic* face, CGraphic* clip, CDIBRenderSurface& mask, int width,
+                           int height, const EngineClipState& view);
+// Blends the glow of the LED graphic's modules, in its module's colour,
+// into the screen surface at each module's pixel of the view, confined to
+// the face graphic (when given, through BuildAlphaLEDFaceMask). Nothing
+// without runs, without a module record or when the raster engine is not
+// the drawing engine. Answers the modules drawn.
+int DrawAlphaLEDs(CGraphic* led, CDIBRenderSurface& screen, const EngineClipState& view,
+                  CGraphic* face, CGraphic* clip);
 
 // The first cached mask whose size and colour equal the key's; when none
 // does, a copy of the key built as a template mask of its size and colour

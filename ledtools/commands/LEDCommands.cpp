@@ -32,6 +32,11 @@
 #include "graphics/loops/LetterLoops.h"
 #include "layers/LayerList.h"
 #include "led/ChangeAllModules.h"
+#include "core/DeveloperMode.h"
+#include "editor/LayoutDisplay.h"
+#include "graphics/loops/OutlineCleaning.h"
+#include "led/modules/AlphaLED.h"
+#include "raster/EngineClipState.h"
 #include "led/LEDAutoConnect.h"
 #include "led/LEDAutoSpace.h"
 #include "ledtools/commands/LEDCommands_library.h"
@@ -537,6 +542,44 @@ void RasterizeVectorizeFilterCorners(CLayoutEditor& editor) {
   if (CGraphic* part = editor.GetCurPart()) RasterizeVectorizeGraphic(&editor, part, true);
 }
 
+// The current object's outlines cleaned, in the developer mode only.
+void CleanCurrentObject(CLayoutEditor& editor) {
+  if (!IsDeveloperMode()) return;
+  if (CBaseGraphic* current = editor.GetCurrentObject()) CleanIfNeeded(current, nullptr);
+}
+
+// The view of the window picture: the editor's shown layout rectangle on
+// the display buffer's pixels.
+EngineClipState DisplayView(CLayoutEditor& editor) {
+  EngineClipState view;
+  const FRECT& shown = editor.GetWorld();
+  const float world[4] = {shown.left, shown.top, shown.right, shown.bottom};
+  const int device[4] = {0, 0, g_Display.GetWidth(), g_Display.GetHeight()};
+  InitEngineClipState(view, world, device, device, 0);
+  return view;
+}
+
+// The glow of the current part's modules on the window picture, confined
+// to the letter it was made from, then shown; in the developer mode only.
+void DrawCurrentAlphaLEDs(CLayoutEditor& editor) {
+  CGraphic* part = editor.GetCurPart();
+  if (!IsDeveloperMode() || !part || !g_Display.IsAllocated()) return;
+  CGraphic* face = part->SourceID.IsSet() ? editor.FindByLinkId(part->SourceID, part) : nullptr;
+  if (DrawAlphaLEDs(part, g_Display, DisplayView(editor), face, nullptr) > 0)
+    g_Display.BlitToTarget();
+}
+
+// The current part's face mask built at the window picture's size and
+// dropped: a check that it can be made; in the developer mode only.
+void BuildCurrentFaceMask(CLayoutEditor& editor) {
+  CGraphic* part = editor.GetCurPart();
+  if (!IsDeveloperMode() || !part) return;
+  CDIBRenderSurface mask;
+  BuildAlphaLEDFaceMask(part, nullptr, mask, g_Display.GetWidth(), g_Display.GetHeight(),
+                        DisplayView(editor));
+  mask.Free();
+}
+
 // Commands that are kept for their ids and do nothing.
 void DoNothing(CLayoutEditor&) {}
 
@@ -629,6 +672,12 @@ constexpr LEDCommand kLEDCommands[] = {
      kLEDRedraw, &ChangeAllModulesCommand},
     {ID_TEST_SELECTIONDUMPWINDOW, "ID_TEST_SELECTIONDUMPWINDOW", "", 0, nullptr, 0, 0, 0,
      &OpenSelectionWindow},
+    // The clean-up opens its own undo group.
+    {ID_TEST_CLEANIFNEEDED, "ID_TEST_CLEANIFNEEDED", "", 0, nullptr, 0, 0, kLEDRedraw,
+     &CleanCurrentObject},
+    {ID_LED_DRAWALPHALEDS, "ID_LED_DRAWALPHALEDS", "", 0, nullptr, 0, 0, 0, &DrawCurrentAlphaLEDs},
+    {ID_TEST_ADDALPHALEDCLIPPER, "ID_TEST_ADDALPHALEDCLIPPER", "", 0, nullptr, 0, 0, 0,
+     &BuildCurrentFaceMask},
     {IDM_LED_MODULE_EDITOR, nullptr, "Manage the LED Module Database", 0, nullptr, 0, 0, kLEDRedraw,
      &OpenModuleEditorCommand},
     {IDM_LED_LEDMODULES, "IDM_LED_LEDMODULES", "Configure LED Modules", 0, nullptr, 0, 0,

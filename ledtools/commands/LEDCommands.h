@@ -63,6 +63,13 @@ constexpr UINT IDM_LED_EDIT_FACE_MATERIALS = 26551;
 // which lives with the dialogs; it registers how it opens.
 constexpr UINT ID_TEST_SELECTIONDUMPWINDOW = 25636;
 void SetSelectionWindowStarter(void (*starter)(CLayoutEditor& editor));
+// Diagnostic commands, carried out only in the developer mode: the current
+// object's outlines cleaned (graphics/loops/OutlineCleaning.h), the glow of
+// the current part's modules drawn, and its face mask built at the screen
+// surface's size and dropped (led/modules/AlphaLED.h).
+constexpr UINT ID_TEST_CLEANIFNEEDED = 24821;
+constexpr UINT ID_LED_DRAWALPHALEDS = 24826;
+constexpr UINT ID_TEST_ADDALPHALEDCLIPPER = 24827;
 // The LED summary rebuilt with the report workbook's rows, then the text
 // note of every graphic that has one laid out again.
 constexpr UINT IDM_UPDATE_LED_NOTES = 24418;

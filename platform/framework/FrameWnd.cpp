@@ -95,8 +95,19 @@ void CFrameWnd::RecalcLayout(bool) {
     place(dock, width - right, top, right, middle);
   }
   for (auto& frame : floating_) frame->RecalcLayout();
-  if (view_ && view_->GetSafeHwnd())
-    ::MoveWindow(view_->GetSafeHwnd(), left, top, std::max(0, width - left - right), middle, TRUE);
+  RECT rest{left, top, std::max(left, width - right), top + middle};
+  HWND viewWindow = view_ ? view_->GetSafeHwnd() : nullptr;
+  for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (child == viewWindow) continue;
+    if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child));
+        bar && bar->IsDockBar())
+      continue;
+    ::SendMessage(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&rest));
+  }
+  if (viewWindow)
+    ::MoveWindow(viewWindow, rest.left, rest.top, std::max(0, rest.right - rest.left),
+                 std::max(0, rest.bottom - rest.top), TRUE);
 }
 
 void CFrameWnd::DelayRecalcLayout() {

@@ -29,6 +29,12 @@ constexpr UINT kMsgDelayedRecalcLayout = 0x0363;
 // has each visible control bar bring its buttons up to date
 // (CControlBar::OnUpdateCmdUI).
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0367;
+// Sent by the frame's layout to each of its other child windows (not a dock
+// bar, not the view) after the dock bars took their sides; lParam is the
+// RECT* of the layout rectangle still free (frame client coordinates). A
+// window that lives along an edge takes its strip off the rectangle and
+// moves itself there; the view gets what is left.
+constexpr UINT WM_SIZEPARENT = 0x0361;
 
 class CFrameWnd : public CWnd {
  public:
@@ -47,7 +53,8 @@ class CFrameWnd : public CWnd {
   virtual void ActivateFrame(int showCommand = -1);
   // Lays out the client area: the delayed shows of the bars take effect,
   // the top and bottom dock bars take the whole width, the left and right
-  // ones the height between them, and the view the rest.
+  // ones the height between them, the other child windows are offered the
+  // rest (WM_SIZEPARENT), and the view takes what they leave.
   virtual void RecalcLayout(bool notify = true);
   // The layout runs once the messages already waiting are handled.
   void DelayRecalcLayout();
@@ -55,7 +62,7 @@ class CFrameWnd : public CWnd {
   // ---- Docking.
   // Makes the dock bars of the sides (CBRS_ALIGN_ bits) that have none yet;
   // they join the bar list first.
-  void EnableDocking(DWORD sides);
+  virtual void EnableDocking(DWORD sides);
   // A side's dock bar (AFX_IDW_DOCKBAR_ ids); null when it has none.
   CDockBar* GetDockBar(UINT id) const;
   // Docks the bar on that side's dock bar (the first side the bar allows

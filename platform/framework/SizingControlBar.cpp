@@ -59,19 +59,58 @@ bool CSizingControlBar::OnSizingEdge(POINT p) const {
   }
 }
 
+void CSizingControlBar::CalcClientArea(RECT* rect, UINT dockBarId) {
+  (void)dockBarId;
+  if (!rect) return;
+  rect->left += borders_.left;
+  rect->top += borders_.top;
+  rect->right = std::max(rect->left, rect->right - borders_.right);
+  rect->bottom = std::max(rect->top, rect->bottom - borders_.bottom);
+}
+
+UINT CSizingControlBar::GetDockBarId() const {
+  if (IsFloating() || !dockBar_) return 0;
+  return static_cast<UINT>(dockBar_->GetDlgCtrlID());
+}
+
+void CSizingControlBar::RecalcClientArea() {
+  RECT r = GetClientRect();
+  CalcClientArea(&r, GetDockBarId());
+  inner_ = r;
+  if (scbStyle_ & SCBS_SIZECHILD)
+    if (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
+      ::MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+LRESULT CSizingControlBar::OnNcHitTest(POINT screen) {
+  POINT p = screen;
+  ::ScreenToClient(m_hWnd, &p);
+  const RECT r = GetClientRect();
+  if (p.x < r.left || p.y < r.top || p.x >= r.right || p.y >= r.bottom) return HTNOWHERE;
+  if (OnSizingEdge(p)) return GetDockBarId() == AFX_IDW_DOCKBAR_RIGHT ? HTLEFT : HTRIGHT;
+  return HTCLIENT;
+}
+
 LRESULT CSizingControlBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SIZE:
-      if (scbStyle_ & SCBS_SIZECHILD)
-        if (HWND child = ::GetWindow(m_hWnd, GW_CHILD))
-          ::MoveWindow(child, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    case WM_WINDOWPOSCHANGED:
+      // Docking or floating changes the caption as a new size does.
+      RecalcClientArea();
       break;
+    case WM_NCHITTEST:
+      return OnNcHitTest(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_LBUTTONDOWN: {
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (!OnSizingEdge(p)) break;
+      POINT screen = p;
+      ::ClientToScreen(m_hWnd, &screen);
+      if (!OnSizingEdge(p)) {
+        const LRESULT hit = OnNcHitTest(screen);
+        if (hit != HTCLIENT && hit != HTNOWHERE) OnNcLButtonDown(hit, screen);
+        break;
+      }
       tracking_ = true;
-      ::ClientToScreen(m_hWnd, &p);
-      trackStart_ = p.x;
+      trackStart_ = screen.x;
       trackWidth_ = vert_.cx;
       ::SetCapture(m_hWnd);
       return 0;
@@ -94,6 +133,11 @@ LRESULT CSizingControlBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         if (dockSite_) dockSite_->RecalcLayout();
         return 0;
+      } else {
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ClientToScreen(m_hWnd, &screen);
+        const LRESULT hit = OnNcHitTest(screen);
+        if (hit != HTCLIENT && hit != HTNOWHERE) OnNcLButtonUp(hit, screen);
       }
       break;
     default:

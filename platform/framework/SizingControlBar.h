@@ -1,11 +1,19 @@
 // A control bar the user can size: docked on a side it keeps its own width
 // (on the top or bottom its own height) and stretches along the dock bar;
 // its inner edge can be dragged to make it wider or narrower. With the
-// style SCBS_SIZECHILD its first child window fills it. User-interface
-// thread only.
+// style SCBS_SIZECHILD its first child window fills its client area.
+//
+// The bar keeps its own frame inside its window: its borders (SetBorders)
+// and, in the gripper and caption variants, a caption band with buttons
+// come off the window rectangle (CalcClientArea, run on every size change);
+// what remains is the client area (GetInnerRect), where the children sit.
+// Mouse input outside the client area goes through the bar's hit test
+// (OnNcHitTest: a sizing edge, a caption button or the client) to
+// OnNcLButtonDown and OnNcLButtonUp. User-interface thread only.
 #pragma once
 
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/SCBButton.h"
 
 // Sizes the first child window with the bar.
 constexpr DWORD SCBS_SIZECHILD = 0x0001;
@@ -23,13 +31,39 @@ class CSizingControlBar : public CControlBar {
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
 
+  // The client area for the window rectangle rect (the bar's own
+  // coordinates) on the dock bar with that id (0 floating): the base takes
+  // the borders off.
+  virtual void CalcClientArea(RECT* rect, UINT dockBarId);
+  // The client area of the last size change, in window coordinates.
+  RECT GetInnerRect() const { return inner_; }
+  // The dock bar's id the bar sits on; 0 when floating or undocked.
+  UINT GetDockBarId() const;
+  // What lies at the screen point: the sizing edge (HTLEFT, HTRIGHT), the
+  // client (HTCLIENT, also for the bar's own frame) or HTNOWHERE outside.
+  virtual LRESULT OnNcHitTest(POINT screen);
+  // The left button went down / up over the hit code outside the client
+  // area; the base does nothing.
+  virtual void OnNcLButtonDown(LRESULT hit, POINT screen) {
+    (void)hit;
+    (void)screen;
+  }
+  virtual void OnNcLButtonUp(LRESULT hit, POINT screen) {
+    (void)hit;
+    (void)screen;
+  }
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // The client area again for the current window size; the first child
+  // follows it with SCBS_SIZECHILD.
+  void RecalcClientArea();
 
   SIZE horz_{200, 200};
   SIZE vert_{200, 200};
   SIZE float_{200, 200};
   DWORD scbStyle_ = 0;
+  RECT inner_{0, 0, 0, 0};
 
  private:
   // The edge that sizes the bar: true when the point (client) is on it.

@@ -147,8 +147,24 @@ start() {
   done
   [ -n "$window" ] || fail_wait window "no main window (see the program's output above)"
   xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
-  # The layout is opened and drawn after the window shows.
-  sleep 4
+  # The layout is opened after the window shows, once the program's
+  # start-up timer has run (the program rests meanwhile, so its rest alone
+  # does not tell), and its name then comes into the title ("Sample.lm -
+  # Lumaform 7.1"; without a layout "(Untitled) - Lumaform 7.1"). A file
+  # that does not open as a document (a message instead, or a window of
+  # its own) leaves the title as it was: after ten seconds the scenario
+  # goes on and sees what came.
+  local named="" title=""
+  [ $# -eq 0 ] || named="$(basename "$1")"
+  for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
+    if [ -n "$named" ]; then
+      case "$title" in "$named - "*) break ;; esac
+    else
+      case "$title" in *" - "*) break ;; esac
+    fi
+    sleep 0.2
+  done
   wait_idle 60
   xdotool windowfocus --sync "$window" || true
 }
@@ -236,16 +252,25 @@ visible_windows() {
 # shows (up to five seconds): a key sent before it is lost on a busy
 # machine.
 menu() {
+  local open
   open_menu "$1" || true
   shift
   sleep 0.3
+  open="$(visible_windows)"
   # The open pop-up holds the keyboard, so the keys go to whatever has it.
   # Keys sent to the main window by name would follow the focus: a key that
   # opens a dialog would be pressed in the main window and released by a
   # synthetic event, so the X server would see it held and repeat it into
   # the dialog.
   xdotool key "$@"
-  sleep 1
+  # The chosen item closes the pop-up, then its command runs: waited for
+  # up to a second (a dialog that opens in the pop-up's place may keep the
+  # count of windows), then for the program's rest.
+  for _ in $(seq 1 10); do
+    [ "$(visible_windows)" -ge "$open" ] || break
+    sleep 0.1
+  done
+  sleep 0.2
   wait_idle
 }
 # Opens a top-level menu by its mnemonic and waits up to five seconds for
@@ -1172,7 +1197,7 @@ led_channel_pixels() {
   # The density labels above LED letters are drawn like the modules (black on
   # white) and would count as modules outside the letters: they are switched
   # off (LED | "Display density stats for each letter").
-  click_led_item 35 0-density-menu.png
+  click_led_item 36 0-density-menu.png
   shot 0-open.png
   sleep 2
   read -r lw lh lx ly < <(box_of "$out/0-open.png" "rgb(255,0,0)")

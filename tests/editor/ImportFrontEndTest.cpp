@@ -97,7 +97,9 @@ class ImportFrontEndTest : public HostedLayoutViewTest {
     MessageBoxScript::Clear();
   }
   void TearDown() override {
-    for (auto& [row, entry] : replaced_) ReplaceImportEntryForTest(row, entry);
+    // Last replaced first: a row replaced twice gets its own entry back.
+    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
+      ReplaceImportEntryForTest(it->first, it->second);
     g_FileFilter = CFileFilter();
     pImportedGroup = nullptr;
     CloseHost();

@@ -2,9 +2,18 @@
 // surface with and without a face mask, and the LED data block's reference.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "graphics/Graphic.h"
 #include "led/modules/AlphaLED.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "raster/EngineClipState.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawingEngineSelection.h"
 #include "render/RenderSurface.h"
 #include "render/partdraw.h"
 
@@ -163,6 +172,97 @@ TEST_F(AlphaLEDTest, LEDDataBlocksReferToTheCachedGlowOfTheirModuleColour) {
   CLEDData none;
   none.AttachAlphaLED();
   EXPECT_EQ(none.AlphaLED, nullptr);
+}
+
+// A 200 x 200 pixel view of the layout square (0, 0) to (200, 200).
+EngineClipState SquareView() {
+  EngineClipState view;
+  const float world[4] = {0, 200, 200, 0};
+  const int device[4] = {0, 0, 200, 200};
+  InitEngineClipState(view, world, device, device, 0);
+  return view;
+}
+
+// A letter with one red module at (100, 100) in a 200 x 200 white surface,
+// drawn with the raster engine registered and current.
+class AlphaLEDDrawingTest : public AlphaLEDTest {
+ protected:
+  void SetUp() override {
+    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
+    SelectDrawingEngine(kRasterDrawingMode, true);
+    led_.Create(nullptr, nullptr, false);
+    CLEDModule red;
+    red.Color = 0x0000FF;
+    led_.LEDParams.AssignModule(&red);
+    CLEDRuns runs;
+    auto run = std::make_unique<CLEDRun>(FPOINT(100, 100), &led_);
+    CLEDModule placed = red;
+    placed.x = 100;
+    placed.y = 100;
+    run->AddModule(placed);
+    runs.AddRun(std::move(run));
+    led_.LEDParams.SetRuns(&runs);
+    face_.Create(nullptr, nullptr, false);
+    face_.AddRectLoop(60, 140, 140, 60);
+    face_.CalcBoundsFromVectors();
+    ASSERT_TRUE(screen_.Create(200, 200, RS_NOCLEAR, "screen"));
+    screen_.FillPixels(0xFFFFFFFF);
+  }
+  void TearDown() override {
+    SelectDrawingEngine(kStandardDrawingMode, true);
+    SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+    led_.LEDParams.Release();
+    AlphaLEDTest::TearDown();
+  }
+  // How far the pixel has moved from white towards the module's red.
+  int Glow(int x, int y) { return 255 - static_cast<int>(*screen_.GetPixelPtr(x, y) & 0xFF); }
+
+  CGraphic led_, face_;
+  CDIBRenderSurface screen_;
+};
+
+TEST_F(AlphaLEDDrawingTest, TheGlowIsBrightestAtTheModuleAndSymmetric) {
+  EXPECT_EQ(DrawAlphaLEDs(&led_, screen_, SquareView(), nullptr, nullptr), 1);
+  // Red stays 255; blue and green fall with the glow.
+  const DWORD centre = *screen_.GetPixelPtr(100, 100);
+  EXPECT_EQ((centre >> 16) & 0xFF, 0xFFu);
+  EXPECT_GT(Glow(100, 100), 0);
+  // The disc is centred on the top-left corner of the module's pixel:
+  // pixel 100 + d mirrors pixel 99 - d.
+  for (int d = 0; d < 99; d += 7) {
+    EXPECT_GE(Glow(100, 100), Glow(100 + d, 100));
+    EXPECT_EQ(Glow(100 + d, 100), Glow(99 - d, 100)) << d;
+    EXPECT_EQ(Glow(100, 100 + d), Glow(100, 99 - d)) << d;
+    EXPECT_EQ(Glow(100 + d, 100), Glow(100, 100 + d)) << d;
+  }
+}
+
+TEST_F(AlphaLEDDrawingTest, WithTheFaceMaskNothingLandsOutsideTheLetter) {
+  CDIBRenderSurface mask;
+  ASSERT_TRUE(BuildAlphaLEDFaceMask(&face_, nullptr, mask, 200, 200, SquareView()));
+  EXPECT_EQ(*mask.GetPixelPtr(100, 100) & 0xFF, 0xFFu);
+  EXPECT_EQ(*mask.GetPixelPtr(10, 10) & 0xFF, 0u);
+  mask.Free();
+
+  EXPECT_EQ(DrawAlphaLEDs(&led_, screen_, SquareView(), &face_, nullptr), 1);
+  EXPECT_GT(Glow(100, 100), 0);
+  for (int y = 0; y < 200; y += 3)
+    for (int x = 0; x < 200; x += 3) {
+      const bool outside = x < 59 || x > 141 || y < 59 || y > 141;
+      if (outside) EXPECT_EQ(Glow(x, y), 0) << x << "," << y;
+    }
+}
+
+TEST_F(AlphaLEDDrawingTest, NothingIsDrawnWithAnotherEngineOrWithoutAModule) {
+  SelectDrawingEngine(kStandardDrawingMode, true);
+  EXPECT_EQ(DrawAlphaLEDs(&led_, screen_, SquareView(), &face_, nullptr), 0);
+  CDIBRenderSurface mask;
+  EXPECT_FALSE(BuildAlphaLEDFaceMask(&face_, nullptr, mask, 200, 200, SquareView()));
+  EXPECT_FALSE(mask.IsAllocated());
+  SelectDrawingEngine(kRasterDrawingMode, true);
+  led_.LEDParams.Release();
+  EXPECT_EQ(DrawAlphaLEDs(&led_, screen_, SquareView(), nullptr, nullptr), 0);
+  EXPECT_EQ(Glow(100, 100), 0);
 }
 
 }  // namespace

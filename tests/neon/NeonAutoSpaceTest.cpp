@@ -178,14 +178,15 @@ TEST_F(NeonCenterLinesTest, ALetterBecomesSpacedCentreLinesWithATubeEndGap) {
   ASSERT_EQ(letter.CreateNeonTube(true, 1, 0, true, nullptr, nullptr, 0), 1);
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
   EXPECT_TRUE(IsNeonGraphic(&letter));
-  // The closed path is cut open by "Globals.TubeEndGap" (1.5) at its end.
+  // The closed path is cut open by "Globals.TubeEndGap" (1.5), centred where
+  // it first crosses its middle height (3) on the left.
   const std::vector<std::vector<FPOINT>> loops = Loops(*letter.Vecs);
   ASSERT_EQ(loops.size(), 1u);
   const FPOINT start = loops[0].front(), end = loops[0].back();
   EXPECT_NEAR(start.x, 0.25, 1e-3);
-  EXPECT_NEAR(start.y, 0.25, 1e-3);
-  EXPECT_NEAR(end.x, 1.75, 1e-3);
-  EXPECT_NEAR(end.y, 0.25, 1e-3);
+  EXPECT_NEAR(start.y, 3.75, 1e-3);
+  EXPECT_NEAR(end.x, 0.25, 1e-3);
+  EXPECT_NEAR(end.y, 2.25, 1e-3);
 }
 
 TEST_F(NeonCenterLinesTest, CloseTubeEndsArePulledApartAtBothEnds) {

@@ -47,6 +47,8 @@
 #include "ui/dialogs/GlobalSwitchesDlg.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/ProgramInstances.h"
+#include "ui/frame/AutoHideBar.h"
+#include "ui/frame/PinDockBar.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
@@ -122,6 +124,42 @@ CMainFrame::CMainFrame() : sideBars_(std::make_unique<CSideBarSet>()) {
   InstallMenuBarRule(true);
 }
 
+void CMainFrame::EnableDocking(DWORD sides) {
+  // Each side's auto-hide strip comes first, so that the frame's layout
+  // offers it the space inside the dock bars.
+  constexpr DWORD kSides[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
+  for (int side = 0; side < 4; ++side) {
+    if (!(sides & kSides[side]) || autoHideBars_[side] || !GetSafeHwnd()) continue;
+    auto strip = std::make_unique<CAutoHideBar>();
+    if (strip->Create(side, GetSafeHwnd())) autoHideBars_[side] = std::move(strip);
+  }
+  CFrameWnd::EnableDocking(sides);
+}
+
+CAutoHideBar* CMainFrame::GetAutoHideBar(int side) const {
+  return side >= 0 && side < 4 ? autoHideBars_[side].get() : nullptr;
+}
+
+void CMainFrame::OnAutoHideBar(CControlBar* bar) {
+  // Only a pin bar still docked on a side of this frame is pinned.
+  auto* pin = dynamic_cast<CPinDockBar*>(bar);
+  if (!pin || std::find(GetControlBars().begin(), GetControlBars().end(), bar) ==
+                  GetControlBars().end())
+    return;
+  int side = -1;
+  switch (pin->GetDockBarId()) {
+    case AFX_IDW_DOCKBAR_TOP: side = 0; break;
+    case AFX_IDW_DOCKBAR_LEFT: side = 1; break;
+    case AFX_IDW_DOCKBAR_RIGHT: side = 2; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: side = 3; break;
+    default: return;
+  }
+  CAutoHideBar* strip = GetAutoHideBar(side);
+  if (!strip || !strip->GetSafeHwnd()) return;
+  strip->PinBar(pin);
+  ShowControlBar(pin, false, false);
+}
+
 CMainFrame::~CMainFrame() {
   if (MainAppWindow && MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
   if (contextMenu_) DestroyMenu(contextMenu_);
@@ -140,6 +178,8 @@ CMainFrame::~CMainFrame() {
   commandBars_.clear();
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
+  // The popups of pinned bars go after the bars whose panes they held.
+  for (auto& strip : autoHideBars_) strip.reset();
   bars_.clear();
   if (g_MainFrame == this) {
     g_MainFrame = nullptr;
@@ -218,6 +258,7 @@ void CMainFrame::OnFirstIdle(bool fileNamed) {
   // The group toolbars shown at the last start float over the window, so
   // they come once it shows.
   RestoreGroupToolbars();
+  RebuildGroupToolbarMenu();
   firstIdleRan_ = true;
   if (fileNamed) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
@@ -387,7 +428,7 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
       RenderClipboardFormat(static_cast<UINT>(wParam));
       return 0;
     case kMsgFrameAutoHideBar:
-      // Bars are pinned into auto-hide bars once the side bars exist.
+      OnAutoHideBar(reinterpret_cast<CControlBar*>(lParam));
       return 0;
     case kMsgFrameLayoutView:
       if (CAppLink* app = CAppLink::Get()) app->RecalcViewLayout();
@@ -578,6 +619,8 @@ void CMainFrame::OnDestroy() {
   // The side bars, their panes with them.
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
+  // The popups of pinned bars go after the bars whose panes they held.
+  for (auto& strip : autoHideBars_) strip.reset();
   toolbox_.reset();
   CInfoBarCtrl::Get().SetDockHandler(nullptr);
   helpBar_.reset();

@@ -21,6 +21,7 @@
 
 #include "platform/framework/FrameWnd.h"
 
+class CAutoHideBar;
 class CCommandStates;
 class CDockState2;
 class CControlBar;
@@ -176,6 +177,14 @@ class CMainFrame : public CFrameWnd {
   // Writes "CreateSideBars" to the start-up log, makes the side bars and
   // keeps the first.
   void CreateSideBars();
+  // Makes the auto-hide strip of each requested side, then the dock bars.
+  void EnableDocking(DWORD sides) override;
+  // The auto-hide strip of the side (0 top, 1 left, 2 right, 3 bottom);
+  // null.
+  CAutoHideBar* GetAutoHideBar(int side) const;
+  // The frame's answer to kMsgFrameAutoHideBar: the pin bar goes into the
+  // auto-hide strip of the side it is docked on and hides.
+  void OnAutoHideBar(CControlBar* bar);
   // One side bar, docked on the right with the flag; null when its window
   // cannot be made.
   CSideBar* NewSideBar(bool dockRight);
@@ -351,6 +360,8 @@ class CMainFrame : public CFrameWnd {
   std::vector<std::unique_ptr<CToolBar2>> bars_;
   std::vector<CToolBar2*> moreBars_;
   std::unique_ptr<CSideBarSet> sideBars_;
+  // The auto-hide strips of the sides: top, left, right, bottom.
+  std::unique_ptr<CAutoHideBar> autoHideBars_[4];
   CToolBar2* currentPropBar_ = nullptr;
   HMENU contextMenu_ = nullptr;
   CSideBar* sideBar_ = nullptr;

@@ -439,7 +439,9 @@ CSideBar* CMainFrame::NewSideBar(bool dockRight) {
                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM))
     return nullptr;
   bar->SetSCBStyle(bar->GetSCBStyle());
-  bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+  // The gripper gives the bar its caption with the hide button and the pin.
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
+                   CBRS_GRIPPER);
   bar->EnableDocking(CBRS_ALIGN_ANY);
   CSideBar* made = bar.get();
   AddControlBar(made);

@@ -12,6 +12,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/frame/DockState2.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBar2.h"
 
 void CMainFrame::GetDockState2(CDockState2& state) const {
@@ -78,6 +79,7 @@ void CMainFrame::SaveDockState(const char* name) {
 
 void CMainFrame::SaveBarState(bool hide) {
   // The custom toolbar groups are saved with the custom toolbars.
+  SaveGroupToolbarState();
   CDockState2 state;
   GetDockState2(state);
   if (hide) {

@@ -19,6 +19,7 @@
 #include "services/AppFlags.h"
 #include "services/resources/LanguageResources.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/frame/AutoHideBar.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ bool CSideBar::Create(const char* title, CFrameWnd* frame, UINT id, DWORD style)
   const int width = stored != 0 ? stored + 2 * kSideBarEdge
                                 : ScaleByScreenDPI(EnglishInterface() ? 200 : 230, 0.9f);
   if (!CSizingControlBar::Create(title, parent, SIZE{width, 400}, id, style)) return false;
+  // The sizing edges on either side of the client area.
+  SetBorders(kSideBarEdge, 0, kSideBarEdge, 0);
   SetDockedWidth(width);
   OnCreate();
   return true;
@@ -63,6 +66,7 @@ bool CSideBar::Create(const char* title, CFrameWnd* frame, UINT id, DWORD style)
 
 void CSideBar::OnCreate() {
   tabCtrl_.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, m_hWnd, kSideBarTabCtrlId);
+  tabCtrl_.SetSizeHandler([this] { LayoutPanes(); });
   if (tabCtrl_.GetSafeHwnd())
     ::SendMessage(tabCtrl_.GetSafeHwnd(), WM_SETFONT,
                   reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
@@ -147,6 +151,14 @@ void CSideBar::ShowTab(int index, int mode) {
     SetActiveTab(index);
     SetWindowText(tabCtrl_.GetItemText(index, 200).c_str());
   }
+  if (pinned_) {
+    // The tabs live in the auto-hide popup: showing slides it out.
+    if (mode != 0 && autoHide_)
+      if (const CDrawButtonInfo* info = autoHide_->FindButton(&tabCtrl_);
+          info && info->popup && info->popup->GetSafeHwnd())
+        ::SendMessage(info->popup->GetSafeHwnd(), kMsgPopupSlideOut, 0, 0);
+    return;
+  }
   if (mode == 2) {
     const int tab = index >= 0 ? index : tabCtrl_.GetCurSel();
     CWnd* pane =
@@ -184,10 +196,17 @@ void CSideBar::OnSize(int cx, int cy) {
     SetSetting("SideBarWidth", inner);
   }
   HWND strip = tabCtrl_.GetSafeHwnd();
-  if (!strip) return;
-  const int height = IsFloating() ? cy - 6 : cy;
+  if (!strip || pinned_) return;
+  const RECT client = GetInnerRect();
+  const int height = IsFloating() ? cy - 6 : client.bottom - client.top;
   if (::IsWindowVisible(strip) || (::GetWindowLong(strip, GWL_STYLE) & WS_VISIBLE))
-    ::MoveWindow(strip, kSideBarEdge, 0, inner, std::max(0, height), TRUE);
+    ::MoveWindow(strip, client.left, client.top, inner, std::max(0, height), TRUE);
+  LayoutPanes();
+}
+
+void CSideBar::LayoutPanes() {
+  HWND strip = tabCtrl_.GetSafeHwnd();
+  if (!strip) return;
   current_ = tabCtrl_.GetCurSel();
   RECT client{};
   ::GetClientRect(strip, &client);
@@ -204,7 +223,38 @@ void CSideBar::OnSize(int cx, int cy) {
   }
 }
 
+void CSideBar::Pin(CAutoHideBar* autoHide) {
+  if (!autoHide || pinned_ || !tabCtrl_.GetSafeHwnd()) return;
+  RECT stored{};
+  ::GetWindowRect(m_hWnd, &stored);
+  pinned_ = true;
+  autoHide_ = autoHide;
+  autoHide->AddButton(GetWindowText().c_str(), kDrawButtonIcon, &tabCtrl_, m_hWnd, &stored, this,
+                      -1);
+}
+
+void CSideBar::Unpin(CAutoHideBar* autoHide) {
+  if (!autoHide || !pinned_) return;
+  const int active = tabCtrl_.GetCurSel();
+  autoHide->RemoveButton(&tabCtrl_);
+  autoHide->TrimGaps();
+  autoHide->Layout();
+  ::InvalidateRect(autoHide->GetSafeHwnd(), nullptr, TRUE);
+  ::UpdateWindow(autoHide->GetSafeHwnd());
+  pinned_ = false;
+  autoHide_ = nullptr;
+  if (active >= 0) SetActiveTab(active);
+  if (CFrameWnd* frame = GetDockSite())
+    frame->ShowControlBar(this, true, false);
+  else
+    ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+  const RECT r = GetClientRect();
+  OnSize(r.right, r.bottom);
+  SetSetting("SideBarShown", IsVisible() ? 1 : 0);
+}
+
 void CSideBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
+  CPinDockBar::OnUpdateCmdUI(target, disableIfNoHandler);
   // Only the selected tab's pane is shown.
   for (const SIDEBARTAB& tab : tabs_) {
     HWND window = tab.pane ? tab.pane->GetSafeHwnd() : nullptr;

@@ -81,6 +81,14 @@ class CSideBar : public CPinDockBar {
   // toolbar): each is offered to target as the frame's own bars are.
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
 
+  // The tab strip, with every tab's pane, moves into a button of the
+  // auto-hide bar (titled as the bar, flags 2) and slides out from there;
+  // Unpin brings it back into the bar, which shows again where it was
+  // docked, with its tabs in their order and the same tab active.
+  void Pin(CAutoHideBar* autoHide) override;
+  void Unpin(CAutoHideBar* autoHide) override;
+  bool IsPinned() const { return pinned_; }
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -88,6 +96,8 @@ class CSideBar : public CPinDockBar {
   void OnCreate();
   void OnSize(int cx, int cy);
   void SetPaneParents();
+  // The panes fill the strip under its tab row.
+  void LayoutPanes();
 
   CSideBarTabCtrl tabCtrl_;
   std::vector<SIDEBARTAB> tabs_;
@@ -95,4 +105,6 @@ class CSideBar : public CPinDockBar {
   int current_ = -1;
   int previous_ = -1;
   int width_ = 0;
+  bool pinned_ = false;
+  CAutoHideBar* autoHide_ = nullptr;
 };

@@ -65,6 +65,11 @@ LRESULT CSideBarTabCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (HWND bar = GetParent()) ::SendMessage(bar, g_csHelp, 0, 0);
     return 1;
   }
+  if (msg == WM_SIZE) {
+    const LRESULT result = CTabCtrl::WindowProc(msg, wParam, lParam);
+    if (onSize_) onSize_();
+    return result;
+  }
   switch (msg) {
     case WM_LBUTTONDOWN: {
       TraceMsg("CSideBarTabCtrl::OnLButtonDown");

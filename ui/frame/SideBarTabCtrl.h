@@ -7,6 +7,8 @@
 // over its own strip nothing changes. User-interface thread only.
 #pragma once
 
+#include <functional>
+
 #include "platform/framework/TabCtrl.h"
 
 class CSideBarTabCtrl : public CTabCtrl {
@@ -20,6 +22,8 @@ class CSideBarTabCtrl : public CTabCtrl {
   void SetSideBarId(int id) { sideBarId_ = id; }
   // The first tab whose rectangle holds the client point; -1.
   int TabAtPoint(int x, int y) const;
+  // Called after every size change of the strip (its panes follow it).
+  void SetSizeHandler(std::function<void()> handler) { onSize_ = std::move(handler); }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -27,4 +31,5 @@ class CSideBarTabCtrl : public CTabCtrl {
  private:
   int sideBarId_ = 0;
   bool dragging_ = false;
+  std::function<void()> onSize_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstdint>
 #include <set>
 
 #include "core/FormatText.h"
@@ -31,28 +32,41 @@ CHCToolbar* g_CurrentBar = nullptr;
 
 CFrameWnd* Frame() { return g_GroupFrame ? g_GroupFrame : g_MainFrame; }
 
-// The group bars shown through the set, in the order they were made.
-std::vector<std::string>& ShownNames() {
-  static std::vector<std::string> names;
-  return names;
+bool IsShown(const CHCToolbar* bar) {
+  return bar && bar->GetSafeHwnd() && ::IsWindowVisible(bar->GetSafeHwnd());
 }
 
-// The names of the shown group bars, kept for the next start. A floating
-// bar counts as shown from the moment it is asked for: its frame may show
-// it only at the next layout.
-void RememberShownBars() {
+// The bars asked to show and not hidden since. A floating bar counts as
+// shown from the moment it is asked for: its frame may show it only at the
+// next layout.
+std::set<const CHCToolbar*>& ShownBars() {
+  static std::set<const CHCToolbar*> shown;
+  return shown;
+}
+
+// Every bar is saved in the order it was made, with whether it shows, so
+// that the next start makes the same bars and shows the same ones.
+void RememberBars() {
   if (!CurrentSettingsStore) return;
-  std::string names;
-  for (const std::string& name : ShownNames()) {
-    if (!names.empty()) names += ";";
-    names += name;
+  const auto& bars = Bars();
+  CurrentSettingsStore->SetInt("CustomToolbarCount", static_cast<std::int32_t>(bars.size()));
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const std::string name = FormatTemp("CustomToolbarGroupName%d", static_cast<int>(i));
+    CurrentSettingsStore->SetString(name.c_str(), bars[i]->GetName().c_str());
+    CurrentSettingsStore->SetInt((name + "Visible").c_str(),
+                                 ShownBars().count(bars[i].get()) ? 1 : 0);
   }
-  CurrentSettingsStore->SetString("HCGroupToolbars", names.c_str());
 }
 
-void MarkShown(const std::string& group) {
-  std::vector<std::string>& names = ShownNames();
-  if (std::find(names.begin(), names.end(), group) == names.end()) names.push_back(group);
+// Floats the bar so that its centre lies at the centre of the frame, from
+// the size it takes floating in one row.
+void FloatAtFrameCentre(CFrameWnd& frame, CHCToolbar* bar) {
+  RECT window{};
+  ::GetWindowRect(frame.GetSafeHwnd(), &window);
+  const SIZE size = bar->CalcFixedLayout(false, true);
+  const POINT at{(window.left + window.right) / 2 - size.cx / 2,
+                 (window.top + window.bottom) / 2 - size.cy / 2};
+  frame.FloatControlBar(bar, at, CBRS_ALIGN_TOP);
 }
 
 bool GroupHasIcons(const std::string& group) {
@@ -112,26 +126,28 @@ CHCToolbar* MakeGroupToolbar(const std::string& group, bool dockOnly, int flag) 
     Bars().push_back(std::move(fresh));
   }
   if (made && dockOnly) return bar;
-  if (!bar->IsFloating()) {
-    // A new bar floats near the main window's top-left corner, on the
-    // screen also while the window is not placed yet.
-    RECT window{};
-    ::GetWindowRect(frame->GetSafeHwnd(), &window);
-    const RECT work = GetWorkAreaRect();
-    const int x = std::clamp(static_cast<int>(window.left), static_cast<int>(work.left),
-                             static_cast<int>(work.right) - 200) +
-                  120;
-    const int y = std::clamp(static_cast<int>(window.top), static_cast<int>(work.top),
-                             static_cast<int>(work.bottom) - 200) +
-                  140;
-    frame->FloatControlBar(bar, POINT{x, y}, CBRS_ALIGN_TOP);
-  }
+  if (!bar->IsFloating()) FloatAtFrameCentre(*frame, bar);
   frame->ShowControlBar(bar, true, false);
   frame->RecalcLayout();
   g_CurrentBar = bar;
-  MarkShown(group);
-  RememberShownBars();
+  ShownBars().insert(bar);
+  RememberBars();
   return bar;
+}
+
+bool ToggleGroupBar(int index) {
+  const std::vector<std::string> offered = OfferedGroupNames();
+  if (index < 0 || index >= static_cast<int>(offered.size())) return false;
+  const std::string& group = offered[static_cast<std::size_t>(index)];
+  CHCToolbar* bar = FindGroupToolbar(group);
+  CFrameWnd* frame = Frame();
+  if (!bar || !frame || !(IsShown(bar) || ShownBars().count(bar)))
+    return MakeGroupToolbar(group, false, 0) != nullptr;
+  frame->ShowControlBar(bar, false, false);
+  frame->RecalcLayout();
+  ShownBars().erase(bar);
+  RememberBars();
+  return true;
 }
 
 unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name) {
@@ -163,7 +179,7 @@ unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name)
     frame->FloatControlBar(bar, POINT{at.left, at.top}, CBRS_ALIGN_TOP);
     frame->RecalcLayout();
   } else if (chosen >= kCmdFirstGroupToolbar && chosen < kCmdFirstGroupToolbar + offered.size()) {
-    MakeGroupToolbar(offered[chosen - kCmdFirstGroupToolbar], false, 0);
+    ToggleGroupBar(static_cast<int>(chosen - kCmdFirstGroupToolbar));
   }
   return chosen;
 }
@@ -173,12 +189,6 @@ std::vector<std::string> OfferedGroupNames() {
   for (const std::string& group : CollectGroupNames())
     if (GroupHasIcons(group)) offered.push_back(group);
   return offered;
-}
-
-bool ShowGroupToolbarByIndex(int index) {
-  const std::vector<std::string> offered = OfferedGroupNames();
-  if (index < 0 || index >= static_cast<int>(offered.size())) return false;
-  return MakeGroupToolbar(offered[static_cast<std::size_t>(index)], false, 0) != nullptr;
 }
 
 CHCToolbar* CurrentGroupToolbar() {
@@ -199,17 +209,15 @@ void FloatCurrentGroupToolbar() {
   CFrameWnd* frame = Frame();
   CHCToolbar* bar = CurrentGroupToolbar();
   if (!frame || !bar || !frame->GetSafeHwnd()) return;
-  RECT window{};
-  ::GetWindowRect(frame->GetSafeHwnd(), &window);
-  const POINT middle{(window.left + window.right) / 2, (window.top + window.bottom) / 2};
-  frame->FloatControlBar(bar, middle, CBRS_ALIGN_TOP);
+  FloatAtFrameCentre(*frame, bar);
   frame->ShowControlBar(bar, true, false);
   frame->RecalcLayout();
 }
 
 void DeleteAllGroupToolbars() {
   DestroyGroupToolbars();
-  RememberShownBars();
+  RememberBars();
+  RebuildGroupToolbarMenu();
   if (CFrameWnd* frame = Frame(); frame && frame->GetSafeHwnd()) frame->RecalcLayout();
 }
 
@@ -227,20 +235,58 @@ void ShowConfiguredToolbars(const std::string& names) {
 
 void RestoreGroupToolbars() {
   if (!CurrentSettingsStore) return;
-  char names[2000] = {};
-  CurrentSettingsStore->GetStringBuf(names, "HCGroupToolbars", "", sizeof names);
-  const std::string text = names;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(';', start), text.size());
-    const std::string group = text.substr(start, end - start);
-    if (!group.empty()) MakeGroupToolbar(group, false, 0);
-    start = end + 1;
+  const std::int32_t count = CurrentSettingsStore->GetIntDefault("CustomToolbarCount", -1);
+  if (count < 0) {
+    // Saved by builds that kept only the shown bars' names: read once, the
+    // new keys take over from the first save on.
+    char names[2000] = {};
+    CurrentSettingsStore->GetStringBuf(names, "HCGroupToolbars", "", sizeof names);
+    const std::string text = names;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find(';', start), text.size());
+      const std::string group = text.substr(start, end - start);
+      if (!group.empty()) MakeGroupToolbar(group, false, 0);
+      start = end + 1;
+    }
+    RememberBars();
+    return;
   }
+  CFrameWnd* frame = Frame();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::string key = FormatTemp("CustomToolbarGroupName%d", static_cast<int>(i));
+    const std::string group = CurrentSettingsStore->GetString(key.c_str(), "");
+    const bool visible = CurrentSettingsStore->GetIntDefault((key + "Visible").c_str(), 0) != 0;
+    // A group that has vanished, or lost its icons, is skipped.
+    if (group.empty() || FindGroupToolbar(group)) continue;
+    CHCToolbar* bar = MakeGroupToolbar(group, true, 0);
+    if (!bar || !frame) continue;
+    if (visible) {
+      ShownBars().insert(bar);
+      if (!bar->IsFloating()) FloatAtFrameCentre(*frame, bar);
+    }
+    frame->ShowControlBar(bar, visible, true);
+  }
+  if (frame && frame->GetSafeHwnd()) frame->RecalcLayout();
+  RememberBars();
+}
+
+void SaveGroupToolbarState() { RememberBars(); }
+
+void RebuildGroupToolbarMenu() {
+  CFrameWnd* frame = Frame();
+  HMENU menu = frame ? GetMenu(frame->GetSafeHwnd()) : nullptr;
+  HMENU view = menu ? GetSubMenu(menu, kViewMenuPosition) : nullptr;
+  HMENU popup = view ? GetSubMenu(view, kGroupToolbarMenuPosition) : nullptr;
+  if (!popup) return;
+  while (GetMenuItemCount(popup) > 0) DeleteMenu(popup, 0, MF_BYPOSITION);
+  const std::vector<std::string> offered = OfferedGroupNames();
+  for (std::size_t i = 0; i < offered.size() && i < kGroupToolbarItems; ++i)
+    AppendMenu(popup, MF_STRING, kCmdFirstGroupToolbar + i, offered[i].c_str());
 }
 
 void DestroyGroupToolbars() {
   g_CurrentBar = nullptr;
   Bars().clear();
-  ShownNames().clear();
+  ShownBars().clear();
 }

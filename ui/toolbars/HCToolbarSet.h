@@ -3,9 +3,12 @@
 // bars made, docking on the bottom, top and left: 0xB000) and shown by the
 // main window, and the toolbar menu of such a bar: attach it to the
 // toolbox (9560, while it floats) or float it (9561), then one item per
-// group that has icons (9500 + n) to show that group's bar. The names of
-// the shown group bars are kept under "HCGroupToolbars" (joined by ";"), so
-// that they come back at the next start.
+// group that has icons (9500 + n) to show or hide that group's bar; View >
+// Group Toolbars lists the same items. Every bar made is kept with whether
+// it shows ("CustomToolbarCount", "CustomToolbarGroupName%d" and
+// "CustomToolbarGroupName%dVisible"), so that the next start makes the same
+// bars and shows the same ones; the shown bars' names of older builds
+// ("HCGroupToolbars") are read once when those keys are missing.
 #pragma once
 
 #include <string>
@@ -19,6 +22,10 @@ constexpr unsigned kCmdFloatToolbar = 9561;
 constexpr unsigned kCmdFirstGroupToolbar = 9500;
 constexpr unsigned kFirstGroupToolbarId = 33500;
 constexpr unsigned long kGroupToolbarDocking = 0xB000;
+constexpr unsigned kGroupToolbarItems = 50;  // items 9500 to 9549
+// View is the main menu's third pop-up; Group Toolbars its third item.
+constexpr int kViewMenuPosition = 2;
+constexpr int kGroupToolbarMenuPosition = 2;
 
 // The frame the group bars belong to (null: the program's main frame).
 void SetGroupToolbarFrame(CFrameWnd* frame);
@@ -34,9 +41,10 @@ std::vector<std::string> CollectGroupNames();
 unsigned ShowToolbarContextMenu(CHCToolbar* bar, int x, int y, const char* name);
 // The groups offered as items 9500 + n: those with icons, sorted.
 std::vector<std::string> OfferedGroupNames();
-// Item 9500 + index: shows that group's bar; false when there is no such
-// group.
-bool ShowGroupToolbarByIndex(int index);
+// Item 9500 + index: the group's bar hidden when it shows, else shown (made
+// floating at the frame's centre when there is none); false when there is
+// no such group.
+bool ToggleGroupBar(int index);
 // The bar the toolbar menu was last opened on, else the last one shown;
 // null when there is none.
 CHCToolbar* CurrentGroupToolbar();
@@ -49,7 +57,13 @@ void FloatCurrentGroupToolbar();
 void DeleteAllGroupToolbars();
 // Shows the named group bars (names joined by ";"), the last name first.
 void ShowConfiguredToolbars(const std::string& names);
-// The group bars shown at the last start, shown again.
+// The group bars of the last run made again, each shown or hidden as it
+// was left.
 void RestoreGroupToolbars();
+// Writes which group bars exist and which show.
+void SaveGroupToolbarState();
+// View > Group Toolbars filled again: one item 9500 + n per group with
+// icons.
+void RebuildGroupToolbarMenu();
 // Deletes every group bar (the frame is going).
 void DestroyGroupToolbars();

@@ -31,6 +31,10 @@ import_logo() {
     xdotool mousemove 419 222 click 1
     sleep 2
     shot "$2"
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    # The page picture, 941 and 74 pixels into the dialog.
+    preview_x=$((X + 941))
+    preview_y=$((Y + 74))
     xdotool mousemove 788 724 click 1
   fi
   press_in "$dialog" ctrl+a
@@ -65,7 +69,7 @@ shot 0-first.png
 
 import_logo 1-import.png 1-preview.png
 # The preview pane shows the logo's red circle.
-red_preview="$(count_of "$out/1-preview.png" "rgb(219,41,31)" 180 140 971 187)"
+red_preview="$(count_of "$out/1-preview.png" "rgb(219,41,31)" 180 140 "$preview_x" "$preview_y")"
 echo "red pixels in the preview: $red_preview"
 [ "$red_preview" -gt 100 ] || fail "the Import dialog shows no preview of the logo"
 xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"

@@ -43,9 +43,11 @@ import_logo() {
   # The box keeps its state from the last import: clicked only when ticked.
   sleep 1
   import -window root "$work/dialog.png"
-  if [ "$(convert "$work/dialog.png" -crop 10x10+961+612 +repage -colorspace gray -threshold 40% \
-    -negate -format "%[fx:round(mean*w*h)]" info:)" -gt 5 ]; then
-    xdotool mousemove 966 617 click 1
+  # "Skip Gradients", 946 and 499 pixels into the dialog.
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  if [ "$(convert "$work/dialog.png" -crop "10x10+$((X + 941))+$((Y + 494))" +repage -colorspace gray \
+    -threshold 40% -negate -format "%[fx:round(mean*w*h)]" info:)" -gt 5 ]; then
+    xdotool mousemove $((X + 946)) $((Y + 499)) click 1
     sleep 0.5
   fi
   xdotool mousemove 788 724 click 1

@@ -5,10 +5,17 @@
 #                   group): the group menu with the group's tools, Collapse,
 #                   Detach, Expand All and Collapse All
 #   2-detached.png  "Detach" chosen: the group floats as a high-colour
-#                   toolbar over the page
+#                   toolbar over the middle of the window
 #   3-restart.png   the program ended and started again: the toolbar is back
 #                   (raised by its title: Xvfb keeps no window above another)
-# Fails when no toolbar appears or when it does not come back.
+#   4-group-menu.png  View > Group Toolbars: the detached group checked
+#   5-hidden.png    its item chosen: the toolbar hidden
+#   6-shown.png     chosen again: the toolbar back
+#   7-restart.png   hidden again, the program ended and started again: no
+#                   toolbar
+#   8-restart-menu.png  View > Group Toolbars: the group without its check
+# Fails when no toolbar appears, when it does not come back, when the menu
+# does not hide or show it, or when a hidden one comes back shown.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
 shot 1-start.png
@@ -21,8 +28,9 @@ shot 2-menu.png
 xdotool mousemove 60 223 click 1
 sleep 1
 shot 2-detached.png
-# The floating toolbar changed the page where it floats (from 120, 140).
-changed="$(differing "$out/1-start.png" "$out/2-detached.png" 400 200 100 120 | cut -d' ' -f1)"
+# The floating toolbar changed the page where it floats: centred on the
+# main window.
+changed="$(differing "$out/1-start.png" "$out/2-detached.png" 400 200 600 400 | cut -d' ' -f1)"
 [ "$changed" -gt 100 ] || fail "no toolbar floats after Detach"
 
 exit_without_saving
@@ -37,3 +45,42 @@ xdotool windowraise "$bar"
 shot 3-restart.png
 changed="$(differing "$out/1-start.png" "$out/3-restart.png" 700 500 100 100 | cut -d' ' -f1)"
 [ "$changed" -gt 100 ] || fail "the detached toolbar did not come back after a restart"
+
+# View > Group Toolbars (the third item of View) lists the groups; the
+# detached group's item carries the check mark.
+group_menu() {
+  open_menu v
+  xdotool key Down Down Right
+  sleep 1
+}
+group_menu
+shot 4-group-menu.png
+# The detached group, "Vector/Node Edit tool", is the eighth group listed.
+choose_detached_group() {
+  xdotool key Down Down Down Down Down Down Down Return
+  sleep 1
+  wait_idle
+}
+bar_shown() { xdotool search --onlyvisible --name "^Vector/Node Edit too" >/dev/null 2>&1; }
+bar_pixels() { differing "$out/1-start.png" "$1" 400 200 600 400 | cut -d' ' -f1; }
+choose_detached_group
+shot 5-hidden.png
+! bar_shown || fail "the group's toolbar still shows after View > Group Toolbars hid it"
+[ "$(bar_pixels "$out/5-hidden.png")" -lt 100 ] || fail "the hidden toolbar is still drawn"
+group_menu
+choose_detached_group
+shot 6-shown.png
+bar_shown || fail "View > Group Toolbars did not show the group's toolbar again"
+group_menu
+choose_detached_group
+! bar_shown || fail "the group's toolbar did not hide the second time"
+
+exit_without_saving
+start
+sleep 2
+shot 7-restart.png
+! bar_shown || fail "the hidden group's toolbar came back shown after a restart"
+[ "$(bar_pixels "$out/7-restart.png")" -lt 100 ] || fail "the hidden toolbar is drawn after a restart"
+group_menu
+shot 8-restart-menu.png
+xdotool key Escape Escape Escape

@@ -198,6 +198,8 @@ TEST_F(HCToolbarTest, AGroupMemberBecomesTheShownIconOfItsGroups) {
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBarImages.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 
@@ -216,11 +218,20 @@ std::unique_ptr<CMainFrame> MakeFrame() {
   return frame;
 }
 
-TEST(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) {
+// Each test starts with empty settings of its own and the standard strips.
+class GroupToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store;
+    TheToolBarImages().LoadStandardStrips();
+  }
+  void TearDown() override { CurrentSettingsStore = saved_; }
   CSimpleSettingsStore store;
-  CSettingsStore2* saved = CurrentSettingsStore;
-  CurrentSettingsStore = &store;
-  TheToolBarImages().LoadStandardStrips();
+  CSettingsStore2* saved_ = nullptr;
+};
+
+TEST_F(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) {
   {
     auto frame = MakeFrame();
     const std::vector<std::string> groups = CollectGroupNames();
@@ -240,7 +251,72 @@ TEST(GroupToolbarTest, ADetachedGroupFloatsAsAToolbarAndComesBackAfterARestart) 
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->IsVisible());
   again.reset();
-  CurrentSettingsStore = saved;
+}
+
+TEST_F(GroupToolbarTest, WhichBarsExistAndShowComesBackAtTheNextStart) {
+  {
+    auto frame = MakeFrame();
+    const std::vector<std::string> offered = OfferedGroupNames();
+    ASSERT_GE(offered.size(), 2u);
+    // Toggling a group never shown makes its bar, floating at the frame's
+    // centre.
+    ASSERT_EQ(FindGroupToolbar(offered[0]), nullptr);
+    ASSERT_TRUE(ToggleGroupBar(0));
+    CHCToolbar* first = FindGroupToolbar(offered[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsFloating());
+    RECT window{}, bar{};
+    ::GetWindowRect(frame->GetSafeHwnd(), &window);
+    ::GetWindowRect(first->GetSafeHwnd(), &bar);
+    EXPECT_NEAR((bar.left + bar.right) / 2, (window.left + window.right) / 2, 40);
+    EXPECT_NEAR((bar.top + bar.bottom) / 2, (window.top + window.bottom) / 2, 40);
+    // The second shown, then hidden again by the same item.
+    ASSERT_TRUE(ToggleGroupBar(1));
+    CHCToolbar* second = FindGroupToolbar(offered[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsVisible());
+    ASSERT_TRUE(ToggleGroupBar(1));
+    EXPECT_FALSE(second->IsVisible());
+    EXPECT_FALSE(ToggleGroupBar(static_cast<int>(offered.size())));
+    frame->SaveBarState(false);
+    EXPECT_EQ(store.GetIntDefault("CustomToolbarCount", -1), 2);
+    EXPECT_EQ(store.GetString("CustomToolbarGroupName0", ""), offered[0]);
+    EXPECT_EQ(store.GetIntDefault("CustomToolbarGroupName0Visible", -1), 1);
+    EXPECT_EQ(store.GetString("CustomToolbarGroupName1", ""), offered[1]);
+    EXPECT_EQ(store.GetIntDefault("CustomToolbarGroupName1Visible", -1), 0);
+    // View > Group Toolbars lists every group with icons, and nothing else.
+    RebuildGroupToolbarMenu();
+    HMENU view = GetSubMenu(frame->GetMainMenu(), kViewMenuPosition);
+    HMENU groups = view ? GetSubMenu(view, kGroupToolbarMenuPosition) : nullptr;
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(GetMenuItemCount(groups), static_cast<int>(offered.size()));
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      EXPECT_EQ(GetMenuItemID(groups, static_cast<int>(i)), kCmdFirstGroupToolbar + i);
+      EXPECT_EQ(GetMenuText(groups, static_cast<UINT>(i), MF_BYPOSITION), offered[i]);
+    }
+  }
+  auto again = MakeFrame();
+  const std::vector<std::string> offered = OfferedGroupNames();
+  CHCToolbar* first = FindGroupToolbar(offered[0]);
+  CHCToolbar* second = FindGroupToolbar(offered[1]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_FALSE(second->IsVisible());
+  again.reset();
+}
+
+TEST_F(GroupToolbarTest, TheShownBarsOfOlderBuildsAreReadOnce) {
+  const std::vector<std::string> groups = CollectGroupNames();
+  ASSERT_FALSE(groups.empty());
+  store.SetString("HCGroupToolbars", groups.front().c_str());
+  auto frame = MakeFrame();
+  CHCToolbar* bar = FindGroupToolbar(groups.front());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_EQ(store.GetIntDefault("CustomToolbarCount", -1), 1);
+  EXPECT_EQ(store.GetIntDefault("CustomToolbarGroupName0Visible", -1), 1);
+  frame.reset();
 }
 
 }  // namespace
