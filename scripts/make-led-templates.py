@@ -3,7 +3,9 @@
 "LEDTemplateZUMAL_<EN|FR|DE>.xlsx" (metric), each with the report worksheet
 "Sheet1" (a title, the job lines and the column headings in row 7, so that
 the report starts in row 8 with the default configuration's columns A to O)
-and the picture worksheet "Sheet2". Run it with Debian's python3-openpyxl:
+and the picture worksheet "Sheet2"; and the module database workbook
+"LEDDatabase.xlsx" (the title in A1, the column headings in row 4, the
+modules from row 5 in columns A to Q). Run it with Debian's python3-openpyxl:
     /usr/bin/python3 scripts/make-led-templates.py
 """
 import os
@@ -72,7 +74,34 @@ def make(path, language, units):
     book.save(path)
 
 
+# The module database workbook's columns, as the module export writes them
+# and the spec sheet import reads them.
+DATABASE_HEADINGS = ["Brand", "Module Name", "Part Number", "Length", "Width", "Depth", "LEDs",
+                     "Watts", "Color (RGB)", "Modules/ft", "Edge Gap", "Middle Gap", "End Gap",
+                     "Spread Angle", "Lumens", "Max C.C.", "Min C.C."]
+
+
+def make_database(path):
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Sheet1"
+    bold = Font(bold=True)
+    sheet["A1"] = "Lumaform Specifications"
+    sheet["A1"].font = bold
+    fill = PatternFill(fill_type="solid", fgColor="FFD9E1F2")
+    thin = Side(style="thin", color="FF000000")
+    for column, heading in enumerate(DATABASE_HEADINGS, start=1):
+        cell = sheet.cell(row=4, column=column, value=heading)
+        cell.font = bold
+        cell.fill = fill
+        cell.border = Border(left=thin, right=thin, top=thin, bottom=thin)
+        sheet.column_dimensions[cell.column_letter].width = max(10, len(heading) + 2)
+    sheet.column_dimensions["B"].width = 30
+    book.save(path)
+
+
 if __name__ == "__main__":
+    make_database(os.path.join(DATA, "LEDDatabase.xlsx"))
     make(os.path.join(DATA, "LEDTemplate.xlsx"), "en", "inch")
     for language in ("en", "fr", "de"):
         make(os.path.join(DATA, "LEDTemplateZUMAL_%s.xlsx" % language.upper()), language, "metric")

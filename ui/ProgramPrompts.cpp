@@ -7,6 +7,7 @@
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 #include "ui/dialogs/led/LEDModuleEditorDlg.h"
+#include "ui/dialogs/led/LEDModulesDlg.h"
 #include "ui/dialogs/led/LoadDevModulesDlg.h"
 #include "ui/dialogs/led/LoadTitleBlockDlg.h"
 #include "ui/dialogs/led/MaterialsEditorDlg.h"
@@ -49,5 +50,6 @@ void InstallProgramPrompts() {
   editors.materialsEditor = &RunMaterialsEditorDlg;
   editors.loadTitleBlock = &RunLoadTitleBlockDlg;
   editors.uploadModuleDrawings = &RunUploadModuleDrawingsDlg;
+  editors.ledModules = &RunLEDModulesDlg;
   SetModuleEditorDialogs(editors);
 }

@@ -222,12 +222,15 @@ std::string BrandNameFromKey(const std::string& key);
 // "Int'l Light Tech" becomes "Intl Light Tech"; other texts stay.
 std::string NormalizeBrandName(const std::string& brand);
 // Writes the supplier file of one brand with the path prefix: every row
-// whose Brand equals the brand's name, in database order. A brand without
-// rows keeps its file.
-void WriteSupplierModulesToXML_Names(const CLEDModules& modules, const std::string& code,
-                                     const std::string& prefix);
+// whose Brand equals the brand's name, in database order, through a
+// temporary file renamed over the old one. A brand without rows keeps its
+// file unless writeEmpty is set (then the file holds no module, so that
+// rows the user removed stay removed). False when the code is not in the
+// table or the file could not be written (the old file is then unchanged).
+bool WriteSupplierModulesToXML_Names(const CLEDModules& modules, const std::string& code,
+                                     const std::string& prefix, bool writeEmpty = false);
 // The same for the program's database.
-void WriteSupplierModulesToXML_Names(const std::string& code, const std::string& prefix);
+bool WriteSupplierModulesToXML_Names(const std::string& code, const std::string& prefix);
 // Loads the XML text into the document; on a parse error asks "Continue?"
 // (Yes/No) with the label (the file's path or the brand), the parser's
 // reason and its line and column, and answers the reply (non-zero for

@@ -267,18 +267,19 @@ void CLEDModules::EnsureModulesFolder() {
   std::filesystem::create_directories(GetDataFilePath("LED\\Modules"), ec);
 }
 
-void WriteSupplierModulesToXML_Names(const std::string& code, const std::string& prefix) {
-  WriteSupplierModulesToXML_Names(GetLEDModules(), code, prefix);
+bool WriteSupplierModulesToXML_Names(const std::string& code, const std::string& prefix) {
+  return WriteSupplierModulesToXML_Names(GetLEDModules(), code, prefix);
 }
 
-void WriteSupplierModulesToXML_Names(const CLEDModules& modules, const std::string& code,
-                                     const std::string& prefix) {
+bool WriteSupplierModulesToXML_Names(const CLEDModules& modules, const std::string& code,
+                                     const std::string& prefix, bool writeEmpty) {
   AppendToLog("moduledb.log", FormatTemp("WriteSupplierModulesToXML_Names(%s)", code.c_str()),
               "at");
   const std::string name = CLEDModules::GetBrandDisplayName(code);
   std::string path = modules.GetBrandXMLPath(code, prefix);
   CLEDModules::EnsureModulesFolder();
-  if (path.empty() || modules.CountBrandModules(name) == 0) return;
+  if (path.empty()) return false;
+  if (modules.CountBrandModules(name) == 0 && !writeEmpty) return true;
   std::vector<CLEDModule> rows;
   for (const CLEDModule& row : modules)
     if (EqualStr51(row.Brand, name.c_str())) rows.push_back(row);
@@ -288,10 +289,9 @@ void WriteSupplierModulesToXML_Names(const CLEDModules& modules, const std::stri
   if (modules.ProtectedModuleFiles) {
     if (path.size() < 5 || path.compare(path.size() - 5, 5, ".xmle") != 0) path += "e";
     const std::string sealed = EncryptLEDData(text);
-    PlatformWriteFileAtomically(path, sealed.data(), sealed.size());
-  } else {
-    PlatformWriteFileAtomically(path, text.data(), text.size());
+    return PlatformWriteFileAtomically(path, sealed.data(), sealed.size());
   }
+  return PlatformWriteFileAtomically(path, text.data(), text.size());
 }
 
 float CLEDModules::GetModulePrice(const CLEDModule& module) const {

@@ -44,6 +44,8 @@ struct ModuleEditorDialogs {
   void (*loadTitleBlock)(HWND owner) = nullptr;
   // "Upload Module Drawings" with the remembered login.
   void (*uploadModuleDrawings)(HWND owner) = nullptr;
+  // "Configure LED Modules", the module database dialog, modal.
+  INT_PTR (*ledModules)(HWND owner) = nullptr;
 };
 void SetModuleEditorDialogs(const ModuleEditorDialogs& dialogs);
 const ModuleEditorDialogs& GetModuleEditorDialogs();
@@ -53,6 +55,8 @@ const ModuleEditorDialogs& GetModuleEditorDialogs();
 void OpenModuleEditorCommand(CLayoutEditor& editor);
 void LoadDevModulesCommand(CLayoutEditor& editor);
 void EditFaceMaterialsCommand(CLayoutEditor& editor);
+// The work of 23896 "Configure LED Modules".
+void ConfigureLEDModulesCommand(CLayoutEditor& editor);
 // The works of 24865 "Load Title Block File" and 26205 "Upload Module
 // Drawings".
 void LoadTitleBlockTemplateCommand(CLayoutEditor& editor);

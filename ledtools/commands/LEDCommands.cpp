@@ -680,6 +680,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &BuildCurrentFaceMask},
     {IDM_LED_MODULE_EDITOR, nullptr, "Manage the LED Module Database", 0, nullptr, 0, 0, kLEDRedraw,
      &OpenModuleEditorCommand},
+    {IDM_LED_LEDMODULES, "IDM_LED_LEDMODULES", "Configure LED Modules", 0, nullptr, 0, 0,
+     kLEDRedraw, &ConfigureLEDModulesCommand},
     {IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND, "IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND",
      "Load LED Modules for Testing", 0, nullptr, 0, 0, kLEDRedraw | kLEDNeedsFreehandClosed,
      &LoadDevModulesCommand},

@@ -55,6 +55,8 @@ constexpr UINT IDM_CHANGE_ALL_MODULES = 26302;
 // The module editor, the development-download login and the face materials
 // editor (led/moduleeditor/ModuleEditorLink.h).
 constexpr UINT IDM_LED_MODULE_EDITOR = 26322;
+// "Configure LED Modules": the module database dialog.
+constexpr UINT IDM_LED_LEDMODULES = 23896;
 constexpr UINT IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND = 26010;
 constexpr UINT IDM_LED_EDIT_FACE_MATERIALS = 26551;
 // "Selection Dump Window": the diagnostic window of the selected object,

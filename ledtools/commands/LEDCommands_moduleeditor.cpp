@@ -13,6 +13,11 @@ void OpenModuleEditorCommand(CLayoutEditor& editor) {
     GetModuleEditorDialogs().moduleEditor(editor.GetWorkWindow());
 }
 
+void ConfigureLEDModulesCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().ledModules)
+    GetModuleEditorDialogs().ledModules(editor.GetWorkWindow());
+}
+
 void LoadTitleBlockTemplateCommand(CLayoutEditor& editor) {
   if (GetModuleEditorDialogs().loadTitleBlock)
     GetModuleEditorDialogs().loadTitleBlock(editor.GetWorkWindow());

@@ -38,7 +38,7 @@ convert -seed 237 -size 1000x360 gradient:'rgb(240,236,222)-rgb(222,216,200)' -r
 start
 # The density labels above LED letters are drawn in black like the modules:
 # LED | "Display density stats for each letter" switches them off.
-click_led_item 36 0-density-menu.png
+click_led_item 37 0-density-menu.png
 import_picture_selected "$photo" 250 750
 shot 1-photo.png
 red_on() { count_of "$1" "rgb(200,30,30)" 1150 785 150 140; }

@@ -38,7 +38,7 @@ echo "the letters' dark pixels after LED Channel: $modules"
 
 menu e a
 # "Add LED Preview", the item after "Live LED Tool".
-click_led_item 28 2-menu.png
+click_led_item 29 2-menu.png
 xdotool mousemove 700 900 click 1
 sleep 1
 wait_idle 60

@@ -22,7 +22,7 @@ start
 # The density labels above LED letters are drawn like the modules (black on
 # white) and change with the fill: they are switched off (LED | "Display
 # density stats for each letter").
-click_led_item 36 0-density-menu.png
+click_led_item 37 0-density-menu.png
 enter_text_line E 400 500
 xdotool mousemove 700 900 click 1
 sleep 1

@@ -17,9 +17,9 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The LED menu's items 36 and 37 (separators not counted).
-density=36
-numbers=37
+# The LED menu's items 37 and 38 (separators not counted).
+density=37
+numbers=38
 
 start "$layout"
 menu e a

@@ -25,7 +25,7 @@ shot 1-letter.png
 find_l "$out/1-letter.png"
 sx=$((70 + x + hit + 6))
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
-click_led_item 27 1-menu.png
+click_led_item 28 1-menu.png
 sleep 2
 xdotool mousemove 1500 950
 sleep 1

@@ -30,8 +30,8 @@ menu l c
 shot 1-ledized.png
 
 # "Create Router Layer" and "Create holes from the module drawings" are
-# the menu's items 21 and 23.
-click_led_item 22 2-menu.png
+# the menu's items 23 and 25.
+click_led_item 23 2-menu.png
 xdotool mousemove 800 990
 sleep 0.5
 shot 3-router.png
@@ -40,7 +40,7 @@ lines="$(count_of "$work/view3.png" "rgb(200,0,200)")"
 echo "$lines magenta pixels of module markings"
 [ "$lines" -gt 50 ] || fail "no module markings on the screen"
 
-click_led_item 24 3b-menu.png
+click_led_item 25 3b-menu.png
 xdotool mousemove 800 990
 sleep 0.5
 shot 4-holes.png

@@ -49,9 +49,9 @@ menu v o
 xdotool mousemove 1500 950
 wait_idle 30
 shot 1-rough.png
-# The first of the two filters: row 45 of the LED menu, at the top of its
+# The first of the two filters: row 46 of the LED menu, at the top of its
 # second column (the "Test" pop-up shows only in the developer mode).
-click_led_item 45 2-menu.png
+click_led_item 46 2-menu.png
 sleep 2
 xdotool mousemove 1500 950
 wait_idle 60

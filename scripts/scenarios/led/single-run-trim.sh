@@ -48,8 +48,8 @@ sleep 1
 shot 1-grouped.png
 before="$work/before-trim.png"
 cp "$out/1-grouped.png" "$before"
-# "Trim Single Run to Its Letter" is item 22 (separators not counted).
-click_led_item 23 2-menu.png
+# "Trim Single Run to Its Letter" is item 24 (separators not counted).
+click_led_item 24 2-menu.png
 xdotool mousemove 1500 990
 sleep 2
 wait_idle

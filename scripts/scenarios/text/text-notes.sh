@@ -41,7 +41,7 @@ read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
 
 # "Add LED Info Note", the LED menu's item after "Omit Single Module at End
 # of Stroke" (the 42nd).
-click_led_item 42 2-menu.png
+click_led_item 43 2-menu.png
 xdotool mousemove 700 900 click 1
 sleep 1
 xdotool mousemove 1500 950

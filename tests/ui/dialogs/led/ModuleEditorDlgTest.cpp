@@ -35,6 +35,7 @@
 #include "services/AppFlags.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/DialogItems.h"
 #include "tests/support/TestParentWindow.h"
 #include "ui/dialogs/led/MaterialsEditorDlg.h"
 #include "ui/dialogs/led/SortLEDModulesDlg.h"
@@ -60,14 +61,6 @@ CLEDModule Module(const char* brand, const char* name, const char* part, const c
   m.ChangeFlags(LED_MOD_CUSTOM, custom);
   return m;
 }
-
-std::string ItemText(HWND dialog, int id) {
-  char text[512] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
