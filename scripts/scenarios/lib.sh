@@ -1197,7 +1197,7 @@ led_channel_pixels() {
   # The density labels above LED letters are drawn like the modules (black on
   # white) and would count as modules outside the letters: they are switched
   # off (LED | "Display density stats for each letter").
-  click_led_item 36 0-density-menu.png
+  click_led_item 37 0-density-menu.png
   shot 0-open.png
   sleep 2
   read -r lw lh lx ly < <(box_of "$out/0-open.png" "rgb(255,0,0)")

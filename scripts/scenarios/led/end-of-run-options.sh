@@ -53,7 +53,7 @@ led_menu_by_mouse() {
   popup_rows "$before" "$1"
 }
 # "LED Module at End of Run" is item 39 (separators not counted).
-item=40
+item=41
 at="$(led_menu_by_mouse 2-menu.png | awk -v k="$item" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
 [ -n "$at" ] || fail "no row $item in the LED menu"
 # shellcheck disable=SC2086
