@@ -174,14 +174,6 @@ SpecSheetImport ReadSpecSheet(const WorkbookSheet& sheet, const std::string& bra
   return result;
 }
 
-const std::vector<std::string>& SpecSheetHeadings() {
-  static const std::vector<std::string> headings = {
-      "Brand",        "Module Name", "Part Number", "Length",     "Width",     "Depth",
-      "LEDs",         "Watts",       "Color (RGB)", "Modules/ft", "Edge Gap",  "Middle Gap",
-      "End Gap",      "Spread Angle", "Lumens",     "Max C.C.",   "Min C.C."};
-  return headings;
-}
-
 void WriteSpecSheetRows(const CLEDModules& modules, WorkbookSheet& sheet, int& row,
                         const std::string& brand, bool brandColumn) {
   auto put = [&](char column, const std::string& text) {

@@ -53,9 +53,6 @@ SpecSheetImport ReadSpecSheet(const WorkbookSheet& sheet, const std::string& bra
 void WriteSpecSheetRows(const CLEDModules& modules, WorkbookSheet& sheet, int& row,
                         const std::string& brand, bool brandColumn);
 
-// The heading row (4) of the database workbook, columns A to Q.
-const std::vector<std::string>& SpecSheetHeadings();
-
 // Writes the supplier file of the brand (a name of the brand table) with
 // the brand's rows now in the database, an empty file when it has none.
 // False for a brand outside the table or a file that could not be written.

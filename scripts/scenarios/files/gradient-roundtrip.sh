@@ -32,7 +32,10 @@ import_drawing() {
   dialog="$(await_window Import)"
   [ -n "$dialog" ] || fail "File | Import opened no dialog"
   if [ -n "${1:-}" ]; then
-    xdotool mousemove 966 617 click 1
+    # "Skip Gradients", 946 and 499 pixels into the dialog (right of the
+    # file list and the artwork's preview).
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove $((X + 946)) $((Y + 499)) click 1
     sleep 0.5
     # Back into the name box.
     xdotool mousemove 788 724 click 1

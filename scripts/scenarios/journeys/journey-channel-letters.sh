@@ -78,8 +78,8 @@ scroll_pane() {
   case "$1" in
     top) x=1583 y=152 ;;
     bottom) x=1583 y=465 ;;
-    left) x=1435 y=503 ;;
-    right) x=1550 y=503 ;;
+    left) x=1435 y=488 ;;
+    right) x=1550 y=488 ;;
   esac
   for _ in 1 2 3; do
     xdotool mousemove "$x" "$y" click 1

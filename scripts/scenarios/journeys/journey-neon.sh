@@ -83,11 +83,12 @@ echo "groups of glass: $(glass_groups 2-neon.png)"
 three_groups 2-neon.png || fail "the glass does not stand in one group per letter"
 expect_step 2-neon.png 1-typed.png "$lime $black" 2000 "Automatic Neon"
 
-# The L's tube: the glass's left edge, halfway down.
+# The L's tube: the glass's left edge, a quarter down (the tube's start
+# gap lies at the letter's middle height).
 read -r gw gh gx gy < <(view_box_of "$out/2-neon.png" "$green")
 xdotool mousemove 21 155 click 1
 sleep 1
-xdotool mousemove $((gx + 2)) $((gy + gh / 2)) click 1
+xdotool mousemove $((gx + 2)) $((gy + gh / 4)) click 1
 xdotool mousemove 1500 950
 bar_up() {
   convert "$out/$1" -crop 600x20+0+48 +repage "$work/bar.png"
