@@ -32,6 +32,7 @@
 
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
+#include "platform/dialogs/ListBoxTabStops.h"
 #include "platform/dialogs/OwnerDrawDelegate.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/dialogs/TrackbarControl.h"
@@ -572,9 +573,9 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
   }
   if (!isCombo && e.list && msg == LB_SETTABSTOPS) {
     const auto* stops = reinterpret_cast<const int*>(lParam);
-    QList<QVariant> kept;
+    std::vector<int> kept;
     for (WPARAM i = 0; stops && i < wParam; ++i) kept.push_back(stops[i]);
-    e.list->setProperty("tabStops", kept);
+    SetListTabStops(e.list, kept);
     return TRUE;
   }
   if (!isCombo && (msg == LB_SETCHECKSTATE || msg == LB_GETCHECKSTATE)) {

@@ -119,8 +119,8 @@ constexpr LRESULT LB_ERR = -1;
 // order, to the int array lParam and answers how many. The last two answer
 // LB_ERR for a list of one selected row.
 // The tab stops of the rows' text (wParam the count, lParam an int array
-// in dialog units): accepted and kept on the list; rows show a tab at the
-// list's own tab distance.
+// in dialog units): a plain list draws each part of a row after a tab from
+// the first stop right of the text before it (platform/dialogs/ListBoxTabStops.h).
 constexpr UINT LB_SETTABSTOPS = 0x0192;
 constexpr UINT LB_SETSEL = 0x0185;
 constexpr UINT LB_GETSEL = 0x0187;
