@@ -212,8 +212,11 @@ TEST_F(UploadModuleDrawingsDlgTest, OnlyTheSelectedDrawingsAreSentAndTheAnswerIs
   EXPECT_EQ(suppliers, (std::vector<std::string>{"Acme", "Other"}));
   EXPECT_EQ(files, (std::vector<std::string>{"A-1", "B-2"}));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // The server answers a copy of its requests: kept here, so that the
+  // pointer stays good.
+  const std::vector<Request> requests = server_->Requests();
   const Request* upload = nullptr;
-  for (const Request& r : server_->Requests())
+  for (const Request& r : requests)
     if (r.target == "/drawings/uploadfiles.php") upload = &r;
   ASSERT_NE(upload, nullptr);
   const std::string body = "---- FILE BEGIN: Acme/A-1.lmmd\r\n<drawing>a</drawing>\r\n";
