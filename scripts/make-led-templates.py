@@ -75,7 +75,7 @@ def make(path, language, units):
 
 
 # The module database workbook's columns, as the module export writes them
-# and the spec sheet import reads them.
+# and the data sheet import reads them.
 DATABASE_HEADINGS = ["Brand", "Module Name", "Part Number", "Length", "Width", "Depth", "LEDs",
                      "Watts", "Color (RGB)", "Modules/ft", "Edge Gap", "Middle Gap", "End Gap",
                      "Spread Angle", "Lumens", "Max C.C.", "Min C.C."]

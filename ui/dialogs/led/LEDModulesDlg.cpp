@@ -11,7 +11,7 @@
 #include "core/help/ShowHelpTopic.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
-#include "led/database/LEDSpecSheet.h"
+#include "led/database/LEDDataSheet.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/Dialog.h"
@@ -493,7 +493,7 @@ bool CLEDModulesDlg::OnCommand(int id, int code) {
       return true;
     case kLMImport:
     case kLMImportMM:
-      ImportSpecSheet(id == kLMImportMM);
+      ImportDataSheet(id == kLMImportMM);
       return true;
     case kLMExport:
       OnExport();

@@ -2,7 +2,7 @@
 // in one list, every row edited in plain fields. Choosing another row with
 // a changed row shown writes it back (at once with Auto Save, else after
 // "Save changes?"); Add, Change, Remove, Move Up and Move Down, Set Max CC,
-// the import of a supplier's spec sheet, the downloads of a brand's modules
+// the import of a supplier's data sheet, the downloads of a brand's modules
 // and density chart change the database. Every change to a brand's rows is
 // written to its supplier file at once (through a temporary file), so
 // nothing the user did is lost to the next loading; a file that cannot be
@@ -119,7 +119,7 @@ class CLEDModulesDlg {
   void OnOK();
 
   // Spreadsheets (LEDModulesDlg_excel.cpp).
-  void ImportSpecSheet(bool millimetres);
+  void ImportDataSheet(bool millimetres);
   void ExportBrandToExcel(int& row, const std::string& brand, const std::string& folder,
                           bool oneWorkbook, CWorkbook* all);
   void OnExport();

@@ -1,4 +1,4 @@
-// The modules dialog's spreadsheets: a supplier's spec sheet imported as
+// The modules dialog's spreadsheets: a supplier's data sheet imported as
 // module rows of its brand, and the export of a brand, or of every brand,
 // into a copy of the module database workbook.
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "core/files/DataFiles.h"
 #include "core/files/PlainFileName.h"
 #include "led/database/LEDModules.h"
-#include "led/database/LEDSpecSheet.h"
+#include "led/database/LEDDataSheet.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
@@ -74,7 +74,7 @@ bool WriteWorkbook(const CWorkbook& workbook, const std::string& path) {
 
 }  // namespace
 
-void CLEDModulesDlg::ImportSpecSheet(bool millimetres) {
+void CLEDModulesDlg::ImportDataSheet(bool millimetres) {
   const int line = SelectedLine();
   std::string last = Setting(kImportSetting, kImportDefault);
   if (last.size() >= 2 && last.front() == '"' && last.back() == '"')
@@ -116,7 +116,7 @@ void CLEDModulesDlg::ImportSpecSheet(bool millimetres) {
     Warn(error.empty() ? FormatTemp("'%s' holds no worksheet.", path.string().c_str()) : error);
     return;
   }
-  const SpecSheetImport sheet = ReadSpecSheet(workbook.sheets.front(), brand, millimetres);
+  const DataSheetImport sheet = ReadDataSheet(workbook.sheets.front(), brand, millimetres);
   CLEDModules& modules = GetLEDModules();
   if (AppMessageBox(FormatTemp("Clear existing modules for '%s'?", brand.c_str()),
                     nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -151,7 +151,7 @@ void CLEDModulesDlg::ExportBrandToExcel(int& row, const std::string& brand,
     WorkbookCell& title = sheet.At(1, 1);
     title.kind = WorkbookCell::Text;
     title.text = "Lumaform Specifications for " + brand;
-    WriteSpecSheetRows(GetLEDModules(), sheet, row, brand, false);
+    WriteDataSheetRows(GetLEDModules(), sheet, row, brand, false);
     const std::string path = (fs::path(folder) / (brand + ".xlsx")).string();
     if (WriteWorkbook(workbook, path))
       AppMessageBox(FormatTemp("The modules of '%s' were written to '%s'.", brand.c_str(),
@@ -160,7 +160,7 @@ void CLEDModulesDlg::ExportBrandToExcel(int& row, const std::string& brand,
     return;
   }
   if (all && !all->sheets.empty())
-    WriteSpecSheetRows(GetLEDModules(), all->sheets.front(), row, brand, true);
+    WriteDataSheetRows(GetLEDModules(), all->sheets.front(), row, brand, true);
 }
 
 bool CLEDModulesDlg::AskExportFolder(std::string& folder) {
@@ -175,7 +175,7 @@ void CLEDModulesDlg::OnExport() {
   Exchange(true);
   std::string folder;
   if (!AskExportFolder(folder)) return;
-  int row = kSpecSheetFirstRow;
+  int row = kDataSheetFirstRow;
   ExportBrandToExcel(row, Brand, folder, true, nullptr);
 }
 
@@ -184,12 +184,12 @@ void CLEDModulesDlg::OnExportAll() {
   if (!AskExportFolder(folder)) return;
   CWorkbook workbook;
   if (!ReadTemplate(workbook)) return;
-  int row = kSpecSheetFirstRow;
+  int row = kDataSheetFirstRow;
   for (const LEDBrandRow& brand : LEDBrandTable())
     ExportBrandToExcel(row, brand.name, folder, false, &workbook);
   const std::string path = (fs::path(folder) / kTemplateName).string();
   if (WriteWorkbook(workbook, path))
-    AppMessageBox(FormatTemp("%d modules were written to '%s'.", row - kSpecSheetFirstRow,
+    AppMessageBox(FormatTemp("%d modules were written to '%s'.", row - kDataSheetFirstRow,
                              path.c_str()),
                   nullptr, MB_OK | MB_ICONINFORMATION);
 }

@@ -1,7 +1,7 @@
 // The module database dialog driven through its controls on a database of
 // a few rows written to supplier files by the test: row edits and the
 // "Save changes?" question, the buttons' states, Set Max CC, Remove and the
-// moves, the brand question; the spec sheet import of sheets openpyxl
+// moves, the brand question; the data sheet import of sheets openpyxl
 // writes, and the workbook export openpyxl reads back. Every change must
 // outlast the database's next loading from its files.
 #include "ui/dialogs/led/LEDModulesDlg.h"
@@ -18,7 +18,7 @@
 
 #include "core/files/DataFiles.h"
 #include "led/database/LEDModules.h"
-#include "led/database/LEDSpecSheet.h"
+#include "led/database/LEDDataSheet.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -318,7 +318,7 @@ TEST_F(LEDModulesDlgTest, TheBrandQuestionKeepsTheChosenBrandOnYesOnly) {
   EXPECT_EQ(GetLEDModules().CountBrandModules("SIGNLED"), 2);
 }
 
-// ---- The spec sheet import and the workbook export.
+// ---- The data sheet import and the workbook export.
 
 class LEDModulesSheetTest : public LEDModulesDlgTest {
  protected:
@@ -335,7 +335,7 @@ class LEDModulesSheetTest : public LEDModulesDlgTest {
 import sys, openpyxl
 book = openpyxl.Workbook()
 sheet = book.active
-sheet["A1"] = "Spec sheet"
+sheet["A1"] = "Data sheet"
 for r, row in enumerate()" + rows + R"(, start=5):
     for c, value in enumerate(row, start=2):
         if value is not None:

@@ -1,11 +1,11 @@
-// Fuzzes the supplier spec sheet import: any workbook gives module rows of
+// Fuzzes the supplier data sheet import: any workbook gives module rows of
 // the brand, each with a length and a width, and the rows it skipped in
 // sheet order from the first module row on, in inches and in millimetres.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "led/database/LEDSpecSheet.h"
+#include "led/database/LEDDataSheet.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/files/XlsxReader.h"
 
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              reason))
     return 0;
   for (bool millimetres : {false, true}) {
-    const SpecSheetImport sheet = ReadSpecSheet(workbook.sheets.front(), "SIGNLED", millimetres);
+    const DataSheetImport sheet = ReadDataSheet(workbook.sheets.front(), "SIGNLED", millimetres);
     for (const CLEDModule& row : sheet.rows)
       if (!EqualStr51(row.Brand, "SIGNLED") || row.Length == 0 || row.Width == 0) std::abort();
-    int last = kSpecSheetFirstRow - 1;
+    int last = kDataSheetFirstRow - 1;
     for (int row : sheet.badRows) {
       if (row <= last) std::abort();
       last = row;

@@ -1,4 +1,4 @@
-#include "led/database/LEDSpecSheet.h"
+#include "led/database/LEDDataSheet.h"
 
 #include <cctype>
 #include <cstdio>
@@ -55,24 +55,12 @@ class RowReader {
   std::string Text(char column) const { return CellText(sheet_, row_, column); }
 
   float Length(char column) {
-    const std::string text = Trimmed(Text(column));
-    if (text.empty()) return 0;
-    if (!IsLengthText(text)) {
-      bad = true;
-      return 0;
-    }
-    const double inches = ParseLengthInches(text.c_str(), nullptr);
+    const double inches = Figure(column);
     return static_cast<float>(mm_ ? inches / 25.4 : inches);
   }
 
   float PerLength(char column) {
-    const std::string text = Trimmed(Text(column));
-    if (text.empty()) return 0;
-    if (!IsLengthText(text)) {
-      bad = true;
-      return 0;
-    }
-    const double count = ParseLengthInches(text.c_str(), nullptr);
+    const double count = Figure(column);
     return static_cast<float>(mm_ ? count * 0.3048 : count);
   }
 
@@ -92,6 +80,18 @@ class RowReader {
   bool bad = false;
 
  private:
+  // The column's length text as a number, 0 for an empty cell; a text that
+  // is no length marks the row bad.
+  double Figure(char column) {
+    const std::string text = Trimmed(Text(column));
+    if (text.empty()) return 0;
+    if (!IsLengthText(text)) {
+      bad = true;
+      return 0;
+    }
+    return ParseLengthInches(text.c_str(), nullptr);
+  }
+
   const WorkbookSheet& sheet_;
   int row_;
   bool mm_;
@@ -103,7 +103,7 @@ bool Contains(const std::string& text, const char* word) {
 
 }  // namespace
 
-DWORD SpecSheetColor(const std::string& b, const std::string& i) {
+DWORD DataSheetColor(const std::string& b, const std::string& i) {
   // The database workbook writes the colour as "red,green,blue": read back,
   // it is the colour itself.
   int red = 0, green = 0, blue = 0, used = 0;
@@ -122,10 +122,10 @@ DWORD SpecSheetColor(const std::string& b, const std::string& i) {
   return RGB(200, 200, 200);
 }
 
-SpecSheetImport ReadSpecSheet(const WorkbookSheet& sheet, const std::string& brand,
+DataSheetImport ReadDataSheet(const WorkbookSheet& sheet, const std::string& brand,
                               bool millimetres) {
-  SpecSheetImport result;
-  for (int row = kSpecSheetFirstRow; row <= kWorkbookMaxRows; ++row) {
+  DataSheetImport result;
+  for (int row = kDataSheetFirstRow; row <= kWorkbookMaxRows; ++row) {
     RowReader read(sheet, row, millimetres);
     const std::string rawName = read.Text('B');
     std::string name = WithoutTrademark(rawName);
@@ -161,7 +161,7 @@ SpecSheetImport ReadSpecSheet(const WorkbookSheet& sheet, const std::string& bra
       const float gap =
           perFoot != 0 ? length + (12.0f - perFoot * length) / perFoot : 0.0f;
       CLEDModule module(width, length, depth, perFoot, gap, watts, spread, brand.c_str(),
-                        name.c_str(), part.c_str(), SpecSheetColor(Lower(rawName), Lower(colour)),
+                        name.c_str(), part.c_str(), DataSheetColor(Lower(rawName), Lower(colour)),
                         LED_MOD_RECT, middleGap, edgeGap, 0.2f, 0.2f, endGap, 0.0f, minSpacing,
                         maxSpacing, leds, lumens, nullptr);
       module.CatalogueReals[0] = aux3;
@@ -174,7 +174,7 @@ SpecSheetImport ReadSpecSheet(const WorkbookSheet& sheet, const std::string& bra
   return result;
 }
 
-void WriteSpecSheetRows(const CLEDModules& modules, WorkbookSheet& sheet, int& row,
+void WriteDataSheetRows(const CLEDModules& modules, WorkbookSheet& sheet, int& row,
                         const std::string& brand, bool brandColumn) {
   auto put = [&](char column, const std::string& text) {
     WorkbookCell& cell = sheet.At(row, column - 'A' + 1);

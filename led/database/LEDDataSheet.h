@@ -1,5 +1,5 @@
 // Module rows to and from spreadsheet worksheets: a supplier's
-// specification sheet read as module rows, and the rows of a brand written
+// data sheet read as module rows, and the rows of a brand written
 // into the module database workbook. Both use the same columns, from row 5
 // down (rows 1 to 4 hold the title and the headings):
 //
@@ -25,9 +25,9 @@ class CLEDModules;
 struct WorkbookSheet;
 
 // The first module row of both sheets.
-constexpr int kSpecSheetFirstRow = 5;
+constexpr int kDataSheetFirstRow = 5;
 
-struct SpecSheetImport {
+struct DataSheetImport {
   // The rows read, in sheet order.
   std::vector<CLEDModule> rows;
   // Sheet rows that held a length but a number that does not parse.
@@ -39,18 +39,18 @@ struct SpecSheetImport {
 // workbook writes it) is that colour; otherwise the first rule that
 // matches wins (red, orange, red-orange, white, blue, green, amber, else
 // light grey).
-DWORD SpecSheetColor(const std::string& nameLower, const std::string& colourLower);
+DWORD DataSheetColor(const std::string& nameLower, const std::string& colourLower);
 
 // Reads the module rows of a supplier's sheet for the brand, row 5 down,
 // until a row whose length (D) is empty or 0. A row without both a length
 // and a width is left out; millimetres takes bare lengths as millimetres
 // and the modules-per-length column as modules per metre.
-SpecSheetImport ReadSpecSheet(const WorkbookSheet& sheet, const std::string& brand,
+DataSheetImport ReadDataSheet(const WorkbookSheet& sheet, const std::string& brand,
                               bool millimetres);
 
 // Writes the rows of the brand (exact Brand), in database order, from the
 // row counter on, advancing it; brandColumn also fills column A.
-void WriteSpecSheetRows(const CLEDModules& modules, WorkbookSheet& sheet, int& row,
+void WriteDataSheetRows(const CLEDModules& modules, WorkbookSheet& sheet, int& row,
                         const std::string& brand, bool brandColumn);
 
 // Writes the supplier file of the brand (a name of the brand table) with
