@@ -44,8 +44,13 @@ cd "$build"
 link="$(ninja -t commands lumaform | tail -n 1)"
 objects=(CMakeFiles/lumaform_base_objects.dir CMakeFiles/lumaform_ui_objects.dir
          CMakeFiles/lumaform_platform.dir)
-# Objects with a main of their own belong to the helper programs.
-find "${objects[@]}" -name '*.o' | sort >unused-all-objects.txt
+# Objects with a main of their own belong to the helper programs. An object
+# whose source is gone (a file renamed or removed since the folder was
+# built) is left out: it would define its functions a second time.
+find "${objects[@]}" -name '*.o' | sort | while read -r o; do
+  source="${o#CMakeFiles/*.dir/}"
+  if [ -f "$here/${source%.o}" ] || [ -f "${source%.o}" ]; then echo "$o"; fi
+done >unused-all-objects.txt
 xargs nm -A --defined-only <unused-all-objects.txt 2>/dev/null >unused-nm.txt
 awk '$NF == "main" { sub(/:.*/, "", $1); print $1 }' unused-nm.txt | sort -u >unused-mains.txt
 comm -23 unused-all-objects.txt unused-mains.txt >unused-objects.rsp
