@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -35,6 +36,13 @@ struct ClipboardState {
   OwnedMimeData* published = nullptr;
   bool rendering = false;
   bool changed = false;
+  // Answers about another program's formats. Each question is a round trip
+  // to the display server and the menu states ask several at every idle
+  // moment, so an answer is kept until the desktop clipboard changes, and
+  // at most a quarter of a second, in case a change goes unannounced.
+  std::map<UINT, BOOL> foreignAnswers;
+  std::chrono::steady_clock::time_point answersTaken;
+  bool watching = false;
 };
 
 ClipboardState& State() {
@@ -121,6 +129,7 @@ class OwnedMimeData : public QMimeData {
     if (QCoreApplication::closingDown()) return;
     // Another program took the clipboard: the owner lets its data go.
     state.published = nullptr;
+    state.foreignAnswers.clear();
     FreeBlocks(state.formats);
     if (state.owner && IsWindow(state.owner)) PostMessage(state.owner, WM_DESTROYCLIPBOARD, 0, 0);
     state.owner = nullptr;
@@ -143,6 +152,7 @@ QClipboard* DesktopClipboard() {
                                                                       : nullptr;
 }
 
+
 // The type under which another program offers an enhanced metafile, empty
 // when it offers none.
 QString ForeignMetafileType(const QMimeData* data) {
@@ -150,6 +160,19 @@ QString ForeignMetafileType(const QMimeData* data) {
     for (const char* type : kMetafileTypes)
       if (data->hasFormat(type)) return type;
   return {};
+}
+
+void ForgetForeignAnswers() { State().foreignAnswers.clear(); }
+
+// Whether another program's data offers the format, asked of the desktop
+// clipboard.
+BOOL AskForeignFormat(UINT format) {
+  QClipboard* clipboard = DesktopClipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (format == CF_DIB) return data && data->hasImage() ? TRUE : FALSE;
+  if (format == CF_ENHMETAFILE) return ForeignMetafileType(data).isEmpty() ? FALSE : TRUE;
+  const QString type = QString::fromStdString(MimeTypeOf(format));
+  return data && !type.isEmpty() && data->hasFormat(type) ? TRUE : FALSE;
 }
 
 // Another program's EMF bytes in a memory block, when the metafile reader
@@ -181,6 +204,7 @@ void Publish() {
   (void)before;
   clipboard->setMimeData(data);
   state.published = data;
+  state.foreignAnswers.clear();
 }
 
 }  // namespace
@@ -217,6 +241,7 @@ BOOL EmptyClipboard() {
     state.published = nullptr;
     clipboard->clear();
   }
+  state.foreignAnswers.clear();
   state.changed = true;
   return TRUE;
 }
@@ -272,11 +297,22 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   if (state.formats.count(format)) return TRUE;
   if (state.published) return FALSE;
   QClipboard* clipboard = DesktopClipboard();
-  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-  if (format == CF_DIB) return data && data->hasImage() ? TRUE : FALSE;
-  if (format == CF_ENHMETAFILE) return ForeignMetafileType(data).isEmpty() ? FALSE : TRUE;
-  const QString type = QString::fromStdString(MimeTypeOf(format));
-  return data && !type.isEmpty() && data->hasFormat(type) ? TRUE : FALSE;
+  if (clipboard && !state.watching) {
+    state.watching = true;
+    QObject::connect(clipboard, &QClipboard::changed, [](QClipboard::Mode mode) {
+      if (mode == QClipboard::Clipboard) ForgetForeignAnswers();
+    });
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - state.answersTaken > std::chrono::milliseconds(250)) {
+    state.foreignAnswers.clear();
+    state.answersTaken = now;
+  }
+  auto known = state.foreignAnswers.find(format);
+  if (known != state.foreignAnswers.end()) return known->second;
+  const BOOL answer = AskForeignFormat(format);
+  state.foreignAnswers[format] = answer;
+  return answer;
 }
 
 HWND GetClipboardOwner() { return State().owner; }

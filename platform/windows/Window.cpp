@@ -213,6 +213,7 @@ bool WindowField(WindowState* w, int index, bool write, bool pointerForm, LONG_P
       if (write) {
         DWORD before = w->style;
         w->style = static_cast<DWORD>(*value);
+        WindowNoteVisibilityChange();
         ApplyStyle(w, before);
       }
       break;
@@ -409,6 +410,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   InvalidateRect(hwnd, nullptr, TRUE);
   if ((w->style & WS_VISIBLE) && !messageOnly) {
     w->style &= ~WS_VISIBLE;
+    WindowNoteVisibilityChange();
     ShowWindow(hwnd, (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
   }
   return WindowLookup(hwnd) ? hwnd : nullptr;
@@ -612,6 +614,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   HWND old = w->parent;
   Unlink(w);
   w->parent = newParent;
+  WindowNoteVisibilityChange();
   if (newParent) w->owner = nullptr;
   LinkAtBottom(w);
   if (w->widget) {

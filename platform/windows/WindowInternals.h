@@ -203,6 +203,10 @@ void WindowInvalidateRegion(WindowState* w, const QRegion& region, bool erase);
 
 // A window waiting for WM_PAINT that matches the filter, null when none.
 HWND WindowNextToPaint(HWND filter);
+// Called wherever a window's own visible flag or its place in the tree
+// changes, which can change what IsWindowVisible answers for its
+// descendants.
+void WindowNoteVisibilityChange();
 
 // ---- Focus, capture, activation (FocusCapture.cpp) ----
 

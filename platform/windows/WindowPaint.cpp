@@ -4,7 +4,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/windows/HostWidget.h"
 #include "platform/windows/MessageQueue.h"
@@ -17,6 +22,23 @@ namespace {
 HDC (*g_beginPaint)(HWND, PAINTSTRUCT*) = nullptr;
 void (*g_endPaint)(HWND, const PAINTSTRUCT*) = nullptr;
 int (*g_fillRect)(HDC, const RECT*, HBRUSH) = nullptr;
+
+// The windows that were given something to paint since they last painted.
+// The search for the next window to paint walks the whole window tree; it
+// runs at every pass of the message pump, also when nothing waits, so it
+// first looks only at these.
+std::mutex g_dirtyLock;
+std::unordered_set<HWND> g_dirty;
+// Of those, the ones that were hidden when last looked at, and the count of
+// visibility changes then: they need no look while nothing was shown.
+std::unordered_set<HWND> g_hiddenDirty;
+unsigned long long g_hiddenAt = 0;
+std::atomic<unsigned long long> g_visibilityChanges{0};
+
+void NoteDirty(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(g_dirtyLock);
+  if (!g_hiddenDirty.count(hwnd)) g_dirty.insert(hwnd);
+}
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -121,6 +143,7 @@ void WindowInvalidateRegion(WindowState* w, const QRegion& region, bool erase) {
   QRegion r = region & ClientArea(w);
   if (r.isEmpty()) return;
   w->update |= r;
+  NoteDirty(w->handle);
   if (erase) w->eraseNeeded = true;
   if (IsWindowVisible(w->handle)) QueueWake();
 }
@@ -142,7 +165,42 @@ LRESULT WindowEraseBackground(HWND hwnd, HDC hdc) {
   return g_fillRect(hdc, &client, w->cls->background) ? 1 : 0;
 }
 
+void WindowNoteVisibilityChange() { ++g_visibilityChanges; }
+
 HWND WindowNextToPaint(HWND filter) {
+  // Windows with nothing to paint (or gone) leave the list; when no window
+  // of it may paint now, none of the tree may. One that may is the answer
+  // when it is the only one; otherwise the tree's order decides.
+  HWND only = nullptr;
+  int candidates = 0;
+  {
+    std::lock_guard<std::mutex> guard(g_dirtyLock);
+    const unsigned long long changes = g_visibilityChanges.load();
+    if (changes != g_hiddenAt) {
+      g_dirty.insert(g_hiddenDirty.begin(), g_hiddenDirty.end());
+      g_hiddenDirty.clear();
+      g_hiddenAt = changes;
+    }
+    for (auto it = g_dirty.begin(); it != g_dirty.end();) {
+      const HWND h = *it;
+      WindowState* w = WindowLookup(h);
+      if (!w || (w->update.isEmpty() && !w->internalPaint)) {
+        it = g_dirty.erase(it);
+        continue;
+      }
+      if (!IsWindowVisible(h)) {
+        g_hiddenDirty.insert(h);
+        it = g_dirty.erase(it);
+        continue;
+      }
+      ++it;
+      if (w->painting || !WindowMatchesFilter(h, filter)) continue;
+      only = h;
+      ++candidates;
+    }
+  }
+  if (candidates == 0) return nullptr;
+  if (candidates == 1) return only;
   std::vector<HWND> order;
   for (HWND top : WindowTopLevels()) CollectPaintOrder(top, &order);
   for (HWND h : order) {
@@ -212,6 +270,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
       WindowInvalidateRegion(t, local, (flags & RDW_ERASE) && !(flags & RDW_NOERASE));
       if (flags & RDW_INTERNALPAINT) {
         t->internalPaint = true;
+        NoteDirty(h);
         if (IsWindowVisible(h)) QueueWake();
       }
     } else if (flags & RDW_VALIDATE) {

@@ -218,9 +218,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   if (show) {
     w->style |= WS_VISIBLE;
+    WindowNoteVisibilityChange();
     EnableTopLevelByItsOwnState(w);
   } else {
     w->style &= ~WS_VISIBLE;
+    WindowNoteVisibilityChange();
   }
   QWidget* widget = w->widget;
   if (widget && !w->messageOnly) {
@@ -295,11 +297,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if (!(pos.flags & SWP_NOZORDER)) Restack(w, pos.hwndInsertAfter);
   if ((pos.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
     w->style |= WS_VISIBLE;
+    WindowNoteVisibilityChange();
     EnableTopLevelByItsOwnState(w);
     if (w->widget && !w->messageOnly) w->widget->show();
     if (!w->update.isEmpty()) QueueWake();
   } else if ((pos.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
     w->style &= ~WS_VISIBLE;
+    WindowNoteVisibilityChange();
     if (w->widget) w->widget->hide();
   }
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
