@@ -350,9 +350,11 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   std::optional<CActionGroupScope> group;
   if (ownGroup) group.emplace("Commit Bitmap Rotation", __LINE__, __FILE__);
   // In surface mode the pixels may live in the surface alone: the library
-  // form is brought up to date, turned, and the surface reloaded from it.
+  // form is brought up to date and the surface let go, so that the depth
+  // of the library's pixels, not that of the old surface, counts from here
+  // on; the surface is made again from the turned pixels.
   const bool surface = IsSurfaceMode() && bitmap->GetSurface();
-  if (surface) bitmap->FlushSurface(false);
+  if (surface) CImageProcessor2::FlushGraphic(this, true);
   if (bitmap->GetBitsPerPixel() == 24) bitmap->ChangeBitsPerPixel(32);
   std::unique_ptr<COVDeepAction> action;
   if (recordUndo)
@@ -366,7 +368,6 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
     bitmap->Shear(static_cast<int>(std::trunc(Italic * kRadToDeg * 100)), true, -1);
   if (Rotation != 0)
     bitmap->Rotate(static_cast<int>(std::trunc(Rotation * kRadToDeg * -100)), 5, -1);
-  if (surface) CImageProcessor2::ReloadSurface(bitmap, false);
   Blender->RebuildMark = 1;
   Rotation = 0;
   Italic = 0;
@@ -375,6 +376,9 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   // drawing fills that rectangle with the turned pixels.
   SetBitmapDimensions(bounds.right - bounds.left, bounds.top - bounds.bottom, true, false);
   MoveCenterTo(FPOINT((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2));
+  // The new surface takes the turned pixels' alpha: the corners the turn
+  // leaves uncovered are transparent there too, not black.
+  if (surface) CImageProcessor2::UpdateSurface(this, true, true);
   FlagRegen(0, 0, 0, 0);
   if (action) action.release()->Commit();
   if (group) group->Stop(__LINE__, __FILE__);

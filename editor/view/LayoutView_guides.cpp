@@ -78,7 +78,13 @@ FRECT OutlineOf(CBaseGraphic* selection) {
 
 void CLayoutView::BuildGuideCommandMap() {
   CCommandMap& map = GetCommandMap();
-  map.AddCommandRange(kCmdLeftGuide, kCmdTopGuide, [this](UINT id) { OnAddGuideAtSelection(id); });
+  // 23439 lies inside the edge guides' ids but adds no guide: it is taken
+  // and dropped, not handled.
+  map.AddCommandRange(kCmdLeftGuide, kCmdRightGuide,
+                      [this](UINT id) { OnAddGuideAtSelection(id); });
+  map.AddInertCommand(kCmdUnusedGuide);
+  map.AddCommandRange(kCmdBottomGuide, kCmdTopGuide,
+                      [this](UINT id) { OnAddGuideAtSelection(id); });
   map.AddCommandRange(kCmdVerticalCentreGuide, kCmdHorizontalCentreGuide,
                       [this](UINT id) { OnAddGuideAtSelection(id); });
   map.AddCommandRange(kCmdCapHeightGuide, kCmdBaselineGuide,
@@ -87,7 +93,7 @@ void CLayoutView::BuildGuideCommandMap() {
 
 void CLayoutView::OnAddGuideAtSelection(UINT id) {
   CBaseGraphic* selection = editor_.GetCurrentObject();
-  if (!selection || id == kCmdUnusedGuide) return;
+  if (!selection) return;
   for (const GuideRow& row : kGuideRows) {
     if (row.id != id) continue;
     CActivityLog::Global().LogCommand(row.logName);

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
@@ -238,6 +240,45 @@ TEST_F(ImageProcessorTest, SurfacesMadeWrittenBackAndCopied) {
   EXPECT_TRUE(HasBitmapSurface(&graphic));
   EXPECT_FALSE(GetGraphicBitmap(&graphic)->Pixels().IsAllocated());
   EXPECT_FALSE(GetGraphicBitmap(&graphic)->GetSurface()->HasAlpha());
+}
+
+// A turn baked into an opaque picture leaves corners that the turned
+// pixels do not cover: in both modes they are transparent, so that what
+// lies behind shows there as it did before the commit, never black.
+TEST_F(ImageProcessorTest, ACommittedTurnLeavesTheUncoveredCornersTransparent) {
+  const int mode = Globals.DrawingMode;
+  CRecordingDrawingEngine engine;
+  ScopedRasterEngine raster(&engine);
+  for (const bool surfaceMode : {false, true}) {
+    SCOPED_TRACE(surfaceMode ? "surface mode" : "library mode");
+    SelectDrawingEngine(surfaceMode ? kRasterDrawingMode : kStandardDrawingMode, true);
+    ASSERT_EQ(IsSurfaceMode(), surfaceMode);
+    CGraphic graphic;
+    CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+    ASSERT_EQ(bitmap->Create(40, 10, 32), LEAD_SUCCESS);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 40; ++x) bitmap->SetPixel(x, y, 0xFF8040C0u);
+    graphic.Blender->SetBitmap(bitmap);
+    graphic.SetBitmapDimensions(40 / 72.0f, 10 / 72.0f);
+    if (surfaceMode) MoveIntoSurface(graphic);
+    graphic.Rotation = static_cast<float>(std::numbers::pi / 4);
+
+    graphic.CommitImageRotateSlant(false, false);
+
+    CLeadBitmap* turned = GetGraphicBitmap(&graphic);
+    const Picture picture = surfaceMode ? SurfacePicture(*turned->GetSurface())
+                                        : LibraryPicture(*turned);
+    ASSERT_GT(picture.width, 20);
+    ASSERT_GT(picture.height, 20);
+    for (const auto& [x, y] : {std::pair{0, 0}, {picture.width - 1, 0}, {0, picture.height - 1},
+                               {picture.width - 1, picture.height - 1}})
+      EXPECT_EQ(picture.At(x, y) >> 24, 0u) << "corner " << x << ", " << y;
+    // The middle is the picture's own colour, opaque.
+    EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2), 0xFF8040C0u);
+    EXPECT_TRUE(graphic.Flags4 & PF4_TRANSBITMAP);
+    if (surfaceMode) EXPECT_TRUE(turned->GetSurface()->HasAlpha());
+  }
+  SelectDrawingEngine(mode, true);
 }
 
 TEST_F(ImageProcessorTest, PasteTakesTheClipboardPicture) {

@@ -41,11 +41,6 @@ bool CAnchorCtrl::CreateCtrl(const RECT& rect, HWND parent, UINT id) {
   return CreateEx(0, nullptr, "Anchor", WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
-int CAnchorCtrl::IndexOfCell(int column, int row) {
-  if (column < 0 || column > 2 || row < 0 || row > 2) return -1;
-  return kCellIndex[row][column];
-}
-
 RECT CAnchorCtrl::CellRect(int index) {
   int column = 0, row = 0;
   if (!CellOf(index, column, row)) return RECT{0, 0, 0, 0};

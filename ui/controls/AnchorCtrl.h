@@ -40,9 +40,6 @@ class CAnchorCtrl : public CWnd {
   // Whether the window was enabled at the last paint.
   bool WasEnabledAtPaint() const { return enabledAtPaint_; }
 
-  // The anchor index of the cell at column (0 left .. 2 right) and row
-  // (0 top .. 2 bottom).
-  static int IndexOfCell(int column, int row);
   // The hit rectangle of the cell of the anchor index (client pixels).
   static RECT CellRect(int index);
 

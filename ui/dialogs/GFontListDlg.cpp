@@ -249,8 +249,3 @@ void CGFontListDlg::DrawItem(DRAWITEMSTRUCT& item) {
     DeleteObject(brush);
   }
 }
-
-INT_PTR ShowGraphicalFontList(HWND parent, char* fileName) {
-  CGFontListDlg dialog(parent, fileName);
-  return dialog.DoModal();
-}

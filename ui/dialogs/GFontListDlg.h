@@ -59,6 +59,3 @@ class CGFontListDlg {
   std::set<int> noPicture_;
 };
 
-// Runs "GFONTLIST" over the window with the 260-character buffer (the font
-// to select in, the chosen font out on OK); IDOK or IDCANCEL.
-INT_PTR ShowGraphicalFontList(HWND parent, char* fileName);

@@ -33,8 +33,6 @@ HWND CMoveToLayerDlg::Create() {
                              &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-bool CMoveToLayerDlg::MoveToLayer(int index) { return ApplyChoice(index, std::string()); }
-
 bool CMoveToLayerDlg::ApplyChoice(int index, const std::string& newName) {
   CLayoutEditor* editor = editor_ ? editor_ : g_LayoutEditor;
   CBaseGraphic* object = editor ? editor->GetCurrentObject() : nullptr;

@@ -29,9 +29,6 @@ class CMoveToLayerDlg {
   HWND Create();
   // The chosen row's layer index, -1 before OK.
   int GetChosenIndex() const { return chosen_; }
-  // Moves the current object to the layer of the index; false for no
-  // object or no such layer.
-  bool MoveToLayer(int index);
   // OK with the list's index and the typed new name (empty: none): false,
   // after the warning, when the name is taken; else true, the current
   // object moved when there is a layer and an object.

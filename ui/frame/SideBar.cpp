@@ -120,11 +120,6 @@ SIDEBARTAB CSideBar::TakeTab(int index) {
   return tab;
 }
 
-void CSideBar::RemoveTab(int index) {
-  SIDEBARTAB tab = TakeTab(index);
-  delete tab.pane;
-}
-
 void CSideBar::SetPaneParents() {
   HWND strip = tabCtrl_.GetSafeHwnd();
   if (!strip) return;

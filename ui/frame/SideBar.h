@@ -49,9 +49,6 @@ class CSideBar : public CPinDockBar {
   // Appends the tab (the bar takes the pane).
   void AddTab(const SIDEBARTAB& record);
   void AddTab(std::unique_ptr<CWnd> pane, const char* text);
-  // Takes the tab out and deletes its pane; nothing for an index out of
-  // range.
-  void RemoveTab(int index);
   // Takes the tab out and hands its record (and pane) to the caller; a
   // record with no pane for an index out of range.
   SIDEBARTAB TakeTab(int index);

@@ -120,14 +120,6 @@ void CFlyoutWnd::SaveFamilyDefault(int chosen) {
   family_.SaveDefault();
 }
 
-void CFlyoutWnd::DestroyFlyout() {
-  owner_ = nullptr;
-  if (!GetSafeHwnd()) return;
-  if (GetCapture() == GetSafeHwnd()) ReleaseCapture();
-  KillTimer(GetSafeHwnd(), kTimerId);
-  DestroyWindow();
-}
-
 void CFlyoutWnd::DrawButton(HDC dc, int index, bool pushed) const {
   const CToolButton& button = tools_[static_cast<std::size_t>(index)];
   // A disabled tool is never drawn pushed.

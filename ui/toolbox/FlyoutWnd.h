@@ -45,9 +45,6 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
   // Makes the tool at the index the family's current one and writes it to
   // the family's default setting.
   void SaveFamilyDefault(int chosen);
-  // Releases the capture and destroys the window; the owner that holds
-  // the object deletes it.
-  void DestroyFlyout();
 
   // ---- CToolboxProxy over the items.
   int GetItemCount() const override { return static_cast<int>(items_.size()); }

@@ -102,16 +102,6 @@ TBITEM CHCMainToolboxWnd::GetItem(int index) const {
   return TBITEM{};
 }
 
-void CHCMainToolboxWnd::InitWithGroup(std::vector<HCIcon>& list, const std::string& group) {
-  list.clear();
-  if (group.empty()) return;
-  const ToolboxConfig& config = CurrentToolboxConfig();
-  const CHCIcons& table = TheHCIcons();
-  for (int i = 0; i < table.GetCount(); ++i)
-    if (FirstName(CommandGroupText(config, static_cast<int>(table[i].id))) == group)
-      list.push_back(table[i]);
-}
-
 void CHCMainToolboxWnd::Make() {
   items_.clear();
   ToolboxConfig& config = CurrentToolboxConfig();

@@ -104,9 +104,6 @@ class CHCMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   // 80 characters.
   std::string GetToolTipText(int index) const;
 
-  // The group's icons for a fly-out: copies of the icons whose command's
-  // first group is the group.
-  static void InitWithGroup(std::vector<HCIcon>& list, const std::string& group);
 
   int GetButtonCount() const { return static_cast<int>(buttons_.size()); }
   const HCIcon& GetButton(int index) const { return buttons_[static_cast<std::size_t>(index)]; }

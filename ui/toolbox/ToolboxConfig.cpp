@@ -235,12 +235,6 @@ ToolboxIcon* ToolboxConfig::FindIcon(int id) {
   return nullptr;
 }
 
-int ToolboxConfig::FindPosition(int id) const {
-  for (int i = 0; i < GetCount(); ++i)
-    if (icons[static_cast<std::size_t>(i)].id == id) return i;
-  return -1;
-}
-
 bool ToolboxConfig::IsShown(int id) const {
   const ToolboxIcon* icon = FindIcon(id);
   return icon && icon->IsShown();

@@ -71,7 +71,6 @@ class ToolboxConfig {
   bool HasCommand(int id) const { return FindIcon(id) != nullptr; }
   const ToolboxIcon* FindIcon(int id) const;
   ToolboxIcon* FindIcon(int id);
-  int FindPosition(int id) const;
   bool IsShown(int id) const;
   bool IsCollapsed(int id) const;
   std::string GetGroupText(int id) const;

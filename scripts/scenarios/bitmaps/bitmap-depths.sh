@@ -19,7 +19,8 @@
 #                     one picture in place of the planes
 #   4-turned.png      the rotate handle dragged an eighth of a turn
 #   4-committed.png   Commit Rotate/Slant: the turned picture drawn in its
-#                     own proportions (4-deselected.png); the bar's pixel
+#                     own proportions (4-deselected.png), its uncovered
+#                     corners showing the page, not black; the bar's pixel
 #                     width and height,
 #                     read with the photo selected anew (4-selected.png),
 #                     are those of the turned picture
@@ -214,6 +215,13 @@ read -r drawn_w drawn_h _ _ < <(convert "$out/4-deselected.png" \
   -crop 400x400+$((cx - 200))+$((cy - 250)) +repage -fuzz 8% -fill black +opaque white \
   -format "%@\n" info: | sed 's/[x+]/ /g')
 echo "the committed picture drawn ${drawn_w} x ${drawn_h} pixels"
+# The corners the turn leaves uncovered show the page, as before the
+# commit: the gradient holds half its blue everywhere, so no pixel of the
+# picture's box is near black.
+black="$(convert "$out/4-deselected.png" -crop 400x400+$((cx - 200))+$((cy - 250)) +repage \
+  -fuzz 20% -fill white +opaque black -fill black -opaque black -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)"
+echo "black pixels in the committed picture's box: $black"
+[ "$black" -lt 100 ] || fail "the committed picture's uncovered corners are drawn black ($black pixels)"
 [ "$drawn_h" -gt "$drawn_w" ] && [ "$drawn_w" -gt 100 ] ||
   fail "the committed picture is drawn ${drawn_w} x ${drawn_h}, not in the turned picture's proportions"
 xdotool mousemove "$((cx + 10))" "$((cy + 10))" click 1

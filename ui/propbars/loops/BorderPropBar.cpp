@@ -34,10 +34,6 @@ const PROPBARITEM kItems[] = {
 
 CBorderPropBar* GetBorderPropBar() { return g_borderBar; }
 
-void ReloadBorderCorners() {
-  if (g_borderBar) g_borderBar->ReloadCorners();
-}
-
 CBorderPropBar::CBorderPropBar() {
   SetBarCommand(kBorderPropBarShowId);
   GetPropbarNotifier().AddWindow(this);

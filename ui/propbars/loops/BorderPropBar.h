@@ -53,5 +53,3 @@ class CBorderPropBar : public CPropBar {
 
 // The program's Borders bar, or null.
 CBorderPropBar* GetBorderPropBar();
-// Has the bar read the corner files again (after a new one was saved).
-void ReloadBorderCorners();

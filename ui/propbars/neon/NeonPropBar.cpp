@@ -52,9 +52,6 @@ CGraphic* CurrentPart() {
 }  // namespace
 
 CNeonPropBar* GetNeonPropBar() { return g_neonBar; }
-CNeonTubeSizeComboBox* GetNeonTubeSizeCombo() {
-  return g_neonBar && g_neonBar->AreItemsBuilt() ? &g_neonBar->TubeSizeCombo() : nullptr;
-}
 CMountingHoleComboBox* GetNeonMountingHoleCombo() {
   return g_neonBar && g_neonBar->AreItemsBuilt() ? &g_neonBar->HoleCombo() : nullptr;
 }

@@ -94,5 +94,4 @@ class CNeonPropBar : public CPropBar {
 
 // The program's bar and its combos, or null before the bar is made.
 CNeonPropBar* GetNeonPropBar();
-CNeonTubeSizeComboBox* GetNeonTubeSizeCombo();
 CMountingHoleComboBox* GetNeonMountingHoleCombo();
