@@ -250,7 +250,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
       WindowActivate(hwnd, false);
     }
   }
-  if ((w = WindowLookup(hwnd)) != nullptr && show && !w->update.isEmpty()) QueueWake();
+  // A shown window, or a child of it that waited while it was hidden, may
+  // have something to paint.
+  if (WindowLookup(hwnd) != nullptr && show) QueueWake();
   return wasVisible ? TRUE : FALSE;
 }
 
@@ -300,7 +302,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     WindowNoteVisibilityChange();
     EnableTopLevelByItsOwnState(w);
     if (w->widget && !w->messageOnly) w->widget->show();
-    if (!w->update.isEmpty()) QueueWake();
+    QueueWake();
   } else if ((pos.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
     w->style &= ~WS_VISIBLE;
     WindowNoteVisibilityChange();

@@ -65,6 +65,43 @@ TEST_F(PaintTest, InvalidatedAreaIsPaintedThroughTheBackingImage) {
   EXPECT_EQ(Only({WM_PAINT}).size(), 1u);
 }
 
+// The pump keeps the windows it found hidden aside until something is shown
+// or moved in the tree: a window given something to paint while it, or its
+// parent, was hidden still paints once it shows, and windows that wait
+// together paint parent first.
+TEST_F(PaintTest, AWindowGivenSomethingToPaintWhileHiddenPaintsWhenShown) {
+  ShowWindow(child_, SW_HIDE);
+  Settle();
+  InvalidateRect(child_, nullptr, TRUE);
+  PlatformProcessEvents();
+  EXPECT_TRUE(Only({WM_PAINT}).empty());
+  ShowWindow(child_, SW_SHOW);
+  PlatformProcessEvents();
+  ASSERT_FALSE(Only({WM_PAINT}).empty());
+  EXPECT_EQ(Only({WM_PAINT}).back().hwnd, child_);
+
+  ShowWindow(top_, SW_HIDE);
+  Settle();
+  InvalidateRect(child_, nullptr, TRUE);
+  PlatformProcessEvents();
+  PlatformProcessEvents();
+  EXPECT_TRUE(Only({WM_PAINT}).empty());
+  ShowWindow(top_, SW_SHOW);
+  PlatformProcessEvents();
+  bool childPainted = false;
+  for (const auto& m : Only({WM_PAINT})) childPainted = childPainted || m.hwnd == child_;
+  EXPECT_TRUE(childPainted);
+  Settle();
+  RECT r{0, 0, 5, 5};
+  InvalidateRect(child_, &r, FALSE);
+  InvalidateRect(top_, &r, FALSE);
+  PlatformProcessEvents();
+  auto painted = Only({WM_PAINT});
+  ASSERT_EQ(painted.size(), 2u);
+  EXPECT_EQ(painted[0].hwnd, top_);
+  EXPECT_EQ(painted[1].hwnd, child_);
+}
+
 TEST_F(PaintTest, ValidatingAndEraseFlagDecideWhatReachesTheProcedure) {
   InvalidateRect(child_, nullptr, TRUE);
   RECT u;
