@@ -4,8 +4,6 @@
 
 #include "core/FormatText.h"
 #include "core/dialogs/DialogHelpers.h"
-#include "services/resources/ResourceDialogs.h"
-#include "services/settings/SettingsStore2.h"
 #include "core/logs/Trace.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "platform/dialogs/Dialog.h"
@@ -13,6 +11,8 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -92,9 +92,7 @@ void CTangencySlider::SetRange(float low, float high) {
               MAKELPARAM(static_cast<WORD>(ToPosition(low)), static_cast<WORD>(ToPosition(high))));
 }
 
-int CTangencySlider::ToPosition(float degrees) {
-  return static_cast<int>(std::lround(degrees));
-}
+int CTangencySlider::ToPosition(float degrees) { return static_cast<int>(std::lround(degrees)); }
 
 void CTangencySlider::ShowNumber(float degrees) {
   SetDlgItemText(dialog_, kSmoothValueId, FormatTemp("%d", ToPosition(degrees)));

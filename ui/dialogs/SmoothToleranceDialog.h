@@ -11,7 +11,6 @@ constexpr int kSmoothSliderId = 1219;
 constexpr int kSmoothValueId = 1002;
 constexpr int kSmoothHelpId = 600;
 
-
 // The dialog's slider: on opening it centres the dialog on its parent,
 // reloads the tangency settings and takes "nMaxTanAllowed" in degrees as its
 // value, unrounded, so that OK without a scroll stores the angle it was

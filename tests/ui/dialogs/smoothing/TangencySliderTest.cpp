@@ -108,8 +108,8 @@ TEST_F(TangencySliderTest, ConfirmedWholeDegreesReopenAsThemselves) {
 TEST_F(TangencySliderTest, EveryScrollMessageFollowsTheThumbNotTheCarriedPosition) {
   Open();
   int thumb = 1;
-  for (WORD code : {TB_LINEUP, TB_LINEDOWN, TB_PAGEUP, TB_PAGEDOWN, TB_THUMBPOSITION,
-                    TB_THUMBTRACK, TB_TOP, TB_BOTTOM, TB_ENDTRACK}) {
+  for (WORD code : {TB_LINEUP, TB_LINEDOWN, TB_PAGEUP, TB_PAGEDOWN, TB_THUMBPOSITION, TB_THUMBTRACK,
+                    TB_TOP, TB_BOTTOM, TB_ENDTRACK}) {
     SCOPED_TRACE(code);
     thumb = thumb % 10 + 1;
     Scroll(thumb, code, 99);
@@ -124,8 +124,8 @@ TEST(TangencySliderPosition, RoundsHalvesAwayFromZero) {
     float degrees;
     int position;
   };
-  for (const Case& c : {Case{2.5f, 3}, Case{2.49f, 2}, Case{-2.5f, -3}, Case{28.64789f, 29},
-                        Case{0.0f, 0}}) {
+  for (const Case& c :
+       {Case{2.5f, 3}, Case{2.49f, 2}, Case{-2.5f, -3}, Case{28.64789f, 29}, Case{0.0f, 0}}) {
     EXPECT_EQ(CTangencySlider::ToPosition(c.degrees), c.position) << c.degrees;
   }
 }
