@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -18,10 +19,9 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "services/resources/ResourceStrings.h"
 #include "ui/browsers/ObjectLibrary.h"
 #include "ui/dialogs/GetStringDlg.h"
-#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbars/PaneToolBar.h"
 
 namespace {
 
@@ -84,23 +84,8 @@ CLEDObjectLibraryTab::~CLEDObjectLibraryTab() {
 CLEDObjectLibraryTab* CLEDObjectLibraryTab::GetRegistered() { return g_tab; }
 
 void CLEDObjectLibraryTab::CreateToolBar() {
-  if (!toolbar_.CreateBar(m_hWnd, WS_CHILD | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY,
-                          kObjectLibraryBarId, TBSTYLE_FLAT))
-    return;
-  toolbar_.SetBarName("Buttons");
-  toolbar_.SetBorders(2, 2, 2, 1);
-  for (UINT id : kToolBarButtons) {
-    const int command = static_cast<int>(id);
-    if (TheToolBarImages().FindImage(command, nullptr) >= 0) {
-      toolbar_.AddButton(command, 0, -1, false);
-    } else {
-      // A command without an icon shows the short name of its tooltip.
-      const std::string label = GetResStringAfterNewline(id);
-      toolbar_.AddTextButton(command, label.c_str(), 0, false);
-    }
-  }
-  TheToolBarImages().UpdateBarImages(toolbar_);
-  toolbar_.ShowWindow(SW_SHOW);
+  CreatePaneToolBar(toolbar_, m_hWnd, kObjectLibraryBarId, "Buttons", kToolBarButtons,
+                    std::size(kToolBarButtons));
 }
 
 void CLEDObjectLibraryTab::Layout() {
@@ -109,12 +94,8 @@ void CLEDObjectLibraryTab::Layout() {
   const int cx = static_cast<int>(client.right);
   const int cy = static_cast<int>(client.bottom);
   int listTop = kListTop;
-  if (HWND bar = toolbar_.GetSafeHwnd()) {
-    toolbar_.WrapToWidth(std::max(1, cx - kBarLeft - kGap));
-    const SIZE size = toolbar_.CalcFixedLayout(false, true);
-    ::MoveWindow(bar, kBarLeft, kBarTop, size.cx, size.cy, TRUE);
-    listTop = std::max(listTop, kBarTop + static_cast<int>(size.cy) + kGap);
-  }
+  if (const int barHeight = PlacePaneToolBar(toolbar_, kBarLeft, kBarTop, cx - kBarLeft - kGap))
+    listTop = std::max(listTop, kBarTop + barHeight + kGap);
   HWND list = list_.GetSafeHwnd();
   if (!list || !IsWindow(list)) return;
   ::MoveWindow(list, kListLeft, listTop, std::max(1, cx - kListLeft - kGap),

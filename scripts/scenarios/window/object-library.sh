@@ -32,6 +32,13 @@ DROP_X=700 DROP_Y=690
 DROP_BOX="400 300 500 600"
 # The second bar's "Layers" tab and its list.
 LAYERS_TAB_X=1462 LAYERS_TAB_Y=530
+# The pointer moved off the side bar and the view, then the shot.
+shot_at_rest() {
+  sleep 1
+  xdotool mousemove 800 990
+  sleep 1
+  shot "$1"
+}
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
@@ -41,10 +48,7 @@ find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 sleep 1
 xdotool mousemove "$OBJECTS_TAB_X" "$TAB_Y" click 1
-sleep 1
-xdotool mousemove 800 990
-sleep 1
-shot 1-tab.png
+shot_at_rest 1-tab.png
 n="$(differing "$out/0-start.png" "$out/1-tab.png" $PAGE)"
 echo "side-bar pixels that the tab changed: $n"
 [ "$n" -gt 300 ] || fail "the Objects tab shows no page ($n pixels)"
@@ -57,10 +61,7 @@ sleep 0.5
 shot 2-name.png
 xdotool key Return
 await_closed "Add New Object" "the Add New Object dialog did not close on Return"
-sleep 1
-xdotool mousemove 800 990
-sleep 1
-shot 3-item.png
+shot_at_rest 3-item.png
 n="$(differing "$out/1-tab.png" "$out/3-item.png" $LIST)"
 echo "list pixels that the new item changed: $n"
 [ "$n" -gt 200 ] || fail "the Objects tab shows no item after OK ($n pixels)"
@@ -75,18 +76,12 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.15
 done
 xdotool mousemove "$DROP_X" "$DROP_Y" mouseup 1
-sleep 1
-xdotool mousemove 800 990
-sleep 1
-shot 4-dropped.png
+shot_at_rest 4-dropped.png
 n="$(differing "$out/3-item.png" "$out/4-dropped.png" $DROP_BOX)"
 echo "view pixels around the drop that changed: $n"
 [ "$n" -gt 2000 ] || fail "the view did not change where the item was dropped ($n pixels)"
 
 xdotool mousemove "$LAYERS_TAB_X" "$LAYERS_TAB_Y" click 1
-sleep 1
-xdotool mousemove 800 990
-sleep 1
-shot 5-layers.png
+shot_at_rest 5-layers.png
 exit_without_saving
 echo "screenshots in $out"

@@ -19,6 +19,8 @@
 #include "graphics/base/PartIteration.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "services/settings/GlobalSettings.h"
@@ -46,6 +48,9 @@ class ObjectLibraryTest : public HostedLayoutViewTest {
     HostedLayoutViewTest::SetUp();
     objects_ = folder_->Path() / "ObjectLibrary";
     fs::create_directories(objects_);
+    // The library is the program's one: an empty order file makes it
+    // forget the order of the test before.
+    std::ofstream(folder_->Path() / kObjectOrderFile);
   }
   void TearDown() override {
     CObjectLibrary::Get().Reload(nullptr);
@@ -161,6 +166,26 @@ TEST_F(ObjectLibraryTest, HiddenTextLabelsMakeEveryLine55PixelsHigh) {
     ASSERT_TRUE(list.GetItemRect(i, &r));
     EXPECT_EQ(r.bottom - r.top, 55) << i;
   }
+}
+
+TEST_F(ObjectLibraryTest, RemoveDeletesTheSelectedItemsFileOnlyAfterYes) {
+  Put("A.lmobj");
+  Put("B.lmobj");
+  auto tab = std::make_unique<CLEDObjectLibraryTab>(frame_->GetSafeHwnd());
+  CLEDObjectListBox& list = tab->GetList();
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    list.SetCurSel(0);
+    MessageBoxScript::Clear();
+    MessageBoxScript::Push(answer);
+    ASSERT_TRUE(tab->RunCommand(kCmdObjectLibraryRemove));
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+              "Are you sure you want to remove this library object?");
+    EXPECT_EQ(fs::exists(objects_ / "A.lmobj"), answer == IDNO);
+  }
+  EXPECT_EQ(Names(), (Lines{"B"}));
+  EXPECT_EQ(list.GetCount(), 1);
 }
 
 TEST_F(ObjectLibraryTest, StoredSelectionComesBackAtAPointOnTheObjectsLayer) {
