@@ -21,8 +21,11 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LayoutSquare.h"
@@ -211,10 +214,23 @@ TEST_F(ObjectLibraryTest, StoredSelectionComesBackAtAPointOnTheObjectsLayer) {
   const std::string lint = "xmllint --noout '" + path + "'";
   EXPECT_EQ(std::system(lint.c_str()), 0) << lint;
 
-  CObjectLibrary::Get().Reload(nullptr);
-  ASSERT_EQ(Names(), (Lines{"Pair"}));
-  const FPOINT at(20, 10);
-  ASSERT_TRUE(CLEDObjectListBox::ImportItem(CObjectLibrary::Get().GetItem(0), &at));
+  // The tab's line dragged with the mouse out of the list onto the view.
+  auto tab = std::make_unique<CLEDObjectLibraryTab>(frame_->GetSafeHwnd());
+  CLEDObjectListBox& list = tab->GetList();
+  ASSERT_EQ(list.GetCount(), 1);
+  RECT line{};
+  ASSERT_TRUE(list.GetItemRect(0, &line));
+  const POINT press{line.left + 10, line.top + 10};
+  POINT drop{300, 200};
+  const FPOINT at = editor.WindowToReal(drop.x, drop.y);
+  ClientToScreenAsInput(view_->GetSafeHwnd(), &drop);
+  ScreenToClientAsInput(list.GetSafeHwnd(), &drop);
+  editor.ImportedGroup = nullptr;
+  HWND listWindow = list.GetSafeHwnd();
+  SendMessage(listWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+  SendMessage(listWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x, press.y + 10));
+  SendMessage(listWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+  SendMessage(listWindow, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
   CBaseGraphic* group = editor.ImportedGroup;
   ASSERT_NE(group, nullptr);
   const FPOINT centre = group->GetCenterPoint();
@@ -240,6 +256,12 @@ TEST_F(ObjectLibraryTest, StoredSelectionComesBackAtAPointOnTheObjectsLayer) {
   EXPECT_EQ(read[0]->GetStrokeColor().ToCOLORREF(), RGB(0, 0, 0));
   EXPECT_TRUE(read[1]->IsFilled());
   EXPECT_FALSE(read[1]->IsStroked());
+
+  // A double click reads the selected line's object in again.
+  list.SetCurSel(0);
+  SendMessage(listWindow, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+  EXPECT_NE(editor.ImportedGroup, nullptr);
+  EXPECT_NE(editor.ImportedGroup, group);
 }
 
 }  // namespace
