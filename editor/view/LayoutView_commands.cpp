@@ -24,6 +24,7 @@
 #include "services/AppFlags.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/browsers/LEDObjectLibraryTab.h"
 #include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/FontArrangementDlg.h"
 #include "ui/dialogs/led/LEDLibraryManagerDialog.h"
@@ -245,6 +246,11 @@ void CLayoutView::BuildViewCommandMap() {
     map.AddUpdate(id, [](CCmdUI* ui) {
       if (CLayersView* pane = CLayersView::GetRegistered()) pane->UpdateCommand(ui);
     });
+
+  // ---- The object library pane's text labels: checked while they show.
+  map.AddUpdate(kCmdObjectLibraryTextLabels, [](CCmdUI* ui) {
+    if (CLEDObjectLibraryTab* pane = CLEDObjectLibraryTab::GetRegistered()) pane->UpdateCommand(ui);
+  });
 
   // ---- The update families: one entry per id, answered from the same
   // states as the menu (the tool buttons are bound with their own entry).

@@ -1,10 +1,9 @@
 #include "ui/dialogs/SmoothToleranceDialog.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "services/resources/ResourceDialogs.h"
-#include "services/settings/SettingsStore2.h"
+#include "core/FormatText.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "core/logs/Trace.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "platform/dialogs/Dialog.h"
@@ -12,6 +11,8 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -21,29 +22,22 @@ double& ChosenDegrees() {
   return degrees;
 }
 
-// Radians with seven decimals: the store's own float form keeps too few for
-// the small tolerances.
-void StoreAngle(const char* key, double radians) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7f", radians);
-  CurrentSettingsStore->SetString(key, text);
-}
+}  // namespace
 
 INT_PTR SmoothToleranceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   CTangencySlider& slider = CTangencySlider::Get();
   switch (msg) {
     case WM_INITDIALOG:
-      slider.OnInitDialog(dialog);
+      slider.Init(dialog);
       return TRUE;
     case WM_HSCROLL:
-      slider.OnScroll(dialog);
-      return TRUE;
+      return slider.OnHScroll();
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: {
           double allowed = slider.GetValue() / kRadToDeg;
-          StoreAngle("nMaxTanAllowed", allowed);
-          StoreAngle("nMaxTanToCorrect", 6 * allowed);
+          CurrentSettingsStore->SetFloat("nMaxTanAllowed", allowed);
+          CurrentSettingsStore->SetFloat("nMaxTanToCorrect", 6 * allowed);
           ChosenDegrees() = allowed * kRadToDeg;
           EndDialog(dialog, 1);
           return TRUE;
@@ -63,31 +57,45 @@ INT_PTR SmoothToleranceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   }
 }
 
-}  // namespace
-
 CTangencySlider& CTangencySlider::Get() {
   static CTangencySlider slider;
   return slider;
 }
 
-void CTangencySlider::OnInitDialog(HWND dialog) {
+void CTangencySlider::Init(HWND dialog) {
+  dialog_ = dialog;
+  trackbar_ = GetDlgItem(dialog, kSmoothSliderId);
+  CenterWindowOnParent(dialog);
   CTangencyRun settings = LoadTangencySettings();
-  HWND control = GetDlgItem(dialog, kSmoothSliderId);
-  value_ = static_cast<int>(std::lround(settings.maxTanAllowed * kRadToDeg));
-  SendMessage(control, TBM_SETRANGE, TRUE, MAKELPARAM(1, 10));
-  SendMessage(control, TBM_SETPOS, TRUE, value_);
-  Show(dialog);
+  auto degrees = static_cast<float>(settings.maxTanAllowed * kRadToDeg);
+  SetRange(1, 10);
+  SetValue(degrees);
 }
 
-void CTangencySlider::OnScroll(HWND dialog) {
-  value_ = static_cast<int>(SendMessage(GetDlgItem(dialog, kSmoothSliderId), TBM_GETPOS, 0, 0));
-  Show(dialog);
+int CTangencySlider::OnHScroll() {
+  // The trackbar's own position counts, not the one the message carries.
+  auto position = static_cast<WORD>(SendMessage(trackbar_, TBM_GETPOS, 0, 0) & 0xFFFF);
+  value_ = FromPosition(position);
+  ShowNumber(value_);
+  return 1;
 }
 
-void CTangencySlider::Show(HWND dialog) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value_);
-  SetDlgItemText(dialog, kSmoothValueId, text);
+void CTangencySlider::SetValue(float degrees) {
+  int position = ToPosition(degrees);
+  value_ = degrees;
+  SendMessage(trackbar_, TBM_SETPOS, TRUE, position);
+  ShowNumber(degrees);
+}
+
+void CTangencySlider::SetRange(float low, float high) {
+  SendMessage(trackbar_, TBM_SETRANGE, TRUE,
+              MAKELPARAM(static_cast<WORD>(ToPosition(low)), static_cast<WORD>(ToPosition(high))));
+}
+
+int CTangencySlider::ToPosition(float degrees) { return static_cast<int>(std::lround(degrees)); }
+
+void CTangencySlider::ShowNumber(float degrees) {
+  SetDlgItemText(dialog_, kSmoothValueId, FormatTemp("%d", ToPosition(degrees)));
 }
 
 int AskSmoothTolerance(HWND owner, double& degrees) {

@@ -18,6 +18,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "ui/HistoryDlg.h"
 #include "ui/LogTabDlg.h"
+#include "ui/browsers/LEDObjectLibraryTab.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/PFTab.h"
 #include "ui/frame/TabDevModDataDlg.h"
@@ -80,6 +81,14 @@ std::unique_ptr<CWnd> MakeRudevUvedPane(CSideBar& bar) {
   return pane;
 }
 
+// The object library's page: the one pane of the program.
+std::unique_ptr<CWnd> MakeObjectsPane(CSideBar& bar) {
+  if (CLEDObjectLibraryTab::GetRegistered()) return nullptr;
+  auto pane = std::make_unique<CLEDObjectLibraryTab>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  return pane;
+}
+
 // The run data page of the developers' side bar.
 std::unique_ptr<CWnd> MakeRunDataPane(CSideBar& bar) {
   if (CTabDevModDataDlg::Get()) return nullptr;
@@ -94,7 +103,7 @@ PaneRow g_paneTable[] = {
     {"Layers", 50202, &MakeLayersPane},
     {"RudevUved", 0, &MakeRudevUvedPane},
     {"PS", 0, &MakePowerSupplyPane},
-    {"Objects", 50203, nullptr},
+    {"Objects", 50203, &MakeObjectsPane},
     {"History", 50204, &MakeHistoryPane},
     {"Log", 0, &MakeLogPane},
     {"Mod", 0, &MakeRunDataPane},

@@ -1,6 +1,7 @@
 #include "ui/layers/LayersView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "editor/LayoutEditor.h"
@@ -14,9 +15,8 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "services/resources/ResourceStrings.h"
 #include "ui/layers/NewLayerDlg.h"
-#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbars/PaneToolBar.h"
 
 namespace {
 
@@ -26,15 +26,12 @@ CLayersView* g_view = nullptr;
 constexpr UINT kToolBarButtons[] = {kCmdNewLayer,  kCmdLayerMoveToLayer, kCmdDeleteLayerLine,
                                     kCmdLayerPrints, kCmdLayerCuts,      0,
                                     kCmdEditAllLayers, kCmdCollapseAllButSelection};
-constexpr int kSeparatorWidth = 12;
 // The toolbar's place, and the list's gap to it and to the pane's edges.
 constexpr int kBarLeft = 7;
 constexpr int kBarTop = 2;
 constexpr int kMargin = 2;
 // The list's top when the bar is one row of 25 pixels.
 constexpr int kListTop = 29;
-// The tooltip is at most this long.
-constexpr std::size_t kTipLength = 80;
 
 CLayerList* Layers() { return GetGlobalLayerList(false); }
 
@@ -61,26 +58,8 @@ CLayersView::~CLayersView() {
 CLayersView* CLayersView::GetRegistered() { return g_view; }
 
 void CLayersView::CreateToolBar() {
-  if (!toolbar_.CreateBar(m_hWnd, WS_CHILD | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY,
-                          kLayerOptionsBarId, TBSTYLE_FLAT))
-    return;
-  toolbar_.SetBarName("Layer Options");
-  // One row of buttons makes a bar 25 pixels high.
-  toolbar_.SetBorders(2, 2, 2, 1);
-  for (UINT id : kToolBarButtons) {
-    const int command = static_cast<int>(id);
-    if (id == 0) {
-      toolbar_.AddSeparator(kSeparatorWidth, 0, 0);
-    } else if (TheToolBarImages().FindImage(command, nullptr) >= 0) {
-      toolbar_.AddButton(command, 0, -1, false);
-    } else {
-      // A command without an icon shows its tooltip text.
-      const std::string tip = GetResStringAfterNewline(id).substr(0, kTipLength);
-      toolbar_.AddTextButton(command, tip.c_str(), 0, false);
-    }
-  }
-  TheToolBarImages().UpdateBarImages(toolbar_);
-  toolbar_.ShowWindow(SW_SHOW);
+  CreatePaneToolBar(toolbar_, m_hWnd, kLayerOptionsBarId, "Layer Options", kToolBarButtons,
+                    std::size(kToolBarButtons));
 }
 
 void CLayersView::Layout() {
@@ -89,14 +68,9 @@ void CLayersView::Layout() {
   const int cx = static_cast<int>(client.right);
   const int cy = static_cast<int>(client.bottom);
   int listTop = kListTop;
-  if (HWND bar = toolbar_.GetSafeHwnd()) {
-    // Buttons that do not fit the pane's width go on further rows, and the
-    // list starts below the last.
-    toolbar_.WrapToWidth(std::max(1, cx - kBarLeft - kMargin));
-    const SIZE size = toolbar_.CalcFixedLayout(false, true);
-    ::MoveWindow(bar, kBarLeft, kBarTop, size.cx, size.cy, TRUE);
-    listTop = std::max(listTop, kBarTop + static_cast<int>(size.cy) + kMargin);
-  }
+  // The list starts below the bar's last row.
+  if (const int barHeight = PlacePaneToolBar(toolbar_, kBarLeft, kBarTop, cx - kBarLeft - kMargin))
+    listTop = std::max(listTop, kBarTop + barHeight + kMargin);
   HWND list = list_.GetSafeHwnd();
   if (!list || !IsWindow(list)) return;
   ::MoveWindow(list, kMargin, listTop, std::max(1, cx - 2 * kMargin),

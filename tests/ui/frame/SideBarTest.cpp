@@ -80,14 +80,23 @@ TEST_F(SideBarTest, TheCountAndTheTabSetsMakeTheBarsAndTheirTabs) {
     std::vector<std::vector<std::string>> tabs;
   };
   const Case cases[] = {
-      // One bar: the first tab set only (of its names the RudevUved page
-      // and the LED summary have panes).
-      {1, nullptr, nullptr, {{"RudevUved", "Summary"}}},
+      // One bar: the first tab set only (of its names the RudevUved page,
+      // the LED summary and the object library have panes).
+      {1, nullptr, nullptr, {{"RudevUved", "Summary", "Objects"}}},
       // The built-in second set makes the tabs that have a pane, in order.
-      {2, nullptr, nullptr, {{"RudevUved", "Summary"}, {"PS", "Layers", "History", "Log"}}},
+      {2,
+       nullptr,
+       nullptr,
+       {{"RudevUved", "Summary", "Objects"}, {"PS", "Layers", "History", "Log"}}},
       // A third bar has no tabs unless its profile string is set.
-      {3, nullptr, nullptr, {{"RudevUved", "Summary"}, {"PS", "Layers", "History", "Log"}, {}}},
-      {3, nullptr, " Layers ", {{"RudevUved", "Summary"}, {"PS", "Layers", "History", "Log"}, {"Layers"}}},
+      {3,
+       nullptr,
+       nullptr,
+       {{"RudevUved", "Summary", "Objects"}, {"PS", "Layers", "History", "Log"}, {}}},
+      {3,
+       nullptr,
+       " Layers ",
+       {{"RudevUved", "Summary", "Objects"}, {"PS", "Layers", "History", "Log"}, {"Layers"}}},
       // Two blanks between two names make exactly two tabs; names outside
       // the table make none.
       {1, " Log  Layers", nullptr, {{"Log", "Layers"}}},

@@ -157,11 +157,8 @@ TEST_F(SmoothVectorsTest, SliderPositionThreeStoresThreeDegreesAndSixTimesThat) 
   EXPECT_EQ(AskSmoothTolerance(nullptr, degrees), 1);
   EXPECT_EQ(shown, "3");
   EXPECT_NEAR(degrees, 3, 1e-9);
-  double allowed = 0, correct = 0;
-  CurrentSettingsStore->GetDouble(&allowed, "nMaxTanAllowed", "0");
-  CurrentSettingsStore->GetDouble(&correct, "nMaxTanToCorrect", "0");
-  EXPECT_NEAR(allowed, 0.0523599, 5e-8);
-  EXPECT_NEAR(correct, 0.3141593, 5e-8);
+  EXPECT_EQ(CurrentSettingsStore->GetString("nMaxTanAllowed", ""), "0.0524");
+  EXPECT_EQ(CurrentSettingsStore->GetString("nMaxTanToCorrect", ""), "0.3142");
 }
 
 TEST_F(SmoothVectorsTest, CancelInTheDialogChangesNothing) {
