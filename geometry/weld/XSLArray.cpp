@@ -1,23 +1,21 @@
 #include "geometry/weld/XSLArray.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "geometry/weld/WeldContext.h"
 
-void CXSLArray::Add(const CXSL& entry, int growthStep) {
-  if (items_.size() == items_.capacity()) {
-    items_.reserve(CWeldContext::GrownCapacity(items_.size(), growthStep));
-  }
-  items_.push_back(entry);
+void CXSLArray::Grow(int growthStep) {
+  items_.reserve(CWeldContext::GrownCapacity(items_.size(), growthStep));
 }
 
 void CXSLArray::SortByKey() {
   if (IsSorted()) return;
-  if (items_.size() < 1024) {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+  const std::size_t n = items_.size();
+  if (n < 1024) {
+    SortSmall();
     return;
   }
   // Large indexes are sorted by the key's digits of 11 bits, lowest first,
@@ -28,13 +26,55 @@ void CXSLArray::SortByKey() {
   auto digit = [](std::int32_t key, int shift) {
     return ((static_cast<std::uint32_t>(key) ^ 0x80000000u) >> shift) & (kDigits - 1);
   };
-  std::vector<CXSL> buffer(items_.size());
+  std::vector<CXSL> buffer(n);
   std::vector<std::size_t> start(kDigits + 1);
   for (int shift = 0; shift < 32; shift += kBits) {
     std::fill(start.begin(), start.end(), 0);
     for (const CXSL& e : items_) ++start[digit(e.key, shift) + 1];
     for (std::uint32_t d = 0; d < kDigits; ++d) start[d + 1] += start[d];
     for (const CXSL& e : items_) buffer[start[digit(e.key, shift)]++] = e;
+    items_.swap(buffer);
+  }
+}
+
+void CXSLArray::SortSmall() {
+  const std::size_t n = items_.size();
+  if (n <= 16) {
+    // Insertion: stable, and cheapest for a handful.
+    for (std::size_t i = 1; i < n; ++i) {
+      const CXSL e = items_[i];
+      std::size_t j = i;
+      for (; j > 0 && items_[j - 1].key > e.key; --j) items_[j] = items_[j - 1];
+      items_[j] = e;
+    }
+    return;
+  }
+  // By digits of 8 bits of each key's distance from the least key, lowest
+  // first, each pass stable, so that equal keys keep their order; only as
+  // many digits as the range of the keys needs (a letter's lines span two
+  // or three), into a buffer the thread keeps from one small sort to the
+  // next (an outline welds each letter on its own).
+  std::int32_t lo = items_[0].key, hi = lo;
+  for (const CXSL& e : items_) {
+    lo = std::min(lo, e.key);
+    hi = std::max(hi, e.key);
+  }
+  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
+  const int bits = std::bit_width(range);
+  constexpr int kBits = 8;
+  constexpr std::uint32_t kDigits = 1u << kBits;
+  thread_local std::vector<CXSL> buffer;
+  buffer.resize(n);
+  std::uint32_t start[kDigits + 1];
+  for (int shift = 0; shift < bits; shift += kBits) {
+    auto digit = [&](std::int32_t key) {
+      return ((static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(lo)) >> shift) &
+             (kDigits - 1);
+    };
+    std::fill(std::begin(start), std::end(start), 0);
+    for (const CXSL& e : items_) ++start[digit(e.key) + 1];
+    for (std::uint32_t d = 0; d < kDigits; ++d) start[d + 1] += start[d];
+    for (const CXSL& e : items_) buffer[start[digit(e.key)]++] = e;
     items_.swap(buffer);
   }
 }

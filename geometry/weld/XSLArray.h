@@ -22,7 +22,10 @@ class CXSLArray {
   const CXSL& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
   CXSL& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
   // Appends, growing the storage when it is full (CWeldContext::GrownCapacity).
-  void Add(const CXSL& entry, int growthStep);
+  void Add(const CXSL& entry, int growthStep) {
+    if (items_.size() == items_.capacity()) Grow(growthStep);
+    items_.push_back(entry);
+  }
   void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
   int Capacity() const { return static_cast<int>(items_.capacity()); }
   void Clear() { items_.clear(); }
@@ -42,5 +45,9 @@ class CXSLArray {
   std::int32_t reserved2 = -1;
 
  private:
+  void Grow(int growthStep);
+  // SortByKey for an index of fewer than 1,024 entries.
+  void SortSmall();
+
   std::vector<CXSL> items_;
 };

@@ -585,16 +585,26 @@ TEST(WeldPipe, AWholeCircleComesBackAsTwoArcs) {
 }  // namespace
 
 // The sweep index sorts by key and keeps equal keys in their order, small
-// and large, negative keys and the extremes included.
+// and large, negative keys and the extremes included, and keys spread over
+// a narrow range (fewer digits to sort by) or a wide one.
 TEST(WeldSweepIndex, SortByKeyIsStable) {
   std::mt19937 rng(3);
-  for (int n : {10, 5000}) {
+  struct Case {
+    int n;
+    int step;  // 0: the extremes and multiples of 1000003
+  };
+  for (Case c : {Case{10, 0}, Case{17, 0}, Case{300, 0}, Case{300, 1}, Case{300, 7000},
+                 Case{5000, 0}, Case{5000, 1}, Case{5000, 70000}}) {
+    int n = c.n;
     std::uniform_int_distribution<int> pick(-40, 40);
     CXSLArray sweep;
     std::vector<CXSL> expected;
     for (int i = 0; i < n; ++i) {
       int r = pick(rng);
-      std::int32_t key = r == 40 ? INT32_MAX : r == -40 ? INT32_MIN : r * 1000003;
+      std::int32_t key = c.step != 0 ? -5 + r * c.step
+                         : r == 40   ? INT32_MAX
+                         : r == -40  ? INT32_MIN
+                                     : r * 1000003;
       sweep.Add({key, i}, 100);
       expected.push_back({key, i});
     }
