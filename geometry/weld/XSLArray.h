@@ -22,7 +22,8 @@ class CXSLArray {
   const CXSL& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
   CXSL& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
   // Appends, growing the storage when it is full (CWeldContext::GrownCapacity).
-  void Add(const CXSL& entry, int growthStep) {
+  // Inline: the converter appends an entry for every line it makes.
+  [[gnu::always_inline]] void Add(const CXSL& entry, int growthStep) {
     if (items_.size() == items_.capacity()) Grow(growthStep);
     items_.push_back(entry);
   }
