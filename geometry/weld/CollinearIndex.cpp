@@ -512,10 +512,14 @@ int CCollinearIndex::AnyOverlapping(int line) const {
 int CCollinearIndex::LineOf(int p) const { return lines_->Sweep()[p].index; }
 
 int CCollinearIndex::OverlappingAfter(int p) const {
+  // Most lines are alone on their straight line: answered without reading
+  // the line.
+  int q = NextOf(p);
+  if (q < 0) return -1;
   const CLineRec& a = LineAt(p);
   if (a.IsZeroLength()) return -1;
   const std::int32_t maxX = a.MaxX(), minX = a.MinX();
-  for (int q = NextOf(p); q >= 0; q = NextOf(q)) {
+  for (; q >= 0; q = NextOf(q)) {
     // Lines not moved start at their keys, which ascend.
     if (keyed_ && KeyAt(q) > maxX) break;
     if (IsMoved(q)) continue;
