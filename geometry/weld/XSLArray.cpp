@@ -49,6 +49,7 @@ void CXSLArray::SortSmall() {
     }
     return;
   }
+  if (MergeRuns()) return;
   // By digits of 8 bits of each key's distance from the least key, lowest
   // first, each pass stable, so that equal keys keep their order; only as
   // many digits as the range of the keys needs (a letter's lines span two
@@ -77,6 +78,60 @@ void CXSLArray::SortSmall() {
     for (const CXSL& e : items_) buffer[start[digit(e.key)]++] = e;
     items_.swap(buffer);
   }
+}
+
+bool CXSLArray::MergeRuns() {
+  // The lines of a small list come in loop order, so their keys rise and
+  // fall in a few long runs: found and merged, they sort in fewer steps
+  // than the digits take. A falling run holds no equal keys and is turned
+  // round; that leaves the order of equal keys as it was, so that the
+  // digits still give the same order should there be too many runs.
+  constexpr std::size_t kMostRuns = 16;
+  const std::size_t n = items_.size();
+  thread_local std::vector<std::uint32_t> runs, merged;
+  runs.clear();
+  for (std::size_t i = 0; i < n;) {
+    if (runs.size() == kMostRuns) return false;
+    runs.push_back(static_cast<std::uint32_t>(i));
+    std::size_t j = i + 1;
+    if (j < n && items_[j].key < items_[i].key) {
+      while (j + 1 < n && items_[j + 1].key < items_[j].key) ++j;
+      ++j;
+      std::reverse(items_.begin() + static_cast<std::ptrdiff_t>(i),
+                   items_.begin() + static_cast<std::ptrdiff_t>(j));
+    } else {
+      while (j < n && items_[j].key >= items_[j - 1].key) ++j;
+    }
+    i = j;
+  }
+  runs.push_back(static_cast<std::uint32_t>(n));
+  thread_local std::vector<CXSL> buffer;
+  buffer.resize(n);
+  // Neighbouring runs merged in pairs until one is left; on equal keys the
+  // earlier run's entry goes first.
+  while (runs.size() > 2) {
+    merged.clear();
+    std::size_t r = 0;
+    for (; r + 2 < runs.size(); r += 2) {
+      const CXSL* a = items_.data() + runs[r];
+      const CXSL* const aEnd = items_.data() + runs[r + 1];
+      const CXSL* b = aEnd;
+      const CXSL* const bEnd = items_.data() + runs[r + 2];
+      CXSL* out = buffer.data() + runs[r];
+      while (a != aEnd && b != bEnd) *out++ = b->key < a->key ? *b++ : *a++;
+      out = std::copy(a, aEnd, out);
+      std::copy(b, bEnd, out);
+      merged.push_back(runs[r]);
+    }
+    if (r + 1 < runs.size()) {
+      std::copy(items_.begin() + runs[r], items_.begin() + runs[r + 1], buffer.begin() + runs[r]);
+      merged.push_back(runs[r]);
+    }
+    merged.push_back(static_cast<std::uint32_t>(n));
+    runs.swap(merged);
+    items_.swap(buffer);
+  }
+  return true;
 }
 
 void CXSLArray::Truncate(int count) {

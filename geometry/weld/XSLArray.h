@@ -49,6 +49,9 @@ class CXSLArray {
   void Grow(int growthStep);
   // SortByKey for an index of fewer than 1,024 entries.
   void SortSmall();
+  // Sorts by merging the runs of rising and falling keys when there are
+  // few; false, the order of equal keys unchanged, when there are more.
+  bool MergeRuns();
 
   std::vector<CXSL> items_;
 };
