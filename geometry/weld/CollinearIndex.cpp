@@ -193,10 +193,10 @@ void CCollinearIndex::Clear() {
   count_ = 0;
   first_.clear();
   posOf_.clear();
-  // Only a move fills the groups and sets bits: a list without one (most
-  // small welds) leaves them empty, and clearing them again would cost
-  // more than its whole adjustment.
-  if (!moving_.empty() || movedBits_.empty()) {
+  // Only a move fills the groups and sets bits (the first move makes
+  // them): a list without one (most small welds) leaves them empty, and
+  // clearing them again would cost more than its whole adjustment.
+  if (!moving_.empty()) {
     movedGroup_.Reset(1024);
     movedBits_.assign(kMovedBits / 64, 0);
   }
@@ -233,6 +233,7 @@ int CCollinearIndex::FirstAfter(std::uint32_t hash, int p) const {
 }
 
 const CCollinearIndex::Group* CCollinearIndex::MovedGroup(std::uint32_t hash) const {
+  if (moving_.empty()) return nullptr;
   if (!(movedBits_[(hash >> 6) & (kMovedBits / 64 - 1)] & (std::uint64_t{1} << (hash & 63)))) {
     return nullptr;
   }
@@ -313,6 +314,10 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
   }
   const CLineRec& l = lines_->Line(line);
   std::uint32_t h = LineHash(l);
+  if (movedBits_.empty()) {
+    movedGroup_.Reset(1024);
+    movedBits_.assign(kMovedBits / 64, 0);
+  }
   movedBits_[(h >> 6) & (kMovedBits / 64 - 1)] |= std::uint64_t{1} << (h & 63);
   int group = movedGroup_.FindOrAdd(h, static_cast<int>(groupCount_));
   if (static_cast<std::size_t>(group) == groupCount_) {
