@@ -193,10 +193,16 @@ void CCollinearIndex::Clear() {
   count_ = 0;
   first_.clear();
   posOf_.clear();
+  // Only a move fills the groups and sets bits (the first move makes
+  // them): a list without one (most small welds) leaves them empty, and
+  // clearing them again would cost more than its whole adjustment.
+  if (!moving_.empty()) {
+    movedGroup_.Reset(1024);
+    movedBits_.assign(kMovedBits / 64, 0);
+  }
   moving_.clear();
-  movedGroup_.Reset(1024);
-  movedHead_.clear();
-  movedBits_.assign(kMovedBits / 64, 0);
+  for (std::size_t g = 0; g < groupCount_; ++g) movedGroups_[g].clear();
+  groupCount_ = 0;
   rightDrift_.clear();
   rightFrom_ = 0;
 }
@@ -226,32 +232,46 @@ int CCollinearIndex::FirstAfter(std::uint32_t hash, int p) const {
   return q;
 }
 
-int CCollinearIndex::MovedHead(std::uint32_t hash) const {
+const CCollinearIndex::Group* CCollinearIndex::MovedGroup(std::uint32_t hash) const {
+  if (moving_.empty()) return nullptr;
   if (!(movedBits_[(hash >> 6) & (kMovedBits / 64 - 1)] & (std::uint64_t{1} << (hash & 63)))) {
-    return -1;
+    return nullptr;
   }
   int g = movedGroup_.Find(hash);
-  return g < 0 ? -1 : movedHead_[static_cast<std::size_t>(g)];
+  if (g < 0) return nullptr;
+  const Group& group = movedGroups_[static_cast<std::size_t>(g)];
+  return group.empty() ? nullptr : &group;
 }
 
 void CCollinearIndex::Unlink(int r) {
   Moving& m = Rec(r);
-  if (m.prev >= 0) {
-    Rec(m.prev).next = m.next;
-  } else {
-    movedHead_[static_cast<std::size_t>(m.group)] = m.next;
-  }
-  if (m.next >= 0) Rec(m.next).prev = m.prev;
+  Group& group = movedGroups_[static_cast<std::size_t>(m.group)];
+  // The last entry takes its place.
+  Filed& slot = group[static_cast<std::size_t>(m.slot)];
+  slot = group.back();
+  Rec(slot.rec).slot = m.slot;
+  group.pop_back();
+  m.group = -1;
+  m.slot = -1;
 }
 
-void CCollinearIndex::Link(int r, int group) {
+void CCollinearIndex::Link(int r, int group, const CLineRec& now) {
   Moving& m = Rec(r);
-  std::int32_t& head = movedHead_[static_cast<std::size_t>(group)];
+  Group& entries = movedGroups_[static_cast<std::size_t>(group)];
   m.group = group;
-  m.prev = -1;
-  m.next = head;
-  if (head >= 0) Rec(head).prev = r;
-  head = r;
+  m.slot = static_cast<std::int32_t>(entries.size());
+  Filed f;
+  f.pos = m.pos;
+  f.key = m.key;
+  f.line = m.line;
+  f.minX = now.MinX();
+  f.maxX = now.MaxX();
+  f.minY = now.MinY();
+  f.maxY = now.MaxY();
+  f.filedMinY = m.filedMinY;
+  f.filedMaxY = m.filedMaxY;
+  f.rec = r;
+  entries.push_back(f);
 }
 
 void CCollinearIndex::SetRightDrift(int r, bool on) {
@@ -294,22 +314,26 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
   }
   const CLineRec& l = lines_->Line(line);
   std::uint32_t h = LineHash(l);
+  if (movedBits_.empty()) {
+    movedGroup_.Reset(1024);
+    movedBits_.assign(kMovedBits / 64, 0);
+  }
   movedBits_[(h >> 6) & (kMovedBits / 64 - 1)] |= std::uint64_t{1} << (h & 63);
-  int group = movedGroup_.FindOrAdd(h, static_cast<int>(movedHead_.size()));
-  if (static_cast<std::size_t>(group) == movedHead_.size()) movedHead_.push_back(-1);
-  Link(r, group);
+  int group = movedGroup_.FindOrAdd(h, static_cast<int>(groupCount_));
+  if (static_cast<std::size_t>(group) == groupCount_) {
+    if (movedGroups_.size() == groupCount_) movedGroups_.emplace_back();
+    ++groupCount_;
+  }
+  Link(r, group, l);
   Moving& m = Rec(r);
   m.minX = l.MinX();
-  m.maxX = l.MaxX();
-  m.minY = l.MinY();
-  m.maxY = l.MaxY();
   SetRightDrift(r, m.minX > m.key);
 }
 
 bool CCollinearIndex::MayFindAlong(int i) const {
   if (IsMoved(i)) return true;
   std::uint32_t h = hash_[static_cast<std::size_t>(i)];
-  return h == kZeroHash || NextOf(i) >= 0 || MovedHead(h) >= 0;
+  return h == kZeroHash || NextOf(i) >= 0 || MovedGroup(h) != nullptr;
 }
 
 int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
@@ -357,11 +381,12 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
       break;
     }
   }
-  for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
-    const Moving& m = Rec(r);
-    if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) &&
-        reaches(m.filedMinY, m.filedMaxY)) {
-      best = m.pos;
+  if (const Group* group = MovedGroup(h)) {
+    for (const Filed& m : *group) {
+      if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) &&
+          reaches(m.filedMinY, m.filedMaxY)) {
+        best = m.pos;
+      }
     }
   }
   if (best == INT_MAX) return -1;
@@ -440,9 +465,10 @@ int CCollinearIndex::NextAlong(const CLinesList& lines, int j, const CLineRec& b
         break;
       }
     }
-    for (int r = MovedHead(hash); r >= 0; r = Rec(r).next) {
-      const Moving& m = Rec(r);
-      if (m.pos > j && m.pos < best && along(m.pos)) best = m.pos;
+    if (const Group* group = MovedGroup(hash)) {
+      for (const Filed& m : *group) {
+        if (m.pos > j && m.pos < best && along(m.pos)) best = m.pos;
+      }
     }
     if (h == kZeroHash) break;
   }
@@ -476,8 +502,9 @@ int CCollinearIndex::AnyOverlapping(int line) const {
     ++checks_;
     if (l.OverlapsAlong(b) && reaches(l.MinY(), l.MaxY())) return m;
   }
-  for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
-    const Moving& rec = Rec(r);
+  const Group* group = MovedGroup(h);
+  if (!group) return -1;
+  for (const Filed& rec : *group) {
     if (rec.line == line || !meets(rec.minX, rec.maxX, rec.minY, rec.maxY)) continue;
     ++checks_;
     if (lines_->Line(rec.line).OverlapsAlong(b) && reaches(rec.filedMinY, rec.filedMaxY)) {
@@ -490,10 +517,14 @@ int CCollinearIndex::AnyOverlapping(int line) const {
 int CCollinearIndex::LineOf(int p) const { return lines_->Sweep()[p].index; }
 
 int CCollinearIndex::OverlappingAfter(int p) const {
+  // Most lines are alone on their straight line: answered without reading
+  // the line.
+  int q = NextOf(p);
+  if (q < 0) return -1;
   const CLineRec& a = LineAt(p);
   if (a.IsZeroLength()) return -1;
   const std::int32_t maxX = a.MaxX(), minX = a.MinX();
-  for (int q = NextOf(p); q >= 0; q = NextOf(q)) {
+  for (; q >= 0; q = NextOf(q)) {
     // Lines not moved start at their keys, which ascend.
     if (keyed_ && KeyAt(q) > maxX) break;
     if (IsMoved(q)) continue;

@@ -89,19 +89,29 @@ class CCollinearIndex {
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
   };
-  // What the index keeps of a moved line. The fields that the walks over a
-  // group read come first, in one aligned half of the record, so that each
-  // record visited costs one cache line.
-  struct alignas(32) Moving {
-    std::int32_t next = -1;                               // the next moved line filed with it
-    std::int32_t line = 0;                                // its line
+  // What the index keeps of a moved line.
+  struct Moving {
+    std::int32_t line = 0;                      // its line
+    std::int32_t pos = 0, key = 0;              // its position and that position's key
+    std::int32_t minX = 0;                      // where it starts now
+    std::int32_t filedMinY = 0, filedMaxY = 0;  // its y range when filed
+    std::int32_t group = -1;                    // where it is filed now
+    std::int32_t slot = -1;                     // its entry there
+    bool rightDrift = false;                    // it starts right of its key
+  };
+  // A moved line's entry in the group it is filed in now. A group's entries
+  // lie side by side, so that the walks over a group read them in one
+  // stream; their order is of no consequence, as every walk either takes
+  // the least position among them or any one that lies along the line
+  // asked about (all of which give the same move).
+  struct Filed {
     std::int32_t pos = 0, key = 0;                        // its position and that position's key
+    std::int32_t line = 0;                                // its line
     std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // where it lies now
     std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
-    std::int32_t group = -1;                              // where it is filed now
-    std::int32_t prev = -1;                               // the moved line before it there
-    bool rightDrift = false;                              // it starts right of its key
+    std::int32_t rec = 0;                                 // its record
   };
+  using Group = std::vector<Filed>;
   // A hash of the straight line a line lies on; lines of zero length all
   // get one value of their own. Lines on one straight line get the same
   // value; lines that merely share a value are told apart by the tests.
@@ -117,8 +127,8 @@ class CCollinearIndex {
   }
   // The first position filed with the hash after position p, -1 none.
   int FirstAfter(std::uint32_t hash, int p) const;
-  // The first moved line filed with the hash now, -1 none.
-  int MovedHead(std::uint32_t hash) const;
+  // The moved lines filed with the hash now, null for none.
+  const Group* MovedGroup(std::uint32_t hash) const;
   Moving& Rec(int r) { return moving_[static_cast<std::size_t>(r)]; }
   const Moving& Rec(int r) const { return moving_[static_cast<std::size_t>(r)]; }
   // Whether a line filed with this y range was filed in a band from lo to
@@ -127,7 +137,7 @@ class CCollinearIndex {
   // The first position filed with the hash, -1 none.
   int FirstOf(std::uint32_t hash) const;
   void Unlink(int r);
-  void Link(int r, int group);
+  void Link(int r, int group, const CLineRec& now);
   void SetRightDrift(int r, bool on);
 
   static constexpr std::uint32_t kMovedBit = 0x80000000U;
@@ -151,10 +161,12 @@ class CCollinearIndex {
   // By line: its sweep position, -2 - its record once moved, -1 none.
   std::vector<std::int32_t> posOf_;
   // The moved lines: their records, the groups they are filed in now by
-  // hash, and each group's first record.
+  // hash, and each group's entries (the first groupCount_ are in use; the
+  // rest keep their storage for the next list).
   std::vector<Moving> moving_;
   Map movedGroup_;
-  std::vector<std::int32_t> movedHead_;
+  std::vector<Group> movedGroups_;
+  std::size_t groupCount_ = 0;
   // A bit for each value of the low bits of the hashes moved lines are
   // filed with now or were: most lines need not look for moved ones.
   static constexpr std::size_t kMovedBits = 1 << 16;

@@ -344,7 +344,8 @@ int CLinesList::Weld(bool showProgress) {
     // The lines arrive in no order in memory: the record of a line due a
     // little later is fetched while this one is searched.
     if (i + kPrefetchAhead < n) __builtin_prefetch(&Line(sweep_[i + kPrefetchAhead].index));
-    bands.File(arriving, Line(arriving));
+    // The arriving line's bands, as filed, serve its first search.
+    std::pair<int, int> filedIn = bands.File(arriving, Line(arriving));
     pending.assign(1, arriving);
     int nearRepeats = 0;
     while (!pending.empty() && splitsLeft > 0) {
@@ -358,7 +359,10 @@ int CLinesList::Weld(bool showProgress) {
       bool split = false;
       const CLineRec& B = Line(b);
       const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
-      const int firstBand = bands.BandOf(bMinY), lastBand = bands.BandOf(bMaxY);
+      const bool asFiled = b == arriving && filedIn.second >= 0;
+      const int firstBand = asFiled ? filedIn.first : bands.BandOf(bMinY);
+      const int lastBand = asFiled ? filedIn.second : bands.BandOf(bMaxY);
+      filedIn = {0, -1};
       for (int band = firstBand; band <= lastBand && !split; ++band) {
         std::vector<CWeldActiveBands::Entry>& v = bands.Band(band);
         CWeldActiveBands::Entry* items = v.data();

@@ -9,8 +9,8 @@ void CWeldActiveBands::Reset(const CWeldBandLayout& layout, int lines) {
   filed_.assign(static_cast<std::size_t>(std::max(lines, 0)), Filed{});
 }
 
-void CWeldActiveBands::File(int line, const CLineRec& record) {
-  if (line < 0) return;
+std::pair<int, int> CWeldActiveBands::File(int line, const CLineRec& record) {
+  if (line < 0) return {0, -1};
   if (static_cast<std::size_t>(line) >= filed_.size()) {
     filed_.resize(static_cast<std::size_t>(line) + 1);
   }
@@ -18,6 +18,7 @@ void CWeldActiveBands::File(int line, const CLineRec& record) {
   filed_[static_cast<std::size_t>(line)] = {first, last};
   Entry entry{line, record.MinX(), record.MaxX(), record.MinY(), record.MaxY(), first};
   for (int b = first; b <= last; ++b) bands_[static_cast<std::size_t>(b)].push_back(entry);
+  return {first, last};
 }
 
 void CWeldActiveBands::Refresh(int line, const CLineRec& record) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/weld/LineRec.h"
@@ -29,8 +30,9 @@ class CWeldActiveBands {
   void Reset(const CWeldBandLayout& layout, int lines);
   int BandOf(std::int64_t y) const { return layout_.BandOf(y); }
   std::vector<Entry>& Band(int b) { return bands_[static_cast<std::size_t>(b)]; }
-  // Files the line in every band its y range reaches into.
-  void File(int line, const CLineRec& record);
+  // Files the line in every band its y range reaches into; returns the
+  // first and the last of them (0 and -1 for no line).
+  std::pair<int, int> File(int line, const CLineRec& record);
   // The line's ranges changed: its entries take the new ones.
   void Refresh(int line, const CLineRec& record);
 

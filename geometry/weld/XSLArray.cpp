@@ -1,23 +1,21 @@
 #include "geometry/weld/XSLArray.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "geometry/weld/WeldContext.h"
 
-void CXSLArray::Add(const CXSL& entry, int growthStep) {
-  if (items_.size() == items_.capacity()) {
-    items_.reserve(CWeldContext::GrownCapacity(items_.size(), growthStep));
-  }
-  items_.push_back(entry);
+void CXSLArray::Grow(int growthStep) {
+  items_.reserve(CWeldContext::GrownCapacity(items_.size(), growthStep));
 }
 
 void CXSLArray::SortByKey() {
   if (IsSorted()) return;
-  if (items_.size() < 1024) {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+  const std::size_t n = items_.size();
+  if (n < 1024) {
+    SortSmall();
     return;
   }
   // Large indexes are sorted by the key's digits of 11 bits, lowest first,
@@ -28,7 +26,7 @@ void CXSLArray::SortByKey() {
   auto digit = [](std::int32_t key, int shift) {
     return ((static_cast<std::uint32_t>(key) ^ 0x80000000u) >> shift) & (kDigits - 1);
   };
-  std::vector<CXSL> buffer(items_.size());
+  std::vector<CXSL> buffer(n);
   std::vector<std::size_t> start(kDigits + 1);
   for (int shift = 0; shift < 32; shift += kBits) {
     std::fill(start.begin(), start.end(), 0);
@@ -37,6 +35,103 @@ void CXSLArray::SortByKey() {
     for (const CXSL& e : items_) buffer[start[digit(e.key, shift)]++] = e;
     items_.swap(buffer);
   }
+}
+
+void CXSLArray::SortSmall() {
+  const std::size_t n = items_.size();
+  if (n <= 16) {
+    // Insertion: stable, and cheapest for a handful.
+    for (std::size_t i = 1; i < n; ++i) {
+      const CXSL e = items_[i];
+      std::size_t j = i;
+      for (; j > 0 && items_[j - 1].key > e.key; --j) items_[j] = items_[j - 1];
+      items_[j] = e;
+    }
+    return;
+  }
+  if (MergeRuns()) return;
+  // By digits of 8 bits of each key's distance from the least key, lowest
+  // first, each pass stable, so that equal keys keep their order; only as
+  // many digits as the range of the keys needs (a letter's lines span two
+  // or three), into a buffer the thread keeps from one small sort to the
+  // next (an outline welds each letter on its own).
+  std::int32_t lo = items_[0].key, hi = lo;
+  for (const CXSL& e : items_) {
+    lo = std::min(lo, e.key);
+    hi = std::max(hi, e.key);
+  }
+  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
+  const int bits = std::bit_width(range);
+  constexpr int kBits = 8;
+  constexpr std::uint32_t kDigits = 1u << kBits;
+  thread_local std::vector<CXSL> buffer;
+  buffer.resize(n);
+  std::uint32_t start[kDigits + 1];
+  for (int shift = 0; shift < bits; shift += kBits) {
+    auto digit = [&](std::int32_t key) {
+      return ((static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(lo)) >> shift) &
+             (kDigits - 1);
+    };
+    std::fill(std::begin(start), std::end(start), 0);
+    for (const CXSL& e : items_) ++start[digit(e.key) + 1];
+    for (std::uint32_t d = 0; d < kDigits; ++d) start[d + 1] += start[d];
+    for (const CXSL& e : items_) buffer[start[digit(e.key)]++] = e;
+    items_.swap(buffer);
+  }
+}
+
+bool CXSLArray::MergeRuns() {
+  // The lines of a small list come in loop order, so their keys rise and
+  // fall in a few long runs: found and merged, they sort in fewer steps
+  // than the digits take. A falling run holds no equal keys and is turned
+  // round; that leaves the order of equal keys as it was, so that the
+  // digits still give the same order should there be too many runs.
+  constexpr std::size_t kMostRuns = 16;
+  const std::size_t n = items_.size();
+  thread_local std::vector<std::uint32_t> runs, merged;
+  runs.clear();
+  for (std::size_t i = 0; i < n;) {
+    if (runs.size() == kMostRuns) return false;
+    runs.push_back(static_cast<std::uint32_t>(i));
+    std::size_t j = i + 1;
+    if (j < n && items_[j].key < items_[i].key) {
+      while (j + 1 < n && items_[j + 1].key < items_[j].key) ++j;
+      ++j;
+      std::reverse(items_.begin() + static_cast<std::ptrdiff_t>(i),
+                   items_.begin() + static_cast<std::ptrdiff_t>(j));
+    } else {
+      while (j < n && items_[j].key >= items_[j - 1].key) ++j;
+    }
+    i = j;
+  }
+  runs.push_back(static_cast<std::uint32_t>(n));
+  thread_local std::vector<CXSL> buffer;
+  buffer.resize(n);
+  // Neighbouring runs merged in pairs until one is left; on equal keys the
+  // earlier run's entry goes first.
+  while (runs.size() > 2) {
+    merged.clear();
+    std::size_t r = 0;
+    for (; r + 2 < runs.size(); r += 2) {
+      const CXSL* a = items_.data() + runs[r];
+      const CXSL* const aEnd = items_.data() + runs[r + 1];
+      const CXSL* b = aEnd;
+      const CXSL* const bEnd = items_.data() + runs[r + 2];
+      CXSL* out = buffer.data() + runs[r];
+      while (a != aEnd && b != bEnd) *out++ = b->key < a->key ? *b++ : *a++;
+      out = std::copy(a, aEnd, out);
+      std::copy(b, bEnd, out);
+      merged.push_back(runs[r]);
+    }
+    if (r + 1 < runs.size()) {
+      std::copy(items_.begin() + runs[r], items_.begin() + runs[r + 1], buffer.begin() + runs[r]);
+      merged.push_back(runs[r]);
+    }
+    merged.push_back(static_cast<std::uint32_t>(n));
+    runs.swap(merged);
+    items_.swap(buffer);
+  }
+  return true;
 }
 
 void CXSLArray::Truncate(int count) {

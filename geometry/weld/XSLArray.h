@@ -22,7 +22,11 @@ class CXSLArray {
   const CXSL& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
   CXSL& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
   // Appends, growing the storage when it is full (CWeldContext::GrownCapacity).
-  void Add(const CXSL& entry, int growthStep);
+  // Inline: the converter appends an entry for every line it makes.
+  [[gnu::always_inline]] void Add(const CXSL& entry, int growthStep) {
+    if (items_.size() == items_.capacity()) Grow(growthStep);
+    items_.push_back(entry);
+  }
   void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
   int Capacity() const { return static_cast<int>(items_.capacity()); }
   void Clear() { items_.clear(); }
@@ -42,5 +46,12 @@ class CXSLArray {
   std::int32_t reserved2 = -1;
 
  private:
+  void Grow(int growthStep);
+  // SortByKey for an index of fewer than 1,024 entries.
+  void SortSmall();
+  // Sorts by merging the runs of rising and falling keys when there are
+  // few; false, the order of equal keys unchanged, when there are more.
+  bool MergeRuns();
+
   std::vector<CXSL> items_;
 };

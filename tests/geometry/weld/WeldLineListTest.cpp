@@ -585,16 +585,34 @@ TEST(WeldPipe, AWholeCircleComesBackAsTwoArcs) {
 }  // namespace
 
 // The sweep index sorts by key and keeps equal keys in their order, small
-// and large, negative keys and the extremes included.
+// and large, negative keys and the extremes included, keys spread over a
+// narrow range (fewer digits to sort by) or a wide one, and keys that rise
+// and fall in runs with repeats, as a list's loops give them (few runs, and
+// too many to merge).
 TEST(WeldSweepIndex, SortByKeyIsStable) {
   std::mt19937 rng(3);
-  for (int n : {10, 5000}) {
+  struct Case {
+    int n;
+    int step;  // 0: the extremes and multiples of 1000003; below 0: runs this long
+  };
+  for (Case c : {Case{10, 0}, Case{17, 0}, Case{300, 0}, Case{300, 1}, Case{300, 7000},
+                 Case{5000, 0}, Case{5000, 1}, Case{5000, 70000}, Case{17, -5}, Case{300, -50},
+                 Case{300, -7}, Case{900, -120}}) {
+    int n = c.n;
     std::uniform_int_distribution<int> pick(-40, 40);
     CXSLArray sweep;
     std::vector<CXSL> expected;
     for (int i = 0; i < n; ++i) {
       int r = pick(rng);
-      std::int32_t key = r == 40 ? INT32_MAX : r == -40 ? INT32_MIN : r * 1000003;
+      std::int32_t key = 0;
+      if (c.step < 0) {
+        const int run = -c.step, t = i % run;
+        key = ((i / run) % 2 == 0 ? t / 3 : run - t) * 1000 - 7;
+      } else if (c.step > 0) {
+        key = -5 + r * c.step;
+      } else {
+        key = r == 40 ? INT32_MAX : r == -40 ? INT32_MIN : r * 1000003;
+      }
       sweep.Add({key, i}, 100);
       expected.push_back({key, i});
     }
