@@ -63,6 +63,7 @@ run_scenario() {
       >"$build/screenshots/$n/run.log" 2>&1 || rc=$?
     if [ "$rc" -eq 0 ]; then
       passed=1
+      flock "$durations.lock" bash -c 'echo "$1 $2" >>"$3"' _ "$((SECONDS - start_s))" "$n" "$durations"
       if [ "$run" -eq 1 ]; then
         echo "== scenario $n passed in $((SECONDS - start_s)) s"
       else
@@ -108,14 +109,26 @@ fi
 [ "$streams" -ge 1 ] || streams=1
 failures="$(mktemp)"
 queue="$(mktemp)"
-trap 'rm -f "$failures" "$queue" "$queue.lock"' EXIT
-printf '%s\n' "${names[@]}" >"$queue"
+trap 'rm -f "$failures" "$queue" "$queue.lock" "$durations.lock"' EXIT
+# The longest scenarios go first, so that the last to start are short and
+# no stream runs alone at the end. A scenario's time is its last pass on
+# this build (build/screenshots/durations.txt), else the one kept in
+# scripts/scenarios/durations.txt; one with neither goes first, as it may
+# be long.
+mkdir -p "$build/screenshots"
+durations="$build/screenshots/durations.txt"
+touch "$durations"
+kept_durations="$here/scripts/scenarios/durations.txt"
+[ -f "$kept_durations" ] || kept_durations=/dev/null
+printf '%s\n' "${names[@]}" |
+  awk 'FILENAME == ARGV[1] || FILENAME == ARGV[2] { t[$2] = $1; next }
+       { print ($0 in t ? t[$0] : 100000), NR, $0 }' "$kept_durations" "$durations" - |
+  sort -k1,1nr -k2,2n | awk '{ print $3 }' >"$queue"
 # The next scenario of the queue, taken off it under a lock so that each
 # runs once; empty when none is left.
 next_scenario() {
   flock "$queue.lock" bash -c 'head -n 1 "$1"; sed -i 1d "$1"' _ "$queue"
 }
-mkdir -p "$build/screenshots"
 flaky="$build/screenshots/flaky.txt"
 : >"$flaky"
 echo "== ${#names[@]} scenarios in $streams streams"
@@ -127,6 +140,9 @@ for ((s = 0; s < streams; s++)); do
   ) &
 done
 wait
+# Each scenario's latest time only.
+awk '{ t[$2] = $1 } END { for (n in t) print t[n], n }' "$durations" | sort -k2,2 >"$durations.new"
+mv "$durations.new" "$durations"
 sort -o "$flaky" "$flaky"
 echo "flaky:"
 sed 's/^/  /' "$flaky"

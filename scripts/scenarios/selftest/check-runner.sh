@@ -34,3 +34,13 @@ run selftest-wait-once || broken "a scenario whose wait ran out once failed the 
 [ "$(cat "$tmp/screenshots/flaky.txt")" = selftest-wait-once ] ||
   broken "screenshots/flaky.txt does not name the flaky scenario"
 echo "a wait that ran out once was run again and named under \"flaky:\""
+
+# The scenario that took longest last time is started first, and each
+# passed scenario's time is kept.
+grep -q '^[0-9]* selftest-wait-once$' "$tmp/screenshots/durations.txt" ||
+  broken "screenshots/durations.txt does not keep the passed scenario's time"
+printf '5 selftest-wait-once\n50 selftest-wrong-picture-once\n' >"$tmp/screenshots/durations.txt"
+run selftest-wait-once selftest-wrong-picture-once || true
+[ "$(sed -n 's/^== scenario \([^ ]*\)$/\1/p' "$tmp/out.log" | head -1)" = selftest-wrong-picture-once ] ||
+  broken "the scenario that took longest last time was not started first"
+echo "the scenario that took longest last time was started first"
