@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1019,6 +1020,46 @@ TEST_F(LayoutFile7XMLTest, TheLEDSectionKeepsFaceTubeLuminanceAndParallelRows) {
   EXPECT_EQ(b.LEDParams.Info.Linked, (LINKID{7, 9}));
   EXPECT_EQ(b.LEDParams.Runs, nullptr);
   EXPECT_EQ(b.LEDParams.TubeOutlines, nullptr);
+  database.swap(saved);
+}
+
+// A line text is read as C's scanf reads "%f,%f,%f,%f": white space
+// before a number, none before a comma, anything after the fourth number;
+// a text with fewer than four numbers gives no line.
+TEST_F(LayoutFile7XMLTest, LineTextsReadAsScanfReadsThem) {
+  CLEDModules& database = GetLEDModules();
+  std::vector<CLEDModule> saved;
+  saved.swap(database);
+  database.push_back(LetterModule());
+  CXmlTestEditor editor;
+  CGraphic& g = Add(editor, "", 0, 0, 3, 3, 0);
+  MakeLEDLetter(g, 0);
+  LINESEG row;
+  row.InitPoints(FPOINT(0, 0.5f), FPOINT(3, 0.5f));
+  g.LEDParams.Runs->ParallelLines = {row};
+  const std::string text = Save(editor, "line-texts.lm");
+  const std::size_t rowAt = text.find("line=\"", text.find("<parline"));
+  ASSERT_NE(rowAt, std::string::npos);
+  const std::size_t valueAt = rowAt + 6;
+  const std::size_t valueEnd = text.find('"', valueAt);
+
+  for (const char* line : {"1,2,3,4", " 1,\t2, 3,\n4", "-1.5,+2,.5,4e-1", "1,2,3,4 and more",
+                           "0x1p2,2,3,4", "1e400,2,3,4", "1 ,2,3,4", "1,2,3", "1,,3,4", "1;2;3;4",
+                           "", "1e,2,3,4", "1,2,3,x"}) {
+    SCOPED_TRACE(line);
+    FPOINT a, b;
+    const bool whole = std::sscanf(line, "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) == 4;
+    const std::string path =
+        WriteTemp("line-text.lm", text.substr(0, valueAt) + line + text.substr(valueEnd));
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, path), 1);
+    ASSERT_EQ(again.Graphics().size(), 1u);
+    const std::vector<LINESEG>& rows = again.Graphics()[0]->LEDParams.Runs->ParallelLines;
+    ASSERT_EQ(rows.size(), whole ? 1u : 0u);
+    if (!whole) continue;
+    EXPECT_EQ(rows[0].start, a);
+    EXPECT_EQ(rows[0].end, b);
+  }
   database.swap(saved);
 }
 
