@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -205,24 +204,43 @@ std::string LineText(const FPOINT& a, const FPOINT& b) {
 }
 
 // Four numbers separated by commas; false when the text has fewer.
-// Read as scanf's "%f,%f,%f,%f" reads it: each number may follow white
-// space, each comma must follow its number at once, and the numbers before
-// the first that is missing are stored.
+// Read as scanf's "%f,%f,%f,%f" reads it. Four plain decimals ("-1.5,2,0,.25",
+// the writer's form) are read at once, to the same values; any other text,
+// with the C library's own leniencies, by scanf itself.
 bool ReadLine(const std::string& text, FPOINT& a, FPOINT& b) {
-  float* const values[] = {&a.x, &a.y, &b.x, &b.y};
+  const auto plainDecimal = [](const char* from, const char* to) {
+    if (from < to && *from == '-') ++from;
+    bool digit = false;
+    bool point = false;
+    for (; from < to; ++from) {
+      if (*from == '.' && !point)
+        point = true;
+      else if (*from >= '0' && *from <= '9')
+        digit = true;
+      else
+        return false;
+    }
+    return digit;
+  };
+  std::array<float, 4> values{};
   const char* at = text.c_str();
-  for (std::size_t i = 0; i < std::size(values); ++i) {
-    if (i > 0) {
-      if (*at != ',') return false;
-      ++at;
+  bool plain = true;
+  for (std::size_t i = 0; plain && i < values.size(); ++i) {
+    if (i > 0 && *at++ != ',') {
+      plain = false;
+      break;
     }
     const char* end = at;
-    const float value = NumberTextToFloat(at, &end);
-    if (end == at) return false;
-    *values[i] = value;
+    values[i] = NumberTextToFloat(at, &end);
+    plain = plainDecimal(at, end);
     at = end;
   }
-  return true;
+  if (plain && *at == '\0') {
+    a = FPOINT(values[0], values[1]);
+    b = FPOINT(values[2], values[3]);
+    return true;
+  }
+  return std::sscanf(text.c_str(), "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) == 4;
 }
 
 void WriteLEDInfo(CXmlStream& xml, const LEDINFO& info) {
