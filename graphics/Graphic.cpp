@@ -63,26 +63,101 @@ List* TakeWholeList(List*& from) {
   return std::exchange(from, nullptr);
 }
 
+// Every owned object of a copy made from the source into the target,
+// whose fields are already the source's with their owned links dropped:
+// the lists, caches, blend, LED and text records cloned, the per-graphic
+// links reset. False when the blend record could not be copied (the rest
+// is then left undone).
+bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags) {
+  target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
+  target.PLNodes = source.PLNodes ? source.PLNodes->Clone() : nullptr;
+  target.Nodes = new CNodeArray;
+  if (source.Nodes) target.Nodes->CopyFrom(*source.Nodes);
+  // Render-cache surfaces are not carried over: the drawing engines
+  // rebuild them for the copy when they first draw it.
+  target.RasterOffset = {0, 0};
+  target.PathCache = new PATHCACHE;
+  target.DependantLinks = CGraphicFields::DEPENDANTLINKS();
+  target.DrawCache = new DRAWCACHE;
+  target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
+  target.HousingID = 0;
+  target.RasterCacheGroup.ClearLinks();
+
+  // A source whose record is not made yet has the defaults, which the
+  // target's record, made on its first use, gets too.
+  bool blendCopied = true;
+  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender.Made()) {
+    target.Blender.Wait(&target);
+  } else {
+    target.Blender = new CBlender(*source.Blender.Made());
+    blendCopied = target.Blender->CopyFailed == 0;
+    target.Blender->SetOwner(&target);
+  }
+  InitAppearance(target.Appearance);
+  if (blendCopied) blendCopied = CopyAppearanceIfSet(target.Appearance, source.Appearance);
+  if (!blendCopied) return false;
+
+  target.LEDParams.Reset();
+  target.LEDParams.CopyValues(source.LEDParams);
+  target.AssignLEDModule(source.LEDParams.Module);
+  target.SetLEDRuns(source.LEDParams.Runs);
+  target.LEDParams.SetKnifeLines(source.LEDParams.KnifeLines);
+  target.LEDParams.SetTubeOutlines(source.LEDParams.TubeOutlines);
+  target.LEDParams.SetCompressions(source.LEDParams.Compressions);
+
+  target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
+  target.ModuleDrawingLinks = nullptr;
+  target.StampedID = LINKID();
+  target.NoteValues = source.NoteValues;
+  target.TTDrawObj = nullptr;
+
+  target.ParaText = source.ParaText ? new CParaText(*source.ParaText) : nullptr;
+  target.ParaTextFrame = nullptr;
+  target.ParaTextFrameLink2 = nullptr;
+  target.PolyPolyCache =
+      source.PolyPolyCache ? new CPolyPolyCache(*source.PolyPolyCache) : new CPolyPolyCache("");
+
+  target.EffectsPreview = nullptr;
+  target.ScratchBitmap = nullptr;
+  CopyBevel(target.Bevel, source.Bevel);
+  CopyConvex3D(target.Convex3D, source.Convex3D);
+  CopyTool3D(target.Tool3D, source.Tool3D);
+
+  if (!(copyFlags & GCOPY_KEEP_LINKID)) target.LinkID = LINKID::New();
+
+  target.TextNote = source.TextNote ? new CTextNote(*source.TextNote) : nullptr;
+  target.EffectList = source.EffectList ? new CEffectList(*source.EffectList) : nullptr;
+
+  target.SoftShadow.Shadow = nullptr;
+  target.SoftShadow.ShadowWord = 0;
+  target.SoftShadow.Source = nullptr;
+  return true;
+}
+
 }  // namespace
 
-CGraphic::CGraphic(CGraphic&& source) : CGraphic(BareRecord{}) {
+CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(source) {
+  // The fields are built straight as the source's (no default record
+  // written first only to be overwritten); the links to the source's
+  // objects are dropped before anything is taken or copied.
+  DropOwnedLinks(*this);
+  BorrowedView = 0;
+  Magic2 = GRAPHIC_MAGIC2;
   if (source.IsView() || source.viewOwnedVecs_) {
     CloneInto(source, *this, GCOPY_KEEP_LINKID);
     if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
     return;
   }
+  ++CopyCount;
   // The source's vectors, node lists, point list and polygon cache are
-  // taken before the copy, which then finds none to clone; it copies and
-  // resets everything else as it does for any copy.
+  // taken; the copy of the other owned objects then finds none of these to
+  // clone, and copies and resets the rest as it does for any copy.
   VECLIST* vecs = TakeWholeList(source.Vecs);
   LIST* plNodes = TakeWholeList(source.PLNodes);
   CPointList* pointList = std::exchange(source.PointList, nullptr);
   CPolyPolyCache* polyCache = std::exchange(source.PolyPolyCache, nullptr);
-  CloneInto(source, *this, GCOPY_KEEP_LINKID);
+  if (!CopyOwnedObjects(source, *this, GCOPY_KEEP_LINKID)) Magic2 = 0;
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
-  // A move is no copy.
-  --g_copiesMade;
-  --g_copiesSinceReset;
   if (vecs) Vecs = vecs;
   if (plNodes) PLNodes = plNodes;
   if (pointList) {
@@ -229,71 +304,10 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.BorrowedView = 0;
   ++target.CopyCount;
 
-  target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
-  target.PLNodes = source.PLNodes ? source.PLNodes->Clone() : nullptr;
-  target.Nodes = new CNodeArray;
-  if (source.Nodes) target.Nodes->CopyFrom(*source.Nodes);
-  // Render-cache surfaces are not carried over: the drawing engines
-  // rebuild them for the copy when they first draw it.
-  target.RasterOffset = {0, 0};
-  target.PathCache = new PATHCACHE;
-  target.DependantLinks = DEPENDANTLINKS();
-  target.DrawCache = new DRAWCACHE;
-  target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
-  target.HousingID = 0;
-  target.RasterCacheGroup.ClearLinks();
-
-  // A source whose record is not made yet has the defaults, which the
-  // target's record, made on its first use, gets too.
-  bool blendCopied = true;
-  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender.Made()) {
-    target.Blender.Wait(&target);
-  } else {
-    target.Blender = new CBlender(*source.Blender.Made());
-    blendCopied = target.Blender->CopyFailed == 0;
-    target.Blender->SetOwner(&target);
-  }
-  InitAppearance(target.Appearance);
-  if (blendCopied) blendCopied = CopyAppearanceIfSet(target.Appearance, source.Appearance);
-  if (!blendCopied) {
+  if (!CopyOwnedObjects(source, target, copyFlags)) {
     target.Magic2 = 0;
     return nullptr;
   }
-
-  target.LEDParams.Reset();
-  target.LEDParams.CopyValues(source.LEDParams);
-  target.AssignLEDModule(source.LEDParams.Module);
-  target.SetLEDRuns(source.LEDParams.Runs);
-  target.LEDParams.SetKnifeLines(source.LEDParams.KnifeLines);
-  target.LEDParams.SetTubeOutlines(source.LEDParams.TubeOutlines);
-  target.LEDParams.SetCompressions(source.LEDParams.Compressions);
-
-  target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
-  target.ModuleDrawingLinks = nullptr;
-  target.StampedID = LINKID();
-  target.NoteValues = source.NoteValues;
-  target.TTDrawObj = nullptr;
-
-  target.ParaText = source.ParaText ? new CParaText(*source.ParaText) : nullptr;
-  target.ParaTextFrame = nullptr;
-  target.ParaTextFrameLink2 = nullptr;
-  target.PolyPolyCache =
-      source.PolyPolyCache ? new CPolyPolyCache(*source.PolyPolyCache) : new CPolyPolyCache("");
-
-  target.EffectsPreview = nullptr;
-  target.ScratchBitmap = nullptr;
-  CopyBevel(target.Bevel, source.Bevel);
-  CopyConvex3D(target.Convex3D, source.Convex3D);
-  CopyTool3D(target.Tool3D, source.Tool3D);
-
-  if (!(copyFlags & GCOPY_KEEP_LINKID)) target.LinkID = LINKID::New();
-
-  target.TextNote = source.TextNote ? new CTextNote(*source.TextNote) : nullptr;
-  target.EffectList = source.EffectList ? new CEffectList(*source.EffectList) : nullptr;
-
-  target.SoftShadow.Shadow = nullptr;
-  target.SoftShadow.ShadowWord = 0;
-  target.SoftShadow.Source = nullptr;
   return &target;
 }
 

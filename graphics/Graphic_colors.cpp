@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/records/MadeBlender.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
@@ -41,8 +42,9 @@ void CGraphic::SetFillColor(const CColor6& color, int flags) {
     FillColor = color;
     FillColor.MakeAutoName();
   } else {
-    if (Blender && Blender->IsActive() && !(flags & SFC_KEEP_BLEND_COLOR))
-      Blender->SetFirstColor(color);
+    // A record not made yet would be made inactive, which takes no colour.
+    CBlender* blend = MadeBlender(*this);
+    if (blend && blend->IsActive() && !(flags & SFC_KEEP_BLEND_COLOR)) blend->SetFirstColor(color);
     Style.FillColor = color;
     Style.FillColor.MakeAutoName();
     FillColor = color;

@@ -15,6 +15,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/records/MadeBlender.h"
 #include "render/DrawingEngineSelection.h"
 
 namespace {
@@ -58,9 +59,10 @@ bool CGraphic::NeedsTransparency(int strict) {
   // one still holding only its library pixels is a bitmap all the same.
   if (IsSurfaceMode()) return surface || (bitmap && bitmap->Pixels().IsAllocated());
   if (strict == 0 && IsAGG2DrawingEngine() && surface) return true;
-  if (!Blender) return false;
+  const CBlender* blend = MadeBlender(*this);
+  if (!blend) return false;
   return (strict == 0 || (bitmap && bitmap->HasContent())) &&
-         (Blender->HasBitmap() || Blender->HasPlanes());
+         (blend->HasBitmap() || blend->HasPlanes());
 }
 
 bool CGraphic::HasTransparency() {
@@ -71,7 +73,8 @@ bool CGraphic::HasTransparency() {
 bool CGraphic::HasBlendImage() { return Blender && Blender->HasPlanes(); }
 
 CLeadBitmap* CGraphic::GetLeadBitmap() const {
-  return Blender ? Blender->GetLeadBitmap() : nullptr;
+  const CBlender* blend = MadeBlender(*this);
+  return blend ? blend->GetLeadBitmap() : nullptr;
 }
 
 bool CGraphic::HasBitmapSurface() const {

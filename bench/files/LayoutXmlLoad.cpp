@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/BenchMain.h"
+#include "bench/BenchTempPath.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -37,7 +38,7 @@ class CBenchEditor : public CMemoryLayoutEditor {
 const std::string& LayoutPath() {
   static const std::string path = [] {
     const std::string file =
-        (std::filesystem::temp_directory_path() / "lumaform-bench-10000.lm").string();
+        bench::TempPath("lumaform-bench-10000.lm");
     CBenchEditor editor;
     editor.SetLayoutSizeAndGrid(96, 48, 1, 1);
     for (int i = 0; i < kGraphics; ++i) {
@@ -93,7 +94,7 @@ std::uint32_t LoadedGraphicsHash(const std::string& path) {
   in.Open(path, DBFILE::readExisting, &editor);
   in.Load(&editor, path);
   const std::string again =
-      (std::filesystem::temp_directory_path() / "lumaform-bench-10000-again.lm").string();
+      bench::TempPath("lumaform-bench-10000-again.lm");
   CLayoutFile7XML out(&editor);
   out.Open(again, DBFILE::create, &editor);
   std::string error;

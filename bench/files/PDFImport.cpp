@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/BenchMain.h"
+#include "bench/BenchTempPath.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "tests/exchange/MiniPdf.h"
@@ -44,7 +45,7 @@ const std::string& PagePath() {
       content += line;
     }
     const std::string file =
-        (std::filesystem::temp_directory_path() / "lumaform-bench-pdfimport.pdf").string();
+        bench::TempPath("lumaform-bench-pdfimport.pdf");
     mini_pdf::Write(file, mini_pdf::Build(content, 2880, 2880));
     return file;
   }();

@@ -465,6 +465,10 @@ namespace {
 // containing "mm" is millimetres. The text is looked over once for both;
 // only a text with a comma is copied.
 double InchesFromText(const char* text) {
+  // Nearly every stored number is a plain decimal, which has neither a
+  // comma nor a unit: read at once, with no look over the text first.
+  double plain = 0;
+  if (PlainDecimalToDouble(text, plain)) return plain;
   bool comma = false;
   bool millimetres = false;
   for (const char* c = text; *c; ++c) {

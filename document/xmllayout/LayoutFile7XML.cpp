@@ -635,15 +635,3 @@ void CLayoutFile7XML::ParseGroup(const CXmlNodeWrapper& element) {
                         static_cast<unsigned>(group->ID), static_cast<unsigned>(group->dwOwnerID)));
   LoadedGroups.push_back(group);
 }
-
-void CLayoutFile7XML::ParseGraphics() {
-  CGraphic::CreationSettingsScope creation;
-  const std::vector<CXmlNodeWrapper> elements = Child(root_, "graphics").GetChildElements();
-  LoadLog(FormatTemp511("ParseGraphics(): loading %d graphics", static_cast<int>(elements.size())));
-  CBottomProgress meter("Loading", static_cast<int>(elements.size()));
-  int at = 0;
-  for (const CXmlNodeWrapper& element : elements) {
-    ParseGraphic(element);
-    meter.SetPos(at++);
-  }
-}

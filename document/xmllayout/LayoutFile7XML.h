@@ -141,7 +141,9 @@ class CLayoutFile7XML : public CLayoutFile {
   // saved.
   void ParseCustomModules(const CXmlNodeWrapper& header);
   void ParseGraphics();
-  void ParseGraphic(const CXmlNodeWrapper& element);
+  // What the graphics of one load share while they are read.
+  struct GraphicsReading;
+  void ParseGraphic(const CXmlNodeWrapper& element, GraphicsReading& reading);
   // The "groups" element: each child a new group of the editor, its ids
   // raised by the group-id shift.
   void ParseGroups();

@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/crypt/Base64.h"
@@ -34,6 +38,7 @@
 #include "led/database/LEDModules.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
+#include "services/NumberText.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -199,7 +204,42 @@ std::string LineText(const FPOINT& a, const FPOINT& b) {
 }
 
 // Four numbers separated by commas; false when the text has fewer.
+// Read as scanf's "%f,%f,%f,%f" reads it. Four plain decimals ("-1.5,2,0,.25",
+// the writer's form) are read at once, to the same values; any other text,
+// with the C library's own leniencies, by scanf itself.
 bool ReadLine(const std::string& text, FPOINT& a, FPOINT& b) {
+  const auto plainDecimal = [](const char* from, const char* to) {
+    if (from < to && *from == '-') ++from;
+    bool digit = false;
+    bool point = false;
+    for (; from < to; ++from) {
+      if (*from == '.' && !point)
+        point = true;
+      else if (*from >= '0' && *from <= '9')
+        digit = true;
+      else
+        return false;
+    }
+    return digit;
+  };
+  std::array<float, 4> values{};
+  const char* at = text.c_str();
+  bool plain = true;
+  for (std::size_t i = 0; plain && i < values.size(); ++i) {
+    if (i > 0 && *at++ != ',') {
+      plain = false;
+      break;
+    }
+    const char* end = at;
+    values[i] = NumberTextToFloat(at, &end);
+    plain = plainDecimal(at, end);
+    at = end;
+  }
+  if (plain && *at == '\0') {
+    a = FPOINT(values[0], values[1]);
+    b = FPOINT(values[2], values[3]);
+    return true;
+  }
   return std::sscanf(text.c_str(), "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) == 4;
 }
 
@@ -381,7 +421,30 @@ void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
 }
 
 // Reads what WriteLEDSection wrote; answers the number of run elements.
-int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
+// The module rows of the database found for each module named in a load,
+// keyed by brand, part number and name: a layout's graphics name a few
+// modules thousands of times.
+using ModuleRowsByName = std::map<std::string, const CLEDModule*, std::less<>>;
+
+// The database row of the module named by the three texts; with `rows`,
+// looked up once per name.
+const CLEDModule* FindModuleRow(const char* brand, const char* partNumber, const char* name,
+                                ModuleRowsByName* rows) {
+  std::string key;
+  if (rows) {
+    key.append(brand).append(1, '\0').append(partNumber).append(1, '\0').append(name);
+    if (const auto found = rows->find(key); found != rows->end()) return found->second;
+  }
+  CLEDModule probe;
+  CopyField(probe.Brand, sizeof probe.Brand, brand);
+  CopyField(probe.Part_Number, sizeof probe.Part_Number, partNumber);
+  CopyField(probe.Module_Name, sizeof probe.Module_Name, name);
+  const CLEDModule* row = GetLEDModules().FindModule(probe);
+  if (rows) rows->emplace(std::move(key), row);
+  return row;
+}
+
+int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g, ModuleRowsByName* rows = nullptr) {
   CLEDData& led = g.LEDParams;
   led.PowerSupply.ConstructFromXML(element);
   // The LED summary and the link resolution after a load use the
@@ -466,13 +529,10 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
     if (HasLength(line)) parallel.push_back(line);
   }
 
-  CLEDModule probe;
-  CopyField(probe.Brand, sizeof probe.Brand, text[kModuleBrand]);
-  CopyField(probe.Part_Number, sizeof probe.Part_Number, text[kModulePartNum]);
-  CopyField(probe.Module_Name, sizeof probe.Module_Name, text[kModuleName]);
   delete led.Module;
   led.Module = nullptr;
-  if (const CLEDModule* row = GetLEDModules().FindModule(probe)) {
+  if (const CLEDModule* row =
+          FindModuleRow(text[kModuleBrand], text[kModulePartNum], text[kModuleName], rows)) {
     led.AssignModule(row);
     led.Module->Mult = CXmlNodeWrapper::LongOfText(text[kModuleMult], 1);
   }
@@ -923,11 +983,32 @@ void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, doubl
   g.Flags7 = static_cast<DWORD>(number(kFlags7));
 }
 
-void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
+struct CLayoutFile7XML::GraphicsReading {
+  // The record every graphic is read into: created afresh for each one
+  // (creation gives up what the last one left and sets every member
+  // again), then taken over by the layout's list.
+  CGraphic record;
+  ModuleRowsByName moduleRows;
+};
+
+void CLayoutFile7XML::ParseGraphics() {
+  CGraphic::CreationSettingsScope creation;
+  const std::vector<CXmlNodeWrapper> elements = Child(root_, "graphics").GetChildElements();
+  LoadLog(FormatTemp511("ParseGraphics(): loading %d graphics", static_cast<int>(elements.size())));
+  CBottomProgress meter("Loading", static_cast<int>(elements.size()));
+  GraphicsReading reading;
+  int at = 0;
+  for (const CXmlNodeWrapper& element : elements) {
+    ParseGraphic(element, reading);
+    meter.SetPos(at++);
+  }
+}
+
+void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReading& reading) {
   CLayoutFileEditor& editor = *LayoutEditor;
   // A valid graphic with its owned objects, for the editor that will hold
   // it, before the stored fields fill it in.
-  CGraphic g;
+  CGraphic& g = reading.record;
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
   g.Create(nullptr, host, false);
   ReadGraphicAttributesXML(element, g, 0);
@@ -973,7 +1054,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
   if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
     ReadNeon(neon, g.NeonParams);
-  if (const int runs = ReadLEDSection(element, g))
+  if (const int runs = ReadLEDSection(element, g, &reading.moduleRows))
     LoadLog(FormatTemp511("ParseGraphic(): loading %d LED runs", runs));
   if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
     ReadTextNote(note, g);
@@ -1019,8 +1100,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
                               static_cast<int>(g.LayerID)));
       }
   }
-  // The reader's record is dropped after this, so the list takes its
-  // records over instead of copying them.
+  // The reader's record is created afresh for the next graphic, so the
+  // list takes its records over instead of copying them.
   if (CGraphic* added = editor.GetEditorLink().AddMovedPart(std::move(g), false, false, 0)) {
     // The generic copy leaves the template-text object behind; it moves.
     if (g.TTDrawObj && !added->TTDrawObj) {

@@ -91,6 +91,27 @@ TEST(BlendRecordOnFirstUse, MadeWhenFirstReadWithTheNewRecordsDefaults) {
   EXPECT_EQ(viewed.Blender->Kind, 3);
 }
 
+// Setting the fill colour and asking for a blend bitmap answer from the
+// defaults of a record not made yet, and leave it unmade; a view asks the
+// graphic it views, whose record may have been made since the view.
+TEST(BlendRecordOnFirstUse, FillColourAndBitmapQueriesLeaveItUnmade) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.SetFillColor(CColor6("Red", nullptr, 0x0000FF), 0);
+  EXPECT_EQ(g.GetLeadBitmap(), nullptr);
+  EXPECT_FALSE(g.NeedsTransparency(0));
+  EXPECT_FALSE(g.NeedsTransparency(1));
+  EXPECT_EQ(g.Blender.Made(), nullptr);
+  EXPECT_EQ(g.FillColor.ToCOLORREF(), 0x0000FFu);
+
+  CGraphic view;
+  g.CopyDataTo(view);
+  g.Blender->Kind = 2;
+  const CColor6 sky("Sky", nullptr, 0xFFCC88);
+  view.SetFillColor(sky, 0);
+  EXPECT_EQ(g.Blender->GetStartColor().ToCOLORREF(), 0xFFCC88u);
+}
+
 TEST(SetBlendType, NoFillGivesABlackBlend) {
   CActionHistory history;
   CGraphic g;

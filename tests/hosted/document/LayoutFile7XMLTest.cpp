@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -125,6 +126,22 @@ CGraphic& Add(CXmlTestEditor& editor, const char* name, float x, float y, float 
   g.LayerID = layer;
   return *editor.parts.AppendGraphic(g);
 }
+
+// The module database holding only the letters' module while it lives,
+// the database it replaced afterwards.
+class LetterModuleDatabase {
+ public:
+  LetterModuleDatabase() {
+    saved_.swap(GetLEDModules());
+    GetLEDModules().push_back(LetterModule());
+  }
+  ~LetterModuleDatabase() { GetLEDModules().swap(saved_); }
+  LetterModuleDatabase(const LetterModuleDatabase&) = delete;
+  LetterModuleDatabase& operator=(const LetterModuleDatabase&) = delete;
+
+ private:
+  std::vector<CLEDModule> saved_;
+};
 
 class LayoutFile7XMLTest : public ::testing::Test {
  protected:
@@ -936,11 +953,7 @@ TEST_F(LayoutFile7XMLTest, ASavedLayoutCarriesTheLEDSummaryAfterItsGroups) {
 // information, the tube's look, the face material, the luminances, the
 // parallel rows of the runs; and a letter without runs.
 TEST_F(LayoutFile7XMLTest, TheLEDSectionKeepsFaceTubeLuminanceAndParallelRows) {
-  CLEDModules& database = GetLEDModules();
-  std::vector<CLEDModule> saved;
-  saved.swap(database);
-  database.push_back(LetterModule());
-
+  const LetterModuleDatabase database;
   CXmlTestEditor editor;
   CGraphic& g = Add(editor, "", 0, 0, 3, 3, 0);
   MakeLEDLetter(g, 0);
@@ -1019,7 +1032,44 @@ TEST_F(LayoutFile7XMLTest, TheLEDSectionKeepsFaceTubeLuminanceAndParallelRows) {
   EXPECT_EQ(b.LEDParams.Info.Linked, (LINKID{7, 9}));
   EXPECT_EQ(b.LEDParams.Runs, nullptr);
   EXPECT_EQ(b.LEDParams.TubeOutlines, nullptr);
-  database.swap(saved);
+}
+
+// A line text is read as C's scanf reads "%f,%f,%f,%f": white space
+// before a number, none before a comma, anything after the fourth number,
+// the C library's leniencies with a bare exponent; a text with fewer than
+// four numbers gives no line.
+TEST_F(LayoutFile7XMLTest, LineTextsReadAsScanfReadsThem) {
+  const LetterModuleDatabase database;
+  CXmlTestEditor editor;
+  CGraphic& g = Add(editor, "", 0, 0, 3, 3, 0);
+  MakeLEDLetter(g, 0);
+  LINESEG row;
+  row.InitPoints(FPOINT(0, 0.5f), FPOINT(3, 0.5f));
+  g.LEDParams.Runs->ParallelLines = {row};
+  const std::string text = Save(editor, "line-texts.lm");
+  const std::size_t rowAt = text.find("line=\"", text.find("<parline"));
+  ASSERT_NE(rowAt, std::string::npos);
+  const std::size_t valueAt = rowAt + 6;
+  const std::size_t valueEnd = text.find('"', valueAt);
+
+  for (const char* line : {"1,2,3,4", " 1,\t2, 3,\n4", "-1.5,+2,.5,4e-1", "1,2,3,4 and more",
+                           "0x1p2,2,3,4", "1e400,2,3,4", "1 ,2,3,4", "1,2,3", "1,,3,4", "1;2;3;4",
+                           "", "1e,2,3,4", "1e+,2,3,4", "1e5e,2,3,4", "nan(abc),2,3,4",
+                           "1.,2,3,4", "-.5,-0,2,3", "1,2,3,x"}) {
+    SCOPED_TRACE(line);
+    FPOINT a, b;
+    const bool whole = std::sscanf(line, "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) == 4;
+    const std::string path =
+        WriteTemp("line-text.lm", text.substr(0, valueAt) + line + text.substr(valueEnd));
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, path), 1);
+    ASSERT_EQ(again.Graphics().size(), 1u);
+    const std::vector<LINESEG>& rows = again.Graphics()[0]->LEDParams.Runs->ParallelLines;
+    ASSERT_EQ(rows.size(), whole ? 1u : 0u);
+    if (!whole) continue;
+    EXPECT_EQ(rows[0].start, a);
+    EXPECT_EQ(rows[0].end, b);
+  }
 }
 
 // Custom module types travel in the header: a database that lacks the
