@@ -6,6 +6,7 @@
 #include "ui/dialogs/ChangeAllModulesDlg.h"
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
+#include "ui/dialogs/led/GridSettingsForModulesDlg.h"
 #include "ui/dialogs/led/LEDModuleEditorDlg.h"
 #include "ui/dialogs/led/LEDModulesDlg.h"
 #include "ui/dialogs/led/LEDPowerSupplyPricingSetupDlg.h"
@@ -55,5 +56,6 @@ void InstallProgramPrompts() {
   editors.ledModules = &RunLEDModulesDlg;
   editors.powerSupplySetup = &RunLEDPowerSupplySetupDlg;
   editors.powerSupplyPricing = &RunLEDPowerSupplyPricingSetupDlg;
+  editors.gridSettings = &RunGridSettingsForModulesDlg;
   SetModuleEditorDialogs(editors);
 }

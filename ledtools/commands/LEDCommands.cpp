@@ -631,6 +631,8 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, 0, &PowerSupplySetupCommand},
     {IDM_LEDOPT_PS_PRICING, "IDM_LEDOPT_PS_PRICING", "Power Supply Pricing Setup", 0, nullptr, 0,
      0, kLEDRegenerate, &PowerSupplyPricingCommand},
+    {IDM_LED_GRID_SETTINGS_FOR_MODULES, nullptr, "Grid Settings for Modules", 0, nullptr, 0, 0, 0,
+     &GridSettingsCommand},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,
      nullptr, 0, 0, 0, &ExcelLinkSetup},
     {IDM_LEDOPT_EXCEL_RECONNECT, "IDM_LEDOPT_EXCEL_RECONNECT", "Reconnect to Excel", 0, nullptr, 0,

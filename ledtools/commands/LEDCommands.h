@@ -96,6 +96,8 @@ constexpr UINT IDM_LED_MODULE_PRICING_SETUP = 25735;
 // interface installs, led/moduleeditor/ModuleEditorLink.h).
 constexpr UINT IDM_LED_POWER_SUPPLY_SETUP = 25702;
 constexpr UINT IDM_LEDOPT_PS_PRICING = 25962;
+// The grid distances per module (gridmod.xml), by the same link.
+constexpr UINT IDM_LED_GRID_SETTINGS_FOR_MODULES = 26422;
 // The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
 // the reconnection of the link when it closes with OK.
 constexpr UINT IDM_LEDOPT_EXCEL_EXCEL_SETUP = 24246;
