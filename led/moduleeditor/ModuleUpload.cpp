@@ -12,16 +12,24 @@
 #include "core/files/DataFiles.h"
 #include "core/logs/LogFile.h"
 #include "document/web/WebRequests.h"
+#include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
 #include "led/powersupplies/LEDPowerSupplyBrand.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
 constexpr unsigned kTextCannotConnect = 16026;
+constexpr unsigned kTextLoginFailed = 50037;
+
+std::string WithoutReturn(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
 
 std::string Field(const char* text, std::size_t size) {
   return std::string(text, strnlen(text, size));
@@ -146,6 +154,32 @@ UploadOutcome UploadToService(const std::string& user, const std::string& passwo
   }
   outcome.lines = std::move(result.lines);
   return outcome;
+}
+
+bool ReadSavedLEDLogin(std::string& user, std::string& password) {
+  user.clear();
+  password.clear();
+  if (CurrentSettingsStore) {
+    user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
+    const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
+    if (!stored.empty()) password = Trimmed(DecryptDownloadedLEDData(stored));
+  }
+  if (!user.empty() && !password.empty()) return true;
+  AppMessageBox(TranslateText("Please login to the DAD Adiduzuz Oruruve before using this command."),
+                nullptr, MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+bool LoginToLEDService(const std::string& user, const std::string& password, std::string* brand) {
+  std::vector<std::string> lines;
+  GetWebResponseLines(lines, GetLEDDatabaseServerURL() + "/login.php", user.c_str(),
+                      password.c_str(), true, nullptr, true, false, false, nullptr);
+  if (lines.size() != 2 || WithoutReturn(lines[0]) != "OK") {
+    AppMessageBox(TranslateText(GetResString(kTextLoginFailed)), nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (brand) *brand = WithoutReturn(lines[1]);
+  return true;
 }
 
 std::string LEDServiceHost() {

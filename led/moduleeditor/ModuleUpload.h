@@ -103,6 +103,16 @@ struct UploadFilesRequest {
 // ShowCannotConnectMessage.
 UploadOutcome UploadFiles(const UploadFilesRequest& request, CUploadProgress* progress);
 
+// The module editor's saved login ("ModuleEditorUsername" and
+// "ModuleEditorPassword", the password kept in its protected form and read
+// back trimmed); false, with the login hint shown, when either is empty.
+bool ReadSavedLEDLogin(std::string& user, std::string& password);
+// The service's "/login.php" with the account: true, with the account's
+// brand (the answer's second line) when asked, for an answer of two lines
+// whose first is "OK"; else string 50037 is shown and false.
+bool LoginToLEDService(const std::string& user, const std::string& password,
+                       std::string* brand = nullptr);
+
 // The host of the service's base address.
 std::string LEDServiceHost();
 // The message of string 16026 with the service's host (warning icon).

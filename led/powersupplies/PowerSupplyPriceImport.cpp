@@ -14,21 +14,6 @@ namespace {
 // buffer size does.
 constexpr std::size_t kMaxLine = 999;
 
-// A whole decimal number, blanks around it allowed; false for anything else
-// (an empty text, "12abc", "n/a", an infinite value).
-bool ParsePrice(const std::string& text, float& price) {
-  const std::string trimmed = StrippedText(text);
-  if (trimmed.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(trimmed.c_str(), &end);
-  if (errno != 0 || end != trimmed.c_str() + trimmed.size() || !std::isfinite(value) ||
-      std::fabs(value) > 3.0e38)
-    return false;
-  price = static_cast<float>(value);
-  return true;
-}
-
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
   const std::string tail(suffix);
   return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
@@ -45,7 +30,7 @@ void ReadLine(const std::string& line, char separator, PowerSupplyPriceFile& fil
   }
   PowerSupplyPriceLine price;
   price.part = pieces[0];
-  if (!ParsePrice(pieces[1], price.price)) {
+  if (!ParsePriceText(pieces[1], price.price)) {
     ++file.unreadable;
     return;
   }
@@ -54,7 +39,20 @@ void ReadLine(const std::string& line, char separator, PowerSupplyPriceFile& fil
 
 }  // namespace
 
-char PowerSupplyPriceSeparator(const std::string& path) {
+bool ParsePriceText(const std::string& text, float& price) {
+  const std::string trimmed = StrippedText(text);
+  if (trimmed.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(trimmed.c_str(), &end);
+  if (errno != 0 || end != trimmed.c_str() + trimmed.size() || !std::isfinite(value) ||
+      std::fabs(value) > 3.0e38)
+    return false;
+  price = static_cast<float>(value);
+  return true;
+}
+
+char PriceFileSeparator(const std::string& path) {
   if (EndsWithNoCase(path, ".csv")) return ',';
   if (EndsWithNoCase(path, ".tsv")) return '\t';
   return 0;

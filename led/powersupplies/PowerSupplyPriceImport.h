@@ -21,7 +21,10 @@ struct PowerSupplyPriceFile {
 
 // The separator of a price file's path: ',' for ".csv", '\t' for ".tsv"
 // (letter case ignored), 0 for any other path.
-char PowerSupplyPriceSeparator(const std::string& path);
+char PriceFileSeparator(const std::string& path);
+// A price text: a whole decimal number, blanks around it allowed, within
+// the range of a float; false for anything else ("", "12abc", "n/a").
+bool ParsePriceText(const std::string& text, float& price);
 
 // Reads the lines (at most 999 characters each, a longer one read in
 // pieces; "\r\n" ends a line like "\n") split at the separator with the

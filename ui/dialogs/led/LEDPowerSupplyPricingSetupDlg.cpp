@@ -9,11 +9,10 @@
 #include "core/dialogs/DialogHelpers.h"
 #include "core/files/FileHelpers.h"
 #include "core/help/ShowHelpTopic.h"
-#include "document/web/WebRequests.h"
 #include "graphics/host/EditorLink.h"
-#include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDModules.h"
+#include "led/database/SetupLEDModulePricingDlg.h"
 #include "led/moduleeditor/ModuleUpload.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "led/powersupplies/PowerSupplyPriceImport.h"
@@ -32,13 +31,6 @@
 
 namespace {
 
-constexpr unsigned kTextLoginFailed = 50037;
-
-std::string WithoutReturn(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
 void Warn(const char* text) { AppMessageBox(TranslateText(text), nullptr, MB_OK | MB_ICONWARNING); }
 
 }  // namespace
@@ -56,19 +48,8 @@ HWND CLEDPowerSupplyPricingSetupDlg::Create() {
 }
 
 void CLEDPowerSupplyPricingSetupDlg::OnInitDialog() {
-  HideHelpButton(dialog_);
-  CLEDModules& modules = GetLEDModules();
-  if (modules.empty()) modules.Load();
+  InitPriceDialog(dialog_, kPSPricingSupplierCombo, kPSPricingList, kPSPricingCurrency);
   GetLEDPowerSupplyDB().ReloadFromFolder();
-  std::vector<std::string> suppliers;
-  modules.GetModuleBrands(suppliers);
-  HWND combo = GetDlgItem(dialog_, kPSPricingSupplierCombo);
-  FillComboFromVector(combo, suppliers);
-  if (suppliers.size() == 1) SendMessage(combo, CB_SETCURSEL, 0, 0);
-  const int tabStop = 175;
-  SendDlgItemMessage(dialog_, kPSPricingList, LB_SETTABSTOPS, 1,
-                     reinterpret_cast<LPARAM>(&tabStop));
-  SetDlgItemText(dialog_, kPSPricingCurrency, GetCurrencySymbol().c_str());
   OnSupplierChanged();
 }
 
@@ -111,15 +92,9 @@ void CLEDPowerSupplyPricingSetupDlg::Commit(int index) {
   CLEDPowerSupplyDB& db = GetLEDPowerSupplyDB();
   CLEDPowerSupplyBrand* brand = db.FindBrand(record.BrandText());
   if (!brand) return;
-  const float price =
-      static_cast<float>(std::atof(GetDlgItemString(dialog_, kPSPricingPrice).c_str()));
-  brand->SetPrice(record.NameText(), price);
+  brand->SetPrice(record.NameText(), ReadPriceEdit(dialog_, kPSPricingPrice));
   brand->SavePricingXML();
-  HWND list = GetDlgItem(dialog_, kPSPricingList);
-  SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(index),
-              reinterpret_cast<LPARAM>(EntryText(record).c_str()));
-  SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ReplacePriceEntry(dialog_, kPSPricingList, index, EntryText(record));
 }
 
 void CLEDPowerSupplyPricingSetupDlg::OnEntryChanged() {
@@ -142,9 +117,7 @@ void CLEDPowerSupplyPricingSetupDlg::OnNext() {
     selected_ = row + 1;
     ShowPrice(selected_);
   }
-  HWND edit = GetDlgItem(dialog_, kPSPricingPrice);
-  SetFocus(edit);
-  SendMessage(edit, EM_SETSEL, 0, -1);
+  FocusPriceEdit(dialog_, kPSPricingPrice);
 }
 
 void CLEDPowerSupplyPricingSetupDlg::OnClose() {
@@ -154,15 +127,11 @@ void CLEDPowerSupplyPricingSetupDlg::OnClose() {
 }
 
 void CLEDPowerSupplyPricingSetupDlg::OnImport() {
-  FileDialogRequest request;
-  request.owner = dialog_;
-  request.title = TranslateText("Choose TSV file");
-  request.typeList = "Tab separated values (*.tsv)|*.tsv||";
-  if (RunFileDialog(request) != IDOK) return;
-  const char separator = PowerSupplyPriceSeparator(request.path);
-  if (!separator) return Warn("Unknown format.");
+  std::string path;
+  const char separator = ChoosePriceFile(dialog_, path);
+  if (!separator) return;
   std::string text;
-  if (!ReadFileIntoString(text, request.path.c_str())) return;
+  if (!ReadFileIntoString(text, path.c_str())) return;
   const PowerSupplyPriceImport import = ImportPowerSupplyPrices(text, separator, supplier_);
   // The list's texts and the edit show the prices read.
   const int row = Selected();
@@ -178,28 +147,10 @@ void CLEDPowerSupplyPricingSetupDlg::OnImport() {
 }
 
 void CLEDPowerSupplyPricingSetupDlg::OnUpload() {
-  std::string user, password;
-  if (CurrentSettingsStore) {
-    user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
-    const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
-    if (!stored.empty()) password = StrippedText(DecryptDownloadedLEDData(stored));
-  }
-  if (user.empty() || password.empty()) {
-    AppMessageBox(
-        TranslateText("Please login to the DAD Adiduzuz Oruruve before using this command."),
-        nullptr, MB_OK | MB_ICONINFORMATION);
-    return;
-  }
   // The service's address is always its "https://" one: the account
   // travels only over TLS.
-  const std::string base = GetLEDDatabaseServerURL();
-  std::vector<std::string> lines;
-  GetWebResponseLines(lines, base + "/login.php", user.c_str(), password.c_str(), true, nullptr,
-                      true, false, false, nullptr);
-  if (lines.size() != 2 || WithoutReturn(lines[0]) != "OK") {
-    Warn(GetResString(kTextLoginFailed));
-    return;
-  }
+  std::string user, password;
+  if (!ReadSavedLEDLogin(user, password) || !LoginToLEDService(user, password)) return;
   CLEDPowerSupplyDB& db = GetLEDPowerSupplyDB();
   db.SaveAllPricing();
   UploadFilesRequest request;

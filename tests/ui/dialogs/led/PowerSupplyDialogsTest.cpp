@@ -268,9 +268,9 @@ TEST(PowerSupplyPriceFileTest, LinesOfTwoPiecesArePrices) {
   ASSERT_EQ(one.prices.size(), 1u);
   EXPECT_EQ(one.prices[0].part, "PN-2");
   EXPECT_FLOAT_EQ(one.prices[0].price, 4.75f);
-  EXPECT_EQ(PowerSupplyPriceSeparator("a/PRICES.CSV"), ',');
-  EXPECT_EQ(PowerSupplyPriceSeparator("a/prices.tsv"), '\t');
-  EXPECT_EQ(PowerSupplyPriceSeparator("a/prices.txt"), 0);
+  EXPECT_EQ(PriceFileSeparator("a/PRICES.CSV"), ',');
+  EXPECT_EQ(PriceFileSeparator("a/prices.tsv"), '\t');
+  EXPECT_EQ(PriceFileSeparator("a/prices.txt"), 0);
 }
 
 TEST_F(PowerSupplyDialogsTest, ImportSetsPricesByPartNumberAndCountsWhatItSkipped) {
