@@ -24,7 +24,9 @@ void ReadLine(const std::string& line, char separator, PowerSupplyPriceFile& fil
   const char delimiters[2] = {separator, 0};
   std::vector<std::string> pieces;
   SplitString(pieces, line.c_str(), delimiters, true);
-  if (pieces.size() != 2) {
+  // A piece of blanks alone is trimmed to nothing: no part number (it
+  // would match every record without one).
+  if (pieces.size() != 2 || pieces[0].empty()) {
     ++file.ignored;
     return;
   }

@@ -15,7 +15,8 @@ struct PowerSupplyPriceLine {
 // What a price file held.
 struct PowerSupplyPriceFile {
   std::vector<PowerSupplyPriceLine> prices;
-  int ignored = 0;   // lines without exactly two pieces (blank lines apart)
+  int ignored = 0;     // lines without exactly two pieces or without a part
+                       // number (blank lines apart)
   int unreadable = 0;  // prices that are no number
 };
 

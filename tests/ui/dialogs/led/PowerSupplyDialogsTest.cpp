@@ -257,6 +257,7 @@ TEST(PowerSupplyPriceFileTest, LinesOfTwoPiecesArePrices) {
       {"PN-1\tn/a\nPN-2\t12abc\n", '\t', 0, 0, 2},
       {"PN-1,1e99\n", ',', 0, 0, 1},                  // beyond a price's range
       {"PN-1\t\t5", '\t', 1, 0, 0},                    // empty pieces are dropped
+      {"  \t5\n", '\t', 0, 1, 0},                      // no part number
   };
   for (const auto& c : cases) {
     const PowerSupplyPriceFile file = ReadPowerSupplyPrices(c.text, c.separator);
