@@ -6,8 +6,11 @@
 #include "ui/dialogs/ChangeAllModulesDlg.h"
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
+#include "ui/dialogs/led/GridSettingsForModulesDlg.h"
 #include "ui/dialogs/led/LEDModuleEditorDlg.h"
 #include "ui/dialogs/led/LEDModulesDlg.h"
+#include "ui/dialogs/led/LEDPowerSupplyPricingSetupDlg.h"
+#include "ui/dialogs/led/LEDPowerSupplySetupDlg.h"
 #include "ui/dialogs/led/LoadDevModulesDlg.h"
 #include "ui/dialogs/led/LoadTitleBlockDlg.h"
 #include "ui/dialogs/led/MaterialsEditorDlg.h"
@@ -51,5 +54,8 @@ void InstallProgramPrompts() {
   editors.loadTitleBlock = &RunLoadTitleBlockDlg;
   editors.uploadModuleDrawings = &RunUploadModuleDrawingsDlg;
   editors.ledModules = &RunLEDModulesDlg;
+  editors.powerSupplySetup = &RunLEDPowerSupplySetupDlg;
+  editors.powerSupplyPricing = &RunLEDPowerSupplyPricingSetupDlg;
+  editors.gridSettings = &RunGridSettingsForModulesDlg;
   SetModuleEditorDialogs(editors);
 }

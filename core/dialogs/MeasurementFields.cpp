@@ -37,9 +37,9 @@ std::string WithoutUnitDot(std::string text) {
   return text;
 }
 
-std::string Shown(double value, int decimals) {
+std::string Shown(double value, int decimals, int flags = 0) {
   char text[kNumberTextSize] = {};
-  return FormatUnits(text, value, decimals, 0, 0, false);
+  return FormatUnits(text, value, decimals, flags, 0, false);
 }
 
 // Shows the text, or on saving reads the control: true with the text when
@@ -91,7 +91,8 @@ void DDX_Measurement(CDataExchange* dx, int id, float& inches) {
 }
 
 void DDX_MeasurementMM(CDataExchange* dx, int id, float& inches) {
-  const std::string shown = Shown(inches * 25.4, 3) + " mm";
+  // Always three decimals: "12.700 mm".
+  const std::string shown = Shown(inches * 25.4, 3, kUnitsKeepZeros) + " mm";
   std::string typed;
   if (!Exchange(dx, id, shown, typed)) return;
   char unit = ' ';

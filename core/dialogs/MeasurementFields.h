@@ -19,7 +19,8 @@ constexpr int kDdxRefuseZero = 0x2;
 // A length in display units with the default precision and the unit name;
 // a bare number typed is in display units.
 void DDX_Measurement(CDataExchange* dx, int id, float& inches);
-// A length shown in millimetres with 3 decimals and " mm"; a bare number
+// A length shown in millimetres with 3 decimals, trailing zeros kept, and
+// " mm" ("12.700 mm"); a bare number
 // typed is in millimetres, a number with a unit in that unit.
 void DDX_MeasurementMM(CDataExchange* dx, int id, float& inches);
 // A percentage number shown with "%" and 1 (or 2) decimals, stored as shown.

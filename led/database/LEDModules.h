@@ -16,6 +16,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+struct LEDBrandRow;
 
 class CLEDModules : public std::vector<CLEDModule> {
  public:
@@ -179,6 +180,35 @@ class CLEDModules : public std::vector<CLEDModule> {
   void LogBrandModules(const std::string& brand, const char* heading) const;
   // The price of the module from the price list (loaded on first use).
   float GetModulePrice(const CLEDModule& module) const;
+
+  // Legacy module files (LEDModules_dat.cpp): each brand's modules in one
+  // RC4-enciphered text "LED\MOD\<code>.DAT" of the data folder, keyed by
+  // the setting "LEDModules.DATPassword.<code>", else
+  // "LEDModules.DATPassword" (both empty by default: the brand is
+  // skipped). Passwords are never logged.
+  // Appends the modules of a deciphered legacy file's text: a "V<n>"
+  // line, a number line, for version 2 and later the record count, then
+  // one record line each (CLEDModule::ReadDATRecord) up to that count. A
+  // text that is no legacy module file (its header, or a record line of
+  // more than 25 fields or holding a NUL) adds nothing: false, with the
+  // reason in why when given.
+  bool ReadDATText(const std::string& text, std::string* why = nullptr);
+  // ReadDATText of a deciphered file; false when it cannot be read.
+  bool ReadDATFile(const std::string& path, std::string* why = nullptr);
+  // Every row of the brand table, in table order.
+  static void GetEnabledBrands(std::vector<LEDBrandRow>& brands);
+  // The data-folder path of "LED\MOD\<code>.DAT" of the brand (its code or
+  // its name); empty when the brand is not in the table.
+  static std::string GetBrandDATPath(const std::string& brand);
+  // The password of the brand code's legacy file; empty when none is set.
+  static std::string GetBrandDATPassword(const std::string& code);
+  // The conversion command: the database cleared, every brand's legacy
+  // file deciphered in memory and read, then the supplier files written
+  // under "CONVERT_LED\Modules" (SaveDatabase with the prefix "CONVERT_");
+  // the closing message counts the files written and names the brands
+  // without a password and the files that did not read. The database keeps
+  // the converted modules. Answers the supplier files written.
+  int ConvertDATFiles();
 
   // Custom modules (LEDModules_custom.cpp).
   // A layout file's custom module copied onto a database entry: its unit

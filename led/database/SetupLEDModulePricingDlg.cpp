@@ -1,7 +1,5 @@
 #include "led/database/SetupLEDModulePricingDlg.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -14,12 +12,11 @@
 #include "core/files/FileHelpers.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/LogFile.h"
-#include "document/web/WebRequests.h"
-#include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModulePrices.h"
 #include "led/moduleeditor/ModuleUpload.h"
+#include "led/powersupplies/PowerSupplyPriceImport.h"
 #include "led/stats/LEDSummaryFormat.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -34,31 +31,12 @@
 
 namespace {
 
-constexpr unsigned kTextLoginFailed = 50037;
 // Lines longer than this are read in pieces, as the file reader did.
 constexpr std::size_t kMaxLine = 999;
 
 std::string WithoutReturn(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
-}
-
-// A whole decimal number, blanks around it allowed; false for anything else
-// (an empty text, "12abc", "n/a", an infinite value).
-bool ParseCost(const std::string& text, float& cost) {
-  const std::string trimmed = StrippedText(text);
-  if (trimmed.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(trimmed.c_str(), &end);
-  if (errno != 0 || end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return false;
-  cost = static_cast<float>(value);
-  return true;
-}
-
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-  const std::string tail(suffix);
-  return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 }  // namespace
@@ -87,7 +65,7 @@ PriceImportResult ImportModulePrices(const std::string& text, char separator,
     CLEDModule* module = GetLEDModules().FindByBrandAndPartNumber(brand, fields[0]);
     if (!module) continue;
     float cost = 0;
-    if (!ParseCost(fields[1], cost)) {
+    if (!ParsePriceText(fields[1], cost)) {
       result.refused.push_back(FormatTemp("line %d: %s", number, line.c_str()));
       continue;
     }
@@ -95,6 +73,51 @@ PriceImportResult ImportModulePrices(const std::string& text, char separator,
     ++result.stored;
   }
   return result;
+}
+
+void InitPriceDialog(HWND dialog, int supplierCombo, int list, int currency) {
+  HideHelpButton(dialog);
+  CLEDModules& modules = GetLEDModules();
+  if (modules.empty()) modules.Load();
+  std::vector<std::string> brands;
+  modules.GetModuleBrands(brands);
+  HWND combo = GetDlgItem(dialog, supplierCombo);
+  FillComboFromVector(combo, brands);
+  if (brands.size() == 1) SendMessage(combo, CB_SETCURSEL, 0, 0);
+  const int tabStop = 175;
+  SendDlgItemMessage(dialog, list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
+  SetDlgItemText(dialog, currency, GetCurrencySymbol().c_str());
+}
+
+void ReplacePriceEntry(HWND dialog, int list, int index, const std::string& text) {
+  HWND box = GetDlgItem(dialog, list);
+  SendMessage(box, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  SendMessage(box, LB_INSERTSTRING, static_cast<WPARAM>(index),
+              reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessage(box, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void FocusPriceEdit(HWND dialog, int edit) {
+  HWND box = GetDlgItem(dialog, edit);
+  SetFocus(box);
+  SendMessage(box, EM_SETSEL, 0, -1);
+}
+
+float ReadPriceEdit(HWND dialog, int edit) {
+  return static_cast<float>(std::atof(GetDlgItemString(dialog, edit).c_str()));
+}
+
+char ChoosePriceFile(HWND owner, std::string& path) {
+  FileDialogRequest request;
+  request.owner = owner;
+  request.title = TranslateText("Choose TSV file");
+  request.typeList = "Tab separated values (*.tsv)|*.tsv||";
+  if (RunFileDialog(request) != IDOK) return 0;
+  path = request.path;
+  const char separator = PriceFileSeparator(path);
+  if (!separator)
+    AppMessageBox(TranslateText("Unknown format."), nullptr, MB_OK | MB_ICONWARNING);
+  return separator;
 }
 
 INT_PTR CSetupLEDModulePricingDlg::DoModal() {
@@ -108,19 +131,8 @@ HWND CSetupLEDModulePricingDlg::Create() {
 }
 
 void CSetupLEDModulePricingDlg::OnInitDialog() {
-  HideHelpButton(dialog_);
-  CLEDModules& modules = GetLEDModules();
-  if (modules.empty()) modules.Load();
+  InitPriceDialog(dialog_, kPricingBrandCombo, kPricingModuleList, kPricingCurrency);
   GetModulePrices().EnsureLoaded();
-  std::vector<std::string> brands;
-  modules.GetModuleBrands(brands);
-  HWND combo = GetDlgItem(dialog_, kPricingBrandCombo);
-  FillComboFromVector(combo, brands);
-  if (brands.size() == 1) SendMessage(combo, CB_SETCURSEL, 0, 0);
-  const int tabStop = 175;
-  SendDlgItemMessage(dialog_, kPricingModuleList, LB_SETTABSTOPS, 1,
-                     reinterpret_cast<LPARAM>(&tabStop));
-  SetDlgItemText(dialog_, kPricingCurrency, GetCurrencySymbol().c_str());
   FillModuleList();
 }
 
@@ -142,7 +154,7 @@ std::string CSetupLEDModulePricingDlg::EntryText(const CLEDModule& module) const
 }
 
 float CSetupLEDModulePricingDlg::ReadPrice() const {
-  return static_cast<float>(std::atof(GetDlgItemString(dialog_, kPricingPriceEdit).c_str()));
+  return ReadPriceEdit(dialog_, kPricingPriceEdit);
 }
 
 void CSetupLEDModulePricingDlg::ShowPrice(int index) {
@@ -162,11 +174,7 @@ void CSetupLEDModulePricingDlg::StorePrice(int index) {
   if (prices.SavePrices() == 0 && !prices.Records.empty())
     AppMessageBox(TranslateText("The module prices could not be saved."), nullptr,
                   MB_OK | MB_ICONWARNING);
-  HWND list = GetDlgItem(dialog_, kPricingModuleList);
-  SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(index),
-              reinterpret_cast<LPARAM>(EntryText(module).c_str()));
-  SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ReplacePriceEntry(dialog_, kPricingModuleList, index, EntryText(module));
 }
 
 void CSetupLEDModulePricingDlg::OnModuleSelected() {
@@ -190,28 +198,15 @@ void CSetupLEDModulePricingDlg::OnNext() {
   SendDlgItemMessage(dialog_, kPricingModuleList, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
   selected_ = next;
   if (next >= 0) ShowPrice(next);
-  HWND edit = GetDlgItem(dialog_, kPricingPriceEdit);
-  SetFocus(edit);
-  SendMessage(edit, EM_SETSEL, 0, -1);
+  FocusPriceEdit(dialog_, kPricingPriceEdit);
 }
 
 void CSetupLEDModulePricingDlg::OnImport() {
-  FileDialogRequest request;
-  request.owner = dialog_;
-  request.title = TranslateText("Choose TSV file");
-  request.typeList = "Tab separated values (*.tsv)|*.tsv||";
-  if (RunFileDialog(request) != IDOK) return;
-  char separator = 0;
-  if (EndsWithNoCase(request.path, ".csv"))
-    separator = ',';
-  else if (EndsWithNoCase(request.path, ".tsv"))
-    separator = '\t';
-  if (!separator) {
-    AppMessageBox(TranslateText("Unknown format."), nullptr, MB_OK | MB_ICONWARNING);
-    return;
-  }
+  std::string path;
+  const char separator = ChoosePriceFile(dialog_, path);
+  if (!separator) return;
   std::string text;
-  if (!ReadFileIntoString(text, request.path.c_str())) return;
+  if (!ReadFileIntoString(text, path.c_str())) return;
   const PriceImportResult result = ImportModulePrices(text, separator, brand_);
   GetModulePrices().SavePrices();
   FillModuleList();
@@ -225,27 +220,9 @@ void CSetupLEDModulePricingDlg::OnImport() {
 }
 
 void CSetupLEDModulePricingDlg::OnUpload() {
-  std::string user, password;
-  if (CurrentSettingsStore) {
-    user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
-    const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
-    if (!stored.empty()) password = StrippedText(DecryptDownloadedLEDData(stored));
-  }
-  if (user.empty() || password.empty()) {
-    AppMessageBox(
-        TranslateText("Please login to the DAD Adiduzuz Oruruve before using this command."),
-        nullptr, MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  std::vector<std::string> lines;
-  GetWebResponseLines(lines, GetLEDDatabaseServerURL() + "/login.php", user.c_str(),
-                      password.c_str(), true, nullptr, true, false, false, nullptr);
-  if (lines.size() != 2 || WithoutReturn(lines[0]) != "OK") {
-    AppMessageBox(TranslateText(GetResString(kTextLoginFailed)), nullptr, MB_OK | MB_ICONWARNING);
-    return;
-  }
+  std::string user, password, brand;
   // The brand the service says the account manages.
-  const std::string brand = WithoutReturn(lines[1]);
+  if (!ReadSavedLEDLogin(user, password) || !LoginToLEDService(user, password, &brand)) return;
   CModulePrices& prices = GetModulePrices();
   prices.SavePrices();
   const std::string data = prices.FormatBrandPricesXml(brand);

@@ -46,6 +46,23 @@ struct PriceImportResult {
 PriceImportResult ImportModulePrices(const std::string& text, char separator,
                                      const std::string& brand);
 
+// The parts the price dialogs of modules and of power supplies share. The
+// top of a price dialog as it opens: the Help button hidden when there is
+// no help, the module database loaded, the supplier combo box filled with
+// its brands (the only one selected), the list's tab stop and the
+// currency symbol.
+void InitPriceDialog(HWND dialog, int supplierCombo, int list, int currency);
+// The list's entry replaced by the text, and selected.
+void ReplacePriceEntry(HWND dialog, int list, int index, const std::string& text);
+// The price edit focused with its whole text selected.
+void FocusPriceEdit(HWND dialog, int edit);
+// The price edit's number (atof of its text).
+float ReadPriceEdit(HWND dialog, int edit);
+// The price file chosen in "Choose TSV file"; its separator (',' for
+// ".csv", '\t' for ".tsv"), or 0 with "Unknown format." shown for another
+// ending or when nothing was chosen (no message then).
+char ChoosePriceFile(HWND owner, std::string& path);
+
 class CSetupLEDModulePricingDlg {
  public:
   explicit CSetupLEDModulePricingDlg(HWND parent) : parent_(parent) {}

@@ -46,6 +46,11 @@ struct ModuleEditorDialogs {
   void (*uploadModuleDrawings)(HWND owner) = nullptr;
   // "Configure LED Modules", the module database dialog, modal.
   INT_PTR (*ledModules)(HWND owner) = nullptr;
+  // "Configure Power Supplies" and "Power Supply Pricing Setup", modal.
+  INT_PTR (*powerSupplySetup)(HWND owner) = nullptr;
+  INT_PTR (*powerSupplyPricing)(HWND owner) = nullptr;
+  // "Grid Settings for Modules", modal.
+  INT_PTR (*gridSettings)(HWND owner) = nullptr;
 };
 void SetModuleEditorDialogs(const ModuleEditorDialogs& dialogs);
 const ModuleEditorDialogs& GetModuleEditorDialogs();
@@ -61,6 +66,11 @@ void ConfigureLEDModulesCommand(CLayoutEditor& editor);
 // Drawings".
 void LoadTitleBlockTemplateCommand(CLayoutEditor& editor);
 void UploadModuleDrawingsCommand(CLayoutEditor& editor);
+// The works of 25702 "Configure Power Supplies", 25962 "Power Supply
+// Pricing Setup" and 26422 "Grid Settings for Modules".
+void PowerSupplySetupCommand(CLayoutEditor& editor);
+void PowerSupplyPricingCommand(CLayoutEditor& editor);
+void GridSettingsCommand(CLayoutEditor& editor);
 
 // The development login remembered since the program started (the
 // password is never written to the settings).

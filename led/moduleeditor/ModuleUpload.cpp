@@ -7,16 +7,29 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/LogFile.h"
 #include "document/web/WebRequests.h"
+#include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
 #include "led/powersupplies/LEDPowerSupplyBrand.h"
+#include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
+
+constexpr unsigned kTextCannotConnect = 16026;
+constexpr unsigned kTextLoginFailed = 50037;
+
+std::string WithoutReturn(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
 
 std::string Field(const char* text, std::size_t size) {
   return std::string(text, strnlen(text, size));
@@ -102,9 +115,10 @@ UploadOutcome UploadToService(const std::string& user, const std::string& passwo
                               const std::string& area, const std::string& page,
                               const std::vector<std::string>& paths,
                               const std::vector<std::pair<std::string, std::string>>& namedContents,
-                              CUploadProgress* progress) {
+                              CUploadProgress* progress, const UploadLog& logTo) {
   UploadOutcome outcome;
-  CLogFile log(kModuleUploadLog, "at", false, true);
+  const bool anew = logTo.mode[0] == 'w';
+  CLogFile log(logTo.name, logTo.mode, anew, true);
   std::vector<UploadSource> sources;
   const std::string body = BuildUploadBody(area, namedContents, paths, &sources);
   outcome.bytes = body.size();
@@ -139,5 +153,75 @@ UploadOutcome UploadToService(const std::string& user, const std::string& passwo
     outcome.status += line;
   }
   outcome.lines = std::move(result.lines);
+  return outcome;
+}
+
+bool ReadSavedLEDLogin(std::string& user, std::string& password) {
+  user.clear();
+  password.clear();
+  if (CurrentSettingsStore) {
+    user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
+    const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
+    if (!stored.empty()) password = Trimmed(DecryptDownloadedLEDData(stored));
+  }
+  if (!user.empty() && !password.empty()) return true;
+  AppMessageBox(TranslateText("Please login to the DAD Adiduzuz Oruruve before using this command."),
+                nullptr, MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+bool LoginToLEDService(const std::string& user, const std::string& password, std::string* brand) {
+  std::vector<std::string> lines;
+  GetWebResponseLines(lines, GetLEDDatabaseServerURL() + "/login.php", user.c_str(),
+                      password.c_str(), true, nullptr, true, false, false, nullptr);
+  if (lines.size() != 2 || WithoutReturn(lines[0]) != "OK") {
+    AppMessageBox(TranslateText(GetResString(kTextLoginFailed)), nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (brand) *brand = WithoutReturn(lines[1]);
+  return true;
+}
+
+std::string LEDServiceHost() {
+  std::string url = GetLEDDatabaseServerURL();
+  const std::size_t scheme = url.find("://");
+  if (scheme != std::string::npos) url.erase(0, scheme + 3);
+  return url.substr(0, url.find_first_of("/?#"));
+}
+
+void ShowCannotConnectMessage() {
+  std::string text = GetResString(kTextCannotConnect);
+  if (!text.empty() && text.back() != ' ') text += ' ';
+  AppMessageBox((TranslateText(text.c_str()) + LEDServiceHost()).c_str(), nullptr,
+                MB_OK | MB_ICONWARNING);
+}
+
+UploadOutcome UploadFiles(const UploadFilesRequest& request, CUploadProgress* progress) {
+  const UploadOutcome outcome =
+      UploadToService(request.user, request.password, request.area, request.page, request.paths,
+                      request.namedContents, progress, request.log);
+  if (!outcome.connected) {
+    ShowCannotConnectMessage();
+    return outcome;
+  }
+  if (request.doneMessage.empty() || outcome.httpStatus == 401) return outcome;
+  // A server that answered but did not take every file has not succeeded.
+  if (outcome.httpStatus == 200 && outcome.refused == 0 && outcome.accepted > 0) {
+    AppMessageBox(TranslateText(request.doneMessage.c_str()), nullptr,
+                  MB_OK | MB_ICONINFORMATION);
+    return outcome;
+  }
+  std::string why;
+  if (outcome.httpStatus != 200) {
+    why = FormatTemp(TranslateText("The server answered with status %d."), outcome.httpStatus);
+  } else if (outcome.lines.empty()) {
+    why = TranslateText("The server gave no answer.");
+  } else {
+    why = TranslateText("The server refused:");
+    for (const std::string& line : outcome.lines)
+      if (line.find("OK: ") == std::string::npos) why += "\n" + line;
+  }
+  AppMessageBox(FormatTemp("%s\n\n%s", TranslateText("The upload failed."), why.c_str()),
+                nullptr, MB_OK | MB_ICONWARNING);
   return outcome;
 }

@@ -67,6 +67,13 @@ class CUploadProgress {
   virtual void End() = 0;
 };
 
+// The log an upload writes, and its opening mode: "at" appends, "wt"
+// starts it anew with the start banner.
+struct UploadLog {
+  const char* name = kModuleUploadLog;
+  const char* mode = "at";
+};
+
 // POSTs the body built from the sources to the page at the service's root
 // over TLS with the supplier's account, logging each source, the size and
 // every answer line. No connection logs "Cannot connect to server".
@@ -74,4 +81,39 @@ UploadOutcome UploadToService(const std::string& user, const std::string& passwo
                               const std::string& area, const std::string& page,
                               const std::vector<std::string>& paths,
                               const std::vector<std::pair<std::string, std::string>>& namedContents,
-                              CUploadProgress* progress);
+                              CUploadProgress* progress, const UploadLog& log = {});
+
+// One upload with the messages every uploading dialog shows.
+struct UploadFilesRequest {
+  std::string user;
+  std::string password;
+  std::string area;  // the remote folder
+  std::string page;  // the upload page at the service's root
+  std::vector<std::string> paths;
+  std::vector<std::pair<std::string, std::string>> namedContents;
+  // Shown (translated, information icon) only when the server answered
+  // 200 and every answer line holds "OK: "; any other answer but 401 then
+  // gets a warning naming the status or the refused lines instead. Empty:
+  // no closing message. A 401 is left to the caller.
+  std::string doneMessage;
+  UploadLog log;
+};
+
+// UploadToService; when no request could be opened,
+// ShowCannotConnectMessage.
+UploadOutcome UploadFiles(const UploadFilesRequest& request, CUploadProgress* progress);
+
+// The module editor's saved login ("ModuleEditorUsername" and
+// "ModuleEditorPassword", the password kept in its protected form and read
+// back trimmed); false, with the login hint shown, when either is empty.
+bool ReadSavedLEDLogin(std::string& user, std::string& password);
+// The service's "/login.php" with the account: true, with the account's
+// brand (the answer's second line) when asked, for an answer of two lines
+// whose first is "OK"; else string 50037 is shown and false.
+bool LoginToLEDService(const std::string& user, const std::string& password,
+                       std::string* brand = nullptr);
+
+// The host of the service's base address.
+std::string LEDServiceHost();
+// The message of string 16026 with the service's host (warning icon).
+void ShowCannotConnectMessage();

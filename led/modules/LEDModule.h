@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 
 #include <vector>
@@ -218,6 +219,23 @@ class CLEDModule {
   // the derived gap and the millimetre conversion. "Mult" (default 1) is
   // read when readMult is set; the module database leaves it out.
   void ReadXML(const CXmlNodeWrapper& node, bool readMult = true);
+  // One line of a legacy module file of the version (LEDModule_dat.cpp):
+  // at most 999 characters, fields split at "|" (empty fields dropped), in
+  // the order Brand, Module_Name, Part_Number, Width, Length, Depth,
+  // Modules_Per_Foot, Gap, flags (from version 2), Color (3), Watts (4),
+  // Middle_Gap, Edge_Gap (5), their margins (6), End_Gap (7),
+  // Spread_Angle (9), Pair_Gap (10), Min_ and Max_Center_To_Center (11),
+  // LEDs, Output_Lumens (13), CatalogueReals (14), CatalogueValue (15). A
+  // field of the version that the line lacks reads as 0; fields after the
+  // version keep their defaults. "_" in the texts reads as a blank, the
+  // texts trimmed. False (the record unchanged) for a version below 2 or
+  // no Module_Name; else the record is made from the fields as the
+  // field-wise constructor makes it, with LEDs at least 1.
+  bool ReadDATRecord(std::istream& in, int version);
+  // The record as one line of version 15: a leading "|", the three texts
+  // each followed by "_" ("|", line ends in them written as blanks), then
+  // the numbers in C format, and a line feed.
+  void WriteDATRecord(std::ostream& out) const;
   // The `Sort` field as ReadXML makes it of the attribute's text.
   static void SortFromText(const char* text, char (&sort)[5]);
   // One "module" element with the attributes "MM", "Brand", "Module_Name",

@@ -62,6 +62,7 @@
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/NewLEDStatsConfigDlg.h"
+#include "led/database/LEDModules.h"
 #include "led/database/SetupLEDModulePricingDlg.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/LEDExcelSetup.h"
@@ -580,6 +581,11 @@ void BuildCurrentFaceMask(CLayoutEditor& editor) {
   mask.Free();
 }
 
+// The legacy module files converted; in the developer mode only.
+void ConvertDATModulesToXML(CLayoutEditor&) {
+  if (IsDeveloperMode()) GetLEDModules().ConvertDATFiles();
+}
+
 // Commands that are kept for their ids and do nothing.
 void DoNothing(CLayoutEditor&) {}
 
@@ -627,6 +633,14 @@ constexpr LEDCommand kLEDCommands[] = {
      "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
     {IDM_LED_MODULE_PRICING_SETUP, "undef", "Module Pricing Setup", 0, nullptr, 0, 0, 0,
      &ModulePricingSetup},
+    {IDM_LED_POWER_SUPPLY_SETUP, "IDM_LED_POWER_SUPPLY_SETUP", "Configure Power Supplies", 0,
+     nullptr, 0, 0, 0, &PowerSupplySetupCommand},
+    {IDM_LEDOPT_PS_PRICING, "IDM_LEDOPT_PS_PRICING", "Power Supply Pricing Setup", 0, nullptr, 0,
+     0, kLEDRegenerate, &PowerSupplyPricingCommand},
+    {IDM_LED_GRID_SETTINGS_FOR_MODULES, nullptr, "Grid Settings for Modules", 0, nullptr, 0, 0, 0,
+     &GridSettingsCommand},
+    {IDM_CONVERT_DAT_MODULES_TO_XML, nullptr, "Convert .DAT modules to XML modules", 0, nullptr, 0,
+     0, 0, &ConvertDATModulesToXML},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,
      nullptr, 0, 0, 0, &ExcelLinkSetup},
     {IDM_LEDOPT_EXCEL_RECONNECT, "IDM_LEDOPT_EXCEL_RECONNECT", "Reconnect to Excel", 0, nullptr, 0,

@@ -91,6 +91,17 @@ constexpr UINT IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP = 26190;
 constexpr UINT IDM_LED_CONFIGURED_STATS = 26522;
 // The module prices (led/database/SetupLEDModulePricingDlg.h).
 constexpr UINT IDM_LED_MODULE_PRICING_SETUP = 25735;
+// The power supplies of a supplier kept by hand or downloaded, and their
+// prices, after which every graphic is rebuilt (the dialogs the user
+// interface installs, led/moduleeditor/ModuleEditorLink.h).
+constexpr UINT IDM_LED_POWER_SUPPLY_SETUP = 25702;
+constexpr UINT IDM_LEDOPT_PS_PRICING = 25962;
+// The grid distances per module (gridmod.xml), by the same link.
+constexpr UINT IDM_LED_GRID_SETTINGS_FOR_MODULES = 26422;
+// The brands' legacy module files converted into supplier files under
+// "CONVERT_LED\Modules" (CLEDModules::ConvertDATFiles); in the developer
+// mode only.
+constexpr UINT IDM_CONVERT_DAT_MODULES_TO_XML = 26501;
 // The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
 // the reconnection of the link when it closes with OK.
 constexpr UINT IDM_LEDOPT_EXCEL_EXCEL_SETUP = 24246;

@@ -1,5 +1,5 @@
 // The LED commands that open the module editor, the development-download
-// login and the face materials editor, through the dialogs the user
+// login, the face materials editor, the power-supply and grid dialogs, through the dialogs the user
 // interface installs (led/moduleeditor/ModuleEditorLink.h).
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
@@ -46,6 +46,21 @@ void LoadDevModulesCommand(CLayoutEditor& editor) {
     graphic->LEDParams.RefreshModulesFromDatabase();
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->RefreshModuleLists();
   editor.RepaintViewAtOnce();
+}
+
+void PowerSupplySetupCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().powerSupplySetup)
+    GetModuleEditorDialogs().powerSupplySetup(editor.GetWorkWindow());
+}
+
+void PowerSupplyPricingCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().powerSupplyPricing)
+    GetModuleEditorDialogs().powerSupplyPricing(editor.GetWorkWindow());
+}
+
+void GridSettingsCommand(CLayoutEditor& editor) {
+  if (GetModuleEditorDialogs().gridSettings)
+    GetModuleEditorDialogs().gridSettings(editor.GetWorkWindow());
 }
 
 void EditFaceMaterialsCommand(CLayoutEditor& editor) {

@@ -194,11 +194,11 @@ for lock in s:scale l:slant r:rotate; do
   menu a c "${lock%%:*}"
 done
 
-# LED > Test (fourth from the LED menu's end): the eight test entries, a
+# LED > Test (fourth from the LED menu's end): the nine test entries, a
 # separator, "LT Tool" and "LT".
 tests="$(submenu_rows l 4 11-test.png)"
 echo "rows of the Test pop-up: $tests"
-[ "$tests" -eq 10 ] || fail "the Test pop-up shows $tests rows, not 10"
+[ "$tests" -eq 11 ] || fail "the Test pop-up shows $tests rows, not 11"
 # Its first entry, the magnetic nodes tool, on the selected letter: the
 # tool draws its working nodes over the selected letter.
 select_letter 12-before-nodes.png

@@ -85,7 +85,7 @@ TEST_F(MeasurementFieldsTest, MillimetreAngleAndNumberFields) {
   float inches = 1;
   CDataExchange show(parent_, false);
   DDX_MeasurementMM(&show, kField, inches);
-  EXPECT_EQ(Text(), "25.4 mm");
+  EXPECT_EQ(Text(), "25.400 mm");
   EXPECT_TRUE(Type(DDX_MeasurementMM, inches, "12.7"));
   EXPECT_FLOAT_EQ(inches, 0.5f);
   EXPECT_TRUE(Type(DDX_MeasurementMM, inches, "2in"));

@@ -29,19 +29,10 @@ namespace {
 
 constexpr unsigned kTextLoginFailed = 50037;
 constexpr unsigned kTextLoginFirst = 50255;
-constexpr unsigned kTextCannotConnect = 16026;
 
 std::string WithoutReturn(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
-}
-
-// The host of the service's base address.
-std::string ServiceHost() {
-  std::string url = GetLEDDatabaseServerURL();
-  const std::size_t scheme = url.find("://");
-  if (scheme != std::string::npos) url.erase(0, scheme + 3);
-  return url.substr(0, url.find_first_of("/?#"));
 }
 
 void Box(const std::string& text) {
@@ -123,16 +114,16 @@ void CLEDModuleEditorDlg::UploadFiles(
     const std::string& area, const std::string& page, const std::vector<std::string>& paths,
     bool showDoneMessage, const std::vector<std::pair<std::string, std::string>>& namedContents) {
   DialogUploadProgress progress(GetSafeHwnd());
-  const UploadOutcome outcome =
-      UploadToService(user, password, area, page, paths, namedContents, &progress);
-  if (!outcome.connected) {
-    std::string text = GetResString(kTextCannotConnect);
-    if (!text.empty() && text.back() != ' ') text += ' ';
-    Box(text + ServiceHost());
-    return;
-  }
-  SetText(kMEStatus, "Upload completed.");
-  if (showDoneMessage) Box("Upload completed successfully.");
+  UploadFilesRequest request;
+  request.user = user;
+  request.password = password;
+  request.area = area;
+  request.page = page;
+  request.paths = paths;
+  request.namedContents = namedContents;
+  if (showDoneMessage) request.doneMessage = "Upload completed successfully.";
+  const UploadOutcome outcome = ::UploadFiles(request, &progress);
+  if (!outcome.connected) return;
   ok += outcome.accepted;
   failed += outcome.refused;
   SetText(kMEStatus, outcome.status);
