@@ -161,7 +161,7 @@ toggle_switch 3 8-hidden "Hide Modules in LT Preview" 100
 toggle_switch 3 8-shown "Hide Modules in LT Preview off" 100
 
 # Magnetic Nodes Tool (row 0) ends the tube tool and takes its bar; the
-# letter selected again shows the letter's bar, and LT Tool (row 8) gives
+# letter selected again shows the letter's bar, and LT Tool (row 9) gives
 # the tube tool's bar back.
 shot 9-before.png >/dev/null
 test_entry 0
@@ -173,7 +173,7 @@ sleep 1
 xdotool mousemove 800 520 click 1
 sleep 1
 after 9-before.png 9-selected.png "$bar_box" >/dev/null
-test_entry 8
+test_entry 9
 back="$(after 9-before.png 9-tool.png "$bar_box")"
 left="$(after 9-selected.png 9-tool.png "$bar_box")"
 echo "bar pixels after LT Tool: $back against the tube tool's, $left against the letter's"
