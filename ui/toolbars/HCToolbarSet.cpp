@@ -326,13 +326,6 @@ void FloatCurrentGroupToolbar() {
   frame->RecalcLayout();
 }
 
-void DeleteAllGroupToolbars() {
-  DestroyGroupToolbars();
-  RememberBars();
-  RebuildGroupToolbarMenu();
-  if (CFrameWnd* frame = Frame(); frame && frame->GetSafeHwnd()) frame->RecalcLayout();
-}
-
 void ShowConfiguredToolbars(const std::string& names) {
   std::vector<std::string> list;
   std::size_t start = 0;
@@ -342,7 +335,11 @@ void ShowConfiguredToolbars(const std::string& names) {
     if (!name.empty()) list.push_back(name);
     start = end + 1;
   }
-  for (auto it = list.rbegin(); it != list.rend(); ++it) MakeGroupToolbar(*it, false, 0);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const CHCToolbar* bar = FindGroupToolbar(*it);
+    if (bar && (IsShown(bar) || ShownBars().count(bar))) continue;
+    MakeGroupToolbar(*it, false, 0);
+  }
 }
 
 void RestoreGroupToolbars() {
@@ -400,6 +397,23 @@ void RestoreGroupToolbars() {
 void SaveGroupToolbarState(const char* stateName) {
   RememberBars();
   for (int i = 0; i < static_cast<int>(Bars().size()); ++i) SaveBarInfo(stateName, i);
+}
+
+void RebuildAllGroupToolbars() {
+  CFrameWnd* frame = Frame();
+  for (const auto& owned : Bars()) {
+    CHCToolbar* bar = owned.get();
+    const bool shown = IsShown(bar) || ShownBars().count(bar) != 0;
+    if (frame) frame->ShowControlBar(bar, false, false);
+    bar->Rebuild();
+    // A group the new icons leave empty stays hidden.
+    const bool again = shown && bar->GetButtonCount() > 0;
+    if (!again) ShownBars().erase(bar);
+    if (frame && again) frame->ShowControlBar(bar, true, false);
+  }
+  RememberBars();
+  RebuildGroupToolbarMenu();
+  if (frame && frame->GetSafeHwnd()) frame->RecalcLayout();
 }
 
 void RebuildGroupToolbarMenu() {

@@ -54,10 +54,13 @@ CHCToolbar* CurrentGroupToolbar();
 // the middle of the main window.
 void AttachCurrentGroupToolbar();
 void FloatCurrentGroupToolbar();
-// After another icon set was chosen: every group bar goes, none is shown
-// at the next start, and the frame is laid out again.
-void DeleteAllGroupToolbars();
-// Shows the named group bars (names joined by ";"), the last name first.
+// After the icon set or the toolbox configuration changed: every bar takes
+// its group's icons again, hidden meanwhile, and shows again where it was
+// when it showed (a group left without icons stays hidden); then View >
+// Group Toolbars and the frame's layout follow.
+void RebuildAllGroupToolbars();
+// Shows the named group bars (names joined by ";"), the last name first;
+// a bar that shows already keeps its place.
 void ShowConfiguredToolbars(const std::string& names);
 // The group bars of the last run made again, each shown or hidden as it
 // was left and where it was left (its dock record of the state name

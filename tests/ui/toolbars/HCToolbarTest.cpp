@@ -201,7 +201,9 @@ TEST_F(HCToolbarTest, AGroupMemberBecomesTheShownIconOfItsGroups) {
 #include "platform/windows/Menus.h"
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WindowPosition.h"
+#include "core/files/DataFiles.h"
 #include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -419,6 +421,54 @@ TEST_F(GroupToolbarTest, GroupBarsComeBackWhereTheyWereLeft) {
   EXPECT_TRUE(floated->IsVisible());
   EXPECT_TRUE(docked->IsVisible());
   again.reset();
+}
+
+// Another icon set keeps the group bars: a shown one shows again where it
+// was, a hidden one stays hidden.
+TEST_F(GroupToolbarTest, AnotherIconSetRebuildsTheBarsInTheirPlaces) {
+  // The shipped sets, in the data folder.
+  const std::filesystem::path icons = GetDataFilePath("Icons");
+  std::filesystem::remove_all(icons);
+  std::filesystem::copy(std::filesystem::path(LUMAFORM_FIXTURES) / ".." / ".." / "data" / "Icons",
+                        icons);
+  const int mode = Globals.HCIconMode;
+  auto frame = MakeFrame();
+  frame->LoadIconSets();
+  ASSERT_FALSE(frame->GetIconSets().empty());
+  // The set chosen shows its own default bars; the hidden bar is of a
+  // group it does not name.
+  const std::string set = frame->GetIconSets().back();
+  ToolboxConfig next;
+  ASSERT_TRUE(next.LoadToolboxDefinition(set));
+  const std::vector<std::string> all = OfferedGroupNames();
+  std::vector<int> unnamed;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (next.defaultToolbars.find(all[i]) == std::string::npos) unnamed.push_back(static_cast<int>(i));
+  ASSERT_GE(unnamed.size(), 2u);
+  const std::vector<std::string> offered{all[static_cast<std::size_t>(unnamed[0])],
+                                         all[static_cast<std::size_t>(unnamed[1])]};
+  ASSERT_TRUE(ToggleGroupBar(unnamed[0]));
+  ASSERT_TRUE(ToggleGroupBar(unnamed[1]));
+  ASSERT_TRUE(ToggleGroupBar(unnamed[1]));
+  CHCToolbar* shown = FindGroupToolbar(offered[0]);
+  RECT window{};
+  ::GetWindowRect(frame->GetSafeHwnd(), &window);
+  const POINT floatedAt{window.left + 41, window.top + 53};
+  frame->FloatControlBar(shown, floatedAt, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(frame->SelectIconSet(frame->GetIconSets().size() - 1));
+  Pump();
+  ASSERT_EQ(FindGroupToolbar(offered[0]), shown);
+  ASSERT_NE(FindGroupToolbar(offered[1]), nullptr);
+  EXPECT_TRUE(shown->IsVisible());
+  EXPECT_GT(shown->GetButtonCount(), 0);
+  EXPECT_FALSE(FindGroupToolbar(offered[1])->IsVisible());
+  RECT at{};
+  ::GetWindowRect(::GetParent(::GetParent(shown->GetSafeHwnd())), &at);
+  EXPECT_EQ(at.left, floatedAt.x);
+  EXPECT_EQ(at.top, floatedAt.y);
+  frame.reset();
+  std::filesystem::remove_all(icons);
+  Globals.HCIconMode = mode;
 }
 
 }  // namespace
