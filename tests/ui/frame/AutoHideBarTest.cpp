@@ -329,6 +329,17 @@ class AutoHideFrameTest : public ::testing::Test {
     Pump();
     CurrentSettingsStore = saved_;
   }
+  // The program ended and started again: the bar arrangement saved, a new
+  // frame, the arrangement restored.
+  void Restart() {
+    frame_->SaveBarState(true);
+    frame_.reset();
+    Pump();
+    MakeFrame();
+    ASSERT_GT(frame_->LoadBarState("Toolbars"), 0);
+    frame_->RecalcLayout();
+    Pump();
+  }
   int ViewWidth() const {
     return frame_->GetActiveView()->GetClientRect().right;
   }
@@ -406,14 +417,7 @@ TEST_F(AutoHideFrameTest, APinnedSideBarComesBackInItsStripAfterARestart) {
   ::SendMessage(frame_->GetSafeHwnd(), kMsgFrameAutoHideBar, 0, reinterpret_cast<LPARAM>(first));
   Pump();
   ASSERT_TRUE(first->IsPinned());
-  frame_->SaveBarState(true);
-  frame_.reset();
-  Pump();
-
-  MakeFrame();
-  ASSERT_GT(frame_->LoadBarState("Toolbars"), 0);
-  frame_->RecalcLayout();
-  Pump();
+  Restart();
   first = frame_->GetSideBarSet().GetBar(0);
   CSideBar* second = frame_->GetSideBarSet().GetBar(1);
   CAutoHideBar* strip = frame_->GetAutoHideBar(2);
@@ -439,12 +443,7 @@ TEST_F(AutoHideFrameTest, APinnedSideBarComesBackInItsStripAfterARestart) {
                 reinterpret_cast<LPARAM>(&first->GetTabCtrl()));
   Pump();
   ASSERT_FALSE(first->IsPinned());
-  frame_->SaveBarState(true);
-  frame_.reset();
-  Pump();
-  MakeFrame();
-  ASSERT_GT(frame_->LoadBarState("Toolbars"), 0);
-  Pump();
+  Restart();
   EXPECT_FALSE(frame_->GetSideBarSet().GetBar(0)->IsPinned());
   EXPECT_EQ(frame_->GetAutoHideBar(2)->GetButtonCount(), 0);
 }
