@@ -39,7 +39,6 @@ class CPinDockBar : public CSizingControlBarCF {
   // the setting "<name>-pinned" of section "Settings" (none without a
   // name).
   void SetBarName(const std::string& name) { name_ = name; }
-  const std::string& GetBarName() const { return name_; }
   // Whether the bar was pinned when its state was last stored.
   bool WasPinned() const;
   void StorePinned(bool pinned) const;
