@@ -386,8 +386,9 @@ bool CKV_MFC_App::InitInstance() {
 
   Log("Creating main window");
   const bool sideBar = CurrentSettingsStore->GetIntDefault("SideBarShown", 1) != 0;
-  // The first side bar as the user left it, showing its tab.
-  if (CSideBar* bar = mainFrame_->GetSideBar()) {
+  // The first side bar as the user left it, showing its tab; a pinned one
+  // stays in its auto-hide strip.
+  if (CSideBar* bar = mainFrame_->GetSideBar(); bar && !bar->IsPinned()) {
     mainFrame_->ShowBar(bar, sideBar, true);
     if (sideBar) bar->ShowInitialTab();
   }

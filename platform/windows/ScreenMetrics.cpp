@@ -26,6 +26,12 @@ RECT GetVirtualScreenRect() {
   return RECT{all.x(), all.y(), all.x() + all.width(), all.y() + all.height()};
 }
 
+bool IsPointOnAnyScreen(POINT point) {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->geometry().contains(QPoint(point.x, point.y))) return true;
+  return false;
+}
+
 int GetScreenLogicalDpiX() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
@@ -37,6 +43,13 @@ int GetSystemMetrics(int index) {
     case SM_CXHSCROLL:
       // Arrow buttons of scroll bars and spinners.
       return 17;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      // The sizing border of a window.
+      return 4;
+    case SM_CYSMCAPTION:
+      // The caption of a tool window.
+      return 15;
     default:
       return 0;
   }

@@ -20,9 +20,15 @@ RECT GetVirtualScreenRect();
 // screen is known.
 int GetScreenLogicalDpiX();
 
+// True when the point lies on one of the screens.
+bool IsPointOnAnyScreen(POINT point);
+
 // Sizes of the system's standard elements, as the program's layout code
 // asks for them.
 constexpr int SM_CYVSCROLL = 3;
 constexpr int SM_CXHSCROLL = 21;
+constexpr int SM_CXFRAME = 32;
+constexpr int SM_CYFRAME = 33;
+constexpr int SM_CYSMCAPTION = 51;
 // The size in pixels; 0 for an index the layer does not know.
 int GetSystemMetrics(int index);

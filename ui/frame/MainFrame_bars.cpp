@@ -443,6 +443,9 @@ CSideBar* CMainFrame::NewSideBar(bool dockRight) {
   bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
                    CBRS_GRIPPER);
   bar->EnableDocking(CBRS_ALIGN_ANY);
+  // Named as its tab set's setting ("SideBar<n>"): the name keeps whether
+  // it is pinned.
+  bar->SetBarName(FormatTemp("SideBar%d", sideBars_->GetCount()));
   CSideBar* made = bar.get();
   AddControlBar(made);
   if (dockRight) DockControlBar(made, AFX_IDW_DOCKBAR_RIGHT, nullptr);

@@ -12,8 +12,26 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/frame/DockState2.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/SideBar.h"
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBar2.h"
+
+namespace {
+
+// A side bar pinned when the program ended comes back hidden, docked on
+// its side: it goes into that side's auto-hide strip again.
+void RestorePinnedBars(CMainFrame& frame) {
+  for (CControlBar* bar : std::vector<CControlBar*>(frame.GetControlBars())) {
+    auto* side = dynamic_cast<CSideBar*>(bar);
+    if (!side || side->IsPinned() || !side->WasPinned()) continue;
+    frame.OnAutoHideBar(side);
+    // A bar that could not go (floating, or docked nowhere) is no longer
+    // pinned.
+    if (!side->IsPinned()) side->StorePinned(false);
+  }
+}
+
+}  // namespace
 
 void CMainFrame::GetDockState2(CDockState2& state) const {
   state.Clear();
@@ -67,7 +85,10 @@ int CMainFrame::LoadBarState(const char* name) {
     DockDefaultBars();
     return 0;
   }
-  if (count > 0) SetDockState2(state);
+  if (count > 0) {
+    SetDockState2(state);
+    RestorePinnedBars(*this);
+  }
   return count;
 }
 

@@ -407,7 +407,8 @@ bool CMainFrame::SelectIconSet(std::size_t index) {
   if (ConfigureToolbox() == -1) return false;
   RecalcLayout();
   Invalidate();
-  DeleteAllGroupToolbars();
+  // The group bars take the new set's icons and stay where they are.
+  RebuildAllGroupToolbars();
   ShowConfiguredToolbars(CurrentToolboxConfig().defaultToolbars);
   SaveBarState(false);
   return true;

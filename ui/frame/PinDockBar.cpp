@@ -8,6 +8,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/AppProfile.h"
 #include "ui/frame/MainFrame.h"
 
 void CPinDockBar::CalcClientArea(RECT* rect, UINT dockBarId) {
@@ -82,4 +83,12 @@ void CPinDockBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
   pin_.pushed = pushed;
   pin_.raised = raised;
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CPinDockBar::WasPinned() const {
+  return !name_.empty() && AppGetProfileInt("Settings", (name_ + "-pinned").c_str(), 0) != 0;
+}
+
+void CPinDockBar::StorePinned(bool pinned) const {
+  if (!name_.empty()) AppWriteProfileInt("Settings", (name_ + "-pinned").c_str(), pinned ? 1 : 0);
 }

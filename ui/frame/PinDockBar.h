@@ -6,6 +6,8 @@
 // User-interface thread only.
 #pragma once
 
+#include <string>
+
 #include "platform/framework/SizingControlBarCF.h"
 
 class CAutoHideBar;
@@ -33,9 +35,20 @@ class CPinDockBar : public CSizingControlBarCF {
   virtual void Pin(CAutoHideBar* autoHide) = 0;
   virtual void Unpin(CAutoHideBar* autoHide) = 0;
 
+  // The name under which the bar keeps whether it is pinned, between runs:
+  // the setting "<name>-pinned" of section "Settings" (none without a
+  // name).
+  void SetBarName(const std::string& name) { name_ = name; }
+  // Whether the bar was pinned when its state was last stored.
+  bool WasPinned() const;
+  void StorePinned(bool pinned) const;
+
  protected:
   void PaintCaption(HDC dc, const RECT& client) override;
   RECT GetCaptionBand(const RECT& client) const override;
 
   CSCBButton pin_;
+
+ private:
+  std::string name_;
 };

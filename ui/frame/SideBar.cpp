@@ -224,8 +224,14 @@ void CSideBar::Pin(CAutoHideBar* autoHide) {
   ::GetWindowRect(m_hWnd, &stored);
   pinned_ = true;
   autoHide_ = autoHide;
-  autoHide->AddButton(GetWindowText().c_str(), kDrawButtonIcon, &tabCtrl_, m_hWnd, &stored, this,
-                      -1);
+  // The button is titled as the tab that shows (the bar's title follows
+  // it, once a tab was shown).
+  const int selected = tabCtrl_.GetCurSel();
+  const std::string title =
+      selected >= 0 && selected < GetTabCount() ? tabCtrl_.GetItemText(selected, 200) : "";
+  autoHide->AddButton(title.empty() ? GetWindowText().c_str() : title.c_str(), kDrawButtonIcon,
+                      &tabCtrl_, m_hWnd, &stored, this, -1);
+  StorePinned(true);
 }
 
 void CSideBar::Unpin(CAutoHideBar* autoHide) {
@@ -238,6 +244,7 @@ void CSideBar::Unpin(CAutoHideBar* autoHide) {
   ::UpdateWindow(autoHide->GetSafeHwnd());
   pinned_ = false;
   autoHide_ = nullptr;
+  StorePinned(false);
   if (active >= 0) SetActiveTab(active);
   if (CFrameWnd* frame = GetDockSite())
     frame->ShowControlBar(this, true, false);

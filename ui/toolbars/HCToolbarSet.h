@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/ControlBarInfo.h"
+
 class CHCToolbar;
 class CFrameWnd;
 
@@ -52,16 +54,36 @@ CHCToolbar* CurrentGroupToolbar();
 // the middle of the main window.
 void AttachCurrentGroupToolbar();
 void FloatCurrentGroupToolbar();
-// After another icon set was chosen: every group bar goes, none is shown
-// at the next start, and the frame is laid out again.
-void DeleteAllGroupToolbars();
-// Shows the named group bars (names joined by ";"), the last name first.
+// After the icon set or the toolbox configuration changed: every bar takes
+// its group's icons again, hidden meanwhile, and shows again where it was
+// when it showed (a group left without icons stays hidden); then View >
+// Group Toolbars and the frame's layout follow.
+void RebuildAllGroupToolbars();
+// Shows the named group bars (names joined by ";"), the last name first;
+// a bar that shows already keeps its place.
 void ShowConfiguredToolbars(const std::string& names);
 // The group bars of the last run made again, each shown or hidden as it
-// was left.
+// was left and where it was left (its dock record of the state name
+// "Toolbars").
 void RestoreGroupToolbars();
-// Writes which group bars exist and which show.
-void SaveGroupToolbarState();
+// Writes which group bars exist and which show, and each bar's dock record
+// under the state name.
+void SaveGroupToolbarState(const char* stateName = "Toolbars");
+
+// The dock record of group bar index (in the order made) in the profile
+// section "<state name>-CustomBar<index>": "GroupName", "BarID", "Visible",
+// "Horz", "Floating", "XPos", "YPos", "MRUWidth", "Docking" and, with
+// docking, the most recent dock and float places. A floating bar's
+// position is its floating window's screen position.
+void SaveBarInfo(const char* stateName, int index);
+// Reads that record; false when there is none ("BarID" 0). The positions
+// are scaled from the screen size the state was saved on to the current
+// one; a floating position on no screen becomes (frame border, small
+// caption + frame border), and any floating position is kept inside the
+// virtual screen less the frame border (and the small caption at the top
+// and the bottom).
+bool LoadBarInfo(const char* stateName, int index, const CDockState& state, CControlBarInfo& info,
+                 std::string& group);
 // View > Group Toolbars filled again: one item 9500 + n per group with
 // icons.
 void RebuildGroupToolbarMenu();

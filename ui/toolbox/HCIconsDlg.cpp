@@ -78,12 +78,6 @@ void SaveOpenLayout(CLayoutEditor& editor) {
   if (!open.empty()) SaveSourceLayout(editor, open);
 }
 
-// Each shown high-colour toolbar takes the icons again.
-void RebuildGroupToolbars() {
-  for (const std::string& name : CollectGroupNames())
-    if (CHCToolbar* bar = FindGroupToolbar(name)) bar->Rebuild();
-}
-
 // The default source layout's name, compared without case.
 bool IsHCIconsLayout(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
@@ -499,7 +493,7 @@ bool HCIconsDlg::OnRenderAll() {
     g_MainFrame->RecalcLayout();
   }
   FillCommands();
-  RebuildGroupToolbars();
+  RebuildAllGroupToolbars();
   editor_.RepaintViewAtOnce();
   return true;
 }
@@ -534,7 +528,7 @@ void HCIconsDlg::OnConfigurationChanged() {
   switching_ = true;
   Refresh();
   switching_ = false;
-  RebuildGroupToolbars();
+  RebuildAllGroupToolbars();
 }
 
 void HCIconsDlg::OnSourceChanged() {
@@ -606,7 +600,7 @@ void HCIconsDlg::OnRemove() {
 
 void HCIconsDlg::OnClose() {
   SaveValues();
-  RebuildGroupToolbars();
+  RebuildAllGroupToolbars();
   ShowWindow(hwnd_, SW_HIDE);
 }
 

@@ -10,6 +10,11 @@
 #                   slides out beside the strip, under its caption
 #   3-docked.png    the popup's dock-back button clicked: the summary bar
 #                   is docked again
+#   4-restart.png   the program ended with the second bar still pinned and
+#                   started again: the strip with its button is back where
+#                   it was, beside the docked Summary bar
+#   5-restart-slid-out.png  the pointer resting on that button: the bar
+#                   slides out
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # Pixels of exactly one colour in a box "W H X Y" of a shot.
@@ -90,5 +95,45 @@ sleep 1.5
 xdotool mousemove 700 500
 shot 3-docked.png
 [ "$(summary_box 3-docked.png 1410 145)" -gt 20 ] || fail "the dock-back button did not bring the Summary bar back"
+
+# The second bar stays pinned across a restart. Its strip (RGB 232 232
+# 232) runs beside the docked bar, inside the right dock bar: the first
+# run of 20 or more strip pixels on row 300 from x 1200.
+strip_run() {
+  convert "$out/$1" -crop 400x1+1200+300 +repage txt:- | awk -F'[,: ]+' '
+    NR > 1 { on = ($0 ~ /#E8E8E8/); x = $1 + 1200
+      if (on && !run) start = x
+      run = on ? run + 1 : 0
+      if (run >= 20 && !found) found = 1
+      if (found && !on && !printed) { print start, x - start; printed = 1 } }
+    END { if (found && !printed) print start, run; if (!found) print "0 0" }'
+}
+read -r docked_x docked_w <<<"$(strip_run 3-docked.png)"
+echo "strip beside the docked bar: $docked_w pixels from $docked_x"
+[ "$docked_w" -eq 24 ] || fail "no strip beside the docked bar"
+exit_without_saving
+start "$layout"
+xdotool mousemove 700 500
+shot 4-restart.png
+read -r back_x back_w <<<"$(strip_run 4-restart.png)"
+echo "strip after the restart: $back_w pixels from $back_x"
+[ "$back_w" -eq 24 ] && [ "$back_x" -eq "$docked_x" ] ||
+  fail "the pinned bar's strip is not back where it was after a restart"
+read -r bw bh bx by <<<"$(exact_box 4-restart.png "rgb(210,210,210)" 24 400 "$back_x" 100)"
+echo "button after the restart: ${bw}x${bh} at $bx,$by"
+[ "$bh" -gt 20 ] || fail "the strip holds no button after a restart"
+xdotool mousemove $((bx + bw / 2)) $((by + 10)) sleep 0.2 mousemove $((bx + bw / 2)) $((by + 14))
+sleep 1.5
+shot 5-restart-slid-out.png
+slid="$(differing "$out/4-restart.png" "$out/5-restart-slid-out.png" 300 600 $((back_x - 300)) 100)"
+echo "pixels changed by the popup after the restart: $slid"
+caption="$(count_of "$out/5-restart-slid-out.png" "rgb(61,149,255)" 300 30 $((back_x - 300)) 100)"
+caption=$((caption + $(count_of "$out/5-restart-slid-out.png" "rgb(0,84,227)" 300 30 $((back_x - 300)) 100)))
+echo "popup caption after the restart: $caption pixels"
+[ "$caption" -gt 50 ] || fail "resting on the restored button slid no popup out"
+# A click in the view, away from the page, takes the activation from the
+# popup, which hides.
+xdotool mousemove 300 190 sleep 0.3 click 1
+sleep 1
 exit_without_saving
 echo "screenshots in $out"

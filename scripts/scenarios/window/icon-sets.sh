@@ -15,10 +15,11 @@
 #                      its 40-pixel icons, and its shape tools' group
 #                      ("Rectangle") floats as a toolbar of them
 #   4-back.png         "Lumaform" chosen again: the 30-pixel toolbox is
-#                      back and the group toolbar, which that set does not
-#                      name, is gone
+#                      back and the group toolbar, shown, stays where it
+#                      was, with that set's icons
 # Fails when the fly-out does not open, when the toolbox does not change
-# with the set, or when the large set's toolbar does not come or go.
+# with the set, or when the large set's toolbar does not come, or does not
+# stay when the set is changed again.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
 shot 1-start.png
@@ -57,6 +58,8 @@ bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
 xdotool windowraise "$bar"
 sleep 1
 shot 3-large.png
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+before_x="$X" before_y="$Y"
 changed="$(differing "$out/1-start.png" "$out/3-large.png" 500 300 100 120 | cut -d' ' -f1)"
 [ "$changed" -gt 100 ] || fail "the large set's toolbar is not drawn"
 changed="$(differing "$out/1-start.png" "$out/3-large.png" 60 300 0 110 | cut -d' ' -f1)"
@@ -65,8 +68,12 @@ changed="$(differing "$out/1-start.png" "$out/3-large.png" 60 300 0 110 | cut -d
 choose_set "" 4
 sleep 1
 shot 4-back.png
-bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
-[ -z "$bar" ] || fail "the group toolbar stayed after the set that names none was chosen"
+kept="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
+[ -n "$kept" ] || fail "the group toolbar went when the icon set was changed"
+eval "$(xdotool getwindowgeometry --shell "$bar")"
+echo "the group toolbar after the change: at $X,$Y (before: $before_x,$before_y)"
+[ "$kept" = "$bar" ] && [ "$X" = "$before_x" ] && [ "$Y" = "$before_y" ] ||
+  fail "the group toolbar did not stay where it was"
 changed="$(differing "$out/1-start.png" "$out/4-back.png" 60 300 0 110 | cut -d' ' -f1)"
 [ "$changed" -lt 200 ] || fail "the toolbox did not come back to the 30-pixel icons"
 exit_without_saving

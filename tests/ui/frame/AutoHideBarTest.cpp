@@ -309,6 +309,9 @@ class AutoHideFrameTest : public ::testing::Test {
   void SetUp() override {
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
+    MakeFrame();
+  }
+  void MakeFrame() {
     frame_ = std::make_unique<CMainFrame>();
     ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
     ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 30, 30, 900, 600, SWP_NOZORDER);
@@ -325,6 +328,17 @@ class AutoHideFrameTest : public ::testing::Test {
     frame_.reset();
     Pump();
     CurrentSettingsStore = saved_;
+  }
+  // The program ended and started again: the bar arrangement saved, a new
+  // frame, the arrangement restored.
+  void Restart() {
+    frame_->SaveBarState(true);
+    frame_.reset();
+    Pump();
+    MakeFrame();
+    ASSERT_GT(frame_->LoadBarState("Toolbars"), 0);
+    frame_->RecalcLayout();
+    Pump();
   }
   int ViewWidth() const {
     return frame_->GetActiveView()->GetClientRect().right;
@@ -394,6 +408,44 @@ TEST_F(AutoHideFrameTest, PinningTheSideBarsWidensTheViewAndDockingBackRestoresT
   EXPECT_FALSE(::IsWindowVisible(strip->GetSafeHwnd()));
   EXPECT_TRUE(first->IsVisible());
   EXPECT_EQ(ViewWidth(), before);
+}
+
+TEST_F(AutoHideFrameTest, APinnedSideBarComesBackInItsStripAfterARestart) {
+  CSideBar* first = frame_->GetSideBarSet().GetBar(0);
+  ASSERT_NE(first, nullptr);
+  const std::vector<std::string> tabs = Names(first);
+  ::SendMessage(frame_->GetSafeHwnd(), kMsgFrameAutoHideBar, 0, reinterpret_cast<LPARAM>(first));
+  Pump();
+  ASSERT_TRUE(first->IsPinned());
+  Restart();
+  first = frame_->GetSideBarSet().GetBar(0);
+  CSideBar* second = frame_->GetSideBarSet().GetBar(1);
+  CAutoHideBar* strip = frame_->GetAutoHideBar(2);
+  EXPECT_TRUE(first->IsPinned());
+  EXPECT_FALSE(first->IsVisible());
+  EXPECT_FALSE(second->IsPinned());
+  EXPECT_TRUE(::IsWindowVisible(strip->GetSafeHwnd()));
+  ASSERT_EQ(strip->GetButtonCount(), 1);
+  const CDrawButtonInfo* info = strip->FindButton(&first->GetTabCtrl());
+  ASSERT_NE(info, nullptr);
+  // Titled as the tab that shows in it.
+  EXPECT_EQ(info->text, tabs.at(static_cast<std::size_t>(first->GetTabCtrl().GetCurSel())));
+  EXPECT_EQ(::GetParent(first->GetTabWindow()), info->popup->GetSafeHwnd());
+  EXPECT_EQ(Names(first), tabs);
+  // Resting on its button slides the bar's tabs out.
+  strip->Layout();
+  const RECT& r = strip->GetButton(0).rect;
+  strip->HoverAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  EXPECT_TRUE(::IsWindowVisible(info->popup->GetSafeHwnd()));
+
+  // Docked back, the next start shows it docked.
+  ::SendMessage(strip->GetSafeHwnd(), kMsgAutoHideDockBack, 0,
+                reinterpret_cast<LPARAM>(&first->GetTabCtrl()));
+  Pump();
+  ASSERT_FALSE(first->IsPinned());
+  Restart();
+  EXPECT_FALSE(frame_->GetSideBarSet().GetBar(0)->IsPinned());
+  EXPECT_EQ(frame_->GetAutoHideBar(2)->GetButtonCount(), 0);
 }
 
 }  // namespace

@@ -199,9 +199,18 @@ TEST_F(HCToolbarTest, AGroupMemberBecomesTheShownIconOfItsGroups) {
 #include "ui/toolbars/HCToolbarSet.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "platform/windows/Menus.h"
+#include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WindowPosition.h"
+#include "core/files/DataFiles.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+}
 
 std::unique_ptr<CMainFrame> MakeFrame() {
   auto frame = std::make_unique<CMainFrame>();
@@ -326,6 +335,140 @@ TEST_F(GroupToolbarTest, TheShownBarsOfOlderBuildsAreReadOnce) {
   EXPECT_EQ(older.GetIntDefault("CustomToolbarCount", -1), 1);
   EXPECT_EQ(older.GetIntDefault("CustomToolbarGroupName0Visible", -1), 1);
   frame.reset();
+}
+
+// A dock record read back: scaled from the screen it was saved on, and a
+// floating place off every screen brought back inside the frame border.
+TEST_F(GroupToolbarTest, ADockRecordIsScaledAndKeptOnScreen) {
+  const RECT screen = GetVirtualScreenRect();
+  const int w = screen.right - screen.left;
+  const int h = screen.bottom - screen.top;
+  const int border = GetSystemMetrics(SM_CXFRAME);
+  const int caption = GetSystemMetrics(SM_CYSMCAPTION);
+  const POINT corner{border, caption + border};
+  struct Case {
+    const char* what;
+    bool floating;
+    POINT saved;
+    SIZE savedScreen;  // {0, 0}: this screen
+    POINT read;
+  } cases[] = {
+      {"on screen", true, {100, 120}, {0, 0}, {100, 120}},
+      {"right of every screen", true, {w + 500, 300}, {0, 0}, corner},
+      {"above and left of every screen", true, {-3000, -2000}, {0, 0}, corner},
+      {"in the left border", true, {1, 300}, {0, 0}, {border, 300}},
+      {"in the bottom caption", true, {100, h - 2}, {0, 0}, {100, h - border - caption}},
+      {"saved on a screen twice as big", true, {200, 240}, {2 * w, 2 * h}, {100, 120}},
+      {"docked, in its dock bar", false, {0, 30}, {0, 0}, {0, 30}},
+  };
+  for (const Case& c : cases) {
+    const std::string section = "Toolbars-CustomBar0";
+    AppWriteProfileString(section.c_str(), "GroupName", "Shapes");
+    AppWriteProfileInt(section.c_str(), "BarID", 33500);
+    AppWriteProfileInt(section.c_str(), "Floating", c.floating ? 1 : 0);
+    AppWriteProfileInt(section.c_str(), "XPos", c.saved.x);
+    AppWriteProfileInt(section.c_str(), "YPos", c.saved.y);
+    CDockState state;
+    if (c.savedScreen.cx) state.SetScreenSize(c.savedScreen);
+    CControlBarInfo info;
+    std::string group;
+    ASSERT_TRUE(LoadBarInfo("Toolbars", 0, state, info, group)) << c.what;
+    EXPECT_EQ(group, "Shapes") << c.what;
+    EXPECT_EQ(info.m_nBarID, 33500u) << c.what;
+    EXPECT_EQ(info.m_bFloating, c.floating) << c.what;
+    EXPECT_EQ(info.m_pointPos.x, c.read.x) << c.what;
+    EXPECT_EQ(info.m_pointPos.y, c.read.y) << c.what;
+  }
+  CControlBarInfo info;
+  std::string group;
+  EXPECT_FALSE(LoadBarInfo("Toolbars", 1, CDockState(), info, group));
+}
+
+// Where the bars were left, floating or docked, they are at the next start.
+TEST_F(GroupToolbarTest, GroupBarsComeBackWhereTheyWereLeft) {
+  std::vector<std::string> offered;
+  POINT floatedAt{};
+  {
+    auto frame = MakeFrame();
+    offered = OfferedGroupNames();
+    ASSERT_GE(offered.size(), 2u);
+    ASSERT_TRUE(ToggleGroupBar(0));
+    ASSERT_TRUE(ToggleGroupBar(1));
+    CHCToolbar* floated = FindGroupToolbar(offered[0]);
+    RECT window{};
+    ::GetWindowRect(frame->GetSafeHwnd(), &window);
+    floatedAt = POINT{window.left + 37, window.top + 61};
+    frame->FloatControlBar(floated, floatedAt, CBRS_ALIGN_TOP);
+    // The bar shown last is the current one.
+    AttachCurrentGroupToolbar();
+    frame->SaveBarState(false);
+    EXPECT_EQ(AppGetProfileString("Toolbars-CustomBar0", "GroupName", ""), offered[0]);
+    EXPECT_EQ(AppGetProfileInt("Toolbars-CustomBar0", "Floating", -1), 1);
+  }
+  auto again = MakeFrame();
+  CHCToolbar* floated = FindGroupToolbar(offered[0]);
+  CHCToolbar* docked = FindGroupToolbar(offered[1]);
+  ASSERT_NE(floated, nullptr);
+  ASSERT_NE(docked, nullptr);
+  ASSERT_TRUE(floated->IsFloating());
+  RECT at{};
+  ::GetWindowRect(::GetParent(::GetParent(floated->GetSafeHwnd())), &at);
+  EXPECT_EQ(at.left, floatedAt.x);
+  EXPECT_EQ(at.top, floatedAt.y);
+  EXPECT_FALSE(docked->IsFloating());
+  ASSERT_NE(docked->GetDockBar(), nullptr);
+  EXPECT_EQ(docked->GetDockBar()->GetDlgCtrlID(), static_cast<int>(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_TRUE(floated->IsVisible());
+  EXPECT_TRUE(docked->IsVisible());
+  again.reset();
+}
+
+// Another icon set keeps the group bars: a shown one shows again where it
+// was, a hidden one stays hidden.
+TEST_F(GroupToolbarTest, AnotherIconSetRebuildsTheBarsInTheirPlaces) {
+  // The shipped sets, in the data folder.
+  const std::filesystem::path icons = GetDataFilePath("Icons");
+  std::filesystem::remove_all(icons);
+  std::filesystem::copy(std::filesystem::path(LUMAFORM_FIXTURES) / ".." / ".." / "data" / "Icons",
+                        icons);
+  const int mode = Globals.HCIconMode;
+  auto frame = MakeFrame();
+  frame->LoadIconSets();
+  ASSERT_FALSE(frame->GetIconSets().empty());
+  // The set chosen shows its own default bars; the hidden bar is of a
+  // group it does not name.
+  const std::string set = frame->GetIconSets().back();
+  ToolboxConfig next;
+  ASSERT_TRUE(next.LoadToolboxDefinition(set));
+  const std::vector<std::string> all = OfferedGroupNames();
+  std::vector<int> unnamed;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (next.defaultToolbars.find(all[i]) == std::string::npos) unnamed.push_back(static_cast<int>(i));
+  ASSERT_GE(unnamed.size(), 2u);
+  const std::vector<std::string> offered{all[static_cast<std::size_t>(unnamed[0])],
+                                         all[static_cast<std::size_t>(unnamed[1])]};
+  ASSERT_TRUE(ToggleGroupBar(unnamed[0]));
+  ASSERT_TRUE(ToggleGroupBar(unnamed[1]));
+  ASSERT_TRUE(ToggleGroupBar(unnamed[1]));
+  CHCToolbar* shown = FindGroupToolbar(offered[0]);
+  RECT window{};
+  ::GetWindowRect(frame->GetSafeHwnd(), &window);
+  const POINT floatedAt{window.left + 41, window.top + 53};
+  frame->FloatControlBar(shown, floatedAt, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(frame->SelectIconSet(frame->GetIconSets().size() - 1));
+  Pump();
+  ASSERT_EQ(FindGroupToolbar(offered[0]), shown);
+  ASSERT_NE(FindGroupToolbar(offered[1]), nullptr);
+  EXPECT_TRUE(shown->IsVisible());
+  EXPECT_GT(shown->GetButtonCount(), 0);
+  EXPECT_FALSE(FindGroupToolbar(offered[1])->IsVisible());
+  RECT at{};
+  ::GetWindowRect(::GetParent(::GetParent(shown->GetSafeHwnd())), &at);
+  EXPECT_EQ(at.left, floatedAt.x);
+  EXPECT_EQ(at.top, floatedAt.y);
+  frame.reset();
+  std::filesystem::remove_all(icons);
+  Globals.HCIconMode = mode;
 }
 
 }  // namespace
