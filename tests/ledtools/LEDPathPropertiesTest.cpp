@@ -528,6 +528,24 @@ TEST_F(LEDPathPropertiesTest, ASmallerModuleFillsALetterAtLeastAsWellAsALargerOn
   EXPECT_EQ(report, "");
 }
 
+// The "B" of 150 mm with the density guide's small module, F2 on its
+// channel and Shift+Q: its guide path is cut at the stem's corners into a
+// part from the middle bar round the lower bowl, the stem, and a part from
+// the top round the upper bowl, each laid at spacings too close to the
+// module's length to be evened out. Each part keeps the modules it was
+// filled with up to its end, the lower bowl's bottom stroke among them, and
+// the letter is spaced and counted as the density guide gives.
+TEST_F(LEDPathPropertiesTest, TheSmallModuleLightsTheBAllAlongAt150mm) {
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  CGraphic* channel = nullptr;
+  CRudevUvedTool* tool = RoundFilled('B', 150, channel);
+  ASSERT_NE(tool, nullptr);
+  int runs = 0;
+  const float spacing = GuideSpacingOf(*tool, runs);
+  const Figures f = Measure(channel, tool->m_pLetter, spacing, runs, GuidePathLength(*tool));
+  EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", 'B', 150);
+}
+
 // The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
 // of its modules leaves the module before it current, I puts a module back
 // where the pointer stands, and two undo steps give back the ring as it was.
@@ -681,7 +699,7 @@ TEST_F(LEDPathPropertiesTest, EveryLetterFollowsTheDensityGuideInsideTheChannelA
 // density guide chooses the guide's smaller module for so narrow a stroke
 // at the bar's can depth, the "2-LED White Mini" of 1.8 by 0.55 inches, on
 // the freehand LED bar, which makes it the module LED Channel lays too.
-// With it F2 and Shift+Q hold but for the B (6 modules, guide 9.9).
+// With it F2 and Shift+Q hold for every letter; LED Channel does not.
 // LED Channel keeps a module only where its whole body lies in the
 // channel, and lays it centred on the stroke's centre line: on a curve of
 // centre radius R its outer corners stand sqrt(0.9^2 + (R + 0.275)^2) - R
