@@ -630,16 +630,23 @@ int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic*
     }
   }
 
+  // Without the respacing the end module goes. It goes before the overlap
+  // test: a fill module it overlaps stays, rather than going with it and
+  // leaving the end of the run dark for up to two spacings.
+  if (endModule && !respaced) {
+    placed.erase(std::remove(placed.begin(), placed.end(), endModule), placed.end());
+    if (const int at = IndexOfModule(endModule); at >= 0) (void)RemoveModuleAt(at);
+    endModule = nullptr;
+  }
   // Modules that came to overlap modules placed before go; a removed end
   // module does not come back.
   dropOverlapping();
 
-  // The end module becomes the run's last module, or goes when the modules
-  // were not respaced.
+  // The end module becomes the run's last module.
   if (endModule) {
     const int at = IndexOfModule(endModule);
     std::unique_ptr<CLEDModule> end = at >= 0 ? RemoveModuleAt(at) : nullptr;
-    if (end && respaced) {
+    if (end) {
       CLEDModule& again = AppendModule(std::move(end));
       log.Spacing("adding final module at %f,%f", again.x, again.y);
     }

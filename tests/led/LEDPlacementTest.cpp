@@ -78,6 +78,9 @@ TEST(LEDPlacementTest, StraightRunsFollowTheWorkedCases) {
       {"continuing and shorter than two modules", 3.9f, 1, 0, 0, {}, 0, 0},
       {"1.4 from its start: the module stays", 1.4f, 0, LR_START_RUN, 0, {0.75f}, 0, 1},
       {"0.5 from its start: only the end module", 0.5f, 0, LR_START_RUN, 0, {-0.25f}, 1, 1},
+      // Gaps too close to the module's length to respace: the end module
+      // goes, and the fill module it overlapped stays, lighting the end.
+      {"8 from its start: the fill as laid", 8, 0, LR_START_RUN, 0, {0.75f, 3.75f, 6.75f}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -42,7 +42,6 @@
 #include "platform/windows/WinMessages.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "tests/ledtools/LetterFaceWires.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ModuleDatabaseScope.h"
@@ -96,10 +95,6 @@ class LEDPathPropertiesTest : public ::testing::Test {
     ASSERT_TRUE(UseTestFontConfiguration());
     savedGlobals_ = Globals;
     savedStore_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    // The program's settings as a fresh install has them, whatever the
-    // tests before changed.
-    GetGlobals();
     savedData_ = std::getenv("LUMAFORM_DATA");
     // A data folder seeded with the default data set, as a fresh install
     // has it.
@@ -107,6 +102,10 @@ class LEDPathPropertiesTest : public ::testing::Test {
     fs::remove_all(data_);
     SeedDataFolder(LUMAFORM_DEFAULT_DATA, data_.string());
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
+    // The program's settings as a fresh install has them: loaded from the
+    // seeded folder, which holds no settings file, not from the one the
+    // tests before saved theirs in (their last used module among them).
+    GetGlobals();
     Globals.FontsPath = (data_ / "Fonts").string();
     Globals.Metric = 1;
     // The default font from the data set's font folder, whatever fonts the
@@ -134,6 +133,8 @@ class LEDPathPropertiesTest : public ::testing::Test {
     MessageBoxScript::Clear();
     setenv("LUMAFORM_DATA", savedData_.c_str(), 1);
     CurrentSettingsStore = savedStore_;
+    // The settings the tests after find are those of their own folder.
+    if (CurrentSettingsStore) CurrentSettingsStore->Load();
     Globals = savedGlobals_;
   }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
@@ -346,7 +347,6 @@ class LEDPathPropertiesTest : public ::testing::Test {
 
   ModuleDatabaseScope modules_;
   GlobalSettingsRecord savedGlobals_;
-  CSimpleSettingsStore store_;
   CSettingsStore2* savedStore_ = nullptr;
   std::string savedData_;
   fs::path data_;
@@ -355,6 +355,37 @@ class LEDPathPropertiesTest : public ::testing::Test {
   CLayoutView* view_ = nullptr;
   CFreehandLEDPropBar* bar_ = nullptr;
 };
+
+// A sign maker whose last used module, kept in the settings from an
+// earlier session, is another module of the density guide: LED Channel
+// lays it in a 300 mm "A", and F2 on the channel, the first time the
+// freehand LED bar is shown, keeps it as the tool's and the bar's module
+// rather than the first of its brand, so that Shift+Q fills the letter
+// with it at its own spacing of the guide.
+TEST_F(LEDPathPropertiesTest, TheFreehandToolKeepsTheLastUsedModuleLEDChannelLaid) {
+  constexpr const char* kBlue = "1-LED Blue - SL-1B";
+  CurrentSettingsStore->SetString("LEDLastUsedBrand", "SIGNLED");
+  CurrentSettingsStore->SetString("LEDLastUsedModule", kBlue);
+  GetLEDModules().Load();
+  const CLEDModule* blue = GetLEDModules().FindByBrandAndName("SIGNLED", kBlue);
+  ASSERT_NE(blue, nullptr);
+  CGraphic* channel = TypedChannel('A', 300);
+  ASSERT_NE(channel, nullptr);
+  CGraphic* byChannel = LEDLetterOf(channel);
+  ASSERT_NE(byChannel, nullptr);
+  ASSERT_TRUE(byChannel->LEDParams.Module && byChannel->LEDParams.Module->IsSameModule(*blue));
+  CRudevUvedTool* tool = FreehandOn(channel);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_STREQ(tool->m_Module.Module_Name, blue->Module_Name);
+  EXPECT_STREQ(bar_->GetBarModule()->Module_Name, blue->Module_Name);
+  Command(CRudevUvedTool::kCmdPopulateLetterRound);
+  CGraphic* letter = tool->m_pLetter;
+  ASSERT_TRUE(letter->LEDParams.Module && letter->LEDParams.Module->IsSameModule(*blue));
+  int runs = 0;
+  const float spacing = GuideSpacingOf(*tool, runs);
+  const Figures f = Measure(channel, letter, spacing, runs, GuidePathLength(*tool));
+  EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", 'A', 300);
+}
 
 // The "O" of a 300 mm sign letter, LED Channel, F2 on its channel and
 // Shift+Q: the round fill goes all round the ring at the guide's spacing,
@@ -495,6 +526,24 @@ TEST_F(LEDPathPropertiesTest, ASmallerModuleFillsALetterAtLeastAsWellAsALargerOn
       report += std::string(1, letters[i]) + ": " + std::to_string(smaller[i]) +
                 " small modules, " + std::to_string(larger[i]) + " default ones\n";
   EXPECT_EQ(report, "");
+}
+
+// The "B" of 150 mm with the density guide's small module, F2 on its
+// channel and Shift+Q: its guide path is cut at the stem's corners into a
+// part from the middle bar round the lower bowl, the stem, and a part from
+// the top round the upper bowl, each laid at spacings too close to the
+// module's length to be evened out. Each part keeps the modules it was
+// filled with up to its end, the lower bowl's bottom stroke among them, and
+// the letter is spaced and counted as the density guide gives.
+TEST_F(LEDPathPropertiesTest, TheSmallModuleLightsTheBAllAlongAt150mm) {
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  CGraphic* channel = nullptr;
+  CRudevUvedTool* tool = RoundFilled('B', 150, channel);
+  ASSERT_NE(tool, nullptr);
+  int runs = 0;
+  const float spacing = GuideSpacingOf(*tool, runs);
+  const Figures f = Measure(channel, tool->m_pLetter, spacing, runs, GuidePathLength(*tool));
+  EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", 'B', 150);
 }
 
 // The O's ring filled by F2 and Shift+Q is one wired run, so that D on one
@@ -638,14 +687,8 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
 }
 
 // Every capital and digit at 300 mm, through LED Channel and through F2
-// and Shift+Q, spaced and counted as the density guide gives. Run with
-// --gtest_also_run_disabled_tests. Run alone, or with the rest of this
-// fixture, every letter holds for both fills. Run in one process after the
-// LEDCommandsTest or PopulationEditorTest suites, the A does not (LED
-// Channel lays 23 modules at 0.40 of the guide's spacing, the freehand
-// fill 6 for a guide of 9.5): a state those suites leave behind, not yet
-// found, changes the A's fill.
-TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
+// and Shift+Q, spaced and counted as the density guide gives.
+TEST_F(LEDPathPropertiesTest, EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
   ExpectEveryFillHolds(300);
 }
 
@@ -656,7 +699,7 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 // density guide chooses the guide's smaller module for so narrow a stroke
 // at the bar's can depth, the "2-LED White Mini" of 1.8 by 0.55 inches, on
 // the freehand LED bar, which makes it the module LED Channel lays too.
-// With it F2 and Shift+Q hold but for the B (6 modules, guide 9.9).
+// With it F2 and Shift+Q hold for every letter; LED Channel does not.
 // LED Channel keeps a module only where its whole body lies in the
 // channel, and lays it centred on the stroke's centre line: on a curve of
 // centre radius R its outer corners stand sqrt(0.9^2 + (R + 0.275)^2) - R

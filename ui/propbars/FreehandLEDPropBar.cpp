@@ -212,20 +212,23 @@ void CFreehandLEDPropBar::OnInitialUpdate() {
 // ---- The module.
 
 void CFreehandLEDPropBar::RestoreModuleSelection() {
-  CLEDModules& modules = GetLEDModules();
+  // The default module is taken once: filling the module combo selects its
+  // brand's last used entry and records that as the database's last used
+  // module, so asking again after a refill would give the brand's entry,
+  // not the module the tool or the user chose last.
+  const CLEDModule* module = GetLEDModules().GetDefaultModule();
+  CLEDModule chosen;
+  if (module) chosen.Assign(*module);
   auto select = [&] {
-    CLEDModule* module = modules.GetDefaultModule();
-    if (!module) return false;
-    selectedModule_.Assign(*module);
+    selectedModule_.Assign(chosen);
     supplierCombo_.SelectBrand(selectedModule_.Brand, false);
     moduleCombo_.SetBrand(selectedModule_.Brand);
     moduleCombo_.SelectModule(selectedModule_);
-    return true;
   };
-  const bool found = select();
+  if (module) select();
   FillModuleCombos();
   // The refill loses the selection.
-  if (found) select();
+  if (module) select();
 }
 
 void CFreehandLEDPropBar::DropDownModuleList() {
