@@ -319,6 +319,15 @@ void CHCMainToolboxWnd::OnUpdateCmdUI(CFrameWnd* target, bool) {
   std::vector<DWORD> after;
   for (const HCIcon& button : buttons_) after.push_back(button.state);
   if (after != before && GetSafeHwnd()) InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+  // The columns fill the view's height, but the frame lays its bars out
+  // before the view takes its new size: after the window was made taller
+  // or shorter the columns are laid out again here, at the next rest.
+  if (GetSafeHwnd() && !IsFloating() && layoutValid_ &&
+      AvailableHeight() != layoutHeight_) {
+    CalcToolboxLayout(AvailableHeight());
+    InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+    if (CFrameWnd* frame = GetDockSite()) frame->RecalcLayout();
+  }
 }
 
 // ---- Drawing.

@@ -260,6 +260,20 @@ TEST_F(HCMainToolboxFrameTest, AnIconSetGivesTheHighColourToolboxWhoseButtonsRun
   EXPECT_EQ(box->GetFlyout(), nullptr);
 }
 
+// The frame lays its bars out before the view takes its new height, so
+// columns laid out for an older height are laid out again at the next rest.
+TEST_F(HCMainToolboxFrameTest, ColumnsLaidOutForAnOlderHeightFollowTheWindowAtTheNextRest) {
+  WriteSet();
+  MakeFrame(1);
+  auto* box = dynamic_cast<CHCMainToolboxWnd*>(frame_->GetToolbox());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->GetColumnCount(), 1);
+  box->CalcToolboxLayout(40);
+  ASSERT_EQ(box->GetColumnCount(), 2);
+  SendMessage(frame_->GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_EQ(box->GetColumnCount(), 1);
+}
+
 TEST_F(HCMainToolboxFrameTest, WithoutIconsOrWithTheModeOffTheToolboxIsTheClassicOne) {
   // No icon file: the mode goes off.
   MakeFrame(1);
