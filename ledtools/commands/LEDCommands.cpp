@@ -32,6 +32,8 @@
 #include "graphics/loops/LetterLoops.h"
 #include "layers/LayerList.h"
 #include "led/ChangeAllModules.h"
+#include "led/database/CustomizeLEDSupplierList.h"
+#include "led/powersupplies/CustomizePowerSupplyInfoTextDlg.h"
 #include "core/DeveloperMode.h"
 #include "editor/LayoutDisplay.h"
 #include "graphics/loops/OutlineCleaning.h"
@@ -367,6 +369,14 @@ void ModulePricingSetup(CLayoutEditor& editor) {
   CSetupLEDModulePricingDlg(editor.GetWorkWindow()).DoModal();
 }
 
+void CustomizeSupplierList(CLayoutEditor& editor) {
+  CCustomizeLEDSupplierList(editor.GetWorkWindow()).DoModal();
+}
+
+void CustomizePowerSupplyInfoText(CLayoutEditor& editor) {
+  CCustomizePowerSupplyInfoTextDlg(editor.GetWorkWindow(), &editor).DoModal();
+}
+
 // The report workbook's set-up; OK reconnects the link with the new
 // configuration.
 void ExcelLinkSetup(CLayoutEditor& editor) {
@@ -627,6 +637,10 @@ constexpr LEDCommand kLEDCommands[] = {
      "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
     {IDM_LED_MODULE_PRICING_SETUP, "undef", "Module Pricing Setup", 0, nullptr, 0, 0, 0,
      &ModulePricingSetup},
+    {IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST, "IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST",
+     "Customize LED Supplier List", 0, nullptr, 0, 0, 0, &CustomizeSupplierList},
+    {IDM_LED_CUSTOMIZE_PS_INFO_TEXT, nullptr, "", 0, nullptr, 0, 0, 0,
+     &CustomizePowerSupplyInfoText},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,
      nullptr, 0, 0, 0, &ExcelLinkSetup},
     {IDM_LEDOPT_EXCEL_RECONNECT, "IDM_LEDOPT_EXCEL_RECONNECT", "Reconnect to Excel", 0, nullptr, 0,

@@ -91,6 +91,11 @@ constexpr UINT IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP = 26190;
 constexpr UINT IDM_LED_CONFIGURED_STATS = 26522;
 // The module prices (led/database/SetupLEDModulePricingDlg.h).
 constexpr UINT IDM_LED_MODULE_PRICING_SETUP = 25735;
+// The supplier list's dialog (led/database/CustomizeLEDSupplierList.h) and
+// the power-supply label template's (led/powersupplies/
+// CustomizePowerSupplyInfoTextDlg.h).
+constexpr UINT IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST = 25959;
+constexpr UINT IDM_LED_CUSTOMIZE_PS_INFO_TEXT = 26304;
 // The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
 // the reconnection of the link when it closes with OK.
 constexpr UINT IDM_LEDOPT_EXCEL_EXCEL_SETUP = 24246;
