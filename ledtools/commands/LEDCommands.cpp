@@ -33,6 +33,7 @@
 #include "layers/LayerList.h"
 #include "led/ChangeAllModules.h"
 #include "led/database/CustomizeLEDSupplierList.h"
+#include "led/moduleeditor/CustomModuleEditorDlg.h"
 #include "led/powersupplies/CustomizePowerSupplyInfoTextDlg.h"
 #include "core/DeveloperMode.h"
 #include "editor/LayoutDisplay.h"
@@ -377,6 +378,10 @@ void CustomizePowerSupplyInfoText(CLayoutEditor& editor) {
   CCustomizePowerSupplyInfoTextDlg(editor.GetWorkWindow(), &editor).DoModal();
 }
 
+void CustomModuleEditor(CLayoutEditor& editor) {
+  CCustomModuleEditorDlg(editor.GetWorkWindow()).DoModal();
+}
+
 // The report workbook's set-up; OK reconnects the link with the new
 // configuration.
 void ExcelLinkSetup(CLayoutEditor& editor) {
@@ -641,6 +646,8 @@ constexpr LEDCommand kLEDCommands[] = {
      "Customize LED Supplier List", 0, nullptr, 0, 0, 0, &CustomizeSupplierList},
     {IDM_LED_CUSTOMIZE_PS_INFO_TEXT, nullptr, "", 0, nullptr, 0, 0, 0,
      &CustomizePowerSupplyInfoText},
+    {IDM_LED_CUSTOM_MODULE_EDITOR, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
+     &CustomModuleEditor},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,
      nullptr, 0, 0, 0, &ExcelLinkSetup},
     {IDM_LEDOPT_EXCEL_RECONNECT, "IDM_LEDOPT_EXCEL_RECONNECT", "Reconnect to Excel", 0, nullptr, 0,
