@@ -226,11 +226,7 @@ void CSetupLEDModulePricingDlg::OnImport() {
 
 void CSetupLEDModulePricingDlg::OnUpload() {
   std::string user, password;
-  if (CurrentSettingsStore) {
-    user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
-    const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
-    if (!stored.empty()) password = StrippedText(DecryptDownloadedLEDData(stored));
-  }
+  GetModuleEditorLogin(user, password);
   if (user.empty() || password.empty()) {
     AppMessageBox(
         TranslateText("Please login to the DAD Adiduzuz Oruruve before using this command."),

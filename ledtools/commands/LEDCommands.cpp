@@ -34,6 +34,7 @@
 #include "led/ChangeAllModules.h"
 #include "led/database/CustomizeLEDSupplierList.h"
 #include "led/moduleeditor/CustomModuleEditorDlg.h"
+#include "ledtools/commands/ModuleDrawingLayout.h"
 #include "led/powersupplies/CustomizePowerSupplyInfoTextDlg.h"
 #include "core/DeveloperMode.h"
 #include "editor/LayoutDisplay.h"
@@ -646,6 +647,10 @@ constexpr LEDCommand kLEDCommands[] = {
      "Customize LED Supplier List", 0, nullptr, 0, 0, 0, &CustomizeSupplierList},
     {IDM_LED_CUSTOMIZE_PS_INFO_TEXT, nullptr, "", 0, nullptr, 0, 0, 0,
      &CustomizePowerSupplyInfoText},
+    {IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT, "IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT",
+     "Create Layout Showing Each Module's Drawing", 0,
+     "Create Layout Showing Each Module's Drawing", 0, 0, kLEDRedraw,
+     &CreateModuleDrawingLayoutCommand},
     {IDM_LED_CUSTOM_MODULE_EDITOR, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
      &CustomModuleEditor},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,

@@ -96,6 +96,9 @@ constexpr UINT IDM_LED_MODULE_PRICING_SETUP = 25735;
 // CustomizePowerSupplyInfoTextDlg.h).
 constexpr UINT IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST = 25959;
 constexpr UINT IDM_LED_CUSTOMIZE_PS_INFO_TEXT = 26304;
+// The sheet of the logged-in supplier's module drawings
+// (ledtools/commands/ModuleDrawingLayout.h).
+constexpr UINT IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT = 25894;
 // The custom module editor (led/moduleeditor/CustomModuleEditorDlg.h).
 constexpr UINT IDM_LED_CUSTOM_MODULE_EDITOR = 26319;
 // The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
