@@ -34,6 +34,7 @@
 #include "led/ChangeAllModules.h"
 #include "led/database/CustomizeLEDSupplierList.h"
 #include "led/moduleeditor/CustomModuleEditorDlg.h"
+#include "led/moduleeditor/ExportModuleDrawingDlg.h"
 #include "ledtools/commands/ModuleDrawingLayout.h"
 #include "led/powersupplies/CustomizePowerSupplyInfoTextDlg.h"
 #include "core/DeveloperMode.h"
@@ -379,6 +380,18 @@ void CustomizePowerSupplyInfoText(CLayoutEditor& editor) {
   CCustomizePowerSupplyInfoTextDlg(editor.GetWorkWindow(), &editor).DoModal();
 }
 
+// The parts of the current object (a group's members) go to the export
+// dialog; the steps it records form the command's one undo step.
+void ExportAsModuleDrawing(CLayoutEditor& editor) {
+  std::vector<CGraphic*> selected;
+  ForEachSelectedPart(editor, [&](CGraphic* part) { selected.push_back(part); });
+  if (selected.empty()) return;
+  std::vector<CGraphic*> layout;
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) layout.push_back(graphic);
+  CExportModuleDrawingDlg(editor.GetWorkWindow(), selected, layout).DoModal();
+}
+
 void CustomModuleEditor(CLayoutEditor& editor) {
   CCustomModuleEditorDlg(editor.GetWorkWindow()).DoModal();
 }
@@ -651,6 +664,8 @@ constexpr LEDCommand kLEDCommands[] = {
      "Create Layout Showing Each Module's Drawing", 0,
      "Create Layout Showing Each Module's Drawing", 0, 0, kLEDRedraw,
      &CreateModuleDrawingLayoutCommand},
+    {IDM_LEDOPT_SE_EXPORT_AS_MODULE_DRAWING, "IDM_LEDOPT_SE_EXPORT_AS_MODULE_DRAWING",
+     "Export a module drawing", 0, "Export a module drawing", 0, 0, 0, &ExportAsModuleDrawing},
     {IDM_LED_CUSTOM_MODULE_EDITOR, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
      &CustomModuleEditor},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,

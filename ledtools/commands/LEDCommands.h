@@ -99,6 +99,9 @@ constexpr UINT IDM_LED_CUSTOMIZE_PS_INFO_TEXT = 26304;
 // The sheet of the logged-in supplier's module drawings
 // (ledtools/commands/ModuleDrawingLayout.h).
 constexpr UINT IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT = 25894;
+// The selection exported as a module drawing
+// (led/moduleeditor/ExportModuleDrawingDlg.h), the Group bar's button.
+constexpr UINT IDM_LEDOPT_SE_EXPORT_AS_MODULE_DRAWING = 25892;
 // The custom module editor (led/moduleeditor/CustomModuleEditorDlg.h).
 constexpr UINT IDM_LED_CUSTOM_MODULE_EDITOR = 26319;
 // The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
