@@ -428,8 +428,6 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(24172, f.graphics);
   for (UINT id : {196u, 24242u, 170u}) s.Enable(id, object);
   for (UINT id : {23660u, 24822u, 10111u, 23877u}) s.Enable(id, part);
-  s.Grey(25959);
-  s.Grey(26319);
   for (UINT id : {57612u, 43682u, 23808u, 24317u, 23829u}) s.Enable(id, f.graphics);
   // Alignment marks: the text alignment code of the current object.
   if (object) {

@@ -11,6 +11,7 @@
 
 #include "core/crypt/Blowfish.h"
 #include "core/crypt/UserKey.h"
+#include "core/StringHelpers.h"
 #include "core/logs/Trace.h"
 #include "led/database/LEDDataCipher.h"
 #include "services/settings/SettingsStore2.h"
@@ -167,4 +168,13 @@ bool WriteLEDDownloadFile(const std::string& path, const std::vector<std::string
     return false;
   }
   return true;
+}
+
+void GetModuleEditorLogin(std::string& user, std::string& password) {
+  user.clear();
+  password.clear();
+  if (!CurrentSettingsStore) return;
+  user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
+  const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
+  if (!stored.empty()) password = StrippedText(DecryptDownloadedLEDData(stored));
 }

@@ -35,6 +35,10 @@ std::string& GetLEDDatabaseServerURL(std::string& url);
 std::string GetLEDDatabaseServerURL();
 // The public account.
 std::string GetLEDDatabaseUser();
+// The supplier account the module editor stores: "ModuleEditorUsername"
+// and "ModuleEditorPassword" (kept in the protected form of the module
+// data, deciphered and trimmed here); both empty when none is stored.
+void GetModuleEditorLogin(std::string& user, std::string& password);
 std::string GetLEDDatabaseAccessWord();
 // Stores the access word (the key) sealed; an empty text goes back to the
 // installation's value. False when it cannot be sealed (nothing stored).

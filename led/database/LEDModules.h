@@ -220,8 +220,10 @@ class CLEDModules : public std::vector<CLEDModule> {
   static void CopyFileModule(CLEDModule& entry, const CLEDModule& file);
   // Every module whose brand is not in the brand table gets
   // LED_MOD_CUSTOM; then the folder "LED\CustomModules" of the data folder
-  // holds one "<brand>.xml" module document per custom brand, and its
-  // other ".xml" files are removed. A brand that is no plain file name
+  // holds one "<brand>.xml" module document per custom brand; the file of
+  // a brand that has no custom module any more (a module document whose
+  // modules are all of the brand its name gives) is removed, every other
+  // file of the folder stays. A brand that is no plain file name
   // (separators, "..", control characters) gets no file. Answers the
   // files written.
   int SaveCustomModules();

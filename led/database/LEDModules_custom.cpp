@@ -20,6 +20,15 @@ namespace {
 
 std::string BrandText(const CLEDModule& m) { return std::string(m.Brand, strnlen(m.Brand, 51)); }
 
+// The file is a module document holding modules of that brand only.
+bool IsCustomModuleFileOf(const fs::path& path, const std::string& brand) {
+  std::vector<CLEDModule> rows;
+  std::string error;
+  if (!ReadModuleDocumentFile(path.string(), rows, error) || rows.empty()) return false;
+  return std::all_of(rows.begin(), rows.end(),
+                     [&](const CLEDModule& m) { return BrandText(m) == brand; });
+}
+
 }  // namespace
 
 void CLEDModules::CopyFileModule(CLEDModule& entry, const CLEDModule& file) {
@@ -51,12 +60,17 @@ int CLEDModules::SaveCustomModules() {
   const fs::path folder = GetDataFilePath("LED\\CustomModules");
   std::error_code ec;
   fs::create_directories(folder, ec);
-  // Files of brands that no longer have custom modules go.
+  // The file of a brand that no longer has custom modules goes; only a
+  // module document whose modules are all of the brand it is named after
+  // is such a file, so anything else the user keeps in the folder stays.
+  std::vector<fs::path> stale;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& path = it->path();
-    if (path.extension() != ".xml") continue;
-    if (!brands.count(path.stem().string())) fs::remove(path, ec);
+    const std::string brand = path.stem().string();
+    if (path.extension() != ".xml" || brands.count(brand)) continue;
+    if (IsCustomModuleFileOf(path, brand)) stale.push_back(path);
   }
+  for (const fs::path& path : stale) fs::remove(path, ec);
   int written = 0;
   for (const auto& [brand, rows] : brands) {
     if (!IsPlainFileNamePart(brand)) continue;

@@ -157,13 +157,7 @@ UploadOutcome UploadToService(const std::string& user, const std::string& passwo
 }
 
 bool ReadSavedLEDLogin(std::string& user, std::string& password) {
-  user.clear();
-  password.clear();
-  if (CurrentSettingsStore) {
-    user = CurrentSettingsStore->GetString("ModuleEditorUsername", "");
-    const std::string stored = CurrentSettingsStore->GetString("ModuleEditorPassword", "");
-    if (!stored.empty()) password = Trimmed(DecryptDownloadedLEDData(stored));
-  }
+  GetModuleEditorLogin(user, password);
   if (!user.empty() && !password.empty()) return true;
   AppMessageBox(TranslateText("Please login to the DAD Adiduzuz Oruruve before using this command."),
                 nullptr, MB_OK | MB_ICONINFORMATION);

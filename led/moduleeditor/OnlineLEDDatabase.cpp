@@ -6,6 +6,7 @@
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
 #include "led/modules/LEDModuleDrawing.h"
+#include "led/modules/OnlineModuleDrawings.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 
 int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char* password,
@@ -27,7 +28,12 @@ int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char*
     if (count > 0) ++parts;
   }
   if (flags & kOnlineModuleDrawings) {
-    if (ReloadModuleDrawings() > 0) ++parts;
+    // "-" stands for every brand.
+    const std::string drawingsBrand = brand == "-" ? std::string() : brand;
+    AppendToLog(kLEDUpdateLog,
+                FormatTemp("GetOnlineModuleDrawings(%s)", drawingsBrand.c_str()));
+    if (GetOnlineModuleDrawings(nullptr, userName, word, drawingsBrand) > 0) ++parts;
+    ReloadModuleDrawings();
   }
   if (flags & kOnlineDensity) {
     CLEDDensityDB& density = GetLEDDensityDB();

@@ -15,8 +15,9 @@ constexpr int kOnlineDensity = 16;
 // Power supplies: the user's development list (CLEDPowerSupplyDB::
 // LoadFromWebForUser), or every production brand file without a user.
 // Modules: the brand's rows (every row of the user's brand with a user and
-// no brand) replaced once the answer parses. Module drawings: the drawing
-// cache read again from the local files (the service sends none). Density:
+// no brand) replaced once the answer parses. Module drawings: the brand's
+// drawings (every brand for none or "-") downloaded into "LED\Drawings"
+// (GetOnlineModuleDrawings), then the drawing cache read again. Density:
 // the brand's records (every brand for none) replaced once they parse, and
 // the density files written. Logs to "update-led-database.log". Answers the
 // parts that gave data.

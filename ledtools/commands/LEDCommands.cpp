@@ -32,6 +32,11 @@
 #include "graphics/loops/LetterLoops.h"
 #include "layers/LayerList.h"
 #include "led/ChangeAllModules.h"
+#include "led/database/CustomizeLEDSupplierList.h"
+#include "led/moduleeditor/CustomModuleEditorDlg.h"
+#include "led/moduleeditor/ExportModuleDrawingDlg.h"
+#include "ledtools/commands/ModuleDrawingLayout.h"
+#include "led/powersupplies/CustomizePowerSupplyInfoTextDlg.h"
 #include "core/DeveloperMode.h"
 #include "editor/LayoutDisplay.h"
 #include "graphics/loops/OutlineCleaning.h"
@@ -368,6 +373,30 @@ void ModulePricingSetup(CLayoutEditor& editor) {
   CSetupLEDModulePricingDlg(editor.GetWorkWindow()).DoModal();
 }
 
+void CustomizeSupplierList(CLayoutEditor& editor) {
+  CCustomizeLEDSupplierList(editor.GetWorkWindow()).DoModal();
+}
+
+void CustomizePowerSupplyInfoText(CLayoutEditor& editor) {
+  CCustomizePowerSupplyInfoTextDlg(editor.GetWorkWindow(), &editor).DoModal();
+}
+
+// The parts of the current object (a group's members) go to the export
+// dialog; the steps it records form the command's one undo step.
+void ExportAsModuleDrawing(CLayoutEditor& editor) {
+  std::vector<CGraphic*> selected;
+  ForEachSelectedPart(editor, [&](CGraphic* part) { selected.push_back(part); });
+  if (selected.empty()) return;
+  std::vector<CGraphic*> layout;
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) layout.push_back(graphic);
+  CExportModuleDrawingDlg(editor.GetWorkWindow(), selected, layout).DoModal();
+}
+
+void CustomModuleEditor(CLayoutEditor& editor) {
+  CCustomModuleEditorDlg(editor.GetWorkWindow()).DoModal();
+}
+
 // The report workbook's set-up; OK reconnects the link with the new
 // configuration.
 void ExcelLinkSetup(CLayoutEditor& editor) {
@@ -641,6 +670,18 @@ constexpr LEDCommand kLEDCommands[] = {
      &GridSettingsCommand},
     {IDM_CONVERT_DAT_MODULES_TO_XML, nullptr, "Convert .DAT modules to XML modules", 0, nullptr, 0,
      0, 0, &ConvertDATModulesToXML},
+    {IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST, "IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST",
+     "Customize LED Supplier List", 0, nullptr, 0, 0, 0, &CustomizeSupplierList},
+    {IDM_LED_CUSTOMIZE_PS_INFO_TEXT, nullptr, "", 0, nullptr, 0, 0, 0,
+     &CustomizePowerSupplyInfoText},
+    {IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT, "IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT",
+     "Create Layout Showing Each Module's Drawing", 0,
+     "Create Layout Showing Each Module's Drawing", 0, 0, kLEDRedraw,
+     &CreateModuleDrawingLayoutCommand},
+    {IDM_LEDOPT_SE_EXPORT_AS_MODULE_DRAWING, "IDM_LEDOPT_SE_EXPORT_AS_MODULE_DRAWING",
+     "Export a module drawing", 0, "Export a module drawing", 0, 0, 0, &ExportAsModuleDrawing},
+    {IDM_LED_CUSTOM_MODULE_EDITOR, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
+     &CustomModuleEditor},
     {IDM_LEDOPT_EXCEL_EXCEL_SETUP, "IDM_LEDOPT_EXCEL_EXCEL_SETUP", "Configure Excel Link", 0,
      nullptr, 0, 0, 0, &ExcelLinkSetup},
     {IDM_LEDOPT_EXCEL_RECONNECT, "IDM_LEDOPT_EXCEL_RECONNECT", "Reconnect to Excel", 0, nullptr, 0,

@@ -102,6 +102,19 @@ constexpr UINT IDM_LED_GRID_SETTINGS_FOR_MODULES = 26422;
 // "CONVERT_LED\Modules" (CLEDModules::ConvertDATFiles); in the developer
 // mode only.
 constexpr UINT IDM_CONVERT_DAT_MODULES_TO_XML = 26501;
+// The supplier list's dialog (led/database/CustomizeLEDSupplierList.h) and
+// the power-supply label template's (led/powersupplies/
+// CustomizePowerSupplyInfoTextDlg.h).
+constexpr UINT IDM_LEDOPT_SE_CUSTOMIZE_SUPPLIER_LIST = 25959;
+constexpr UINT IDM_LED_CUSTOMIZE_PS_INFO_TEXT = 26304;
+// The sheet of the logged-in supplier's module drawings
+// (ledtools/commands/ModuleDrawingLayout.h).
+constexpr UINT IDM_LEDOPT_SE_CREATE_MODULE_DRAWING_LAYOUT = 25894;
+// The selection exported as a module drawing
+// (led/moduleeditor/ExportModuleDrawingDlg.h), the Group bar's button.
+constexpr UINT IDM_LEDOPT_SE_EXPORT_AS_MODULE_DRAWING = 25892;
+// The custom module editor (led/moduleeditor/CustomModuleEditorDlg.h).
+constexpr UINT IDM_LED_CUSTOM_MODULE_EDITOR = 26319;
 // The report workbook's set-up (led/excel/LEDExcelSetup.h), which posts
 // the reconnection of the link when it closes with OK.
 constexpr UINT IDM_LEDOPT_EXCEL_EXCEL_SETUP = 24246;

@@ -1132,6 +1132,46 @@ lt_tube() {
   echo "pixels changed by LT: $glowed"
   [ "$glowed" -gt 500 ] || fail "LT drew no tube"
 }
+# LED | LED Setup | its row k (1 first) clicked as a user does: the LED
+# menu opened by a click on its title (shot as NAME-menu.png), the mouse on
+# its "LED Setup" row (NAME-setup.png: the pop-up beside the menu), then
+# along the pop-up's rows to row k and a click. Fails when the menu, the
+# pop-up or the row does not come.
+click_led_setup_item() {
+  local k="$1" name="$2" mw mh mx my setup top bottom left right sw sh sx sy row
+  xdotool mousemove 800 990
+  sleep 1
+  import -window root "$work/before-led.png"
+  xdotool mousemove 275 8 click 1
+  sleep 1
+  shot "$name-menu.png" >/dev/null
+  read -r mw mh mx my < <(changed_box "$work/before-led.png" "$out/$name-menu.png")
+  [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
+  # "LED Setup" is row 48 of the LED menu (the "Test" pop-up shows only in
+  # the developer mode).
+  setup="$(popup_rows "$work/before-led.png" "$name-menu.png" | awk 'NR == 49')"
+  [ -n "$setup" ] || fail "no LED Setup row in the LED menu"
+  read -r top bottom left _ <<<"$setup"
+  xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
+  sleep 1.5
+  shot "$name-setup.png" >/dev/null
+  right=$((mx + mw))
+  convert "$out/$name-menu.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/menu-right.png"
+  convert "$out/$name-setup.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/setup-right.png"
+  read -r sw sh sx sy < <(changed_box "$work/menu-right.png" "$work/setup-right.png")
+  sx=$((sx + right))
+  [ "${sh:-0}" -gt 60 ] || fail "the LED Setup pop-up did not open (${sw}x${sh}+${sx}+${sy})"
+  row="$(text_rows "$out/$name-setup.png" $((sw - 30)) $((sh - 4)) $((sx + 20)) $((sy + 2)) |
+    sed -n "${k}p")"
+  [ -n "$row" ] || fail "the LED Setup pop-up has no row $k"
+  read -r top bottom left _ <<<"$row"
+  # Along the pop-up's rows to the item, not across the menu below it.
+  xdotool mousemove $((sx + 30)) $(((top + bottom) / 2))
+  sleep 0.5
+  xdotool mousemove $((left + 10)) $(((top + bottom) / 2)) click 1
+  sleep 1
+  wait_idle
+}
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
 # opened by its title (with a third argument "keyboard" pressed as a user
 # does, see open_menu), its item rows found by menu_rows (grey text, a

@@ -6,10 +6,13 @@
 // and the protected settings that hold the access word and the data key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +24,14 @@
 #include "led/LEDAutoSpace.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModulePrices.h"
+#include "led/modules/OnlineModuleDrawings.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/net/InternetSession.h"
 #include "tests/support/LoopbackHttpServer.h"
+
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -442,6 +448,119 @@ TEST_F(LEDDatabaseWebTest, SecretsAreProtectedSettingsAndAddressesStayHttps) {
   for (const char* name : {"", ".", "..", "../x.xml", "a/b.xml", "a\\b.xml", "/etc/x", "C:x.xml",
                            "x..xml", "bad\tname"})
     EXPECT_FALSE(IsPlainDownloadFileName(name)) << name;
+}
+
+
+// The text packed as one gzip stream.
+std::string Gzip(const std::string& text) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
+            Z_OK);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// Every file below the folder, as "relative path=content".
+std::vector<std::string> FilesBelow(const fs::path& folder) {
+  std::vector<std::string> found;
+  if (!fs::exists(folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      found.push_back(fs::relative(entry.path(), folder).string() + "=" + Read(entry.path()));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(ModuleDrawingsDumpTest, PathsStayABrandFolderAndAFileName) {
+  struct Case {
+    const char* path;
+    const char* kept;  // "" refused
+  };
+  for (const Case& c : {Case{"XYZ/Strip - S1.lmmd", "XYZ/Strip - S1.lmmd"},
+                        Case{"Loose.lmmd", "Loose.lmmd"}, Case{"XYZ/What?.lmmd", "XYZ/What_.lmmd"},
+                        Case{"XYZ\\Back.lmmd", "XYZ/Back.lmmd"}, Case{"../x", ""},
+                        Case{"/etc/x", ""}, Case{"a/../../x", ""}, Case{"a/..", ""},
+                        Case{"C:/x", ""}, Case{"a//b", ""}, Case{"a/b/c", ""}, Case{"", ""},
+                        Case{"XYZ/", ""}})
+    EXPECT_EQ(ModuleDrawingDumpPath(c.path), c.kept) << c.path;
+
+  // Lines before the first file line and empty lines reach no file; a
+  // carriage return alone ends a line too.
+  const auto files = ParseModuleDrawingsDump(
+      "stray\r\n[[[FILE: A/one.lmmd\r\n<graphics>\r\r\n</graphics>\n[[[FILE: B/two.lmmd\nx");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].path, "A/one.lmmd");
+  EXPECT_EQ(files[0].lines, (std::vector<std::string>{"<graphics>", "</graphics>"}));
+  EXPECT_EQ(files[1].lines, std::vector<std::string>{"x"});
+
+  std::string out = "kept?";
+  const std::string packed = Gzip("abc");
+  EXPECT_TRUE(GunzipBytes(std::vector<std::uint8_t>(packed.begin(), packed.end()), out));
+  EXPECT_EQ(out, "abc");
+  for (const std::string& bad : {packed.substr(0, packed.size() - 4), std::string("plain text")}) {
+    EXPECT_FALSE(GunzipBytes(std::vector<std::uint8_t>(bad.begin(), bad.end()), out));
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST_F(LEDDatabaseWebTest, ModuleDrawingsUnpackIntoTheirBrandFoldersAndRefuseEscapes) {
+  const std::string dump =
+      "lines before any file\r\n"
+      "[[[FILE: XYZ/Strip - S1.lmmd\r\n<graphics>\r\n<g1/>\r\n</graphics>\r\n"
+      "[[[FILE: ../x\r\nescaped\r\n"
+      "[[[FILE: /etc/x\r\nabsolute\r\n"
+      "[[[FILE: a/../../x\r\nclimbed\r\n"
+      "[[[FILE: B & D Group/Dot?.lmmd\r\n<graphics/>\r\n"
+      "[[[FILE: XYZ/Strip - S1.lmmd\r\n<graphics>\r\n<g2/>\r\n</graphics>\r\n";
+  auto server = ServePublic(Gzip(dump));
+  std::set<std::string> before;
+  for (const auto& entry : fs::recursive_directory_iterator(data_))
+    before.insert(fs::relative(entry.path(), data_).string());
+  EXPECT_EQ(GetOnlineModuleDrawings(nullptr, nullptr, nullptr, "B & D Group"), 3);
+  ASSERT_FALSE(server->Requests().empty());
+  EXPECT_EQ(server->Requests().back().target, "/drawings/dumpgz.php?Brand=B___amp___D_Group");
+  // The second file of a path replaces the first.
+  EXPECT_EQ(FilesBelow(data_ / "LED" / "Drawings"),
+            (std::vector<std::string>{"B & D Group/Dot_.lmmd=<graphics/>\n",
+                                      "XYZ/Strip - S1.lmmd=<graphics>\n<g2/>\n</graphics>\n"}));
+  // Nothing escaped and nothing temporary stayed: the download added
+  // files to the drawings and the logs only.
+  for (const auto& entry : fs::recursive_directory_iterator(data_)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = fs::relative(entry.path(), data_).string();
+    if (before.count(relative)) continue;
+    EXPECT_TRUE(relative.rfind("LED/Drawings/", 0) == 0 || relative.rfind("logs/", 0) == 0)
+        << relative;
+  }
+  const std::string log = Read(data_ / "logs" / kModuleDrawingsLog);
+  for (const char* refused : {"../x", "/etc/x", "a/../../x"})
+    EXPECT_NE(log.find(std::string("refused: ") + refused), std::string::npos) << refused;
+  EXPECT_NE(Log().find("GetOnlineModuleDrawings(B & D Group): return code 200"),
+            std::string::npos);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(LEDDatabaseWebTest, ADamagedOrEmptyDrawingsAnswerWritesNothingAndSaysSo) {
+  const std::string packed = Gzip("[[[FILE: XYZ/A.lmmd\r\n<graphics/>\r\n");
+  for (const std::string& body : {packed.substr(0, packed.size() / 2),
+                                  std::string("[[[FILE: XYZ/A.lmmd\r\nplain"), std::string()}) {
+    SCOPED_TRACE(body.size());
+    MessageBoxScript::Clear();
+    auto server = ServePublic(body);
+    EXPECT_EQ(GetOnlineModuleDrawings(nullptr, nullptr, nullptr, ""), 0);
+    EXPECT_TRUE(FilesBelow(data_ / "LED" / "Drawings").empty());
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Unable to retrieve module drawings file."),
+              std::string::npos);
+  }
+  EXPECT_EQ(Log().find(kAccessWord), std::string::npos) << "the access word is never logged";
 }
 
 }  // namespace

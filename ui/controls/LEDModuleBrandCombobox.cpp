@@ -6,6 +6,7 @@
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "led/database/LEDModules.h"
+#include "led/database/SupplierExclusions.h"
 #include "ui/controls/LEDModuleOnlyCombobox.h"
 #include "ui/controls/LEDPowerSupplyCombobox.h"
 
@@ -20,10 +21,13 @@ std::string CLEDModuleBrandCombobox::FillSuppliers() {
   const int before = GetCount();
   CLEDModules& modules = GetLEDModules();
   if (modules.empty()) modules.Load();
+  // The suppliers the user left out of the lists are not offered.
+  LoadSupplierExclusions();
   std::vector<std::string> brands;
   for (const CLEDModule& module : modules) {
     const std::string brand = module.Brand;
     if (!brands.empty() && brands.back() == brand) continue;
+    if (!IsSupplierShown(brand)) continue;
     if (std::find(brands.begin(), brands.end(), brand) != brands.end()) continue;
     brands.push_back(brand);
     AppendToLog(kSupplierLog, FormatTemp("Available: %s", brand.c_str()), "at");

@@ -1,5 +1,6 @@
 // The supplier combo box: the brands of the installed LED modules, each
-// once, in the order of its first module in the database. Usually linked to
+// once, in the order of its first module in the database, but those the
+// supplier list leaves out ("exclsup.dat"). Usually linked to
 // a module combo box (choosing a brand refills it) and to a power-supply
 // combo box (it shows that brand's power supplies). User-interface thread
 // only.

@@ -4,11 +4,15 @@
 // database index of a selection, and the module drawing control.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "core/files/DataFiles.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
+#include "led/database/SupplierExclusions.h"
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/DialogControls.h"
@@ -77,6 +81,15 @@ TEST_F(LEDModuleCombosTest, SuppliersAreListedOnceAndARefillKeepsTheSelection) {
   EXPECT_EQ(brand_.GetSelectedBrand(), "B");
   EXPECT_EQ(GetLEDModules().LastUsedBrand, "B");
   EXPECT_EQ(modules_.GetCount(), 3) << "the linked module box took the brand";
+
+  // A supplier the supplier list leaves out is not offered.
+  const std::string exclusions = GetDataFilePath("exclsup.dat");
+  std::ofstream(exclusions) << "C\n";
+  brand_.FillSuppliers();
+  std::remove(exclusions.c_str());
+  LoadSupplierExclusions();
+  ASSERT_EQ(brand_.GetCount(), 2);
+  EXPECT_EQ(brand_.GetLBText(1), "B");
 
   // A single brand is selected and returned.
   GetLEDModules().clear();

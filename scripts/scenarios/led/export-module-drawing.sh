@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The Group bar's "Save Drawing" (Export a module drawing) on a data folder
+# that holds a custom module of the brand "Own Signs":
+#   1-group-bar.png  two rectangles drawn and grouped, the group picked:
+#                    the Group bar
+#   2-dialog.png     "Save Drawing" clicked: "Export Module Drawing" with
+#                    the brand chosen and its module selected
+#   3-saved.png      OK: the dialog gone
+# Fails when the dialog does not open or close, or when the drawing file it
+# wrote does not hold the two rectangles.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+mkdir -p "$LUMAFORM_DATA/LED/CustomModules"
+cat >"$LUMAFORM_DATA/LED/CustomModules/Own Signs.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<modules>
+<module Brand="Own Signs" Module_Name="Own Strip" Part_Number="OS-1" Length="2.5" Width="0.6" LEDs="3" Watts="0.8" Color="RGB:255-255-255" Modules_Per_Foot="4.8" Max_Center_To_Center="5" Sort="001"/>
+</modules>
+XML
+
+drag() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mousemove "$3" "$4"
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 1
+}
+
+start
+# Two rectangles with the toolbox's rectangle tool, grouped.
+xdotool mousemove 21 515 click 1
+sleep 1
+drag 300 400 500 500
+xdotool mousemove 21 515 click 1
+sleep 1
+drag 700 420 900 520
+xdotool key ctrl+a
+sleep 1
+xdotool key ctrl+g
+sleep 1
+xdotool mousemove 1000 850 click 1
+sleep 1
+shot 0-deselected.png
+read -r bw bh bx by < <(view_box_of "$out/0-deselected.png" "#FF8585")
+[ "${bw:-0}" -gt 100 ] || fail "the rectangles are not on the screen"
+xdotool mousemove "$bx" "$((by + bh / 2))" click 1
+sleep 1
+shot 1-group-bar.png
+# "Save Drawing" on the bar's second row.
+xdotool mousemove 437 80 click 1
+sleep 1
+wait_idle
+dialog="$(await_window "Export Module Drawing")"
+[ -n "$dialog" ] || fail "the Group bar's Save Drawing opened no dialog"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dx=$X
+dy=$Y
+# The brand combo (80..330, 12..36): its last brand, the custom one, whose
+# module follows the stock ones in the database; then the module's row.
+click_in_window "$dx" "$dy" 200 24
+xdotool key End Return
+sleep 1
+wait_idle
+click_in_window "$dx" "$dy" 120 78
+shot 2-dialog.png
+# OK (342..428, 12..38).
+click_in_window "$dx" "$dy" 385 25
+await_closed "Export Module Drawing" "OK left the export dialog open"
+shot 3-saved.png
+file="$LUMAFORM_DATA/LED/Drawings/Own Signs/Own Strip - OS-1.lmmd"
+[ -f "$file" ] || fail "OK wrote no drawing file ($(find "$LUMAFORM_DATA/LED" -name '*.lmmd'))"
+graphics="$(grep -c '<graphic ' "$file" || true)"
+echo "graphics in the drawing file: $graphics"
+[ "$graphics" -eq 2 ] || fail "the drawing file holds $graphics graphics, not the two rectangles"
+xmllint --noout "$file" || fail "the drawing file is no well-formed XML"
+exit_without_saving
