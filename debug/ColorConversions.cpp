@@ -25,6 +25,18 @@ bool HasNoOwnName(const CColor6& colour) {
   return true;
 }
 
+// Converts the colour; one made Process that had no name of its own gets
+// the numbered name.
+void ConvertColour(CColor6& colour, Target target, const char* namePrefix, int number) {
+  if (target == Target::RGB) {
+    colour.ConvertToRGB();
+    return;
+  }
+  const bool unnamed = HasNoOwnName(colour);
+  colour.ConvertToProcess();
+  if (unnamed) std::snprintf(colour.name, sizeof(colour.name), "%s-%d", namePrefix, number);
+}
+
 // Only the colours that change are written back: the colours read are the
 // effective ones (a layer colour, the outline view's grey), which must not
 // become the graphic's own.
@@ -46,27 +58,12 @@ ColorConversionCounts Convert(CLayoutEditor& editor, Target target, const char* 
     if (!fillChanges && !strokeChanges) continue;
     auto* action = new COVDeepAction(undoName, g, false, 0, __LINE__, __FILE__);
     if (fillChanges) {
-      if (target == Target::RGB) {
-        fill.ConvertToRGB();
-      } else {
-        const bool unnamed = HasNoOwnName(fill);
-        fill.ConvertToProcess();
-        if (unnamed) std::snprintf(fill.name, sizeof(fill.name), "CMYK-Fill-%d", counts.fills);
-      }
+      ConvertColour(fill, target, "CMYK-Fill", counts.fills++);
       g->SetFillColor(fill, 0);
-      ++counts.fills;
     }
     if (strokeChanges) {
-      if (target == Target::RGB) {
-        stroke.ConvertToRGB();
-      } else {
-        const bool unnamed = HasNoOwnName(stroke);
-        stroke.ConvertToProcess();
-        if (unnamed)
-          std::snprintf(stroke.name, sizeof(stroke.name), "CMYK-Stroke-%d", counts.strokes);
-      }
+      ConvertColour(stroke, target, "CMYK-Stroke", counts.strokes++);
       g->SetStroke(stroke, false, -1);
-      ++counts.strokes;
     }
     action->Commit();
     g->FlagRegen(0, 0, 0, 0);

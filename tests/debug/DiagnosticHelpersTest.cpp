@@ -8,7 +8,9 @@
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/BlendImageSurface.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/GradientStops.h"
 #include "core/GeomConstants.h"
 #include "core/PointerFields.h"
 #include "geometry/dpoint.h"
@@ -71,8 +73,7 @@ TEST_F(CurrentObjectTest, TextLineAndImagePartFollowTheCurrentObject) {
   text->Type |= EO_TEXTLINE;
   CGraphic* image = Square("image");
   image->Blender->Kind = 4;
-  image->Blender->Bitmap = CBitmapPool::Get().NewBitmap();
-  image->Blender->Bitmap->Create(4, 3, 32);
+  image->Blender->Bitmap = CBitmapPool::Get().NewSurfaceBitmap(4, 3);
   CGroup* group = editor.AddNewGroup(false);
   CBaseGraphic::SetOwner(plain, group, false, false);
   group->Rebuild(true);
@@ -98,5 +99,24 @@ TEST_F(CurrentObjectTest, TextLineAndImagePartFollowTheCurrentObject) {
     EXPECT_EQ(editor.GetCurImagePart(), c.imagePart);
     EXPECT_EQ(editor.IsCurImagePart(), c.imagePart != nullptr);
   }
+  EXPECT_EQ(GetBlendImageSurface(plain), nullptr);
+  EXPECT_EQ(GetBlendImageSurface(nullptr), nullptr);
+  ASSERT_NE(image->Blender->Bitmap->GetSurface(), nullptr);
+  EXPECT_EQ(GetBlendImageSurface(image), image->Blender->Bitmap->GetSurface());
   editor.NoSelection();
+}
+
+TEST(GradientStopTest, CopiesPointColourAndFlagsAndRefusesOutsideIndexes) {
+  CBlender blend;
+  blend.ControlPoints[0][5] = FPOINT(1, 2);
+  blend.Colors[5].SetRGB(0x123456, "Five");
+  blend.FileSettings.GradientNodeFlags[5] = 7;
+  CopyGradientStop(blend, 1, 5);
+  EXPECT_EQ(blend.ControlPoints[0][1], FPOINT(1, 2));
+  EXPECT_STREQ(blend.Colors[1].name, "Five");
+  EXPECT_EQ(blend.Colors[1].ToCOLORREF(), 0x123456u);
+  EXPECT_EQ(blend.FileSettings.GradientNodeFlags[1], 7);
+  CopyGradientStop(blend, 20, 5);
+  CopyGradientStop(blend, 2, -1);
+  EXPECT_EQ(blend.FileSettings.GradientNodeFlags[2], 0);
 }
