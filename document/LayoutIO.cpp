@@ -337,6 +337,7 @@ int SaveLayoutData(CLayoutFileEditor& editor, const std::string& finalPath, CLay
     position = nullptr;
     while (CGroup* g = parts.GetNextGroup(position)) {
       meter.Advance(1);
+      g->DumpGroup(0);  // the member tree in the trace while group dumps are on
       if (!file.Append(g)) {
         file.Progress = nullptr;
         file.CloseNoWrite();

@@ -441,6 +441,14 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // The current selection.
   CBaseGraphic* GetCurrentObject() const override { return current_; }
+  // Whether the current object is a part that is a text line, and that part
+  // (null otherwise).
+  bool IsCurTextLine() const;
+  CGraphic* GetCurTextLine() const;
+  // Whether the current object is a part whose blend holds an image, and
+  // that part (null for a group, a part without one, or no current object).
+  bool IsCurImagePart() const;
+  CGraphic* GetCurImagePart() const;
   // A layout rectangle (null: the editor's world rectangle) grown by 5 % of
   // its width in x and of its height in y, rendered with the current
   // object left as it is (and DE_SELECTEDONLY taken out of the flags) into

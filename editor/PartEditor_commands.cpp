@@ -10,6 +10,8 @@
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
+#include "debug/DebugFlags.h"
+#include "debug/GdiObjectStats.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/GuideDragMode.h"
@@ -261,6 +263,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 23119:
       Log("IDM_DEBUGFLAGS");
+      EditDebugFlags();
       return 1;
     case 23733:
       Log("IDM_COPYSTYLE", "Copy style");
@@ -342,6 +345,7 @@ int CPartEditor::OnExtraCommand(WPARAM wParam) {
     case 23089:
       Log("IDM_SHOWGDISTATS");
       g_showGdiStats = !g_showGdiStats;
+      ShowGdiStatsWindow(GetWorkWindow(), g_showGdiStats);
       return 1;
     case 24194:
       Log("IDM_PIXELDUMPS");

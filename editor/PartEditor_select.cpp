@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/ActionRecorder.h"
@@ -250,4 +251,24 @@ void ResetToThisZOrder(CPartEditor& editor, const std::vector<CBaseGraphic*>& gr
     }
     list->MoveToTail(graphic);
   }
+}
+
+bool CPartEditor::IsCurTextLine() const {
+  return current_ && (current_->Type & EO_PART) && (current_->Type & EO_TEXTLINE);
+}
+
+CGraphic* CPartEditor::GetCurTextLine() const {
+  return IsCurTextLine() ? static_cast<CGraphic*>(current_) : nullptr;
+}
+
+bool CPartEditor::IsCurImagePart() const {
+  if (!current_ || !(current_->Type & EO_PART)) return false;
+  // The blend is looked at only when the part has one: asking must not
+  // make one.
+  const CBlender* blend = static_cast<CGraphic*>(current_)->Blender.Made();
+  return blend && blend->HasImage();
+}
+
+CGraphic* CPartEditor::GetCurImagePart() const {
+  return IsCurImagePart() ? static_cast<CGraphic*>(current_) : nullptr;
 }

@@ -35,6 +35,10 @@ struct DPOINT {
     return dy > 0 ? kPi - c : kPi + c;
   }
 
+  // The direction to the other point as an angle, 0 to 2pi, by the rule
+  // of AngleTo (so two equal points give pi/2).
+  double DirectionTo(const DPOINT& o) const { return AngleTo(o); }
+
   // The FPOINT::operator+= rule in double precision.
   DPOINT& operator+=(const FPOLAR& p) {
     if (p.angle == kHalfPi) {

@@ -288,6 +288,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   FRECT* RecalcBoundsDefault() { return RecalcBoundsAndOrigin(0, 0, nullptr); }
   FRECT& RecalcActualFromVectors(FRECT& out);
   VEC* AddVector(const VEC& element, bool fixLoopEnd, bool regenerate, bool growBounds);
+  // Appends a copy of the element: no loop-end fix, no regeneration, the
+  // bounds grown.
+  VEC* AddVectorPlain(const VEC& element) { return AddVector(element, false, false, true); }
   VEC* AddLineSegment(float x0, float y0, float x1, float y1, VEC** first);
   bool CalcLoopDirection(VEC* start, int option);
   int SumLoopDirections();
@@ -336,6 +339,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
              bool cleanUp);
   // Arcs and Beziers replaced by chords in place (chord angle in degrees).
   void ToChords(double angle, int count, double chordLength, double lastValue);
+  // ToChords with one chord step, a chord tolerance of 0.01 and no last value.
+  void ToChordsDefault(double angle) { ToChords(angle, 1, 0.01, 0); }
   // Joins the open loops whose ends meet; in test mode only answers
   // whether there is anything to join.
   bool Connect(bool testOnly);

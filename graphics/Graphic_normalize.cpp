@@ -401,6 +401,7 @@ CGraphic* CGraphic::CreateNormalized(CEditorLink* editor, CBaseGraphic* source, 
   DWORD pf2Mask = 0xFFFFFFFF;
   CBaseGraphic* firstMember = nullptr;
   CGraphic* part = CBaseGraphic::GetAsGraphicSafe(source);
+  if (trace && source) source->DumpFlags();
 
   // The start of the result.
   if (part && (options & NZ_COPYATTRIBUTES)) {

@@ -657,6 +657,15 @@ class CBaseGraphic {
   virtual bool LacksLEDOption(DWORD mask, int option);
   // ORs the mask into the word the type code names, or clears it.
   virtual void SetFlag(int typeCode, DWORD mask, bool on) {}
+  // Sets bit 0x8 of `Type`, then updates the graphic with flag 1024.
+  void SetFlag8AndUpdate();
+  // Traces the name and every flag word with the names of its set bits.
+  void DumpFlags() const;
+  // While "Globals.VectorDumps" is on, traces the group's member tree, a
+  // nested group inside its parent's lines, indented by depth; answers the
+  // members written, 0 when switched off. Stops at a broken owner or member
+  // link and says so.
+  int DumpGroup(int depth);
   virtual void Delete() {}
   virtual bool CanRenderDirect();
   // The graphic's true bounds grown by 5 % of their width in x and of their

@@ -63,6 +63,8 @@ class CGraphicStore : public CGraphics {
 
   bool Contains(const CGraphic* graphic) const { return IsAttached(graphic); }
   int IndexOf(const CGraphic* graphic) const;
+  // The entries of the link index.
+  int GetIndexSize() const { return static_cast<int>(links_.size()); }
   bool IsAttached(const CGraphic* graphic) const;
   bool HasEntry(const CGraphic* graphic) const;
   bool IsDetached(const CGraphic* graphic) const;

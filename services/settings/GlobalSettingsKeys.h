@@ -276,6 +276,7 @@
   X(Int, DrawStripLines, "Globals.DrawStripLines", "0", None) \
   X(Int, FlushAfterEachGraphic, "Globals.FlushAfterEachGraphic", "0", None) \
   X(Int, PixelDumpsEnabled, "Globals.PixelDumpsEnabled", "0", None) \
+  X(Int, VectorDumps, "Globals.VectorDumps", "0", None) \
   X(Int, SmootherLockedShadowsAndFeathers, "Globals.SmootherLockedShadowsAndFeathers", "0", None) \
   X(Int, HighQualitySmallBitmaps, "Globals.HighQualitySmallBitmaps", "1", None) \
   X(Int, BiLinearZoomedBitmaps, "Globals.BiLinearZoomedBitmaps", "0", None) \

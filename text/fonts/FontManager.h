@@ -128,6 +128,9 @@ class CFontManager {
   CFontCache& GetCache() { return cache_; }
   CPTTCache& GetTrueTypeCache() { return trueTypes_; }
   const std::vector<FONTDESC>& GetEntries() const { return entries_; }
+  int GetCount() const { return static_cast<int>(entries_.size()); }
+  // Empties the stored array of recent font names (not the list shown).
+  void ClearFontNameArray() { recentFile_.Clear(); }
   std::string GetFontFolder() const;
   std::string GetDataPath(const char* name) const;
 

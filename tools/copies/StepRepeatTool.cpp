@@ -444,6 +444,7 @@ int CStepRepeatTool::Process(UINT mode) {
     CBaseGraphic::AttachGraphic(group, copy, false, true, true, false);
   CBaseGraphic::AttachGraphic(group, source, false, true, true, false);
   group->Rebuild(true);
+  group->DumpGroup(0);  // the new group's tree in the trace while group dumps are on
   group->UpdateDependants(0);
   CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
   AddAction(new CGroupChange(group), __LINE__, __FILE__);
