@@ -1186,44 +1186,6 @@ click_led_item() {
   wait_idle
 }
 
-# Clicks row k (1 first) of the LED menu's "LED Setup" pop-up with the
-# mouse: the LED menu opened by a click on its title and shot as NAME-menu,
-# the mouse rested on "LED Setup" (row 49 of the menu; the "Test" pop-up
-# shows only in the developer mode) and the pop-up shot as NAME-setup, then
-# moved along the pop-up's rows to the item and clicked.
-click_led_setup_item() {
-  local k="$1" name="$2" setup top bottom left right mw mh mx my sw sh sx sy row
-  xdotool mousemove 800 990
-  sleep 0.5
-  import -window root "$work/before-led.png"
-  xdotool mousemove 275 8 click 1
-  sleep 1
-  shot "$name-menu.png" >/dev/null
-  read -r mw mh mx my < <(changed_box "$work/before-led.png" "$out/$name-menu.png")
-  [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
-  setup="$(popup_rows "$work/before-led.png" "$name-menu.png" | awk 'NR == 49')"
-  [ -n "$setup" ] || fail "no LED Setup row in the LED menu"
-  read -r top bottom left _ <<<"$setup"
-  xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
-  sleep 1.5
-  shot "$name-setup.png" >/dev/null
-  right=$((mx + mw))
-  convert "$out/$name-menu.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/menu-right.png"
-  convert "$out/$name-setup.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/setup-right.png"
-  read -r sw sh sx sy < <(changed_box "$work/menu-right.png" "$work/setup-right.png")
-  sx=$((sx + right))
-  [ "${sh:-0}" -gt 60 ] || fail "the LED Setup pop-up did not open"
-  row="$(text_rows "$out/$name-setup.png" $((sw - 30)) $((sh - 4)) $((sx + 20)) $((sy + 2)) |
-    sed -n "${k}p")"
-  [ -n "$row" ] || fail "the LED Setup pop-up has no row $k"
-  read -r top bottom left _ <<<"$row"
-  xdotool mousemove $((sx + 30)) $(((top + bottom) / 2))
-  sleep 0.5
-  xdotool mousemove $((left + 10)) $(((top + bottom) / 2)) click 1
-  sleep 1
-  wait_idle
-}
-
 # The non-white pixels' box "W H X Y" inside the page's border (the crop
 # 1000 x 710 from 222, 165 of a new layout) of the screenshot given.
 page_letters() {

@@ -18,7 +18,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 
 start "$layout"
 shot 0-start.png
-click_led_setup_item 6 1
+click_led_setup_item 9 1
 editor="$(await_window "Custom Module Editor")"
 [ -n "$editor" ] || fail "LED Setup > Custom Module Editor... opened no editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"

@@ -12,7 +12,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 start
-click_led_setup_item 4 1
+click_led_setup_item 7 1
 list="$(await_window "Customize LED Supplier List")"
 [ -n "$list" ] || fail "LED Setup > Customize LED Supplier List... opened no dialog"
 eval "$(xdotool getwindowgeometry --shell "$list")"
@@ -32,7 +32,7 @@ file="$LUMAFORM_DATA/exclsup.dat"
 [ -s "$file" ] || fail "OK wrote no supplier to exclsup.dat"
 echo "exclsup.dat: $(head -c 200 "$file")"
 
-click_led_setup_item 5 5
+click_led_setup_item 8 5
 templ="$(await_window "Power Supply Template Setup")"
 [ -n "$templ" ] || fail "LED Setup > Power Supply Template Setup... opened no dialog"
 eval "$(xdotool getwindowgeometry --shell "$templ")"
