@@ -637,6 +637,35 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
   EXPECT_EQ(report, "");
 }
 
+// Letters of 150 mm, with the density guide's smaller module chosen on the
+// freehand LED bar, LED Channel: each is laid at the guide's spacing and
+// count, inside the channel. The corners of F, J, L and 4, where a module
+// on each side once kept clear of the corner and both stretches lost one;
+// the fork of the Y and the crossing of the X, whose sharp turns a right
+// angle's clearance does not clear; the bowls of B, C, O, S, 3 and 8 on a
+// stroke hardly wider than the module, whose modules fit only moved across
+// the line towards a bend's inner wall or less their round ends, and where
+// two neighbours crowding at one place (the B's waist) once took a module
+// off every other stretch of the bowl.
+TEST_F(LEDPathPropertiesTest, LEDChannelFillsTheCornersJunctionsAndBowlsOfSmallLetters) {
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  std::string report;
+  for (const char c : std::string("FJL4XYBCOS38")) {
+    CGraphic* channel = TypedChannel(c, 150);
+    ASSERT_NE(channel, nullptr) << c;
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr) << c;
+    ASSERT_STREQ(letter->LEDParams.Module->Module_Name, "2-LED White Mini") << c;
+    const float stroke = FindStrokeWidth3(channel, false, nullptr) * channel->scale;
+    float spacing = 0;
+    int runs = 0;
+    GuideFor(*letter->LEDParams.Module, stroke, spacing, runs);
+    const Figures f = Measure(channel, letter, spacing, runs);
+    if (!f.Holds()) report += f.Text("LED Channel", c, 150);
+  }
+  EXPECT_EQ(report, "");
+}
+
 // Every capital and digit at 300 mm, through LED Channel and through F2
 // and Shift+Q, spaced and counted as the density guide gives. Run with
 // --gtest_also_run_disabled_tests. Run alone, or with the rest of this
@@ -656,18 +685,8 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 // density guide chooses the guide's smaller module for so narrow a stroke
 // at the bar's can depth, the "2-LED White Mini" of 1.8 by 0.55 inches, on
 // the freehand LED bar, which makes it the module LED Channel lays too.
-// With it F2 and Shift+Q hold but for the B (6 modules, guide 9.9).
-// LED Channel keeps a module only where its whole body lies in the
-// channel, and lays it centred on the stroke's centre line: on a curve of
-// centre radius R its outer corners stand sqrt(0.9^2 + (R + 0.275)^2) - R
-// out from the centre line, which is within the half stroke of 0.395 only
-// for R of 3.0 inches and more (1.41 at best, moved in against the inner
-// wall). The centre paths of the 150 mm bowls and rings have radii of
-// 1.1 to 1.5 inches (B, 3, 8, S), 1.25 (0) and 1.9 to 2.6 (O, C), where
-// the corners stand 0.41 to 0.54 out, so LED Channel's rings and bowls
-// (B, C, O, Q, S, 0, 2, 3, 5, 6, 8, 9) hold about half the guide's count,
-// their modules kept on the straighter stretches; its F, J, L, X, Y and 4
-// fall short of the count at their corners and junctions too.
+// With it LED Channel holds for every letter; F2 and Shift+Q hold but for
+// the B (6 modules, guide 9.9).
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
   ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   ExpectEveryFillHolds(150);
