@@ -89,21 +89,12 @@ bool CChannelBounds::Contains(const FPOINT* polygon, int count) const {
   return area / (kUnits * kUnits) <= kOutsideArea;
 }
 
-bool CChannelBounds::ContainsPoint(const FPOINT& point) const {
-  // Even-odd over the loops, so that a counter's inside is outside.
-  const ClipperLib::IntPoint p = ToClipper(point);
-  bool inside = false;
-  for (const ClipperLib::Path& loop : region_->loops)
-    if (ClipperLib::PointInPolygon(p, loop) != 0) inside = !inside;
-  return inside;
-}
-
 bool CChannelBounds::ContainsModule(const CLEDModule& module, const CGraphic* letter,
-                                    float clearance, float endSetIn) const {
+                                    float clearance) const {
   const float scale = letter && letter->scale != 0 ? letter->scale : 1.0f;
   FPOINT corners[4];
   CLEDModule::BuildCorners(module.GetCenter(), module.GetAngle(),
-                           (module.Length + 2 * (clearance - endSetIn)) / scale,
+                           (module.Length + 2 * clearance) / scale,
                            (module.Width + 2 * clearance) / scale, corners);
   for (FPOINT& c : corners) c = CBaseGraphic::GetLayoutPoint(letter, c);
   return Contains(corners, 4);

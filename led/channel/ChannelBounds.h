@@ -24,13 +24,9 @@ class CChannelBounds {
   // The polygon (layout units) lies inside the channel: what of it lies
   // outside has no more area than a square of a thousandth of an inch.
   bool Contains(const FPOINT* polygon, int count) const;
-  // The point (layout units) lies inside the channel.
-  bool ContainsPoint(const FPOINT& point) const;
   // The module of the LED letter, its body grown by the clearance on every
-  // side and then shortened by endSetIn (real-world units) at each end,
-  // lies inside the channel.
-  bool ContainsModule(const CLEDModule& module, const CGraphic* letter, float clearance,
-                      float endSetIn = 0.0f) const;
+  // side (shrunk for a clearance below 0), lies inside the channel.
+  bool ContainsModule(const CLEDModule& module, const CGraphic* letter, float clearance) const;
 
  private:
   struct Region;

@@ -203,8 +203,11 @@ float GuideSpacingFactor(const CLEDModule& module, const GuideRecord& guide) {
 }
 
 // The centre lines of the channel's strokes, the path the freehand LED
-// tool lays a single line of modules along, as one list of open paths in
-// the channel's own units; empty when no stroke gives a path.
+// tool lays a single line of modules along, as one list of open paths of
+// chords in layout units; empty when no stroke gives a path. The tracer
+// makes each line a graphic of its own, placed as it lies on the layout
+// whatever the channel's origin and scale; its points are taken through
+// that graphic.
 std::unique_ptr<VECLIST> StrokeCentreLines(const CGraphic& channel, const CLEDModule& module) {
   CGraphic copy;
   CGraphic::CloneInto(channel, copy, 0);
@@ -216,8 +219,16 @@ std::unique_ptr<VECLIST> StrokeCentreLines(const CGraphic& channel, const CLEDMo
   CalcSingleLEDPath(params, lines);
   copy.DeleteVecs();
   auto all = std::make_unique<VECLIST>("VEC");
-  for (const std::unique_ptr<CGraphic>& line : lines)
-    if (line && line->Vecs) all->AppendList(line->Vecs);
+  for (const std::unique_ptr<CGraphic>& line : lines) {
+    if (!line || !line->Vecs) continue;
+    VECLIST* chords =
+        line->Vecs->ConvertToLines(kCentreChordAngle, kCentreCurveChords, nullptr, true, false);
+    if (!chords) continue;
+    for (VEC* v = chords->GetFirst(); v; v = chords->GetNext(v))
+      v->end = CBaseGraphic::GetLayoutPoint(line.get(), v->end);
+    all->AppendList(chords);
+    VECLIST::Destroy(chords);
+  }
   return all;
 }
 
@@ -487,8 +498,8 @@ double NearestSegmentAngle(const FPOINT& point, const std::vector<FPOINT>& polyl
   return angle;
 }
 
-// One run along each of the channel's centre lines (the channel's own
-// units), cut at the lines' corners, its modules at the spacing (real-world
+// One run along each of the channel's centre lines (layout units, chords),
+// cut at the lines' corners, its modules at the spacing (real-world
 // units) along the line, each laid along the chord between the points of
 // the line its ends stand on, so that on a curve its ends stay on the line.
 // At a corner the stretch before it lays its last module into the corner
@@ -496,11 +507,9 @@ double NearestSegmentAngle(const FPOINT& point, const std::vector<FPOINT>& polyl
 // far as the turn needs; an end standing on another stretch (a junction)
 // keeps clear of that stretch's modules the same way.
 // A module whose body leaves the channel where it stands moves along the
-// line, and on a bend across it towards the bend's inner wall, to the
-// nearest place where it fits clear of its neighbours; one that fits
-// nowhere is left out, and there the line's string is cut. A module fits
-// the channel when its body, less half its width at each end (its round
-// ends, which may touch the wall), lies inside it. Of the counts of
+// line, and across it (towards a bend's inner wall first), to the nearest
+// place where it fits clear of its neighbours; one that fits nowhere is
+// left out, and there the line's string is cut. Of the counts of
 // modules a stretch could take, the one that keeps most is laid (on a
 // curve the chords come closer than the spacing along the line, so that
 // fewer modules may fit than the spacing gives). A string is cut too where
@@ -513,10 +522,8 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   VECLIST* lines =
       centreLines.ConvertToLines(kCentreChordAngle, kCentreCurveChords, nullptr, true, false);
   if (!lines) return;
-  // Layout units, each open line lengthened at its ends, then the letter's
-  // units, which may lie elsewhere than the channel's.
-  for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v))
-    v->end = CBaseGraphic::GetLayoutPoint(&channel, v->end);
+  // Each open line lengthened at its ends, then in the letter's units,
+  // which may lie elsewhere than the channel's.
   const std::vector<bool> rings = ExtendOpenEnds(channel, *lines, stopDistance, spacing);
   std::vector<std::vector<FPOINT>> paths;
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
@@ -541,24 +548,14 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
     return (halfWidth + clearance + halfWidth * std::fabs(std::cos(angle))) / s;
   };
   const double closest = std::max(module->Min_Center_To_Center, module->Length) / scale;
-  const double endSetIn = module->Width / 2;
   const CChannelBounds bounds(const_cast<CGraphic*>(&channel));
-  // Where it can, a module stands with its body, less its round ends,
-  // inside the channel; where no place along or across the line gives it
-  // room for that (a stroke hardly wider than the module, on a bend), it
-  // stands where its centre line, less those ends, lies inside.
-  const auto bodyInside = [&](const CLEDModule& m) {
-    return bounds.IsEmpty() || bounds.ContainsModule(m, letter, 0.0f, endSetIn);
-  };
-  const auto lineInside = [&](const CLEDModule& m) {
-    if (bounds.IsEmpty()) return true;
-    FPOINT ends[4];
-    if (!m.GetScaledCorners(m.Length > m.Width ? (m.Length - m.Width) / m.Length : 0.0f, 0.0f,
-                            ends))
-      return false;
-    for (const FPOINT& e : ends)
-      if (!bounds.ContainsPoint(CBaseGraphic::GetLayoutPoint(letter, e))) return false;
-    return bounds.ContainsPoint(CBaseGraphic::GetLayoutPoint(letter, m.GetCenter()));
+  // A module stands where its whole body lies inside the channel; where
+  // no place along or across the line gives it room for that (a stroke
+  // hardly wider than the module, on a bend), where its body less the
+  // clearance all round does: its edges may touch the walls.
+  const float touch = ChannelClearance(*module);
+  const auto fitsChannel = [&](const CLEDModule& m, int tier) {
+    return bounds.IsEmpty() || bounds.ContainsModule(m, letter, tier == 0 ? 0.0f : -touch);
   };
   // The module centred at the distance along the line, on the chord its
   // ends stand on, moved across by offset: towards the inside of a bend
@@ -636,22 +633,29 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
     const CentreStretch& stretch = stretches[k];
     const std::vector<FPOINT>& path = stretch.points;
     const std::vector<double> along = RunningLengths(path);
-    // A corner start after the stretch laid just before: its first module
-    // as near the corner as it stands clear of the modules laid (and their
-    // clearance), at most as far as the turn needs.
-    if (stretch.cornerStart && k > 0 && stretches[k - 1].cornerEnd &&
-        stretches[k - 1].points.back().DistanceTo(path.front()) < 1e-4 * step) {
-      for (double d = reach; d < startInsets[k]; d += step / (2 * kShiftSteps)) {
-        CLEDModule grown = moduleAt(path, along, d, false, 0);
+    // The nearest distance from the end (from reach up to the inset) at
+    // which a module, grown by its clearance, stands clear of the modules
+    // laid; the inset where none does.
+    const auto nearestClear = [&](double inset, double farthest, bool fromEnd) {
+      for (double d = reach; d < farthest; d += step / (2 * kShiftSteps)) {
+        CLEDModule grown = moduleAt(path, along, fromEnd ? along.back() - d : d, false, 0);
         grown.Length += 2 * ChannelClearance(*module);
         grown.Width += 2 * ChannelClearance(*module);
         grown.UpdateGeometry(scale);
-        if (!runs->AnyModuleOverlaps(grown, nullptr, nullptr)) {
-          startInsets[k] = d;
-          break;
-        }
+        if (!runs->AnyModuleOverlaps(grown, nullptr, nullptr)) return d;
       }
-    }
+      return inset;
+    };
+    // A corner start after the stretch laid just before, or a junction end
+    // on a stretch laid before: its end module as near as it stands clear
+    // of the modules laid, at most as far as the turn needs.
+    if (stretch.cornerStart && k > 0 && stretches[k - 1].cornerEnd &&
+        stretches[k - 1].points.back().DistanceTo(path.front()) < 1e-4 * step)
+      startInsets[k] = nearestClear(startInsets[k], startInsets[k], false);
+    if (!stretch.cornerStart && startInsets[k] > reach)
+      startInsets[k] = nearestClear(startInsets[k], startInsets[k], false);
+    if (!stretch.cornerEnd && endInsets[k] > reach)
+      endInsets[k] = nearestClear(endInsets[k], endInsets[k], true);
     // A corner end takes the corner (its last module's end half a width
     // past it) where that gives the stretch more modules than it costs the
     // stretch after the corner, which then keeps clear of it as far as the
@@ -714,8 +718,7 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
             for (int p = 0; p <= 2 * kPushSteps && !placed; ++p) {
               const double offset = (p + 1) / 2 * (p % 2 ? 1 : -1) * halfWidth / kPushSteps;
               CLEDModule tried = moduleAt(path, along, at, stretch.ring, offset);
-              if (!clear(tried, i) || !(tier == 0 ? bodyInside(tried) : lineInside(tried)))
-                continue;
+              if (!clear(tried, i) || !fitsChannel(tried, tier)) continue;
               l.laid[i].Assign(tried);
               l.laid[i].x = tried.x;
               l.laid[i].y = tried.y;
@@ -746,7 +749,7 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
          count >= 1 && static_cast<std::size_t>(count) >= best.kept && best.kept < best.laid.size();
          --count) {
       Laying fewer = lay(count);
-      if (fewer.kept >= best.kept) best = std::move(fewer);
+      if (fewer.kept > best.kept) best = std::move(fewer);
     }
     for (const std::vector<std::size_t>& string : best.strings) {
       auto fresh = std::make_unique<CLEDRun>();
@@ -871,8 +874,11 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
       // drawn for it.
       const float factor = GuideSpacingFactor(*module, guide);
       if (letter->LEDParams.Module) letter->LEDParams.Module->spacing_adjust = factor;
+      // A module's end stands half its width past its line's end: the line
+      // stops far enough from the stroke's end for it and its clearance.
       LayCentreLineRuns(letter, *channel, *lines, factor * module->GetMaxCenterToCenter(),
-                        kCentreStopShare * stroke * scale);
+                        std::max(kCentreStopShare * stroke * scale,
+                                 module->Width / 2 + ChannelClearance(*module)));
       // A letter whose centre lines hold no module gets the rows along its
       // walls where they fit, else no LED letter.
       if (!letter->LEDParams.Runs->GetModuleList().empty()) {

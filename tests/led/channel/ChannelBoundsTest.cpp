@@ -1,6 +1,6 @@
 // The inside of a channel letter: a counter is outside whichever way its
-// loop runs, and a module fits when its body (less its ends, where asked)
-// lies between the walls.
+// loop runs, and a module fits when its body, grown or shrunk by a
+// clearance, lies between the walls.
 #include "led/channel/ChannelBounds.h"
 
 #include <gtest/gtest.h>
@@ -36,34 +36,24 @@ class ChannelBoundsTest : public ::testing::Test {
   CGraphic letter_;
 };
 
-TEST_F(ChannelBoundsTest, ACounterIsOutsideAndTheWallIsInside) {
+TEST_F(ChannelBoundsTest, AModuleFitsBetweenTheWallsAsItsClearanceAsks) {
   const CChannelBounds bounds(&letter_);
   ASSERT_FALSE(bounds.IsEmpty());
   struct Case {
-    FPOINT at;
+    const char* what;
+    float x, y, clearance;
     bool inside;
   } const cases[] = {
-      {FPOINT(1, 5), true},   // in the left wall's channel
-      {FPOINT(5, 1), true},   // in the bottom one
-      {FPOINT(5, 5), false},  // in the counter
-      {FPOINT(11, 5), false}, // beyond the letter
+      {"in the bottom channel", 5, 1, 0, true},
+      {"there, with a clearance", 5, 1, 0.4f, true},
+      {"with more clearance than the channel has", 5, 1, 0.6f, false},
+      {"in the counter", 5, 5, 0, false},
+      {"its end 0.1 over the outer wall", 8.6f, 1, 0, false},
+      {"that end, touching the wall by a shrunk body", 8.6f, 1, -0.15f, true},
+      {"its side over the counter's wall", 5, 1.8f, -0.15f, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(bounds.ContainsPoint(c.at), c.inside) << c.at.x << "," << c.at.y;
-}
-
-TEST_F(ChannelBoundsTest, AModuleWhoseEndsAloneCrossTheWallFitsLessItsEnds) {
-  const CChannelBounds bounds(&letter_);
-  // Along the bottom channel, its right end 0.4 into the right wall's
-  // outside: only its ends cross.
-  const CLEDModule overEnd = Module(8.9f, 1);
-  EXPECT_FALSE(bounds.ContainsModule(overEnd, &letter_, 0.0f));
-  EXPECT_TRUE(bounds.ContainsModule(overEnd, &letter_, 0.0f, 0.5f));
-  // Its side over the counter's wall: no set-in of its ends makes it fit.
-  const CLEDModule overSide = Module(5, 1.8f);
-  EXPECT_FALSE(bounds.ContainsModule(overSide, &letter_, 0.0f, 0.5f));
-  // Well inside, it fits with a clearance too.
-  EXPECT_TRUE(bounds.ContainsModule(Module(5, 1), &letter_, 0.2f));
+    EXPECT_EQ(bounds.ContainsModule(Module(c.x, c.y), &letter_, c.clearance), c.inside) << c.what;
 }
 
 }  // namespace
