@@ -692,16 +692,26 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
       for (const double at : l.places) l.laid.push_back(moduleAt(path, along, at, stretch.ring, 0));
       std::vector<bool> placedAt(l.laid.size(), false);
       const std::size_t n = l.laid.size();
-      // Clear of its neighbours of the line (as they stand, or as they
-      // were placed) and of the modules of the lines laid before.
+      // The modules that fit the channel where they are laid: a neighbour
+      // yet to be placed that does not will move or be left out, and
+      // holds no place free of its own.
+      std::vector<bool> fitsAsLaid(n, false);
+      for (std::size_t j = 0; j < n; ++j) fitsAsLaid[j] = fitsChannel(l.laid[j], 1);
+      // Clear of the modules of the line placed before it, of its next
+      // neighbour where that fits as laid (and of the first, for the last
+      // of a ring) and of the modules of the lines laid before.
+      // Two bodies overlap where their sides cross or one holds the other's
+      // centre (one moved onto the other crosses no side).
+      const auto overlap = [](const CLEDModule& a, const CLEDModule& b) {
+        return a.Overlaps(b, 1, 1) || a.ContainsPoint(b.x, b.y, 1, 1) ||
+               b.ContainsPoint(a.x, a.y, 1, 1);
+      };
       const auto clear = [&](const CLEDModule& m, std::size_t i) {
-        if (i > 0 && m.Overlaps(l.laid[i - 1], 1, 1)) return false;
-        if (i + 1 < n && m.Overlaps(l.laid[i + 1], 1, 1)) return false;
-        if (stretch.ring && n > 2 && (i == 0 || i + 1 == n) &&
-            m.Overlaps(l.laid[i == 0 ? n - 1 : 0], 1, 1))
+        for (std::size_t j = 0; j < i; ++j)
+          if (placedAt[j] && overlap(m, l.laid[j])) return false;
+        if (i + 1 < n && fitsAsLaid[i + 1] && overlap(m, l.laid[i + 1])) return false;
+        if (stretch.ring && n > 2 && i + 1 == n && placedAt[0] && overlap(m, l.laid[0]))
           return false;
-        for (std::size_t j = 0; j + 1 < i; ++j)
-          if (placedAt[j] && m.Overlaps(l.laid[j], 1, 1)) return false;
         return !runs->AnyModuleOverlaps(m, nullptr, nullptr);
       };
       bool cut = true;
@@ -764,6 +774,10 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
             last + 1 < places.size() ? (places[last] + places[last + 1]) / 2 : along.back();
         fresh->RunPts = PathBetween(path, along, from, to);
       }
+      // A letter's graphic is named by its character: its runs carry it,
+      // as the runs the LED rebuild cuts from a letter's outline do.
+      if (const char* name = CBaseGraphic::GetNameSafe(letter); name[0] && !name[1])
+        fresh->SetLetter(name[0]);
       CLEDRun& run = runs->AddRun(std::move(fresh));
       for (const std::size_t i : string) {
         best.laid[i].ChangeFlags(LED_MOD_START, run.GetModuleCount() == 0);

@@ -704,12 +704,12 @@ TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTh
 // at the bar's can depth, the "2-LED White Mini" of 1.8 by 0.55 inches, on
 // the freehand LED bar, which makes it the module LED Channel lays too.
 // With it F2 and Shift+Q hold but for the B (6 modules, guide 9.9). LED
-// Channel holds but for the bowls of B, 3, 6, 8 and 9 (B 6 modules for a
-// guide of 9.2, 3 4 for 7.1, 6 4 for 7.6, 8 3 for 8.2, 9 4 for 7.7): there
-// the stroke narrows to 0.62 to 0.65 inches on centre radii of 1.0 to 1.5,
-// and a straight body 1.8 by 0.55, even moved across to the bend's inner
-// wall, stands out of the outer wall by more than the clearance that LED
-// Channel lets a module touch it (a tenth of its width).
+// Channel holds but for the bowls of 3, 6, 8 and 9 (4 modules each, for
+// guides of 7.1, 7.6, 8.2 and 7.7): there the stroke narrows to 0.62 to
+// 0.65 inches on centre radii of 1.0 to 1.5, and a straight body 1.8 by
+// 0.55, even moved across to the bend's inner wall, stands out of the
+// outer wall by more than the clearance that LED Channel lets a module
+// touch it (a tenth of its width).
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
   ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   ExpectEveryFillHolds(150);
