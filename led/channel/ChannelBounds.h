@@ -25,7 +25,7 @@ class CChannelBounds {
   // outside has no more area than a square of a thousandth of an inch.
   bool Contains(const FPOINT* polygon, int count) const;
   // The module of the LED letter, its body grown by the clearance on every
-  // side, lies inside the channel.
+  // side (shrunk for a clearance below 0), lies inside the channel.
   bool ContainsModule(const CLEDModule& module, const CGraphic* letter, float clearance) const;
 
  private:

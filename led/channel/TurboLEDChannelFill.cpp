@@ -66,6 +66,9 @@ constexpr float kCentreStopShare = 0.45f;
 // A module that leaves the channel is tried this many steps of a tenth of
 // a spacing along its line either way.
 constexpr int kShiftSteps = 5;
+// And it is tried this many steps either way across the line, up to half
+// its width.
+constexpr int kPushSteps = 8;
 // A centre line closes as a ring when it is longer than this many spacings.
 constexpr double kRingSpacings = 3.0;
 // OffsetOutline: the bounds recomputed where the graphic lies.
@@ -200,8 +203,11 @@ float GuideSpacingFactor(const CLEDModule& module, const GuideRecord& guide) {
 }
 
 // The centre lines of the channel's strokes, the path the freehand LED
-// tool lays a single line of modules along, as one list of open paths in
-// the channel's own units; empty when no stroke gives a path.
+// tool lays a single line of modules along, as one list of open paths of
+// chords in layout units; empty when no stroke gives a path. The tracer
+// makes each line a graphic of its own, placed as it lies on the layout
+// whatever the channel's origin and scale; its points are taken through
+// that graphic.
 std::unique_ptr<VECLIST> StrokeCentreLines(const CGraphic& channel, const CLEDModule& module) {
   CGraphic copy;
   CGraphic::CloneInto(channel, copy, 0);
@@ -213,8 +219,16 @@ std::unique_ptr<VECLIST> StrokeCentreLines(const CGraphic& channel, const CLEDMo
   CalcSingleLEDPath(params, lines);
   copy.DeleteVecs();
   auto all = std::make_unique<VECLIST>("VEC");
-  for (const std::unique_ptr<CGraphic>& line : lines)
-    if (line && line->Vecs) all->AppendList(line->Vecs);
+  for (const std::unique_ptr<CGraphic>& line : lines) {
+    if (!line || !line->Vecs) continue;
+    VECLIST* chords =
+        line->Vecs->ConvertToLines(kCentreChordAngle, kCentreCurveChords, nullptr, true, false);
+    if (!chords) continue;
+    for (VEC* v = chords->GetFirst(); v; v = chords->GetNext(v))
+      v->end = CBaseGraphic::GetLayoutPoint(line.get(), v->end);
+    all->AppendList(chords);
+    VECLIST::Destroy(chords);
+  }
   return all;
 }
 
@@ -376,6 +390,20 @@ std::vector<double> RunningLengths(const std::vector<FPOINT>& path) {
   return along;
 }
 
+// How far the centre line turns at its point i, over the module's width
+// either side of it (radians, 0 .. pi); 0 where the line holds no such
+// stretch either side of the point.
+double TurnAt(const std::vector<FPOINT>& path, const std::vector<double>& along, std::size_t i,
+              double across, bool ring) {
+  const double total = along.back();
+  if (!ring && !(along[i] > across && along[i] < total - across)) return 0;
+  const FPOINT a = PointAlong(path, along, along[i] - across, ring);
+  const FPOINT b = PointAlong(path, along, along[i] + across, ring);
+  const double in = std::atan2(path[i].y - a.y, path[i].x - a.x);
+  const double out = std::atan2(b.y - path[i].y, b.x - path[i].x);
+  return std::fabs(AngleDifference(out, in));
+}
+
 // The corners of a centre line: the points where it turns by more than the
 // corner angle over the module's width round the point (a curve turns far
 // less over so short a stretch), one point a corner, where it turns most
@@ -390,14 +418,7 @@ std::vector<std::size_t> CornersOf(const std::vector<FPOINT>& path, double acros
   double best = 0;
   std::size_t bestAt = 0;
   for (std::size_t i = 1; i + 1 < path.size(); ++i) {
-    double turn = 0;
-    if (ring || (along[i] > across && along[i] < total - across)) {
-      const FPOINT a = PointAlong(path, along, along[i] - across, ring);
-      const FPOINT b = PointAlong(path, along, along[i] + across, ring);
-      const double in = std::atan2(path[i].y - a.y, path[i].x - a.x);
-      const double out = std::atan2(b.y - path[i].y, b.x - path[i].x);
-      turn = std::fabs(AngleDifference(out, in));
-    }
+    const double turn = TurnAt(path, along, i, across, ring);
     if (turn > kCornerTurn) {
       // A turn farther on than the module's width is another corner.
       if (best > 0 && along[i] - along[bestAt] > 2 * across) {
@@ -426,8 +447,7 @@ struct CentreStretch {
   bool ring = false;
   bool cornerStart = false;
   bool cornerEnd = false;
-  bool startJunction = false;  // an end that stands on another stretch
-  bool endJunction = false;
+  double startTurn = 0;  // how far the line turns at a corner start
 };
 std::vector<CentreStretch> CutAtCorners(std::vector<FPOINT> path, bool ring, double across) {
   std::vector<CentreStretch> stretches;
@@ -436,6 +456,9 @@ std::vector<CentreStretch> CutAtCorners(std::vector<FPOINT> path, bool ring, dou
     stretches.push_back({std::move(path), ring, false, false});
     return stretches;
   }
+  const std::vector<double> along = RunningLengths(path);
+  std::vector<double> turns;
+  for (const std::size_t c : corners) turns.push_back(TurnAt(path, along, c, across, ring));
   if (ring) {
     // The ring begun at its first corner and closed there again.
     std::vector<FPOINT> turned(path.begin() + static_cast<std::ptrdiff_t>(corners.front()),
@@ -448,6 +471,7 @@ std::vector<CentreStretch> CutAtCorners(std::vector<FPOINT> path, bool ring, dou
   } else {
     corners.insert(corners.begin(), 0);
     corners.push_back(path.size() - 1);
+    turns.insert(turns.begin(), 0.0);
   }
   for (std::size_t k = 1; k < corners.size(); ++k) {
     CentreStretch piece;
@@ -455,21 +479,41 @@ std::vector<CentreStretch> CutAtCorners(std::vector<FPOINT> path, bool ring, dou
                         path.begin() + static_cast<std::ptrdiff_t>(corners[k]) + 1);
     piece.cornerStart = ring || k > 1;
     piece.cornerEnd = ring || k + 1 < corners.size();
+    piece.startTurn = turns[k - 1];
     if (piece.points.size() >= 2) stretches.push_back(std::move(piece));
   }
   return stretches;
 }
 
-// One run along each of the channel's centre lines (the channel's own
-// units), cut at the lines' corners, its modules at the spacing (real-world
+// The direction (radians) of the polyline's segment nearest the point.
+double NearestSegmentAngle(const FPOINT& point, const std::vector<FPOINT>& polyline) {
+  double best = std::numeric_limits<double>::max(), angle = 0;
+  for (std::size_t i = 1; i < polyline.size(); ++i) {
+    const double d = DistanceToPolyline(point, {polyline[i - 1], polyline[i]});
+    if (d < best) {
+      best = d;
+      angle = std::atan2(polyline[i].y - polyline[i - 1].y, polyline[i].x - polyline[i - 1].x);
+    }
+  }
+  return angle;
+}
+
+// One run along each of the channel's centre lines (layout units, chords),
+// cut at the lines' corners, its modules at the spacing (real-world
 // units) along the line, each laid along the chord between the points of
 // the line its ends stand on, so that on a curve its ends stay on the line.
-// On a curve the chords come closer than the spacing along the line: a
-// line whose neighbouring modules would overlap is laid with a module
-// fewer until they do not. A module that would overlap one of another line
-// (a junction) or whose body leaves the channel is left out (a run on the
-// centre line keeps no clearance from the walls beyond half the stroke),
-// and a string is cut where its wire would leave the letter.
+// At a corner the stretch before it lays its last module into the corner
+// and the stretch after it keeps its first module clear of that one, as
+// far as the turn needs; an end standing on another stretch (a junction)
+// keeps clear of that stretch's modules the same way.
+// A module whose body leaves the channel where it stands moves along the
+// line, and across it (towards a bend's inner wall first), to the nearest
+// place where it fits clear of its neighbours; one that fits nowhere is
+// left out, and there the line's string is cut. Of the counts of
+// modules a stretch could take, the one that keeps most is laid (on a
+// curve the chords come closer than the spacing along the line, so that
+// fewer modules may fit than the spacing gives). A string is cut too where
+// its wire would leave the letter.
 void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centreLines,
                        float spacing, float stopDistance) {
   const CLEDModule* module = letter->LEDParams.Module;
@@ -478,10 +522,8 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   VECLIST* lines =
       centreLines.ConvertToLines(kCentreChordAngle, kCentreCurveChords, nullptr, true, false);
   if (!lines) return;
-  // Layout units, each open line lengthened at its ends, then the letter's
-  // units, which may lie elsewhere than the channel's.
-  for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v))
-    v->end = CBaseGraphic::GetLayoutPoint(&channel, v->end);
+  // Each open line lengthened at its ends, then in the letter's units,
+  // which may lie elsewhere than the channel's.
   const std::vector<bool> rings = ExtendOpenEnds(channel, *lines, stopDistance, spacing);
   std::vector<std::vector<FPOINT>> paths;
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
@@ -495,21 +537,49 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   CLEDRuns* runs = letter->LEDParams.Runs;
   const double step = spacing / scale;
   const double reach = (module->Length - module->Width) / 2 / scale;
-  // At a corner the module's end keeps half a width and its clearance
-  // from the centre line beyond the corner, clear of the module of the
-  // stretch there.
-  const double cornerReach =
-      (module->Length / 2 + module->Width / 2 + ChannelClearance(*module)) / scale;
+  const double halfLength = module->Length / 2 / scale;
+  const double halfWidth = module->Width / 2 / scale;
+  const double clearance = ChannelClearance(*module) / scale;
+  // How far from the centre line it must keep clear of a module's end
+  // stands when its own line leaves that line at the angle: half a width
+  // and the clearance from the other line, for each corner of the end.
+  const auto clearEnd = [&](double angle) {
+    const double s = std::max(std::fabs(std::sin(angle)), 0.25);
+    return (halfWidth + clearance + halfWidth * std::fabs(std::cos(angle))) / s;
+  };
   const double closest = std::max(module->Min_Center_To_Center, module->Length) / scale;
   const CChannelBounds bounds(const_cast<CGraphic*>(&channel));
+  // A module stands where its whole body lies inside the channel; where
+  // no place along or across the line gives it room for that (a stroke
+  // hardly wider than the module, on a bend), where its body less the
+  // clearance all round does: its edges may touch the walls.
+  const float touch = ChannelClearance(*module);
+  const auto fitsChannel = [&](const CLEDModule& m, int tier) {
+    return bounds.IsEmpty() || bounds.ContainsModule(m, letter, tier == 0 ? 0.0f : -touch);
+  };
+  // The module centred at the distance along the line, on the chord its
+  // ends stand on, moved across by offset: towards the inside of a bend
+  // (the left of the line where it runs straight), or away from it for an
+  // offset below 0.
   const auto moduleAt = [&](const std::vector<FPOINT>& path, const std::vector<double>& along,
-                            double at, bool ring) {
+                            double at, bool ring, double offset) {
     const FPOINT a = PointAlong(path, along, at - reach, ring);
     const FPOINT b = PointAlong(path, along, at + reach, ring);
     CLEDModule copy;
     copy.Assign(*module);
     copy.x = (a.x + b.x) / 2;
     copy.y = (a.y + b.y) / 2;
+    const double length = a.DistanceTo(b);
+    if (offset != 0 && length > 0) {
+      double nx = -(b.y - a.y) / length, ny = (b.x - a.x) / length;
+      const FPOINT on = PointAlong(path, along, at, ring);
+      if ((copy.x - on.x) * nx + (copy.y - on.y) * ny < 0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      copy.x += static_cast<float>(nx * offset);
+      copy.y += static_cast<float>(ny * offset);
+    }
     copy.forward_angle = AddAngles(std::atan2(b.y - a.y, b.x - a.x), 0.0);
     copy.rotation_angle = 0;
     copy.UpdateGeometry(scale);
@@ -533,117 +603,189 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
       stretches.push_back(std::move(stretch));
   }
   const double junction = module->Width / scale;
+  // How far in from each end of a stretch its first and last modules'
+  // centres stand: at an open end the module's end half a width past the
+  // line's end; at a corner start clear of a module that takes the corner
+  // as far as the turn needs; at a junction end past the other line (the
+  // end may lie beyond it) and clear of its modules.
+  std::vector<double> startInsets(stretches.size(), 0), endInsets(stretches.size(), 0);
   for (std::size_t k = 0; k < stretches.size(); ++k) {
     CentreStretch& stretch = stretches[k];
+    startInsets[k] = stretch.cornerStart ? halfLength + clearEnd(stretch.startTurn) : reach;
+    endInsets[k] = reach;
     if (stretch.ring) continue;
-    const auto onOther = [&](const FPOINT& end) {
-      for (std::size_t o = 0; o < stretches.size(); ++o)
-        if (o != k && DistanceToPolyline(end, stretches[o].points) < junction) return true;
-      return false;
+    const auto junctionInset = [&](const FPOINT& end, const FPOINT& before, double& inset) {
+      for (std::size_t o = 0; o < stretches.size(); ++o) {
+        if (o == k) continue;
+        const double d = DistanceToPolyline(end, stretches[o].points);
+        if (!(d < junction)) continue;
+        const double angle = std::atan2(end.y - before.y, end.x - before.x) -
+                             NearestSegmentAngle(end, stretches[o].points);
+        inset = std::max(inset, halfLength + d + clearEnd(angle));
+        return;
+      }
     };
-    if (!stretch.cornerStart && onOther(stretch.points.front())) stretch.startJunction = true;
-    if (!stretch.cornerEnd && onOther(stretch.points.back())) stretch.endJunction = true;
+    const std::vector<FPOINT>& pts = stretch.points;
+    if (!stretch.cornerStart) junctionInset(pts.front(), pts[1], startInsets[k]);
+    if (!stretch.cornerEnd) junctionInset(pts.back(), pts[pts.size() - 2], endInsets[k]);
   }
-  {
-    for (CentreStretch& stretch : stretches) {
-      const std::vector<FPOINT>& path = stretch.points;
-      const std::vector<double> along = RunningLengths(path);
-      // An end on another stretch may lie past that stretch's centre
-      // line, by up to the junction distance.
-      const auto inset = [&](bool corner, bool onStretch) {
-        return onStretch ? cornerReach + junction : corner ? cornerReach : reach;
+  for (std::size_t k = 0; k < stretches.size(); ++k) {
+    const CentreStretch& stretch = stretches[k];
+    const std::vector<FPOINT>& path = stretch.points;
+    const std::vector<double> along = RunningLengths(path);
+    // The nearest distance from the end (from reach up to the inset) at
+    // which a module, grown by its clearance, stands clear of the modules
+    // laid; the inset where none does.
+    const auto nearestClear = [&](double inset, double farthest, bool fromEnd) {
+      for (double d = reach; d < farthest; d += step / (2 * kShiftSteps)) {
+        CLEDModule grown = moduleAt(path, along, fromEnd ? along.back() - d : d, false, 0);
+        grown.Length += 2 * ChannelClearance(*module);
+        grown.Width += 2 * ChannelClearance(*module);
+        grown.UpdateGeometry(scale);
+        if (!runs->AnyModuleOverlaps(grown, nullptr, nullptr)) return d;
+      }
+      return inset;
+    };
+    // A corner start after the stretch laid just before, or a junction end
+    // on a stretch laid before: its end module as near as it stands clear
+    // of the modules laid, at most as far as the turn needs.
+    if (stretch.cornerStart && k > 0 && stretches[k - 1].cornerEnd &&
+        stretches[k - 1].points.back().DistanceTo(path.front()) < 1e-4 * step)
+      startInsets[k] = nearestClear(startInsets[k], startInsets[k], false);
+    if (!stretch.cornerStart && startInsets[k] > reach)
+      startInsets[k] = nearestClear(startInsets[k], startInsets[k], false);
+    if (!stretch.cornerEnd && endInsets[k] > reach)
+      endInsets[k] = nearestClear(endInsets[k], endInsets[k], true);
+    // A corner end takes the corner (its last module's end half a width
+    // past it) where that gives the stretch more modules than it costs the
+    // stretch after the corner, which then keeps clear of it as far as the
+    // turn needs; else it keeps clear of the corner as far as a right angle
+    // needs and leaves the corner to the stretch after it.
+    if (stretch.cornerEnd) {
+      const double clearOfCorner = halfLength + halfWidth + clearance;
+      const auto count = [&](std::size_t j, double startInset, double endInset) {
+        return static_cast<int>(ModulePlaces(RunningLengths(stretches[j].points).back(),
+                                             LineEnds{startInset, endInset}, step, closest, false,
+                                             std::numeric_limits<int>::max())
+                                    .size());
       };
-      const LineEnds ends{inset(stretch.cornerStart, stretch.startJunction),
-                          inset(stretch.cornerEnd, stretch.endJunction)};
-      // The line's modules, a module fewer each time two neighbours of
-      // the line overlap.
+      int cost = 0;
+      const bool next = k + 1 < stretches.size() && stretches[k + 1].cornerStart &&
+                        stretches[k + 1].points.front().DistanceTo(path.back()) < 1e-4 * step;
+      if (next) cost = count(k + 1, reach, reach) - count(k + 1, startInsets[k + 1], reach);
+      endInsets[k] = count(k, startInsets[k], reach) - count(k, startInsets[k], clearOfCorner) > cost
+                         ? reach
+                         : clearOfCorner;
+    }
+    const LineEnds ends{startInsets[k], endInsets[k]};
+    // One way of laying the stretch: its modules, where they stand along
+    // it, and its strings (each the indexes of its modules).
+    struct Laying {
       std::vector<CLEDModule> laid;
       std::vector<double> places;
-      for (int count = std::numeric_limits<int>::max(); count >= 1;) {
-        laid.clear();
-        places = ModulePlaces(along.back(), ends, step, closest, stretch.ring, count);
-        for (const double at : places) laid.push_back(moduleAt(path, along, at, stretch.ring));
-        bool overlaps = false;
-        for (std::size_t i = 1; i < laid.size() && !overlaps; ++i)
-          overlaps = laid[i].Overlaps(laid[i - 1], 1, 1);
-        if (stretch.ring && laid.size() > 2)
-          overlaps = overlaps || laid.back().Overlaps(laid.front(), 1, 1);
-        if (!overlaps) break;
-        count = static_cast<int>(laid.size()) - 1;
-      }
-      // A module whose body leaves the channel where it stands (on a
-      // tight bend, by a corner) or that overlaps a module of another line
-      // (at a junction) moves along the line, up to half a spacing either
-      // way, to the nearest place where it fits clear of its neighbours;
-      // one that fits nowhere is left out, and there this line's string
-      // ends and the next module starts a string of its own.
-      // The strings of the line, each the indexes of its modules.
       std::vector<std::vector<std::size_t>> strings;
-      const auto fits = [&](const CLEDModule& m, std::size_t i) {
-        const std::size_t n = laid.size();
-        if (i > 0 && m.Overlaps(laid[i - 1], 1, 1)) return false;
-        if (i + 1 < n && m.Overlaps(laid[i + 1], 1, 1)) return false;
-        if (stretch.ring && n > 2 && (i == 0 || i + 1 == n) &&
-            m.Overlaps(laid[i == 0 ? n - 1 : 0], 1, 1))
+      std::size_t kept = 0;
+    };
+    const auto lay = [&](int count) {
+      Laying l;
+      l.places = ModulePlaces(along.back(), ends, step, closest, stretch.ring, count);
+      for (const double at : l.places) l.laid.push_back(moduleAt(path, along, at, stretch.ring, 0));
+      std::vector<bool> placedAt(l.laid.size(), false);
+      const std::size_t n = l.laid.size();
+      // The modules that fit the channel where they are laid: a neighbour
+      // yet to be placed that does not will move or be left out, and
+      // holds no place free of its own.
+      std::vector<bool> fitsAsLaid(n, false);
+      for (std::size_t j = 0; j < n; ++j) fitsAsLaid[j] = fitsChannel(l.laid[j], 1);
+      // Clear of the modules of the line placed before it, of its next
+      // neighbour where that fits as laid (and of the first, for the last
+      // of a ring) and of the modules of the lines laid before.
+      // Two bodies overlap where their sides cross or one holds the other's
+      // centre (one moved onto the other crosses no side).
+      const auto overlap = [](const CLEDModule& a, const CLEDModule& b) {
+        return a.Overlaps(b, 1, 1) || a.ContainsPoint(b.x, b.y, 1, 1) ||
+               b.ContainsPoint(a.x, a.y, 1, 1);
+      };
+      const auto clear = [&](const CLEDModule& m, std::size_t i) {
+        for (std::size_t j = 0; j < i; ++j)
+          if (placedAt[j] && overlap(m, l.laid[j])) return false;
+        if (i + 1 < n && fitsAsLaid[i + 1] && overlap(m, l.laid[i + 1])) return false;
+        if (stretch.ring && n > 2 && i + 1 == n && placedAt[0] && overlap(m, l.laid[0]))
           return false;
-        for (const std::vector<std::size_t>& string : strings)
-          for (const std::size_t j : string)
-            if (j + 1 < i && m.Overlaps(laid[j], 1, 1)) return false;
-        return !runs->AnyModuleOverlaps(m, nullptr, nullptr) &&
-               (bounds.IsEmpty() || bounds.ContainsModule(m, letter, 0.0f));
+        return !runs->AnyModuleOverlaps(m, nullptr, nullptr);
       };
       bool cut = true;
-      for (std::size_t i = 0; i < laid.size(); ++i) {
-        bool placed = fits(laid[i], i);
-        for (int k = 1; k <= kShiftSteps && !placed; ++k)
-          for (const int sign : {-1, 1}) {
-            const double at = places[i] + sign * k * step / (2 * kShiftSteps);
+      for (std::size_t i = 0; i < n; ++i) {
+        bool placed = false;
+        for (int tier = 0; tier < 2 && !placed; ++tier)
+          for (int s = 0; s <= 2 * kShiftSteps && !placed; ++s) {
+            // Along the line 0, -1, +1, -2, +2 ... tenths of a spacing.
+            const int k = (s + 1) / 2 * (s % 2 ? -1 : 1);
+            const double at = l.places[i] + k * step / (2 * kShiftSteps);
             if (!stretch.ring && (at < 0 || at > along.back())) continue;
-            CLEDModule shifted = moduleAt(path, along, at, stretch.ring);
-            if (!fits(shifted, i)) continue;
-            laid[i].Assign(shifted);
-            laid[i].x = shifted.x;
-            laid[i].y = shifted.y;
-            laid[i].forward_angle = shifted.forward_angle;
-            laid[i].rotation_angle = 0;
-            laid[i].UpdateGeometry(scale);
-            places[i] = at;
-            placed = true;
-            break;
+            // Across it 0, +1, -1, +2, -2 ... steps, the inside of a bend
+            // first.
+            for (int p = 0; p <= 2 * kPushSteps && !placed; ++p) {
+              const double offset = (p + 1) / 2 * (p % 2 ? 1 : -1) * halfWidth / kPushSteps;
+              CLEDModule tried = moduleAt(path, along, at, stretch.ring, offset);
+              if (!clear(tried, i) || !fitsChannel(tried, tier)) continue;
+              l.laid[i].Assign(tried);
+              l.laid[i].x = tried.x;
+              l.laid[i].y = tried.y;
+              l.laid[i].forward_angle = tried.forward_angle;
+              l.laid[i].rotation_angle = 0;
+              l.laid[i].UpdateGeometry(scale);
+              l.places[i] = at;
+              placed = true;
+            }
           }
         if (!placed) {
           cut = true;
           continue;
         }
-        if (cut) strings.emplace_back();
+        placedAt[i] = true;
+        ++l.kept;
+        if (cut) l.strings.emplace_back();
         cut = false;
-        strings.back().push_back(i);
+        l.strings.back().push_back(i);
       }
-      // A string that holds the whole line runs along all of it; one of a
-      // line cut where a module was left out runs along its own stretch,
-      // to halfway to the modules before and after it.
-      for (const std::vector<std::size_t>& string : strings) {
-        auto fresh = std::make_unique<CLEDRun>();
-        fresh->Graphic = letter;
-        if (strings.size() == 1 && string.size() == laid.size()) {
-          fresh->RunPts = path;
-        } else {
-          const std::size_t first = string.front(), last = string.back();
-          const double from = first > 0 ? (places[first - 1] + places[first]) / 2 : 0.0;
-          const double to =
-              last + 1 < places.size() ? (places[last] + places[last + 1]) / 2 : along.back();
-          fresh->RunPts = PathBetween(path, along, from, to);
-        }
-        CLEDRun& run = runs->AddRun(std::move(fresh));
-        for (const std::size_t i : string) {
-          laid[i].ChangeFlags(LED_MOD_START, run.GetModuleCount() == 0);
-          run.AddModuleCopy(laid[i]);
-        }
+      return l;
+    };
+    // From the count the spacing gives down, the laying that keeps most
+    // modules; of two that keep as many the one of fewer, which leaves no
+    // gap.
+    Laying best = lay(std::numeric_limits<int>::max());
+    for (int count = static_cast<int>(best.laid.size()) - 1;
+         count >= 1 && static_cast<std::size_t>(count) >= best.kept && best.kept < best.laid.size();
+         --count) {
+      Laying fewer = lay(count);
+      if (fewer.kept > best.kept) best = std::move(fewer);
+    }
+    for (const std::vector<std::size_t>& string : best.strings) {
+      auto fresh = std::make_unique<CLEDRun>();
+      fresh->Graphic = letter;
+      if (best.strings.size() == 1 && string.size() == best.laid.size()) {
+        fresh->RunPts = path;
+      } else {
+        const std::size_t first = string.front(), last = string.back();
+        const std::vector<double>& places = best.places;
+        const double from = first > 0 ? (places[first - 1] + places[first]) / 2 : 0.0;
+        const double to =
+            last + 1 < places.size() ? (places[last] + places[last + 1]) / 2 : along.back();
+        fresh->RunPts = PathBetween(path, along, from, to);
+      }
+      // A letter's graphic is named by its character: its runs carry it,
+      // as the runs the LED rebuild cuts from a letter's outline do.
+      if (const char* name = CBaseGraphic::GetNameSafe(letter); name[0] && !name[1])
+        fresh->SetLetter(name[0]);
+      CLEDRun& run = runs->AddRun(std::move(fresh));
+      for (const std::size_t i : string) {
+        best.laid[i].ChangeFlags(LED_MOD_START, run.GetModuleCount() == 0);
+        run.AddModuleCopy(best.laid[i]);
       }
     }
   }
   runs->MarkStartModules(true);
-  LeaveOutModulesOutsideChannel(letter, 0.0f);
   runs->SplitWhereWiresStray(letter);
 }
 
@@ -746,8 +888,11 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
       // drawn for it.
       const float factor = GuideSpacingFactor(*module, guide);
       if (letter->LEDParams.Module) letter->LEDParams.Module->spacing_adjust = factor;
+      // A module's end stands half its width past its line's end: the line
+      // stops far enough from the stroke's end for it and its clearance.
       LayCentreLineRuns(letter, *channel, *lines, factor * module->GetMaxCenterToCenter(),
-                        kCentreStopShare * stroke * scale);
+                        std::max(kCentreStopShare * stroke * scale,
+                                 module->Width / 2 + ChannelClearance(*module)));
       // A letter whose centre lines hold no module gets the rows along its
       // walls where they fit, else no LED letter.
       if (!letter->LEDParams.Runs->GetModuleList().empty()) {

@@ -18,7 +18,9 @@
 // stroke one run at the freehand LED bar's can depth, or the stroke is too
 // narrow for a row along each wall, the LED letter (manual mode) holds one
 // run on each stroke's centre line, the line the freehand LED tool lays a
-// single run along, at the guide's spacing, each module inside the channel.
+// single run along, at the guide's spacing, each module inside the channel
+// (its edges touching the walls at most by the module's clearance), moved
+// along or across the line to where it fits.
 // Otherwise an LED letter is made from the outline: a
 // copy of the outline set in from every wall by a quarter of the stroke
 // width, so that each wall gets a row of modules and the two rows of a

@@ -686,6 +686,53 @@ TEST_F(LEDPathPropertiesTest, LEDChannelLaysOneRunOnEachStrokesCentreLine) {
   EXPECT_EQ(report, "");
 }
 
+// Letters of 150 mm, with the density guide's smaller module chosen on the
+// freehand LED bar, LED Channel: each is laid at the guide's spacing and
+// count, inside the channel. The corners of F, J, L and 4, where a module
+// on each side once kept clear of the corner and both stretches lost one;
+// the fork of the Y and the crossing of the X, whose sharp turns a right
+// angle's clearance does not clear; the rings and bends of C, O and S on
+// a stroke hardly wider than the module, whose modules fit only moved
+// across the line.
+TEST_F(LEDPathPropertiesTest, LEDChannelFillsTheCornersJunctionsAndBowlsOfSmallLetters) {
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  std::string report;
+  for (const char c : std::string("FJL4XYCOS")) {
+    CGraphic* channel = TypedChannel(c, 150);
+    ASSERT_NE(channel, nullptr) << c;
+    CGraphic* letter = LEDLetterOf(channel);
+    ASSERT_NE(letter, nullptr) << c;
+    ASSERT_STREQ(letter->LEDParams.Module->Module_Name, "2-LED White Mini") << c;
+    const float stroke = FindStrokeWidth3(channel, false, nullptr) * channel->scale;
+    float spacing = 0;
+    int runs = 0;
+    GuideFor(*letter->LEDParams.Module, stroke, spacing, runs);
+    const Figures f = Measure(channel, letter, spacing, runs);
+    if (!f.Holds()) report += f.Text("LED Channel", c, 150);
+  }
+  EXPECT_EQ(report, "");
+}
+
+// The sample a fresh install opens, whose letters stand away from the
+// page's origin: Select All and LED Channel lay the J's modules on its
+// stem, inside its channel, where its centre line is, not a letter's
+// offset away from it.
+TEST_F(LEDPathPropertiesTest, LEDChannelLaysTheSamplesJOnItsOwnCentreLine) {
+  constexpr UINT kSelectAll = 23754;
+  ASSERT_TRUE(Editor().LoadLayout((std::string(LUMAFORM_DEFAULT_DATA) + "/samples/sample.lyt").c_str(), 0, 0));
+  Command(kSelectAll);
+  Command(IDM_LEDCHANNEL);
+  CGraphic* channel = nullptr;
+  for (CGraphic* g : Graphics())
+    if ((g->Flags4 & PF4_LED_CHANNEL) && std::strcmp(g->Name, "J") == 0) channel = g;
+  ASSERT_NE(channel, nullptr);
+  CGraphic* letter = LEDLetterOf(channel);
+  ASSERT_NE(letter, nullptr);
+  const Figures f = Measure(channel, letter, letter->LEDParams.Module->GetMaxCenterToCenter(), 1);
+  EXPECT_GE(f.modules, 1) << f.Text("LED Channel", 'J', 150);
+  EXPECT_EQ(f.outside, 0) << f.Text("LED Channel", 'J', 150);
+}
+
 // Every capital and digit at 300 mm, through LED Channel and through F2
 // and Shift+Q, spaced and counted as the density guide gives.
 TEST_F(LEDPathPropertiesTest, EveryLetterFollowsTheDensityGuideInsideTheChannelAt300mm) {
@@ -699,18 +746,12 @@ TEST_F(LEDPathPropertiesTest, EveryLetterFollowsTheDensityGuideInsideTheChannelA
 // density guide chooses the guide's smaller module for so narrow a stroke
 // at the bar's can depth, the "2-LED White Mini" of 1.8 by 0.55 inches, on
 // the freehand LED bar, which makes it the module LED Channel lays too.
-// With it F2 and Shift+Q hold for every letter; LED Channel does not.
-// LED Channel keeps a module only where its whole body lies in the
-// channel, and lays it centred on the stroke's centre line: on a curve of
-// centre radius R its outer corners stand sqrt(0.9^2 + (R + 0.275)^2) - R
-// out from the centre line, which is within the half stroke of 0.395 only
-// for R of 3.0 inches and more (1.41 at best, moved in against the inner
-// wall). The centre paths of the 150 mm bowls and rings have radii of
-// 1.1 to 1.5 inches (B, 3, 8, S), 1.25 (0) and 1.9 to 2.6 (O, C), where
-// the corners stand 0.41 to 0.54 out, so LED Channel's rings and bowls
-// (B, C, O, Q, S, 0, 2, 3, 5, 6, 8, 9) hold about half the guide's count,
-// their modules kept on the straighter stretches; its F, J, L, X, Y and 4
-// fall short of the count at their corners and junctions too.
+// With it F2 and Shift+Q hold for every letter. LED Channel holds but for
+// the bowls of 3, 6, 8 and 9 (4 modules each, for guides of 7.1, 7.6, 8.2
+// and 7.7): there the stroke narrows to 0.62 to 0.65 inches on centre radii
+// of 1.0 to 1.5, and a straight body 1.8 by 0.55, even moved across to the
+// bend's inner wall, stands out of the outer wall by more than the
+// clearance that LED Channel lets a module touch it (a tenth of its width).
 TEST_F(LEDPathPropertiesTest, DISABLED_EveryLetterFollowsTheDensityGuideInsideTheChannelAt150mm) {
   ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   ExpectEveryFillHolds(150);

@@ -10,6 +10,9 @@
 #   letter.png      the E's face (its channel outline and what it holds)
 #   modules.png     the pixels Shift+Q drew
 #   outside.png     those of them that lie outside the E
+#   5-emptied.png   Ctrl+Z: the E without modules, as Shift+Q found it
+#   stem-modules.png  the module pixels of 4-round.png that 5-emptied.png
+#                   lacks
 # Fails when Shift+Q draws no modules, when its pixels stand outside the
 # letter (a module across a corner of the E's guide path pokes out past
 # the letter's edge) or when the E's stem holds no module below the middle
@@ -78,10 +81,19 @@ outside="$(count "$out/outside.png")"
 echo "letter face: $face pixels, Shift+Q drew $modules pixels, outside the letter: $outside"
 [ "$modules" -gt 200 ] || fail "Shift+Q drew no modules ($modules pixels)"
 [ "$outside" -lt 10 ] || fail "Shift+Q drew $outside pixels outside the E"
+# Ctrl+Z undoes the population, not the removal of LED Channel's modules
+# before it: the E without modules. Where LED Channel laid modules on the
+# stem, Shift+Q's stand on their places, so that the stem's modules are
+# those dark on the fourth shot and light on this one.
+xdotool key ctrl+z
+sleep 2
+wait_idle 30
+shot 5-emptied.png
+new_dark_pixels "$out/5-emptied.png" "$out/4-round.png" "$crop" 70 "$out/stem-modules.png"
 # The stem's lower half, from below the middle arm to the bottom arm: the
 # stem's width (a fifth of the E's) and a third of its height.
 stem="$((ew / 5))x$((eh / 3))+$((ew / 20 + 20))+$((eh / 2 + eh / 12 + 20))"
-low="$(convert "$out/modules.png" -crop "$stem" +repage -format "%[fx:round(mean*w*h)]" info:)"
+low="$(convert "$out/stem-modules.png" -crop "$stem" +repage -format "%[fx:round(mean*w*h)]" info:)"
 echo "module pixels on the stem below the middle arm: $low"
 [ "$low" -gt 50 ] || fail "the E's stem holds no module below the middle arm ($low pixels)"
 exit_without_saving

@@ -10,14 +10,27 @@
 #   modules.png     the module pixels of 2-channel.png (white), same box
 #   outside.png     module pixels that lie outside every letter (white)
 #   wires-outside.png  wire pixels (grey) that lie outside every letter
-# Fails when no module shows, or when module or wire pixels lie outside the
-# letters.
+# Fails when no module shows, when the J (the sample's letters stand away
+# from the page's origin) holds no module on its stem, or when module or
+# wire pixels lie outside the letters. The default module, 2.8 inches long,
+# fits no place of the small "o" and "c", whose strokes of 0.7 inches bend
+# round centre radii of about 1.1 inches.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
 led_channel_pixels "$layout"
 [ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the letters (outside.png)"
+
+# The J: the rightmost letter of letters.png; its module pixels.
+read -r jw jh jx jy < <(convert "$out/letters.png" -define connected-components:verbose=true \
+  -define connected-components:area-threshold=500 -connected-components 8 null: |
+  awk '/gray\(255\)/ { split($2, b, /[x+]/); print b[3], b[1], b[2], b[4] }' | sort -n | tail -1 |
+  awk '{ print $2, $3, $1, $4 }')
+j="$(convert "$out/modules.png" -crop "${jw}x${jh}+${jx}+${jy}" +repage \
+  -format "%[fx:round(mean*w*h)]" info:)"
+echo "module pixels in the J: $j"
+[ "$j" -gt 50 ] || fail "no module in the J ($j module pixels)"
 
 led_channel_wires_outside
 [ "$wires" -eq 0 ] || fail "$wires wire pixels lie outside the letters (wires-outside.png)"
