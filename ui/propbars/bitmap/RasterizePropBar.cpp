@@ -7,6 +7,7 @@
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "platform/framework/CmdUI.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/Window.h"
 #include "render/DrawingEngineSelection.h"
 #include "services/settings/SettingsStore2.h"
@@ -214,6 +215,10 @@ void CRasterizePropBar::OnApply() {
     CurrentSettingsStore->SetInt("RasterizeTrans", transparent_ ? 1 : 0);
     CurrentSettingsStore->SetFloat("RasterizeMargin", margin_);
   }
+  // A box of the bar that keeps the keyboard would take the keys meant for
+  // the layout (Ctrl+Z among them) once the bar is gone.
+  if (editor && ContainsWindow(::GetFocus()))
+    if (HWND work = editor->GetWorkWindow()) ::SetFocus(work);
   ToLayoutTool();
 }
 
