@@ -98,6 +98,7 @@
 #include "tools/loops/AssignTool.h"
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
+#include "tools/raster/RasterizeTool.h"
 #include "tools/shadow/ShadowTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/smoothing/SmoothVectorsTool.h"
@@ -409,6 +410,7 @@ void CKV_MFC_App::InstallToolsAndCommands() {
   InstallTextEditTool();
   InstallBitmapTools();
   InstallVectorizeTool();
+  InstallRasterizeTool();
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallLEDModuleEditTool();

@@ -162,6 +162,28 @@ class CLayoutEditor : public CPartEditor,
   // was. True when the file was written.
   bool ExportToBitmapFile(const char* path, float resolution, int bitsPerPixel, int format,
                           int quality, int reserved, const FRECT* world, DWORD drawFlags);
+  // Renders the layout's region (layout units) at resolution dots per inch
+  // into an image file at path: a PNG with alpha when bitsPerPixel is 32,
+  // else a 24-bit image. Only the editor's current graphic is drawn when
+  // options hold kRenderRegionSelectedOnly. True when the file was written.
+  bool RenderRegionToFile(const FRECT& region, float resolution, int bitsPerPixel, int quality,
+                          DWORD options, const std::string& path);
+  // The graphic rendered over its true bounds grown by margin (a length)
+  // on every side at resolution dots per inch (a negative -N: N pixels
+  // high), times oversampling (a whole factor, below 1 counts as 1), with
+  // an alpha channel when alpha is set, and loaded into target, or a new
+  // bitmap graphic, which stands beside the graphic scaled to the region's
+  // height. Null, with the graphic and the target as they were, when the
+  // region has no pixels, is larger than the raster engine renders, or the
+  // rendering or the loading fails.
+  CGraphic* RasterizeGraphic(CGraphic* graphic, float resolution, float oversampling, bool alpha,
+                             float margin, CGraphic* target);
+  // The quick commands' rasterizing: the graphic rasterized at resolution
+  // with the stored oversampling and margin replaces the graphic in one
+  // undo step "QuickRasterize"; the new graphic is selected. Null, nothing
+  // changed, when it cannot be rasterized.
+  CGraphic* QuickRasterize(CGraphic* graphic, float resolution, bool transparent,
+                           const COLORREF* background);
   // The rasterize command's entry point: does nothing and answers 1.
   int RenderToFile(const char* path, float resolution, int format, const FRECT* world,
                    DWORD drawFlags, int strips);

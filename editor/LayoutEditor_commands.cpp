@@ -154,6 +154,7 @@ constexpr ToolCommand kToolCommands[] = {
     {24067, "IDM_LAYOUT_SHAPES_MAKE_ARROW", 0, 0, kResetFirst | kNoTests},
     {312, "IDM_LAYOUT_BORDER", 0, 0, kResetFirst | kNoTests},
     {23091, "IDM_PHOTOMASK", 0, 0, 0},
+    {24056, "IDM_RASTERIZE", 0, 0, kResetFirst | kNeedsPart},
     {24728, "IDM_RADIUSCORNERS", 74, 0, 0},
     {23029, "IDM_SPELLCHECKER", 43, 0, 0},
     {24165, "IDPB_BITMAP_ROTATE_BITMAP", 63, 0, kNeedsPart | kElseLayoutTool},

@@ -905,6 +905,17 @@ double Height(const RECT& r) { return static_cast<double>(r.bottom) - r.top; }
 
 }  // namespace
 
+FRECT CBlender::GetMaskArea() const {
+  if (!Owner) return FRECT();
+  FRECT area = Owner->GetRotatedBounds();
+  const CGraphicHost* editor = GetEditor();
+  const CRealWnd* mapping = editor ? editor->GetMappingWindow() : nullptr;
+  const RECT image = CalcBitmapDeviceRect(nullptr, mapping);
+  if (mapping && image.right > image.left && image.bottom > image.top)
+    area.Union(mapping->WindowToRealRect(image));
+  return area;
+}
+
 RECT CBlender::CalcBitmapDeviceRect(const CLeadBitmap* bitmap, const CRealWnd* mapping) const {
   RECT r{0, 0, 0, 0};
   if (!bitmap) bitmap = Bitmap;

@@ -548,6 +548,10 @@ class CBlender {
   // at the corner the rotation brings to the top left, scaled by the
   // photomask padding and the image scale and moved by `ImageOffset`. All
   // zero without a bitmap with pixels, an owner or a window.
+  // The owner's rotated bounds united with the rectangle its image covers
+  // (CalcBitmapDeviceRect mapped back into layout units): the area a
+  // change of the image's shift, scale or feather redraws.
+  FRECT GetMaskArea() const;
   RECT CalcBitmapDeviceRect(const CLeadBitmap* bitmap = nullptr,
                             const CRealWnd* mapping = nullptr) const;
   // The active store's companion of the bitmap (Blender_store.cpp): saves

@@ -29,8 +29,8 @@ constexpr int kExportStripRows = 256;
 }  // namespace
 
 bool CLayoutEditor::ExportToBitmapFile(const char* path, float resolution, int bitsPerPixel,
-                                       int format, int quality, int, const FRECT* world,
-                                       DWORD drawFlags) {
+                                       int format, int quality, int renderOptions,
+                                       const FRECT* world, DWORD drawFlags) {
   CBusyScope busy;
   FRECT area;
   if (world)
@@ -75,6 +75,9 @@ bool CLayoutEditor::ExportToBitmapFile(const char* path, float resolution, int b
         args.height = height;
         args.world = &area;
         args.drawFlags = drawFlags;
+        // kRenderKeepTransparency with DE_TRANS: the untouched pixels stay
+        // transparent in a 32-bit file (rasterizing with alpha).
+        args.options = static_cast<DWORD>(renderOptions);
         args.strips = std::clamp((height + kExportStripRows - 1) / kExportStripRows, 1, 50);
         args.rowSink = [&file](int y, const std::uint32_t* row) { file.PutRow(y, row); };
         RenderRect(args);

@@ -17,6 +17,7 @@
 #include "render/DrawFlags.h"
 #include "render/device/DeviceHelpers.h"
 #include "services/resources/ResourceCursors.h"
+#include "ui/propbars/bitmap/PhotomaskPropBar.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void CPhotomaskTool::Start(CPartEditor* editor) {
   SetGraphic(current);
   edited_ = CBaseGraphic::GetAsPartSafe(current);
   m_ToolId = static_cast<int>(kCmdPhotomaskTool);
+  m_PropBarId = kPhotomaskPropBarShowId;
   if (current) DrawStart(current, nullptr, kDrawStartFlags);
   if (edited_) open_ = new CBlenderChangeAction(edited_, "Photomask", __LINE__, __FILE__);
   g_photomaskTool = this;
@@ -76,7 +78,19 @@ void CPhotomaskTool::OnPaint() {
 
 void CPhotomaskTool::OnToolCreated() {
   CEditTool::OnToolCreated();
+  // The bar shows the edited photomask's values and edits them.
+  if (editor_) editor_->ActivatePropBar(kPhotomaskPropBarShowId, 1, false);
+  if (CPhotomaskPropBar* bar = GetPhotomaskPropBar()) {
+    bar->SetTool(this, true);
+    if (!bar->AreItemsBuilt()) bar->CreateItems();
+    bar->SetObject(edited_, true);
+  }
   if (edited_ && edited_->Blender) edited_->Blender->InvalidateAndRefresh();
+}
+
+void CPhotomaskTool::UpdatePropBar() {
+  if (CPhotomaskPropBar* bar = GetPhotomaskPropBar(); bar && bar->GetTool() == this)
+    bar->UpdateBar();
 }
 
 int CPhotomaskTool::Process(UINT) {
@@ -119,7 +133,10 @@ void CPhotomaskTool::Detach() {
   }
   CGraphic* graphic = edited_;
   edited_ = nullptr;
+  // The split selects its pieces: the tool edits none of them.
+  detaching_ = true;
   graphic->DetachPhotomask();
+  detaching_ = false;
   EndTool();
 }
 
@@ -163,13 +180,19 @@ LRESULT CPhotomaskTool::ButtonUp() {
 void CPhotomaskTool::SelectionChanged(CBaseGraphic* graphic) {
   // The step opened on the graphic that was edited ends with it.
   CommitOpenAction();
-  SetGraphic(graphic);
+  // The editor has made the graphic current already: selecting it again
+  // would send this message back.
+  m_pGraphic = graphic;
+  m_pPart = CBaseGraphic::GetAsPartSafe(graphic);
   if (editor_ && editor_->GetCurrentObject() != graphic) editor_->SwapCurrentObject(graphic);
+  if (detaching_) return;
   edited_ = graphic && (graphic->Type & EO_PART) ? graphic->GetAsPart() : nullptr;
   if (edited_) {
     if (edited_->Blender) edited_->Blender->InvalidateAndRefresh();
     open_ = new CBlenderChangeAction(edited_, "Photomask", __LINE__, __FILE__);
   }
+  if (CPhotomaskPropBar* bar = GetPhotomaskPropBar(); bar && bar->GetTool() == this)
+    bar->SetObject(graphic, true);
 }
 
 LRESULT CPhotomaskTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -33,6 +33,8 @@ class CPhotomaskTool : public CEditTool {
   void OnToolCreated() override;
   int Process(UINT flags) override;
   void DrawHandles() override;
+  // The bar shows the shift, scale and feather as they are now.
+  void UpdatePropBar() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The image moved by a drag of (dx, dy) layout units: the delta turned
@@ -61,6 +63,7 @@ class CPhotomaskTool : public CEditTool {
   CGraphic* edited_ = nullptr;
   POINT last_{0, 0};
   CBlenderChangeAction* open_ = nullptr;
+  bool detaching_ = false;
 };
 
 LRESULT PhotomaskToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

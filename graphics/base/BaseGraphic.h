@@ -475,6 +475,10 @@ class CBaseGraphic {
   void SetRight(float x, bool stretch);
   void SetTop(float y);
   void SetBottom(float y, bool stretch);
+  // SetBottom with the low byte of stretch.
+  void SetBottomTo(float y, int stretch) { SetBottom(y, (stretch & 0xFF) != 0); }
+  // The bottom of the rotated bounds.
+  float GetRotatedBottom() const { return GetRotatedBounds().bottom; }
   void SetCenterX(float x);
   void SetCenterY(float y);
   void SetOrigin(float x, float y) { Org = FPOINT(x, y); }

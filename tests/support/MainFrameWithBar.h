@@ -8,10 +8,13 @@
 
 #include <memory>
 
+#include "editor/selection/SelectionHooks.h"
 #include "editor/view/LayoutView.h"
 #include "platform/framework/View.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/propbars/PropBar.h"
 
 template <class Bar>
 void HostMainFrameWithBar(std::unique_ptr<CMainFrame>& frame, CLayoutView*& view, Bar*& bar,
@@ -30,4 +33,18 @@ void HostMainFrameWithBar(std::unique_ptr<CMainFrame>& frame, CLayoutView*& view
   frame->DockDefaultBars();
   frame->ActivateFrame(SW_SHOW);
   view->OnInitialUpdate();
+}
+
+// As the program's window does: the editor's request to show a bar by its
+// command reaches this frame, which finds the bar. Undo it with
+// UnhookBarRequests before the frame goes.
+inline void HookBarRequests(CMainFrame& frame, CPropBar& bar) {
+  MainAppWindow = frame.GetSafeHwnd();
+  GetSelectionHooks().findPropBar = [&bar](int id) -> HWND {
+    return bar.GetBarCommand() == id ? bar.GetSafeHwnd() : nullptr;
+  };
+}
+inline void UnhookBarRequests() {
+  MainAppWindow = nullptr;
+  GetSelectionHooks().findPropBar = nullptr;
 }

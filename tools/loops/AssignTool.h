@@ -20,7 +20,7 @@ class CPartEditor;
 
 constexpr UINT kCmdLEDAssignTool = 25869;
 constexpr int kAssignToolId = 98;
-constexpr int kAssignPropBarShowId = 33069;
+constexpr int kAssignPropBarShowId = 33190;
 
 class CAssignTool : public CEditTool {
  public:

@@ -50,6 +50,8 @@
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
+#include "ui/propbars/bitmap/PhotomaskPropBar.h"
+#include "ui/propbars/bitmap/RasterizePropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
 #include "ui/propbars/copies/QuickCopiesPropBar.h"
@@ -162,7 +164,7 @@ constexpr PropBarRow kPropBarList[] = {
     // selected.
     {"CLEDPropBar", 1147, PropBarWhen::Always, &MakeBar<CLEDPropBar>},
     {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
-    {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
+    {"CRasterizePropBar", 1159, PropBarWhen::Always, &MakeBar<CRasterizePropBar>},
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, &MakeBar<CLEDExtractPropBar>},
     {"CLEDTubePropBar", 1195, PropBarWhen::Always, &MakeBar<CLEDTubePropBar>},
     {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, &MakeBar<CLED3DGridPropBar>},
@@ -202,6 +204,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"C3DBevelPropBar", 1263, PropBarWhen::Always, &MakeBar<C3DBevelPropBar>},
     {"C3DConvexPropBar", 1264, PropBarWhen::Always, &MakeBar<C3DConvexPropBar>},
     {"C3DPropBar", 1265, PropBarWhen::Always, &MakeBar<C3DPropBar>},
+    // The photomask tool's bar, shown while the tool runs.
+    {"CPhotomaskPropBar", 1266, PropBarWhen::Always, &MakeBar<CPhotomaskPropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two

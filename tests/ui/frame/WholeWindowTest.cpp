@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -789,3 +790,21 @@ TEST_F(WholeWindowTest, APressOnTheTopRulerDragsANewHorizontalGuide) {
   ASSERT_NE(Editor().m_pHistory, nullptr);
   EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1);
 }
+
+namespace {
+
+TEST_F(WholeWindowTest, EveryPropertyBarHasACommandOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  std::map<int, std::string> seen;
+  for (const auto& bar : frame_->GetBars()) {
+    if (!bar || !bar->IsPropertyBar()) continue;
+    const int command = bar->GetBarCommand();
+    const std::string name = bar->GetBarName();
+    const auto [at, fresh] = seen.emplace(command, name);
+    EXPECT_TRUE(fresh) << command << ": " << at->second << " and " << name;
+  }
+  ASSERT_TRUE(seen.count(33069));
+  EXPECT_EQ(seen[33069], "Photomask");
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// CAssignPropBar: the property bar "Assign" (33069) of the assign letters
+// CAssignPropBar: the property bar "Assign" (33190) of the assign letters
 // tool: the prompt "Type the letter for each letter graphic", a separator
 // and Apply (23366): the letters are named as they are typed, so Apply
 // only finishes the running tool (the base's Process(1) of the tool).
