@@ -271,14 +271,29 @@ class LEDPathPropertiesTest : public ::testing::Test {
         }
         previous = m;
       }
-      // A run laid round a closed ring closes on its first module.
+      // A run laid round a closed ring closes on its first module, unless
+      // another run's module stands between the two (the 8's lower bowl
+      // closes across the waist, where the upper bowl's string passes):
+      // then that module is the neighbour of each.
       if (run->GetModuleCount() > 2 && run->RunPts.size() > 2 &&
           run->RunPts.front().DistanceTo(run->RunPts.back()) < spacing) {
-        const double d = CBaseGraphic::GetLayoutPoint(letter, run->GetModule(0)->GetCenter())
-                             .DistanceTo(CBaseGraphic::GetLayoutPoint(letter, previous->GetCenter())) /
-                         spacing;
-        f.closest = std::min(f.closest, d);
-        f.farthest = std::max(f.farthest, d);
+        const FPOINT first = CBaseGraphic::GetLayoutPoint(letter, run->GetModule(0)->GetCenter());
+        const FPOINT last = CBaseGraphic::GetLayoutPoint(letter, previous->GetCenter());
+        const double d = first.DistanceTo(last) / spacing;
+        const FPOINT middle((first.x + last.x) / 2, (first.y + last.y) / 2);
+        bool between = false;
+        for (int o = 0; o < all->GetCount() && !between; ++o) {
+          if (o == r) continue;
+          const CLEDRun* other = all->GetAt(o);
+          for (int i = 0; i < other->GetModuleCount() && !between; ++i) {
+            const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, other->GetModule(i)->GetCenter());
+            between = at.DistanceTo(middle) < d * spacing / 2;
+          }
+        }
+        if (!between) {
+          f.closest = std::min(f.closest, d);
+          f.farthest = std::max(f.farthest, d);
+        }
       }
     }
     if (f.farthest == 0) f.closest = 0;
