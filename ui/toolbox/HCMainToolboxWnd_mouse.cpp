@@ -222,6 +222,12 @@ LRESULT CHCMainToolboxWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
+    case WM_SIZE:
+      // Another height lays the columns out anew, which moves buttons in the
+      // part already shown too: all of it is painted again, not only the
+      // part the size added.
+      if (GetSafeHwnd()) InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+      break;
     case WM_PAINT:
       Paint();
       return 0;

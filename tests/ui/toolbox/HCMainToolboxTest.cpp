@@ -14,6 +14,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
@@ -272,6 +273,25 @@ TEST_F(HCMainToolboxFrameTest, ColumnsLaidOutForAnOlderHeightFollowTheWindowAtTh
   ASSERT_EQ(box->GetColumnCount(), 2);
   SendMessage(frame_->GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
   EXPECT_EQ(box->GetColumnCount(), 1);
+}
+
+// A toolbox made taller lays its columns out anew, so all of it is painted
+// again, not only the strip the new height added.
+TEST_F(HCMainToolboxFrameTest, ATallerToolboxIsPaintedWhole) {
+  WriteSet();
+  MakeFrame(1);
+  auto* box = dynamic_cast<CHCMainToolboxWnd*>(frame_->GetToolbox());
+  ASSERT_NE(box, nullptr);
+  HWND window = box->GetSafeHwnd();
+  RECT client{};
+  ::GetClientRect(window, &client);
+  ValidateRect(window, nullptr);
+  ::SetWindowPos(window, nullptr, 0, 0, client.right, client.bottom + 100,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+  EXPECT_EQ(update.top, 0);
+  EXPECT_EQ(update.bottom, client.bottom + 100);
 }
 
 TEST_F(HCMainToolboxFrameTest, WithoutIconsOrWithTheModeOffTheToolboxIsTheClassicOne) {
