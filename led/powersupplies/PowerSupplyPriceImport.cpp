@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/files/PathHelpers.h"
 #include "core/FormatText.h"
 #include "core/StringHelpers.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
@@ -13,11 +14,6 @@ namespace {
 // Lines longer than this are read in pieces, as a line reader of that
 // buffer size does.
 constexpr std::size_t kMaxLine = 999;
-
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-  const std::string tail(suffix);
-  return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
-}
 
 void ReadLine(const std::string& line, char separator, PowerSupplyPriceFile& file) {
   if (StrippedText(line).empty()) return;
@@ -55,8 +51,8 @@ bool ParsePriceText(const std::string& text, float& price) {
 }
 
 char PriceFileSeparator(const std::string& path) {
-  if (EndsWithNoCase(path, ".csv")) return ',';
-  if (EndsWithNoCase(path, ".tsv")) return '\t';
+  if (HasFileExtension(path.c_str(), ".csv")) return ',';
+  if (HasFileExtension(path.c_str(), ".tsv")) return '\t';
   return 0;
 }
 

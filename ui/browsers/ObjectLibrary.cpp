@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/StringHelpers.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "platform/framework/ListBox.h"
@@ -17,14 +18,6 @@ namespace {
 // Order lines are read up to this many characters.
 constexpr std::size_t kOrderLineLength = 498;
 constexpr int kLastFreeNameNumber = 4999;
-
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n\f\v";
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
-  const std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
 
 std::string OrderFilePath() { return GetDataFilePath(kObjectOrderFile); }
 
@@ -112,7 +105,7 @@ bool CObjectLibrary::ReadOrder() {
   std::string line;
   while (std::getline(file, line)) {
     if (line.size() > kOrderLineLength) line.resize(kOrderLineLength);
-    order_.push_back(Trimmed(line));
+    order_.push_back(StrippedText(line));
   }
   return true;
 }
