@@ -1,5 +1,6 @@
 #include "debug/BandedGradients.h"
 
+#include <memory>
 #include <vector>
 
 #include "bitmaps/Color6.h"
@@ -15,6 +16,8 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -58,6 +61,40 @@ void WriteStops(VECLIST& vectors, CBlender& blend) {
   blend.Kind = BLEND_KIND_LINEAR;
 }
 
+// A converted gradient whose group holds it and one other graphic goes onto
+// that other graphic: the group is dissolved, the blend copied over with
+// its stops kept where they lie on the layout, the other graphic takes the
+// group's owner and the banded graphic is deleted. False (nothing changed)
+// when the group does not have exactly two members.
+bool MoveOntoPartner(CPartEditor& editor, CGraphic& banded) {
+  CGroup* group = CBaseGraphic::GetOwnerGroup(&banded);
+  if (!group || group->GetMemberCount() != 2) return false;
+  CGraphic* partner = nullptr;
+  if (std::unique_ptr<CGraphics> members = CGraphics::CGraphicsFromGroup(group))
+    for (int i = 0; i < members->GetSize(); ++i)
+      if (CGraphic* member = members->GetAt(i)->GetAsPart(); member && member != &banded)
+        partner = member;
+  if (!partner) return false;
+  CBaseGraphic* owner = CBaseGraphic::GetOwnerGroup(group);
+  // The dissolved group stops being the selection.
+  group->UnGroup(false, editor.GetCurrentObject() == group, false);
+
+  FPOINT stops[2 * CBlender::kControlPoints];
+  banded.Blender->MapControlPoints(banded, stops);
+  auto* action = new COVDeepAction("Convert Banded Gradients", partner, false, 0, __LINE__,
+                                   __FILE__);
+  partner->SetBlenderFromData(*banded.Blender);
+  banded.Blender->SetOwner(&banded);
+  partner->Blender->SetControlPoints(*partner, stops);
+  partner->Blender->InvalidateAndUpdate();
+  CBaseGraphic::SetOwnerLink(partner, owner);
+  partner->Update(0, 0);
+  action->Commit();
+  editor.DeletePart(&banded, true, true, false, false);
+  if (CGroup* ownerGroup = owner ? owner->GetAsGroup() : nullptr) ownerGroup->RebuildAndCount();
+  return true;
+}
+
 }  // namespace
 
 BandedGradientCounts ConvertBandedGradientsToNative(CPartEditor& editor) {
@@ -85,7 +122,10 @@ BandedGradientCounts ConvertBandedGradientsToNative(CPartEditor& editor) {
       g->Blender->InvalidateAndUpdate();
       g->Update(0, 0);
       action->Commit();
-      ++counts.inPlace;
+      if (MoveOntoPartner(editor, *g))
+        ++counts.converted;
+      else
+        ++counts.inPlace;
     }
   }
   AppMessageBox(FormatTemp(TranslateText("%d banded linear gradients to converted to native "

@@ -15,5 +15,9 @@ struct BandedGradientCounts {
 // step and reports "%d banded linear gradients to converted to native
 // gradients\n%d other gradient types skipped.". A gradient of fewer than
 // five loops samples every band (its first colour gives both the first two
-// stops); at most 20 stops are written.
+// stops); at most 20 stops are written. A gradient whose group holds it and
+// one other graphic moves onto that graphic: the group is dissolved, the
+// other graphic gets the gradient with its stops where they lay on the
+// layout and takes the group's place in its owner, and the banded graphic
+// is deleted.
 BandedGradientCounts ConvertBandedGradientsToNative(CPartEditor& editor);

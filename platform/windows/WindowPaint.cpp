@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <atomic>
 #include <mutex>
@@ -114,6 +115,26 @@ void SetBackgroundFiller(int (*fill)(HDC, const RECT*, HBRUSH)) { g_fillRect = f
 QImage* WindowBackingImage(HWND hwnd) {
   WindowState* w = WindowLookup(hwnd);
   return w ? &w->image : nullptr;
+}
+
+BOOL CopyWindowPixels(HWND hwnd, const RECT& rect, DWORD* pixels, int stride) {
+  const QImage* image = WindowBackingImage(hwnd);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (!image || !pixels || width <= 0 || height <= 0 || stride < width) return FALSE;
+  const QImage shown = image->format() == QImage::Format_RGB32
+                           ? *image
+                           : image->convertToFormat(QImage::Format_RGB32);
+  const int x0 = std::max(rect.left, 0);
+  const int x1 = std::min(rect.right, shown.width());
+  const int y0 = std::max(rect.top, 0);
+  const int y1 = std::min(rect.bottom, shown.height());
+  for (int y = y0; y < y1 && x0 < x1; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(shown.constScanLine(y)) + x0;
+    DWORD* to = pixels + static_cast<std::ptrdiff_t>(y - rect.top) * stride + (x0 - rect.left);
+    for (int x = x0; x < x1; ++x) *to++ = static_cast<DWORD>(*from++) | 0xFF000000u;
+  }
+  return TRUE;
 }
 
 QWidget* WindowWidget(HWND hwnd) {

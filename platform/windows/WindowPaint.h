@@ -38,3 +38,12 @@ COLORREF GetSysColor(int index);
 // file (the format from the name's extension, PNG when it has none).
 // False when the window has no widget or the file cannot be written.
 BOOL SaveWindowImage(HWND hwnd, const char* path);
+
+// Copies what the window's client area shows in the rectangle (client
+// coordinates) into rows of 32-bit pixels, bytes blue, green, red and 255,
+// the top row first, each row `stride` pixels after the one before. The
+// pixels are the window's own (what it last drew), never a grab of the
+// screen, so windows under or over it do not matter. Rows and columns of the
+// rectangle outside the client area are left as they are. False for an
+// unknown window, an empty rectangle or a stride smaller than its width.
+BOOL CopyWindowPixels(HWND hwnd, const RECT& rect, DWORD* pixels, int stride);

@@ -10,6 +10,7 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
 #include "tests/editor/BareLayoutEditor.h"
 
 namespace {
@@ -70,6 +71,55 @@ TEST_F(BandedGradientsTest, BandsWithArcsAreSkipped) {
   EXPECT_EQ(MessageBoxScript::Shown().back().text,
             "0 banded linear gradients to converted to native gradients\n"
             "1 other gradient types skipped.");
+}
+
+TEST_F(BandedGradientsTest, AGradientInAGroupOfTwoMovesOntoTheOtherMemberAsOneUndoStep) {
+  CGraphic* bands = Bands("bands", {0x0000FF, 0x00FF00, 0xFF0000});
+  bands->Org = FPOINT(3, 1);
+  CGraphic* letter = Square("letter", 2, 0, 4);
+  CGroup* outer = editor.AddNewGroup(false);
+  CGroup* pair = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(bands, pair, false, false);
+  CBaseGraphic::SetOwner(letter, pair, false, false);
+  pair->Rebuild(true);
+  CBaseGraphic::SetOwner(pair, outer, false, false);
+  CBaseGraphic::SetOwner(Square("beside", 9, 0), outer, false, false);
+  outer->Rebuild(true);
+  // The first band's colour element at (0, 0) of the bands: (3, 1) on the layout.
+  const FPOINT firstStop = bands->LocalToLayoutPoint(0, 0);
+  const int steps = history.GetSize();
+
+  editor.SelectGraphic(pair);
+  const BandedGradientCounts counts = ConvertBandedGradientsToNative(editor);
+  EXPECT_EQ(counts.converted, 1);
+  EXPECT_EQ(counts.inPlace, 0);
+  EXPECT_EQ(Find("bands"), nullptr);
+  EXPECT_EQ(history.GetSize(), steps + 1);
+  ASSERT_TRUE(letter->Blender);
+  const CBlender& blend = *letter->Blender;
+  EXPECT_EQ(blend.Owner, letter);
+  EXPECT_EQ(blend.Kind, BLEND_KIND_LINEAR);
+  ASSERT_EQ(blend.m_nGradNodeCount, 4);
+  EXPECT_EQ(blend.Colors[1].ToCOLORREF(), 0xFF0000u);
+  // The stops stay where they lay on the layout, in the letter's own units.
+  const FPOINT moved = letter->LocalToLayoutPoint(blend.ControlPoints[0][0].x,
+                                                  blend.ControlPoints[0][0].y);
+  EXPECT_NEAR(moved.x, firstStop.x, 1e-4);
+  EXPECT_NEAR(moved.y, firstStop.y, 1e-4);
+  // The letter takes the dissolved group's place in the outer group.
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(letter), outer);
+  EXPECT_EQ(outer->GetMemberCount(), 2);
+  EXPECT_EQ(MessageBoxScript::Shown().back().text,
+            "1 banded linear gradients to converted to native gradients\n"
+            "0 other gradient types skipped.");
+
+  history.Undo();
+  CGraphic* back = Find("bands");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Vecs->CountLoops(), 3);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(back), pair);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(letter), pair);
+  EXPECT_TRUE(!letter->Blender || letter->Blender->Kind != BLEND_KIND_LINEAR);
 }
 
 }  // namespace

@@ -337,6 +337,9 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT size, OUTLINETEXTMETRIC* metrics) {
   otm.otmSize = sizeof(OUTLINETEXTMETRIC);
   otm.otmTextMetrics = TextMetricsOf(*font.face, s, dc->Font()->logFont);
   otm.otmfsSelection = font.face->GetInfo().italic ? 0x1 : 0;
+  const unsigned char* panose = m.panose;
+  otm.otmPanoseNumber = PANOSE{panose[0], panose[1], panose[2], panose[3], panose[4],
+                               panose[5], panose[6], panose[7], panose[8], panose[9]};
   otm.otmEMSquare = static_cast<UINT>(m.unitsPerEm);
   otm.otmAscent = Round(m.typoAscent * s);
   otm.otmDescent = Round(m.typoDescent * s);

@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -271,6 +272,7 @@ bool TrueTypeFace::Load() {
     metrics_.typoDescent = os2->sTypoDescender;
     metrics_.typoLineGap = os2->sTypoLineGap;
     metrics_.averageWidth = os2->xAvgCharWidth;
+    std::copy(std::begin(os2->panose), std::end(os2->panose), std::begin(metrics_.panose));
     if (os2->version >= 2) {
       metrics_.xHeight = os2->sxHeight;
       metrics_.capHeight = os2->sCapHeight;

@@ -67,6 +67,9 @@ class TrueTypeFace {
     int underlineThickness = 0;
     int averageWidth = 0;
     int maxAdvance = 0;
+    // The PANOSE classification of the OS/2 table (family kind, serif
+    // style, weight, proportion, contrast, ...); all 0 without the table.
+    unsigned char panose[10] = {};
   };
 
   ~TrueTypeFace();
