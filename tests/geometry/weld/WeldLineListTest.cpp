@@ -705,6 +705,14 @@ TEST(WeldBands, BandOfDividesExactly) {
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) - 100000), 0);
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) + (1LL << 34)), c.count - 1);
   }
+  // Flat lines give bands one unit high: the band is the distance itself,
+  // up to the last.
+  CWeldContext context;
+  CLinesList flat(context);
+  for (int i = 0; i < 8; ++i) flat.AddLine(Rec(i, -3 + i % 5, i + 10, -3 + i % 5));
+  CWeldBands bands(flat);
+  ASSERT_EQ(bands.GetCount(), 6);
+  for (int y = -5; y < 12; ++y) EXPECT_EQ(bands.BandOf(y), std::clamp(y + 3, 0, 5)) << y;
 }
 
 // A line is filed with its ranges in every band its y range reaches into;
