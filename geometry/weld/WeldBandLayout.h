@@ -26,9 +26,10 @@ class CWeldBandLayout {
       // A distance of 32 bits is divided exactly by the high half of its
       // product with the rounded-up reciprocal in 64 bits (one multiply);
       // a height of one has no such reciprocal and needs no division.
-      b = magic_ ? static_cast<std::int64_t>(
-                       (static_cast<unsigned __int128>(magic_) * static_cast<std::uint64_t>(d)) >> 64)
-                 : d;
+      b = magic_
+              ? static_cast<std::int64_t>(
+                    (static_cast<unsigned __int128>(magic_) * static_cast<std::uint64_t>(d)) >> 64)
+              : d;
     } else {
       // By the reciprocal as a double: for distances below 2^52 the
       // product errs only below an exact multiple of the height, by one,
@@ -44,5 +45,5 @@ class CWeldBandLayout {
   std::int64_t height_ = 1;
   double perHeight_ = 1.0;
   std::uint64_t magic_ = 0;  // 2^64 / height rounded up, 0 for a height of one
-  std::int64_t last_ = 0;  // the last band
+  std::int64_t last_ = 0;    // the last band
 };
