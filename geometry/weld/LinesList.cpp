@@ -62,7 +62,9 @@ int CLinesList::AppendRecord(const CLineRec& record) {
   return GetCount() - 1;
 }
 
-int CLinesList::AddLine(const CLineRec& record) {
+// Flattened: the pipe adds every chord here, and the push it makes was
+// otherwise a call.
+[[gnu::flatten]] int CLinesList::AddLine(const CLineRec& record) {
   if (record.IsZeroLength()) return -1;
   const int d = GetCount();
   if (lines_.size() < lines_.capacity()) {
