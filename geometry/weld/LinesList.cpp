@@ -62,7 +62,9 @@ int CLinesList::AppendRecord(const CLineRec& record) {
   return GetCount() - 1;
 }
 
-int CLinesList::AddLine(const CLineRec& record) {
+// Flattened: the pipe adds every chord here, and the push it makes was
+// otherwise a call.
+[[gnu::flatten]] int CLinesList::AddLine(const CLineRec& record) {
   if (record.IsZeroLength()) return -1;
   const int d = GetCount();
   if (lines_.size() < lines_.capacity()) {
@@ -293,6 +295,19 @@ void CLinesList::RebuildSweep() {
   // their line's key, in that order, stay; the other lines get fresh
   // entries, sorted, merged in.
   int count = GetCount();
+  // Most small welds move no line: an index of one entry per line, each
+  // key current and the entries strictly ascending by key and line, is
+  // already that result.
+  if (sweep_.GetCount() == count) {
+    bool current = true;
+    for (int p = 0; p < count && current; ++p) {
+      const CXSL& e = sweep_[p];
+      current = IsValid(e.index) && e.key == Line(e.index).MinX() &&
+                (p == 0 || sweep_[p - 1].key < e.key ||
+                 (sweep_[p - 1].key == e.key && sweep_[p - 1].index < e.index));
+    }
+    if (current) return;
+  }
   std::vector<std::uint8_t> kept(static_cast<std::size_t>(count), 0);
   int k = 0;
   for (int p = 0; p < sweep_.GetCount(); ++p) {

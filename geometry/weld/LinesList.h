@@ -203,6 +203,7 @@ class CLinesList {
     std::int32_t group, line;
   };
   std::vector<std::int32_t> cornerSlots_;
+  std::vector<std::uint64_t> cornerFilter_;  // bits of the points' hashes
   std::vector<CornerLine> cornerShared_;
   std::vector<CornerLine> cornerSorted_;  // the count's output
 };

@@ -99,9 +99,17 @@ int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points)
     while (slots < 2 * points->size()) slots *= 2;
     cornerSlots_.assign(slots, -1);
     const std::size_t mask = slots - 1;
+    // Beside the table, a filter of eight bits a slot, set by other bits of
+    // the points' hashes: most lines, ending elsewhere, are passed over on
+    // one bit, without a probe of the table.
+    const std::size_t filterMask = 8 * slots - 1;
+    cornerFilter_.assign(slots / 8, 0);
+    auto filterBit = [filterMask](std::uint64_t h) { return (h >> 32) & filterMask; };
     for (std::size_t k = 0; k < points->size(); ++k) {
       const std::uint64_t key = (*points)[k];
-      for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+      const std::uint64_t h = Hash(key);
+      cornerFilter_[filterBit(h) / 64] |= std::uint64_t{1} << (filterBit(h) % 64);
+      for (std::size_t s = h & mask;; s = (s + 1) & mask) {
         std::int32_t& slot = cornerSlots_[s];
         if (slot < 0) {
           slot = static_cast<std::int32_t>(k);
@@ -114,7 +122,9 @@ int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points)
       const CLineRec& l = Line(i);
       if (l.IsZeroLength()) continue;
       const std::uint64_t key = PointKey(l.End());
-      for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+      const std::uint64_t h = Hash(key);
+      if (!(cornerFilter_[filterBit(h) / 64] >> (filterBit(h) % 64) & 1)) continue;
+      for (std::size_t s = h & mask;; s = (s + 1) & mask) {
         const std::int32_t slot = cornerSlots_[s];
         if (slot < 0) break;
         if ((*points)[static_cast<std::size_t>(slot)] == key) {

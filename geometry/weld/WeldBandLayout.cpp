@@ -25,5 +25,6 @@ CWeldBandLayout::CWeldBandLayout(const CLinesList& lines) {
   bottom_ = lo;
   height_ = height;
   perHeight_ = 1.0 / static_cast<double>(height);
+  magic_ = height > 1 ? UINT64_MAX / static_cast<std::uint64_t>(height) + 1 : 0;
   last_ = count - 1;
 }

@@ -19,12 +19,24 @@ class CWeldBandLayout {
   // The band of a y value; values outside the range go to the first or last.
   int BandOf(std::int64_t y) const {
     if (y < bottom_) return 0;
-    // By the reciprocal of the height: a division costs far more. For
-    // distances below 2^52 the product errs only below an exact multiple of
-    // the height, by one, and is put right.
+    // A division costs far more than the multiplies below.
     std::int64_t d = y - bottom_;
-    auto b = static_cast<std::int64_t>(static_cast<double>(d) * perHeight_);
-    if ((b + 1) * height_ <= d) ++b;
+    std::int64_t b;
+    if (d <= static_cast<std::int64_t>(UINT32_MAX)) [[likely]] {
+      // A distance of 32 bits is divided exactly by the high half of its
+      // product with the rounded-up reciprocal in 64 bits (one multiply);
+      // a height of one has no such reciprocal and needs no division.
+      b = magic_
+              ? static_cast<std::int64_t>(
+                    (static_cast<unsigned __int128>(magic_) * static_cast<std::uint64_t>(d)) >> 64)
+              : d;
+    } else {
+      // By the reciprocal as a double: for distances below 2^52 the
+      // product errs only below an exact multiple of the height, by one,
+      // and is put right.
+      b = static_cast<std::int64_t>(static_cast<double>(d) * perHeight_);
+      if ((b + 1) * height_ <= d) ++b;
+    }
     return b < last_ ? static_cast<int>(b) : static_cast<int>(last_);
   }
 
@@ -32,5 +44,6 @@ class CWeldBandLayout {
   std::int64_t bottom_ = 0;
   std::int64_t height_ = 1;
   double perHeight_ = 1.0;
-  std::int64_t last_ = 0;  // the last band
+  std::uint64_t magic_ = 0;  // 2^64 / height rounded up, 0 for a height of one
+  std::int64_t last_ = 0;    // the last band
 };

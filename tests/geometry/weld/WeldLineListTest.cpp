@@ -630,43 +630,50 @@ TEST(WeldSweepIndex, SortByKeyIsStable) {
 // Rebuilding the index after moves and splits gives what sorting fresh
 // entries of every line gives (equal keys in line order), whether the old
 // index was sorted or reversed: stale keys, split-off lines' entries at the
-// end.
+// end; with nothing changed, or moves alone, the index as it stands is kept
+// only when it is that result.
 TEST(WeldSweepIndex, RebuildMatchesAFreshSort) {
   std::mt19937 rng(9);
+  enum Changes { kNone, kMoves, kMovesAndSplits };
   for (int n : {40, 3000}) {
     for (bool sorted : {true, false}) {
-      CWeldContext context;
-      CLinesList lines(context);
-      std::uniform_int_distribution<int> pick(-30, 30);
-      for (int i = 0; i < n; ++i) {
-        int x = pick(rng) * 1000;
-        lines.AddLine(Rec(x, i, x + 500 + pick(rng), i + 1, i == 0 ? LR_LOOPSTART : 0));
-      }
-      lines.CloseLoops();
-      lines.SortSweep();
-      if (!sorted) {  // reversed: equal keys, too, come in the wrong order
-        CXSLArray& sweep = lines.Sweep();
-        for (int i = 0, j = sweep.GetCount() - 1; i < j; ++i, --j) std::swap(sweep[i], sweep[j]);
-      }
-      std::uniform_int_distribution<int> line(0, n - 1);
-      for (int k = 0; k < n / 10; ++k) {  // moves, as the coincident adjustment makes them
-        CLineRec& l = lines.Line(line(rng));
-        l.x1 += pick(rng) * 1000;
-      }
-      for (int k = 0; k < n / 10; ++k) {
-        int l = line(rng);
-        const CLineRec& r = lines.Line(l);
-        lines.SplitLineAt(l, LPOINT{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2});
-      }
-      lines.RebuildSweep();
-      std::vector<CXSL> expected;
-      for (int i = 0; i < lines.GetCount(); ++i) expected.push_back({lines.Line(i).MinX(), i});
-      std::stable_sort(expected.begin(), expected.end(),
-                       [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
-      ASSERT_EQ(lines.Sweep().GetCount(), lines.GetCount());
-      for (int i = 0; i < lines.GetCount(); ++i) {
-        ASSERT_EQ(lines.Sweep()[i].key, expected[static_cast<std::size_t>(i)].key) << n << i;
-        ASSERT_EQ(lines.Sweep()[i].index, expected[static_cast<std::size_t>(i)].index) << n << i;
+      for (Changes changes : {kNone, kMoves, kMovesAndSplits}) {
+        CWeldContext context;
+        CLinesList lines(context);
+        std::uniform_int_distribution<int> pick(-30, 30);
+        for (int i = 0; i < n; ++i) {
+          int x = pick(rng) * 1000;
+          lines.AddLine(Rec(x, i, x + 500 + pick(rng), i + 1, i == 0 ? LR_LOOPSTART : 0));
+        }
+        lines.CloseLoops();
+        lines.SortSweep();
+        if (!sorted) {  // reversed: equal keys, too, come in the wrong order
+          CXSLArray& sweep = lines.Sweep();
+          for (int i = 0, j = sweep.GetCount() - 1; i < j; ++i, --j) std::swap(sweep[i], sweep[j]);
+        }
+        std::uniform_int_distribution<int> line(0, n - 1);
+        for (int k = 0; changes != kNone && k < n / 10;
+             ++k) {  // moves, as the coincident adjustment makes them
+          CLineRec& l = lines.Line(line(rng));
+          l.x1 += pick(rng) * 1000;
+        }
+        for (int k = 0; changes == kMovesAndSplits && k < n / 10; ++k) {
+          int l = line(rng);
+          const CLineRec& r = lines.Line(l);
+          lines.SplitLineAt(l, LPOINT{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2});
+        }
+        lines.RebuildSweep();
+        std::vector<CXSL> expected;
+        for (int i = 0; i < lines.GetCount(); ++i) expected.push_back({lines.Line(i).MinX(), i});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+        ASSERT_EQ(lines.Sweep().GetCount(), lines.GetCount());
+        for (int i = 0; i < lines.GetCount(); ++i) {
+          ASSERT_EQ(lines.Sweep()[i].key, expected[static_cast<std::size_t>(i)].key)
+              << n << " " << sorted << " " << changes << " " << i;
+          ASSERT_EQ(lines.Sweep()[i].index, expected[static_cast<std::size_t>(i)].index)
+              << n << " " << sorted << " " << changes << " " << i;
+        }
       }
     }
   }
@@ -705,6 +712,14 @@ TEST(WeldBands, BandOfDividesExactly) {
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) - 100000), 0);
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) + (1LL << 34)), c.count - 1);
   }
+  // Flat lines give bands one unit high: the band is the distance itself,
+  // up to the last.
+  CWeldContext context;
+  CLinesList flat(context);
+  for (int i = 0; i < 8; ++i) flat.AddLine(Rec(i, -3 + i % 5, i + 10, -3 + i % 5));
+  CWeldBands bands(flat);
+  ASSERT_EQ(bands.GetCount(), 6);
+  for (int y = -5; y < 12; ++y) EXPECT_EQ(bands.BandOf(y), std::clamp(y + 3, 0, 5)) << y;
 }
 
 // A line is filed with its ranges in every band its y range reaches into;
@@ -766,7 +781,8 @@ TEST(WeldActiveBands, StorageKeptFromAnEarlierSearchStartsEmpty) {
   CWeldActiveBands& again = lease.Get();
   EXPECT_EQ(&again, first);
   again.Reset(layout, lines.GetCount());
-  for (int b = again.BandOf(0); b <= again.BandOf(950); ++b) EXPECT_TRUE(again.Band(b).empty()) << b;
+  for (int b = again.BandOf(0); b <= again.BandOf(950); ++b)
+    EXPECT_TRUE(again.Band(b).empty()) << b;
   again.File(3, lines.Line(3));
   const int band = again.BandOf(300);
   {
