@@ -167,6 +167,12 @@ TEST_F(RasterizeGraphicTest, ARegionTooLargeIsRefusedWithAMessageAndNothingMade)
   EXPECT_EQ(Editor().RasterizeGraphic(shape, 100000, 1, false, 0, nullptr), nullptr);
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(Editor().GetGraphicCount(), count);
+  // The quick route leaves the shape and no empty undo step.
+  History().Clear();
+  EXPECT_EQ(Editor().QuickRasterize(shape, 100000, false, nullptr), nullptr);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_TRUE(Has(shape));
+  EXPECT_EQ(History().GetSize(), 0);
 }
 
 TEST_F(RasterizeGraphicTest, TheBarsPixelWidthSetsTheResolutionAndDoneReplacesInOneStep) {
