@@ -99,6 +99,7 @@
 #include "tools/loops/LoopEditTool.h"
 #include "tools/loops/MultInlineTool.h"
 #include "tools/raster/RasterizeTool.h"
+#include "tools/raster/QuickVectorizeTool.h"
 #include "tools/shadow/ShadowTool.h"
 #include "tools/shapes/ShapeTools.h"
 #include "tools/smoothing/SmoothVectorsTool.h"
@@ -411,6 +412,7 @@ void CKV_MFC_App::InstallToolsAndCommands() {
   InstallBitmapTools();
   InstallVectorizeTool();
   InstallRasterizeTool();
+  InstallQuickVectorizeTool();
   InstallDistortionTools();
   InstallFreehandLEDTool();
   InstallLEDModuleEditTool();

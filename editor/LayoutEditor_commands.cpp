@@ -11,6 +11,7 @@
 #include "core/logs/Trace.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
+#include "editor/bitmap/QuickRasterizeCommand.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
@@ -161,6 +162,7 @@ constexpr ToolCommand kToolCommands[] = {
     {23630, "IDM_DROPPER", 0, 0, kNeedsPart | kElseLayoutTool},
     {23077, "IDM_IMAGE_CROP_TOOL", 29, 0, kNeedsPart | kElseLayoutTool},
     {11001, "IDM_IMAGE_QVECTORIZE", 0, 0, kNeedsPart},
+    {24611, "IDM_QUICK_VECTORIZE", 0, 0, kNeedsPart},
     {23724, "IDM_TEXT_FONTDIVINOR", 0, 0, kNeedsPart},
     {23534, "IDM_KNIFETOOL", 35, 1, 0},
     {22016, "IDM_COOKIECUTTER", 19, 1, kNeedsPart},
@@ -452,7 +454,7 @@ int CLayoutEditor::OnContourCommands(HWND, UINT command, LPARAM) {
   // and the photomask and bitmap alpha commands
   // (commands/LayoutEditor_photomask.cpp).
   if (OnClipCommand(command) > 0 || OnContourCommand(command) > 0 ||
-      OnPhotomaskCommand(command) > 0)
+      OnPhotomaskCommand(command) > 0 || OnQuickRasterizeCommand(*this, command) > 0)
     return 1;
   return 0;
 }

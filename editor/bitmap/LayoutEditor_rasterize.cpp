@@ -10,6 +10,7 @@
 #include "core/FormatText.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
+#include "editor/bitmap/RasterizeScope.h"
 #include "exchange/bitmap/BitmapExportFormats.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
@@ -98,9 +99,11 @@ CGraphic* CLayoutEditor::RasterizeGraphic(CGraphic* graphic, float resolution,
 }
 
 CGraphic* CLayoutEditor::QuickRasterize(CGraphic* graphic, float resolution, bool transparent,
-                                        const COLORREF*) {
+                                        const COLORREF* background) {
   if (!graphic) return nullptr;
   CActionGroupScope group("QuickRasterize", __LINE__, __FILE__);
+  // A graphic that cannot be rasterized leaves no step.
+  group.DropIfEmpty();
   float oversampling = 1, marginShare = 0.05f;
   if (CurrentSettingsStore) {
     CurrentSettingsStore->GetFloat(&oversampling, "RasterizeOversample", "1");
@@ -119,7 +122,13 @@ CGraphic* CLayoutEditor::QuickRasterize(CGraphic* graphic, float resolution, boo
     CurrentSettingsStore->SetInt("NoticeTransRasterStd", 1);
     CurrentSettingsStore->Save();
   }
-  CGraphic* made = RasterizeGraphic(graphic, resolution, oversampling, antiAliased, margin, nullptr);
+  CGraphic* made = nullptr;
+  {
+    CColor6 colour;
+    if (background) colour.InitFromCOLORREF(*background);
+    CRasterizeScope scope(*this, background ? &colour : nullptr);
+    made = RasterizeGraphic(graphic, resolution, oversampling, antiAliased, margin, nullptr);
+  }
   if (!made) return nullptr;
   CGraphic* placed = InsertPartOnLayer(*made, "Quick Rasterize", false, 0);
   delete made;

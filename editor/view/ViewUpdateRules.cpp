@@ -306,6 +306,8 @@ void CViewUpdateRules::Singles(CLayoutEditor& editor, CCommandStates& states) {
                    f.object->HasBitmap());
   states.Enable(266, changeCopy);
   states.Enable(11001, f.bitmap && GetImageProcessor());
+  // Quick Vectorize traces a bitmap part that is no photomask.
+  states.Enable(24611, f.bitmap && GetImageProcessor() && !f.part->IsPhotoMask());
   states.Enable(23724, f.bitmap);
   states.Enable(23643, f.unlocked);
   if (f.tool) states.Check(23077, f.tool->IsToolId(23077));
@@ -402,7 +404,7 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(std::initializer_list<UINT>{kCmdCreateGroup, kCmdDimensions, kCmdKnife, kCmdTrimTransparent,
                                     kCmdToolGroup, kCmdGlowEffect, kCmdSoftShadow, kCmdParaFrameBit,
                                     kCmdParaWrapBit, kCmdAlignLeft, kCmdPaste, kCmdPasteInPlace,
-                                    kCmdPasteStyle, kCmdAlwaysGreyed, 24372, 24715, 266, 11001,
+                                    kCmdPasteStyle, kCmdAlwaysGreyed, 24372, 24715, 266, 11001, 24611,
                                     23724, 23643, 23077, 184, 278, 285, 10018, 143, 148, 23221,
                                     13472, 24379, 24403, 24081, kCmdLock, kCmdEditable, kCmdSelectOnEdge,
                                     kCmdSignBlank});

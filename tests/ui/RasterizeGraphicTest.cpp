@@ -15,12 +15,14 @@
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "raster/RenderGraphicToBitmap.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
@@ -28,6 +30,13 @@
 #include "ui/propbars/bitmap/RasterizePropBar.h"
 
 namespace {
+
+// The view's transparent background on for a test, and off again.
+struct ScopedTransparentBackground {
+  int was = Globals.TransBG;
+  ScopedTransparentBackground() { Globals.TransBG = 1; }
+  ~ScopedTransparentBackground() { Globals.TransBG = was; }
+};
 
 void Pump() {
   MSG m;
@@ -158,6 +167,12 @@ TEST_F(RasterizeGraphicTest, ARegionTooLargeIsRefusedWithAMessageAndNothingMade)
   EXPECT_EQ(Editor().RasterizeGraphic(shape, 100000, 1, false, 0, nullptr), nullptr);
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(Editor().GetGraphicCount(), count);
+  // The quick route leaves the shape and no empty undo step.
+  History().Clear();
+  EXPECT_EQ(Editor().QuickRasterize(shape, 100000, false, nullptr), nullptr);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_TRUE(Has(shape));
+  EXPECT_EQ(History().GetSize(), 0);
 }
 
 TEST_F(RasterizeGraphicTest, TheBarsPixelWidthSetsTheResolutionAndDoneReplacesInOneStep) {
@@ -208,6 +223,68 @@ TEST_F(RasterizeGraphicTest, ReplaceOffKeepsTheSourceBesideTheBitmap) {
   ASSERT_NE(made, nullptr);
   EXPECT_NE(made, shape);
   EXPECT_NEAR(made->GetRotatedBounds().left, shape->GetRotatedBounds().right, 1e-3);
+}
+
+TEST_F(RasterizeGraphicTest, TheQuickCommandsRasterizeAtTheirResolutionAndReplaceInOneStep) {
+  // The 2 x 1 shape with the stored margin .05 of its height on every
+  // side: 2.1 x 1.1 inches.
+  const struct {
+    UINT command;
+    float dpi;
+  } cases[] = {{24524, 75}, {24526, 100}, {24527, 150}, {24525, 200}, {24528, 300}};
+  for (const auto& c : cases) {
+    CGraphic* shape = Shape();
+    Editor().SelectGraphic(shape);
+    History().Clear();
+    EXPECT_EQ(Editor().DispatchLayoutCommand(nullptr, c.command, 0), 1) << c.dpi;
+    Pump();
+    ASSERT_EQ(Editor().GetGraphicCount(), 1) << c.dpi;
+    CGraphic* made = Editor().GetCurPart();
+    ASSERT_NE(made, nullptr) << c.dpi;
+    ASSERT_NE(made->GetLeadBitmap(), nullptr) << c.dpi;
+    // Whole pixels of the region, truncated.
+    EXPECT_NEAR(made->GetLeadBitmap()->GetWidth(), c.dpi * 2.1, 1) << c.dpi;
+    EXPECT_NEAR(made->GetLeadBitmap()->GetHeight(), c.dpi * 1.1, 1) << c.dpi;
+    EXPECT_NEAR(made->GetRotatedBounds().left, 3 - 0.05f, 1e-3) << c.dpi;
+    ASSERT_EQ(History().GetSize(), 1) << c.dpi;
+    EXPECT_STREQ(History().GetAt(0)->GetName(), "QuickRasterize");
+    History().Undo();
+    ASSERT_EQ(Editor().GetGraphicCount(), 1) << c.dpi;
+    void* at = nullptr;
+    CGraphic* back = Editor().GetNextGraphic(at);
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->NeedsTransparency(0)) << c.dpi;
+    Editor().DeleteGraphic(back, false, false);
+  }
+}
+
+TEST_F(RasterizeGraphicTest, TheBackgroundColourFillsAnOpaqueBitmapAndTheViewsStateComesBack) {
+  CGraphic* shape = Shape();
+  ASSERT_NO_FATAL_FAILURE(StartTool(shape));
+  ScopedTransparentBackground transparent;
+  bar_->SetItemCheck(kRzReplace, false);
+  bar_->SetItemCheck(kRzTransparent, false);
+  CColor6 red;
+  red.InitFromCOLORREF(RGB(255, 0, 0));
+  // The colour picked while the tool runs goes to the well, not to the
+  // shape.
+  SendMessage(Editor().GetWorkWindow(), kToolMsgColorPicked, 1, reinterpret_cast<LPARAM>(&red));
+  EXPECT_EQ(bar_->BackgroundWell().GetColor().ToCOLORREF(), RGB(255, 0, 0));
+  const CColor6 page = Editor().GetLayoutPage().Background;
+  EXPECT_TRUE(bar_->OnBarCommand(kRzDone));
+  Pump();
+  CGraphic* made = Editor().GetCurPart();
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made, shape);
+  const CLeadBitmap* bitmap = made->GetLeadBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  // The margin's corner pixel is the background, opaque.
+  EXPECT_EQ(bitmap->GetPixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(bitmap->GetPixel(0, 0) >> 24, 0xFFu);
+  EXPECT_EQ(Globals.TransBG, 1);
+  EXPECT_EQ(Editor().GetLayoutPage().Background.IsSet(), page.IsSet());
+  if (page.IsSet())
+    EXPECT_EQ(Editor().GetLayoutPage().Background.ToCOLORREF(), page.ToCOLORREF());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/raster/RasterizeTool.h"
 
+#include "bitmaps/Color6.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/selection/SelectionMarks.h"
@@ -74,6 +75,12 @@ LRESULT CRasterizeTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         bar->SetObject(graphic, true);
       return 1;
     }
+    case kToolMsgColorPicked:
+      // A picked colour is the bar's background colour, not the
+      // selection's (0: the tool took it).
+      if (CRasterizePropBar* bar = GetRasterizePropBar(); bar && lParam)
+        bar->SetBackground(*reinterpret_cast<const CColor6*>(lParam));
+      return 0;
     case kMsgQuery:
       return 1;
     default:

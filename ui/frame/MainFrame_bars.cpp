@@ -51,6 +51,7 @@
 #include "ui/propbars/WarpPropBar.h"
 #include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/bitmap/PhotomaskPropBar.h"
+#include "ui/propbars/bitmap/QuickVectorizePropBar.h"
 #include "ui/propbars/bitmap/RasterizePropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
@@ -206,6 +207,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"C3DPropBar", 1265, PropBarWhen::Always, &MakeBar<C3DPropBar>},
     // The photomask tool's bar, shown while the tool runs.
     {"CPhotomaskPropBar", 1266, PropBarWhen::Always, &MakeBar<CPhotomaskPropBar>},
+    // The quick vectorize tool's bar, shown while the tool runs.
+    {"CQuickVectorizePropBar", 1267, PropBarWhen::Always, &MakeBar<CQuickVectorizePropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two

@@ -27,7 +27,7 @@ xdotool type --delay 120 "36"
 xdotool key --window "$window" Tab
 sleep 0.5
 shot 2-typed.png
-xdotool mousemove 745 58 click 1
+xdotool mousemove 770 58 click 1
 sleep 1
 xdotool mousemove 1500 950
 shot 3-rasterized.png

@@ -229,9 +229,9 @@ TEST_F(BitmapToolsTest, TogglesAndTransparencyFollowTheGraphic) {
   EXPECT_EQ(History().GetSize(), 1);
   History().Undo();
   EXPECT_EQ(g->Blender->GetTransparency(), 0);
-  // The quick vectorize button needs developer mode and potrace.
-  EXPECT_FALSE(bar_->IsQuickVectorizeShown());
-  EXPECT_LT(bar_->CommandToIndex(kBmpQuickVectorize), 0);
+  // The quick vectorize button shows in developer mode only.
+  EXPECT_EQ(bar_->IsQuickVectorizeShown(), IsDeveloperMode());
+  EXPECT_EQ(bar_->CommandToIndex(kBmpQuickVectorize) >= 0, IsDeveloperMode());
   // Auto Apply is a switch the bar keeps.
   const int was = bar_->m_bAutoApply;
   bar_->OnAutoApply();

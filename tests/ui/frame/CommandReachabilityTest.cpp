@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/KV_MFC_App.h"
+#include "core/DeveloperMode.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/view/LayoutView.h"
 #include "ledtools/commands/LEDCommands.h"
@@ -126,11 +127,15 @@ class CommandReachabilityTest : public ::testing::Test {
     view_ = new CLayoutView();
     ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
     frame_->SetActiveView(view_);
+    // Entries the developer mode adds (the bitmap bar's Quick Vectorize)
+    // are entries too.
+    SetDeveloperModeForTest(true);
     ASSERT_EQ(frame_->CreateToolbars(), 1);
   }
   void TearDown() override {
     if (frame_ && frame_->GetSafeHwnd()) MenuScript::CloseBarMenus(frame_->GetSafeHwnd());
     frame_.reset();
+    IsDeveloperMode(true);
     ResetLayoutCommandHandlers();
     ClearLayoutToolFactories();
     for (const auto& [command, factory] : savedFactories_) SetLayoutToolFactory(command, factory);

@@ -17,7 +17,6 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/BaseGraphicAction.h"
 #include "graphics/actions/PropActionScope.h"
-#include "platform/system/ChildProcess.h"
 #include "render/DIBRenderSurface.h"
 #include "ui/controls/AnchorCtrl.h"
 #include "ui/controls/EditBox.h"
@@ -47,7 +46,7 @@ const PROPBARITEM kValueItems[] = {
   { id, 0, id, PBI_BUTTON | PBI_LABEL | (flags), 0, 0, 0, 0, 0 }
 
 // The buttons up to the anchor picker; the quick vectorize row is left
-// out unless the developer's potrace is at hand.
+// out outside developer mode.
 PROPBARITEM kFirstButtons[] = {
     BMP_BUTTON(kBmpResample, PBI_SEPARATOR),
     BMP_BUTTON(kBmpRotateTool, 0),
@@ -70,9 +69,8 @@ const PROPBARITEM kLastButtons[] = {
 
 #undef BMP_BUTTON
 
-bool QuickVectorizeAvailable() {
-  return IsDeveloperMode() && !FindProgramOnPath("potrace").empty();
-}
+// Quick vectorizing traces in process: only developer mode is asked for.
+bool QuickVectorizeAvailable() { return IsDeveloperMode(); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
+#include "editor/bitmap/RasterizeScope.h"
 #include "graphics/Graphic.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/FocusCapture.h"
@@ -52,7 +53,7 @@ FRECT TrueBounds(CGraphic& graphic) {
 
 CRasterizePropBar* GetRasterizePropBar() { return g_rasterizeBar; }
 
-CRasterizePropBar::CRasterizePropBar() {
+CRasterizePropBar::CRasterizePropBar() : background_(this, 1, 1) {
   SetBarCommand(kRasterizePropBarShowId);
   GetPropbarNotifier().AddWindow(this);
   if (!g_rasterizeBar) g_rasterizeBar = this;
@@ -76,11 +77,20 @@ void CRasterizePropBar::OnInitialUpdate() {
   transparent_ = StoredInt("RasterizeTrans", 1) != 0;
   margin_ = StoredFloat("RasterizeMargin", ".05", 0.05f);
   if (CRasterizeTool* tool = CRasterizeTool::GetRunning()) graphic_ = tool->GetSource();
+  // The well starts with the page's background colour (white without one).
+  CColor6 page;
+  page.InitFromCOLORREF(RGB(255, 255, 255));
+  if (CLayoutEditor* editor = Editor(); editor && editor->GetLayoutPage().Background.IsSet())
+    page = editor->GetLayoutPage().Background;
+  background_.SetColor(page);
   CPropBar::OnInitialUpdate();
 }
 
 void CRasterizePropBar::CreateItems() {
   InitValues(kItems, 0, 0, nullptr);
+  if (background_.CreateWell(RECT{0, 0, 20, 20}, m_hWnd, static_cast<UINT>(kRzBackground),
+                             "Background Color"))
+    AddControl(&background_, kRzBackground, 4, 4, 20);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddTextButton(kRzDone, "Done", 0, false);
@@ -179,8 +189,13 @@ bool CRasterizePropBar::Rasterize(bool apply) {
   if (AreItemsBuilt()) ReadItems();
   const FRECT bounds = TrueBounds(*source);
   const float margin = std::fabs(bounds.Height()) * margin_;
-  std::unique_ptr<CGraphic> made(editor->RasterizeGraphic(source, resolution_, oversampling_,
-                                                          transparent_, margin, nullptr));
+  std::unique_ptr<CGraphic> made;
+  {
+    // The well's colour is the background where the bitmap is opaque.
+    CRasterizeScope scope(*editor, background_.HasNoColor() ? nullptr : &background_.GetColor());
+    made.reset(editor->RasterizeGraphic(source, resolution_, oversampling_, transparent_, margin,
+                                        nullptr));
+  }
   graphic_ = source;
   if (!made) return false;
   if (replace_ && apply) {

@@ -5,9 +5,13 @@
 // with an anti-aliasing drawing engine) and Done. Done rasterizes the
 // tool's graphic as one undo step "Rasterize" and stores the values under
 // "RasterizeDPI", "RasterizeOversample", "RasterizeReplace",
-// "RasterizeTrans" and "RasterizeMargin". User-interface thread only.
+// "RasterizeTrans" and "RasterizeMargin". The colour well "Background
+// Color" (9074) starts with the page's background colour and is the
+// background of a bitmap rasterized without transparency.
+// User-interface thread only.
 #pragma once
 
+#include "ui/colour/ColorPickCtrl.h"
 #include "ui/propbars/PropBar.h"
 
 class CCmdUI;
@@ -23,6 +27,7 @@ enum RasterizeBarItem : int {
   kRzOversample = 7746,
   kRzReplace = 7569,
   kRzTransparent = 7571,
+  kRzBackground = 9074,
   kRzDone = 23366,
 };
 
@@ -57,6 +62,10 @@ class CRasterizePropBar : public CPropBar {
   // graphic is deleted with its undo step. False without a result.
   bool Rasterize(bool apply);
 
+  // A colour picked while the tool runs becomes the background colour.
+  void SetBackground(const CColor6& colour) { background_.SetColor(colour); }
+  CColorPickCtrl& BackgroundWell() { return background_; }
+
   CGraphic* GetGraphic() const { return graphic_; }
   float GetResolution() const { return resolution_; }
 
@@ -72,6 +81,7 @@ class CRasterizePropBar : public CPropBar {
   bool replace_ = true;
   bool transparent_ = true;
   float margin_ = 0.05f;
+  CColorPickCtrl background_;
 };
 
 // The program's rasterize bar, or null.

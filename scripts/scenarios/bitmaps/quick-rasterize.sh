@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Quick rasterizing the L of the shipped "Sample.lm" (a copy) at 75 dots
+# per inch from the Tools menu:
+#   1-letter.png      the L selected by a click
+#   2-menu.png        the Tools menu
+#   3-submenu.png     its Quick Rasterize row: the five resolutions
+#   4-rasterized.png  75 dpi: a bitmap graphic where the L was
+#   5-undone.png      Ctrl+Z: the vector L again
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/Sample.lm"
+cp "$here/data/layouts/Sample.lm" "$layout"
+
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+shot 1-letter.png
+# The Tools menu's 31st row, Quick Rasterize, opens its pop-up; its first
+# row is 75 dpi.
+at="$(menu_rows t 2-menu.png | awk 'NR == 31 { print $3 + 10, int(($1 + $2) / 2) }')"
+[ -n "$at" ] || fail "no 31st row in the Tools menu"
+read -r rx ry <<<"$at"
+xdotool mousemove "$rx" "$ry" click 1
+sleep 1
+shot 3-submenu.png
+# Along the row into the pop-up that opened beside it: its first row.
+read -r pw ph px py < <(changed_box "$out/2-menu.png" "$out/3-submenu.png")
+echo "the pop-up ${pw}x${ph} at $px,$py"
+[ "${pw:-0}" -gt 40 ] || fail "Quick Rasterize opened no pop-up"
+xdotool mousemove $((px + pw - 40)) "$ry"
+sleep 0.5
+xdotool click 1
+sleep 2
+xdotool mousemove 1500 950
+wait_idle 30
+shot 4-rasterized.png
+xdotool windowfocus --sync "$window" || true
+xdotool key ctrl+z
+shot 5-undone.png
+# The L's inner outline (a purple line over its red face): there before,
+# gone from the bitmap, back after Undo.
+outline_pixels() {
+  convert "$1" -crop "200x${h}+$((70 + x + hit - 4))+$((70 + y))" +repage -fx \
+    "(r > 0.45 && b > 0.25 && g < 0.2) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+find_l "$out/1-letter.png"
+before="$(outline_pixels "$out/1-letter.png")"
+after="$(outline_pixels "$out/4-rasterized.png")"
+undone="$(outline_pixels "$out/5-undone.png")"
+echo "outline pixels in the L's box: $before selected, $after rasterized, $undone undone"
+[ "$before" -gt 50 ] || fail "the L shows no inner outline"
+[ "$after" -lt $((before / 20)) ] || fail "the L's outline still shows: it was not rasterized"
+[ "$undone" -gt $((before / 2)) ] || fail "Undo did not bring the vector L back"
+exit_without_saving
