@@ -4,7 +4,7 @@
     scripts/unused-callers.py DESIGN_DIR ISSUES_DIR [--write] [--report FILE]
 
 DESIGN_DIR holds the design text (Markdown files whose sections start with
-"# Part <n>.<m>: <title>"), ISSUES_DIR the open issues as "issue-<n>.md".
+a heading "# <word> <n>.<m>: <title>"), ISSUES_DIR the open issues as "issue-<n>.md".
 For each function of the list, the sections that name it are found; the
 function belongs to an open issue when that issue names the function or one
 of those sections, and otherwise is to be wired here when what the section
@@ -36,7 +36,7 @@ if len(args) != 2:
     sys.exit(__doc__)
 design_dir, issues_dir = args
 
-section_re = re.compile(r"^# Part (\d+\.\d+):", re.M)
+section_re = re.compile(r"^# [A-Z][a-z]+ (\d+\.\d+):", re.M)
 tick_re = re.compile(r"`([^`\n]+)`")
 ident_re = re.compile(r"^[A-Za-z_~][\w:~]*$")
 command_re = re.compile(r"\b(?:command|commands|id|ids|menu command)\s+((?:\d{4,5}(?:,\s*| and | or )?)+)")
@@ -83,7 +83,15 @@ for name in os.listdir(issues_dir):
     m = re.match(r"issue-(\d+)\.md$", name)
     if m:
         issues[m.group(1)] = open(os.path.join(issues_dir, name), encoding="utf-8").read()
-issue_sections = {n: set(re.findall(r"Part (\d+\.\d+)\b", t)) for n, t in issues.items()}
+# A section is (file, number): the numbers 0.<m> start again in every file,
+# so an issue's 0.<m> stands for those of the files it names.
+section_keys = {(f, number) for f, number, *_ in sections}
+issue_sections = {}
+for n, t in issues.items():
+    files = set(re.findall(r"\b([\w-]+\.md)\b", t))
+    numbers = set(re.findall(r"\b[A-Z][a-z]+ (\d+\.\d+)\b", t))
+    issue_sections[n] = {(f, number) for f, number in section_keys
+                         if number in numbers and (not number.startswith("0.") or f in files)}
 
 # Our sources, for the callers' definitions and calls, and the ids the
 # entries send (menus, accelerators, toolbars).
@@ -161,22 +169,28 @@ for i, source, sig in entries:
     needles = [q] if cls else []
     if cls:
         needles.append(cls + "::" + short)
-    hits = []  # (section number, paragraphs)
-    for fname, number, text, quals, words, ticks in sections:
+    hits = []  # ((file, section number), sentences)
+    # A helper of one source file only (an unnamed namespace's) is that
+    # file's own: the design names the operations that use it, not it.
+    local = sig.startswith("(anonymous namespace)::")
+    for fname, number, text, quals, words, ticks in ([] if local else sections):
         found = [n for n in needles if n in quals]
-        if not found and (not cls or cls in words) and len(short) > 3:
+        # The bare name, backticked in a section on its class (not for a
+        # constructor, whose bare name is its class's).
+        if not found and (not cls or cls in words) and len(short) > 3 and short != cls:
             if short.lstrip("~") in ticks:
                 found = ["`" + short + "`"]
         if found:
-            hits.append((number, sentences(text, found[0].strip("`"))))
+            hits.append(((fname, number), sentences(text, found[0].strip("`"))))
     verdict = ""
     callers = []
     if hits:
         numbers = {n for n, _ in hits}
         owners = sorted((n for n, t in issues.items()
                          if n != "236" and (numbers & issue_sections[n]
-                                            or re.search(r"\b" + re.escape(q) + r"\b", t)
-                                            or (len(short) > 8 and "`" + short + "`" in t))),
+                                            or re.search(r"`[^`\n]*\b" + re.escape(q) + r"\b[^`\n]*`", t)
+                                            or (len(short) > 8 and short != cls
+                                                and "`" + short + "`" in t))),
                         key=int)
         if owners:
             verdict = ",".join(owners)
@@ -209,7 +223,7 @@ for i, source, sig in entries:
         verdict = "unnamed"
     verdicts.append((i, source, sig, verdict))
     report.append("%s\t%s\t%s\n    sections: %s\n    callers: %s\n" % (
-        verdict, source, sig, " ".join(sorted({n for n, _ in hits})) or "-",
+        verdict, source, sig, " ".join(sorted({f[:-3] + ":" + n for (f, n), _ in hits})) or "-",
         ", ".join(callers[:12]) or "-"))
 
 if report_path:
