@@ -41,6 +41,8 @@ tick_re = re.compile(r"`([^`\n]+)`")
 ident_re = re.compile(r"^[A-Za-z_~][\w:~]*$")
 command_re = re.compile(r"\b(?:command|commands|id|ids|menu command)\s+((?:\d{4,5}(?:,\s*| and | or )?)+)")
 number_re = re.compile(r"\b\d{4,5}\b")
+call_re = re.compile(r"\b(calls?|runs?|uses?|through|sends?|opens?|starts?|asks?|with)\b")
+called_re = re.compile(r"\b(called|used|run|started|opened|sent) (by|from)\b|\bcallers?\b")
 
 
 def qualified(signature):
@@ -181,11 +183,12 @@ for i, source, sig in entries:
             if short.lstrip("~") in ticks:
                 found = ["`" + short + "`"]
         if found:
-            hits.append(((fname, number), sentences(text, found[0].strip("`"))))
+            hits.append(((fname, number), found[0].strip("`"),
+                         sentences(text, found[0].strip("`"))))
     verdict = ""
     callers = []
     if hits:
-        numbers = {n for n, _ in hits}
+        numbers = {n for n, *_ in hits}
         owners = sorted((n for n, t in issues.items()
                          if n != "236" and (numbers & issue_sections[n]
                                             or re.search(r"`[^`\n]*\b" + re.escape(q) + r"\b[^`\n]*`", t)
@@ -195,23 +198,31 @@ for i, source, sig in entries:
         if owners:
             verdict = ",".join(owners)
         else:
-            for _, paras in hits:
+            for _, needle, paras in hits:
                 for p in paras:
-                    for name in tick_re.findall(p):
-                        name = re.sub(r"\(.*", "", name).strip()
+                    lead, _, sentence = p.partition("\n")
+                    at = sentence.find(needle)
+                    for m in tick_re.finditer(lead + "\n" + sentence):
+                        name = re.sub(r"\(.*", "", m.group(1)).strip()
                         if not ident_re.match(name):
                             continue
                         n_short = name.split("::")[-1]
-                        # Itself, its class, the members of its class named
-                        # beside it (siblings of a list rather than callers),
-                        # fields and macros.
+                        # Itself, its class, fields and macros.
                         if n_short in (short, cls) or name == q or len(n_short) < 4:
-                            continue
-                        if cls and name.startswith(cls + "::") and " calls " not in p:
                             continue
                         if n_short.startswith("m_") or n_short.isupper() or "_" in n_short[:4]:
                             continue
-                        if defined(n_short) and n_short not in unwired_short:
+                        if not defined(n_short) or n_short in unwired_short:
+                            continue
+                        # A caller: named in the heading of the steps, or
+                        # before the function with a verb of calling
+                        # between, or after it as what calls it.
+                        where = m.start() - len(lead) - 1
+                        if where < 0:
+                            callers.append(name)
+                        elif where < at and call_re.search(sentence[where:at]):
+                            callers.append(name)
+                        elif where > at and called_re.search(sentence[at:where]):
                             callers.append(name)
                     for m in command_re.finditer(p):
                         for cid in number_re.findall(m.group(1)):
@@ -223,7 +234,7 @@ for i, source, sig in entries:
         verdict = "unnamed"
     verdicts.append((i, source, sig, verdict))
     report.append("%s\t%s\t%s\n    sections: %s\n    callers: %s\n" % (
-        verdict, source, sig, " ".join(sorted({f[:-3] + ":" + n for (f, n), _ in hits})) or "-",
+        verdict, source, sig, " ".join(sorted({f[:-3] + ":" + n for (f, n), *_ in hits})) or "-",
         ", ".join(callers[:12]) or "-"))
 
 if report_path:
