@@ -29,6 +29,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/update/SoftwareUpdate.h"
 
 
 namespace {
@@ -46,6 +47,7 @@ constexpr UINT kCmdDebugOutput = 23256;
 constexpr UINT kCmdKvbMode = 23257;  // IDM_KVBMODE
 constexpr UINT kCmdDeleteRegistry = 23673;
 constexpr UINT kCmdFileClose = 31147;
+constexpr UINT kCmdDownloadUpdate = 24758;
 constexpr UINT kCmdFileSave = 103;
 
 constexpr unsigned kStrSaveChanges = 7020;
@@ -226,6 +228,10 @@ bool CGraphicsEditor::OnCommand(UINT id, LPARAM lParam) {
         PostQuitMessage(0);
       return true;
     }
+    case kCmdDownloadUpdate:
+      LogCommand("IDM_DOWNLOAD_UPDATE");
+      CheckForSoftwareUpdate();
+      return true;
     case kCmdFileClose:
       LogCommand("IDM_FILE_CLOSE");
       return false;

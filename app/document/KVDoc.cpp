@@ -3,6 +3,7 @@
 #include "app/ProgramAppLink.h"
 #include "core/files/PathHelpers.h"
 #include "document/DocumentPath.h"
+#include "platform/framework/CmdUI.h"
 #include "services/RecentFileList.h"
 #include "services/resources/ResourceStrings.h"
 
@@ -51,6 +52,24 @@ bool CKVDoc::IsCommandEnabled(unsigned id) const {
     default:
       return false;
   }
+}
+
+bool CKVDoc::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+  (void)handlerInfo;
+  switch (id) {
+    case ID_FILE_SEND_MAIL:
+    case ID_SEND_JPEG:
+    case ID_SEND_EPS:
+    case ID_SEND_PDF:
+      break;
+    default:
+      return false;
+  }
+  if (code == CN_UPDATE_COMMAND_UI) {
+    if (extra) static_cast<CCmdUI*>(extra)->Enable(IsCommandEnabled(id));
+    return true;
+  }
+  return code == CN_COMMAND && OnCommand(id);
 }
 
 bool CKVDoc::OnCommand(unsigned id) {

@@ -35,6 +35,9 @@ class CKVDoc : public CDocument {
   // says; without a layout editor, the document's own flag.
   bool IsModified() const override;
 
+  // The commands the view leaves to its document: a command runs
+  // OnCommand, an update request answers IsCommandEnabled.
+  bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
   // Runs a command of the document; false for a command it does not handle.
   bool OnCommand(unsigned id);
   // Whether a send command is enabled: all of them only while the layout

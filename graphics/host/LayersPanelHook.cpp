@@ -1,20 +1,17 @@
 #include "graphics/host/LayersPanelHook.h"
 
+#include "layers/LayerListRefresh.h"
+
 namespace {
 
-LayersPanelRefresh g_refresh = nullptr;
 LayersPanelDeleteKey g_deleteKey = nullptr;
 
 }  // namespace
 
 void UpdateLayersPanel(int flags) {
-  if (g_refresh) g_refresh(flags);
-}
-
-LayersPanelRefresh SetLayersPanelRefresh(LayersPanelRefresh refresh) {
-  const LayersPanelRefresh before = g_refresh;
-  g_refresh = refresh;
-  return before;
+  (void)flags;
+  // A posted refresh: the callers are in the middle of changing a graphic.
+  UpdateLayersPanel(LayersPanelUpdate::Refresh);
 }
 
 bool LayersPanelDeletesSelectedLayer(HWND focus) {

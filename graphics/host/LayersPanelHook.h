@@ -1,16 +1,14 @@
-// The refresh of the layers panel as the graphics ask for it: a hook that
-// the panel installs when it exists; until then a refresh does nothing.
+// The refresh of the layers panel as the graphics ask for it, and the
+// panel's Delete key.
 #pragma once
 
 #include "platform/windows/WinTypes.h"
 
-using LayersPanelRefresh = void (*)(int flags);
-
-// Runs the installed refresh with the flags (1: the selected graphic's
-// rows too); nothing without one.
+// Asks the layers pane (through the updater it installs, layers/
+// LayerListRefresh.h) to refresh its rows from the list, the selected
+// graphic's rows among them; the flags (1: those rows changed) are the
+// callers' and the refresh is the same for both. Nothing without a pane.
 void UpdateLayersPanel(int flags);
-// Installs the refresh (null: none); answers the one installed before.
-LayersPanelRefresh SetLayersPanelRefresh(LayersPanelRefresh refresh);
 
 // The Delete key offered to the layers list box: given the window with the
 // keyboard focus, true when that window is the panel's list box and it

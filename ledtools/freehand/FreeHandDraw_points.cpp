@@ -51,10 +51,6 @@ bool SameNode(const MagNode& a, const MagNode& b) {
          a.strokeOrd == b.strokeOrd;
 }
 
-double Direction(const FPOINT& from, const FPOINT& to) {
-  return std::atan2(static_cast<double>(to.y) - from.y, static_cast<double>(to.x) - from.x);
-}
-
 double Distance(const FPOINT& a, const FPOINT& b) {
   return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
 }

@@ -16,6 +16,7 @@
 #include "graphics/base/TickStamp.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "layers/LayerListRefresh.h"
 #include "layers/StrokeProp.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -339,7 +340,10 @@ int g_panelRefreshes = 0;
 
 TEST_F(GraphicShapesAndQueriesTest, TheStrokeRowRemovesAndHidesTheStroke) {
   CActionHistory history;
-  const LayersPanelRefresh before = SetLayersPanelRefresh([](int) { ++g_panelRefreshes; });
+  // The deleted row leaves the layers pane: it is asked to refresh.
+  SetLayersPanelUpdater([](LayersPanelUpdate what) {
+    if (what == LayersPanelUpdate::Refresh) ++g_panelRefreshes;
+  });
   g_panelRefreshes = 0;
   CColor6 blue;
   blue.SetRGB(RGB(0, 0, 255));
@@ -366,7 +370,7 @@ TEST_F(GraphicShapesAndQueriesTest, TheStrokeRowRemovesAndHidesTheStroke) {
   CStrokeProp none(nullptr);
   none.Delete();
   EXPECT_FALSE(none.IsOn());
-  SetLayersPanelRefresh(before);
+  SetLayersPanelUpdater(nullptr);
 }
 
 }  // namespace

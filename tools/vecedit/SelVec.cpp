@@ -65,8 +65,6 @@ std::string Format(const char* format, auto... values) {
 // The element's layout point and length texts.
 const char* Coordinate(double value, int slot) { return FormatLength(value, slot, -1); }
 
-CRealWnd* WindowOf(const SELVEC* pick) { return pick ? pick->editor : nullptr; }
-
 }  // namespace
 
 // Items of 4 bytes in the stored program; here one pointer each.

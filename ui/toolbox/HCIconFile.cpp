@@ -163,8 +163,6 @@ bool LoadHighColorIcons(const std::string& path) {
   return false;
 }
 
-bool SaveHighColorIcons() { return SaveHighColorIcons(CurrentHciPath(), TheHCIcons()); }
-
 bool SaveHighColorIcons(const std::string& path, const CHCIcons& table) {
   const std::string bytes = FormatHighColorIcons(table);
   return PlatformWriteFileAtomically(path, bytes.data(), bytes.size());

@@ -41,9 +41,8 @@ std::string FormatHighColorIcons(const CHCIcons& table);
 bool LoadHighColorIcons();
 // The same for a file named by its path.
 bool LoadHighColorIcons(const std::string& path);
-// The program's icon table into the current configuration's icon file
-// (or the given path); false when it cannot be written.
-bool SaveHighColorIcons();
+// An icon table into the icon file of the path; false when it cannot be
+// written.
 bool SaveHighColorIcons(const std::string& path, const CHCIcons& table);
 // The icon width in the header of a version 2 icon file; 0 for no file,
 // another magic or a version 1 file.

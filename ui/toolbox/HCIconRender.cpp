@@ -86,6 +86,10 @@ std::vector<CBaseGraphic*> FindIconGraphics(CLayoutEditor& editor, unsigned comm
 
 int RenderIcons(CLayoutEditor& editor, const std::vector<unsigned>& commands, int size,
                 float margin, bool grayscale, CHCIcons& table) {
+  // The icons are drawn as the raster engine draws them, with their
+  // transparency: a layout drawn by another engine is switched to it,
+  // without a message.
+  editor.SwitchToUltraMode(false);
   TraceMsg("[@GDI] RenderIcons at size %d", size);
   int made = 0;
   CBaseGraphic* selection = editor.GetCurrentObject();

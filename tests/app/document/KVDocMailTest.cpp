@@ -13,6 +13,8 @@
 #include "core/logs/SessionLogFiles.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/framework/View.h"
 #include "raster/ExportRendering.h"
 
 namespace {
@@ -279,6 +281,26 @@ TEST_F(KVDocMailTest, TheUpdateHandlerEnablesWhatCanBeSent) {
   EXPECT_FALSE(doc.IsCommandEnabled(ID_FILE_SEND_MAIL));
   SetDocLayoutLink(nullptr);
   EXPECT_FALSE(doc.IsCommandEnabled(ID_FILE_SEND_MAIL));
+}
+
+// The view leaves the document's own commands to it: Send Layout sent to
+// the view mails the layout file, and the update request asks the document.
+TEST_F(KVDocMailTest, TheViewLeavesTheSendCommandsToTheDocument) {
+  CView view;
+  view.SetDocument(&doc);
+  ASSERT_TRUE(view.OnCmdMsg(ID_FILE_SEND_MAIL, CN_COMMAND, nullptr, nullptr));
+  ASSERT_EQ(sender.sent.size(), 1u);
+  EXPECT_EQ(sender.LastArguments(),
+            (std::vector<std::string>{"--utf8", "--attach", "/layouts/sign.lyt"}));
+  layout.graphics = false;
+  CCmdUI update(ID_SEND_JPEG);
+  ASSERT_TRUE(view.OnCmdMsg(ID_SEND_JPEG, CN_UPDATE_COMMAND_UI, &update, nullptr));
+  EXPECT_TRUE(update.EnableChanged());
+  EXPECT_FALSE(update.IsEnabled());
+  // A command that is not the document's is left alone.
+  EXPECT_FALSE(view.OnCmdMsg(ID_SEND_AI, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(sender.sent.size(), 1u);
+  view.SetDocument(nullptr);
 }
 
 TEST_F(KVDocMailTest, OldMailFilesGoAtTheNextSend) {

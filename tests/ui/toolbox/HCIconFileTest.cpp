@@ -72,7 +72,7 @@ TEST_F(HCIconFileTest, IconsAreWrittenFieldByFieldAndReadBackWithTheirBackground
   EXPECT_EQ(GetLE32(b + 24), 1u);
   EXPECT_EQ(GetLE32(b + 36), 24u);
 
-  ASSERT_TRUE(SaveHighColorIcons());
+  ASSERT_TRUE(SaveHighColorIcons(CurrentToolboxConfig().GetHciPath(), table));
   EXPECT_EQ(PeekHighColorIconSize(CurrentToolboxConfig().GetHciPath()), 3);
   table.Clear();
   ASSERT_TRUE(LoadHighColorIcons());

@@ -29,6 +29,7 @@
 #include "services/settings/ProfileHelpers.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LayoutSquare.h"
+#include "tests/support/RecordingDrawingEngine.h"
 #include "ui/toolbars/Notifier.h"
 #include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/HCIconRender.h"
@@ -166,8 +167,18 @@ TEST_F(HCIconsDlgTest, AnAssignedCommandIsRenderedIntoTheIconFileAndMovesToItsNe
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << size;
     EXPECT_EQ(MessageBoxScript::Shown()[0].text, text);
   }
-  SetDlgItemInt(dialog->GetSafeHwnd(), kHciSize, 99, TRUE);
-  EXPECT_TRUE(dialog->OnRenderAll());
+  // Rendering switches a layout drawn by the standard engine to the raster
+  // engine first, without a message.
+  {
+    CRecordingDrawingEngine engine;
+    ScopedRasterEngine raster(&engine);
+    SelectDrawingEngine(kStandardDrawingMode, true);
+    MessageBoxScript::Clear();
+    SetDlgItemInt(dialog->GetSafeHwnd(), kHciSize, 99, TRUE);
+    EXPECT_TRUE(dialog->OnRenderAll());
+    EXPECT_TRUE(IsAGG2DrawingEngine());
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  }
   ASSERT_TRUE(LoadHighColorIcons(hci));
   EXPECT_EQ(TheHCIcons()[0].width, 99);
 

@@ -12,12 +12,14 @@
 #include "core/dialogs/ProcessDialog.h"
 #include "core/update/UpdateSettings.h"
 #include "core/update/UpdateStatus.h"
+#include "editor/BasePartEditor.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/net/InternetSession.h"
 #include "platform/system/ShellOpen.h"
+#include "platform/windows/WinMessages.h"
 #include "services/FileSHA1.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/FileBytes.h"
@@ -190,6 +192,15 @@ TEST_F(SoftwareUpdateTest, AMismatchOffersToTryAgainAndOnlyAVerifiedInstallerSta
   ASSERT_EQ(shell_.started.size(), 1u);
   EXPECT_EQ(shell_.started[0], installer_);
   EXPECT_TRUE(shell_.startedArgs[0].empty());
+}
+
+// The editor's Download Update command runs the whole check.
+TEST_F(SoftwareUpdateTest, TheEditorsDownloadUpdateCommandRunsTheCheck) {
+  auto server = Serve({Body(Status(kOtherDigest, "7.1.2.3.600", programDigest_))});
+  CGraphicsEditor editor;
+  EXPECT_EQ(CGraphicsEditor::DefaultWindowProc(&editor, nullptr, WM_COMMAND, 24758, 0), 0);
+  EXPECT_EQ(statusCount_, 1u);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Your software is current."});
 }
 
 TEST_F(SoftwareUpdateTest, AMismatchAnsweredNoKeepsNothing) {
