@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The developer's "Debug" menu of the main window:
+#   1-debug-menu.png  in the developer mode the menu bar has "Debug" between
+#                     "LED" and "Help"; its pop-up open, one row per command
+#   2-gdi-stats.png   its second row, IDM_SHOWGDISTATS, opens the window
+#                     "GDI Object Stats"
+#   3-help.png        the Help menu open in the developer mode, and
+#   4-help-plain.png  after a start without it: the Help menu's title moved
+#                     left, as no "Debug" stands before it any more
+# Fails when the menu or the window does not come, or when the menu is still
+# there without the developer mode.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# The left edge of the Help menu's pop-up, shot as NAME.
+help_left() {
+  local before="$work/before-help.png" px
+  xdotool mousemove 800 990
+  sleep 0.3
+  import -window root "$before"
+  open_menu h || fail "the Help menu did not open"
+  sleep 0.5
+  shot "$1" >/dev/null
+  read -r _ _ px _ < <(popup_box "$before" "$out/$1")
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  echo "${px:-0}"
+}
+
+export LUMAFORM_DEVELOPER_MODE=1
+start
+
+rows="$(menu_rows d 1-debug-menu.png | wc -l)"
+echo "rows of the Debug menu: $rows"
+[ "$rows" -ge 35 ] || fail "the Debug menu shows $rows rows"
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+
+menu d Down Down Return
+stats="$(await_window "GDI Object Stats")"
+[ -n "$stats" ] || fail "IDM_SHOWGDISTATS opened no \"GDI Object Stats\" window"
+shot 2-gdi-stats.png >/dev/null
+echo "the window \"$(xdotool getwindowname "$stats")\" is open"
+# The window is the editor's for the rest of the run; it is hidden again.
+menu d Down Down Return
+sleep 1
+
+developer="$(help_left 3-help.png)"
+exit_without_saving
+
+unset LUMAFORM_DEVELOPER_MODE
+start
+plain="$(help_left 4-help-plain.png)"
+echo "the Help pop-up's left edge: $developer with the developer mode, $plain without"
+[ "$developer" -gt 0 ] && [ "$plain" -gt 0 ] || fail "the Help menu's pop-up was not found"
+[ "$plain" -lt "$developer" ] || fail "the Debug menu is still there without the developer mode"
+
+exit_without_saving
+echo "screenshots in $out"
