@@ -2,6 +2,8 @@
 # The developer's "Debug" menu of the main window:
 #   1-debug-menu.png  in the developer mode the menu bar has "Debug" between
 #                     "LED" and "Help"; its pop-up open, one row per command
+#   1-switches.png    its "Drawing Switches" pop-up, the switches that are on
+#                     checked
 #   2-gdi-stats.png   its second row, IDM_SHOWGDISTATS, opens the window
 #                     "GDI Object Stats"
 #   3-help.png        the Help menu open in the developer mode, and
@@ -39,14 +41,30 @@ sleep 0.5
 xdotool key --window "$window" Escape
 sleep 0.5
 
+# Its "Drawing Switches" pop-up, second from the end, with the check marks
+# of the switches that are on.
+open_menu d || fail "the Debug menu did not open"
+sleep 0.5
+xdotool key Up Up Right
+sleep 1
+shot 1-switches.png >/dev/null
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+
 menu d Down Down Return
 stats="$(await_window "GDI Object Stats")"
 [ -n "$stats" ] || fail "IDM_SHOWGDISTATS opened no \"GDI Object Stats\" window"
 shot 2-gdi-stats.png >/dev/null
 echo "the window \"$(xdotool getwindowname "$stats")\" is open"
-# The window is the editor's for the rest of the run; it is hidden again.
+# The window took the keyboard: the main window has it back, and the same
+# entry hides the window again.
+xdotool windowfocus --sync "$window" || true
 menu d Down Down Return
-sleep 1
+[ -z "$(other_window "GDI Object Stats")" ] || fail "IDM_SHOWGDISTATS left its window shown"
 
 developer="$(help_left 3-help.png)"
 exit_without_saving
