@@ -9,6 +9,7 @@
 #include "core/ExceptionFilters.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
 #include "debug/BandedGradients.h"
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
@@ -30,6 +31,8 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/fonts/FontManager.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/propbars/PropBar.h"
 #include "ui/toolbox/HCIcon.h"
 #include "ui/toolbox/HCIcons.h"
 
@@ -48,22 +51,29 @@ enum : UINT {
   kCmdColorsToCMYK = 24533,
   kCmdStopwatch = 24550,
   kCmdDeleteStartEndVecs = 24580,
+  kCmdCalcGroupBounds = 24591,
   kCmdFilterDoublebacks = 24598,
   kCmdSettingsMode = 24639,
   kCmdCrash = 24649,
   kCmdDetectBadData = 24820,
   kCmdCutContour = 24990,
+  kCmdDumpPropBar = 25011,
   kCmdXSortGroup = 25038,
   kCmdCombineCoincidentLoops = 25044,
   kCmdDumpObserver = 25239,
+  kCmdBreakTubes = 25263,
   kCmdClearFontSnapshots = 25264,
   kCmdConvertGradients = 25337,
+  kCmdNestedClipStress = 25345,
   kCmdStoreDumpLayout = 25346,
   kCmdRegenAll = 25381,
+  kCmdNegScale = 25397,
   kCmdUseCuda = 25487,
   kCmdCrashHistoryLog = 25495,
+  kCmdRecoverMappedFiles = 25532,
   kCmdAutosaveCrash = 25535,
   kCmdDumpMemoryUsage = 25539,
+  kCmdRedockToolbars = 25547,
   kCmdDumpPanose = 25568,
   kCmdFastRasterize = 25577,
   kCmdWriteAllIcons = 25578,
@@ -99,22 +109,29 @@ constexpr struct {
     {kCmdColorsToCMYK, "IDM_CONVERTALLFILESTOCMYK"},
     {kCmdStopwatch, "IDM_STOPWATCH_ENABLED"},
     {kCmdDeleteStartEndVecs, "IDM_TOOLS_DELETE_STARTEND_VECS"},
+    {kCmdCalcGroupBounds, "IDM_TOOLS_CALCBOUNDS_GROUP"},
     {kCmdFilterDoublebacks, "ID_TEST_FILTERDOUBLEBACKS"},
     {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
     {kCmdCrash, "ID_CRASH"},
     {kCmdDetectBadData, "ID_TEST_DETECTBADDATAGRAPHIC"},
     {kCmdCutContour, "IDM_PROCESS_CUTCONTOUR"},
+    {kCmdDumpPropBar, "ID_TEST_DUMPPROPBAR"},
     {kCmdXSortGroup, "IDM_XSORT_GROUP"},
     {kCmdCombineCoincidentLoops, "IDM_COMBINECOINCIDENTLOOPS"},
     {kCmdDumpObserver, "ID_DUMPS_DUMPOBSERVER"},
+    {kCmdBreakTubes, "ID_TEST_BREAKTUBESATMAXLENGTH"},
     {kCmdClearFontSnapshots, "ID_TEST_CLEARFONTSNAPSHOTS"},
     {kCmdConvertGradients, "ID_TEST_CONVERTGRADIENTTONATIVE"},
+    {kCmdNestedClipStress, "ID_STRESSTEST_LARGENUMBEROFNESTEDCLIPPINGPATHS"},
     {kCmdStoreDumpLayout, "ID_TEST_GRAPHICSTOREDUMPLAYOUT"},
     {kCmdRegenAll, "ID_TEST_REGENALL"},
+    {kCmdNegScale, "ID_TEST_NEGSCALE"},
     {kCmdUseCuda, "IDM_USE_CUDA"},
     {kCmdCrashHistoryLog, "ID_CAUSECRASHTOCREATEBADHISTORYLOG"},
+    {kCmdRecoverMappedFiles, "ID_TEST_RECOVERFROMMAPPEDSTORAGEORPHANEDFILES"},
     {kCmdAutosaveCrash, "ID_NEWAUTOSAVE_FORCECRASHNOW"},
     {kCmdDumpMemoryUsage, "ID_TEST_DUMPMEMORYUSAGE"},
+    {kCmdRedockToolbars, "IDM_REDOCK_TOOLBARS"},
     {kCmdDumpPanose, "ID_TEXT_DUMPPANOSEDATA"},
     {kCmdFastRasterize, "ID_TEST_FASTRASTERIZE"},
     {kCmdWriteAllIcons, "ID_TEST_WRITEALLICONSTOBITMAPFILES"},
@@ -275,6 +292,12 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
     case kCmdDeleteStartEndVecs:
       DeleteStartEndVectors(editor, part);
       break;
+    case kCmdCalcGroupBounds:
+      if (CGroup* group = CBaseGraphic::GetAsGroupSafe(editor.GetCurGroup())) {
+        group->RecalcBounds(true, true, false, true, false);
+        Redraw(editor);
+      }
+      break;
     case kCmdFilterDoublebacks:
       if (!part) break;
       FilterLineDoublebacks(*part, true);
@@ -288,6 +311,9 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdCutContour:
       if (CBaseGraphic* group = editor.GetCurGroup()) ProcessCutContourPaths(group, false);
+      break;
+    case kCmdDumpPropBar:
+      if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->DumpItems(nullptr);
       break;
     case kCmdXSortGroup:
       if (CGroup* group = CBaseGraphic::GetAsGroupSafe(current)) {
@@ -307,6 +333,16 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdRegenAll:
       editor.RegenLayout(false);
+      break;
+    case kCmdNegScale:
+      if (!current) break;
+      TraceMsg("pre pSelObj->Scale = %f", static_cast<double>(current->scale));
+      current->scale = -current->scale;
+      current->UpdateDependants(0);
+      TraceMsg("post pSelObj->Scale = %f", static_cast<double>(current->scale));
+      break;
+    case kCmdRedockToolbars:
+      if (g_MainFrame) g_MainFrame->DumpControlBars();
       break;
     case kCmdUseCuda:
       if (!part) break;
@@ -330,8 +366,10 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       RemoveDegenerateLoopsInAll(editor);
       break;
     default:
-      // The commands that only log their name, and the one that does
-      // nothing at all.
+      // The commands that only log their name (the tube break at a maximum
+      // length, the nested clipping stress test and the recovery of mapped
+      // storage have nothing to do here), and the one that does nothing at
+      // all.
       break;
   }
   return 1;

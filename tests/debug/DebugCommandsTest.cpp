@@ -15,6 +15,7 @@
 #include "core/logs/ActivityLog.h"
 #include "debug/CurrentObjectDump.h"
 #include "debug/DebugSwitches.h"
+#include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
@@ -147,6 +148,27 @@ TEST_F(DebugCommandsTest, SwitchesToggleToExactlyZeroOrOne) {
   Run(24824);
   EXPECT_EQ(Globals.AlphaLED, 1);
   EXPECT_FLOAT_EQ(letter->Org.x, 3.0f);
+}
+
+TEST_F(DebugCommandsTest, CommandsOnTheCurrentObjectDoNothingWithoutOne) {
+  CGraphic* letter = Square("letter");
+  const int elements = letter->Vecs->GetCount();
+  MessageBoxScript::Clear();
+  // Simplify, start-end vectors, doublebacks, the scale, the flag toggle,
+  // the cut contour, the group bounds, the Bezier doublebacks, the x sort.
+  for (UINT id : {24461u, 24580u, 24598u, 25397u, 25487u, 24990u, 24591u, 26617u, 25038u}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Run(id), 1);
+  }
+  EXPECT_EQ(letter->Vecs->GetCount(), elements);
+  EXPECT_FLOAT_EQ(letter->scale, 1.0f);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // With the letter current the scale is negated, once per command.
+  editor.SelectGraphic(letter, false, false, 0, 0, 0, false, false);
+  Run(25397);
+  EXPECT_FLOAT_EQ(letter->scale, -1.0f);
+  Run(25397);
+  EXPECT_FLOAT_EQ(letter->scale, 1.0f);
 }
 
 TEST_F(DebugCommandsTest, ATestExceptionIsReportedAndTheProgramGoesOn) {
