@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The developer's "Debug" menu of the main window:
 #   1-debug-menu.png  in the developer mode the menu bar has "Debug" between
-#                     "LED" and "Help"; its pop-up open, one row per command
+#                     "LED" and "Help"; its pop-up open: the flags file and
+#                     the GDI Object Stats window, then the commands in four
+#                     pop-ups and the switches in two
 #   1-switches.png    its "Drawing Switches" pop-up, the switches that are on
 #                     checked
 #   2-gdi-stats.png   its second row, IDM_SHOWGDISTATS, opens the window
@@ -35,7 +37,7 @@ start
 
 rows="$(menu_rows d 1-debug-menu.png | wc -l)"
 echo "rows of the Debug menu: $rows"
-[ "$rows" -ge 35 ] || fail "the Debug menu shows $rows rows"
+[ "$rows" -ge 8 ] || fail "the Debug menu shows $rows rows"
 xdotool key --window "$window" Escape
 sleep 0.5
 xdotool key --window "$window" Escape
