@@ -1,6 +1,7 @@
 #include "debug/DebugCommands.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -8,8 +9,14 @@
 #include "core/DeveloperMode.h"
 #include "core/ExceptionFilters.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "core/undo/HistoryLog.h"
+#include "core/undo/HistoryLogging.h"
+#include "bitmaps/OVBitmap.h"
+#include "bitmaps/PixelRows.h"
+#include "bitmaps/blends/BlendImageSurface.h"
 #include "debug/BandedGradients.h"
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
@@ -52,6 +59,7 @@ enum : UINT {
   kCmdStopwatch = 24550,
   kCmdDeleteStartEndVecs = 24580,
   kCmdCalcGroupBounds = 24591,
+  kCmdDeleteHistory = 24596,
   kCmdFilterDoublebacks = 24598,
   kCmdSettingsMode = 24639,
   kCmdCrash = 24649,
@@ -60,6 +68,7 @@ enum : UINT {
   kCmdDumpPropBar = 25011,
   kCmdXSortGroup = 25038,
   kCmdCombineCoincidentLoops = 25044,
+  kCmdPremultiplyBitmap = 25054,
   kCmdDumpObserver = 25239,
   kCmdBreakTubes = 25263,
   kCmdClearFontSnapshots = 25264,
@@ -93,7 +102,9 @@ constexpr UINT kCmdFullResShadowsFeathers = 24605;
 constexpr UINT kCmdEnableSBS = 24628;
 constexpr UINT kCmdSWBMode = 24654;
 constexpr DWORD kPF6Cuda = 0x1000000;
+constexpr DWORD kPF5Premultiplied = 0x200000;
 constexpr int kFastRasterDpi = 50;
+constexpr const char* kHistoryLogFile = "HISTORY.LOG";
 
 // The commands with their names; null: the command logs nothing.
 constexpr struct {
@@ -110,6 +121,7 @@ constexpr struct {
     {kCmdStopwatch, "IDM_STOPWATCH_ENABLED"},
     {kCmdDeleteStartEndVecs, "IDM_TOOLS_DELETE_STARTEND_VECS"},
     {kCmdCalcGroupBounds, "IDM_TOOLS_CALCBOUNDS_GROUP"},
+    {kCmdDeleteHistory, "ID_TEST_DELETEHISTORY"},
     {kCmdFilterDoublebacks, "ID_TEST_FILTERDOUBLEBACKS"},
     {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
     {kCmdCrash, "ID_CRASH"},
@@ -118,6 +130,7 @@ constexpr struct {
     {kCmdDumpPropBar, "ID_TEST_DUMPPROPBAR"},
     {kCmdXSortGroup, "IDM_XSORT_GROUP"},
     {kCmdCombineCoincidentLoops, "IDM_COMBINECOINCIDENTLOOPS"},
+    {kCmdPremultiplyBitmap, "ID_DEBUG_PREMULTIPLYBITMAP"},
     {kCmdDumpObserver, "ID_DUMPS_DUMPOBSERVER"},
     {kCmdBreakTubes, "ID_TEST_BREAKTUBESATMAXLENGTH"},
     {kCmdClearFontSnapshots, "ID_TEST_CLEARFONTSNAPSHOTS"},
@@ -253,6 +266,44 @@ void DeleteStartEndVectors(CLayoutEditor& editor, CGraphic* part) {
   Redraw(editor);
 }
 
+// The history log file of the data folder deleted, with the logs closed
+// meanwhile and those that were open opened again.
+void DeleteHistoryLog() {
+  CHistoryLog& session = GetSessionHistoryLog();
+  CHistoryLog& print = GetPrintLog();
+  const bool sessionOpen = session.IsOpen();
+  const bool printOpen = print.IsOpen();
+  session.Close();
+  print.Close();
+  const std::filesystem::path path = GetDataFilePath(kHistoryLogFile);
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    std::filesystem::remove(path, error);
+    if (std::filesystem::exists(path))
+      ShowSystemError("Could not delete history log file", error.value(),
+                      MB_OK | MB_ICONINFORMATION);
+    else
+      AppMessageBox("History log deleted.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+  } else {
+    AppMessageBox("No history log file to delete.", nullptr, MB_OK);
+  }
+  if (sessionOpen) session.OpenSessionLog();
+  if (printOpen) print.OpenPrintLog();
+}
+
+// The pixels of the image part's blend surface premultiplied by their
+// alpha, and the part marked so.
+void PremultiplyImage(CGraphic* image) {
+  COVBitmap* surface = image ? GetBlendImageSurface(image) : nullptr;
+  if (!surface || !surface->GetBits()) return;
+  unsigned char* bits = surface->GetBits();
+  const int width = surface->GetWidth();
+  for (int row = 0; row < surface->GetHeight(); ++row)
+    PremultiplyRow32(bits + static_cast<std::size_t>(row) * surface->GetRowBytes(), width);
+  image->AddPF5Flags(kPF5Premultiplied);
+  image->Refresh(0);
+}
+
 void CombineLoops(CLayoutEditor& editor) {
   const int combined = editor.CombineCoincidentLoops(false);
   if (combined > 0)
@@ -298,6 +349,9 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
         Redraw(editor);
       }
       break;
+    case kCmdDeleteHistory:
+      DeleteHistoryLog();
+      break;
     case kCmdFilterDoublebacks:
       if (!part) break;
       FilterLineDoublebacks(*part, true);
@@ -323,6 +377,9 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdCombineCoincidentLoops:
       CombineLoops(editor);
+      break;
+    case kCmdPremultiplyBitmap:
+      PremultiplyImage(editor.GetCurImagePart());
       break;
     case kCmdClearFontSnapshots:
       CFontManager::Instance().ClearFontNameArray();

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/DeveloperMode.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/ActivityLog.h"
+#include "core/undo/HistoryLog.h"
+#include "core/undo/HistoryLogging.h"
 #include "debug/CurrentObjectDump.h"
 #include "debug/DebugSwitches.h"
 #include "geometry/veclist.h"
@@ -155,8 +158,9 @@ TEST_F(DebugCommandsTest, CommandsOnTheCurrentObjectDoNothingWithoutOne) {
   const int elements = letter->Vecs->GetCount();
   MessageBoxScript::Clear();
   // Simplify, start-end vectors, doublebacks, the scale, the flag toggle,
-  // the cut contour, the group bounds, the Bezier doublebacks, the x sort.
-  for (UINT id : {24461u, 24580u, 24598u, 25397u, 25487u, 24990u, 24591u, 26617u, 25038u}) {
+  // the cut contour, the group bounds, the Bezier doublebacks, the x sort,
+  // the premultiplied image.
+  for (UINT id : {24461u, 24580u, 24598u, 25397u, 25487u, 24990u, 24591u, 26617u, 25038u, 25054u}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Run(id), 1);
   }
@@ -203,6 +207,25 @@ TEST_F(DebugCommandsTest, TheCrashCommandOnlyShowsItsText) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, "Cause intentional crash?");
   EXPECT_EQ(shown[1].text, "c at 00000000 = 2");
+}
+
+TEST_F(DebugCommandsTest, TheHistoryLogIsDeletedWithTheLogsOpenAgain) {
+  const std::filesystem::path path = GetDataFilePath("HISTORY.LOG");
+  std::filesystem::remove(path);
+  MessageBoxScript::Clear();
+  Run(24596);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "No history log file to delete.");
+
+  { std::ofstream(path) << "a line\n"; }
+  CHistoryLog& session = GetSessionHistoryLog();
+  const bool open = session.IsOpen();
+  MessageBoxScript::Clear();
+  Run(24596);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "History log deleted.");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(session.IsOpen(), open);
 }
 
 TEST_F(DebugCommandsTest, TheSettingsModeSwitchesBetweenTheStores) {
