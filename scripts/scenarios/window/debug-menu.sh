@@ -8,6 +8,8 @@
 #                     checked
 #   2-gdi-stats.png   its second row, IDM_SHOWGDISTATS, opens the window
 #                     "GDI Object Stats"
+#   2-test-exception.png  Tests > ID_TEST: the exception's report; the
+#                     program goes on after it
 #   3-help.png        the Help menu open in the developer mode, and
 #   4-help-plain.png  after a start without it: the Help menu's title moved
 #                     left, as no "Debug" stands before it any more
@@ -67,6 +69,17 @@ echo "the window \"$(xdotool getwindowname "$stats")\" is open"
 xdotool windowfocus --sync "$window" || true
 menu d Down Down Return
 [ -z "$(other_window "GDI Object Stats")" ] || fail "IDM_SHOWGDISTATS left its window shown"
+
+# Tests > ID_TEST (the sixth row's first): the test exception is reported
+# in a message and the program goes on.
+menu d Down Down Down Down Down Down Right Return
+report="$(await_window "Lumaform")"
+[ -n "$report" ] || fail "ID_TEST reported no exception"
+shot 2-test-exception.png >/dev/null
+press_in "$report" Return
+await_closed "Lumaform" "the exception's message did not close"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the test exception"
+xdotool windowfocus --sync "$window" || true
 
 developer="$(help_left 3-help.png)"
 exit_without_saving
