@@ -34,9 +34,13 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/GlobalMemory.h"
 #include "render/DrawFlags.h"
+#include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "text/TextEngine2.h"
 #include "text/fonts/FontManager.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
@@ -61,6 +65,8 @@ enum : UINT {
   kCmdCalcGroupBounds = 24591,
   kCmdDeleteHistory = 24596,
   kCmdFilterDoublebacks = 24598,
+  kCmdParaTextTest = 24616,
+  kCmdPasteIntoParaText = 24618,
   kCmdSettingsMode = 24639,
   kCmdCrash = 24649,
   kCmdDetectBadData = 24820,
@@ -105,6 +111,7 @@ constexpr DWORD kPF6Cuda = 0x1000000;
 constexpr DWORD kPF5Premultiplied = 0x200000;
 constexpr int kFastRasterDpi = 50;
 constexpr const char* kHistoryLogFile = "HISTORY.LOG";
+constexpr const char* kParaTextSample = "This is a test\nof multi-line\nparagraph\ntext";
 
 // The commands with their names; null: the command logs nothing.
 constexpr struct {
@@ -123,6 +130,8 @@ constexpr struct {
     {kCmdCalcGroupBounds, "IDM_TOOLS_CALCBOUNDS_GROUP"},
     {kCmdDeleteHistory, "ID_TEST_DELETEHISTORY"},
     {kCmdFilterDoublebacks, "ID_TEST_FILTERDOUBLEBACKS"},
+    {kCmdParaTextTest, "IDM_PARA_TEXT_TEST"},
+    {kCmdPasteIntoParaText, "IDM_PASTEINTOPARATEXT"},
     {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
     {kCmdCrash, "ID_CRASH"},
     {kCmdDetectBadData, "ID_TEST_DETECTBADDATAGRAPHIC"},
@@ -304,6 +313,28 @@ void PremultiplyImage(CGraphic* image) {
   image->Refresh(0);
 }
 
+// A new part of the layout holding the text as paragraph text.
+void AddParaTextPart(CLayoutEditor& editor, const char* text) {
+  CGraphic blank;
+  blank.Create(nullptr, &editor, false);
+  if (CGraphic* part = editor.AddPart(blank, true, true, 0))
+    CTextEngine2::Instance().SetText(part, text, 1);
+}
+
+void PasteIntoParaText(CLayoutEditor& editor) {
+  if (!OpenClipboard(MainAppWindow)) return;
+  std::string text;
+  if (IsClipboardFormatAvailable(CF_TEXT)) {
+    HGLOBAL block = GetClipboardData(CF_TEXT);
+    if (const char* data = block ? static_cast<const char*>(GlobalLock(block)) : nullptr) {
+      text = data;
+      GlobalUnlock(block);
+    }
+  }
+  CloseClipboard();
+  if (!text.empty()) AddParaTextPart(editor, text.c_str());
+}
+
 void CombineLoops(CLayoutEditor& editor) {
   const int combined = editor.CombineCoincidentLoops(false);
   if (combined > 0)
@@ -356,6 +387,12 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       if (!part) break;
       FilterLineDoublebacks(*part, true);
       part->RegenAndUpdate(0);
+      break;
+    case kCmdParaTextTest:
+      AddParaTextPart(editor, kParaTextSample);
+      break;
+    case kCmdPasteIntoParaText:
+      PasteIntoParaText(editor);
       break;
     case kCmdSettingsMode:
       SwitchSettingsStore();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,9 @@
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/GlobalMemory.h"
+#include "text/ParaText.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/RegistrySettingsStore.h"
 #include "services/settings/SettingsStore2.h"
@@ -207,6 +211,31 @@ TEST_F(DebugCommandsTest, TheCrashCommandOnlyShowsItsText) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, "Cause intentional crash?");
   EXPECT_EQ(shown[1].text, "c at 00000000 = 2");
+}
+
+TEST_F(DebugCommandsTest, ParagraphTextPartsComeFromTheSampleAndTheClipboard) {
+  ASSERT_EQ(Run(24616), 1);
+  ASSERT_EQ(Names().size(), 1u);
+  void* position = nullptr;
+  CGraphic* sample = editor.GetNextGraphic(position);
+  ASSERT_NE(sample, nullptr);
+  ASSERT_NE(sample->ParaText, nullptr);
+  EXPECT_EQ(sample->ParaText->Text, "This is a test\nof multi-line\nparagraph\ntext");
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const char pasted[] = "Pasted line";
+  HGLOBAL block = GlobalAlloc(0, sizeof pasted);
+  std::memcpy(GlobalLock(block), pasted, sizeof pasted);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  ASSERT_EQ(Run(24618), 1);
+  ASSERT_EQ(Names().size(), 2u);
+  CGraphic* second = editor.GetNextGraphic(position);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->ParaText, nullptr);
+  EXPECT_EQ(second->ParaText->Text, "Pasted line");
 }
 
 TEST_F(DebugCommandsTest, TheHistoryLogIsDeletedWithTheLogsOpenAgain) {

@@ -10,6 +10,8 @@
 #                     "GDI Object Stats"
 #   2-test-exception.png  Tests > ID_TEST: the exception's report; the
 #                     program goes on after it
+#   2-para-text.png   Whole Layout > IDM_PARA_TEXT_TEST: the info line counts
+#                     the new paragraph text part
 #   3-help.png        the Help menu open in the developer mode, and
 #   4-help-plain.png  after a start without it: the Help menu's title moved
 #                     left, as no "Debug" stands before it any more
@@ -80,6 +82,19 @@ press_in "$report" Return
 await_closed "Lumaform" "the exception's message did not close"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the test exception"
 xdotool windowfocus --sync "$window" || true
+
+# Whole Layout > IDM_PARA_TEXT_TEST (the fourth row's fifth): a paragraph
+# text part comes into the layout, which the info line counts (its text has
+# no frame yet, so nothing of it is drawn).
+xdotool mousemove 1500 950
+shot 2-empty.png >/dev/null
+menu d Down Down Down Down Right Down Down Down Down Return
+xdotool mousemove 1500 950
+sleep 1
+shot 2-para-text.png >/dev/null
+drawn="$(differing "$out/2-empty.png" "$out/2-para-text.png" 600 20 60 105)"
+echo "info line pixels changed by IDM_PARA_TEXT_TEST: $drawn"
+[ "$drawn" -gt 20 ] || fail "IDM_PARA_TEXT_TEST added no paragraph text"
 
 developer="$(help_left 3-help.png)"
 exit_without_saving
