@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "bitmaps/OVBitmap.h"
+#include "bitmaps/PixelRows.h"
+#include "bitmaps/blends/BlendImageSurface.h"
 #include "core/AppMessageBox.h"
 #include "core/DeveloperMode.h"
 #include "core/ExceptionFilters.h"
@@ -14,9 +17,6 @@
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
-#include "bitmaps/OVBitmap.h"
-#include "bitmaps/PixelRows.h"
-#include "bitmaps/blends/BlendImageSurface.h"
 #include "debug/BandedGradients.h"
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
@@ -265,8 +265,7 @@ void WriteAllIcons() {
 
 void DeleteStartEndVectors(CLayoutEditor& editor, CGraphic* part) {
   if (!part || !part->Vecs) return;
-  auto* action =
-      new COVDeepAction("Delete start-end vectors", part, false, 0, __LINE__, kSource);
+  auto* action = new COVDeepAction("Delete start-end vectors", part, false, 0, __LINE__, kSource);
   const int removed = part->Vecs->RemoveSingleNodeLoops();
   action->Commit();
   AppMessageBox(TranslateText(FormatTemp("%d start-end vectors deleted", removed)), nullptr,
@@ -454,7 +453,8 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       ExportCurrentToSVG(editor);
       break;
     case kCmdFixBezierDoublebacks:
-      if (CGraphic* graphic = CBaseGraphic::GetAsPartSafe(current)) FixBezierDoublebacks(graphic, true);
+      if (CGraphic* graphic = CBaseGraphic::GetAsPartSafe(current))
+        FixBezierDoublebacks(graphic, true);
       break;
     case kCmdRemoveDegenerateLoops:
       RemoveDegenerateLoopsInAll(editor);

@@ -71,8 +71,7 @@ constexpr DebugSwitch kSwitches[] = {
     {25451, "ID_TEST_DYNOL_WELD_AS_SINGLE", "Globals.DynOLSSWeld", 0, true, After::Nothing},
     {25453, "ID_TEST_MTWELD", "Globals.MTWeld", 0, true, After::Nothing},
     {25465, "ID_TEST_DYNOL_NOWELD", "Globals.DynOLNoWeld", 0, true, After::Nothing},
-    {25475, "ID_TEST_GROUPLAYERLISTMODE", "Globals.ShowGroupsInLayerList", 1, true,
-     After::Nothing},
+    {25475, "ID_TEST_GROUPLAYERLISTMODE", "Globals.ShowGroupsInLayerList", 1, true, After::Nothing},
     {25497, "ID_DRAWING_FLUSHAFTEREACHGRAPHIC", "Globals.FlushAfterEachGraphic", 0, false,
      After::Redraw},
     {25508, "ID_TEST_PARALLELBLURS", "Globals.ParallelBlurs", 1, true, After::Nothing},
@@ -158,7 +157,8 @@ void SetDebugSwitch(UINT id, std::int32_t value) {
   // The bit switch keeps the other bits of its field.
   if (id == kCmdSLNFlag) stored = (RawValue(*row) & ~0x1) | (value & 0x1);
   StoreRaw(*row, stored);
-  if (row->stored && row->key && CurrentSettingsStore) CurrentSettingsStore->SetInt(row->key, stored);
+  if (row->stored && row->key && CurrentSettingsStore)
+    CurrentSettingsStore->SetInt(row->key, stored);
 }
 
 std::int32_t ToggleDebugSwitch(UINT id) {

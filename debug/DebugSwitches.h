@@ -26,7 +26,7 @@ struct DebugSwitch {
   const char* name;  // the command name written to the activity log; null: none
   const char* key;   // "Globals.<name>"; null: a switch without a key
   std::int32_t start;
-  bool stored;       // the command writes the new value into the settings store
+  bool stored;  // the command writes the new value into the settings store
   DebugSwitchAfter after;
 };
 

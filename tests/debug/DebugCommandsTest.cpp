@@ -24,12 +24,12 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/GlobalMemory.h"
-#include "text/ParaText.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/RegistrySettingsStore.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "text/ParaText.h"
 #include "ui/toolbox/HCIcon.h"
 #include "ui/toolbox/HCIcons.h"
 
@@ -77,15 +77,15 @@ TEST_F(DebugCommandsTest, EachFamilyIsTakenOnlyInTheDeveloperMode) {
     UINT id;
     const char* logged;  // null: the command logs nothing
   } cases[] = {
-      {25453, "C> ID_TEST_MTWELD"},              // a stored switch
-      {24232, "C> IDM_DRAWOPTION1"},             // a switch without a key
-      {26654, nullptr},                          // the unnamed bit switch
-      {24219, "C> ID_DEBUG_STD_BLUR"},           // the standard blur
-      {24532, "C> IDM_CONVERTALLFILESTORGB"},    // a maintenance routine
+      {25453, "C> ID_TEST_MTWELD"},            // a stored switch
+      {24232, "C> IDM_DRAWOPTION1"},           // a switch without a key
+      {26654, nullptr},                        // the unnamed bit switch
+      {24219, "C> ID_DEBUG_STD_BLUR"},         // the standard blur
+      {24532, "C> IDM_CONVERTALLFILESTORGB"},  // a maintenance routine
       {26645, "C> ID_TEST_REMOVEDEGENERATELOOPS"},
-      {902, "C> IDM_PRINTVECTORS"},              // the dump of the current object
-      {24550, "C> IDM_STOPWATCH_ENABLED"},       // only its name
-      {26644, nullptr},                          // does nothing at all
+      {902, "C> IDM_PRINTVECTORS"},         // the dump of the current object
+      {24550, "C> IDM_STOPWATCH_ENABLED"},  // only its name
+      {26644, nullptr},                     // does nothing at all
   };
   Square("letter");
   for (const auto& c : cases) {
@@ -151,7 +151,7 @@ TEST_F(DebugCommandsTest, SwitchesToggleToExactlyZeroOrOne) {
 
   // Alpha LED with nothing selected changes no graphic.
   CGraphic* letter = Square("letter", 3, 0);
-    Globals.AlphaLED = 0;
+  Globals.AlphaLED = 0;
   Run(24824);
   EXPECT_EQ(Globals.AlphaLED, 1);
   EXPECT_FLOAT_EQ(letter->Org.x, 3.0f);

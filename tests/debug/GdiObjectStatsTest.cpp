@@ -120,7 +120,8 @@ TEST(GdiObjectStatsTest, DisplayDCsAndDeviceBitmapsAreCounted) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   const std::uint32_t pixels[2] = {0xFF112233u, 0xFF445566u};
-  HBITMAP filled = GdiCreateDIBitmap(dc, &info.bmiHeader, kGdiCbmInit, pixels, &info, DIB_RGB_COLORS);
+  HBITMAP filled =
+      GdiCreateDIBitmap(dc, &info.bmiHeader, kGdiCbmInit, pixels, &info, DIB_RGB_COLORS);
   HBITMAP clear = GdiCreateDIBitmap(dc, &info.bmiHeader, 0, pixels, &info, DIB_RGB_COLORS);
   ASSERT_NE(filled, nullptr);
   ASSERT_NE(clear, nullptr);
