@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/logs/Trace.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiPrinting.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
@@ -92,6 +94,22 @@ HBITMAP GdiCreateBitmapIndirect(const BITMAP* bitmap) {
   return Counted(kGdiBitmaps, made);
 }
 HMENU GdiCreateMenu() { return Counted(kGdiMenus, CreateMenu()); }
+HDC GdiCreateDC(const char* driver, const char* device, const char* output, const DEVMODE* mode) {
+  const bool display = !driver || !*driver || std::strcmp(driver, "DISPLAY") == 0;
+  HDC made = display ? CreateCompatibleDC(nullptr) : CreatePrinterDCWithMode(device, output, mode);
+  return Counted(kGdiDCs, made);
+}
+HBITMAP GdiCreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                          const BITMAPINFO* info, UINT usage) {
+  HBITMAP made = nullptr;
+  if (header && header->biWidth > 0 && header->biHeight != 0) {
+    const int height = std::abs(static_cast<int>(header->biHeight));
+    made = CreateCompatibleBitmap(hdc, static_cast<int>(header->biWidth), height);
+    if (made && (init & kGdiCbmInit) && bits && info)
+      SetDIBits(hdc, made, 0, static_cast<UINT>(height), bits, info, usage);
+  }
+  return Counted(kGdiDIBs, made);
+}
 HFONT GdiCreateFont(int height, int width, int escapement, int orientation, int weight,
                     DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                     DWORD outPrecision, DWORD clipPrecision, DWORD quality,
@@ -199,3 +217,5 @@ void RefreshGdiStatsWindow() {
 }
 
 HWND GdiStatsWindow() { return g_statsWindow; }
+
+void GdiObjectStatsExit() {}

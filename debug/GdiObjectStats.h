@@ -11,6 +11,8 @@
 #include "platform/system/GlobalMemory.h"
 #include "platform/windows/WinTypes.h"
 
+struct DEVMODE;
+
 // The kinds of counted objects; the names are the labels of the window's
 // lines (0 labels the summary line).
 enum GdiObjectKind : unsigned short {
@@ -44,6 +46,15 @@ HBITMAP GdiCreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP GdiCreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP GdiCreateBitmapIndirect(const BITMAP* bitmap);
 HMENU GdiCreateMenu();
+// The display driver ("DISPLAY", or no driver) gives a memory DC; any
+// other a printer DC of the device (null: the default printer), printing
+// into the output file when one is named, with the device mode.
+HDC GdiCreateDC(const char* driver, const char* device, const char* output, const DEVMODE* mode);
+// A bitmap of the header's size at the reference DC's depth; with
+// kGdiCbmInit in init the bits (described by info) are copied in.
+constexpr DWORD kGdiCbmInit = 0x4;
+HBITMAP GdiCreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                          const BITMAPINFO* info, UINT usage);
 HFONT GdiCreateFont(int height, int width, int escapement, int orientation, int weight,
                     DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                     DWORD outPrecision, DWORD clipPrecision, DWORD quality,
@@ -77,6 +88,10 @@ void ReleaseGdiObject(const void* handle);
 int CountGdiObjectsOfKind(int kind);
 // Registrations minus releases.
 int GdiNetObjectCount();
+
+// Called as the program shuts down; the registers live to the end, so
+// nothing is left to do.
+void GdiObjectStatsExit();
 
 // Creates the window (a list box titled "GDI Object Stats", owned by the
 // parent) on the first call, then shows or hides it. It starts empty; its

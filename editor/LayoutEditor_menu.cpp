@@ -21,6 +21,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "debug/DebugSwitches.h"
 #include "editor/CommandStates.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
@@ -325,8 +326,9 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
     s.Check(26226, buffer == 10);
   }
   s.Check(25967, GetLayoutPage().TrueTypeStatsMode);
-  // Switches that are constants and on.
-  s.Check(24303, true);
+  // The developer's switches, as they stand.
+  for (const DebugSwitch& row : DebugSwitches()) s.Check(row.id, DebugSwitchValue(row.id) != 0);
+  // A switch that is a constant and on.
   s.Check(25631, true);
 
   // The other rules, in their order.

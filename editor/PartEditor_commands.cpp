@@ -10,9 +10,11 @@
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
+#include "debug/DebugCommands.h"
 #include "debug/DebugFlags.h"
 #include "debug/GdiObjectStats.h"
 #include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/GuideDragMode.h"
 #include "editor/guides/Guideline.h"
@@ -296,6 +298,10 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
   }
   if (OnExtraCommand(wParam)) return 1;
+  // The developer's commands come last, and only in the developer mode.
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(this);
+      layout && OnDebugCommand(*layout, GetWorkWindow(), wParam, lParam))
+    return 1;
   if (!toolHadCommand_ && m_pTool && m_pTool->GetMessageProc() &&
       m_pTool->SendToCallback(WM_COMMAND, wParam, lParam) == 0)
     return 0;

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/MessageQueue.h"
@@ -100,4 +102,41 @@ TEST(GdiObjectStatsTest, WindowFillsAtTheFirstRegistrationAndRewritesChangedLine
   ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), kGdiObjectKindCount);
   EXPECT_EQ(Line(list, 0).rfind(std::to_string(GdiNetObjectCount()) + " (", 0), 0u);
   EXPECT_EQ(Line(list, kGdiBrushes), brushes);
+}
+
+TEST(GdiObjectStatsTest, DisplayDCsAndDeviceBitmapsAreCounted) {
+  const int dcs = CountGdiObjectsOfKind(kGdiDCs);
+  const int dibs = CountGdiObjectsOfKind(kGdiDIBs);
+  const int net = GdiNetObjectCount();
+  HDC dc = GdiCreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+
+  // A 2 x 1 picture copied in with the init flag; without it the bitmap
+  // starts clear.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = -1;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  const std::uint32_t pixels[2] = {0xFF112233u, 0xFF445566u};
+  HBITMAP filled =
+      GdiCreateDIBitmap(dc, &info.bmiHeader, kGdiCbmInit, pixels, &info, DIB_RGB_COLORS);
+  HBITMAP clear = GdiCreateDIBitmap(dc, &info.bmiHeader, 0, pixels, &info, DIB_RGB_COLORS);
+  ASSERT_NE(filled, nullptr);
+  ASSERT_NE(clear, nullptr);
+  std::uint32_t read[2] = {};
+  ASSERT_EQ(GetDIBits(dc, filled, 0, 1, read, &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(read[0] & 0xFFFFFFu, 0x112233u);
+  EXPECT_EQ(read[1] & 0xFFFFFFu, 0x445566u);
+  ASSERT_EQ(GetDIBits(dc, clear, 0, 1, read, &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(read[0] & 0xFFFFFFu, 0u);
+
+  EXPECT_EQ(CountGdiObjectsOfKind(kGdiDCs) - dcs, 1);
+  EXPECT_EQ(CountGdiObjectsOfKind(kGdiDIBs) - dibs, 2);
+  EXPECT_EQ(GdiNetObjectCount() - net, 3);
+  GdiDeleteObject(filled);
+  GdiDeleteObject(clear);
+  EXPECT_TRUE(GdiDeleteDC(dc));
+  EXPECT_EQ(GdiNetObjectCount(), net);
 }

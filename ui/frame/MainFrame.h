@@ -290,7 +290,7 @@ class CMainFrame : public CFrameWnd {
   // last rule while it lives.
   void UpdateBarMenuStates(CCommandStates& states) const;
   // Removes from the menu and its pop-ups every pop-up whose title without
-  // "&" is "Test" (diagnostic commands) unless the program runs in the
+  // "&" is "Test" or "Debug" (diagnostic commands) unless the program runs in the
   // developer mode (MainFrame_menu.cpp).
   static void DropTestMenus(HMENU menu);
   // The context menu (menu resource 213), loaded on first use; null before.

@@ -100,7 +100,7 @@ void CMainFrame::DropTestMenus(HMENU menu) {
     if (!sub) continue;
     std::string title = GetMenuText(menu, static_cast<UINT>(i), MF_BYPOSITION);
     title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
-    if (title == "Test")
+    if (title == "Test" || title == "Debug")
       DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
     else
       DropTestMenus(sub);

@@ -1,0 +1,498 @@
+#include "debug/DebugCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "bitmaps/OVBitmap.h"
+#include "bitmaps/PixelRows.h"
+#include "bitmaps/blends/BlendImageSurface.h"
+#include "core/AppMessageBox.h"
+#include "core/DeveloperMode.h"
+#include "core/ExceptionFilters.h"
+#include "core/FormatText.h"
+#include "core/files/DataFiles.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLog.h"
+#include "core/undo/HistoryLogging.h"
+#include "debug/BandedGradients.h"
+#include "debug/ColorConversions.h"
+#include "debug/CurrentObjectDump.h"
+#include "debug/CutContourPaths.h"
+#include "debug/DebugSwitches.h"
+#include "debug/FastRaster.h"
+#include "debug/FixBezierDoublebacks.h"
+#include "debug/PathRepairs.h"
+#include "debug/SvgDump.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/modes/DirectEditOp.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/GlobalMemory.h"
+#include "render/DrawFlags.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "text/TextEngine2.h"
+#include "text/fonts/FontManager.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/propbars/PropBar.h"
+#include "ui/toolbox/HCIcon.h"
+#include "ui/toolbox/HCIcons.h"
+
+namespace {
+
+constexpr const char* kSource = "DebugCommands";
+
+// The commands other than the switches.
+enum : UINT {
+  kCmdPrintVectors = 902,
+  kCmdTest = 23106,
+  kCmdDumpLinks = 24279,
+  kCmdTest2 = 24366,
+  kCmdSimplifyVectors = 24461,
+  kCmdColorsToRGB = 24532,
+  kCmdColorsToCMYK = 24533,
+  kCmdStopwatch = 24550,
+  kCmdDeleteStartEndVecs = 24580,
+  kCmdCalcGroupBounds = 24591,
+  kCmdDeleteHistory = 24596,
+  kCmdFilterDoublebacks = 24598,
+  kCmdParaTextTest = 24616,
+  kCmdPasteIntoParaText = 24618,
+  kCmdSettingsMode = 24639,
+  kCmdCrash = 24649,
+  kCmdDetectBadData = 24820,
+  kCmdCutContour = 24990,
+  kCmdDumpPropBar = 25011,
+  kCmdXSortGroup = 25038,
+  kCmdCombineCoincidentLoops = 25044,
+  kCmdPremultiplyBitmap = 25054,
+  kCmdDumpObserver = 25239,
+  kCmdBreakTubes = 25263,
+  kCmdClearFontSnapshots = 25264,
+  kCmdConvertGradients = 25337,
+  kCmdNestedClipStress = 25345,
+  kCmdStoreDumpLayout = 25346,
+  kCmdRegenAll = 25381,
+  kCmdNegScale = 25397,
+  kCmdUseCuda = 25487,
+  kCmdCrashHistoryLog = 25495,
+  kCmdRecoverMappedFiles = 25532,
+  kCmdAutosaveCrash = 25535,
+  kCmdDumpMemoryUsage = 25539,
+  kCmdRedockToolbars = 25547,
+  kCmdDumpPanose = 25568,
+  kCmdFastRasterize = 25577,
+  kCmdWriteAllIcons = 25578,
+  kCmdToSvg = 26520,
+  kCmdFixBezierDoublebacks = 26617,
+  kCmdNothing = 26644,
+  kCmdRemoveDegenerateLoops = 26645,
+};
+
+constexpr UINT kCmdAGGBlur = 24205;
+constexpr UINT kCmdAGGScaledBlur = 24206;
+constexpr UINT kCmdStdBlur = 24219;
+constexpr UINT kCmdFullResShadows = 24370;
+constexpr UINT kCmdAlphaLED = 24824;
+constexpr UINT kCmdTransformOnTop = 24603;
+constexpr UINT kCmdFullResShadowsFeathers = 24605;
+constexpr UINT kCmdEnableSBS = 24628;
+constexpr UINT kCmdSWBMode = 24654;
+constexpr DWORD kPF6Cuda = 0x1000000;
+constexpr DWORD kPF5Premultiplied = 0x200000;
+constexpr int kFastRasterDpi = 50;
+constexpr const char* kHistoryLogFile = "HISTORY.LOG";
+constexpr const char* kParaTextSample = "This is a test\nof multi-line\nparagraph\ntext";
+
+// The commands with their names; null: the command logs nothing.
+constexpr struct {
+  UINT id;
+  const char* name;
+} kCommands[] = {
+    {kCmdPrintVectors, "IDM_PRINTVECTORS"},
+    {kCmdTest, "ID_TEST"},
+    {kCmdDumpLinks, "ID_DEBUG_DUMPLINKS"},
+    {kCmdTest2, "ID_TEST2"},
+    {kCmdSimplifyVectors, "ID_DEBUG_SIMPLIFYVECTORS"},
+    {kCmdColorsToRGB, "IDM_CONVERTALLFILESTORGB"},
+    {kCmdColorsToCMYK, "IDM_CONVERTALLFILESTOCMYK"},
+    {kCmdStopwatch, "IDM_STOPWATCH_ENABLED"},
+    {kCmdDeleteStartEndVecs, "IDM_TOOLS_DELETE_STARTEND_VECS"},
+    {kCmdCalcGroupBounds, "IDM_TOOLS_CALCBOUNDS_GROUP"},
+    {kCmdDeleteHistory, "ID_TEST_DELETEHISTORY"},
+    {kCmdFilterDoublebacks, "ID_TEST_FILTERDOUBLEBACKS"},
+    {kCmdParaTextTest, "IDM_PARA_TEXT_TEST"},
+    {kCmdPasteIntoParaText, "IDM_PASTEINTOPARATEXT"},
+    {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
+    {kCmdCrash, "ID_CRASH"},
+    {kCmdDetectBadData, "ID_TEST_DETECTBADDATAGRAPHIC"},
+    {kCmdCutContour, "IDM_PROCESS_CUTCONTOUR"},
+    {kCmdDumpPropBar, "ID_TEST_DUMPPROPBAR"},
+    {kCmdXSortGroup, "IDM_XSORT_GROUP"},
+    {kCmdCombineCoincidentLoops, "IDM_COMBINECOINCIDENTLOOPS"},
+    {kCmdPremultiplyBitmap, "ID_DEBUG_PREMULTIPLYBITMAP"},
+    {kCmdDumpObserver, "ID_DUMPS_DUMPOBSERVER"},
+    {kCmdBreakTubes, "ID_TEST_BREAKTUBESATMAXLENGTH"},
+    {kCmdClearFontSnapshots, "ID_TEST_CLEARFONTSNAPSHOTS"},
+    {kCmdConvertGradients, "ID_TEST_CONVERTGRADIENTTONATIVE"},
+    {kCmdNestedClipStress, "ID_STRESSTEST_LARGENUMBEROFNESTEDCLIPPINGPATHS"},
+    {kCmdStoreDumpLayout, "ID_TEST_GRAPHICSTOREDUMPLAYOUT"},
+    {kCmdRegenAll, "ID_TEST_REGENALL"},
+    {kCmdNegScale, "ID_TEST_NEGSCALE"},
+    {kCmdUseCuda, "IDM_USE_CUDA"},
+    {kCmdCrashHistoryLog, "ID_CAUSECRASHTOCREATEBADHISTORYLOG"},
+    {kCmdRecoverMappedFiles, "ID_TEST_RECOVERFROMMAPPEDSTORAGEORPHANEDFILES"},
+    {kCmdAutosaveCrash, "ID_NEWAUTOSAVE_FORCECRASHNOW"},
+    {kCmdDumpMemoryUsage, "ID_TEST_DUMPMEMORYUSAGE"},
+    {kCmdRedockToolbars, "IDM_REDOCK_TOOLBARS"},
+    {kCmdDumpPanose, "ID_TEXT_DUMPPANOSEDATA"},
+    {kCmdFastRasterize, "ID_TEST_FASTRASTERIZE"},
+    {kCmdWriteAllIcons, "ID_TEST_WRITEALLICONSTOBITMAPFILES"},
+    {kCmdToSvg, "ID_TEST_TOSVG"},
+    {kCmdFixBezierDoublebacks, "ID_TEST_FIXBEZIERDOUBLEBACKS"},
+    {kCmdNothing, nullptr},
+    {kCmdRemoveDegenerateLoops, "ID_TEST_REMOVEDEGENERATELOOPS"},
+};
+
+void LogName(const char* name) {
+  if (name) CActivityLog::Global().LogCommand(name);
+}
+
+const char* CommandName(UINT id) {
+  for (const auto& command : kCommands)
+    if (command.id == id) return command.name;
+  return nullptr;
+}
+
+bool IsCommand(UINT id) {
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [id](const auto& command) { return command.id == id; });
+}
+
+void Redraw(CLayoutEditor& editor) { editor.DBUpdate(DE_DRAWSCROLLBARS, nullptr); }
+
+void RunAfter(CLayoutEditor& editor, const DebugSwitch& row) {
+  switch (row.after) {
+    case DebugSwitchAfter::RegenLayout:
+      editor.RegenLayout(false);
+      break;
+    case DebugSwitchAfter::RegenAll:
+      editor.RegenAllGraphics(true, false);
+      break;
+    case DebugSwitchAfter::Redraw:
+      Redraw(editor);
+      break;
+    case DebugSwitchAfter::HistoryMessage:
+      AppMessageBox(DebugSwitchValue(row.id) ? "History Output enabled" : "History Output disabled",
+                    nullptr, MB_OK);
+      break;
+    case DebugSwitchAfter::Nothing:
+      break;
+  }
+}
+
+int RunSwitch(CLayoutEditor& editor, UINT id) {
+  if (id == kCmdStdBlur) {
+    LogName("ID_DEBUG_STD_BLUR");
+    SetDebugSwitch(kCmdAGGBlur, 0);
+    SetDebugSwitch(kCmdAGGScaledBlur, 0);
+    editor.RegenLayout(false);
+    return 1;
+  }
+  const DebugSwitch* row = FindDebugSwitch(id);
+  if (!row) return 0;
+  LogName(row->name);
+  if (id == kCmdFullResShadows) {
+    // Not a toggle: one redraw at full resolution.
+    SetDebugSwitch(id, 1);
+    Redraw(editor);
+    SetDebugSwitch(id, 0);
+    return 1;
+  }
+  if (id == kCmdAlphaLED) {
+    if (CBaseGraphic* current = editor.GetCurrentObject()) current->Org.x = 0.0f;
+  }
+  const std::int32_t value = ToggleDebugSwitch(id);
+  // The two blurs exclude each other.
+  if (value == 1 && id == kCmdAGGBlur) SetDebugSwitch(kCmdAGGScaledBlur, 0);
+  if (value == 1 && id == kCmdAGGScaledBlur) SetDebugSwitch(kCmdAGGBlur, 0);
+  RunAfter(editor, *row);
+  return 1;
+}
+
+// Raised inside the command and reported by the exception handler.
+void RaiseTestException(const char* name) {
+  RunGuardedCommand(name, [] { throw std::runtime_error("Test exception"); });
+}
+
+void SwitchSettingsStore() {
+  // The file store is current: the other store becomes current, and back.
+  SelectSettingsStore(SimpleSettingsMode != 0 ? 0 : 1);
+  SaveGlobals();
+  // The switches that every load and save of the settings puts back.
+  SetDebugSwitch(kCmdTransformOnTop, 0);
+  SetDebugSwitch(kCmdEnableSBS, 0);
+  SetDebugSwitch(kCmdSWBMode, 0);
+  SetDebugSwitch(kCmdFullResShadowsFeathers, 1);
+}
+
+void AskForCrash() {
+  if (!IsDeveloperMode()) return;
+  if (AppMessageBox("Cause intentional crash?", nullptr, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return;
+  // The text of the crash, without the crash.
+  AppMessageBox(TranslateText(FormatTemp("c at %08X = %d", 0u, 2)), nullptr, MB_OK);
+}
+
+void WriteAllIcons() {
+  const CHCIcons& icons = TheHCIcons();
+  int written = 0;
+  for (int i = 0; i < icons.GetCount(); ++i)
+    if (icons[i].SaveAsPng()) ++written;
+  AppMessageBox(TranslateText(FormatTemp("%d of %d icons written to the \"HCIcons\" folder.",
+                                         written, icons.GetCount())),
+                nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
+void DeleteStartEndVectors(CLayoutEditor& editor, CGraphic* part) {
+  if (!part || !part->Vecs) return;
+  auto* action = new COVDeepAction("Delete start-end vectors", part, false, 0, __LINE__, kSource);
+  const int removed = part->Vecs->RemoveSingleNodeLoops();
+  action->Commit();
+  AppMessageBox(TranslateText(FormatTemp("%d start-end vectors deleted", removed)), nullptr,
+                MB_OK | MB_ICONEXCLAMATION);
+  part->RegenAndUpdate(0);
+  Redraw(editor);
+}
+
+// The history log file of the data folder deleted, with the logs closed
+// meanwhile and those that were open opened again.
+void DeleteHistoryLog() {
+  CHistoryLog& session = GetSessionHistoryLog();
+  CHistoryLog& print = GetPrintLog();
+  const bool sessionOpen = session.IsOpen();
+  const bool printOpen = print.IsOpen();
+  session.Close();
+  print.Close();
+  const std::filesystem::path path = GetDataFilePath(kHistoryLogFile);
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    std::filesystem::remove(path, error);
+    if (std::filesystem::exists(path))
+      ShowSystemError("Could not delete history log file", error.value(),
+                      MB_OK | MB_ICONINFORMATION);
+    else
+      AppMessageBox("History log deleted.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+  } else {
+    AppMessageBox("No history log file to delete.", nullptr, MB_OK);
+  }
+  if (sessionOpen) session.OpenSessionLog();
+  if (printOpen) print.OpenPrintLog();
+}
+
+// The pixels of the image part's blend surface premultiplied by their
+// alpha, and the part marked so.
+void PremultiplyImage(CGraphic* image) {
+  COVBitmap* surface = image ? GetBlendImageSurface(image) : nullptr;
+  if (!surface || !surface->GetBits()) return;
+  unsigned char* bits = surface->GetBits();
+  const int width = surface->GetWidth();
+  for (int row = 0; row < surface->GetHeight(); ++row)
+    PremultiplyRow32(bits + static_cast<std::size_t>(row) * surface->GetRowBytes(), width);
+  image->AddPF5Flags(kPF5Premultiplied);
+  image->Refresh(0);
+}
+
+// A new part of the layout holding the text as paragraph text.
+void AddParaTextPart(CLayoutEditor& editor, const char* text) {
+  CGraphic blank;
+  blank.Create(nullptr, &editor, false);
+  if (CGraphic* part = editor.AddPart(blank, true, true, 0))
+    CTextEngine2::Instance().SetText(part, text, 1);
+}
+
+void PasteIntoParaText(CLayoutEditor& editor) {
+  if (!OpenClipboard(MainAppWindow)) return;
+  std::string text;
+  if (IsClipboardFormatAvailable(CF_TEXT)) {
+    HGLOBAL block = GetClipboardData(CF_TEXT);
+    if (const char* data = block ? static_cast<const char*>(GlobalLock(block)) : nullptr) {
+      text = data;
+      GlobalUnlock(block);
+    }
+  }
+  CloseClipboard();
+  if (!text.empty()) AddParaTextPart(editor, text.c_str());
+}
+
+void CombineLoops(CLayoutEditor& editor) {
+  const int combined = editor.CombineCoincidentLoops(false);
+  if (combined > 0)
+    AppMessageBox(TranslateText(FormatTemp("%d loops combined", combined)), nullptr, MB_OK);
+  else
+    AppMessageBox(TranslateText("No loops combined"), nullptr, MB_OK);
+}
+
+int RunCommand(CLayoutEditor& editor, UINT id) {
+  LogName(CommandName(id));
+  CBaseGraphic* current = editor.GetCurrentObject();
+  CGraphic* part = editor.GetCurPart();
+  switch (id) {
+    case kCmdPrintVectors:
+      DumpCurrentObject(editor);
+      break;
+    case kCmdTest:
+    case kCmdTest2:
+    case kCmdCrashHistoryLog:
+    case kCmdAutosaveCrash:
+      RaiseTestException(CommandName(id));
+      break;
+    case kCmdDumpLinks:
+      CGraphic::DumpLinks("");
+      break;
+    case kCmdSimplifyVectors:
+      if (!part) break;
+      part->SimplifyVectors(10.0, true);
+      Redraw(editor);
+      break;
+    case kCmdColorsToRGB:
+      ConvertAllColorsToRGB(editor);
+      break;
+    case kCmdColorsToCMYK:
+      ConvertAllColorsToCMYK(editor);
+      break;
+    case kCmdDeleteStartEndVecs:
+      DeleteStartEndVectors(editor, part);
+      break;
+    case kCmdCalcGroupBounds:
+      if (CGroup* group = CBaseGraphic::GetAsGroupSafe(editor.GetCurGroup())) {
+        group->RecalcBounds(true, true, false, true, false);
+        Redraw(editor);
+      }
+      break;
+    case kCmdDeleteHistory:
+      DeleteHistoryLog();
+      break;
+    case kCmdFilterDoublebacks:
+      if (!part) break;
+      FilterLineDoublebacks(*part, true);
+      part->RegenAndUpdate(0);
+      break;
+    case kCmdParaTextTest:
+      AddParaTextPart(editor, kParaTextSample);
+      break;
+    case kCmdPasteIntoParaText:
+      PasteIntoParaText(editor);
+      break;
+    case kCmdSettingsMode:
+      SwitchSettingsStore();
+      break;
+    case kCmdCrash:
+      AskForCrash();
+      break;
+    case kCmdCutContour:
+      if (CBaseGraphic* group = editor.GetCurGroup()) ProcessCutContourPaths(group, false);
+      break;
+    case kCmdDumpPropBar:
+      if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->DumpItems(nullptr);
+      break;
+    case kCmdXSortGroup:
+      if (CGroup* group = CBaseGraphic::GetAsGroupSafe(current)) {
+        group->SortByX();
+        Redraw(editor);
+      }
+      break;
+    case kCmdCombineCoincidentLoops:
+      CombineLoops(editor);
+      break;
+    case kCmdPremultiplyBitmap:
+      PremultiplyImage(editor.GetCurImagePart());
+      break;
+    case kCmdClearFontSnapshots:
+      CFontManager::Instance().ClearFontNameArray();
+      AppMessageBox("Font snapshots cleared.", nullptr, MB_OK);
+      break;
+    case kCmdConvertGradients:
+      ConvertBandedGradientsToNative(editor);
+      break;
+    case kCmdRegenAll:
+      editor.RegenLayout(false);
+      break;
+    case kCmdNegScale:
+      if (!current) break;
+      TraceMsg("pre pSelObj->Scale = %f", static_cast<double>(current->scale));
+      current->scale = -current->scale;
+      current->UpdateDependants(0);
+      TraceMsg("post pSelObj->Scale = %f", static_cast<double>(current->scale));
+      break;
+    case kCmdRedockToolbars:
+      if (g_MainFrame) g_MainFrame->DumpControlBars();
+      break;
+    case kCmdUseCuda:
+      if (!part) break;
+      part->TogglePF6Flags(kPF6Cuda);
+      part->UpdateEffects(0, 0);
+      part->RegenAndUpdate(0);
+      break;
+    case kCmdFastRasterize:
+      FastRasterizeToTIFF(editor, kFastRasterDpi);
+      break;
+    case kCmdWriteAllIcons:
+      WriteAllIcons();
+      break;
+    case kCmdToSvg:
+      ExportCurrentToSVG(editor);
+      break;
+    case kCmdFixBezierDoublebacks:
+      if (CGraphic* graphic = CBaseGraphic::GetAsPartSafe(current))
+        FixBezierDoublebacks(graphic, true);
+      break;
+    case kCmdRemoveDegenerateLoops:
+      RemoveDegenerateLoopsInAll(editor);
+      break;
+    default:
+      // The commands that only log their name (the tube break at a maximum
+      // length, the nested clipping stress test and the recovery of mapped
+      // storage have nothing to do here), and the one that does nothing at
+      // all.
+      break;
+  }
+  return 1;
+}
+
+// The ids beside the dispatcher, for the command chain's checks.
+const bool kDebugCommandsListed = RegisterLayoutSwitchCommands(
+    {"OnDebugCommand", DebugCommandIds(),
+     [](CLayoutEditor& editor, UINT id) { return OnDebugCommand(editor, nullptr, id, 0); }});
+
+}  // namespace
+
+int OnDebugCommand(CLayoutEditor& editor, HWND window, WPARAM wParam, LPARAM lParam) {
+  (void)window;
+  (void)lParam;
+  if (!IsDeveloperMode()) return 0;
+  const UINT id = LOWORD(wParam);
+  if (id == kCmdStdBlur || FindDebugSwitch(id)) return RunSwitch(editor, id);
+  if (IsCommand(id)) return RunCommand(editor, id);
+  return 0;
+}
+
+const std::vector<UINT>& DebugCommandIds() {
+  static const std::vector<UINT> ids = [] {
+    std::vector<UINT> all{kCmdStdBlur};
+    for (const DebugSwitch& row : DebugSwitches()) all.push_back(row.id);
+    for (const auto& command : kCommands) all.push_back(command.id);
+    std::sort(all.begin(), all.end());
+    return all;
+  }();
+  return ids;
+}

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The developer's "Debug" menu of the main window:
+#   1-debug-menu.png  in the developer mode the menu bar has "Debug" between
+#                     "LED" and "Help"; its pop-up open: the flags file and
+#                     the GDI Object Stats window, then the commands in four
+#                     pop-ups and the switches in two
+#   1-switches.png    its "Drawing Switches" pop-up, the switches that are on
+#                     checked
+#   2-gdi-stats.png   its second row, IDM_SHOWGDISTATS, opens the window
+#                     "GDI Object Stats"
+#   2-test-exception.png  Tests > ID_TEST: the exception's report; the
+#                     program goes on after it
+#   2-para-text.png   Whole Layout > IDM_PARA_TEXT_TEST: the info line counts
+#                     the new paragraph text part
+#   3-help.png        the Help menu open in the developer mode, and
+#   4-help-plain.png  after a start without it: the Help menu's title moved
+#                     left, as no "Debug" stands before it any more
+# Fails when the menu or the window does not come, or when the menu is still
+# there without the developer mode.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+# The left edge of the Help menu's pop-up, shot as NAME.
+help_left() {
+  local before="$work/before-help.png" px
+  xdotool mousemove 800 990
+  sleep 0.3
+  import -window root "$before"
+  open_menu h || fail "the Help menu did not open"
+  sleep 0.5
+  shot "$1" >/dev/null
+  read -r _ _ px _ < <(popup_box "$before" "$out/$1")
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  echo "${px:-0}"
+}
+
+export LUMAFORM_DEVELOPER_MODE=1
+start
+
+rows="$(menu_rows d 1-debug-menu.png | wc -l)"
+echo "rows of the Debug menu: $rows"
+[ "$rows" -ge 8 ] || fail "the Debug menu shows $rows rows"
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+
+# Its "Drawing Switches" pop-up, second from the end, with the check marks
+# of the switches that are on.
+open_menu d || fail "the Debug menu did not open"
+sleep 0.5
+xdotool key Up Up Right
+sleep 1
+shot 1-switches.png >/dev/null
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Escape
+sleep 0.5
+
+menu d Down Down Return
+stats="$(await_window "GDI Object Stats")"
+[ -n "$stats" ] || fail "IDM_SHOWGDISTATS opened no \"GDI Object Stats\" window"
+shot 2-gdi-stats.png >/dev/null
+echo "the window \"$(xdotool getwindowname "$stats")\" is open"
+# The window took the keyboard: the main window has it back, and the same
+# entry hides the window again.
+xdotool windowfocus --sync "$window" || true
+menu d Down Down Return
+[ -z "$(other_window "GDI Object Stats")" ] || fail "IDM_SHOWGDISTATS left its window shown"
+
+# Tests > ID_TEST (the sixth row's first): the test exception is reported
+# in a message and the program goes on.
+menu d Down Down Down Down Down Down Right Return
+report="$(await_window "Lumaform")"
+[ -n "$report" ] || fail "ID_TEST reported no exception"
+shot 2-test-exception.png >/dev/null
+press_in "$report" Return
+await_closed "Lumaform" "the exception's message did not close"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the test exception"
+xdotool windowfocus --sync "$window" || true
+
+# Whole Layout > IDM_PARA_TEXT_TEST (the fourth row's fifth): a paragraph
+# text part comes into the layout, which the info line counts (its text has
+# no frame yet, so nothing of it is drawn).
+xdotool mousemove 1500 950
+shot 2-empty.png >/dev/null
+menu d Down Down Down Down Right Down Down Down Down Return
+xdotool mousemove 1500 950
+sleep 1
+shot 2-para-text.png >/dev/null
+drawn="$(differing "$out/2-empty.png" "$out/2-para-text.png" 600 20 60 105)"
+echo "info line pixels changed by IDM_PARA_TEXT_TEST: $drawn"
+[ "$drawn" -gt 20 ] || fail "IDM_PARA_TEXT_TEST added no paragraph text"
+
+developer="$(help_left 3-help.png)"
+exit_without_saving
+
+unset LUMAFORM_DEVELOPER_MODE
+start
+plain="$(help_left 4-help-plain.png)"
+echo "the Help pop-up's left edge: $developer with the developer mode, $plain without"
+[ "$developer" -gt 0 ] && [ "$plain" -gt 0 ] || fail "the Help menu's pop-up was not found"
+[ "$plain" -lt "$developer" ] || fail "the Debug menu is still there without the developer mode"
+
+exit_without_saving
+echo "screenshots in $out"

@@ -1,0 +1,303 @@
+// The developer's command set: taken only in the developer mode, each named
+// command logged before it acts, the switches toggled to exactly 0 or 1,
+// a test exception reported and survived, the settings-store switch and the
+// icon export.
+#include "debug/DebugCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/DeveloperMode.h"
+#include "core/files/DataFiles.h"
+#include "core/logs/ActivityLog.h"
+#include "core/undo/HistoryLog.h"
+#include "core/undo/HistoryLogging.h"
+#include "debug/CurrentObjectDump.h"
+#include "debug/DebugSwitches.h"
+#include "geometry/veclist.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/GlobalMemory.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/RegistrySettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/editor/BareLayoutEditor.h"
+#include "text/ParaText.h"
+#include "ui/toolbox/HCIcon.h"
+#include "ui/toolbox/HCIcons.h"
+
+namespace {
+
+class DebugCommandsTest : public BareLayoutEditorWithHistoryTest {
+ protected:
+  void SetUp() override {
+    BareLayoutEditorWithHistoryTest::SetUp();
+    savedGlobals_ = Globals;
+    CActivityLog& log = CActivityLog::Global();
+    wasEnabled_ = log.IsEnabled();
+    log.SetEntryObserver([this](int kind, const char*, int, const char* detail) {
+      entries_.push_back(std::to_string(kind) + " " + (detail ? detail : ""));
+    });
+    log.SetEnabled(true);
+    SetDeveloperModeForTest(true);
+  }
+  void TearDown() override {
+    SetDeveloperModeForTest(false);
+    CActivityLog::Global().SetEntryObserver(nullptr);
+    CActivityLog::Global().SetEnabled(wasEnabled_);
+    Globals = savedGlobals_;
+    UseSimpleSettings();
+    BareLayoutEditorWithHistoryTest::TearDown();
+  }
+  int Run(UINT id) { return OnDebugCommand(editor, nullptr, id, 0); }
+  // The command entries of the activity log (kind 19).
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> out;
+    for (const std::string& entry : entries_)
+      if (entry.rfind("19 ", 0) == 0) out.push_back(entry.substr(3));
+    return out;
+  }
+
+  std::vector<std::string> entries_;
+  bool wasEnabled_ = false;
+  GlobalSettingsRecord savedGlobals_;
+};
+
+// One id of each family: what it logs first in the developer mode, and that
+// outside it the command goes on untaken, unlogged and without effect.
+TEST_F(DebugCommandsTest, EachFamilyIsTakenOnlyInTheDeveloperMode) {
+  const struct {
+    UINT id;
+    const char* logged;  // null: the command logs nothing
+  } cases[] = {
+      {25453, "C> ID_TEST_MTWELD"},            // a stored switch
+      {24232, "C> IDM_DRAWOPTION1"},           // a switch without a key
+      {26654, nullptr},                        // the unnamed bit switch
+      {24219, "C> ID_DEBUG_STD_BLUR"},         // the standard blur
+      {24532, "C> IDM_CONVERTALLFILESTORGB"},  // a maintenance routine
+      {26645, "C> ID_TEST_REMOVEDEGENERATELOOPS"},
+      {902, "C> IDM_PRINTVECTORS"},         // the dump of the current object
+      {24550, "C> IDM_STOPWATCH_ENABLED"},  // only its name
+      {26644, nullptr},                     // does nothing at all
+  };
+  Square("letter");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::int32_t before = DebugSwitchValue(c.id);
+    SetDeveloperModeForTest(false);
+    entries_.clear();
+    EXPECT_EQ(Run(c.id), 0);
+    EXPECT_TRUE(entries_.empty());
+    EXPECT_EQ(DebugSwitchValue(c.id), before);
+
+    SetDeveloperModeForTest(true);
+    entries_.clear();
+    EXPECT_EQ(Run(c.id), 1);
+    const std::vector<std::string> logged = Commands();
+    if (c.logged) {
+      ASSERT_FALSE(logged.empty());
+      EXPECT_EQ(logged.front(), c.logged);
+    } else {
+      EXPECT_TRUE(logged.empty());
+    }
+  }
+  // Ids between the known ones are nobody's.
+  for (UINT id : {24204u, 26643u, 1u}) EXPECT_EQ(Run(id), 0) << id;
+}
+
+TEST_F(DebugCommandsTest, SwitchesToggleToExactlyZeroOrOne) {
+  // Twice restores; a value other than 1 becomes 0, then 1.
+  Globals.MTWeld = 0;
+  Run(25453);
+  EXPECT_EQ(Globals.MTWeld, 1);
+  EXPECT_EQ(CurrentSettingsStore->GetIntDefault("Globals.MTWeld", -1), 1);  // stored
+  Run(25453);
+  EXPECT_EQ(Globals.MTWeld, 0);
+  Globals.MTWeld = 7;
+  Run(25453);
+  EXPECT_EQ(Globals.MTWeld, 0);
+  Run(25453);
+  EXPECT_EQ(Globals.MTWeld, 1);
+
+  // The two blurs exclude each other; the standard blur turns both off.
+  Globals.AGGBlur = 1;
+  Globals.AGGScaledBlur = 1;
+  Run(24205);
+  EXPECT_EQ(Globals.AGGBlur, 0);
+  Run(24205);
+  EXPECT_EQ(Globals.AGGBlur, 1);
+  EXPECT_EQ(Globals.AGGScaledBlur, 0);
+  Run(24219);
+  EXPECT_EQ(Globals.AGGBlur, 0);
+  EXPECT_EQ(Globals.AGGScaledBlur, 0);
+
+  // The bit switch flips bit 0 only.
+  Globals.SLNFlags = 6;
+  Run(26654);
+  EXPECT_EQ(Globals.SLNFlags, 7);
+  Run(26654);
+  EXPECT_EQ(Globals.SLNFlags, 6);
+
+  // Full-resolution shadows are one redraw, not a toggle.
+  Run(24370);
+  EXPECT_EQ(DebugSwitchValue(24370), 0);
+
+  // Alpha LED with nothing selected changes no graphic.
+  CGraphic* letter = Square("letter", 3, 0);
+  Globals.AlphaLED = 0;
+  Run(24824);
+  EXPECT_EQ(Globals.AlphaLED, 1);
+  EXPECT_FLOAT_EQ(letter->Org.x, 3.0f);
+}
+
+TEST_F(DebugCommandsTest, CommandsOnTheCurrentObjectDoNothingWithoutOne) {
+  CGraphic* letter = Square("letter");
+  const int elements = letter->Vecs->GetCount();
+  MessageBoxScript::Clear();
+  // Simplify, start-end vectors, doublebacks, the scale, the flag toggle,
+  // the cut contour, the group bounds, the Bezier doublebacks, the x sort,
+  // the premultiplied image.
+  for (UINT id : {24461u, 24580u, 24598u, 25397u, 25487u, 24990u, 24591u, 26617u, 25038u, 25054u}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Run(id), 1);
+  }
+  EXPECT_EQ(letter->Vecs->GetCount(), elements);
+  EXPECT_FLOAT_EQ(letter->scale, 1.0f);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // With the letter current the scale is negated, once per command.
+  editor.SelectGraphic(letter, false, false, 0, 0, 0, false, false);
+  Run(25397);
+  EXPECT_FLOAT_EQ(letter->scale, -1.0f);
+  Run(25397);
+  EXPECT_FLOAT_EQ(letter->scale, 1.0f);
+}
+
+TEST_F(DebugCommandsTest, ATestExceptionIsReportedAndTheProgramGoesOn) {
+  for (UINT id : {23106u, 24366u, 25495u, 25535u}) {
+    SCOPED_TRACE(id);
+    MessageBoxScript::Clear();
+    EXPECT_EQ(Run(id), 1);
+    const auto shown = MessageBoxScript::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("Exception occurred and is being logged:"), std::string::npos);
+    EXPECT_NE(shown[0].text.find("Test exception"), std::string::npos);
+  }
+  bool exceptionLogged = false;
+  for (const std::string& entry : entries_)
+    if (entry.rfind("14 ", 0) == 0) exceptionLogged = true;
+  EXPECT_TRUE(exceptionLogged);
+  // The next command runs as usual.
+  Globals.MTWeld = 0;
+  EXPECT_EQ(Run(25453), 1);
+  EXPECT_EQ(Globals.MTWeld, 1);
+}
+
+TEST_F(DebugCommandsTest, TheCrashCommandOnlyShowsItsText) {
+  MessageBoxScript::Clear();
+  MessageBoxScript::Push(IDCANCEL);
+  EXPECT_EQ(Run(24649), 1);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  MessageBoxScript::Clear();
+  MessageBoxScript::Push(IDOK);
+  EXPECT_EQ(Run(24649), 1);
+  const auto shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Cause intentional crash?");
+  EXPECT_EQ(shown[1].text, "c at 00000000 = 2");
+}
+
+TEST_F(DebugCommandsTest, ParagraphTextPartsComeFromTheSampleAndTheClipboard) {
+  ASSERT_EQ(Run(24616), 1);
+  ASSERT_EQ(Names().size(), 1u);
+  void* position = nullptr;
+  CGraphic* sample = editor.GetNextGraphic(position);
+  ASSERT_NE(sample, nullptr);
+  ASSERT_NE(sample->ParaText, nullptr);
+  EXPECT_EQ(sample->ParaText->Text, "This is a test\nof multi-line\nparagraph\ntext");
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const char pasted[] = "Pasted line";
+  HGLOBAL block = GlobalAlloc(0, sizeof pasted);
+  std::memcpy(GlobalLock(block), pasted, sizeof pasted);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  ASSERT_EQ(Run(24618), 1);
+  ASSERT_EQ(Names().size(), 2u);
+  CGraphic* second = editor.GetNextGraphic(position);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->ParaText, nullptr);
+  EXPECT_EQ(second->ParaText->Text, "Pasted line");
+}
+
+TEST_F(DebugCommandsTest, TheHistoryLogIsDeletedWithTheLogsOpenAgain) {
+  const std::filesystem::path path = GetDataFilePath("HISTORY.LOG");
+  std::filesystem::remove(path);
+  MessageBoxScript::Clear();
+  Run(24596);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "No history log file to delete.");
+
+  { std::ofstream(path) << "a line\n"; }
+  CHistoryLog& session = GetSessionHistoryLog();
+  const bool open = session.IsOpen();
+  MessageBoxScript::Clear();
+  Run(24596);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "History log deleted.");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(session.IsOpen(), open);
+}
+
+TEST_F(DebugCommandsTest, TheSettingsModeSwitchesBetweenTheStores) {
+  InstallRegistrySettingsStore();
+  UseSimpleSettings();
+  ASSERT_EQ(CurrentSettingsStore, &TheSimpleSettingsStore());
+  Globals.MTWeld = 1;
+  EXPECT_EQ(Run(24639), 1);
+  EXPECT_EQ(SimpleSettingsMode, 0);
+  ASSERT_EQ(CurrentSettingsStore, &TheRegistrySettingsStore());
+  // Every global setting was saved into the newly current store.
+  EXPECT_EQ(CurrentSettingsStore->GetIntDefault("Globals.MTWeld", 0), 1);
+  EXPECT_EQ(Run(24639), 1);
+  EXPECT_EQ(SimpleSettingsMode, 1);
+  EXPECT_EQ(CurrentSettingsStore, &TheSimpleSettingsStore());
+}
+
+TEST_F(DebugCommandsTest, EveryIconIsWrittenAsAPicture) {
+  CHCIcons& icons = TheHCIcons();
+  const int kept = icons.GetCount();
+  if (kept == 0) {
+    HCIcon& icon = icons.AddIcon(4242, 4, 4, std::vector<std::uint8_t>(64, 0x99));
+    icon.name = "Test > Icon";
+  }
+  const std::filesystem::path folder = GetDataFilePath("HCIcons");
+  std::filesystem::remove_all(folder);
+  MessageBoxScript::Clear();
+  EXPECT_EQ(Run(25578), 1);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".png") ++files;
+  EXPECT_EQ(files, icons.GetCount());
+  EXPECT_TRUE(std::filesystem::exists(folder / HCIcon::PngFileName(icons[0].name.empty()
+                                                                       ? std::to_string(icons[0].id)
+                                                                       : icons[0].name)));
+  if (kept == 0) icons.Clear();
+}
+
+TEST_F(DebugCommandsTest, TheDumpTakesThePartTheGroupOrTheLayout) {
+  EXPECT_EQ(DumpCurrentObject(editor), DumpTarget::Layout);
+  CGraphic* part = Square("part");
+  editor.SelectGraphic(part, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(DumpCurrentObject(editor), DumpTarget::Part);
+}
+
+}  // namespace
