@@ -91,7 +91,8 @@ int ImportPage(CMemoryLayoutEditor& editor) {
 
 // What the import made, written by the layout writer: FNV-1a (32 bits, so
 // that a counter holds it exactly) over the text from the "graphics"
-// element on, with the clock part of every id ("low") left out.
+// element on, with the clock part of every id ("low") left out; the ids'
+// serial part ("high") counts the ids the program made before.
 std::uint32_t ImportedLayoutHash() {
   CMemoryLayoutEditor editor;
   ImportPage(editor);
@@ -119,7 +120,9 @@ std::uint32_t ImportedLayoutHash() {
 }
 
 void ImportThroughKitAndDriver(benchmark::State& state) {
-  state.counters["layout-hash"] = static_cast<double>(ImportedLayoutHash());
+  // Made once: the ids' serial part counts on over the repetitions.
+  static const std::uint32_t hash = ImportedLayoutHash();
+  state.counters["layout-hash"] = static_cast<double>(hash);
   for (auto _ : state) {
     state.PauseTiming();
     auto editor = std::make_unique<CMemoryLayoutEditor>();
