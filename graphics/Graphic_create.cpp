@@ -180,9 +180,6 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     return this;
   }
 
-  CreationSettings fresh;
-  const CreationSettings& settings = NewGraphicSettings(fresh);
-
   // Phase 1: stamps, base part, containers, editor links, flag words.
   if (source) {
     CBaseGraphic base(*source);
@@ -191,6 +188,9 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   } else {
     InitBase("", EO_PART, &CGraphic::MessageHandler);
   }
+  // The settings after the base part's, in the order creation reads them.
+  CreationSettings fresh;
+  const CreationSettings& settings = NewGraphicSettings(fresh);
   Magic = BASEGRAPHIC_MAGIC;
   // Every member of the record from its default; the steps below set the
   // ones whose value comes from settings, other records or a rule.
