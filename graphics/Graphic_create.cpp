@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "bitmaps/DefaultColors.h"
@@ -66,22 +67,39 @@ SOFTSHADOW SoftShadowFromSettings() {
   return shadow;
 }
 
-// The creation settings kept while a creation scope is open on this
-// thread: read at the first creation inside the outermost scope.
+// What a creation reads from the settings and the defaults (the soft
+// shadow, the default fill colour and LED module), kept while a creation
+// scope is open on this thread: read at the first creation inside the
+// outermost scope. The template is written by the scope's first full
+// creation; the graphics of one scope are made alike, so the later ones
+// would leave the same template but for its ids.
 struct CreationSettings {
   int depth = 0;
   bool read = false;
+  bool templateWritten = false;
   SOFTSHADOW softShadow;
+  CColor6 fillColor;
+  std::unique_ptr<CLEDModule> defaultModule;
 };
 thread_local CreationSettings t_creation;
 
-const SOFTSHADOW& NewSoftShadow(SOFTSHADOW& fresh) {
-  if (t_creation.depth == 0) return fresh = SoftShadowFromSettings();
-  if (!t_creation.read) {
-    t_creation.softShadow = SoftShadowFromSettings();
-    t_creation.read = true;
+// The settings and defaults of a new graphic: read now outside a scope
+// (into fresh), at the scope's first creation inside one.
+const CreationSettings& NewGraphicSettings(CreationSettings& fresh) {
+  CreationSettings& kept = t_creation.depth == 0 ? fresh : t_creation;
+  if (&kept == &fresh || !kept.read) {
+    kept.softShadow = SoftShadowFromSettings();
+    GetDefaultFillColor(kept.fillColor);
+    kept.defaultModule = std::make_unique<CLEDModule>();
+    kept.read = true;
   }
-  return t_creation.softShadow;
+  return kept;
+}
+
+// Every member of a graphic's record at its default, built once.
+const CGraphicFields& DefaultFields() {
+  static const CGraphicFields fields;
+  return fields;
 }
 
 }  // namespace
@@ -170,10 +188,13 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   } else {
     InitBase("", EO_PART, &CGraphic::MessageHandler);
   }
+  // The settings after the base part's, in the order creation reads them.
+  CreationSettings fresh;
+  const CreationSettings& settings = NewGraphicSettings(fresh);
   Magic = BASEGRAPHIC_MAGIC;
   // Every member of the record from its default; the steps below set the
   // ones whose value comes from settings, other records or a rule.
-  static_cast<CGraphicFields&>(*this) = CGraphicFields();
+  static_cast<CGraphicFields&>(*this) = DefaultFields();
   Vecs = new VECLIST("VEC");
   PLNodes = new LIST(kPLNodeSize, "PLNODE");
   Nodes = new CNodeArray;
@@ -211,8 +232,7 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   MakeBlendRecords();
 
   // Soft shadow from the settings (read once in a creation scope).
-  SOFTSHADOW fresh;
-  SoftShadow = NewSoftShadow(fresh);
+  SoftShadow = settings.softShadow;
 
   // Phase 3: the automatic line spacing of texts, the layer, then identity.
   // New graphics go onto the current layer.
@@ -227,8 +247,7 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
 
   // Phase 4: LED data, strokes and colours.
   LEDParams.Reset();
-  CLEDModule defaultModule;
-  LEDParams.AssignModule(&defaultModule);
+  LEDParams.AssignModule(settings.defaultModule.get());
   LEDParams.Flags = (LEDParams.Flags & ~LED_DATA_MODE_MASK) | 1;
   Stroke.Init();
   for (STROKE& stroke : Strokes) stroke.Init();
@@ -245,11 +264,12 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   EffectList = new CEffectList;
 
   // Phase 6: fill colour, colour profile, second stamp, template.
-  GetDefaultFillColor(FillColor);
+  FillColor = settings.fillColor;
   ColorProfile[0] = 0;
   Magic2 = GRAPHIC_MAGIC2;
 
-  if (&tmpl != this) {
+  if (&tmpl != this && !t_creation.templateWritten) {
+    if (t_creation.depth > 0) t_creation.templateWritten = true;
     // The template keeps the scalars of this creation and objects of its
     // own where a quick creation copies them (blend records, LED module).
     tmpl.FreeOwnedObjects();

@@ -8,14 +8,18 @@
 #include <PDFDoc.h>
 #include <goo/GooString.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "bench/BenchMain.h"
 #include "bench/BenchTempPath.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "tests/exchange/MiniPdf.h"
@@ -73,7 +77,52 @@ void PopplerParseNullDevice(benchmark::State& state) {
 }
 BENCHMARK(PopplerParseNullDevice)->Unit(benchmark::kMillisecond);
 
+// Imports the page into the editor; the number of graphics added.
+int ImportPage(CMemoryLayoutEditor& editor) {
+  CPDFIKit kit;
+  kit.Open(PagePath());
+  auto driver = std::make_unique<CPDFIDriver>(&editor.GetEditorLink(), false, false);
+  kit.entry = &PDFIDriverCall;
+  kit.user = driver.get();
+  driver->kit = &kit;
+  kit.Run();
+  return driver->graphicsAdded;
+}
+
+// What the import made, written by the layout writer: FNV-1a (32 bits, so
+// that a counter holds it exactly) over the text from the "graphics"
+// element on, with the clock part of every id ("low") left out; the ids'
+// serial part ("high") counts the ids the program made before.
+std::uint32_t ImportedLayoutHash() {
+  CMemoryLayoutEditor editor;
+  ImportPage(editor);
+  const std::string path = bench::TempPath("lumaform-bench-pdfimport.lm");
+  CLayoutFile7XML out(&editor);
+  out.Open(path, DBFILE::create, &editor);
+  std::string error;
+  out.AltSaveLayoutData(path, "", error);
+  std::ifstream file(path, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  std::size_t at = text.find("<graphics");
+  if (at == std::string::npos) at = 0;
+  static const std::string kClock = "low=\"";
+  std::uint32_t hash = 2166136261u;
+  while (at < text.size()) {
+    if (text.compare(at, kClock.size(), kClock) == 0) {
+      at = text.find('"', at + kClock.size());
+      if (at == std::string::npos) break;
+      ++at;
+      continue;
+    }
+    hash = (hash ^ static_cast<unsigned char>(text[at++])) * 16777619u;
+  }
+  return hash;
+}
+
 void ImportThroughKitAndDriver(benchmark::State& state) {
+  // Made once: the ids' serial part counts on over the repetitions.
+  static const std::uint32_t hash = ImportedLayoutHash();
+  state.counters["layout-hash"] = static_cast<double>(hash);
   for (auto _ : state) {
     state.PauseTiming();
     auto editor = std::make_unique<CMemoryLayoutEditor>();

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bitmaps/BitmapPool.h"
@@ -59,6 +61,58 @@ float Tiny(float value) { return std::fabs(value) < kTinyCoordinate ? 0.0f : val
 
 CXmlNodeWrapper Child(const CXmlNodeWrapper& node, const char* name) {
   return CXmlNodeWrapper(node.GetChildElement(name));
+}
+
+// The child of each name as Child finds it (the first of that name; an
+// empty wrapper when there is none), in one walk over the element's
+// children: the search for a child's name starts after the name matched
+// last and wraps around, so children in the order of the names cost one
+// comparison each.
+template <std::size_t N>
+std::array<CXmlNodeWrapper, N> Children(const CXmlNodeWrapper& node,
+                                        const std::array<const char*, N>& names) {
+  std::array<CXmlNodeWrapper, N> found;
+  const XmlNodeRef& ref = node.GetInterface();
+  if (!node.IsValid() || ref.IsAttribute()) return found;
+  std::array<pugi::xml_node, N> first;
+  std::size_t next = 0, left = N;
+  for (pugi::xml_node child = ref.Node().first_child(); child && left > 0;
+       child = child.next_sibling()) {
+    const char* name = child.name();
+    if (!*name) continue;
+    for (std::size_t k = 0; k < N; ++k) {
+      const std::size_t at = next + k < N ? next + k : next + k - N;
+      if (names[at][0] != name[0] || std::strcmp(names[at], name) != 0) continue;
+      if (!first[at]) {
+        first[at] = child;
+        --left;
+      }
+      next = at + 1;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < N; ++i)
+    if (first[i]) found[i] = CXmlNodeWrapper(XmlNodeRef(ref.Document(), first[i]));
+  return found;
+}
+
+// The log line the parts make, as FormatTemp511 gives it from "%s" and "%d"
+// conversions (at most 511 characters), put together without printf: a
+// load writes several lines for each graphic.
+std::string LogText(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  if (text.size() > 511) text.resize(511);
+  return text;
+}
+
+// Whether the element has a child element (GetChildElements not empty).
+bool HasChildElement(const CXmlNodeWrapper& node) {
+  const XmlNodeRef& ref = node.GetInterface();
+  if (!node.IsValid() || ref.IsAttribute()) return false;
+  for (pugi::xml_node child = ref.Node().first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element) return true;
+  return false;
 }
 
 void ColorElement(CXmlStream& xml, const char* name, const CColor6& color) {
@@ -444,16 +498,22 @@ const CLEDModule* FindModuleRow(const char* brand, const char* partNumber, const
   return row;
 }
 
-int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g, ModuleRowsByName* rows = nullptr) {
+// A graphic's LED elements, as the writer writes them.
+struct LEDElements {
+  CXmlNodeWrapper info, tube, data;
+};
+
+int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGraphic& g,
+                   ModuleRowsByName* rows) {
   CLEDData& led = g.LEDParams;
   led.PowerSupply.ConstructFromXML(element);
   // The LED summary and the link resolution after a load use the
   // graphic's own record, the information labels the copy in its LED
   // data: both get the file's values.
-  ReadLEDInfo(Child(element, "led-info"), g.LEDInfo);
+  ReadLEDInfo(found.info, g.LEDInfo);
   led.Info = g.LEDInfo;
-  const CXmlNodeWrapper data = Child(element, "led-data");
-  if (data.GetChildElements().empty()) return 0;
+  const CXmlNodeWrapper& data = found.data;
+  if (!HasChildElement(data)) return 0;
   // The attributes in the order the writer writes them, read in one walk.
   enum {
     kFlags, kFaceMake, kFaceName, kFaceColor, kFaceThickness, kFaceTrans, kChannelArea,
@@ -502,10 +562,13 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g, ModuleRowsByName
   led.RunGap = inches(kRunGap);
   led.SpacingPct = inches(kSpacingPct);
   const bool hybrid = std::strcmp(text[kHybrid], "1") == 0;
-  ReadLEDTube(Child(element, "led-tube"), led);
+  ReadLEDTube(found.tube, led);
 
+  static constexpr std::array<const char*, 4> kDataNames = {
+      "density-knife-lines", "parallel-angle-line", "parallel-lines", "runs"};
+  const std::array<CXmlNodeWrapper, 4> lists = Children(data, kDataNames);
   std::vector<KNIFELINE> knives;
-  for (const CXmlNodeWrapper& k : Child(data, "density-knife-lines").GetChildElements()) {
+  for (const CXmlNodeWrapper& k : lists[0].GetChildElements()) {
     KNIFELINE line;
     if (ReadLine(k.GetAttribute("line"), line.Start, line.End)) knives.push_back(line);
   }
@@ -516,12 +579,12 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g, ModuleRowsByName
   LINESEG angleLine;
   {
     FPOINT a(0, 0), b(0, 0);
-    if (!ReadLine(Child(data, "parallel-angle-line").GetAttribute("line"), a, b))
+    if (!ReadLine(lists[1].GetAttribute("line"), a, b))
       a = b = FPOINT(0, 0);
     angleLine.InitPoints(a, b);
   }
   std::vector<LINESEG> parallel;
-  for (const CXmlNodeWrapper& p : Child(data, "parallel-lines").GetChildElements()) {
+  for (const CXmlNodeWrapper& p : lists[2].GetChildElements()) {
     LINESEG line;
     FPOINT a, b;
     if (!ReadLine(p.GetAttribute("line"), a, b)) continue;
@@ -537,7 +600,7 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g, ModuleRowsByName
     led.Module->Mult = CXmlNodeWrapper::LongOfText(text[kModuleMult], 1);
   }
 
-  const std::vector<CXmlNodeWrapper> runs = Child(data, "runs").GetChildElements();
+  const std::vector<CXmlNodeWrapper> runs = lists[3].GetChildElements();
   if (runs.empty()) return 0;
   led.ResetRuns();
   led.Runs->GuideLine = angleLine;
@@ -553,6 +616,12 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g, ModuleRowsByName
     led.Runs->AppendValidRun(run);
   }
   return static_cast<int>(runs.size());
+}
+
+int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
+  static constexpr std::array<const char*, 3> kNames = {"led-info", "led-tube", "led-data"};
+  const std::array<CXmlNodeWrapper, 3> found = Children(element, kNames);
+  return ReadLEDSection(element, LEDElements{found[0], found[1], found[2]}, g, nullptr);
 }
 
 // The blend's bitmap inline: its size, its bytes' size, depth and encoding,
@@ -1012,21 +1081,34 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
   g.Create(nullptr, host, false);
   ReadGraphicAttributesXML(element, g, 0);
-  LoadLog(FormatTemp511("\nParseGraphic(): '%s'", g.Name));
+  LoadLog(LogText({"\nParseGraphic(): '", g.Name, "'"}));
+
+  // The children in the order the writer writes them, found in one walk.
+  enum {
+    kText, kFillColor, kStroke, kLayer, kLinkId, kSourceId, kArrow, kDimension, kNeon,
+    kModuleDrawingLinks, kLEDInfo, kLEDTube, kLEDData, kEffectList, kTextNote, kTTDrawObj,
+    kFillEffects, kVectors, kCount
+  };
+  static constexpr std::array<const char*, kCount> kChildNames = {
+      "text",       "fill-color", "stroke",    "layer",       "link-id",
+      "source-id",  "arrow",      "dimension", "neon",        "module-drawing-links",
+      "led-info",   "led-tube",   "led-data",  "effect-list", "text-note",
+      "ttdrawobj",  "fill-effects", "vectors"};
+  const std::array<CXmlNodeWrapper, kCount> child = Children(element, kChildNames);
 
   {
     static constexpr std::array<const char*, 4> kNames = {"font", "line-spacing", "word-spacing",
                                                           "char-spacing"};
-    const std::array<const char*, 4> text = Child(element, "text").GetAttributeTexts(kNames);
+    const std::array<const char*, 4> text = child[kText].GetAttributeTexts(kNames);
     CopyField(g.FontFileName, sizeof g.FontFileName, text[0]);
     g.LineSpacing = CXmlNodeWrapper::InchesOfText(text[1], 0);
     g.WordSpacing = CXmlNodeWrapper::InchesOfText(text[2], 0);
     g.CharSpacing = CXmlNodeWrapper::InchesOfText(text[3], 0);
   }
 
-  g.FillColor = ReadColorAttributes(Child(element, "fill-color"));
+  g.FillColor = ReadColorAttributes(child[kFillColor]);
   {
-    const CXmlNodeWrapper stroke = Child(element, "stroke");
+    const CXmlNodeWrapper& stroke = child[kStroke];
     g.Stroke.Color = ReadColorAttributes(Child(stroke, "color"));
     static constexpr std::array<const char*, 4> kNames = {"style", "width", "end-cap-type",
                                                           "join-type"};
@@ -1042,51 +1124,54 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
     LayersLog(FormatTemp511("Loading graphic '%s' from .lm in single layer mode to layer id %d",
                             g.Name, static_cast<int>(g.LayerID)));
   } else {
-    g.LayerID = Child(element, "layer").GetAttributeLong("id", 0);
+    g.LayerID = child[kLayer].GetAttributeLong("id", 0);
     const CLayer* layer = editor.GetLayerList().GetLayerById(g.LayerID);
-    LayersLog(FormatTemp511("Loading graphic '%s' from .lm to layer id %d (name: %s)", g.Name,
-                            static_cast<int>(g.LayerID), CLayer::GetName(layer)));
+    LayersLog(LogText({"Loading graphic '", g.Name, "' from .lm to layer id ",
+                       std::to_string(static_cast<int>(g.LayerID)), " (name: ",
+                       CLayer::GetName(layer), ")"}));
   }
-  g.LinkID = ReadId(Child(element, "link-id"), LinkIdOffset);
-  g.SourceID = ReadId(Child(element, "source-id"), LinkIdOffset);
-  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g);
-  if (g.Flags4 & PF4_ARROW) ReadArrow(Child(element, "arrow"), g.Arrow);
-  if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
-  if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
+  g.LinkID = ReadId(child[kLinkId], LinkIdOffset);
+  g.SourceID = ReadId(child[kSourceId], LinkIdOffset);
+  ReadModuleDrawingLinks(child[kModuleDrawingLinks], g);
+  if (g.Flags4 & PF4_ARROW) ReadArrow(child[kArrow], g.Arrow);
+  if (g.IsDimension()) ReadDimension(child[kDimension], g.Dimension);
+  if (const CXmlNodeWrapper& neon = child[kNeon]; neon.IsValid())
     ReadNeon(neon, g.NeonParams);
-  if (const int runs = ReadLEDSection(element, g, &reading.moduleRows))
-    LoadLog(FormatTemp511("ParseGraphic(): loading %d LED runs", runs));
-  if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
+  const LEDElements led{child[kLEDInfo], child[kLEDTube], child[kLEDData]};
+  if (const int runs = ReadLEDSection(element, led, g, &reading.moduleRows))
+    LoadLog(LogText({"ParseGraphic(): loading ", std::to_string(runs), " LED runs"}));
+  if (const CXmlNodeWrapper& note = child[kTextNote]; note.IsValid())
     ReadTextNote(note, g);
-  if (Child(element, "ttdrawobj").IsValid()) {
+  if (child[kTTDrawObj].IsValid()) {
     delete g.TTDrawObj;
     g.TTDrawObj = new CTTDrawObj;
     g.TTDrawObj->ReadXML(element);
   }
 
-  const std::vector<CXmlNodeWrapper> vectors = Child(element, "vectors").GetChildElements();
-  LoadLog(FormatTemp511("ParseGraphic(): loading %d vectors", static_cast<int>(vectors.size())));
+  const std::vector<CXmlNodeWrapper> vectors = child[kVectors].GetChildElements();
+  LoadLog(LogText({"ParseGraphic(): loading ", std::to_string(static_cast<int>(vectors.size())),
+                    " vectors"}));
   if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
   for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
   if (!vectors.empty()) g.RecalcBoundsDefault();
 
-  if (const CXmlNodeWrapper list = Child(element, "effect-list"); list.IsValid()) {
+  if (const CXmlNodeWrapper& list = child[kEffectList]; list.IsValid()) {
     const std::vector<std::uint8_t> record = Base64Decode(list.GetAttribute("record"));
     delete g.EffectList;
     g.EffectList = new CEffectList;
     g.EffectList->FromRecordBytes(std::string(record.begin(), record.end()));
   }
 
-  if (const CXmlNodeWrapper effects = Child(element, "fill-effects"); effects.IsValid()) {
+  if (const CXmlNodeWrapper& effects = child[kFillEffects]; effects.IsValid()) {
     if (!g.Blender) g.Blender = new CBlender;
     if (!companion_) companion_ = std::make_unique<CBitmapCompanionFile>();
     ReadFillEffectsXML(effects, *g.Blender, companion_.get(), fileName_);
   }
 
   if (g.dwOwnerID) {
-    LoadLog(FormatTemp511("ParseGraphic(): ownerID %u  shifted OwnerID %u",
-                          static_cast<unsigned>(g.dwOwnerID),
-                          static_cast<unsigned>(g.dwOwnerID + GroupIdShift)));
+    LoadLog(LogText({"ParseGraphic(): ownerID ", std::to_string(static_cast<unsigned>(g.dwOwnerID)),
+                     "  shifted OwnerID ",
+                     std::to_string(static_cast<unsigned>(g.dwOwnerID + GroupIdShift))}));
     g.dwOwnerID += GroupIdShift;
   } else {
     LoadLog("ParseGraphic(): dwOwnerID == 0");

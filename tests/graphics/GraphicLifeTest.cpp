@@ -13,6 +13,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "bitmaps/DefaultColors.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/ActivityLog.h"
 #include "effects/DrawCache.h"
@@ -155,6 +156,49 @@ TEST(GraphicCreate, ACreationScopeReadsTheSettingsOnceUntilItCloses) {
     EXPECT_FLOAT_EQ(again.SoftShadow.Opacity, 0.75f);
   }
   CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.5);
+}
+
+TEST(GraphicCreate, AScopesCreationsTakeTheDefaultsOfItsFirstAndOwnTheirObjects) {
+  const CColor6 savedFill = DefaultFillColor();
+  SetDefaultFillColor(CColor6(nullptr, nullptr, 0x0000FF));
+  CGraphic outside;
+  outside.Create(nullptr, nullptr, false);
+  ASSERT_EQ(outside.FillColor.ToCOLORREF(), 0x0000FFu);
+  {
+    CGraphic::CreationSettingsScope scope;
+    CGraphic first;
+    first.Create(nullptr, nullptr, false);
+    SetDefaultFillColor(CColor6(nullptr, nullptr, 0x00FF00));
+    // A record created again and again, as the loaders use theirs.
+    CGraphic record;
+    for (int i = 0; i < 3; ++i) {
+      record.Create(nullptr, nullptr, false);
+      record.LEDParams.Module->Mult = 7;  // each creation starts from the default module
+    }
+    record.Create(nullptr, nullptr, false);
+    for (CGraphic* g : {&first, &record}) {
+      EXPECT_EQ(g->FillColor.ToCOLORREF(), 0x0000FFu) << "read at the scope's first creation";
+      EXPECT_STREQ(g->FillColor.name, outside.FillColor.name);
+      ASSERT_NE(g->LEDParams.Module, nullptr);
+      EXPECT_EQ(g->LEDParams.Module->Mult, outside.LEDParams.Module->Mult);
+      EXPECT_NE(g->LEDParams.Module, outside.LEDParams.Module);
+    }
+    EXPECT_NE(first.LEDParams.Module, record.LEDParams.Module);
+    EXPECT_FALSE(first.LinkID == record.LinkID);
+    EXPECT_FALSE(first.GraphicID == record.GraphicID);
+    // The template is the scope's first creation's, with objects of its own.
+    CGraphic quick;
+    quick.Create(nullptr, nullptr, true);
+    EXPECT_TRUE(quick.StampedID == first.StampedID);
+    EXPECT_NE(quick.LEDParams.Module, first.LEDParams.Module);
+  }
+  CGraphic after;
+  after.Create(nullptr, nullptr, false);
+  EXPECT_EQ(after.FillColor.ToCOLORREF(), 0x00FF00u) << "the closed scope keeps nothing";
+  CGraphic quick;
+  quick.Create(nullptr, nullptr, true);
+  EXPECT_TRUE(quick.StampedID == after.StampedID) << "full creations leave the template again";
+  SetDefaultFillColor(savedFill);
 }
 
 TEST(GraphicCreate, IdsAreUniqueAcrossAThousandCreations) {

@@ -7,6 +7,7 @@
 #include "document/xmllayout/LayoutFile7XML.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -835,6 +836,43 @@ bool ExtractThumbnail(const std::string& layout, const std::string& path) {
     bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
   std::ofstream(path, std::ios::binary) << bytes;
   return !bytes.empty();
+}
+
+// A graphic's children are read by name, the first of a name when there
+// are several: the sample with every graphic's (and LED data's) children in
+// reverse order, each followed by a second of its name with other values,
+// reads as the sample does.
+TEST_F(LayoutFile7XMLTest, AGraphicsChildrenAreTheFirstOfTheirNameInAnyOrder) {
+  const CLEDModule shipped = ShippedModule("SL-1B");
+  if (!GetLEDModules().FindModule(shipped)) GetLEDModules().Add(shipped);
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  CXmlTestEditor plain;
+  ASSERT_EQ(Load(plain, sample), 1);
+  const std::string expected = Save(plain, "children.lm");
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(sample.c_str(), pugi::parse_full));
+  int reordered = 0;
+  for (const pugi::xpath_node& found : document.select_nodes("//graphic | //led-data")) {
+    pugi::xml_node node = found.node();
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node child : node.children())
+      if (child.type() == pugi::node_element) children.push_back(child);
+    for (pugi::xml_node child : children) node.prepend_move(child);
+    for (pugi::xml_node child : children) {
+      pugi::xml_node second = node.append_copy(child);
+      for (pugi::xml_attribute attribute : second.attributes()) attribute.set_value("7");
+      second.remove_children();
+    }
+    ++reordered;
+  }
+  ASSERT_EQ(reordered, 20);
+  const std::string moved = TempPath("children-moved.lm");
+  ASSERT_TRUE(document.save_file(moved.c_str(), "", pugi::format_raw));
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, moved), 1);
+  EXPECT_EQ(WithoutSaveTime(Save(again, "children.lm")), WithoutSaveTime(expected));
 }
 
 TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
