@@ -100,6 +100,10 @@ CGroup* CLayoutEditor::GroupGraphics(const std::vector<CGraphic*>& graphics, boo
     group->AddGraphic(graphic, true, true, true);
   }
   group->NormalizeGroup(0);
+  // Adding members fills the group's part list only; its list of direct
+  // children (what the info bar counts, what ungrouping walks) is made from
+  // the owner links.
+  group->RebuildChildren(false);
   CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
   if (select) SelectGraphic(group);
   return group;

@@ -14,6 +14,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/selection/SelectionMarks.h"
 #include "geometry/veclist.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
@@ -169,6 +170,15 @@ TEST_F(BreakIntoLoopsTest, OneUndoGivesTheSourceBackByteForByte) {
   history->Redo();
   EXPECT_EQ(Parts().size(), 2u);
   EXPECT_EQ(Find("Letter"), nullptr);
+}
+
+TEST_F(BreakIntoLoopsTest, TheInfoBarCountsTheLoopsGroupsItems) {
+  CGraphic* source =
+      Art("Letter", "S 0,0 L 3,0 L 3,3 L 0,3 L 0,0 E S 1,1 L 1,2 L 2,2 L 2,1 L 1,1 E");
+  CGroup* group = editor.BreakIntoLoops(source, true, false, true, true, true, true);
+  ASSERT_NE(group, nullptr);
+  const std::string summary = SelectionSummary(group, group);
+  EXPECT_EQ(summary.rfind("Group of 2 Item(s)", 0), 0u) << summary;
 }
 
 TEST_F(BreakIntoLoopsTest, AnImageFilledGraphicIsOnlyWrapped) {
