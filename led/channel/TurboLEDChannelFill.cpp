@@ -685,6 +685,15 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
       std::vector<double> places;
       std::vector<std::vector<std::size_t>> strings;
       std::size_t kept = 0;
+      // A laying walked round a ring from a place of its own: the ring
+      // begun there, which its places are measured along.
+      std::vector<FPOINT> path;
+    };
+    // Two bodies overlap where their sides cross or one holds the other's
+    // centre (one moved onto the other crosses no side).
+    const auto overlap = [](const CLEDModule& a, const CLEDModule& b) {
+      return a.Overlaps(b, 1, 1) || a.ContainsPoint(b.x, b.y, 1, 1) ||
+             b.ContainsPoint(a.x, a.y, 1, 1);
     };
     const auto lay = [&](int count) {
       Laying l;
@@ -700,12 +709,6 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
       // Clear of the modules of the line placed before it, of its next
       // neighbour where that fits as laid (and of the first, for the last
       // of a ring) and of the modules of the lines laid before.
-      // Two bodies overlap where their sides cross or one holds the other's
-      // centre (one moved onto the other crosses no side).
-      const auto overlap = [](const CLEDModule& a, const CLEDModule& b) {
-        return a.Overlaps(b, 1, 1) || a.ContainsPoint(b.x, b.y, 1, 1) ||
-               b.ContainsPoint(a.x, a.y, 1, 1);
-      };
       const auto clear = [&](const CLEDModule& m, std::size_t i) {
         for (std::size_t j = 0; j < i; ++j)
           if (placedAt[j] && overlap(m, l.laid[j])) return false;
@@ -761,14 +764,103 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
       Laying fewer = lay(count);
       if (fewer.kept > best.kept) best = std::move(fewer);
     }
+    // Where an even laying leaves modules out (a bend tighter than a
+    // straight body follows, with room for one only here and there), the
+    // modules walked along the line instead, each at the first place where
+    // it fits a spacing at least past the one before, when that keeps more;
+    // its string is cut where two stand farther apart than one and a half
+    // spacings.
+    if (best.kept < best.laid.size()) {
+      Laying walked;
+      const double fine = step / (2 * kShiftSteps);
+      const double total = along.back();
+      // The module at the distance along the line, moved across as an
+      // evenly laid one is, clear of the ones walked and of the lines laid
+      // before; false where it fits nowhere there.
+      const auto placeAt = [&](const std::vector<FPOINT>& on, const std::vector<double>& by,
+                               double at, CLEDModule& found) {
+        for (int tier = 0; tier < 2; ++tier)
+          for (int p = 0; p <= 2 * kPushSteps; ++p) {
+            const double offset = (p + 1) / 2 * (p % 2 ? 1 : -1) * halfWidth / kPushSteps;
+            const CLEDModule tried = moduleAt(on, by, at, false, offset);
+            if (!fitsChannel(tried, tier)) continue;
+            // Its body grown by the clearance keeps clear of the lines laid
+            // before, as a corner or junction end does.
+            CLEDModule grown = moduleAt(on, by, at, false, offset);
+            grown.Length += 2 * ChannelClearance(*module);
+            grown.Width += 2 * ChannelClearance(*module);
+            grown.UpdateGeometry(scale);
+            if (runs->AnyModuleOverlaps(grown, nullptr, nullptr)) continue;
+            bool free = true;
+            for (const CLEDModule& m : walked.laid) free = free && !overlap(tried, m);
+            if (!free) continue;
+            found.Assign(tried);
+            found.x = tried.x;
+            found.y = tried.y;
+            found.forward_angle = tried.forward_angle;
+            found.rotation_angle = 0;
+            found.UpdateGeometry(scale);
+            return true;
+          }
+        return false;
+      };
+      // A ring is walked from the first place after one where no module
+      // fits, so that its gap falls between its last module and its first.
+      std::vector<FPOINT> ring;
+      double from = reach, to = total - reach;
+      if (stretch.ring) {
+        CLEDModule probe;
+        double begin = -1;
+        for (double at = 0; at < total && begin < 0; at += fine)
+          if (!placeAt(path, along, at, probe)) begin = at;
+        if (begin < 0) begin = 0;
+        ring = PathBetween(path, along, begin, total);
+        const std::vector<FPOINT> rest = PathBetween(path, along, 0, begin);
+        ring.insert(ring.end(), rest.begin() + 1, rest.end());
+        from = 0;
+        to = total;
+      }
+      const std::vector<FPOINT>& on = stretch.ring ? ring : path;
+      const std::vector<double> by = stretch.ring ? RunningLengths(ring) : along;
+      for (double at = from; at <= to;) {
+        CLEDModule m;
+        if (stretch.ring && !walked.places.empty() && walked.places.front() + total - at < step)
+          break;
+        if (!placeAt(on, by, at, m)) {
+          at += fine;
+          continue;
+        }
+        if (walked.places.empty() || at - walked.places.back() > 1.5 * step)
+          walked.strings.emplace_back();
+        walked.strings.back().push_back(walked.laid.size());
+        walked.laid.push_back(m);
+        walked.places.push_back(at);
+        at += step;
+      }
+      walked.kept = walked.laid.size();
+      if (walked.kept > best.kept) {
+        if (stretch.ring) walked.path = std::move(ring);
+        best = std::move(walked);
+      }
+    }
+    // A walked ring's string runs along the ring from where it was begun,
+    // and holds its gap: it does not close.
+    const bool walkedRing = !best.path.empty();
+    const std::vector<FPOINT>& laidOn = walkedRing ? best.path : path;
+    const std::vector<double> laidBy = walkedRing ? RunningLengths(best.path) : along;
     for (const std::vector<std::size_t>& string : best.strings) {
       auto fresh = std::make_unique<CLEDRun>();
       fresh->Graphic = letter;
-      if (best.strings.size() == 1 && string.size() == best.laid.size()) {
+      const std::size_t first = string.front(), last = string.back();
+      const std::vector<double>& places = best.places;
+      if (best.strings.size() == 1 && string.size() == best.laid.size() && !walkedRing) {
         fresh->RunPts = path;
+      } else if (walkedRing) {
+        // From its first module to its last (a lone module's own length).
+        const double pad = first == last ? reach : 0.0;
+        fresh->RunPts = PathBetween(laidOn, laidBy, std::max(0.0, places[first] - pad),
+                                    std::min(laidBy.back(), places[last] + pad));
       } else {
-        const std::size_t first = string.front(), last = string.back();
-        const std::vector<double>& places = best.places;
         const double from = first > 0 ? (places[first - 1] + places[first]) / 2 : 0.0;
         const double to =
             last + 1 < places.size() ? (places[last] + places[last + 1]) / 2 : along.back();
