@@ -78,6 +78,14 @@ void RunUploadModuleDrawingsDlg(HWND owner) {
   RunWithRememberedLogin(dialog);
 }
 
+void RunUploadExportedDrawingsDlg(HWND owner, const std::string& brand,
+                                  const std::vector<std::string>& names) {
+  CUploadModuleDrawingsDlg dialog(owner);
+  dialog.supplier = brand;
+  dialog.preselected.insert(names.begin(), names.end());
+  RunWithRememberedLogin(dialog);
+}
+
 INT_PTR CUploadLibraryFilesDlg::DoModal() {
   return DialogBoxParam(nullptr, TemplateName(), parent_, &DialogProc,
                         reinterpret_cast<LPARAM>(this));

@@ -111,3 +111,7 @@ std::string& RememberedUploadPassword();
 void RunUploadLibraryFilesDlg(HWND owner);
 // Command 26205: the drawings dialog in the same way.
 void RunUploadModuleDrawingsDlg(HWND owner);
+// The drawings dialog on the brand's folder with only the drawings of the
+// base names given selected (those the export dialog just wrote).
+void RunUploadExportedDrawingsDlg(HWND owner, const std::string& brand,
+                                  const std::vector<std::string>& names);
