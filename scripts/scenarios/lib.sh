@@ -122,13 +122,17 @@ shot_until() {
   wait_ran_out picture "a picture that passes $* ($name)"
   return 0
 }
+# The command that the program is started under (words of an array; empty
+# starts it directly): it ends by running the program in its own process
+# (exec), so that $pid is the program's.
+launcher=()
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
 start() {
   if [ $# -gt 0 ]; then
-    "$build/lumaform" "$@" >"$work/run.log" 2>&1 &
+    "${launcher[@]}" "$build/lumaform" "$@" >"$work/run.log" 2>&1 &
   else
-    "$build/lumaform" >"$work/run.log" 2>&1 &
+    "${launcher[@]}" "$build/lumaform" >"$work/run.log" 2>&1 &
   fi
   pid=$!
   # The virtual X server of this scenario, whose work wait_idle also waits
