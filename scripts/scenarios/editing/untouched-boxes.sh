@@ -23,7 +23,7 @@ sides_box="600 57"
 click() {
   # shellcheck disable=SC2086
   xdotool mousemove $1 click 1
-  sleep 1
+  wait_idle
 }
 # Shoots the screen and fails when the info line shows red text.
 expect_no_rule() {

@@ -10,7 +10,6 @@
 # The screen once the pointer is out of the way, and the dialog's listing
 # (below its rows of boxes) from it into "$work/listing.png".
 shot_listing() {
-  sleep 1
   wait_idle
   xdotool mousemove 1500 950
   shot "$1"
@@ -28,7 +27,6 @@ click_in_window "$dx" "$dy" 150 22
 xdotool key ctrl+a
 xdotool type --delay 20 "$here/data"
 xdotool key Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
 shot 1-folders.png

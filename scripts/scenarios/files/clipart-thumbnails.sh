@@ -17,7 +17,6 @@ click_in_window "$dx" "$dy" 150 22
 xdotool key ctrl+a
 xdotool type --delay 20 "$here/data/layouts"
 xdotool key Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
 shot 1-browser.png

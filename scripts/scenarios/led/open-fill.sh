@@ -25,7 +25,6 @@ printf "Globals.Metric: 1\nMetric: 1\nGlobals.DefTextHeight: 11.811\nDefTextHeig
 start
 enter_text_line "OPEN" 400 500
 xdotool mousemove 700 900 click 1
-sleep 1
 shot 1-placed.png
 led_channel_all 2-channel.png
 
@@ -52,12 +51,10 @@ find_o_channel "$out/2-channel.png"
 
 # A click on the left of the ring selects the O's channel.
 xdotool mousemove $((ox + ow / 16 + 1)) $((oy + oh / 2)) click 1
-sleep 1
 shot 3-selected.png
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 4-tool.png
 
 # The page's lower-left corner, where the page's frame meets: nothing new
@@ -74,15 +71,13 @@ echo "pixels F2 changed at the page's lower-left corner: $n"
 # View | Zoom All: the word across the view, the O found anew; back to
 # the view with a click on the empty page below the word, then Shift+Q.
 menu v a
-sleep 1
+wait_idle
 xdotool mousemove 700 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 4b-page.png
 find_o_channel "$out/4b-page.png"
 xdotool key shift+q
-sleep 5
 shot 5-round.png
 obox="$((ow + 40))x$((oh + 40))+$((ox - 20))+$((oy - 20))"
 convert "$out/5-round.png" -crop "$obox" +repage -scale 400% "$out/zoom-5.png"
