@@ -66,6 +66,8 @@ printf "LEDDatabaseServerURL: https://127.0.0.1:%s\n" "$(cat "$work/port.txt")" 
 # namespace in which it is root.
 unshare_flags=-m
 [ "$(id -u)" -eq 0 ] || unshare_flags=-rm
+unshare "$unshare_flags" --propagation private true ||
+  fail "no mount namespace of its own for the program (unshare $unshare_flags refused)"
 # shellcheck disable=SC2016
 launcher=(unshare "$unshare_flags" --propagation private sh -c
   'mount --bind "$0" /etc/ssl/certs/ca-certificates.crt && exec "$@"' "$work/bundle.pem")
