@@ -99,7 +99,7 @@ shot 0-start.png
 
 # The first artwork of a layout lands at once: the info bar counts it.
 file_dialog Import "$here/tests/fixtures/pdf/square.pdf" f i
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the import left a window open"
 park
 shot 1-imported.png

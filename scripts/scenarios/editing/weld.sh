@@ -66,7 +66,7 @@ welding_row() {
   xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
   wait_idle
   xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   shot "$1-undone.png" >/dev/null
   local keys=(Up Right)

@@ -20,7 +20,7 @@ start
 menu f b
 dialog="$(await_window "Clip-Art Browser")"
 [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
-sleep 1
+wait_idle
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 dx=$X dy=$Y
 click_in_window "$dx" "$dy" 150 22

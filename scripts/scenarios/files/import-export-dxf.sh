@@ -90,7 +90,7 @@ for _ in $(seq 1 40); do
   sleep 0.5
 done
 [ -s "$exported" ] || fail "File | Export wrote no DXF file"
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the export showed a message"
 /usr/bin/python3 - "$exported" <<'PY' || fail "ezdxf does not accept the exported drawing"
 import sys

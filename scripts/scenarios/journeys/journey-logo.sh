@@ -164,7 +164,7 @@ xdotool mousemove $((ex + ew / 5)) $((ey + eh / 3)) click 1
 wait_idle
 for at in 40 90; do
   xdotool mousemove $((ex + ew * at / 100)) $((ey + eh / 3)) keydown shift click 1 keyup shift
-  sleep 1
+  wait_idle
 done
 xdotool mousemove 1500 950
 wait_idle
@@ -177,7 +177,7 @@ wait_idle
 xdotool mousemove $((ex + ew * 8 / 100)) $((ey + eh * 35 / 100)) click 1
 wait_idle
 xdotool mousemove $((ex + ew * 47 / 100)) $((ey + eh * 35 / 100)) keydown shift click 1 keyup shift
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 3-lobes.png

@@ -33,21 +33,21 @@ drag() {
   xdotool mousemove "$3" "$4"
   sleep 0.3
   xdotool mouseup 1
-  sleep 1
+  wait_idle
 }
 
 start
 # Two rectangles with the toolbox's rectangle tool, grouped.
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 drag 300 400 500 500
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 drag 700 420 900 520
 xdotool key ctrl+a
-sleep 1
+wait_idle
 xdotool key ctrl+g
-sleep 1
+wait_idle
 xdotool mousemove 1000 850 click 1
 shot 0-deselected.png
 read -r bw bh bx by < <(view_box_of "$out/0-deselected.png" "#FF8585")

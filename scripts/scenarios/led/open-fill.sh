@@ -127,7 +127,7 @@ echo "pixels Shift+Q drew beyond the O's outer wall: $n"
 # The fill holds at least two thirds of that, and neighbours, the last and
 # the first too, stand 0.5 to 1.5 spacings (1.2 to 3.6 inches) apart.
 file_dialog "Save As" "$work/open.lm" f a
-sleep 1
+wait_idle
 [ -f "$work/open.lm" ] || fail "File | Save As wrote no layout"
 read -r count stored closest farthest < <(awk '
   /<graphic / { inO = 0 }

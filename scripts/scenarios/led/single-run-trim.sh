@@ -38,7 +38,6 @@ xdotool mousemove $(at 70 62) click 1
 wait_idle
 # shellcheck disable=SC2046
 xdotool mousemove $(at 190 51) keydown shift click 1 keyup shift
-sleep 1
 wait_idle
 menu a g
 xdotool mousemove 1500 990

@@ -53,7 +53,7 @@ echo "the lines: ${w1}x${h1} at $x1,$y1"
 xdotool mousemove $((222 + x1 + 3)) $((165 + y1 + h1 / 5)) click 1
 wait_idle
 xdotool mousemove $((222 + x1 + 3)) $((165 + y1 + h1 * 3 / 4)) keydown shift click 1 keyup shift
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-selected.png
 read -r mw mh _ _ < <(marks_box "$out/1-placed.png" "$out/2-selected.png" 130)
