@@ -83,6 +83,7 @@ void RunUploadExportedDrawingsDlg(HWND owner, const std::string& brand,
   CUploadModuleDrawingsDlg dialog(owner);
   dialog.supplier = brand;
   dialog.preselected.insert(names.begin(), names.end());
+  dialog.onlyPreselected = true;
   RunWithRememberedLogin(dialog);
 }
 
@@ -189,7 +190,8 @@ void CUploadModuleDrawingsDlg::FillFileList() {
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const std::string base = fs::path(files_[i]).stem().string();
     SendDlgItemMessage(window_, kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(base.c_str()));
-    const bool selected = preselected.empty() || preselected.count(base) > 0;
+    const bool selected =
+        (preselected.empty() && !onlyPreselected) || preselected.count(base) > 0;
     SendDlgItemMessage(window_, kFileList, LB_SETSEL, selected ? TRUE : FALSE,
                        static_cast<LPARAM>(i));
   }

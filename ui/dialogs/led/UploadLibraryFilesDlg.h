@@ -92,8 +92,11 @@ class CUploadModuleDrawingsDlg : public CUploadLibraryFilesDlg {
   static constexpr int kIdd = 554;
   using CUploadLibraryFilesDlg::CUploadLibraryFilesDlg;
 
-  // Base names of the files to select first; empty selects every file.
+  // Base names of the files to select first; empty selects every file,
+  // unless only the preselected ones are to be selected (the drawings an
+  // export just wrote: none when it wrote none).
   std::set<std::string> preselected;
+  bool onlyPreselected = false;
 
   void OnUpload() override;
   void FillFileList() override;

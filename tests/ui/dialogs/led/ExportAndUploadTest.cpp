@@ -178,6 +178,25 @@ TEST_F(ExportAndUploadTest, TheFileJustWrittenIsUploadedThenTheDialogCloses) {
   EXPECT_TRUE(HasExportedModuleLink(*body, MakeExportedModuleLink(GetLEDModules()[0])));
 }
 
+TEST_F(ExportAndUploadTest, AnExportThatWroteNothingLeavesEveryOlderDrawingUnselected) {
+  {
+    CLEDModuleDrawing old;
+    old.Module.Assign(GetLEDModules()[1]);
+    std::ofstream(old.GetFilePath(true)) << "\n<graphics/>";
+  }
+  std::vector<std::string> files, selected;
+  DialogActor actor;
+  actor.OnNext("Upload Module Drawings", [&](HWND upload) {
+    files = Rows(upload, Upload::kFileList, false);
+    selected = Rows(upload, Upload::kFileList, true);
+    SendMessage(upload, WM_COMMAND, IDCANCEL, 0);
+  });
+  RunUploadExportedDrawingsDlg(nullptr, "ExportCo", {});
+  ASSERT_TRUE(actor.Acted());
+  EXPECT_EQ(files, (std::vector<std::string>{"Other - E-1"}));
+  EXPECT_TRUE(selected.empty());
+}
+
 TEST_F(ExportAndUploadTest, WithoutABrandNothingIsUploadedAndTheDialogStays) {
   CGraphic* body = Square("Body", 0, 0, 2);
   CExportModuleDrawingDlg dlg(nullptr, {body}, {body});
