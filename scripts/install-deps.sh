@@ -11,6 +11,7 @@ PACKAGES=(
   libminizip-dev libmspack-dev gcab
   libxlsxwriter-dev python3-openpyxl python3-pil python3-ezdxf
   libpugixml-dev libjsoncpp-dev libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev
+  openssl ca-certificates
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us

@@ -53,6 +53,7 @@ void InstallProgramPrompts() {
   editors.materialsEditor = &RunMaterialsEditorDlg;
   editors.loadTitleBlock = &RunLoadTitleBlockDlg;
   editors.uploadModuleDrawings = &RunUploadModuleDrawingsDlg;
+  editors.uploadExportedDrawings = &RunUploadExportedDrawingsDlg;
   editors.ledModules = &RunLEDModulesDlg;
   editors.powerSupplySetup = &RunLEDPowerSupplySetupDlg;
   editors.powerSupplyPricing = &RunLEDPowerSupplyPricingSetupDlg;

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "core/dialogs/DialogHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 #include "led/actions/AddExportedModuleLinks.h"
 #include "led/database/LEDModules.h"
 #include "led/database/SupplierExclusions.h"
+#include "led/moduleeditor/ModuleEditorLink.h"
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/modules/ModuleDrawingLinks.h"
 #include "platform/dialogs/Dialog.h"
@@ -88,7 +90,7 @@ void CExportModuleDrawingDlg::OnBrandChange() {
   }
 }
 
-void CExportModuleDrawingDlg::ExportSelection() {
+void CExportModuleDrawingDlg::ExportSelection(std::vector<std::string>* names) {
   HWND list = GetDlgItem(dialog_, kExportModuleList);
   for (std::size_t row = 0; row < modules_.size(); ++row) {
     if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(row), 0) <= 0) continue;
@@ -97,13 +99,28 @@ void CExportModuleDrawingDlg::ExportSelection() {
     std::string path;
     // A file that could not be written has said so; its links are added
     // all the same, as for the others.
-    if (ExportModuleDrawing(drawing, graphics_, path, nullptr)) written_.push_back(path);
+    if (ExportModuleDrawing(drawing, graphics_, path, nullptr)) {
+      written_.push_back(path);
+      if (names) names->push_back(GetFileBaseName(path.c_str()));
+    }
     for (CGraphic* graphic : graphics_) {
       if (!graphic) continue;
       AddAction(new CAddExportedModuleLinks(), __LINE__, __FILE__);
       AddExportedModuleLink(*graphic, links_[row]);
     }
   }
+}
+
+void CExportModuleDrawingDlg::OnExportAndUpload() {
+  std::vector<std::string> names;
+  ExportSelection(&names);
+  const std::string brand = GetComboSelectedText(GetDlgItem(dialog_, kExportBrandCombo));
+  // Without a brand nothing could be exported or uploaded: the dialog stays.
+  if (brand.empty()) return;
+  if (GetModuleEditorDialogs().uploadExportedDrawings)
+    GetModuleEditorDialogs().uploadExportedDrawings(dialog_, brand, names);
+  ReloadModuleDrawings();
+  EndDialog(dialog_, IDOK);
 }
 
 INT_PTR CExportModuleDrawingDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -123,6 +140,9 @@ INT_PTR CExportModuleDrawingDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam
           return TRUE;
         case kExportHelp:
           ShowHelpTopic("ExportasModuleDrawing");
+          return TRUE;
+        case kExportAndUpload:
+          self->OnExportAndUpload();
           return TRUE;
         case IDOK:
           self->ExportSelection();

@@ -6,7 +6,10 @@
 // exported for already selected. OK writes one drawing file per selected
 // module (ExportModuleDrawing), records one "Add Exported Module Links"
 // step per module and graphic, links each graphic to each module and reads
-// the cached drawings again. User-interface thread only.
+// the cached drawings again. "Export and Upload..." (2024) exports in the
+// same way, then opens the upload dialog of module drawings on the brand
+// with the files just written selected, and closes with OK after it.
+// User-interface thread only.
 #pragma once
 
 #include <string>
@@ -22,6 +25,7 @@ constexpr unsigned kExportDrawingDialogId = 540;
 constexpr int kExportBrandCombo = 1992;
 constexpr int kExportModuleList = 1993;
 constexpr int kExportHelp = 600;
+constexpr int kExportAndUpload = 2024;
 
 class CExportModuleDrawingDlg {
  public:
@@ -42,7 +46,10 @@ class CExportModuleDrawingDlg {
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
   void OnBrandChange();
-  void ExportSelection();
+  // The selected modules' drawings written and linked; the base names of
+  // the files written appended to names when given.
+  void ExportSelection(std::vector<std::string>* names = nullptr);
+  void OnExportAndUpload();
 
   HWND parent_;
   HWND dialog_ = nullptr;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/windows/WinTypes.h"
 
@@ -44,6 +45,10 @@ struct ModuleEditorDialogs {
   void (*loadTitleBlock)(HWND owner) = nullptr;
   // "Upload Module Drawings" with the remembered login.
   void (*uploadModuleDrawings)(HWND owner) = nullptr;
+  // The same with the brand's folder chosen and only the drawings of the
+  // base names given selected (the export dialog's "Export and Upload").
+  void (*uploadExportedDrawings)(HWND owner, const std::string& brand,
+                                 const std::vector<std::string>& names) = nullptr;
   // "Configure LED Modules", the module database dialog, modal.
   INT_PTR (*ledModules)(HWND owner) = nullptr;
   // "Configure Power Supplies" and "Power Supply Pricing Setup", modal.

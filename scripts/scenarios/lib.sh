@@ -64,6 +64,13 @@ fail_wait() {
   shift
   fail "$@"
 }
+# A step waits for what its event brings (the program's rest, a window, a
+# pop-up, a picture, a file), never for a fixed time: a slow machine then
+# waits longer only where it must. The short sleeps that stay (a tenth to
+# half a second) are a gesture's own timing, as a hand makes it: between a
+# press, the moves of a drag and the release, a pause on a menu row whose
+# pop-up opens after the menu's hover delay, a move that a tool must see
+# before the click that follows, or between the polls of a wait.
 # The CPU time (clock ticks) a process has used so far, or "gone".
 cpu_ticks() {
   awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo gone
@@ -100,7 +107,6 @@ wait_idle() {
 # A screenshot of the whole screen into "$out/NAME", once the program has
 # come to rest (at least half a second after the event before it).
 shot() {
-  sleep 0.5
   wait_idle
   import -window root "$out/$1"
   echo "$out/$1"
@@ -122,13 +128,17 @@ shot_until() {
   wait_ran_out picture "a picture that passes $* ($name)"
   return 0
 }
+# The command that the program is started under (words of an array; empty
+# starts it directly): it ends by running the program in its own process
+# (exec), so that $pid is the program's.
+launcher=()
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
 start() {
   if [ $# -gt 0 ]; then
-    "$build/lumaform" "$@" >"$work/run.log" 2>&1 &
+    "${launcher[@]}" "$build/lumaform" "$@" >"$work/run.log" 2>&1 &
   else
-    "$build/lumaform" >"$work/run.log" 2>&1 &
+    "${launcher[@]}" "$build/lumaform" >"$work/run.log" 2>&1 &
   fi
   pid=$!
   # The virtual X server of this scenario, whose work wait_idle also waits
@@ -197,12 +207,12 @@ wait_end() {
 # off asks: the new supply then follows the mouse until a click drops it.
 add_supply_from_pane() {
   xdotool mousemove "$1" "$2" click 1
-  sleep 2
+  wait_idle
   local question
   question="$(other_window)"
   if [ -n "$question" ]; then
     xdotool key --window "$question" alt+y
-    sleep 1
+    wait_idle
   fi
 }
 # The first visible window named "Lumaform" other than the main window (a
@@ -247,6 +257,21 @@ new_dark_pixels() {
 visible_windows() {
   xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
 }
+# Waits up to five seconds for more visible windows than the number given
+# (a pop-up menu or a dialog that opens), then for the program's rest;
+# false when none came.
+await_more_windows() {
+  for _ in $(seq 1 50); do
+    if [ "$(visible_windows)" -gt "$1" ]; then
+      wait_ended window
+      wait_idle
+      return 0
+    fi
+    sleep 0.1
+  done
+  wait_ran_out window "a pop-up or a window more than $1"
+  return 1
+}
 # Opens a menu by its mnemonic and chooses an item by the keys after it
 # (its own mnemonic, or arrows and Return). The keys wait until the pop-up
 # shows (up to five seconds): a key sent before it is lost on a busy
@@ -270,7 +295,6 @@ menu() {
     [ "$(visible_windows)" -ge "$open" ] || break
     sleep 0.1
   done
-  sleep 0.2
   wait_idle
 }
 # Opens a top-level menu by its mnemonic and waits up to five seconds for
@@ -334,7 +358,6 @@ await_closed() {
 # two arguments, then the program idle.
 click_in_window() {
   xdotool mousemove $(($1 + $3)) $(($2 + $4)) click 1
-  sleep 1
   wait_idle
 }
 # View > Toolbox Icons > the high-colour icon editor (the submenu opens
@@ -342,14 +365,17 @@ click_in_window() {
 # editor to its window; fails when it does not open.
 open_icon_editor() {
   open_menu v || fail "the View menu did not open"
+  local open
+  open="$(visible_windows)"
   xdotool key i
-  sleep 1
+  await_more_windows "$open" || fail "the Toolbox Icons submenu did not open"
+  # (a key each, as a user presses them: the submenu moves its highlight
+  # on each before the next comes)
   xdotool key Down
   sleep 0.2
   xdotool key Down
   sleep 0.2
   xdotool key Return
-  sleep 2
   wait_idle
   editor="$(await_window "^High Color Toolbox Editor$")"
   [ -n "$editor" ] || fail "the icon editor did not open"
@@ -377,18 +403,19 @@ enter_text_line() {
   menu t t
   dialog="$(await_window "Enter Text")"
   [ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-  sleep 0.5
+  wait_idle
   xdotool type --delay 80 "$text"
-  sleep 0.5
+  wait_idle
   [ -z "${4:-}" ] || shot "$4"
   press_in "$dialog" Return
-  sleep 0.5
+  wait_idle
   press_in "$dialog" Return
   await_closed "Enter Text" "the Enter Text dialog did not close"
+  # The line follows the mouse from its first move: a move, a pause while
+  # it comes under the pointer, then the click.
   xdotool mousemove --window "$window" "$x" "$y"
-  sleep 0.5
+  wait_idle
   xdotool mousemove --window "$window" $((x + 20)) $((y + 20)) click 1
-  sleep 1
   wait_idle
 }
 # A file dialog opened by the menu keys given after its title and the
@@ -411,7 +438,12 @@ metafile_on_clipboard() {
   xclip -quiet -selection clipboard -t image/x-emf -i "$1" >/dev/null 2>&1 &
   clip=$!
   trap 'kill "$clip" 2>/dev/null || true; cleanup' EXIT
-  sleep 1
+  for _ in $(seq 1 50); do
+    case " $(timeout 5 xclip -selection clipboard -t TARGETS -o 2>/dev/null | tr "\n" " ") " in
+      *" image/x-emf "*) return 0 ;;
+    esac
+    sleep 0.1
+  done
 }
 # Asks for the clipboard's targets until they offer the type given, up to
 # ten seconds (a busy program may take the clipboard late); the targets
@@ -468,7 +500,7 @@ red_letters_match_view() {
 # name given.
 paste_then_move() {
   xdotool key --window "$window" ctrl+v
-  sleep 1
+  wait_idle
   xdotool mousemove $(($1 - 10)) $(($2 - 20))
   sleep 0.5
   xdotool mousemove "$1" "$2"
@@ -533,7 +565,7 @@ drag_path() {
   done
   sleep 0.3
   xdotool mouseup 1
-  sleep 1
+  wait_idle
 }
 # The number of screen pixels of one colour inside a box "W H X Y" (all of
 # the screenshot when no box is given).
@@ -714,7 +746,7 @@ await_printed_file() {
     sleep 0.5
   done
   [ -s "$1" ] || fail "the job wrote no PDF file"
-  sleep 1
+  wait_idle
   [ -z "$(other_window)" ] || fail "the job ended with a message"
 }
 
@@ -750,7 +782,7 @@ export_file() {
   menu f e
   dialog="$(await_window Export)"
   [ -n "$dialog" ] || fail "File | Export opened no dialog"
-  sleep 1
+  wait_idle
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$1"
   [ -z "${2:-}" ] || shot "$2"
@@ -760,7 +792,7 @@ export_file() {
     sleep 0.5
   done
   [ -s "$1" ] || fail "File | Export wrote no file $1"
-  sleep 1
+  wait_idle
   [ -z "$(other_window)" ] || fail "the export showed a message"
 }
 
@@ -794,7 +826,7 @@ escape_second_import() {
   xdotool mousemove 400 300 sleep 0.3 mousemove 500 350
   sleep 0.5
   xdotool key Escape
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   shot 4-escaped.png
   local changed
@@ -827,7 +859,7 @@ find_o() {
 # left edge, and waits for the view to settle (the Object bar moves it).
 select_ring() {
   xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-  sleep 1
+  wait_idle
 }
 # The box of the neon glass (RGB 0 192 0) inside the view below the Neon
 # Tools bar of the screenshot, in screen pixels: sets gw, gh, gx and gy.
@@ -855,7 +887,7 @@ no_glass() { [ "$(glass_groups "$1")" -eq 0 ]; }
 undo_to_bare_word() {
   local uw
   xdotool key ctrl+z
-  sleep 2
+  wait_idle
   xdotool mousemove 1500 950
   shot_until "$1" no_glass "$1"
   no_glass "$1" || fail "Undo left glass on the page"
@@ -875,7 +907,7 @@ neon_bar_shown() {
 # Neon Tools bar shows, in the shot named.
 node_edit_neon_u() {
   xdotool mousemove 21 155 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove $((gx + gw * 53 / 1000)) $((gy + gh / 2)) click 1
   shot_until "$1" neon_bar_shown "$1"
   neon_bar_shown "$1" || fail "the Neon Tools bar did not show"
@@ -891,7 +923,6 @@ contour_round_o() {
   drag_o_edge_out 30
   click_bar_done "$out/2-tool.png"
   xdotool mousemove 1200 900 click 1
-  sleep 1
   shot 2-contour.png
   find_o "$out/2-contour.png"
   read -r kw kh kx ky < <(view_changed "$out/$1" "$out/2-contour.png")
@@ -909,7 +940,6 @@ drag_o_edge_out() {
     sleep 0.2
   done
   xdotool mouseup 1
-  sleep 1
   wait_idle
 }
 # The Done button of the one bar shown under the toolbar: the rightmost
@@ -920,7 +950,6 @@ click_bar_done() {
     awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
   [ -n "$done_x" ] || fail "no buttons on the bar"
   xdotool mousemove $((done_x - 8)) 57 click 1
-  sleep 1
   wait_idle
 }
 # The letter "O" ("tests/fixtures/editor/letter-o.lm", or the fixture
@@ -938,13 +967,13 @@ import_picture_selected() {
   xdotool mousemove 600 400 sleep 0.3 mousemove "$px" "$py"
   sleep 0.5
   xdotool click 1
-  sleep 1
+  wait_idle 30
   xdotool mousemove 1500 950
   wait_idle 30
   xdotool mousemove 1000 800 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove "$((px + 20))" "$((py - 15))" click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle 30
 }
@@ -983,11 +1012,13 @@ view_changed() {
 # modules fit the O's strokes.
 freehand_with_smallest_module() {
   xdotool key --window "$window" F2
-  sleep 3
+  wait_idle 30
+  local open
+  open="$(visible_windows)"
   xdotool mousemove 180 57 click 1
-  sleep 2
+  await_more_windows "$open" || fail "the module combo of the freehand bar did not drop down"
   xdotool key End Return
-  sleep 3
+  wait_idle 30
 }
 
 # In the freehand LED tool on the O of open_letter_o_selected: gives the
@@ -998,14 +1029,12 @@ freehand_with_smallest_module() {
 # placed nothing.
 fill_letter_o_round() {
   xdotool mousemove 911 80 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove $((lx - 300)) $((ly + h + 60))
-  sleep 1
+  wait_idle
   xdotool key --window "$window" shift+q
-  sleep 6
   wait_idle 60
   xdotool mousemove $((lx - 300)) $((ly + h + 60))
-  sleep 2
   shot "$1"
   box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
   ring="$(differing "$out/1-selected.png" "$out/$1" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
@@ -1108,10 +1137,9 @@ popup_rows() {
 menu_rows() {
   local name="$2" before="$work/before-menu.png"
   xdotool mousemove 800 990
-  sleep 0.3
+  wait_idle
   import -window root "$before"
   open_menu "$1" "${3:-}" || fail "the menu $1 did not open"
-  sleep 0.5
   shot "$name" >/dev/null
   popup_rows "$before" "$name"
 }
@@ -1124,9 +1152,8 @@ menu_rows() {
 lt_tube() {
   local glowed
   menu l Up Up Up Up Right Up Return
-  sleep 2
+  wait_idle 30
   xdotool mousemove 1500 950
-  sleep 1
   shot "$2"
   glowed="$(differing "$1" "$out/$2" 1000 600 300 200)"
   echo "pixels changed by LT: $glowed"
@@ -1140,10 +1167,9 @@ lt_tube() {
 click_led_setup_item() {
   local k="$1" name="$2" mw mh mx my setup top bottom left right sw sh sx sy row
   xdotool mousemove 800 990
-  sleep 1
+  wait_idle
   import -window root "$work/before-led.png"
   xdotool mousemove 275 8 click 1
-  sleep 1
   shot "$name-menu.png" >/dev/null
   read -r mw mh mx my < <(changed_box "$work/before-led.png" "$out/$name-menu.png")
   [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
@@ -1153,23 +1179,28 @@ click_led_setup_item() {
   [ -n "$setup" ] || fail "no LED Setup row in the LED menu"
   read -r top bottom left _ <<<"$setup"
   xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
-  sleep 1.5
-  shot "$name-setup.png" >/dev/null
+  # The pop-up opens after the menu's hover delay, while the program
+  # rests: shot again until it shows right of the menu.
   right=$((mx + mw))
   convert "$out/$name-menu.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/menu-right.png"
-  convert "$out/$name-setup.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/setup-right.png"
-  read -r sw sh sx sy < <(changed_box "$work/menu-right.png" "$work/setup-right.png")
+  for _ in 1 2 3 4 5; do
+    shot "$name-setup.png" >/dev/null
+    convert "$out/$name-setup.png" -crop "$((1600 - right))x1000+${right}+0" +repage \
+      "$work/setup-right.png"
+    read -r sw sh sx sy < <(changed_box "$work/menu-right.png" "$work/setup-right.png")
+    [ "${sh:-0}" -le 60 ] || break
+  done
   sx=$((sx + right))
   [ "${sh:-0}" -gt 60 ] || fail "the LED Setup pop-up did not open (${sw}x${sh}+${sx}+${sy})"
   row="$(text_rows "$out/$name-setup.png" $((sw - 30)) $((sh - 4)) $((sx + 20)) $((sy + 2)) |
     sed -n "${k}p")"
   [ -n "$row" ] || fail "the LED Setup pop-up has no row $k"
   read -r top bottom left _ <<<"$row"
-  # Along the pop-up's rows to the item, not across the menu below it.
+  # Along the pop-up's rows to the item, not across the menu below it (a
+  # move, then a pause, as a hand makes it).
   xdotool mousemove $((sx + 30)) $(((top + bottom) / 2))
   sleep 0.5
   xdotool mousemove $((left + 10)) $(((top + bottom) / 2)) click 1
-  sleep 1
   wait_idle
 }
 # Clicks item k (0 first, separators not counted) of the LED menu: the menu
@@ -1182,7 +1213,6 @@ click_led_item() {
   [ -n "$at" ] || fail "no row $k in the LED menu"
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
-  sleep 1
   wait_idle
 }
 
@@ -1199,15 +1229,13 @@ page_letters() {
 typed_line_selected() {
   enter_text_line "$1" 300 500
   xdotool mousemove 1100 850 click 1
-  sleep 1
   shot 0-placed.png
   read -r w h x y < <(page_letters "$out/0-placed.png")
   echo "$1: ${w}x${h} at $x,$y"
   [ "$w" -gt 40 ] || fail "no line on the page"
   xdotool mousemove $((222 + x + ${2:-4})) $((165 + y + h / 2)) click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
-  sleep 1
   shot 1-typed.png
 }
 # Edit | Select All and LED | LED Channel (or the LED menu's item of the
@@ -1216,9 +1244,8 @@ typed_line_selected() {
 led_channel_all() {
   menu e a
   menu l "${2:-h}"
-  sleep 1
+  wait_idle 60
   xdotool mousemove 700 900 click 1
-  sleep 1
   wait_idle 60
   shot "$1"
 }
@@ -1239,7 +1266,6 @@ led_channel_pixels() {
   # off (LED | "Display density stats for each letter").
   click_led_item 37 0-density-menu.png
   shot 0-open.png
-  sleep 2
   read -r lw lh lx ly < <(box_of "$out/0-open.png" "rgb(255,0,0)")
   [ "$lw" -gt 10 ] && [ "$lh" -gt 10 ] || fail "no red letter on the screen"
   # Select All shows the selection's Group bar above the view, which moves the
@@ -1249,9 +1275,8 @@ led_channel_pixels() {
   menu e a
   # Below the page, right of the rulers (a press on a ruler drags a guide).
   xdotool mousemove 700 900
-  sleep 0.5
+  wait_idle
   xdotool click 1
-  sleep 1
   shot 1-start.png
   read -r lw lh lx ly < <(box_of "$out/1-start.png" "rgb(255,0,0)")
   led_channel_all 2-channel.png "${2:-h}"
@@ -1318,9 +1343,11 @@ led_channel_wires_outside() {
 # entry), in the shot named if one is: under the toolbars, its buttons on
 # the row at y 124, Offset the first (x 126), each 23 pixels on.
 show_effects_toolbar() {
+  local open
+  open="$(visible_windows)"
   xdotool mousemove 900 31 click 3
-  sleep 1
+  await_more_windows "$open" || fail "the toolbars' context menu did not open"
   xdotool key Down Down Down Down Down Return
-  sleep 1.5
+  wait_idle
   [ -z "${1:-}" ] || shot "$1"
 }

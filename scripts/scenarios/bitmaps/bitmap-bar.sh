@@ -37,7 +37,7 @@ xdotool mousemove "$dpi_x" "$dpi_y" click --repeat 3 1
 sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 40 "300"
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 2-typed.png
@@ -48,7 +48,6 @@ echo "handles typed: ${w2}x${h2}"
 
 # Enter applies it: half as wide and half as high.
 xdotool key Return
-sleep 1
 wait_idle 30
 shot 3-applied.png
 convert "$out/3-applied.png" -crop 400x300+500+420 +repage -negate "$work/view3.png"
@@ -67,19 +66,18 @@ top=$((420 + y3 + 4))
 right=$((left + w3 - 8))
 bottom=$((top + h3 - 8))
 xdotool mousemove 1052 58 click 1
-sleep 1
+wait_idle
 # The box's upper-left corner dragged to the photo's middle.
 xdotool mousemove "$left" "$top" sleep 0.3 mousedown 1 sleep 0.2 \
   mousemove "$(((3 * left + right) / 4))" "$(((3 * top + bottom) / 4))" sleep 0.2 \
   mousemove "$(((left + right) / 2))" "$(((top + bottom) / 2))" sleep 0.2 mouseup 1
-sleep 0.5
 shot 4-crop-box.png
 xdotool mousemove "$(((left + 3 * right) / 4))" "$(((top + 3 * bottom) / 4))" click --repeat 2 --delay 80 1
-sleep 1
+wait_idle
 xdotool mousemove 1000 800 click 1
 sleep 0.5
 xdotool mousemove "$(((left + 3 * right) / 4))" "$(((top + 3 * bottom) / 4))" click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 5-cropped.png

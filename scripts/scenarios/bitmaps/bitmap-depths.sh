@@ -46,7 +46,7 @@ bitmap_command() {
   local name="$1" key
   shift
   xdotool mousemove "$menu_x" "$menu_y" click --repeat 2 --delay 80 1
-  sleep 1.5
+  wait_idle
   for key in "$@"; do
     xdotool key "$key"
     sleep 0.5
@@ -69,7 +69,7 @@ moved_pixels() {
 }
 undo_to_placed() {
   xdotool key ctrl+z
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle 30
   shot "$1" >/dev/null
@@ -113,7 +113,6 @@ fill_kind() {
     file_dialog "Save As" "$saved" f a
   fi
   await_file "$saved" "the layout was not saved"
-  sleep 1
   wait_idle 30
   grep -o 'gradient-type="[0-9]*"' "$saved" | sort -u | grep -v '"0"' | tr -dc '0-9'
 }
@@ -169,7 +168,7 @@ read_pixel_size() {
   sleep 0.5
 }
 xdotool mousemove "$((click_x + 40))" "$((click_y - 30))" click 1
-sleep 1
+wait_idle
 read_pixel_size
 echo "the bitmap before the turn: ${pixel_w} x ${pixel_h} pixels"
 [ "$pixel_w $pixel_h" = "2560 640" ] || fail "the bar shows ${pixel_w} x ${pixel_h} pixels, not 2560 x 640"
@@ -177,7 +176,7 @@ echo "the bitmap before the turn: ${pixel_w} x ${pixel_h} pixels"
 # The rotate handle (the middle of the lower edge) dragged an eighth of a
 # turn about the picture's centre.
 xdotool mousemove "$((click_x + 40))" "$((click_y - 30))" click 1
-sleep 1
+wait_idle
 cx=$((click_x + 115))
 cy=$((click_y - 32))
 hy=$((click_y - 1))
@@ -208,7 +207,7 @@ echo "view pixels changed by the commit: $moved"
 # turned picture's proportions (taller than wide, as its pixels are), not
 # the old upright box of four to one.
 xdotool mousemove 1000 850 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 4-deselected.png >/dev/null
 read -r drawn_w drawn_h _ _ < <(convert "$out/4-deselected.png" \
@@ -225,7 +224,7 @@ echo "black pixels in the committed picture's box: $black"
 [ "$drawn_h" -gt "$drawn_w" ] && [ "$drawn_w" -gt 100 ] ||
   fail "the committed picture is drawn ${drawn_w} x ${drawn_h}, not in the turned picture's proportions"
 xdotool mousemove "$((cx + 10))" "$((cy + 10))" click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 4-selected.png >/dev/null
 read_pixel_size

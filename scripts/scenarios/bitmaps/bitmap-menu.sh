@@ -26,7 +26,6 @@ menu_x=$((click_x + 20))
 menu_y=$((click_y - 15))
 open_bitmap_menu() {
   xdotool mousemove "$menu_x" "$menu_y" click --repeat 2 --delay 80 1
-  sleep 1.5
   shot "$1" >/dev/null
 }
 # The photo's menu opened, the keys given pressed in it one by one, and the
@@ -37,7 +36,7 @@ bitmap_command() {
   open_bitmap_menu "menu-$name"
   for key in "$@"; do
     xdotool key "$key"
-    sleep 1
+    wait_idle
   done
   xdotool mousemove 1500 950
   wait_idle 30
@@ -74,7 +73,6 @@ cyan="$(photo_pixels "$out/3-inverted.png" "rgb(35,215,225)")"
 echo "red after Invert: ${inverted:-0}, cyan: ${cyan:-0}"
 [ "$((${inverted:-0} * 4))" -lt "$before" ] && [ "${cyan:-0}" -gt 200 ] || fail "Invert did not turn the red disc cyan"
 xdotool key ctrl+z
-sleep 1
 wait_idle 30
 shot 4-undo.png
 undone="$(red_pixels "$out/4-undo.png")"
@@ -88,7 +86,6 @@ blurred="$(differing "$out/4-undo.png" "$out/4-blur.png" 200 140 640 480)"
 echo "photo pixels changed by Blur: $blurred"
 [ "${blurred:-0}" -gt 30 ] || fail "Blur left the photo as it was"
 xdotool key ctrl+z
-sleep 1
 wait_idle 30
 # Color Depth > Convert to 1 bit/2 Colors: two colours left, no red.
 bitmap_command 4-depth.png d Return
@@ -96,7 +93,6 @@ two="$(red_pixels "$out/4-depth.png")"
 echo "red after the 1-bit conversion: ${two:-0}"
 [ "$((${two:-0} * 4))" -lt "$before" ] || fail "the 1-bit conversion left the red disc"
 xdotool key ctrl+z
-sleep 1
 wait_idle 30
 shot 4-depth-undo.png
 back="$(red_pixels "$out/4-depth-undo.png")"

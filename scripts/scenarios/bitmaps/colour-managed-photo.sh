@@ -25,13 +25,13 @@ import_photo() {
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$photo"
   xdotool key Return
-  sleep 2
+  wait_idle 30
   [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
   [ -z "$(other_window)" ] || fail "the import showed a message"
   xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
   sleep 0.5
   xdotool click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle 30
   shot "$1"

@@ -24,7 +24,7 @@ import_picture_selected "$photo" 700 560
 # A click on the empty page ends the selection; View | Layout Size shows
 # the Layout bar.
 xdotool mousemove 1300 250 click 1
-sleep 1
+wait_idle
 menu v z
 xdotool mousemove 1500 950
 wait_idle 30
@@ -48,7 +48,7 @@ disc() {
 }
 click_button() {
   xdotool mousemove "$button_x" "$button_y" click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle 30
   shot "$1"

@@ -62,7 +62,6 @@ echo "with the picker: the L's stem is $now"
 near "$now" 0,0,255 || fail "the L did not take the previewed blue ($now)"
 
 press_in "$picker" Escape
-sleep 1
 shot 3-escape.png
 [ -z "$(other_window "Select Color")" ] || fail "Escape left the picker open"
 after="$(colour_at "$out/3-escape.png" $lx $ly)"

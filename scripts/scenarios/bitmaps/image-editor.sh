@@ -45,7 +45,6 @@ echo "red before: $before"
 # The photo's context menu, by a double click inside it; "Edit in Image
 # Editor" by its mnemonic.
 xdotool mousemove "$((click_x + 20))" "$((click_y - 15))" click --repeat 2 --delay 80 1
-sleep 1.5
 shot 1-menu.png >/dev/null
 xdotool key e
 await_file "$work/editor.log" "the image editor was not started"
@@ -65,13 +64,13 @@ other=$!
 sleep 2
 elsewhere="$(xdotool search --onlyvisible --name xmessage | head -1 || true)"
 [ -n "$elsewhere" ] && xdotool windowfocus --sync "$elsewhere" || true
-sleep 1
+wait_idle
 xdotool windowfocus --sync "$window" || true
 question="$(await_window "Lumaform")"
 [ -n "$question" ] || fail "no question about the changed picture came"
 shot 2-question.png
 xdotool key --window "$question" alt+y
-sleep 1
+wait_idle
 kill "$other" 2>/dev/null || true
 xdotool mousemove 1500 950
 wait_idle 30

@@ -17,10 +17,9 @@ show_effects_toolbar 1-bitmap.png
 # The Effects toolbar's seventh button, Photomask: the first press makes
 # the bitmap a photomask, the second starts its tool and bar.
 xdotool mousemove 263 124 click 1
-sleep 1.5
 wait_idle
 xdotool mousemove 263 124 click 1
-sleep 1.5
+wait_idle
 xdotool mousemove 1500 950
 shot 2-photomask.png
 # The red disc's box in the view before the shift.
@@ -35,7 +34,7 @@ echo "red disc ${w0}x${h0} at $x0,$y0"
 xdotool mousemove 30 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a 5 0 Tab
-sleep 1.5
+wait_idle
 xdotool mousemove 1500 950
 shot 3-shifted.png
 read -r w1 h1 x1 y1 <<<"$(view_red "$out/3-shifted.png")"

@@ -25,10 +25,9 @@ sleep 0.3
 xdotool key --window "$window" ctrl+a
 xdotool type --delay 120 "36"
 xdotool key --window "$window" Tab
-sleep 0.5
 shot 2-typed.png
 xdotool mousemove 770 58 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-rasterized.png
 xdotool windowfocus --sync "$window" || true

@@ -30,7 +30,7 @@ import_picture_selected "$photo" "$click_x" "$click_y"
 shot 1-bitmap-bar.png
 # The bitmap bar's Vectorize button.
 xdotool mousemove 1169 58 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 2-vectorize.png
@@ -53,9 +53,9 @@ after="$(marks_near "$out/2-vectorize.png")"
 echo "handle pixels around the bitmap: $before selected, $after with the pick tool"
 [ "$after" -lt 10 ] || fail "the pick tool left the bitmap's selection marks on it"
 xdotool mousemove "$((150 + rx + rw / 2))" "$((140 + ry + rh / 2))" click 1
-sleep 1
+wait_idle
 xdotool mousemove "$((150 + bx + bw / 2))" "$((140 + by + bh / 2))" click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 3-picked.png
@@ -67,7 +67,6 @@ convert "$out/3-picked.png" -crop 200x20+640+48 +repage "$work/strip.png"
 xdotool mousemove 895 57 click 1
 styles="$(await_window "Vectorize")"
 [ -n "$styles" ] || fail "Settings opened no style dialog"
-sleep 0.5
 shot 3-styles.png
 press_in "$styles" Escape
 for _ in $(seq 1 20); do
@@ -77,7 +76,7 @@ done
 [ -z "$(other_window "Vectorize")" ] || fail "Cancel did not close the style dialog"
 # The bar's Vectorize button: the process dialog comes and goes.
 xdotool mousemove 965 57 click 1
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 wait_idle 60
 shot 4-traced.png
@@ -89,10 +88,10 @@ echo "pixels changed by the trace: $changed"
 cx=$((150 + rx + rw / 2))
 cy=$((140 + ry + rh / 2))
 xdotool mousemove "$cx" "$cy" click 1
-sleep 1
+wait_idle
 xdotool mousemove "$cx" "$cy" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$cx" "$((cy + 100))" \
   sleep 0.3 mousemove "$cx" "$((cy + 250))" sleep 0.3 mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 5-moved.png
@@ -106,9 +105,9 @@ echo "red where the disc was: $stayed pixels (before: $(old_place "$out/2-vector
 [ "$stayed" -gt 500 ] || fail "no traced red disc stayed where the bitmap was"
 # Undo the move, then the trace: one step takes every outline away.
 xdotool key ctrl+z
-sleep 1
+wait_idle
 xdotool key ctrl+z
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 6-undone.png
@@ -117,10 +116,10 @@ echo "pixels that differ from before the trace: $undone"
 [ "$undone" -lt 100 ] || fail "Undo did not take the trace back"
 # The bitmap dragged down again: nothing is left where it was.
 xdotool mousemove "$cx" "$cy" click 1
-sleep 1
+wait_idle
 xdotool mousemove "$cx" "$cy" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$cx" "$((cy + 100))" \
   sleep 0.3 mousemove "$cx" "$((cy + 250))" sleep 0.3 mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 7-nothing-left.png

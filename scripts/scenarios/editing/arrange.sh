@@ -35,16 +35,16 @@ for py in $(seq 60 4 600); do
 done
 [ -n "$red_y" ] && [ -n "$blue_y" ] || fail "no red and blue cells on the palette bar"
 xdotool mousemove 1390 "$red_y" click 1
-sleep 1
+wait_idle
 xdotool mousemove 1390 "$blue_y" click 3
-sleep 2
+wait_idle 30
 # Strokes are hidden in a fresh setup: the stroke colour offers to show
 # them, and Yes does.
 question="$(other_window)"
 if [ -n "$question" ]; then
   shot 2-asked.png
   press_in "$question" Return
-  sleep 1
+  wait_idle
 fi
 # Away from the letter, so that its marks do not hide the stroke.
 xdotool mousemove 806 905 click 1
@@ -57,10 +57,10 @@ echo "blue stroke pixels: $blue"
 [ "$blue" -gt 400 ] || fail "the L shows no blue stroke"
 
 menu e a
-sleep 1
+wait_idle
 menu a i
 xdotool key --window "$window" t
-sleep 2
+wait_idle 30
 xdotool mousemove 806 905 click 1
 shot 3-aligned.png
 # Every member's top at the selection's top: the S's and the A's (whose
@@ -90,7 +90,7 @@ bottom="$(convert "$work/view.png" -crop "1x850+${lx}+0" +repage txt:- |
   awk -F'[,: ]+' '/#F[C-F]0[0-3]0[0-3]/ {last = $2} END {print last}')"
 lx=$((70 + lx)) ly=$((70 + bottom - 5))
 xdotool mousemove "$lx" "$ly" click 1
-sleep 1
+wait_idle
 menu a b
 # The background lies on a layer below the letters' layer: To Bottom asks
 # whether the L may go to the bottom layer, and Yes puts it there.
@@ -98,7 +98,7 @@ question="$(await_window)"
 [ -n "$question" ] || fail "To Bottom did not ask about the bottom layer"
 shot 4-asked.png
 press_in "$question" Return
-sleep 1
+wait_idle
 xdotool mousemove 806 905 click 1
 shot 4-back.png
 before="$(count_of "$out/3-aligned.png" "rgb(255,0,0)")"
@@ -109,9 +109,9 @@ echo "red pixels: $before before To Bottom, $after after"
 # The word grouped for good, then ungrouped: each letter is picked alone.
 menu e a
 xdotool key --window "$window" ctrl+g
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+u
-sleep 1
+wait_idle
 find_l "$out/3-aligned.png"
 ux=$((70 + x + w * 3 / 8)) uy=$((70 + row))
 xdotool mousemove "$ux" "$uy" click 1

@@ -68,7 +68,6 @@ edit_item() {
   open_menu e || fail "the Edit menu did not open"
   sleep 0.3
   xdotool mousemove 100 "$1" click 1
-  sleep 0.5
   wait_idle
 }
 park() {
@@ -90,7 +89,6 @@ open_layout() {
     sleep 0.5
   done
   [ -z "$question" ] || press_in "$question" alt+n
-  sleep 3
   wait_idle 60
   [ -z "$(other_window)" ] || fail "opening $1 left a window open"
 }
@@ -101,13 +99,13 @@ shot 0-start.png
 
 # The first artwork of a layout lands at once: the info bar counts it.
 file_dialog Import "$here/tests/fixtures/pdf/square.pdf" f i
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the import left a window open"
 park
 shot 1-imported.png
 changed 0-start.png 1-imported.png "$info_bar" "the info bar after the import"
 xdotool mousemove 900 400 click 1
-sleep 1
+wait_idle
 park
 shot 2-away.png
 same 1-imported.png 2-away.png "$info_bar" "the info bar after the import"
@@ -122,7 +120,7 @@ menu a l
 park
 shot 4-ungrouped.png
 xdotool mousemove 900 400 click 1
-sleep 1
+wait_idle
 park
 shot 5-away.png
 same 4-ungrouped.png 5-away.png "$info_bar" "the info bar after Ungroup All"
@@ -143,9 +141,9 @@ hit="$(convert "$work/view.png" -crop "$((w / 8))x1+${x}+${row}" txt:- |
   awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
 [ -n "$hit" ] || fail "no red pixel on the first letter's middle row"
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove $((70 + x + hit)) $((70 + row)) click 1
-sleep 1
+wait_idle
 park
 shot 6-led-bar.png
 changed 0-start.png 6-led-bar.png "$led_boxes" "the LED Tools bar of the LED letter"
@@ -163,14 +161,13 @@ find_l "$out/7-second.png"
 stem=$((70 + x + hit))
 mid=$((70 + row))
 xdotool mousemove "$stem" "$mid" click 1
-sleep 1
+wait_idle
 park
 shot 8-picked.png
 for _ in 1 2 3 4 5; do
   xdotool key --window "$window" Left
   sleep 0.3
 done
-sleep 1
 shot 9-nudged.png
 changed 8-picked.png 9-nudged.png "$x_box" "the Object bar's X after the nudges"
 changed 8-picked.png 9-nudged.png "$info_bar" "the info bar after the nudges"
@@ -190,13 +187,13 @@ same 9-nudged.png 11-redone.png "$info_bar" "the info bar after five redo steps"
 
 # A new pick of the moved L shows what the bars showed after the nudges.
 xdotool mousemove 1000 880 click 1
-sleep 1
+wait_idle
 park
 shot 12-away.png
 # Each press moved the L by five window pixels (the default nudge): its
 # left edge is picked where it went.
 xdotool mousemove $((stem - 25)) "$mid" click 1
-sleep 1
+wait_idle
 park
 shot 13-again.png
 same 9-nudged.png 13-again.png "$x_box" "the Object bar's X after the nudges"

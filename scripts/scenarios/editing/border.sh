@@ -16,7 +16,7 @@ rect_tool="21 515"
 start
 shot 0-start.png
 xdotool mousemove $rect_tool click 1
-sleep 1
+wait_idle
 xdotool mousemove 400 350
 sleep 0.3
 xdotool mousedown 1
@@ -26,7 +26,6 @@ sleep 0.15
 xdotool mousemove 800 550
 sleep 0.3
 xdotool mouseup 1
-sleep 1
 shot 1-rectangle.png
 n="$(differing "$out/0-start.png" "$out/1-rectangle.png" 460 260 370 320)"
 echo "the rectangle: $n pixels changed"
@@ -67,7 +66,7 @@ for step in 1 2 3 4 5 6; do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 1
+wait_idle
 wider() {
   border_box 3-wider.png
   [ "$bw" -gt $((width + 60)) ]

@@ -35,7 +35,7 @@ find_o "$out/1-start.png"
 # view down: the ring is clicked once, the page beside the letter takes the
 # selection off again, and the letter is looked for anew.
 xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
 shot 1-bar.png
 find_o "$out/1-bar.png"

@@ -20,7 +20,6 @@ band="12 $((h / 2)) $((kx + 2)) $((ly + h / 4))"
 contour_pixels() { differing "$out/2-bar.png" "$out/$1" $band; }
 # The letter with its contour, the selection taken off, for the undo check.
 xdotool mousemove 1200 900 click 1
-sleep 1
 shot 2-bar.png
 # shellcheck disable=SC2086
 base="$(differing "$out/0-bar.png" "$out/2-bar.png" $band)"
@@ -40,7 +39,6 @@ read -r ix iy grey <<<"$at"
 echo "Remove All Contour Cut Paths at $ix,$iy (darkest grey $grey)"
 [ "$grey" -lt 100 ] || fail "Remove All Contour Cut Paths is greyed with the O selected"
 xdotool mousemove "$ix" "$iy" click 1
-sleep 1
 wait_idle
 xdotool mousemove 1200 900 click 1
 gone() { [ "$(differing "$out/0-bar.png" "$out/$1" $band | cut -d' ' -f1)" -lt 10 ]; }

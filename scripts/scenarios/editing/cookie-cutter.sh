@@ -34,7 +34,7 @@ find_circle "$out/1-start.png"
 # circle is clicked, the page beside it takes the selection off, and the
 # circle is looked for anew and clicked again.
 xdotool mousemove "$ccx" "$ccy" click 1
-sleep 1
+wait_idle
 xdotool mousemove $((ccx - 500)) "$ccy" click 1
 shot 1-bar.png
 find_circle "$out/1-bar.png"
@@ -54,7 +54,7 @@ read -r rw _ rx _ <"$work/row.txt"
 done_x=$((rx + rw - 12))
 echo "Done at $done_x,58"
 xdotool mousemove "$done_x" 58 click 1
-sleep 1
+wait_idle
 xdotool mousemove 700 960
 shot 4-cut.png
 find_circle "$out/4-cut.png"

@@ -33,7 +33,7 @@ read -r iw _ _ _ < <(box_of "$out/clipboard.png" "rgb(255,0,0)")
 [ "$iw" -gt 5 ] || fail "the clipboard's PNG shows no red letter"
 
 xdotool key --window "$window" ctrl+v
-sleep 1
+wait_idle
 xdotool mousemove $((px + 200)) "$py"
 shot 3-placing.png
 [ "$(differing "$out/2-letter.png" "$out/3-placing.png" 1300 850 70 70)" -gt 50 ] ||

@@ -62,7 +62,6 @@ open_style_dialog
 # style of the list.
 click_in_window "$dx" "$dy" 200 24
 xdotool key --window "$dialog" Down
-sleep 0.5
 shot 3-bar.png
 press_ok
 xdotool mousemove 700 950

@@ -55,7 +55,6 @@ for step in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $((sx + step * 15)) $((sy - step * 10))
   sleep 0.1
 done
-sleep 0.3
 shot 2-handle.png
 # Both halves of the handle: towards the pointer and towards its mirror.
 expect_drawn "$out/1-tool.png" "$out/2-handle.png" 110 70 $((sx + 10)) $((sy - 80)) "the handle towards the pointer" 40
@@ -66,7 +65,6 @@ for step in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $((sx + 120 - step * 5)) $((sy - 80 + step * 20))
   sleep 0.1
 done
-sleep 0.3
 shot 3-moved.png
 expect_drawn "$out/1-tool.png" "$out/3-moved.png" 70 110 $((sx + 10)) $((sy + 10)) "the turned handle" 40
 expect_clean "$out/1-tool.png" "$out/3-moved.png" 90 50 $((sx + 30)) $((sy - 90)) "where the first handle ended" 3
@@ -83,7 +81,6 @@ for step in 1 2 3 4 5; do
   xdotool mousemove $((nx + step * 12)) $((ny - step * 6))
   sleep 0.1
 done
-sleep 0.3
 shot 4-curve.png
 expect_drawn "$out/3-moved.png" "$out/4-curve.png" 200 120 $((sx + 80)) $((sy - 130)) "the Bezier's band" 40
 xdotool mouseup 1

@@ -106,7 +106,6 @@ sleep 0.3
 xdotool mousedown 1
 sleep 0.2
 xdotool mouseup 1
-sleep 0.8
 shot 4-menu.png
 menu_shown() {
   d="$(differing "$out/3-triangle.png" "$out/4-menu.png" 200 240 $ox $((oy - 40)))"
@@ -139,7 +138,7 @@ sleep 0.5
 # The layout tool (the toolbox's first button, below the bar): the new
 # outlines as the layout draws them.
 xdotool mousemove 21 125 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1400 900
 shot 6-outline.png
 expect_drawn "$out/1-tool.png" "$out/6-outline.png" 200 60 $((ax + 100)) $((ay - 30)) "the triangle's base" 100

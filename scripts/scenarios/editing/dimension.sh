@@ -53,7 +53,6 @@ for step in 10 30 60 100 140; do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 1
 shot 3-dimension.png
 find_dimension "$out/3-dimension.png"
 [ "$dw" -gt $((w * 3 / 4)) ] || fail "no dimension across the letter (${dw} of ${w} pixels)"
@@ -63,7 +62,6 @@ start_x="$dx"
 # Back to the layout tool (the toolbox's first button), then the letter
 # dragged by its ring.
 xdotool mousemove 21 125 click 1
-sleep 1
 wait_idle
 px=$((lx + w / 12 + 2))
 py=$((ly + h / 2))
@@ -73,7 +71,7 @@ for step in 10 30 60 80 100; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
+wait_idle
 # A click on empty paper drops the selection marks from the picture.
 xdotool mousemove 300 905 click 1
 shot 4-moved.png

@@ -29,18 +29,18 @@ arrow_tool="21 635"
 pick() {
   # shellcheck disable=SC2086
   xdotool mousemove $1 click 1
-  sleep 1
+  wait_idle
 }
 
 # Tools | Layout Tool and a click on the empty page: nothing selected.
 layout_tool() {
   menu t l
   xdotool mousemove 1100 900 click 1
-  sleep 1
+  wait_idle
 }
 double_click() {
   xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
-  sleep 1
+  wait_idle
 }
 # Fails unless the box "W H X Y" of the shot is as the kept picture (within
 # the pixel count given).
@@ -62,7 +62,7 @@ question="$(await_window)"
 shot 2-question.png
 [ -n "$question" ] || fail "no question whether to convert the rectangle"
 press_in "$question" alt+y
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the question stayed open"
 shot 3-bar.png
 expect_kept 3-bar.png rounded-bar.png $bar_row 150 "the Rounded Rectangle bar did not show"

@@ -22,7 +22,6 @@ echo "page on the screen: ${pw}x${ph} at $px,$py"
 
 enter_text_line OPEN $((px + 40)) $((py + ph / 2)) 1-dialog.png
 xdotool mousemove 1500 990
-sleep 1
 shot 2-placed.png
 # Only the view counts: the bars above it may show the text's values.
 convert "$out/0-start.png" -crop 1270x785+95+146 +repage "$work/a.png"

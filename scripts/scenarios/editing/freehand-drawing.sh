@@ -24,7 +24,7 @@ shot 0-start.png
 # The Freehand Drawing button: the last of the fresh toolbox, in its second
 # column.
 xdotool mousemove 50 631 click 1
-sleep 1.5
+wait_idle
 xdotool mousemove 700 500
 sleep 0.5
 shot 1-tool.png
@@ -42,7 +42,6 @@ for i in $(seq 0 40); do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 1
 shot 2-path.png
 expect_drawn "$out/1-tool.png" "$out/2-path.png" 640 220 280 400 "the path" 300
 
@@ -58,7 +57,6 @@ xdotool mousemove 800 810
 sleep 0.3
 xdotool mouseup 1
 xdotool keyup ctrl
-sleep 1
 shot 3-line.png
 expect_drawn "$out/2-path.png" "$out/3-line.png" 560 40 270 780 "the line" 100
 

@@ -13,9 +13,9 @@ start "$layout"
 xdotool mousemove 800 520 click 1
 sleep 0.5
 xdotool key --window "$window" ctrl+a
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+g
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 1-group.png
@@ -23,7 +23,7 @@ at="$(menu_rows t 2-menu.png | awk 'NR == 6 { print $3 + 10, int(($1 + $2) / 2) 
 [ -n "$at" ] || fail "no sixth row in the Tools menu"
 # shellcheck disable=SC2086
 xdotool mousemove $at click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 2-naming.png
@@ -31,6 +31,6 @@ hint="$(differing "$out/1-group.png" "$out/2-naming.png" 800 30 0 970)"
 echo "status pixels changed by the naming tool: $hint"
 [ "$hint" -gt 100 ] || fail "the Set Group Member Names Tool showed no hint"
 xdotool key Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -36,11 +36,11 @@ echo "the Layout bar: ${bw}x${bh} at $bx,$by"
 bxr=$((bx + bw))
 bmid=$((by + bh / 2))
 xdotool mousemove $((bxr - 128)) "$bmid" click 1
-sleep 1
+wait_idle
 xdotool mousemove $((bxr - 104)) "$bmid" click 1
-sleep 1
+wait_idle
 xdotool mousemove $((bxr - 8)) "$bmid" click 1
-sleep 1
+wait_idle
 # Pixels changed from the picture before the guides, in a thin column
 # through the letter's left edge above it and a thin row through its top
 # left of it (the guides' dotted lines; nothing else is drawn there).
@@ -66,7 +66,7 @@ off="$(differing "$out/2-layoutbar.png" "$out/3-guides.png" $((lx - 200)) 9 100 
 [ "$off" -lt 10 ] || fail "the centre guide stands above the selection's middle"
 # The Standard bar's history button (after the layers button).
 xdotool mousemove 241 31 click 1
-sleep 1
+wait_idle
 # The pane's entries: the box of dark text in the pane below its tabs
 # (sets tw, th, tx, ty).
 entries() {
@@ -78,7 +78,7 @@ shot_until 4-history.png entries
 entries || true
 [ "$th" -gt 40 ] || fail "the History pane lists fewer than three entries"
 xdotool mousemove $((1420 + tx + 30)) $((556 + ty + 6)) click 1
-sleep 1
+wait_idle
 guides_gone() { [ "$(guide_pixels "$out/5-back.png")" -lt 20 ]; }
 shot_until 5-back.png guides_gone
 count="$(guide_pixels "$out/5-back.png")"

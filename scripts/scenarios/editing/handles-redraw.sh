@@ -59,10 +59,10 @@ marks_frame_the_rectangles() {
 
 start
 xdotool mousemove $rect_tool click 1
-sleep 1
+wait_idle
 drag_path 300 300 400 380 500 450
 xdotool mousemove $rect_tool click 1
-sleep 1
+wait_idle
 drag_path 700 550 780 600 850 700
 # A click on the empty page: nothing selected.
 xdotool mousemove 1100 850 click 1

@@ -31,7 +31,7 @@ drag() {
   done
   sleep 0.3
   xdotool mouseup 1
-  sleep 1
+  wait_idle
 }
 # The box "W H X Y" of the sign's red letters in a screenshot's view.
 red_box() {
@@ -47,7 +47,7 @@ find_l "$out/0-start.png"
 # view down; a click below the page takes the selection off again, and the
 # letter is looked for anew.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 806 905 click 1
 shot 0-bar.png
 find_l "$out/0-bar.png"
@@ -98,7 +98,7 @@ left=$((tx + 70))
   fail "the turned L does not reach half its height left of its centre (left edge $left)"
 
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+z
 shot 4-undone.png
 read -r uw uh ux uy < <(red_box "$out/4-undone.png")

@@ -16,7 +16,7 @@ ox=$lx oy=$ly ow=$w oh=$h
 
 # Tools, K: Knife, the one item of the menu with that letter.
 menu t k
-sleep 1
+wait_idle
 xdotool mousemove 700 960
 shot 2-knife.png
 find_o "$out/2-knife.png"
@@ -51,13 +51,13 @@ read -r rw _ rx _ <"$work/row.txt"
 done_x=$((rx + rw - 12))
 echo "Done at $done_x,58"
 xdotool mousemove "$done_x" 58 click 1
-sleep 1
+wait_idle
 xdotool mousemove 700 960
 shot 5-done.png
 
 # The left half dragged away by its ring: the letter is two graphics.
 xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $((lx + w / 12 + 2 - step * 30)) $((ly + h / 2 + step * 20))

@@ -33,7 +33,7 @@ echo "the counter's edge at x=$inner, y=$row"
 
 old_lx=$lx
 menu t i
-sleep 1
+wait_idle
 # The Loop bar shows above the view and moves it down: the letter is
 # looked for again.
 shot 1-tool.png
@@ -43,9 +43,8 @@ row=$((ly + h / 2))
 xdotool mousemove $((inner + 1)) "$row" click 1
 shot 2-loop.png
 xdotool mousemove $((inner + 1)) "$row" click --repeat 2 --delay 80 1
-sleep 2
+wait_idle 30
 xdotool key --delay 200 t
-sleep 1
 shot 3-circle.png
 n="$(differing "$out/2-loop.png" "$out/3-circle.png" "$w" "$h" "$lx" "$ly")"
 echo "pixels changed in the letter: $n"

@@ -43,7 +43,6 @@ echo "the Vector bar's X box: $bar pixels changed"
 
 # The measure tool (the toolbox's ruler), a ruler dragged across the L.
 xdotool mousemove "$measurex" "$measurey" click 1
-sleep 1
 shot 5b-measure-tool.png
 xdotool mousemove $((stem - 10)) $((mid + 60)) mousedown 1
 sleep 0.3

@@ -33,7 +33,6 @@ echo "the menu changed ${mw}x${mh} at $mx,$my"
 [ "$mw" -gt 40 ] && [ "$mh" -gt 80 ] || fail "the context menu is too small (${mw}x${mh})"
 
 xdotool key Escape
-sleep 0.5
 shot 5-closed.png
 d="$(differing "$out/3-node.png" "$out/5-closed.png" 400 400 $((nodex - 200)) $((nodey - 200)))"
 echo "after Esc $d pixels round the node differ from the pick"

@@ -24,7 +24,6 @@ shot 1-selected.png
 find_o "$out/1-selected.png"
 
 menu t z
-sleep 2
 shot 2-tool.png
 # The tool hides the filled letter: its colour is gone from the view.
 left="$(convert "$out/2-tool.png" -crop 1300x850+70+70 +repage -fuzz 8% -fill black +opaque "$fill" \
@@ -53,7 +52,7 @@ echo "the Bezier preview changed $b pixels"
 xdotool mousemove 793 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a 0 period 0 1
-sleep 2
+wait_idle 30
 moved() {
   m="$(differing "$out/3-beziers.png" "$out/4-tolerance.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
   [ "$m" -gt 20 ]

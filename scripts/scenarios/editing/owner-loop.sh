@@ -15,7 +15,7 @@ message="$(await_window)"
 # Its OK button, at the lower right.
 eval "$(xdotool getwindowgeometry --shell "$message")"
 xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 22)) click 1
-sleep 2
+wait_idle 30
 [ -z "$(other_window)" ] || fail "the message did not close on OK"
 shot 2-repaired.png
 # The letters' fill, RGB 192 64 32, inside the view.

@@ -32,7 +32,7 @@ drag() {
 }
 release() {
   xdotool mouseup 1
-  sleep 1
+  wait_idle
 }
 expect_drawn() {
   local n
@@ -59,11 +59,11 @@ expect_drawn "$out/0-start.png" "$out/2-wider-page.png" 1200 900 100 60 "the wid
 
 # Two rectangles with the toolbox's rectangle tool.
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 drag 300 400 400 450 500 500
 release
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 drag 700 420 800 470 900 520
 release
 shot 3-rectangles.png
@@ -71,19 +71,17 @@ expect_drawn "$out/2-wider-page.png" "$out/3-rectangles.png" 700 200 280 380 "th
 
 # Ctrl+A selects both, Ctrl+G groups them.
 xdotool key ctrl+a
-sleep 1
+wait_idle
 xdotool key ctrl+g
-sleep 1
+wait_idle
 # Nothing selected, then the group picked on the left edge of its first
 # rectangle, found by its colour.
 xdotool mousemove 1000 850 click 1
-sleep 1
 shot 4-deselected.png
 read -r bw bh bx by < <(view_box_of "$out/4-deselected.png" "#FF8585")
 echo "the rectangles: ${bw}x${bh} at $bx,$by"
 [ "${bw:-0}" -gt 100 ] || fail "the rectangles are not on the screen"
 xdotool mousemove "$bx" "$((by + bh / 2))" click 1
-sleep 1
 shot 5-group-bar.png
 expect_drawn "$out/4-deselected.png" "$out/5-group-bar.png" 1500 60 0 40 "the Group bar" 500
 exit_without_saving

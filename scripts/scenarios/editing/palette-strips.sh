@@ -96,7 +96,7 @@ xdotool mousemove $((rx - (ox - rx))) "$ry" click 3
 question="$(await_window)"
 [ -n "$question" ] || fail "no question about hidden strokes"
 press_in "$question" alt+y
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the question stayed open"
 xdotool mousemove 700 800
 shot 2-stroke.png

@@ -32,7 +32,7 @@ empty_x=700 empty_y=880
 # Escape, then the mouse moved on: fails when something still follows it.
 escape_and_move() {
   xdotool key Escape
-  sleep 1
+  wait_idle
   xdotool mousemove "$1" "$2"
   shot "$3"
   xdotool mousemove $(($1 + 150)) $(($2 + 60))
@@ -51,10 +51,8 @@ find_l "$out/1-start.png"
 px=$((70 + x + hit + 8))
 py=$((70 + row))
 xdotool mousemove "$px" "$py" click 1
-sleep 1
 wait_idle
 xdotool key ctrl+c
-sleep 1
 wait_idle
 paste_then_move $((px + 200)) "$py" 2-placing.png
 [ "$(differing "$out/1-start.png" "$out/2-placing.png" $view)" -gt 50 ] ||
@@ -63,7 +61,6 @@ escape_and_move $((px + 300)) $((py + 40)) 3-escaped.png
 
 # ---- Text from another program: the text placer.
 xdotool mousemove "$empty_x" "$empty_y" click 1
-sleep 1
 wait_idle
 printf 'OPEN' | xclip -selection clipboard -i
 sleep 1
@@ -85,7 +82,7 @@ blue="rgb(20,40,190)"
 menu f o
 xdotool type --delay 20 "$scene"
 xdotool key Return
-sleep 3
+wait_idle 30
 xdotool mousemove "$empty_x" "$empty_y" click 1
 shot 7-opened.png
 convert "$out/7-opened.png" -crop 1300x850+70+70 +repage "$work/view.png"
@@ -98,10 +95,9 @@ convert "$work/view.png" -crop "1300x1+0+$row" +repage -fuzz 8% -fill black +opa
 cx="$(awk -F'[,: ]+' '/#FFFFFF/ {print $1 + 73; exit}' "$work/row.txt")"
 cy=$((row + 70))
 xdotool mousemove "$cx" "$cy" click 1
-sleep 1
 wait_idle
 xdotool key ctrl+c
-sleep 1
+wait_idle
 paste_then_move $((cx + 30)) $((cy + 320)) 7-paragraph.png
 [ "$(differing "$out/7-opened.png" "$out/7-paragraph.png" 1300 400 70 $((cy + 150)))" -gt 50 ] ||
   fail "no outline follows the pointer while the paragraph is placed"

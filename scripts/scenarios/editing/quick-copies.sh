@@ -28,9 +28,8 @@ open_letter_o_selected 1-selected.png
 xdotool mousemove 150 $((ly + h / 2))
 sleep 0.3
 xdotool click 5
-sleep 1
+wait_idle
 xdotool click 5
-sleep 1
 wait_idle
 shot 1-zoomed.png
 find_o "$out/1-zoomed.png"

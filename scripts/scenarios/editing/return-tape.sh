@@ -22,7 +22,6 @@ menu t "${ups[@]}" Return
 dialog="$(await_window CLR)"
 [ -n "$dialog" ] || fail "no CLR dialog"
 xdotool windowmove "$dialog" 1250 120
-sleep 1
 shot 2-dialog.png
 # Create Offset, then OK.
 xdotool mousemove --window "$dialog" 150 224 click 1
@@ -37,11 +36,9 @@ outline="$(count_of "$out/3-offset.png" "$fill" 1150 850 70 70)"
 echo "letter-coloured pixels after Create Offset: $outline"
 [ "$outline" -lt 500 ] || fail "the letter is still drawn filled after Create Offset"
 xdotool mousemove --window "$dialog" 54 316 click 1
-sleep 2
 wait_idle
 [ -z "$(other_window CLR)" ] || fail "the dialog is still open after OK"
 menu v a
-sleep 2
 shot 4-strips.png
 read -r sw sh sx sy < <(changed_box "$out/3-offset.png" "$out/4-strips.png")
 echo "the changed box after OK: ${sw}x${sh}+${sx}+${sy}"

@@ -30,7 +30,7 @@ start
 shot 0-start.png
 # shellcheck disable=SC2086
 xdotool mousemove $rect_tool click 1
-sleep 1
+wait_idle
 drag_path 300 300 400 380 500 450
 shot 1-drawn.png
 read -r rw rh rx ry < <(view_box_of "$out/1-drawn.png" "$outline")

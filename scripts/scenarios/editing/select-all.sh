@@ -21,7 +21,7 @@ shot 1-start.png
 menu e a
 shot 2-all.png
 xdotool key --window "$window" ctrl+s
-sleep 2
+wait_idle 30
 [ "$(groups)" -eq 0 ] || fail "the save while all was selected wrote a group"
 
 xdotool mousemove 806 900 click 1
@@ -33,7 +33,7 @@ read -r aw ah ax ay < <(marks_box "$out/3-away.png" "$out/2-all.png" 160)
 echo "Select All: marks ${aw}x${ah} at $ax,$ay"
 [ "$aw" -gt 600 ] || fail "Select All framed no sign, or the click away left its marks (${aw} wide)"
 xdotool key --window "$window" ctrl+s
-sleep 2
+wait_idle 30
 [ "$(groups)" -eq 0 ] || fail "the save after the selection wrote a group"
 menu f x
 if [ -n "$(other_window)" ]; then
@@ -49,7 +49,7 @@ find_l "$out/4-reopened.png"
 # view down; a click below the page takes the selection off again, and the
 # letter is looked for anew.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 806 905 click 1
 shot 4-bar.png
 find_l "$out/4-bar.png"

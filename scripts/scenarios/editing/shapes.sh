@@ -27,7 +27,7 @@ arrow_tool="21 635"
 pick() {
   # shellcheck disable=SC2086
   xdotool mousemove $1 click 1
-  sleep 1
+  wait_idle
 }
 # Fails unless the two screenshots differ inside the box "W H X Y" by more
 # than the number of pixels given.

@@ -23,9 +23,8 @@ open_letter_o_selected 1-selected.png
 xdotool mousemove 150 $((ly + h / 2))
 sleep 0.3
 xdotool click 5
-sleep 1
+wait_idle
 xdotool click 5
-sleep 1
 wait_idle
 shot 1-zoomed.png
 find_o "$out/1-zoomed.png"
@@ -33,10 +32,8 @@ find_o "$out/1-zoomed.png"
 contour_round_o 1-zoomed.png
 reach=$((lx - kx))
 
-sleep 1
 wait_idle
 select_ring
-sleep 1
 wait_idle
 menu a s
 shot 3-tool.png
@@ -57,7 +54,6 @@ before="$(screen_hash $total)"
 xdotool key End shift+Home
 xdotool type --delay 100 "3"
 await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
-sleep 1
 wait_idle
 shot 4-preview.png
 read -r pw ph px py < <(view_changed "$out/3-tool.png" "$out/4-preview.png")
@@ -66,16 +62,14 @@ echo "the preview: ${pw}x${ph} at $px,$py"
   fail "no outlines of two copies right of the letter"
 
 click_bar_done "$out/4-preview.png"
-sleep 1
 wait_idle
 # A click on empty paper drops the selection (and the group's bar, which
 # moves the view): the view as in 2-contour.png but for the copies.
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool key Escape
 sleep 0.5
 xdotool mousemove 1200 900 click 1
-sleep 1
 wait_idle
 shot 5-copies.png
 
@@ -113,13 +107,12 @@ grey_right() {
 copies_w=$w
 undo_redo() {
   xdotool key ctrl+z
-  sleep 1
   wait_idle
   shot "$1"
   find_o "$out/$1"
   [ "$w" -lt $((copies_w / 2)) ] || fail "Ctrl+Z left the copies"
   xdotool key ctrl+y
-  sleep 1
+  wait_idle
   # The group contour of dynamic copies is rebuilt on a timer.
   sleep 2
   wait_idle
@@ -141,31 +134,25 @@ undo_redo 6-undone.png 7-redone.png
 #   9-undone.png   Ctrl+Z: the O alone with its own contour
 #   10-redone.png  Ctrl+Y: the copies and the contour round all three
 xdotool key ctrl+z
-sleep 1
 wait_idle
 shot 7b-undone.png
 find_o "$out/7b-undone.png"
 select_ring
-sleep 1
 wait_idle
 menu a s
-sleep 1
 wait_idle
 xdotool mousemove 688 57 click 1
-sleep 1
+wait_idle
 xdotool mousemove 370 57 click --repeat 2 1
 sleep 0.3
 before="$(screen_hash $total)"
 xdotool type --delay 100 "3"
 await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
-sleep 1
 wait_idle
 shot 8-preview.png
 click_bar_done "$out/8-preview.png"
-sleep 3
 wait_idle
 xdotool mousemove 1200 900 click 1
-sleep 1
 wait_idle
 shot 8-dynamic.png
 find_o "$out/8-dynamic.png"

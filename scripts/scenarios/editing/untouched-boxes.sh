@@ -23,7 +23,7 @@ sides_box="600 57"
 click() {
   # shellcheck disable=SC2086
   xdotool mousemove $1 click 1
-  sleep 1
+  wait_idle
 }
 # Shoots the screen and fails when the info line shows red text.
 expect_no_rule() {
@@ -57,7 +57,6 @@ before="$(count_of "$out/3-polygon.png" "$outline" $edge)"
 [ "$before" -gt 10 ] || fail "the polygon does not lie over the rectangle's right edge"
 click "320 440"
 xdotool mousemove 545 340 keydown shift click 1 keyup shift
-sleep 1
 shot 5-selected.png
 menu a w
 expect_no_rule 6-welded.png "after the weld"

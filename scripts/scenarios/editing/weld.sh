@@ -35,7 +35,7 @@ echo "outline pixels inside the first letter: $inside_before"
 [ "$inside_before" -gt 3 ] || fail "the second letter's edge does not show inside the first"
 
 xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
 shot 2-selected.png
 
@@ -62,17 +62,17 @@ echo "outline pixels where the edge was: $inside_after"
 # the view changed where the letters overlap.
 welding_row() {
   xdotool key ctrl+z
-  sleep 1
+  wait_idle
   xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
-  sleep 1
+  wait_idle
   xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   shot "$1-undone.png" >/dev/null
   local keys=(Up Right)
   for _ in $(seq 1 "$2"); do keys+=(Down); done
   menu a "${keys[@]}" Return
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   shot "$1.png" >/dev/null
   convert "$out/$1.png" -crop 1300x850+70+70 +repage "$work/view.png"

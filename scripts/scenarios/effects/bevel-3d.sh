@@ -17,10 +17,8 @@ open_letter_o_selected 1-selected.png
 open_menu t || fail "no Tools menu"
 sleep 0.3
 xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
-sleep 0.5
 shot 1-menu.png
 xdotool key Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
 shot 2-bevel.png
@@ -37,7 +35,6 @@ echo "colours where the letter changed: flat $flat, shaded $shaded"
 
 # Done: back to the layout tool, the bevel kept.
 xdotool key --window "$window" Escape
-sleep 1
 shot 3-done.png
 kept="$(convert "$out/3-done.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -format "%k" info:)"
 echo "colours after Done: $kept"
@@ -45,7 +42,6 @@ echo "colours after Done: $kept"
 
 # Undo takes the bevel back as one step.
 xdotool key --window "$window" ctrl+z
-sleep 1
 shot 4-undone.png
 undone="$(convert "$out/4-undone.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -format "%k" info:)"
 echo "colours after Ctrl+Z: $undone"

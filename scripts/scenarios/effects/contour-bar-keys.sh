@@ -32,6 +32,8 @@ await_box_change "$before" "the letter o did not focus the Offset box" $offset
 # layout's Select All), then 8 (millimetres) typed.
 xdotool key End BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 100 "8"
+# The contour follows the typed figure on a timer of the box, which the
+# program's rest does not show: the timer's time, then its rest.
 sleep 2
 wait_idle
 shot 3-typed.png

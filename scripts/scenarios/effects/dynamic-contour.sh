@@ -31,7 +31,6 @@ for step in 10 20 30 40; do
 done
 shot 2-dragging.png
 xdotool mouseup 1
-sleep 1
 wait_idle
 
 # Done, the last button of the bar (the only bar shown, under the
@@ -41,7 +40,6 @@ done_x="$(convert "$out/2-tool.png" -crop "1600x1+0+$bar_y" +repage txt:- |
   awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
 [ -n "$done_x" ] || fail "no buttons on the Dynamic Contour bar"
 xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-sleep 1
 wait_idle
 # A click on empty paper drops the selection marks from the picture.
 xdotool mousemove 1200 900 click 1
@@ -65,7 +63,6 @@ for step in 10 40 80 120 160 200; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
 wait_idle
 xdotool mousemove 1200 900 click 1
 shot 4-moved.png

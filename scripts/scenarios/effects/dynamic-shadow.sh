@@ -17,10 +17,8 @@ open_letter_o_selected 1-selected.png
 open_menu t || fail "no Tools menu"
 sleep 0.3
 xdotool key Up Up Up Up Up Up Up Up Up Up
-sleep 0.5
 shot 1-menu.png
 xdotool key Return
-sleep 1
 wait_idle
 shot 2-tool.png
 find_o "$out/2-tool.png"
@@ -40,7 +38,6 @@ for step in 10 20 30; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
 wait_idle
 shot 3-moved.png
 read -r mw mh mx my < <(view_changed "$out/2-tool.png" "$out/3-moved.png")

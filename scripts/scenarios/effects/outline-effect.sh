@@ -33,7 +33,6 @@ shot 2-tool.png
 find_o "$out/2-tool.png"
 # "Leave Original" off: the outline replaces the letter's own outline.
 xdotool mousemove 479 57 click 1
-sleep 1
 wait_idle
 shot 2-replace.png
 
@@ -41,7 +40,6 @@ shot 2-replace.png
 xdotool mousemove 320 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a 0
-sleep 1.5
 wait_idle
 shot 2-second.png
 
@@ -53,7 +51,6 @@ for step in 10 20 30 40; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
 wait_idle
 shot 3-preview.png
 read -r cw ch cx cy < <(view_changed "$out/2-replace.png" "$out/3-preview.png")
@@ -67,7 +64,6 @@ done_x="$(convert "$out/2-tool.png" -crop "1600x1+0+$bar_y" +repage txt:- |
   awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
 [ -n "$done_x" ] || fail "no buttons on the Outline Effect bar"
 xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-sleep 1
 wait_idle
 xdotool mousemove 1200 900 click 1
 shot 4-done.png
@@ -82,7 +78,6 @@ echo "pixels of the outline that differ from the kept picture: $pixels"
 [ "$pixels" -le 300 ] || fail "the outline differs from the kept picture ($pixels pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 1
 wait_idle
 xdotool mousemove 1200 900 click 1
 shot 5-undo.png

@@ -21,7 +21,6 @@ h1=$h
 show_effects_toolbar 2-toolbar.png
 # The Effects bar's buttons after Offset's (126): Outline, then Inline.
 xdotool mousemove 171 124 click 1
-sleep 2
 wait_idle
 shot 3-tool.png
 find_o "$out/3-tool.png"
@@ -32,7 +31,6 @@ echo "the bar row changed $bar pixels"
 
 # "Leave Original" off: the letter itself becomes its inline.
 xdotool mousemove 449 57 click 1
-sleep 1
 wait_idle
 shot 3-replace.png
 
@@ -40,16 +38,13 @@ shot 3-replace.png
 xdotool mousemove 76 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a minus 2 period 5 4
-sleep 2
 wait_idle
 shot 4-typed.png
 
 # Done: the letter, inset all round (the view moves with the bars).
 xdotool mousemove 1222 57 click 1
-sleep 2
 wait_idle
 xdotool mousemove 1200 900 click 1
-sleep 1
 shot 5-done.png
 find_o "$out/5-done.png"
 echo "after Done: ${w}x${h}, the letter before ${w1}x${h1}"

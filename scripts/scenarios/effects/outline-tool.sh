@@ -19,7 +19,6 @@ h1=$h
 # Offset.
 show_effects_toolbar 2-toolbar.png
 xdotool mousemove 126 124 click 1
-sleep 2
 wait_idle
 shot 2-tool.png
 # The bar above the view: its boxes and Done in the rows the layout bar
@@ -32,7 +31,6 @@ convert "$out/2-tool.png" -crop 1600x75+0+40 +repage "$out/bar.png"
 xdotool mousemove 76 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a 2 period 5 4
-sleep 2
 wait_idle
 shot 3-typed.png
 p="$(differing "$out/2-tool.png" "$out/3-typed.png" $((w1 + 80)) $((h1 + 80)) $((lx - 40)) $((ly - 40)))"
@@ -41,7 +39,6 @@ echo "the preview changed $p pixels around the letter"
 
 # Done: the outline stays behind the letter.
 xdotool mousemove 1222 57 click 1
-sleep 2
 wait_idle
 shot 4-done.png
 find_o "$out/4-done.png"
@@ -50,7 +47,6 @@ echo "with its outline: ${w}x${h}, the letter alone ${w1}x${h1}"
 
 # Ctrl+Z: the letter alone, as before the tool.
 xdotool key --window "$window" ctrl+z
-sleep 1.5
 wait_idle
 shot 5-undone.png
 find_o "$out/5-undone.png"

@@ -31,7 +31,6 @@ dark() {
 start
 enter_text_line "OPEN" 300 500
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 1-placed.png
 read -r w0 h0 x0 y0 < <(ink "$out/1-placed.png")
 echo "placed: ${w0}x${h0} at $x0,$y0"
@@ -40,7 +39,6 @@ echo "placed: ${w0}x${h0} at $x0,$y0"
 # The line selected by its first letter's left stroke (its bar then shows
 # above the view, which moves the page down).
 xdotool mousemove $((x0 + 3)) $((y0 + h0 / 2)) click 1
-sleep 1.5
 shot 2-selected.png
 # The handles: the black squares inside the page.
 read -r mw mh mx my < <(convert "$out/2-selected.png" -crop 1000x690+225+170 +repage \
@@ -60,7 +58,6 @@ for step in 30 60 90 120 150; do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 1.5
 wait_idle
 shot 3-respaced.png
 read -r w2 h2 x2 y2 < <(ink "$out/3-respaced.png")
@@ -72,7 +69,6 @@ echo "respaced: ${w2}x${h2} at $x2,$y2"
 # button (the second of its last group).
 show_effects_toolbar
 xdotool mousemove 562 124 click 1
-sleep 2
 wait_idle
 shot 4-tool.png
 d3="$(dark "$out/3-respaced.png")"
@@ -89,7 +85,6 @@ for step in 10 20 30 40; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 2
 wait_idle
 shot 5-dragged.png
 read -r w5 h5 x5 y5 < <(ink "$out/5-dragged.png")
@@ -99,19 +94,16 @@ echo "preview: ${w4}x${h4}, dragged: ${w5}x${h5}"
 
 # A double click on the page applies.
 xdotool mousemove 700 800 click --repeat 2 --delay 80 1
-sleep 3
 wait_idle
 xdotool mousemove 1180 850 click 1
-sleep 1
 shot 6-shadow.png
 d5="$(dark "$out/6-shadow.png")"
 echo "dark pixels after the apply: $d5"
 [ "$d5" -gt $((d3 + 500)) ] || fail "no shadow after the apply"
 
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+z
-sleep 1.5
 wait_idle
 shot 7-undone.png
 read -r w6 h6 x6 y6 < <(ink "$out/7-undone.png")

@@ -23,7 +23,6 @@ xdotool mousemove 285 57 click 1
 sleep 0.3
 xdotool key --window "$window" ctrl+a
 xdotool type --delay 150 "40"
-sleep 1
 shot 2-shifted.png
 # Reddish outline pixels between the L's foot and the U, in a box placed
 # from the red letters' box (left of the L, bottom of the letters) that

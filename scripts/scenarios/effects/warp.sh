@@ -54,7 +54,7 @@ for step in 20 40 60 80 100 120; do
 done
 shot 3-preview.png
 xdotool mouseup 1
-sleep 1
+wait_idle
 read -r pw ph px py < <(changed_box "$out/2-warp.png" "$out/3-preview.png")
 echo "preview changed: ${pw}x${ph} at $px,$py"
 [ "$pw" -gt 20 ] && [ "$py" -lt "$ly" ] || fail "the drag showed no preview above the L"
@@ -70,7 +70,6 @@ echo "red letters after Done: ${ww}x${wh} at $wx,$wy"
 [ "$wy" -lt "$y2" ] || fail "the warped L does not reach above the letters"
 
 xdotool key --window "$window" ctrl+s
-sleep 3
 wait_idle
 menu f x
 box="$(other_window)"

@@ -10,7 +10,6 @@
 # The screen once the pointer is out of the way, and the dialog's listing
 # (below its rows of boxes) from it into "$work/listing.png".
 shot_listing() {
-  sleep 1
   wait_idle
   xdotool mousemove 1500 950
   shot "$1"
@@ -21,14 +20,13 @@ start
 menu f b
 dialog="$(await_window "Clip-Art Browser")"
 [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
-sleep 1
+wait_idle
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 dx=$X dy=$Y
 click_in_window "$dx" "$dy" 150 22
 xdotool key ctrl+a
 xdotool type --delay 20 "$here/data"
 xdotool key Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
 shot 1-folders.png

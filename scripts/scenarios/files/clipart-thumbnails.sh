@@ -10,14 +10,13 @@ start
 menu f b
 dialog="$(await_window "Clip-Art Browser")"
 [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
-sleep 1
+wait_idle
 read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
 # The folder box lies at the dialog's top left.
 click_in_window "$dx" "$dy" 150 22
 xdotool key ctrl+a
 xdotool type --delay 20 "$here/data/layouts"
 xdotool key Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
 shot 1-browser.png

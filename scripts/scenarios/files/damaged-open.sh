@@ -26,7 +26,7 @@ one_message() {
   box="$(await_window)"
   echo "message window $box: $(xdotool getwindowname "$box" 2>&1)"
   press_in "$box" Return
-  sleep 2
+  wait_idle 30
   [ -z "$(other_window)" ] || fail "$name gave a second message"
 }
 

@@ -24,6 +24,6 @@ browser="$(await_window "Select Layouts Folder")"
 [ -n "$browser" ] || fail "no folder browser \"Select Layouts Folder\""
 shot 2-browser.png
 press_in "$browser" Escape
-sleep 1
+wait_idle
 [ -z "$(other_window "Select Layouts Folder")" ] || fail "Escape left the browser open"
 press_in "$sheet" Escape

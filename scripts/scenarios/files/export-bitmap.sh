@@ -21,7 +21,7 @@ echo "the view's letters: ${vw}x${vh} at $vx,$vy"
 menu f e
 dialog="$(await_window Export)"
 [ -n "$dialog" ] || fail "File | Export opened no dialog"
-sleep 1
+wait_idle
 press_in "$dialog" alt+t
 sleep 0.5
 xdotool type --delay 30 "PNG"
@@ -36,7 +36,7 @@ for _ in $(seq 1 60); do
   sleep 0.5
 done
 [ -s "$exported" ] || fail "File | Export wrote no PNG file"
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the export showed a message"
 pngfix "$exported" >"$work/pngfix.log" 2>&1 || fail "pngfix refuses the file: $(cat "$work/pngfix.log")"
 size="$(identify -format "%w %h" "$exported")"

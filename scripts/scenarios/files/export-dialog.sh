@@ -43,7 +43,7 @@ for _ in $(seq 1 40); do
   sleep 0.5
 done
 [ -s "$exported" ] || fail "File | Export wrote no Illustrator file"
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the export showed a message"
 head -c 200 "$exported" | grep -q "Adobe Illustrator (TM) 3.0" || fail "no Illustrator 3 header"
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r20 -sOutputFile="$work/ai.png" "$exported" \

@@ -15,7 +15,7 @@ paste_then_move 400 700 0-placing.png
 xdotool click 1
 wait_idle
 menu v a
-sleep 1
+wait_idle
 xdotool mousemove 700 450 click 5
 sleep 0.5
 xdotool mousemove 1500 950
@@ -45,7 +45,7 @@ red_in_preview || fail "the preview does not show the selected square large"
 # Square as drawn.
 [ $((pw - ph)) -le 3 ] && [ $((ph - pw)) -le 3 ] || fail "the previewed square is ${pw}x${ph}"
 press_in "$dialog" Escape
-sleep 1
+wait_idle
 [ -z "$(other_window Export)" ] || fail "Escape left the export dialog open"
 exit_without_saving
 echo "screenshots in $out"

@@ -37,7 +37,6 @@ open_damaged() {
   xdotool mousemove 1590 990
   shot "$message_shot"
   press_in "$box" Return
-  sleep 2
   wait_idle
   [ -z "$(other_window)" ] || fail "the message of $file was followed by another window"
   xdotool mousemove 1590 990

@@ -44,7 +44,7 @@ import_drawing() {
   xdotool type --delay 20 "$drawing"
   shot "${2:-1-import.png}"
   xdotool key Return
-  sleep 3
+  wait_idle 30
   [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
 }
 
@@ -56,10 +56,10 @@ note="$(await_window)"
 [ -n "$note" ] || fail "the import did not say that it left the gradient out"
 shot 1-skipped.png
 press_in "$note" Return
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the import showed a further message"
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 
 # Imported again with the box cleared.
 import_drawing untick 2-import.png
@@ -71,16 +71,16 @@ question="$(other_window)"
 if [ -n "$question" ]; then
   shot 2-question.png
   press_in "$question" alt+n
-  sleep 1
+  wait_idle
   [ -z "$(other_window)" ] || fail "the import showed a further message"
   xdotool mousemove 500 500 sleep 0.3 mousemove 600 600
   sleep 0.5
   xdotool click 1
-  sleep 1
+  wait_idle
 fi
 # View > Zoom All shows the globe large.
 menu v a
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-placed.png
 # The placed globe shows on the page: deep blue at its rim, pale blue
@@ -95,7 +95,7 @@ echo "deep blue pixels on the page: $deep, pale blue: $pale"
 # the drawing's rather than the layout page's.
 read -r gw gh gx gy <<<"$(box_of "$out/3-placed.png" "rgb(0,26,153)")"
 xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
-sleep 1
+wait_idle
 export_file "$exported" 4-export.png
 read -r bx0 by0 bx1 by1 <<<"$(sed -n 's/^%%BoundingBox: //p' "$exported" | head -1 | tr -d '\r')"
 echo "the export's box: $bx0 $by0 $bx1 $by1 points"

@@ -35,7 +35,7 @@ import_star() {
   xdotool type --delay 20 "$star"
   [ -z "${1:-}" ] || shot "$1"
   xdotool key Return
-  sleep 3
+  wait_idle 30
   [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
   [ -z "$(other_window)" ] || fail "the import showed a message"
 }
@@ -49,7 +49,7 @@ red_following="$(count_of "$out/2-following.png" "rgb(255,0,0)" 1300 785 70 140)
 echo "red pixels while placing: $red_following"
 [ "$red_following" -lt 20 ] || fail "the star shows before the click"
 xdotool click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-placed.png
 

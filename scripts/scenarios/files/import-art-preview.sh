@@ -19,18 +19,16 @@ dialog="$(await_window Import)"
 press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$folder"
 xdotool key Return
-sleep 2
+wait_idle 30
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # The list's rows, by name: the layout, then the picture.
 xdotool mousemove $((X + 90)) $((Y + 75)) click 1
-sleep 3
 shot 0-chosen.png
 red="$(count_of "$out/0-chosen.png" "rgb(255,0,0)" "$WIDTH" "$HEIGHT" "$X" "$Y")"
 echo "red letter pixels in the dialog: $red"
 [ "$red" -gt 500 ] || fail "the Import dialog's preview shows no letters of the layout"
 
 xdotool mousemove $((X + 90)) $((Y + 93)) click 1
-sleep 3
 shot 1-picture.png
 green="$(count_of "$out/1-picture.png" "rgb(0,160,0)" "$WIDTH" "$HEIGHT" "$X" "$Y")"
 red="$(count_of "$out/1-picture.png" "rgb(255,0,0)" "$WIDTH" "$HEIGHT" "$X" "$Y")"

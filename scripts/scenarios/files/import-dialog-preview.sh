@@ -15,7 +15,7 @@ cp "$here/tests/fixtures/pdf/logo.pdf" "$logo"
 start "$logo"
 dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "the handed-over PDF opened no Import dialog"
-sleep 3
+wait_idle 30
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 dx=$X
 dy=$Y
@@ -55,7 +55,7 @@ echo "while dragging: $red_box red in the box, $blue_left blue and $dark_blue da
 [ "$blue_left" -lt 20 ] && [ "$dark_blue" -gt 100 ] || fail "the square outside the box is not darkened"
 
 press_in "$dialog" Return
-sleep 3
+wait_idle 30
 [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
 # No cut-contour question: the square was not imported.
 [ -z "$(other_window)" ] || fail "the import asked a question"

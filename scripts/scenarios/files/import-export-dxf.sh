@@ -26,13 +26,13 @@ press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$drawing"
 shot 1-import.png
 xdotool key Return
-sleep 3
+wait_idle 30
 [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
 [ -z "$(other_window)" ] || fail "the import showed a message"
 xdotool mousemove 400 400 sleep 0.3 mousemove "$click_x" "$click_y"
 sleep 0.5
 xdotool click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 # A click on the empty page below ends the selection: the outlines show
 # without the selection's marks.
@@ -90,7 +90,7 @@ for _ in $(seq 1 40); do
   sleep 0.5
 done
 [ -s "$exported" ] || fail "File | Export wrote no DXF file"
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the export showed a message"
 /usr/bin/python3 - "$exported" <<'PY' || fail "ezdxf does not accept the exported drawing"
 import sys

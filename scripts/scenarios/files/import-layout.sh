@@ -29,7 +29,7 @@ press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$other"
 shot 2-import.png
 xdotool key Return
-sleep 3
+wait_idle 30
 [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
 [ -z "$(other_window)" ] || fail "the import showed a message"
 xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
@@ -37,7 +37,7 @@ shot 3-following.png
 red_following="$(count_of "$out/3-following.png" "rgb(255,0,0)")"
 echo "red letter pixels while placing: $red_following"
 xdotool click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 4-placed.png
 red_placed="$(count_of "$out/4-placed.png" "rgb(255,0,0)")"

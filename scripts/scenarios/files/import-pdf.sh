@@ -29,7 +29,6 @@ import_logo() {
     # Selecting the logo in the file list previews its page; the name
     # field takes the path again.
     xdotool mousemove 419 222 click 1
-    sleep 2
     shot "$2"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     # The page picture, 941 and 74 pixels into the dialog.
@@ -41,14 +40,14 @@ import_logo() {
   xdotool type --delay 20 "$logo"
   [ -z "${1:-}" ] || shot "$1"
   xdotool key Return
-  sleep 3
+  wait_idle 30
   [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
   # The square's "CutContour" colour brings the print/cut question; No
   # keeps the artwork as it is.
   question="$(await_window)"
   [ -n "$question" ] || fail "the cut-contour question was not asked"
   press_in "$question" alt+n
-  sleep 1
+  wait_idle
   [ -z "$(other_window)" ] || fail "the import showed a further message"
 }
 
@@ -81,7 +80,7 @@ red_following="$(count_of "$out/2-following.png" "rgb(219,41,31)" 1300 845 80 80
 echo "red pixels: $red_first with the first logo, $red_following while placing"
 [ $((red_following - red_first)) -lt 20 ] || fail "the circle shows before the click"
 xdotool click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-placed.png
 
@@ -117,7 +116,7 @@ escape_second_import import_logo
 import_logo
 xdotool mousemove 800 700 sleep 0.3 mousedown 1 sleep 0.3 mousemove 900 650 sleep 0.3 \
   mousemove 1000 600 sleep 0.3 mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 5-dragged.png
 # Below the clicked logo, right of the first one.

@@ -18,13 +18,12 @@ dialog="$(await_window Import)"
 # The dialog's Import button, left of Cancel in its lowest row.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 414)) $((Y + HEIGHT - 26)) click 1
-sleep 1
 shot 2-refused.png
 box="$(await_window)"
 [ -n "$box" ] || fail "the refused import showed no message"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 22)) click 1
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the message did not close on OK"
 shot 3-empty.png
 # The view below the LED Tools bar (whose help button is blue).

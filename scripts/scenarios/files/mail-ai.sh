@@ -30,11 +30,9 @@ shot 0-start.png
 # Mail as AI: Exit, New Window and Print, then it.
 open_menu f || fail "the File menu did not open"
 xdotool key Up Up Up Up
-sleep 0.5
 shot 1-menu.png
 xdotool key Return
 await_file "$mailed/arguments.txt" "Mail as AI started no mail program"
-sleep 1
 wait_idle
 shot 2-mailed.png
 echo "the mail program's arguments:"

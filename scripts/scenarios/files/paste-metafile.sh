@@ -33,7 +33,7 @@ echo "placed square ${rw}x${rh} at $rx,$ry (click at 400,700)"
 # View > Zoom All shows the two shapes large; a wheel step out gives them
 # a margin.
 menu v a
-sleep 1
+wait_idle
 xdotool mousemove 700 450 click 5
 sleep 0.5
 xdotool mousemove 1500 950

@@ -16,7 +16,7 @@ shot 2-placed.png
 menu f e
 export_dialog="$(await_window Export)"
 [ -n "$export_dialog" ] || fail "File | Export opened no dialog"
-sleep 1
+wait_idle
 press_in "$export_dialog" alt+n
 press_in "$export_dialog" ctrl+a
 xdotool type --delay 20 "$exported"
@@ -26,7 +26,7 @@ for _ in $(seq 1 40); do
   sleep 0.5
 done
 [ -s "$exported" ] || fail "File | Export wrote no PDF"
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "the export showed a message"
 qpdf --check "$exported" >"$work/qpdf.txt" 2>&1 || fail "qpdf refuses the PDF: $(cat "$work/qpdf.txt")"
 words="$(pdftotext "$exported" -)"

@@ -44,12 +44,10 @@ cp "$here/data/samples/sample.lyt" "$work/sample.lyt"
 before="$(md5sum <"$work/sample.lyt")"
 start "$work/sample.lyt"
 xdotool key --window "$window" ctrl+s
-sleep 2
 shot 1-refused.png
 box="$(await_window)"
 [ -n "$box" ] || fail "Ctrl+S on a binary layout said nothing"
 press_in "$box" Return
-sleep 2
 shot 2-offered.png
 dialog="$(await_window "Save As")"
 [ -n "$dialog" ] || fail "the refused save offered no Save As"
@@ -99,9 +97,8 @@ switches="$(await_window Switches)"
 [ -n "$switches" ] || fail "Tools | Switches opened nothing"
 xdotool windowfocus --sync "$switches" 2>/dev/null || true
 xdotool type --delay 20 "LYT"
-sleep 1
+wait_idle
 xdotool key Tab Down space
-sleep 1
 shot 6-switches.png
 press_in "$switches" Return
 await_closed Switches "the Switches dialog stayed open"

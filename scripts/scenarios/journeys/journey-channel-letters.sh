@@ -254,9 +254,8 @@ await_closed "Enter Text" "the Enter Text dialog did not close"
 xdotool mousemove --window "$window" 300 500
 sleep 0.5
 xdotool mousemove --window "$window" 320 520 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 2-placed.png
 read -r w h x y < <(page_letters "$out/2-placed.png")
 echo "OPEN 24: ${w}x${h} at $x,$y"
@@ -264,10 +263,10 @@ echo "OPEN 24: ${w}x${h} at $x,$y"
 
 menu e a
 menu l h
-sleep 1
+wait_idle
 menu v a
 xdotool mousemove 700 960 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 60
 shot 3-channel.png
@@ -282,20 +281,18 @@ for k in 1 2 3 4 5 6; do
   read -r x0 x1 <<<"${letters[$((k - 1))]}"
   read -r px py < <(outline_point "$before" "$x0" "$x1")
   xdotool mousemove "$px" "$py" click 1
-  sleep 1
   wait_idle
   xdotool key --window "$window" F2
-  sleep 3
+  wait_idle 30
   xdotool mousemove 700 960 click 1
-  sleep 1
+  wait_idle
   xdotool key shift+q
-  sleep 4
   wait_idle 60
   xdotool mousemove 20 124 click 1
-  sleep 2
+  wait_idle 30
   # The empty view below the word ends the selection.
   xdotool mousemove 700 850 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   shot "4-$k-filled.png"
   changed="$(differing "$before" "$out/4-$k-filled.png" $((x1 - x0 + 10)) 400 $((x0 - 5)) 300)"
@@ -330,7 +327,6 @@ summary_of() {
 lead_grey="rgb(80,80,80)"
 leads_before="$(count_of "$before" "$lead_grey" 1300 820 70 120)"
 menu l w l
-sleep 2
 wait_idle 60
 xdotool mousemove 1500 950
 shot 5-supplies.png
@@ -361,14 +357,14 @@ xdotool mousemove 1500 950
 shot 6-saved.png
 [ -z "$(other_window)" ] || fail "Save As showed a message"
 menu f x
-sleep 2
+wait_idle 30
 [ -z "$(other_window)" ] || fail "File | Exit asked about the saved layout"
 wait_end
 
 start "$saved"
 # The side bar opens on the tab it showed last: its Summary tab.
 xdotool mousemove 1519 116 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 7-reopened.png
 reopened_leads="$(count_of "$out/7-reopened.png" "$lead_grey" 1300 820 70 120)"

@@ -41,7 +41,7 @@ import_logo() {
   dialog="$(await_window Import)"
   [ -n "$dialog" ] || fail "File | Import opened no dialog"
   # The box keeps its state from the last import: clicked only when ticked.
-  sleep 1
+  wait_idle
   import -window root "$work/dialog.png"
   # "Skip Gradients", 946 and 499 pixels into the dialog.
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -55,18 +55,17 @@ import_logo() {
   xdotool type --delay 20 "$1"
   shot "$4"
   xdotool key Return
-  sleep 3
+  wait_idle 30
   [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
   question="$(other_window)"
   if [ -n "$question" ]; then
     press_in "$question" alt+n
-    sleep 1
+    wait_idle
   fi
   [ -z "$(other_window)" ] || fail "the import of $1 showed a further message"
   xdotool mousemove $(($2 - 100)) $(($3 - 100)) sleep 0.3 mousemove "$2" "$3"
   sleep 0.5
   xdotool click 1
-  sleep 1
   wait_idle
 }
 # The figure of an Object bar box at "X Y": its text selected with a
@@ -111,7 +110,7 @@ read -r rw rh rx ry <<<"$(view_box_of "$out/1-pdf.png" "rgb(200,30,40)")"
 echo "red ${rw}x${rh} at $rx,$ry"
 [ "${rw:-0}" -gt 50 ] || fail "the PDF logo's red does not show"
 xdotool mousemove $((rx + rw / 4)) $((ry + rh / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 1-selected.png
 size_is_ink "the PDF logo"
@@ -120,7 +119,7 @@ size_is_ink "the PDF logo"
 xdotool mousemove $x_box click --repeat 3 --delay 80 1
 xdotool type --delay 50 "1000"
 xdotool key Return
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 1-moved.png
@@ -142,7 +141,7 @@ awk -v x="$moved_x" 'BEGIN { exit !(x != "" && x - 1000 < 0.05 && 1000 - x < 0.0
 import_logo "$work/logo.eps" 400 600 2-import.png
 menu v a
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-eps.png
 # Two logos now: the EPS one at the left.
@@ -162,10 +161,10 @@ echo "the EPS logo: ${ew}x${eh} at $ex,$ey"
 # Its pieces (the lobes at a fifth and at two fifths across, the bar at
 # nine tenths) taken with a click and Shift+clicks.
 xdotool mousemove $((ex + ew / 5)) $((ey + eh / 3)) click 1
-sleep 1
+wait_idle
 for at in 40 90; do
   xdotool mousemove $((ex + ew * at / 100)) $((ey + eh / 3)) keydown shift click 1 keyup shift
-  sleep 1
+  wait_idle
 done
 xdotool mousemove 1500 950
 wait_idle
@@ -174,11 +173,11 @@ size_is_ink "the EPS logo"
 
 # Weld: the two red lobes, a click and a Shift+click, Arrange | Weld.
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove $((ex + ew * 8 / 100)) $((ey + eh * 35 / 100)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((ex + ew * 47 / 100)) $((ey + eh * 35 / 100)) keydown shift click 1 keyup shift
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 3-lobes.png
@@ -198,18 +197,16 @@ echo "the weld: ${ww}x${wh} at $wx,$wy"
 # into the Outline bar's box, Done.
 show_effects_toolbar 4-toolbar.png
 xdotool mousemove 126 124 click 1
-sleep 2
 wait_idle
 shot 4-tool.png
 xdotool mousemove 76 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a 3 0
-sleep 2
 wait_idle
 xdotool mousemove 1222 57 click 1
-sleep 2
+wait_idle 30
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 4-outline.png
@@ -234,11 +231,11 @@ wx=$((ox + (ow - ww) / 2))
 wy=$((oy + (oh - wh) / 2))
 weld_box="$((ww + 40)) $((wh + 40)) $((wx - 20)) $((wy - 20))"
 xdotool mousemove $((ox + ow / 4)) $((oy + oh / 2)) click 1
-sleep 1
+wait_idle
 menu l h
-sleep 1
+wait_idle
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 60
 shot 5-channel.png
@@ -247,12 +244,12 @@ channel="$(differing "$out/4-outline.png" "$out/5-channel.png" $weld_box)"
 echo "pixels LED Channel changed on the weld: $channel"
 [ "$channel" -gt 500 ] || fail "LED Channel changed nothing on the weld"
 xdotool mousemove $((ox + ow / 4)) $((oy + oh / 2)) click 1
-sleep 1
+wait_idle
 menu l c
-sleep 1
+wait_idle
 [ -z "$(other_window)" ] || fail "LEDize answered with a message"
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 60
 shot 6-ledized.png
@@ -291,7 +288,7 @@ cat "$work/dxf.txt"
 read -r pw ph px py <<<"$(convert "$out/7-exported.png" -crop 600x700+700+150 +repage \
   -fx "(r>0.7&&g<0.2&&b<0.25)" -format "%@\n" info: | sed 's/[x+]/ /g')"
 xdotool mousemove $((700 + px + pw / 4)) $((150 + py + ph / 2)) click 1
-sleep 1
+wait_idle
 export_file "$work/logo-out.eps" 8-eps.png
 read -r x0 y0 x1 y1 <<<"$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$work/logo-out.eps" 2>&1 |
   sed -n 's/^%%HiResBoundingBox: //p' | head -1)"

@@ -87,7 +87,7 @@ expect_step 2-neon.png 1-typed.png "$lime $black" 2000 "Automatic Neon"
 # gap lies at the letter's middle height).
 read -r gw gh gx gy < <(view_box_of "$out/2-neon.png" "$green")
 xdotool mousemove 21 155 click 1
-sleep 1
+wait_idle
 xdotool mousemove $((gx + 2)) $((gy + gh / 4)) click 1
 xdotool mousemove 1500 950
 bar_up() {
@@ -132,9 +132,9 @@ echo "the saved layout names the layers Neon Tubes, Blackouts, Housings and Hous
 # exported.
 exported="$work/lit.eps"
 xdotool mousemove 21 121 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1000 850 click 1
-sleep 1
+wait_idle
 export_file "$exported"
 cp "$exported" "$out/lit.eps"
 read -r bx0 by0 bx1 by1 <<<"$(sed -n 's/^%%BoundingBox: //p' "$exported" | head -1 | tr -d '\r')"

@@ -69,7 +69,7 @@ echo "the group as opened: ${ow}x${oh} at $ox,$oy"
 # below the page takes the selection off, and the D is clicked again.
 dx=$((ox + ow / 8))
 xdotool mousemove "$dx" $((oy + oh / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 806 900 click 1
 shot 1-bar.png
 read -r ow oh ox oy < <(group_box 1-bar.png)
@@ -106,7 +106,7 @@ xdotool key ctrl+a
 xdotool type --delay 80 "200"
 sleep 0.5
 xdotool key Return
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 want=$((ow * 2000 / 1651))
 typed() { near "$(group_box "$1" | cut -d' ' -f1)" "$want" 3; }
@@ -120,7 +120,7 @@ expect_group 3-typed.png "$want" $((ch * want / cw)) "$cx" $((cy + ch)) 3 "200 m
 # corner, is dragged 40 pixels in.
 # (The Group bar's three rows put the toolbox's second button at y 173.)
 xdotool mousemove 21 173 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 tool_bar() { [ "$(differing "$out/3-typed.png" "$out/$1" 1100 60 0 44)" -gt 1000 ]; }
 shot_until 4-tool.png tool_bar 4-tool.png
@@ -129,9 +129,9 @@ read -r tw th tx ty < <(group_box 4-tool.png)
 echo "the group in the node-editing tool: ${tw}x${th} at $tx,$ty"
 near "$tw" "$want" 3 || fail "the node-editing tool shows the group at another size"
 xdotool mousemove "$tx" $((ty + th / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove "$tx" "$ty" click 1
-sleep 1
+wait_idle
 drag_path "$tx" "$ty" $((tx + 10)) $((ty + 10)) $((tx + 40)) $((ty + 40))
 xdotool mousemove 1500 950
 # The blue in a 20-pixel square inside the corner at X Y of the shot named.
@@ -145,7 +145,7 @@ echo "blue pixels at the D's upper-left corner after the node drag: $corner of 4
 # Ctrl+Z twice: the node drag, then the typed width. The group's
 # lower-left corner stays where it was.
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+z
 xdotool mousemove 1500 950
 top=$((ty + th - ch))

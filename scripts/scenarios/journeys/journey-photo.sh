@@ -46,7 +46,7 @@ red_on() { count_of "$1" "rgb(200,30,30)" 1150 785 150 140; }
 
 # The bitmap bar's Vectorize button.
 xdotool mousemove 1169 58 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 2-vectorize.png
@@ -63,9 +63,9 @@ ly=$((140 + ly))
 echo "the letters: ${lw}x${lh} at $lx,$ly"
 [ "$lw" -gt 300 ] || fail "the photo's letters do not show"
 xdotool mousemove $((lx + lw * 4 / 100)) $((ly + lh / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((lx + lw + 30)) $((ly + lh / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 3-picked.png
@@ -76,15 +76,15 @@ convert "$out/3-picked.png" -crop 300x20+600+48 +repage "$work/strip.png"
 # The bar's Vectorize: the trace under the photo; the photo (on top) then
 # picked by its margin and deleted.
 xdotool mousemove 965 57 click 1
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 wait_idle 60
 xdotool key Escape
-sleep 1
+wait_idle
 xdotool mousemove $((lx + lw + 30)) $((ly + lh / 2)) click 1
-sleep 1
+wait_idle
 xdotool key Delete
-sleep 1
+wait_idle
 xdotool mousemove 1200 900 click 1
 sleep 0.5
 xdotool mousemove 1500 950
@@ -112,7 +112,7 @@ handles_box() {
 # The trace is one group, a graphic per loop: a click on a letter takes the
 # group, whose bar offers Ungroup.
 xdotool mousemove $((tx + 8)) $((ty + th / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 5-group.png
@@ -121,9 +121,9 @@ echo "the group's handles: ${gw}x${gh} at $gx,$gy"
 [ "$gw" -gt $((tw * 9 / 10)) ] || fail "the click on the trace did not take the word's group"
 # The Group bar's Ungroup button (right of Combine, before Ungroup All).
 xdotool mousemove 1033 57 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1200 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 5-ungrouped.png
@@ -154,7 +154,7 @@ dark() {
 channel_letter() {
   local name="$1" x="$2" y="$3" x0="$4" x1="$5" before="$6" tag="$7"
   xdotool mousemove "$x" "$y" click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle 30
   shot "5-selected-$tag.png"
@@ -164,9 +164,9 @@ channel_letter() {
   [ "$mx" -ge $((x0 - 40)) ] && [ $((mx + mw)) -le $((x1 + 40)) ] ||
     fail "the click selected more than the $name"
   menu l h
-  sleep 1
+  wait_idle
   xdotool mousemove 700 900 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle 60
   shot "6-channel-$tag.png"

@@ -40,7 +40,6 @@ menu e a
 # "Add LED Preview", the item after "Live LED Tool".
 click_led_item 29 2-menu.png
 xdotool mousemove 700 900 click 1
-sleep 1
 wait_idle 60
 shot 3-preview.png
 for n in 1-channel 3-preview; do
@@ -52,9 +51,9 @@ echo "pixels of the letters' box that the preview changed: $lit of $((lw * lh))"
 
 # Ctrl+Z twice: the click away's end of the selection, then the preview.
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+z
-sleep 2
+wait_idle 30
 xdotool mousemove 700 900
 wait_idle 30
 shot 4-undone.png

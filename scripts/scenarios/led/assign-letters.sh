@@ -17,13 +17,12 @@ cp "$here/data/layouts/Sample.lm" "$layout"
 start "$layout"
 menu e a
 menu l c
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+g
-sleep 1
 shot 1-grouped.png
 # The Group bar's Assign button.
 xdotool mousemove 288 79 click 1
-sleep 1
+wait_idle
 xdotool mousemove 700 900
 shot 2-tool.png
 bar="$(differing "$out/1-grouped.png" "$out/2-tool.png" 1200 50 0 60)"
@@ -42,7 +41,6 @@ letters="$(differing "$out/2-tool.png" "$out/3-named.png" 40 70 1490 172)"
 echo "Summary letter pixels that changed: $letters"
 [ "$letters" -gt 20 ] || fail "the runs' letters in the Summary stay ($letters pixels changed)"
 xdotool key --window "$window" Escape
-sleep 1
 wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -23,7 +23,6 @@ read -r lw lh lx ly < <(box_of "$out/0-open.png" "rgb(255,0,0)")
 [ "$lw" -gt 10 ] && [ "$lh" -gt 10 ] || fail "no red letter on the screen"
 menu e a
 menu l n
-sleep 2
 shot 1-tool.png
 # The letters' box with the bar shown; the bar lays two hole rows at a
 # third and two thirds of the letters' height.
@@ -40,7 +39,6 @@ row="$(convert "$out/1-tool.png" -crop "20x${lh}+$((lx - 30))+$((ly + 10))" +rep
 [ -n "$row" ] || fail "no row guide across the letters"
 # A click on it, left of the letters, picks it.
 xdotool mousemove $((lx - 20)) "$row" click 1
-sleep 1
 shot 2-guide.png
 # "Add Holes" is the bar's last button: the rightmost dark text of the bar's
 # last row, between the main toolbar (y 60) and the view's information line.
@@ -51,13 +49,11 @@ read -r right bottom < <(convert "$out/2-guide.png" -crop "1380x$((ly - 240))+0+
          print maxx, maxy + 60}')
 [ "${right:-0}" -gt 50 ] || fail "no bar buttons found"
 xdotool mousemove $((right - 15)) $((bottom - 5)) click 1
-sleep 2
 wait_idle
 xdotool mousemove $((lx + 20)) 950
 sleep 1
 shot 3-holes.png
 xdotool key --window "$window" ctrl+z
-sleep 1
 wait_idle
 shot 4-undo.png
 box="$((lw + 40))x$((lh + 40))+$((lx - 20))+$((ly - 20))"

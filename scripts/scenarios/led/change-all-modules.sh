@@ -55,7 +55,6 @@ read -r bw bh bx by < <(changed_box "$out/4-dialog.png" "$out/5-brand.png")
 echo "the brand list: ${bw}x${bh}+${bx}+${by}"
 # The first brand of the list clicked.
 xdotool mousemove $((bx + 60)) $((by + 10)) click 1
-sleep 1
 wait_idle
 click_in 200 84
 shot 6-module.png
@@ -64,7 +63,6 @@ echo "the module list: ${mw}x${mh}+${mx}+${my}"
 [ "$mh" -gt 60 ] || fail "the module list did not drop down"
 # An entry in the lower part of the dropped list clicked.
 xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
-sleep 1
 shot 7-chosen.png
 sizes="$(differing "$out/6-module.png" "$out/7-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
 echo "pixels of the sizes text that changed with the module: $sizes"

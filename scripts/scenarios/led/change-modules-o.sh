@@ -28,9 +28,8 @@ open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
 # A click on the empty page gives the keyboard back to the view.
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 2-tool.png
 
 # The letter's box with a margin for the modules' wires.
@@ -38,14 +37,13 @@ letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
 zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
 
 xdotool key shift+q
-sleep 5
 shot 3-populated.png
 zoom 3-populated
 n="$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)"
 echo "letter pixels that Shift+Q changed: $n"
 [ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
 xdotool key --window "$window" Escape
-sleep 2
+wait_idle 30
 menu e a
 xdotool mousemove 1500 950
 shot 4-selected.png
@@ -72,7 +70,6 @@ read -r bw bh bx by < <(changed_box "$out/5-dialog.png" "$out/6-brand.png")
 [ "$bh" -gt 30 ] || fail "the brand list did not drop down"
 echo "the brand list: ${bw}x${bh}+${bx}+${by}"
 xdotool mousemove $((bx + 60)) $((by + 10)) click 1
-sleep 1
 wait_idle
 click_in 200 84
 shot 7-module.png
@@ -80,7 +77,6 @@ read -r mw mh mx my < <(changed_box "$out/6-brand.png" "$out/7-module.png")
 echo "the module list: ${mw}x${mh}+${mx}+${my}"
 [ "$mh" -gt 60 ] || fail "the module list did not drop down"
 xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
-sleep 1
 shot 8-chosen.png
 sizes="$(differing "$out/7-module.png" "$out/8-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
 echo "pixels of the sizes text that changed with the module: $sizes"

@@ -42,11 +42,9 @@ type_field 8 "3"
 type_field 9 "0.8"
 type_field 10 "4.8"
 type_field 13 "RGB:255-255-255"
-sleep 0.5
 shot 2-editor.png
 # Save (390..480, 50..76).
 click_in_window "$dx" "$dy" 435 63
-sleep 1
 shot 3-saved.png
 file="$LUMAFORM_DATA/LED/CustomModules/Own Signs.xml"
 [ -f "$file" ] || fail "Save wrote no file of the brand"
@@ -56,25 +54,21 @@ echo "the brand's file: $(tr -d '\n' <"$file" | cut -c1-200)"
 click_in_window "$dx" "$dy" 435 199
 await_closed "Custom Module Editor" "Close left the editor open"
 xdotool mousemove 800 990
-sleep 1
 shot 4-closed.png
 
 find_l "$out/4-closed.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
 shot 5-bar.png
 # The supplier combo (the bar's first, 90 pixels wide): its last brand, the
 # custom one, whose modules follow the stock ones in the database.
 xdotool mousemove 40 57 click 1
-sleep 1
+wait_idle
 xdotool key End Return
-sleep 2
 wait_idle
 # The module combo beside it, dropped.
 xdotool mousemove 180 57 click 1
-sleep 2
 shot 6-modules.png
 read -r lw lh lx ly < <(changed_box "$out/5-bar.png" "$out/6-modules.png")
 echo "the dropped module list: ${lw}x${lh}+${lx}+${ly}"

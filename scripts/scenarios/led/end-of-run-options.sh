@@ -19,7 +19,6 @@ cp "$here/tests/fixtures/led/open-stroke.lm" "$layout"
 start "$layout"
 menu e a
 xdotool mousemove 1500 990
-sleep 1
 shot 1-selected.png
 # The stroke's box: its modules' marks (RGB 0 80 255) in the view, widened,
 # and up to the stroke's upper end, where the end module comes.
@@ -33,11 +32,9 @@ xdotool mousemove 1500 990
 sleep 0.3
 import -window root "$work/before-probe.png"
 open_menu l || fail "the LED menu did not open"
-sleep 0.5
 shot probe.png >/dev/null
 read -r _ _ title_x _ < <(changed_box "$work/before-probe.png" "$out/probe.png")
 xdotool key Escape Escape
-sleep 1
 wait_idle
 title_x=$((title_x + 12))
 # Opens the LED menu with a click on its title, shoots it as NAME and
@@ -48,7 +45,6 @@ led_menu_by_mouse() {
   sleep 0.3
   import -window root "$before"
   xdotool mousemove "$title_x" 11 click 1
-  sleep 1.5
   shot "$1" >/dev/null
   popup_rows "$before" "$1"
 }
@@ -58,10 +54,8 @@ at="$(led_menu_by_mouse 2-menu.png | awk -v k="$item" 'NR == k + 1 { print $3 + 
 [ -n "$at" ] || fail "no row $item in the LED menu"
 # shellcheck disable=SC2086
 xdotool mousemove $at click 1
-sleep 2
 wait_idle
 xdotool mousemove 1500 990
-sleep 1
 shot 3-ticked.png
 # shellcheck disable=SC2086
 changed="$(differing "$out/1-selected.png" "$out/3-ticked.png" $box)"
@@ -81,6 +75,6 @@ mark="$(convert "$out/4-menu.png" -crop "18x$((bottom - top))+$((left - 22))+$to
 echo "dark pixels of the check mark: $mark"
 [ "$mark" -gt 8 ] || fail "the reopened menu shows no check mark on the item"
 xdotool key Escape Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

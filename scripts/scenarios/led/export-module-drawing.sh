@@ -6,8 +6,15 @@
 #   2-dialog.png     "Save Drawing" clicked: "Export Module Drawing" with
 #                    the brand chosen and its module selected
 #   3-saved.png      OK: the dialog gone
-# Fails when the dialog does not open or close, or when the drawing file it
-# wrote does not hold the two rectangles.
+#   4-again.png      "Save Drawing" clicked again: the dialog with the
+#                    brand and the module the group was exported for
+#   5-upload.png     its "Export and Upload...": "Upload Module Drawings"
+#                    on the brand's folder, the drawing just written
+#                    selected
+#   6-closed.png     the upload dialog's Close: both dialogs gone
+# Fails when a dialog does not open or close, when the drawing file it
+# wrote does not hold the two rectangles, or when the upload dialog does not
+# show the brand and the drawing chosen.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 mkdir -p "$LUMAFORM_DATA/LED/CustomModules"
@@ -26,32 +33,29 @@ drag() {
   xdotool mousemove "$3" "$4"
   sleep 0.3
   xdotool mouseup 1
-  sleep 1
+  wait_idle
 }
 
 start
 # Two rectangles with the toolbox's rectangle tool, grouped.
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 drag 300 400 500 500
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 drag 700 420 900 520
 xdotool key ctrl+a
-sleep 1
+wait_idle
 xdotool key ctrl+g
-sleep 1
+wait_idle
 xdotool mousemove 1000 850 click 1
-sleep 1
 shot 0-deselected.png
 read -r bw bh bx by < <(view_box_of "$out/0-deselected.png" "#FF8585")
 [ "${bw:-0}" -gt 100 ] || fail "the rectangles are not on the screen"
 xdotool mousemove "$bx" "$((by + bh / 2))" click 1
-sleep 1
 shot 1-group-bar.png
 # "Save Drawing" on the bar's second row.
 xdotool mousemove 437 80 click 1
-sleep 1
 wait_idle
 dialog="$(await_window "Export Module Drawing")"
 [ -n "$dialog" ] || fail "the Group bar's Save Drawing opened no dialog"
@@ -62,7 +66,6 @@ dy=$Y
 # module follows the stock ones in the database; then the module's row.
 click_in_window "$dx" "$dy" 200 24
 xdotool key End Return
-sleep 1
 wait_idle
 click_in_window "$dx" "$dy" 120 78
 shot 2-dialog.png
@@ -76,4 +79,45 @@ graphics="$(grep -c '<graphic ' "$file" || true)"
 echo "graphics in the drawing file: $graphics"
 [ "$graphics" -eq 2 ] || fail "the drawing file holds $graphics graphics, not the two rectangles"
 xmllint --noout "$file" || fail "the drawing file is no well-formed XML"
+
+# Export and Upload: the group picked again and its drawing exported once
+# more, then the upload dialog on the brand.
+rm -f "$file"
+xdotool mousemove "$bx" "$((by + bh / 2))" click 1
+wait_idle
+xdotool mousemove 437 80 click 1
+wait_idle
+dialog="$(await_window "Export Module Drawing")"
+[ -n "$dialog" ] || fail "the Group bar's Save Drawing opened no dialog the second time"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dx=$X
+dy=$Y
+shot 4-again.png
+# Export and Upload... (342..468, 76..102).
+click_in_window "$dx" "$dy" 405 89
+upload="$(await_window "Upload Module Drawings")"
+[ -n "$upload" ] || fail "Export and Upload opened no upload dialog"
+[ -f "$file" ] || fail "Export and Upload wrote no drawing file"
+eval "$(xdotool getwindowgeometry --shell "$upload")"
+ux=$X
+uy=$Y
+xdotool mousemove 1500 950
+shot 5-upload.png
+# The supplier list (10..210, 28..248) and the file list (220..590) each
+# show one row in the selection's blue (their only rows: the brand's folder
+# and its one drawing).
+selected_rows() {
+  convert "$out/5-upload.png" -crop "${1}x220+$((ux + $2))+$((uy + 28))" +repage \
+    -fx "(b-r>0.3)?1:0" -format "%[fx:round(mean*w*h)]" info:
+}
+suppliers="$(selected_rows 200 10)"
+files="$(selected_rows 370 220)"
+echo "selection pixels: suppliers $suppliers, files $files"
+[ "$suppliers" -gt 1000 ] || fail "the upload dialog does not show the brand chosen"
+[ "$files" -gt 1000 ] || fail "the upload dialog does not show the drawing chosen"
+# Close (515..590, 478..504): the upload dialog, then the export dialog go.
+click_in_window "$ux" "$uy" 552 491
+await_closed "Upload Module Drawings" "Close left the upload dialog open"
+await_closed "Export Module Drawing" "the export dialog stayed after the upload dialog"
+shot 6-closed.png
 exit_without_saving

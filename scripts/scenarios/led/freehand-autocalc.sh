@@ -22,9 +22,8 @@ start "$layout"
 shot 0-start.png
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
 shot 1-bar.png
 # The Can Depth box (the bar docks below the toolbar, its first row after
 # the module and face combos): a double click selects its number, then 8
@@ -59,6 +58,6 @@ echo "info bar: $n pixels differ from the kept picture"
 [ "$n" -lt 10 ] || fail "the info bar does not say which density record is used"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -19,7 +19,6 @@ find_l "$out/1-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 2-letter.png
 xdotool key --window "$window" F2
-sleep 3
 shot 3-bar.png
 # The bar: the rows that changed above the view's old top.
 read -r bw bh bx by < <(changed_box "$out/2-letter.png" "$out/3-bar.png")
@@ -36,7 +35,6 @@ echo "bar pixels that changed with F2: $bars"
 combo_x=180
 combo_y=57
 xdotool mousemove "$combo_x" "$combo_y" click 1
-sleep 2
 shot 4-dropped.png
 read -r dw dh dx dy < <(changed_box "$out/3-bar.png" "$out/4-dropped.png")
 echo "the dropped list: ${dw}x${dh}+${dx}+${dy}"
@@ -48,7 +46,6 @@ echo "dark pixels in the list: $dark"
 [ "$dark" -gt 200 ] || fail "the dropped entries show no drawing"
 # The last entry of the list (another module) picked.
 xdotool key End Return
-sleep 3
 shot 5-picked.png
 convert "$out/5-picked.png" -crop "$bar" +repage "$out/bar-after.png"
 changed="$(differing "$out/3-bar.png" "$out/5-picked.png" 1600 70 0 55)"
@@ -61,6 +58,6 @@ echo "pixels of the Spacing box that changed: $spacing"
 [ "$spacing" -gt 10 ] || fail "the Spacing box did not change with the module"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

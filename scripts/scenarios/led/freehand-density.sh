@@ -22,51 +22,45 @@ shot 0-start.png
 find_l "$out/0-start.png"
 stem_x=$((70 + x + hit + 2))
 xdotool mousemove "$stem_x" $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove 300 930 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 xdotool key shift+q
-sleep 5
 wait_idle 60
 shot 1-populated.png
 # The L, with its bar below the toolbar: the view moved down by the bar.
 box="$((w / 4 + 100)) $((h + 120)) $((70 + x - 50)) $((70 + y - 20))"
 crop="$((w / 4 + 100))x$((h + 120))+$((70 + x - 50))+$((70 + y - 20))"
 xdotool mousemove $((stem_x + 5)) $((70 + row))
-sleep 1
+wait_idle
 xdotool mousemove $((stem_x + 6)) $((70 + row))
-sleep 1
+wait_idle
 xdotool key --window "$window" l
-sleep 3
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 2
 shot 2-slice.png
 n="$(differing "$out/1-populated.png" "$out/2-slice.png" $box)"
 echo "pixels of the L that L changed: $n"
 [ "$n" -gt 300 ] || fail "L showed no density segments ($n pixels)"
 xdotool key --window "$window" shift+l
-sleep 2
 shot 3-hidden.png
 n="$(differing "$out/2-slice.png" "$out/3-hidden.png" $box)"
 echo "pixels of the L that Shift+L changed: $n"
 [ "$n" -gt 300 ] || fail "Shift+L did not hide the density segments ($n pixels)"
 xdotool key --window "$window" shift+l
-sleep 2
 shot 4-shown.png
 n="$(differing "$out/2-slice.png" "$out/4-shown.png" $box)"
 echo "pixels of the L that differ from 2 after Shift+L twice: $n"
 [ "$n" -lt 60 ] || fail "Shift+L did not show the segments again ($n pixels)"
 xdotool key --window "$window" ctrl+z
-sleep 3
 shot 5-undone.png
 n="$(differing "$out/4-shown.png" "$out/5-undone.png" $box)"
 echo "pixels of the L that Ctrl+Z changed: $n"
 [ "$n" -gt 50 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
 xdotool key --window "$window" shift+u
-sleep 6
 wait_idle 60
 shot 6-thin.png
 echo "pixels of the L that Shift+U changed: $(differing "$out/5-undone.png" "$out/6-thin.png" $box)"

@@ -28,10 +28,9 @@ start
 click_led_item 37 0-density-menu.png
 enter_text_line E 400 500
 xdotool mousemove 700 900 click 1
-sleep 1
+wait_idle
 # View | All: the whole E on the screen.
 menu v a 2>/dev/null || true
-sleep 1
 shot 1-placed.png
 led_channel_all 2-channel.png
 
@@ -49,15 +48,13 @@ echo "the E's box: ${ew}x${eh} at $ex,$ey"
 [ "$ew" -gt 100 ] && [ "$eh" -gt 100 ] || fail "no E on the screen (${ew}x${eh})"
 # A click on the stem's outline selects the channel; F2.
 xdotool mousemove $((ex + 2)) $((ey + eh / 2)) click 1
-sleep 1
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 # The pointer away from the letter, so that no preview module stands on it.
 xdotool mousemove 1500 950 click 1
-sleep 1
 shot 3-tool.png
 xdotool key shift+q
-sleep 5
 wait_idle 60
 shot 4-round.png
 
@@ -86,7 +83,6 @@ echo "letter face: $face pixels, Shift+Q drew $modules pixels, outside the lette
 # stem, Shift+Q's stand on their places, so that the stem's modules are
 # those dark on the fourth shot and light on this one.
 xdotool key ctrl+z
-sleep 2
 wait_idle 30
 shot 5-emptied.png
 new_dark_pixels "$out/5-emptied.png" "$out/4-round.png" "$crop" 70 "$out/stem-modules.png"

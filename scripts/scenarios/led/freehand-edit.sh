@@ -30,13 +30,11 @@ mx=$((qx + bx + bw / 2))
 my=$((ly + by + bh / 2))
 echo "the module on the right side: $mx,$my"
 xdotool mousemove "$mx" "$my" click 1
-sleep 2
+wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
-sleep 2
 shot 3-current.png
 
 xdotool key --window "$window" d
-sleep 2
 shot 4-deleted.png
 n="$(differing "$out/3-current.png" "$out/4-deleted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
 echo "pixels of the letter that D changed: $n"
@@ -45,24 +43,22 @@ echo "pixels of the letter that D changed: $n"
 # The pointer where the deleted module stood: the tool's preview module
 # stands there, and I inserts it beside the current module.
 xdotool mousemove "$mx" "$my"
-sleep 1
+wait_idle
 xdotool mousemove "$mx" $((my + 1))
-sleep 2
+wait_idle 30
 xdotool key --window "$window" i
-sleep 2
+wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
-sleep 2
 shot 5-inserted.png
 n="$(differing "$out/4-deleted.png" "$out/5-inserted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
 echo "pixels of the letter that I changed: $n"
 [ "$n" -gt 20 ] || fail "I inserted no module ($n pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 2
+wait_idle 30
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 61))
-sleep 2
 shot 6-undone.png
 n="$(differing "$out/3-current.png" "$out/6-undone.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
 echo "pixels of the letter that differ from before D after two undo steps: $n"
@@ -71,6 +67,6 @@ for s in 3-current 4-deleted 5-inserted 6-undone; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

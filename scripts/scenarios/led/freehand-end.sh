@@ -18,7 +18,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 # The layout tool: the toolbox's first button.
 layout_tool() {
   xdotool mousemove 20 124 click 1
-  sleep 3
+  wait_idle 30
   # The pointer back off the toolbox.
   xdotool mousemove 1500 900
 }
@@ -31,7 +31,6 @@ ly=$((70 + row))
 xdotool mousemove "$lx" "$ly" click 1
 shot 1-letter.png
 xdotool key --window "$window" F2
-sleep 3
 shot 2-tool.png
 started="$(differing "$out/1-letter.png" "$out/2-tool.png" 1600 1000 0 0)"
 echo "pixels that changed with F2: $started"
@@ -52,7 +51,7 @@ echo "bar pixels that differ from the start: $bar"
 # (the bar's buttons follow the selection); the rulers, which mark where the
 # pointer was, are left out.
 xdotool mousemove 700 760 click 1
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 900
 shot 4-clicked.png
 left="$(differing "$out/3-ended.png" "$out/4-clicked.png" 1280 770 90 148)"

@@ -19,11 +19,11 @@ printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
 zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
 xdotool key shift+q
-sleep 5
+wait_idle 30
 xdotool mousemove 1500 950
 shot 2-round.png
 zoom 2-round
@@ -31,14 +31,12 @@ zoom 2-round
 # "Beta Internal" has no mnemonic: it is clicked on the menu bar (left of
 # "Beta 2"); "Force" is its sixth item.
 xdotool mousemove 470 8 click 1
-sleep 1
 shot 3-menu.png
 xdotool mousemove 470 $((32 + 5 * 22)) click 1
 dialog="$(await_window "Use the Force, Luke")"
 [ -n "$dialog" ] || fail "Beta Internal | Force opened no dialog"
 # Clear of the letter, in the page's lower left.
 xdotool windowmove "$dialog" 80 520
-sleep 1
 shot 4-dialog.png
 # "Apply" is the dialog's first button, under its edit boxes. With nothing
 # selected the first Mag Pop only selects every module; the second moves
@@ -46,7 +44,7 @@ shot 4-dialog.png
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 apply() {
   xdotool mousemove $((X + 50)) $((Y + 244)) click 1
-  sleep 4
+  wait_idle 30
   xdotool mousemove 1500 950
 }
 apply
@@ -62,7 +60,7 @@ echo "letter pixels that the second Apply changed: $n"
 xdotool windowfocus --sync "$window" || true
 xdotool mousemove 300 300
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 xdotool mousemove 1500 950
 shot 7-undo.png
 zoom 7-undo

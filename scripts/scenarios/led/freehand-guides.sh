@@ -31,15 +31,15 @@ find_o "$out/0-bar.png"
 select_ring
 shot 1-selected.png
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 # The smallest module of the brand (the last of the module combo): the
 # default module is longer than the O's stroke is wide.
 xdotool mousemove 180 57 click 1
-sleep 2
+wait_idle 30
 xdotool key End Return
-sleep 3
+wait_idle 30
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-tool.png
 
@@ -70,7 +70,7 @@ type_box() {
   xdotool key ctrl+a
   xdotool type --delay 150 "$2"
   xdotool key Return
-  sleep 2
+  wait_idle 30
 }
 type_box 716 0.2
 type_box 845 0.4
@@ -88,6 +88,6 @@ outside_after=$(($(grey_view 3-runs4.png) - after))
 echo "guide pixels outside the letter: $outside_before, then $outside_after"
 [ "$outside_after" -le $((outside_before + 50)) ] || fail "guide paths drawn outside the letter"
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -29,14 +29,12 @@ rightx=$((lx + w - stroke))
 around() { echo "60 60 $(($1 - 30)) $(($2 - 30))"; }
 
 xdotool mousemove "$leftx" "$midy"
-sleep 1
+wait_idle
 xdotool mousemove "$((leftx + 1))" "$midy"
-sleep 2
 shot 3-left.png
 xdotool mousemove "$bottomx" "$bottomy"
-sleep 1
+wait_idle
 xdotool mousemove "$bottomx" "$((bottomy + 1))"
-sleep 2
 shot 4-bottom.png
 # The preview left the ring's left side and came to its bottom.
 n="$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$leftx" "$midy"))"
@@ -48,12 +46,11 @@ echo "pixels at the bottom that changed when the pointer came: $n"
 
 # A click on the left side adds a module there.
 xdotool mousemove "$leftx" "$midy"
-sleep 1
+wait_idle
 xdotool click 1
-sleep 2
+wait_idle 30
 # The pointer off the letter, so that the preview stands elsewhere.
 xdotool mousemove "$bottomx" "$bottomy"
-sleep 2
 shot 5-click.png
 n="$(differing "$out/4-bottom.png" "$out/5-click.png" $(around "$leftx" "$midy"))"
 echo "pixels at the left side that the click changed: $n"
@@ -62,16 +59,15 @@ echo "pixels at the left side that the click changed: $n"
 # A drag down the right side of the ring draws a run along it.
 top=$((ly + h / 4))
 xdotool mousemove "$rightx" "$top"
-sleep 1
+wait_idle
 xdotool mousedown 1
 for i in $(seq 1 20); do
   xdotool mousemove "$rightx" $((top + i * h / 40))
   sleep 0.1
 done
 xdotool mouseup 1
-sleep 2
+wait_idle 30
 xdotool mousemove "$bottomx" "$bottomy"
-sleep 2
 shot 6-run.png
 runbox="40 $((h / 2)) $((rightx - 20)) $top"
 n="$(differing "$out/5-click.png" "$out/6-run.png" $runbox)"
@@ -81,9 +77,8 @@ echo "pixels of the right side that the drag changed: $n"
 # Undo (the toolbar's Undo button; the keyboard focus stayed in the bar's
 # module combo) takes the run back; the clicked module stays.
 xdotool mousemove 88 33 click 1
-sleep 3
+wait_idle 30
 xdotool mousemove "$bottomx" "$((bottomy + 1))"
-sleep 2
 shot 7-undo.png
 n="$(differing "$out/5-click.png" "$out/7-undo.png" $runbox)"
 echo "pixels of the right side that differ from before the drag after Undo: $n"
@@ -95,6 +90,6 @@ for s in 5-click 6-run 7-undo; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

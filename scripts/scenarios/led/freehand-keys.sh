@@ -19,11 +19,10 @@ open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
 # The keyboard to the view: the bar's "Done" button.
 xdotool mousemove 911 80 click 1
-sleep 1
+wait_idle
 park() { xdotool mousemove $((lx - 300)) $((ly + h + 60)); sleep 2; }
 park
 xdotool key --window "$window" shift+q
-sleep 6
 wait_idle 60
 park
 shot 2-populated.png
@@ -45,7 +44,7 @@ echo "pixels of the letter that the population changed: $n"
 [ "$n" -gt 200 ] || fail "Shift+Q placed no modules ($n pixels)"
 
 xdotool key --window "$window" shift+a
-sleep 2
+wait_idle 30
 park
 shot 3-all.png
 n="$(changed 2-populated 3-all)"
@@ -53,7 +52,7 @@ echo "pixels that Shift+A changed: $n"
 [ "$n" -gt 20 ] || fail "Shift+A marked no module ($n pixels)"
 
 xdotool key --window "$window" ctrl+4
-sleep 2
+wait_idle 30
 park
 shot 4-turned.png
 n="$(leds_changed 3-all 4-turned)"
@@ -61,7 +60,7 @@ echo "pixels that Ctrl+4 changed: $n"
 [ "$n" -gt 20 ] || fail "Ctrl+4 turned no module ($n pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 park
 shot 5-undone.png
 n="$(leds_changed 3-all 5-undone)"
@@ -70,25 +69,23 @@ echo "pixels that differ from before Ctrl+4 after Ctrl+Z: $n"
 
 # The stroke circle is drawn at the pointer inside the letter.
 xdotool mousemove $((lx + w / 2)) $((ly + h / 8))
-sleep 1
+wait_idle
 xdotool mousemove $((lx + w / 2)) $((ly + h / 8 + 1))
-sleep 2
 shot 5b-pointer.png
 xdotool key --window "$window" n
-sleep 2
+wait_idle 30
 xdotool mousemove $((lx + w / 2)) $((ly + h / 8))
-sleep 2
 shot 6-circle.png
 n="$(changed 5b-pointer 6-circle)"
 echo "pixels that N changed: $n"
 [ "$n" -gt 20 ] || fail "N showed no stroke circle ($n pixels)"
 xdotool key --window "$window" n
-sleep 1
+wait_idle
 
 park
 shot 6b-before-clear.png
 xdotool key --window "$window" ctrl+shift+d
-sleep 3
+wait_idle 30
 park
 shot 7-cleared.png
 n="$(changed 6b-before-clear 7-cleared)"
@@ -96,7 +93,7 @@ echo "pixels that Ctrl+Shift+D changed: $n"
 [ "$n" -gt 200 ] || fail "Ctrl+Shift+D removed no modules ($n pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 park
 shot 8-restored.png
 n="$(leds_changed 6b-before-clear 8-restored)"
@@ -106,6 +103,6 @@ for s in 2-populated 3-all 4-turned 5-undone 6-circle 7-cleared 8-restored; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

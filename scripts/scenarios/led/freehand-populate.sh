@@ -20,9 +20,8 @@ open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
 shot 2-tool.png
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 3-page.png
 
 # The letter's box with a margin for the modules' wires, and the Summary
@@ -33,7 +32,6 @@ zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((
 zoom 3-page
 
 xdotool key shift+q
-sleep 5
 shot 4-round.png
 zoom 4-round
 n="$(differing "$out/3-page.png" "$out/4-round.png" $letter)"
@@ -44,7 +42,6 @@ echo "Summary pixels that Shift+Q changed: $n"
 [ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
 
 xdotool key ctrl+z
-sleep 3
 shot 5-undo.png
 zoom 5-undo
 n="$(differing "$out/3-page.png" "$out/5-undo.png" $letter)"
@@ -52,7 +49,6 @@ echo "letter pixels that differ from before Shift+Q after Ctrl+Z: $n"
 [ "$n" -lt 200 ] || fail "Ctrl+Z left modules ($n pixels)"
 
 xdotool key F4
-sleep 5
 shot 6-symm.png
 zoom 6-symm
 n="$(differing "$out/5-undo.png" "$out/6-symm.png" $letter)"

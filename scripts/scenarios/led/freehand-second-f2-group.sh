@@ -22,20 +22,17 @@ ly=$((70 + row))
 xdotool mousemove $lx $ly click 1
 shot 1-letter.png
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove 300 930 click 1
-sleep 1
+wait_idle
 xdotool key shift+q
-sleep 5
 shot 2-round.png
 
 xdotool mousemove 20 124 click 1
-sleep 3
+wait_idle 30
 xdotool mousemove 300 930 click 1
-sleep 1
 shot 3-left.png
 xdotool mousemove $lx $ly click 1
-sleep 1
 shot 4-clicked.png
 # The info bar's first words: "Graphic  7 Vectors" of the L, as on the
 # first click; a selected group shows its object and group count there.
@@ -44,16 +41,14 @@ echo "info bar pixels that differ between the first and the second click on the 
 [ "$info" -lt 10 ] || fail "the second click on the L selects something else ($info pixels)"
 
 xdotool key --window "$window" F2
-sleep 3
 shot 5-again.png
 spacing="$(differing "$out/2-round.png" "$out/5-again.png" 60 22 430 68)"
 echo "pixels of the Spacing box that differ from the fill's: $spacing"
 [ "$spacing" -lt 10 ] || fail "the second F2 shows another spacing than the fill's ($spacing pixels)"
 
 xdotool mousemove 300 930 click 1
-sleep 1
+wait_idle
 xdotool key shift+q
-sleep 5
 shot 6-refill.png
 view="$(differing "$out/2-round.png" "$out/6-refill.png" 1300 780 70 150)"
 echo "view pixels that differ between the first and the second fill: $view"

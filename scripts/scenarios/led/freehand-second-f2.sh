@@ -18,18 +18,16 @@ freehand_with_smallest_module
 fill_letter_o_round 2-populated.png
 
 xdotool mousemove 20 124 click 1
-sleep 3
+wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60)) click 1
-sleep 1
 shot 3-left.png
 
 # The same letter clicked on its ring and F2 again.
 select_ring
 sleep 1
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
-sleep 2
 shot 4-again.png
 for s in 2-populated 4-again; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"

@@ -20,10 +20,9 @@ find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 1-letter.png
 xdotool key --window "$window" F2
-sleep 3
 shot 2-tool.png
 xdotool mousemove 300 930 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-page.png
 
@@ -31,7 +30,6 @@ shot 3-page.png
 view="1300 780 70 150"
 summary="180 300 1410 125"
 xdotool key shift+q
-sleep 5
 shot 4-round.png
 n="$(differing "$out/3-page.png" "$out/4-round.png" $view)"
 echo "view pixels that Shift+Q changed: $n"
@@ -41,14 +39,12 @@ echo "Summary pixels that Shift+Q changed: $n"
 [ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
 
 xdotool key ctrl+z
-sleep 3
 shot 5-undo.png
 n="$(differing "$out/3-page.png" "$out/5-undo.png" $view)"
 echo "view pixels that differ from before Shift+Q after Ctrl+Z: $n"
 [ "$n" -lt 200 ] || fail "Ctrl+Z left modules ($n pixels)"
 
 xdotool key F4
-sleep 5
 shot 6-symm.png
 n="$(differing "$out/5-undo.png" "$out/6-symm.png" $view)"
 echo "view pixels that F4 changed: $n"

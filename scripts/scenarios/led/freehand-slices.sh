@@ -22,20 +22,19 @@
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 # The smallest module of the brand (the last of the module combo), so that
 # modules fit the O's strokes.
 xdotool mousemove 180 57 click 1
-sleep 2
+wait_idle 30
 xdotool key End Return
-sleep 3
+wait_idle 30
 # The keyboard to the view: the bar's "Done" button.
 xdotool mousemove 911 80 click 1
-sleep 1
+wait_idle
 away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
 away
 xdotool key --window "$window" shift+q
-sleep 6
 wait_idle 60
 away
 shot 2-populated.png
@@ -49,11 +48,11 @@ diff_of() {
 sx=$((lx + w - w / 12 - 2))
 sy=$((ly + h / 2))
 xdotool mousemove "$sx" "$sy"
-sleep 1
+wait_idle
 xdotool mousemove "$sx" $((sy + 1))
-sleep 1
+wait_idle
 xdotool key --window "$window" l
-sleep 3
+wait_idle 30
 away 1
 shot 3-slice.png
 n="$(diff_of 2-populated 3-slice)"
@@ -61,7 +60,7 @@ echo "pixels of the letter that L changed: $n"
 [ "$n" -gt 20 ] || fail "L showed no slice ($n pixels)"
 
 xdotool key --window "$window" shift+l
-sleep 2
+wait_idle 30
 away
 shot 4-hidden.png
 n="$(diff_of 3-slice 4-hidden)"
@@ -69,7 +68,7 @@ echo "pixels of the letter that Shift+L changed: $n"
 [ "$n" -gt 100 ] || fail "Shift+L did not hide the density segments ($n pixels)"
 
 xdotool key --window "$window" shift+l
-sleep 2
+wait_idle 30
 away 1
 shot 5-shown.png
 n="$(diff_of 3-slice 5-shown)"
@@ -77,7 +76,7 @@ echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
 [ "$n" -lt 40 ] || fail "Shift+L did not show the segments again ($n pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 away
 shot 6-undone.png
 n="$(diff_of 5-shown 6-undone)"
@@ -87,7 +86,7 @@ echo "pixels of the letter that Ctrl+Z changed: $n"
 # quarter) the letter is as before L; elsewhere the undo step's current-run
 # marks may show.
 xdotool key --window "$window" shift+l
-sleep 2
+wait_idle 30
 away
 shot 6b-hidden.png
 n="$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
@@ -95,7 +94,6 @@ echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z:
 [ "$n" -lt 40 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
 
 xdotool key --window "$window" shift+u
-sleep 6
 wait_idle 60
 away 1
 shot 7-thin.png
@@ -104,6 +102,6 @@ for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

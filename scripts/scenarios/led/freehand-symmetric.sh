@@ -15,14 +15,12 @@ printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png letter-o-upright.lm
 freehand_with_smallest_module
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 2-tool.png
 
 summary="180 300 1410 125"
 xdotool key F4
-sleep 5
 shot 3-symm.png
 convert "$out/3-symm.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage \
   "$out/zoom-3-symm.png"

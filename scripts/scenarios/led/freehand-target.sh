@@ -21,17 +21,15 @@
 printf "SolvaneConfiguration: 1\nGlobals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png letter-o-large.lm
 xdotool key --window "$window" F2
-sleep 3
 shot 2-bar.png
 # The smallest module of the brand (the last of the module combo), so
 # that modules fit the O's strokes.
 xdotool mousemove 180 57 click 1
-sleep 2
+wait_idle 30
 xdotool key End Return
-sleep 3
+wait_idle 30
 # The face combo: third of the bar's first row, right of the module combo.
 xdotool mousemove 337 57 click 1
-sleep 2
 shot 3-faces.png
 read -r dw dh dx dy < <(changed_box "$out/2-bar.png" "$out/3-faces.png")
 echo "the dropped face list: ${dw}x${dh}+${dx}+${dy}"
@@ -39,12 +37,11 @@ echo "the dropped face list: ${dw}x${dh}+${dx}+${dy}"
 # The first plexiglass face picked; a click on the empty page gives the
 # keyboard back to the view, and Shift+Q populates the letter.
 xdotool key Down Return
-sleep 2
+wait_idle 30
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 xdotool key shift+q
-sleep 5
 wait_idle 60
 shot 4-populated.png
 box="$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))"
@@ -73,19 +70,17 @@ echo "Summary pixels that Shift+Q changed: $n"
 xdotool mousemove 182 80 click --repeat 2 --delay 80 1
 sleep 0.5
 xdotool type --delay 120 "900"
-sleep 1
+wait_idle
 windows="$(visible_windows)"
 xdotool mousemove 352 80 click 1
-sleep 8
 wait_idle 120
 for _ in 1 2 3; do
   [ "$(visible_windows)" -gt "$windows" ] || break
   import -window root "$out/5-message.png"
   xdotool key Return
-  sleep 2
+  wait_idle 30
 done
 xdotool mousemove 1500 950
-sleep 1
 shot 5-target.png
 crop 5-target
 # The search's trials set the module spacing ("Spacing", second row).
@@ -101,10 +96,9 @@ echo "Summary pixels that Find Target changed: $n"
 
 # Ctrl+Z takes the whole search back in one step.
 xdotool mousemove 300 300 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 xdotool key ctrl+z
-sleep 4
 wait_idle 60
 shot 6-undo.png
 crop 6-undo
@@ -117,6 +111,6 @@ n="$(differing "$out/4-populated.png" "$out/6-undo.png" $summary)"
 echo "Summary pixels that differ from before Find Target after Ctrl+Z: $n"
 [ "$n" -lt 20 ] || fail "Ctrl+Z did not bring the Summary tab back ($n pixels)"
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

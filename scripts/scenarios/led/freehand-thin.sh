@@ -18,12 +18,12 @@
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png letter-l-thin.lm
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 # The smallest module of the brand (the last of the module combo).
 xdotool mousemove 180 57 click 1
-sleep 2
+wait_idle 30
 xdotool key End Return
-sleep 3
+wait_idle 30
 # Two runs: the guide rings keep the clearance from the walls, so that the
 # foot, narrower than twice the clearance, has none and is a thin stroke.
 xdotool mousemove 1093 58 click --repeat 3 1
@@ -31,10 +31,10 @@ sleep 0.5
 xdotool key ctrl+a
 xdotool type 2
 xdotool key Return
-sleep 2
+wait_idle 30
 # The keyboard to the view: the bar's "Done" button.
 xdotool mousemove 911 80 click 1
-sleep 1
+wait_idle
 away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
 away
 shot 2-tool.png
@@ -48,7 +48,6 @@ stem_w=$((w * 12 / 80 + 4)) stem_h=$((h * 3 / 4))
 stem_x=$((lx - 2)) stem_y=$((ly - 2))
 
 xdotool key --window "$window" shift+u
-sleep 6
 wait_idle 60
 away 1
 shot 3-thin.png
@@ -67,7 +66,7 @@ echo "pixels of the stem that Shift+U changed: $n"
 [ "$n" -lt 40 ] || fail "Shift+U filled the wide stem as a thin stroke ($n pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 away
 shot 4-undone.png
 n="$(differing "$out/2-tool.png" "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
@@ -79,6 +78,6 @@ for s in 2-tool 3-thin 4-undone; do
   convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -16,11 +16,10 @@ open_letter_o_selected 1-selected.png
 freehand_with_smallest_module
 # The keyboard to the view: the bar's "Done" button.
 xdotool mousemove 911 80 click 1
-sleep 1
+wait_idle
 park() { xdotool mousemove $((lx - 300)) $((ly + h + 60)); sleep 2; }
 park
 xdotool key --window "$window" shift+q
-sleep 6
 wait_idle 60
 park
 shot 2-populated.png
@@ -34,14 +33,14 @@ mx=$((lx + ${hit%,*} + 2))
 my=$((ly + ${hit#*,} + 2))
 echo "module at $mx,$my"
 xdotool mousemove "$mx" "$my" click 1
-sleep 2
+wait_idle 30
 park
 shot 3-clicked.png
 
 # The module's neighbourhood: the quarter turn shows there.
 around="80 80 $((mx - 40)) $((my - 40))"
 xdotool key --window "$window" ctrl+equal
-sleep 2
+wait_idle 30
 park
 shot 4-turned.png
 n="$(differing "$out/3-clicked.png" "$out/4-turned.png" $around)"
@@ -52,18 +51,18 @@ echo "pixels around the module that Ctrl+= changed: $n"
 # against a picture taken after an undo too: a turn and its undo first
 # (3b), then the turn again (4b) and its undo (5) must give 3b back.
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 park
 shot 3b-base.png
 xdotool key --window "$window" ctrl+equal
-sleep 2
+wait_idle 30
 park
 shot 4b-turned.png
 n="$(differing "$out/3b-base.png" "$out/4b-turned.png" $around)"
 echo "pixels around the module that the second Ctrl+= changed: $n"
 [ "$n" -gt 20 ] || fail "the second Ctrl+= turned no module ($n pixels)"
 xdotool key --window "$window" ctrl+z
-sleep 3
+wait_idle 30
 park
 shot 5-undone.png
 n="$(differing "$out/3b-base.png" "$out/5-undone.png" $around)"
@@ -74,6 +73,6 @@ for s in 3-clicked 4-turned 3b-base 4b-turned 5-undone; do
     "$out/zoom-$s.png"
 done
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -24,7 +24,6 @@ open_grid() {
 
 start
 xdotool mousemove 800 990
-sleep 1
 shot 1-start.png
 
 open_grid 2
@@ -36,7 +35,6 @@ xdotool type --delay 50 "12.7"
 click_in_window "$dx" "$dy" 250 174
 xdotool key ctrl+a
 xdotool type --delay 50 "0.5 in"
-sleep 0.5
 shot 3-typed.png
 # Save (300..380, 236..262).
 click_in_window "$dx" "$dy" 340 249
@@ -50,7 +48,6 @@ click_in_window "$dx" "$dy" 430 249
 await_closed "Grid Settings for Modules" "Close left the dialog open"
 
 open_grid 5
-sleep 0.5
 shot 5-reopened.png
 # Inside both boxes' frames (a focus frame aside).
 for name in saved again; do

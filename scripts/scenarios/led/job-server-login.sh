@@ -19,13 +19,11 @@ data_hash() {
 
 start
 xdotool mousemove 800 990
-sleep 1
 shot 1-start.png
 before="$(data_hash)"
 
 # The menu bar's "LED" title.
 xdotool mousemove 275 8 click 1
-sleep 1
 shot 2-menu.png
 read -r mw mh mx my < <(changed_box "$out/1-start.png" "$out/2-menu.png")
 [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
@@ -57,7 +55,6 @@ read -r top bottom left _ <<<"$login_row"
 xdotool mousemove $((sx + 30)) $(((top + bottom) / 2))
 sleep 0.5
 xdotool mousemove $((left + 10)) $(((top + bottom) / 2)) click 1
-sleep 1
 wait_idle
 
 login="$(await_window "Krado Login")"
@@ -70,13 +67,11 @@ click_in_window "$dx" "$dy" 200 26
 xdotool type --delay 50 "dana"
 click_in_window "$dx" "$dy" 200 58
 xdotool type --delay 50 "secret"
-sleep 0.5
 shot 4-login.png
 # Cancel (226..306, 90..116).
 click_in_window "$dx" "$dy" 266 103
 await_closed "Krado Login" "Cancel left the login dialog open"
 xdotool mousemove 800 990
-sleep 1
 shot 5-cancelled.png
 after="$(data_hash)"
 [ "$before" = "$after" ] || fail "the data folder changed though the login was cancelled"

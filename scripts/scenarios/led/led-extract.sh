@@ -13,9 +13,8 @@ cp "$here/data/samples/sample.lyt" "$layout"
 start "$layout"
 shot 0-start.png
 xdotool key F11
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 1-tool.png
 
 # A band from above left of the L to below right of the U.
@@ -26,18 +25,16 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.15
 done
 xdotool mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 2-band.png
 banded="$(differing "$out/1-tool.png" "$out/2-band.png" 400 400 130 330)"
 echo "pixels changed by the band: $banded"
 [ "$banded" -gt 200 ] || fail "the band listed no letter"
 
 xdotool key e
-sleep 3
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 3-extract.png
 extracted="$(differing "$out/2-band.png" "$out/3-extract.png" 1100 800 70 120)"
 echo "pixels changed by E: $extracted"

@@ -27,7 +27,6 @@ menu l c
 # The selection marks would change with the clicks: click the page empty
 # (below the horizontal ruler, where a press would drag a guide).
 xdotool mousemove 700 185 click 1
-sleep 0.5
 shot 1-ledized.png
 
 # The check-mark column of a menu shot: the left strip of the pop-up that

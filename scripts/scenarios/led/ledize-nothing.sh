@@ -40,7 +40,6 @@ echo "the message: ${mw}x${mh}"
 [ "${mw:-0}" -gt 200 ] || fail "the message box is too small to say why (${mw} pixels wide)"
 press_in "$box" Return
 await_closed "$(xdotool getwindowname "$box" 2>/dev/null || echo Lumaform)" "the message stayed open"
-sleep 1
 wait_idle
 [ -z "$(other_window)" ] || fail "a second message followed"
 

@@ -35,12 +35,10 @@ PY
 
 start
 xdotool mousemove 800 990
-sleep 1
 shot 1-start.png
 # LED > Test (fourth from the menu's end) > its ninth entry, the third
 # from its end ("LT Tool" and "LT" below it).
 menu l Up Up Up Up Right Up Up Up Return
-sleep 2
 shot 2-converted.png
 file="$LUMAFORM_DATA/CONVERT_LED/Modules/SIGNLED.xml"
 [ -f "$file" ] || fail "the conversion wrote no $file"
@@ -49,7 +47,6 @@ grep -q 'Module_Name="Legacy Two"' "$file" || fail "$file lacks the second modul
 ! grep -rlq --exclude=SIGNLED.DAT "Legacy_One" "$LUMAFORM_DATA" ||
   fail "the deciphered legacy text was left in the data folder"
 xdotool key Return
-sleep 1
 wait_idle
 shot 3-closed.png
 exit_without_saving

@@ -57,7 +57,7 @@ echo "pixels that differ from the kept picture: $pixels"
 [ "$pixels" -le 60 ] || fail "the label differs from the kept picture ($pixels pixels)"
 
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool mousemove 1500 901
 shot 4-undo.png
 n="$(differing "$out/1-start.png" "$out/4-undo.png" $label)"

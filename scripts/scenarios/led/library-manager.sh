@@ -45,7 +45,6 @@ before="$(visible_windows)"
 click_in 100 72
 if [ "$(visible_windows)" -gt "$before" ]; then
   xdotool key Return
-  sleep 1
   wait_idle
 fi
 shot 4-selected.png

@@ -28,16 +28,14 @@ cy=$((my + mh / 2))
 letter="$((mw + 90)) $((mh + 90)) $((mx - 45)) $((my - 45))"
 # A click inside the letter's box selects it; F2 starts the tool on it.
 xdotool mousemove "$cx" "$cy" click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 900
-sleep 1
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
 wait_idle
 shot 1-tool.png
 
 xdotool key --window "$window" alt+ctrl+shift+h
-sleep 1
 shot 2-preview.png
 n="$(differing "$out/1-tool.png" "$out/2-preview.png" $letter)"
 echo "pixels of the letter that the glows changed: $n"

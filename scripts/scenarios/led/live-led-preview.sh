@@ -31,11 +31,10 @@ echo "the L: ${lw}x${lh}+${lx}+${ly}"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 2-letter.png
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 # A click on the empty page gives the keys back to the view; F4 fills the
 # L with a symmetrical population of the bar's module.
 xdotool mousemove 300 250 click 1
-sleep 1
 shot 3-tool.png
 xdotool key F4
 ledized() {
@@ -71,6 +70,6 @@ convert "$out/6-off.png" -crop "${lw}x${lh}+${lx}+${ly}" +repage "$out/face-6.pn
 off || fail "the preview stayed on the screen after it was switched off"
 
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -18,17 +18,15 @@ shot 0-start.png
 find_l "$out/0-start.png"
 sx=$((70 + x + hit + 6))
 xdotool mousemove "$sx" $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 1-letter.png
 find_l "$out/1-letter.png"
 sx=$((70 + x + hit + 6))
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
 click_led_item 28 1-menu.png
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 2-tool.png
 # shellcheck disable=SC2086
 started="$(differing "$out/1-letter.png" "$out/2-tool.png" $box)"
@@ -37,10 +35,9 @@ echo "pixels changed by the tool's start: $started"
 
 for part in 25 40 55; do
   xdotool mousemove "$sx" $((70 + y + h * part / 100)) click 1
-  sleep 1.5
+  wait_idle
 done
 xdotool mousemove 1500 950
-sleep 1
 shot 3-lights.png
 # shellcheck disable=SC2086
 lit="$(differing "$out/2-tool.png" "$out/3-lights.png" $box)"
@@ -48,7 +45,6 @@ echo "pixels changed by three clicks: $lit"
 [ "$lit" -gt 300 ] || fail "the clicks placed no lights"
 
 xdotool key m
-sleep 2
 shot 4-cellmap.png
 # shellcheck disable=SC2086
 map="$(differing "$out/3-lights.png" "$out/4-cellmap.png" $box)"
@@ -56,11 +52,10 @@ echo "pixels changed by M: $map"
 [ "$map" -gt 100 ] || fail "M showed no cell map"
 
 xdotool key m
-sleep 2
+wait_idle 30
 xdotool key ctrl+z
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 5-undo.png
 # shellcheck disable=SC2086
 undone="$(differing "$out/3-lights.png" "$out/5-undo.png" $box)"

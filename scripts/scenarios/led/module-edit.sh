@@ -31,11 +31,9 @@ hit="$(convert "$work/view.png" -crop "${lw}x1+${x}+${row}" txt:- |
 [ -n "$hit" ] || fail "no red pixel on the first letter's middle row"
 # Away from the letters first, then the letter: it alone is selected.
 xdotool mousemove 1200 900 click 1
-sleep 1
 wait_idle
 shot 0-none.png
 xdotool mousemove $((70 + x + hit)) $((70 + row)) click 1
-sleep 1
 wait_idle
 shot 2-bar.png
 read -r bw bh bx by < <(changed_box "$out/0-none.png" "$out/2-bar.png")
@@ -49,7 +47,7 @@ ty=$((ty + 45))
 echo "the bar: ${tw}x${th}+${tx}+${ty}"
 # "Modules" is the first button of the bar's first row.
 xdotool mousemove $((tx + 20)) $((ty + 10)) click 1
-sleep 1
+wait_idle
 warning="$(await_window "Warning")"
 [ -n "$warning" ] || fail "no warning before the first start of the module tool"
 shot 3-warning.png
@@ -70,7 +68,6 @@ read -r mx my < <(convert "$out/2-bar.png" -crop "${lw}x${lh}+${lx}+${ly}" +repa
 mx=$((lx + mx)) my=$((ly + my))
 shot 3b-tool.png
 xdotool mousemove "$mx" "$my" click 1
-sleep 1
 wait_idle
 shot 4-picked.png
 [ "$(differing "$out/3b-tool.png" "$out/4-picked.png" 80 80 $((mx - 40)) $((my - 40)))" -gt 10 ] ||
@@ -82,23 +79,19 @@ for d in 3 6 9 12; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
 wait_idle
 shot 5-moved.png
 [ "$(differing "$out/4-picked.png" "$out/5-moved.png" "$lw" "$lh" "$lx" "$ly")" -gt 10 ] ||
   fail "the module did not move"
 xdotool key --window "$window" d
-sleep 1
 wait_idle
 shot 6-deleted.png
 blue_deleted="$(count_of "$out/6-deleted.png" "rgb(0,80,255)" "$lw" "$lh" "$lx" "$ly")"
 echo "LED mark pixels: $blue_before before, $blue_deleted after the deletion"
 [ "$blue_deleted" -lt "$blue_before" ] || fail "D deleted no module"
 xdotool key --window "$window" ctrl+z
-sleep 1
 wait_idle
 xdotool key --window "$window" ctrl+z
-sleep 1
 wait_idle
 shot 7-restored.png
 blue_restored="$(count_of "$out/7-restored.png" "rgb(0,80,255)" "$lw" "$lh" "$lx" "$ly")"

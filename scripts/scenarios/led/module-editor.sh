@@ -76,7 +76,6 @@ read -r lw lh lx ly < <(changed_box "$out/1-editor.png" "$out/2-list.png")
 echo "the module list: ${lw}x${lh}+${lx}+${ly}"
 [ "$lh" -gt 30 ] || fail "the module list did not drop down"
 xdotool mousemove $((lx + 60)) $((ly + lh * 3 / 4)) click 1
-sleep 1
 wait_idle
 shot 3-chosen.png
 fields="$(differing "$out/1-editor.png" "$out/3-chosen.png" 420 260 $((dx + 10)) $((dy + 40)))"
@@ -87,7 +86,6 @@ echo "field pixels that changed with the module: $fields"
 click_in 190 196
 xdotool key --window "$dialog" ctrl+a
 xdotool type --delay 80 "5"
-sleep 1
 wait_idle
 shot 4-changed.png
 buttons="$(differing "$out/3-chosen.png" "$out/4-changed.png" 200 30 $((dx + 180)) $((dy + 372)))"
@@ -121,7 +119,6 @@ click_in 85 419
 shot_until 7-drawing.png gone
 gone || fail "Edit Module Drawing left the editor open"
 xdotool mousemove 1500 950
-sleep 1
 wait_idle 30
 shot 7-drawing.png
 light="$(count_of "$out/7-drawing.png" "rgb(255,0,0)" 1130 700 150 150)"

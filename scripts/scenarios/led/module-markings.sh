@@ -58,7 +58,6 @@ echo "$added magenta pixels added by the holes"
 [ "$added" -gt 20 ] || fail "the holes added nothing"
 
 xdotool mousemove 1462 540 click 1
-sleep 1
 wait_idle
 shot 5-layers.png
 exit_without_saving

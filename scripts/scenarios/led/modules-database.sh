@@ -54,7 +54,6 @@ echo "field pixels that changed with the row: $shown"
 click_in 720 138
 xdotool key ctrl+a
 xdotool type --delay 80 "4in"
-sleep 0.5
 shot 3-typed.png
 
 # Another row clicked: the question.

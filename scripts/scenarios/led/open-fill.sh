@@ -25,7 +25,6 @@ printf "Globals.Metric: 1\nMetric: 1\nGlobals.DefTextHeight: 11.811\nDefTextHeig
 start
 enter_text_line "OPEN" 400 500
 xdotool mousemove 700 900 click 1
-sleep 1
 shot 1-placed.png
 led_channel_all 2-channel.png
 
@@ -52,12 +51,10 @@ find_o_channel "$out/2-channel.png"
 
 # A click on the left of the ring selects the O's channel.
 xdotool mousemove $((ox + ow / 16 + 1)) $((oy + oh / 2)) click 1
-sleep 1
 shot 3-selected.png
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 4-tool.png
 
 # The page's lower-left corner, where the page's frame meets: nothing new
@@ -74,15 +71,13 @@ echo "pixels F2 changed at the page's lower-left corner: $n"
 # View | Zoom All: the word across the view, the O found anew; back to
 # the view with a click on the empty page below the word, then Shift+Q.
 menu v a
-sleep 1
+wait_idle
 xdotool mousemove 700 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 4b-page.png
 find_o_channel "$out/4b-page.png"
 xdotool key shift+q
-sleep 5
 shot 5-round.png
 obox="$((ow + 40))x$((oh + 40))+$((ox - 20))+$((oy - 20))"
 convert "$out/5-round.png" -crop "$obox" +repage -scale 400% "$out/zoom-5.png"
@@ -132,7 +127,7 @@ echo "pixels Shift+Q drew beyond the O's outer wall: $n"
 # The fill holds at least two thirds of that, and neighbours, the last and
 # the first too, stand 0.5 to 1.5 spacings (1.2 to 3.6 inches) apart.
 file_dialog "Save As" "$work/open.lm" f a
-sleep 1
+wait_idle
 [ -f "$work/open.lm" ] || fail "File | Save As wrote no layout"
 read -r count stored closest farthest < <(awk '
   /<graphic / { inO = 0 }

@@ -16,7 +16,6 @@ cp "$here/data/layouts/Sample.lm" "$layout"
 start "$layout"
 menu e a
 menu l c
-sleep 1
 shot 1-ledized.png
 before="$(count_of "$out/1-ledized.png" "rgb(80,80,80)" 1300 820 70 120)"
 menu l w o

@@ -29,7 +29,6 @@ open_setup() {
 
 start
 xdotool mousemove 800 990
-sleep 1
 shot 1-start.png
 
 open_setup 2
@@ -50,7 +49,6 @@ xdotool type --delay 50 "1.5"
 click_in_window "$dx" "$dy" 200 476
 xdotool key ctrl+a
 xdotool type --delay 50 "9"
-sleep 0.5
 shot 3-typed.png
 # "Add / Update" (494..664, 30..56).
 click_in_window "$dx" "$dy" 579 43
@@ -63,7 +61,6 @@ click_in_window "$dx" "$dy" 579 497
 await_closed "Setup LED Power Supplies" "Close left the dialog open"
 
 open_setup 5
-sleep 0.5
 shot 5-reopened.png
 # The supplies' list (222..482, 30..330) shows the supply again.
 convert "$out/2-setup.png" -crop "240x40+$((dx1 + 232))+$((dy1 + 32))" +repage "$work/empty-row.png"
@@ -84,18 +81,15 @@ dy=$Y
 # chosen with the keys.
 click_in_window "$dx" "$dy" 236 22
 xdotool key Home Return
-sleep 0.5
 wait_idle
 # The supply, the list's first row (12..492, 64..344), then the price.
 click_in_window "$dx" "$dy" 200 74
 click_in_window "$dx" "$dy" 146 364
 xdotool key ctrl+a
 xdotool type --delay 50 "42.5"
-sleep 0.5
 shot 6-pricing.png
 # "&Next" (216..296, 352..378).
 click_in_window "$dx" "$dy" 256 365
-sleep 0.5
 shot 7-next.png
 grep -q '42.5' "$LUMAFORM_DATA/LED/PS/Pricing/SIGNLED.xml" ||
   fail "the price did not reach the supplier's pricing file"

@@ -17,9 +17,8 @@ shot 1-start.png
 plus_x=1420 plus_y=555
 combo_x=1510 combo_y=555
 xdotool mousemove "$combo_x" "$combo_y" click 1
-sleep 1
+wait_idle
 xdotool key Down Return
-sleep 1
 shot 2-picked.png
 add_supply_from_pane "$plus_x" "$plus_y"
 xdotool mousemove 600 400
@@ -31,7 +30,6 @@ moved="$(differing "$out/2-picked.png" "$out/3-placing.png" 1100 800 100 100)"
 echo "page pixels that changed while placing: $moved"
 [ "$moved" -gt 50 ] || fail "no frame follows the mouse on the page"
 xdotool click 1
-sleep 2
 shot 4-placed.png
 placed="$(differing "$out/2-picked.png" "$out/4-placed.png" 1100 800 100 100)"
 echo "page pixels that changed with the click: $placed"
@@ -46,7 +44,6 @@ echo "pane pixels that changed: $listed"
 [ "$listed" -gt 50 ] || fail "the pane does not list the placed supply"
 xdotool mousemove 700 600
 xdotool key --window "$window" ctrl+z
-sleep 2
 shot 5-undone.png
 # The supply's box: the changed rows around the point released (the object
 # bar that shows with the selection moves the page down, so the box is

@@ -23,7 +23,6 @@ start "$layout"
 shot 0-start.png
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
 shot 1-letter.png
 # 1.6 times the size (9.6 inches high) in the Object bar's Scale box, so
 # that the module fits across the L's strokes; a click on the L gives the
@@ -31,20 +30,18 @@ shot 1-letter.png
 xdotool mousemove 40 57 click --repeat 3 1
 xdotool type --delay 50 "1.6"
 xdotool key Return
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 1-scaled.png
 find_l "$out/1-scaled.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
+wait_idle
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
 menu l l
-sleep 3
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 2-tool.png
 # The cells' light grey (220) inside the letters' box.
 cells="$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)"
@@ -52,7 +49,6 @@ echo "cell pixels: $cells"
 [ "$cells" -gt 200 ] || fail "no cells on the L ($cells pixels)"
 
 xdotool key --window "$window" ctrl+m
-sleep 3
 shot 3-modules.png
 # shellcheck disable=SC2086
 moved="$(differing "$out/2-tool.png" "$out/3-modules.png" $box)"
@@ -62,14 +58,12 @@ echo "pixels changed by Ctrl+M: $moved"
 # O: module discs dropped on the inline cells by the coverage rule; the
 # cells they cover turn dark.
 xdotool key --window "$window" o
-sleep 3
 shot 4-coverage.png
 dark="$(count_of "$out/4-coverage.png" "rgb(60,60,60)" $box)"
 echo "covered cell pixels: $dark"
 [ "$dark" -gt 20 ] || fail "O covered no cells ($dark pixels)"
 
 xdotool key --window "$window" l
-sleep 3
 shot 5-led.png
 # shellcheck disable=SC2086
 made="$(differing "$out/0-start.png" "$out/5-led.png" $box)"

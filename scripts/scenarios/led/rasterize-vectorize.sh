@@ -52,7 +52,7 @@ shot 1-rough.png
 # The first of the two filters: row 46 of the LED menu, at the top of its
 # second column (the "Test" pop-up shows only in the developer mode).
 click_led_item 46 2-menu.png
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 wait_idle 60
 shot 3-filtered.png
@@ -63,7 +63,7 @@ pixels="$(differs_from_kept "$out/3-filtered.png" "$kept/smooth.png" 760 760 350
 echo "pixels that differ from the kept picture: $pixels"
 [ "$pixels" -le 400 ] || fail "the smoothed letter differs from the kept picture ($pixels pixels)"
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 4-undone.png

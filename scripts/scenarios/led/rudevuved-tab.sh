@@ -26,18 +26,16 @@ start "$layout"
 shot 0-start.png
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove 800 990
-sleep 1
 shot 1-tool.png
 
 # The side bar's first tab: "RudevUved".
 xdotool mousemove "$TAB_X" "$TAB_Y" click 1
-sleep 1
+wait_idle
 xdotool mousemove 800 990
-sleep 1
 shot 2-tab.png
 n="$(differing "$out/1-tool.png" "$out/2-tab.png" $PAGE)"
 echo "side-bar pixels that the tab changed: $n"
@@ -50,9 +48,8 @@ sleep 0.3
 xdotool mousemove "$DIAL_X" $((DIAL_Y - 6))
 sleep 0.3
 xdotool mousemove "$DIAL_X" $((DIAL_Y - 9)) mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 800 990
-sleep 1
 shot 3-dial.png
 convert "$out/3-dial.png" -crop "$DIAL" +repage "$out/dial-after.png"
 n="$(differing "$out/2-tab.png" "$out/3-dial.png" $BAR)"
@@ -62,11 +59,10 @@ echo "bar pixels that the drag changed: $n"
 # LED | LED Setup (the item before "Single-Tube Neon" and "Automatic Neon") | "Step by Step Lumaform
 # Guide", the last item of that pop-up.
 menu l Up Up Up Right Up Return
-sleep 2
 shot 4-steps.png
 steps="$(await_window "LED Step by Step")"
 [ -n "$steps" ] || fail "no LED Step by Step window"
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 exit_without_saving
 echo "screenshots in $out"

@@ -36,9 +36,9 @@ hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
 [ -n "$hit" ] || fail "no red pixel on the O's middle row"
 # Away from the letters first, then the O's ring: the O alone is selected.
 xdotool mousemove 700 700 sleep 0.3 click 1
-sleep 1
+wait_idle
 xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-selected.png
 
@@ -59,7 +59,7 @@ box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
 
 # "Runs" is the bar's third button, left on its first row.
 xdotool mousemove 99 57 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-tool.png
 
@@ -82,7 +82,7 @@ done
 sleep 0.5
 import -window root "$out/5-dragged.png"
 xdotool mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 6-rerouted.png
 band="$(differing "$out/4-opened.png" "$out/5-dragged.png" $box)"
@@ -93,7 +93,6 @@ echo "$rerouted pixels changed by the reroute"
 [ "$rerouted" -gt 20 ] || fail "the drag rerouted nothing"
 
 xdotool key --window "$window" ctrl+z
-sleep 1
 shot 7-undone.png
 # The bar's "# of Runs" box: the joined path's runs after the reroute, two
 # again after Ctrl+Z, as after the opening.

@@ -19,7 +19,6 @@ layout="$work/single-run.lm"
 cp "$here/tests/fixtures/led/single-run.lm" "$layout"
 start "$layout"
 xdotool mousemove 1500 990
-sleep 1
 shot 0-start.png
 # The LED graphic's box on the screen (light orange, 9.2 x 3.2 inches from
 # 2.4, 3.4 of the layout) gives the scale and the channel's place (20 x 4
@@ -36,22 +35,18 @@ cw=$((rx - cx)) ch=$((ry - cy))
 # single run's line right of it (x 19, y 5.08).
 # shellcheck disable=SC2046
 xdotool mousemove $(at 70 62) click 1
-sleep 1
 wait_idle
 # shellcheck disable=SC2046
 xdotool mousemove $(at 190 51) keydown shift click 1 keyup shift
-sleep 1
 wait_idle
 menu a g
 xdotool mousemove 1500 990
-sleep 1
 shot 1-grouped.png
 before="$work/before-trim.png"
 cp "$out/1-grouped.png" "$before"
 # "Trim Single Run to Its Letter" is item 24 (separators not counted).
 click_led_item 24 2-menu.png
 xdotool mousemove 1500 990
-sleep 2
 wait_idle
 shot 3-trimmed.png
 # The left half (over the LED graphic) loses the run; the right half keeps

@@ -20,17 +20,15 @@ start
 # Low enough that the tall I stays clear of the page's top border.
 enter_text_line "I" 500 460
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 1-placed.png
 read -r w h x y < <(letter "$out/1-placed.png")
 echo "I: ${w}x${h} at $x,$y"
 [ "$w" -gt 5 ] && [ "$h" -gt 40 ] || fail "no letter on the page"
 xdotool mousemove $((225 + x + w / 2)) $((170 + y + h / 2)) click 1
-sleep 1.5
+wait_idle
 xdotool key --window "$window" F2
-sleep 3
+wait_idle 30
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 2-tool.png
 read -r w h x y < <(letter "$out/2-tool.png")
 echo "I with the tool: ${w}x${h} at $x,$y"
@@ -39,10 +37,9 @@ echo "I with the tool: ${w}x${h} at $x,$y"
 # last menu, right of "Beta Internal"), then its sixth item, "New Stroke
 # Detector" (22 pixels apart from the first at y 32).
 xdotool mousemove 545 8 click 1
-sleep 1
 shot 3-menu.png
 xdotool mousemove 570 $((32 + 5 * 22)) click 1
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 shot 3-strokes.png
 convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((225 + x - 20))+$((170 + y - 20))" \

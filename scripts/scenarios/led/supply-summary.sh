@@ -43,7 +43,7 @@ menu e a
 menu l c
 xdotool mousemove 700 950
 xdotool key --window "$window" F6
-sleep 2
+wait_idle 30
 # The letters' red, and the labels below them down to the view's end: the
 # shot is taken again until their text shows.
 labels_shown() {
@@ -78,7 +78,6 @@ sleep 0.5
 xdotool mousemove 640 880
 sleep 1
 xdotool click 1
-sleep 1
 shot 3-placed.png
 # The info bar's text: the hint is a long line across the bar.
 read -r _ _ _ right _ < <(text_rows "$out/3-placed.png" 1500 20 0 978 | tail -1)
@@ -87,10 +86,8 @@ echo "the info bar's text ends at x ${right:-0}"
 
 # A module of the L selects its centre line; the LED Tools bar's "PS".
 xdotool mousemove 238 461 click 1
-sleep 1
 wait_idle
 xdotool mousemove 69 58 click 1
-sleep 1
 shot 4-pstool.png
 summary_before="$(text_rows "$out/4-pstool.png" 175 370 1412 128 | wc -l)"
 xdotool mousemove 265 469 mousedown 1
@@ -100,7 +97,6 @@ for p in "300 550" "400 700" "500 800" "600 870" "650 885" "657 887"; do
   sleep 0.3
 done
 xdotool mouseup 1
-sleep 1
 shot 5-assigned.png
 load="$(differing "$out/4-pstool.png" "$out/5-assigned.png" 200 45 560 865)"
 echo "pixels of the supply's label that changed with the drag: $load"

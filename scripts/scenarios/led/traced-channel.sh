@@ -21,7 +21,7 @@ import_picture_selected "$picture" 250 750
 shot 1-bitmap.png
 # The bitmap bar's Vectorize button, then a click on the D's stem.
 xdotool mousemove 1169 58 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 # The letters' box: the dark pixels of the page right of and above the
@@ -32,23 +32,23 @@ read -r dw dh dx dy <<<"$(convert "$out/1-bitmap.png" -crop 900x260+255+495 +rep
 echo "the letters: ${dw}x${dh} at $((255 + dx)),$((495 + dy))"
 [ "$dw" -gt 300 ] || fail "the picture does not show"
 xdotool mousemove "$((255 + dx + 12))" "$((495 + dy + dh / 2))" click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 2-picked.png
 xdotool mousemove 965 57 click 1
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 wait_idle 60
 shot 2-vectorized.png
 xdotool key Escape
-sleep 1
+wait_idle
 # The picture lies on top of its trace: a click on its white margin right
 # of the E picks it, Delete removes it.
 xdotool mousemove "$((255 + dx + dw + 40))" "$((495 + dy + dh / 2))" click 1
-sleep 1
+wait_idle
 xdotool key Delete
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 3-traced.png

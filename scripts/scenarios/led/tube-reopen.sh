@@ -15,23 +15,19 @@ cp "$here/tests/fixtures/led/tube-letter.lm" "$layout"
 
 start "$layout"
 xdotool mousemove 800 520 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 0-letter.png
 lt_tube "$out/0-letter.png" 1-tube.png
 
 menu f s
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 2-saved.png
 
 file_dialog Open "$layout" f o
-sleep 3
-wait_idle
+wait_idle 30
 xdotool mousemove 1500 950
-sleep 1
 shot 3-reopened.png
 # The tube's band across the letter (the letter's glow around it is the
 # soft shadow's, which the tube tool's bar sets while it runs).

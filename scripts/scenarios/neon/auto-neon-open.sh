@@ -38,7 +38,7 @@ start
 typed_line_selected "OPEN" 3
 
 menu l Up Return
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 four_groups() {
   glass "$1" "$work/glass.png"
@@ -54,9 +54,8 @@ echo "view pixels that differ from the kept picture: $view"
 [ "$view" -le 300 ] || fail "the neon letters differ from the kept picture ($view pixels)"
 
 xdotool mousemove 1462 530 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 3-layers.png
 pane="$(differs_from_kept "$out/3-layers.png" "$kept/layers.png" 180 140 1410 650)"
 echo "Layers tab pixels that differ from the kept picture: $pane"

@@ -22,7 +22,7 @@ typed_line_selected "LIT"
 
 # "Automatic Neon", the LED menu's last item.
 menu l Up Return
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 shot_until 2-neon.png three_groups 2-neon.png
 groups="$(glass_groups 2-neon.png)"

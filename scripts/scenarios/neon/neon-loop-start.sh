@@ -36,7 +36,7 @@ echo "the marked guide at row $gy ($gv)"
 
 enter_text_line "O" 400 680
 xdotool mousemove 1100 880 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-typed.png
 # The letter: what changed in the view (rulers left out).
@@ -53,7 +53,7 @@ target=$((oy + oh * 28 / 100))
 middle=$((oy + oh / 2))
 xdotool mousemove 1100 "$gy" sleep 0.3 mousedown 1 sleep 0.3 mousemove 1100 $((gy - 100)) \
   sleep 0.2 mousemove 1100 "$target" sleep 0.3 mouseup 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-moved.png
 left_behind="$(differing "$out/2-typed.png" "$out/3-moved.png" 1000 5 150 $((gy - 2)) | cut -d' ' -f1)"
@@ -64,9 +64,9 @@ echo "guide pixels gone from its row: $left_behind, come to row $target: $arrive
 # The ring selected by a click on its left stroke at middle height, then
 # LED > Automatic Neon, the menu's last item.
 xdotool mousemove $((ox + ow / 24 + 2)) "$middle" click 1
-sleep 1
+wait_idle
 menu l Up Return
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 # Glass pixels in a band 9 rows high around a row, across the left or the
 # right third of the letter.

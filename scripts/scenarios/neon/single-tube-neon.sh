@@ -26,7 +26,7 @@ typed_line_selected "LIT"
 # "Single-Tube Neon", the item above "Automatic Neon", the LED menu's last.
 menu l Up Up Return
 xdotool mousemove 1500 950
-sleep 1
+wait_idle
 # The menu again: the item now carries its check mark.
 open_menu l || fail "the LED menu did not open"
 sleep 0.5
@@ -35,10 +35,10 @@ shot 2-checked.png
 xdotool key Escape
 sleep 0.3
 xdotool key --window "$window" Escape
-sleep 1
+wait_idle
 
 menu l Up Return
-sleep 2
+wait_idle 30
 xdotool mousemove 1500 950
 shot_until 3-neon.png three_groups 3-neon.png
 groups="$(glass_groups 3-neon.png)"

@@ -18,9 +18,9 @@ printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\nGlobals.DCGotoTool: 0\nDCGot
 # Nothing selected: a click on the empty page below the line.
 deselect() {
   xdotool mousemove 1100 880 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
-  sleep 1
+  wait_idle
 }
 # The box "W H X Y" of the letters: the pixels that are not white inside
 # the page's border.
@@ -46,9 +46,8 @@ select_line() {
   convert "$1" -crop 1000x710+222+165 +repage "$work/before.png"
   for _ in 1 2 3; do
     xdotool mousemove $((222 + bx + 4)) $((165 + by + bh / 2)) click 1
-    sleep 1.5
+    wait_idle
     xdotool mousemove 1500 950
-    sleep 1
     shot "$2"
     convert "$out/$2" -crop 1000x710+222+165 +repage "$work/after.png"
     read -r cw _ < <(changed_box "$work/before.png" "$work/after.png")
@@ -94,7 +93,6 @@ echo "vertical: ${w3}x${h3} at $x3,$y3"
 near $((x3 + w3 / 2)) $((x2 + w2 / 2)) 20 || fail "the column left the line's centre"
 
 xdotool key --window "$window" ctrl+z
-sleep 2
 wait_idle
 deselect
 shot 4-undo.png

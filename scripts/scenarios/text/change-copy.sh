@@ -16,9 +16,9 @@ printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCG
 # with nothing selected (a click on the empty page below the line).
 deselect() {
   xdotool mousemove 1100 850 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
-  sleep 1
+  wait_idle
 }
 letters() {
   convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
@@ -46,9 +46,8 @@ echo "OPEN: ${w1}x${h1} at $x1,$y1"
 # was drawn is given again.
 for _ in 1 2 3; do
   xdotool mousemove $((222 + x1 + 4)) $((165 + y1 + h1 / 2)) click 1
-  sleep 1.5
+  wait_idle
   xdotool mousemove 1500 950
-  sleep 1
   shot 1-selected.png
   read -r mw _ _ _ < <(marks_box "$out/1-placed.png" "$out/1-selected.png" 130)
   [ "$mw" -gt 20 ] && break
@@ -57,25 +56,22 @@ read -r ws hs xs ys < <(outline "$out/1-selected.png")
 echo "OPEN selected: ${ws}x${hs} at $xs,$ys, its handles ${mw} wide"
 [ "$mw" -gt 20 ] || fail "a click on the line did not select it"
 xdotool mousemove $((222 + xs + 4)) $((165 + ys + hs / 2)) click --repeat 2 --delay 80 1
-sleep 1.5
 shot 1-menu.png
 xdotool key Up Up Up Up Up Return
-sleep 1.5
+wait_idle
 change="$(await_window "Change Copy")"
 [ -n "$change" ] || fail "the context menu opened no Change Copy dialog"
 press_in "$change" ctrl+a
 xdotool type --delay 80 "CLOSED"
-sleep 0.5
 shot 2-dialog.png
 # Return in the box takes the wording (Ctrl+Return would break the line).
 press_in "$change" Return
-sleep 1
+wait_idle
 for _ in $(seq 1 20); do
   [ -z "$(other_window "Change Copy")" ] && break
   sleep 0.5
 done
 [ -z "$(other_window "Change Copy")" ] || fail "the Change Copy dialog did not close"
-sleep 1
 wait_idle
 deselect
 shot 3-changed.png
@@ -86,7 +82,6 @@ echo "CLOSED: ${w2}x${h2} at $x2,$y2"
 [ $((x2 - xs)) -le 3 ] && [ $((xs - x2)) -le 3 ] || fail "the line moved ($xs -> $x2)"
 
 xdotool key --window "$window" ctrl+z
-sleep 2
 wait_idle
 deselect
 shot 4-undo.png

@@ -19,9 +19,9 @@ kept="$(dirname "${BASH_SOURCE[0]}")/convert-to-paragraph"
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
 deselect() {
   xdotool mousemove 1100 880 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
-  sleep 1
+  wait_idle
 }
 
 start
@@ -42,7 +42,6 @@ await_closed "Enter Text" "the Enter Text dialog did not close"
 xdotool mousemove --window "$window" 300 500
 sleep 0.5
 xdotool mousemove --window "$window" 320 520 click 1
-sleep 1
 wait_idle
 deselect
 shot 1-placed.png
@@ -52,9 +51,9 @@ echo "the lines: ${w1}x${h1} at $x1,$y1"
 
 # The first line's "o" at its left, then the second line's "e".
 xdotool mousemove $((222 + x1 + 3)) $((165 + y1 + h1 / 5)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((222 + x1 + 3)) $((165 + y1 + h1 * 3 / 4)) keydown shift click 1 keyup shift
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-selected.png
 read -r mw mh _ _ < <(marks_box "$out/1-placed.png" "$out/2-selected.png" 130)
@@ -82,7 +81,6 @@ xdotool type --delay 80 " tonight"
 sleep 0.5
 press_in "$change" Return
 await_closed "Change Copy" "the Change Copy dialog did not close"
-sleep 1
 wait_idle
 deselect
 shot 4-wrapped.png

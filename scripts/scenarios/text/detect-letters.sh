@@ -19,7 +19,6 @@ letters() {
 start
 enter_text_line "CAB" 300 500
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 1-placed.png
 read -r w h x y < <(letters "$out/1-placed.png")
 echo "CAB: ${w}x${h} at $x,$y"
@@ -28,17 +27,15 @@ echo "CAB: ${w}x${h} at $x,$y"
 # The line selected (its bar then shows above the view, which moves the
 # page), then Tools > Detect Letters, the fifth entry from the menu's end.
 xdotool mousemove $((222 + x + 4)) $((165 + y + h / 2)) click 1
-sleep 1.5
+wait_idle
 menu t Up Up Up Up Up Return
 dialog="$(await_window "Detect Letters")"
 [ -n "$dialog" ] || fail "Tools | Detect Letters opened no dialog"
 sleep 0.5
 xdotool type --delay 80 "C"
-sleep 0.5
 shot 2-dialog.png
 press_in "$dialog" Return
 # The font search and the letters take their time; the dialog stays open.
-sleep 2
 wait_idle 60
 shot 3-found.png
 [ -n "$(other_window "Detect Letters")" ] || fail "Find closed the dialog"
@@ -51,11 +48,9 @@ done
 
 # Nothing selected, then the middle letter clicked: the marks are the "A"'s.
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 4-none.png
 read -r w2 h2 x2 y2 < <(letters "$out/4-none.png")
 xdotool mousemove $((222 + x2 + w2 / 2)) $((165 + y2 + h2 / 2)) click 1
-sleep 1.5
 shot 4-letter.png
 read -r mw _ _ _ < <(marks_box "$out/4-none.png" "$out/4-letter.png" 130)
 echo "one click after Detect Letters: marks ${mw} wide of the word's ${w2}"

@@ -44,7 +44,6 @@ echo "row shape before: $before"
 
 # The rectangle tool, then a drag inside the first row's guides.
 xdotool mousemove 20 515 click 1
-sleep 1
 wait_idle
 xdotool mousemove 800 300 mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
@@ -52,7 +51,6 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.1
 done
 xdotool mouseup 1
-sleep 1
 wait_idle
 shot 2-drawn.png
 
@@ -62,7 +60,6 @@ dialog="$(await_window "Add Character")"
 press_in "$dialog" D Tab
 sleep 0.3
 xdotool type --delay 80 "Three"
-sleep 0.5
 shot 3-add.png
 press_in "$dialog" Return
 for _ in $(seq 1 20); do

@@ -46,15 +46,14 @@ echo "paragraph ${pw}x${ph} at $px,$py; group ${gw}x${gh} at $gx,$gy"
 # ---- The placer.
 read -r cx cy < <(first_pixel "$blue" $((py + ph / 4)))
 xdotool mousemove "$cx" "$cy" click 1
-sleep 1
 wait_idle
 xdotool key --window "$window" ctrl+c
-sleep 1
+wait_idle
 paste_then_move $((cx + 30)) $((cy + 320)) 2-placer.png
 [ "$(differing "$out/1-start.png" "$out/2-placer.png" 1300 400 70 $((cy + 150)))" -gt 50 ] ||
   fail "no outline follows the pointer while placing"
 xdotool click 1
-sleep 1
+wait_idle
 xdotool mousemove 1300 900
 sleep 1
 shot 3-placed.png
@@ -122,7 +121,7 @@ beyond="$(convert "$out/5b-spelling.png" -crop "$((1300 - sx - sw))x${sh}+$((70 
   -format "%[fx:int(mean*w*h)]" info:)"
 [ "$beyond" -lt 10 ] || fail "the spelling mark runs past the word ($beyond red pixels right of the group)"
 xdotool key Down Down Return
-sleep 1
+wait_idle
 unmarked() { [ "$(red_marks "$out/7-replaced.png")" -lt $((marked / 10)) ]; }
 shot_until 7-replaced.png unmarked
 echo "red mark pixels: $marked, after the suggestion $(red_marks "$out/7-replaced.png")"

@@ -26,19 +26,16 @@ red() {
 start
 enter_text_line "SIGM" 300 500
 xdotool mousemove 1100 850 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 1-placed.png
 
 # Spell Checker, five enabled items from the bottom of the Tools menu
 # (Detect Letters is greyed with nothing selected; the arrow keys pass
 # greyed items by).
 menu t Up Up Up Up Up Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 2-marked.png
 read -r mw mh _ _ < <(red "$out/2-marked.png")
 echo "mark: ${mw}x${mh}"
@@ -47,16 +44,13 @@ echo "mark: ${mw}x${mh}"
 # The suggestion box has the focus with its first suggestion: Return
 # replaces the word and goes on.
 xdotool key Return
-sleep 2
 wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 3-replaced.png
 [ "$(differing "$out/2-marked.png" "$out/3-replaced.png" 1040 700 215 240)" -gt 50 ] ||
   fail "Return in the suggestion box changed nothing on the page"
 
 menu e Down Return
-sleep 2
 wait_idle
 shot 4-undo.png
 [ "$(differing "$out/3-replaced.png" "$out/4-undo.png" 1040 700 215 240)" -gt 50 ] ||

@@ -23,7 +23,6 @@ printf "Globals.DefTextHeight: 40\nDefTextHeight: 40\nGlobals.DCGotoTool: 0\nDCG
 start
 enter_text_line "E" 300 400
 xdotool mousemove 1100 850 click 1
-sleep 1
 shot 0-placed.png
 # The letter's box, before its density label comes above it.
 read -r lw lh lx ly < <(page_letters "$out/0-placed.png")
@@ -33,7 +32,7 @@ led_channel_all 1-channel.png
 
 # A click on the E's stem, a few pixels in from its left edge, at its middle.
 xdotool mousemove $((222 + lx + 4)) $((165 + ly + lh / 2)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-selected.png
 read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
@@ -43,7 +42,7 @@ read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
 # of Stroke" (the 42nd).
 click_led_item 43 2-menu.png
 xdotool mousemove 700 900 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-note.png
 # The note: what is drawn below the letter.

@@ -42,7 +42,7 @@ letters_mask "$out/1-placed.png" "${w1}x1+${x1}+${row}"
 hit="$(convert "$work/mask.png" txt:- | awk -F'[,: ]+' '!found && /#FFFFFF/ {print $1; found = 1}')"
 [ -n "$hit" ] || fail "no letter pixel on the letters' middle row"
 xdotool mousemove $((x1 + hit)) "$row" click 1
-sleep 1
+wait_idle
 
 menu t h
 shot 2-editor.png
@@ -84,7 +84,6 @@ for step in 60 120 180 240 300 360; do
   sleep 0.3
 done
 xdotool mouseup 1
-sleep 1
 shot 3-arch.png
 read -r w3 h3 x3 y3 < <(letters_box "$out/3-arch.png")
 echo "on the arch: ${w3}x${h3} at $x3,$y3"
@@ -97,14 +96,12 @@ echo "top of the middle letters: $mid, of the first letter: $ends"
 xdotool mousemove 1200 850
 sleep 0.3
 xdotool click --repeat 2 1
-sleep 1
 shot 4-done.png
 read -r w4 h4 x4 y4 < <(letters_box "$out/4-done.png")
 echo "committed: ${w4}x${h4} at $x4,$y4"
 [ "$h4" -gt $((h1 * 2)) ] || fail "the committed letters left the arch"
 
 xdotool key --window "$window" ctrl+z
-sleep 1
 shot 5-undone.png
 read -r w5 h5 x5 y5 < <(letters_box "$out/5-undone.png")
 echo "undone: ${w5}x${h5} at $x5,$y5"

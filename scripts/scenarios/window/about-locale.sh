@@ -53,7 +53,6 @@ echo "dark pixels of the notice lines: $text"
 [ "$text" -gt 300 ] || fail "the box shows no notice lines ($text dark pixels)"
 
 xdotool key Escape
-sleep 1
 shot 2-closed.png
 [ "$(visible_windows)" -eq "$before" ] || fail "Escape left the box open"
 
@@ -68,7 +67,7 @@ ink_height() {
 }
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 3-picked.png
 point_height="$(ink_height 3-picked.png)"
@@ -109,7 +108,6 @@ read -r blank _ _ < <(ink 4-locales.png)
 [ "$blank" -eq 0 ] || fail "the decimal separator shows before a row is chosen"
 # The list has the focus: typing a row's start selects it.
 xdotool type --delay 60 "French: Fr"
-sleep 1
 shot 5-french.png
 read -r dots gw gh < <(ink 5-french.png)
 echo "the decimal separator: $dots dark pixels, ${gw}x${gh}"
@@ -126,7 +124,7 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 3 1
 sleep 0.5
 xdotool key ctrl+a type "3,5"
 xdotool key Return
-sleep 1
+wait_idle
 # Tab on to the Y box, so that the X box shows its text unselected.
 xdotool key Tab
 sleep 0.5

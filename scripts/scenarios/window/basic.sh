@@ -62,7 +62,7 @@ menu l c
 shot 4-ledized.png
 before="$(md5sum <"$layout")"
 xdotool key --window "$window" ctrl+s
-sleep 2
+wait_idle 30
 [ "$(md5sum <"$layout")" != "$before" ] || fail "Ctrl+S did not save the layout"
 menu f x
 wait_end
@@ -75,7 +75,7 @@ xdotool mousemove "$px" "$py" click 1
 sleep 0.5
 xdotool mousemove "$px" "$py" mousedown 1 mousemove $((px + 10)) $((py + 5)) \
   mousemove $((px + 40)) $((py + 20)) mouseup 1
-sleep 1
+wait_idle
 menu f x
 shot 6-ask-save.png
 question="$(await_window)"
@@ -88,14 +88,12 @@ wait_end
 start "$layout"
 menu f n
 xdotool key Escape
-sleep 1
 shot 7-new.png
 cleared="$(differing "$out/5-reopened.png" "$out/7-new.png" "$lw" "$lh" "$lx" "$ly")"
 [ "${cleared%%.*}" -gt 200 ] || fail "File | New left the letters on the screen"
 menu f o
 xdotool type --delay 20 "$layout"
 xdotool key Return
-sleep 3
 shot 8-opened.png
 back="$(differing "$out/5-reopened.png" "$out/8-opened.png" "$lw" "$lh" "$lx" "$ly")"
 [ "${back%%.*}" -lt $((${cleared%%.*} / 4)) ] || fail "File | Open did not show the sample again"

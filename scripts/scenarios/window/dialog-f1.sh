@@ -21,7 +21,6 @@ f1_in() {
     [ "$(wc -l <"$opened")" -gt "$before" ] && break
     sleep 0.5
   done
-  sleep 1
   wait_idle
   cat "$opened"
 }
@@ -37,7 +36,6 @@ echo "F1 in the icon editor asked for: $asked"
 # Close, at the bottom of the editor, hides it.
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 xdotool mousemove $((X + 300)) $((Y + 518)) click 1
-sleep 1
 wait_idle
 [ -z "$(other_window "^High Color Toolbox Editor$")" ] || fail "Close did not hide the icon editor"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -50,7 +48,6 @@ sleep 0.3
 xdotool key Return
 switches="$(await_window "^Switches$")"
 [ -n "$switches" ] || fail "Tools > Switches opened no dialog"
-sleep 1
 wait_idle
 asked="$(f1_in "$switches" | tail -n +2)"
 shot 2-switches.png
@@ -58,7 +55,7 @@ echo "F1 in the switches dialog asked for: $asked"
 [ "$asked" = "https://help.lumaform.com/index.htm" ] ||
   fail "F1 in the switches dialog did not open the help's contents once (asked: $asked)"
 press_in "$switches" Escape
-sleep 1
+wait_idle
 [ -z "$(other_window "^Switches$")" ] || fail "Escape did not close the switches dialog"
 exit_without_saving
 echo "screenshots in $out"

@@ -22,7 +22,6 @@ dark_in() {
 }
 view_menu_shot() {
   open_menu v || fail "the View menu did not open"
-  sleep 0.5
   shot "$1"
   xdotool key Escape
   sleep 0.3

@@ -56,7 +56,7 @@ drag_right() {
   done
   sleep 0.3
   xdotool mouseup 1
-  sleep 1
+  wait_idle
 }
 # A click at "X Y", shot under the name given: sets mw, mh, mx and my to
 # the box of the handles it shows against the screenshot before (marks_box
@@ -109,7 +109,7 @@ blue_row() {
 }
 blue_row "$out/0-open.png"
 xdotool mousemove "$dx" $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 806 900 click 1
 shot 1-bar.png
 blue_row "$out/1-bar.png"
@@ -147,9 +147,9 @@ near "$jright" "$right" 1 && near "$cleft" "$c0" 1 ||
 
 menu e a
 xdotool key --window "$window" ctrl+z
-sleep 1
+wait_idle
 xdotool key --window "$window" ctrl+y
-sleep 1
+wait_idle
 xdotool mousemove 806 900 click 1
 shot 5-redone.png
 # The red letters' middle row crosses the L's stem first, then the U's
@@ -174,7 +174,6 @@ menu e a
 menu l c
 # Create/Update Statistics.
 menu l s
-sleep 2
 wait_idle 30
 # Beside the page, left of the sign: an empty place of the view.
 xdotool mousemove 150 500 click 1

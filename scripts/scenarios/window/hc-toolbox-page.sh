@@ -40,7 +40,10 @@ before="$(differing "$out/1-start.png" "$out/2-page.png" "$bw" "$bh" "$bx" "$by"
 # Search: the edit right of its label; the list follows after 500 ms.
 in_page 330 49
 xdotool type --delay 80 "rect"
-sleep 1.5
+# The list follows on a timer of the program, half a second after the last
+# key it handled, while the program rests: its rest, then that half second.
+wait_idle
+sleep 0.6
 shot 3-search.png
 searched="$(differing "$out/2-page.png" "$out/3-search.png" "$bw" "$bh" "$bx" "$by" | cut -d' ' -f1)"
 echo "the search: $searched pixels of the list changed"
@@ -69,7 +72,6 @@ in_page 572 99
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 80 "Imports"
 xdotool key --clearmodifiers Return
-sleep 1
 shot 6-enter.png
 [ -n "$(other_window "Options")" ] || fail "Return in Group closed the sheet"
 
@@ -84,7 +86,6 @@ echo "the toolbox: $moved pixels changed"
 # The Rectangle button of the toolbox's first column: its group, renamed,
 # still holds the shapes.
 xdotool mousemove 18 510 click 3
-sleep 1
 shot 8-group.png
 menu_shown="$(differing "$out/7-toolbox.png" "$out/8-group.png" 300 300 18 500 | cut -d' ' -f1)"
 [ "$menu_shown" -gt 500 ] || fail "no group menu on the Rectangle button after the rename"

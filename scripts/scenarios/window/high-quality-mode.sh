@@ -65,10 +65,8 @@ done <<<"$picture_before"
 
 menu v h
 # The import is in the history: the switch asks to delete it first.
-sleep 1
 shot 2-history-question.png
 xdotool key Return
-sleep 1
 wait_idle 30
 open_menu v || fail "the View menu did not open"
 shot 2-hq-menu.png
@@ -124,7 +122,6 @@ red_left() {
 read -r bw bh bx by < <(red_left "$out/3-hq.png")
 [ "$bw" -gt 20 ] || fail "the solid B was not found"
 xdotool mousemove $((bx + bw / 8)) $((by + bh / 2)) click 1
-sleep 0.5
 wait_idle
 import -window root "$work/selected.png"
 read -r bw bh bx by < <(red_left "$work/selected.png")
@@ -141,7 +138,6 @@ read -r dw dh dx dy < <(red_left "$out/4-drag.png")
 echo "the B: ${bw}x${bh} at $bx,$by; while dragged ${dw}x${dh} at $dx,$dy"
 [ "$dx" -gt $((bx + 100)) ] || fail "the drag does not show the B where it goes"
 xdotool mouseup 1
-sleep 0.5
 shot 5-moved.png
 # Where the B stood, left of where it went: white only.
 convert "$out/5-moved.png" -crop "100x${bh}+${bx}+${by}" +repage "$work/old.png"

@@ -25,7 +25,7 @@ ey="$Y"
 
 # A rectangle in the source layout, drawn with the rectangle tool.
 xdotool mousemove 21 515 click 1
-sleep 1
+wait_idle
 xdotool mousemove 300 300
 sleep 0.3
 xdotool mousedown 1
@@ -35,13 +35,12 @@ sleep 0.15
 xdotool mousemove 450 420
 sleep 0.3
 xdotool mouseup 1
-sleep 1
+wait_idle
 # The layout tool again, and a click beside the rectangle, so that no
 # selection handles cover its corner.
 xdotool mousemove 21 125 click 1
-sleep 1
+wait_idle
 xdotool mousemove 700 700 click 1
-sleep 1
 wait_idle
 shot 2-artwork.png
 
@@ -51,7 +50,6 @@ for _ in $(seq 1 25); do
   xdotool click 5
   sleep 0.05
 done
-sleep 1
 shot 3-icons.png
 changed="$(differing "$out/2-artwork.png" "$out/3-icons.png" 320 240 $((ex + 14)) $((ey + 128)) | cut -d' ' -f1)"
 [ "${changed%%.*}" -gt 100 ] || fail "the command list did not scroll"
@@ -61,7 +59,6 @@ changed="$(differing "$out/2-artwork.png" "$out/3-icons.png" 320 240 $((ex + 14)
 # bottom-left corner differ from the artwork before the box was used.
 toggle_highlight() {
   xdotool mousemove $((ex + 210)) $((ey + 459)) click 1
-  sleep 2
   wait_idle
   shot "$1" >&2
   differing "$out/2-artwork.png" "$out/$1" 40 40 290 390 | cut -d' ' -f1
@@ -73,7 +70,7 @@ changed="$(toggle_highlight 5-off.png)"
 [ "${changed%%.*}" -lt 10 ] || fail "the mark stayed with the box off"
 # Close hides the editor; the program then ends without saving.
 xdotool mousemove $((ex + 300)) $((ey + 518)) click 1
-sleep 1
+wait_idle
 [ -z "$(xdotool search --onlyvisible --name "^High Color Toolbox Editor$" | head -1 || true)" ] ||
   fail "Close did not hide the icon editor"
 xdotool windowfocus --sync "$window" || true

@@ -35,28 +35,26 @@ changed="$(differing "$out/1-start.png" "$out/1-flyout.png" 150 60 70 286 | cut 
 [ "$changed" -gt 100 ] || fail "no fly-out opened from the text tool's corner"
 # A press away from the fly-out closes it.
 xdotool mousemove 600 500 click 1
-sleep 1
+wait_idle
 
 # The submenu opens with its first item highlighted; the separators are
 # passed over, so the first set is four steps down, the second five.
 choose_set() {
   open_menu v || fail "the View menu did not open"
   xdotool key i
-  sleep 1
+  wait_idle
   [ -n "${1:-}" ] && shot "$1"
   for _ in $(seq 1 "$2"); do
     xdotool key Down
     sleep 0.2
   done
   xdotool key Return
-  sleep 2
   wait_idle
 }
 choose_set 2-sets-menu.png 5
 bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
 [ -n "$bar" ] || fail "no group toolbar after the large set was chosen"
 xdotool windowraise "$bar"
-sleep 1
 shot 3-large.png
 eval "$(xdotool getwindowgeometry --shell "$bar")"
 before_x="$X" before_y="$Y"
@@ -66,7 +64,6 @@ changed="$(differing "$out/1-start.png" "$out/3-large.png" 60 300 0 110 | cut -d
 [ "$changed" -gt 500 ] || fail "the toolbox is not drawn with the large set's icons"
 
 choose_set "" 4
-sleep 1
 shot 4-back.png
 kept="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
 [ -n "$kept" ] || fail "the group toolbar went when the icon set was changed"

@@ -71,7 +71,7 @@ xdotool key Return
 question="$(await_window)"
 if [ -n "$question" ]; then
   press_in "$question" alt+y
-  sleep 1
+  wait_idle
 fi
 wait_idle
 xdotool mousemove 700 800
@@ -83,7 +83,6 @@ echo "the typed width: $changed pixels of the view changed"
 xdotool mousemove 854 965 click 1
 sleep 0.5
 xdotool mousemove 796 965 click 1
-sleep 1
 shot 6-list.png
 # The open list hangs below or above the field, right of x = 725.
 listed="$(differing "$out/5-width.png" "$out/6-list.png" 300 400 725 560)"

@@ -59,9 +59,8 @@ shot 0-start.png
 
 # The PS tab of the lower side bar, then its "+" button.
 xdotool mousemove 1421 530 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1420 554 click 1
-sleep 1
 shot 1-plus.png
 [ "$(changed_box "$out/0-start.png" "$out/1-plus.png")" != "0 0 0 0" ] || fail "\"+\" placed nothing"
 supply_box="150x24+1440+542"
@@ -92,7 +91,7 @@ sleep 0.3
 xdotool key Escape
 sleep 0.5
 xdotool mousemove 400 880 click 1
-sleep 1
+wait_idle
 
 # Select All, then LED | LED Summary (item 12), then Ctrl+Z.
 menu e a
@@ -114,7 +113,7 @@ echo "dark pixels of the Redo entry before Ctrl+Z: $redo_before, after: $redo_af
 # LED Channel on every letter, a click below the page to end the selection.
 menu e a
 menu l h
-sleep 2
+wait_idle 30
 xdotool mousemove 700 980 click 1
 shot 8-channel.png
 plain="$(view_dark 8-channel.png)"

@@ -31,7 +31,6 @@ red="$(pixels_of 1-layers.png "rgb(255,0,0)")"
 echo "red letter pixels: $red"
 
 xdotool mousemove 1500 "$(line_y 2)" click 1
-sleep 0.5
 shot 2-chosen.png
 xdotool key Delete
 gone() { [ "$(swatch 3-deleted.png 2)" != "srgb(0,0,192)" ]; }

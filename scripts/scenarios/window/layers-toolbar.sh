@@ -51,7 +51,6 @@ expect_kept 1-layers.png start-list.png "the Layers tab does not list Layer 1 al
 xdotool mousemove $new_layer click 1
 dialog="$(await_window "New Layer")"
 [ -n "$dialog" ] || fail "New Layer opened no dialog titled \"New Layer\""
-sleep 0.5
 shot 2-dialog.png
 xdotool type --delay 80 "Cut"
 press_in "$dialog" Return

@@ -41,7 +41,7 @@ echo "the top ruler: $top_ruler pixels changed with the new size"
 # View | Rulers, the menu opened with the mouse (the keyboard stays with
 # the Height box after Enter).
 xdotool mousemove 97 8 click 1
-sleep 1
+wait_idle
 xdotool key r
 shot 4-no-rulers.png
 gone="$(differing "$out/3-wider.png" "$out/4-no-rulers.png" 1300 16 92 128)"

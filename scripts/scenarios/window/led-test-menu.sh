@@ -38,7 +38,6 @@ test_entry() {
   local keys=(Up Up Up Up Right)
   for _ in $(seq 1 "$1"); do keys+=(Down); done
   menu l "${keys[@]}" Return
-  sleep 1
   wait_idle 30
 }
 # The Test pop-up opened and shot as NAME (its first row highlighted), then
@@ -51,7 +50,6 @@ test_popup() {
   sleep 0.5
   import -window root "$work/parent.png"
   xdotool key Right
-  sleep 1
   shot "$1" >/dev/null
   [ -n "$popup_box" ] || popup_box="$(changed_box "$work/parent.png" "$out/$1")"
   xdotool key --window "$window" Escape
@@ -68,7 +66,6 @@ popup_changed() {
 # the box "W H X Y" differ from the shot BEFORE: after BEFORE NAME BOX.
 after() {
   xdotool mousemove 1500 950
-  sleep 1
   wait_idle 30
   shot "$2" >/dev/null
   # shellcheck disable=SC2086
@@ -103,20 +100,19 @@ expect_message() {
 
 start "$layout"
 xdotool mousemove 800 520 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 1-letter.png
 
 # Create Vector Path from Modules w/Notches (row 5): its dialog, and OK
 # makes the path of the run, a second object: the info line, which counts
 # the layout's objects while nothing is selected, tells so.
 xdotool mousemove 115 175 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 2-none.png >/dev/null
 xdotool mousemove 800 520 click 1
-sleep 1
+wait_idle
 test_entry 5
 found="$(await_window "Create Path from Modules")"
 [ -n "$found" ] || fail "Create Vector Path from Modules w/Notches opened no dialog"
@@ -127,7 +123,7 @@ counted="$(after 2-none.png 2-path.png "$info_box")"
 echo "info line pixels changed by the path from modules: $counted"
 [ "$counted" -gt 20 ] || fail "Create Vector Path from Modules w/Notches made no path"
 xdotool mousemove 800 520 click 1
-sleep 1
+wait_idle
 
 # Set Font Cap Height from Selection (row 6) and Set LMO Font Template Extra
 # Font Fields (row 7): each tells in a message what it set.
@@ -144,9 +140,8 @@ toggle_switch 4 5-stroke-off "Use New Stroke-Based Guide Path Generation"
 # LT builds the tube and starts its tool (both the preview and the outline
 # on).
 xdotool mousemove 800 520 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
-sleep 1
 shot 6-letter.png >/dev/null
 lt_tube "$out/6-letter.png" 6-tube.png
 
@@ -169,9 +164,9 @@ bar="$(after 9-before.png 9-nodes.png "$bar_box")"
 echo "bar pixels changed by the magnetic nodes tool: $bar"
 [ "$bar" -gt 500 ] || fail "the Magnetic Nodes Tool left the tube tool's bar"
 xdotool key Escape
-sleep 1
+wait_idle
 xdotool mousemove 800 520 click 1
-sleep 1
+wait_idle
 after 9-before.png 9-selected.png "$bar_box" >/dev/null
 test_entry 9
 back="$(after 9-before.png 9-tool.png "$bar_box")"

@@ -52,14 +52,13 @@ click_row() {
   [ -n "$at" ] || fail "no row $2 in the menu $1"
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
-  sleep 1
   wait_idle
 }
 # The letter selected by a click on it, shot as NAME with the pointer out of
 # the way.
 select_letter() {
   xdotool mousemove 875 562 click 1
-  sleep 1
+  wait_idle
   xdotool mousemove 1500 950
   wait_idle
   shot "$1"
@@ -103,7 +102,6 @@ submenu_rows() {
   sleep 0.5
   import -window root "$work/parent.png"
   xdotool key Right
-  sleep 1
   shot "$3" >/dev/null
   read -r w h x y < <(changed_box "$work/parent.png" "$out/$3")
   [ "${w:-0}" -gt 50 ] || fail "no pop-up opened in $3"
@@ -130,7 +128,7 @@ echo "bar pixels changed by Layout Properties: $bar"
 
 # The History tab, then each command on the selected letter adds a step.
 xdotool mousemove 1516 530 click 1
-sleep 1
+wait_idle
 select_letter 4-history.png
 before="$out/4-history.png"
 for step in "18 4-arcs.png Convert-to-Arcs" "19 5-loops.png Reorder-Loops" \
@@ -161,7 +159,6 @@ bar="$(after_step 8-before-filter.png 8-filter.png "1600 50 0 40" click_row t 4 
 echo "bar pixels changed by the Bezier filter tool: $bar"
 [ "$bar" -gt 500 ] || fail "the Bezier Filter Tool showed no bar"
 xdotool key Escape
-sleep 1
 wait_idle
 
 # The Locks pop-up (fifth from the Arrange menu's end): Scale, Slant and
@@ -174,13 +171,12 @@ echo "rows of the Locks pop-up: $locks"
 # while a part of the selection is free, so each lock takes its check mark
 # off; the same key gives it back.
 xdotool mousemove 875 562 click 1
-sleep 1
+wait_idle
 lock_popup() {
   xdotool mousemove 1500 950
   open_menu a || fail "the menu a did not open"
   sleep 0.5
   xdotool key c
-  sleep 1
   shot "$1" >/dev/null
   close_menu
 }
@@ -206,7 +202,7 @@ nodes="$(after_step 12-before-nodes.png 12-nodes.png "1000 600 300 200" menu l U
 echo "view pixels changed by the magnetic nodes tool: $nodes"
 [ "$nodes" -gt 50 ] || fail "the Magnetic Nodes Tool drew nothing"
 xdotool key Escape
-sleep 1
+wait_idle
 
 # LED > Title Block Tools: the page size dialog, then a variable text.
 menu l t g
@@ -234,26 +230,24 @@ steps="$(after_step 15-before.png 15-color.png "$history_box" menu a Up Up Right
 echo "history pixels changed by Group by Color: $steps"
 [ "$steps" -gt 50 ] || fail "Group by Color added no step to the history"
 xdotool key ctrl+z
-sleep 1
+wait_idle
 select_letter 16-before.png
 bar="$(after_step 16-before.png 16-text.png "1600 50 0 40" xdotool key ctrl+space)"
 echo "bar pixels changed by Ctrl+Space: $bar"
 [ "$bar" -gt 500 ] || fail "Ctrl+Space did not start the text editing"
 xdotool key Escape
-sleep 1
+wait_idle
 
 # Mark Selected as Title Block Objects marks the parts of the selection
 # group that Select All makes, and says how many it marked.
 select_letter 17-selected.png
 xdotool key ctrl+a
-sleep 1
 wait_idle
 menu l t o
 marked="$(await_window)"
 [ -n "$marked" ] || fail "Mark Selected as Title Block Objects said nothing"
 shot 17-marked.png
 press_in "$marked" Return
-sleep 1
 wait_idle
 
 exit_without_saving

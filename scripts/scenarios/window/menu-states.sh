@@ -56,7 +56,6 @@ done
 open_menu f || fail "Alt+F opened no menu"
 shot 3-file.png
 xdotool key n
-sleep 1
 wait_idle
 shot 4-new.png
 left="$(count_of "$out/4-new.png" "$fill")"

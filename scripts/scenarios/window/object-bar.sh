@@ -23,7 +23,7 @@ find_l "$out/1-start.png"
 # below the page takes the selection off again, so that the second
 # picture shows the view with the bar and without marks.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove 806 905 click 1
 shot 2-bar.png
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row + 30)) click 1
@@ -57,9 +57,8 @@ echo "the L after Enter: marks ${ww}x${wh} at $wx,$wy"
 # with the Width box after Enter), then a zoom box round the A (the
 # rightmost letter).
 xdotool mousemove 97 8 click 1
-sleep 1
+wait_idle
 xdotool key a
-sleep 2
 shot 4-zoom-all.png
 [ "$(differing "$out/3-wider.png" "$out/4-zoom-all.png" 1300 820 70 130)" -gt 10000 ] ||
   fail "Zoom All changed nothing"

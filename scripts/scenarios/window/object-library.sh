@@ -36,7 +36,6 @@ LAYERS_TAB_X=1462 LAYERS_TAB_Y=530
 shot_at_rest() {
   sleep 1
   xdotool mousemove 800 990
-  sleep 1
   shot "$1"
 }
 layout="$work/sample.lyt"
@@ -46,7 +45,7 @@ start "$layout"
 shot 0-start.png
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
-sleep 1
+wait_idle
 xdotool mousemove "$OBJECTS_TAB_X" "$TAB_Y" click 1
 shot_at_rest 1-tab.png
 n="$(differing "$out/0-start.png" "$out/1-tab.png" $PAGE)"
@@ -57,7 +56,6 @@ xdotool mousemove "$ADD_X" "$ADD_Y" click 1
 namer="$(await_window "Add New Object")"
 [ -n "$namer" ] || fail "the Add Object button opened no Add New Object dialog"
 xdotool type --delay 60 "Bracket L"
-sleep 0.5
 shot 2-name.png
 xdotool key Return
 await_closed "Add New Object" "the Add New Object dialog did not close on Return"

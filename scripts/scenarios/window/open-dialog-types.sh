@@ -21,7 +21,6 @@ menu f o
 dialog="$(await_window "Open File")"
 [ -n "$dialog" ] || fail "File | Open showed no dialog"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-sleep 1
 shot 1-open.png
 # The file list: below its column titles, left of the preview.
 text_rows "$out/1-open.png" 550 300 $((X + 14)) $((Y + 60)) >"$work/files.txt"
@@ -35,8 +34,7 @@ for _ in $(seq 1 20); do
   [ -z "$(other_window "Open File")" ] && break
   sleep 0.5
 done
-sleep 2
-wait_idle
+wait_idle 30
 shot 2-opened.png
 red="$(count_of "$out/2-opened.png" "rgb(255,0,0)")"
 echo "red letter pixels: $red"

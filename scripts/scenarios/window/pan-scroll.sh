@@ -60,11 +60,9 @@ before="$(letters_box "$out/0-start.png")"
 # A notch up and a notch down about one point give the view back: the wheel
 # alone zooms in and out.
 xdotool mousemove 700 500 click 4
-sleep 1
 shot 1-notch-up.png
 up="$(letters_box "$out/1-notch-up.png")"
 xdotool mousemove 700 500 click 5
-sleep 1
 shot 2-notch-down.png
 down="$(letters_box "$out/2-notch-down.png")"
 echo "the letters at start: $before; a notch up: $up; a notch down: $down"
@@ -74,13 +72,10 @@ read -r uw _ < <(echo "$up")
 [ "$down" = "$before" ] || fail "a notch down after a notch up did not give the view back"
 
 xdotool mousemove 700 500 click 4
-sleep 1
 wait_idle
 xdotool mousemove 700 500 click 4
-sleep 1
 wait_idle
 xdotool mousemove 700 500 click 4
-sleep 1
 shot 3-zoomed.png
 row=530
 read -r x0 w0 < <(red_run_in_row "$out/3-zoomed.png" "$row")
@@ -100,7 +95,6 @@ near "$w1" "$w0" 2 || fail "Shift+wheel changed the zoom"
 
 # shellcheck disable=SC2086
 xdotool mousemove $h_left_arrow click 1
-sleep 1
 shot 5-left-arrow.png
 read -r x2 w2 < <(red_run_in_row "$out/5-left-arrow.png" "$row")
 echo "after the left arrow: left edge at $x2"
@@ -111,7 +105,6 @@ column=$((view_left + x2 + w2 / 2))
 low0="$(red_bottom_in_column "$out/5-left-arrow.png" "$column")"
 # shellcheck disable=SC2086
 xdotool mousemove $v_down_arrow click 1
-sleep 1
 shot 6-down-arrow.png
 low1="$(red_bottom_in_column "$out/6-down-arrow.png" "$column")"
 echo "the letter's lower edge in column $column: $low0, after the down arrow $low1 (a tenth: $step_y)"

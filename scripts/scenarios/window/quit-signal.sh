@@ -16,13 +16,11 @@ shot 0-opened.png
 find_l "$out/0-opened.png"
 before=$x
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-sleep 1
 wait_idle
 for _ in 1 2 3 4 5 6 7 8; do
   xdotool key Right
   sleep 0.2
 done
-sleep 1
 shot 1-moved.png
 find_l "$out/1-moved.png"
 moved=$x

@@ -31,7 +31,7 @@ type_field 52 "Signs & Co"
 type_field 82 "Jo Ann"
 shot 1-form.png
 click_in_window "$fx" "$fy" 236 186
-sleep 1
+wait_idle
 await_form "OK with the e-mail empty did not bring the form back"
 [ ! -s "$opened" ] || fail "the page opened while the e-mail was empty: $(cat "$opened")"
 type_field 112 "jo@example.com"

@@ -32,22 +32,18 @@ await_title "(Untitled) - Lumaform*"
 menu f o
 xdotool type --delay 20 "$layout"
 xdotool key Return
-sleep 3
 shot 2-opened.png
 await_title "Sample.lm - Lumaform*"
 
 find_l "$out/2-opened.png"
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-sleep 1
 wait_idle
 xdotool key Right
-sleep 1
 shot 3-nudged.png
 await_title "Sample.lm\* - Lumaform*"
 
 # The Undo button of the main toolbar.
 xdotool mousemove 92 31 click 1
-sleep 1
 shot 4-undone.png
 await_title "Sample.lm - Lumaform*"
 echo "screenshots in $out"

@@ -28,11 +28,9 @@ shot 1-start.png
 
 # The second button of the toolbox's first column.
 xdotool mousemove 21 155 click 3
-sleep 1
 shot 2-menu.png
 # "Detach", the fourth item of the menu below the click.
 xdotool mousemove 60 223 click 1
-sleep 1
 shot 2-detached.png
 # The floating toolbar changed the page where it floats: centred on the
 # main window.
@@ -56,9 +54,8 @@ changed="$(differing "$out/1-start.png" "$out/3-restart.png" 700 500 100 100 | c
 # toolbox, and floats a docked one.
 bar_menu_first_item() {
   xdotool mousemove "$1" "$2" sleep 0.3 click 3
-  sleep 1
+  wait_idle
   xdotool mousemove $(($1 + 40)) $(($2 + 10)) sleep 0.3 click 1
-  sleep 1
   wait_idle
 }
 floating() { xdotool search --onlyvisible --name "^Vector/Node Edit too" >/dev/null 2>&1; }
@@ -73,7 +70,7 @@ echo "docked group: ${dw}x${dh} at $dx,$dy"
 [ "$dx" -lt 150 ] && [ "$dh" -gt 40 ] || fail "the group did not dock beside the toolbox"
 exit_without_saving
 start
-sleep 2
+wait_idle 30
 xdotool mousemove 700 500
 shot 3b-restart.png
 ! floating || fail "the docked group floats after a restart"
@@ -99,14 +96,13 @@ xdotool windowraise "$bar"
 group_menu() {
   open_menu v
   xdotool key Down Down Right
-  sleep 1
+  wait_idle
 }
 group_menu
 shot 4-group-menu.png
 # The detached group, "Vector/Node Edit tool", is the eighth group listed.
 choose_detached_group() {
   xdotool key Down Down Down Down Down Down Down Return
-  sleep 1
   wait_idle
 }
 bar_shown() { xdotool search --onlyvisible --name "^Vector/Node Edit too" >/dev/null 2>&1; }
@@ -125,7 +121,6 @@ choose_detached_group
 
 exit_without_saving
 start
-sleep 2
 shot 7-restart.png
 ! bar_shown || fail "the hidden group's toolbar came back shown after a restart"
 [ "$(bar_pixels "$out/7-restart.png")" -lt 100 ] || fail "the hidden toolbar is drawn after a restart"

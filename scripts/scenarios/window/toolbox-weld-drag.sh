@@ -30,7 +30,6 @@ xdotool mousemove "$weld_x" "$weld_y" keydown alt click 3 keyup alt
 question="$(await_window)"
 [ -n "$question" ] || fail "Alt + right click asked nothing"
 press_in "$question" Return
-sleep 1
 wait_idle
 shot 2-removed.png
 removed="$(differing "$out/1-start.png" "$out/2-removed.png" $toolbox | cut -d' ' -f1)"
@@ -44,7 +43,10 @@ in_page() { click_in $((10 + $1)) $((32 + $2)); }
 click_in 510 18
 in_page 330 49
 xdotool type --delay 80 "weld"
-sleep 1.5
+# The list follows on a timer of the program, half a second after the last
+# key it handled, while the program rests: its rest, then that half second.
+wait_idle
+sleep 0.6
 shot 3-page.png
 
 # The list's first row dragged onto the toolbox, over the button that took
@@ -57,11 +59,9 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.2
 done
 xdotool mouseup 1
-sleep 1
 wait_idle
 # OK, the first of the four 80-pixel buttons at the bottom right.
 click_in $((sw - 304)) $((sh - 18))
-sleep 1
 wait_idle
 shot 4-dropped.png
 [ -z "$(other_window "Options")" ] || fail "OK left the sheet open"
@@ -74,7 +74,7 @@ echo "the Weld button's place: $back pixels differ from the start"
 read -r w h x y < <(view_box_of "$out/4-dropped.png" "rgb(192,64,32)")
 [ "$w" -gt 100 ] && [ "$h" -gt 100 ] || fail "the squares are not drawn"
 xdotool mousemove $((x + w / 6)) $((y + h * 7 / 8)) click 1
-sleep 1
+wait_idle
 xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
 shot 5-selected.png
 inside_before="$(count_of "$out/5-selected.png" "$blue" 12 12 $((x + w / 3 - 6)) $((y + h / 2 - 6)))"
@@ -91,7 +91,6 @@ arrow_top() {
 shift_y=$(($(arrow_top "$out/5-selected.png") - $(arrow_top "$out/4-dropped.png")))
 echo "the toolbox moved down $shift_y pixels"
 xdotool mousemove "$weld_x" $((weld_y + shift_y)) click 1
-sleep 2
 wait_idle
 shot 6-welded.png
 read -r w2 h2 x2 y2 < <(view_box_of "$out/6-welded.png" "rgb(192,64,32)")

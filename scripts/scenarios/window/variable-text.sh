@@ -40,7 +40,7 @@ history_box="180 340 1410 570"
 start
 # The History tab of the side bar.
 xdotool mousemove 1516 530 click 1
-sleep 1
+wait_idle
 xdotool mousemove 1500 950
 shot 0-start.png >/dev/null
 

@@ -43,7 +43,7 @@ echo "letter width: $start_w at the start, $zoom_w zoomed to the object"
 # Back to the page first, so that Zoom All has something to do.
 zoom_to_layout() {
   menu v l
-  sleep 2
+  wait_idle 30
 }
 zoom_to_layout
 menu v a

@@ -78,6 +78,15 @@ void RunUploadModuleDrawingsDlg(HWND owner) {
   RunWithRememberedLogin(dialog);
 }
 
+void RunUploadExportedDrawingsDlg(HWND owner, const std::string& brand,
+                                  const std::vector<std::string>& names) {
+  CUploadModuleDrawingsDlg dialog(owner);
+  dialog.supplier = brand;
+  dialog.preselected.insert(names.begin(), names.end());
+  dialog.onlyPreselected = true;
+  RunWithRememberedLogin(dialog);
+}
+
 INT_PTR CUploadLibraryFilesDlg::DoModal() {
   return DialogBoxParam(nullptr, TemplateName(), parent_, &DialogProc,
                         reinterpret_cast<LPARAM>(this));
@@ -181,7 +190,8 @@ void CUploadModuleDrawingsDlg::FillFileList() {
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const std::string base = fs::path(files_[i]).stem().string();
     SendDlgItemMessage(window_, kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(base.c_str()));
-    const bool selected = preselected.empty() || preselected.count(base) > 0;
+    const bool selected =
+        (preselected.empty() && !onlyPreselected) || preselected.count(base) > 0;
     SendDlgItemMessage(window_, kFileList, LB_SETSEL, selected ? TRUE : FALSE,
                        static_cast<LPARAM>(i));
   }

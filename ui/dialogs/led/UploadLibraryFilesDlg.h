@@ -92,8 +92,11 @@ class CUploadModuleDrawingsDlg : public CUploadLibraryFilesDlg {
   static constexpr int kIdd = 554;
   using CUploadLibraryFilesDlg::CUploadLibraryFilesDlg;
 
-  // Base names of the files to select first; empty selects every file.
+  // Base names of the files to select first; empty selects every file,
+  // unless only the preselected ones are to be selected (the drawings an
+  // export just wrote: none when it wrote none).
   std::set<std::string> preselected;
+  bool onlyPreselected = false;
 
   void OnUpload() override;
   void FillFileList() override;
@@ -111,3 +114,7 @@ std::string& RememberedUploadPassword();
 void RunUploadLibraryFilesDlg(HWND owner);
 // Command 26205: the drawings dialog in the same way.
 void RunUploadModuleDrawingsDlg(HWND owner);
+// The drawings dialog on the brand's folder with only the drawings of the
+// base names given selected (those the export dialog just wrote).
+void RunUploadExportedDrawingsDlg(HWND owner, const std::string& brand,
+                                  const std::vector<std::string>& names);
