@@ -1,6 +1,7 @@
 #include "effects/EffectsLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -12,7 +13,20 @@
 #include "core/files/FileHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "effects/EffectList.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/GraphicHost.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "raster/AGGEngine2.h"
+#include "render/DIBRenderSurface.h"
+#include "render/ViewFlags.h"
+#include "render/RenderSurface.h"
+#include "services/settings/GlobalSettings.h"
+#include "text/TextDef.h"
+#include "text/TextEngine.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/Archive.h"
 
@@ -23,6 +37,12 @@ constexpr const char* kBackupSuffix = ".BAK";
 constexpr const char* kDefaultName = "NEFFECTS.DAT";
 constexpr const char* kOutdatedText =
     "The existing effects library is an older and \nincompatible version and cannot be loaded.";
+constexpr const char* kPreviewFont = "HELVM.FNT";
+constexpr const char* kPreviewText = "a";
+// The text engine's flag for a text made for drawing alone.
+constexpr int kPreviewTextFlags = 64;
+// The regeneration flag of a preview's partial regeneration.
+constexpr DWORD kPreviewRegenFlags = 512;
 constexpr const char* kInstalledText = "An updated default effects library has been installed.";
 
 // The category text of a graphic, up to its terminator or its end.
@@ -37,6 +57,46 @@ void SetCategory(CGraphic& graphic, const char* text) {
     std::memcpy(graphic.EffectsCategory, text,
                 std::min(std::strlen(text), sizeof graphic.EffectsCategory - 1));
 }
+
+// The private host of a preview: its window maps the letter onto the
+// preview surface; nothing else of an editor is there.
+class PreviewHost : public CGraphicHost {
+ public:
+  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
+  const CRealWnd* GetMappingWindow() const override { return &window; }
+  WORD GetViewFlags() const override { return kViewShowColors | kViewShowStrokes; }
+  CRealWnd window;
+};
+
+// The bounds made square on their height and grown by 3 per cent of their
+// size on every side.
+FRECT PreviewBounds(FRECT bounds) {
+  bounds.right = bounds.left + bounds.Height();
+  const float grow = 0.03f * bounds.Height();
+  bounds.Inflate(grow, grow);
+  return bounds;
+}
+
+// Puts the current render surface and the precalculation mode back on
+// every way out.
+class PreviewRenderScope {
+ public:
+  explicit PreviewRenderScope(CRenderSurface* surface)
+      : surface_(GetCurrentRenderSurface()), preCalc_(Globals.PreCalcMode) {
+    SetCurrentRenderSurface(surface);
+    Globals.PreCalcMode = 0;
+  }
+  ~PreviewRenderScope() {
+    SetCurrentRenderSurface(surface_);
+    Globals.PreCalcMode = preCalc_;
+  }
+  PreviewRenderScope(const PreviewRenderScope&) = delete;
+  PreviewRenderScope& operator=(const PreviewRenderScope&) = delete;
+
+ private:
+  CRenderSurface* surface_;
+  int preCalc_;
+};
 
 }  // namespace
 
@@ -71,6 +131,7 @@ std::vector<std::string> CEffectsLibrary::GetCategories() const {
 
 void CEffectsLibrary::FreeEntry(CGraphic* entry) {
   if (!entry) return;
+  previews_.erase(entry);
   entry->Delete();
   delete entry;
 }
@@ -177,7 +238,8 @@ int CEffectsLibrary::Save() {
 CGraphic* CEffectsLibrary::CopyEntry(const CGraphic& graphic) {
   auto* copy = new CGraphic;
   if (!CGraphic::CloneInto(graphic, *copy, 0)) {
-    FreeEntry(copy);
+    copy->Delete();
+    delete copy;
     return nullptr;
   }
   copy->RegenerateSoftShadow();
@@ -223,6 +285,89 @@ void CEffectsLibrary::SortByCategory(const std::vector<std::string>& categories)
   };
   std::stable_sort(entries_.begin(), entries_.end(),
                    [&](const CGraphic* a, const CGraphic* b) { return position(a) < position(b); });
+}
+
+void CEffectsLibrary::DrawEffect2(HDC dc, const RECT& rect, int index) {
+  CGraphic* entry = GetAt(index);
+  if (!entry) return;
+  const RECT area{rect.left + 5, rect.top + 5, rect.right - 5, rect.bottom - 15};
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
+  std::unique_ptr<CDIBRenderSurface>& preview = previews_[entry];
+  if (preview && preview->GetWidth() == width && preview->GetHeight() == height) {
+    TraceMsg("[%s] CEffectsLibrary::DrawEffect2(eff cat %s) - using cache %p", entry->Name,
+             entry->EffectsCategory, static_cast<void*>(preview.get()));
+  } else {
+    TraceMsg("[%s] CEffectsLibrary::DrawEffect2(eff cat %s)", entry->Name, entry->EffectsCategory);
+    if (!preview) preview = std::make_unique<CDIBRenderSurface>();
+    entry->EffectsPreview = preview.get();
+    if (!DrawGraphicToBitmap(*entry, *preview, RECT{0, 0, width, height})) return;
+  }
+  if (dc && preview->GetMemDC())
+    BitBlt(dc, area.left, area.top, width, height, preview->GetMemDC(), 0, 0, SRCCOPY);
+}
+
+bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurface& surface,
+                                          const RECT& rect) {
+  TraceMsg("[%s] DrawGraphicToBitmap()", entry.Name);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0 || !surface.Create(width, height, 0, "EffectsPreview"))
+    return false;
+  surface.FillPixels(0xFFFFFFFF);
+
+  // The letter is a copy of the entry with the entry's look; the entry
+  // keeps its own vectors, effects and caches.
+  PreviewHost host;
+  CGraphic letter;
+  if (!CGraphic::CloneInto(entry, letter, 0)) {
+    letter.Delete();
+    return false;
+  }
+  letter.Editor = &host;
+  letter.EnsureEffectList()->DisableAll();
+  float textHeight = entry.GetVectorBounds().Height();
+  if (!(textHeight > 0)) textHeight = 1;
+  CTextEngine& text = CTextEngine::Instance();
+  TEXTDEF def;
+  def.InitFromGraphic(letter);
+  std::snprintf(def.FontName, sizeof def.FontName, "%s", kPreviewFont);
+  std::snprintf(def.Text, sizeof def.Text, "%s", kPreviewText);
+  def.Height = textHeight;
+  def.Origin = FPOINT(0, 0);
+  def.Rotation = 0;
+  if (!text.CreateText(&letter, def, &host, kPreviewTextFlags) || !letter.Vecs) {
+    letter.Delete();
+    return false;
+  }
+  letter.CalcBoundsFromVectors();
+  const FRECT bounds = PreviewBounds(letter.GetRotatedBounds());
+  if (!(bounds.Height() > 0)) {
+    letter.Delete();
+    return false;
+  }
+  host.window.m_World.InitLBRT(bounds.left, bounds.bottom, bounds.right, bounds.top);
+  host.window.m_DevWidth = static_cast<DWORD>(width);
+  host.window.m_DevHeight = static_cast<DWORD>(height);
+  host.window.m_DevRect = RECT{0, 0, width, height};
+  host.window.UpdateMapping();
+
+  {
+    const float world[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    const int device[4] = {0, 0, width, height};
+    CAGGEngine2 engine(&surface);
+    engine.PushClip(world, device, device, 0);
+    engine.target = &surface;
+    PreviewRenderScope scope(&surface);
+    letter.Flags6 |= PF6_NO_BOUNDS_CACHING;
+    engine.PartialRegen(&letter, kPreviewRegenFlags);
+    if (letter.Nodes) letter.Nodes->DrawToClipScratch(0);
+    const int drawn = engine.DrawGraphic(&letter, 0);
+    engine.PopClip();
+  }
+  letter.Delete();
+  return true;
 }
 
 CEffectsLibrary& GetEffectsLibrary() {

@@ -13,9 +13,14 @@
 // the graphic and everything it owns.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/windows/WinTypes.h"
+
+class CDIBRenderSurface;
 class CGraphic;
 
 // The version the library writes, and the newest that counts as outdated.
@@ -67,6 +72,18 @@ class CEffectsLibrary {
   // The distinct categories of the entries, in first-seen order.
   std::vector<std::string> GetCategories() const;
 
+  // Draws the entry's preview into the device context: the rectangle is
+  // shrunk by 5 pixels on every side and its bottom raised by 10 more; the
+  // preview is rendered at that size once and kept with the entry until
+  // another size is asked for, which renders again into the same surface.
+  void DrawEffect2(HDC dc, const RECT& rect, int index);
+  // Renders the entry's preview, the letter "a" of "HELVM.FNT" at the
+  // height of the entry's vectors with the entry's look (its effect list
+  // switched off), squared and fitted into the rectangle's size with a
+  // 3 per cent margin, onto the surface made white at that size. The entry
+  // itself is left as it was. False when nothing could be drawn.
+  bool DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurface& surface, const RECT& rect);
+
   // The library file's path and its two siblings.
   std::string GetPath() const;
   std::string GetBackupPath() const;
@@ -76,12 +93,15 @@ class CEffectsLibrary {
   // A deep copy of the graphic with its soft shadow brought up to date;
   // null when the copy failed.
   static CGraphic* CopyEntry(const CGraphic& graphic);
-  static void FreeEntry(CGraphic* entry);
+  // Frees the entry and its preview.
+  void FreeEntry(CGraphic* entry);
   // Reads the opened file's entries; false when the file is outdated.
   bool ReadEntries(const std::string& path, int& loaded);
 
   std::string path_;
   std::vector<CGraphic*> entries_;
+  // The previews, by entry (each entry's EffectsPreview links to its own).
+  std::map<const CGraphic*, std::unique_ptr<CDIBRenderSurface>> previews_;
 };
 
 // The program's library of the data folder, read at its first use.

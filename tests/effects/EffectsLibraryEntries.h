@@ -1,5 +1,5 @@
 // The authored entries of the effects library tests and of the shipped
-// default library "NEFFECTS.DAT": a unit square carrying a red outline, a
+// default library "NEFFECTS.DAT": a dark blue unit square carrying a red outline, a
 // double outline, or a sphere bulge, in the categories "Outlines" and
 // "Distortions".
 #pragma once
@@ -48,6 +48,7 @@ class EffectsLibraryEntries {
     auto g = std::make_unique<CGraphic>();
     g->Create(nullptr, nullptr, false);
     g->SetName(name);
+    g->FillColor.InitFromCOLORREF(0x00A05020);  // a dark blue
     std::strncpy(g->EffectsCategory, category, sizeof g->EffectsCategory - 1);
     VECLIST list;
     AddShape(list, "S 0,0 L 1,0 L 1,1 L 0,1 L 0,0 E");

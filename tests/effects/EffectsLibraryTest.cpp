@@ -21,8 +21,11 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "render/DIBRenderSurface.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/effects/EffectsLibraryEntries.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/NativeFontScope.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -229,6 +232,65 @@ TEST_F(EffectsLibraryTest, InsertReplaceRenameAndSort) {
   library.SortByCategory({longName.substr(0, 99), "Distortions"});
   EXPECT_EQ(Names(library), (std::vector<std::string>{"Red Outline", "Mine", "Double Outline",
                                                       "Bulge", "Bulge"}));
+}
+
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The pixels of the surface that are not white.
+int DarkPixels(CDIBRenderSurface& surface) {
+  int dark = 0;
+  for (int y = 0; y < surface.GetHeight(); ++y) {
+    const DWORD* row = surface.GetScanLine(y);
+    for (int x = 0; row && x < surface.GetWidth(); ++x)
+      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ++dark;
+  }
+  return dark;
+}
+
+}  // namespace
+
+TEST_F(EffectsLibraryTest, APreviewRendersOncePerSizeIntoTheSameSurface) {
+  CEffectsLibrary library(Path("EFFECTS.DAT").string());
+  for (CGraphic* g : entries_.All()) library.Insert(*g, library.GetCount());
+  NativeFontScope fonts(folder_);
+  TraceCapture trace;
+  const auto renders = [] { return Count(TraceCapture::Connection(), "] DrawGraphicToBitmap()"); };
+  const auto cached = [] { return Count(TraceCapture::Connection(), " - using cache "); };
+
+  // 110 x 120 less 5 on every side and 10 more at the bottom: 100 x 100.
+  library.DrawEffect2(nullptr, RECT{0, 0, 110, 120}, 0);
+  auto* preview = static_cast<CDIBRenderSurface*>(
+      const_cast<void*>(library.GetAt(0)->EffectsPreview));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetWidth(), 100);
+  EXPECT_EQ(preview->GetHeight(), 100);
+  const int dark = DarkPixels(*preview);
+  EXPECT_GT(dark, 1000) << "the letter is drawn";
+  EXPECT_LT(dark, 6000) << "on white";
+  EXPECT_EQ(preview->GetScanLine(0)[0] & 0xFFFFFF, 0xFFFFFFu) << "the margin stays white";
+  EXPECT_EQ(renders(), 1);
+  library.DrawEffect2(nullptr, RECT{10, 10, 120, 130}, 0);
+  EXPECT_EQ(renders(), 1);
+  EXPECT_EQ(cached(), 1);
+  library.DrawEffect2(nullptr, RECT{0, 0, 70, 80}, 0);
+  EXPECT_EQ(renders(), 2);
+  EXPECT_EQ(library.GetAt(0)->EffectsPreview, preview);
+  EXPECT_EQ(preview->GetWidth(), 60);
+  // The entry itself keeps its square.
+  EXPECT_FLOAT_EQ(library.GetAt(0)->GetVectorBounds().Height(), 1.0f);
+
+  // Fifty previews of every entry and size; out of range draws nothing.
+  for (int i = 0; i < 50; ++i)
+    library.DrawEffect2(nullptr, RECT{0, 0, 40 + i, 50 + i}, i % library.GetCount());
+  EXPECT_EQ(renders(), 52);
+  library.DrawEffect2(nullptr, RECT{0, 0, 110, 120}, library.GetCount());
+  EXPECT_EQ(renders(), 52);
 }
 
 // The shipped default library holds the authored entries; with
