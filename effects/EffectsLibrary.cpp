@@ -8,6 +8,7 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileFormatError.h"
 #include "core/files/FileHelpers.h"
@@ -209,6 +210,7 @@ int CEffectsLibrary::Save() {
   const std::string path = GetPath();
   const CGraphic* current = nullptr;
   try {
+    CBusyScope busy;
     CArchive ar(path, CArchive::store);
     ar << static_cast<DWORD>(kEffectsLibraryVersion) << static_cast<DWORD>(entries_.size());
     for (CGraphic* entry : entries_) {
