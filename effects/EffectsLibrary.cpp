@@ -304,7 +304,12 @@ void CEffectsLibrary::DrawEffect2(HDC dc, const RECT& rect, int index) {
     TraceMsg("[%s] CEffectsLibrary::DrawEffect2(eff cat %s)", entry->Name, entry->EffectsCategory);
     if (!preview) preview = std::make_unique<CDIBRenderSurface>();
     entry->EffectsPreview = preview.get();
-    if (!DrawGraphicToBitmap(*entry, *preview, RECT{0, 0, width, height})) return;
+    if (!DrawGraphicToBitmap(*entry, *preview, RECT{0, 0, width, height})) {
+      // Nothing drawn is nothing kept: the next draw tries again.
+      entry->EffectsPreview = nullptr;
+      previews_.erase(entry);
+      return;
+    }
   }
   if (dc && preview->GetMemDC())
     BitBlt(dc, area.left, area.top, width, height, preview->GetMemDC(), 0, 0, SRCCOPY);
