@@ -90,6 +90,8 @@ fuzz_one() {
   if [ "$name" = fuzz_LayoutXmlFuzz ]; then cp -n "$here"/data/layouts/*.lm "$corpus"/ 2>/dev/null || true; fi
   # The spec sheet reader also starts from the default spec sheet.
   if [ "$name" = fuzz_LEDSpecListFuzz ]; then cp -n "$here"/data/LED/Library/ledspecs.xml "$corpus"/ 2>/dev/null || true; fi
+  # The effects library reader also starts from the default library.
+  if [ "$name" = fuzz_EffectsLibraryFuzz ]; then cp -n "$here"/data/NEFFECTS.DAT "$corpus"/ 2>/dev/null || true; fi
   # The weld target welds each input two to four times (in one piece, then
   # as the whole-list weld does), and inputs whose crossings multiply (a
   # hundred lines split into twenty thousand) take seconds per weld under

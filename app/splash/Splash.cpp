@@ -192,7 +192,7 @@ void Prepare(HWND window) {
 
 // The start-up statuses' step: the progress bar moves while the splash is up.
 void StepProgress() {
-  if (g_splash && IsWindow(g_splash)) SendDlgItemMessage(g_splash, kSplashProgressId, kMeterStep, 0, 0);
+  if (IsSplashShown()) SendDlgItemMessage(g_splash, kSplashProgressId, kMeterStep, 0, 0);
 }
 
 }  // namespace
@@ -200,6 +200,8 @@ void StepProgress() {
 const char* GetSplashImageName() { return "zumalsplash.png"; }
 
 HWND GetSplashWindowHandle() { return g_splash; }
+
+bool IsSplashShown() { return g_splash && IsWindow(g_splash); }
 
 void ResetSplashForTest() { g_shownOnce = false; }
 

@@ -31,6 +31,8 @@ INT_PTR SplashDlgProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The splash window; null when there is none.
 HWND GetSplashWindowHandle();
+// Whether the start-up splash window is up.
+bool IsSplashShown();
 // Forgets that the splash was shown in this run (tests).
 void ResetSplashForTest();
 

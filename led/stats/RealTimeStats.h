@@ -43,8 +43,8 @@ bool IsTitleBlockObject(const CBaseGraphic* graphic);
 // Appends the title-block graphics (IsTitleBlockGraphic) and gives the
 // union of their rotated bounds; answers their number.
 int CollectTitleBlockObjects(CEditorLink& editor, std::vector<CGraphic*>& list, FRECT& bounds);
-// The first graphic whose template-text object's template is exactly the
-// text; null when none.
+// The first statistics picture whose template is exactly the text
+// (FindStatisticsPicture); null when none.
 CGraphic* FindTotalStatsObject(CEditorLink& editor, const std::string& templateText);
 // Adds a part (one undo step) whose upper-left corner is (x, y), named and
 // showing the name, with a template-text object of the font size and the

@@ -17,6 +17,7 @@
 #include "graphics/records/TTDrawObj.h"
 #include "layers/TitleBlock.h"
 #include "led/stats/RealTimeStats.h"
+#include "led/stats/StatisticsPictures.h"
 #include "led/stats/StatsConfigurations.h"
 #include "led/stats/VariableText.h"
 #include "services/settings/GlobalSettings.h"
@@ -94,10 +95,7 @@ int CollectTitleBlockObjects(CEditorLink& editor, std::vector<CGraphic*>& list, 
 }
 
 CGraphic* FindTotalStatsObject(CEditorLink& editor, const std::string& templateText) {
-  void* position = nullptr;
-  while (CGraphic* g = editor.GetNextGraphic(position))
-    if (g->TTDrawObj && g->TTDrawObj->Template == templateText) return g;
-  return nullptr;
+  return FindStatisticsPicture(&editor, templateText);
 }
 
 CGraphic* CreateStatsTextObject(CEditorLink& editor, const char* name, float x, float y,

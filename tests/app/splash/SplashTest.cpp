@@ -129,11 +129,14 @@ TEST_F(SplashTest, MoreStepsThanTheRangeLeaveTheBarFull) {
 }
 
 TEST_F(SplashTest, AClickClosesItAndLaterStatusesOnlyLog) {
+  EXPECT_FALSE(IsSplashShown());
   CreateSplash(frame_);
   HWND splash = GetSplashWindowHandle();
   ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(IsSplashShown());
   SendMessage(splash, WM_LBUTTONDOWN, 0, 0);
   EXPECT_FALSE(IsWindow(splash));
+  EXPECT_FALSE(IsSplashShown());
   EXPECT_EQ(GetSplashWindowHandle(), nullptr);
   EXPECT_EQ(GetSplashWindow(), nullptr);
   ShowStartupStatus("after the click");

@@ -13,6 +13,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "graphics/records/TTDrawObj.h"
+#include "led/stats/StatisticsPictures.h"
 #include "led/stats/StatsConfigurations.h"
 #include "led/stats/VariableText.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
@@ -192,3 +193,20 @@ TEST(RealTimeStatsOffTest, NothingIsPlacedWhileTheModeIsOff) {
 }
 
 }  // namespace
+
+TEST_F(RealTimeStatsTest, StatisticsPicturesAreTemplateObjectsWithABitmapInListOrder) {
+  Letter("A", 2);  // no template-text object: no bitmap
+  CGraphic* first = Label("Modules:\r\n$TOTAL_MODULE_COUNT");
+  CGraphic* second = Label("Modules:\r\n$TOTAL_MODULE_COUNT");
+  Label("");  // a template-text object without a template
+  std::vector<CGraphic*> pictures = {first};
+  EXPECT_EQ(CollectStatisticsPictures(&layout_.parts, pictures), 2);
+  EXPECT_EQ(pictures, (std::vector<CGraphic*>{first, second}));
+  EXPECT_EQ(FindStatisticsPicture(&layout_.parts, "Modules:\r\n$TOTAL_MODULE_COUNT"), first);
+  // Byte for byte: another line break or case finds nothing.
+  EXPECT_EQ(FindStatisticsPicture(&layout_.parts, "Modules:\n$TOTAL_MODULE_COUNT"), nullptr);
+  EXPECT_EQ(FindStatisticsPicture(&layout_.parts, "modules:\r\n$TOTAL_MODULE_COUNT"), nullptr);
+  EXPECT_EQ(FindStatisticsPicture(&layout_.parts, ""), nullptr);
+  EXPECT_EQ(CollectStatisticsPictures(nullptr, pictures), 0);
+  EXPECT_TRUE(pictures.empty());
+}
