@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Kerning a pair by hand in the font editor: the native font of three
+# characters "A", "B" and "c" ("tests/fixtures/fonts/v12-three.fnt",
+# copied into the font folder), named on the command line:
+#   1-opened.png    the characters' outlines in their row
+#   2-spacing.png   a click on the top line of the "B", then File > Font >
+#                   Character Spacing: the pair "AB" alone in the view
+#   3-kerned.png    five presses of the right arrow: the "B" stands further
+#                   from the "A", so the pair's ink box is wider than before
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+fonts="$LUMAFORM_DATA/Fonts"
+mkdir -p "$fonts"
+cp "$here/tests/fixtures/fonts/v12-three.fnt" "$fonts/Three.fnt"
+start "$fonts/Three.fnt"
+# The box "W H X Y" of the outlines (drawn in the blue of their loop
+# direction) in the view of the screenshot given.
+ink_box() {
+  convert "$1" -crop 1300x835+70+90 +repage "$work/view.png"
+  box_of "$work/view.png" "rgb(0,0,255)"
+}
+drawn() { read -r w _ _ _ < <(ink_box "$out/1-opened.png"); [ "${w:-0}" -gt 100 ]; }
+shot_until 1-opened.png drawn
+read -r w h x y < <(ink_box "$out/1-opened.png")
+echo "row ink box: ${w}x${h}+${x}+${y}"
+[ "${w:-0}" -gt 100 ] || fail "the font's characters are not drawn"
+
+# The top line of the "B" is the right end of the row's highest ink: the
+# "A" reaches it only with its apex, the "c" is half as tall.
+convert "$work/view.png" -crop "1300x1+0+$((y + 1))" +repage "$work/top.png"
+read -r tw _ tx _ < <(box_of "$work/top.png" "rgb(0,0,255)")
+[ "${tw:-0}" -gt 10 ] || fail "no top line of the B"
+bx=$((70 + tx + tw - 6))
+by=$((90 + y + 1))
+echo "clicking the B at $bx,$by"
+xdotool mousemove "$bx" "$by" click 1
+sleep 1
+wait_idle
+
+# File > Font (eighth from the menu's end) > Character Spacing (its first
+# row).
+menu f Up Up Up Up Up Up Up Up Right Return
+xdotool mousemove 1500 950
+sleep 1
+pair() { read -r pw _ _ _ < <(ink_box "$out/2-spacing.png"); [ "${pw:-0}" -gt 100 ] && [ "$pw" -ne "$w" ]; }
+shot_until 2-spacing.png pair
+read -r before ph px py < <(ink_box "$out/2-spacing.png")
+echo "pair ink box: ${before}x${ph}+${px}+${py}"
+[ "${before:-0}" -gt 100 ] && [ "$before" -ne "$w" ] || fail "the spacing tool does not show the pair"
+
+for _ in 1 2 3 4 5; do
+  xdotool key Right
+  sleep 0.2
+done
+sleep 0.5
+wait_idle
+wider() { read -r aw _ _ _ < <(ink_box "$out/3-kerned.png"); [ "${aw:-0}" -gt "$before" ]; }
+shot_until 3-kerned.png wider
+read -r after _ ax _ < <(ink_box "$out/3-kerned.png")
+echo "kerned pair ink box width: $after (from $before), left at $ax (from $px)"
+[ "$after" -gt "$before" ] || fail "the right arrow did not widen the pair's gap"
+[ "$ax" -eq "$px" ] || fail "the A moved"
+exit_without_saving
+echo "screenshots in $out"
