@@ -13,6 +13,7 @@
 #include "document/LayoutIO.h"
 #include "editor/CommandStates.h"
 #include "editor/FontEditing.h"
+#include "editor/MenuUpdate.h"
 #include "editor/guides/Guideline.h"
 #include "editor/tools/CombineTool.h"
 #include "editor/tools/SpaceEditTool.h"
@@ -96,6 +97,8 @@ class FontCommandsTest : public HostedLayoutViewTest {
     ASSERT_EQ(Editor().SaveFont(path.string().c_str(), nullptr), 1);
     ASSERT_EQ(LoadLayout(Editor(), path.string().c_str(), 0, 0), 1);
     ASSERT_TRUE(Editor().IsFontMode());
+    // The import's return to the layout tool comes first.
+    Pump();
   }
   void Command(UINT id) {
     SendMessage(view_->GetSafeHwnd(), WM_COMMAND, id, 0);
@@ -241,21 +244,22 @@ TEST_F(FontCommandsTest, AnEleventhLoopStopsTheLoopCountWithItsMessage) {
 }
 
 TEST_F(FontCommandsTest, TheCommandsAreGreyOutsideFontModeAndSpacingNeedsACharacter) {
-  CCommandStates states;
-  Editor().CollectMenuStates(states);
-  EXPECT_FALSE(states.IsEnabled(kCmdAutoCombine));
-  EXPECT_FALSE(states.IsEnabled(kCmdCharSpacing));
+  // The states the menu and the buttons get.
+  auto states = [this] {
+    CCommandStates all;
+    CollectPartEditorMenuStates(&Editor(), all);
+    Editor().CollectMenuStates(all);
+    return all;
+  };
+  EXPECT_FALSE(states().IsEnabled(kCmdAutoCombine));
+  EXPECT_FALSE(states().IsEnabled(kCmdCharSpacing));
   ASSERT_NO_FATAL_FAILURE(OpenOnly("AV"));
   Editor().DeselectObj(false);
-  CCommandStates open;
-  Editor().CollectMenuStates(open);
-  EXPECT_TRUE(open.IsEnabled(kCmdAutoCombine));
-  EXPECT_TRUE(open.IsEnabled(kCmdSerifGuides));
-  EXPECT_FALSE(open.IsEnabled(kCmdCharSpacing));
+  EXPECT_TRUE(states().IsEnabled(kCmdAutoCombine));
+  EXPECT_TRUE(states().IsEnabled(kCmdSerifGuides));
+  EXPECT_FALSE(states().IsEnabled(kCmdCharSpacing));
   Editor().SelectGraphic(Editor().FindChar('V'));
-  CCommandStates selected;
-  Editor().CollectMenuStates(selected);
-  EXPECT_TRUE(selected.IsEnabled(kCmdCharSpacing));
+  EXPECT_TRUE(states().IsEnabled(kCmdCharSpacing));
 }
 
 // ---- The spacing and combine tools, driven by the messages a user's keys
