@@ -22,6 +22,9 @@ constexpr UINT kCmdRight = 180;
 constexpr UINT kCmdUp = 181;
 constexpr UINT kCmdDown = 182;
 constexpr int kHighestPrecedingCode = 127;
+// The fixed view of the pair, in design units.
+constexpr float kViewWidth = 30;
+constexpr float kViewHeight = 12;
 const char kHint[] = "CHAR SPACING: <Other Letters>=<letter>/Up/Down   <Adjust>=Left/Right/Drag Mouse";
 
 int CodeOf(const CGraphic& part) { return static_cast<unsigned char>(part.Name[0]); }
@@ -39,21 +42,40 @@ bool SPACEEDITTOOL::Start(CPartEditor* editor) {
   savedX_ = current_->Org.x;
   savedY_ = current_->Org.y;
   m_hCursor = LoadResCursor(kCursorSpacing);
-  // The pair in a fixed view of 30 by 12 units.
   editor->DeselectObj(false);
-  FRECT view;
-  view.left = 0;
-  view.top = 12;
-  view.right = 30;
-  view.bottom = 0;
-  editor->SetView(view);
   CGraphic* first = editor->FindChar('A');
   if (!first) first = editor->GetCharacters().front();
   SetPrecedingChar(CodeOf(*first), first);
+  ShowFixedView();
   editor->RecalcLayout(true, true);
   if (m_hCursor) SetCursor(m_hCursor);
   ShowToolHint();
   return true;
+}
+
+void SPACEEDITTOOL::ShowFixedView() {
+  if (!glyph_) return;
+  // The layout units of one design unit, from the glyph's place on the
+  // page against its cell.
+  const FRECT placed = glyph_->GetRotatedBounds();
+  const float cellWidth = (glyph_->Actual.right - glyph_->Actual.left) * glyph_->scale;
+  const float cellHeight = (glyph_->Actual.top - glyph_->Actual.bottom) * glyph_->scale;
+  float unit = 0;
+  if (cellWidth > 0) {
+    unit = (placed.right - placed.left) / cellWidth;
+  } else if (cellHeight > 0) {
+    unit = (placed.top - placed.bottom) / cellHeight;
+  }
+  if (!(unit > 0)) return;
+  // The design rectangle (0, 0) to (30, 12) on the page.
+  FRECT view;
+  view.left = placed.left - (glyph_->Org.x + glyph_->Actual.left * glyph_->scale) * unit;
+  view.bottom = placed.bottom - (glyph_->Org.y + glyph_->Actual.bottom * glyph_->scale) * unit;
+  view.right = view.left + kViewWidth * unit;
+  view.top = view.bottom + kViewHeight * unit;
+  parts_->SetView(view);
+  parts_->TakeWorldFromView();
+  parts_->UpdateMapping();
 }
 
 void SPACEEDITTOOL::ShowToolHint() { SetInfoBarText(kHint, RGB(0, 0, 0), 0); }

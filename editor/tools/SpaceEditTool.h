@@ -46,6 +46,8 @@ class SPACEEDITTOOL : public CEditTool {
   // glyph's advance and the pair's spacing offset.
   void PlacePair();
   void ShowToolHint();
+  // The editor's view over the design rectangle (0, 0) to (30, 12).
+  void ShowFixedView();
 
   CPartEditor* parts_ = nullptr;
   int currentCode_ = 0;

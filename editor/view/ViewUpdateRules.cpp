@@ -128,9 +128,10 @@ constexpr UINT kMissingSubsystemIds[] = {23728, 1384,  23083, 24021, 24022, 2402
 
 // The font editor's commands: only while a font is edited; Character
 // Spacing also needs a current character.
-constexpr UINT kFontCommandIds[] = {227,   918,   922,   926,   927,   928,   1021, 12001,
-                                    12004, 12007, 12008, 12012, 12013, 23100};
+constexpr UINT kFontCommandIds[] = {227,   918,   922,   926,   927,  928,
+                                    1021,  12001, 12004, 12007, 12008, 12013, 23100};
 constexpr UINT kCmdCharSpacing = 12000;
+constexpr UINT kCmdCombineChars = 12012;
 constexpr int kSpaceEditToolId = 11;
 
 // What the families read, worked out once.
@@ -341,7 +342,9 @@ void CViewUpdateRules::Singles(CLayoutEditor& editor, CCommandStates& states) {
   for (UINT id : kStoreHousingsIds) states.Enable(id, editor.IsEditingHousings());
   const bool font = editor.IsFontMode();
   EnableAll(states, kFontCommandIds, font);
+  // The tools start on the current character.
   states.Enable(kCmdCharSpacing, font && f.object != nullptr);
+  states.Enable(kCmdCombineChars, font && f.object != nullptr);
   states.Check(kCmdCharSpacing, f.tool && f.tool->IsToolId(kSpaceEditToolId));
 }
 
@@ -410,6 +413,7 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(kStoreHousingsIds);
     add(kFontCommandIds);
     all.push_back(kCmdCharSpacing);
+    all.push_back(kCmdCombineChars);
     all.push_back(kCmdShowGroupMemberNames);
     for (const auto& entry : kDepthIds) all.push_back(entry.id);
     for (const auto& entry : kAlignIds) all.push_back(entry.id);

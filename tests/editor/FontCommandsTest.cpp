@@ -257,9 +257,13 @@ TEST_F(FontCommandsTest, TheCommandsAreGreyOutsideFontModeAndSpacingNeedsACharac
   Editor().DeselectObj(false);
   EXPECT_TRUE(states().IsEnabled(kCmdAutoCombine));
   EXPECT_TRUE(states().IsEnabled(kCmdSerifGuides));
+  EXPECT_TRUE(states().IsEnabled(12004)) << "Square Up";
+  EXPECT_TRUE(states().IsEnabled(12008)) << "Shift/Scale";
   EXPECT_FALSE(states().IsEnabled(kCmdCharSpacing));
+  EXPECT_FALSE(states().IsEnabled(kCmdCombineChars));
   Editor().SelectGraphic(Editor().FindChar('V'));
   EXPECT_TRUE(states().IsEnabled(kCmdCharSpacing));
+  EXPECT_TRUE(states().IsEnabled(kCmdCombineChars));
 }
 
 // ---- The spacing and combine tools, driven by the messages a user's keys

@@ -3,7 +3,7 @@
 # characters "A", "B" and "c" ("tests/fixtures/fonts/v12-three.fnt",
 # copied into the font folder), named on the command line:
 #   1-opened.png    the characters' outlines in their row
-#   2-spacing.png   a click on the top line of the "B", then File > Font >
+#   2-spacing.png   a click on the right side of the "B", then File > Font >
 #                   Character Spacing: the pair "AB" alone in the view
 #   3-kerned.png    five presses of the right arrow: the "B" stands further
 #                   from the "A", so the pair's ink box is wider than before
@@ -24,13 +24,14 @@ read -r w h x y < <(ink_box "$out/1-opened.png")
 echo "row ink box: ${w}x${h}+${x}+${y}"
 [ "${w:-0}" -gt 100 ] || fail "the font's characters are not drawn"
 
-# The top line of the "B" is the right end of the row's highest ink: the
-# "A" reaches it only with its apex, the "c" is half as tall.
-convert "$work/view.png" -crop "1300x1+0+$((y + 1))" +repage "$work/top.png"
-read -r tw _ tx _ < <(box_of "$work/top.png" "rgb(0,0,255)")
-[ "${tw:-0}" -gt 10 ] || fail "no top line of the B"
-bx=$((70 + tx + tw - 6))
-by=$((90 + y + 1))
+# A quarter down the row only the "A" and the "B" have ink (the "c" is half
+# as tall): the rightmost is the right side of the "B".
+convert "$work/view.png" -crop "1300x1+0+$((y + h / 4))" +repage "$work/strip.png"
+right="$(convert "$work/strip.png" -fuzz 8% -fill black +opaque "rgb(0,0,255)" -fill white \
+  -opaque "rgb(0,0,255)" txt:- | awk -F, '/white/ { x = $1 } END { print x + 0 }')"
+[ "$right" -gt 0 ] || fail "no ink a quarter down the row"
+bx=$((70 + right))
+by=$((90 + y + h / 4))
 echo "clicking the B at $bx,$by"
 xdotool mousemove "$bx" "$by" click 1
 sleep 1
