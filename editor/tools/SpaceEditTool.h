@@ -33,9 +33,7 @@ class SPACEEDITTOOL : public CEditTool {
   void AdjustSpacing(int delta);
 
   int GetPrecedingCode() const { return precedingCode_; }
-  int GetCurrentCode() const { return currentCode_; }
   CGraphic* GetPrecedingGlyph() const { return glyph_; }
-  CGraphic* GetSpacedPart() const { return current_; }
   // The pair's spacing byte, null when the preceding character has no
   // entry in the current character's table.
   BYTE* GetSpacingByte() const { return byte_; }
