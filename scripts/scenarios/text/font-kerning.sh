@@ -7,6 +7,10 @@
 #                   Character Spacing: the pair "AB" alone in the view
 #   3-kerned.png    five presses of the right arrow: the "B" stands further
 #                   from the "A", so the pair's ink box is wider than before
+#   4-accents.png   a font of the five capital vowels and an "Í" that holds
+#                   the I and its acute ("tests/fixtures/fonts/v12-accent.fnt")
+#   5-combined.png  File > Font > Auto Combine: the accented row holds the
+#                   five accented capitals, so the view holds more ink
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 fonts="$LUMAFORM_DATA/Fonts"
 mkdir -p "$fonts"
@@ -60,5 +64,27 @@ read -r after _ ax _ < <(ink_box "$out/3-kerned.png")
 echo "kerned pair ink box width: $after (from $before), left at $ax (from $px)"
 [ "$after" -gt "$before" ] || fail "the right arrow did not widen the pair's gap"
 [ "$ax" -eq "$px" ] || fail "the A moved"
+exit_without_saving
+
+cp "$here/tests/fixtures/fonts/v12-accent.fnt" "$fonts/Accent.fnt"
+start "$fonts/Accent.fnt"
+ink() {
+  convert "$1" -crop 1300x835+70+90 +repage -fuzz 8% -fill black +opaque "rgb(0,0,255)" \
+    -fill white -opaque "rgb(0,0,255)" -format "%[fx:int(mean*w*h)]\n" info:
+}
+accents_drawn() { [ "$(ink "$out/4-accents.png")" -gt 500 ]; }
+shot_until 4-accents.png accents_drawn
+sources="$(ink "$out/4-accents.png")"
+echo "ink of the vowels and the source: $sources"
+[ "$sources" -gt 500 ] || fail "the accent font's characters are not drawn"
+# File > Font > Auto Combine (its mnemonic A).
+menu f Up Up Up Up Up Up Up Up Right a
+xdotool mousemove 1500 950
+sleep 1
+more_ink() { [ "$(ink "$out/5-combined.png")" -gt $((sources * 3 / 2)) ]; }
+shot_until 5-combined.png more_ink
+combined="$(ink "$out/5-combined.png")"
+echo "ink after Auto Combine: $combined (from $sources)"
+[ "$combined" -gt $((sources * 3 / 2)) ] || fail "Auto Combine added no accented characters"
 exit_without_saving
 echo "screenshots in $out"
