@@ -410,8 +410,8 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   }
   s.Enable(24737, f.graphics);
   s.Enable(24608, f.graphics);
-  // No font is held for editing in the layout window.
-  const bool editsFont = false;
+  // Square Up and Shift/Scale work on the font being edited.
+  const bool editsFont = IsFontMode();
   s.Enable(12008, editsFont);
   s.Enable(12004, editsFont);
   s.Grey(6511);

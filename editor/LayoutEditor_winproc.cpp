@@ -188,8 +188,9 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT CLayoutEditor::OnCommandMessage(HWND window, WPARAM wParam, LPARAM lParam) {
-  // The tool has the first word on every command, then the chain of
-  // command handlers.
+  // While a font is edited its editor's commands come first; the tool has
+  // the next word on every command, then the chain of command handlers.
+  if (IsFontMode() && OnFontCommand(window, LOWORD(wParam)) != 0) return 0;
   if (ToolConsumes(m_pTool, WM_COMMAND, wParam, 0)) return 0;
   if (DispatchLayoutCommand(window, wParam, lParam) != 0) return 0;
   // The part editor's command handling does not offer it to the tool a

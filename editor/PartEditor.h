@@ -974,6 +974,24 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // editor's guides, without undo; answers how many. A missing or foreign
   // file adds none.
   int ReadFontGuides(const std::string& path);
+  // ---- The font editor's commands (PartEditor_fontcommands.cpp).
+  // 1 when the command is one of the font editor's and was handled.
+  int OnFontCommand(HWND window, UINT command);
+  enum class FontOperation { kOpenLoops, kFillTable };
+  // The operation (with its byte for kFillTable) on the current character,
+  // or on every character with the layout recalculated; one undo step.
+  void ApplyToCharacters(FontOperation operation, int value, const char* undoName);
+  // Accented characters from the sources Í, í, Ñ, ñ, Ï and ï over their
+  // bases (with strip each source is first cut to its accent loops), the
+  // sources removed, and ¡ and ¿ when the font has both "!" and "?".
+  void AutoCombineAccents(bool strip);
+  // Ä, Ö, Ü from "{" and ä, ö, ü from "}", the accents removed.
+  void AutoCombineGerman();
+  // The part turned upside down in its own cell, appended as a character.
+  void AddInvertedCharacter(CGraphic& part);
+  // Serif guides 1.0 below and above the rows' guides, and below each
+  // x-height guide.
+  void AddSerifGuides();
   // Imports one font file's outlines into the editor (PartEditor_fontimport.cpp);
   // 0 when the user cancelled, 1 otherwise.
   int ImportFontFile(const FontImportRequest& request);
@@ -1084,3 +1102,12 @@ T* CPartEditor::EmplaceGraphic() {
   void* item = NewGraphicItem();
   return item ? new (item) T() : nullptr;
 }
+
+// The loops' start elements of the part, at most 10, highest start point
+// first (equal heights keep their order); 0 with a message for an 11th.
+int GetLoops(std::vector<VEC*>& loops, int& count, CGraphic& part);
+// A new character of the code made of the base with the accent centred
+// over it (unshifted for Í and í, whose "i" loses its dot), appended to the
+// editor's characters with undo; null when either is missing.
+CGraphic* CombineChars(CPartEditor& editor, const CGraphic* base, const CGraphic* accent,
+                       int code);

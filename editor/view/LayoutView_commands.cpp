@@ -71,7 +71,6 @@ constexpr UINT kCmdMailHistoryLog = 24439;
 constexpr UINT kCmdMailCrashDump = 24465;
 constexpr UINT kCmdFontArrangement = 23053;
 constexpr UINT kCmdAddCharacter = 298;
-constexpr UINT kCmdGenerateSpacing = 12001;
 constexpr unsigned kIdAddCharNeedsGuides = 6036;
 constexpr float kZoomAllMargin = 0.03f;
 
@@ -142,10 +141,6 @@ void CLayoutView::BuildViewCommandMap() {
     }
     if (auto* shape = dynamic_cast<CGraphic*>(editor_.GetCurrentObject()))
       CAddCharDlg(GetSafeHwnd(), *shape, lower, upper).DoModal();
-  });
-  map.AddCommand(kCmdGenerateSpacing, [this](UINT) {
-    if (!editor_.IsFontMode()) return;
-    if (editor_.GenerateSpacingTable()) editor_.LayoutCharacters(true);
   });
   map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic(kWhatsNewTopic); });
   map.AddCommand(kCmdDockPane2, [this](UINT) {

@@ -126,6 +126,14 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264, 25452};
 constexpr UINT kMissingSubsystemIds[] = {23728, 1384,  23083, 24021, 24022, 24023,
                                          24024, 24026, 24033, 24566, 23339};
 
+// The font editor's commands: only while a font is edited; Character
+// Spacing also needs a current character.
+constexpr UINT kFontCommandIds[] = {227,   918,   922,   926,   927,  928,
+                                    1021,  12001, 12004, 12007, 12008, 12013, 23100};
+constexpr UINT kCmdCharSpacing = 12000;
+constexpr UINT kCmdCombineChars = 12012;
+constexpr int kSpaceEditToolId = 11;
+
 // What the families read, worked out once.
 struct Facts {
   CBaseGraphic* object = nullptr;
@@ -332,6 +340,12 @@ void CViewUpdateRules::Singles(CLayoutEditor& editor, CCommandStates& states) {
   states.Check(kCmdShowGroupMemberNames, IsShowGroupMemberNames());
   // Storing the housings back: only while they are laid out for editing.
   for (UINT id : kStoreHousingsIds) states.Enable(id, editor.IsEditingHousings());
+  const bool font = editor.IsFontMode();
+  EnableAll(states, kFontCommandIds, font);
+  // The tools start on the current character.
+  states.Enable(kCmdCharSpacing, font && f.object != nullptr);
+  states.Enable(kCmdCombineChars, font && f.object != nullptr);
+  states.Check(kCmdCharSpacing, f.tool && f.tool->IsToolId(kSpaceEditToolId));
 }
 
 void CViewUpdateRules::ObjectToggles(CLayoutEditor& editor, CCommandStates& states) {
@@ -397,6 +411,9 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(kAnyBitmapIds);
     add(kMissingSubsystemIds);
     add(kStoreHousingsIds);
+    add(kFontCommandIds);
+    all.push_back(kCmdCharSpacing);
+    all.push_back(kCmdCombineChars);
     all.push_back(kCmdShowGroupMemberNames);
     for (const auto& entry : kDepthIds) all.push_back(entry.id);
     for (const auto& entry : kAlignIds) all.push_back(entry.id);
