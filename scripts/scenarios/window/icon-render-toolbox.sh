@@ -53,8 +53,15 @@ xdotool mousemove $((ex + 100)) $((ey + 135)) click --repeat 2 --delay 120 1
 sleep 2
 question="$(await_window "")"
 [ -n "$question" ] || fail "no question about the history"
-xdotool key --window "$question" Return
-sleep 2
+# Return takes the default answer, Yes; a window that went meanwhile (the
+# question comes after the program's passing windows) is looked for again.
+for _ in $(seq 1 10); do
+  question="$(other_window)"
+  [ -n "$question" ] || break
+  xdotool key --window "$question" Return 2>/dev/null || true
+  sleep 1
+done
+sleep 1
 wait_idle
 shot 3-rendered.png
 after="$(toolbox_ink "$out/3-rendered.png")"
