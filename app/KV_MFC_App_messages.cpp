@@ -17,6 +17,7 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
+#include "services/AppSwitches.h"
 #include "services/Cleaner.h"
 #include "services/IdleHandlerSet.h"
 #include "services/ToolKeyRouting.h"
@@ -164,6 +165,9 @@ bool CKV_MFC_App::OnIdle(long count) {
 }
 
 int CKV_MFC_App::ExitInstance() {
+  // From here on no edit tool is made or destroyed: the windows a tool
+  // would talk to are gone with the frame.
+  SetShuttingDown(true);
   // GDI+, the spreadsheet automation, COM and OLE were never started here;
   // the rest is released in the program's order.
   FreeAppGlobals();

@@ -429,18 +429,3 @@ EDITTOOLPROC GetPartEditToolFactory() { return g_partEditToolFactory; }
 
 void SetCancelVeto(CCancelVeto* veto) { g_cancelVeto = veto; }
 CCancelVeto* GetCancelVeto() { return g_cancelVeto; }
-
-void FillTemplateTextFieldsCombo(HWND combo) {
-  static const char* const kFields[] = {
-      "$MODULE_COUNT_AND_PART_NUMBERS", "$MODULE_COUNT_AND_NAMES", "$PS_COUNT_AND_PART_NUMBERS",
-      "$PS_COUNT_AND_NAMES",           "$MODULE_NAME",            "$TOTAL_MODULE_COUNT",
-      "$TOTAL_WATTS",                  "$PS_NAME",                "$TOTAL_PS",
-      "$FACE_MATERIAL",                "$CANDEPTH",               "$LAYOUT_CDM2",
-      "$TOTAL_AREA_SQ_FEET",           "$TOTAL_AREA_SQ_METERS",   "$TOTAL_PERIMETER_FEET",
-      "$TOTAL_PERIMETER_METERS",       "$DATE",                   "$LETTER_NAME",
-      "$LETTER_MODULE_COUNT",          "$LETTER_WATTS",           "$LETTER_CDM2"};
-  if (!combo) return;
-  SendMessage(combo, CB_RESETCONTENT, 0, 0);
-  for (const char* field : kFields)
-    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(field));
-}

@@ -341,5 +341,3 @@ class CCancelVeto {
 void SetCancelVeto(CCancelVeto* veto);
 CCancelVeto* GetCancelVeto();
 
-// Fills a combo box with the 21 template-text fields, after emptying it.
-void FillTemplateTextFieldsCombo(HWND combo);

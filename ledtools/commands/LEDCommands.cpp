@@ -91,7 +91,6 @@ namespace {
 // The source file the undo groups and actions of these commands name.
 constexpr const char* kSource = "LEDCommands";
 
-constexpr unsigned kTextExitFreehandTool = 16004;
 constexpr unsigned kTextRemoveAllLED = 40132;
 constexpr unsigned kTextRemoveAllInnerLoops = 40134;
 constexpr unsigned kTextLEDChannel = 40135;
@@ -937,11 +936,7 @@ std::vector<const LEDCommand*> GetLEDCommandRows() {
 
 bool IsInertLEDCommand(const LEDCommand& row) { return row.work == &DoNothing; }
 
-bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor) {
-  if (!editor.IsCurrentTool(kFreehandLEDToolType)) return false;
-  AppMessageBox(TranslateText(GetResString(kTextExitFreehandTool)), nullptr, MB_ICONEXCLAMATION);
-  return true;
-}
+bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor) { return editor.WarnIfRudevUvedToolActive(); }
 
 void UpdateLEDInfo(CLayoutEditor& editor) {
   // The mark goes also when there is nothing to update, so that the next

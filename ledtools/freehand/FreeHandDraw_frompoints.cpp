@@ -60,17 +60,6 @@ double Distance(const FPOINT& a, const FPOINT& b) {
   return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
 }
 
-// Each pass keeps the ends and puts the midpoints of the segments between.
-void SmoothByMidpoints(std::vector<FPOINT>& points, int passes) {
-  for (int pass = 0; pass < passes && points.size() > 2; ++pass) {
-    std::vector<FPOINT> out{points.front()};
-    for (std::size_t i = 1; i < points.size(); ++i)
-      out.emplace_back((points[i - 1].x + points[i].x) / 2, (points[i - 1].y + points[i].y) / 2);
-    out.push_back(points.back());
-    points.swap(out);
-  }
-}
-
 // The running lengths of the path, first 0.
 std::vector<double> RunningLengths(const std::vector<FPOINT>& path) {
   std::vector<double> sums(path.size(), 0.0);
@@ -422,7 +411,8 @@ CLEDRun* CRudevUvedTool::AddModulesFromPoints(bool startGroup, int runValue, flo
   const float scale = m_pLetter->scale != 0 ? m_pLetter->scale : 1.0f;
 
   if (m_DrawDragStarted) {
-    SmoothByMidpoints(m_CenterPoints, 2);
+    SmoothPointsByMidpoints(m_CenterPoints);
+    SmoothPointsByMidpoints(m_CenterPoints);
     FitBezierToPoints(m_CenterPoints, 0);
     if (m_CenterPoints.size() > 3) m_StartHeading = m_CenterPoints[0].AngleTo(m_CenterPoints[3]);
   }

@@ -13,8 +13,10 @@
 #include "app/startup/StartupGlobals.h"
 #include "core/ProductQueries.h"
 #include "core/files/DataFiles.h"
+#include "editor/tools/EditTool.h"
 #include "platform/windows/WinStyles.h"
 #include "services/AppFlags.h"
+#include "services/AppSwitches.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
@@ -89,6 +91,34 @@ TEST(KVMfcAppTest, QDModeHasNoEditableTablesAndIsNeverMaximised) {
     EXPECT_EQ(app.FirstIdleDone(), !c.qd);
     QDMode = false;
   }
+}
+
+int g_factoryCalls = 0;
+LRESULT CountingFactory(CEditTool*, CGraphicsEditor*, UINT, WPARAM, LPARAM) {
+  ++g_factoryCalls;
+  return 0;
+}
+
+// Once the application shuts down, no edit tool is made any more, and one
+// that is left is not torn down through windows that are gone.
+TEST(KVMfcAppTest, ExitInstanceStopsEditToolsBeingMadeOrDestroyed) {
+  UserFoldersForTest folders;
+  UseSimpleSettings();
+  SetShuttingDown(false);
+  {
+    CKV_MFC_App app;
+    app.ExitInstance();
+  }
+  EXPECT_TRUE(IsShuttingDown());
+  g_factoryCalls = 0;
+  EXPECT_EQ(CreateEditTool(&CountingFactory, nullptr, 0, 0), nullptr);
+  EXPECT_EQ(g_factoryCalls, 0);
+  CEditTool tool;
+  tool.m_pMsgProc = &CountingFactory;
+  EXPECT_EQ(DestroyEditTool(&tool, nullptr), nullptr);
+  EXPECT_EQ(g_factoryCalls, 0);
+  EXPECT_EQ(tool.m_Destroyed, 0);
+  SetShuttingDown(false);
 }
 
 TEST(StartupGlobalsTest, ConstructsInOrderAndDestroysInReverse) {

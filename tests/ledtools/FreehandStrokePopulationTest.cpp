@@ -303,6 +303,31 @@ TEST_F(StrokePopulationTest, EndFittingOpensAClosedLoopOnlyWithALongExtraList) {
   EXPECT_EQ(run->GetModuleCount(), 0);
 }
 
+// Points drawn by a drag are smoothed twice by their midpoint lines: the
+// count stays, the ends stay, and the start heading runs from the first
+// point to the fourth.
+TEST_F(StrokePopulationTest, DraggedPointsAreSmoothedInPlaceBeforeTheRun) {
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 20); });
+  std::vector<FPOINT> zigzag{FPOINT(2, 2), FPOINT(6, 6), FPOINT(10, 2), FPOINT(14, 6)};
+  std::vector<FPOINT> smoothed = zigzag;
+  CRudevUvedTool::SmoothPointsByMidpoints(smoothed);
+  CRudevUvedTool::SmoothPointsByMidpoints(smoothed);
+  CLEDRun* run = EmptyRun();
+  tool_.m_CenterPoints = zigzag;
+  tool_.m_DrawDragStarted = 1;
+  const DWORD options = CRudevUvedTool::kPtsAsTheyAre | CRudevUvedTool::kPtsFitEnds |
+                        CRudevUvedTool::kPtsNoReachStep;
+  EXPECT_EQ(tool_.AddModulesFromPoints(false, 0, 0, 0, options, nullptr), run);
+  tool_.m_DrawDragStarted = 0;
+  ASSERT_EQ(run->RunPts.size(), zigzag.size());
+  for (std::size_t i = 0; i < zigzag.size(); ++i) {
+    EXPECT_FLOAT_EQ(run->RunPts[i].x, smoothed[i].x) << i;
+    EXPECT_FLOAT_EQ(run->RunPts[i].y, smoothed[i].y) << i;
+  }
+  EXPECT_DOUBLE_EQ(tool_.m_StartHeading, zigzag[0].AngleTo(zigzag[3]));
+  Runs().DeleteRun(run);
+}
+
 TEST_F(StrokePopulationTest, EndsAreTrimmedToTheNeighbourAndUnreachableLinksFound) {
   AddLetter([](VECLIST& l) { AddRect(l, -5, 0, 30, 10); });
   CLEDModule neighbour = LetterModule();

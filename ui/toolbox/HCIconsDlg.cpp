@@ -391,7 +391,7 @@ void HCIconsDlg::OnCommandSelected(bool alt) {
   if (command == 0) return;
   if (alt) {
     ClearCommand(command);
-    OnRenderAll();
+    OnRenderAll(command);
     return;
   }
   const std::vector<CBaseGraphic*> graphics = FindIconGraphics(editor_, command);
@@ -436,7 +436,7 @@ void HCIconsDlg::OnAssign() {
   OnRenderAll();
 }
 
-bool HCIconsDlg::OnRenderAll() {
+bool HCIconsDlg::OnRenderAll(unsigned cleared) {
   ReadControls();
   if (iconSize_ <= 0) {
     AppMessageBox(TranslateText("Icon size must be greater than 0"), nullptr, MB_OK);
@@ -464,8 +464,35 @@ bool HCIconsDlg::OnRenderAll() {
   }
   SaveOpenLayout(editor_);
   CHCIcons& table = TheHCIcons();
+  // A source layout holding the artwork of some icons only would otherwise
+  // leave the icon file with those alone, and the toolbox, which drops
+  // every command without a picture from its configuration, all but empty.
+  std::vector<HCIcon> kept;
+  for (int i = 0; i < table.GetCount(); ++i) {
+    const HCIcon& icon = table[i];
+    if (icon.HasBitmap() && icon.id != cleared &&
+        std::find(ids.begin(), ids.end(), icon.id) == ids.end())
+      kept.push_back(icon);
+  }
   table.Clear();
   RenderIcons(editor_, ids, iconSize_, margin_, grayscale_ != 0, table);
+  // The icon file holds icons of one size: a kept picture of another size
+  // is resampled to the rendered one.
+  const int side = table.GetCount() > 0 ? table[0].width : iconSize_;
+  for (HCIcon& icon : kept) {
+    std::vector<std::uint8_t> pixels = std::move(icon.pixels);
+    if (icon.width != side || icon.height != side) {
+      std::vector<std::uint8_t> scaled(static_cast<std::size_t>(side) * side * 4);
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+          const std::size_t from =
+              (static_cast<std::size_t>(y * icon.height / side) * icon.width + x * icon.width / side) * 4;
+          std::copy_n(&pixels[from], 4, &scaled[(static_cast<std::size_t>(y) * side + x) * 4]);
+        }
+      pixels = std::move(scaled);
+    }
+    table.AddIcon(icon.id, side, side, std::move(pixels));
+  }
   if (IsDeveloperMode()) {
     std::string error;
     if (SaveRenderedIconCopies(table, commands_, GetDataFilePath("RenderedIcons"), &error) <

@@ -63,8 +63,10 @@ class HCIconsDlg {
   void Refresh(const std::string& select = {});
   void OnCommandSelected(bool alt);
   void OnAssign();
-  // False after a refusal.
-  bool OnRenderAll();
+  // False after a refusal. The pictures of commands that no artwork of the
+  // layout carries stay in the icon file, except the one of `cleared`
+  // (the command whose artwork an Alt click just cleared).
+  bool OnRenderAll(unsigned cleared = 0);
   void OnNew(const std::string& name);
   void OnRename(const std::string& name);
   void OnRemove();

@@ -284,6 +284,46 @@ TEST_F(HCIconsDlgTest, TheEditorStandsAtTheMainWindowsRightEdgeAndItsPlaceIsKept
   }
 }
 
+// A source layout with the artwork of some icons renders those and keeps
+// the pictures of the others (at the rendered size, the file's one), so
+// the toolbox keeps every button; the command whose artwork an Alt click
+// cleared loses its picture.
+TEST_F(HCIconsDlgTest, RenderingKeepsThePicturesOfCommandsWithoutArtwork) {
+  HCIconsDlg* dialog = OpenEditor();
+  ASSERT_NE(dialog, nullptr);
+  TheHCIcons().Clear();
+  TheHCIcons().AddIcon(117, 16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0x80));
+  TheHCIcons().AddIcon(2, 16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0x40));
+  CGraphic* a = AddSquare(Editor(), "A", 0, 0, 1);
+  CGraphic* b = AddSquare(Editor(), "B", 3, 0, 2);
+  for (CGraphic* g : {a, b}) g->Type |= EO_PART;
+  Editor().SelectGraphic(a);
+  SelectRow(*dialog, 1);
+  dialog->OnAssign();
+  const std::string hci = CurrentToolboxConfig().GetHciPath();
+  auto Width = [&](unsigned id) {
+    const HCIcon* icon = TheHCIcons().FindById(id);
+    return icon && icon->HasBitmap() ? icon->width : 0;
+  };
+  ASSERT_TRUE(LoadHighColorIcons(hci));
+  EXPECT_EQ(Width(1), 30);
+  EXPECT_EQ(Width(117), 30);
+  EXPECT_EQ(Width(2), 30);
+  EXPECT_EQ(TheHCIcons().FindById(117)->pixels[0], 0x80);
+  // B assigned to command 2, then A's command cleared with Alt: 2 is
+  // rendered anew, 1 goes, 117 stays.
+  Editor().SelectGraphic(b);
+  SelectRow(*dialog, 2);
+  dialog->OnAssign();
+  SelectRow(*dialog, 1);
+  dialog->OnCommandSelected(true);
+  ASSERT_TRUE(LoadHighColorIcons(hci));
+  EXPECT_EQ(Width(1), 0);
+  EXPECT_EQ(Width(2), 30);
+  EXPECT_EQ(Width(117), 30);
+  EXPECT_NE(TheHCIcons().FindById(2)->pixels, std::vector<std::uint8_t>(30 * 30 * 4, 0x40));
+}
+
 TEST_F(HCIconsDlgTest, LooseGraphicsOfOneCommandAreGroupedAndTheirRenderingIsCopiedAsPng) {
   HCIconsDlg* dialog = OpenEditor();
   ASSERT_NE(dialog, nullptr);
