@@ -83,6 +83,8 @@ TEST_F(DebugCommandsTest, EachFamilyIsTakenOnlyInTheDeveloperMode) {
       {24219, "C> ID_DEBUG_STD_BLUR"},         // the standard blur
       {24532, "C> IDM_CONVERTALLFILESTORGB"},  // a maintenance routine
       {26645, "C> ID_TEST_REMOVEDEGENERATELOOPS"},
+      {24711, "C> ID_TEST_DETECTGROUPEDORPHANS"},  // a group repair
+      {25339, "C> ID_TEST_GRAPHICS_STORE_TEST"},  // a self-test
       {902, "C> IDM_PRINTVECTORS"},         // the dump of the current object
       {24550, "C> IDM_STOPWATCH_ENABLED"},  // only its name
       {26644, nullptr},                     // does nothing at all
