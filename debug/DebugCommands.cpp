@@ -18,6 +18,7 @@
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
 #include "debug/BandedGradients.h"
+#include "debug/CenterPathTest.h"
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
 #include "debug/CutContourPaths.h"
@@ -119,6 +120,7 @@ enum : UINT {
   kCmdFixBezierDoublebacks = 26617,
   kCmdNothing = 26644,
   kCmdRemoveDegenerateLoops = 26645,
+  kCmdRasterCenterPath = 26656,
 };
 
 constexpr UINT kCmdAGGBlur = 24205;
@@ -203,6 +205,7 @@ constexpr struct {
     {kCmdFixBezierDoublebacks, "ID_TEST_FIXBEZIERDOUBLEBACKS"},
     {kCmdNothing, nullptr},
     {kCmdRemoveDegenerateLoops, "ID_TEST_REMOVEDEGENERATELOOPS"},
+    {kCmdRasterCenterPath, "ID_TEST_RASTERCENTERPATH"},
 };
 
 void LogName(const char* name) {
@@ -545,6 +548,9 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdDatabaseRead:
       ReadTestDatabase(editor);
+      break;
+    case kCmdRasterCenterPath:
+      RunRasterCenterPath(editor);
       break;
     case kCmdSaveScreenRectangleToBitmap:
       ReplaceEditTool(editor, SaveScreenRectToolFactory, 0);
