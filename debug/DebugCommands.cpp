@@ -28,6 +28,7 @@
 #include "debug/FixBezierDoublebacks.h"
 #include "debug/GroupRepairs.h"
 #include "debug/MenuTooltips.h"
+#include "debug/OutlineExperiments.h"
 #include "debug/OutlineTest.h"
 #include "debug/PanoseCategories.h"
 #include "debug/PathRepairs.h"
@@ -79,6 +80,8 @@ enum : UINT {
   kCmdSettingsMode = 24639,
   kCmdCrash = 24649,
   kCmdDetectGroupedOrphans = 24711,
+  kCmdFindStrokeWidth = 24788,
+  kCmdVectorizeCleanup = 24819,
   kCmdDetectBadData = 24820,
   kCmdCutContour = 24990,
   kCmdDumpPropBar = 25011,
@@ -99,6 +102,7 @@ enum : UINT {
   kCmdSTOutlineTest = 25446,
   kCmdNewAutosaveNow = 25466,
   kCmdMenuTooltipDiag = 25467,
+  kCmdChordsMinLength = 25474,
   kCmdNegScale = 25397,
   kCmdUseCuda = 25487,
   kCmdCrashHistoryLog = 25495,
@@ -117,7 +121,9 @@ enum : UINT {
   kCmdCreateGraphics2 = 26518,
   kCmdCreateGraphics3 = 26519,
   kCmdToSvg = 26520,
+  kCmdLEDAutoSpace = 26537,
   kCmdFixBezierDoublebacks = 26617,
+  kCmdFramePartBounds = 26623,
   kCmdNothing = 26644,
   kCmdRemoveDegenerateLoops = 26645,
   kCmdRasterCenterPath = 26656,
@@ -163,6 +169,8 @@ constexpr struct {
     {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
     {kCmdCrash, "ID_CRASH"},
     {kCmdDetectGroupedOrphans, "ID_TEST_DETECTGROUPEDORPHANS"},
+    {kCmdFindStrokeWidth, "IDM_FINDSTROKEWIDTH"},
+    {kCmdVectorizeCleanup, "IDM_VECTORIZE_CLEANUP"},
     {kCmdDetectBadData, "ID_TEST_DETECTBADDATAGRAPHIC"},
     {kCmdCutContour, "IDM_PROCESS_CUTCONTOUR"},
     {kCmdDumpPropBar, "ID_TEST_DUMPPROPBAR"},
@@ -184,6 +192,7 @@ constexpr struct {
     {kCmdSTOutlineTest, "ID_TEST_STOUTLINETEST"},
     {kCmdNewAutosaveNow, "ID_TEST_DONEWAUTOSAVENOW"},
     {kCmdMenuTooltipDiag, "ID_TEST_MENUTOOLTIPDIAG"},
+    {kCmdChordsMinLength, "ID_TEST_TOCHORDS_MIN_LEN"},
     {kCmdNegScale, "ID_TEST_NEGSCALE"},
     {kCmdUseCuda, "IDM_USE_CUDA"},
     {kCmdCrashHistoryLog, "ID_CAUSECRASHTOCREATEBADHISTORYLOG"},
@@ -202,7 +211,9 @@ constexpr struct {
     {kCmdCreateGraphics2, "ID_TEST_CREATEGRAPHICS2"},
     {kCmdCreateGraphics3, "ID_TEST_CREATEGRAPHICS3"},
     {kCmdToSvg, "ID_TEST_TOSVG"},
+    {kCmdLEDAutoSpace, "ID_TEST_LEDAUTOSPACE"},
     {kCmdFixBezierDoublebacks, "ID_TEST_FIXBEZIERDOUBLEBACKS"},
+    {kCmdFramePartBounds, "ID_TEST_FRAMEPARTBOUNDS"},
     {kCmdNothing, nullptr},
     {kCmdRemoveDegenerateLoops, "ID_TEST_REMOVEDEGENERATELOOPS"},
     {kCmdRasterCenterPath, "ID_TEST_RASTERCENTERPATH"},
@@ -548,6 +559,21 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdDatabaseRead:
       ReadTestDatabase(editor);
+      break;
+    case kCmdVectorizeCleanup:
+      VectorizeCleanupCurrent(editor);
+      break;
+    case kCmdFindStrokeWidth:
+      FindStrokeWidths(editor);
+      break;
+    case kCmdChordsMinLength:
+      ChordsWithMinimumLength(editor);
+      break;
+    case kCmdLEDAutoSpace:
+      LEDAutoSpaceTest(editor);
+      break;
+    case kCmdFramePartBounds:
+      FramePartBounds(editor);
       break;
     case kCmdRasterCenterPath:
       RunRasterCenterPath(editor);
