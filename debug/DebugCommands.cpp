@@ -22,6 +22,7 @@
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
 #include "debug/CutContourPaths.h"
+#include "debug/DataServiceTests.h"
 #include "debug/DebugSwitches.h"
 #include "debug/FastAutosave.h"
 #include "debug/FastRaster.h"
@@ -121,11 +122,17 @@ enum : UINT {
   kCmdCreateGraphics2 = 26518,
   kCmdCreateGraphics3 = 26519,
   kCmdToSvg = 26520,
+  kCmdCabinetPopTable = 26530,
   kCmdLEDAutoSpace = 26537,
   kCmdFixBezierDoublebacks = 26617,
   kCmdFramePartBounds = 26623,
+  kCmdWebDataRequest = 26630,
   kCmdNothing = 26644,
   kCmdRemoveDegenerateLoops = 26645,
+  kCmdEncryptEditionFiles = 26646,
+  kCmdDecryptEditionFiles = 26647,
+  kCmdSaveStatsDatabase = 26648,
+  kCmdStatsQuery = 26652,
   kCmdRasterCenterPath = 26656,
 };
 
@@ -216,6 +223,12 @@ constexpr struct {
     {kCmdFramePartBounds, "ID_TEST_FRAMEPARTBOUNDS"},
     {kCmdNothing, nullptr},
     {kCmdRemoveDegenerateLoops, "ID_TEST_REMOVEDEGENERATELOOPS"},
+    {kCmdCabinetPopTable, nullptr},
+    {kCmdWebDataRequest, nullptr},
+    {kCmdEncryptEditionFiles, nullptr},
+    {kCmdDecryptEditionFiles, nullptr},
+    {kCmdSaveStatsDatabase, nullptr},
+    {kCmdStatsQuery, nullptr},
     {kCmdRasterCenterPath, "ID_TEST_RASTERCENTERPATH"},
 };
 
@@ -574,6 +587,24 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdFramePartBounds:
       FramePartBounds(editor);
+      break;
+    case kCmdStatsQuery:
+      RunStatsQuery(editor);
+      break;
+    case kCmdSaveStatsDatabase:
+      FillStatsDatabase(editor);
+      break;
+    case kCmdCabinetPopTable:
+      LoadCabinetPopTable();
+      break;
+    case kCmdWebDataRequest:
+      RequestWebDiagnosticPage();
+      break;
+    case kCmdEncryptEditionFiles:
+      EncryptStageFiles();
+      break;
+    case kCmdDecryptEditionFiles:
+      DecryptReleaseFiles();
       break;
     case kCmdRasterCenterPath:
       RunRasterCenterPath(editor);
