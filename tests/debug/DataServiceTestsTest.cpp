@@ -16,6 +16,12 @@
 #include "led/edition/EditionFiles.h"
 #include "led/edition/SolvaneConfig.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "led/database/LEDDatabaseService.h"
+#include "platform/dialogs/CredentialsPrompt.h"
+#include "platform/net/InternetSession.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/core/logs/TraceCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +98,48 @@ TEST_F(DataServiceTestsTest, EditionFilesComeBackAsTheyWere) {
             Read(fs::path(EditionStageFolder()) / first));
   // A second run writes nothing over the files there.
   EXPECT_EQ(DecryptReleaseFiles(), 0);
+}
+
+// The diagnostic page asked for with the user and access word of the
+// service's settings, over TLS to the service's address.
+TEST_F(DataServiceTestsTest, TheWebPageIsAskedForWithTheServiceCredentials) {
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  const LoopbackTlsIdentity tls = LoopbackTlsIdentity::Generate((data_ / "trusted.pem").string());
+  CInternetSession::SetTimeouts(3, 3);
+  CInternetSession::SetCertificateAuthorityFile(tls.certificateFile);
+  SetCredentialsPromptHandler([](const std::string&, std::string&, std::string&) { return false; });
+  LoopbackHttpServer server(
+      [](const LoopbackHttpServer::Request& request) {
+        LoopbackHttpServer::Reply reply;
+        auto found = request.headers.find("authorization");
+        if (request.target == "/ts28535.php" && found != request.headers.end() &&
+            found->second == BasicAuthorization("tester", "w0rd-of-test")) {
+          reply.body = "first\nsecond\n";
+        } else {
+          reply.status = 401;
+          reply.reason = "Unauthorized";
+          reply.headers = {{"WWW-Authenticate", "Basic realm=\"test\""}};
+        }
+        return reply;
+      },
+      &tls);
+  CurrentSettingsStore->SetString(kLEDServerURLSetting, server.Url("https://", "/").c_str());
+  CurrentSettingsStore->SetString(kLEDDumpUserSetting, "tester");
+  ASSERT_TRUE(SetLEDDatabaseAccessWord("w0rd-of-test"));
+  TraceCapture capture;
+  EXPECT_EQ(RequestWebDiagnosticPage(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(TraceCapture::Connection().find("w0rd-of-test"), std::string::npos);
+
+  // Another word: refused.
+  ASSERT_TRUE(SetLEDDatabaseAccessWord("other"));
+  EXPECT_TRUE(RequestWebDiagnosticPage().empty());
+
+  SetLEDDatabaseAccessWord("");
+  CurrentSettingsStore->SetString(kLEDServerURLSetting, nullptr);
+  CurrentSettingsStore->SetString(kLEDDumpUserSetting, nullptr);
+  SetCredentialsPromptHandler(nullptr);
+  CInternetSession::SetCertificateAuthorityFile("");
+  CInternetSession::SetTimeouts(0, 0);
 }
 
 }  // namespace
