@@ -81,6 +81,7 @@ enum : UINT {
   kCmdSettingsMode = 24639,
   kCmdCrash = 24649,
   kCmdDetectGroupedOrphans = 24711,
+  kCmdToUniformNodes = 24779,
   kCmdFindStrokeWidth = 24788,
   kCmdVectorizeCleanup = 24819,
   kCmdDetectBadData = 24820,
@@ -176,6 +177,7 @@ constexpr struct {
     {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
     {kCmdCrash, "ID_CRASH"},
     {kCmdDetectGroupedOrphans, "ID_TEST_DETECTGROUPEDORPHANS"},
+    {kCmdToUniformNodes, "IDM_CONVERT_TO_UNIFORM_NODES"},
     {kCmdFindStrokeWidth, "IDM_FINDSTROKEWIDTH"},
     {kCmdVectorizeCleanup, "IDM_VECTORIZE_CLEANUP"},
     {kCmdDetectBadData, "ID_TEST_DETECTBADDATAGRAPHIC"},
@@ -575,6 +577,9 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdVectorizeCleanup:
       VectorizeCleanupCurrent(editor);
+      break;
+    case kCmdToUniformNodes:
+      ToUniformNodes(editor);
       break;
     case kCmdFindStrokeWidth:
       FindStrokeWidths(editor);

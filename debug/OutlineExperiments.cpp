@@ -22,6 +22,9 @@ constexpr const char* kCleanupName = "Vectorize Cleanup";
 constexpr double kChordDegrees = 2.0;
 constexpr int kChordBezier = 20;
 constexpr float kMinChordLength = 0.1f;
+constexpr double kUniformChordDegrees = 4.0;
+constexpr DWORD kNormalizeOptions = 0x8000;
+constexpr double kUniformPieceShare = 0.03;
 
 double Metric(CGraphic& part, bool trace) { return part.Vecs ? part.Vecs->DirtyMetric(trace) : 0; }
 int Count(CGraphic& part) { return part.Vecs ? part.Vecs->GetCount() : 0; }
@@ -114,6 +117,24 @@ int ChordsWithMinimumLength(CLayoutEditor& editor) {
   part->RegenAndUpdate(0);
   part->UpdateEffects(0, 0);
   return count;
+}
+
+int ToUniformNodes(CLayoutEditor& editor) {
+  CGraphic* part = editor.GetCurPart();
+  if (!part || !part->Vecs) return -1;
+  auto* action = new COVDeepAction("To Uniform Nodes", part, false, 0, __LINE__, kSource);
+  part->ToChordsDefault(kUniformChordDegrees);
+  part->NormalizePart(kNormalizeOptions, false);
+  int inserted = 0;
+  if (part->Vecs) {
+    const double piece = kUniformPieceShare * part->Vecs->GetBounds().Height();
+    if (piece > 0) inserted = part->Vecs->SubdivideLines(piece, true, 0);
+    part->Vecs->ClearFlags(VT_EMF_BEZIER);
+  }
+  action->Commit();
+  part->RecalcBoundsAndOrigin(0, 0, nullptr);
+  part->RegenAndUpdate(0);
+  return inserted;
 }
 
 CGraphic* LEDAutoSpaceTest(CLayoutEditor& editor) {

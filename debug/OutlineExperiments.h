@@ -24,6 +24,10 @@ int FindStrokeWidths(CLayoutEditor& editor);
 // chords shorter than 0.1 layout units left out; one undo step. Answers the
 // new element count, -1 without a part.
 int ChordsWithMinimumLength(CLayoutEditor& editor);
+// The current part's curves as chords, the part normalised and every
+// straight line split into pieces of 0.03 of its height; one undo step.
+// Answers the pieces inserted, -1 without a part.
+int ToUniformNodes(CLayoutEditor& editor);
 // A copy of the current part added, and the part's auto-spaced LED outline
 // given to it at the part's scale. Answers the copy (null without a part).
 CGraphic* LEDAutoSpaceTest(CLayoutEditor& editor);

@@ -67,10 +67,6 @@ class PixelMap {
   // of a chord shorter than the spacing).
   void PaintCenter(PixelChord& chord);
 
-  int GetWidth() const { return width_; }
-  int GetHeight() const { return height_; }
-  double GetCenterSpacing() const { return centerSpacing_; }
-
  private:
   // One walk of WalkChord from the start along (a, b); the stopping place
   // when the walk moved, with the neighbourhood correction.

@@ -88,4 +88,18 @@ TEST_F(OutlineExperimentsTest, WithoutAPartNothingHappens) {
   EXPECT_EQ(Names().size(), 1u);
 }
 
+TEST_F(OutlineExperimentsTest, UniformNodesLeaveNoLongPieceAndUndoAsOne) {
+  CGraphic* square = Square("square", 0, 0, 1);
+  editor.SelectGraphic(square, false, false, 0, 0, 0, false, false);
+  const std::size_t before = Elements(square).size();
+  EXPECT_GT(ToUniformNodes(editor), 0);
+  const std::vector<VEC> after = Elements(square);
+  ASSERT_GT(after.size(), before);
+  for (std::size_t i = 1; i < after.size(); ++i)
+    if (after[i].flags & VT_LINE)
+      EXPECT_LE(after[i - 1].end.DistanceTo(after[i].end), 0.03 + 1e-4) << i;
+  EXPECT_EQ(history.Undo(), 1);
+  EXPECT_EQ(Elements(square).size(), before);
+}
+
 }  // namespace
