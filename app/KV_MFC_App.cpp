@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/ProgramAppLink.h"
+#include "app/XMLSettingsStore.h"
 #include "app/document/KVDoc.h"
 #include "app/spelling/Speller.h"
 #include "app/splash/Splash.h"
@@ -188,6 +189,9 @@ bool CKV_MFC_App::InitApplication() {
   m_pszAppName = GetResString(7630);
   std::snprintf(GetAppGlobals().caption, sizeof GetAppGlobals().caption, "%s",
                 m_pszAppName.c_str());
+  // The settings live in the simple store; the developers' switch between
+  // the stores selects the "Settings.xml" file instead.
+  InstallXMLSettingsStore();
   UseSimpleSettings();
   RaiseOpenFileLimit(kOpenFileLimit);
 

@@ -8,6 +8,7 @@
 #include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
 #include "core/startup/AppGlobals.h"
+#include "debug/GdiObjectStats.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "led/live/view3d/3DView.h"
@@ -177,6 +178,7 @@ int CKV_MFC_App::ExitInstance() {
   // The font manager lives on to the end, so its snapshots are written here.
   CFontManager::Instance().SaveSnapshotCache();
   SaveGlobals();
+  GdiObjectStatsExit();
   return CWinApp::ExitInstance();
 }
 

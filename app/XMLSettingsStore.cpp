@@ -84,3 +84,5 @@ CXMLSettingsStore& TheXMLSettingsStore() {
   static CXMLSettingsStore store;
   return store;
 }
+
+void InstallXMLSettingsStore() { RegistrySettingsStore = &TheXMLSettingsStore(); }

@@ -48,3 +48,6 @@ class CXMLSettingsStore : public CSettingsStore2 {
 
 // The program's XML settings store.
 CXMLSettingsStore& TheXMLSettingsStore();
+// Makes the XML store the alternate of the simple store: the one the
+// developers' switch between the stores (SelectSettingsStore(0)) selects.
+void InstallXMLSettingsStore();

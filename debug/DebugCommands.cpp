@@ -18,17 +18,28 @@
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
 #include "debug/BandedGradients.h"
+#include "debug/CenterPathTest.h"
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
 #include "debug/CutContourPaths.h"
+#include "debug/DataServiceTests.h"
 #include "debug/DebugSwitches.h"
+#include "debug/FastAutosave.h"
 #include "debug/FastRaster.h"
 #include "debug/FixBezierDoublebacks.h"
+#include "debug/GroupRepairs.h"
+#include "debug/MenuTooltips.h"
+#include "debug/OutlineExperiments.h"
+#include "debug/OutlineTest.h"
+#include "debug/PanoseCategories.h"
 #include "debug/PathRepairs.h"
+#include "debug/SelfTests.h"
 #include "debug/SvgDump.h"
+#include "debug/TinyVecFilter.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/DirectEditOp.h"
+#include "editor/tools/SaveScreenRectToBitmapTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -69,6 +80,10 @@ enum : UINT {
   kCmdPasteIntoParaText = 24618,
   kCmdSettingsMode = 24639,
   kCmdCrash = 24649,
+  kCmdDetectGroupedOrphans = 24711,
+  kCmdToUniformNodes = 24779,
+  kCmdFindStrokeWidth = 24788,
+  kCmdVectorizeCleanup = 24819,
   kCmdDetectBadData = 24820,
   kCmdCutContour = 24990,
   kCmdDumpPropBar = 25011,
@@ -76,26 +91,50 @@ enum : UINT {
   kCmdCombineCoincidentLoops = 25044,
   kCmdPremultiplyBitmap = 25054,
   kCmdDumpObserver = 25239,
+  kCmdListArrayTest = 25261,
   kCmdBreakTubes = 25263,
   kCmdClearFontSnapshots = 25264,
   kCmdConvertGradients = 25337,
+  kCmdGraphicStoreTest = 25339,
   kCmdNestedClipStress = 25345,
   kCmdStoreDumpLayout = 25346,
   kCmdRegenAll = 25381,
+  kCmdMTOutlineTest = 25444,
+  kCmdMTOutlineTestNoWeld = 25445,
+  kCmdSTOutlineTest = 25446,
+  kCmdNewAutosaveNow = 25466,
+  kCmdMenuTooltipDiag = 25467,
+  kCmdChordsMinLength = 25474,
   kCmdNegScale = 25397,
   kCmdUseCuda = 25487,
   kCmdCrashHistoryLog = 25495,
+  kCmdDatabaseWrite = 25504,
+  kCmdDatabaseRead = 25505,
+  kCmdFastTinyVecFilter = 25530,
   kCmdRecoverMappedFiles = 25532,
   kCmdAutosaveCrash = 25535,
   kCmdDumpMemoryUsage = 25539,
   kCmdRedockToolbars = 25547,
   kCmdDumpPanose = 25568,
+  kCmdAutoFontCategories = 25570,
   kCmdFastRasterize = 25577,
   kCmdWriteAllIcons = 25578,
+  kCmdCreateGraphics1 = 26517,
+  kCmdCreateGraphics2 = 26518,
+  kCmdCreateGraphics3 = 26519,
   kCmdToSvg = 26520,
+  kCmdCabinetPopTable = 26530,
+  kCmdLEDAutoSpace = 26537,
   kCmdFixBezierDoublebacks = 26617,
+  kCmdFramePartBounds = 26623,
+  kCmdWebDataRequest = 26630,
   kCmdNothing = 26644,
   kCmdRemoveDegenerateLoops = 26645,
+  kCmdEncryptEditionFiles = 26646,
+  kCmdDecryptEditionFiles = 26647,
+  kCmdSaveStatsDatabase = 26648,
+  kCmdStatsQuery = 26652,
+  kCmdRasterCenterPath = 26656,
 };
 
 constexpr UINT kCmdAGGBlur = 24205;
@@ -110,6 +149,9 @@ constexpr UINT kCmdSWBMode = 24654;
 constexpr DWORD kPF6Cuda = 0x1000000;
 constexpr DWORD kPF5Premultiplied = 0x200000;
 constexpr int kFastRasterDpi = 50;
+constexpr DWORD kOutlineTestOptions = 0x10000;
+constexpr DWORD kOutlineTestNoWeldOptions = 0x11000;
+constexpr double kTinyVecLength = 0.0001;
 constexpr const char* kHistoryLogFile = "HISTORY.LOG";
 constexpr const char* kParaTextSample = "This is a test\nof multi-line\nparagraph\ntext";
 
@@ -134,6 +176,10 @@ constexpr struct {
     {kCmdPasteIntoParaText, "IDM_PASTEINTOPARATEXT"},
     {kCmdSettingsMode, "IDM_XMLSETTINGSMODE"},
     {kCmdCrash, "ID_CRASH"},
+    {kCmdDetectGroupedOrphans, "ID_TEST_DETECTGROUPEDORPHANS"},
+    {kCmdToUniformNodes, "IDM_CONVERT_TO_UNIFORM_NODES"},
+    {kCmdFindStrokeWidth, "IDM_FINDSTROKEWIDTH"},
+    {kCmdVectorizeCleanup, "IDM_VECTORIZE_CLEANUP"},
     {kCmdDetectBadData, "ID_TEST_DETECTBADDATAGRAPHIC"},
     {kCmdCutContour, "IDM_PROCESS_CUTCONTOUR"},
     {kCmdDumpPropBar, "ID_TEST_DUMPPROPBAR"},
@@ -141,26 +187,51 @@ constexpr struct {
     {kCmdCombineCoincidentLoops, "IDM_COMBINECOINCIDENTLOOPS"},
     {kCmdPremultiplyBitmap, "ID_DEBUG_PREMULTIPLYBITMAP"},
     {kCmdDumpObserver, "ID_DUMPS_DUMPOBSERVER"},
+    {kCmdListArrayTest, "ID_TESTING_LIST_ARRAY"},
     {kCmdBreakTubes, "ID_TEST_BREAKTUBESATMAXLENGTH"},
+    {kCmdSaveScreenRectangleToBitmap, "IDM_SAVESCREENRECTANGLETOBITMAP"},
     {kCmdClearFontSnapshots, "ID_TEST_CLEARFONTSNAPSHOTS"},
     {kCmdConvertGradients, "ID_TEST_CONVERTGRADIENTTONATIVE"},
+    {kCmdGraphicStoreTest, "ID_TEST_GRAPHICS_STORE_TEST"},
     {kCmdNestedClipStress, "ID_STRESSTEST_LARGENUMBEROFNESTEDCLIPPINGPATHS"},
     {kCmdStoreDumpLayout, "ID_TEST_GRAPHICSTOREDUMPLAYOUT"},
     {kCmdRegenAll, "ID_TEST_REGENALL"},
+    {kCmdMTOutlineTest, "ID_TEST_MTOUTLINETEST"},
+    {kCmdMTOutlineTestNoWeld, "ID_TEST_MTOUTLINETEST_NOWELD"},
+    {kCmdSTOutlineTest, "ID_TEST_STOUTLINETEST"},
+    {kCmdNewAutosaveNow, "ID_TEST_DONEWAUTOSAVENOW"},
+    {kCmdMenuTooltipDiag, "ID_TEST_MENUTOOLTIPDIAG"},
+    {kCmdChordsMinLength, "ID_TEST_TOCHORDS_MIN_LEN"},
     {kCmdNegScale, "ID_TEST_NEGSCALE"},
     {kCmdUseCuda, "IDM_USE_CUDA"},
     {kCmdCrashHistoryLog, "ID_CAUSECRASHTOCREATEBADHISTORYLOG"},
+    {kCmdDatabaseWrite, "ID_TEST_DBWRITE"},
+    {kCmdDatabaseRead, "ID_TEST_DBREAD"},
+    {kCmdFastTinyVecFilter, "ID_TEST_FASTTINYVECFILTER"},
     {kCmdRecoverMappedFiles, "ID_TEST_RECOVERFROMMAPPEDSTORAGEORPHANEDFILES"},
     {kCmdAutosaveCrash, "ID_NEWAUTOSAVE_FORCECRASHNOW"},
     {kCmdDumpMemoryUsage, "ID_TEST_DUMPMEMORYUSAGE"},
     {kCmdRedockToolbars, "IDM_REDOCK_TOOLBARS"},
     {kCmdDumpPanose, "ID_TEXT_DUMPPANOSEDATA"},
+    {kCmdAutoFontCategories, "IDM_AUTO_FONT_CATS"},
     {kCmdFastRasterize, "ID_TEST_FASTRASTERIZE"},
     {kCmdWriteAllIcons, "ID_TEST_WRITEALLICONSTOBITMAPFILES"},
+    {kCmdCreateGraphics1, "ID_TEST_CREATEGRAPHICS1"},
+    {kCmdCreateGraphics2, "ID_TEST_CREATEGRAPHICS2"},
+    {kCmdCreateGraphics3, "ID_TEST_CREATEGRAPHICS3"},
     {kCmdToSvg, "ID_TEST_TOSVG"},
+    {kCmdLEDAutoSpace, "ID_TEST_LEDAUTOSPACE"},
     {kCmdFixBezierDoublebacks, "ID_TEST_FIXBEZIERDOUBLEBACKS"},
+    {kCmdFramePartBounds, "ID_TEST_FRAMEPARTBOUNDS"},
     {kCmdNothing, nullptr},
     {kCmdRemoveDegenerateLoops, "ID_TEST_REMOVEDEGENERATELOOPS"},
+    {kCmdCabinetPopTable, nullptr},
+    {kCmdWebDataRequest, nullptr},
+    {kCmdEncryptEditionFiles, nullptr},
+    {kCmdDecryptEditionFiles, nullptr},
+    {kCmdSaveStatsDatabase, nullptr},
+    {kCmdStatsQuery, nullptr},
+    {kCmdRasterCenterPath, "ID_TEST_RASTERCENTERPATH"},
 };
 
 void LogName(const char* name) {
@@ -458,6 +529,93 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
       break;
     case kCmdRemoveDegenerateLoops:
       RemoveDegenerateLoopsInAll(editor);
+      break;
+    case kCmdDetectGroupedOrphans:
+      DetectGroupedOrphans(editor);
+      break;
+    case kCmdMTOutlineTest:
+      RunOutlineTest(editor, kOutlineTestOptions, true);
+      break;
+    case kCmdMTOutlineTestNoWeld:
+      RunOutlineTest(editor, kOutlineTestNoWeldOptions, true);
+      break;
+    case kCmdSTOutlineTest:
+      RunOutlineTest(editor, kOutlineTestOptions, false);
+      break;
+    case kCmdNewAutosaveNow:
+      TimeFastAutosave(editor);
+      break;
+    case kCmdAutoFontCategories:
+      CreatePanoseFontCategories(CFontManager::Instance());
+      break;
+    case kCmdMenuTooltipDiag:
+      CheckMenuTooltips();
+      break;
+    case kCmdFastTinyVecFilter:
+      if (part) FastTinyVecFilter(*part, kTinyVecLength);
+      break;
+    case kCmdCreateGraphics1:
+      TimeGraphicsCreation(GraphicsBenchContainer::VectorList);
+      break;
+    case kCmdCreateGraphics2:
+      TimeGraphicsCreation(GraphicsBenchContainer::PointerVector);
+      break;
+    case kCmdCreateGraphics3:
+      TimeGraphicsCreation(GraphicsBenchContainer::ValueVector);
+      break;
+    case kCmdGraphicStoreTest:
+      TimeGraphicStore(editor);
+      break;
+    case kCmdListArrayTest:
+      RunListArrayTest(editor);
+      break;
+    case kCmdDatabaseWrite:
+      WriteTestDatabase(editor);
+      break;
+    case kCmdDatabaseRead:
+      ReadTestDatabase(editor);
+      break;
+    case kCmdVectorizeCleanup:
+      VectorizeCleanupCurrent(editor);
+      break;
+    case kCmdToUniformNodes:
+      ToUniformNodes(editor);
+      break;
+    case kCmdFindStrokeWidth:
+      FindStrokeWidths(editor);
+      break;
+    case kCmdChordsMinLength:
+      ChordsWithMinimumLength(editor);
+      break;
+    case kCmdLEDAutoSpace:
+      LEDAutoSpaceTest(editor);
+      break;
+    case kCmdFramePartBounds:
+      FramePartBounds(editor);
+      break;
+    case kCmdStatsQuery:
+      RunStatsQuery(editor);
+      break;
+    case kCmdSaveStatsDatabase:
+      FillStatsDatabase(editor);
+      break;
+    case kCmdCabinetPopTable:
+      LoadCabinetPopTable();
+      break;
+    case kCmdWebDataRequest:
+      RequestWebDiagnosticPage();
+      break;
+    case kCmdEncryptEditionFiles:
+      EncryptStageFiles();
+      break;
+    case kCmdDecryptEditionFiles:
+      DecryptReleaseFiles();
+      break;
+    case kCmdRasterCenterPath:
+      RunRasterCenterPath(editor);
+      break;
+    case kCmdSaveScreenRectangleToBitmap:
+      ReplaceEditTool(editor, SaveScreenRectToolFactory, 0);
       break;
     default:
       // The commands that only log their name (the tube break at a maximum

@@ -441,6 +441,12 @@ class VECLIST : public LIST {
   // The mean over the segments of the joint angle (degrees) against the
   // local length; shown in a box in diagnostic mode unless quiet.
   double CalcErrorRatio(bool quiet);
+  // The same measure of the outline's irregularity, written to the trace
+  // ("Total error / length ratio = %.2f") with trace instead of shown.
+  double DirtyMetric(bool trace);
+  // Whether the dirty metric (traced) is above the threshold; the metric
+  // goes to the out value when one is given.
+  bool NeedsCleaning(double threshold, double* metric);
   // The point at the distance along the path through the element end points,
   // each corner moving the target on by length x factor x 0.2 x
   // sin(turn)/|cos(turn)|; beyond the end the last segment is extended.

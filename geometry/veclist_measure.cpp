@@ -421,6 +421,18 @@ double VECLIST::CalcErrorRatio(bool quiet) {
   return result;
 }
 
+double VECLIST::DirtyMetric(bool trace) {
+  const double metric = CalcErrorRatio(true);
+  if (trace) TraceMsg("Total error / length ratio = %.2f", metric);
+  return metric;
+}
+
+bool VECLIST::NeedsCleaning(double threshold, double* metric) {
+  const double value = DirtyMetric(true);
+  if (metric) *metric = value;
+  return value > threshold;
+}
+
 bool VECLIST::PointAtDistance(double* angle, FPOINT* point, double* distance, double factor) {
   if (!distance) return false;
   double q = *distance;

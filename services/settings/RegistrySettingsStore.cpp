@@ -11,7 +11,11 @@ constinit CRegistrySettingsStore g_registryStore;
 
 CRegistrySettingsStore& TheRegistrySettingsStore() { return g_registryStore; }
 
-void InstallRegistrySettingsStore() { RegistrySettingsStore = &g_registryStore; }
+void InstallRegistrySettingsStore() {
+  // Every load of the global settings asks for this; an alternate store the
+  // program put in place before stays.
+  if (!RegistrySettingsStore) RegistrySettingsStore = &g_registryStore;
+}
 
 void CRegistrySettingsStore::SetInt(const char* key, std::int32_t value) {
   RegistryWriteInt(key, value);

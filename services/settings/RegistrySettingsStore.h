@@ -34,7 +34,8 @@ class CRegistrySettingsStore : public CSettingsStore2 {
 
 // The program's registry store.
 CRegistrySettingsStore& TheRegistrySettingsStore();
-// Makes the registry store the one SelectSettingsStore(0) selects. The
-// program's first load of its global settings at start-up does this; until
-// then selecting it keeps the simple store current.
+// Makes the registry store the one SelectSettingsStore(0) selects, unless
+// another store already holds that place. The program's first load of its
+// global settings at start-up does this; until then selecting it keeps the
+// simple store current.
 void InstallRegistrySettingsStore();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/ProfileHelpers.h"
 #include "services/settings/Registry.h"
 #include "services/settings/RegistrySettingsStore.h"
@@ -181,6 +182,29 @@ TEST_F(ProfileHelpersTest, StoresAgreeOnTheNonZeroFloatRead) {
     const bool wroteBack = store->GetString("Globals.LEDInfoGapPct", "") == "0.1000";
     EXPECT_EQ(wroteBack, store == stores[0]);
   }
+}
+
+// The XML store is the alternate of the simple store: a later load of the
+// global settings keeps it in that place, and selecting the alternate makes
+// it current with every global setting saved into "Settings.xml".
+TEST_F(ProfileHelpersTest, TheXMLStoreStaysTheAlternateAcrossLoads) {
+  const std::string xmlPath = GetDataFilePath("Settings.xml");
+  ASSERT_TRUE(WriteStringToFile(xmlPath.c_str(), "<doc><settings/></doc>"));
+  InstallXMLSettingsStore();
+  GetGlobals();
+  EXPECT_EQ(RegistrySettingsStore, &TheXMLSettingsStore());
+  EXPECT_EQ(CurrentSettingsStore, &TheSimpleSettingsStore());
+
+  const std::int32_t weld = Globals.MTWeld;
+  Globals.MTWeld = weld ? 0 : 1;
+  EXPECT_TRUE(SelectSettingsStore(0));
+  EXPECT_EQ(CurrentSettingsStore, &TheXMLSettingsStore());
+  SaveGlobals();
+  CXMLSettingsStore written;
+  ASSERT_TRUE(written.Load());
+  EXPECT_EQ(written.GetIntDefault("Globals.MTWeld", 7), weld ? 0 : 1);
+  Globals.MTWeld = weld;
+  RegistrySettingsStore = &TheRegistrySettingsStore();
 }
 
 }  // namespace

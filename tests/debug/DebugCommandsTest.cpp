@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ TEST_F(DebugCommandsTest, EachFamilyIsTakenOnlyInTheDeveloperMode) {
       {24219, "C> ID_DEBUG_STD_BLUR"},         // the standard blur
       {24532, "C> IDM_CONVERTALLFILESTORGB"},  // a maintenance routine
       {26645, "C> ID_TEST_REMOVEDEGENERATELOOPS"},
+      {24711, "C> ID_TEST_DETECTGROUPEDORPHANS"},  // a group repair
+      {25339, "C> ID_TEST_GRAPHICS_STORE_TEST"},  // a self-test
       {902, "C> IDM_PRINTVECTORS"},         // the dump of the current object
       {24550, "C> IDM_STOPWATCH_ENABLED"},  // only its name
       {26644, nullptr},                     // does nothing at all
@@ -163,8 +166,10 @@ TEST_F(DebugCommandsTest, CommandsOnTheCurrentObjectDoNothingWithoutOne) {
   MessageBoxScript::Clear();
   // Simplify, start-end vectors, doublebacks, the scale, the flag toggle,
   // the cut contour, the group bounds, the Bezier doublebacks, the x sort,
-  // the premultiplied image.
-  for (UINT id : {24461u, 24580u, 24598u, 25397u, 25487u, 24990u, 24591u, 26617u, 25038u, 25054u}) {
+  // the premultiplied image, the tiny-element filter, the outline test, the
+  // centre path.
+  for (UINT id : {24461u, 24580u, 24598u, 25397u, 25487u, 24990u, 24591u, 26617u, 25038u, 25054u,
+                  25530u, 25444u, 26656u}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Run(id), 1);
   }
@@ -298,6 +303,22 @@ TEST_F(DebugCommandsTest, TheDumpTakesThePartTheGroupOrTheLayout) {
   CGraphic* part = Square("part");
   editor.SelectGraphic(part, false, false, 0, 0, 0, false, false);
   EXPECT_EQ(DumpCurrentObject(editor), DumpTarget::Part);
+}
+
+// The centre path of the current part: rendered, analysed, its map in the
+// log.
+TEST_F(DebugCommandsTest, TheCentrePathOfThePartGoesToItsLog) {
+  CGraphic* letter = Square("letter", 0, 0, 2);
+  editor.SelectGraphic(letter, false, false, 0, 0, 0, false, false);
+  const std::filesystem::path log = GetDataFilePath("logs/raster-center-path.log");
+  std::filesystem::remove(log);
+  EXPECT_EQ(Run(26656), 1);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("499: "), std::string::npos) << log;
+  // The outline drawn is boundary in the map.
+  EXPECT_NE(text.str().find("E", text.str().find("00: ")), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #                     program goes on after it
 #   2-para-text.png   Whole Layout > IDM_PARA_TEXT_TEST: the info line counts
 #                     the new paragraph text part
+#   2-captured.png    Whole Layout > IDM_SAVESCREENRECTANGLETOBITMAP and a
+#                     drag: the bitmap part of the dragged size, selected,
+#                     right of the dragged area
 #   3-help.png        the Help menu open in the developer mode, and
 #   4-help-plain.png  after a start without it: the Help menu's title moved
 #                     left, as no "Debug" stands before it any more
@@ -95,6 +98,32 @@ shot 2-para-text.png >/dev/null
 drawn="$(differing "$out/2-empty.png" "$out/2-para-text.png" 600 20 60 105)"
 echo "info line pixels changed by IDM_PARA_TEXT_TEST: $drawn"
 [ "$drawn" -gt 20 ] || fail "IDM_PARA_TEXT_TEST added no paragraph text"
+
+# Whole Layout > IDM_SAVESCREENRECTANGLETOBITMAP (the fourth row's
+# thirteenth), then a drag over 101 x 61 window pixels: a bitmap part of
+# 100 x 60 pixels comes in, selected; the "Export Bitmap" dialog of the
+# "Save Image As" command that follows is cancelled.
+xdotool mousemove 1500 950
+sleep 0.5
+shot 2-before-capture.png >/dev/null
+menu d Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Down Down Return
+sleep 0.5
+drag_path 300 400 350 430 401 461
+save="$(await_window "Export Bitmap")"
+[ -n "$save" ] || fail "the capture posted no \"Export Bitmap\" dialog"
+press_in "$save" Escape
+await_closed "Export Bitmap" "the \"Export Bitmap\" dialog did not close"
+xdotool windowfocus --sync "$window" || true
+xdotool mousemove 1500 950
+sleep 1
+shot 2-captured.png >/dev/null
+read -r cw ch cx cy < <(marks_box "$out/2-before-capture.png" "$out/2-captured.png" 130)
+echo "the captured part's selection: $cw x $ch at $cx, $cy"
+# The marks stand a few pixels out of the part, which begins where the drag
+# ended.
+[ "$cx" -ge 390 ] || fail "the captured part is not right of the dragged area"
+[ "$cw" -ge 100 ] && [ "$cw" -le 116 ] && [ "$ch" -ge 60 ] && [ "$ch" -le 76 ] ||
+  fail "the captured part's selection is $cw x $ch, not that of 100 x 60 pixels"
 
 developer="$(help_left 3-help.png)"
 exit_without_saving
