@@ -1,5 +1,6 @@
 #include "devices/DibStream.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace devices {
@@ -107,6 +108,8 @@ bool DibCompleteHeader(unsigned char* header, std::size_t bufferSize, bool topDo
     if (error) *error = "The device sent no bitmap header.";
     return false;
   }
+  // A refused header is given back as it came.
+  const std::string original(reinterpret_cast<const char*>(header), static_cast<std::size_t>(f.kind));
   const std::uint64_t row = DibRowBytes(f.width, f.bits);
   if (f.height == 0 && row != 0) {
     std::uint64_t before = f.kind + ColorTable(f);
@@ -130,6 +133,7 @@ bool DibCompleteHeader(unsigned char* header, std::size_t bufferSize, bool topDo
   Fields done;
   ReadFields(header, bufferSize, done);
   if (done.height == 0 || total > bufferSize) {
+    std::copy(original.begin(), original.end(), header);
     if (error)
       *error = "The image's header announces " + std::to_string(total) + " bytes, but " +
                std::to_string(bufferSize) + " arrived.";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dialogs/Dialog.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
@@ -119,6 +120,7 @@ INT_PTR CScanSettingsDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
     case WM_INITDIALOG:
       self = reinterpret_cast<CScanSettingsDlg*>(lParam);
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
+      CurrentDialogWindow = dialog;
       self->OnInitDialog(dialog);
       return TRUE;
     case WM_COMMAND:

@@ -1,6 +1,7 @@
 #include "devices/SelectSourceDlg.h"
 
 #include "platform/dialogs/Dialog.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
@@ -21,6 +22,7 @@ INT_PTR CSelectSourceDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
     case WM_INITDIALOG: {
       self = reinterpret_cast<CSelectSourceDlg*>(lParam);
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
+      CurrentDialogWindow = dialog;
       HWND list = GetDlgItem(dialog, kSelectSourceList);
       int selected = 0;
       for (std::size_t i = 0; i < self->sources_.size(); ++i) {

@@ -67,12 +67,12 @@ int TwainOpenDS(const std::string& source) {
     return 0;
   }
   if (!c.session->SelectSource(source)) {
-    // A source that went away falls back to the first one there is.
-    if (source.empty() || !c.session->SelectSource("")) {
-      c.condition = Condition::kNoSource;
-      TwainReportError(c.window);
-      return 0;
-    }
+    // No source at all, or the chosen one is not there now.
+    const bool none = c.session->ListSources().empty();
+    c.condition = none ? Condition::kNoSource : Condition::kDevice;
+    c.deviceText = c.session->GetErrorText();
+    TwainReportError(c.window);
+    return 0;
   }
   c.sourceState = 1;
   c.condition = Condition::kSuccess;
