@@ -108,6 +108,11 @@ int CLayoutEditor::PlaceScannedImage(const ImageBitmap& image, const char* title
   }
   CGraphic* added = AddPartOnLayer(scanned, true, true, 0);
   scanned.Delete();
+  // The new part is drawn at once, as an import's is.
+  if (added) {
+    added->ClearNoDraw(1);
+    RepaintViewAtOnce();
+  }
   TraceMsg("%s: %d x %d pixels %s", title, image.Width(), image.Height(),
            added ? "added" : "not added");
   return added ? 1 : 0;
