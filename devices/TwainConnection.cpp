@@ -83,7 +83,7 @@ void TwainCloseDS() { State().sourceState = 0; }
 
 int TwainEnableDS() {
   Connection& c = State();
-  if (!c.sourceState) return 0;
+  if (!TwainIsDSOpen()) return 0;
   ScanChoices choices;
   if (!c.session->ReadChoices(choices)) {
     c.condition = Condition::kDevice;
@@ -126,7 +126,4 @@ int TwainReportError(HWND window) {
   return MessageBox(window, text.c_str(), "Scanner Error", MB_OK);
 }
 
-ScannerSession* TwainSession() {
-  Connection& c = State();
-  return c.managerState ? c.session.get() : nullptr;
-}
+ScannerSession* TwainSession() { return TwainIsDSMOpen() ? State().session.get() : nullptr; }

@@ -225,13 +225,6 @@ bool ScannerSession::ReadChoices(ScanChoices& out) {
   return true;
 }
 
-bool ScannerSession::AcquirePage(ImageBitmap& out) {
-  out.Free();
-  AcquirePages(
-      true, [&out](const ImageBitmap& page) { out = page; }, nullptr);
-  return out.IsAllocated();
-}
-
 int ScannerSession::AcquirePages(bool singlePage,
                                  const std::function<void(const ImageBitmap&)>& onPage,
                                  const std::function<bool(int percent)>& progress) {

@@ -54,10 +54,6 @@ class ScannerSession {
   // false (with the error text) when there is none of it.
   bool SelectSource(const std::string& name);
   const std::string& GetSelectedSource() const { return selected_; }
-  // Scans one page from the chosen source into the bitmap (24 bits for
-  // colour, 8 for grey and line art); false, with the error text, when
-  // nothing was scanned.
-  bool AcquirePage(ImageBitmap& out);
   // Reads the chosen source's settings and what it offers; false, with the
   // error text, when the device cannot be opened.
   bool ReadChoices(ScanChoices& out);
@@ -72,7 +68,8 @@ class ScannerSession {
   // as it is finished; progress gets the percent of the page read and
   // false from it cancels. Answers the number of pages handed over; the
   // error text is set when a failure or nothing scanned ended it, and
-  // WasCancelled tells a cancel.
+  // WasCancelled tells a cancel. Pages are 24 bits for colour, 8 for grey
+  // and line art.
   int AcquirePages(bool singlePage, const std::function<void(const ImageBitmap&)>& onPage,
                    const std::function<bool(int percent)>& progress);
   bool WasCancelled() const { return cancelled_; }

@@ -20,6 +20,13 @@
 
 namespace {
 
+// One page from the session's chosen source.
+bool OnePage(ScannerSession& session, ImageBitmap& out) {
+  out.Free();
+  session.AcquirePages(true, [&out](const ImageBitmap& page) { out = page; }, nullptr);
+  return out.IsAllocated();
+}
+
 constexpr const char* kFeeder = "Automatic Document Feeder";
 // SANE's test backend empties its feeder after ten pages.
 constexpr int kFeederPages = 10;
@@ -59,7 +66,7 @@ TEST_F(ScannerAcquisitionTest, ReadsTheDeviceChoicesAndScansWithTheChosenSetting
   colour.bottom = 20;
   session.SetSettings(colour);
   ImageBitmap page;
-  ASSERT_TRUE(session.AcquirePage(page)) << session.GetErrorText();
+  ASSERT_TRUE(OnePage(session, page)) << session.GetErrorText();
   EXPECT_EQ(page.BitsPerPixel(), 24);
   EXPECT_NEAR(page.Width(), 157, 2);  // 40 mm at 100 dpi
   EXPECT_NEAR(page.Height(), 79, 2);
@@ -128,7 +135,7 @@ TEST_F(ScannerAcquisitionTest, AcquiresBmpStreamsThatReadBackTopDown) {
   EXPECT_EQ(count, kFeederPages);
   ASSERT_EQ(streams.size(), static_cast<std::size_t>(kFeederPages));
   ImageBitmap scanned;
-  ASSERT_TRUE(session.AcquirePage(scanned));
+  ASSERT_TRUE(OnePage(session, scanned));
   const std::vector<unsigned char>& first = streams.front();
   HBITMAP bitmap = LoadImageBitmapFromMemory(first.data(), first.size());
   ASSERT_NE(bitmap, nullptr);
