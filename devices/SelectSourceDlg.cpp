@@ -23,6 +23,7 @@ INT_PTR CSelectSourceDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
       self = reinterpret_cast<CSelectSourceDlg*>(lParam);
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
       CurrentDialogWindow = dialog;
+      if (!self->caption.empty()) SetWindowText(dialog, self->caption.c_str());
       HWND list = GetDlgItem(dialog, kSelectSourceList);
       int selected = 0;
       for (std::size_t i = 0; i < self->sources_.size(); ++i) {

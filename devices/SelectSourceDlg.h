@@ -1,6 +1,8 @@
 // CSelectSourceDlg: the list of scanner sources to choose from (template
-// 353, list 1010). OK ("Select") with a row chosen gives its name in
-// chosen; the current source starts selected. User-interface thread only.
+// 353, list 1010), or of any other names under another caption (the
+// devices to acquire from, a camera's pictures). OK ("Select") with a row
+// chosen gives its name in chosen; the current one starts selected.
+// User-interface thread only.
 #pragma once
 
 #include <string>
@@ -20,6 +22,8 @@ class CSelectSourceDlg {
   INT_PTR DoModal();
 
   std::string chosen;
+  // Another title than the template's ("Select Source"), when not empty.
+  std::string caption;
 
  private:
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

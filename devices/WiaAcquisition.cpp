@@ -11,6 +11,7 @@
 #include "devices/TwainConnection.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/gdi/images/ImageBitmap.h"
+#include "platform/system/CameraSession.h"
 #include "platform/system/ScannerSession.h"
 
 namespace {
@@ -52,7 +53,59 @@ bool PageStream(const ImageBitmap& page, std::vector<unsigned char>& out, std::s
   return true;
 }
 
+constexpr const char* kCameraMark = " (camera on ";
+
+// The camera a device name stands for; false for a scanner's name.
+bool ParseCameraName(const std::string& name, CameraEntry& out) {
+  const std::size_t at = name.rfind(kCameraMark);
+  if (at == std::string::npos || name.empty() || name.back() != ')') return false;
+  out.model = name.substr(0, at);
+  const std::size_t start = at + std::string(kCameraMark).size();
+  out.port = name.substr(start, name.size() - 1 - start);
+  return true;
+}
+
+// A picture chosen from the camera's files, as it is stored.
+long AcquireFromCamera(HWND parent, const CameraEntry& entry, AcquireProgressProc progress,
+                       void* data, int* count, std::vector<std::vector<unsigned char>>* streams,
+                       std::string& why) {
+  CameraSession camera;
+  if (!camera.Open(entry)) {
+    why = camera.GetErrorText();
+    return kAcquireFailed;
+  }
+  const std::vector<std::string> files = camera.ListFiles();
+  if (files.empty()) {
+    why = "The camera holds no pictures.";
+    return kAcquireFailed;
+  }
+  TraceMsg("WIA: DeviceDlg()");
+  CSelectSourceDlg choose(parent, files, files.front());
+  choose.caption = "Select Picture";
+  if (choose.DoModal() != IDOK) return kAcquireCancelled;
+  std::unique_ptr<CProgressDlg> dialog;
+  if (!progress) {
+    dialog = std::make_unique<CProgressDlg>(parent);
+    progress = &WiaProgressCallback;
+    data = dialog.get();
+  }
+  if (progress(kStatusTransferFromDevice, 0, data) != kAcquireOk) return kAcquireCancelled;
+  std::vector<unsigned char> bytes;
+  if (!camera.GetFile(choose.chosen, bytes)) {
+    why = camera.GetErrorText();
+    return kAcquireFailed;
+  }
+  streams->push_back(std::move(bytes));
+  ++*count;
+  progress(kStatusTransferToClient, 100, data);
+  return kAcquireOk;
+}
+
 }  // namespace
+
+std::string CameraDeviceName(const std::string& model, const std::string& port) {
+  return model + kCameraMark + port + ")";
+}
 
 long WiaProgressCallback(int status, int percent, void* data) {
   auto* dialog = static_cast<CProgressDlg*>(data);
@@ -105,16 +158,23 @@ long AcquireWIA(HWND parent, int /*deviceType*/, int flags, int /*intent*/,
   std::string device = rootItem ? rootItem : "";
   if (device.empty()) {
     TraceMsg("WIA: SelectDeviceDlg()");
-    const std::vector<std::string> sources = session->ListSources();
-    if (sources.empty()) {
+    std::vector<std::string> devices = session->ListSources();
+    CameraSession cameras;
+    for (const CameraEntry& camera : cameras.Detect())
+      devices.push_back(CameraDeviceName(camera.model, camera.port));
+    if (devices.empty()) {
       why = "No scanner or camera was found. Using a scanner needs the user in the \"scanner\" "
-            "group.";
+            "group, a camera in the \"plugdev\" group.";
       return kAcquireFailed;
     }
-    CSelectSourceDlg choose(parent, sources, session->GetSelectedSource());
+    CSelectSourceDlg choose(parent, devices, session->GetSelectedSource());
+    choose.caption = "Select Device";
     if (choose.DoModal() != IDOK) return kAcquireCancelled;
     device = choose.chosen;
   }
+  CameraEntry camera;
+  if (ParseCameraName(device, camera))
+    return AcquireFromCamera(parent, camera, progress, data, count, streams, why);
   if (!session->SelectSource(device)) {
     why = session->GetErrorText();
     return kAcquireFailed;

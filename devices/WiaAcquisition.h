@@ -1,7 +1,10 @@
-// Acquiring images from a scanner as BMP streams, with a choice of device,
-// the device's scan dialog and a progress dialog: every page of a document
-// feeder becomes a stream of its own (unless kAcquireSingleImage is set),
-// each a 14-byte file header, an info header and the rows top-down.
+// Acquiring images from scanners and cameras as streams, with a choice of
+// device among the scanner sources and the cameras found, and a progress
+// dialog. A scanner shows its scan dialog and every page of a document
+// feeder becomes a BMP stream of its own (unless kAcquireSingleImage is
+// set): a 14-byte file header, an info header and the rows top-down. A
+// camera shows its pictures to choose from; the chosen one comes as the
+// camera stores it (a JPEG file, say).
 // User-interface thread only; the progress dialog takes its messages while
 // the pages are read.
 #pragma once
@@ -35,6 +38,9 @@ using AcquireProgressProc = long (*)(int status, int percent, void* data);
 
 // The default progress callback over a CProgressDlg given as data.
 long WiaProgressCallback(int status, int percent, void* dialog);
+
+// The name a camera has in the device choice and as rootItem.
+std::string CameraDeviceName(const std::string& model, const std::string& port);
 
 // Acquires from the device named by rootItem (or one the user chooses
 // among the session's sources when it is null) after its scan dialog. A
