@@ -32,6 +32,7 @@
 class CActionHistory;
 class CCmdUI;
 class CGraphics;
+class ImageBitmap;
 class CGroup;
 struct SAVEC;
 class CLayer;
@@ -596,11 +597,17 @@ class CLayoutEditor : public CPartEditor,
   CBaseGraphic* PlaceImported(CBaseGraphic* graphic, int mode, int options = 0);
   // The imported part being placed; null when none is.
   const CGraphic* GetImportedGraphic() const { return importedGraphic_.get(); }
-  // Scans one page from the first image source of the scanner session into
-  // a bitmap graphic a third of the page high, added to the layout; 1 when
-  // it was added, else 0 after a message "<title>: <reason>"
+  // Scans from the source chosen with SelectScanner after its scan dialog:
+  // each page (every page of a document feeder) becomes a bitmap graphic a
+  // third of the page high, added to the layout; 1 when one was added, else
+  // 0. A failure or a cancel says so in a message "<title>: <reason>"
   // (LayoutEditor_scan.cpp).
   int AcquireFromScanner(const char* title);
+  // Adds the image as such a graphic; 1 when it was added.
+  int PlaceScannedImage(const ImageBitmap& image, const char* title);
+  // Command 31164: the scanner sources to choose from, the choice kept in
+  // the settings.
+  void SelectScanner();
   // Command 1163 (keeps "UseLeadTWAIN" in the settings) and command 23825.
   void AcquireScannedImage();
   void ScanWithWIA();

@@ -35,6 +35,7 @@ constexpr UINT kCmdGetPlottedFile = 905;
 constexpr UINT kCmdBrowse = 23107;
 constexpr UINT kCmdScanAcquire = 1163;
 constexpr UINT kCmdScanWia = 23825;
+constexpr UINT kCmdSelectSource = 31164;
 constexpr UINT kCmdSubmitBugReport = 25276;
 constexpr UINT kCmdHelpHelp = 410;
 constexpr UINT kCmdHelpIndex = 450;
@@ -52,7 +53,8 @@ constexpr HelpTopic kHelpTopics[] = {
 // The commands OnFileCommands takes, beside its switch.
 const bool kOnFileCommandsListed = RegisterLayoutSwitchCommands(
     {"CLayoutEditor::OnFileCommands",
-     {kCmdGetPlottedFile, kCmdBrowse, kCmdScanAcquire, kCmdScanWia, kCmdExport3DObj, kCmdExportPOV},
+     {kCmdGetPlottedFile, kCmdBrowse, kCmdScanAcquire, kCmdScanWia, kCmdSelectSource, kCmdExport3DObj,
+      kCmdExportPOV},
      [](CLayoutEditor& e, UINT c) { return e.OnFileCommands(nullptr, c, 0); },
      kFirstRecentFileId, kLastRecentFileId});
 }  // namespace
@@ -74,6 +76,10 @@ int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
   }
   if (command == kCmdScanAcquire) {
     AcquireScannedImage();
+    return 1;
+  }
+  if (command == kCmdSelectSource) {
+    SelectScanner();
     return 1;
   }
   if (command == kCmdScanWia) {

@@ -1,6 +1,8 @@
-// Scanning an image into the layout: one page from the first image source
-// of the scanner session becomes a bitmap graphic a third of the page high,
-// added where the page starts.
+// Scanning images into the layout: the scanner source chosen with Select
+// Source (kept in the settings), its scan dialog, and every page scanned
+// becomes a bitmap graphic a third of the page high, added where the page
+// starts. The scanner connection keeps the scanning library set up between
+// acquisitions.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +17,13 @@
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/images/ImageBitmap.h"
+#include "devices/ProgressDlg.h"
+#include "devices/SelectSourceDlg.h"
+#include "devices/TwainConnection.h"
+#include "devices/WiaAcquisition.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/system/ScannerSession.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowPosition.h"
@@ -56,24 +65,36 @@ bool MakeScannedGraphic(const ImageBitmap& image, float width, float height, CGr
   return true;
 }
 
+// The source chosen with Select Source.
+constexpr const char* kScannerSourceKey = "ScannerSource";
+
+std::string ChosenSource() {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetString(kScannerSourceKey, "") : "";
+}
+
+// The program's identity for the scanner connection, with its main window.
+void SetScannerIdentity() {
+  TwainSetIdentity({"Orvanta", GetResString(kIdProductName), GetProductCaption()}, MainAppWindow);
+}
+
+// A BMP stream read back into a bitmap; false when it cannot be read.
+bool DecodeStream(const std::vector<unsigned char>& stream, ImageBitmap& out) {
+  HBITMAP bitmap = LoadImageBitmapFromMemory(stream.data(), stream.size());
+  if (!bitmap) return false;
+  BITMAP info{};
+  bool done = false;
+  if (GetObject(bitmap, sizeof info, &info) && info.bmWidth > 0 && info.bmHeight > 0) {
+    std::vector<unsigned char> bits(static_cast<std::size_t>(info.bmWidth) * info.bmHeight * 4);
+    if (GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data()) > 0)
+      done = out.LoadBgra32(bits.data(), info.bmWidth, info.bmHeight, info.bmWidth * 4L);
+  }
+  DeleteObject(bitmap);
+  return done;
+}
+
 }  // namespace
 
-int CLayoutEditor::AcquireFromScanner(const char* title) {
-  const ScannerIdentity identity{"Orvanta", GetResString(kIdProductName), GetProductCaption()};
-  ImageBitmap image;
-  std::string error;
-  {
-    FrameDisabledScope disabled(MainAppWindow);
-    ScannerSession session(identity);
-    if (!session.IsOpen() || !session.SelectSource("") || !session.AcquirePage(image))
-      error = session.GetErrorText();
-  }
-  if (!error.empty() || !image.IsAllocated()) {
-    if (error.empty()) error = "No image was scanned.";
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText(title), error.c_str()), GetProductCaption(),
-                  MB_OK | MB_ICONINFORMATION);
-    return 0;
-  }
+int CLayoutEditor::PlaceScannedImage(const ImageBitmap& image, const char* title) {
   float pageWidth = 0, pageHeight = 0, gridX = 0, gridY = 0;
   GetLayoutSizeAndGrid(pageWidth, pageHeight, gridX, gridY);
   const float height = pageHeight > 0 ? pageHeight / 3 : 1;
@@ -87,14 +108,69 @@ int CLayoutEditor::AcquireFromScanner(const char* title) {
   }
   CGraphic* added = AddPartOnLayer(scanned, true, true, 0);
   scanned.Delete();
-  TraceMsg("AcquireFromScanner: %d x %d pixels %s", image.Width(), image.Height(),
+  // The new part is drawn at once, as an import's is.
+  if (added) {
+    added->ClearNoDraw(1);
+    RepaintViewAtOnce();
+  }
+  TraceMsg("%s: %d x %d pixels %s", title, image.Width(), image.Height(),
            added ? "added" : "not added");
   return added ? 1 : 0;
 }
 
+void CLayoutEditor::SelectScanner() {
+  SetScannerIdentity();
+  if (!TwainOpenDSM()) return;
+  const std::vector<std::string> sources = TwainSession()->ListSources();
+  if (sources.empty()) {
+    TwainOpenDS("");  // reports that there is no source
+    TwainCloseAll();
+    return;
+  }
+  CSelectSourceDlg dialog(MainAppWindow, sources, ChosenSource());
+  if (dialog.DoModal() == IDOK && CurrentSettingsStore)
+    CurrentSettingsStore->SetString(kScannerSourceKey, dialog.chosen.c_str());
+  TwainCloseAll();
+}
+
+int CLayoutEditor::AcquireFromScanner(const char* title) {
+  SetScannerIdentity();
+  std::vector<ImageBitmap> pages;
+  std::string error;
+  bool cancelled = false;
+  {
+    FrameDisabledScope disabled(MainAppWindow);
+    if (TwainOpenDSM() && TwainOpenDS(ChosenSource()) && TwainEnableDS()) {
+      CProgressDlg progress(MainAppWindow);
+      ScannerSession& session = *TwainSession();
+      session.AcquirePages(
+          false, [&pages](const ImageBitmap& page) { pages.push_back(page); },
+          [&progress](int percent) {
+            return WiaProgressCallback(kStatusTransferFromDevice, percent, &progress) ==
+                   kAcquireOk;
+          });
+      cancelled = session.WasCancelled();
+      error = session.GetErrorText();
+      if (error.empty() && pages.empty() && !cancelled) error = "No image was scanned.";
+    }
+    TwainCloseAll();
+  }
+  int placed = 0;
+  for (const ImageBitmap& page : pages) placed += PlaceScannedImage(page, title);
+  if (!error.empty()) {
+    AppMessageBox(FormatTemp511("%s: %s", TranslateText(title), error.c_str()),
+                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+  } else if (cancelled) {
+    AppMessageBox(FormatTemp511("%s: %s", TranslateText(title),
+                                FormatTemp511("cancelled; %d page(s) placed.", placed)),
+                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+  }
+  return placed > 0 ? 1 : 0;
+}
+
 void CLayoutEditor::AcquireScannedImage() {
   // The key is written back so that it exists with its value; both of its
-  // values acquire through the scanner session.
+  // values acquire through the scanner connection.
   if (CurrentSettingsStore) {
     const int lead = CurrentSettingsStore->GetIntDefault("UseLeadTWAIN", 0);
     CurrentSettingsStore->SetInt("UseLeadTWAIN", lead);
@@ -102,4 +178,33 @@ void CLayoutEditor::AcquireScannedImage() {
   AcquireFromScanner("Scan");
 }
 
-void CLayoutEditor::ScanWithWIA() { AcquireFromScanner("WIA Scan"); }
+void CLayoutEditor::ScanWithWIA() {
+  SetScannerIdentity();
+  std::vector<std::vector<unsigned char>> streams;
+  int count = 0;
+  std::string error;
+  long result = kAcquireOk;
+  {
+    FrameDisabledScope disabled(MainAppWindow);
+    result = AcquireWIA(MainAppWindow, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        &count, &streams, &error);
+    TwainCloseAll();
+  }
+  int placed = 0;
+  for (const std::vector<unsigned char>& stream : streams) {
+    ImageBitmap image;
+    if (DecodeStream(stream, image)) placed += PlaceScannedImage(image, "WIA Scan");
+  }
+  if (result == kAcquireCancelled && count > 0) {
+    AppMessageBox(FormatTemp511("%s: %s", TranslateText("WIA Scan"),
+                                FormatTemp511("cancelled; %d page(s) placed.", placed)),
+                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+  } else if (result != kAcquireOk && result != kAcquireCancelled) {
+    AppMessageBox(FormatTemp511("%s: %s", TranslateText("WIA Scan"),
+                                error.empty() ? "no image arrived." : error.c_str()),
+                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+  } else if (result == kAcquireOk && placed == 0) {
+    AppMessageBox(FormatTemp511("%s: %s", TranslateText("WIA Scan"), "No image was scanned."),
+                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+  }
+}

@@ -26,7 +26,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   ghostscript qpdf poppler-utils libpoppler-private-dev libcairo2-dev python3-cairo
   xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng
-  libsane-dev
+  libsane-dev sane-utils
+  libgphoto2-dev
   libpotrace-dev
   libboost-dev
   emf2svg librsvg2-bin qt6-svg-dev breeze-icon-theme

@@ -152,6 +152,8 @@ void CLayoutView::BuildCommandMap() {
   BuildObjectCommandMap();
   BuildGuideCommandMap();
   BuildTemplateCommandMap();
+  // Select Source lies above the catch-all range.
+  map.AddCommand(kCmdSelectScannerSource, [this](UINT id) { ForwardCommand(id); });
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

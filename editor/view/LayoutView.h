@@ -47,6 +47,8 @@ constexpr UINT kCmdUndo = 23694;
 constexpr UINT kCmdRedo = 23695;
 // Edit in Image Editor: the current bitmap part in the outside editor.
 constexpr UINT kCmdEditInImageEditor = 23648;
+// Select Source: the scanner source choice of the layout editor.
+constexpr UINT kCmdSelectScannerSource = 31164;
 // The catch-all command range handed to the layout window procedure.
 constexpr UINT kLastForwardedCommand = 30000;
 

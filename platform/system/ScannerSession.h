@@ -1,10 +1,12 @@
 // A scanning session over SANE: the program's identity, the list of image
-// sources, choosing one and acquiring one page from it into an imaging
-// bitmap, and the text of the last failure. One session at a time; the
-// scanner library is set up when the session opens and shut down when it
-// closes.
+// sources, choosing one, the device's scan settings (its paper source,
+// mode, resolution and scan area), acquiring one page or every page of a
+// document feeder into imaging bitmaps, and the text of the last failure.
+// One session at a time; the scanner library is set up when the session
+// opens and shut down when it closes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,25 @@ struct ScannerIdentity {
   std::string manufacturer;
   std::string productName;
   std::string version;
+};
+
+// The settings a scan is made with; an empty text or 0 keeps the device's
+// own value. The scan area is in millimetres from the top left corner;
+// right and bottom both 0 keep the device's area.
+struct ScanSettings {
+  std::string source;
+  std::string mode;
+  int resolution = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What the chosen device offers, with its settings now.
+struct ScanChoices {
+  std::vector<std::string> sources;
+  std::vector<std::string> modes;
+  std::vector<int> resolutions;
+  double maxWidth = 0, maxHeight = 0;
+  ScanSettings current;
 };
 
 class ScannerSession {
@@ -33,10 +54,25 @@ class ScannerSession {
   // false (with the error text) when there is none of it.
   bool SelectSource(const std::string& name);
   const std::string& GetSelectedSource() const { return selected_; }
-  // Scans one page from the chosen source into the bitmap (24 bits for
-  // colour, 8 for grey and line art); false, with the error text, when
-  // nothing was scanned.
-  bool AcquirePage(ImageBitmap& out);
+  // Reads the chosen source's settings and what it offers; false, with the
+  // error text, when the device cannot be opened.
+  bool ReadChoices(ScanChoices& out);
+  // The settings the next scans are made with.
+  void SetSettings(const ScanSettings& settings) { settings_ = settings; }
+  const ScanSettings& GetSettings() const { return settings_; }
+  // Whether a paper source of that name is a document feeder.
+  static bool IsFeederSource(const std::string& source);
+  // Scans from the chosen source with the settings: every page of a
+  // document feeder until the device has no more documents (one page with
+  // singlePage), one page from any other source. Each page goes to onPage
+  // as it is finished; progress gets the percent of the page read and
+  // false from it cancels. Answers the number of pages handed over; the
+  // error text is set when a failure or nothing scanned ended it, and
+  // WasCancelled tells a cancel. Pages are 24 bits for colour, 8 for grey
+  // and line art.
+  int AcquirePages(bool singlePage, const std::function<void(const ImageBitmap&)>& onPage,
+                   const std::function<bool(int percent)>& progress);
+  bool WasCancelled() const { return cancelled_; }
   // The text of the last failure; empty after a success.
   const std::string& GetErrorText() const { return error_; }
 
@@ -45,4 +81,6 @@ class ScannerSession {
   bool open_ = false;
   std::string selected_;
   std::string error_;
+  ScanSettings settings_;
+  bool cancelled_ = false;
 };

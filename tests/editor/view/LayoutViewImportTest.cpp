@@ -44,6 +44,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/DialogActor.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/SaneTestConfig.h"
 
 namespace {
@@ -227,9 +228,22 @@ TEST_F(LayoutViewImportTest, AScannedPageBecomesABitmapAThirdOfThePageHigh) {
   Editor().GetLayoutSizeAndGrid(width, height, gridX, gridY);
   {
     SaneTestConfig test(root_ / "test", 1);
+    // File > Select Source keeps the source chosen in its list.
+    {
+      ModalScript select([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+      SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 31164, 0);
+      Pump();
+    }
+    if (!MessageBoxScript::Shown().empty())
+      GTEST_SKIP() << "SANE's test backend is not installed: " << MessageBoxScript::Shown()[0].text;
+    EXPECT_EQ(store_.GetString("ScannerSource", ""), "test:0");
     ASSERT_EQ(store_.GetString("UseLeadTWAIN", "missing"), "missing");
-    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 1163, 0);
-    Pump();
+    {
+      // The scan dialog, then Scan.
+      ModalScript scan([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+      SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 1163, 0);
+      Pump();
+    }
     EXPECT_EQ(store_.GetString("UseLeadTWAIN", "missing"), "0");
     if (!MessageBoxScript::Shown().empty())
       GTEST_SKIP() << "SANE's test backend is not installed: " << MessageBoxScript::Shown()[0].text;

@@ -12,6 +12,13 @@
 
 namespace {
 
+// One page from the session's chosen source.
+bool OnePage(ScannerSession& session, ImageBitmap& out) {
+  out.Free();
+  session.AcquirePages(true, [&out](const ImageBitmap& page) { out = page; }, nullptr);
+  return out.IsAllocated();
+}
+
 class ScannerSessionTest : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -36,13 +43,13 @@ TEST_F(ScannerSessionTest, ListsSelectsAndScansAPageFromTheTestBackend) {
   EXPECT_TRUE(session.GetErrorText().empty());
 
   ImageBitmap page;
-  ASSERT_TRUE(session.AcquirePage(page)) << session.GetErrorText();
+  ASSERT_TRUE(OnePage(session, page)) << session.GetErrorText();
   EXPECT_NEAR(page.Width(), 157, 2);
   EXPECT_NEAR(page.Height(), 197, 2);
   EXPECT_EQ(page.BitsPerPixel(), 8) << "the test backend scans grey by default";
   // A second page from the same session.
   ImageBitmap again;
-  EXPECT_TRUE(session.AcquirePage(again)) << session.GetErrorText();
+  EXPECT_TRUE(OnePage(session, again)) << session.GetErrorText();
   EXPECT_EQ(again.Width(), page.Width());
 }
 

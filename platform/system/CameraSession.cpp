@@ -1,0 +1,158 @@
+#include "platform/system/CameraSession.h"
+
+#include <gphoto2/gphoto2.h>
+
+namespace {
+
+GPContext* Context(void* p) { return static_cast<GPContext*>(p); }
+Camera* CameraOf(void* p) { return static_cast<Camera*>(p); }
+
+std::string OpenFailure(int code) {
+  return std::string("The camera could not be opened (") + gp_result_as_string(code) +
+         "). Using a camera needs the user in the \"plugdev\" group.";
+}
+
+// Folders deeper than this are not walked (a link loop on a card).
+constexpr int kMaxFolderDepth = 16;
+
+}  // namespace
+
+CameraSession::CameraSession() : context_(gp_context_new()) {}
+
+CameraSession::~CameraSession() {
+  Close();
+  if (context_) gp_context_unref(Context(context_));
+}
+
+void CameraSession::Close() {
+  if (!camera_) return;
+  gp_camera_exit(CameraOf(camera_), Context(context_));
+  gp_camera_unref(CameraOf(camera_));
+  camera_ = nullptr;
+}
+
+std::vector<CameraEntry> CameraSession::Detect() {
+  std::vector<CameraEntry> out;
+  CameraList* list = nullptr;
+  if (gp_list_new(&list) < GP_OK) return out;
+  if (gp_camera_autodetect(list, Context(context_)) >= GP_OK) {
+    const int count = gp_list_count(list);
+    for (int i = 0; i < count; ++i) {
+      const char* name = nullptr;
+      const char* value = nullptr;
+      if (gp_list_get_name(list, i, &name) >= GP_OK && gp_list_get_value(list, i, &value) >= GP_OK &&
+          name && value)
+        out.push_back({name, value});
+    }
+  }
+  gp_list_free(list);
+  return out;
+}
+
+bool CameraSession::Open(const CameraEntry& entry) {
+  Close();
+  error_.clear();
+  Camera* camera = nullptr;
+  int result = gp_camera_new(&camera);
+  if (result < GP_OK) {
+    error_ = OpenFailure(result);
+    return false;
+  }
+  CameraAbilitiesList* abilities = nullptr;
+  GPPortInfoList* ports = nullptr;
+  result = gp_abilities_list_new(&abilities);
+  if (result >= GP_OK) result = gp_abilities_list_load(abilities, Context(context_));
+  int index = result >= GP_OK ? gp_abilities_list_lookup_model(abilities, entry.model.c_str()) : result;
+  if (index >= GP_OK) {
+    CameraAbilities a;
+    result = gp_abilities_list_get_abilities(abilities, index, &a);
+    if (result >= GP_OK) result = gp_camera_set_abilities(camera, a);
+  } else {
+    result = index;
+  }
+  if (result >= GP_OK) result = gp_port_info_list_new(&ports);
+  if (result >= GP_OK) result = gp_port_info_list_load(ports);
+  if (result >= GP_OK) {
+    index = gp_port_info_list_lookup_path(ports, entry.port.c_str());
+    GPPortInfo info;
+    if (index < GP_OK) {
+      result = index;
+    } else {
+      result = gp_port_info_list_get_info(ports, index, &info);
+      if (result >= GP_OK) result = gp_camera_set_port_info(camera, info);
+    }
+  }
+  if (result >= GP_OK) result = gp_camera_init(camera, Context(context_));
+  if (ports) gp_port_info_list_free(ports);
+  if (abilities) gp_abilities_list_free(abilities);
+  if (result < GP_OK) {
+    gp_camera_unref(camera);
+    error_ = OpenFailure(result);
+    return false;
+  }
+  camera_ = camera;
+  return true;
+}
+
+void CameraSession::ListFolder(const std::string& folder, std::vector<std::string>& out,
+                               int depth) {
+  CameraList* list = nullptr;
+  if (gp_list_new(&list) < GP_OK) return;
+  const std::string prefix = folder == "/" ? "/" : folder + "/";
+  if (gp_camera_folder_list_files(CameraOf(camera_), folder.c_str(), list, Context(context_)) >=
+      GP_OK) {
+    for (int i = 0; i < gp_list_count(list); ++i) {
+      const char* name = nullptr;
+      if (gp_list_get_name(list, i, &name) >= GP_OK && name) out.push_back(prefix + name);
+    }
+  }
+  gp_list_reset(list);
+  if (depth < kMaxFolderDepth &&
+      gp_camera_folder_list_folders(CameraOf(camera_), folder.c_str(), list, Context(context_)) >=
+          GP_OK) {
+    std::vector<std::string> folders;
+    for (int i = 0; i < gp_list_count(list); ++i) {
+      const char* name = nullptr;
+      if (gp_list_get_name(list, i, &name) >= GP_OK && name) folders.push_back(prefix + name);
+    }
+    for (const std::string& sub : folders) ListFolder(sub, out, depth + 1);
+  }
+  gp_list_free(list);
+}
+
+std::vector<std::string> CameraSession::ListFiles() {
+  std::vector<std::string> out;
+  if (camera_) ListFolder("/", out, 0);
+  return out;
+}
+
+bool CameraSession::GetFile(const std::string& path, std::vector<unsigned char>& out) {
+  out.clear();
+  if (!camera_) {
+    error_ = "No camera is open.";
+    return false;
+  }
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    error_ = "The picture \"" + path + "\" is not on the camera.";
+    return false;
+  }
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = path.substr(slash + 1);
+  CameraFile* file = nullptr;
+  int result = gp_file_new(&file);
+  if (result >= GP_OK)
+    result = gp_camera_file_get(CameraOf(camera_), folder.c_str(), name.c_str(),
+                                GP_FILE_TYPE_NORMAL, file, Context(context_));
+  const char* data = nullptr;
+  unsigned long size = 0;
+  if (result >= GP_OK) result = gp_file_get_data_and_size(file, &data, &size);
+  if (result >= GP_OK && data) out.assign(data, data + size);
+  if (file) gp_file_unref(file);
+  if (result < GP_OK) {
+    error_ = std::string("The picture could not be read (") + gp_result_as_string(result) + ").";
+    return false;
+  }
+  error_.clear();
+  return true;
+}

@@ -1,0 +1,42 @@
+// A camera session over libgphoto2: the cameras found on the machine's
+// ports, opening one by its model and port ("usb:002,004", or
+// "disk:/media/card" for a folder of pictures read as a camera by the
+// "Directory Browse" driver), the pictures it holds and their bytes as
+// stored. One camera at a time per session; user-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CameraEntry {
+  std::string model;
+  std::string port;
+};
+
+class CameraSession {
+ public:
+  CameraSession();
+  ~CameraSession();
+  CameraSession(const CameraSession&) = delete;
+  CameraSession& operator=(const CameraSession&) = delete;
+
+  // The cameras the library detects now.
+  std::vector<CameraEntry> Detect();
+  // Opens the camera; false, with the error text, when it cannot be
+  // reached.
+  bool Open(const CameraEntry& camera);
+  bool IsOpen() const { return camera_ != nullptr; }
+  // The camera's files as "/folder/name", every folder walked.
+  std::vector<std::string> ListFiles();
+  // The file's bytes as the camera stores them; false with the error text.
+  bool GetFile(const std::string& path, std::vector<unsigned char>& out);
+  const std::string& GetErrorText() const { return error_; }
+
+ private:
+  void Close();
+  void ListFolder(const std::string& folder, std::vector<std::string>& out, int depth);
+
+  void* context_ = nullptr;
+  void* camera_ = nullptr;
+  std::string error_;
+};
