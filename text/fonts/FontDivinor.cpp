@@ -35,6 +35,12 @@ bool IsInk(const unsigned char* bgra) { return bgra[0] != 255 || bgra[1] != 255 
 
 }  // namespace
 
+namespace {
+bool g_searchRunning = false;
+}  // namespace
+
+bool IsFontSearchRunning() { return g_searchRunning; }
+
 std::atomic<bool>& FontSearchCancelFlag() {
   static std::atomic<bool> flag{false};
   return flag;
@@ -241,6 +247,12 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
                              float compareHeight, std::vector<float>& ratios,
                              const char* category, bool trueTypes,
                              CFontDivinorProgress* progress) {
+  // The search dispatches messages: one started from them is refused.
+  if (g_searchRunning) return std::string();
+  g_searchRunning = true;
+  struct RunningScope {
+    ~RunningScope() { g_searchRunning = false; }
+  } running;
   // 1. The samples, black and white at the compare height.
   const std::size_t count = std::min(graphics.size(), characters.size());
   std::vector<CLetterSample> samples(count);
@@ -341,10 +353,11 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
     char status[120];
     std::snprintf(status, sizeof status, "%d in %.2f seconds: %.2f / sec", analysed, seconds,
                   seconds > 0 ? analysed / seconds : 0.0);
-    progress->EndSearch(status);
-    // 9. The user's pick stands over the best match.
+    // 9. The user's pick stands over the best match. The window may go
+    // as the search ends (a double-click ended it): it is not used after.
     const std::string chosen = progress->GetChosenFont();
     if (!chosen.empty()) result = chosen;
+    progress->EndSearch(status);
   }
   if (cancel) return std::string();
   return result;

@@ -105,11 +105,15 @@ class CFontDivinorProgress {
   virtual void SetMatches(const std::array<std::string, 3>& fileNames) = 0;
   virtual void SetThumbnail(int index, const CLetterSample& rendering) = 0;
   virtual void SetMatchLines(const std::vector<std::string>& lines) = 0;
-  // The search ended: not running, "Close", the timing text.
+  // The search ended: not running, "Close", the timing text. The last
+  // call of a search: the window may close itself here.
   virtual void EndSearch(const std::string& status) = 0;
   // The font the user chose (the best until a list entry was picked).
   virtual std::string GetChosenFont() const = 0;
 };
+
+// Whether a search is running (a second one is refused meanwhile).
+bool IsFontSearchRunning();
 
 // Set to end a running search at its next sample with an empty result;
 // cleared when a search starts.
@@ -122,7 +126,7 @@ std::atomic<bool>& FontSearchCancelFlag();
 // "Neon" are never analysed. Each sample is compared at compareHeight
 // pixels; ratios receives each sample's ink height as a share of its
 // image's height. Empty when nothing matched or the search was cancelled
-// through FontSearchCancelFlag; after the progress window's Stop the best
+// through FontSearchCancelFlag or while another search runs; after the progress window's Stop the best
 // font so far (or the one the user picked there).
 std::string FindMatchingFont(const std::vector<CGraphic*>& samples, const std::string& characters,
                              float compareHeight, std::vector<float>& ratios,
