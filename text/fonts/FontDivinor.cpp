@@ -321,14 +321,16 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
       slots[at].fileName = entry->FileName;
       slots[at].displayName = entry->DisplayName;
       slots[at].rendering = bestRendering;
-      if (progress) slots[at].rendering.ScaleToHeight(progress->GetThumbnailHeight());
       result = slots[0].fileName;
       if (progress) {
         progress->SetMatches({slots[0].fileName, slots[1].fileName, slots[2].fileName});
         std::vector<std::string> lines;
         for (std::size_t j = 0; j < slots.size(); ++j) {
           if (slots[j].fileName.empty()) continue;
-          progress->SetThumbnail(static_cast<int>(j), slots[j].rendering);
+          // The thumbnail at the window's height; the slot keeps its own.
+          CLetterSample thumbnail(slots[j].rendering);
+          thumbnail.ScaleToHeight(progress->GetThumbnailHeight());
+          progress->SetThumbnail(static_cast<int>(j), thumbnail);
           char line[160];
           std::snprintf(line, sizeof line, "%d. %s (%.2f%%)", static_cast<int>(j + 1),
                         slots[j].displayName.c_str(), static_cast<double>(slots[j].score) * 100);

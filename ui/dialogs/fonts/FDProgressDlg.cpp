@@ -26,10 +26,10 @@ void SendToBar(const std::string& font) {
 CFDProgressDlg* CFDProgressDlg::GetOpen() { return g_open; }
 
 CFDProgressDlg* CFDProgressDlg::Open(HWND owner) {
-  if (g_open && g_open->window_) {
+  if (CFDProgressDlg* old = GetOpen(); old && old->window_) {
     // A window left from an earlier search goes without placing anything.
     if (CFontDivinorPropBar* bar = GetFontDivinorPropBar()) bar->ClearSamples();
-    DestroyWindow(g_open->window_);
+    DestroyWindow(old->window_);
   }
   auto* dialog = new CFDProgressDlg();
   dialog->window_ =
