@@ -6,10 +6,12 @@
 // placing the letters in the font chosen over the samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
@@ -97,8 +99,19 @@ class FDMarqueToolTest : public ::testing::Test {
     fs::create_directories(root_ / "Fonts");
     for (const char* font : {"HELVM.FNT", "SERIFM.FNT"})
       fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / font, root_ / "Fonts" / font);
+    // Two more: each font's letters under another title.
+    for (const auto& [from, to, title] :
+         {std::tuple<const char*, const char*, std::string>{"SERIFM.FNT", "SERIFTWN.FNT",
+                                                            "Serif Twin"},
+          {"HELVM.FNT", "SANSTWIN.FNT", "Sans Twin"}}) {
+      std::string bytes = ReadBytes((root_ / "Fonts" / from).string());
+      std::fill(bytes.begin() + 18, bytes.begin() + 58, '\0');
+      std::copy(title.begin(), title.end(), bytes.begin() + 18);
+      std::ofstream(root_ / "Fonts" / to, std::ios::binary) << bytes;
+    }
     std::ofstream(data_->Path() / "FONTCAT.INI")
-        << "[General]\nFontCatagories=Shop|\n[FontCat-Shop]\nHELVM.FNT=1\nSERIFM.FNT=1\n";
+        << "[General]\nFontCatagories=Shop|\n[FontCat-Shop]\nHELVM.FNT=1\nSERIFM.FNT=1\n"
+           "SERIFTWN.FNT=1\nSANSTWIN.FNT=1\n";
     fonts_ = std::make_unique<CFontManager>(data_->Path().string(), (root_ / "Fonts").string());
     fonts_->Reload(0);
     CTextEngine::Instance().SetFontManager(fonts_.get());
@@ -282,11 +295,13 @@ TEST_F(FDMarqueToolTest, StopKeepsTheBestFontAndCloseSetsTheLettersInIt) {
   Pump();
   // The second match chosen in the list, then Close.
   HWND list = GetDlgItem(dialog->GetHwnd(), kFdpMatches);
-  ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
+  ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
   SendMessage(list, LB_SETCURSEL, 1, 0);
   SendMessage(dialog->GetHwnd(), WM_COMMAND, MAKEWPARAM(kFdpMatches, LBN_SELCHANGE),
               reinterpret_cast<LPARAM>(list));
-  EXPECT_EQ(bar_->GetFontName(), "SERIFM.FNT");
+  const std::string second = bar_->GetFontName();
+  EXPECT_NE(second, "HELVM.FNT");
+  EXPECT_FALSE(second.empty());
   SendMessage(dialog->GetHwnd(), WM_COMMAND, MAKEWPARAM(kFdpButton, BN_CLICKED), 0);
   Pump();
   EXPECT_EQ(CFDProgressDlg::GetOpen(), nullptr);
@@ -321,8 +336,8 @@ TEST_F(FDMarqueToolTest, TheEngineStopsOnTheWindowsStopAndEndsOnADoubleClick) {
   EXPECT_EQ(GetDlgItemString(dialog->GetHwnd(), kFdpButton), "Close");
   DestroyWindow(dialog->GetHwnd());
 
-  // A double-click on a match while the search runs ends it: the window
-  // goes and the bar is asked to place the samples.
+  // A double-click on the third match while the search runs ends it: the
+  // window goes and the bar is asked to place the samples in that font.
   dialog = CFDProgressDlg::Open(nullptr);
   ASSERT_NE(dialog, nullptr);
   bar_->addSamples = false;
@@ -333,11 +348,11 @@ TEST_F(FDMarqueToolTest, TheEngineStopsOnTheWindowsStopAndEndsOnADoubleClick) {
   wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
     if (m != WM_USER + 7) return DefWindowProc(w, m, wp, lp);
     HWND list = GetDlgItem(s_dialog, kFdpMatches);
-    if (SendMessage(list, LB_GETCOUNT, 0, 0) < 1) {
+    if (SendMessage(list, LB_GETCOUNT, 0, 0) < 3) {
       PostMessage(w, m, 0, 0);
       return 0;
     }
-    SendMessage(list, LB_SETCURSEL, 0, 0);
+    SendMessage(list, LB_SETCURSEL, 2, 0);
     SendMessage(s_dialog, WM_COMMAND, MAKEWPARAM(kFdpMatches, LBN_DBLCLK),
                 reinterpret_cast<LPARAM>(list));
     return 0;
@@ -351,6 +366,7 @@ TEST_F(FDMarqueToolTest, TheEngineStopsOnTheWindowsStopAndEndsOnADoubleClick) {
   DestroyWindow(clicker);
   EXPECT_EQ(CFDProgressDlg::GetOpen(), nullptr);
   EXPECT_TRUE(bar_->addSamples);
-  EXPECT_EQ(font, bar_->GetFontName());
-  EXPECT_FALSE(font.empty());
+  // The third match: a sans serif, behind the sample's two serifs.
+  EXPECT_TRUE(font == "HELVM.FNT" || font == "SANSTWIN.FNT") << font;
+  EXPECT_EQ(bar_->GetFontName(), font);
 }
