@@ -192,7 +192,7 @@ TEST(LetterSampleTest, InkBoundsRatiosAndTheAspectGate) {
 
 TEST(LetterSampleTest, ImagesWiderThanFiveThousandBytesCompareWhole) {
   CLetterSample a = Box(2000, 4, 1500, 0, 1999, 3);
-  CLetterSample b = a;
+  const CLetterSample b = Box(2000, 4, 1500, 0, 1999, 3);
   EXPECT_FLOAT_EQ(a.CompareBytes(b, 0), 1.0f);
   // The difference lies beyond the first 1250 pixels of each row.
   CLetterSample c = Box(2000, 4, 1000, 0, 1999, 3);
