@@ -315,6 +315,7 @@ TEST_F(FDMarqueToolTest, StopKeepsTheBestFontAndCloseSetsTheLettersInIt) {
     const float height = 2.0f * (boxes_[i].bottom - boxes_[i].top) / kHeight;
     EXPECT_NEAR(bounds.left, left, 0.1f);
     EXPECT_NEAR(bounds.top - bounds.bottom, height, 0.1f);
+    EXPECT_EQ(placed[i]->GetStrokeColor().ToCOLORREF(), RGB(255, 185, 2));
   }
 }
 
