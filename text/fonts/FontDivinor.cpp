@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/GeomConstants.h"
 #include "core/MessagePump.h"
 #include "core/logs/Trace.h"
+#include "geometry/GeometrySettings.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/images/ImageBitmap.h"
@@ -161,8 +163,12 @@ void CLetterSample::ScaleToHeight(int height) {
 
 bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
   CFontBitmap mask;
-  if (!mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight) || mask.IsEmpty())
-    return false;
+  // Arcs flattened in 15-degree steps: enough at this height, and quicker.
+  const double chords = GetChordAngleSpan();
+  SetChordAngleSpan(15 * kPi / 180);
+  const bool drawn = mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight);
+  SetChordAngleSpan(chords);
+  if (!drawn || mask.IsEmpty()) return false;
   const int width = mask.Width(), height = mask.Height();
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
   if (Create(width, height, 32) != LEAD_SUCCESS) return false;
