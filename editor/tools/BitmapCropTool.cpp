@@ -10,6 +10,7 @@
 #include "editor/tools/BitmapRotateTool.h"
 #include "editor/tools/BitmapToolProc.h"
 #include "editor/tools/DropperTool.h"
+#include "editor/tools/FDMarqueTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
@@ -169,4 +170,5 @@ void InstallBitmapTools() {
   SetLayoutToolFactory(kCmdCropTool, &CropToolProc);
   SetLayoutToolFactory(kCmdRotateBitmapTool, &RotateToolProc);
   SetLayoutToolFactory(kCmdDropperTool, &DropperToolProc);
+  SetLayoutToolFactory(kCmdFontDivinor, &FDMarqueToolProc);
 }

@@ -52,6 +52,7 @@
 #include "ui/propbars/bitmap/BitmapPropBar.h"
 #include "ui/propbars/bitmap/PhotomaskPropBar.h"
 #include "ui/propbars/bitmap/QuickVectorizePropBar.h"
+#include "ui/propbars/fonts/FontDivinorPropBar.h"
 #include "ui/propbars/bitmap/RasterizePropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/colour/ColorPropBar.h"
@@ -159,7 +160,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, &MakeMultipleInlinePropBar},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, &MakeBar<CVectorizePropBar>},
-    {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
+    {"CFontDivinorPropBar", 1123, PropBarWhen::Always, &MakeBar<CFontDivinorPropBar>},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, &MakeSmoothVectorsPropBar},
     // The LED Tools bar, which the layout tool shows whenever nothing is
     // selected.

@@ -1,0 +1,372 @@
+// The Font Divinor's matching engine.
+#include "text/fonts/FontDivinor.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/GeomConstants.h"
+#include "core/MessagePump.h"
+#include "core/logs/Trace.h"
+#include "geometry/GeometrySettings.h"
+#include "graphics/Graphic.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontBitmap.h"
+#include "text/fonts/FontManager.h"
+
+namespace {
+
+constexpr float kAspectLimit = 0.5f;
+// The height a candidate character is drawn at before it is scaled.
+constexpr int kRenderHeight = 150;
+
+// The row's bytes (the bitmap's bytes per line; empty without pixels).
+std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
+  const int bytes = bitmap.GetBytesPerLine();
+  std::vector<unsigned char> buffer(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+  if (!buffer.empty() && bitmap.GetRow(row, buffer.data(), buffer.size()) <= 0) buffer.clear();
+  return buffer;
+}
+
+bool IsInk(const unsigned char* bgra) { return bgra[0] != 255 || bgra[1] != 255 || bgra[2] != 255; }
+
+}  // namespace
+
+namespace {
+bool g_searchRunning = false;
+}  // namespace
+
+bool IsFontSearchRunning() { return g_searchRunning; }
+
+std::atomic<bool>& FontSearchCancelFlag() {
+  static std::atomic<bool> flag{false};
+  return flag;
+}
+
+CLetterSample::CLetterSample() {
+  Create(1, 1, 32);
+  SetPixel(0, 0, 0xFFFFFFFFu);
+}
+
+CLetterSample::CLetterSample(const CLetterSample& other) : CLeadBitmap() { *this = other; }
+
+CLetterSample& CLetterSample::operator=(const CLetterSample& other) {
+  if (this == &other) return *this;
+  CopyFrom(other);
+  character = other.character;
+  inkWidth_ = other.inkWidth_;
+  inkHeight_ = other.inkHeight_;
+  return *this;
+}
+
+void CLetterSample::TakePixels(const CLeadBitmap& source) {
+  CopyFrom(source);
+  // The library form alone from here on: a surface would answer for size.
+  FlushSurface(true);
+  if (GetBitsPerPixel() != 32) ColorRes(32);
+  ChangeViewPerspective(IMAGE_TOP_LEFT);
+  ClearInk();
+}
+
+bool CLetterSample::RowHasInk(int row) const {
+  const std::vector<unsigned char> bytes = Row(*this, row);
+  const std::size_t width = static_cast<std::size_t>(GetWidth());
+  for (std::size_t x = 0; x < width && x * 4 + 3 < bytes.size(); ++x)
+    if (IsInk(&bytes[x * 4])) return true;
+  return false;
+}
+
+bool CLetterSample::ColumnHasInk(int column) const {
+  for (int y = 0; y < GetHeight(); ++y) {
+    const unsigned argb = GetPixel(column, y);
+    if ((argb & 0xFFFFFFu) != 0xFFFFFFu) return true;
+  }
+  return false;
+}
+
+int CLetterSample::GetInkTop() const {
+  for (int y = 0; y < GetHeight(); ++y)
+    if (RowHasInk(y)) return y;
+  return 0;
+}
+
+int CLetterSample::GetInkBottom() const {
+  for (int y = GetHeight() - 1; y >= 1; --y)
+    if (RowHasInk(y)) return y;
+  return GetHeight() - 1;
+}
+
+int CLetterSample::GetInkLeft() const {
+  for (int x = 0; x < GetWidth(); ++x)
+    if (ColumnHasInk(x)) return x;
+  return 0;
+}
+
+int CLetterSample::GetInkRight() const {
+  for (int x = GetWidth() - 1; x >= 1; --x)
+    if (ColumnHasInk(x)) return x;
+  return GetWidth() - 1;
+}
+
+int CLetterSample::GetInkHeight() {
+  if (inkHeight_ == 0) inkHeight_ = GetInkBottom() - GetInkTop();
+  return inkHeight_;
+}
+
+int CLetterSample::GetInkWidth() {
+  if (inkWidth_ == 0) inkWidth_ = GetInkRight() - GetInkLeft();
+  return inkWidth_;
+}
+
+float CLetterSample::GetAspectRatio() {
+  const int width = GetInkWidth();
+  return width == 0 ? 0.0f : static_cast<float>(GetInkHeight()) / static_cast<float>(width);
+}
+
+float CLetterSample::TrimToInk() {
+  const int top = GetInkTop(), bottom = GetInkBottom();
+  const int left = GetInkLeft(), right = GetInkRight();
+  const int height = GetHeight();
+  const int newWidth = right - left + 1, newHeight = bottom - top + 1;
+  if (height <= 0 || newWidth <= 0 || newHeight <= 0) return 0;
+  if (newWidth != GetWidth() || newHeight != height) {
+    // The ink box's rows, top-down, into new pixels.
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(newWidth) * newHeight * 4);
+    for (int y = 0; y < newHeight; ++y) {
+      const std::vector<unsigned char> bytes = Row(*this, top + y);
+      const std::size_t from = static_cast<std::size_t>(left) * 4;
+      const std::size_t count = static_cast<std::size_t>(newWidth) * 4;
+      if (bytes.size() >= from + count)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * count], &bytes[from], count);
+    }
+    Create(newWidth, newHeight, 32);
+    for (int y = 0; y < newHeight; ++y)
+      PutRow(y, &pixels[static_cast<std::size_t>(y) * newWidth * 4],
+             static_cast<std::size_t>(newWidth) * 4);
+  }
+  ClearInk();
+  return static_cast<float>(bottom - top) / static_cast<float>(height);
+}
+
+void CLetterSample::ScaleToHeight(int height) {
+  if (height <= 0 || GetHeight() <= 0 || GetHeight() == height) return;
+  const float ratio = static_cast<float>(GetWidth()) / static_cast<float>(GetHeight());
+  const int width = std::max(1, static_cast<int>(static_cast<float>(height) * ratio));
+  Resample(width, height);
+  ClearInk();
+}
+
+bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
+  CFontBitmap mask;
+  // Arcs flattened in 15-degree steps: enough at this height, and quicker.
+  const double chords = GetChordAngleSpan();
+  SetChordAngleSpan(15 * kPi / 180);
+  const bool drawn = mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight);
+  SetChordAngleSpan(chords);
+  if (!drawn || mask.IsEmpty()) return false;
+  const int width = mask.Width(), height = mask.Height();
+  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+  if (Create(width, height, 32) != LEAD_SUCCESS) return false;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned char level = mask.At(x, y) ? 0 : 255;
+      unsigned char* px = &row[static_cast<std::size_t>(x) * 4];
+      px[0] = px[1] = px[2] = level;
+      px[3] = 255;
+    }
+    PutRow(y, row.data(), row.size());
+  }
+  character = ch;
+  ClearInk();
+  return true;
+}
+
+float CLetterSample::CompareBytes(const CLetterSample& other, int tolerance) const {
+  std::size_t matches = 0, compared = 0;
+  for (int y = 0; y < GetHeight(); ++y) {
+    // Buffers of each bitmap's own row length: wide images are compared
+    // whole.
+    const std::vector<unsigned char> a = Row(*this, y);
+    const std::vector<unsigned char> b = Row(other, y);
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool same = tolerance > 0 ? std::abs(a[i] - b[i]) < tolerance : a[i] == b[i];
+      matches += same ? 1 : 0;
+    }
+    compared += n;
+  }
+  return compared ? static_cast<float>(matches) / static_cast<float>(compared) : 0.0f;
+}
+
+HBITMAP CLetterSample::MakeThumbnail() const {
+  const int width = GetWidth(), height = GetHeight();
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection32(width, height, &bits);
+  if (!bitmap || !bits) return bitmap;
+  const std::size_t line = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    const std::vector<unsigned char> bytes = Row(*this, y);
+    if (bytes.size() >= line)
+      std::memcpy(static_cast<unsigned char*>(bits) + static_cast<std::size_t>(y) * line,
+                  bytes.data(), line);
+  }
+  return bitmap;
+}
+
+void CFontMatch::Compute(CLetterSample& sample, CLetterSample& rendering, const FONTDESC* entry) {
+  *this = CFontMatch();
+  if (entry) {
+    fileName = entry->FileName;
+    displayName = entry->DisplayName;
+  }
+  if (std::fabs(sample.GetAspectRatio() - rendering.GetAspectRatio()) > kAspectLimit) {
+    rejectCode = 'a';
+    return;
+  }
+  rendering.TrimToInk();
+  rendering.ScaleToHeight(sample.GetHeight());
+  score = sample.CompareBytes(rendering, 0);
+  candidate = &rendering;
+}
+
+namespace {
+
+struct Slot {
+  float score = 0;
+  std::string fileName;
+  std::string displayName;
+  CLetterSample rendering;
+};
+
+bool Skipped(const FONTDESC& entry, bool trueTypes) {
+  return !trueTypes && std::strstr(entry.FileName, ".ptt") != nullptr;
+}
+
+}  // namespace
+
+std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::string& characters,
+                             float compareHeight, std::vector<float>& ratios,
+                             const char* category, bool trueTypes,
+                             CFontDivinorProgress* progress) {
+  // The search dispatches messages: one started from them is refused.
+  if (g_searchRunning) return std::string();
+  g_searchRunning = true;
+  struct RunningScope {
+    ~RunningScope() { g_searchRunning = false; }
+  } running;
+  // 1. The samples, black and white at the compare height.
+  const std::size_t count = std::min(graphics.size(), characters.size());
+  std::vector<CLetterSample> samples(count);
+  ratios.assign(count, 0.0f);
+  const int height = std::max(1, static_cast<int>(compareHeight));
+  for (std::size_t i = 0; i < count; ++i) {
+    CGraphic* graphic = graphics[i];
+    CLeadBitmap* bitmap = graphic ? graphic->GetLeadBitmap() : nullptr;
+    if (!bitmap) continue;
+    bitmap->FlushSurface(false);
+    graphic->ChangeColorDepth(1, false, false, false);
+    graphic->ChangeColorDepth(32, false, false, false);
+    bitmap = graphic->GetLeadBitmap();
+    if (!bitmap) continue;
+    samples[i].TakePixels(*bitmap);
+    samples[i].character = static_cast<unsigned char>(characters[i]);
+    ratios[i] = samples[i].TrimToInk();
+    samples[i].ScaleToHeight(height);
+  }
+
+  CFontManager& fonts = CTextEngine::Instance().GetFontManager();
+  fonts.EnsureListLoaded();
+  std::atomic<bool>& cancel = FontSearchCancelFlag();
+  cancel = false;
+
+  // 4. The progress range: every entry the search may meet.
+  int candidates = 0;
+  for (const FONTDESC* entry = fonts.GetNextInCategory(nullptr, category); entry;
+       entry = fonts.GetNextInCategory(entry, category))
+    if (!Skipped(*entry, trueTypes)) ++candidates;
+  if (progress) progress->BeginSearch(static_cast<int>(count) * candidates);
+
+  // 5. Each font's best letter; the three best fonts, best first.
+  const auto start = std::chrono::steady_clock::now();
+  std::array<Slot, 3> slots;
+  std::string result;
+  int analysed = 0;
+  bool stopped = false;
+  for (const FONTDESC* entry = fonts.GetNextInCategory(nullptr, category);
+       entry && !stopped && !cancel; entry = fonts.GetNextInCategory(entry, category)) {
+    if (Skipped(*entry, trueTypes) || fonts.IsInCategory(entry->FileName, "Neon")) continue;
+    float best = 0;
+    CLetterSample bestRendering;
+    for (std::size_t i = 0; i < count && !cancel; ++i) {
+      CLetterSample rendering;
+      const bool rendered = rendering.RenderChar(entry->FileName, samples[i].character);
+      if (progress && analysed % 3 == 0) progress->SetStatus(entry->FileName);
+      PumpOneMessage(2);
+      if (progress && progress->CheckStop()) {
+        stopped = true;
+        break;
+      }
+      if (!rendered) continue;
+      CFontMatch match;
+      match.Compute(samples[i], rendering, entry);
+      if (match.score > best) {
+        best = match.score;
+        bestRendering = rendering;
+      }
+    }
+    // 6. Into the top three; on equal scores the font met first stays ahead.
+    if (!stopped && !cancel && best > slots[2].score) {
+      std::size_t at = best > slots[0].score ? 0 : best > slots[1].score ? 1 : 2;
+      for (std::size_t j = 2; j > at; --j) slots[j] = slots[j - 1];
+      slots[at].score = best;
+      slots[at].fileName = entry->FileName;
+      slots[at].displayName = entry->DisplayName;
+      slots[at].rendering = bestRendering;
+      result = slots[0].fileName;
+      if (progress) {
+        progress->SetMatches({slots[0].fileName, slots[1].fileName, slots[2].fileName});
+        std::vector<std::string> lines;
+        for (std::size_t j = 0; j < slots.size(); ++j) {
+          if (slots[j].fileName.empty()) continue;
+          // The thumbnail at the window's height; the slot keeps its own.
+          CLetterSample thumbnail(slots[j].rendering);
+          thumbnail.ScaleToHeight(progress->GetThumbnailHeight());
+          progress->SetThumbnail(static_cast<int>(j), thumbnail);
+          char line[160];
+          std::snprintf(line, sizeof line, "%d. %s (%.2f%%)", static_cast<int>(j + 1),
+                        slots[j].displayName.c_str(), static_cast<double>(slots[j].score) * 100);
+          lines.emplace_back(line);
+        }
+        progress->SetMatchLines(lines);
+      }
+      TraceMsg("top match: %s", slots[0].fileName.c_str());
+    }
+    // 7. The font leaves the open-font cache: the renderings are copies.
+    fonts.ReleaseFont(entry->FileName);
+    if (!stopped && !cancel) ++analysed;
+  }
+
+  // 8. The summary.
+  TraceMsg("1st matching font: %s", slots[0].displayName.c_str());
+  TraceMsg("2nd matching font: %s", slots[1].displayName.c_str());
+  TraceMsg("3rd matching font: %s", slots[2].displayName.c_str());
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (progress) {
+    char status[120];
+    std::snprintf(status, sizeof status, "%d in %.2f seconds: %.2f / sec", analysed, seconds,
+                  seconds > 0 ? analysed / seconds : 0.0);
+    // 9. The user's pick stands over the best match. The window may go
+    // as the search ends (a double-click ended it): it is not used after.
+    const std::string chosen = progress->GetChosenFont();
+    if (!chosen.empty()) result = chosen;
+    progress->EndSearch(status);
+  }
+  if (cancel) return std::string();
+  return result;
+}
