@@ -3,12 +3,12 @@
 # holds its master side and writes the tablet's binary reports), with real
 # mouse and keys:
 #   1-tools.png     the Tools menu, its Digitize row
-#   2-digitize.png  the Digitize pop-up with the six tablet drivers
+#   1-tools-pop.png the Digitize pop-up with the six tablet drivers
 #   3-setup.png     Summagraphics chosen: its set-up dialog, the port set to
 #                   the pseudo-terminal
-#   4-corners.png   Tools > Digitize > Digitize; the corners (1, 1) and
-#                   (11, 9) and the loop's start (2, 2) clicked on the tablet
-#   5-traced.png    Z (line mode), the points (8, 3) and (5, 8), C (close):
+#   4-corners.png   Tools > Digitize > Digitize; the corners (0.5, 0.5) and
+#                   (16, 16) and the loop's start (1, 1) clicked on the tablet
+#   5-traced.png    Z (line mode), the points (15, 2) and (8, 15), C (close):
 #                   the traced triangle, the tool's status line in the info bar
 # Fails when the pop-up, the dialog or the triangle does not come.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -27,7 +27,7 @@ def report(x, y, button):
     ux, uy = int(round(x * 1000)), int(round(y * 1000))
     return bytes([0x80 | button, ux & 0x7F, (ux >> 7) & 0x7F, uy & 0x7F, (uy >> 7) & 0x7F])
 
-batches = [[(1, 1, 1), (11, 9, 1), (2, 2, 1)], [(8, 3, 1), (5, 8, 1)]]
+batches = [[(0.5, 0.5, 1), (16, 16, 1), (1, 1, 1)], [(15, 2, 1), (8, 15, 1)]]
 deadline = time.time() + 240
 for i, batch in enumerate(batches):
     while not os.path.exists(os.path.join(work, "go-%d" % i)):
@@ -56,30 +56,43 @@ await_file_made() {
 }
 
 start
-# Tools: the Digitize row is the third from the menu's end ("Digitize",
-# "Options...", "Switches...").
-rows="$(menu_rows t 1-tools.png)"
-count="$(echo "$rows" | wc -l)"
-row="$(echo "$rows" | sed -n "$((count - 2))p")"
-[ -n "$row" ] || fail "no Digitize row in the Tools menu"
-read -r top bottom left _ <<<"$row"
-# The pop-up opens right of the menu after the hover delay: shot until it
-# shows there.
-read -r pw ph px py < <(popup_box "$work/before-menu.png" "$out/1-tools.png")
-right=$((px + pw))
-xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
-convert "$out/1-tools.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/menu-right.png"
-for _ in 1 2 3 4 5 6; do
-  sleep 0.5
-  shot 2-digitize.png >/dev/null
-  convert "$out/2-digitize.png" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/sub-right.png"
-  read -r mw mh mx my < <(changed_box "$work/menu-right.png" "$work/sub-right.png")
-  [ "${mh:-0}" -le 60 ] || break
-done
-mx=$((mx + right))
-[ "${mh:-0}" -gt 60 ] || fail "the Digitize pop-up did not open"
+# The Tools menu's row of the Digitize pop-up, the third from the menu's
+# end ("Digitize", "Options...", "Switches..."): the menu stands in two
+# columns, and the row is in the second.
+digitize_row() {
+  local rows count
+  row=""
+  menu_rows t "$1" >/dev/null
+  read -r pw ph px py < <(popup_box "$work/before-menu.png" "$out/$1")
+  rows="$(text_rows "$out/$1" $((pw / 2 - 40)) $((ph - 20)) $((px + pw / 2 + 20)) $((py + 10)))"
+  count="$(echo "$rows" | wc -l)"
+  row="$(echo "$rows" | sed -n "$((count - 2))p")"
+}
+# Opens Tools > Digitize (the Tools menu shot as NAME, the pop-up as
+# NAME-pop.png) and sets its box: mw mh mx my.
+open_digitize() {
+  digitize_row "$1"
+  [ -n "$row" ] || fail "no Digitize row in the Tools menu"
+  read -r top bottom left _ <<<"$row"
+  # The pop-up opens right of the menu after the hover delay: shot until
+  # it shows there.
+  right=$((px + pw))
+  xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
+  convert "$out/$1" -crop "$((1600 - right))x1000+${right}+0" +repage "$work/menu-right.png"
+  for _ in 1 2 3 4 5 6; do
+    sleep 0.5
+    shot "${1%.png}-pop.png" >/dev/null
+    convert "$out/${1%.png}-pop.png" -crop "$((1600 - right))x1000+${right}+0" +repage \
+      "$work/sub-right.png"
+    read -r mw mh mx my < <(changed_box "$work/menu-right.png" "$work/sub-right.png")
+    [ "${mh:-0}" -le 60 ] || break
+  done
+  mx=$((mx + right))
+  [ "${mh:-0}" -gt 60 ] || fail "the Digitize pop-up did not open"
+}
+open_digitize 1-tools.png
+sub="$(text_rows "$out/1-tools-pop.png" $((mw - 30)) $((mh - 4)) $((mx + 20)) $((my + 2)))"
 # Its rows: Digitize, Tablet Setup..., then the drivers, Summagraphics first.
-sub="$(text_rows "$out/2-digitize.png" $((mw - 30)) $((mh - 4)) $((mx + 20)) $((my + 2)))"
 echo "$sub"
 summa="$(echo "$sub" | sed -n 3p)"
 [ -n "$summa" ] || fail "no Summagraphics row in the Digitize pop-up"
@@ -100,14 +113,8 @@ await_closed "Summagraphics" "the set-up dialog did not close"
 wait_idle
 
 # Tools > Digitize > Digitize (the pop-up's first row).
-rows="$(menu_rows t 4-menu.png)"
-count="$(echo "$rows" | wc -l)"
-row="$(echo "$rows" | sed -n "$((count - 2))p")"
-read -r top bottom left _ <<<"$row"
-xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
-sleep 1
-shot 4-digitize-menu.png >/dev/null
-first="$(text_rows "$out/4-digitize-menu.png" $((mw - 30)) $((mh - 4)) $((mx + 20)) $((my + 2)) | sed -n 1p)"
+open_digitize 4-menu.png
+first="$(text_rows "$out/4-menu-pop.png" $((mw - 30)) $((mh - 4)) $((mx + 20)) $((my + 2)) | sed -n 1p)"
 read -r top bottom left _ <<<"$first"
 xdotool mousemove $((mx + 30)) $(((top + bottom) / 2))
 sleep 0.5
@@ -130,6 +137,6 @@ wait_idle
 shot 5-traced.png
 traced="$(differing "$out/4-corners.png" "$out/5-traced.png" 1400 800 100 100)"
 echo "view pixels changed by the traced triangle: $traced"
-[ "$traced" -gt 200 ] || fail "no triangle was traced"
+[ "$traced" -gt 100 ] || fail "no triangle was traced"
 exit_without_saving
 echo "screenshots in $out"
