@@ -332,11 +332,14 @@ LRESULT CTabletDigitizeTool::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       // 0 tells the editor the tool took the command.
       if (OnTabletCommand(LOWORD(wParam))) return 0;
       return CEditTool::WindowProc(message, wParam, lParam);
-    case kMsgTabletPacket:
-      if (m_pDriver && lParam &&
-          m_pDriver->OnPacket(*reinterpret_cast<const DigitizerPacket*>(lParam)))
+    case WT_PACKET: {
+      // The pen's point on the view, on the layout: the driver's position.
+      if (!m_pDriver || !m_pParts) return 1;
+      const FPOINT at = m_pParts->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (m_pDriver->OnPacket(DigitizerPacket{at.x, at.y, static_cast<unsigned>(wParam)}))
         ProcessTabletEvent();
       return 1;
+    }
     default:
       return CEditTool::WindowProc(message, wParam, lParam);
   }

@@ -22,8 +22,6 @@ constexpr UINT kCmdTabletStart = 24122;
 constexpr UINT kCmdTabletLine = 24123;
 constexpr UINT kCmdTabletArc = 24124;
 constexpr UINT kCmdTabletClose = 24125;
-// The message that carries a packet of a packet-driven driver to the tool.
-constexpr UINT kMsgTabletPacket = 0x7FF0;
 
 class CTabletDigitizeTool : public CEditTool, public CToolKeyRouting {
  public:

@@ -2,17 +2,23 @@
 // driver of the test's own whose position, button and events each step sets.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointingDevice>
+#include <QTabletEvent>
+
 #include <string>
 #include <vector>
 
 #include "devices/Digitizer.h"
 #include "devices/DigitizerDrivers.h"
+#include "devices/WinTabDigitizer.h"
 #include "editor/LayoutEditor.h"
 #include "editor/library/LibraryCommands.h"
 #include "editor/tools/TabletDigitizeTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/WindowInternals.h"
 #include "services/resources/ResourceStrings.h"
 #include "tests/support/HostedLayoutView.h"
 
@@ -176,6 +182,31 @@ TEST_F(TabletDigitizeToolTest, AutoSquareStraightensNearlyLevelLines) {
     Editor().SetEditTool(nullptr);
     tool_ = nullptr;
   }
+}
+
+// A pen on the view: Qt's tablet events reach the packet-driven driver as
+// packets with the pen's buttons, at the layout point under the pen.
+TEST_F(TabletDigitizeToolTest, ThePensTabletEventsOnTheViewAreThePacketsOfTheWintabDriver) {
+  WinTabDigitizer pen;
+  Digitizers().current = &pen;
+  HandleDigitizerCommands(&Editor(), kCmdDigitize, nullptr);
+  tool_ = dynamic_cast<CTabletDigitizeTool*>(Editor().GetTool());
+  ASSERT_NE(tool_, nullptr);
+  EXPECT_EQ(Tool()->m_State, 1);  // no bounds to set up
+  QWidget* widget = WindowWidget(view_->GetSafeHwnd());
+  ASSERT_NE(widget, nullptr);
+  const QPointF at(200, 150);
+  QTabletEvent press(QEvent::TabletPress, QPointingDevice::primaryPointingDevice(), at,
+                     widget->mapToGlobal(at), 0.5, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::RightButton,
+                     Qt::RightButton | Qt::MiddleButton);
+  QCoreApplication::sendEvent(widget, &press);
+  DispatchQueuedMessages();
+  EXPECT_EQ(pen.button, 2);  // right and middle: the right one's number wins
+  const FPOINT expected = Editor().WindowToReal(200, 150);
+  EXPECT_FLOAT_EQ(pen.x, expected.x);
+  EXPECT_FLOAT_EQ(pen.y, expected.y);
+  EXPECT_EQ(Elements().size(), 1u);  // the press started a loop there
+  Digitizers().current = nullptr;
 }
 
 }  // namespace
