@@ -20,6 +20,7 @@ constexpr UINT kPollMs = 200;
 constexpr int kPromptLowerLeft = 7710, kPromptUpperRight = 7711, kPromptDigitize = 7712,
               kPromptArcEnd = 7713, kPromptStartLoop = 7714, kPromptInitializing = 7792;
 
+// The running tablet tool, which the poll timer's callback reaches.
 CTabletDigitizeTool* g_TabletTool = nullptr;
 
 const char* const kStatusLines[] = {
@@ -39,8 +40,6 @@ void PollTimer(HWND, UINT, UINT_PTR, DWORD) {
 bool Near(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
 
 }  // namespace
-
-CTabletDigitizeTool* GetTabletTool() { return g_TabletTool; }
 
 HACCEL CTabletDigitizeTool::ToolAccelTableHandle() const {
   static const HACCEL keys = LoadResAccelerators(kTabletKeys);

@@ -68,5 +68,3 @@ class CTabletDigitizeTool : public CEditTool, public CToolKeyRouting {
 // The tool procedure CreateEditTool takes.
 LRESULT TabletDigitizeToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
                                WPARAM wParam, LPARAM lParam);
-// The running tablet tool, null when none (the poll timer's callback reaches it so).
-CTabletDigitizeTool* GetTabletTool();

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -156,12 +155,6 @@ bool SerialPort::Configure(const SerialMode& mode, bool rtsCts, std::string& err
     return false;
   }
   return true;
-}
-
-int SerialPort::BytesWaiting() const {
-  int count = 0;
-  if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &count) != 0) return 0;
-  return count;
 }
 
 int SerialPort::Read(void* buffer, std::size_t size, int timeoutMs) {

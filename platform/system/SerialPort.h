@@ -44,8 +44,6 @@ class SerialPort {
   // hardware (RTS/CTS) flow control when rtsCts, no XON/XOFF.
   bool Configure(const SerialMode& mode, bool rtsCts, std::string& error);
 
-  // Bytes waiting to be read, 0 when none or closed.
-  int BytesWaiting() const;
   // Reads at most size bytes, waiting at most timeoutMs for the first.
   // Answers the count read, 0 when none came, -1 on an error.
   int Read(void* buffer, std::size_t size, int timeoutMs);
