@@ -2,6 +2,7 @@
 
 #include "core/AppMessageBox.h"
 #include "core/logs/ActivityLog.h"
+#include "devices/DigitizerDrivers.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
@@ -11,20 +12,16 @@
 #include "platform/windows/Menus.h"
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceStrings.h"
+#include "editor/tools/TabletDigitizeTool.h"
 #include "tools/MeasureTool.h"
 #include "tools/outline/OutlineTool.h"
 
 namespace {
 
-constexpr UINT kCmdDigitize = 226;
-constexpr UINT kCmdDigitizerSetup = 1269;
-constexpr UINT kCmdFirstTablet = 2000;
 constexpr UINT kCmdLineFilter = 316;
 constexpr UINT kCmdShowVecHandles = 1274;
 constexpr unsigned kStrNoDigitizer = 7705;
 constexpr double kLineFilterAngle = 0.8;
-// The digitizer tablets the program knows: none.
-constexpr int kTabletCount = 0;
 
 // Whether the current tool refuses the command (its callback answers 0 to
 // the command message).
@@ -85,25 +82,44 @@ LRESULT HandleOutlineCommands(CPartEditor* editor, UINT command, CBaseGraphic*) 
 
 LRESULT HandleDigitizerCommands(CPartEditor* editor, UINT command, CBaseGraphic*) {
   if (!editor) return 0;
+  DigitizerRegistry& registry = Digitizers();
   if (command == kCmdDigitize) {
     CActivityLog::Global().LogCommand("IDM_DIGITIZE");
     if (ToolRefuses(editor, command)) return 0;
-    // No tablet can be chosen: the user is told what Digitize needs.
-    AppMessageBox(GetResString(kStrNoDigitizer), nullptr, MB_OK);
+    if (!registry.current) {
+      AppMessageBox(GetResString(kStrNoDigitizer), nullptr, MB_OK);
+      return 1;
+    }
+    // A driver that cannot open its port has told the user why; the editor
+    // goes back to the layout tool.
+    ReplaceTool(editor, &TabletDigitizeToolProc, 0, kTabletToolId);
+    if (!editor->GetTool()) SendMessage(editor->GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
     return 1;
   }
   if (command == kCmdDigitizerSetup) {
     CActivityLog::Global().LogCommand("IDM_DIGSETUP");
-    return ToolRefuses(editor, command) ? 0 : 1;
+    if (ToolRefuses(editor, command)) return 0;
+    SetupCurrentDigitizer(editor->GetWorkWindow());
+    return 1;
   }
-  // The tablet entries of the Digitize menu: none exist.
-  if (command >= kCmdFirstTablet && command < kCmdFirstTablet + kTabletCount) return 1;
+  if (command >= kCmdFirstDigitizer &&
+      command < kCmdFirstDigitizer + static_cast<UINT>(registry.count)) {
+    SelectDigitizer(static_cast<int>(command - kCmdFirstDigitizer), editor->GetWorkWindow());
+    return 1;
+  }
   return 0;
 }
 
 int UpdateDigitizerMenu(HMENU menu) {
-  if (menu) EnableMenuItem(menu, kCmdDigitizerSetup, MF_BYCOMMAND | MF_GRAYED);
-  return kTabletCount;
+  const DigitizerRegistry& registry = Digitizers();
+  if (menu) {
+    EnableMenuItem(menu, kCmdDigitizerSetup,
+                   MF_BYCOMMAND | (registry.current ? MF_ENABLED : MF_GRAYED));
+    for (int i = 0; i < registry.count; ++i)
+      CheckMenuItem(menu, kCmdFirstDigitizer + static_cast<UINT>(i),
+                    MF_BYCOMMAND | (i == registry.currentIndex ? MF_CHECKED : MF_UNCHECKED));
+  }
+  return registry.count;
 }
 
 LRESULT HandleVectorizeCommands(CPartEditor* editor, UINT command, CBaseGraphic*) {

@@ -14,18 +14,20 @@ class CPartEditor;
 constexpr UINT kCmdMakeNeonTube = 165;
 constexpr UINT kCmdToolsMeasure = 22018;
 constexpr int kMeasureToolId = 20;
+constexpr UINT kCmdDigitize = 226;
+constexpr UINT kCmdDigitizerSetup = 1269;
 
 // "IDM_OFFSET" (154, 167), "IDM_INOUTLINE" (208), "IDM_TOOLS_OUTLINE"
 // (1525), "IDM_INLINE" (24220) start the outline tool in its kind unless
 // it is already current; "IDM_TOOLS_MEASURE" (22018) the measure tool.
 LRESULT HandleOutlineCommands(CPartEditor* editor, UINT command, CBaseGraphic* graphic);
-// "IDM_DIGITIZE" (226), "IDM_DIGSETUP" (1269) and the tablet entries of
-// the Digitize menu (2000 and up). The program knows no digitizer tablets
-// (their serial drivers are not part of it), so the list is empty:
-// Digitize tells the user to choose a digitizer, the set-up and the
-// entries have nothing to act on.
+// "IDM_DIGITIZE" (226) starts the tablet digitizing tool on the current
+// tablet driver (or tells the user to choose one), "IDM_DIGSETUP" (1269)
+// runs the current driver's set-up and the driver items of the Digitize
+// menu (2000 and up) choose a driver.
 LRESULT HandleDigitizerCommands(CPartEditor* editor, UINT command, CBaseGraphic* graphic);
-// Greys "IDM_DIGSETUP" without a chosen tablet; the tablet count.
+// Greys "IDM_DIGSETUP" without a chosen tablet and checks the chosen
+// tablet's item; the tablet count.
 int UpdateDigitizerMenu(HMENU menu);
 // "IDM_LINEFILTER" (316) merges the current part's collinear lines;
 // "IDM_SHOWVECHANDLES" (1274) switches the node markers. Both pass the

@@ -117,6 +117,11 @@ bool HostWidget::event(QEvent* event) {
       InputFromMouse(hwnd_, this, static_cast<QMouseEvent*>(event));
       event->accept();
       return true;
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+      InputFromTablet(hwnd_, this, static_cast<QTabletEvent*>(event));
+      return false;
     case QEvent::Wheel:
       InputFromWheel(hwnd_, this, static_cast<QWheelEvent*>(event));
       event->accept();

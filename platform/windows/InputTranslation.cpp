@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTabletEvent>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
@@ -455,6 +456,17 @@ void InputFromMouse(HWND hwnd, QWidget* widget, QMouseEvent* e) {
         POINT{global.x(), global.y()},
         ModifierBits(e->modifiers())};
   QueuePost(m, true);
+}
+
+void InputFromTablet(HWND hwnd, QWidget*, QTabletEvent* e) {
+  const QPoint local = e->position().toPoint();
+  const Qt::MouseButtons held = e->buttons();
+  WPARAM bits = 0;
+  if (held & Qt::LeftButton) bits |= 0x1;
+  if (held & Qt::RightButton) bits |= 0x2;
+  if (held & Qt::MiddleButton) bits |= 0x4;
+  PostMessage(hwnd, WT_PACKET, bits, MAKELPARAM(Coord(local.x()), Coord(local.y())));
+  e->ignore();
 }
 
 void InputFromWheel(HWND hwnd, QWidget* widget, QWheelEvent* e) {

@@ -20,10 +20,14 @@ class QWidget;
 class QMouseEvent;
 class QWheelEvent;
 class QKeyEvent;
+class QTabletEvent;
 
 void InputFromMouse(HWND hwnd, QWidget* widget, QMouseEvent* event);
 void InputFromWheel(HWND hwnd, QWidget* widget, QWheelEvent* event);
 void InputFromKey(HWND hwnd, QKeyEvent* event);
+// Posts WT_PACKET for a tablet's press, release or move; the event is left
+// unaccepted, so that Qt makes the mouse events of the pen as well.
+void InputFromTablet(HWND hwnd, QWidget* widget, QTabletEvent* event);
 // A key press handled at once rather than queued: offers its key-down
 // message for the window (WM_SYSKEYDOWN for Alt keys) to offer, while
 // GetKeyState answers the Shift, Ctrl and Alt the event was pressed with.

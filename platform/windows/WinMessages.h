@@ -73,6 +73,9 @@ constexpr UINT WM_MOUSELAST = 0x020E;
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
+// A pen or puck event of a tablet (InputFromTablet): wParam the button bits
+// (0x1 tip or left, 0x2 right, 0x4 middle), lParam the client point.
+constexpr UINT WT_PACKET = 0x7FF0;
 constexpr UINT WM_APP = 0x8000;
 
 // First number RegisterWindowMessage hands out, and the last.

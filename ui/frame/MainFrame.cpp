@@ -13,9 +13,11 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "devices/DigitizerDrivers.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/library/LibraryCommands.h"
 #include "editor/print/PrintJob.h"
 #include "editor/tools/EditTool.h"
 #include "editor/view/AutoSave.h"
@@ -648,6 +650,16 @@ void CMainFrame::OnInitMenuPopup(HMENU popup) {
   if (first && popup == GetSubMenu(first, 2)) {
     RebuildRecentFiles(popup);
     return;
+  }
+  // The Digitize submenu gets its driver items when the menu that holds it
+  // opens, and its greying and check when it opens itself.
+  if (GetMenuItemID(popup, 0) == kCmdDigitize) {
+    UpdateDigitizerMenu(popup);
+    return;
+  }
+  for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {
+    HMENU sub = GetSubMenu(popup, i);
+    if (sub && GetMenuItemID(sub, 0) == kCmdDigitize) BuildDigitizerMenu(popup, i);
   }
   if (contextMenu_ && popup == GetSubMenu(contextMenu_, 0)) {
     for (UINT id = kFirstToolbarCommand; id <= kLastToolbarCommand; ++id) {
