@@ -17,8 +17,6 @@
 
 namespace {
 
-CFontPropBar* g_fontBar = nullptr;
-
 constexpr int kSaveCommand = 103;
 constexpr int kGenerateSpacingCommand = 12001;
 constexpr int kSerifGuidesCommand = 922;
@@ -49,12 +47,9 @@ CPartEditor* FontEditor() {
 
 }  // namespace
 
-CFontPropBar* GetFontPropBar() { return g_fontBar; }
-
 CFontPropBar::CFontPropBar() {
   SetBarCommand(kFontPropBarCommand);
   GetPropbarNotifier().AddWindow(this);
-  if (!g_fontBar) g_fontBar = this;
 }
 
 CFontPropBar::~CFontPropBar() {
@@ -62,7 +57,6 @@ CFontPropBar::~CFontPropBar() {
   m_bAutoApply = 0;
   ++m_nUpdating;
   GetPropbarNotifier().RemoveWindow(this);
-  if (g_fontBar == this) g_fontBar = nullptr;
 }
 
 int CFontPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool, bool deferItems) {

@@ -65,6 +65,3 @@ class CFontPropBar : public CPropBar {
   std::string fontPath_;
   int heightStd_ = 'X';
 };
-
-// The program's font bar, or null.
-CFontPropBar* GetFontPropBar();
