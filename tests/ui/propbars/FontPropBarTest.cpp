@@ -128,7 +128,10 @@ TEST_F(FontPropBarTest, TheBoxesApplyOneCharacterAndLeaveEmptyOrLongerTextsAlone
     bool recoded;
   };
   // A standard the font lacks scales by 1; an empty or longer box is left.
-  const Case cases[] = {{"", "Q", false}, {"", "", false}, {"ab", "", false}, {"", "HI", false},
+  const Case cases[] = {{"", "Q", false},
+                        {"", "", false},
+                        {"ab", "", false},
+                        {"", "HI", false},
                         {"\xC3\x89", "", true}};
   CGraphic* o = Editor().FindChar('O');
   for (const Case& c : cases) {

@@ -138,8 +138,8 @@ void CFontPropBar::Apply(CWnd*, int) {
     UpdateBar();
     return;
   }
-  const bool recode = current_ && letter > 0 &&
-                      letter != static_cast<unsigned char>(current_->Name[0]);
+  const bool recode =
+      current_ && letter > 0 && letter != static_cast<unsigned char>(current_->Name[0]);
   const bool rescale = standard > 0 && standard != heightStd_;
   if (recode || rescale) {
     CActionGroupScope group(kApplyStepName, __LINE__, __FILE__);
