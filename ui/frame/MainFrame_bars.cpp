@@ -66,6 +66,7 @@
 #include "ui/propbars/drawing/FreehandDrawingPropBar.h"
 #include "ui/propbars/effects/DynContourPropBar.h"
 #include "ui/propbars/effects/DynShadowPropBar.h"
+#include "ui/propbars/font/FontPropBar.h"
 #include "ui/propbars/groups/GroupPropBar.h"
 #include "ui/propbars/led/AutoMountingHolesPropBar.h"
 #include "ui/propbars/led/LEDExtractPropBar.h"
@@ -210,6 +211,8 @@ constexpr PropBarRow kPropBarList[] = {
     {"CPhotomaskPropBar", 1266, PropBarWhen::Always, &MakeBar<CPhotomaskPropBar>},
     // The quick vectorize tool's bar, shown while the tool runs.
     {"CQuickVectorizePropBar", 1267, PropBarWhen::Always, &MakeBar<CQuickVectorizePropBar>},
+    // The font editor's bar, shown while a font is edited.
+    {"CFontPropBar", 1268, PropBarWhen::Always, &MakeBar<CFontPropBar>},
 };
 
 // Every bar has a creation id of its own: two rows of one id would make two

@@ -2,7 +2,9 @@
 # Kerning a pair by hand in the font editor: the native font of three
 # characters "A", "B" and "c" ("tests/fixtures/fonts/v12-three.fnt",
 # copied into the font folder), named on the command line:
-#   1-opened.png    the characters' outlines in their row
+#   1-opened.png    the characters' outlines in their row, and above the
+#                   view the "Font" bar with the font's name "Three Test"
+#                   and its "Letter:" and "Height Std:" boxes
 #   2-spacing.png   a click on the right side of the "B", then File > Font >
 #                   Character Spacing: the pair "AB" alone in the view
 #   3-kerned.png    five presses of the right arrow: the "B" stands further
@@ -22,11 +24,26 @@ ink_box() {
   convert "$1" -crop 1300x835+70+90 +repage "$work/view.png"
   box_of "$work/view.png" "rgb(0,0,255)"
 }
-drawn() { read -r w _ _ _ < <(ink_box "$out/1-opened.png"); [ "${w:-0}" -gt 100 ]; }
+# The words of the property bar row above the view, read by OCR.
+bar_text() {
+  convert "$1" -crop 1600x60+0+40 +repage -resize 200% "$work/bar.png"
+  tesseract "$work/bar.png" - 2>/dev/null | tr '\n' ' '
+}
+font_bar() {
+  local text
+  text="$(bar_text "$1")"
+  [[ "$text" == *"Three Test"* && "$text" == *"Letter"* && "$text" == *"Height Std"* ]]
+}
+drawn() {
+  read -r w _ _ _ < <(ink_box "$out/1-opened.png")
+  [ "${w:-0}" -gt 100 ] && font_bar "$out/1-opened.png"
+}
 shot_until 1-opened.png drawn
 read -r w h x y < <(ink_box "$out/1-opened.png")
 echo "row ink box: ${w}x${h}+${x}+${y}"
 [ "${w:-0}" -gt 100 ] || fail "the font's characters are not drawn"
+echo "bar: $(bar_text "$out/1-opened.png")"
+font_bar "$out/1-opened.png" || fail "the Font bar with the font's name is not shown"
 
 # A quarter down the row only the "A" and the "B" have ink (the "c" is half
 # as tall): the rightmost is the right side of the "B".
