@@ -712,12 +712,14 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Empties m_CenterPoints; answers 0.
   int CreateRunFromPoints(bool withUndo, int stroke, float gapFactor, DWORD moduleFlags, int flag,
                           int method);
-  // Takes out of the letter's runs every module whose centre line, less
-  // half the module's width at each end, leaves the outline of the channel
-  // the letter was made from, or of the letter without one (a
-  // module across a tight curve or on a stroke too short for it), drops
-  // runs left empty and marks the runs' first modules again; answers the
-  // number taken out.
+  // Of a letter made from an LED channel, moves every module whose body
+  // leaves the channel (its sides may touch the walls by the channel
+  // clearance) a little along, across or turned to where it fits clear of
+  // the others, and takes out those that fit nowhere near; of a letter
+  // without one, takes out every module whose centre line, less half the
+  // module's width at each end, leaves the letter (a module across a
+  // tight curve or on a stroke too short for it). Drops runs left empty
+  // and marks the runs' first modules again; answers the number taken out.
   int DropModulesOutsideLetter();
   // m_StepLength when set, else 0.003 x the larger side of the letter's
   // bounds.

@@ -16,7 +16,9 @@
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
+#include "led/channel/ChannelBounds.h"
 #include "ledtools/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/FreehandModuleHelpers.h"
@@ -121,6 +123,278 @@ bool LineOnFace(CGraphic* face, const CGraphic* letter, const FPOINT& a, const F
 }
 
 void PopLog(const std::string& text) { WriteDeveloperLog("pop.log", text.c_str(), "at", false); }
+
+// A module whose body leaves the channel is tried this many steps of a
+// tenth of half its spacing along its run either way, ...
+constexpr int kShiftSteps = 5;
+// ... this many steps either way across it, up to half its width, ...
+constexpr int kPushSteps = 8;
+// ... and turned by these (radians: 5 and 10 degrees either way).
+constexpr double kTurns[] = {0.0, -0.0872664626, 0.0872664626, -0.174532925, 0.174532925};
+// Along a run, where modules are left out, a string is cut where two
+// stand farther apart than this many spacings, ...
+constexpr double kCutSpacings = 1.5;
+// ... and a module walked into the gap keeps this many spacings from the
+// next one that fits where it was laid.
+constexpr double kBeforeNextSpacings = 0.75;
+
+// A run's path with its running lengths (letter units).
+struct RunPath {
+  explicit RunPath(const std::vector<FPOINT>& points) : points(points), along(points.size(), 0.0) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+      along[i] = along[i - 1] + Distance(points[i - 1], points[i]);
+  }
+  double Length() const { return along.empty() ? 0.0 : along.back(); }
+  // The point at the distance along the path, clamped to its ends.
+  // The point at the distance along the path; before its start and past
+  // its end on the line of its first or last piece.
+  FPOINT At(double at) const {
+    const std::size_t n = points.size();
+    if (n > 1 && (at < 0 || at > Length())) {
+      const bool before = at < 0;
+      const FPOINT& end = before ? points.front() : points.back();
+      const FPOINT& next = before ? points[1] : points[n - 2];
+      const double piece = Distance(end, next);
+      const double beyond = before ? -at : at - Length();
+      if (!(piece > 0)) return end;
+      return FPOINT(static_cast<float>(end.x + (end.x - next.x) * beyond / piece),
+                    static_cast<float>(end.y + (end.y - next.y) * beyond / piece));
+    }
+    if (at <= 0) return points.front();
+    if (at >= Length()) return points.back();
+    const auto next = std::upper_bound(along.begin(), along.end(), at);
+    const std::size_t i = static_cast<std::size_t>(next - along.begin());
+    const double piece = along[i] - along[i - 1];
+    const double t = piece > 0 ? (at - along[i - 1]) / piece : 0;
+    return FPOINT(static_cast<float>(points[i - 1].x + (points[i].x - points[i - 1].x) * t),
+                  static_cast<float>(points[i - 1].y + (points[i].y - points[i - 1].y) * t));
+  }
+  // How far along the path its point nearest to p lies.
+  double Project(const FPOINT& p) const {
+    double best = 1e300, at = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const double dx = static_cast<double>(points[i].x) - points[i - 1].x;
+      const double dy = static_cast<double>(points[i].y) - points[i - 1].y;
+      const double piece = dx * dx + dy * dy;
+      double t = piece > 0 ? ((p.x - points[i - 1].x) * dx + (p.y - points[i - 1].y) * dy) / piece : 0;
+      t = std::clamp(t, 0.0, 1.0);
+      const double d = std::hypot(points[i - 1].x + dx * t - p.x, points[i - 1].y + dy * t - p.y);
+      if (d < best) {
+        best = d;
+        at = along[i - 1] + t * (along[i] - along[i - 1]);
+      }
+    }
+    return at;
+  }
+  const std::vector<FPOINT>& points;
+  std::vector<double> along;
+};
+
+// The run's modules stand where their bodies lie inside the channel, their
+// sides touching the walls at most by the channel clearance, as LED
+// Channel lays its modules. The modules that do so stay as they are; the
+// others are left out, and the stretch of the run where they stood is
+// walked: a module goes at each first place, a spacing at least past the
+// one before, where its body (on the chord of the run its ends stand on,
+// moved across by up to half its width) fits clear of the others. The run
+// is cut where two of its modules stand farther apart than one and a half
+// spacings, the parts after a cut going to runs of their own. Answers how
+// many fewer modules the run's stretch holds.
+// A run whose modules do not all fit, as it was laid: which of them fit,
+// where along its path each stood, the path, and its first module.
+struct RunFit {
+  CLEDRun* run = nullptr;
+  int n = 0;
+  std::vector<char> fits;
+  std::vector<double> places;
+  std::vector<FPOINT> points;
+  std::unique_ptr<CLEDModule> model;
+};
+
+// The run's modules whose bodies do not fit are taken out, so that they
+// hold no place that another run's module walked in could take; false
+// (nothing changed) where all fit.
+bool LeaveOutUnfit(const CChannelBounds& bounds, const CGraphic* letter, CLEDRun& run,
+                   RunFit& fit) {
+  const int n = run.GetModuleCount();
+  if (n == 0) return false;
+  const float touch = -ChannelClearance(*run.GetModule(0));
+  std::vector<char> fits(static_cast<std::size_t>(n), 0);
+  bool all = true;
+  for (int i = 0; i < n; ++i) {
+    fits[static_cast<std::size_t>(i)] = bounds.ContainsModule(*run.GetModule(i), letter, touch);
+    all = all && fits[static_cast<std::size_t>(i)];
+  }
+  if (all) return false;
+  fit.run = &run;
+  fit.n = n;
+  fit.model = std::make_unique<CLEDModule>(*run.GetModule(0));
+  fit.points = run.RunPts;
+  const RunPath path(fit.points);
+  fit.places.assign(static_cast<std::size_t>(n), 0.0);
+  for (int i = 0; i < n; ++i)
+    if (fit.points.size() > 1) fit.places[static_cast<std::size_t>(i)] = path.Project(run.GetModule(i)->GetCenter());
+  for (int i = n - 1; i >= 0; --i)
+    if (!fits[static_cast<std::size_t>(i)]) (void)run.RemoveModuleAt(i);
+  fit.fits = std::move(fits);
+  return true;
+}
+
+int FitRunIntoChannel(const CChannelBounds& bounds, CGraphic* letter, CLEDRuns& runs,
+                      RunFit& fit, double spacing) {
+  CLEDRun& run = *fit.run;
+  const int n = fit.n;
+  const std::vector<char>& fits = fit.fits;
+  const std::vector<double>& places = fit.places;
+  const std::vector<FPOINT>& points = fit.points;
+  const CLEDModule& model = *fit.model;
+  const float touch = -ChannelClearance(model);
+  const RunPath path(points);
+  if (points.size() < 2 || !(path.Length() > 0)) return n - run.GetModuleCount();
+
+  const float scale = letter->scale != 0 ? letter->scale : 1.0f;
+  const double reach = std::max(0.0f, model.Length - model.Width) / 2 / scale;
+  const double halfWidth = model.Width / 2 / scale;
+  // The run's spacing: the one it was laid at, or its modules' closest
+  // along the path where they stand closer.
+  double step = spacing;
+  for (int i = 1; i < n; ++i) {
+    const double d = places[static_cast<std::size_t>(i)] - places[static_cast<std::size_t>(i - 1)];
+    if (d > 0 && (step == 0 || d < step)) step = d;
+  }
+  if (!(step > 0)) step = model.GetScaledMaxCenterToCenter() / scale;
+  if (!(step > 0)) return n - run.GetModuleCount();
+  const double fine = step / (2 * kShiftSteps);
+  // The module centred at the distance along the path, on the chord its
+  // ends stand on, moved across the chord; false where no such place fits.
+  const auto placeAt = [&](double at, CLEDModule& found) {
+    const FPOINT a = path.At(at - reach), b = path.At(at + reach);
+    const double length = Distance(a, b);
+    const double heading = length > 0 ? std::atan2(b.y - a.y, b.x - a.x) : model.GetAngle();
+    const double nx = length > 0 ? -(b.y - a.y) / length : 0, ny = length > 0 ? (b.x - a.x) / length : 0;
+    const FPOINT middle = length > 0 ? FPOINT((a.x + b.x) / 2, (a.y + b.y) / 2) : path.At(at);
+    for (int p = 0; p <= 2 * kPushSteps; ++p)
+      for (const double turn : kTurns) {
+      const double offset = (p + 1) / 2 * (p % 2 ? 1 : -1) * halfWidth / kPushSteps;
+      CLEDModule tried(model);
+      tried.x = static_cast<float>(middle.x + nx * offset);
+      tried.y = static_cast<float>(middle.y + ny * offset);
+      tried.forward_angle = AddAngles(heading + turn, -model.rotation_angle);
+      tried.UpdateGeometry(scale);
+      if (!bounds.ContainsModule(tried, letter, touch) || runs.AnyModuleOverlaps(tried, nullptr, nullptr))
+        continue;
+      found.Assign(tried);
+      found.x = tried.x;
+      found.y = tried.y;
+      found.forward_angle = tried.forward_angle;
+      found.rotation_angle = tried.rotation_angle;
+      found.UpdateGeometry(scale);
+      return true;
+    }
+    return false;
+  };
+  // Each stretch of modules left out, walked between the modules either
+  // side of it that stay (the path's ends past the first and the last).
+  std::vector<double> laid;  // where the run's modules stand now, in order
+  int index = 0;             // the run's module after the stretch
+  for (int i = 0; i < n;) {
+    if (fits[static_cast<std::size_t>(i)]) {
+      laid.push_back(places[static_cast<std::size_t>(i)]);
+      ++index;
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < n && !fits[static_cast<std::size_t>(j + 1)]) ++j;
+    const double from = i > 0 ? places[static_cast<std::size_t>(i - 1)] + step
+                              : places[0] - step / 2;
+    const double to = j + 1 < n ? places[static_cast<std::size_t>(j + 1)] - kBeforeNextSpacings * step
+                                : places[static_cast<std::size_t>(j)] + step / 2;
+    // Where along the stretch a module fits (the first way found at each
+    // fine step); then, of the walks begun within a spacing of the first of
+    // those places, the one that lays most.
+    std::vector<double> ats;
+    std::vector<std::unique_ptr<CLEDModule>> found;
+    for (double at = from; at <= to; at += fine / 4) {
+      auto m = std::make_unique<CLEDModule>();
+      if (!placeAt(at, *m)) continue;
+      ats.push_back(at);
+      found.push_back(std::move(m));
+    }
+    std::vector<std::size_t> best;
+    for (std::size_t first = 0; first < ats.size() && ats[first] < ats[0] + step; ++first) {
+      std::vector<std::size_t> walk{first};
+      for (std::size_t k = first + 1; k < ats.size(); ++k) {
+        const CLEDModule& before = *found[walk.back()];
+        if (ats[k] - ats[walk.back()] >= step * (1 - 1e-6) && !found[k]->Overlaps(before, 1, 1) &&
+            !before.Overlaps(*found[k], 1, 1))
+          walk.push_back(k);
+      }
+      if (walk.size() > best.size()) best = std::move(walk);
+    }
+    for (const std::size_t k : best) {
+      CLEDModule& m = *found[k];
+      m.flags &= ~LED_MOD_START;
+      if (index < run.GetModuleCount())
+        (void)run.InsertModuleCopy(index, m);
+      else
+        (void)run.AddModuleCopy(m);
+      laid.push_back(ats[k]);
+      ++index;
+    }
+    i = j + 1;
+  }
+  const int left = n - run.GetModuleCount();
+  // A ring whose modules now stand too far apart somewhere opens at its
+  // widest gap: its modules begin after it, its path runs round from there
+  // to its module before the gap.
+  const double seam = points.size() > 2 ? Distance(points.front(), points.back()) : step;
+  const double round = path.Length() + seam;
+  if (seam < step && path.Length() > 3 * step && laid.size() > 1 &&
+      static_cast<int>(laid.size()) == run.GetModuleCount()) {
+    std::size_t widest = 0;  // the module after the widest gap
+    double gap = round - laid.back() + laid.front();
+    for (std::size_t k = 1; k < laid.size(); ++k)
+      if (laid[k] - laid[k - 1] > gap) {
+        gap = laid[k] - laid[k - 1];
+        widest = k;
+      }
+    if (gap > kCutSpacings * step) {
+      const double start = widest == 0 ? 0.0 : std::max(0.0, laid[widest] - reach);
+      const double end = widest == 0 ? std::min(path.Length(), laid.back() + reach)
+                                     : std::min(path.Length(), laid[widest - 1] + reach);
+      std::vector<FPOINT> open{path.At(start)};
+      for (std::size_t i = 0; i < points.size(); ++i)
+        if (path.along[i] > start && (widest == 0 ? path.along[i] < end : true)) open.push_back(points[i]);
+      if (widest > 0)
+        for (std::size_t i = 0; i < points.size() && path.along[i] < end; ++i) open.push_back(points[i]);
+      open.push_back(path.At(end));
+      run.RunPts = open;
+      run.PTFlags.assign(open.size(), 0);
+      run.PTFlags[0] = VT_START;
+      if (widest > 0) {
+        // The modules before the gap go after the others, as the path does.
+        for (std::size_t k = 0; k < widest; ++k) {
+          const CLEDModule moved(*run.GetModule(0));
+          (void)run.RemoveModuleAt(0);
+          run.AddModuleCopy(moved).flags &= ~LED_MOD_START;
+        }
+        std::vector<double> turned;
+        for (std::size_t k = widest; k < laid.size(); ++k) turned.push_back(laid[k] - start);
+        for (std::size_t k = 0; k < widest; ++k) turned.push_back(laid[k] + round - start);
+        laid = std::move(turned);
+      }
+    }
+  }
+  // The run cut where its modules stand too far apart.
+  for (int k = static_cast<int>(laid.size()) - 1; k >= 1; --k) {
+    if (laid[static_cast<std::size_t>(k)] - laid[static_cast<std::size_t>(k - 1)] <= kCutSpacings * step)
+      continue;
+    std::unique_ptr<CLEDRun> part = run.SplitOffFrom(k);
+    if (part) runs.AddRun(std::move(part));
+  }
+  return left;
+}
 
 }  // namespace
 
@@ -439,7 +713,45 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
   VECLIST vectors("VEC");
   if (!FaceOutline(face, vectors)) return 0;
   const VECARRAY outline(vectors);
+  // In an LED channel a module's whole body stands inside the walls, as
+  // LED Channel lays them; a letter of its own keeps the test of its
+  // centre line.
+  std::unique_ptr<CChannelBounds> channel;
+  if (m_pSourceGraphic && CBaseGraphic::HasPF4Flags(m_pSourceGraphic, PF4_LED_CHANNEL)) {
+    channel = std::make_unique<CChannelBounds>(m_pSourceGraphic);
+    if (channel->IsEmpty()) channel.reset();
+  }
   int dropped = 0;
+  bool changed = false;
+  if (channel) {
+    // The spacing the runs were laid at (letter units).
+    CLEDModule laid(m_Module);
+    CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+    laid.spacing_adjust = LaidSpacingFactor(bar ? bar->GetSpacingAdjustFactor() : 1.0f, m_Module);
+    const double spacing = m_pLetter->LayoutToLocalDistance(laid.GetScaledMaxCenterToCenter());
+    // Every module that does not fit is taken out first; then each run is
+    // walked where they stood.
+    std::vector<RunFit> fits;
+    for (int r = 0; r < runs->GetCount(); ++r) {
+      RunFit fit;
+      if (LeaveOutUnfit(*channel, m_pLetter, *runs->GetAt(r), fit)) fits.push_back(std::move(fit));
+    }
+    if (!fits.empty()) {
+      m_pCurModule = nullptr;
+      changed = true;
+    }
+    for (RunFit& fit : fits) {
+      const int left = FitRunIntoChannel(*channel, m_pLetter, *runs, fit, spacing);
+      PopLog(FormatTemp("a run of %d modules left the channel, %d stand now", fit.n,
+                        fit.run->GetModuleCount()));
+      dropped += std::max(0, left);
+    }
+    for (RunFit& fit : fits) {
+      if (fit.run->GetModuleCount() > 0) continue;
+      if (m_pCurRun == fit.run) m_pCurRun = nullptr;
+      runs->DeleteRun(fit.run);
+    }
+  }
   for (int r = runs->GetCount() - 1; r >= 0; --r) {
     CLEDRun& run = *runs->GetAt(r);
     const int had = run.GetModuleCount();
@@ -447,12 +759,12 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
       const CLEDModule& m = *run.GetModule(i);
       // The module's centre line less half its width at either end: a
       // module across a tight curve or a stroke too short for it pokes out
-      // past the letter's edge there.
+      // past the letter's edge there. In a channel the bodies fit already.
       FPOINT ends[4];
       const float along = m.Length > m.Width ? (m.Length - m.Width) / m.Length : 0.0f;
-      bool inside = m.GetScaledCorners(along, 0.0f, ends);
-      for (const FPOINT& p : ends) {
-        const FPOINT at = CBaseGraphic::GetLayoutPoint(m_pLetter, p);
+      bool inside = channel || m.GetScaledCorners(along, 0.0f, ends);
+      for (int k = 0; !channel && k < 4; ++k) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(m_pLetter, ends[k]);
         inside = inside && outline.IsPointInside(at.x, at.y, false);
       }
       if (inside) continue;
@@ -466,7 +778,7 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
       runs->DeleteRun(&run);
     }
   }
-  if (dropped > 0) runs->MarkStartModules(true);
+  if (dropped > 0 || changed) runs->MarkStartModules(true);
   return dropped;
 }
 

@@ -698,7 +698,9 @@ TEST_F(LEDPathPropertiesTest, ASmallerModuleFillsALetterAtLeastAsWellAsALargerOn
 // the top round the upper bowl, each laid at spacings too close to the
 // module's length to be evened out. Each part keeps the modules it was
 // filled with up to its end, the lower bowl's bottom stroke among them, and
-// the letter is spaced and counted as the density guide gives.
+// the letter is spaced and counted as the density guide gives on the share
+// of its guide path where a module's body stands inside the channel (its
+// bowls bend tighter than a straight body follows).
 TEST_F(LEDPathPropertiesTest, TheSmallModuleLightsTheBAllAlongAt150mm) {
   ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   CGraphic* channel = nullptr;
@@ -706,7 +708,9 @@ TEST_F(LEDPathPropertiesTest, TheSmallModuleLightsTheBAllAlongAt150mm) {
   ASSERT_NE(tool, nullptr);
   int runs = 0;
   const float spacing = GuideSpacingOf(*tool, runs);
-  const Figures f = Measure(channel, tool->m_pLetter, spacing, runs, GuidePathLength(*tool));
+  const double fillable = FillableShare(channel, *tool, bar_->GetStroke(), spacing);
+  const Figures f =
+      Measure(channel, tool->m_pLetter, spacing, runs, GuidePathLength(*tool), fillable);
   EXPECT_TRUE(f.Holds()) << f.Text("F2, Shift+Q", 'B', 150);
 }
 
@@ -918,14 +922,13 @@ TEST_F(LEDPathPropertiesTest, LEDChannelFollowsTheDensityGuideInsideTheChannelAt
   ExpectEveryFillHolds(150, true, false);
 }
 
-// F2 and Shift+Q at 150 mm with the same module. Run with
-// --gtest_also_run_disabled_tests. The round fill keeps a module whose centre
-// line, less half its width at each end, lies in the channel, not one whose
-// body does: in the 8, where a body stands on half of the guide's count
-// (4.0), it lays 7, every one standing out of a wall by more than a tenth of
-// its width.
-TEST_F(LEDPathPropertiesTest,
-       DISABLED_TheFreehandFillFollowsTheDensityGuideInsideTheChannelAt150mm) {
+// F2 and Shift+Q at 150 mm with the same module, held to the same share of
+// the guide's count where a body stands: the round fill keeps a module
+// where its body lies in the channel (a side touching a wall by a tenth of
+// its width at most), and walks the stretch where one did not to the places
+// a body fits, so that the 8, where a body stands on half of the guide's
+// count (4.0), gets no module through a wall.
+TEST_F(LEDPathPropertiesTest, TheFreehandFillFollowsTheDensityGuideInsideTheChannelAt150mm) {
   ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
   ExpectEveryFillHolds(150, false, true);
 }
