@@ -14,11 +14,13 @@
 #include "core/files/FileHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "effects/Effect.h"
 #include "effects/EffectList.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "raster/AGGEngine2.h"
@@ -44,7 +46,11 @@ constexpr const char* kPreviewText = "a";
 constexpr int kPreviewTextFlags = 64;
 // The regeneration flag of a preview's partial regeneration.
 constexpr DWORD kPreviewRegenFlags = 512;
+// The effect list applied to the letter for good, without undo.
+constexpr DWORD kPreviewApplyFlags = 0x1;
 constexpr const char* kInstalledText = "An updated default effects library has been installed.";
+
+EffectsPreviewEditorMaker g_previewEditorMaker = nullptr;
 
 // The category text of a graphic, up to its terminator or its end.
 std::string CategoryOf(const CGraphic& graphic) {
@@ -325,7 +331,8 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
   surface.FillPixels(0xFFFFFFFF);
 
   // The letter is a copy of the entry with the entry's look; the entry
-  // keeps its own vectors, effects and caches.
+  // keeps its own vectors, effects and caches. Its effects are off while
+  // the text is made, so that they are applied once, to the whole letter.
   PreviewHost host;
   CGraphic letter;
   if (!CGraphic::CloneInto(entry, letter, 0)) {
@@ -349,8 +356,50 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
     return false;
   }
   letter.CalcBoundsFromVectors();
-  const FRECT bounds = PreviewBounds(letter.GetRotatedBounds());
-  if (!(bounds.Height() > 0)) {
+
+  // In the private editor, current while the effects run, the letter gets
+  // the entry's effects as a graphic of the layout gets them; what they
+  // make lands in that editor's list and is drawn with the letter.
+  CEditorLink* const previous = CEditorLink::GetCurrent();
+  PreviewEditorPtr editor = g_previewEditorMaker ? g_previewEditorMaker()
+                                                 : PreviewEditorPtr(nullptr, nullptr);
+  const auto release = [&] {
+    if (!editor) return;
+    editor.reset();
+    if (previous)
+      previous->MakeCurrent(true);
+    else
+      CEditorLink::SetCurrent(nullptr);
+  };
+  std::vector<CGraphic*> drawn;
+  if (editor) {
+    editor->MakeCurrent(true);
+    CGraphic* part = editor->AddPartCopy(letter, false, false);
+    if (part) {
+      part->Editor = &host;
+      // The letter's own list went with its text; the entry's effects, as
+      // the entry has them switched, are applied to it.
+      if (entry.EffectList) {
+        delete part->EffectList;
+        part->EffectList = new CEffectList(*entry.EffectList);
+        if (part->EffectList->ApplyAll(part, kPreviewApplyFlags) > 0)
+          part->RecalcBoundsAndOrigin(0, 0, nullptr);
+      }
+      part->OnVectorPathChanged(1);
+      void* position = nullptr;
+      while (CGraphic* g = editor->GetNextGraphic(position)) {
+        g->Editor = &host;
+        drawn.push_back(g);
+      }
+    }
+  } else {
+    drawn.push_back(&letter);
+  }
+  FRECT extent;
+  for (CGraphic* g : drawn) extent.Union(g->ComputeTrueBounds(true, true, true));
+  const FRECT bounds = PreviewBounds(extent);
+  if (drawn.empty() || !(bounds.Height() > 0)) {
+    release();
     letter.Delete();
     return false;
   }
@@ -367,14 +416,24 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
     engine.PushClip(world, device, device, 0);
     engine.target = &surface;
     PreviewRenderScope scope(&surface);
-    letter.Flags6 |= PF6_NO_BOUNDS_CACHING;
-    engine.PartialRegen(&letter, kPreviewRegenFlags);
-    if (letter.Nodes) letter.Nodes->DrawToClipScratch(0);
-    const int drawn = engine.DrawGraphic(&letter, 0);
+    for (CGraphic* g : drawn) {
+      g->Flags6 |= PF6_NO_BOUNDS_CACHING;
+      if (CGraphic* shadow = g->SoftShadow.Shadow; shadow && shadow != g)
+        shadow->Flags6 |= PF6_NO_BOUNDS_CACHING;
+      if (g->Nodes) g->Nodes->Reset(false);
+      engine.PartialRegen(g, kPreviewRegenFlags);
+      if (g->Nodes) g->Nodes->DrawToClipScratch(0);
+      engine.DrawGraphic(g, 0);
+    }
     engine.PopClip();
   }
+  release();
   letter.Delete();
   return true;
+}
+
+EffectsPreviewEditorMaker SetEffectsPreviewEditorMaker(EffectsPreviewEditorMaker maker) {
+  return std::exchange(g_previewEditorMaker, maker);
 }
 
 CEffectsLibrary& GetEffectsLibrary() {
