@@ -28,6 +28,7 @@
 #include "render/ViewFlags.h"
 #include "render/RenderSurface.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "platform/dialogs/MessageBox.h"
@@ -103,6 +104,60 @@ class PreviewRenderScope {
  private:
   CRenderSurface* surface_;
   int preCalc_;
+};
+
+// The settings while a preview's effects are applied: applying an effect
+// keeps its values as the user's next defaults, which a preview must not
+// change. Reads see the program's settings; writes stay here and go with
+// the preview.
+class PreviewSettingsScope : public CSettingsStore2 {
+ public:
+  PreviewSettingsScope() : CSettingsStore2(false, 4), under_(CurrentSettingsStore) {
+    CurrentSettingsStore = this;
+  }
+  ~PreviewSettingsScope() override { CurrentSettingsStore = under_; }
+  PreviewSettingsScope(const PreviewSettingsScope&) = delete;
+  PreviewSettingsScope& operator=(const PreviewSettingsScope&) = delete;
+  void SetString(const char* key, const char* text) override { written_[key] = text ? text : ""; }
+
+ protected:
+  bool Find(const char* key, std::string& text) override {
+    if (const auto found = written_.find(key); found != written_.end()) {
+      text = found->second;
+      return true;
+    }
+    if (!under_ || !under_->Contains(key)) return false;
+    text = under_->GetString(key, "");
+    return true;
+  }
+
+ private:
+  CSettingsStore2* under_;
+  std::map<std::string, std::string> written_;
+};
+
+// The preview's private editor, current while it lives; on every way out it
+// is freed and the editor that was current before is current again.
+class PreviewEditorScope {
+ public:
+  PreviewEditorScope()
+      : previous_(CEditorLink::GetCurrent()),
+        editor_(g_previewEditorMaker ? g_previewEditorMaker() : PreviewEditorPtr(nullptr, nullptr)) {
+    if (editor_) editor_->MakeCurrent(true);
+  }
+  ~PreviewEditorScope() {
+    if (!editor_) return;
+    editor_.reset();
+    if (previous_) previous_->MakeCurrent(true);
+    CEditorLink::SetCurrent(previous_);
+  }
+  PreviewEditorScope(const PreviewEditorScope&) = delete;
+  PreviewEditorScope& operator=(const PreviewEditorScope&) = delete;
+  CEditorLink* Get() const { return editor_.get(); }
+
+ private:
+  CEditorLink* previous_;
+  PreviewEditorPtr editor_;
 };
 
 }  // namespace
@@ -360,22 +415,12 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
   // In the private editor, current while the effects run, the letter gets
   // the entry's effects as a graphic of the layout gets them; what they
   // make lands in that editor's list and is drawn with the letter.
-  CEditorLink* const previous = CEditorLink::GetCurrent();
-  PreviewEditorPtr editor = g_previewEditorMaker ? g_previewEditorMaker()
-                                                 : PreviewEditorPtr(nullptr, nullptr);
-  const auto release = [&] {
-    if (!editor) return;
-    editor.reset();
-    if (previous)
-      previous->MakeCurrent(true);
-    else
-      CEditorLink::SetCurrent(nullptr);
-  };
+  PreviewEditorScope editor;
   std::vector<CGraphic*> drawn;
-  if (editor) {
-    editor->MakeCurrent(true);
-    CGraphic* part = editor->AddPartCopy(letter, false, false);
+  if (editor.Get()) {
+    CGraphic* part = editor.Get()->AddPartCopy(letter, false, false);
     if (part) {
+      PreviewSettingsScope settings;
       part->Editor = &host;
       // The letter's own list went with its text; the entry's effects, as
       // the entry has them switched, are applied to it.
@@ -387,7 +432,7 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
       }
       part->OnVectorPathChanged(1);
       void* position = nullptr;
-      while (CGraphic* g = editor->GetNextGraphic(position)) {
+      while (CGraphic* g = editor.Get()->GetNextGraphic(position)) {
         g->Editor = &host;
         drawn.push_back(g);
       }
@@ -399,7 +444,6 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
   for (CGraphic* g : drawn) extent.Union(g->ComputeTrueBounds(true, true, true));
   const FRECT bounds = PreviewBounds(extent);
   if (drawn.empty() || !(bounds.Height() > 0)) {
-    release();
     letter.Delete();
     return false;
   }
@@ -427,7 +471,6 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
     }
     engine.PopClip();
   }
-  release();
   letter.Delete();
   return true;
 }

@@ -1,8 +1,9 @@
 // The effects library file: what a load gives for whole, empty, outdated,
 // truncated and over-counted files (and what it leaves on disk), a save that
 // an entry refuses, the list operations (insert positions, replace out of
-// range, renaming cut to the category's size, sorting by category), and the
-// shipped default library.
+// range, renaming cut to the category's size, sorting by category), the
+// previews (cached per size, drawn with the entry's effects in a private
+// editor) and the shipped default library.
 #include "effects/EffectsLibrary.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/drawing/EffectsPreviewEditor.h"
@@ -25,6 +27,7 @@
 #include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/effects/EffectsLibraryEntries.h"
 #include "tests/support/FileBytes.h"
@@ -304,7 +307,8 @@ TEST_F(EffectsLibraryTest, APreviewRendersOncePerSizeIntoTheSameSurface) {
 
 // The preview draws the entry's effects as the layout does: a white letter
 // with a red outline shows red around where the letter lies, and the
-// outline graphic lives in the preview's own editor, which goes with it.
+// outline graphic lives in the preview's own editor, which goes with it;
+// the effect's values do not become the user's defaults.
 TEST_F(EffectsLibraryTest, APreviewShowsTheEntrysOutlineAroundTheLetter) {
   NativeFontScope fonts(folder_);
   CGraphic* entry = entries_.All()[0];
@@ -317,8 +321,15 @@ TEST_F(EffectsLibraryTest, APreviewShowsTheEntrysOutlineAroundTheLetter) {
   EXPECT_EQ(DarkPixels(plain), 0);
 
   InstallEffectsPreviewEditor();
+  CSimpleSettingsStore settings;
+  settings.SetString("OutlineOptions", "2");
+  CSettingsStore2* const saved = std::exchange(CurrentSettingsStore, &settings);
   CDIBRenderSurface surface;
-  ASSERT_TRUE(library.DrawGraphicToBitmap(*library.GetAt(0), surface, RECT{0, 0, 100, 100}));
+  const bool drawn = library.DrawGraphicToBitmap(*library.GetAt(0), surface, RECT{0, 0, 100, 100});
+  CurrentSettingsStore = saved;
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(settings.Values().at("OutlineOptions"), "2");
+  EXPECT_EQ(settings.Values().count("DefOutlinePct"), 0u);
   // Red pixels on each side of the middle row, white on the margin.
   int red = 0, left = 100, right = -1, top = 100, bottom = -1;
   for (int y = 0; y < 100; ++y)
@@ -347,7 +358,9 @@ TEST_F(EffectsLibraryTest, TheShippedDefaultHoldsTheAuthoredEntries) {
   const std::string shipped = std::string(LUMAFORM_DEFAULT_DATA) + "/NEFFECTS.DAT";
   CEffectsLibrary authored(shipped);
   for (CGraphic* g : entries_.All()) authored.Insert(*g, authored.GetCount());
-  if (std::getenv("LUMAFORM_REMAKE_NEFFECTS")) ASSERT_EQ(authored.Save(), 3);
+  if (std::getenv("LUMAFORM_REMAKE_NEFFECTS")) {
+    ASSERT_EQ(authored.Save(), 3);
+  }
   // Read as a library file of its own, so that nothing moves the shipped one.
   ASSERT_TRUE(fs::copy_file(shipped, Path("EFFECTS.DAT")));
   CEffectsLibrary library(Path("EFFECTS.DAT").string());
