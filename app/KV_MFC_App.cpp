@@ -36,6 +36,7 @@
 #include "document/web/WebRequests.h"
 #include "editor/BasePartEditor.h"
 #include "editor/commands/PTCmds.h"
+#include "editor/drawing/EffectsPreviewEditor.h"
 #include "editor/library/LibraryCommands.h"
 #include "editor/print/PrintRuler.h"
 #include "editor/tools/BitmapCropTool.h"
@@ -427,6 +428,7 @@ void CKV_MFC_App::InstallToolsAndCommands() {
   InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
+  InstallEffectsPreviewEditor();
   InstallLibraryCommands();
   InstallFreehandDrawingTool();
   InstallGroupMemberNameSetTool();

@@ -14,11 +14,13 @@
 #include "core/files/FileHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "effects/Effect.h"
 #include "effects/EffectList.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "raster/AGGEngine2.h"
@@ -26,6 +28,7 @@
 #include "render/ViewFlags.h"
 #include "render/RenderSurface.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "platform/dialogs/MessageBox.h"
@@ -44,7 +47,11 @@ constexpr const char* kPreviewText = "a";
 constexpr int kPreviewTextFlags = 64;
 // The regeneration flag of a preview's partial regeneration.
 constexpr DWORD kPreviewRegenFlags = 512;
+// The effect list applied to the letter for good, without undo.
+constexpr DWORD kPreviewApplyFlags = 0x1;
 constexpr const char* kInstalledText = "An updated default effects library has been installed.";
+
+EffectsPreviewEditorMaker g_previewEditorMaker = nullptr;
 
 // The category text of a graphic, up to its terminator or its end.
 std::string CategoryOf(const CGraphic& graphic) {
@@ -97,6 +104,60 @@ class PreviewRenderScope {
  private:
   CRenderSurface* surface_;
   int preCalc_;
+};
+
+// The settings while a preview's effects are applied: applying an effect
+// keeps its values as the user's next defaults, which a preview must not
+// change. Reads see the program's settings; writes stay here and go with
+// the preview.
+class PreviewSettingsScope : public CSettingsStore2 {
+ public:
+  PreviewSettingsScope() : CSettingsStore2(false, 4), under_(CurrentSettingsStore) {
+    CurrentSettingsStore = this;
+  }
+  ~PreviewSettingsScope() override { CurrentSettingsStore = under_; }
+  PreviewSettingsScope(const PreviewSettingsScope&) = delete;
+  PreviewSettingsScope& operator=(const PreviewSettingsScope&) = delete;
+  void SetString(const char* key, const char* text) override { written_[key] = text ? text : ""; }
+
+ protected:
+  bool Find(const char* key, std::string& text) override {
+    if (const auto found = written_.find(key); found != written_.end()) {
+      text = found->second;
+      return true;
+    }
+    if (!under_ || !under_->Contains(key)) return false;
+    text = under_->GetString(key, "");
+    return true;
+  }
+
+ private:
+  CSettingsStore2* under_;
+  std::map<std::string, std::string> written_;
+};
+
+// The preview's private editor, current while it lives; on every way out it
+// is freed and the editor that was current before is current again.
+class PreviewEditorScope {
+ public:
+  PreviewEditorScope()
+      : previous_(CEditorLink::GetCurrent()),
+        editor_(g_previewEditorMaker ? g_previewEditorMaker() : PreviewEditorPtr(nullptr, nullptr)) {
+    if (editor_) editor_->MakeCurrent(true);
+  }
+  ~PreviewEditorScope() {
+    if (!editor_) return;
+    editor_.reset();
+    if (previous_) previous_->MakeCurrent(true);
+    CEditorLink::SetCurrent(previous_);
+  }
+  PreviewEditorScope(const PreviewEditorScope&) = delete;
+  PreviewEditorScope& operator=(const PreviewEditorScope&) = delete;
+  CEditorLink* Get() const { return editor_.get(); }
+
+ private:
+  CEditorLink* previous_;
+  PreviewEditorPtr editor_;
 };
 
 }  // namespace
@@ -325,7 +386,8 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
   surface.FillPixels(0xFFFFFFFF);
 
   // The letter is a copy of the entry with the entry's look; the entry
-  // keeps its own vectors, effects and caches.
+  // keeps its own vectors, effects and caches. Its effects are off while
+  // the text is made, so that they are applied once, to the whole letter.
   PreviewHost host;
   CGraphic letter;
   if (!CGraphic::CloneInto(entry, letter, 0)) {
@@ -349,8 +411,39 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
     return false;
   }
   letter.CalcBoundsFromVectors();
-  const FRECT bounds = PreviewBounds(letter.GetRotatedBounds());
-  if (!(bounds.Height() > 0)) {
+
+  // In the private editor, current while the effects run, the letter gets
+  // the entry's effects as a graphic of the layout gets them; what they
+  // make lands in that editor's list and is drawn with the letter.
+  PreviewEditorScope editor;
+  std::vector<CGraphic*> drawn;
+  if (editor.Get()) {
+    CGraphic* part = editor.Get()->AddPartCopy(letter, false, false);
+    if (part) {
+      PreviewSettingsScope settings;
+      part->Editor = &host;
+      // The letter's own list went with its text; the entry's effects, as
+      // the entry has them switched, are applied to it.
+      if (entry.EffectList) {
+        delete part->EffectList;
+        part->EffectList = new CEffectList(*entry.EffectList);
+        if (part->EffectList->ApplyAll(part, kPreviewApplyFlags) > 0)
+          part->RecalcBoundsAndOrigin(0, 0, nullptr);
+      }
+      part->OnVectorPathChanged(1);
+      void* position = nullptr;
+      while (CGraphic* g = editor.Get()->GetNextGraphic(position)) {
+        g->Editor = &host;
+        drawn.push_back(g);
+      }
+    }
+  } else {
+    drawn.push_back(&letter);
+  }
+  FRECT extent;
+  for (CGraphic* g : drawn) extent.Union(g->ComputeTrueBounds(true, true, true));
+  const FRECT bounds = PreviewBounds(extent);
+  if (drawn.empty() || !(bounds.Height() > 0)) {
     letter.Delete();
     return false;
   }
@@ -367,14 +460,23 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
     engine.PushClip(world, device, device, 0);
     engine.target = &surface;
     PreviewRenderScope scope(&surface);
-    letter.Flags6 |= PF6_NO_BOUNDS_CACHING;
-    engine.PartialRegen(&letter, kPreviewRegenFlags);
-    if (letter.Nodes) letter.Nodes->DrawToClipScratch(0);
-    const int drawn = engine.DrawGraphic(&letter, 0);
+    for (CGraphic* g : drawn) {
+      g->Flags6 |= PF6_NO_BOUNDS_CACHING;
+      if (CGraphic* shadow = g->SoftShadow.Shadow; shadow && shadow != g)
+        shadow->Flags6 |= PF6_NO_BOUNDS_CACHING;
+      if (g->Nodes) g->Nodes->Reset(false);
+      engine.PartialRegen(g, kPreviewRegenFlags);
+      if (g->Nodes) g->Nodes->DrawToClipScratch(0);
+      engine.DrawGraphic(g, 0);
+    }
     engine.PopClip();
   }
   letter.Delete();
   return true;
+}
+
+EffectsPreviewEditorMaker SetEffectsPreviewEditorMaker(EffectsPreviewEditorMaker maker) {
+  return std::exchange(g_previewEditorMaker, maker);
 }
 
 CEffectsLibrary& GetEffectsLibrary() {

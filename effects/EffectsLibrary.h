@@ -21,7 +21,17 @@
 #include "platform/windows/WinTypes.h"
 
 class CDIBRenderSurface;
+class CEditorLink;
 class CGraphic;
+
+// The private editor a preview is drawn in, with the way it is freed: the
+// effects that make graphics of their own (an outline beside its source, a
+// dynamic outline or shadow) put them into its list. The editors install
+// the maker at start; without one a preview draws the letter alone.
+using PreviewEditorPtr = std::unique_ptr<CEditorLink, void (*)(CEditorLink*)>;
+using EffectsPreviewEditorMaker = PreviewEditorPtr (*)();
+// Installs the maker (null: none); answers the one installed before.
+EffectsPreviewEditorMaker SetEffectsPreviewEditorMaker(EffectsPreviewEditorMaker maker);
 
 // The version the library writes, and the newest that counts as outdated.
 constexpr unsigned kEffectsLibraryVersion = 12;
@@ -78,10 +88,13 @@ class CEffectsLibrary {
   // another size is asked for, which renders again into the same surface.
   void DrawEffect2(HDC dc, const RECT& rect, int index);
   // Renders the entry's preview, the letter "a" of "HELVM.FNT" at the
-  // height of the entry's vectors with the entry's look (its effect list
-  // switched off), squared and fitted into the rectangle's size with a
-  // 3 per cent margin, onto the surface made white at that size. The entry
-  // itself is left as it was. False when nothing could be drawn.
+  // height of the entry's vectors with the entry's look and effects (its
+  // effect list applied to the letter, its dynamic effects rebuilt, in the
+  // private preview editor with everything they make), squared and fitted
+  // into the rectangle's size with a 3 per cent margin, onto the surface
+  // made white at that size. The entry itself is left as it was; the
+  // editor and the engine are freed on every way out. False when nothing
+  // could be drawn.
   bool DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurface& surface, const RECT& rect);
 
   // The library file's path and its two siblings.

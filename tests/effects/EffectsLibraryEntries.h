@@ -24,7 +24,7 @@ class EffectsLibraryEntries {
     red->OutlineColor = CColor6("Red", "", 0x0000FF);
     COutlineEffect* twin = Outline(Add("Double Outline", "Outlines"), 3.0f);
     twin->m_OutlineFlags |= OUTLINE_HAS_SECOND;
-    twin->m_nOutline2Pct = 6.0f;
+    twin->SetOutline2Pct(6.0f);
     auto* sphere =
         dynamic_cast<CSphereEffect*>(Add("Bulge", "Distortions")->EnsureEffectList()->Find(EFFECT_SPHERE));
     sphere->Point = FPOINT(0.5f, 0.5f);
@@ -58,10 +58,12 @@ class EffectsLibraryEntries {
     return graphics_.back().get();
   }
   // The graphic's own outline effect (every graphic has one of each
-  // standard kind), switched on.
+  // standard kind), switched on, its distance the percentage of the unit
+  // square's height.
   static COutlineEffect* Outline(CGraphic* g, float pct) {
     auto* outline = dynamic_cast<COutlineEffect*>(g->EnsureEffectList()->Find(EFFECT_OUTLINE));
-    outline->m_nOutlinePct = pct;
+    outline->m_nOrigHeight = 1.0f;
+    outline->SetOutlinePct(pct);
     outline->Options |= EFFECT_ENABLED;
     return outline;
   }

@@ -1,27 +1,33 @@
 // The effects library file: what a load gives for whole, empty, outdated,
 // truncated and over-counted files (and what it leaves on disk), a save that
 // an entry refuses, the list operations (insert positions, replace out of
-// range, renaming cut to the category's size, sorting by category), and the
-// shipped default library.
+// range, renaming cut to the category's size, sorting by category), the
+// previews (cached per size, drawn with the entry's effects in a private
+// editor) and the shipped default library.
 #include "effects/EffectsLibrary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editor/drawing/EffectsPreviewEditor.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "effects/kinds/SphereEffect.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "render/DIBRenderSurface.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/effects/EffectsLibraryEntries.h"
 #include "tests/support/FileBytes.h"
@@ -55,7 +61,9 @@ std::string Describe(const CGraphic& g) {
     CEffect* e = list->GetAt(i);
     text += "|" + std::to_string(e->GetType()) + ((e->Options & EFFECT_ENABLED) ? "+" : "-");
     if (auto* outline = dynamic_cast<COutlineEffect*>(e))
-      text += std::to_string(outline->m_nOutlinePct) + "/" + std::to_string(outline->m_nOutline2Pct);
+      text += std::to_string(outline->m_nOutline) + "=" + std::to_string(outline->m_nOutlinePct) +
+              "/" + std::to_string(outline->m_nOutline2) + "=" +
+              std::to_string(outline->m_nOutline2Pct);
     if (auto* sphere = dynamic_cast<CSphereEffect*>(e)) text += std::to_string(sphere->Amount);
   }
   return text;
@@ -80,7 +88,10 @@ class EffectsLibraryTest : public ::testing::Test {
     MessageBoxScript::Clear();
     folder_ = FreshTestFolder("effects-library");
   }
-  void TearDown() override { MessageBoxScript::Clear(); }
+  void TearDown() override {
+    MessageBoxScript::Clear();
+    SetEffectsPreviewEditorMaker(nullptr);
+  }
 
   fs::path Path(const char* name) const { return folder_ / name; }
   // The bytes of a saved library of the authored entries.
@@ -259,6 +270,7 @@ TEST_F(EffectsLibraryTest, APreviewRendersOncePerSizeIntoTheSameSurface) {
   CEffectsLibrary library(Path("EFFECTS.DAT").string());
   for (CGraphic* g : entries_.All()) library.Insert(*g, library.GetCount());
   NativeFontScope fonts(folder_);
+  InstallEffectsPreviewEditor();
   TraceCapture trace;
   const auto renders = [] { return Count(TraceCapture::Connection(), "] DrawGraphicToBitmap()"); };
   const auto cached = [] { return Count(TraceCapture::Connection(), " - using cache "); };
@@ -272,7 +284,7 @@ TEST_F(EffectsLibraryTest, APreviewRendersOncePerSizeIntoTheSameSurface) {
   EXPECT_EQ(preview->GetHeight(), 100);
   const int dark = DarkPixels(*preview);
   EXPECT_GT(dark, 1000) << "the letter is drawn";
-  EXPECT_LT(dark, 6000) << "on white";
+  EXPECT_LT(dark, 8000) << "on white";
   EXPECT_EQ(preview->GetScanLine(0)[0] & 0xFFFFFF, 0xFFFFFFu) << "the margin stays white";
   EXPECT_EQ(renders(), 1);
   library.DrawEffect2(nullptr, RECT{10, 10, 120, 130}, 0);
@@ -293,13 +305,62 @@ TEST_F(EffectsLibraryTest, APreviewRendersOncePerSizeIntoTheSameSurface) {
   EXPECT_EQ(renders(), 52);
 }
 
+// The preview draws the entry's effects as the layout does: a white letter
+// with a red outline shows red around where the letter lies, and the
+// outline graphic lives in the preview's own editor, which goes with it;
+// the effect's values do not become the user's defaults.
+TEST_F(EffectsLibraryTest, APreviewShowsTheEntrysOutlineAroundTheLetter) {
+  NativeFontScope fonts(folder_);
+  CGraphic* entry = entries_.All()[0];
+  entry->FillColor.InitFromCOLORREF(0xFFFFFF);
+  CEffectsLibrary library(Path("EFFECTS.DAT").string());
+  library.Add(*entry);
+  // The letter alone, where no editor is installed, is white on white.
+  CDIBRenderSurface plain;
+  ASSERT_TRUE(library.DrawGraphicToBitmap(*library.GetAt(0), plain, RECT{0, 0, 100, 100}));
+  EXPECT_EQ(DarkPixels(plain), 0);
+
+  InstallEffectsPreviewEditor();
+  CSimpleSettingsStore settings;
+  settings.SetString("OutlineOptions", "2");
+  CSettingsStore2* const saved = std::exchange(CurrentSettingsStore, &settings);
+  CDIBRenderSurface surface;
+  const bool drawn = library.DrawGraphicToBitmap(*library.GetAt(0), surface, RECT{0, 0, 100, 100});
+  CurrentSettingsStore = saved;
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(settings.Values().at("OutlineOptions"), "2");
+  EXPECT_EQ(settings.Values().count("DefOutlinePct"), 0u);
+  // Red pixels on each side of the middle row, white on the margin.
+  int red = 0, left = 100, right = -1, top = 100, bottom = -1;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((surface.GetScanLine(y)[x] & 0xFFFFFF) == 0xFF0000) {
+        ++red;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_GT(red, 1000);
+  EXPECT_GT(left, 0);
+  EXPECT_GT(top, 0);
+  EXPECT_LT(bottom, 99) << "the outline is whole inside the margin";
+  EXPECT_GT(right - left, 50);
+  EXPECT_GT(bottom - top, 50);
+  EXPECT_EQ(surface.GetScanLine(0)[0] & 0xFFFFFF, 0xFFFFFFu);
+  // The entry keeps its square and its effects; nothing is left current.
+  EXPECT_EQ(library.GetAt(0)->GetVectorCount(), entry->GetVectorCount());
+  EXPECT_EQ(Describe(*library.GetAt(0)), Describe(*entry));
+  EXPECT_EQ(CEditorLink::GetCurrent(), nullptr);
+}
+
 // The shipped default library holds the authored entries; with
 // LUMAFORM_REMAKE_NEFFECTS set it is written again from them.
 TEST_F(EffectsLibraryTest, TheShippedDefaultHoldsTheAuthoredEntries) {
   const std::string shipped = std::string(LUMAFORM_DEFAULT_DATA) + "/NEFFECTS.DAT";
   CEffectsLibrary authored(shipped);
   for (CGraphic* g : entries_.All()) authored.Insert(*g, authored.GetCount());
-  if (std::getenv("LUMAFORM_REMAKE_NEFFECTS")) ASSERT_EQ(authored.Save(), 3);
+  if (std::getenv("LUMAFORM_REMAKE_NEFFECTS")) {
+    ASSERT_EQ(authored.Save(), 3);
+  }
   // Read as a library file of its own, so that nothing moves the shipped one.
   ASSERT_TRUE(fs::copy_file(shipped, Path("EFFECTS.DAT")));
   CEffectsLibrary library(Path("EFFECTS.DAT").string());
@@ -307,3 +368,4 @@ TEST_F(EffectsLibraryTest, TheShippedDefaultHoldsTheAuthoredEntries) {
   EXPECT_EQ(Describe(library), Describe(authored));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
+
