@@ -28,7 +28,7 @@ echo "CAB: ${w}x${h} at $x,$y"
 # page), then Tools > Detect Letters, the fifth entry from the menu's end.
 xdotool mousemove $((222 + x + 4)) $((165 + y + h / 2)) click 1
 wait_idle
-menu t Up Up Up Up Up Return
+menu t Up Up Up Up Up Up Return
 dialog="$(await_window "Detect Letters")"
 [ -n "$dialog" ] || fail "Tools | Detect Letters opened no dialog"
 sleep 0.5

@@ -30,10 +30,10 @@ wait_idle
 xdotool mousemove 1500 950
 shot 1-placed.png
 
-# Spell Checker, five enabled items from the bottom of the Tools menu
+# Spell Checker, six enabled items from the bottom of the Tools menu
 # (Detect Letters is greyed with nothing selected; the arrow keys pass
 # greyed items by).
-menu t Up Up Up Up Up Return
+menu t Up Up Up Up Up Up Return
 wait_idle
 xdotool mousemove 1500 950
 shot 2-marked.png
