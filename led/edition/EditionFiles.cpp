@@ -1,6 +1,8 @@
 #include "led/edition/EditionFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -13,6 +15,8 @@
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::unique_ptr<CSolvaneConfig>& CurrentConfig() {
   static std::unique_ptr<CSolvaneConfig> config;
@@ -33,20 +37,30 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return path;
 }
 
-// A name of the table stays inside its folder: relative, no ".." part.
-bool StaysInside(const std::string& name) {
+// The path of a name of the table in its folder, or empty when the name
+// is absolute, holds a ".." part or resolves (through links) outside the
+// folder: the edition files are read and written only inside their folders.
+std::string InsideFolder(const std::string& folder, const std::string& name) {
   if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
-    return false;
+    return std::string();
   std::string part;
   for (std::size_t k = 0; k <= name.size(); ++k) {
     if (k == name.size() || name[k] == '/' || name[k] == '\\') {
-      if (part == "..") return false;
+      if (part == "..") return std::string();
       part.clear();
     } else {
       part += name[k];
     }
   }
-  return true;
+  const std::string path = Joined(folder, name);
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(fs::path(folder), error);
+  if (error) return std::string();
+  const fs::path target = fs::weakly_canonical(fs::path(path), error);
+  if (error) return std::string();
+  const fs::path relative = target.lexically_relative(base);
+  if (relative.empty() || *relative.begin() == "..") return std::string();
+  return path;
 }
 
 constexpr const char* kShippedNames[11] = {"qsled1.dat", "qsled2.dat",  "qsled3.dat", "qsled4.dat",
@@ -126,14 +140,25 @@ int DecryptFileWithPassword(const std::string& source, const std::string& destin
 }
 
 int EncryptEditionFiles(const std::string& plainFolder, const std::string& encryptedFolder) {
+  return EncryptEditionFiles(GetEditionFileTable(), plainFolder, encryptedFolder);
+}
+
+int EncryptEditionFiles(const std::vector<std::pair<std::string, std::string>>& table,
+                        const std::string& plainFolder, const std::string& encryptedFolder) {
   const std::string password = GetEditionFilePassword();
   // The folders of a path to a file: the folder itself is made.
   CreateFolderPath(Joined(encryptedFolder, "x").c_str());
+  CLogFile log("qsenc.log", "at");
   int written = 0;
-  for (const auto& [shipped, plain] : GetEditionFileTable()) {
-    if (!StaysInside(plain)) continue;
-    written += EncryptFileWithPassword(Joined(plainFolder, plain), Joined(encryptedFolder, shipped),
-                                       password);
+  for (const auto& [shipped, plain] : table) {
+    const std::string source = InsideFolder(plainFolder, plain);
+    const std::string target = InsideFolder(encryptedFolder, shipped);
+    if (source.empty() || target.empty()) {
+      log.Write(FormatTemp("Refusing '%s' -> '%s': not a name inside the folder", plain.c_str(),
+                           shipped.c_str()));
+      continue;
+    }
+    written += EncryptFileWithPassword(source, target, password);
   }
   AppMessageBox("Done.", nullptr, MB_OK | MB_ICONINFORMATION);
   return written;
@@ -141,26 +166,35 @@ int EncryptEditionFiles(const std::string& plainFolder, const std::string& encry
 
 int DecryptEditionFiles(const std::string& encryptedFolder, const std::string& plainFolder,
                         const std::string& baseFolder) {
+  return DecryptEditionFiles(GetEditionFileTable(), encryptedFolder, plainFolder, baseFolder);
+}
+
+int DecryptEditionFiles(const std::vector<std::pair<std::string, std::string>>& table,
+                        const std::string& encryptedFolder, const std::string& plainFolder,
+                        const std::string& baseFolder) {
   const std::string password = GetEditionFilePassword();
   CLogFile log("qsdec.log", "at");
   log.Write("Begin");
   CreateFolderPath(Joined(baseFolder.empty() ? plainFolder : baseFolder, "LED/x").c_str());
   int written = 0;
-  for (const auto& [shipped, plain] : GetEditionFileTable()) {
-    if (!StaysInside(plain)) {
-      log.Write(FormatTemp("Refusing '%s': not a name inside the folder", plain.c_str()));
+  for (const auto& [shipped, plain] : table) {
+    const std::string source = InsideFolder(encryptedFolder, shipped);
+    const std::string target = InsideFolder(plainFolder, plain);
+    if (source.empty() || target.empty()) {
+      log.Write(FormatTemp("Refusing '%s' -> '%s': not a name inside the folder", shipped.c_str(),
+                           plain.c_str()));
       continue;
     }
-    const std::string target = plain.find('/') != std::string::npos
-                                   ? std::string(GetDataFilePath(plain.c_str()))
-                                   : Joined(plainFolder, plain);
     if (FileExists(target.c_str())) {
       log.Write(FormatTemp("Skipping '%s': exists", target.c_str()));
       continue;
     }
+    // A name in a subfolder ("LED\\PlexFaces.xml") gets its folder.
+    CreateFolderPath(target.c_str());
     log.Write(FormatTemp("Decrypting '%s'", target.c_str()));
-    written += DecryptFileWithPassword(Joined(encryptedFolder, shipped), target, password);
-    log.Write(FormatTemp("  Done '%s'", target.c_str()));
+    const int done = DecryptFileWithPassword(source, target, password);
+    log.Write(FormatTemp(done ? "  Done '%s'" : "  Failed '%s'", target.c_str()));
+    written += done;
   }
   log.Write("End");
   return written;

@@ -42,11 +42,18 @@ std::vector<std::pair<std::string, std::string>> GetEditionFileTable();
 // Encrypts every plain file of the table from the plain folder into the
 // encrypted folder (made when missing); a failing file is reported by the
 // cipher and the others go on; then "Done." Answers the files written.
+// A pair whose name is absolute, holds ".." or resolves outside its folder
+// is refused with a log line ("qsenc.log", "qsdec.log") and not touched.
 int EncryptEditionFiles(const std::string& plainFolder, const std::string& encryptedFolder);
+int EncryptEditionFiles(const std::vector<std::pair<std::string, std::string>>& table,
+                        const std::string& plainFolder, const std::string& encryptedFolder);
 // Decrypts every shipped file of the table into the plain folder, never
 // over an existing file, logging to "qsdec.log"; the base folder (the
 // plain folder when empty) gets an "LED" folder. Answers the files written.
 int DecryptEditionFiles(const std::string& encryptedFolder, const std::string& plainFolder,
+                        const std::string& baseFolder = std::string());
+int DecryptEditionFiles(const std::vector<std::pair<std::string, std::string>>& table,
+                        const std::string& encryptedFolder, const std::string& plainFolder,
                         const std::string& baseFolder = std::string());
 // The file ciphers of the edition files under the given password.
 int EncryptFileWithPassword(const std::string& source, const std::string& destination,

@@ -1,4 +1,5 @@
 // The data-service runs of the Debug menu: the statistics query's log on a
+// layout of LED letters and power supplies and on one
 // layout without LED letters, appended run after run, and the edition files
 // encrypted from the stage folder and decrypted into the test folder.
 #include "debug/DataServiceTests.h"
@@ -6,16 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "core/files/DataFiles.h"
 #include "led/edition/EditionFiles.h"
 #include "led/edition/SolvaneConfig.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/led/stats/LEDLayoutFixture.h"
 #include "led/database/LEDDatabaseService.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/net/InternetSession.h"
@@ -73,6 +77,44 @@ TEST_F(DataServiceTestsTest, AQueryWithoutLEDLettersLogsZeroAndNA) {
   EXPECT_EQ(Count(log, "PS stats: N/A"), 2u);
   // Without the marker file the database was in memory.
   EXPECT_FALSE(fs::exists(GetDataFilePath("ledquery.db")));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// Three LED letters (one of a part number holding a quote) and two power
+// supplies of the editor's layout: the log lines of one run.
+TEST_F(DataServiceTestsTest, AQueryOfThreeLettersAndTwoSuppliesLogsTheirFigures) {
+  const ledtest::ModuleFields plain{"P-1", 1};
+  const ledtest::ModuleFields quoted{"O'Neil-5", 2};
+  const auto letter = [&](const char* name, float x, int modules,
+                          const ledtest::ModuleFields& module) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    ledtest::FillLetter(*g, name, x, 0, {modules}, &module);
+    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  };
+  letter("A", 0, 3, plain);
+  letter("B", 2, 1, plain);
+  letter("C", 4, 2, quoted);
+  for (const auto& [partNumber, watts] : {std::pair{"PS-60", 60.0f}, std::pair{"PS-100", 100.0f}}) {
+    CGraphic* ps = Square("PS", 8, 0);
+    ps->Flags2 |= kPowerSupplyGraphicFlag;
+    std::strncpy(ps->LEDParams.PowerSupply.Part_Number, partNumber,
+                 sizeof ps->LEDParams.PowerSupply.Part_Number - 1);
+    ps->LEDParams.PowerSupply.Watts = watts;
+    ps->LEDParams.PowerSupply.Load = 4;
+    ps->LEDParams.PowerSupply.ModuleCount = 3;
+  }
+  ASSERT_TRUE(RunStatsQuery(editor));
+  const std::string log = Read(GetDataFilePath("logs/sql-stats-query.log"));
+  for (const char* line :
+       {"Total watts: 8.000000\n", "Total modules: 6.000000\n",
+        "Module PN: P-1  has 4.000000 total watts\n",
+        "Module PN: O'Neil-5  has 4.000000 total watts\n",
+        "Module stats: 6 pcs: (4) P-1, (2) O'Neil-5\n",
+        "PS stats: 2 pcs: (1) PS-60, (1) PS-100\n",
+        "CDM2 stats: \"AB\": 0 cd/m2, \"C\": 0 cd/m2\n"})
+    EXPECT_EQ(Count(log, line), 1u) << line << log;
+  EXPECT_EQ(Count(log, "Grouping: "), 2u) << log;
+  EXPECT_EQ(Count(log, "Grouping: O'Neil-5  0.000\n"), 1u) << log;
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -173,3 +173,40 @@ TEST_F(EditionDataTest, EditionFilesComeBackByteForByte) {
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(GetEditionFilePassword().size(), 20u);
 }
+
+TEST_F(EditionDataTest, EditionFilesStayInsideTheirFolders) {
+  const fs::path stage = data_ / "stage", shipped = data_ / "en", plain = data_ / "plain";
+  fs::create_directories(stage);
+  fs::create_directories(plain);
+  std::ofstream(stage / "a.csv") << "a";
+  ASSERT_EQ(EncryptEditionFiles({{"qsled1.dat", "a.csv"}}, stage.string(), shipped.string()), 1);
+  // A linked subfolder of the plain folder that points outside it.
+  fs::create_directories(data_ / "elsewhere");
+  fs::create_directory_symlink(data_ / "elsewhere", plain / "link");
+
+  MessageBoxScript::Clear();
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"qsled1.dat", "../x"},          {"qsled1.dat", "sub/../../x"},
+      {"qsled1.dat", "..\\x"},         {"qsled1.dat", (data_ / "abs").string()},
+      {"qsled1.dat", "link/x"},        {"../stage/a.csv", "fromoutside"},
+      {"qsled1.dat", "sub/inside.csv"}};
+  EXPECT_EQ(DecryptEditionFiles(table, shipped.string(), plain.string()), 1);
+  EXPECT_EQ(ReadBytes((plain / "sub" / "inside.csv").string()), "a")
+      << "a name in a subfolder goes to the plain folder, not the data folder";
+  for (const fs::path& outside : {data_ / "x", data_ / "sub", data_ / "abs",
+                                  data_ / "elsewhere" / "x", plain / "fromoutside"})
+    EXPECT_FALSE(fs::exists(outside)) << outside;
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  std::ifstream log(data_ / "logs" / "qsdec.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Refusing 'qsled1.dat' -> 'sub/../../x'"), std::string::npos);
+  EXPECT_NE(text.find("Refusing '../stage/a.csv' -> 'fromoutside'"), std::string::npos);
+
+  // Encryption refuses the same names on both sides.
+  MessageBoxScript::Clear();
+  EXPECT_EQ(EncryptEditionFiles({{"../out.dat", "a.csv"}, {"qsled2.dat", "../stage/a.csv"}},
+                                stage.string(), shipped.string()),
+            0);
+  EXPECT_FALSE(fs::exists(data_ / "out.dat"));
+  EXPECT_FALSE(fs::exists(shipped / "qsled2.dat"));
+}
