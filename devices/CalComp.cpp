@@ -29,23 +29,13 @@ void CalComp::Initialize() {
 
 bool CalComp::ReadReports() {
   bool moved = false;
-  for (;;) {
-    if (skipTo_ >= 0 && !SkipTo(static_cast<char>(skipTo_))) return moved;
-    if (input_.size() < 20) {
-      TraceMsg(".");
-      return moved;
-    }
-    const std::string report = input_.substr(0, 20);
-    if (report[19] != '\r') {
-      TraceMsg("Resync(%s)...", report.c_str());
-      SkipTo('\r');
-      continue;
-    }
-    input_.erase(0, 20);
+  std::string report;
+  while (TakeReport(20, '\r', report)) {
     const float nx = static_cast<float>(FieldNumber(report, 0, 8));
     const float ny = static_cast<float>(FieldNumber(report, 8, 10));
     moved = ApplyReport(nx, ny, report[18] - '0') || moved;
   }
+  return moved;
 }
 
 void CalComp::PointEvent(int newButton) {

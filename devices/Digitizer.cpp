@@ -160,6 +160,23 @@ bool DIGITIZER::SkipTo(char terminator, const char* traceEach) {
   return true;
 }
 
+bool DIGITIZER::TakeReport(std::size_t length, char terminator, std::string& report) {
+  for (;;) {
+    if (skipTo_ >= 0 && !SkipTo(static_cast<char>(skipTo_))) return false;
+    if (input_.size() < length) {
+      TraceMsg(".");
+      return false;
+    }
+    report = input_.substr(0, length);
+    if (report[length - 1] == terminator) {
+      input_.erase(0, length);
+      return true;
+    }
+    TraceMsg("Resync(%s)...", report.c_str());
+    SkipTo(terminator);
+  }
+}
+
 long DIGITIZER::FieldInt(const std::string& report, std::size_t offset, std::size_t width) {
   return static_cast<long>(FieldNumber(report, offset, width));
 }

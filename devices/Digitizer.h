@@ -102,6 +102,11 @@ class DIGITIZER {
   // not arrived yet (the rest of the input is dropped and the skipping goes
   // on with the next bytes).
   bool SkipTo(char terminator, const char* traceEach = nullptr);
+  // The next whole report of a fixed length that ends with the terminator,
+  // taken out of the input; a report of another ending is skipped up to the
+  // terminator ("Resync"). False while the bytes of a whole report have not
+  // all arrived.
+  bool TakeReport(std::size_t length, char terminator, std::string& report);
   // The integer or decimal number in the field of a report (spaces and a
   // sign allowed); 0 for a field without digits.
   static long FieldInt(const std::string& report, std::size_t offset, std::size_t width);

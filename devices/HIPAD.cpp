@@ -30,22 +30,12 @@ void HIPAD::Initialize() {
 bool HIPAD::ReadReports() {
   TraceMsg("HIPAD: GetState()");
   bool moved = false;
-  for (;;) {
-    if (skipTo_ >= 0 && !SkipTo(static_cast<char>(skipTo_))) return moved;
-    if (input_.size() < 15) {
-      TraceMsg(".");
-      return moved;
-    }
-    const std::string report = input_.substr(0, 15);
-    if (report[14] != '\n') {
-      TraceMsg("Resync(%s)...", report.c_str());
-      SkipTo('\n');
-      continue;
-    }
-    input_.erase(0, 15);
+  std::string report;
+  while (TakeReport(15, '\n', report)) {
     const float nx = static_cast<float>(FieldInt(report, 0, 6) / unitsPerInch);
     const float ny = static_cast<float>(FieldInt(report, 6, 6) / unitsPerInch);
     moved = ApplyReport(nx, ny, report[12] - '0') || moved;
   }
+  return moved;
 }
 

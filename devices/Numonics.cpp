@@ -22,19 +22,8 @@ void Numonics::Initialize() {
 // the button code in bytes 12 and 13, a carriage return at byte 14.
 bool Numonics::ReadReports() {
   bool moved = false;
-  for (;;) {
-    if (skipTo_ >= 0 && !SkipTo(static_cast<char>(skipTo_))) return moved;
-    if (input_.size() < 15) {
-      TraceMsg(".");
-      return moved;
-    }
-    const std::string report = input_.substr(0, 15);
-    if (report[14] != '\r') {
-      TraceMsg("Resync(%s)...", report.c_str());
-      SkipTo('\r');
-      continue;
-    }
-    input_.erase(0, 15);
+  std::string report;
+  while (TakeReport(15, '\r', report)) {
     const float nx = static_cast<float>(FieldNumber(report, 0, 7) / 1000.0);
     const float ny = static_cast<float>(FieldNumber(report, 7, 5) / 1000.0);
     const long half = FieldInt(report, 12, 2) / 2;
@@ -42,4 +31,5 @@ bool Numonics::ReadReports() {
     moved = ApplyReport(nx, ny, newButton) || moved;
     if (eventFlags & kDigPressed) MessageBeep(0);
   }
+  return moved;
 }

@@ -2,7 +2,52 @@
 
 #include <gphoto2/gphoto2.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// The library loads its camera and port drivers as modules, asks them and
+// unloads them again; what a driver keeps for the rest of the process has
+// no module left to name once it is unloaded, so the leak checker of the
+// sanitizer builds cannot tell it from a leak of ours. Only those library
+// calls run inside this scope.
+class DriverModulesScope {
+ public:
+  DriverModulesScope() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~DriverModulesScope() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+  DriverModulesScope(const DriverModulesScope&) = delete;
+  DriverModulesScope& operator=(const DriverModulesScope&) = delete;
+};
+
+int LoadAbilities(CameraAbilitiesList* abilities, GPContext* context) {
+  DriverModulesScope scope;
+  return gp_abilities_list_load(abilities, context);
+}
+
+int LoadPorts(GPPortInfoList* ports) {
+  DriverModulesScope scope;
+  return gp_port_info_list_load(ports);
+}
+
+int Autodetect(CameraList* list, GPContext* context) {
+  DriverModulesScope scope;
+  return gp_camera_autodetect(list, context);
+}
+
+int InitCamera(Camera* camera, GPContext* context) {
+  DriverModulesScope scope;
+  return gp_camera_init(camera, context);
+}
 
 GPContext* Context(void* p) { return static_cast<GPContext*>(p); }
 Camera* CameraOf(void* p) { return static_cast<Camera*>(p); }
@@ -35,7 +80,7 @@ std::vector<CameraEntry> CameraSession::Detect() {
   std::vector<CameraEntry> out;
   CameraList* list = nullptr;
   if (gp_list_new(&list) < GP_OK) return out;
-  if (gp_camera_autodetect(list, Context(context_)) >= GP_OK) {
+  if (Autodetect(list, Context(context_)) >= GP_OK) {
     const int count = gp_list_count(list);
     for (int i = 0; i < count; ++i) {
       const char* name = nullptr;
@@ -61,7 +106,7 @@ bool CameraSession::Open(const CameraEntry& entry) {
   CameraAbilitiesList* abilities = nullptr;
   GPPortInfoList* ports = nullptr;
   result = gp_abilities_list_new(&abilities);
-  if (result >= GP_OK) result = gp_abilities_list_load(abilities, Context(context_));
+  if (result >= GP_OK) result = LoadAbilities(abilities, Context(context_));
   int index = result >= GP_OK ? gp_abilities_list_lookup_model(abilities, entry.model.c_str()) : result;
   if (index >= GP_OK) {
     CameraAbilities a;
@@ -71,7 +116,7 @@ bool CameraSession::Open(const CameraEntry& entry) {
     result = index;
   }
   if (result >= GP_OK) result = gp_port_info_list_new(&ports);
-  if (result >= GP_OK) result = gp_port_info_list_load(ports);
+  if (result >= GP_OK) result = LoadPorts(ports);
   if (result >= GP_OK) {
     index = gp_port_info_list_lookup_path(ports, entry.port.c_str());
     GPPortInfo info;
@@ -82,7 +127,7 @@ bool CameraSession::Open(const CameraEntry& entry) {
       if (result >= GP_OK) result = gp_camera_set_port_info(camera, info);
     }
   }
-  if (result >= GP_OK) result = gp_camera_init(camera, Context(context_));
+  if (result >= GP_OK) result = InitCamera(camera, Context(context_));
   if (ports) gp_port_info_list_free(ports);
   if (abilities) gp_abilities_list_free(abilities);
   if (result < GP_OK) {

@@ -16,7 +16,7 @@
 open_letter_o_selected 1-selected.png
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
 shot 1-menu.png
 xdotool key Return
 wait_idle

@@ -37,7 +37,12 @@ class FakeTablet : public DIGITIZER {
 class TabletDigitizeToolTest : public HostedLayoutViewTest {
  protected:
   void TearDown() override {
-    if (tool_) DestroyEditTool(tool_, &Editor());
+    // A test that started no digitizing tool leaves the layout tool the
+    // command put back; it goes with the editor's tool slot.
+    if (tool_)
+      DestroyEditTool(tool_, &Editor());
+    else if (CEditTool* current = Editor().GetTool())
+      DestroyEditTool(current, &Editor());
     Editor().SetEditTool(nullptr);
     Digitizers().current = nullptr;
     HostedLayoutViewTest::TearDown();
@@ -206,6 +211,10 @@ TEST_F(TabletDigitizeToolTest, ThePensTabletEventsOnTheViewAreThePacketsOfTheWin
   EXPECT_FLOAT_EQ(pen.x, expected.x);
   EXPECT_FLOAT_EQ(pen.y, expected.y);
   EXPECT_EQ(Elements().size(), 1u);  // the press started a loop there
+  // The tool closes its driver when it ends: it ends while the pen lives.
+  DestroyEditTool(tool_, &Editor());
+  Editor().SetEditTool(nullptr);
+  tool_ = nullptr;
   Digitizers().current = nullptr;
 }
 
