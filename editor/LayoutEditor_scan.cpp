@@ -92,6 +92,13 @@ bool DecodeStream(const std::vector<unsigned char>& stream, ImageBitmap& out) {
   return done;
 }
 
+// A scan's message under its title. The text is copied first: it may sit
+// in the same temporary buffer the message is formatted into.
+void ShowScanMessage(const char* title, const std::string& text) {
+  const std::string titled = std::string(TranslateText(title)) + ": " + text;
+  AppMessageBox(titled.c_str(), GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 int CLayoutEditor::PlaceScannedImage(const ImageBitmap& image, const char* title) {
@@ -102,8 +109,7 @@ int CLayoutEditor::PlaceScannedImage(const ImageBitmap& image, const char* title
   CGraphic scanned;
   if (!MakeScannedGraphic(image, width, height, scanned)) {
     scanned.Delete();
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText(title), "the image is too large."),
-                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+    ShowScanMessage(title, "the image is too large.");
     return 0;
   }
   CGraphic* added = AddPartOnLayer(scanned, true, true, 0);
@@ -158,12 +164,9 @@ int CLayoutEditor::AcquireFromScanner(const char* title) {
   int placed = 0;
   for (const ImageBitmap& page : pages) placed += PlaceScannedImage(page, title);
   if (!error.empty()) {
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText(title), error.c_str()),
-                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+    ShowScanMessage(title, error);
   } else if (cancelled) {
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText(title),
-                                FormatTemp511("cancelled; %d page(s) placed.", placed)),
-                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+    ShowScanMessage(title, FormatTemp511("cancelled; %d page(s) placed.", placed));
   }
   return placed > 0 ? 1 : 0;
 }
@@ -196,15 +199,10 @@ void CLayoutEditor::ScanWithWIA() {
     if (DecodeStream(stream, image)) placed += PlaceScannedImage(image, "WIA Scan");
   }
   if (result == kAcquireCancelled && count > 0) {
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText("WIA Scan"),
-                                FormatTemp511("cancelled; %d page(s) placed.", placed)),
-                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+    ShowScanMessage("WIA Scan", FormatTemp511("cancelled; %d page(s) placed.", placed));
   } else if (result != kAcquireOk && result != kAcquireCancelled) {
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText("WIA Scan"),
-                                error.empty() ? "no image arrived." : error.c_str()),
-                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+    ShowScanMessage("WIA Scan", error.empty() ? "no image arrived." : error);
   } else if (result == kAcquireOk && placed == 0) {
-    AppMessageBox(FormatTemp511("%s: %s", TranslateText("WIA Scan"), "No image was scanned."),
-                  GetProductCaption(), MB_OK | MB_ICONINFORMATION);
+    ShowScanMessage("WIA Scan", "No image was scanned.");
   }
 }

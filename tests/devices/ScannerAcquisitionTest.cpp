@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/images/ImageBitmap.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/system/ScannerSession.h"
 #include "platform/windows/MessageQueue.h"
@@ -197,6 +200,41 @@ TEST(ScannerConnectionTest, SetsTheLibraryUpOnceAndNamesAMissingSource) {
   EXPECT_EQ(TwainErrorText(), "The scanner \"no such scanner\" was not found.");
   TwainCloseAll();
   std::filesystem::remove_all(folder);
+}
+
+// The scanner library keeps the configuration it first reads for the whole
+// process, so a machine without scanners is a process of its own: its
+// configuration names no backend at all.
+TEST(ScannerConnectionTest, NoScannerSourceGivesTheScannerErrorMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("lumaform-noscanner-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "dll.conf") << "";
+        setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
+        MessageBoxScript::Enable();
+        MessageBoxScript::Clear();
+        TwainSetIdentity({"Lumaform", "Lumaform", "Lumaform 7"}, nullptr);
+        int code = 10;
+        if (TwainOpenDSM() == 1) {
+          const bool none = TwainSession()->ListSources().empty() && TwainOpenDS("") == 0;
+          const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+          code = !none ? 11
+                 : shown.size() != 1 ? 12
+                 : shown[0].caption != "Scanner Error" ? 13
+                 : shown[0].text != "Sorry, no scanner source found.  Refer to your scanner "
+                                    "source installation instructions."
+                     ? 14
+                     : 0;
+        }
+        TwainCloseAll();
+        std::filesystem::remove_all(folder);
+        std::_Exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

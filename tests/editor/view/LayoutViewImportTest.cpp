@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,7 +34,10 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/Timers.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/DropDataObject.h"
 #include "platform/windows/MessageQueue.h"
@@ -261,6 +266,106 @@ TEST_F(LayoutViewImportTest, AScannedPageBecomesABitmapAThirdOfThePageHigh) {
     EXPECT_NEAR(std::fabs(bounds.Height()), height / 3, 1e-3);
     EXPECT_NEAR(std::fabs(bounds.Width()), height / 3 * pixelsWide / pixelsHigh, 1e-3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The modal dialogs to come, each answered by its step in turn.
+class DialogChain {
+ public:
+  explicit DialogChain(std::vector<std::function<void(HWND)>> steps) : steps_(std::move(steps)) {
+    Next();
+  }
+
+ private:
+  void Next() {
+    if (at_ >= steps_.size()) return;
+    std::function<void(HWND)> step = steps_[at_++];
+    // The script that ran goes before the next is armed: its end disarms.
+    script_.reset();
+    script_ = std::make_unique<ModalScript>([this, step](HWND dialog) {
+      Next();
+      step(dialog);
+    });
+  }
+  std::vector<std::function<void(HWND)>> steps_;
+  std::size_t at_ = 0;
+  std::unique_ptr<ModalScript> script_;
+};
+
+// The progress dialog's percent, as its text shows it; -1 without one.
+int ShownPercent(HWND progress) {
+  char text[200] = {};
+  if (!progress || !GetDlgItemText(progress, 1001, text, sizeof text)) return -1;
+  const char* at = std::strchr(text, '(');
+  return at ? std::atoi(at + 1) : -1;
+}
+
+// Presses the progress dialog's Cancel once a third page has begun, seen
+// as the second time its percent falls back.
+int g_pageStarts = 0;
+int g_lastPercent = -1;
+void CancelOnTheThirdPage(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND progress = GetActiveWindow();
+  const int percent = ShownPercent(progress);
+  if (percent < 0) return;
+  if (g_lastPercent >= 0 && percent < g_lastPercent) ++g_pageStarts;
+  g_lastPercent = percent;
+  if (g_pageStarts < 2) return;
+  KillTimer(nullptr, id);
+  SendMessage(progress, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(LayoutViewImportTest, AWiaScanPlacesEveryFeederPageAndCancelSaysHowManyWerePlaced) {
+  SaneTestConfig test(root_ / "test", 1);
+  // Slow reads, so that the progress dialog shows each page a while.
+  std::ofstream(root_ / "test" / "test.conf", std::ios::app)
+      << "read-limit true\nread-limit-size 1024\nread-delay true\nread-delay-duration 2000\n";
+  const auto chooseTestScanner = [](HWND dialog) {
+    HWND list = GetDlgItem(dialog, 1010);
+    const LRESULT row = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>("test:0"));
+    SendMessage(list, LB_SETCURSEL, row < 0 ? 0 : row, 0);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  };
+  const auto scanFromTheFeeder = [](HWND dialog) {
+    HWND source = GetDlgItem(dialog, 1002);
+    const LRESULT row = SendMessage(source, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>("Automatic Document Feeder"));
+    SendMessage(source, CB_SETCURSEL, row, 0);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  };
+  {
+    DialogChain dialogs({chooseTestScanner, scanFromTheFeeder});
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 23825, 0);
+    Pump();
+  }
+  if (!MessageBoxScript::Shown().empty())
+    GTEST_SKIP() << "SANE's test backend is not installed: " << MessageBoxScript::Shown()[0].text;
+  // The test backend's feeder holds ten pages of 80 by 100 mm at 50 dpi.
+  std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 10u);
+  for (CGraphic* page : placed) {
+    ASSERT_TRUE(page->Blender && page->Blender->GetLeadBitmap());
+    EXPECT_NEAR(page->Blender->GetLeadBitmap()->GetWidth(), 157, 2);
+    EXPECT_NEAR(page->Blender->GetLeadBitmap()->GetHeight(), 197, 2);
+  }
+
+  g_pageStarts = 0;
+  g_lastPercent = -1;
+  {
+    DialogChain dialogs({chooseTestScanner, [&scanFromTheFeeder](HWND dialog) {
+                           SetTimer(nullptr, 0, 10, &CancelOnTheThirdPage);
+                           scanFromTheFeeder(dialog);
+                         }});
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 23825, 0);
+    Pump();
+  }
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "WIA Scan: cancelled; 2 page(s) placed.");
+  EXPECT_EQ(Graphics().size(), 12u);
 }
 
 }  // namespace
