@@ -85,6 +85,11 @@ TEST_F(CutterPortTest, UsbIFKeepsOnlyTheVendorsInterfacesAndExaminesAtMost32) {
   EXPECT_EQ(usb.GetPortNumber(1), 3);
   EXPECT_EQ(usb.GetPortNumber(0), 0);
 
+  // A device that went away leaves no slot behind to open.
+  List({Printer(0x04b8, slavePath_), Printer(0x04b8, slavePath_)});
+  EXPECT_EQ(usb.Enumerate(), 2);
+  EXPECT_EQ(usb.OpenDevice(1, error), nullptr);
+
   std::vector<UsbInterfaceInfo> many(40, Printer(0x0f0b, slavePath_));
   List(many);
   EXPECT_EQ(usb.Enumerate(), 32);
