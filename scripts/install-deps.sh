@@ -28,6 +28,7 @@ PACKAGES=(
   xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng
   libsane-dev sane-utils
   libgphoto2-dev
+  libusb-1.0-0-dev
   libpotrace-dev
   libboost-dev
   emf2svg librsvg2-bin qt6-svg-dev breeze-icon-theme

@@ -1,0 +1,3 @@
+#include "devices/GCCUSBPort.h"
+
+CGCCUSBPort::~CGCCUSBPort() = default;

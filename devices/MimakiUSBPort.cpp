@@ -1,0 +1,3 @@
+#include "devices/MimakiUSBPort.h"
+
+CMimakiUSBPort::~CMimakiUSBPort() = default;

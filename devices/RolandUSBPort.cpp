@@ -1,0 +1,3 @@
+#include "devices/RolandUSBPort.h"
+
+CRolandUSBPort::~CRolandUSBPort() = default;
