@@ -98,12 +98,12 @@ CGroup* CLayoutEditor::GroupGraphics(const std::vector<CGraphic*>& graphics, boo
     if (!graphic) continue;
     CBaseGraphic::SetOwner(graphic, nullptr, true, false);
     group->AddGraphic(graphic, true, true, true);
+    // Adding a member fills the group's part list only; each graphic is a
+    // direct child too (what the info bar counts, what ungrouping walks).
+    CBaseGraphic* child = graphic;
+    if (child->OwnerGroup == group && group->EORefs) group->EORefs->AddTail(&child);
   }
   group->NormalizeGroup(0);
-  // Adding members fills the group's part list only; its list of direct
-  // children (what the info bar counts, what ungrouping walks) is made from
-  // the owner links.
-  group->RebuildChildren(false);
   CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
   if (select) SelectGraphic(group);
   return group;
