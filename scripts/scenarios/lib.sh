@@ -342,6 +342,24 @@ await_window() {
   if [ -n "$found" ]; then wait_ended window; else wait_ran_out window "a window \"$*\""; fi
   echo "$found"
 }
+# Another window of the program by its title, watched for from before the
+# step that opens it, for a window that may show for less than a poll of
+# await_window (a short job's progress dialog): run in the background, it
+# looks every 20 ms for ten seconds and, once it shows, writes a picture of
+# the screen to the second argument and the window to the third.
+catch_window() {
+  local found=""
+  for _ in $(seq 1 500); do
+    found="$(other_window "$1")"
+    if [ -n "$found" ]; then
+      import -window root "$2"
+      echo "$found" >"$3"
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
 # Waits up to ten seconds for the program's window of that title to go;
 # fails with the message given when it stays.
 await_closed() {

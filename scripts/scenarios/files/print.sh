@@ -111,12 +111,13 @@ sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 20 "$printed"
 shot 2-to-file.png
-# Print: the dialog's first button (84 x 28 at 300,594).
+# Print: the dialog's first button (84 x 28 at 300,594). The job of one
+# page may be over within a tenth of a second: its progress dialog is
+# watched for from before the click.
+catch_window Printing "$out/3-progress.png" "$work/progress.id" &
+watcher=$!
 xdotool mousemove $((dx + 342)) $((dy + 608)) click 1
-progress="$(await_window Printing)"
-[ -n "$progress" ] || fail "the job showed no progress dialog"
-# At once: the job may be over before the program rests.
-import -window root "$out/3-progress.png"
+wait "$watcher" || fail "the job showed no progress dialog"
 await_printed_file "$printed"
 
 pages="$(pdfinfo "$printed" | awk '/^Pages:/{print $2}')"
