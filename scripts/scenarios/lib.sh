@@ -153,6 +153,11 @@ shot_within() {
 # starts it directly): it ends by running the program in its own process
 # (exec), so that $pid is the program's.
 launcher=()
+# A check (words of an array) that start waits for instead of the file's
+# name in the title, for a file the program opens without naming it there
+# (a crash backup opens untitled): start then polls it up to the same ten
+# seconds. Set before start; start clears it.
+start_until=()
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
 start() {
@@ -188,6 +193,11 @@ start() {
   local named="" title=""
   [ $# -eq 0 ] || named="$(basename "$1")"
   for _ in $(seq 1 50); do
+    if [ ${#start_until[@]} -gt 0 ]; then
+      "${start_until[@]}" && break
+      sleep 0.2
+      continue
+    fi
     title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
     if [ -n "$named" ]; then
       case "$title" in "$named - "*) break ;; esac
@@ -196,6 +206,7 @@ start() {
     fi
     sleep 0.2
   done
+  start_until=()
   wait_idle 60
   xdotool windowfocus --sync "$window" || true
 }
