@@ -1,10 +1,14 @@
 // What the Import dialogs of CFileFilter share and nothing else needs: the
-// dialogs' title string and the ids of their import option boxes; and what
-// the layout filters share (Filters_layout.cpp).
+// dialogs' title string and the ids of their import option boxes; what the
+// settings and the table steps of CFileFilter share; and what the layout
+// filters share (Filters_layout.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 class CGraphic;
 class CGroup;
@@ -38,6 +42,12 @@ constexpr int kPreviewCounts = 1980;
 // The command that previews the selected file (the "&Show Preview" box of
 // the Import command's dialog).
 constexpr int kShowPreview = 406;
+
+// The stored folder fields of 260 characters hold 259 and the end.
+constexpr std::size_t kFolderLimit = 259;
+
+// The pieces of the text between the separators, empty ones kept.
+std::vector<std::string> SplitFilterText(const std::string& text, char separator);
 
 }  // namespace filefilter
 

@@ -128,10 +128,36 @@ shot_until() {
   wait_ran_out picture "a picture that passes $* ($name)"
   return 0
 }
+# Takes the shot, and again while the check (the command after the name)
+# fails, up to the bound given first (seconds): for what a timer of the
+# program draws after a delay of its own, while the program rests. The
+# caller tests the check's result again after; a check still false counts
+# as a wait that ran out.
+shot_within() {
+  local bound="$1" name="$2" end
+  shift 2
+  end=$((SECONDS + bound))
+  while :; do
+    shot "$name" >/dev/null
+    if "$@"; then
+      wait_ended picture
+      return 0
+    fi
+    [ "$SECONDS" -lt "$end" ] || break
+    sleep 0.2
+  done
+  wait_ran_out picture "a picture that passes $* ($name, $bound s)"
+  return 0
+}
 # The command that the program is started under (words of an array; empty
 # starts it directly): it ends by running the program in its own process
 # (exec), so that $pid is the program's.
 launcher=()
+# A check (words of an array) that start waits for instead of the file's
+# name in the title, for a file the program opens without naming it there
+# (a crash backup opens untitled): start then polls it up to the same ten
+# seconds. Set before start; start clears it.
+start_until=()
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
 start() {
@@ -167,6 +193,11 @@ start() {
   local named="" title=""
   [ $# -eq 0 ] || named="$(basename "$1")"
   for _ in $(seq 1 50); do
+    if [ ${#start_until[@]} -gt 0 ]; then
+      "${start_until[@]}" && break
+      sleep 0.2
+      continue
+    fi
     title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
     if [ -n "$named" ]; then
       case "$title" in "$named - "*) break ;; esac
@@ -175,6 +206,7 @@ start() {
     fi
     sleep 0.2
   done
+  start_until=()
   wait_idle 60
   xdotool windowfocus --sync "$window" || true
 }
@@ -270,6 +302,21 @@ await_more_windows() {
     sleep 0.1
   done
   wait_ran_out window "a pop-up or a window more than $1"
+  return 1
+}
+# Waits up to five seconds until no more windows are visible than the
+# number given (a tooltip or a pop-up that goes on a timer of its own),
+# then for the program's rest; false when they stay.
+await_fewer_windows() {
+  for _ in $(seq 1 50); do
+    if [ "$(visible_windows)" -le "$1" ]; then
+      wait_ended window
+      wait_idle
+      return 0
+    fi
+    sleep 0.1
+  done
+  wait_ran_out window "no more than $1 windows"
   return 1
 }
 # Opens a menu by its mnemonic and chooses an item by the keys after it
@@ -673,6 +720,28 @@ await_box_change() {
     sleep 0.2
   done
   wait_ended box
+}
+# Waits until the box "W H X Y" of the screen no longer shows the
+# fingerprint given (as await_box_change), then until it holds still (the
+# same fingerprint on two looks a fifth of a second apart) and the program
+# rests: for what a timer of the program draws while the program otherwise
+# rests (a pop-up that slides out after a hover delay, a list that follows
+# the typing after a pause, a contour rebuilt after a delay), which its
+# rest alone does not show. Fails with the message given after the bound
+# (seconds, default 20) for each of the two waits.
+await_box_settled() {
+  local old="$1" what="$2" w="$3" h="$4" x="$5" y="$6" bound="${7:-20}" end last now
+  await_box_change "$old" "$what" "$w" "$h" "$x" "$y" "$bound"
+  end=$((SECONDS + bound))
+  last="$(screen_hash "$w" "$h" "$x" "$y")"
+  while :; do
+    sleep 0.2
+    now="$(screen_hash "$w" "$h" "$x" "$y")"
+    [ "$now" != "$last" ] || break
+    [ "$SECONDS" -lt "$end" ] || fail_wait box "$what (still changing after $bound s)"
+    last="$now"
+  done
+  wait_idle
 }
 # Waits until the view stops changing after an event sent at the time given
 # (milliseconds since the epoch, `date +%s%3N`) and shows something other

@@ -153,8 +153,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "the bitmap export renders the layout editor's page"},
     {"exchange/filters/ClipartPackage.cpp", "editor/LayoutEditor.h",
      "a clip-art package is imported into the layout editor"},
-    {"exchange/dxf/DXFImport.cpp", "editor/LayoutEditor.h",
-     "the texts of an imported drawing become template-text graphics made by the layout editor"},
+    {"exchange/dxf/DXFImport_entry.cpp", "editor/LayoutEditor.h",
+     "the import entry hands a drawing to the layout editor: its texts become template-text "
+     "graphics, a group import its parts"},
     {"exchange/filters/FileFilter_import.cpp", "debug/CutContourPaths.h",
      "an import runs the cut-contour pass over what it imported"},
     {"exchange/metafile/MetafileFilters.cpp", "editor/PartEditor.h",

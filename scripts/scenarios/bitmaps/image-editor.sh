@@ -23,6 +23,7 @@ cat >"$editor" <<EOF
 #!/bin/sh
 printf '%s\n' "\$#" "\$@" >>"$work/editor.log"
 convert "\$1" -channel RGB -negate "\$1.new.png" && mv "\$1.new.png" "\$1"
+touch "$work/editor.done"
 EOF
 chmod +x "$editor"
 # A double click on a graphic opens its context menu, not its tool; the
@@ -48,7 +49,12 @@ xdotool mousemove "$((click_x + 20))" "$((click_y - 15))" click --repeat 2 --del
 shot 1-menu.png >/dev/null
 xdotool key e
 await_file "$work/editor.log" "the image editor was not started"
-sleep 2
+# The editor's own work: waited for until it says it is done.
+for _ in $(seq 1 100); do
+  [ -e "$work/editor.done" ] && break
+  sleep 0.1
+done
+[ -e "$work/editor.done" ] || fail_wait file "the image editor did not end within ten seconds"
 echo "the editor's arguments: $(tr '\n' ' ' <"$work/editor.log")"
 [ "$(head -1 "$work/editor.log")" = 1 ] || fail "the editor did not get exactly one argument"
 picture="$(sed -n 2p "$work/editor.log")"
@@ -61,9 +67,9 @@ identify "$picture" || fail "the handed-over picture is no image"
 # The program loses the focus to another window and gets it back.
 xmessage -geometry +1300+850 "elsewhere" &
 other=$!
-sleep 2
-elsewhere="$(xdotool search --onlyvisible --name xmessage | head -1 || true)"
-[ -n "$elsewhere" ] && xdotool windowfocus --sync "$elsewhere" || true
+elsewhere="$(await_window xmessage)"
+[ -n "$elsewhere" ] || fail "the other window did not show"
+xdotool windowfocus --sync "$elsewhere" || true
 wait_idle
 xdotool windowfocus --sync "$window" || true
 question="$(await_window "Lumaform")"
@@ -85,7 +91,7 @@ echo "red after the round trip: ${inverted:-0}, cyan: ${now_cyan:-0}"
 # LED > Title Block Tools > Load Title Block Template...: the first
 # supplier, by a double click on the list's first row.
 xdotool mousemove 1000 800 click 1
-sleep 0.5
+wait_idle
 menu l t t
 dialog="$(await_window "Load Title Block Template")"
 [ -n "$dialog" ] || fail "Load Title Block Template opened no dialog"

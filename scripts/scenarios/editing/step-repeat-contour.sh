@@ -68,7 +68,7 @@ wait_idle
 xdotool mousemove 1200 900 click 1
 wait_idle
 xdotool key Escape
-sleep 0.5
+wait_idle
 xdotool mousemove 1200 900 click 1
 wait_idle
 shot 5-copies.png
@@ -113,10 +113,9 @@ undo_redo() {
   [ "$w" -lt $((copies_w / 2)) ] || fail "Ctrl+Z left the copies"
   xdotool key ctrl+y
   wait_idle
-  # The group contour of dynamic copies is rebuilt on a timer.
-  sleep 2
-  wait_idle
-  shot "$2"
+  # The group contour of dynamic copies is rebuilt on a timer: shot until
+  # the last copy shows its contour.
+  shot_within 20 "$2" eval "find_o \"\$out/$2\" && [ \"\$(grey_right \"\$out/$2\")\" -gt 40 ]"
   find_o "$out/$2"
   [ "$w" -gt $((copies_w - 10)) ] && [ "$w" -lt $((copies_w + 10)) ] ||
     fail "Ctrl+Y did not bring the copies back"

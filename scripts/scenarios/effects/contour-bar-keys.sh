@@ -31,11 +31,12 @@ await_box_change "$before" "the letter o did not focus the Offset box" $offset
 # The box's "0" cleared with the keys of the box itself (Ctrl+A is the
 # layout's Select All), then 8 (millimetres) typed.
 xdotool key End BackSpace BackSpace BackSpace BackSpace
+view="1300 790 70 130"
+old="$(screen_hash $view)"
 xdotool type --delay 100 "8"
 # The contour follows the typed figure on a timer of the box, which the
-# program's rest does not show: the timer's time, then its rest.
-sleep 2
-wait_idle
+# program's rest does not show: waited for on the view.
+await_box_settled "$old" "the typed offset left the view as it was" $view
 shot 3-typed.png
 
 read -r cw ch cx cy < <(view_changed "$out/2-tool.png" "$out/3-typed.png")

@@ -5,7 +5,7 @@
 # (data/LED/DensityGuide.xml) and the info bar says "Using density record".
 #   1-bar.png      the bar after F2 (can depth 127 mm)
 #   2-info.png     just after typing 80 into Can Depth: the info bar
-#   2-typed.png    two seconds later: the boxes
+#   2-typed.png    once they follow: the boxes
 #   runs-*.png, clearance-*.png, info-*.png   the boxes and the info bar
 #                  before and after
 # The Run Gap box (two runs: the run gap stays 76.2 mm) and the info bar's
@@ -29,12 +29,16 @@ shot 1-bar.png
 # the module and face combos): a double click selects its number, then 8
 # and 0.
 xdotool mousemove 480 57 click --repeat 2 --delay 80 1
-sleep 0.5
+wait_idle
+# The boxes right of Can Depth (Clearance, Run Gap, Runs) as they were.
+boxes="420 14 690 50"
+old="$(screen_hash $boxes)"
 xdotool type --delay 150 "80"
 # The info bar at once (the tool's recomputation a second later writes its
-# own text there), then the boxes after the delayed notification.
+# own text there), then the boxes once the delayed notification changed
+# them.
 import -window root "$out/2-info.png"
-sleep 2.5
+await_box_settled "$old" "the boxes did not follow the can depth" $boxes
 shot 2-typed.png
 check() {
   local name="$1" after="$2" w="$3" h="$4" x="$5" y="$6"

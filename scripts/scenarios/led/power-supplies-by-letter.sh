@@ -18,11 +18,15 @@ menu e a
 menu l c
 shot 1-ledized.png
 before="$(count_of "$out/1-ledized.png" "rgb(80,80,80)" 1300 820 70 120)"
+view="1300 820 70 120"
+old="$(screen_hash $view)"
 menu l w o
-sleep 2
-wait_idle
+await_box_settled "$old" "the command placed nothing" $view 60
+# The mouse out of the view, over the bottom bar: the bar's tooltip shows
+# after its hover delay.
+windows="$(visible_windows)"
 xdotool mousemove 900 960
-sleep 1
+await_more_windows "$windows" || fail "no tooltip over the bottom bar"
 shot 2-supplies.png
 leads="$(( $(count_of "$out/2-supplies.png" "rgb(80,80,80)" 1300 820 70 120) - before ))"
 echo "lead pixels after the command: $leads"
@@ -30,9 +34,9 @@ echo "lead pixels after the command: $leads"
 changed="$(differing "$out/1-ledized.png" "$out/2-supplies.png" 1300 820 70 120)"
 echo "view pixels that changed with the command: $changed"
 [ "$changed" -gt 500 ] || fail "no supplies placed ($changed pixels changed)"
+old="$(screen_hash $view)"
 xdotool key --window "$window" ctrl+z
-sleep 2
-wait_idle
+await_box_settled "$old" "Ctrl+Z left the view as it was" $view 60
 shot 3-undo.png
 left="$(( $(count_of "$out/3-undo.png" "rgb(80,80,80)" 1300 820 70 120) - before ))"
 echo "lead pixels after Ctrl+Z: $left"
@@ -40,7 +44,6 @@ echo "lead pixels after Ctrl+Z: $left"
 # The tooltip the mouse left over the bottom bar keeps the menu key from
 # the window: it goes first.
 xdotool mousemove 700 600 key --window "$window" Escape
-sleep 1
-wait_idle
+await_fewer_windows "$windows" || fail "the tooltip over the bottom bar stayed"
 exit_without_saving
 echo "screenshots in $out"

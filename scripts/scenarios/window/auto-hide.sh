@@ -51,11 +51,19 @@ echo "view's scroll track: $before pixels"
 summary_box() { count_of "$out/$1" "rgb(0,0,0)" 150 20 "$2" "$3"; }
 [ "$(summary_box 0-open.png 1410 145)" -gt 20 ] || fail "the Summary bar shows no table"
 
-# The first pin sends the Summary bar away, the second the bar below it.
-xdotool mousemove "$pin_x" "$summary_pin_y" sleep 0.3 click 1
-sleep 1
-xdotool mousemove 700 500 sleep 0.3 mousemove "$pin_x" "$second_pin_y" sleep 0.3 click 1
-sleep 1
+# The first pin sends the Summary bar away, the second the bar below it:
+# each waited for on the column of the side bars.
+column="190 830 1410 100"
+xdotool mousemove "$pin_x" "$summary_pin_y"
+wait_idle
+old="$(screen_hash $column)"
+xdotool click 1
+await_box_settled "$old" "the Summary bar's pin sent nothing away" $column
+xdotool mousemove 700 500 sleep 0.3 mousemove "$pin_x" "$second_pin_y"
+wait_idle
+old="$(screen_hash $column)"
+xdotool click 1
+await_box_settled "$old" "the second bar's pin sent nothing away" $column
 xdotool mousemove 700 500
 shot 1-pinned.png
 after="$(view_width 1-pinned.png)"
@@ -74,9 +82,11 @@ echo "button pixels: $buttons"
 # across them.
 [ "$bh" -gt 100 ] && [ "$buttons" -gt 1200 ] || fail "the strip holds fewer than two buttons"
 
-# Resting on the first (Summary) button slides the summary out.
+# Resting on the first (Summary) button slides the summary out, after the
+# strip's hover delay: waited for beside the strip.
+old="$(screen_hash 300 700 1270 100)"
 xdotool mousemove $((bx + bw / 2)) $((by + 10)) sleep 0.2 mousemove $((bx + bw / 2)) $((by + 14))
-sleep 1.5
+await_box_settled "$old" "resting on the Summary button slid nothing out" 300 700 1270 100
 shot 2-slid-out.png
 caption="$(count_of "$out/2-slid-out.png" "rgb(61,149,255)" 300 30 1270 100)"
 caption=$((caption + $(count_of "$out/2-slid-out.png" "rgb(0,84,227)" 300 30 1270 100)))
@@ -90,8 +100,12 @@ echo "pixels changed by the popup: $slid"
 convert "$out/2-slid-out.png" -crop 330x40+1250+95 +repage "$work/caption.png"
 read -r cw ch cx cy <<<"$(box_of "$work/caption.png" "rgb(0,84,227)")"
 echo "caption band from $((cx + 1250)),$((cy + 95))"
-xdotool mousemove $((1250 + cx - 15 + 5)) $((95 + cy + 5)) sleep 0.3 click 1
-sleep 1.5
+# The popup's left part gives way to the view as the bar docks.
+xdotool mousemove $((1250 + cx - 15 + 5)) $((95 + cy + 5))
+wait_idle
+old="$(screen_hash 140 700 1270 100)"
+xdotool click 1
+await_box_settled "$old" "the dock-back button left the popup as it was" 140 700 1270 100
 xdotool mousemove 700 500
 shot 3-docked.png
 [ "$(summary_box 3-docked.png 1410 145)" -gt 20 ] || fail "the dock-back button did not bring the Summary bar back"
@@ -122,8 +136,10 @@ echo "strip after the restart: $back_w pixels from $back_x"
 read -r bw bh bx by <<<"$(exact_box 4-restart.png "rgb(210,210,210)" 24 400 "$back_x" 100)"
 echo "button after the restart: ${bw}x${bh} at $bx,$by"
 [ "$bh" -gt 20 ] || fail "the strip holds no button after a restart"
+popup="300 600 $((back_x - 300)) 100"
+old="$(screen_hash $popup)"
 xdotool mousemove $((bx + bw / 2)) $((by + 10)) sleep 0.2 mousemove $((bx + bw / 2)) $((by + 14))
-sleep 1.5
+await_box_settled "$old" "resting on the restored button slid nothing out" $popup
 shot 5-restart-slid-out.png
 slid="$(differing "$out/4-restart.png" "$out/5-restart-slid-out.png" 300 600 $((back_x - 300)) 100)"
 echo "pixels changed by the popup after the restart: $slid"
@@ -133,7 +149,10 @@ echo "popup caption after the restart: $caption pixels"
 [ "$caption" -gt 50 ] || fail "resting on the restored button slid no popup out"
 # A click in the view, away from the page, takes the activation from the
 # popup, which hides.
-xdotool mousemove 300 190 sleep 0.3 click 1
-sleep 1
+xdotool mousemove 300 190
+wait_idle
+old="$(screen_hash $popup)"
+xdotool click 1
+await_box_settled "$old" "a click in the view left the popup out" $popup
 exit_without_saving
 echo "screenshots in $out"

@@ -39,11 +39,11 @@ before="$(differing "$out/1-start.png" "$out/2-page.png" "$bw" "$bh" "$bx" "$by"
 
 # Search: the edit right of its label; the list follows after 500 ms.
 in_page 330 49
+old="$(screen_hash "$bw" "$bh" "$bx" "$by")"
 xdotool type --delay 80 "rect"
 # The list follows on a timer of the program, half a second after the last
-# key it handled, while the program rests: its rest, then that half second.
-wait_idle
-sleep 0.6
+# key it handled, while the program rests: waited for on the list.
+await_box_settled "$old" "the search left the list as it was" "$bw" "$bh" "$bx" "$by"
 shot 3-search.png
 searched="$(differing "$out/2-page.png" "$out/3-search.png" "$bw" "$bh" "$bx" "$by" | cut -d' ' -f1)"
 echo "the search: $searched pixels of the list changed"

@@ -46,6 +46,13 @@ backup="$(find "$LUMAFORM_DATA" -name "Sample($killed).ASL" | head -1)"
 echo "crash backup: $backup"
 
 cp "$backup" "$work/reopen.ASL"
+# The backup opens untitled, so its name never comes into the title: the
+# start waits for the sample's red letters in the view instead.
+letters_shown() {
+  import -window root "$work/now.png" 2>/dev/null &&
+    [ "$(count_of "$work/now.png" "rgb(255,0,0)" 1300 850 70 70)" -gt 5000 ]
+}
+start_until=(letters_shown)
 start "$work/reopen.ASL"
 shot 2-reopened.png
 find_l "$out/2-reopened.png"

@@ -42,11 +42,14 @@ in_page() { click_in $((10 + $1)) $((32 + $2)); }
 # The last tab, "High Color Toolbox"; the search edit right of its label.
 click_in 510 18
 in_page 330 49
+# The page's command list (452 x 274 from 12, 66 of the page, which starts
+# at 10, 32 of the sheet).
+list="452 274 $((sx + 22)) $((sy + 98))"
+old="$(screen_hash $list)"
 xdotool type --delay 80 "weld"
 # The list follows on a timer of the program, half a second after the last
-# key it handled, while the program rests: its rest, then that half second.
-wait_idle
-sleep 0.6
+# key it handled, while the program rests: waited for on the list.
+await_box_settled "$old" "the search left the list as it was" $list
 shot 3-page.png
 
 # The list's first row dragged onto the toolbox, over the button that took
