@@ -100,6 +100,8 @@ bool CTabletDigitizeTool::StartTabletTool(CPartEditor* editor) {
 
 void CTabletDigitizeTool::EndTabletTool() {
   if (g_TabletTool == this) g_TabletTool = nullptr;
+  // A layout cleared under the tool took its graphic with it.
+  if (m_pPart && !CGraphic::IsValidGraphic(m_pPart)) m_pPart = nullptr;
   {
     BufferedStep step(m_pParts);
     EndMode();
@@ -186,7 +188,7 @@ void CTabletDigitizeTool::OnPaint() {
   // The paint covered the inverted marks where it painted: they are drawn
   // again there only, since elsewhere they still show.
   HDC dc = m_pParts ? m_pParts->GetDeviceContext() : nullptr;
-  if (!dc || !m_pPart) return;
+  if (!dc || !m_pPart || !CGraphic::IsValidGraphic(m_pPart)) return;
   const int saved = SaveDC(dc);
   const RECT& r = m_pParts->GetPaintRect();
   if (r.right > r.left && r.bottom > r.top) IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
