@@ -166,7 +166,8 @@ VEC CTabletDigitizeTool::ArcTo(const FPOINT& middle, const FPOINT& p) const {
 
 VEC* CTabletDigitizeTool::Append(const VEC& element) {
   if (!m_pPart) return nullptr;
-  DrawElementXOR(element, m_pCurVec);
+  // A loop's start is drawn from nothing before it: its mark shows it.
+  DrawElementXOR(element, (element.flags & VT_START) ? nullptr : m_pCurVec);
   // The marks are taken off and drawn again with the new node: a node on
   // an earlier one gets the large mark.
   const bool marks = m_MarksShown;
