@@ -9,14 +9,24 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiRegions.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/Timers.h"
 #include "services/resources/ResourceAccelerators.h"
+#include "services/resources/ResourceCursors.h"
+#include "tools/vecedit/BufferedStep.h"
 #include "ui/controls/InfoBarCtrl.h"
 
 namespace {
 
 constexpr unsigned kTabletKeys = 388;
+constexpr unsigned kDigitizeCursor = 404;
 constexpr UINT kPollMs = 200;
+constexpr int kMiddleSquare = 6;  // pixels
+constexpr float kNoCorner = -10000000.0f;
 constexpr int kPromptLowerLeft = 7710, kPromptUpperRight = 7711, kPromptDigitize = 7712,
               kPromptArcEnd = 7713, kPromptStartLoop = 7714, kPromptInitializing = 7792;
 
@@ -51,7 +61,7 @@ bool CTabletDigitizeTool::StartTabletTool(CPartEditor* editor) {
   m_ToolId = kTabletToolId;
   m_pDriver = Digitizers().current;
   if (!m_pDriver || !m_pDriver->Open()) return false;
-  m_Bounds.left = -10000000.0f;
+  m_Bounds.left = kNoCorner;
   m_pReserved = ToolAccelTableHandle();
   CGraphic* part = editor->GetCurPart();
   if (!part) {
@@ -68,29 +78,44 @@ bool CTabletDigitizeTool::StartTabletTool(CPartEditor* editor) {
   m_pPart = part;
   m_pVecs = part->Vecs;
   m_pCurVec = m_pLoopStart = nullptr;
+  m_hCursor = LoadResCursor(kDigitizeCursor);
   ShowHint(kPromptInitializing);
+  {
+    BufferedStep step(m_pParts);
+    ToggleMarks();
+  }
   if (m_pDriver->SkipsBoundsSetup()) {
     m_State = 1;
     ShowStatusLine();
   } else {
     m_State = 0;
-    TraceMsg("CreateMode(DigSetup)");
-    m_SubMode = kBoundsMode;
-    m_Bounds.left = -10000000.0f;
-    m_pDriver->SetMode(DRM_POINT);
-    ShowHint(kPromptLowerLeft);
+    StartMode(&DigSetupModeProc);
   }
   if (!m_pDriver->DeliversPackets()) m_TabletTimer = SetTimer(nullptr, 0, kPollMs, &PollTimer);
   g_TabletTool = this;
+  if (m_hCursor) SetCursor(m_hCursor);
   CGraphicsEditor::EnableCommand(kCmdDigitizeTool);
   return true;
 }
 
 void CTabletDigitizeTool::EndTabletTool() {
   if (g_TabletTool == this) g_TabletTool = nullptr;
-  if (m_pPart && m_pVecs && m_pVecs->GetCount() > 0) {
-    CGraphic::RecalcBoundsKeepPlace(m_pPart);
+  // A layout cleared under the tool took its graphic with it.
+  if (m_pPart && !CGraphic::IsValidGraphic(m_pPart)) m_pPart = nullptr;
+  {
+    BufferedStep step(m_pParts);
+    EndMode();
+    if (m_MarksShown) ToggleMarks();
+  }
+  if (m_pPart && m_pPart->Vecs && m_pPart->Vecs->GetCount() > 0) {
+    // Measured again and flagged for regeneration: the redraw after the
+    // tool paints the graphic itself where its elements were inverted.
+    const FRECT* bounds = CGraphic::RecalcBoundsKeepPlace(m_pPart);
     if (m_pLoopStart) m_pPart->CalcLoopDirection(m_pLoopStart, 0);
+    if (bounds) {
+      const FPOINT size = bounds->GetSize();
+      m_pPart->Size = {size.x, size.y};
+    }
   }
   if (m_pDriver) m_pDriver->Close();
   if (m_TabletTimer) KillTimer(nullptr, m_TabletTimer);
@@ -105,95 +130,251 @@ FPOINT CTabletDigitizeTool::TabletToLayout() const {
   return FPOINT(tx - m_Bounds.left, y);
 }
 
+FPOINT CTabletDigitizeTool::TabletToPart() const {
+  const FPOINT at = TabletToLayout();
+  // The graphic may be an existing part, moved or scaled on the layout.
+  return m_pPart ? m_pPart->LayoutToLocal(at) : at;
+}
+
 void CTabletDigitizeTool::ShowStatusLine() {
   if (m_State >= 1 && m_State <= 5) SetInfoBarText(kStatusLines[m_State], 0, 0);
 }
 
+// ---- Drawing by inverting.
+
+void CTabletDigitizeTool::DrawElementXOR(const VEC& element, const VEC* previous) {
+  if (m_pPart) m_pPart->DrawVecXOR(&element, previous, nullptr);
+}
+
+void CTabletDigitizeTool::DrawSquareXOR(const FPOINT& point) {
+  if (!m_pPart || !m_pParts || !m_pParts->GetDeviceContext()) return;
+  m_pParts->PatBltSquare(m_pPart->LocalToLayoutPoint(point.x, point.y), kMiddleSquare, DSTINVERT,
+                         true);
+}
+
+void CTabletDigitizeTool::ToggleMarks() {
+  if (!m_pPart) return;
+  m_pPart->DrawNodeMarkers(false, DSTINVERT);
+  m_MarksShown = !m_MarksShown;
+}
+
+VEC CTabletDigitizeTool::ArcTo(const FPOINT& middle, const FPOINT& p) const {
+  VEC arc;
+  arc.SetArcFrom3Points(m_pCurVec ? m_pCurVec->end : middle, middle, p, VT_ARC);
+  return arc;
+}
+
 VEC* CTabletDigitizeTool::Append(const VEC& element) {
-  VEC* added = m_pPart ? m_pPart->AddVector(element, false, false, true) : nullptr;
+  if (!m_pPart) return nullptr;
+  // A loop's start is drawn from nothing before it: its mark shows it.
+  DrawElementXOR(element, (element.flags & VT_START) ? nullptr : m_pCurVec);
+  // The marks are taken off and drawn again with the new node: a node on
+  // an earlier one gets the large mark.
+  const bool marks = m_MarksShown;
+  if (marks) ToggleMarks();
+  VEC* added = m_pPart->AddVector(element, false, true, true);
+  m_pVecs = m_pPart->Vecs;
   if (added) m_pCurVec = added;
+  if (marks) ToggleMarks();
   return added;
 }
 
-void CTabletDigitizeTool::Refresh() {
+void CTabletDigitizeTool::UpdatePart() {
   if (!m_pPart) return;
-  CGraphic::RecalcBoundsKeepPlace(m_pPart);
+  m_pPart->RecalcBoundsDefault();
   m_pPart->RegenAndUpdate(0);
-  if (m_pParts) m_pParts->DBUpdate(kRedrawAll, nullptr);
 }
 
-void CTabletDigitizeTool::BoundsButton() {
-  const int b = m_pDriver->button;
-  TraceMsg("DigSetup(%d)", b);
-  if (b != 1) return;
-  const float tx = m_pDriver->x, ty = m_pDriver->y;
-  if (m_Bounds.left == -10000000.0f) {
-    m_Bounds.left = tx;
-    m_Bounds.bottom = ty;
-    m_pDriver->SetMode(DRM_POINT);
-    ShowHint(kPromptUpperRight);
-    return;
+void CTabletDigitizeTool::OnPaint() {
+  // The paint covered the inverted marks where it painted: they are drawn
+  // again there only, since elsewhere they still show.
+  HDC dc = m_pParts ? m_pParts->GetDeviceContext() : nullptr;
+  if (!dc || !m_pPart || !CGraphic::IsValidGraphic(m_pPart)) return;
+  const int saved = SaveDC(dc);
+  const RECT& r = m_pParts->GetPaintRect();
+  if (r.right > r.left && r.bottom > r.top) IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  if (m_MarksShown) m_pPart->DrawNodeMarkers(false, DSTINVERT);
+  if (m_pMode && m_pMode->proc == &DigArcModeProc) {
+    auto* arc = static_cast<DigMode*>(m_pMode);
+    DrawSquareXOR(arc->point);
+    if (arc->drawn) DrawElementXOR(m_Pending, m_pCurVec);
   }
-  if (tx != m_Bounds.left && ty != m_Bounds.bottom) {
-    m_Bounds.right = tx;
-    m_Bounds.top = ty;
-    m_pDriver->SetMode(DRM_POINT);
-    ShowHint(kPromptStartLoop);
-    TraceMsg("DestroyMode(DigSetup)");
-    m_SubMode = kNoMode;
-    return;
+  RestoreDC(dc, saved);
+}
+
+// ---- The sub-modes.
+
+void CTabletDigitizeTool::StartMode(MODEPROC proc) {
+  EndMode();
+  m_pMode = CreateMode(proc, m_pParts, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void CTabletDigitizeTool::EndMode() {
+  if (m_pMode) m_pMode = DeleteMode(m_pMode, m_pParts);
+}
+
+void CTabletDigitizeTool::PassToMode(UINT message) {
+  if (!m_pMode || !m_pMode->proc) return;
+  if (m_pMode->proc(m_pMode, m_pParts, message, 0, 0)) EndMode();
+}
+
+void CTabletDigitizeTool::SetWorkArea() {
+  float width = m_Bounds.right - m_Bounds.left;
+  float height = m_Bounds.top - m_Bounds.bottom;
+  // Corners given top first measure downwards: the height is positive.
+  if (m_Bounds.top < m_Bounds.bottom) height = -height;
+  if (m_pPart) m_pPart->Size = {width, height};
+  if (!m_pParts) return;
+  m_pParts->SetPageSize(width, height);
+  m_pParts->RecalcLayout(true, true);
+}
+
+std::intptr_t DigSetupModeProc(CEditorMode* mode, CGraphicsEditor*, UINT message, WPARAM,
+                               LPARAM lParam) {
+  using Mode = CTabletDigitizeTool::DigMode;
+  auto* self = static_cast<Mode*>(mode);
+  switch (message) {
+    case kModeName:
+      return reinterpret_cast<std::intptr_t>("Dig Setup");
+    case kModeCreate: {
+      auto* tool = reinterpret_cast<CTabletDigitizeTool*>(lParam);
+      if (!tool || !tool->m_pDriver) return 0;
+      auto* made = new Mode;
+      made->tool = tool;
+      TraceMsg("CreateMode(DigSetup)");
+      tool->m_Bounds.left = kNoCorner;
+      tool->m_pDriver->SetMode(DRM_POINT);
+      tool->ShowHint(kPromptLowerLeft);
+      return reinterpret_cast<std::intptr_t>(made);
+    }
+    case kModeDestroy:
+      TraceMsg("DestroyMode(DigSetup)");
+      ReleaseCapture();
+      delete self;
+      return 0;
+    default:
+      break;
+  }
+  CTabletDigitizeTool* tool = self ? self->tool : nullptr;
+  if (!tool || !tool->m_pDriver) return 1;
+  DIGITIZER& driver = *tool->m_pDriver;
+  const bool firstCorner = tool->m_Bounds.left == kNoCorner;
+  if (message == WM_MOUSEMOVE) {
+    if (tool->m_hCursor) SetCursor(tool->m_hCursor);
+    // The prompt names the corner the set-up waits for.
+    tool->ShowHint(firstCorner ? kPromptLowerLeft : kPromptUpperRight);
+    return 0;
+  }
+  if (message != WM_LBUTTONDOWN) return 0;
+  TraceMsg("DigSetup(%d)", driver.button);
+  if (driver.button != 1) return 0;
+  const float tx = driver.x, ty = driver.y;
+  if (firstCorner) {
+    tool->m_Bounds.left = tx;
+    tool->m_Bounds.bottom = ty;
+    driver.SetMode(DRM_POINT);
+    tool->ShowHint(kPromptUpperRight);
+    return 0;
+  }
+  if (tx != tool->m_Bounds.left && ty != tool->m_Bounds.bottom) {
+    tool->m_Bounds.right = tx;
+    tool->m_Bounds.top = ty;
+    tool->SetWorkArea();
+    driver.SetMode(DRM_POINT);
+    tool->ShowHint(kPromptStartLoop);
+    return 1;
   }
   // Corners on one line give no area: the set-up starts again.
   MessageBeep(0);
-  m_Bounds.left = -10000000.0f;
-  m_pDriver->SetMode(DRM_POINT);
-  ShowHint(kPromptLowerLeft);
+  tool->m_Bounds.left = kNoCorner;
+  driver.SetMode(DRM_POINT);
+  tool->ShowHint(kPromptLowerLeft);
+  return 0;
 }
 
-void CTabletDigitizeTool::StartArcMode() {
-  m_SubMode = kArcMode;
-  m_ArcMiddle = TabletToLayout();
-  ShowHint(kPromptArcEnd);
-}
-
-void CTabletDigitizeTool::ArcButton() {
+std::intptr_t DigArcModeProc(CEditorMode* mode, CGraphicsEditor*, UINT message, WPARAM,
+                             LPARAM lParam) {
+  using Mode = CTabletDigitizeTool::DigMode;
+  auto* self = static_cast<Mode*>(mode);
+  switch (message) {
+    case kModeName:
+      return reinterpret_cast<std::intptr_t>("Dig Arc");
+    case kModeCreate: {
+      auto* tool = reinterpret_cast<CTabletDigitizeTool*>(lParam);
+      if (!tool || !tool->m_pDriver) return 0;
+      auto* made = new Mode;
+      made->tool = tool;
+      made->point = tool->TabletToPart();
+      tool->DrawSquareXOR(made->point);
+      tool->ShowHint(kPromptArcEnd);
+      return reinterpret_cast<std::intptr_t>(made);
+    }
+    case kModeDestroy:
+      // Whatever the mode still shows goes with it.
+      if (self && self->tool) {
+        if (self->drawn) self->tool->DrawElementXOR(self->tool->m_Pending, self->tool->m_pCurVec);
+        self->tool->DrawSquareXOR(self->point);
+      }
+      ReleaseCapture();
+      delete self;
+      return 0;
+    default:
+      break;
+  }
+  CTabletDigitizeTool* tool = self ? self->tool : nullptr;
+  if (!tool || !tool->m_pDriver || !tool->m_pCurVec) return 1;
+  if (message == WM_MOUSEMOVE) {
+    // The rubber arc from the last point through the middle one to the pen.
+    if (self->drawn) tool->DrawElementXOR(tool->m_Pending, tool->m_pCurVec);
+    tool->m_Pending = tool->ArcTo(self->point, tool->TabletToPart());
+    tool->DrawElementXOR(tool->m_Pending, tool->m_pCurVec);
+    self->drawn = true;
+    return 0;
+  }
+  if (message != WM_LBUTTONDOWN) return 0;
   TraceMsg("DigArc: second button pressed");
-  if (!m_pCurVec) {
-    m_SubMode = kNoMode;
-    return;
+  const int b = tool->m_pDriver->button;
+  const int state = tool->m_State;
+  const bool arcAction = state == 3 || state == 5 || (state == 0 && b == 3);
+  if (b != 3 && !arcAction) return 0;
+  if (self->drawn) tool->DrawElementXOR(tool->m_Pending, tool->m_pCurVec);
+  self->drawn = false;
+  if (state == 5) {
+    if (!tool->m_pLoopStart) return 1;
+    tool->m_Pending = tool->ArcTo(self->point, tool->m_pLoopStart->end);
+    tool->m_Pending.flags |= VT_END;
+    tool->Append(tool->m_Pending);
+    tool->UpdatePart();
+    tool->m_State = 1;
+    tool->ShowStatusLine();
+    return 1;
   }
-  const FPOINT start = m_pCurVec->end;
-  if (m_State == 5) {
-    m_Pending.SetArcFrom3Points(start, m_ArcMiddle, m_pLoopStart->end, VT_ARC);
-    m_Pending.flags |= VT_END;
-    Append(m_Pending);
-    Refresh();
-    m_State = 1;
-    ShowStatusLine();
-  } else {
-    m_pDriver->SetMode(DRM_POINT);
-    m_Pending.SetArcFrom3Points(start, m_ArcMiddle, TabletToLayout(), VT_ARC);
-    Append(m_Pending);
-    Refresh();
-    MessageBeep(0);
-    ShowHint(kPromptDigitize);
-  }
-  m_SubMode = kNoMode;
+  const FPOINT end = tool->TabletToPart();
+  tool->m_pDriver->SetMode(DRM_POINT);
+  tool->m_Pending = tool->ArcTo(self->point, end);
+  tool->Append(tool->m_Pending);
+  MessageBeep(0);
+  tool->ShowHint(kPromptDigitize);
+  return 1;
 }
+
+// ---- Events and commands.
 
 void CTabletDigitizeTool::ProcessTabletEvent() {
   if (!m_pDriver) return;
+  BufferedStep step(m_pParts);
   const unsigned flags = m_pDriver->eventFlags;
   const int b = m_pDriver->button;
   const bool pressed = (flags & kDigPressed) != 0;
-  if (m_SubMode != kNoMode) {
-    if (!pressed) return;
-    TraceMsg("Mode Button Pressed");
-    if (m_SubMode == kBoundsMode) {
-      BoundsButton();
-    } else {
-      const bool arcAction = m_State == 3 || m_State == 5 || (m_State == 0 && b == 3);
-      if (b == 3 || arcAction) ArcButton();
+  if (m_pMode) {
+    if (pressed) {
+      TraceMsg("Mode Button Pressed");
+      PassToMode(WM_LBUTTONDOWN);
+    } else if (flags & kDigReleased) {
+      TraceMsg("Mode Button Released");
+      PassToMode(WM_LBUTTONUP);
+    } else if (flags & kDigMoved) {
+      PassToMode(WM_MOUSEMOVE);
     }
     return;
   }
@@ -213,9 +394,8 @@ void CTabletDigitizeTool::ProcessTabletEvent() {
       CloseTabletLoop();
       ShowHint(kPromptStartLoop);
     } else if (!m_pCurVec || closed) {
-      const FPOINT at = TabletToLayout();
+      const FPOINT at = TabletToPart();
       m_pLoopStart = Append(VEC(VT_START, at.x, at.y));
-      Refresh();
       ShowHint(kPromptDigitize);
     }
     if (m_State == 1) {
@@ -233,8 +413,8 @@ void CTabletDigitizeTool::ProcessTabletEvent() {
   } else if (m_State == 3 || m_State == 5 || (m_State == 0 && b == 3)) {
     TraceMsg("Button 3 pressed - arc");
     MessageBeep(0);
-    StartArcMode();
-    if (m_State == 5) ArcButton();
+    StartMode(&DigArcModeProc);
+    if (m_State == 5) PassToMode(WM_LBUTTONDOWN);
   } else if (b == 4 && m_pParts) {
     m_pParts->PostCommand(kCmdTabletBackUp);
   }
@@ -242,13 +422,13 @@ void CTabletDigitizeTool::ProcessTabletEvent() {
 
 void CTabletDigitizeTool::AddTabletLine() {
   if (!m_pCurVec || !m_pLoopStart) return;
-  FPOINT at = TabletToLayout();
+  FPOINT at = TabletToPart();
   m_Pending = VEC(VT_LINE, at.x, at.y);
   if (m_State == 4) {
     m_Pending.end = m_pLoopStart->end;
     m_Pending.flags |= VT_END;
     Append(m_Pending);
-    Refresh();
+    UpdatePart();
     return;
   }
   if (m_pDriver && m_pDriver->autoSquare) {
@@ -269,7 +449,12 @@ void CTabletDigitizeTool::AddTabletLine() {
         FPOINT moved = m_pCurVec->end;
         if (vertical) moved.x -= d / 2;
         else moved.y -= d / 2;
+        const bool marks = m_MarksShown;
+        if (marks) ToggleMarks();
+        DrawElementXOR(*m_pCurVec, before);
         m_pCurVec->SetEndPoint(moved, before);
+        DrawElementXOR(*m_pCurVec, before);
+        if (marks) ToggleMarks();
       } else {
         at = vertical ? FPOINT(at.x + d, at.y) : FPOINT(at.x, at.y + d);
       }
@@ -277,7 +462,6 @@ void CTabletDigitizeTool::AddTabletLine() {
     }
   }
   Append(m_Pending);
-  Refresh();
 }
 
 void CTabletDigitizeTool::CloseTabletLoop() {
@@ -287,21 +471,30 @@ void CTabletDigitizeTool::CloseTabletLoop() {
     return;
   }
   VEC* before = m_pVecs ? m_pVecs->GetPrev(m_pCurVec) : nullptr;
+  const bool marks = m_MarksShown;
+  if (marks) ToggleMarks();
+  DrawElementXOR(*m_pCurVec, before);
   m_pCurVec->flags |= VT_END;
   m_pCurVec->SetEndPoint(m_pLoopStart->end, before);
-  Refresh();
+  DrawElementXOR(*m_pCurVec, before);
+  if (marks) ToggleMarks();
+  if (m_pPart) m_pPart->FlagRegen(0, 0, 0, 0);
 }
 
 bool CTabletDigitizeTool::OnTabletCommand(UINT id) {
+  BufferedStep step(m_pParts);
   switch (id) {
     case kCmdTabletBackUp:
       if (m_pPart && m_pCurVec && m_pVecs) {
+        // A pending arc bends from the element that goes: it goes first.
+        EndMode();
         VEC* gone = m_pCurVec;
         m_pCurVec = m_pVecs->GetPrev(gone);
         if (gone == m_pLoopStart) m_pLoopStart = nullptr;
         m_pVecs->Remove(gone);
         if (m_pCurVec && !m_pLoopStart) m_pLoopStart = m_pVecs->FindLoopStart(m_pCurVec);
-        Refresh();
+        m_pPart->RecalcBoundsDefault();
+        if (m_pParts) m_pParts->DBUpdate(kRedrawAll, nullptr);
         ShowHint(!m_pCurVec || (m_pCurVec->flags & VT_END) ? kPromptStartLoop : kPromptDigitize);
       }
       return true;
@@ -315,7 +508,7 @@ bool CTabletDigitizeTool::OnTabletCommand(UINT id) {
         m_State = 1;
       } else if (m_State == 3) {
         m_State = 5;
-        if (m_SubMode == kArcMode) ArcButton();
+        if (m_pMode && m_pMode->proc == &DigArcModeProc) PassToMode(WM_LBUTTONDOWN);
         else m_State = 1;
       }
       ShowStatusLine();
@@ -331,6 +524,13 @@ LRESULT CTabletDigitizeTool::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       // 0 tells the editor the tool took the command.
       if (OnTabletCommand(LOWORD(wParam))) return 0;
       return CEditTool::WindowProc(message, wParam, lParam);
+    case WM_MOUSEMOVE:
+      if (!m_pMode) return CEditTool::WindowProc(message, wParam, lParam);
+      {
+        BufferedStep step(m_pParts);
+        PassToMode(WM_MOUSEMOVE);
+      }
+      return 0;
     case WT_PACKET: {
       // The pen's point on the view, on the layout: the driver's position.
       if (!m_pDriver || !m_pParts) return 1;

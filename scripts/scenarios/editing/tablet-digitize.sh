@@ -7,10 +7,22 @@
 #   3-setup.png     Summagraphics chosen: its set-up dialog, the port set to
 #                   the pseudo-terminal
 #   4-corners.png   Tools > Digitize > Digitize; the corners (0.5, 0.5) and
-#                   (16, 16) and the loop's start (1, 1) clicked on the tablet
-#   5-traced.png    Z (line mode), the points (15, 2) and (8, 15), C (close):
-#                   the traced triangle, the tool's status line in the info bar
-# Fails when the pop-up, the dialog or the triangle does not come.
+#                   (16, 16) clicked on the tablet: the page becomes the work
+#                   area of 15.5 x 15.5 inches; the loop's start (1, 1) with
+#                   its mark
+#   5-rubber-line.png button 2 at (15, 2) draws a line, button 3 at (12, 10)
+#                   marks an arc's middle with a square; the mouse moves: the
+#                   inverted rubber from the last point to the pen
+#   6-rubber-arc.png the pen moved to (8, 15), the mouse moves: the rubber
+#                   arc bends through the middle point to the pen
+#   7-backup.png    button 3 ends the arc, button 2 adds a line to (2, 12),
+#                   button 4 takes it back: the info bar asks for the next
+#                   point again
+#   8-traced.png    the line again, button 1 closes the loop (its last point
+#                   moves onto the start); S (start), the triangle (13.2, 10),
+#                   (15, 10.5), (14.5, 14) and C (close): the traced shapes,
+#                   the tool's status line in the info bar
+# Fails when the pop-up, the dialog, the rubber or the outlines do not come.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 python3 - "$work" <<'PY' &
@@ -27,7 +39,14 @@ def report(x, y, button):
     ux, uy = int(round(x * 1000)), int(round(y * 1000))
     return bytes([0x80 | button, ux & 0x7F, (ux >> 7) & 0x7F, uy & 0x7F, (uy >> 7) & 0x7F])
 
-batches = [[(0.5, 0.5, 1), (16, 16, 1), (1, 1, 1)], [(15, 2, 1), (8, 15, 1)]]
+batches = [
+    [(0.5, 0.5, 1), (16, 16, 1), (1, 1, 1)],
+    [(15, 2, 2), (12, 10, 3)],
+    [(8, 15, 1)],
+    [(7.9, 14.9, 3), (2, 12, 2), (9, 9, 4)],
+    [(2.1, 12.1, 2), (1.2, 1.3, 1)],
+    [(13.2, 10, 1), (15, 10.5, 1), (14.5, 14, 1)],
+]
 deadline = time.time() + 240
 for i, batch in enumerate(batches):
     while not os.path.exists(os.path.join(work, "go-%d" % i)):
@@ -121,22 +140,49 @@ sleep 0.5
 xdotool mousemove $((left + 10)) $(((top + bottom) / 2)) click 1
 wait_idle
 xdotool mousemove 800 500
-touch "$work/go-0"
-await_file_made "$work/done-0"
-wait_idle
+# The tablet sends batch N of its reports.
+tablet() {
+  touch "$work/go-$1"
+  await_file_made "$work/done-$1"
+  wait_idle
+}
+# The mouse moves over the view: the running arc mode draws its rubber to
+# where the pen is.
+wiggle() {
+  xdotool mousemove 820 520
+  sleep 0.3
+  xdotool mousemove 800 500
+  wait_idle
+}
+view_changed() { differing "$out/$1" "$out/$2" 1000 600 360 160; }
+
+tablet 0
 shot 4-corners.png
-xdotool key z
+tablet 1
+wiggle
+shot 5-rubber-line.png
+rubber="$(view_changed 4-corners.png 5-rubber-line.png)"
+echo "view pixels changed by the line, the middle square and the rubber: $rubber"
+[ "$rubber" -gt 100 ] || fail "no line, square or rubber was drawn"
+tablet 2
+wiggle
+shot 6-rubber-arc.png
+bent="$(view_changed 5-rubber-line.png 6-rubber-arc.png)"
+echo "view pixels changed by the rubber's move: $bent"
+[ "$bent" -gt 100 ] || fail "the rubber did not follow the pen"
+tablet 3
+shot 7-backup.png
+tablet 4
+xdotool key s
 wait_idle
-touch "$work/go-1"
-await_file_made "$work/done-1"
-wait_idle
+tablet 5
 xdotool key c
 wait_idle
 xdotool mousemove 1500 950
 wait_idle
-shot 5-traced.png
-traced="$(differing "$out/4-corners.png" "$out/5-traced.png" 1400 800 100 100)"
-echo "view pixels changed by the traced triangle: $traced"
-[ "$traced" -gt 100 ] || fail "no triangle was traced"
+shot 8-traced.png
+traced="$(differing "$out/4-corners.png" "$out/8-traced.png" 1400 800 100 100)"
+echo "view pixels changed by the traced outlines: $traced"
+[ "$traced" -gt 100 ] || fail "no outline was traced"
 exit_without_saving
 echo "screenshots in $out"

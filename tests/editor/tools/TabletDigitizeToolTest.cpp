@@ -21,6 +21,8 @@
 #include "platform/windows/WindowInternals.h"
 #include "services/resources/ResourceStrings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/WindowPicture.h"
+#include "ui/controls/InfoBarCtrl.h"
 
 namespace {
 
@@ -63,6 +65,24 @@ class TabletDigitizeToolTest : public HostedLayoutViewTest {
     tablet_.eventFlags = kDigPressed | kDigMoved;
     Tool()->ProcessTabletEvent();
   }
+  // The pen moved to the tablet position without a button event.
+  void Move(float x, float y) {
+    tablet_.x = x;
+    tablet_.y = y;
+    tablet_.eventFlags = kDigMoved;
+    Tool()->ProcessTabletEvent();
+  }
+  // The tool ended, as the editor ends it.
+  void End() {
+    DestroyEditTool(tool_, &Editor());
+    Editor().SetEditTool(nullptr);
+    tool_ = nullptr;
+  }
+  std::string InfoText() {
+    const CInfoBarCtrl& info = CInfoBarCtrl::Get();
+    return info.GetAreaText(info.GetCurrentArea());
+  }
+  POINT Pixel(const FPOINT& p) { return Editor().RealToWindow(p); }
   CTabletDigitizeTool* Tool() { return static_cast<CTabletDigitizeTool*>(tool_); }
   std::vector<VEC> Elements() {
     std::vector<VEC> all;
@@ -97,19 +117,123 @@ TEST_F(TabletDigitizeToolTest, TheCornersMapTabletPointsOntoTheLayout) {
   for (const Case& c : cases) {
     CTabletDigitizeTool* tool = Start();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_SubMode, CTabletDigitizeTool::kBoundsMode);
+    ASSERT_NE(tool->m_pMode, nullptr);
+    EXPECT_EQ(tool->m_pMode->proc, &DigSetupModeProc);
     Press(c.left, c.bottom, 1);
+    EXPECT_EQ(InfoText(), GetResString(7711));
+    // A mouse move while the set-up waits for the second corner keeps
+    // asking for that corner.
+    SendMessage(Editor().GetWorkWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(InfoText(), GetResString(7711));
     Press(c.right, c.top, 1);
-    EXPECT_EQ(tool->m_SubMode, CTabletDigitizeTool::kNoMode);
+    EXPECT_EQ(tool->m_pMode, nullptr);
+    EXPECT_EQ(InfoText(), GetResString(7714));
+    // The corners make a work area of 10 x 8: the page and the graphic's
+    // nominal size.
+    EXPECT_FLOAT_EQ(Editor().GetPageWidth(), 10);
+    EXPECT_FLOAT_EQ(Editor().GetPageHeight(), 8);
+    EXPECT_FLOAT_EQ(tool->m_pPart->Size.cx, 10);
+    EXPECT_FLOAT_EQ(tool->m_pPart->Size.cy, 8);
     tablet_.x = c.px;
     tablet_.y = c.py;
     const FPOINT at = tool->TabletToLayout();
     EXPECT_FLOAT_EQ(at.x, c.lx);
     EXPECT_FLOAT_EQ(at.y, c.ly);
-    DestroyEditTool(tool_, &Editor());
-    Editor().SetEditTool(nullptr);
-    tool_ = nullptr;
+    End();
+    Editor().SetPageSize(48, 24);
   }
+}
+
+// Button 4 in the buttons' state backs up through the posted command; the
+// prompt then asks for what comes next.
+TEST_F(TabletDigitizeToolTest, ButtonFourBacksUpWithThePromptForWhatComesNext) {
+  CTabletDigitizeTool* tool = Start();
+  ASSERT_NE(tool, nullptr);
+  Press(0, 0, 1);
+  Press(10, 10, 1);
+  Press(1, 1, 1);  // the loop's start
+  Press(5, 1, 2);  // a line
+  Press(5, 5, 2);  // another
+  ASSERT_EQ(Elements().size(), 3u);
+  struct Step {
+    std::size_t left;  // elements after the back-up
+    int prompt;
+  };
+  const Step steps[] = {{2, 7712}, {1, 7712}, {0, 7714}};
+  for (const Step& step : steps) {
+    Press(0, 0, 4);
+    Pump();
+    EXPECT_EQ(Elements().size(), step.left);
+    EXPECT_EQ(InfoText(), GetResString(step.prompt)) << step.left << " elements left";
+  }
+  // The loop starts again where the next button 1 says.
+  Press(2, 2, 1);
+  ASSERT_EQ(Elements().size(), 1u);
+  EXPECT_TRUE(Elements()[0].flags & VT_START);
+}
+
+// What the tool shows is drawn by inverting on the work window: the node
+// marks, the arc's middle square and the rubber arc to the pen, which
+// follows the pen's moves and the mouse's, and comes back after a paint.
+TEST_F(TabletDigitizeToolTest, TheRubberArcFollowsThePenAndTheMarksShowOnTheWindow) {
+  ShowWindow(frame_->GetSafeHwnd(), SW_SHOW);
+  Pump();
+  CTabletDigitizeTool* tool = Start(true);
+  ASSERT_NE(tool, nullptr);
+  HWND work = Editor().GetWorkWindow();
+  // Points of the layout in the middle of the window.
+  FRECT view;
+  Editor().GetWorld(&view);
+  const float ox = view.left + view.Width() / 4, oy = view.bottom + view.Height() / 4;
+  const float unit = view.Width() / 8;
+  auto P = [&](float x, float y) { return FPOINT(ox + x * unit, oy + y * unit); };
+  const WindowPicture empty(work);
+  Press(P(0, 0).x, P(0, 0).y, 1);  // the loop's start: its mark
+  const WindowPicture started(work);
+  EXPECT_GE(started.Changed(empty, Pixel(P(0, 0)), 6), 30) << "no mark on the loop's start";
+  Press(P(2, 0).x, P(2, 0).y, 1);  // a line: drawn, with the mark of its end
+  const WindowPicture lined(work);
+  EXPECT_GE(lined.Changed(started, Pixel(P(1, 0)), 1), 1) << "the line was not drawn";
+  EXPECT_GE(lined.Changed(started, Pixel(P(2, 0)), 3), 12) << "no mark on the line's end";
+
+  Press(0, 0, 3);  // arc mode
+  ASSERT_EQ(tool->m_State, 3);
+  Press(P(3, 1).x, P(3, 1).y, 1);  // the middle point: its square
+  ASSERT_NE(tool->m_pMode, nullptr);
+  const WindowPicture middle(work);
+  EXPECT_GE(middle.Changed(lined, Pixel(P(3, 1)), 3), 30) << "no square at the middle point";
+
+  // The pen moves: the rubber arc ends at the pen.
+  Move(P(2, 2).x, P(2, 2).y);
+  const WindowPicture first(work);
+  EXPECT_GE(first.Changed(middle, Pixel(P(2, 2)), 1), 1) << "no rubber arc to the pen";
+  // The mouse moves too: the arc goes to where the pen is now, the old
+  // one is gone.
+  tablet_.x = P(1, 3).x;
+  tablet_.y = P(1, 3).y;
+  SendMessage(work, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  Pump();
+  const WindowPicture second(work);
+  EXPECT_EQ(second.Changed(middle, Pixel(P(2, 2)), 2), 0) << "the old rubber arc stayed";
+  EXPECT_GE(second.Changed(middle, Pixel(P(1, 3)), 1), 1) << "the rubber arc did not follow";
+  // A paint of the whole window shows the marks, the square and the arc again.
+  const WindowPicture painted = Repainted(work);
+  for (const FPOINT& p : {P(0, 0), P(2, 0), P(3, 1), P(1, 3)})
+    EXPECT_EQ(painted.Changed(second, Pixel(p), 3), 0) << p.x << ", " << p.y;
+
+  // The arc's end: appended, the square gone, nothing left of the rubber.
+  Press(P(1, 3).x, P(1, 3).y, 3);
+  EXPECT_EQ(tool->m_pMode, nullptr);
+  ASSERT_EQ(Elements().size(), 3u);
+  EXPECT_TRUE(Elements().back().flags & VT_ARC);
+  const WindowPicture arced(work);
+  EXPECT_GE(arced.Changed(second, Pixel(P(3, 1)), 3), 30) << "the square stayed";
+  // Ended, the tool takes its marks with it and the graphic is painted.
+  End();
+  Pump();
+  const WindowPicture ended = Repainted(work);
+  // Round the start only the lines pass now, not the 10-pixel mark.
+  EXPECT_LT(ended.Changed(empty, Pixel(P(0, 0)), 6), 40) << "the loop start's mark stayed";
 }
 
 TEST_F(TabletDigitizeToolTest, LinesLoopsArcsAndBackingUp) {
@@ -136,7 +260,8 @@ TEST_F(TabletDigitizeToolTest, LinesLoopsArcsAndBackingUp) {
   Press(0, 0, 3);  // button 3 toggles line to arc
   EXPECT_EQ(tool->m_State, 3);
   Press(12, 2, 1);  // the arc's middle point
-  EXPECT_EQ(tool->m_SubMode, CTabletDigitizeTool::kArcMode);
+  ASSERT_NE(tool->m_pMode, nullptr);
+  EXPECT_EQ(tool->m_pMode->proc, &DigArcModeProc);
   Press(14, 0, 3);  // its end
   all = Elements();
   ASSERT_EQ(all.size(), 6u);

@@ -27,6 +27,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
 #include "tests/support/VecListCompare.h"
+#include "tests/support/WindowPicture.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -325,46 +326,7 @@ TEST_F(VecEditViewTest, TheContextMenuOfAPickRunsItsChoiceAndAGreyedEntryDoesNot
 
 namespace {
 
-// The work window's picture, one COLORREF a pixel, row by row.
-struct Picture {
-  explicit Picture(HWND work) {
-    RECT rect{};
-    GetClientRect(work, &rect);
-    width = rect.right;
-    height = rect.bottom;
-    HDC dc = GetDC(work);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y) & 0x00FFFFFF);
-    ReleaseDC(work, dc);
-  }
-  COLORREF At(int x, int y) const {
-    return x < 0 || y < 0 || x >= width || y >= height ? 0 : pixels[y * width + x];
-  }
-  // Pixels of the colour in the square of half size `half` round p.
-  int CountOf(COLORREF colour, POINT p, int half) const {
-    int count = 0;
-    for (int y = p.y - half; y <= p.y + half; ++y)
-      for (int x = p.x - half; x <= p.x + half; ++x) count += At(x, y) == colour;
-    return count;
-  }
-  // Pixels that differ from the other picture in the square round p.
-  int Changed(const Picture& other, POINT p, int half) const {
-    int count = 0;
-    for (int y = p.y - half; y <= p.y + half; ++y)
-      for (int x = p.x - half; x <= p.x + half; ++x) count += At(x, y) != other.At(x, y);
-    return count;
-  }
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> pixels;
-};
-
-// The window's picture after the whole window is painted again.
-Picture Repainted(HWND work) {
-  InvalidateRect(work, nullptr, FALSE);
-  DispatchQueuedMessages();
-  return Picture(work);
-}
+using Picture = WindowPicture;
 
 }  // namespace
 
