@@ -97,12 +97,10 @@ long AcquireFromCamera(HWND parent, const CameraEntry& entry, AcquireProgressPro
   for (int i = 0; i < total; ++i) {
     const int from = 100 * i / total;
     if (progress(kStatusTransferFromDevice, from, data) != kAcquireOk) return kAcquireCancelled;
-    bool stopped = false;
     std::vector<unsigned char> bytes;
     const bool read = camera.GetFile(
         choose.chosenAll[static_cast<std::size_t>(i)], bytes, [&](int percent) {
-          stopped = progress(kStatusTransferFromDevice, from + percent / total, data) != kAcquireOk;
-          return !stopped;
+          return progress(kStatusTransferFromDevice, from + percent / total, data) == kAcquireOk;
         });
     if (!read) {
       if (camera.WasCancelled()) return kAcquireCancelled;
@@ -111,7 +109,6 @@ long AcquireFromCamera(HWND parent, const CameraEntry& entry, AcquireProgressPro
     }
     streams->push_back(std::move(bytes));
     ++*count;
-    if (stopped || camera.WasCancelled()) return kAcquireCancelled;
   }
   progress(kStatusTransferToClient, 100, data);
   return kAcquireOk;

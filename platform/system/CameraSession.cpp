@@ -230,14 +230,14 @@ bool CameraSession::GetFile(const std::string& path, std::vector<unsigned char>&
     gp_context_set_progress_funcs(Context(context_), nullptr, nullptr, nullptr, nullptr);
     gp_context_set_cancel_func(Context(context_), nullptr, nullptr);
   }
-  if (result < GP_OK && (transfer.cancel || result == GP_ERROR_CANCEL)) {
+  // A cancelled transfer gives nothing, also when the driver read on to
+  // the end (not every driver stops when asked).
+  if (transfer.cancel || result == GP_ERROR_CANCEL) {
     if (file) gp_file_unref(file);
     cancelled_ = true;
     error_ = "The transfer was cancelled.";
     return false;
   }
-  // A cancel the driver heard too late to stop: the file is whole and kept.
-  cancelled_ = transfer.cancel;
   const char* data = nullptr;
   unsigned long size = 0;
   if (result >= GP_OK) result = gp_file_get_data_and_size(file, &data, &size);

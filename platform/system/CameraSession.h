@@ -32,8 +32,7 @@ class CameraSession {
   // The file's bytes as the camera stores them; false with the error text.
   // progress, when given, hears the percent of the file read whenever the
   // camera's driver reports it; its false cancels the transfer (false, and
-  // WasCancelled then answers true). A cancel that comes once the driver
-  // has read the whole file keeps it (true, and WasCancelled true).
+  // WasCancelled then answers true).
   bool GetFile(const std::string& path, std::vector<unsigned char>& out,
                const std::function<bool(int percent)>& progress = {});
   bool WasCancelled() const { return cancelled_; }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,17 +29,23 @@ std::vector<unsigned char> FileBytesOf(const std::filesystem::path& path) {
 }
 
 // A folder of three JPEGs read as a camera by libgphoto2's "Directory
-// Browse" driver.
+// Browse" driver. Each is of noise, a few hundred kilobytes, so that the
+// driver reads it in several pieces and reports its progress.
 class CameraAcquisitionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(folder);
+    std::uint32_t noise = 12345;
     for (int i = 0; i < 3; ++i) {
       ImageBitmap picture;
-      ASSERT_TRUE(picture.Allocate(16 + 8 * i, 12, 24));
+      ASSERT_TRUE(picture.Allocate(640 + 40 * i, 480, 24));
       for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, 0xFF000000u | (0x60u << (8 * i)));
-      ASSERT_TRUE(SaveImageBitmapFile(picture, (folder / names[i]).string(), IMAGE_FORMAT_JPEG, 90));
+        for (int x = 0; x < picture.Width(); ++x) {
+          noise = noise * 1664525u + 1013904223u;
+          picture.SetPixel(x, y, 0xFF000000u | (noise >> 8));
+        }
+      ASSERT_TRUE(SaveImageBitmapFile(picture, (folder / names[i]).string(), IMAGE_FORMAT_JPEG, 95));
+      ASSERT_GT(std::filesystem::file_size(folder / names[i]), 3u * 65536u);
     }
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -65,6 +72,22 @@ TEST_F(CameraAcquisitionTest, ListsAndTransfersTheFolderCamerasPictures) {
   EXPECT_FALSE(camera.GetFile("/no/such.jpg", none));
   EXPECT_FALSE(camera.GetErrorText().empty());
 
+  // The transfer's progress, as the driver reports it; a false answer
+  // stops it.
+  std::vector<int> heard;
+  std::vector<unsigned char> bytes;
+  ASSERT_TRUE(camera.GetFile(files[0], bytes, [&heard](int percent) {
+    heard.push_back(percent);
+    return true;
+  })) << camera.GetErrorText();
+  EXPECT_FALSE(camera.WasCancelled());
+  ASSERT_GE(heard.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+  EXPECT_EQ(heard.back(), 100);
+  EXPECT_FALSE(camera.GetFile(files[0], bytes, [](int) { return false; }));
+  EXPECT_TRUE(camera.WasCancelled());
+  EXPECT_TRUE(bytes.empty());
+
   CameraSession missing;
   EXPECT_FALSE(missing.Open({"No Such Camera Model", "usb:"}));
   EXPECT_NE(missing.GetErrorText().find("\"plugdev\""), std::string::npos) << missing.GetErrorText();
@@ -72,10 +95,11 @@ TEST_F(CameraAcquisitionTest, ListsAndTransfersTheFolderCamerasPictures) {
 
 long GoOn(int, int, void*) { return kAcquireOk; }
 
-// Cancels once the first picture has been handed over, while the second is
-// being read.
-long CancelOnSecondPicture(int, int, void* streams) {
-  return static_cast<std::vector<std::vector<unsigned char>>*>(streams)->size() == 1
+// Cancels in the middle of reading the second of three pictures (the
+// percent is of the whole: the second covers 33 to 66).
+long CancelOnSecondPicture(int, int percent, void* streams) {
+  return static_cast<std::vector<std::vector<unsigned char>>*>(streams)->size() == 1 &&
+                 percent > 33
              ? kAcquireCancelled
              : kAcquireOk;
 }
