@@ -80,7 +80,9 @@ read -r dx dy < <(corner_of "$dialog")
 convert "$out/3-pictures.png" -crop "360x284+$dx+$dy" +repage "$work/dialog.png"
 read -r rw rh rx ry <<<"$(box_of "$work/dialog.png" "$chosen")"
 echo "the first row: ${rw}x${rh} at $rx,$ry in the dialog"
-[ "${rw:-0}" -gt 100 ] && [ "${rh:-0}" -gt 10 ] || fail "the picture list's first row is not chosen"
+if [ "${rw:-0}" -le 100 ] || [ "${rh:-0}" -le 10 ]; then
+  fail "the picture list's first row is not chosen"
+fi
 # Each row's name, read on its own (the chosen one turned dark on light).
 names=()
 for row in 0 1 2; do
