@@ -1,6 +1,6 @@
 // CSelectSourceDlg: the list of scanner sources to choose from (template
 // 353, list 1010), or of any other names under another caption (the
-// devices to acquire from, a camera's pictures). OK ("Select") with a row
+// devices to acquire from). OK ("Select") with a row
 // chosen gives its name in chosen; the current one starts selected.
 // User-interface thread only.
 #pragma once

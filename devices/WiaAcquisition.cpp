@@ -7,6 +7,7 @@
 #include "devices/DibStream.h"
 #include "devices/ProgressDlg.h"
 #include "devices/ScanSettingsDlg.h"
+#include "devices/SelectPicturesDlg.h"
 #include "devices/SelectSourceDlg.h"
 #include "devices/TwainConnection.h"
 #include "platform/dialogs/Dialog.h"
@@ -65,7 +66,8 @@ bool ParseCameraName(const std::string& name, CameraEntry& out) {
   return true;
 }
 
-// A picture chosen from the camera's files, as it is stored.
+// The pictures chosen from the camera's files, each as it is stored, in
+// the list's order; the ones read before a cancel or a failure stay.
 long AcquireFromCamera(HWND parent, const CameraEntry& entry, AcquireProgressProc progress,
                        void* data, int* count, std::vector<std::vector<unsigned char>>* streams,
                        std::string& why) {
@@ -80,23 +82,34 @@ long AcquireFromCamera(HWND parent, const CameraEntry& entry, AcquireProgressPro
     return kAcquireFailed;
   }
   TraceMsg("WIA: DeviceDlg()");
-  CSelectSourceDlg choose(parent, files, files.front());
-  choose.caption = "Select Picture";
+  CSelectPicturesDlg choose(parent, files);
   if (choose.DoModal() != IDOK) return kAcquireCancelled;
+  TraceMsg("WIA: CProgressDlg()");
   std::unique_ptr<CProgressDlg> dialog;
   if (!progress) {
     dialog = std::make_unique<CProgressDlg>(parent);
     progress = &WiaProgressCallback;
     data = dialog.get();
   }
-  if (progress(kStatusTransferFromDevice, 0, data) != kAcquireOk) return kAcquireCancelled;
-  std::vector<unsigned char> bytes;
-  if (!camera.GetFile(choose.chosen, bytes)) {
-    why = camera.GetErrorText();
-    return kAcquireFailed;
+  TraceMsg("WIA: Starting Transfer");
+  // The percent is of the whole: picture i of n covers i/n to (i + 1)/n.
+  const int total = static_cast<int>(choose.chosenAll.size());
+  for (int i = 0; i < total; ++i) {
+    const int from = 100 * i / total;
+    if (progress(kStatusTransferFromDevice, from, data) != kAcquireOk) return kAcquireCancelled;
+    std::vector<unsigned char> bytes;
+    const bool read = camera.GetFile(
+        choose.chosenAll[static_cast<std::size_t>(i)], bytes, [&](int percent) {
+          return progress(kStatusTransferFromDevice, from + percent / total, data) == kAcquireOk;
+        });
+    if (!read) {
+      if (camera.WasCancelled()) return kAcquireCancelled;
+      why = camera.GetErrorText();
+      return kAcquireFailed;
+    }
+    streams->push_back(std::move(bytes));
+    ++*count;
   }
-  streams->push_back(std::move(bytes));
-  ++*count;
   progress(kStatusTransferToClient, 100, data);
   return kAcquireOk;
 }

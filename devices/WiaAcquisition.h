@@ -3,8 +3,8 @@
 // dialog. A scanner shows its scan dialog and every page of a document
 // feeder becomes a BMP stream of its own (unless kAcquireSingleImage is
 // set): a 14-byte file header, an info header and the rows top-down. A
-// camera shows its pictures to choose from; the chosen one comes as the
-// camera stores it (a JPEG file, say).
+// camera shows its pictures to choose from, several at once; each chosen
+// one comes, in the list's order, as the camera stores it (a JPEG, say).
 // User-interface thread only; the progress dialog takes its messages while
 // the pages are read.
 #pragma once

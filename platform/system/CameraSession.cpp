@@ -57,6 +57,34 @@ std::string OpenFailure(int code) {
          "). Using a camera needs the user in the \"plugdev\" group.";
 }
 
+// The transfer's progress as the driver reports it, passed on to the
+// caller's progress; a false answer asks the driver to stop.
+struct TransferProgress {
+  const std::function<bool(int)>* progress = nullptr;
+  float target = 0;
+  bool cancel = false;
+};
+
+unsigned int ProgressStart(GPContext*, float target, const char*, void* data) {
+  static_cast<TransferProgress*>(data)->target = target;
+  return 1;
+}
+
+void ProgressUpdate(GPContext*, unsigned int, float current, void* data) {
+  auto* transfer = static_cast<TransferProgress*>(data);
+  if (transfer->cancel || transfer->target <= 0) return;
+  const float part = current / transfer->target;
+  const int percent = part >= 1 ? 100 : part <= 0 ? 0 : static_cast<int>(part * 100);
+  if (!(*transfer->progress)(percent)) transfer->cancel = true;
+}
+
+void ProgressStop(GPContext*, unsigned int, void*) {}
+
+GPContextFeedback CancelAsked(GPContext*, void* data) {
+  return static_cast<TransferProgress*>(data)->cancel ? GP_CONTEXT_FEEDBACK_CANCEL
+                                                      : GP_CONTEXT_FEEDBACK_OK;
+}
+
 // Folders deeper than this are not walked (a link loop on a card).
 constexpr int kMaxFolderDepth = 16;
 
@@ -171,8 +199,10 @@ std::vector<std::string> CameraSession::ListFiles() {
   return out;
 }
 
-bool CameraSession::GetFile(const std::string& path, std::vector<unsigned char>& out) {
+bool CameraSession::GetFile(const std::string& path, std::vector<unsigned char>& out,
+                            const std::function<bool(int)>& progress) {
   out.clear();
+  cancelled_ = false;
   if (!camera_) {
     error_ = "No camera is open.";
     return false;
@@ -185,10 +215,29 @@ bool CameraSession::GetFile(const std::string& path, std::vector<unsigned char>&
   const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
   const std::string name = path.substr(slash + 1);
   CameraFile* file = nullptr;
+  TransferProgress transfer;
+  transfer.progress = &progress;
+  if (progress) {
+    gp_context_set_progress_funcs(Context(context_), &ProgressStart, &ProgressUpdate,
+                                  &ProgressStop, &transfer);
+    gp_context_set_cancel_func(Context(context_), &CancelAsked, &transfer);
+  }
   int result = gp_file_new(&file);
   if (result >= GP_OK)
     result = gp_camera_file_get(CameraOf(camera_), folder.c_str(), name.c_str(),
                                 GP_FILE_TYPE_NORMAL, file, Context(context_));
+  if (progress) {
+    gp_context_set_progress_funcs(Context(context_), nullptr, nullptr, nullptr, nullptr);
+    gp_context_set_cancel_func(Context(context_), nullptr, nullptr);
+  }
+  // A cancelled transfer gives nothing, also when the driver read on to
+  // the end (not every driver stops when asked).
+  if (transfer.cancel || result == GP_ERROR_CANCEL) {
+    if (file) gp_file_unref(file);
+    cancelled_ = true;
+    error_ = "The transfer was cancelled.";
+    return false;
+  }
   const char* data = nullptr;
   unsigned long size = 0;
   if (result >= GP_OK) result = gp_file_get_data_and_size(file, &data, &size);

@@ -5,6 +5,7 @@
 // stored. One camera at a time per session; user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,12 @@ class CameraSession {
   // The camera's files as "/folder/name", every folder walked.
   std::vector<std::string> ListFiles();
   // The file's bytes as the camera stores them; false with the error text.
-  bool GetFile(const std::string& path, std::vector<unsigned char>& out);
+  // progress, when given, hears the percent of the file read whenever the
+  // camera's driver reports it; its false cancels the transfer (false, and
+  // WasCancelled then answers true).
+  bool GetFile(const std::string& path, std::vector<unsigned char>& out,
+               const std::function<bool(int percent)>& progress = {});
+  bool WasCancelled() const { return cancelled_; }
   const std::string& GetErrorText() const { return error_; }
 
  private:
@@ -39,4 +45,5 @@ class CameraSession {
   void* context_ = nullptr;
   void* camera_ = nullptr;
   std::string error_;
+  bool cancelled_ = false;
 };

@@ -214,6 +214,8 @@ HWND CHCFlyoutWnd::CommandWindow() const {
 }
 
 void CHCFlyoutWnd::Choose(int index) {
+  if (chosen_) return;
+  chosen_ = true;
   const unsigned id = icons_[static_cast<std::size_t>(index)].id;
   HWND target = CommandWindow();
   // The owner closes (and may delete) the fly-out: nothing of it is used

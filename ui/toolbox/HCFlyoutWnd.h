@@ -75,6 +75,9 @@ class CHCFlyoutWnd : public CWnd, public CToolboxProxy {
   CMainToolboxWndBase* owner_ = nullptr;
   int ownerButton_;
   int selected_ = -1;
+  // Set once a command has been sent: the press sends it, and its release,
+  // which may come while the command's own dialog runs, must not again.
+  bool chosen_ = false;
   std::string group_;
   std::vector<TBITEM> items_;
   std::vector<HCIcon> icons_;

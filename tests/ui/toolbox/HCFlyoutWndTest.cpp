@@ -1,6 +1,6 @@
 // The high-colour fly-out of an icon group: its size as a column or a
 // row, kept above the bottom of the work area, its icons in the group's
-// stored order, and a press that sends the icon's command.
+// stored order, and a press that sends the icon's command once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +70,10 @@ TEST(HCFlyoutWndTest, TheGroupsIconsInTheirStoredOrderAndAPressSendsOne) {
     flyout.SetCommandState(31, HCIcon::kDisabled);
     EXPECT_EQ(flyout.GetCommandState(31), HCIcon::kDisabled);
     ::SendMessage(flyout.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, 4 + 54 + 3));
+    EXPECT_EQ(recorder.commands, (std::vector<int>{32}));
+    // The release of that press (which a command's dialog may deliver to
+    // the fly-out while it runs) sends nothing more.
+    ::SendMessage(flyout.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(6, 4 + 54 + 3));
     EXPECT_EQ(recorder.commands, (std::vector<int>{32}));
   }
   std::filesystem::remove(config.GetSortPath("Trio"));
