@@ -12,10 +12,12 @@
 #include "core/MessagePump.h"
 #include "core/logs/Trace.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "text/TextEngine.h"
+#include "text/fonts/FontBase.h"
 #include "text/fonts/FontBitmap.h"
 #include "text/fonts/FontManager.h"
 
@@ -34,6 +36,28 @@ std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
 }
 
 bool IsInk(const unsigned char* bgra) { return bgra[0] != 255 || bgra[1] != 255 || bgra[2] != 255; }
+
+// The character's outline straight from the font into the mask, without
+// setting it as a text line: a text line orders its loops by their turning,
+// which the even-odd fill has no use for. False when the font gives no
+// outline.
+bool FillFromFontOutline(CFontBitmap& mask, const char* fontFile, unsigned char ch) {
+  CFontManager& fonts = CTextEngine::Instance().GetFontManager();
+  // A display name stands for its file.
+  const char* file = fonts.GetFileName(fontFile);
+  if (!file) file = fontFile;
+  CFontBase* font = fonts.GetFont(file, true);
+  if (!font || !font->HasChar(ch)) return false;
+  CGraphic letter;
+  CGraphic outline;
+  const int record = font->LoadCharGraphic(ch, letter, 1);
+  if (record > 0) font->BuildCharGraphic(&outline, ch, record, letter);
+  const bool drawn = outline.Vecs && outline.Vecs->GetCount() > 0 &&
+                     mask.FromOutline(*outline.Vecs, kRenderHeight);
+  outline.Delete();
+  letter.Delete();
+  return drawn;
+}
 
 }  // namespace
 
@@ -166,7 +190,9 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
   // Arcs flattened in 15-degree steps: enough at this height, and quicker.
   const double chords = GetChordAngleSpan();
   SetChordAngleSpan(15 * kPi / 180);
-  const bool drawn = mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight);
+  const bool drawn = fontFile && *fontFile && ch != ' ' &&
+                     (FillFromFontOutline(mask, fontFile, ch) ||
+                      mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight));
   SetChordAngleSpan(chords);
   if (!drawn || mask.IsEmpty()) return false;
   const int width = mask.Width(), height = mask.Height();
