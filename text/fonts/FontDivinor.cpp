@@ -28,10 +28,16 @@ constexpr float kAspectLimit = 0.5f;
 constexpr int kRenderHeight = 150;
 
 // The row's bytes (the bitmap's bytes per line; empty without pixels).
-std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
+// RowInto reuses the buffer's storage.
+void RowInto(const CLeadBitmap& bitmap, int row, std::vector<unsigned char>& buffer) {
   const int bytes = bitmap.GetBytesPerLine();
-  std::vector<unsigned char> buffer(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+  buffer.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
   if (!buffer.empty() && bitmap.GetRow(row, buffer.data(), buffer.size()) <= 0) buffer.clear();
+}
+
+std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
+  std::vector<unsigned char> buffer;
+  RowInto(bitmap, row, buffer);
   return buffer;
 }
 
@@ -214,15 +220,17 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
 
 float CLetterSample::CompareBytes(const CLetterSample& other, int tolerance) const {
   std::size_t matches = 0, compared = 0;
+  // Buffers of each bitmap's own row length: wide images are compared
+  // whole.
+  std::vector<unsigned char> a, b;
   for (int y = 0; y < GetHeight(); ++y) {
-    // Buffers of each bitmap's own row length: wide images are compared
-    // whole.
-    const std::vector<unsigned char> a = Row(*this, y);
-    const std::vector<unsigned char> b = Row(other, y);
+    RowInto(*this, y, a);
+    RowInto(other, y, b);
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const bool same = tolerance > 0 ? std::abs(a[i] - b[i]) < tolerance : a[i] == b[i];
-      matches += same ? 1 : 0;
+    if (tolerance > 0) {
+      for (std::size_t i = 0; i < n; ++i) matches += std::abs(a[i] - b[i]) < tolerance ? 1 : 0;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) matches += a[i] == b[i] ? 1 : 0;
     }
     compared += n;
   }
