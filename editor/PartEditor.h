@@ -943,6 +943,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // and x-height guides per row); with recalculate each character's bounds
   // and origin are computed again first.
   void LayoutCharacters(bool recalculate);
+  // The row guides of a layout in place of the last layout's at the head
+  // of the guide list, the user's guides kept after them.
+  void PutRowGuides(const std::vector<Guideline>& guides);
   // The y of the first two guides when both are horizontal (the lower
   // first); false otherwise.
   bool IsGuidePairPresent(float& lower, float& upper) const;

@@ -25,6 +25,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/Guideline.h"
+#include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -240,19 +241,37 @@ void CPartEditor::LayoutCharacters(bool recalculate) {
   }
   if (previous) closeRow();
 
-  // The row guides take the place of the editor's first guides.
-  if (GetGuideCount() > 0) {
-    void* position = nullptr;
-    for (const Guideline& guide : guides) {
-      Guideline* old = GetNextGuide(position);
-      if (!old) break;
-      *old = guide;
-    }
-  } else {
-    for (const Guideline& guide : guides) AddGuide(guide, false);
-  }
+  PutRowGuides(guides);
   ZoomToGraphics(false, 0.03f, false);
   DBUpdate(kRedrawAll, nullptr);
+}
+
+void CPartEditor::PutRowGuides(const std::vector<Guideline>& guides) {
+  LIST* list = GetGuideList();
+  if (!list) return;
+  // The row guides lead the list (the guide file skips them there): the
+  // leading guides with the fixed bit are the last layout's. Each is
+  // overwritten in its place; rows that had none get theirs after them,
+  // before the user's guides, and the guides of rows that are gone go too.
+  // The user's guides stay as they are.
+  std::vector<Guideline*> rowGuides;
+  void* position = nullptr;
+  for (Guideline* g = GetNextGuide(position); g && (g->flags & kGuideFixed);
+       g = GetNextGuide(position))
+    rowGuides.push_back(g);
+  const std::size_t kept = std::min(rowGuides.size(), guides.size());
+  for (std::size_t i = 0; i < kept; ++i) *rowGuides[i] = guides[i];
+  for (std::size_t i = kept; i < rowGuides.size(); ++i) list->Remove(rowGuides[i]);
+  void* after = kept > 0 ? rowGuides[kept - 1] : nullptr;
+  for (std::size_t i = kept; i < guides.size(); ++i) {
+    if (after) {
+      after = list->InsertAfter(after, &guides[i]);
+    } else if (void* first = list->GetFirst()) {
+      after = list->InsertBefore(first, &guides[i]);
+    } else {
+      after = list->AddTail(&guides[i]);
+    }
+  }
 }
 
 bool CPartEditor::IsGuidePairPresent(float& lower, float& upper) const {

@@ -95,25 +95,67 @@ bool SPACEEDITTOOL::SetPrecedingChar(int code, CGraphic* part) {
   return true;
 }
 
+float SPACEEDITTOOL::PairOffset() const {
+  if (!byte_ || !current_) return 0;
+  return (static_cast<int>(*byte_) - static_cast<int>(kNoSpacing)) * 0.02f * current_->scale;
+}
+
 void SPACEEDITTOOL::PlacePair() {
   if (!glyph_ || !current_) return;
-  glyph_->Org.x = 1;
-  glyph_->Org.y = 1;
-  glyph_->FlagRegen(0, 0, 0, 0);
-  float x = glyph_->Org.x + glyph_->Actual.right * glyph_->scale;
-  if (byte_) x += (static_cast<int>(*byte_) - static_cast<int>(kNoSpacing)) * 0.02f * current_->scale;
-  current_->Org.x = x;
-  current_->Org.y = 1;
-  current_->FlagRegen(0, 0, 0, 0);
+  const float x = 1 + glyph_->Actual.right * glyph_->scale + PairOffset();
+  if (glyph_->Org.x != 1 || glyph_->Org.y != 1) {
+    glyph_->Org.x = 1;
+    glyph_->Org.y = 1;
+    glyph_->FlagRegen(0, 0, 0, 0);
+  }
+  if (current_->Org.x != x || current_->Org.y != 1) {
+    current_->Org.x = x;
+    current_->Org.y = 1;
+    current_->FlagRegen(0, 0, 0, 0);
+  }
 }
 
 void SPACEEDITTOOL::AdjustSpacing(int delta) {
   if (!byte_) return;
+  const int shownAt = parts_->RealToWindow(current_->Org).x;
   *byte_ = static_cast<BYTE>((*byte_ + delta) & 0xFF);
   PlacePair();
-  TraceMsg("AdjustSpacing(%d, %.2f)", static_cast<int>(*byte_),
-           (static_cast<int>(*byte_) - static_cast<int>(kNoSpacing)) * 0.02f * current_->scale);
+  TraceMsg("AdjustSpacing(%d, %.2f)", static_cast<int>(*byte_), PairOffset());
+  // Under a pixel the screen stays as it is; the place is kept exact so
+  // that the steps add up.
+  if (parts_->RealToWindow(current_->Org).x == shownAt) return;
+  adjusted_ = true;
   parts_->DBUpdate(kRedrawAll, nullptr);
+}
+
+int SPACEEDITTOOL::OnPrePaint() {
+  PlacePair();
+  paintAdjusted_ = adjusted_;
+  adjusted_ = false;
+  return 1;
+}
+
+void SPACEEDITTOOL::OnPaint() {
+  CollectMarks(paintAdjusted_);
+  paintAdjusted_ = false;
+  DrawMarks();
+}
+
+void SPACEEDITTOOL::CollectMarks(bool adjusted) {
+  marks_.clear();
+  if (!glyph_ || !current_) return;
+  const int precedingSide = adjusted ? 8 : 6;
+  marks_.push_back({glyph_->Org, precedingSide});
+  marks_.push_back({FPOINT(glyph_->Org.x + glyph_->Actual.right * glyph_->scale, glyph_->Org.y),
+                    precedingSide});
+  if (adjusted) marks_.push_back({FPOINT(current_->Org.x - PairOffset(), current_->Org.y), 4});
+  marks_.push_back({current_->Org, 6});
+  marks_.push_back(
+      {FPOINT(current_->Org.x + current_->Actual.right * current_->scale, current_->Org.y), 6});
+}
+
+void SPACEEDITTOOL::DrawMarks() {
+  for (const Mark& mark : marks_) parts_->PatBltSquare(mark.at, mark.side, DSTINVERT, false);
 }
 
 LRESULT SPACEEDITTOOL::OnCommandId(UINT id) {

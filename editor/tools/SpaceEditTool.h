@@ -11,7 +11,10 @@
 // on WM_DESTROY. User-interface thread only.
 #pragma once
 
+#include <vector>
+
 #include "editor/tools/EditTool.h"
+#include "geometry/fpoint.h"
 
 class CPartEditor;
 
@@ -37,9 +40,27 @@ class SPACEEDITTOOL : public CEditTool {
   // The pair's spacing byte, null when the preceding character has no
   // entry in the current character's table.
   BYTE* GetSpacingByte() const { return byte_; }
+  // The marker squares of the last paint, as (layout point, side in pixels).
+  struct Mark {
+    FPOINT at;
+    int side = 0;
+  };
+  const std::vector<Mark>& GetMarks() const { return marks_; }
 
  private:
   LRESULT OnCommandId(UINT id) override;
+  // Places the pair before the editor paints it.
+  int OnPrePaint() override;
+  // The marker squares over the painted pair.
+  void OnPaint() override;
+  // The squares of the pair, inverted (a second drawing takes them off):
+  // 6 pixels at each character's origin and advance end; after an
+  // adjustment 8 pixels for the preceding character, a 4-pixel square where
+  // the current one stands without the pair's offset and 6 pixels for it.
+  void CollectMarks(bool adjusted);
+  void DrawMarks();
+  // The pair's spacing offset in layout units.
+  float PairOffset() const;
   // The preceding glyph at (1, 1), the current character after it by the
   // glyph's advance and the pair's spacing offset.
   void PlacePair();
@@ -58,6 +79,11 @@ class SPACEEDITTOOL : public CEditTool {
   BYTE* byte_ = nullptr;
   bool dragging_ = false;
   int lastX_ = 0;
+  // Set by an adjustment that moved the current character on screen; the
+  // next paint shows the adjustment's squares.
+  bool adjusted_ = false;
+  bool paintAdjusted_ = false;
+  std::vector<Mark> marks_;
 };
 
 LRESULT SpaceEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

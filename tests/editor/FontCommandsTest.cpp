@@ -157,6 +157,45 @@ TEST_F(FontCommandsTest, AutoCombineBuildsTheAccentedVowelsFromTheAcutesAndUndoe
   EXPECT_EQ(CountOf(205), 1);
 }
 
+TEST_F(FontCommandsTest, TheRowsAutoCombineAddsGetTheirGuidesAndTheUsersGuidesStay) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnly("AEIOU\xCD"));
+  ASSERT_NE(Editor().AddHorizontalGuide(3.5f, 0), nullptr);
+  // The baselines of the character rows, and the guides in list order.
+  auto baselines = [this] {
+    std::vector<float> ys;
+    for (CGraphic* part : Editor().GetCharacters())
+      if (std::find(ys.begin(), ys.end(), part->Org.y) == ys.end()) ys.push_back(part->Org.y);
+    return ys;
+  };
+  auto guides = [this] {
+    std::vector<Guideline> all;
+    void* position = nullptr;
+    while (const Guideline* g = Editor().GetNextGuide(position)) all.push_back(*g);
+    return all;
+  };
+  const std::size_t rowsBefore = baselines().size();
+  Command(kCmdAutoCombine);
+  const std::vector<float> rows = baselines();
+  ASSERT_GT(rows.size(), rowsBefore) << "the accented capitals go to a row of their own";
+  const std::vector<Guideline> after = guides();
+  ASSERT_EQ(after.size(), 2 * rows.size() + 1);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(after[2 * row].flags, 41u);
+    EXPECT_FLOAT_EQ(after[2 * row].y, rows[row] + 10) << "capital line";
+    EXPECT_EQ(after[2 * row + 1].flags, 41u);
+    EXPECT_FLOAT_EQ(after[2 * row + 1].y, rows[row]) << "baseline";
+  }
+  EXPECT_FLOAT_EQ(after.back().y, 3.5f) << "the user's guide kept, after the row guides";
+  // Fewer rows again: the guides of the row that went go with it.
+  for (int code : {193, 201, 205, 211, 218})
+    while (CGraphic* made = Editor().FindChar(code)) Editor().DeleteGraphic(made, false, false);
+  Editor().LayoutCharacters(true);
+  const std::vector<Guideline> fewer = guides();
+  ASSERT_EQ(fewer.size(), 2 * baselines().size() + 1);
+  EXPECT_FLOAT_EQ(fewer.back().y, 3.5f);
+}
+
 TEST_F(FontCommandsTest, BothMarksGiveTheirInvertedCharactersUpsideDownInTheirCells) {
   ASSERT_NO_FATAL_FAILURE(OpenOnly("A!?"));
   Command(kCmdAutoCombine);
@@ -325,6 +364,45 @@ TEST_F(FontCommandsTest, TheSpacingToolKernsThePairItShowsByteByByte) {
   EXPECT_EQ(Editor().GetCharacters().size(), withGlyph - 1);
   EXPECT_EQ(CountOf(0), 0);
   EXPECT_EQ(v->CharTable[column], 155) << "kept for Save Font";
+}
+
+TEST_F(FontCommandsTest, TheSpacingToolMarksThePairWithInvertedSquares) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnly("AV"));
+  CGraphic* v = Editor().FindChar('V');
+  Editor().SelectGraphic(v);
+  Command(kCmdCharSpacing);
+  auto* tool = dynamic_cast<SPACEEDITTOOL*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  CGraphic* glyph = tool->GetPrecedingGlyph();
+  auto sides = [tool] {
+    std::vector<int> all;
+    for (const SPACEEDITTOOL::Mark& mark : tool->GetMarks()) all.push_back(mark.side);
+    return all;
+  };
+  auto advanceEnd = [](const CGraphic* g) { return g->Org.x + g->Actual.right * g->scale; };
+  // A paint: 6 pixels at each character's origin and advance end.
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  ASSERT_EQ(sides(), (std::vector<int>{6, 6, 6, 6}));
+  const std::vector<SPACEEDITTOOL::Mark> marks = tool->GetMarks();
+  EXPECT_FLOAT_EQ(marks[0].at.x, 1);
+  EXPECT_FLOAT_EQ(marks[1].at.x, advanceEnd(glyph));
+  EXPECT_FLOAT_EQ(marks[2].at.x, v->Org.x);
+  EXPECT_FLOAT_EQ(marks[3].at.x, advanceEnd(v));
+  for (const SPACEEDITTOOL::Mark& mark : marks) EXPECT_FLOAT_EQ(mark.at.y, 1);
+  // Right arrows until the V moves a pixel: that paint gives the preceding
+  // character 8-pixel squares and a 4-pixel one where the V stands without
+  // the pair's offset.
+  HWND work = Editor().GetWorkWindow();
+  const int shownAt = Editor().RealToWindow(v->Org).x;
+  for (int i = 0; i < 100 && Editor().RealToWindow(v->Org).x == shownAt; ++i)
+    SendMessage(work, WM_KEYDOWN, VK_RIGHT, 0);
+  ASSERT_NE(Editor().RealToWindow(v->Org).x, shownAt);
+  ASSERT_EQ(sides(), (std::vector<int>{8, 8, 4, 6, 6}));
+  EXPECT_FLOAT_EQ(tool->GetMarks()[2].at.x, advanceEnd(glyph));
+  EXPECT_FLOAT_EQ(tool->GetMarks()[3].at.x, v->Org.x);
+  // Any later paint shows the plain squares again.
+  Editor().DBUpdate(kRedrawAll, nullptr);
+  EXPECT_EQ(sides(), (std::vector<int>{6, 6, 6, 6}));
 }
 
 TEST_F(FontCommandsTest, ADoubleClickInTheCombineToolAddsTheTwoCharactersAsOne) {

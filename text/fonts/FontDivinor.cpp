@@ -12,10 +12,12 @@
 #include "core/MessagePump.h"
 #include "core/logs/Trace.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "text/TextEngine.h"
+#include "text/fonts/FontBase.h"
 #include "text/fonts/FontBitmap.h"
 #include "text/fonts/FontManager.h"
 
@@ -26,14 +28,42 @@ constexpr float kAspectLimit = 0.5f;
 constexpr int kRenderHeight = 150;
 
 // The row's bytes (the bitmap's bytes per line; empty without pixels).
-std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
+// RowInto reuses the buffer's storage.
+void RowInto(const CLeadBitmap& bitmap, int row, std::vector<unsigned char>& buffer) {
   const int bytes = bitmap.GetBytesPerLine();
-  std::vector<unsigned char> buffer(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+  buffer.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
   if (!buffer.empty() && bitmap.GetRow(row, buffer.data(), buffer.size()) <= 0) buffer.clear();
+}
+
+std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
+  std::vector<unsigned char> buffer;
+  RowInto(bitmap, row, buffer);
   return buffer;
 }
 
 bool IsInk(const unsigned char* bgra) { return bgra[0] != 255 || bgra[1] != 255 || bgra[2] != 255; }
+
+// The character's outline straight from the font into the mask, without
+// setting it as a text line: a text line orders its loops by their turning,
+// which the even-odd fill has no use for. False when the font gives no
+// outline.
+bool FillFromFontOutline(CFontBitmap& mask, const char* fontFile, unsigned char ch) {
+  CFontManager& fonts = CTextEngine::Instance().GetFontManager();
+  // A display name stands for its file.
+  const char* file = fonts.GetFileName(fontFile);
+  if (!file) file = fontFile;
+  CFontBase* font = fonts.GetFont(file, true);
+  if (!font || !font->HasChar(ch)) return false;
+  CGraphic letter;
+  CGraphic outline;
+  const int record = font->LoadCharGraphic(ch, letter, 1);
+  if (record > 0) font->BuildCharGraphic(&outline, ch, record, letter);
+  const bool drawn = outline.Vecs && outline.Vecs->GetCount() > 0 &&
+                     mask.FromOutline(*outline.Vecs, kRenderHeight);
+  outline.Delete();
+  letter.Delete();
+  return drawn;
+}
 
 }  // namespace
 
@@ -166,7 +196,9 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
   // Arcs flattened in 15-degree steps: enough at this height, and quicker.
   const double chords = GetChordAngleSpan();
   SetChordAngleSpan(15 * kPi / 180);
-  const bool drawn = mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight);
+  const bool drawn = fontFile && *fontFile && ch != ' ' &&
+                     (FillFromFontOutline(mask, fontFile, ch) ||
+                      mask.RenderChar(fontFile, static_cast<char>(ch), kRenderHeight));
   SetChordAngleSpan(chords);
   if (!drawn || mask.IsEmpty()) return false;
   const int width = mask.Width(), height = mask.Height();
@@ -188,15 +220,17 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
 
 float CLetterSample::CompareBytes(const CLetterSample& other, int tolerance) const {
   std::size_t matches = 0, compared = 0;
+  // Buffers of each bitmap's own row length: wide images are compared
+  // whole.
+  std::vector<unsigned char> a, b;
   for (int y = 0; y < GetHeight(); ++y) {
-    // Buffers of each bitmap's own row length: wide images are compared
-    // whole.
-    const std::vector<unsigned char> a = Row(*this, y);
-    const std::vector<unsigned char> b = Row(other, y);
+    RowInto(*this, y, a);
+    RowInto(other, y, b);
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const bool same = tolerance > 0 ? std::abs(a[i] - b[i]) < tolerance : a[i] == b[i];
-      matches += same ? 1 : 0;
+    if (tolerance > 0) {
+      for (std::size_t i = 0; i < n; ++i) matches += std::abs(a[i] - b[i]) < tolerance ? 1 : 0;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) matches += a[i] == b[i] ? 1 : 0;
     }
     compared += n;
   }

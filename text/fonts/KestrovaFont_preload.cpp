@@ -88,7 +88,6 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
   const int version = VersionWord;
   const int tableBytes = FontTableBytes(PartCount);
   VECLIST::SetFontRunVersion(version);
-  const bool shared = SharedGlyphs();
   double capitalWidths = 0;
   int capitals = 0;
   int longestIndex = -1;
@@ -138,8 +137,10 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
           record.Clear();
           break;
         }
+        // The shared point and path caches are built when a letter first
+        // asks for them (CopyOutlineToRecord): a font opened for a few
+        // letters does not flatten every character.
         record.Outline = std::move(outline);
-        if (shared) BuildCaches(record);
       }
       if (IsUpperCaseCode(part.Code)) {
         capitalWidths += part.Bounds.right - part.Bounds.left;
@@ -173,7 +174,6 @@ void CKestrovaFont::ReadOutlineHere(FONTCHARREC& record, LONG count) {
   auto outline = std::make_unique<VECLIST>("VEC");
   outline->ReadFontRun(GetOpenFile(), count);
   record.Outline = std::move(outline);
-  if (SharedGlyphs()) BuildCaches(record);
 }
 
 bool CKestrovaFont::EnsureOutline(int code) {

@@ -7,10 +7,10 @@
 #   3-boxed.png       the "S" and the "A" boxed and typed
 #   4-dialog.png      Enter: the progress window "Font Divinor" with its best
 #                     matches
-#   5-placed.png      Close: the outlines of "S" and "A" in the font found
-#                     set over the picture's first two letters
+#   5-placed.png      Close: the amber outlines of "S" and "A" in the font
+#                     found set over the picture's first two letters
 # Fails when the button starts no tool, when no progress window comes or it
-# lists no match, or when Close places no outlines over the picture.
+# lists no match, or when Close places no amber outlines over the picture.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 photo="$work/sale.png"
 convert -size 1600x500 xc:white -font "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" \
@@ -75,7 +75,7 @@ echo "dark pixels in the best-matches list: $listed"
 [ "$listed" -gt 30 ] || fail "the progress window lists no match"
 
 # Close: the letters set over the picture in the font found, as outlines
-# without fill, which the view draws in red.
+# without fill in the amber line colour the letters are given.
 press_in "$dialog" Escape
 for _ in $(seq 1 20); do
   [ -z "$(other_window "Font Divinor")" ] && break
@@ -86,10 +86,10 @@ xdotool mousemove 1500 950
 wait_idle 30
 shot 5-placed.png
 convert "$out/5-placed.png" -crop 1150x680+150+160 +repage \
-  -fx "(r > 0.3 && g < 0.25 && b < 0.25) ? 1 : 0" "$work/outlines.png"
+  -fx "(r > 0.85 && g > 0.55 && g < 0.85 && b < 0.25) ? 1 : 0" "$work/outlines.png"
 read -r aw ah ax ay < <(convert "$work/outlines.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 ay=$((ay + 20))
-echo "letter outlines: ${aw}x${ah} at $ax,$ay; the two sampled letters from $ix,$iy"
+echo "amber letter outlines: ${aw}x${ah} at $ax,$ay; the two sampled letters from $ix,$iy"
 [ "$aw" -gt 40 ] && [ "$ah" -gt 40 ] || fail "Close placed no letter outlines"
 [ "$ax" -ge $((ix - 20)) ] && [ "$ax" -le $((ix + 20)) ] && [ "$aw" -le $((iw * 2 / 3)) ] ||
   fail "the outlines do not lie over the two sampled letters"

@@ -316,6 +316,8 @@ TEST_F(FDMarqueToolTest, StopKeepsTheBestFontAndCloseSetsTheLettersInIt) {
     EXPECT_NEAR(bounds.left, left, 0.1f);
     EXPECT_NEAR(bounds.top - bounds.bottom, height, 0.1f);
     EXPECT_EQ(placed[i]->GetStrokeColor().ToCOLORREF(), RGB(255, 185, 2));
+    // A line of that colour, not the view's plain outline of a letter.
+    EXPECT_TRUE(placed[i]->IsStroked(false));
   }
 }
 

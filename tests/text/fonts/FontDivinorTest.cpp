@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GeomConstants.h"
+#include "geometry/GeometrySettings.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextEngine.h"
+#include "text/fonts/FontBitmap.h"
 #include "text/fonts/FontManager.h"
 
 namespace {
@@ -227,6 +230,31 @@ TEST_F(FontDivinorTest, ASampleDrawnInAFontRanksThatFontFirst) {
     EXPECT_EQ(recorder.thumbnails[0].GetHeight(), 40);
     EXPECT_GT(recorder.thumbnails[0].GetInkWidth(), 0);
   }
+}
+
+TEST_F(FontDivinorTest, ACandidateHasThePixelsOfItsCharacterSetAsAText) {
+  // Drawn from the font's outline without a text line, at the search's
+  // chord angle of 15 degrees.
+  const double chords = GetChordAngleSpan();
+  for (const auto& [font, ch] : {std::pair{"HELVM.FNT", 'A'}, std::pair{"HELVM.FNT", 'g'},
+                                 std::pair{"SERIFM.FNT", 'R'}, std::pair{"SERIFM.FNT", '&'}}) {
+    SCOPED_TRACE(std::string(font) + ch);
+    CLetterSample drawn;
+    ASSERT_TRUE(drawn.RenderChar(font, static_cast<unsigned char>(ch)));
+    CFontBitmap asText;
+    SetChordAngleSpan(15 * kPi / 180);
+    const bool set = asText.RenderChar(font, ch, drawn.GetHeight());
+    SetChordAngleSpan(chords);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(asText.Width(), drawn.GetWidth());
+    int differing = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y)
+      for (int x = 0; x < drawn.GetWidth(); ++x)
+        differing += ((drawn.GetPixel(x, y) & 0xFFFFFF) == 0) != asText.At(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+  CLetterSample none;
+  EXPECT_FALSE(none.RenderChar("HELVM.FNT", 0xFF)) << "a character the font lacks";
 }
 
 TEST_F(FontDivinorTest, TheCategoryWalkSkipsTrueTypeAndNeonFontsAndKeepsListOrder) {

@@ -30,8 +30,12 @@ constexpr const char* kSpeedKey = "FDSpeedFactor";
 constexpr const char* kCategoryKey = "sFDFontCat";
 constexpr DWORD kComboStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | 0x0100;
 constexpr unsigned kCmdUndo = 23694;
-// The amber outline of placed letters.
+// The amber outline of placed letters, as thin as the stroke a colour
+// chosen for a line gives a graphic (in layout units): a line colour
+// without a width is never drawn, and the view shows such a letter as its
+// plain outline.
 constexpr COLORREF kSampleOutline = RGB(255, 185, 2);
+constexpr float kSampleOutlineWidth = 0.05f;
 
 const PROPBARITEM kLetterItem[] = {
     {kFdLetter, 0, 0, PBI_TEXT, 24, 1, 0, 0, 0},
@@ -212,6 +216,7 @@ void CFontDivinorPropBar::AddSamples() {
     if (height > 0 && heights_[i] > 0) letter.MultiplyScaleFactor(heights_[i] / height);
     letter.ClearFill();
     letter.SetStroke(outline, false, -1);
+    letter.SetStrokeWidth(kSampleOutlineWidth, false, false);
     letter.MoveTo(places_[i].x, places_[i].y);
     letter.Regenerate(0, false, true);
     CGraphic* placed = editor->InsertPartOnLayer(letter, "Add Sample", true, 0);
