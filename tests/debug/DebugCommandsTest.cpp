@@ -277,6 +277,22 @@ TEST_F(DebugCommandsTest, TheSettingsModeSwitchesBetweenTheStores) {
   EXPECT_EQ(CurrentSettingsStore, &TheSimpleSettingsStore());
 }
 
+// The per-run switches go back at every load and save of the settings, not
+// only on the store switch.
+TEST_F(DebugCommandsTest, EverySettingsPassPutsThePerRunSwitchesBack) {
+  for (int load : {1, 0}) {
+    SCOPED_TRACE(load);
+    for (UINT id : {24603u, 24628u, 24654u, 24605u}) Run(id);
+    ASSERT_EQ(DebugSwitchValue(24603), 1);
+    ASSERT_EQ(DebugSwitchValue(24605), 0);
+    SerializeGlobals(load);
+    EXPECT_EQ(DebugSwitchValue(24603), 0);
+    EXPECT_EQ(DebugSwitchValue(24628), 0);
+    EXPECT_EQ(DebugSwitchValue(24654), 0);
+    EXPECT_EQ(DebugSwitchValue(24605), 1);
+  }
+}
+
 TEST_F(DebugCommandsTest, EveryIconIsWrittenAsAPicture) {
   CHCIcons& icons = TheHCIcons();
   const int kept = icons.GetCount();
