@@ -52,7 +52,7 @@ TEST_F(OutlineExperimentsTest, ACleanPartIsCleanedOnlyAfterAsking) {
   const std::vector<std::string> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].rfind("Cleaning not needed (metric = ", 0), 0u) << boxes[0];
-  const std::string figures = boxes[1];
+  const std::string& figures = boxes[1];
   const std::size_t split = figures.find('\n');
   ASSERT_NE(split, std::string::npos);
   EXPECT_EQ(figures.substr(0, split), "Dirty Metric before cleanup: " +
