@@ -240,7 +240,12 @@ int ToggleBezierBaseline(CLayoutEditor& editor) {
 int ConnectOpenLoops(CLayoutEditor& editor) {
   CGroup* group = CBaseGraphic::GetAsGroupSafe(editor.GetCurrentObject());
   if (!group || group->ConnectOpenParts(false, true) == 0) return 0;
-  const int joins = group->ConnectOpenParts(true, false);
+  int joins = 0;
+  {
+    // Every join is one undo step together.
+    CActionGroupScope undo("Connect", __LINE__, __FILE__);
+    joins = group->ConnectOpenParts(true, false);
+  }
   editor.DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   return joins;
 }

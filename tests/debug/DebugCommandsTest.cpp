@@ -336,17 +336,21 @@ TEST_F(DebugCommandsTest, TheRevecSmoothingIsOneUndoStep) {
   }
 }
 
-// Two open halves of a box meeting end to end are joined into a loop.
+// Three open pieces of a box meeting end to end are joined into a loop,
+// one undo step for the joins.
 TEST_F(DebugCommandsTest, OpenPartsOfTheGroupAreConnected) {
-  const float halves[2][4][2] = {{{5, 0}, {0, 0}, {0, 10}, {5, 10}},
-                                 {{5.005f, 10}, {10, 10}, {10, 0}, {5.005f, 0}}};
+  const std::vector<std::vector<FPOINT>> pieces = {
+      {{5, 0}, {0, 0}, {0, 10}, {5, 10}},
+      {{5.005f, 10}, {10, 10}, {10, 5}},
+      {{10, 5.005f}, {10, 0}, {5.005f, 0}}};
   std::vector<CGraphic*> parts;
-  for (const auto& half : halves) {
-    CGraphic* part = Square("half");
+  for (const auto& piece : pieces) {
+    CGraphic* part = Square("piece");
     part->ClearVectors();
-    for (int i = 0; i < 4; ++i)
-      part->AddVector(VEC((i == 0 ? VT_START : VT_LINE | (i == 3 ? VT_END : 0)) | VT_CW,
-                          half[i][0], half[i][1]),
+    for (std::size_t i = 0; i < piece.size(); ++i)
+      part->AddVector(VEC((i == 0 ? VT_START : VT_LINE | (i + 1 == piece.size() ? VT_END : 0)) |
+                              VT_CW,
+                          piece[i].x, piece[i].y),
                       false, false, false);
     part->CalcBoundsFromVectors();
     part->Org = FPOINT(0, 0);
@@ -360,7 +364,9 @@ TEST_F(DebugCommandsTest, OpenPartsOfTheGroupAreConnected) {
   const int steps = history.GetSize();
   EXPECT_EQ(Run(25036), 1);
   EXPECT_EQ(group->ConnectOpenParts(false, true), 0);
-  EXPECT_GT(history.GetSize(), steps);
+  group->RebuildMemberList(true);
+  EXPECT_EQ(group->GetMemberCount(), 1);
+  EXPECT_EQ(history.GetSize(), steps + 1);
   // Nothing left to join: nothing is done.
   const int after = history.GetSize();
   EXPECT_EQ(ConnectOpenLoops(editor), 0);
