@@ -18,6 +18,7 @@
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
 #include "debug/BandedGradients.h"
+#include "debug/BitmapExperiments.h"
 #include "debug/CenterPathTest.h"
 #include "debug/ColorConversions.h"
 #include "debug/CurrentObjectDump.h"
@@ -37,6 +38,7 @@
 #include "debug/SvgDump.h"
 #include "debug/TinyVecFilter.h"
 #include "editor/LayoutCommandChain.h"
+#include "effects/EffectList.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/tools/SaveScreenRectToBitmapTool.h"
@@ -135,6 +137,22 @@ enum : UINT {
   kCmdSaveStatsDatabase = 26648,
   kCmdStatsQuery = 26652,
   kCmdRasterCenterPath = 26656,
+  kCmdDebugConnect = 24252,
+  kCmdTest3 = 24367,
+  kCmdExportTestPng = 24547,
+  kCmdExportTestJpeg = 24548,
+  kCmdReimportLastFile = 24553,
+  kCmdTest4 = 24785,
+  kCmdTest5 = 24786,
+  kCmdDumpEffects = 24795,
+  kCmdRebuildGroup = 25018,
+  kCmdConnectOpenLoops = 25036,
+  kCmdTextToGroup = 25075,
+  kCmdMakeBezierBaseline = 25248,
+  kCmdRasterizeGraphic = 25335,
+  kCmdHighResText = 25540,
+  kCmdExportHCIcons = 26626,
+  kCmdErodeBitmap = 27033,
 };
 
 constexpr UINT kCmdAGGBlur = 24205;
@@ -142,10 +160,6 @@ constexpr UINT kCmdAGGScaledBlur = 24206;
 constexpr UINT kCmdStdBlur = 24219;
 constexpr UINT kCmdFullResShadows = 24370;
 constexpr UINT kCmdAlphaLED = 24824;
-constexpr UINT kCmdTransformOnTop = 24603;
-constexpr UINT kCmdFullResShadowsFeathers = 24605;
-constexpr UINT kCmdEnableSBS = 24628;
-constexpr UINT kCmdSWBMode = 24654;
 constexpr DWORD kPF6Cuda = 0x1000000;
 constexpr DWORD kPF5Premultiplied = 0x200000;
 constexpr int kFastRasterDpi = 50;
@@ -232,6 +246,22 @@ constexpr struct {
     {kCmdSaveStatsDatabase, nullptr},
     {kCmdStatsQuery, nullptr},
     {kCmdRasterCenterPath, "ID_TEST_RASTERCENTERPATH"},
+    {kCmdDebugConnect, "ID_DEBUG_DBCONNECT"},
+    {kCmdTest3, "ID_TEST3"},
+    {kCmdExportTestPng, "IDM_TEST_EXPORTTEST_PNG32"},
+    {kCmdExportTestJpeg, "IDM_TEST_EXPORTTEST_JPEG"},
+    {kCmdReimportLastFile, "IDM_REIMPORTLASTIMPORTEDFILE"},
+    {kCmdTest4, "ID_TEST4"},
+    {kCmdTest5, "ID_TEST5"},
+    {kCmdDumpEffects, "IDM_DUMPEFFECTS"},
+    {kCmdRebuildGroup, "ID_TEST_REBUILDGROUP"},
+    {kCmdConnectOpenLoops, "IDM_CONNNECT_OPEN_LOOPS"},
+    {kCmdTextToGroup, "ID_TEXT_TO_GROUP"},
+    {kCmdMakeBezierBaseline, "ID_TEST_MAKEBEZIERBASELINE"},
+    {kCmdRasterizeGraphic, "ID_TEST_RASTERIZEGRAPHIC"},
+    {kCmdHighResText, "ID_TEST_HIGHRESTT"},
+    {kCmdExportHCIcons, "ID_TEST_EXPORTHCICONS"},
+    {kCmdErodeBitmap, "ID_TEST_ERODEBITMAP"},
 };
 
 void LogName(const char* name) {
@@ -308,12 +338,10 @@ void RaiseTestException(const char* name) {
 void SwitchSettingsStore() {
   // The file store is current: the other store becomes current, and back.
   SelectSettingsStore(SimpleSettingsMode != 0 ? 0 : 1);
+  // The save puts the per-run switches back, as every pass of the
+  // settings does; also when saving is suppressed.
   SaveGlobals();
-  // The switches that every load and save of the settings puts back.
-  SetDebugSwitch(kCmdTransformOnTop, 0);
-  SetDebugSwitch(kCmdEnableSBS, 0);
-  SetDebugSwitch(kCmdSWBMode, 0);
-  SetDebugSwitch(kCmdFullResShadowsFeathers, 1);
+  ResetSettingsPassSwitches();
 }
 
 void AskForCrash() {
@@ -325,10 +353,8 @@ void AskForCrash() {
 }
 
 void WriteAllIcons() {
+  const int written = ExportHCIcons(false);
   const CHCIcons& icons = TheHCIcons();
-  int written = 0;
-  for (int i = 0; i < icons.GetCount(); ++i)
-    if (icons[i].SaveAsPng()) ++written;
   AppMessageBox(TranslateText(FormatTemp("%d of %d icons written to the \"HCIcons\" folder.",
                                          written, icons.GetCount())),
                 nullptr, MB_OK | MB_ICONINFORMATION);
@@ -413,7 +439,11 @@ void CombineLoops(CLayoutEditor& editor) {
     AppMessageBox(TranslateText("No loops combined"), nullptr, MB_OK);
 }
 
-int RunCommand(CLayoutEditor& editor, UINT id) {
+void DumpEffects(CGraphic* part) {
+  if (part && part->EffectList) part->EffectList->Dump();
+}
+
+int RunCommand(CLayoutEditor& editor, HWND window, UINT id) {
   LogName(CommandName(id));
   CBaseGraphic* current = editor.GetCurrentObject();
   CGraphic* part = editor.GetCurPart();
@@ -614,6 +644,53 @@ int RunCommand(CLayoutEditor& editor, UINT id) {
     case kCmdRasterCenterPath:
       RunRasterCenterPath(editor);
       break;
+    case kCmdDebugConnect:
+      StartDebugOutput();
+      break;
+    case kCmdTest3:
+    case kCmdTest4:
+      SmoothRevectorizedPart(editor);
+      break;
+    case kCmdExportTestPng:
+      RunBitmapExportTest(editor, false);
+      break;
+    case kCmdExportTestJpeg:
+      RunBitmapExportTest(editor, true);
+      break;
+    case kCmdReimportLastFile:
+      editor.ImportWithPlacement(0, 1, nullptr, 0);
+      break;
+    case kCmdTest5:
+      RevectorizeExperiment(editor);
+      break;
+    case kCmdDumpEffects:
+      DumpEffects(part);
+      break;
+    case kCmdRebuildGroup:
+      CheckGroupOwners(editor, false);
+      Redraw(editor);
+      break;
+    case kCmdConnectOpenLoops:
+      ConnectOpenLoops(editor);
+      break;
+    case kCmdTextToGroup:
+      TextLineToGroup(editor);
+      break;
+    case kCmdMakeBezierBaseline:
+      ToggleBezierBaseline(editor);
+      break;
+    case kCmdRasterizeGraphic:
+      RunRasterizeTest(editor);
+      break;
+    case kCmdHighResText:
+      RunHighResTextTest(window ? window : editor.GetWorkWindow());
+      break;
+    case kCmdExportHCIcons:
+      ExportHCIcons(true);
+      break;
+    case kCmdErodeBitmap:
+      ErodeCurrentImage(editor);
+      break;
     case kCmdSaveScreenRectangleToBitmap:
       ReplaceEditTool(editor, SaveScreenRectToolFactory, 0);
       break;
@@ -635,12 +712,11 @@ const bool kDebugCommandsListed = RegisterLayoutSwitchCommands(
 }  // namespace
 
 int OnDebugCommand(CLayoutEditor& editor, HWND window, WPARAM wParam, LPARAM lParam) {
-  (void)window;
   (void)lParam;
   if (!IsDeveloperMode()) return 0;
   const UINT id = LOWORD(wParam);
   if (id == kCmdStdBlur || FindDebugSwitch(id)) return RunSwitch(editor, id);
-  if (IsCommand(id)) return RunCommand(editor, id);
+  if (IsCommand(id)) return RunCommand(editor, window, id);
   return 0;
 }
 

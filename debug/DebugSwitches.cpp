@@ -6,6 +6,7 @@
 #include "editor/modes/DirectEditOp.h"
 #include "raster/blur/SoftShadowBitmaps.h"
 #include "services/settings/GlobalSettingLookup.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr UINT kCmdTransformOnTop = 24603;
 constexpr UINT kCmdFullResShadowsFeathers = 24605;
 constexpr UINT kCmdFullResShadows = 24370;
 constexpr UINT kCmdSLNFlag = 26654;
+constexpr UINT kCmdEnableSBS = 24628;
+constexpr UINT kCmdSWBMode = 24654;
 
 // Constant: the command chain's list is built from it as the program loads.
 constexpr DebugSwitch kSwitches[] = {
@@ -130,7 +133,18 @@ void StoreRaw(const DebugSwitch& row, std::int32_t value) {
     Kept()[row.id] = value;
 }
 
+// Every load and save of the global settings puts the per-run switches
+// back; the settings area runs this through its hook.
+const bool kResetAtEachSettingsPass = (SetSerializeGlobalsHook(&ResetSettingsPassSwitches), true);
+
 }  // namespace
+
+void ResetSettingsPassSwitches() {
+  SetDebugSwitch(kCmdTransformOnTop, 0);
+  SetDebugSwitch(kCmdEnableSBS, 0);
+  SetDebugSwitch(kCmdSWBMode, 0);
+  SetDebugSwitch(kCmdFullResShadowsFeathers, 1);
+}
 
 const std::vector<DebugSwitch>& DebugSwitches() {
   static const std::vector<DebugSwitch> rows(std::begin(kSwitches), std::end(kSwitches));

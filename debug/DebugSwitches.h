@@ -42,3 +42,7 @@ std::int32_t DebugSwitchValue(UINT id);
 void SetDebugSwitch(UINT id, std::int32_t value);
 // The switch's toggle: 1 when it was 0, else 0. Answers the new value.
 std::int32_t ToggleDebugSwitch(UINT id);
+// The switches that every load and save of the global settings puts back:
+// the transform on top, the side-by-side and the SWB mode off, the full
+// resolution shadows of feathers on.
+void ResetSettingsPassSwitches();

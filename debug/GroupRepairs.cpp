@@ -1,9 +1,12 @@
 #include "debug/GroupRepairs.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/undo/ActionGroupScope.h"
+#include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
 #include "editor/LayoutEditor.h"
 #include "editor/selection/SelectionMarks.h"
@@ -67,4 +70,26 @@ int DetectGroupedOrphans(CLayoutEditor& editor) {
     ++removed;
   }
   return removed;
+}
+
+int CheckGroupOwners(CLayoutEditor& editor, bool repair) {
+  std::vector<CGroup*> groups;
+  void* position = nullptr;
+  while (CGroup* g = editor.GetNextGroup(position)) groups.push_back(g);
+  int missing = 0;
+  position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    const DWORD id = g->dwOwnerID;
+    const bool found = id == 0 || std::any_of(groups.begin(), groups.end(),
+                                              [id](const CGroup* group) { return group->ID == id; });
+    if (found) {
+      TraceMsg("[%-30.30s] owner ID = %3d", g->Name, static_cast<int>(id));
+      continue;
+    }
+    TraceMsg("No owner group present for graphic '%s'!", g->Name);
+    ++missing;
+    if (repair) g->SetOwnerId(0);
+  }
+  for (CGroup* group : groups) group->RecalcBounds(true, true, false, true, false);
+  return missing;
 }

@@ -18,3 +18,10 @@ bool IsGroupInEditor(const CPartEditor& editor, const CGroup* group);
 // referring to it by ID"), removed from the layout. The removals are one
 // undo step. Answers the groups removed.
 int DetectGroupedOrphans(CLayoutEditor& editor);
+
+// Traces each graphic's owner: "[%-30.30s] owner ID = %3d" with the id of
+// its group (0 for none), or "No owner group present for graphic '%s'!"
+// when no group of the editor has the id it names; with repair such a
+// graphic loses the id. Then every group recomputes its bounds. Answers the
+// graphics without their group.
+int CheckGroupOwners(CLayoutEditor& editor, bool repair);

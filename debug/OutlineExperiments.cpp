@@ -1,5 +1,7 @@
 #include "debug/OutlineExperiments.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/AppMessageBox.h"
@@ -8,12 +10,17 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "effects/StrokeWidth.h"
+#include "effects/smoothing/RevectorizeCleanup.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
+#include "graphics/smoothing/SmoothVectors.h"
 #include "led/LEDAutoSpace.h"
 #include "platform/dialogs/MessageBox.h"
+#include "render/DrawFlags.h"
+#include "text/ParaText.h"
 
 namespace {
 
@@ -25,6 +32,10 @@ constexpr float kMinChordLength = 0.1f;
 constexpr double kUniformChordDegrees = 4.0;
 constexpr DWORD kNormalizeOptions = 0x8000;
 constexpr double kUniformPieceShare = 0.03;
+constexpr float kRevecCornerShare = 0.04f;
+constexpr double kRevecSmoothAngle = 0.17453292522;  // 10 degrees
+constexpr int kRevecSmoothPasses = 7;
+constexpr double kRevecMinLengthShare = 0.01;
 
 double Metric(CGraphic& part, bool trace) { return part.Vecs ? part.Vecs->DirtyMetric(trace) : 0; }
 int Count(CGraphic& part) { return part.Vecs ? part.Vecs->GetCount() : 0; }
@@ -153,4 +164,101 @@ bool FramePartBounds(CLayoutEditor& editor) {
   if (!part) return false;
   editor.FrameRectByValue(part->CalcNormalizedBounds(), false, 0, 0, false, 1);
   return true;
+}
+
+int RevectorizeExperiment(CLayoutEditor& editor) {
+  CGraphic* part = editor.GetCurPart();
+  if (!part || !part->Vecs || part->Vecs->GetCount() == 0) return -1;
+  auto* action = new COVDeepAction("Revec", part, false, 0, __LINE__, kSource);
+  const double height = part->GetBoundsHeight();
+  part->NormalizePart(kNormalizeOptions, false);
+  // One list per loop; the first holds what stands before the first loop.
+  std::unique_ptr<VECLIST> copy(part->Vecs->Clone());
+  std::vector<std::pair<VECLIST*, int>> pieces;
+  copy->SplitIntoLoops(pieces, true);
+  auto* result = VECLIST::NewResultList();
+  int refitted = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    std::unique_ptr<VECLIST> loop(pieces[i].first);
+    if (i == 0 || !loop->GetFirst() || !loop->GetFirst()->IsStart()) continue;
+    CNodeArray nodes;
+    nodes.BuildFromVecList(*loop, true);
+    if (nodes.Nodes.size() < 3) continue;
+    CRevectorizeCleanup context;
+    context.Clear();
+    context.Init(&nodes, kRevecCornerShare);
+    context.SmoothAndMeasure(kRevecSmoothAngle, kRevecSmoothPasses,
+                             static_cast<float>(kRevecMinLengthShare * height));
+    VECLIST* fitted = context.Revectorize(BuildTurnRecords(nodes));
+    if (!fitted) continue;
+    for (VEC* v = fitted->GetFirst(); v; v = fitted->GetNext(v)) result->AddVec(*v);
+    VECLIST::Destroy(fitted);
+    ++refitted;
+  }
+  if (result->GetCount() > 0) {
+    part->SetNameInline("Revectorized");
+    part->SetVectors(result, false, false, false);
+    part->SetTangentFlags();
+  } else {
+    VECLIST::Destroy(result);
+  }
+  part->RecalcBoundsAndOrigin(0, 0, nullptr);
+  part->RegenAndUpdate(0);
+  action->Commit();
+  return refitted;
+}
+
+bool SmoothRevectorizedPart(CLayoutEditor& editor) {
+  CGraphic* part = editor.GetCurPart();
+  if (!part) return false;
+  auto* action = new COVDeepAction("Revec", part, false, 0, __LINE__, kSource);
+  SmoothRevectorized(part, false, false);
+  part->Update(0, 0);
+  action->Commit();
+  return true;
+}
+
+int ToggleBezierBaseline(CLayoutEditor& editor) {
+  CBaseGraphic* current = editor.GetCurrentObject();
+  if (!current || !current->IsParaText(0)) return -1;
+  CGraphic* text = CBaseGraphic::GetAsPartSafe(current);
+  if (!text || !text->ParaText) return -1;
+  CParaText& paragraph = *text->ParaText;
+  auto* action = new COVDeepAction("Bezier Baseline", text, false, 0, __LINE__, kSource);
+  const bool on = !paragraph.HasFlags(PT_MAPPED);
+  if (on) {
+    paragraph.Flags |= PT_MAPPED;
+    paragraph.TextMap.SetFromWidth(text->GetBoundsWidth());
+  } else {
+    CParaText::ClearFlags(&paragraph, PT_MAPPED);
+  }
+  paragraph.RegenParaText(*text, true, true, CParaText::DrawsSeparateLetters(text), false);
+  action->Commit();
+  return on ? 1 : 0;
+}
+
+int ConnectOpenLoops(CLayoutEditor& editor) {
+  CGroup* group = CBaseGraphic::GetAsGroupSafe(editor.GetCurrentObject());
+  if (!group || group->ConnectOpenParts(false, true) == 0) return 0;
+  int joins = 0;
+  {
+    // Every join is one undo step together.
+    CActionGroupScope undo("Connect", __LINE__, __FILE__);
+    joins = group->ConnectOpenParts(true, false);
+  }
+  editor.DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+  return joins;
+}
+
+int TextLineToGroup(CLayoutEditor& editor) {
+  CGraphic* line = editor.GetCurTextLine();
+  if (!line) return 0;
+  CGraphics letters;
+  int made = 0;
+  {
+    CActionGroupScope undo("Break Text", __LINE__, __FILE__);
+    made = editor.BreakTextIntoLetters(line, true, false, letters);
+  }
+  editor.InvalidateAll();
+  return made;
 }

@@ -33,3 +33,22 @@ int ToUniformNodes(CLayoutEditor& editor);
 CGraphic* LEDAutoSpaceTest(CLayoutEditor& editor);
 // The current part's normalised bounds framed on the editor's window.
 bool FramePartBounds(CLayoutEditor& editor);
+
+// Every loop of the current part refitted by the revectorize clean-up
+// (its nodes smoothed first, at most 10 degrees, seven passes); the part,
+// named "Revectorized", takes all refitted loops. One undo step "Revec".
+// Answers the loops refitted, -1 without a part with vectors.
+int RevectorizeExperiment(CLayoutEditor& editor);
+// The current part's revectorized nodes smoothed (one undo step "Revec").
+// False without a part.
+bool SmoothRevectorizedPart(CLayoutEditor& editor);
+// The current paragraph text switched between its own Bezier baseline, an
+// arch over its width, and its plain layout; laid out again. Answers
+// whether the baseline is on now, -1 without a paragraph text.
+int ToggleBezierBaseline(CLayoutEditor& editor);
+// The open parts of the current group that meet end to end joined into
+// loops ("Connect"). Answers the joins; 0 when there is nothing to join.
+int ConnectOpenLoops(CLayoutEditor& editor);
+// The current text line broken into one part per letter (one undo step)
+// and the window drawn again. Answers the letters made.
+int TextLineToGroup(CLayoutEditor& editor);

@@ -196,6 +196,9 @@ int CPartEditor::BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, C
     v = text->Vecs->GetNext(v);
   }
   finish();
+  // A text without part markers gave no letter: it stays as it is, rather
+  // than being deleted with nothing in its place.
+  if (letters.GetSize() == before) return 0;
   DeleteGraphic(text, false, undo);
   return letters.GetSize() - before;
 }

@@ -235,3 +235,14 @@ bool HasActiveLinkedEffect(const CEffectList* list) {
   }
   return false;
 }
+
+int CEffectList::Dump() const {
+  TraceMsg("Effect list: %d effects", GetCount());
+  for (int i = 0; i < GetCount(); ++i) {
+    const CEffect* effect = GetAt(i);
+    if (!effect) continue;
+    TraceMsg("  [%d] type %d '%s' options 0x%X%s", i, effect->GetType(), effect->GetName(),
+             effect->Options, effect->IsEnabled() ? " enabled" : "");
+  }
+  return GetCount();
+}

@@ -69,6 +69,9 @@ class CEffectList {
   // each position read the record at that position; a count larger than
   // the list throws CArchiveException.
   void Serialize(CArchive& ar);
+  // One trace line per effect: its position, type code, name and option
+  // bits, after a line with the count. Answers the count.
+  int Dump() const;
 
  private:
   // One entry: the type code and, for a known kind, its record; null for a

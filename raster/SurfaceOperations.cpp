@@ -1,6 +1,7 @@
 #include "raster/SurfaceOperations.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <agg2/agg_pixfmt_rgba.h>
 #include <agg2/agg_rendering_buffer.h>
@@ -132,4 +133,34 @@ void BlendSurface(CDIBRenderSurface& target, CDIBRenderSurface& source, BYTE alp
   agg::pixfmt_bgra32 to(targetRows), from(sourceRows);
   const unsigned len = static_cast<unsigned>(r.right - r.left);
   for (int y = r.top; y < r.bottom; ++y) to.blend_from(from, r.left, y, r.left, y, len, alpha);
+}
+
+void ErodeSurface(CDIBRenderSurface& surface, int passes) {
+  const int width = surface.GetWidth();
+  const int height = surface.GetHeight();
+  DWORD* pixels = surface.GetBitsInt();
+  if (!pixels || width <= 0 || height <= 0) return;
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  for (std::size_t i = 0; i < count; ++i) {
+    DWORD value = pixels[i] & 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+      if (((pixels[i] >> shift) & 0xFF) > 128) value |= 0xFFu << shift;
+    pixels[i] = value;
+  }
+  std::vector<DWORD> before;
+  for (int pass = 0; pass < passes; ++pass) {
+    before.assign(pixels, pixels + count);
+    for (int y = 1; y + 1 < height; ++y) {
+      for (int x = 1; x + 1 < width; ++x) {
+        DWORD largest = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0)
+              largest = std::max<DWORD>(
+                  largest, before[static_cast<std::size_t>(y + dy) * width + (x + dx)] & 0xFF);
+        DWORD& pixel = pixels[static_cast<std::size_t>(y) * width + x];
+        pixel = (pixel & 0xFF000000) | largest | (largest << 8) | (largest << 16);
+      }
+    }
+  }
 }

@@ -46,6 +46,12 @@ void BlendSurface(CDIBRenderSurface& target, CDIBRenderSurface& source, BYTE alp
 // Each destination colour byte d := (d + 255 x s) >> 8; its alpha := 254.
 void AddSurface(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column, int row);
 
+// Erosion of a picture's dark shapes: every colour byte becomes 0 when at
+// most 128, else 255; then, passes times, each pixel that is not on the
+// surface's border takes in its three colour bytes the largest blue byte
+// among its eight neighbours (as they were before that pass). Alpha stays.
+void ErodeSurface(CDIBRenderSurface& surface, int passes);
+
 // The washed-out value of a colour byte: 0 gives 126, 210 stays, 255 gives
 // 228.
 BYTE WashOut(BYTE c);

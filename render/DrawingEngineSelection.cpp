@@ -96,6 +96,8 @@ bool IsStandardModeWhenFillsOff() { return g_standardWhenFillsOff; }
 
 void SetStandardModeWhenFillsOff(bool on) { g_standardWhenFillsOff = on; }
 
+bool IsRasterEngineCurrent() { return IsAGG2DrawingEngine() && IsSurfaceMode(); }
+
 bool IsAGG2DrawingEngine() {
   return g_currentEngine &&
          (g_currentEngine == g_rasterEngine1 || g_currentEngine == g_rasterEngine2);

@@ -53,6 +53,9 @@ bool IsStandardDrawingEngine();
 // The first raster-engine instance; with needSwitch also the raster switch on.
 bool IsFirstAGG2DrawingEngine(bool needSwitch);
 bool IsSecondAGG2DrawingEngine();
+// Either raster-engine instance current and surface mode (the 32-bit
+// bitmaps) on.
+bool IsRasterEngineCurrent();
 
 // The first raster-engine instance, which draws paragraph-text notes; null
 // while the raster engine has not started.

@@ -92,3 +92,11 @@ VECLIST* TEXTMAP::BuildPath(const CBaseGraphic& graphic) const {
   }
   return path;
 }
+
+void TEXTMAP::SetFromWidth(float w) {
+  Options &= ~kCircle;
+  for (VEC& v : Elements) v = VEC();
+  Elements[0] = VEC(VT_START, 0, 0);
+  Elements[1].SetBezier(FPOINT(0.33f * w, 0.1f * w), FPOINT(0.66f * w, 0.1f * w), FPOINT(w, 0));
+  Count = 2;
+}

@@ -35,6 +35,10 @@ struct TEXTMAP {
   // The path in layout units as lines alone: arcs flattened at one degree
   // a step, Beziers into 64 points. The caller owns it.
   VECLIST* BuildPath(const CBaseGraphic& graphic) const;
+  // A path record of a flat arch over the width w: a start at (0, 0) and
+  // one Bezier to (w, 0) with the control points (0.33 w, 0.1 w) and
+  // (0.66 w, 0.1 w); the other elements cleared.
+  void SetFromWidth(float w);
 
   // The options, the count and all ten elements in their stored form, each
   // field written by itself. Write answers true when a write fell short;

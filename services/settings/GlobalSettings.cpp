@@ -344,6 +344,12 @@ GlobalSettingsRecord::GlobalSettingsRecord() {
 #undef LUMAFORM_INIT_SETTING
 }
 
+namespace {
+void (*g_eachSerializePass)() = nullptr;
+}
+
+void SetSerializeGlobalsHook(void (*hook)()) { g_eachSerializePass = hook; }
+
 bool SerializeGlobals(int load) {
   Pass pass{load != 0, IsDeveloperMode(), nullptr};
   if (pass.load) {
@@ -357,6 +363,7 @@ bool SerializeGlobals(int load) {
   SetRunTimeValues();
   WalkKeys(pass);
   SetRunTimeValues();
+  if (g_eachSerializePass) g_eachSerializePass();
   if (pass.load) {
     ReadFolders(pass);
     LoadDefaultColors();

@@ -104,6 +104,9 @@ constexpr int kNextGenerationDrawingMode = 24564;
 // of a save is false when "Options.dat" could not be written; a load
 // answers true.
 bool SerializeGlobals(int load);
+// The hook runs at every load and every save of SerializeGlobals, after the
+// keys are walked (the developer area puts its per-run switches back there).
+void SetSerializeGlobalsHook(void (*hook)());
 // Traces ">> GetGlobals()" and loads the record.
 void GetGlobals();
 // Saves the record unless SettingsCleared is set (then true, nothing done).

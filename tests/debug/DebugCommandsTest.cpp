@@ -20,6 +20,16 @@
 #include "core/undo/HistoryLogging.h"
 #include "debug/CurrentObjectDump.h"
 #include "debug/DebugSwitches.h"
+#include "debug/GroupRepairs.h"
+#include "debug/OutlineExperiments.h"
+#include "effects/Effect.h"
+#include "effects/EffectList.h"
+#include "core/FormatText.h"
+#include "graphics/groups/Group.h"
+#include "tests/core/logs/TraceCapture.h"
+#include "tests/support/LoopbackListener.h"
+#include "core/logs/Trace.h"
+#include "text/TextMap.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -243,6 +253,178 @@ TEST_F(DebugCommandsTest, ParagraphTextPartsComeFromTheSampleAndTheClipboard) {
   EXPECT_EQ(second->ParaText->Text, "Pasted line");
 }
 
+// The Bezier baseline: an arch over the text's width, and off again.
+TEST_F(DebugCommandsTest, TheBezierBaselineSwitchesOnAndOff) {
+  ASSERT_EQ(Run(24616), 1);
+  void* position = nullptr;
+  CGraphic* text = editor.GetNextGraphic(position);
+  ASSERT_NE(text, nullptr);
+  // Without fonts the text has no letters: it is given an extent.
+  if (!(text->GetBoundsWidth() > 0)) {
+    text->AddRectLoop(0, 1, 3, 0);
+    text->RecalcBoundsAndOrigin(0, 0, nullptr);
+  }
+  editor.SelectGraphic(text, false, false, 0, 0, 0, false, false);
+  const float w = text->GetBoundsWidth();
+  ASSERT_GT(w, 0);
+  ASSERT_FALSE(text->ParaText->HasFlags(PT_MAPPED));
+  EXPECT_EQ(Run(25248), 1);
+  ASSERT_TRUE(text->ParaText->HasFlags(PT_MAPPED));
+  const TEXTMAP& map = text->ParaText->TextMap;
+  ASSERT_EQ(map.Count, 2);
+  EXPECT_TRUE(map.Elements[0].flags & VT_START);
+  const VEC& arch = map.Elements[1];
+  EXPECT_TRUE(arch.flags & VT_BEZIER);
+  EXPECT_FLOAT_EQ(arch.end.x, w);
+  EXPECT_FLOAT_EQ(arch.end.y, 0);
+  EXPECT_FLOAT_EQ(arch.aux.x, 0.66f * w);
+  EXPECT_FLOAT_EQ(arch.aux.y, 0.1f * w);
+  Run(25248);
+  EXPECT_FALSE(text->ParaText->HasFlags(PT_MAPPED));
+}
+
+// A graphic naming a group that is not there is traced (and kept without
+// repair); the others trace their group's id.
+TEST_F(DebugCommandsTest, TheGroupOwnerCheckTracesEachGraphicsOwner) {
+  CGroup* group = editor.AddNewGroup(false);
+  CGraphic* member = Square("member");
+  CBaseGraphic::SetOwner(member, group, false, false);
+  group->Rebuild(true);
+  CGraphic* stray = Square("stray");
+  stray->dwOwnerID = 9999;
+  TraceCapture capture;
+  SetAllowDebugOutput(1);
+  EXPECT_EQ(Run(25018), 1);
+  const std::string trace = TraceCapture::Connection();
+  EXPECT_NE(trace.find(FormatTemp("[%-30.30s] owner ID = %3d", "member",
+                                  static_cast<int>(group->ID))),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("No owner group present for graphic 'stray'!"), std::string::npos);
+  EXPECT_EQ(stray->dwOwnerID, 9999u);
+  EXPECT_EQ(CheckGroupOwners(editor, true), 1);
+  EXPECT_EQ(stray->dwOwnerID, 0u);
+}
+
+TEST_F(DebugCommandsTest, TheEffectsOfThePartAreDumped) {
+  CGraphic* part = Square("part");
+  part->EnsureEffectList()->GetAt(0)->SetEnabled(true);
+  editor.SelectGraphic(part, false, false, 0, 0, 0, false, false);
+  TraceCapture capture;
+  SetAllowDebugOutput(1);
+  EXPECT_EQ(Run(24795), 1);
+  const std::string trace = TraceCapture::Connection();
+  EXPECT_NE(trace.find("Effect list: 7 effects"), std::string::npos) << trace;
+  const CEffect* first = part->EffectList->GetAt(0);
+  EXPECT_NE(trace.find(FormatTemp("  [0] type %d '%s' options 0x%X enabled", first->GetType(),
+                                  first->GetName(), first->Options)),
+            std::string::npos)
+      << trace;
+}
+
+// The revectorized smoothing of the current part is one undo step.
+TEST_F(DebugCommandsTest, TheRevecSmoothingIsOneUndoStep) {
+  CGraphic* part = Square("part");
+  editor.SelectGraphic(part, false, false, 0, 0, 0, false, false);
+  for (UINT id : {24367u, 24785u}) {
+    SCOPED_TRACE(id);
+    const int steps = history.GetSize();
+    part->Flags5 &= ~PF5_REVEC_SMOOTHED;
+    EXPECT_EQ(Run(id), 1);
+    EXPECT_TRUE(part->Flags5 & PF5_REVEC_SMOOTHED);
+    EXPECT_EQ(history.GetSize(), steps + 1);
+  }
+}
+
+// Three open pieces of a box meeting end to end are joined into a loop,
+// one undo step for the joins.
+TEST_F(DebugCommandsTest, OpenPartsOfTheGroupAreConnected) {
+  const std::vector<std::vector<FPOINT>> pieces = {
+      {{5, 0}, {0, 0}, {0, 10}, {5, 10}},
+      {{5.005f, 10}, {10, 10}, {10, 5}},
+      {{10, 5.005f}, {10, 0}, {5.005f, 0}}};
+  std::vector<CGraphic*> parts;
+  for (const auto& piece : pieces) {
+    CGraphic* part = Square("piece");
+    part->ClearVectors();
+    for (std::size_t i = 0; i < piece.size(); ++i)
+      part->AddVector(VEC((i == 0 ? VT_START : VT_LINE | (i + 1 == piece.size() ? VT_END : 0)) |
+                              VT_CW,
+                          piece[i].x, piece[i].y),
+                      false, false, false);
+    part->CalcBoundsFromVectors();
+    part->Org = FPOINT(0, 0);
+    parts.push_back(part);
+  }
+  CGroup* group = editor.AddNewGroup(false);
+  for (CGraphic* part : parts) CBaseGraphic::SetOwner(part, group, false, false);
+  group->Rebuild(true);
+  editor.SelectGraphic(group, false, false, 0, 0, 0, false, false);
+  ASSERT_GT(group->ConnectOpenParts(false, true), 0);
+  const int steps = history.GetSize();
+  EXPECT_EQ(Run(25036), 1);
+  EXPECT_EQ(group->ConnectOpenParts(false, true), 0);
+  group->RebuildMemberList(true);
+  EXPECT_EQ(group->GetMemberCount(), 1);
+  EXPECT_EQ(history.GetSize(), steps + 1);
+  // Nothing left to join: nothing is done.
+  const int after = history.GetSize();
+  EXPECT_EQ(ConnectOpenLoops(editor), 0);
+  EXPECT_EQ(history.GetSize(), after);
+}
+
+// The icon set goes to the data folder with the report of the count.
+TEST_F(DebugCommandsTest, TheIconExportReportsTheCountAndTheFolder) {
+  CHCIcons& icons = TheHCIcons();
+  if (icons.GetCount() == 0) icons.AddIcon(4243, 4, 4, std::vector<std::uint8_t>(64, 0x55));
+  MessageBoxScript::Clear();
+  EXPECT_EQ(Run(26626), 1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            FormatTemp("%d of %d icons exported successfully to %s.", icons.GetCount(),
+                       icons.GetCount(), GetDataFilePath("HCIcons")));
+}
+
+TEST_F(DebugCommandsTest, TheConnectCommandConnectsToTheTraceListener) {
+  LoopbackListener trace, auxiliary;
+  SetDebugOutputPorts(trace.port(), auxiliary.port());
+  EXPECT_EQ(Run(24252), 1);
+  EXPECT_TRUE(trace.Accept());
+  EXPECT_TRUE(auxiliary.Accept());
+  StopDebugOutput();
+  SetDebugOutputPorts(10404, 10405);
+}
+
+// A text line of two letters (each after its part marker) becomes two
+// parts, one undo step; a line without letters is kept, not deleted.
+TEST_F(DebugCommandsTest, TheTextLineIsBrokenIntoItsLetters) {
+  CGraphic* line = Square("AB");
+  line->ClearVectors();
+  for (float x : {0.0f, 2.0f}) {
+    VEC marker(VT_NEWPART, x, 0);
+    marker.aux = FPOINT(0, 1);
+    marker.SetWidth(1.5);
+    line->Vecs->AddVec(marker);
+    line->AddRectLoop(x, 1, x + 1, 0);
+  }
+  line->CalcBoundsFromVectors();
+  line->Type |= EO_TEXTLINE;
+  editor.SelectGraphic(line, false, false, 0, 0, 0, false, false);
+  ASSERT_EQ(editor.GetCurTextLine(), line);
+  const int steps = history.GetSize();
+  EXPECT_EQ(Run(25075), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(history.GetSize(), steps + 1);
+  history.Undo();
+  EXPECT_EQ(Names(), std::vector<std::string>{"AB"});
+
+  CGraphic* bare = Square("bare");
+  bare->Type |= EO_TEXTLINE;
+  editor.SelectGraphic(bare, false, false, 0, 0, 0, false, false);
+  EXPECT_EQ(Run(25075), 1);
+  EXPECT_NE(Find("bare"), nullptr);
+}
+
 TEST_F(DebugCommandsTest, TheHistoryLogIsDeletedWithTheLogsOpenAgain) {
   const std::filesystem::path path = GetDataFilePath("HISTORY.LOG");
   std::filesystem::remove(path);
@@ -275,6 +457,22 @@ TEST_F(DebugCommandsTest, TheSettingsModeSwitchesBetweenTheStores) {
   EXPECT_EQ(Run(24639), 1);
   EXPECT_EQ(SimpleSettingsMode, 1);
   EXPECT_EQ(CurrentSettingsStore, &TheSimpleSettingsStore());
+}
+
+// The per-run switches go back at every load and save of the settings, not
+// only on the store switch.
+TEST_F(DebugCommandsTest, EverySettingsPassPutsThePerRunSwitchesBack) {
+  for (int load : {1, 0}) {
+    SCOPED_TRACE(load);
+    for (UINT id : {24603u, 24628u, 24654u, 24605u}) Run(id);
+    ASSERT_EQ(DebugSwitchValue(24603), 1);
+    ASSERT_EQ(DebugSwitchValue(24605), 0);
+    SerializeGlobals(load);
+    EXPECT_EQ(DebugSwitchValue(24603), 0);
+    EXPECT_EQ(DebugSwitchValue(24628), 0);
+    EXPECT_EQ(DebugSwitchValue(24654), 0);
+    EXPECT_EQ(DebugSwitchValue(24605), 1);
+  }
 }
 
 TEST_F(DebugCommandsTest, EveryIconIsWrittenAsAPicture) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST_F(OutlineExperimentsTest, ACleanPartIsCleanedOnlyAfterAsking) {
   const std::vector<std::string> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].rfind("Cleaning not needed (metric = ", 0), 0u) << boxes[0];
-  const std::string figures = boxes[1];
+  const std::string& figures = boxes[1];
   const std::size_t split = figures.find('\n');
   ASSERT_NE(split, std::string::npos);
   EXPECT_EQ(figures.substr(0, split), "Dirty Metric before cleanup: " +
@@ -100,6 +101,36 @@ TEST_F(OutlineExperimentsTest, UniformNodesLeaveNoLongPieceAndUndoAsOne) {
       EXPECT_LE(after[i - 1].end.DistanceTo(after[i].end), 0.03 + 1e-4) << i;
   EXPECT_EQ(history.Undo(), 1);
   EXPECT_EQ(Elements(square).size(), before);
+}
+
+// Two loops of many short lines (two 90-gons): each is refitted into far
+// fewer lines and arcs, and the part keeps both; one undo step.
+TEST_F(OutlineExperimentsTest, TheRevectorizeExperimentRefitsEveryLoop) {
+  CGraphic* part = Square("rings");
+  part->Vecs->RemoveAll();
+  for (const float cx : {0.0f, 5.0f}) {
+    for (int k = 0; k <= 90; ++k) {
+      const double a = 2 * 3.14159265358979 * (k % 90) / 90;
+      part->Vecs->AddVec(VEC(k == 0 ? VT_START : VT_LINE, cx + static_cast<float>(2 * std::cos(a)),
+                             static_cast<float>(2 * std::sin(a))));
+    }
+  }
+  part->RecalcBoundsAndOrigin(0, 0, nullptr);
+  editor.SelectGraphic(part, false, false, 0, 0, 0, false, false);
+  const std::size_t before = Elements(part).size();
+  const int steps = history.GetSize();
+  EXPECT_EQ(RevectorizeExperiment(editor), 2);
+  EXPECT_STREQ(part->Name, "Revectorized");
+  const std::vector<VEC> after = Elements(part);
+  int starts = 0;
+  for (const VEC& v : after) starts += (v.flags & VT_START) != 0;
+  EXPECT_EQ(starts, 2);
+  EXPECT_LT(after.size(), before / 4);
+  EXPECT_EQ(history.GetSize(), steps + 1);
+  EXPECT_EQ(history.Undo(), 1);
+  EXPECT_EQ(Elements(part).size(), before);
+  editor.NoSelection();
+  EXPECT_EQ(RevectorizeExperiment(editor), -1);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/files/DataFiles.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -154,4 +158,16 @@ int CHCIcons::BuildFromToolbarImages(const ToolboxConfig& config, int scale) {
     icon.name = GetResStringAfterNewline(id);
   }
   return GetCount();
+}
+
+int ExportHCIcons(bool report) {
+  const CHCIcons& icons = TheHCIcons();
+  int written = 0;
+  for (int i = 0; i < icons.GetCount(); ++i)
+    if (icons[i].SaveAsPng()) ++written;
+  if (report)
+    AppMessageBox(TranslateText(FormatTemp("%d of %d icons exported successfully to %s.", written,
+                                           icons.GetCount(), GetDataFilePath("HCIcons"))),
+                  nullptr, MB_OK | MB_ICONINFORMATION);
+  return written;
 }

@@ -49,3 +49,8 @@ class CHCIcons {
 };
 
 CHCIcons& TheHCIcons();
+
+// Every icon of the table written into the data folder's "HCIcons" as a
+// picture (HCIcon::SaveAsPng); with report, "%d of %d icons exported
+// successfully to %s." is shown with the folder. Answers the icons written.
+int ExportHCIcons(bool report);

@@ -10,11 +10,18 @@
 #                     "GDI Object Stats"
 #   2-test-exception.png  Tests > ID_TEST: the exception's report; the
 #                     program goes on after it
+#   2-icons-exported.png  Tests > ID_TEST_EXPORTHCICONS: the report of the
+#                     icons written into the data folder's "HCIcons"
+#   2-high-res-text.png  Experiments > ID_TEST_HIGHRESTT: lines of "High Res
+#                     Raster Text Engine" drawn down the left of the view
 #   2-para-text.png   Whole Layout > IDM_PARA_TEXT_TEST: the info line counts
 #                     the new paragraph text part
 #   2-captured.png    Whole Layout > IDM_SAVESCREENRECTANGLETOBITMAP and a
 #                     drag: the bitmap part of the dragged size, selected,
 #                     right of the dragged area
+#   2-border-captured.png  a second capture, over the page's dashed border
+#   2-eroded.png      Experiments > ID_TEST_ERODEBITMAP on that part: the
+#                     border's thin line gone from it
 #   3-help.png        the Help menu open in the developer mode, and
 #   4-help-plain.png  after a start without it: the Help menu's title moved
 #                     left, as no "Debug" stands before it any more
@@ -75,15 +82,25 @@ xdotool windowfocus --sync "$window" || true
 menu d Down Down Return
 [ -z "$(other_window "GDI Object Stats")" ] || fail "IDM_SHOWGDISTATS left its window shown"
 
-# Tests > ID_TEST (the sixth row's first): the test exception is reported
+# Tests > ID_TEST (the seventh row's first): the test exception is reported
 # in a message and the program goes on.
-menu d Down Down Down Down Down Down Right Return
+menu d Down Down Down Down Down Down Down Right Return
 report="$(await_window "Lumaform")"
 [ -n "$report" ] || fail "ID_TEST reported no exception"
 shot 2-test-exception.png >/dev/null
 press_in "$report" Return
 await_closed "Lumaform" "the exception's message did not close"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the test exception"
+xdotool windowfocus --sync "$window" || true
+
+# Tests > ID_TEST_EXPORTHCICONS (the seventh row's last, one Up from its
+# first): the icons are written and the count reported.
+menu d Down Down Down Down Down Down Down Right Up Return
+exported="$(await_window "Lumaform")"
+[ -n "$exported" ] || fail "ID_TEST_EXPORTHCICONS reported nothing"
+shot 2-icons-exported.png >/dev/null
+press_in "$exported" Return
+await_closed "Lumaform" "the export's report did not close"
 xdotool windowfocus --sync "$window" || true
 
 # Whole Layout > IDM_PARA_TEXT_TEST (the fourth row's fifth): a paragraph
@@ -124,6 +141,46 @@ echo "the captured part's selection: $cw x $ch at $cx, $cy"
 [ "$cx" -ge 390 ] || fail "the captured part is not right of the dragged area"
 [ "$cw" -ge 100 ] && [ "$cw" -le 116 ] && [ "$ch" -ge 60 ] && [ "$ch" -le 76 ] ||
   fail "the captured part's selection is $cw x $ch, not that of 100 x 60 pixels"
+
+# A second capture, over the page's dashed left border, then Experiments >
+# ID_TEST_ERODEBITMAP (the fifth row's eighth) on that part, which is
+# current: the thin dark line of the border goes from its pixels.
+menu d Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Down Down Return
+sleep 0.5
+drag_path 200 600 230 620 261 641
+save="$(await_window "Export Bitmap")"
+[ -n "$save" ] || fail "the second capture posted no \"Export Bitmap\" dialog"
+press_in "$save" Escape
+await_closed "Export Bitmap" "the \"Export Bitmap\" dialog did not close"
+xdotool windowfocus --sync "$window" || true
+xdotool mousemove 1500 950
+sleep 1
+shot 2-border-captured.png >/dev/null
+menu d Down Down Down Down Down Right Down Down Down Down Down Down Down Return
+xdotool mousemove 1500 950
+sleep 1
+shot 2-eroded.png >/dev/null
+read -r bw bh bx by < <(marks_box "$out/2-captured.png" "$out/2-border-captured.png" 130)
+echo "the selection marks moved within $bw x $bh at $bx, $by (the first part to the border's)"
+eroded="$(differing "$out/2-border-captured.png" "$out/2-eroded.png" "$bw" "$bh" "$bx" "$by")"
+echo "pixels of the border's part changed by ID_TEST_ERODEBITMAP: $eroded"
+[ "$eroded" -gt 10 ] || fail "ID_TEST_ERODEBITMAP left the border's line in the part"
+
+# Experiments > ID_TEST_HIGHRESTT (the fifth row's eleventh): ten lines of
+# text drawn two inches apart straight onto the view, the first two inches
+# down from its top.
+xdotool mousemove 1500 950
+sleep 0.5
+shot 2-before-text.png >/dev/null
+menu d Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Return
+sleep 0.3
+shot 2-high-res-text.png >/dev/null
+text="$(differing "$out/2-before-text.png" "$out/2-high-res-text.png" 400 800 0 100)"
+echo "pixels of the view's left changed by ID_TEST_HIGHRESTT: $text"
+[ "$text" -gt 100 ] || fail "ID_TEST_HIGHRESTT drew no text"
+# The next repaint takes the drawn text away again.
+xdotool key --window "$window" Escape
+sleep 0.5
 
 developer="$(help_left 3-help.png)"
 exit_without_saving

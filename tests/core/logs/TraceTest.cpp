@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/core/logs/TraceCapture.h"
+#include "tests/support/LoopbackListener.h"
 
 TEST(TraceMsg, AtSignAndLineFeedRules) {
   struct Case {
@@ -193,65 +194,11 @@ TEST(SendDebugTextUnlocked, ChannelsOnSeveralThreadsKeepTheirLinesWhole) {
 namespace {
 
 // A listening socket on 127.0.0.1 at a port the system chooses.
-class Listener {
- public:
-  Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 4);
-    socklen_t size = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~Listener() {
-    if (peer_ >= 0) ::close(peer_);
-    ::close(fd_);
-  }
-  int port() const { return port_; }
-
-  bool Accept() {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 5000) != 1) return false;
-    peer_ = ::accept(fd_, nullptr, nullptr);
-    return peer_ >= 0;
-  }
-
-  // Reads until the expected number of bytes arrived, the peer closed or
-  // nothing came for the timeout.
-  std::string Receive(std::size_t expected, int timeoutMs = 2000) {
-    std::string got;
-    while (got.size() < expected) {
-      pollfd p{peer_, POLLIN, 0};
-      if (::poll(&p, 1, timeoutMs) != 1) break;
-      char buffer[4096];
-      ssize_t n = ::recv(peer_, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-
-  // True when the peer closed its end.
-  bool PeerClosed() {
-    pollfd p{peer_, POLLIN, 0};
-    if (::poll(&p, 1, 2000) != 1) return false;
-    char c;
-    return ::recv(peer_, &c, 1, 0) == 0;
-  }
-
- private:
-  int fd_ = -1;
-  int peer_ = -1;
-  int port_ = 0;
-};
 
 }  // namespace
 
 TEST(DebugOutputConnection, TracedBytesReachTheLocalListener) {
-  Listener trace, auxiliary;
+  LoopbackListener trace, auxiliary;
   SetDebugOutputPorts(trace.port(), auxiliary.port());
   StartDebugOutput();
   ASSERT_TRUE(trace.Accept());
@@ -278,11 +225,11 @@ TEST(DebugOutputConnection, TracedBytesReachTheLocalListener) {
 }
 
 TEST(DebugOutputConnection, MissingListenerDropsTexts) {
-  Listener unused;
+  LoopbackListener unused;
   int port = unused.port();
   SetDebugOutputPorts(port, port);
   {
-    Listener closed;  // the port of "unused" stays bound but is never accepted
+    LoopbackListener closed;  // the port of "unused" stays bound but is never accepted
   }
   TraceCapture capture;
   StartDebugOutput();

@@ -27,7 +27,9 @@
 #include "bitmaps/Color6.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
 #include "core/undo/ActionHistory.h"
+#include "debug/DebugCommands.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
@@ -181,6 +183,24 @@ TEST_F(ImportPlacementTest, TheImportedPartFollowsTheMouseAndLandsWhereClickedAs
 
   Undo();
   EXPECT_TRUE(Graphics().empty());
+}
+
+// The developers' command imports the last imported file again without
+// asking for it.
+TEST_F(ImportPlacementTest, TheDebugReimportTakesTheLastFileWithoutTheDialog) {
+  ImportLogo(1);
+  Mouse(WM_LBUTTONDOWN, 250, 180);
+  ASSERT_EQ(Graphics().size(), 1u);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  SetDeveloperModeForTest(true);
+  EXPECT_EQ(OnDebugCommand(Editor(), nullptr, 24553, 0), 1);
+  SetDeveloperModeForTest(false);
+  Pump();
+  EXPECT_EQ(g_imports, 2);
+  EXPECT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_STREQ(ModeName(), "Placer");
+  Mouse(WM_LBUTTONDOWN, 150, 100);
+  EXPECT_EQ(Graphics().size(), 2u);
 }
 
 TEST_F(ImportPlacementTest, PlacedColourArtLandsAsAGroupOfOnePartPerColour) {
