@@ -1028,7 +1028,8 @@ class CLayoutEditor : public CPartEditor,
 
   // ---- CGraphicHost: the graphics of the layout reach their editor.
   // A copy of the graphic, made with the copy flags and moved by (dx, dy),
-  // inserted after it with undo.
+  // inserted after it with undo, with a copy of its paragraph-text frame;
+  // a dependant's paragraph text is regenerated.
   CGraphic* DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags, int grouped,
                              int dependant) override;
   const CRealWnd* GetMappingWindow() const override { return this; }
