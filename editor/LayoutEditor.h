@@ -98,8 +98,6 @@ class CLayoutEditor : public CPartEditor,
   void DrawGraphicOnTool(CBaseGraphic* graphic, DWORD flags);
   void DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* second, DWORD flags);
   void RepaintTool();
-  // Not while printing or rendering for output.
-  static bool IsScreenRendering();
 
   // ---- The layout as a bitmap (LayoutEditor_bitmap.cpp).
   // Paints the layout, or the area of it (layout units; null: the graphics
