@@ -341,7 +341,7 @@ bool CKV_MFC_App::InitInstance() {
   StartupInProgress = true;
   Log("Init doc/view");
   AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-      kMainResourceId, [] { return new CKVDoc(); }, [] { return new CMainFrame(); },
+      static_cast<unsigned>(GetMainResourceId()), [] { return new CKVDoc(); }, [] { return new CMainFrame(); },
       [] { return new CLayoutView(); }));
 
   if (CurrentSettingsStore->GetIntDefault("Globals.Maximized", 1) != 0)
@@ -458,7 +458,7 @@ bool CKV_MFC_App::Init2() {
     Log("CreateAccelArray");
     CAccelArray* main = nullptr;
     CAccelArray* alpha = nullptr;
-    CreateAccelArray(&main, "Custom Accelerators", kMainResourceId);
+    CreateAccelArray(&main, "Custom Accelerators", static_cast<unsigned>(GetMainResourceId()));
     CreateAccelArray(&alpha, "Custom Alpha Accelerators", 31118);
     customAccel_.reset(main);
     customAlphaAccel_.reset(alpha);

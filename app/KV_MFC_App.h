@@ -140,6 +140,4 @@ void RecalcViewLayout();
 
 // The registry key of the family's programs.
 constexpr const char* kAppRegistryKey = "Orvanta";
-// The layout template's resource id.
-constexpr unsigned kMainResourceId = 51;
 

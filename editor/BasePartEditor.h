@@ -201,7 +201,6 @@ class CGraphicsEditor : public CRealWnd {
   void ShowProgressText(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void SetProgressRange(int max);
   void SetProgress(int pos);
-  void AdvanceProgress(int max);
   void SetProgressPos(int pos);
   void EndProgress();
   CBottomProgress* GetProgress() const { return m_pProgress; }

@@ -152,10 +152,6 @@ void CGraphicsEditor::SetProgress(int pos) {
   if (m_pProgress) m_pProgress->SetPos(pos);
 }
 
-void CGraphicsEditor::AdvanceProgress(int max) {
-  if (m_pProgress) m_pProgress->SetRange2(max);
-}
-
 void CGraphicsEditor::SetProgressPos(int pos) {
   if (m_pProgress) m_pProgress->SetPos2(pos);
 }

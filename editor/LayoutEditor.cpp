@@ -385,11 +385,8 @@ void CLayoutEditor::RegenAllGraphics(bool redraw, bool regenNeonAndLED) {
 // ---- The graphics' host.
 
 CGraphic* CLayoutEditor::DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags,
-                                          int, int) {
-  if (!graphic) return nullptr;
-  CGraphic* copy = InsertPartCopyAfter(graphic, *graphic, copyFlags);
-  if (copy && (dx != 0 || dy != 0)) copy->Translate(dx, dy, 0);
-  return copy;
+                                          int, int dependant) {
+  return CPartEditor::DuplicateGraphic(graphic, dx, dy, copyFlags, true, dependant != 0);
 }
 
 void CLayoutEditor::InvalidateDeviceRect(const RECT& rect, bool erase) {

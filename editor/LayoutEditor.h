@@ -98,8 +98,6 @@ class CLayoutEditor : public CPartEditor,
   void DrawGraphicOnTool(CBaseGraphic* graphic, DWORD flags);
   void DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* second, DWORD flags);
   void RepaintTool();
-  // Not while printing or rendering for output.
-  static bool IsScreenRendering();
 
   // ---- The layout as a bitmap (LayoutEditor_bitmap.cpp).
   // Paints the layout, or the area of it (layout units; null: the graphics
@@ -1028,7 +1026,8 @@ class CLayoutEditor : public CPartEditor,
 
   // ---- CGraphicHost: the graphics of the layout reach their editor.
   // A copy of the graphic, made with the copy flags and moved by (dx, dy),
-  // inserted after it with undo.
+  // inserted after it with undo, with a copy of its paragraph-text frame;
+  // a dependant's paragraph text is regenerated.
   CGraphic* DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags, int grouped,
                              int dependant) override;
   const CRealWnd* GetMappingWindow() const override { return this; }

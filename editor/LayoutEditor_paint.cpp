@@ -94,8 +94,6 @@ void CLayoutEditor::CopyClient(const RECT& client, CDIBRenderSurface& from, CDIB
   CopyRect(from, to, client);
 }
 
-bool CLayoutEditor::IsScreenRendering() { return !g_bPrinting && !g_bRenderingForOutput; }
-
 void CLayoutEditor::CreateDisplayBuffers(const RECT& rect, DWORD surfaceFlags) {
   ++g_bufferCreations;
   // The new buffers no longer hold a prepared direct edit.

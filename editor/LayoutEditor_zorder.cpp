@@ -40,11 +40,6 @@ CGraphic* Neighbour(LIST* list, const CBaseGraphic* graphic, bool next) {
   return static_cast<CGraphic*>(found);
 }
 
-LINKID SourceLinkOf(const CBaseGraphic* g) {
-  const CGraphic* part = g ? const_cast<CBaseGraphic*>(g)->GetAsGraphic() : nullptr;
-  return part ? part->SourceID : LINKID();
-}
-
 LINKID OwnLinkOf(const CBaseGraphic* g) {
   const CGraphic* part = g ? const_cast<CBaseGraphic*>(g)->GetAsGraphic() : nullptr;
   return part ? part->LinkID : LINKID();
@@ -79,7 +74,10 @@ CGraphic* CPartEditor::GetNextGraphic(const CBaseGraphic* graphic) const {
   return Neighbour(GetGraphicList(), graphic, true);
 }
 
-LINKID CLayoutEditor::GetSourceLinkId(const CBaseGraphic* graphic) { return SourceLinkOf(graphic); }
+LINKID CLayoutEditor::GetSourceLinkId(const CBaseGraphic* graphic) {
+  const CGraphic* part = graphic ? const_cast<CBaseGraphic*>(graphic)->GetAsGraphic() : nullptr;
+  return part ? part->SourceID : LINKID();
+}
 
 CGraphic* CLayoutEditor::GetNextSkippingDependants(const CGraphic* graphic) const {
   CGraphic* next = GetNextGraphic(graphic);
@@ -97,7 +95,7 @@ bool CLayoutEditor::IsLinkedToNeighbours(const CBaseGraphic* graphic) const {
   const CGraphic* p = GetPrevGraphic(graphic);
   const CGraphic* n = GetNextGraphic(graphic);
   if (!p || !n) return false;
-  const LINKID sg = SourceLinkOf(graphic), sp = SourceLinkOf(p), sn = SourceLinkOf(n);
+  const LINKID sg = GetSourceLinkId(graphic), sp = GetSourceLinkId(p), sn = GetSourceLinkId(n);
   if (!(sg == sp) && !(sg == sn)) return true;
   if (!(sg == sn) && OwnLinkOf(p) == sn) return true;
   if (!(sg == sp) && OwnLinkOf(n) == sp) return true;

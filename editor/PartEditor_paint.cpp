@@ -9,6 +9,7 @@
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
+#include "editor/drawing/DCState.h"
 #include "editor/drawing/NumberLabelList.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/device/RealWnd.h"
@@ -35,24 +36,6 @@
 #include "text/TextNote.h"
 
 namespace {
-
-// Saves the device context's state and clips it to the rectangle; the state
-// comes back when the scope ends.
-class ClippedDC {
- public:
-  ClippedDC(HDC dc, const RECT& rect) : dc_(dc), saved_(dc ? SaveDC(dc) : 0) {
-    if (dc_) IntersectClipRect(dc_, rect.left, rect.top, rect.right, rect.bottom);
-  }
-  ~ClippedDC() {
-    if (dc_ && saved_) RestoreDC(dc_, saved_);
-  }
-  ClippedDC(const ClippedDC&) = delete;
-  ClippedDC& operator=(const ClippedDC&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
-};
 
 constexpr DWORD kPF3Hidden = 0x800;
 
@@ -90,7 +73,9 @@ void Fill(HDC dc, const RECT& r) {
 void CPartEditor::PaintBackground(const RECT& rect, bool useCurrentDC, const CColor6* background) {
   HDC dc = useCurrentDC ? GetDeviceContext() : nullptr;
   if (!dc) return;
-  ClippedDC clip(dc, rect);
+  // The context comes back as it was when the state goes.
+  DCState clip;
+  clip.SaveAndClip(dc, rect);
 
   HBRUSH created = nullptr;
   if ((GetViewFlags() & kViewShowColors) && background && background->IsSet())

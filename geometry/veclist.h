@@ -334,7 +334,9 @@ class VECLIST : public LIST {
   // reversed, or deleted with kReorderDeleteOutOfSequence). The polyline,
   // when given, holds the loops flattened in the same order. Returns the
   // number of loops deleted, also stored through result when given.
-  int ReorderLoops(LIST* polyline, int flags, HWND window, int* result);
+  // With progress, whose display is open, the pass shows its steps on the
+  // display's second bar (range 8).
+  int ReorderLoops(LIST* polyline, int flags, CProgressSink* progress, int* result);
   // True when some element carries both VT_END and VT_NEWPOLY: the list is
   // already in nesting order.
   bool HasPolyEnds();

@@ -16,8 +16,8 @@ constexpr int kVeclistTag = 28;
 
 }  // namespace
 
-int VECLIST::ReorderLoops(LIST* polyline, int flags, HWND /*window*/, int* result) {
-  return ReorderVecListLoops(*this, polyline, flags, result, nullptr);
+int VECLIST::ReorderLoops(LIST* polyline, int flags, CProgressSink* progress, int* result) {
+  return ReorderVecListLoops(*this, polyline, flags, result, nullptr, progress);
 }
 
 bool VECLIST::HasPolyEnds() {

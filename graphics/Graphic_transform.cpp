@@ -282,14 +282,7 @@ void CGraphic::OnMoveGraphic(int option, int quiet) {
 void CGraphic::OnMoved() {
   MoveParaTextFrame(0, 0, 0);
   // A linked effect follows its graphic.
-  if (EffectList)
-    for (int i = 0; i < EffectList->GetCount(); ++i) {
-      const CEffect* effect = EffectList->GetAt(i);
-      if (effect && effect->IsEnabled() && effect->IsLinkedEffect()) {
-        Update(1, 0);
-        break;
-      }
-    }
+  if (HasActiveLinkedEffect(EffectList)) Update(1, 0);
   UpdateDependantEffects(0);
 }
 

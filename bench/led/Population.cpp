@@ -182,7 +182,7 @@ void BM_PopulateSymmetrical(benchmark::State& state) {
     tool.TakeLetterOutline();
     tool.ClearanceInline = prepared.nodes[i];
     tool.OrigClearanceInline = prepared.nodes[i];
-    tool.DeleteAllModules();
+    tool.DeleteAllModules(false, false, nullptr);
     tool.PopulateLetter_Symmetrical(
         0.7853981635, CRudevUvedTool::kPopFiltering | CRudevUvedTool::kPopDepthChecked, 1, false);
   });
@@ -445,7 +445,7 @@ void BM_PopulateTargetLuminance(benchmark::State& state) {
       tool.OrigClearanceInline = prepared.nodes[i];
       tool.m_GuideSmoothings = 0;
       tool.m_AutoFindCount = 1;  // the first population searches nothing
-      tool.DeleteAllModules();
+      tool.DeleteAllModules(false, false, nullptr);
       tool.PopulateLetter_Round(MagNode(), 1, CRudevUvedTool::kPopDepthChecked);
       bar.target = bar.CalcLuminance(letters[i].get(), false) * 1.25f;
       state.ResumeTiming();

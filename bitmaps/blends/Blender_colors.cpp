@@ -52,12 +52,12 @@ std::vector<CColor6> CBlender::BlendColors(int count) const {
   for (int j = 0; j + 1 < list.used; ++j) {
     const int n = list.stops[j].count;
     CColor6 c0 = list.stops[j].colour, c1 = list.stops[j + 1].colour;
-    TraceMsg("RGB BlendColors[%d] = %s -> %s", j, c0.Format(true).c_str(), c1.Format(true).c_str());
+    TraceMsg("RGB BlendColors[%d] = %s -> %s", j, DescribeColor(c0).c_str(), DescribeColor(c1).c_str());
     const bool white0 = c0.ToCOLORREF() == 0xFFFFFF;
     const bool white1 = c1.ToCOLORREF() == 0xFFFFFF;
     c0.ConvertToHSV();
     c1.ConvertToHSV();
-    TraceMsg("BlendColors[%d] = %s -> %s", j, c0.Format(true).c_str(), c1.Format(true).c_str());
+    TraceMsg("BlendColors[%d] = %s -> %s", j, DescribeColor(c0).c_str(), DescribeColor(c1).c_str());
     float h0 = c0.GetComponent(0), h1 = c1.GetComponent(0);
     // An end without colour takes the other end's hue.
     if (white0 || c0.GetComponent(1) == 0)

@@ -4,12 +4,14 @@
 #include <initializer_list>
 
 #include "bitmaps/ImageProcessor.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/startup/LibInit.h"
 #include "editor/CommandStates.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Grid.h"
 #include "editor/tools/EditTool.h"
+#include "effects/DynEffectHelpers.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/system/Clipboard.h"
@@ -72,6 +74,9 @@ constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220, 23940, 239
 // U10's effect toggles, checked from the current part.
 constexpr UINT kCmdGlowEffect = 25294;
 constexpr UINT kCmdSoftShadow = 23546;
+constexpr UINT kCmdBevel = 24771;
+constexpr UINT kCmdDynamicOutline = 25238;
+constexpr UINT kCmdDynamicShadow = 25242;
 constexpr UINT kEffectToggleIds[] = {24500, 23025, 24771, 25238, 25242};
 // U11: paragraph text.
 constexpr UINT kParaTextIds[] = {24658, 24667, 25512, 24999, 25545, 25185, 25245, 24716};
@@ -257,6 +262,12 @@ void CViewUpdateRules::ToolRules(CLayoutEditor& editor, CCommandStates& states) 
   states.Check(kCmdGlowEffect, source && (f.part->Flags6 & PF6_GLOW) != 0);
   ToolRule(editor, states, kCmdSoftShadow, Mode::Any, true);
   states.Check(kCmdSoftShadow, source);
+  // Bevel, dynamic outline and dynamic shadow show whether the current part
+  // has the effect on.
+  const CBlender* blend = f.part ? f.part->Blender.Made() : nullptr;
+  states.Check(kCmdBevel, blend && IsBevelEnabled(blend->Bevel));
+  states.Check(kCmdDynamicOutline, blend && IsDynOutlineEnabled(blend->DynOutline));
+  states.Check(kCmdDynamicShadow, IsDynShadowOn(f.part));
 }
 
 void CViewUpdateRules::ParagraphText(CLayoutEditor& editor, CCommandStates& states) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "geometry/savec/LineIntersections.h"
 #include "geometry/reorder/ReorderLoops.h"
@@ -23,6 +24,8 @@ constexpr int kVeclistTag = 28;
 // Lists up to this size decide containment on every point of a loop.
 constexpr int kAllPointsLimit = 1000;
 constexpr double kPassChordDegrees = 5.0;
+// The steps the pass shows on a progress display's second bar.
+constexpr int kReorderSteps = 8;
 
 PLNODE* NextNode(LIST* polyline, PLNODE* n) { return static_cast<PLNODE*>(polyline->GetNext(n)); }
 
@@ -190,7 +193,13 @@ void PlaceChildren(VECLIST& list, ROLOOP& parent) {
 }  // namespace
 
 int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
-                        VECLIST* destination) {
+                        VECLIST* destination, CProgressSink* progress) {
+  // The steps on the second bar of the display that is open.
+  if (progress && !progress->IsOpen()) progress = nullptr;
+  const auto stepDone = [progress](int step) {
+    if (progress) progress->SetPos2(step);
+  };
+  if (progress) progress->SetRange2(kReorderSteps);
   int deleted = 0;
   if (result) *result = 0;
   const bool corner = (flags & VECLIST::kReorderCornerMode) != 0;
@@ -224,6 +233,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
   bool allPoints = false;
   if (!corner) allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops);
   for (ROLOOP& r : loops) r.allPoints = allPoints;
+  stepDone(1);
 
   // GetParentList: the loops whose bounds hold a loop's bounds hold its
   // lower left corner, so only those filed in that corner's cell are
@@ -236,12 +246,14 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
       if (c.BoundsInside(l) && c.Contains(l)) l.containers.push_back(&c);
     }
   }
+  stepDone(2);
   // FindParents: the container with the most containers of its own.
   for (ROLOOP& l : loops) {
     for (ROLOOP* c : l.containers) {
       if (!l.parent || c->containers.size() > l.parent->containers.size()) l.parent = c;
     }
   }
+  stepDone(3);
   // FindChildren: each child appended to its parent's chain, in list order.
   std::vector<ROLOOP*> lastChild(loops.size(), nullptr);
   for (ROLOOP& l : loops) {
@@ -251,6 +263,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
     last = &l;
   }
 
+  stepDone(4);
   // SetParentChildOrder.
   if (!(flags & (VECLIST::kReorderDeleteOutOfSequence | VECLIST::kReorderNoMoves))) {
     for (ROLOOP& l : loops) {
@@ -266,6 +279,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
     }
   }
 
+  stepDone(5);
   // SetCorrectLoopDirection.
   const int loopCount = static_cast<int>(loops.size());
   for (ROLOOP& l : loops) {
@@ -301,7 +315,10 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
     }
   }
 
+  stepDone(6);
+
   LIST::Destroy(own);
+  stepDone(7);
   if (result) *result = deleted;
   return deleted;
 }

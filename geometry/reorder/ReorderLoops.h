@@ -3,6 +3,7 @@
 // ExtractOutOfSequenceLoops and DeleteCrossingLoops are thin wrappers.
 #pragma once
 
+class CProgressSink;
 class LIST;
 class VECLIST;
 
@@ -12,9 +13,11 @@ class VECLIST;
 // flags ask for the list's own). The VECLIST::kReorder* flags choose what
 // happens to loops out of sequence or nested too deep; loops taken out go
 // to destination when flags say so. Returns the number of loops deleted or
-// moved; result, when given, receives the same.
+// moved; result, when given, receives the same. With progress, when its
+// display is open, the steps go to the display's second bar: range 8, and
+// positions 1 to 7 as the steps end.
 int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
-                        VECLIST* destination);
+                        VECLIST* destination, CProgressSink* progress = nullptr);
 
 // Deletes every loop of list (only its holes when holesOnly) that crosses a
 // loop of other. Returns 1.

@@ -1,6 +1,7 @@
 // What a graphic answers as a letter: whether it is an LED letter, and the
 // nesting order of its loops. A part answers for its own outline; every
 // other graphic answers no (a group answers for its members itself).
+#include "core/ProgressSink.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -29,7 +30,9 @@ int CBaseGraphic::ReorderLoops(int options, int undo) {
   if (!part || !part->Vecs) return 0;
   COVDeepAction* action =
       undo ? new COVDeepAction(kReorderLoopsName, part, false, 0, __LINE__, __FILE__) : nullptr;
-  const int deleted = part->Vecs->ReorderLoops(nullptr, options, nullptr, nullptr);
+  // The pass's steps show on the second bar of a progress display that a
+  // command has open.
+  const int deleted = part->Vecs->ReorderLoops(nullptr, options, &ProgramProgress(), nullptr);
   if (deleted) CGraphic::RecalcBoundsKeepPlace(part);
   if (action) action->Commit();
   return deleted;

@@ -108,9 +108,12 @@ std::string LibrarySupplierFolder(const std::string& supplier) {
 }
 
 std::vector<std::string> FindLibraryUploadFiles(const std::string& supplier) {
-  return FilesIn<fs::recursive_directory_iterator>(
-      LibrarySupplierFolder(supplier),
-      [](const fs::path& path) { return path.string().find(".xml") != std::string::npos; });
+  std::vector<std::string> files;
+  const std::string folder = LibrarySupplierFolder(supplier);
+  if (folder.empty()) return files;
+  // Every file of the folder and its sub-folders whose path holds ".xml".
+  FindFilesInFolder(files, folder.c_str(), "*.*", false, ".xml", true, true, false);
+  return files;
 }
 
 std::string GetMappedSupplier(const std::string& login, const std::string& password) {

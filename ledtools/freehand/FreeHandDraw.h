@@ -791,9 +791,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // for other ids. While busy every command
   // of the tool is refused (0, nothing done).
   LRESULT OnPopulationCommand(UINT id);
-  // Clears the letter's modules without a question or an undo step.
-  void DeleteAllModules();
-  // The same for every letter of m_Letters, as one undo step "Delete All
+  // Removes the modules of every letter of m_Letters, as one undo step "Delete All
   // Modules In All Letters".
   void DeleteAllModulesInAllLetters();
   // Dispatches up to ten pending messages; true when a cancel was asked.

@@ -42,7 +42,7 @@ void CRudevUvedTool::PopulateLetter_Grid(const MagNode& start, int mode, DWORD f
     // its undo brings back whatever the letter held.
     action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
                                                                  "Populate Letter Grid", 0);
-    DeleteAllModules();
+    DeleteAllModules(false, false, nullptr);
     if (m_GuideSmoothings == 0) SmoothGuideNodes(kSmoothingPasses);
     CFreehandLEDBarValues* bar = GetFreehandLEDBar();
     if (IsGridActive() && bar)

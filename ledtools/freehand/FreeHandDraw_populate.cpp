@@ -116,8 +116,6 @@ int CRudevUvedTool::RefreshStatistics() {
 
 // ---- Removing modules.
 
-void CRudevUvedTool::DeleteAllModules() { ClearModules(false, false, nullptr); }
-
 void CRudevUvedTool::DeleteAllModulesInAllLetters() {
   // The tool's pointers name modules that go now.
   ForgetLetterModules();

@@ -144,7 +144,7 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
     const auto commit = [&] {
       if (action) action.release()->Commit();
     };
-    DeleteAllModules();
+    DeleteAllModules(false, false, nullptr);
     if (m_GuideSmoothings == 0) SmoothGuideNodes(kSmoothingPasses);
     if (PollCancel()) {
       commit();

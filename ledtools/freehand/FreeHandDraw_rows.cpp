@@ -385,8 +385,9 @@ void CRudevUvedTool::CreateParallelGuidePaths(double direction, bool cdm2Summary
       layoutGrid.xSpacing = spacing;
       layoutGrid.ySpacing = gap;
       layoutGrid.flags |= kGridShown;
-      left = layoutGrid.SnapX(left);
-      bottom = layoutGrid.SnapY(bottom);
+      const FPOINT corner = SnapToGrid(left, bottom);
+      left = corner.x;
+      bottom = corner.y;
     }
     if (realPop && m_EssentialsLog)
       WriteDeveloperLog("pop-essentials.log",

@@ -107,7 +107,7 @@ void CSINLetter::InsertNeighbour(int b, int e, int n, int m) {
 }
 
 void CSINLetter::AddBackLinks(int i, int code, int b, int e) {
-  const int before = m_table[static_cast<std::size_t>(b)].End(e).count;
+  const int before = NeighbourCount(b, e);
   for (int k = 0; k < before; ++k) {
     const SINGLE_NODE_END& block = m_table[static_cast<std::size_t>(b)].End(e);
     if (block.neighbour[k] != i && block.neighbourEnd[k] != code) InsertNeighbour(b, e, i, code);
@@ -118,7 +118,7 @@ void CSINLetter::FixOneWayLinks() {
   const int n = static_cast<int>(m_table.size());
   for (int i = 0; i < n; ++i) {
     for (int code : {1, 0}) {
-      for (int j = 0; j < m_table[static_cast<std::size_t>(i)].End(code).count; ++j) {
+      for (int j = 0; j < NeighbourCount(i, code); ++j) {
         const SINGLE_NODE_END& block = m_table[static_cast<std::size_t>(i)].End(code);
         const int b = block.neighbour[j];
         const int e = block.neighbourEnd[j];

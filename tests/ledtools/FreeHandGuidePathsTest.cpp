@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "editor/LayoutEditor.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -373,6 +374,9 @@ TEST_F(GuidePathsTest, FullCoverageAcceptsSamplesOutsideByAModuleCorner) {
 }
 
 TEST_F(GuidePathsTest, GridLayoutFillsTheGridPointsAtTheCrossings) {
+  // The rows snap to the layout's grid, which the tool's editor holds.
+  CLayoutEditor editor;
+  tool_.m_pEditor = &editor;
   UseLetter([](VECLIST& l) { AddRect(l, 0, 0, 10, 4); });
   tool_.m_ParallelMode = 1;
   tool_.m_GridMode = 1;
@@ -394,8 +398,10 @@ TEST_F(GuidePathsTest, GridLayoutFillsTheGridPointsAtTheCrossings) {
   }
   // Columns at whole grid steps from the snapped left edge (0.5 -> 0).
   EXPECT_EQ(tool_.m_GridPoints.front().x, 1.0f);
+  EXPECT_FLOAT_EQ(editor.GetGrid().xSpacing, 1.0f);
   tool_.m_ParallelMode = 0;
   tool_.m_GridMode = 0;
+  tool_.m_pEditor = nullptr;
 }
 
 TEST_F(GuidePathsTest, AResolutionOfZeroIsReportedAndMakesNoNodes) {

@@ -442,6 +442,26 @@ TEST_F(PopulationTest, RoundOnAFilledLetterUndoesToItsModules) {
   EXPECT_EQ(Runs().GetModuleList()[0]->x, 3);
 }
 
+// Populating again starts from an empty letter: the runs of the first
+// population go with their modules, and the copied modules are forgotten.
+TEST_F(PopulationTest, RepopulatingLeavesNoEmptyRunsOfTheFirstPopulation) {
+  CActionHistory history;
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 14); });
+  tool_.CreateInlines(2, false);
+  const auto populate = [&] {
+    tool_.PopulateLetter_Round(MagNode(), 2, CRudevUvedTool::kPopDepthChecked);
+  };
+  populate();
+  const int runs = Runs().GetCount();
+  ASSERT_GT(runs, 0);
+  tool_.m_ModuleClipboard.push_back(std::make_unique<CLEDModule>(*Runs().GetModuleList()[0]));
+  populate();
+  EXPECT_EQ(Runs().GetCount(), runs);
+  for (int i = 0; i < Runs().GetCount(); ++i)
+    EXPECT_GT(Runs().GetAt(i)->GetModuleCount(), 0) << "run " << i;
+  EXPECT_TRUE(tool_.m_ModuleClipboard.empty());
+}
+
 TEST_F(PopulationTest, PopulatedLettersAreSoundAndAnOGetsEveryRing) {
   CActionHistory history;
   struct Case {

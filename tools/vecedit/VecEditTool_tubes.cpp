@@ -196,7 +196,8 @@ int CVecEditTool::JoinTSection(bool record) {
     m_pPick = DeleteSELVEC(m_pPick, false);
     if (tNode && branch) BuildTSection(branch, tNode);
   }
-  m_pVecs = g->Vecs;
+  ChangeVecs();
+  // The joined loops end the digitizing of the old ones.
   m_pCurVec = m_pLoopStart = m_pLastAdded = nullptr;
   g->Vecs->MergeCollinearLines(kCollinearTurn);
   RefreshNeonState();

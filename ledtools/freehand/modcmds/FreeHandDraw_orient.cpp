@@ -206,7 +206,7 @@ void CRudevUvedTool::ForceMaximumSpacing() {
 
 void CRudevUvedTool::NudgeGridOffset(double dx) {
   m_ParallelOffsetX += dx;
-  DeleteAllModules();
+  DeleteAllModules(false, false, nullptr);
   m_GrabbedParallelIndex = -1;
   m_ParallelSelected.clear();
   ParallelLines.clear();

@@ -197,6 +197,24 @@ TEST_F(ParaTextCommandsTest, FramesAreAddedRemovedAndPutBack) {
   EXPECT_FALSE(CTextEngine2::Instance().GetFrame(g, true));
 }
 
+// A copy of a framed paragraph made through the layout gets a frame of its
+// own, moved with it and linked to it both ways; the original keeps its frame.
+TEST_F(ParaTextCommandsTest, ACopiedParagraphTakesACopyOfItsFrame) {
+  CGraphic* g = Paragraph("frame me");
+  ASSERT_EQ(Command(kCmdPTAddFrame), 1);
+  CGraphic* frame = CTextEngine2::Instance().GetFrame(g, true);
+  ASSERT_TRUE(frame);
+  auto* copy = static_cast<CGraphic*>(g->Copy(5, 0, 0, 0, 0));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(Count("ParaText Frame"), 2);
+  CGraphic* copyFrame = copy->ParaTextFrame;
+  ASSERT_TRUE(copyFrame);
+  EXPECT_NE(copyFrame, frame);
+  EXPECT_EQ(copyFrame->ParaTextFrame, copy);
+  EXPECT_EQ(g->ParaTextFrame, frame);
+  EXPECT_NEAR(copyFrame->GetRotatedBounds().left, frame->GetRotatedBounds().left + 5, 1e-3);
+}
+
 TEST_F(ParaTextCommandsTest, MappingOntoANewCircleOrPathIsOneStep) {
   CGraphic* g = Paragraph("round");
   EXPECT_EQ(Command(kCmdPTMapToCircle), 1);

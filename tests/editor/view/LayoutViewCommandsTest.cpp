@@ -287,6 +287,35 @@ TEST_F(LayoutViewCommandsTest, ToolFamiliesLeaveEverythingUntouchedWithoutATool)
   }
 }
 
+// With a tool, the bevel, dynamic outline and dynamic shadow toggles are
+// checked while the current part has that effect on, and only then.
+TEST_F(LayoutViewCommandsTest, EffectTogglesAreCheckedWhileThePartHasTheEffectOn) {
+  CGraphic* a = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(a);
+  if (!Editor().GetTool()) GTEST_SKIP() << "no tool after a selection";
+  if (!a->Blender) a->Blender = new CBlender;
+  struct Case {
+    UINT id;
+    DynEffectSettings CBlender::*record;
+  } cases[] = {{24771, &CBlender::Bevel},
+               {25238, &CBlender::DynOutline},
+               {25242, &CBlender::DynShadow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    for (bool on : {false, true}) {
+      for (const Case& other : cases) (a->Blender->*other.record).Options &= ~0x1u;
+      if (on) (a->Blender->*c.record).Options |= 0x1;
+      CCommandStates states;
+      CViewUpdateRules::ToolRules(Editor(), states);
+      for (const Case& other : cases) {
+        const CCommandStates::State* s = states.Find(other.id);
+        ASSERT_NE(s, nullptr) << other.id;
+        EXPECT_EQ(s->checked.value_or(false), on && other.id == c.id) << other.id;
+      }
+    }
+  }
+}
+
 TEST_F(LayoutViewCommandsTest, PasteFollowsEachFormatTheClipboardOffers) {
   ASSERT_NO_FATAL_FAILURE(FillClipboard(0));
   for (UINT id : {177u, 24094u, 24005u, 23734u}) EXPECT_FALSE(Update(id).IsEnabled()) << id;

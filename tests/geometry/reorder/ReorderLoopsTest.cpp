@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "core/ProgressSink.h"
 #include "geometry/list.h"
 #include "geometry/plnode.h"
 #include "geometry/reorder/LoopProximity.h"
@@ -101,6 +102,30 @@ TEST(ReorderLoops, HolesAndIslandsStandBeforeTheirOutline) {
   EXPECT_FALSE(loops[0].groupEnd);
   EXPECT_FALSE(loops[1].groupEnd);
   EXPECT_TRUE(loops[2].groupEnd);
+}
+
+// The pass shows its steps on the second bar of a display that is open, and
+// leaves a sink without an open display alone.
+TEST(ReorderLoops, ShowsItsStepsOnTheSecondBarOfAnOpenDisplay) {
+  struct Recorder : CProgressSink {
+    bool open = true;
+    std::vector<int> range2, pos2;
+    bool IsOpen() const override { return open; }
+    void SetRange2(int max) override { range2.push_back(max); }
+    void SetPos2(int pos) override { pos2.push_back(pos); }
+  };
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "closed");
+    VECLIST list;
+    Square(list, 0, 0, 10);
+    Square(list, 2, 2, 6);
+    Recorder sink;
+    sink.open = open;
+    list.ReorderLoops(nullptr, 0, &sink, nullptr);
+    EXPECT_EQ(sink.range2, open ? std::vector<int>{8} : std::vector<int>{});
+    EXPECT_EQ(sink.pos2, open ? (std::vector<int>{1, 2, 3, 4, 5, 6, 7}) : std::vector<int>{});
+    EXPECT_EQ(Loops(list).size(), 2u);
+  }
 }
 
 TEST(ReorderLoops, DeletionOptions) {
