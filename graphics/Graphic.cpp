@@ -63,22 +63,47 @@ List* TakeWholeList(List*& from) {
   return std::exchange(from, nullptr);
 }
 
+// The node array and the two caches a graphic made by move takes over
+// from the graphic it is moved from, instead of making its own.
+struct TakenObjects {
+  CNodeArray* nodes = nullptr;
+  PATHCACHE* pathCache = nullptr;
+  DRAWCACHE* drawCache = nullptr;
+};
+
 // Every owned object of a copy made from the source into the target,
 // whose fields are already the source's with their owned links dropped:
 // the lists, caches, blend, LED and text records cloned, the per-graphic
-// links reset. False when the blend record could not be copied (the rest
+// links reset. Taken objects are put in the state the copy would have
+// made them. False when the blend record could not be copied (the rest
 // is then left undone).
-bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags) {
+bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
+                      const TakenObjects& taken = TakenObjects()) {
   target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
   target.PLNodes = source.PLNodes ? source.PLNodes->Clone() : nullptr;
-  target.Nodes = new CNodeArray;
-  if (source.Nodes) target.Nodes->CopyFrom(*source.Nodes);
+  if (taken.nodes) {
+    target.Nodes = taken.nodes;
+    target.Nodes->RestartAsCopy();
+  } else {
+    target.Nodes = new CNodeArray;
+    if (source.Nodes) target.Nodes->CopyFrom(*source.Nodes);
+  }
   // Render-cache surfaces are not carried over: the drawing engines
   // rebuild them for the copy when they first draw it.
   target.RasterOffset = {0, 0};
-  target.PathCache = new PATHCACHE;
+  if (taken.pathCache) {
+    target.PathCache = taken.pathCache;
+    target.PathCache->Clear();
+  } else {
+    target.PathCache = new PATHCACHE;
+  }
   target.DependantLinks = CGraphicFields::DEPENDANTLINKS();
-  target.DrawCache = new DRAWCACHE;
+  if (taken.drawCache) {
+    target.DrawCache = taken.drawCache;
+    *target.DrawCache = DRAWCACHE();
+  } else {
+    target.DrawCache = new DRAWCACHE;
+  }
   target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
   target.HousingID = 0;
   target.RasterCacheGroup.ClearLinks();
@@ -149,14 +174,48 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
     return;
   }
   ++CopyCount;
-  // The source's vectors, node lists, point list and polygon cache are
-  // taken; the copy of the other owned objects then finds none of these to
-  // clone, and copies and resets the rest as it does for any copy.
+  // The source's vectors, node lists, point list, polygon cache and effect
+  // list are taken; the copy of the other owned objects then finds none of
+  // these to clone, and copies and resets the rest as it does for any copy.
+  // The node array and the path and draw caches are taken too and reset as
+  // the copy would have made them.
   VECLIST* vecs = TakeWholeList(source.Vecs);
   LIST* plNodes = TakeWholeList(source.PLNodes);
   CPointList* pointList = std::exchange(source.PointList, nullptr);
   CPolyPolyCache* polyCache = std::exchange(source.PolyPolyCache, nullptr);
-  if (!CopyOwnedObjects(source, *this, GCOPY_KEEP_LINKID)) Magic2 = 0;
+  CEffectList* effects = std::exchange(source.EffectList, nullptr);
+  TakenObjects taken;
+  taken.nodes = std::exchange(source.Nodes, nullptr);
+  taken.pathCache = std::exchange(source.PathCache, nullptr);
+  taken.drawCache = std::exchange(source.DrawCache, nullptr);
+  // The LED module is taken unless it has a live light, which stays with
+  // the record it was made for.
+  CLEDModule* module = source.LEDParams.Module && source.LEDParams.Module->LiveLight == 0
+                           ? std::exchange(source.LEDParams.Module, nullptr)
+                           : nullptr;
+  const bool copied = CopyOwnedObjects(source, *this, GCOPY_KEEP_LINKID, taken);
+  if (!copied) Magic2 = 0;
+  if (effects) {
+    delete EffectList;
+    EffectList = effects;
+  }
+  if (module && !copied) {
+    // The copy stopped before the LED data: the source keeps its module.
+    source.LEDParams.Module = module;
+  } else if (module) {
+    // As a copy of the module (Assign) leaves it: no power supply, wire
+    // cache or links to runs and modules of its own.
+    module->PowerSupply = CLEDPowerSupply();
+    module->Cache.clear();
+    module->Run = nullptr;
+    module->SourceVecCount = 0;
+    module->SourceLoopCount = 0;
+    module->Reference = nullptr;
+    module->WirePartner = nullptr;
+    delete LEDParams.Module;
+    LEDParams.Module = module;
+    LEDParams.ReleaseAlphaLED();
+  }
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
   if (vecs) Vecs = vecs;
   if (plNodes) PLNodes = plNodes;

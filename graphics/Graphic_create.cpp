@@ -17,6 +17,7 @@
 #include "geometry/veclist.h"
 #include "graphics/stores/ActiveStore.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/RasterEffectsDefault.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
@@ -70,7 +71,8 @@ SOFTSHADOW SoftShadowFromSettings() {
 // What a creation reads from the settings and the defaults (the soft
 // shadow, the default fill colour and LED module), kept while a creation
 // scope is open on this thread: read at the first creation inside the
-// outermost scope. The template is written by the scope's first full
+// outermost scope. The scope holds the base part's raster-effects default
+// alike. The template is written by the scope's first full
 // creation; the graphics of one scope are made alike, so the later ones
 // would leave the same template but for its ids.
 struct CreationSettings {
@@ -104,9 +106,13 @@ const CGraphicFields& DefaultFields() {
 
 }  // namespace
 
-CGraphic::CreationSettingsScope::CreationSettingsScope() { ++t_creation.depth; }
+CGraphic::CreationSettingsScope::CreationSettingsScope() {
+  ++t_creation.depth;
+  HoldRasterEffectsDefault(true);
+}
 
 CGraphic::CreationSettingsScope::~CreationSettingsScope() {
+  HoldRasterEffectsDefault(false);
   if (--t_creation.depth == 0) t_creation = CreationSettings();
 }
 

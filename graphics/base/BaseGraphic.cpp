@@ -14,6 +14,7 @@
 
 #include "services/settings/SettingsStore2.h"
 #include "geometry/GraphicTransform.h"
+#include "graphics/base/RasterEffectsDefault.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/NormalizeGrp.h"
 #include "graphics/groups/OwnerChain.h"
@@ -71,9 +72,22 @@ FPOINT Point(float x, float y) {
 
 const char kNullName[] = "<NULL CGraphic Name>";
 
+// The raster-effects default kept while a hold is open on this thread:
+// -1 until the first graphic reads it.
+struct RasterEffectsDefault {
+  int holds = 0;
+  int locked = -1;
+};
+thread_local RasterEffectsDefault t_rasterEffects;
+
 // New graphics start with raster effects locked while this setting is on.
 bool LockRasterEffectsByDefault() {
-  return CurrentSettingsStore->GetInt(nullptr, "Globals.LockRasterEffectsDefault", "0") != 0;
+  RasterEffectsDefault& kept = t_rasterEffects;
+  if (kept.holds > 0 && kept.locked >= 0) return kept.locked != 0;
+  const bool locked =
+      CurrentSettingsStore->GetInt(nullptr, "Globals.LockRasterEffectsDefault", "0") != 0;
+  if (kept.holds > 0) kept.locked = locked ? 1 : 0;
+  return locked;
 }
 
 }  // namespace
@@ -150,6 +164,15 @@ CBaseGraphic& CBaseGraphic::operator=(const CBaseGraphic& other) {
 CBaseGraphic::~CBaseGraphic() {
   UnregisterLive(this);
   Magic = 0;
+}
+
+void HoldRasterEffectsDefault(bool hold) {
+  RasterEffectsDefault& kept = t_rasterEffects;
+  if (hold) {
+    ++kept.holds;
+  } else if (kept.holds > 0 && --kept.holds == 0) {
+    kept.locked = -1;
+  }
 }
 
 void CBaseGraphic::InitBase(const char* name, DWORD type, GRAPHICHANDLER handler) {

@@ -59,6 +59,30 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
   TransformTime = 0;
 }
 
+void CNodeArray::RestartAsCopy() {
+  ClearSections();
+  Snapshot.reset();
+  SnapshotCount = 0;
+  if (FillCells) FillCells->Reset();
+  if (StrokeCells) StrokeCells->Reset();
+  InitCaches();
+  MovedFillKey = 0;
+  Copied = 1;
+  StrokeNodes.clear();
+  StrokeDeviceWidth = StrokeWidth = 0;
+  DrawStroke = 0;
+  LineJoin = LineCap = 0;
+  LastDeviceRect = RECT{0, 0, 0, 0};
+  TargetDeviceRect = RECT{0, 0, 0, 0};
+  LastView = EngineClipState();
+  TargetView = EngineClipState();
+  TransformTime = 0;
+  CachedVectors = VECLIST::Destroy(CachedVectors);
+  RenderTime = 0;
+  Invalid = 0;
+  CurveScale = 0;
+}
+
 void CNodeArray::Reset(bool freeSnapshot) {
   Nodes.clear();
   MovedFillKey = 0;

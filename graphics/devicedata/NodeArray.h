@@ -82,6 +82,13 @@ class CNodeArray {
   // copied. Starts with empty cell stores, no sections, no stroke outline,
   // no snapshot, zero stroke settings, cleared views and rectangles.
   void CopyFrom(const CNodeArray& other);
+  // This array as CopyFrom of itself into a fresh array would leave it:
+  // the values CopyFrom takes stay, everything else is as a new array has
+  // it (empty cell stores, no sections, stroke outline, snapshot or cached
+  // vectors, zero stroke settings and times, cleared views and
+  // rectangles), marked copied. For a graphic that takes over the array of
+  // one it is moved from.
+  void RestartAsCopy();
   // Empties the nodes and the stroke path. With the flag, frees the cached
   // vector list and, while snapshots are kept, the snapshot. Bounds,
   // sections and caches stay.

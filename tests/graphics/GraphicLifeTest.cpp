@@ -135,25 +135,31 @@ TEST(GraphicCreate, QuickCreationCopiesLastFullCreationWithOwnObjectsAndIds) {
 
 TEST(GraphicCreate, ACreationScopeReadsTheSettingsOnceUntilItCloses) {
   CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.25);
+  CurrentSettingsStore->SetInt("Globals.LockRasterEffectsDefault", 1);
   {
     CGraphic::CreationSettingsScope outer;
     CGraphic first;
     first.Create(nullptr, nullptr, false);
     CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.75);
+    CurrentSettingsStore->SetInt("Globals.LockRasterEffectsDefault", 0);
     CGraphic::CreationSettingsScope inner;
     CGraphic second;
     second.Create(nullptr, nullptr, false);
     EXPECT_FLOAT_EQ(first.SoftShadow.Opacity, 0.25f);
     EXPECT_FLOAT_EQ(second.SoftShadow.Opacity, 0.25f) << "read at the scope's first creation";
+    EXPECT_TRUE(first.IsRasterEffectsLocked());
+    EXPECT_TRUE(second.IsRasterEffectsLocked()) << "read at the scope's first creation";
   }
   CGraphic after;
   after.Create(nullptr, nullptr, false);
   EXPECT_FLOAT_EQ(after.SoftShadow.Opacity, 0.75f) << "the closed scope keeps nothing";
+  EXPECT_FALSE(after.IsRasterEffectsLocked()) << "the closed scope keeps nothing";
   {
     CGraphic::CreationSettingsScope next;
     CGraphic again;
     again.Create(nullptr, nullptr, false);
     EXPECT_FLOAT_EQ(again.SoftShadow.Opacity, 0.75f);
+    EXPECT_FALSE(again.IsRasterEffectsLocked());
   }
   CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.5);
 }

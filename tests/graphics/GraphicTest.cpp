@@ -9,10 +9,12 @@
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "led/modules/LEDModule.h"
@@ -310,11 +312,34 @@ TEST(GraphicTest, MoveGivesTheCopyKeepingTheLinkAndTakesTheListsOver) {
   source.HousingID = 12;
   source.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
   source.SoftShadow.Shadow = new CGraphic;  // owned by the source
+  // The node array and the caches as a draw leaves them.
+  source.Nodes->StrokeNodes.push_back({});
+  source.Nodes->CachedVectors = new VECLIST("VEC");
+  source.Nodes->RenderTime = 5;
+  source.Nodes->Invalid = 1;
+  source.Nodes->CurveScale = 2;
+  source.Nodes->TransformTime = 3;
+  source.Nodes->FillCells->MoveTo(0, 0);
+  source.Nodes->FillCells->LineTo(2560, 2560);
+  source.Nodes->Sections.emplace_back();
+  if (!source.PathCache) source.PathCache = new PATHCACHE;
+  if (!source.DrawCache) source.DrawCache = new DRAWCACHE;
+  source.PathCache->Points.push_back(FPOINT(1, 1));
+  source.PathCache->Flag = 0;
+  source.DrawCache->Points.push_back(POINT{1, 1});
+  source.DrawCache->LastX = 4;
+  source.LEDParams.Module->SourceVecCount = 9;
+  source.LEDParams.Module->Cache.push_back(FPOINT(1, 1));
   CGraphic copy(source, GCOPY_KEEP_LINKID);
   VECLIST* vecs = source.Vecs;
   LIST* plNodes = source.PLNodes;
   CPointList* points = source.PointList;
   CPolyPolyCache* polygons = source.PolyPolyCache;
+  CNodeArray* nodes = source.Nodes;
+  PATHCACHE* pathCache = source.PathCache;
+  DRAWCACHE* drawCache = source.DrawCache;
+  CEffectList* effects = source.EffectList;
+  CLEDModule* module = source.LEDParams.Module;
   const LONG copies = CGraphic::GetCopyCount(0);
 
   CGraphic moved(std::move(source));
@@ -343,9 +368,34 @@ TEST(GraphicTest, MoveGivesTheCopyKeepingTheLinkAndTakesTheListsOver) {
   EXPECT_EQ(moved.HousingID, 0);
   EXPECT_EQ(moved.ModuleDrawingLinks, nullptr);
   EXPECT_EQ(moved.SoftShadow.Shadow, nullptr);
-  ASSERT_NE(moved.Nodes, nullptr);
-  ASSERT_NE(moved.PathCache, nullptr);
-  EXPECT_NE(moved.PathCache, source.PathCache);
+  // The node array and the caches are taken over in the state the copy
+  // made its own: the nodes kept, everything a draw left gone.
+  ASSERT_EQ(moved.Nodes, nodes);
+  EXPECT_EQ(moved.Nodes->Nodes.size(), copy.Nodes->Nodes.size());
+  EXPECT_TRUE(moved.Nodes->StrokeNodes.empty());
+  EXPECT_EQ(moved.Nodes->CachedVectors, nullptr);
+  EXPECT_EQ(moved.Nodes->RenderTime, copy.Nodes->RenderTime);
+  EXPECT_EQ(moved.Nodes->Invalid, copy.Nodes->Invalid);
+  EXPECT_EQ(moved.Nodes->CurveScale, copy.Nodes->CurveScale);
+  EXPECT_EQ(moved.Nodes->TransformTime, 0);
+  EXPECT_EQ(moved.Nodes->Copied, copy.Nodes->Copied);
+  EXPECT_TRUE(moved.Nodes->Sections.empty());
+  ASSERT_NE(moved.Nodes->FillCells, nullptr);
+  EXPECT_TRUE(moved.Nodes->FillCells->IsEmpty());
+  ASSERT_NE(moved.Nodes->StrokeCells, nullptr);
+  ASSERT_EQ(moved.PathCache, pathCache);
+  EXPECT_TRUE(moved.PathCache->Points.empty());
+  EXPECT_EQ(moved.PathCache->Flag, copy.PathCache->Flag);
+  ASSERT_EQ(moved.DrawCache, drawCache);
+  EXPECT_TRUE(moved.DrawCache->Points.empty());
+  EXPECT_EQ(moved.DrawCache->LastX, copy.DrawCache->LastX);
+  EXPECT_EQ(moved.EffectList, effects);
+  EXPECT_EQ(moved.EffectList->GetCount(), copy.EffectList->GetCount());
+  ASSERT_EQ(moved.LEDParams.Module, module);
+  EXPECT_EQ(moved.LEDParams.Module->SourceVecCount, copy.LEDParams.Module->SourceVecCount);
+  EXPECT_TRUE(moved.LEDParams.Module->Cache.empty());
+  EXPECT_EQ(source.Nodes, nullptr);
+  EXPECT_EQ(source.EffectList, nullptr);
 
   // The source can be created again; what it kept goes with it.
   source.Delete();
