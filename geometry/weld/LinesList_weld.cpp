@@ -317,7 +317,10 @@ int CLinesList::Weld(bool showProgress) {
   RebuildSweep();
   CWeldActiveBands::Lease lease;
   CWeldActiveBands& bands = lease.Get();
-  bands.Reset(CWeldBandLayout(*this), n);
+  // Where the coincident adjustment just before moved nothing, its layout
+  // is the one the lines give.
+  bands.Reset(keptLayoutLines_ == n ? keptLayout_ : CWeldBandLayout(*this), n);
+  keptLayoutLines_ = -1;
   std::vector<std::int32_t> pending;
   originOf_.assign(static_cast<std::size_t>(n), -1);
   splitOrigins_.clear();
@@ -596,6 +599,7 @@ int CLinesList::WeldGrid() {
 }
 
 void CLinesList::AdjustCoincident() {
+  keptLayoutLines_ = -1;
   if (!IsWeldCoincidentAdjust() || CWeldContext::kInlineCoinc1) return;
   int n = sweep_.GetCount();
   int moves = 0, checks = 0;
@@ -665,6 +669,10 @@ void CLinesList::AdjustCoincident() {
   moved_.clear();
   checks += collinear_.Checks();
   collinear_.Clear();
+  if (moves == 0) {
+    keptLayout_ = layout;
+    keptLayoutLines_ = GetCount();
+  }
   DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
              checks);
 }
