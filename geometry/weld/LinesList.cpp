@@ -295,10 +295,16 @@ void CLinesList::RebuildSweep() {
   // their line's key, in that order, stay; the other lines get fresh
   // entries, sorted, merged in.
   int count = GetCount();
+  // Where the coincident adjustment just before began with every line's
+  // key current, once each, only the lines it moved can hold stale keys.
+  const bool movesKnown = sweepMovesKnown_ && sweep_.GetCount() == count &&
+                          sweepMoved_.size() == static_cast<std::size_t>(count);
+  sweepMovesKnown_ = false;
   // Most small welds move no line: an index of one entry per line, each
   // key current and the entries strictly ascending by key and line, is
-  // already that result.
-  if (sweep_.GetCount() == count) {
+  // already that result. (Where lines moved, the compaction below keeps
+  // every entry of such an index all the same.)
+  if (sweep_.GetCount() == count && !movesKnown) {
     bool current = true;
     for (int p = 0; p < count && current; ++p) {
       const CXSL& e = sweep_[p];
@@ -312,10 +318,11 @@ void CLinesList::RebuildSweep() {
   int k = 0;
   for (int p = 0; p < sweep_.GetCount(); ++p) {
     // The lines are read in the index's order, in no order in memory.
-    if (p + 8 < sweep_.GetCount() && IsValid(sweep_[p + 8].index))
+    if (!movesKnown && p + 8 < sweep_.GetCount() && IsValid(sweep_[p + 8].index))
       __builtin_prefetch(&Line(sweep_[p + 8].index));
     CXSL e = sweep_[p];
-    if (!IsValid(e.index) || kept[static_cast<std::size_t>(e.index)] ||
+    if (!IsValid(e.index) || kept[static_cast<std::size_t>(e.index)]) continue;
+    if ((!movesKnown || sweepMoved_[static_cast<std::size_t>(e.index)]) &&
         e.key != Line(e.index).MinX()) {
       continue;
     }

@@ -204,6 +204,15 @@ class CLinesList {
   // lines it was measured over, -1 for none kept.
   CWeldBandLayout keptLayout_;
   int keptLayoutLines_ = -1;
+  // By line, whether the coincident adjustment moved it or dragged an end
+  // of it along, kept while the index it began with held every line once
+  // with its current key (sweepTrack_), made at its first move: the sweep
+  // index's rebuild that follows then reads only those lines to find the
+  // stale keys (sweepMovesKnown_: some line moved, and each is marked).
+  std::vector<std::uint8_t> sweepMoved_;
+  bool sweepTrack_ = false;
+  bool sweepMovedAny_ = false;
+  bool sweepMovesKnown_ = false;
   // The corner search's table of end points and the lines it found ending
   // at one point with others (by the first line filed there).
   struct CornerLine {
