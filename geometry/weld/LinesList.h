@@ -208,7 +208,8 @@ class CLinesList {
   // of it along, kept while the index it began with held every line once
   // with its current key (sweepTrack_), made at its first move: the sweep
   // index's rebuild that follows then reads only those lines to find the
-  // stale keys (sweepMovesKnown_: some line moved, and each is marked).
+  // stale keys (sweepMovesKnown_: every moved line is marked, and where
+  // sweepMovedAny_ is false no line moved and every key is current).
   std::vector<std::uint8_t> sweepMoved_;
   bool sweepTrack_ = false;
   bool sweepMovedAny_ = false;

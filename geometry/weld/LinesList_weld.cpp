@@ -678,7 +678,7 @@ void CLinesList::AdjustCoincident() {
     keptLayout_ = layout;
     keptLayoutLines_ = GetCount();
   }
-  sweepMovesKnown_ = sweepTrack_ && sweepMovedAny_;
+  sweepMovesKnown_ = sweepTrack_;
   sweepTrack_ = false;
   DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
              checks);
