@@ -156,12 +156,16 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBandLayout& band
   while (2 * capacity < 3 * count) capacity *= 2;
   first_.assign(capacity, -1);
   keyed_ = true;
+  once_ = count == lineCount;
   // The list makes one entry per line; should one repeat a line, its first
   // is the one moves are filed under.
   for (int p = n - 1; p >= 0; --p) {
     std::int32_t& at = posOf_[static_cast<std::size_t>(sweep[p].index)];
     // A repeat is filed with hash 0.
-    if (at >= 0) hash_[static_cast<std::size_t>(at)] = 0;
+    if (at >= 0) {
+      hash_[static_cast<std::size_t>(at)] = 0;
+      once_ = false;
+    }
     at = p;
     if (p > 0 && sweep[p - 1].key > sweep[p].key) keyed_ = false;
   }
@@ -189,6 +193,7 @@ void CCollinearIndex::Clear() {
   lines_ = nullptr;
   bands_ = nullptr;
   keyed_ = false;
+  once_ = false;
   checks_ = 0;
   count_ = 0;
   first_.clear();

@@ -32,6 +32,9 @@ class CCollinearIndex {
   // Forgets the list; the storage is kept for the next one.
   void Clear();
   bool IsKeyed() const { return keyed_; }
+  // Keyed, with exactly one entry for each line of the list (each key then
+  // its line's smaller x when built).
+  bool IsKeyedOncePerLine() const { return keyed_ && once_; }
   // The number of pairs of lines tested so far.
   int Checks() const { return checks_; }
 
@@ -146,6 +149,7 @@ class CCollinearIndex {
   const CWeldBandLayout* bands_ = nullptr;
   std::int64_t margin_ = 0;
   bool keyed_ = false;
+  bool once_ = false;
   mutable int checks_ = 0;
   int count_ = 0;  // positions filed
 

@@ -295,14 +295,23 @@ void CLinesList::RebuildSweep() {
   // their line's key, in that order, stay; the other lines get fresh
   // entries, sorted, merged in.
   int count = GetCount();
+  // Where the coincident adjustment just before began with every line's
+  // key current, once each, only the lines it moved can hold stale keys,
+  // and none where it moved none.
+  const bool movesKnown =
+      sweepMovesKnown_ && sweep_.GetCount() == count &&
+      (!sweepMovedAny_ || sweepMoved_.size() == static_cast<std::size_t>(count));
+  const bool anyMoved = movesKnown && sweepMovedAny_;
+  sweepMovesKnown_ = false;
   // Most small welds move no line: an index of one entry per line, each
   // key current and the entries strictly ascending by key and line, is
-  // already that result.
-  if (sweep_.GetCount() == count) {
+  // already that result. (Where lines moved, the compaction below keeps
+  // every entry of such an index all the same.)
+  if (sweep_.GetCount() == count && !anyMoved) {
     bool current = true;
     for (int p = 0; p < count && current; ++p) {
       const CXSL& e = sweep_[p];
-      current = IsValid(e.index) && e.key == Line(e.index).MinX() &&
+      current = IsValid(e.index) && (movesKnown || e.key == Line(e.index).MinX()) &&
                 (p == 0 || sweep_[p - 1].key < e.key ||
                  (sweep_[p - 1].key == e.key && sweep_[p - 1].index < e.index));
     }
@@ -310,12 +319,16 @@ void CLinesList::RebuildSweep() {
   }
   std::vector<std::uint8_t> kept(static_cast<std::size_t>(count), 0);
   int k = 0;
+  // Reading every line is right in any case; only where the moved lines
+  // are marked are the others passed over.
+  const bool readAll = !anyMoved;
   for (int p = 0; p < sweep_.GetCount(); ++p) {
     // The lines are read in the index's order, in no order in memory.
-    if (p + 8 < sweep_.GetCount() && IsValid(sweep_[p + 8].index))
+    if (readAll && p + 8 < sweep_.GetCount() && IsValid(sweep_[p + 8].index))
       __builtin_prefetch(&Line(sweep_[p + 8].index));
     CXSL e = sweep_[p];
-    if (!IsValid(e.index) || kept[static_cast<std::size_t>(e.index)] ||
+    if (!IsValid(e.index) || kept[static_cast<std::size_t>(e.index)]) continue;
+    if ((readAll || sweepMoved_[static_cast<std::size_t>(e.index)]) &&
         e.key != Line(e.index).MinX()) {
       continue;
     }

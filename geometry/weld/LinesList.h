@@ -12,6 +12,7 @@
 
 #include "geometry/weld/CollinearIndex.h"
 #include "geometry/weld/LineRec.h"
+#include "geometry/weld/WeldBandLayout.h"
 #include "geometry/weld/WeldChains.h"
 #include "geometry/weld/XSLArray.h"
 
@@ -197,6 +198,22 @@ class CLinesList {
   // filed by the straight line they lie on, while it runs.
   std::vector<std::int32_t> moved_;
   CCollinearIndex collinear_;
+  // The band layout the coincident adjustment measured, kept for the
+  // crossing search that follows when the adjustment moved no line (the
+  // lines' y ranges, and so the layout, are then the same): the number of
+  // lines it was measured over, -1 for none kept.
+  CWeldBandLayout keptLayout_;
+  int keptLayoutLines_ = -1;
+  // By line, whether the coincident adjustment moved it or dragged an end
+  // of it along, kept while the index it began with held every line once
+  // with its current key (sweepTrack_), made at its first move: the sweep
+  // index's rebuild that follows then reads only those lines to find the
+  // stale keys (sweepMovesKnown_: every moved line is marked, and where
+  // sweepMovedAny_ is false no line moved and every key is current).
+  std::vector<std::uint8_t> sweepMoved_;
+  bool sweepTrack_ = false;
+  bool sweepMovedAny_ = false;
+  bool sweepMovesKnown_ = false;
   // The corner search's table of end points and the lines it found ending
   // at one point with others (by the first line filed there).
   struct CornerLine {

@@ -317,7 +317,10 @@ int CLinesList::Weld(bool showProgress) {
   RebuildSweep();
   CWeldActiveBands::Lease lease;
   CWeldActiveBands& bands = lease.Get();
-  bands.Reset(CWeldBandLayout(*this), n);
+  // Where the coincident adjustment just before moved nothing, its layout
+  // is the one the lines give.
+  bands.Reset(keptLayoutLines_ == n ? keptLayout_ : CWeldBandLayout(*this), n);
+  keptLayoutLines_ = -1;
   std::vector<std::int32_t> pending;
   originOf_.assign(static_cast<std::size_t>(n), -1);
   splitOrigins_.clear();
@@ -522,6 +525,8 @@ int CLinesList::Weld(bool showProgress) {
 }
 
 int CLinesList::WeldGrid() {
+  // This search keeps no sweep index: what the adjustment knew of it lapses.
+  sweepMovesKnown_ = false;
   int n = GetCount();
   SearchProgress progress(*Context().progress, showProgress_, n);
   if (n == 0) return 1;
@@ -596,6 +601,8 @@ int CLinesList::WeldGrid() {
 }
 
 void CLinesList::AdjustCoincident() {
+  keptLayoutLines_ = -1;
+  sweepMovesKnown_ = false;
   if (!IsWeldCoincidentAdjust() || CWeldContext::kInlineCoinc1) return;
   int n = sweep_.GetCount();
   int moves = 0, checks = 0;
@@ -607,6 +614,8 @@ void CLinesList::AdjustCoincident() {
   // only a layout; otherwise the bands are filled (laid out as the index's,
   // no line having moved yet) and searched in sweep order.
   bool keyed = collinear_.Build(*this, layout, kMoveMargin);
+  sweepTrack_ = collinear_.IsKeyedOncePerLine();
+  sweepMovedAny_ = false;
   if (keyed) {
     for (int i = 0; i < n; ++i) {
       if (!collinear_.MayFindAlong(i)) continue;
@@ -665,6 +674,12 @@ void CLinesList::AdjustCoincident() {
   moved_.clear();
   checks += collinear_.Checks();
   collinear_.Clear();
+  if (moves == 0) {
+    keptLayout_ = layout;
+    keptLayoutLines_ = GetCount();
+  }
+  sweepMovesKnown_ = sweepTrack_;
+  sweepTrack_ = false;
   DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
              checks);
 }
@@ -761,6 +776,15 @@ void CLinesList::MoveLineOff(int base, int a, int b) {
   moved_.push_back(b);
   if (before) moved_.push_back(B.prev);
   if (after) moved_.push_back(B.next);
+  if (sweepTrack_) {
+    if (!sweepMovedAny_) {
+      sweepMoved_.assign(static_cast<std::size_t>(GetCount()), 0);
+      sweepMovedAny_ = true;
+    }
+    sweepMoved_[static_cast<std::size_t>(b)] = 1;
+    if (before) sweepMoved_[static_cast<std::size_t>(B.prev)] = 1;
+    if (after) sweepMoved_[static_cast<std::size_t>(B.next)] = 1;
+  }
 }
 
 void CLinesList::MoveCoincident(int base, int a, int j, int b) {

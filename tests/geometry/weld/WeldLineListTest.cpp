@@ -679,6 +679,47 @@ TEST(WeldSweepIndex, RebuildMatchesAFreshSort) {
   }
 }
 
+// After the coincident adjustment has moved lines, the rebuild at the
+// start of the search gives what sorting fresh entries gives: squares side
+// by side share their upright edges, which are moved across (so the keys of
+// the moved edges and of the neighbours whose ends followed go stale), in
+// rows that share x values (equal keys) and overlap in y.
+TEST(WeldSweepIndex, RebuildAfterTheAdjustmentMatchesAFreshSort) {
+  CWeldContext context;
+  CLinesList lines(context);
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < 12; ++col) {
+      const int x = col * 1000, y = row * 800, h = 1000 + 100 * (col % 3);
+      const int corners[4][2] = {{x, y}, {x, y + h}, {x + 1000, y + h}, {x + 1000, y}};
+      for (int k = 0; k < 4; ++k) {
+        const int* a = corners[k];
+        const int* b = corners[(k + 1) % 4];
+        lines.AddLine(Rec(a[0], a[1], b[0], b[1], k == 0 ? LR_LOOPSTART : 0));
+      }
+    }
+  }
+  lines.CloseLoops();
+  lines.SortSweep();
+  std::vector<std::int32_t> before;
+  for (int i = 0; i < lines.GetCount(); ++i) before.push_back(lines.Line(i).MinX());
+  lines.AdjustCoincident();
+  int stale = 0;
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    stale += lines.Line(i).MinX() != before[static_cast<std::size_t>(i)];
+  }
+  ASSERT_GT(stale, 20);
+  lines.RebuildSweep();
+  std::vector<CXSL> expected;
+  for (int i = 0; i < lines.GetCount(); ++i) expected.push_back({lines.Line(i).MinX(), i});
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+  ASSERT_EQ(lines.Sweep().GetCount(), lines.GetCount());
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    ASSERT_EQ(lines.Sweep()[i].key, expected[static_cast<std::size_t>(i)].key) << i;
+    ASSERT_EQ(lines.Sweep()[i].index, expected[static_cast<std::size_t>(i)].index) << i;
+  }
+}
+
 // Lines h high, 2h apart, make bands 2h high from the lowest y; every y
 // finds its band as dividing its distance from there would, on either side
 // of each border, far from zero and at distances near 2^31 too, and where
