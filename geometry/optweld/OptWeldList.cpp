@@ -1,5 +1,5 @@
-#include "core/GeomConstants.h"
 #include "geometry/optweld/OptWeldList.h"
+#include "core/GeomConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,8 +164,9 @@ void COptWeldList::Build(VECLIST& list) {
   double window = 0, filed = 0, under = 0;
   for (std::size_t k = 0; k < entries.size(); k += 4) {
     const float right = entries[k]->bounds.right;
-    const auto end = std::upper_bound(entries.begin() + static_cast<std::ptrdiff_t>(k), entries.end(),
-                                      right, [](float r, const WELDSEG* e) { return r < e->bounds.left; });
+    const auto end =
+        std::upper_bound(entries.begin() + static_cast<std::ptrdiff_t>(k), entries.end(), right,
+                         [](float r, const WELDSEG* e) { return r < e->bounds.left; });
     window += static_cast<double>(end - entries.begin()) - static_cast<double>(k);
     const double cells = static_cast<double>(index_.CellsUnder(entries[k]->bounds));
     filed += cells;
@@ -288,13 +289,12 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   changed_.push_back(s);
   changed_.push_back(added);
 
-  const FRECT oldBounds = s->bounds;
-  const float oldLeft = oldBounds.left;
+  const float oldLeft = s->bounds.left;
   EraseSorted(s, oldLeft);
   s->SetEnd(p, *this);
-  if (gridScans_) index_.Refile(s, oldBounds);
   s->segment.type |= WELDSEG_SPLIT_END;
   InsertSorted(s);
+  if (gridScans_) index_.Update(s);
   s->next = added;
   loops_.InsertAfter(s, added);
   if (gridScans_) Touch(s, added);
@@ -311,13 +311,12 @@ void COptWeldList::Touch(const WELDSEG* s, const WELDSEG* t) {
   both.right = std::max(both.right, t->bounds.right);
   both.bottom = std::min(both.bottom, t->bounds.bottom);
   both.top = std::max(both.top, t->bounds.top);
-  near_.clear();
-  index_.Gather(both, near_);
-  for (WELDSEG* x : near_) {
-    if (((x->cells & s->cells) && Overlap(x->bounds, s->bounds)) ||
-        ((x->cells & t->cells) && Overlap(x->bounds, t->bounds)))
-      x->touchedAt = splitsMade_;
-  }
+  index_.ForEachUnder(both, [&](const CSegmentGrid::Entry& e) {
+    const bool s1 = Overlap(e.bounds, s->bounds), t1 = Overlap(e.bounds, t->bounds);
+    if (!s1 && !t1) return;
+    WELDSEG* x = e.segment;
+    if ((s1 && (x->cells & s->cells)) || (t1 && (x->cells & t->cells))) x->touchedAt = splitsMade_;
+  });
 }
 
 WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const { return loops_.LoopStartOf(s); }
@@ -402,7 +401,14 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // and passes over a segment at once when no segment whose box meets its
   // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
-  std::vector<WELDSEG*> candidates;
+  // A candidate with its sort key (left edge, then when it went into the
+  // sorted array), so that the sort reads no segment.
+  struct Keyed {
+    float left;
+    std::uint32_t sortedAt;
+    WELDSEG* segment;
+  };
+  std::vector<Keyed> candidates;
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -432,7 +438,8 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
         processed_.Add(*use);
         ++splitsMade_;
         changedFrom_.push_back(changed_.size());
-        int r = n == 1 ? SplitTouching(i, 0, a, b, ToF(*use)) : SplitCrossing(i, 0, a, b, ToF(*use));
+        int r =
+            n == 1 ? SplitTouching(i, 0, a, b, ToF(*use)) : SplitCrossing(i, 0, a, b, ToF(*use));
         ++splits;
         counter -= 5;
         i = std::max(r - 5, -1);
@@ -460,7 +467,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       auto Consider = [&](WELDSEG* b) {
         if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
         if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
-        candidates.push_back(b);
+        candidates.push_back(Keyed{b->bounds.left, b->sortedAt, b});
       };
       bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
@@ -478,20 +485,29 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           }
         }
       } else {
-        near_.clear();
-        index_.Gather(a->bounds, near_);
-        for (WELDSEG* b : near_) {
-          if (unchanged && b->changedAt <= since) continue;  // looked at already
-          Consider(b);
-        }
+        // The tests of Consider on the filing's copy first, so that only
+        // the segments that pass them are read.
+        const FRECT box = a->bounds;
+        const std::uint32_t at = a->sortedAt;
+        index_.ForEachAfter(box, box.left, at, box.right, [&](const CSegmentGrid::Entry& e) {
+          if (unchanged && e.changedAt <= since) return;  // looked at already
+          if (!Overlap(box, e.bounds)) return;
+          WELDSEG* b = e.segment;
+          if (b == a || !(a->cells & b->cells)) return;
+          candidates.push_back(Keyed{e.bounds.left, e.sortedAt, b});
+        });
       }
-      std::sort(candidates.begin(), candidates.end(), [](const WELDSEG* x, const WELDSEG* y) {
-        return x->bounds.left < y->bounds.left ||
-               (x->bounds.left == y->bounds.left && x->sortedAt < y->sortedAt);
+      // The key is the segment's place in the sorted array, one for each
+      // segment: a segment filed more than once comes out next to itself.
+      std::sort(candidates.begin(), candidates.end(), [](const Keyed& x, const Keyed& y) {
+        return x.left < y.left || (x.left == y.left && x.sortedAt < y.sortedAt);
       });
-      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-      for (WELDSEG* b : candidates) {
-        if (Examine(b)) {
+      candidates.erase(
+          std::unique(candidates.begin(), candidates.end(),
+                      [](const Keyed& x, const Keyed& y) { return x.segment == y.segment; }),
+          candidates.end());
+      for (const Keyed& c : candidates) {
+        if (Examine(c.segment)) {
           split = true;
           break;
         }

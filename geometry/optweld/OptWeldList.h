@@ -119,7 +119,6 @@ class COptWeldList {
   // reads fewer segments than the sorted array's windows.
   CSegmentGrid index_;
   bool gridScans_ = false;  // the grid is filed and read (and touches marked)
-  std::vector<WELDSEG*> near_;
   // The splits made so far in the intersection phase, the segments each
   // changed or made (in order), and where each split's entries begin, so
   // that a scan of an unchanged segment looks only at what changed since.

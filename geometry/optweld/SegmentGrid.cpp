@@ -56,29 +56,37 @@ std::size_t CSegmentGrid::CellsUnder(const FRECT& r) const {
   return static_cast<std::size_t>(c.i1 - c.i0 + 1) * static_cast<std::size_t>(c.j1 - c.j0 + 1);
 }
 
+CSegmentGrid::Entry CSegmentGrid::EntryOf(WELDSEG* s) {
+  return Entry{s->bounds, s->changedAt, s->sortedAt, s};
+}
+
+void CSegmentGrid::File(const Range& c, const Entry& e) {
+  for (int i = c.i0; i <= c.i1; ++i) {
+    for (int j = c.j0; j <= c.j1; ++j) {
+      std::vector<Entry>& cell = cells_[CellIndex(i, j)];
+      cell.insert(std::upper_bound(cell.begin(), cell.end(), e, Before), e);
+    }
+  }
+}
+
 void CSegmentGrid::Add(WELDSEG* s) {
-  const Range c = CellsOf(s->bounds);
-  for (int i = c.i0; i <= c.i1; ++i) {
-    for (int j = c.j0; j <= c.j1; ++j) {
-      cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_) +
-             static_cast<std::size_t>(j)]
-          .push_back(s);
-    }
-  }
+  Range c = CellsOf(s->bounds);
+  if (std::isnan(s->bounds.left)) c = Range{0, -1, 0, -1};
+  File(c, EntryOf(s));
+  s->filedColumns[0] = c.i0;
+  s->filedColumns[1] = c.i1;
+  s->filedRows[0] = c.j0;
+  s->filedRows[1] = c.j1;
 }
 
-void CSegmentGrid::Refile(WELDSEG* s, const FRECT& filedUnder) {
-  const Range was = CellsOf(filedUnder), now = CellsOf(s->bounds);
-  if (now.i0 < was.i0 || now.i1 > was.i1 || now.j0 < was.j0 || now.j1 > was.j1) Add(s);
-}
-
-void CSegmentGrid::Gather(const FRECT& r, std::vector<WELDSEG*>& out) const {
-  const Range c = CellsOf(r);
-  for (int i = c.i0; i <= c.i1; ++i) {
-    for (int j = c.j0; j <= c.j1; ++j) {
-      const auto& cell = cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_) +
-                                static_cast<std::size_t>(j)];
-      out.insert(out.end(), cell.begin(), cell.end());
+void CSegmentGrid::Update(WELDSEG* s) {
+  for (int i = s->filedColumns[0]; i <= s->filedColumns[1]; ++i) {
+    for (int j = s->filedRows[0]; j <= s->filedRows[1]; ++j) {
+      std::vector<Entry>& cell = cells_[CellIndex(i, j)];
+      auto it =
+          std::find_if(cell.begin(), cell.end(), [s](const Entry& x) { return x.segment == s; });
+      if (it != cell.end()) cell.erase(it);
     }
   }
+  Add(s);
 }

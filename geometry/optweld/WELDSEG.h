@@ -7,15 +7,15 @@
 
 #include <cstdint>
 
-#include "geometry/savec/savec.h"
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
+#include "geometry/savec/savec.h"
 
 class COptWeldList;
 
 // Bits the weld adds to a segment's flag word.
-constexpr DWORD WELDSEG_SPLIT_START = 0x4000;     // begins at a split point
+constexpr DWORD WELDSEG_SPLIT_START = 0x4000;       // begins at a split point
 constexpr DWORD WELDSEG_SPLIT_END = VT_SHARP_TURN;  // ends at a split point
 // Bit of WELDSEG::visited: the loop was already written back.
 constexpr DWORD WELDSEG_TAKEN = 0x2;
@@ -41,6 +41,10 @@ struct WELDSEG {
   // When the segment last went into the sorted array: segments of equal
   // left edge lie there in the order they went in.
   std::uint32_t sortedAt = 0;
+  // The columns and rows of the segment grid it is filed under (first and
+  // last of each; none while the first exceeds the last).
+  int filedColumns[2] = {0, -1};
+  int filedRows[2] = {0, -1};
 
   // The crossings with the other segment, at most two, written to out:
   // lines as their segments (boxes grown by 0.001), arcs within their
