@@ -267,6 +267,21 @@ TEST_F(LEDModulesLoadTest, ADocumentIsSortedStablyAfterTheRowsBefore) {
   EXPECT_FLOAT_EQ(modules[3].Length, 2.0f);
 }
 
+TEST_F(LEDModulesLoadTest, TheModulesAreEveryElementInAModulesElementInDocumentOrder) {
+  // "b" sits in a "modules" element nested inside module "a", so it comes
+  // between "a" and "c"; the outer "modules" and "catalog" are no modules,
+  // nor are comments and text.
+  CLEDModules modules;
+  EXPECT_EQ(modules.LoadModulesFromXML(
+                "<catalog><modules><module Brand=\"X\" Module_Name=\"a\"><modules><led "
+                "Brand=\"X\" Module_Name=\"b\"/><!-- c -->text</modules></module><x Brand=\"X\" "
+                "Module_Name=\"c\"/></modules><other Brand=\"X\" Module_Name=\"d\"/>"
+                "<modules/><modules><module Brand=\"X\" Module_Name=\"e\"/></modules></catalog>",
+                "", false),
+            4);
+  EXPECT_EQ(Names(modules), (std::vector<std::string>{"X:a", "X:b", "X:c", "X:e"}));
+}
+
 TEST_F(LEDModulesLoadTest, LookUpsMatchAsTheModuleOrTheRowSays) {
   CLEDModules modules;
   modules.LoadModulesFromXML(
