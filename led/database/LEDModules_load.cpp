@@ -235,16 +235,41 @@ void CLEDModules::RemoveBrand(const std::string& brand) {
         end());
 }
 
+struct CLEDModules::DocumentLogs {
+  CLogFile load;
+  CLogFile sort;
+};
+
 int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
                                     const std::string& sourcePath) {
+  DocumentLogs logs;
+  return LoadModulesFromXML(xml, brand, custom, sourcePath, logs);
+}
+
+int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
+                                    const std::string& sourcePath, DocumentLogs& logs) {
   CXmlDocumentWrapper document;
   bool parsed = false;
   const int go = LoadXMLWithPrompt(document, xml, sourcePath.empty() ? brand : sourcePath, &parsed);
-  CLogFile log("load-from-xml.log", "at", true);
+  // Each document's part of the logs starts as a log opened for it would,
+  // and is handed to the file when the document is done.
+  CLogFile& log = logs.load;
+  if (log.IsOpen())
+    log.Banner();
+  else
+    log.Open("load-from-xml.log", "at", true);
+  struct FlushAtEnd {
+    DocumentLogs& logs;
+    ~FlushAtEnd() {
+      logs.load.Flush();
+      logs.sort.Flush();
+    }
+  } flushAtEnd{logs};
   log.Write(("-----\nBrand: " + brand + "-----").c_str());
   if (!parsed || !go) return 0;
 
-  CLogFile sortLog("module-sort.log", "at", false);
+  CLogFile& sortLog = logs.sort;
+  if (!sortLog.IsOpen()) sortLog.Open("module-sort.log", "at", false);
   // The rows of the brand go only now that the new document has parsed, so
   // a broken download replaces nothing.
   bool removed = false;
@@ -321,7 +346,11 @@ int CLEDModules::LoadDatabase() {
   UnpackDataCabinets();
   std::vector<std::string> codes;
   GetBrandList(codes);
-  AppendToLog(kLoadLog, "", "at");
+  // The logs stay open over the load; each line of the load log is on disk
+  // at once, as a line appended by itself would be.
+  CLogFile loadLog(kLoadLog, "at", false, true);
+  DocumentLogs documentLogs;
+  loadLog.Write("");
   // Most brands of the table ship no file: a missing file is no error, and
   // the log names them in one line.
   int notShipped = 0;
@@ -334,19 +363,18 @@ int CLEDModules::LoadDatabase() {
     }
     std::string text = ReadFileToString(path.c_str());
     if (text.empty()) {
-      AppendToLog(kLoadLog, FormatTemp("Error loading %s: no data loaded", path.c_str()), "at");
+      loadLog.Write(FormatTemp("Error loading %s: no data loaded", path.c_str()));
       continue;
     }
     if (ProtectedModuleFiles && EndsWithNoCase(path, ".xmle"))
       text = DecryptDownloadedLEDData(text);
     if (text.empty()) continue;
-    const int count = LoadModulesFromXML(text, "", false, path);
-    AppendToLog(kLoadLog, FormatTemp("%02d modules loaded from: %s", count, path.c_str()), "at");
+    const int count = LoadModulesFromXML(text, "", false, path, documentLogs);
+    loadLog.Write(FormatTemp("%02d modules loaded from: %s", count, path.c_str()));
   }
-  if (notShipped > 0)
-    AppendToLog(kLoadLog, FormatTemp("%d brands have no module file here", notShipped), "at");
+  if (notShipped > 0) loadLog.Write(FormatTemp("%d brands have no module file here", notShipped));
   if (const int custom = LoadCustomModules())
-    AppendToLog(kLoadLog, FormatTemp("%02d custom modules loaded", custom), "at");
+    loadLog.Write(FormatTemp("%02d custom modules loaded", custom));
   return static_cast<int>(size());
 }
 

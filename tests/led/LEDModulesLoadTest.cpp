@@ -144,9 +144,18 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   // line rather than one line each.
   EXPECT_EQ(log.find("Error loading"), std::string::npos) << log;
   EXPECT_NE(log.find("brands have no module file here"), std::string::npos) << log;
-  EXPECT_NE(
-      Log("load-from-xml.log").find("Brand: 'Intl Light Tech'  Name: 'ILT-a'   Partnum: 'I1'"),
-      std::string::npos);
+  // The document log, open over the whole load, still starts each of the
+  // four documents with a banner of its own, its lines after it.
+  const std::string documents = Log("load-from-xml.log");
+  std::vector<std::size_t> banners;
+  for (std::size_t at = documents.find("-------\nStarting at "); at != std::string::npos;
+       at = documents.find("-------\nStarting at ", at + 1))
+    banners.push_back(at);
+  ASSERT_EQ(banners.size(), 4u) << documents;
+  const std::size_t ilt = documents.find("Brand: 'Intl Light Tech'  Name: 'ILT-a'   Partnum: 'I1'");
+  EXPECT_TRUE(ilt > banners[1] && ilt < banners[2]) << documents;
+  EXPECT_EQ(documents.find("-----\nBrand: -----", banners[3]) - banners[3],
+            documents.find("-----\nBrand: -----", banners[0]) - banners[0]);
 
   // The second start does not unpack: a file the cabinet brought and the
   // user deleted stays away.
