@@ -22,9 +22,19 @@ namespace {
 constexpr float kMillimetresPerInch = 25.4f;
 constexpr float kInchesPerFoot = 12.0f;
 
-// The attribute's text cut to a buffer of `size` bytes, never inside a
-// UTF-8 character.
-std::string AttributeText(const char* text, std::size_t size) { return Utf8Prefix(text, size - 1); }
+// The attribute's text copied into the buffer, cut to its size less one
+// byte, never inside a UTF-8 character (as Utf8Prefix cuts), the rest of
+// the buffer zeros.
+template <std::size_t N>
+void CopyAttributeText(char (&buffer)[N], const char* text) {
+  std::size_t length = strnlen(text, N);
+  if (length == N) {
+    length = N - 1;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  std::memcpy(buffer, text, length);
+  std::memset(buffer + length, 0, N - length);
+}
 
 // A length as CXmlNodeWrapper::GetNodeInches reads it: a comma is the
 // decimal point, a text with "mm" is millimetres; missing or empty is 0.
@@ -222,10 +232,10 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
 }
 
 void CLEDModule::ReadXMLAttributes(const XMLAttributes& texts, bool readMult) {
-  CopyStr51(Brand, AttributeText(texts.text[kBrand], sizeof Brand).c_str());
-  CopyStr51(Module_Name, AttributeText(texts.text[kModuleName], sizeof Module_Name).c_str());
-  CopyStr51(Part_Number, AttributeText(texts.text[kPartNumber], sizeof Part_Number).c_str());
-  CopyStr51(Series, AttributeText(texts.text[kSeries], sizeof Series).c_str());
+  CopyAttributeText(Brand, texts.text[kBrand]);
+  CopyAttributeText(Module_Name, texts.text[kModuleName]);
+  CopyAttributeText(Part_Number, texts.text[kPartNumber]);
+  CopyAttributeText(Series, texts.text[kSeries]);
   Length = Number(texts.text[kLength]);
   Width = Number(texts.text[kWidth]);
   Depth = Number(texts.text[kDepth]);
@@ -244,7 +254,7 @@ void CLEDModule::ReadXMLAttributes(const XMLAttributes& texts, bool readMult) {
   Min_Center_To_Center = Number(texts.text[kMinCentre]);
   LEDs = TruncatedCount(Number(texts.text[kLEDs]));
   SortFromText(texts.text[kSort], Sort);
-  CopyStr30(Codes, AttributeText(texts.text[kCodes], sizeof Codes).c_str());
+  CopyAttributeText(Codes, texts.text[kCodes]);
   if (readMult)
     Mult = *texts.text[kMult] ? static_cast<int>(std::clamp<std::int64_t>(
                                     NumberTextToInt64(texts.text[kMult]), INT32_MIN, INT32_MAX))
@@ -255,7 +265,7 @@ void CLEDModule::ReadXMLAttributes(const XMLAttributes& texts, bool readMult) {
 }
 
 void CLEDModule::SortFromText(const char* text, char (&sort)[5]) {
-  CopyStr5(sort, AttributeText(text, sizeof sort).c_str());
+  CopyAttributeText(sort, text);
 }
 
 void CLEDModule::WriteXML(CXmlStream& xml) const {
