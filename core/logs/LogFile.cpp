@@ -41,15 +41,21 @@ void CLogFile::Open(const char* name, const char* mode, bool banner, bool flush)
   Close();
   if (name) {
     file_ = std::fopen(path_.c_str(), mode_.c_str());
-    if (file_ && banner) {
-      std::tm now{};
-      char when[128] = "";
-      if (PlatformLocalTime(std::time(nullptr), &now))
-        std::strftime(when, sizeof(when), "%c", &now);
-      std::fprintf(file_, "-------\nStarting at %s\n-------\n", when);
-    }
+    if (banner) Banner();
   }
   startTick_ = lastStamp_ = TickCount();
+}
+
+void CLogFile::Banner() {
+  if (!file_) return;
+  std::tm now{};
+  char when[128] = "";
+  if (PlatformLocalTime(std::time(nullptr), &now)) std::strftime(when, sizeof(when), "%c", &now);
+  std::fprintf(file_, "-------\nStarting at %s\n-------\n", when);
+}
+
+void CLogFile::Flush() {
+  if (file_) std::fflush(file_);
 }
 
 CLogFile& CLogFile::Write(const char* text) {

@@ -25,6 +25,10 @@ class CLogFile {
   // Writes "TimeStamp: <text> = <n> ms", n the milliseconds since the
   // previous stamp (for the first, since the log was opened).
   CLogFile& TimeStamp(const char* text);
+  // Writes the start banner as Open writes it with the banner flag.
+  void Banner();
+  // Hands what was written so far to the file.
+  void Flush();
 
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& GetPath() const { return path_; }

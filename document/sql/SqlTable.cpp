@@ -135,10 +135,9 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
     }
     insertFields_ = own ? fields : nullptr;
     insertSql_ = sql;
-  } else {
-    sqlite3_reset(insert_);
-    sqlite3_clear_bindings(insert_);
   }
+  // A statement kept from the last record is already reset with no
+  // bindings: every return below leaves it so.
   const int count = fields ? fields->Count() : 0;
   if (count != sqlite3_bind_parameter_count(insert_)) {
     error_ = "the values do not match the statement's parameters";

@@ -3,12 +3,39 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <system_error>
 
 #include "services/NumberText.h"
 #include "document/sql/SqlField.h"
 #include "document/sql/SqlText.h"
+
+namespace {
+
+// The digits of a non-negative value rounded to eight decimals, value ×
+// 10^8 rounded to the nearest integer with ties to even, as the fixed
+// conversion rounds them, for a value below 4·10^7 (the product then below
+// 2^52). The product is p + e exactly (e by the fused multiply-add), and
+// p's fraction r is exact, so the rounding compares r - 1/2 with -e, both
+// exact where it matters. False (no digits) for any other value.
+bool EightDecimalDigits(double value, std::int64_t& digits) {
+  if (!(value >= 0.0 && value < 4e7)) return false;
+  const double p = value * 1e8;
+  const double e = std::fma(value, 1e8, -p);
+  const double f = std::floor(p);
+  const double r = p - f;
+  bool up = false;
+  // Below a quarter the fraction with |e| <= 1/4 stays below a half.
+  if (r >= 0.25) {
+    const double d = r - 0.5;
+    up = d > -e || (d == -e && std::fmod(f, 2.0) != 0.0);
+  }
+  digits = static_cast<std::int64_t>(f) + (up ? 1 : 0);
+  return true;
+}
+
+}  // namespace
 
 CSqlValue::CSqlValue(const char* text, int type) { SetFromText(text, type); }
 
@@ -55,6 +82,24 @@ void CSqlValue::SetInteger(std::int64_t value) {
 // value of that text, so that what is stored reads back as the text.
 void CSqlValue::SetDouble(double value) {
   if (std::fabs(value) < 1e-6) value = 0.0;
+  null_ = false;
+  // Most values: the eight-decimal text made from its digits, and the
+  // value of that text their quotient by 10^8, both exact in a double, so
+  // the division gives the correctly rounded value the text reads as.
+  if (std::int64_t digits; EightDecimalDigits(std::fabs(value), digits) &&
+                           (digits != 0 || !std::signbit(value))) {
+    char buffer[32];
+    char* at = buffer;
+    if (std::signbit(value)) *at++ = '-';
+    at = std::to_chars(at, buffer + 20, digits / 100000000).ptr;
+    *at++ = '.';
+    std::int64_t decimals = digits % 100000000;
+    for (int i = 7; i >= 0; --i, decimals /= 10) at[i] = static_cast<char>('0' + decimals % 10);
+    text_.assign(buffer, at + 8);
+    number_ = Number::kReal;
+    real_ = static_cast<double>(std::signbit(value) ? -digits : digits) / 1e8;
+    return;
+  }
   char buffer[400];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);

@@ -234,6 +234,11 @@ class CLEDModules : public std::vector<CLEDModule> {
   int LoadCustomModules();
 
  private:
+  // The logs of the documents of one load, each opened at its first use
+  // and kept open for the rest.
+  struct DocumentLogs;
+  int LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
+                         const std::string& sourcePath, DocumentLogs& logs);
   void SwapRows(std::size_t a, std::size_t b);
 };
 

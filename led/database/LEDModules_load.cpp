@@ -8,21 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
-#include "core/files/DataFiles.h"
-#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/StringHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "core/logs/LogFile.h"
 #include "document/xml/XmlDocumentWrapper.h"
-#include "document/xml/XmlNodeListWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
 #include "led/database/CabinetExtract.h"
 #include "led/database/LEDDataCipher.h"
 #include "led/database/LEDModules.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 
@@ -35,6 +34,35 @@ bool EndsWithNoCase(const std::string& text, const std::string& end) {
     return std::tolower(static_cast<unsigned char>(a)) ==
            std::tolower(static_cast<unsigned char>(b));
   });
+}
+
+// The module elements of a module document in document order, as the
+// query "//modules/*" selects them: every element whose parent is an
+// element named "modules", at any depth. The walk keeps no stack of its
+// own, so no depth of nesting overflows one.
+std::vector<pugi::xml_node> ModuleElements(const XmlNodeRef& root) {
+  std::vector<pugi::xml_node> found;
+  if (root.IsNull()) return found;
+  const pugi::xml_node top = root.Node().root();
+  const auto isModules = [](pugi::xml_node parent) {
+    return parent.type() == pugi::node_element && std::strcmp(parent.name(), "modules") == 0;
+  };
+  pugi::xml_node node = top.first_child();
+  bool inModules = false;  // whether node's parent is a "modules" element
+  while (node) {
+    if (inModules && node.type() == pugi::node_element) found.push_back(node);
+    if (pugi::xml_node child = node.first_child()) {
+      inModules = isModules(node);
+      node = child;
+      continue;
+    }
+    bool up = false;
+    for (; node != top && !node.next_sibling(); up = true) node = node.parent();
+    if (node == top) break;
+    node = node.next_sibling();
+    if (up) inModules = isModules(node.parent());
+  }
+  return found;
 }
 
 }  // namespace
@@ -207,16 +235,41 @@ void CLEDModules::RemoveBrand(const std::string& brand) {
         end());
 }
 
+struct CLEDModules::DocumentLogs {
+  CLogFile load;
+  CLogFile sort;
+};
+
 int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
                                     const std::string& sourcePath) {
+  DocumentLogs logs;
+  return LoadModulesFromXML(xml, brand, custom, sourcePath, logs);
+}
+
+int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
+                                    const std::string& sourcePath, DocumentLogs& logs) {
   CXmlDocumentWrapper document;
   bool parsed = false;
   const int go = LoadXMLWithPrompt(document, xml, sourcePath.empty() ? brand : sourcePath, &parsed);
-  CLogFile log("load-from-xml.log", "at", true);
+  // Each document's part of the logs starts as a log opened for it would,
+  // and is handed to the file when the document is done.
+  CLogFile& log = logs.load;
+  if (log.IsOpen())
+    log.Banner();
+  else
+    log.Open("load-from-xml.log", "at", true);
+  struct FlushAtEnd {
+    DocumentLogs& logs;
+    ~FlushAtEnd() {
+      logs.load.Flush();
+      logs.sort.Flush();
+    }
+  } flushAtEnd{logs};
   log.Write(("-----\nBrand: " + brand + "-----").c_str());
   if (!parsed || !go) return 0;
 
-  CLogFile sortLog("module-sort.log", "at", false);
+  CLogFile& sortLog = logs.sort;
+  if (!sortLog.IsOpen()) sortLog.Open("module-sort.log", "at", false);
   // The rows of the brand go only now that the new document has parsed, so
   // a broken download replaces nothing.
   bool removed = false;
@@ -224,11 +277,11 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
     RemoveBrand(brand);
     removed = true;
   }
-  CXmlNodeWrapper root(document.GetRootNode());
-  CXmlNodeListWrapper nodes(root.FindNodes("//modules/*"));
-  const std::size_t count = static_cast<std::size_t>(std::max(0, nodes.Count()));
-  const auto node = [&nodes](std::size_t i) {
-    return CXmlNodeWrapper(nodes.GetNode(static_cast<int>(i)));
+  const XmlNodeRef root = document.GetRootNode();
+  const std::vector<pugi::xml_node> elements = ModuleElements(root);
+  const std::size_t count = elements.size();
+  const auto node = [&root, &elements](std::size_t i) {
+    return CXmlNodeWrapper(XmlNodeRef(root.Document(), elements[i]));
   };
   // "brand" names the brand by the document's first module.
   if (!removed && brand == "brand" && count > 0) {
@@ -236,15 +289,17 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
     first.ReadXML(node(0), false);
     RemoveBrand(NormalizeBrandName(first.Brand));
   }
-  // Stable, so modules with equal Sort keep their file order. The order is
-  // found over the Sort keys first, and each record is then read straight
-  // into its place in the database, after its rows.
+  // Stable, so modules with equal Sort keep their file order. Each module's
+  // attributes are taken in one walk and the order found over their Sort
+  // keys; each record is then read straight into its place in the
+  // database, after its rows.
+  std::vector<CLEDModule::XMLAttributes> texts(count);
+  for (std::size_t i = 0; i < count; ++i) CLEDModule::GetXMLAttributes(node(i), texts[i]);
   struct SortKey {
     char text[sizeof CLEDModule::Sort];
   };
   std::vector<SortKey> keys(count);
-  for (std::size_t i = 0; i < count; ++i)
-    CLEDModule::SortFromText(node(i).GetAttribute("Sort").c_str(), keys[i].text);
+  for (std::size_t i = 0; i < count; ++i) CLEDModule::SortFromText(texts[i].Sort(), keys[i].text);
   std::vector<std::size_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
@@ -257,7 +312,7 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
   std::vector<std::size_t> placeOf(count);
   for (std::size_t at = 0; at < count; ++at) {
     CLEDModule& module = emplace_back();
-    module.ReadXML(node(order[at]), false);
+    module.ReadXMLAttributes(texts[order[at]], false);
     CopyStr51(module.Brand, NormalizeBrandName(module.Brand).c_str());
     if (custom) module.flags |= LED_MOD_CUSTOM;
     placeOf[order[at]] = first + at;
@@ -291,7 +346,11 @@ int CLEDModules::LoadDatabase() {
   UnpackDataCabinets();
   std::vector<std::string> codes;
   GetBrandList(codes);
-  AppendToLog(kLoadLog, "", "at");
+  // The logs stay open over the load; each line of the load log is on disk
+  // at once, as a line appended by itself would be.
+  CLogFile loadLog(kLoadLog, "at", false, true);
+  DocumentLogs documentLogs;
+  loadLog.Write("");
   // Most brands of the table ship no file: a missing file is no error, and
   // the log names them in one line.
   int notShipped = 0;
@@ -304,19 +363,18 @@ int CLEDModules::LoadDatabase() {
     }
     std::string text = ReadFileToString(path.c_str());
     if (text.empty()) {
-      AppendToLog(kLoadLog, FormatTemp("Error loading %s: no data loaded", path.c_str()), "at");
+      loadLog.Write(FormatTemp("Error loading %s: no data loaded", path.c_str()));
       continue;
     }
     if (ProtectedModuleFiles && EndsWithNoCase(path, ".xmle"))
       text = DecryptDownloadedLEDData(text);
     if (text.empty()) continue;
-    const int count = LoadModulesFromXML(text, "", false, path);
-    AppendToLog(kLoadLog, FormatTemp("%02d modules loaded from: %s", count, path.c_str()), "at");
+    const int count = LoadModulesFromXML(text, "", false, path, documentLogs);
+    loadLog.Write(FormatTemp("%02d modules loaded from: %s", count, path.c_str()));
   }
-  if (notShipped > 0)
-    AppendToLog(kLoadLog, FormatTemp("%d brands have no module file here", notShipped), "at");
+  if (notShipped > 0) loadLog.Write(FormatTemp("%d brands have no module file here", notShipped));
   if (const int custom = LoadCustomModules())
-    AppendToLog(kLoadLog, FormatTemp("%02d custom modules loaded", custom), "at");
+    loadLog.Write(FormatTemp("%02d custom modules loaded", custom));
   return static_cast<int>(size());
 }
 

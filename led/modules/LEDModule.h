@@ -219,6 +219,19 @@ class CLEDModule {
   // the derived gap and the millimetre conversion. "Mult" (default 1) is
   // read when readMult is set; the module database leaves it out.
   void ReadXML(const CXmlNodeWrapper& node, bool readMult = true);
+  // The texts of a module element's attributes that ReadXML reads, taken in
+  // one walk over them ("" for a missing one; of two of one name the first
+  // counts, as a search by name finds it). They live as long as the
+  // document.
+  struct XMLAttributes {
+    static constexpr std::size_t kCount = 25;
+    const char* text[kCount];
+    const char* Sort() const;
+  };
+  static void GetXMLAttributes(const CXmlNodeWrapper& node, XMLAttributes& texts);
+  // ReadXML of the texts, for a record as the default constructor makes it
+  // (a record just made needs no reset).
+  void ReadXMLAttributes(const XMLAttributes& texts, bool readMult);
   // One line of a legacy module file of the version (LEDModule_dat.cpp):
   // at most 999 characters, fields split at "|" (empty fields dropped), in
   // the order Brand, Module_Name, Part_Number, Width, Length, Depth,

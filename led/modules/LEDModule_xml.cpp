@@ -2,29 +2,39 @@
 // CLEDModule::WriteXML.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "services/NumberText.h"
 #include "document/xml/XmlNodeWrapper.h"
 #include "document/xml/XmlStream.h"
 #include "graphics/records/FixedText.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/files/TextEncoding.h"
+#include "services/NumberText.h"
 
 namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
 constexpr float kInchesPerFoot = 12.0f;
 
-// The attribute's text cut to a buffer of `size` bytes, never inside a
-// UTF-8 character.
-std::string AttributeText(const char* text, std::size_t size) { return Utf8Prefix(text, size - 1); }
+// The attribute's text copied into the buffer, cut to its size less one
+// byte, never inside a UTF-8 character (as Utf8Prefix cuts), the rest of
+// the buffer zeros.
+template <std::size_t N>
+void CopyAttributeText(char (&buffer)[N], const char* text) {
+  std::size_t length = strnlen(text, N);
+  if (length == N) {
+    length = N - 1;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  std::memcpy(buffer, text, length);
+  std::memset(buffer + length, 0, N - length);
+}
 
 // A length as CXmlNodeWrapper::GetNodeInches reads it: a comma is the
 // decimal point, a text with "mm" is millimetres; missing or empty is 0.
@@ -60,7 +70,6 @@ LONG TruncatedCount(float v) {
   return static_cast<LONG>(v);
 }
 
-
 // "RGB:" and three numbers of plain digits separated by "-", nothing else:
 // the form the module files use, read without the pattern scan.
 bool PlainColor(const std::string& text, int (&parts)[3]) {
@@ -74,6 +83,93 @@ bool PlainColor(const std::string& text, int (&parts)[3]) {
     if (at == digits || std::from_chars(digits, at, parts[i]).ptr != at) return false;
   }
   return at == last;
+}
+
+// The attributes of a module element in the order the writer writes them.
+enum {
+  kMM,
+  kBrand,
+  kModuleName,
+  kPartNumber,
+  kSeries,
+  kLength,
+  kWidth,
+  kDepth,
+  kLEDs,
+  kWatts,
+  kColor,
+  kModulesPerFoot,
+  kSpreadAngle,
+  kOutputLumens,
+  kMaxCentre,
+  kGap,
+  kSort,
+  kCodes,
+  kMinCentre,
+  kEdgeGap,
+  kEndGap,
+  kMult,
+  kRowStep,
+  kRowTolerance,
+  kFirstRowTolerance,
+  kCount
+};
+constexpr std::array<const char*, kCount> kNames = {"MM",
+                                                    "Brand",
+                                                    "Module_Name",
+                                                    "Part_Number",
+                                                    "Series",
+                                                    "Length",
+                                                    "Width",
+                                                    "Depth",
+                                                    "LEDs",
+                                                    "Watts",
+                                                    "Color",
+                                                    "Modules_Per_Foot",
+                                                    "Spread_Angle",
+                                                    "Output_Lumens",
+                                                    "Max_Center_To_Center",
+                                                    "Gap",
+                                                    "Sort",
+                                                    "Codes",
+                                                    "Min_Center_To_Center",
+                                                    "Edge_Gap",
+                                                    "End_Gap",
+                                                    "Mult",
+                                                    "Row_Step",
+                                                    "Row_Tolerance",
+                                                    "First_Row_Tolerance"};
+static_assert(kCount == CLEDModule::XMLAttributes::kCount);
+
+// The fields by the first byte of their names, each row ended by -1: a
+// name is compared only with the few fields of its first letter.
+struct NameIndex {
+  signed char fields[256][8];
+};
+
+constexpr NameIndex MakeNameIndex() {
+  NameIndex index{};
+  for (auto& row : index.fields)
+    for (signed char& field : row) field = -1;
+  for (int field = 0; field < kCount; ++field) {
+    signed char* row = index.fields[static_cast<unsigned char>(kNames[field][0])];
+    int at = 0;
+    while (row[at] >= 0) ++at;  // a ninth name of one letter does not compile
+    row[at] = static_cast<signed char>(field);
+  }
+  return index;
+}
+
+constexpr NameIndex kNameIndex = MakeNameIndex();
+
+// The field an attribute of the name fills, or -1.
+int FieldOfName(const char* name) {
+  for (const signed char field : kNameIndex.fields[static_cast<unsigned char>(name[0])]) {
+    if (field < 0) break;
+    const char* known = kNames[field];
+    if (known[1] == name[1] && (!name[1] || std::strcmp(known + 2, name + 2) == 0)) return field;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -113,98 +209,63 @@ void CLEDModule::ConvertFromMM() {
     *v /= kMillimetresPerInch;
 }
 
+const char* CLEDModule::XMLAttributes::Sort() const { return text[kSort]; }
+
+void CLEDModule::GetXMLAttributes(const CXmlNodeWrapper& node, XMLAttributes& texts) {
+  std::fill(std::begin(texts.text), std::end(texts.text), nullptr);
+  if (node.IsValid() && !node.GetInterface().IsAttribute())
+    for (pugi::xml_attribute attribute = node.GetInterface().Node().first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const int field = FieldOfName(attribute.name());
+      if (field >= 0 && !texts.text[field]) texts.text[field] = attribute.value();
+    }
+  for (const char*& text : texts.text)
+    if (!text) text = "";
+}
+
 void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
-  // The attributes in the order the writer writes them, read in one walk.
-  enum {
-    kMM,
-    kBrand,
-    kModuleName,
-    kPartNumber,
-    kSeries,
-    kLength,
-    kWidth,
-    kDepth,
-    kLEDs,
-    kWatts,
-    kColor,
-    kModulesPerFoot,
-    kSpreadAngle,
-    kOutputLumens,
-    kMaxCentre,
-    kGap,
-    kSort,
-    kCodes,
-    kMinCentre,
-    kEdgeGap,
-    kEndGap,
-    kMult,
-    kRowStep,
-    kRowTolerance,
-    kFirstRowTolerance,
-    kCount
-  };
-  static constexpr std::array<const char*, kCount> kNames = {"MM",
-                                                             "Brand",
-                                                             "Module_Name",
-                                                             "Part_Number",
-                                                             "Series",
-                                                             "Length",
-                                                             "Width",
-                                                             "Depth",
-                                                             "LEDs",
-                                                             "Watts",
-                                                             "Color",
-                                                             "Modules_Per_Foot",
-                                                             "Spread_Angle",
-                                                             "Output_Lumens",
-                                                             "Max_Center_To_Center",
-                                                             "Gap",
-                                                             "Sort",
-                                                             "Codes",
-                                                             "Min_Center_To_Center",
-                                                             "Edge_Gap",
-                                                             "End_Gap",
-                                                             "Mult",
-                                                             "Row_Step",
-                                                             "Row_Tolerance",
-                                                             "First_Row_Tolerance"};
-  const std::array<const char*, kCount> text = node.GetAttributeTexts(kNames);
+  XMLAttributes texts;
+  GetXMLAttributes(node, texts);
   static const CLEDModule fresh;
   Assign(fresh);
-  CopyStr51(Brand, AttributeText(text[kBrand], sizeof Brand).c_str());
-  CopyStr51(Module_Name, AttributeText(text[kModuleName], sizeof Module_Name).c_str());
-  CopyStr51(Part_Number, AttributeText(text[kPartNumber], sizeof Part_Number).c_str());
-  CopyStr51(Series, AttributeText(text[kSeries], sizeof Series).c_str());
-  Length = Number(text[kLength]);
-  Width = Number(text[kWidth]);
-  Depth = Number(text[kDepth]);
-  Watts = Number(text[kWatts]);
-  Color = ParseColor(text[kColor]);
-  Modules_Per_Foot = Number(text[kModulesPerFoot]);
-  Edge_Gap = Number(text[kEdgeGap]);
-  Gap = Number(text[kGap]);
-  End_Gap = Number(text[kEndGap]);
-  Row_Step = Number(text[kRowStep]);
-  Row_Tolerance = Number(text[kRowTolerance]);
-  First_Row_Tolerance = Number(text[kFirstRowTolerance]);
-  Spread_Angle = Number(text[kSpreadAngle]);
-  Output_Lumens = Number(text[kOutputLumens]);
-  Max_Center_To_Center = Number(text[kMaxCentre]);
-  Min_Center_To_Center = Number(text[kMinCentre]);
-  LEDs = TruncatedCount(Number(text[kLEDs]));
-  SortFromText(text[kSort], Sort);
-  CopyStr30(Codes, AttributeText(text[kCodes], sizeof Codes).c_str());
+  ReadXMLAttributes(texts, readMult);
+}
+
+void CLEDModule::ReadXMLAttributes(const XMLAttributes& texts, bool readMult) {
+  CopyAttributeText(Brand, texts.text[kBrand]);
+  CopyAttributeText(Module_Name, texts.text[kModuleName]);
+  CopyAttributeText(Part_Number, texts.text[kPartNumber]);
+  CopyAttributeText(Series, texts.text[kSeries]);
+  Length = Number(texts.text[kLength]);
+  Width = Number(texts.text[kWidth]);
+  Depth = Number(texts.text[kDepth]);
+  Watts = Number(texts.text[kWatts]);
+  Color = ParseColor(texts.text[kColor]);
+  Modules_Per_Foot = Number(texts.text[kModulesPerFoot]);
+  Edge_Gap = Number(texts.text[kEdgeGap]);
+  Gap = Number(texts.text[kGap]);
+  End_Gap = Number(texts.text[kEndGap]);
+  Row_Step = Number(texts.text[kRowStep]);
+  Row_Tolerance = Number(texts.text[kRowTolerance]);
+  First_Row_Tolerance = Number(texts.text[kFirstRowTolerance]);
+  Spread_Angle = Number(texts.text[kSpreadAngle]);
+  Output_Lumens = Number(texts.text[kOutputLumens]);
+  Max_Center_To_Center = Number(texts.text[kMaxCentre]);
+  Min_Center_To_Center = Number(texts.text[kMinCentre]);
+  LEDs = TruncatedCount(Number(texts.text[kLEDs]));
+  SortFromText(texts.text[kSort], Sort);
+  CopyAttributeText(Codes, texts.text[kCodes]);
   if (readMult)
-    Mult = *text[kMult] ? static_cast<int>(std::clamp<std::int64_t>(
-                              NumberTextToInt64(text[kMult]), INT32_MIN, INT32_MAX))
-                        : 1;
+    Mult = *texts.text[kMult] ? static_cast<int>(std::clamp<std::int64_t>(
+                                    NumberTextToInt64(texts.text[kMult]), INT32_MIN, INT32_MAX))
+                              : 1;
   DeriveGap();
-  CopyStr3(MM, Utf8Prefix(Trimmed(text[kMM]), sizeof MM - 1).c_str());
+  CopyStr3(MM, Utf8Prefix(Trimmed(texts.text[kMM]), sizeof MM - 1).c_str());
   ConvertFromMM();
 }
 
 void CLEDModule::SortFromText(const char* text, char (&sort)[5]) {
-  CopyStr5(sort, AttributeText(text, sizeof sort).c_str());
+  CopyAttributeText(sort, text);
 }
 
 void CLEDModule::WriteXML(CXmlStream& xml) const {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "document/sql/SqlDatabase.h"
 #include "document/sql/SqlField.h"
@@ -172,6 +176,27 @@ TEST(SqlValue, FormsAndConversions) {
   for (const DoubleCase& c : doubles) {
     value.SetDouble(c.in);
     EXPECT_EQ(value.GetText(), c.text) << c.in;
+  }
+
+  // Every real's text is the fixed conversion's to eight decimals: ties (a
+  // multiple of 1/512 has an exact half at the ninth decimal) go to even,
+  // and the values of every size and sign read as that conversion writes
+  // them.
+  std::vector<double> reals = {1.0 / 512, 3.0 / 512, 5.0 / 512, -7.0 / 512, 1.0 / 1024,
+                               0.1,       1.0 / 3,   2.5,       123456.125, -0.00000151,
+                               4e7,       4e7 - 1e-3, -39999999.99999999, 1e300, 7e15};
+  std::mt19937_64 random(238);
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(-1.0, 1.0)(random);
+    reals.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-20, 30)(random)));
+  }
+  for (double real : reals) {
+    value.SetDouble(real);
+    char expected[400];
+    const double zeroed = std::fabs(real) < 1e-6 ? 0.0 : real;
+    const auto end = std::to_chars(expected, expected + sizeof expected, zeroed,
+                                   std::chars_format::fixed, 8).ptr;
+    ASSERT_EQ(value.GetText(), std::string(expected, end)) << std::hexfloat << real;
   }
 
   CSqlValue text("It's", CSqlField::kText);

@@ -144,9 +144,18 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   // line rather than one line each.
   EXPECT_EQ(log.find("Error loading"), std::string::npos) << log;
   EXPECT_NE(log.find("brands have no module file here"), std::string::npos) << log;
-  EXPECT_NE(
-      Log("load-from-xml.log").find("Brand: 'Intl Light Tech'  Name: 'ILT-a'   Partnum: 'I1'"),
-      std::string::npos);
+  // The document log, open over the whole load, still starts each of the
+  // four documents with a banner of its own, its lines after it.
+  const std::string documents = Log("load-from-xml.log");
+  std::vector<std::size_t> banners;
+  for (std::size_t at = documents.find("-------\nStarting at "); at != std::string::npos;
+       at = documents.find("-------\nStarting at ", at + 1))
+    banners.push_back(at);
+  ASSERT_EQ(banners.size(), 4u) << documents;
+  const std::size_t ilt = documents.find("Brand: 'Intl Light Tech'  Name: 'ILT-a'   Partnum: 'I1'");
+  EXPECT_TRUE(ilt > banners[1] && ilt < banners[2]) << documents;
+  EXPECT_EQ(documents.find("-----\nBrand: -----", banners[3]) - banners[3],
+            documents.find("-----\nBrand: -----", banners[0]) - banners[0]);
 
   // The second start does not unpack: a file the cabinet brought and the
   // user deleted stays away.
@@ -265,6 +274,21 @@ TEST_F(LEDModulesLoadTest, ADocumentIsSortedStablyAfterTheRowsBefore) {
                                       "XYZ:a", "XYZ:c", "XYZ:g"}));
   EXPECT_STREQ(modules[3].Part_Number, "2");
   EXPECT_FLOAT_EQ(modules[3].Length, 2.0f);
+}
+
+TEST_F(LEDModulesLoadTest, TheModulesAreEveryElementInAModulesElementInDocumentOrder) {
+  // "b" sits in a "modules" element nested inside module "a", so it comes
+  // between "a" and "c"; the outer "modules" and "catalog" are no modules,
+  // nor are comments and text.
+  CLEDModules modules;
+  EXPECT_EQ(modules.LoadModulesFromXML(
+                "<catalog><modules><module Brand=\"X\" Module_Name=\"a\"><modules><led "
+                "Brand=\"X\" Module_Name=\"b\"/><!-- c -->text</modules></module><x Brand=\"X\" "
+                "Module_Name=\"c\"/></modules><other Brand=\"X\" Module_Name=\"d\"/>"
+                "<modules/><modules><module Brand=\"X\" Module_Name=\"e\"/></modules></catalog>",
+                "", false),
+            4);
+  EXPECT_EQ(Names(modules), (std::vector<std::string>{"X:a", "X:b", "X:c", "X:e"}));
 }
 
 TEST_F(LEDModulesLoadTest, LookUpsMatchAsTheModuleOrTheRowSays) {

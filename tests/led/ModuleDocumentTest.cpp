@@ -110,6 +110,17 @@ TEST(ModuleDocumentTest, ReadsEachAttributeAsThePartSays) {
        }},
       {"the first of two attributes of one name counts", R"(Length="2" Width="1" Length="3")",
        [](const CLEDModule& m) { EXPECT_FLOAT_EQ(m.Length, 2.0f); }},
+      {"names that begin as a field's name are other attributes",
+       R"(M="1" Gapx="5" Row_="4" Module="x" Gap="3" Row_Tolerance="2" Module_Name="N" Mx="7" )"
+       R"(G="8" Module_Name_="y")",
+       [](const CLEDModule& m) {
+         EXPECT_FLOAT_EQ(m.Gap, 3.0f);
+         EXPECT_FLOAT_EQ(m.Row_Tolerance, 2.0f);
+         EXPECT_FLOAT_EQ(m.Row_Step, 0.0f);
+         EXPECT_STREQ(m.Module_Name, "N");
+         EXPECT_STREQ(m.MM, "");
+         EXPECT_EQ(m.Mult, 1);
+       }},
       {"missing values are 0, colour and flags default", R"(Brand="X")",
        [](const CLEDModule& m) {
          EXPECT_EQ(m.Color, 0xFFFFFFu);
