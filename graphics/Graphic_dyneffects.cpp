@@ -9,6 +9,7 @@
 #include "core/jobs/ParallelOpList.h"
 #include "core/logs/Trace.h"
 #include "effects/BevelOp.h"
+#include "effects/DynEffectHelpers.h"
 #include "effects/DynOutline.h"
 #include "effects/DynOutlineOp.h"
 #include "effects/ForceNoWeldOutline.h"
@@ -57,7 +58,7 @@ void SwitchDynEffectsOff(CBlender* blend) {
   if (!blend) return;
   for (DynEffectSettings* s : {&blend->Bevel, &blend->DynOutline, &blend->DynOutline2,
                                &blend->DynOutline3, &blend->DynShadow, &blend->DynContour})
-    s->Options &= ~1u;
+    ClearOnBit(*s);
 }
 
 std::unique_ptr<CGraphic> DynEffectLayoutCopy(const CGraphic& source) {
@@ -127,7 +128,7 @@ void CGraphic::PlanDynamicOutline(DYNOUTLINEWORK& work, bool onlyWithinLimit) {
   for (int n = 1; n <= widths; ++n) {
     distances[n - 1] = DynOutlineRingDistance(*this, n);
     if (!std::isfinite(distances[n - 1])) {
-      Blender->DynOutline.Options &= ~1u;
+      ClearOnBit(Blender->DynOutline);
       return;
     }
   }

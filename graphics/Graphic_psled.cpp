@@ -15,6 +15,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/PSDraw.h"
+#include "graphics/records/TTDrawObj.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
@@ -199,6 +201,10 @@ void CGraphic::PSDrawPowerSupplyBox() {
   FRECT box;
   GetPowerSupplyBoxRect(LEDParams.PowerSupply, box, this);
   d->Comment("Begin: Power Supply Box");
+  // The label shows an overloaded supply in red, as on screen.
+  if (TTDrawObj)
+    TTDrawObj->Colors[1].InitFromCOLORREF(
+        IsPowerSupplyOverloaded(LEDParams.PowerSupply) ? RGB(250, 0, 0) : RGB(0, 0, 0));
   d->SetLineWidth(d->ScaleFontSize(0.05f, 0));
   d->BeginPath();
   d->SetColor(ColorOf(kPowerSupplyBoxColor));

@@ -101,7 +101,7 @@ int AddDoublebacks(CGraphic* graphic, bool record, bool includeStarts) {
       VEC* prev = list->GetPrev(v);
       if (prev && (prev->flags & VT_NEONDOUBLEBACK) && prev->IsStart()) continue;
     }
-    if (AddDoublebackAtEnd(graphic, v)) ++added;
+    if (graphic->AddDoublebackAt(v)) ++added;
   }
   if (action) {
     RegenNeonTubeAndInvalidate(graphic, 0);

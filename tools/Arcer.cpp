@@ -14,10 +14,12 @@
 #include "effects/EffectList.h"
 #include "effects/kinds/ArcTextEffect.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/curves/ArcDrawing.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
@@ -31,28 +33,12 @@ namespace {
 // The angles as the arc line writes them: ten significant digits.
 constexpr double kFullTurn = 6.283185308;
 constexpr double kQuarterTurn = 1.570796327;
-constexpr double kPreviewStep = 0.06981317008888889;  // 4 degrees
 constexpr double kStartRadius = 10000;
 constexpr unsigned kArcCursor = 34;
 
 void ShowArcCursor() {
   HCURSOR cursor = LoadResCursor(kArcCursor);
   if (cursor) SetCursor(cursor);
-}
-
-// A polyline along the circle from start over the sweep, drawn in XOR.
-void DrawArcPolyline(CPartEditor* editor, const FPOINT& centre, double radius, double start,
-                     double sweep) {
-  ARC arc;
-  arc.centre = centre;
-  arc.radius = radius;
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kPreviewStep)));
-  FPOINT previous = arc.PointAtAngle(start);
-  for (int i = 1; i <= steps; ++i) {
-    const FPOINT next = arc.PointAtAngle(start + sweep * i / steps);
-    editor->DrawLineROP(previous, next, R2_NOTXORPEN);
-    previous = next;
-  }
 }
 
 }  // namespace
@@ -258,10 +244,14 @@ CGroup* BuildArcLetters(CBaseGraphic* graphic, const FPOINT& centre, double radi
 void DrawArcPreview(ARCER* op, CPartEditor* editor) {
   if (!op || !editor) return;
   const ARC& arc = op->arc;
-  DrawArcPolyline(editor, arc.centre, arc.radius, arc.start, arc.sweep);
-  DrawArcPolyline(editor, arc.centre, arc.radius + op->height, arc.start, arc.sweep);
   ARC outer = arc;
   outer.radius = arc.radius + op->height;
+  // Both arcs in XOR, so that the same preview drawn again erases it.
+  HDC dc = editor->GetDeviceContext();
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  DrawArcPolyline(arc, editor, true);
+  DrawArcPolyline(outer, editor, true);
+  SetROP2(dc, oldRop);
   editor->DrawLineROP(arc.PointAtAngle(arc.start), outer.PointAtAngle(arc.start), R2_NOTXORPEN);
   editor->DrawLineROP(arc.PointAtAngle(arc.start + arc.sweep),
                       outer.PointAtAngle(arc.start + arc.sweep), R2_NOTXORPEN);

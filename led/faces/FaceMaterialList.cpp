@@ -35,12 +35,13 @@ bool MoveAsideBadFile(const std::string& path) {
   return PlatformReplaceFile(path, path + ".bad");
 }
 
-void LoadOrDefault(FaceMaterialList& list, const std::string& path, const char* root,
+void LoadOrDefault(FaceMaterialList& list, const std::string& path,
+                   bool (FaceMaterialList::*load)(), bool (FaceMaterialList::*save)() const,
                    void (*defaults)(FaceMaterialList&)) {
-  if (list.LoadFile(path, root)) return;
+  if ((list.*load)()) return;
   const bool writable = MoveAsideBadFile(path);
   defaults(list);
-  if (writable) list.SaveFile(path, root);
+  if (writable) (list.*save)();
 }
 
 }  // namespace
@@ -148,6 +149,8 @@ void CreateDefaultVinylFaces(FaceMaterialList& list) {
 }
 
 void LoadFaceMaterialsAtStartup() {
-  LoadOrDefault(PlexFaces, GetPlexFacesPath(), kPlexRoot, &CreateDefaultPlexFaces);
-  LoadOrDefault(VinylFaces, GetVinylFacesPath(), kVinylRoot, &CreateDefaultVinylFaces);
+  LoadOrDefault(PlexFaces, GetPlexFacesPath(), &FaceMaterialList::LoadPlexFaces,
+                &FaceMaterialList::SavePlexFaces, &CreateDefaultPlexFaces);
+  LoadOrDefault(VinylFaces, GetVinylFacesPath(), &FaceMaterialList::LoadVinylFaces,
+                &FaceMaterialList::SaveVinylFaces, &CreateDefaultVinylFaces);
 }

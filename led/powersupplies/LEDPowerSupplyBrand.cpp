@@ -13,6 +13,7 @@
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "led/database/LEDModules.h"
+#include "led/powersupplies/PowerSupplyLabels.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -183,10 +184,7 @@ void CLEDPowerSupplyBrand::RenumberSortKeys() {
 }
 
 void CLEDPowerSupplyBrand::AddOrUpdate(const CLEDPowerSupply& record) {
-  if (CLEDPowerSupply* found = FindByName(record.NameText()))
-    *found = record;
-  else
-    push_back(record);
+  AddOrReplacePowerSupply(*this, record);
 }
 
 CLEDPowerSupply* CLEDPowerSupplyBrand::FindByName(const std::string& name) {

@@ -63,7 +63,8 @@ std::string TotalStatsTemplate(const StatItem& item) {
 }
 
 bool IsLetterStatsObject(const CGraphic* graphic) {
-  return graphic && (graphic->Flags5 & kPF5StatsText) && (graphic->Flags7 & kPF7LetterStats);
+  return graphic && (graphic->Flags5 & kPF5StatsText) &&
+         CBaseGraphic::HasPF7Flags(graphic, kPF7LetterStats);
 }
 
 TitleBlockMargins GetTitleBlockMargins(CEditorLink& editor) {

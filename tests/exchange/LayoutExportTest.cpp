@@ -30,6 +30,7 @@
 #include "graphics/PSDraw.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/modules/LEDModuleDrawing.h"
@@ -614,6 +615,26 @@ TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {
     for (int k : {3, 5}) EXPECT_EQ(run[static_cast<std::size_t>(k)].rfind("MoveToPt", 0), 0u);
     for (int k : {4, 6}) EXPECT_EQ(run[static_cast<std::size_t>(k)].rfind("LineToPt", 0), 0u);
     EXPECT_EQ(run[7], "Stroke(1)");
+  }
+}
+
+TEST_F(LayoutExportTest, AnOverloadedSupplysLabelIsRedInTheExport) {
+  editor.m_PageWidth = 24;
+  editor.m_PageHeight = 12;
+  CGraphic* supply = Filled("PS", 12, 2, 1, 0xC8C8C8);
+  MakePowerSupply(*supply);
+  supply->TTDrawObj = new CTTDrawObj;
+  struct Case {
+    float load;
+    COLORREF text;
+  };
+  for (const Case& c : {Case{61, RGB(250, 0, 0)}, Case{30, RGB(0, 0, 0)}}) {
+    supply->LEDParams.PowerSupply.Load = c.load;
+    supply->TTDrawObj->Colors[1].InitFromCOLORREF(RGB(0, 0, 255));
+    Calls calls;
+    ASSERT_EQ(Export(calls), 1);
+    EXPECT_NE(FindCall(calls, "Comment(Begin: Power Supply Box)"), -1);
+    EXPECT_EQ(supply->TTDrawObj->TextColor().ToCOLORREF() & 0xFFFFFF, c.text) << c.load;
   }
 }
 
