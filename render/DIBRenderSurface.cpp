@@ -378,6 +378,11 @@ void CDIBRenderSurface::FillBytes(BYTE value) {
 void CDIBRenderSurface::FillPixels(DWORD value) {
   EnsurePixels();
   if (!m_pBits) return;
+  // A value of four equal bytes (white, clear) is a byte fill, which the C
+  // library does with the widest stores; the compiler leaves the loop of
+  // 32-bit stores unvectorized at the build's optimisation level.
+  const BYTE low = static_cast<BYTE>(value);
+  if (value == low * 0x01010101u) return FillBytes(low);
   std::fill_n(reinterpret_cast<DWORD*>(m_pBits), m_BufferSize / 4, value);
   m_ViewDirty = 1;
 }
