@@ -33,8 +33,49 @@ BEZ* CAGGEngine2::GetSharedBEZ(const FPOINT& start, const VEC& element) {
   return m_Bez;
 }
 
+std::array<CMaskBuffer*, CAGGEngine2::kScratchMasks> CAGGEngine2::ScratchMasks() {
+  return {&OVE2_MaskBuffer,    &OVE2_MaskBuffer2,  &OVE2_ShadowBuffer,     &unnamedBuffer,
+          &OVE2_FeatherAlpha, &OVE2_BitmapBuffer, &OVE2_AlphaBitmapBuffer};
+}
+
+namespace {
+
+// Whether the masks (in the order of ScratchMasks) are all made at the
+// clip's size, the shadow, unnamed and feather masks with the margin rows.
+bool MasksFit(const std::array<CMaskBuffer*, CAGGEngine2::kScratchMasks>& masks, const RECT& clip,
+              int margin) {
+  for (int i = 0; i < CAGGEngine2::kScratchMasks; ++i) {
+    const int rows = clip.bottom - clip.top + (i >= 2 && i <= 4 ? 2 * margin : 0);
+    CMaskBuffer& m = *masks[static_cast<std::size_t>(i)];
+    if (!m.IsAllocated() || m.GetWidth() != clip.right - clip.left || m.GetHeight() != rows)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CAGGEngine2::PrepareScratchBuffers(int margin) {
   if (clip.right - clip.left == 0 || clip.bottom - clip.top == 0) return;
+  // Masks of another size are kept as the spare set rather than freed, and
+  // the spare set is taken back when it fits: a print or an export pushes
+  // each band's clip over the view's and pops it again, and bands of two
+  // sizes follow each other, so the masks would otherwise be made again at
+  // each push and pop, each a fresh allocation cleared twice.
+  const auto masks = ScratchMasks();
+  if (OVE2_MaskBuffer.IsAllocated() && (OVE2_MaskBuffer.GetWidth() != clip.right - clip.left ||
+                                        OVE2_MaskBuffer.GetHeight() != clip.bottom - clip.top)) {
+    std::array<CMaskBuffer*, kScratchMasks> spare;
+    for (int i = 0; i < kScratchMasks; ++i) spare[i] = &m_SpareMasks[i];
+    const bool take = MasksFit(spare, clip, margin);
+    for (int i = 0; i < kScratchMasks; ++i) {
+      if (!take) spare[i]->Free();
+      masks[i]->Swap(*spare[i]);
+    }
+    // The masks taken back hold what they held before, not the clip mask
+    // the screen's group clip may have cached since.
+    if (take) InvalidateClipMask();
+  }
   MaskBuffer::Create(OVE2_MaskBuffer, clip, 0, "OVE2_MaskBuffer");
   MaskBuffer::Create(OVE2_MaskBuffer2, clip, 0, "OVE2_MaskBuffer2");
   MaskBuffer::Create(OVE2_ShadowBuffer, clip, margin, "OVE2_ShadowBuffer");
@@ -45,6 +86,7 @@ void CAGGEngine2::PrepareScratchBuffers(int margin) {
 }
 
 void CAGGEngine2::FreeScratchBuffers() {
+  for (CMaskBuffer& m : m_SpareMasks) m.Free();
   OVE2_MaskBuffer.Free();
   OVE2_MaskBuffer2.Free();
   OVE2_ShadowBuffer.Free();

@@ -10,6 +10,7 @@
 // global engine. User-interface thread only.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -230,6 +231,9 @@ class CAGGEngine2 {
 
   // The depth of the clip stack (pushes not yet popped).
   int GetClipDepth() const { return static_cast<int>(m_ClipStack.size()); }
+  // The scratch masks, one of each kind, in a fixed order.
+  static constexpr int kScratchMasks = 7;
+  std::array<CMaskBuffer*, kScratchMasks> ScratchMasks();
 
  private:
   struct SavedClip {
@@ -241,6 +245,8 @@ class CAGGEngine2 {
   void RegenNodes(CGraphic& graphic, PlacementParams& placement);
 
   std::vector<SavedClip> m_ClipStack;
+  // The scratch masks of the last other clip size (see PrepareScratchBuffers).
+  std::array<CMaskBuffer, kScratchMasks> m_SpareMasks;
   const CRealWnd* m_View = nullptr;
   BEZ* m_Bez = nullptr;  // owned
   // The chord buffer of the regenerations' arcs, made on first use and kept:

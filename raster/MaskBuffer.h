@@ -4,6 +4,8 @@
 // the clip's left edge, and its top edge less the margin.
 #pragma once
 
+#include <utility>
+
 #include "render/DIBRenderSurface.h"
 
 class CMaskBuffer : public CDIBRenderSurface {
@@ -16,6 +18,14 @@ class CMaskBuffer : public CDIBRenderSurface {
   // first pixel.
   int GetXOrigin() const { return xOrigin; }
   int GetYOrigin() const { return yOrigin; }
+
+  // Trades the pixels and the placement with the other mask.
+  void Swap(CMaskBuffer& other) noexcept {
+    CDIBRenderSurface::Swap(other);
+    std::swap(marginRows, other.marginRows);
+    std::swap(xOrigin, other.xOrigin);
+    std::swap(yOrigin, other.yOrigin);
+  }
 
   int marginRows = 0;
   int xOrigin = 0;

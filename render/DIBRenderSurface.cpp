@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "services/settings/GlobalSettings.h"
 #include "core/DeveloperMode.h"
@@ -378,8 +379,47 @@ void CDIBRenderSurface::FillBytes(BYTE value) {
 void CDIBRenderSurface::FillPixels(DWORD value) {
   EnsurePixels();
   if (!m_pBits) return;
+  // A value of four equal bytes (white, clear) is a byte fill, which the C
+  // library does with the widest stores; the compiler leaves the loop of
+  // 32-bit stores unvectorized at the build's optimisation level.
+  const BYTE low = static_cast<BYTE>(value);
+  if (value == low * 0x01010101u) return FillBytes(low);
   std::fill_n(reinterpret_cast<DWORD*>(m_pBits), m_BufferSize / 4, value);
   m_ViewDirty = 1;
+}
+
+void CDIBRenderSurface::Swap(CDIBRenderSurface& other) noexcept {
+  using std::swap;
+  swap(m_hMemDC, other.m_hMemDC);
+  swap(m_hTargetDC, other.m_hTargetDC);
+  swap(m_SurfaceRect, other.m_SurfaceRect);
+  swap(m_UsedRect, other.m_UsedRect);
+  swap(m_ThirdRect, other.m_ThirdRect);
+  swap(m_Attached, other.m_Attached);
+  swap(m_SourceOffset, other.m_SourceOffset);
+  swap(m_Reserved, other.m_Reserved);
+  swap(m_Flags, other.m_Flags);
+  swap(m_DefaultFlags, other.m_DefaultFlags);
+  swap(m_Width, other.m_Width);
+  swap(m_Height, other.m_Height);
+  swap(m_Header, other.m_Header);
+  swap(m_pBits, other.m_pBits);
+  swap(m_hSection, other.m_hSection);
+  swap(m_hReplaced, other.m_hReplaced);
+  swap(m_BufferSize, other.m_BufferSize);
+  swap(m_BandOffset, other.m_BandOffset);
+  swap(m_TopDown, other.m_TopDown);
+  swap(m_pMapping, other.m_pMapping);
+  swap(m_MappingFile, other.m_MappingFile);
+  swap(m_Accounting, other.m_Accounting);
+  swap(m_Name, other.m_Name);
+  swap(m_ViewDirty, other.m_ViewDirty);
+  swap(m_ScanRow, other.m_ScanRow);
+  swap(m_ScanLast, other.m_ScanLast);
+  swap(m_pScanRow, other.m_pScanRow);
+  swap(m_RowStride, other.m_RowStride);
+  swap(m_Stack, other.m_Stack);
+  swap(m_pFlush, other.m_pFlush);
 }
 
 bool CDIBRenderSurface::MakeCurrent() {

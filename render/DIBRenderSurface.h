@@ -60,6 +60,9 @@ class CDIBRenderSurface : public CRenderSurface {
   int GetWidth() override { return m_Width; }
   int GetHeight() override { return m_Height; }
   void Free() override;
+  // Trades everything with the other surface: pixels, DCs, size, flags and
+  // state, so that a surface can be put aside whole and taken back.
+  void Swap(CDIBRenderSurface& other) noexcept;
   void ClearAlpha() override;
   void SetOpaque(const RECT* rect) override;
   bool MakeCurrent() override;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "raster/pixfmt/EnginePixel.h"
 
@@ -34,9 +35,19 @@ inline int Reflect(int i, int L) {
 // A table entry (bytes blue, green, red, alpha in memory order) as the
 // generator's colour, opaque.
 inline EnginePixel GradientEntry(std::uint32_t entry) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The entry's bytes are the pixel's in memory order: one 32-bit store
+  // with the alpha byte set, where the compiler makes four byte stores of
+  // the fields.
+  const std::uint32_t opaque = entry | 0xFF000000u;
+  EnginePixel p;
+  std::memcpy(&p, &opaque, sizeof p);
+  return p;
+#else
   return EnginePixel{static_cast<std::uint8_t>(entry & 255),
                      static_cast<std::uint8_t>((entry >> 8) & 255),
                      static_cast<std::uint8_t>((entry >> 16) & 255), 255};
+#endif
 }
 
 inline int Distance(float dx, float dy) { return static_cast<int>(std::sqrt(dx * dx + dy * dy)); }

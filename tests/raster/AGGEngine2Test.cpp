@@ -2,6 +2,8 @@
 // memory estimate, style conversions and the drawing-engine entry.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "services/settings/GlobalSettings.h"
 
 #include "graphics/Graphic.h"
@@ -81,6 +83,34 @@ TEST(AGGEngine2, UnchangedClipSizeKeepsTheSurfacesAndTheirPixels) {
   const int bigger[4] = {0, 0, 80, 32};
   engine.BeginRender(kWorld, kDevice, bigger, nullptr, 0, 0);
   EXPECT_EQ(engine.OVE2_MaskBuffer.GetWidth(), 80);
+}
+
+TEST(AGGEngine2, APushOfAnotherSizeLeavesTheLevelsMasksToItsPop) {
+  CAGGEngine2 engine;
+  const int view[4] = {0, 0, 100, 40};
+  engine.PushClip(kWorld, kDevice, view, 0);
+  engine.OVE2_ShadowBuffer.FillPixels(0x12345678);
+  std::vector<const BYTE*> bits;
+  for (CMaskBuffer* s : engine.ScratchMasks()) bits.push_back(s->GetBits());
+  // Two bands of other sizes, as a print's strips push them: each has
+  // masks of its own size, and the view's come back whole at the pop.
+  for (const int rows : {15, 25}) {
+    SCOPED_TRACE(rows);
+    const int band[4] = {0, 0, 100, rows};
+    engine.PushClip(kWorld, kDevice, band, 0);
+    EXPECT_EQ(engine.OVE2_MaskBuffer.GetHeight(), rows);
+    EXPECT_EQ(engine.OVE2_ShadowBuffer.GetHeight(), rows + 2 * CAGGEngine2::kClipMargin);
+    engine.PopClip();
+    const auto masks = engine.ScratchMasks();
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      EXPECT_EQ(masks[i]->GetBits(), bits[i]) << i;
+      EXPECT_EQ(masks[i]->GetWidth(), 100);
+    }
+    EXPECT_EQ(engine.OVE2_MaskBuffer.GetHeight(), 40);
+    EXPECT_EQ(engine.OVE2_ShadowBuffer.GetYOrigin(), -CAGGEngine2::kClipMargin);
+    EXPECT_EQ(*engine.OVE2_ShadowBuffer.GetPixelPtr(7, 7), 0x12345678u);
+  }
+  engine.PopClip();
 }
 
 TEST(AGGEngine2, NestedPushesRestoreTheirOwnLevels) {

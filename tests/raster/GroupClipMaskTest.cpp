@@ -180,6 +180,27 @@ TEST_F(GroupClipMaskTest, AFeatherFoldedIntoTheMaskMakesTheNextMemberRebuildIt) 
   CAGG2DrawingEngine::EndScreenPaint();
 }
 
+TEST_F(GroupClipMaskTest, AMaskBuiltInsideAPushOfAnotherSizeIsBuiltAgainAfterThePop) {
+  CGraphic* first = Part(1, 9, 19, 6, kRed);
+  CGraphic* clip = ClipPath(2, 8, 12, 2);
+  Group({first, clip});
+  CAGG2DrawingEngine::BeginScreenPaint(&display);
+  // A band of the top half, as an export pushes: the mask is built and
+  // cached in the band's scratch masks.
+  Push(RECT{0, 0, 200, 50});
+  ASSERT_EQ(Draw(first), 1);
+  EXPECT_EQ(engine.clipRebuilds, 1);
+  engine.PopClip();
+  // Back at the view's size the masks are not the band's: the member is
+  // clipped through a mask built again, not through what they hold.
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(Draw(first), 1);
+  EXPECT_EQ(engine.clipRebuilds, 2);
+  EXPECT_TRUE(Near(At(60, 25), kRed)) << "inside the clip path";
+  EXPECT_EQ(At(150, 25), kWhite) << "outside it";
+  CAGG2DrawingEngine::EndScreenPaint();
+}
+
 TEST_F(GroupClipMaskTest, AFeatheredClipPathSoftensTheMaskEdgeOverItsRadius) {
   // The clip path over device columns 20 to 120 and rows 20 to 80 is 60
   // pixels high; its effect rectangle grows by 3 pixels a side for the
