@@ -41,6 +41,26 @@ std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
   return buffer;
 }
 
+// How many of the n bytes at a and b are equal, eight at a time: a byte of
+// a ^ b is zero where they agree; the high bit of each byte of the mask
+// below is set exactly for those bytes (no carry crosses a byte).
+std::size_t EqualBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::size_t equal = 0, i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const std::uint64_t d = x ^ y;
+    const std::uint64_t zero = ~(((d & kLow7) + kLow7) | d | kLow7);
+    // One bit per agreeing byte, summed into the top byte.
+    equal += static_cast<std::size_t>((((zero >> 7) * kOnes) >> 56) & 0xFF);
+  }
+  for (; i < n; ++i) equal += a[i] == b[i] ? 1 : 0;
+  return equal;
+}
+
 bool IsInk(const unsigned char* bgra) { return bgra[0] != 255 || bgra[1] != 255 || bgra[2] != 255; }
 
 // The character's outline straight from the font into the mask, without
@@ -230,7 +250,7 @@ float CLetterSample::CompareBytes(const CLetterSample& other, int tolerance) con
     if (tolerance > 0) {
       for (std::size_t i = 0; i < n; ++i) matches += std::abs(a[i] - b[i]) < tolerance ? 1 : 0;
     } else {
-      for (std::size_t i = 0; i < n; ++i) matches += a[i] == b[i] ? 1 : 0;
+      matches += EqualBytes(a.data(), b.data(), n);
     }
     compared += n;
   }
