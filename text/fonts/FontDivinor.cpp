@@ -225,12 +225,11 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
   if (Create(width, height, 32) != LEAD_SUCCESS) return false;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const unsigned char level = mask.At(x, y) ? 0 : 255;
-      unsigned char* px = &row[static_cast<std::size_t>(x) * 4];
-      px[0] = px[1] = px[2] = level;
-      px[3] = 255;
-    }
+    // Opaque black where covered, opaque white elsewhere.
+    static constexpr unsigned char kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
+    const std::uint8_t* cover = mask.Row(y);
+    for (int x = 0; x < width; ++x)
+      std::memcpy(&row[static_cast<std::size_t>(x) * 4], cover[x] ? kBlack : kWhite, 4);
     PutRow(y, row.data(), row.size());
   }
   character = ch;
