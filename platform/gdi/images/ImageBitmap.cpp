@@ -1,6 +1,7 @@
 #include "platform/gdi/images/ImageBitmap.h"
 
 #include <QClipboard>
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -463,11 +464,18 @@ constexpr int kScaleBandRows = 64;
 // QImage::scaled.
 QImage SmoothScaled(const QImage& source, int width, int height) {
   const bool painted = source.format() == QImage::Format_ARGB32 &&
-                       2 * width >= source.width() && 2 * height >= source.height();
+                       source.devicePixelRatio() == 1.0 && 2 * width >= source.width() &&
+                       2 * height >= source.height();
   if (!painted || qsizetype(width) * height > kOneThreadScalePixels)
     return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage scaled(width, height, QImage::Format_ARGB32);
   if (scaled.isNull()) return scaled;
+  // What QImage::scaled carries over besides the pixels.
+  scaled.setDotsPerMeterX(source.dotsPerMeterX());
+  scaled.setDotsPerMeterY(source.dotsPerMeterY());
+  scaled.setOffset(source.offset());
+  scaled.setColorSpace(source.colorSpace());
+  for (const QString& key : source.textKeys()) scaled.setText(key, source.text(key));
   scaled.fill(0);
   QPainter painter(&scaled);
   painter.setRenderHint(QPainter::Antialiasing);
