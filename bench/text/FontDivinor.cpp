@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -94,12 +95,35 @@ std::vector<std::unique_ptr<CGraphic>> Samples() {
   return out;
 }
 
+// Keeps the three best-match lines (font and score) of a search.
+struct MatchLines : CFontDivinorProgress {
+  std::string text;
+  void BeginSearch(int) override {}
+  void SetStatus(const std::string&) override {}
+  bool CheckStop() override { return false; }
+  int GetStopFlag() const override { return 0; }
+  int GetThumbnailHeight() const override { return 40; }
+  void SetMatches(const std::array<std::string, 3>&) override {}
+  void SetThumbnail(int, const CLetterSample&) override {}
+  void SetMatchLines(const std::vector<std::string>& lines) override {
+    text.clear();
+    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+  }
+  void EndSearch(const std::string&) override {}
+  std::string GetChosenFont() const override { return std::string(); }
+};
+
 void BM_FindMatchingFont(benchmark::State& state) {
   CTextEngine::Instance().SetFontManager(&Fonts());
   std::vector<std::unique_ptr<CGraphic>> samples = Samples();
   std::vector<CGraphic*> graphics;
   for (auto& g : samples) graphics.push_back(g.get());
   std::vector<float> ratios;
+  // The scores, from one search outside the timing: a change that speeds
+  // the search up must leave them as they are.
+  MatchLines lines;
+  FindMatchingFont(graphics, kLetters, 200, ratios, "Bench", false, &lines);
+  state.SetLabel(lines.text);
   for (auto _ : state)
     benchmark::DoNotOptimize(
         FindMatchingFont(graphics, kLetters, 200, ratios, "Bench", false, nullptr));

@@ -48,6 +48,10 @@ class CFontBitmap {
   bool IsEmpty() const { return width_ == 0 || height_ == 0; }
   // The pixel is covered (false outside the mask).
   bool At(int x, int y) const;
+  // The row's Width() cover bytes (non-zero where covered); null outside.
+  const std::uint8_t* Row(int y) const {
+    return y < 0 || y >= height_ ? nullptr : cover_.data() + static_cast<std::size_t>(y) * width_;
+  }
 
  private:
   int width_ = 0;

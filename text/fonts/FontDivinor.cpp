@@ -41,6 +41,26 @@ std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
   return buffer;
 }
 
+// How many of the n bytes at a and b are equal, eight at a time: a byte of
+// a ^ b is zero where they agree; the high bit of each byte of the mask
+// below is set exactly for those bytes (no carry crosses a byte).
+std::size_t EqualBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::size_t equal = 0, i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const std::uint64_t d = x ^ y;
+    const std::uint64_t zero = ~(((d & kLow7) + kLow7) | d | kLow7);
+    // One bit per agreeing byte, summed into the top byte.
+    equal += static_cast<std::size_t>((((zero >> 7) * kOnes) >> 56) & 0xFF);
+  }
+  for (; i < n; ++i) equal += a[i] == b[i] ? 1 : 0;
+  return equal;
+}
+
 bool IsInk(const unsigned char* bgra) { return bgra[0] != 255 || bgra[1] != 255 || bgra[2] != 255; }
 
 // The character's outline straight from the font into the mask, without
@@ -205,12 +225,11 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
   if (Create(width, height, 32) != LEAD_SUCCESS) return false;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const unsigned char level = mask.At(x, y) ? 0 : 255;
-      unsigned char* px = &row[static_cast<std::size_t>(x) * 4];
-      px[0] = px[1] = px[2] = level;
-      px[3] = 255;
-    }
+    // Opaque black where covered, opaque white elsewhere.
+    static constexpr unsigned char kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
+    const std::uint8_t* cover = mask.Row(y);
+    for (int x = 0; x < width; ++x)
+      std::memcpy(&row[static_cast<std::size_t>(x) * 4], cover[x] ? kBlack : kWhite, 4);
     PutRow(y, row.data(), row.size());
   }
   character = ch;
@@ -230,7 +249,7 @@ float CLetterSample::CompareBytes(const CLetterSample& other, int tolerance) con
     if (tolerance > 0) {
       for (std::size_t i = 0; i < n; ++i) matches += std::abs(a[i] - b[i]) < tolerance ? 1 : 0;
     } else {
-      for (std::size_t i = 0; i < n; ++i) matches += a[i] == b[i] ? 1 : 0;
+      matches += EqualBytes(a.data(), b.data(), n);
     }
     compared += n;
   }

@@ -1,6 +1,7 @@
 #include "platform/gdi/images/ImageBitmap.h"
 
 #include <QClipboard>
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -445,6 +446,55 @@ bool ImageBitmap::LoadBgra32(const unsigned char* topRow, int width, int height,
   return !image_->pixels.isNull();
 }
 
+namespace {
+
+// Up to this many target pixels a smooth scaling runs on the calling
+// thread: below it, handing the rows to Qt's thread pool and waiting for it
+// costs more than it gains.
+constexpr qsizetype kOneThreadScalePixels = 512 * 512;
+// Rows drawn per band: the raster engine splits a fill of more than about
+// 96 rows over its thread pool.
+constexpr int kScaleBandRows = 64;
+
+// QImage::scaled's smooth result, the same pixels, on the calling thread.
+// For a 32-bit image scaled by half or more on each axis Qt draws the
+// source through a painter with a smooth transform; the same draw is made
+// here band by band under a clip, which leaves every pixel as it is and
+// keeps each fill below the size that goes to the pool. Other cases go to
+// QImage::scaled.
+QImage SmoothScaled(const QImage& source, int width, int height) {
+  const bool painted = source.format() == QImage::Format_ARGB32 &&
+                       source.devicePixelRatio() == 1.0 && 2 * width >= source.width() &&
+                       2 * height >= source.height();
+  if (!painted || qsizetype(width) * height > kOneThreadScalePixels)
+    return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage scaled(width, height, QImage::Format_ARGB32);
+  if (scaled.isNull()) return scaled;
+  // What QImage::scaled carries over besides the pixels.
+  scaled.setDotsPerMeterX(source.dotsPerMeterX());
+  scaled.setDotsPerMeterY(source.dotsPerMeterY());
+  scaled.setOffset(source.offset());
+  scaled.setColorSpace(source.colorSpace());
+  for (const QString& key : source.textKeys()) scaled.setText(key, source.text(key));
+  scaled.fill(0);
+  QPainter painter(&scaled);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QTransform scale =
+      QTransform::fromScale(static_cast<double>(width) / source.width(),
+                            static_cast<double>(height) / source.height());
+  for (int top = 0; top < height; top += kScaleBandRows) {
+    // The clip in target pixels, set before the scale.
+    painter.resetTransform();
+    painter.setClipRect(QRect(0, top, width, std::min(kScaleBandRows, height - top)));
+    painter.setTransform(scale);
+    painter.drawImage(QPoint(0, 0), source);
+  }
+  return scaled;
+}
+
+}  // namespace
+
 bool ImageBitmap::Resize(int width, int height) {
   if (!IsAllocated() || width <= 0 || height <= 0) return false;
   if (width == image_->pixels.width() && height == image_->pixels.height()) return true;
@@ -452,7 +502,7 @@ bool ImageBitmap::Resize(int width, int height) {
   // Shallow images are resampled in colour and brought back to their depth.
   const bool deep = format == QImage::Format_ARGB32 || format == QImage::Format_BGR888;
   QImage source = deep ? image_->pixels : image_->pixels.convertToFormat(QImage::Format_ARGB32);
-  QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage scaled = SmoothScaled(source, width, height);
   if (scaled.isNull()) return false;
   if (scaled.format() != format) scaled = scaled.convertToFormat(format);
   if (scaled.isNull()) return false;

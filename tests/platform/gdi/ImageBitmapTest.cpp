@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -319,4 +321,46 @@ TEST(ImageBitmapTest, MirrorAndFlipWorkInTheCallersMemory) {
   ImageBitmap none;
   EXPECT_EQ(none.Flip(), IMAGE_ERROR_NO_BITMAP);
   EXPECT_EQ(none.GetColorCount(), 0);
+}
+
+TEST(ImageBitmapTest, SmoothResizeGivesQtsScaledPixels) {
+  // Sizes scaled up, down by half or more (drawn here in bands), down by
+  // less than half and mixed (left to Qt), past one band of rows, opaque
+  // and with random alpha.
+  struct Case {
+    int width, height, toWidth, toHeight;
+    bool alpha;
+  };
+  const Case cases[] = {{120, 150, 160, 200, false}, {50, 150, 67, 200, true},
+                        {7, 9, 40, 200, true},       {150, 150, 150, 300, false},
+                        {120, 150, 96, 120, true},   {200, 200, 100, 100, false},
+                        {201, 200, 100, 100, false}, {33, 600, 800, 20, true},
+                        {1, 1, 5, 5, true},          {64, 64, 500, 500, false}};
+  unsigned seed = 1;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (const Case& c : cases) {
+    ImageBitmap image;
+    ASSERT_TRUE(image.Allocate(c.width, c.height, 32));
+    QImage reference(c.width, c.height, QImage::Format_ARGB32);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const unsigned level = next() & 0xFF;
+        const unsigned pixel = (c.alpha ? (next() & 0xFF) << 24 : 0xFF000000u) |
+                               level << 16 | (next() & 0xFF) << 8 | level;
+        image.SetPixel(x, y, pixel);
+        reference.setPixel(x, y, pixel);
+      }
+    ASSERT_TRUE(image.Resize(c.toWidth, c.toHeight));
+    const QImage scaled =
+        reference.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.Width(), c.toWidth);
+    ASSERT_EQ(image.Height(), c.toHeight);
+    int differing = 0;
+    for (int y = 0; y < c.toHeight; ++y)
+      for (int x = 0; x < c.toWidth; ++x)
+        differing += image.GetPixel(x, y) != scaled.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << c.width << "x" << c.height << " to " << c.toWidth << "x"
+                            << c.toHeight;
+  }
 }

@@ -203,6 +203,31 @@ TEST(LetterSampleTest, ImagesWiderThanFiveThousandBytesCompareWhole) {
   EXPECT_FLOAT_EQ(a.CompareBytes(c, 256), 1.0f);
 }
 
+TEST(LetterSampleTest, TheScoreCountsEveryEqualByteOfOddWidthsAndSingleBitChanges) {
+  // Pixels that differ in one channel by one bit (the top bit among them),
+  // in several channels, or not at all; widths whose rows end between
+  // eight-byte steps. The score is the share of equal bytes.
+  const unsigned kPixels[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF800000u, 0xFF008000u, 0xFF000080u,
+                              0xFF7F7F7Fu, 0xFF010000u, 0xFFFF7F80u, 0xFF000001u};
+  for (const int width : {1, 2, 3, 5, 7}) {
+    CLetterSample a, b;
+    a.Create(width, 3, 32);
+    b.Create(width, 3, 32);
+    std::size_t equal = 0, total = 0;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned pa = kPixels[(x + 2 * y) % 9], pb = kPixels[(3 * x + y) % 9];
+        a.SetPixel(x, y, pa);
+        b.SetPixel(x, y, pb);
+        for (int shift = 0; shift < 32; shift += 8)
+          equal += ((pa >> shift) & 0xFF) == ((pb >> shift) & 0xFF) ? 1 : 0;
+        total += 4;
+      }
+    EXPECT_FLOAT_EQ(a.CompareBytes(b, 0), static_cast<float>(equal) / total) << width;
+    EXPECT_FLOAT_EQ(a.CompareBytes(a, 0), 1.0f) << width;
+  }
+}
+
 TEST_F(FontDivinorTest, ASampleDrawnInAFontRanksThatFontFirst) {
   struct Case {
     const char* font;
