@@ -10,7 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <unordered_set>
+#include <cstddef>
+#include <cstdint>
 
 #include "services/settings/SettingsStore2.h"
 #include "geometry/GraphicTransform.h"
@@ -29,9 +30,93 @@ constexpr DWORD kEO2Bit26 = 0x04000000;
 // Every live graphic, so that a pointer kept for a long time can be tested
 // without reading the memory it points to. Never destroyed: graphics that
 // live in static storage may go after it.
+//
+// The graphics are filed in one open-addressed table (linear probing, a
+// power-of-two size kept at most half full, counting the places of graphics
+// gone), so that making and taking down a graphic allocates nothing but
+// when the table grows.
 struct LiveGraphics {
   std::mutex lock;
-  std::unordered_set<const CBaseGraphic*> graphics;
+  std::vector<std::uintptr_t> slots;  // kEmpty, kGone or a graphic's address
+  std::size_t count = 0;              // graphics filed
+  std::size_t gone = 0;               // places of graphics taken out
+
+  static constexpr std::uintptr_t kEmpty = 0;
+  static constexpr std::uintptr_t kGone = 1;  // no graphic lies at address 1
+
+  std::size_t Home(std::uintptr_t key) const {
+    // Fibonacci hashing: the low bits of an address are alignment, the
+    // high bits of the product mix them all.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> 32) & (slots.size() - 1);
+  }
+
+  // The place of key, or SIZE_MAX when it is not filed.
+  std::size_t Find(std::uintptr_t key) const {
+    if (slots.empty()) return SIZE_MAX;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      if (slots[i] == key) return i;
+      if (slots[i] == kEmpty) return SIZE_MAX;
+    }
+  }
+
+  // Files every graphic again in a table of the given size (a power of
+  // two), dropping the places of graphics gone.
+  void Rehash(std::size_t size) {
+    std::vector<std::uintptr_t> old(size, kEmpty);
+    old.swap(slots);
+    gone = 0;
+    const std::size_t mask = size - 1;
+    for (std::uintptr_t key : old) {
+      if (key == kEmpty || key == kGone) continue;
+      std::size_t i = Home(key);
+      while (slots[i] != kEmpty) i = (i + 1) & mask;
+      slots[i] = key;
+    }
+  }
+
+  void Insert(std::uintptr_t key) {
+    if ((count + gone + 1) * 2 > slots.size()) {
+      // Grow when graphics fill the table; only clean it out when the
+      // places of graphics gone do.
+      std::size_t size = slots.empty() ? 1024 : slots.size();
+      while ((count + 1) * 4 > size) size *= 2;
+      Rehash(size);
+    }
+    const std::size_t mask = slots.size() - 1;
+    std::size_t reuse = SIZE_MAX;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      if (slots[i] == key) return;  // filed already
+      if (slots[i] == kGone) {
+        if (reuse == SIZE_MAX) reuse = i;
+      } else if (slots[i] == kEmpty) {
+        if (reuse == SIZE_MAX) {
+          reuse = i;
+        } else {
+          --gone;
+        }
+        slots[reuse] = key;
+        ++count;
+        return;
+      }
+    }
+  }
+
+  void Erase(std::uintptr_t key) {
+    const std::size_t i = Find(key);
+    if (i == SIZE_MAX) return;
+    const std::size_t mask = slots.size() - 1;
+    // The place becomes empty when the next one is (no probe goes on past
+    // it); otherwise it is marked as gone.
+    if (slots[(i + 1) & mask] == kEmpty) {
+      slots[i] = kEmpty;
+    } else {
+      slots[i] = kGone;
+      ++gone;
+    }
+    --count;
+  }
 };
 
 LiveGraphics& Live() {
@@ -39,22 +124,26 @@ LiveGraphics& Live() {
   return *live;
 }
 
+std::uintptr_t LiveKey(const CBaseGraphic* graphic) {
+  return reinterpret_cast<std::uintptr_t>(graphic);
+}
+
 void RegisterLive(const CBaseGraphic* graphic) {
   LiveGraphics& live = Live();
   std::lock_guard<std::mutex> hold(live.lock);
-  live.graphics.insert(graphic);
+  live.Insert(LiveKey(graphic));
 }
 
 void UnregisterLive(const CBaseGraphic* graphic) {
   LiveGraphics& live = Live();
   std::lock_guard<std::mutex> hold(live.lock);
-  live.graphics.erase(graphic);
+  live.Erase(LiveKey(graphic));
 }
 
 bool IsLive(const CBaseGraphic* graphic) {
   LiveGraphics& live = Live();
   std::lock_guard<std::mutex> hold(live.lock);
-  return live.graphics.count(graphic) != 0;
+  return live.Find(LiveKey(graphic)) != SIZE_MAX;
 }
 
 FRECT EmptyRect() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "services/settings/SettingsStore2.h"
@@ -116,6 +119,31 @@ TEST(BaseGraphic, Validity) {
   // The freed graphic is recognised by its address alone.
   EXPECT_FALSE(CBaseGraphic::IsValid(kept));
   EXPECT_FALSE(CBaseGraphic::IsValidPtr(kept));
+}
+
+// Graphics made and taken down in many places side by side, in rounds that
+// reuse the places of graphics gone and grow the live registry: each is
+// known while it lives and only then.
+TEST(BaseGraphic, ValidityHoldsThroughManyGraphicsMadeAndTakenDown) {
+  constexpr int kPlaces = 6000;
+  auto places = std::make_unique<std::optional<CBaseGraphic>[]>(kPlaces);
+  std::vector<const CBaseGraphic*> at(kPlaces, nullptr);
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < kPlaces; ++i) {
+      if ((i + round) % 3 != 0) at[i] = &places[i].emplace();
+    }
+    for (int i = kPlaces - 1; i >= 0; i -= 2) places[i].reset();
+    for (int i = 0; i < kPlaces; ++i) {
+      if (!at[i]) continue;
+      ASSERT_EQ(CBaseGraphic::IsValidPtr(at[i]), places[i].has_value())
+          << "round " << round << ", place " << i;
+    }
+    for (int i = 0; i < kPlaces; ++i) places[i].reset();
+  }
+  for (int i = 0; i < kPlaces; i += 7) at[i] = &places[i].emplace();
+  for (int i = 0; i < kPlaces; ++i) {
+    if (at[i]) EXPECT_EQ(CBaseGraphic::IsValidPtr(at[i]), i % 7 == 0) << i;
+  }
 }
 
 TEST(BaseGraphic, TopGroupWalksAndCutsCycles) {
