@@ -158,13 +158,14 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
   }
 
   // Moves one line as the adjustment may: across, along, onto a family,
-  // one end only (a neighbour following), or onto a point.
+  // one end only (a neighbour following), onto a point, or onto the
+  // straight line of another line (of its own direction, often).
   void MoveOne(CCollinearIndex& index) {
     int line = Random(0, lines.GetCount() - 1);
     CLineRec& l = lines.Line(line);
     CLineRec before = l;
     int d = Random(-200, 200);
-    switch (Random(0, 4)) {
+    switch (Random(0, 5)) {
       case 0:
         l.x1 += d;
         l.x2 += d;
@@ -184,10 +185,19 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
       case 3:
         l.x2 += d;
         break;
-      default:
+      case 4:
         l.x2 = l.x1;
         l.y2 = l.y1;
         break;
+      default: {
+        const CLineRec o = lines.Line(Random(0, lines.GetCount() - 1));
+        int t = Random(-3, 3);
+        l.x1 = o.x1 + t * (o.x2 - o.x1);
+        l.y1 = o.y1 + t * (o.y2 - o.y1);
+        l.x2 = o.x2 + t * (o.x2 - o.x1);
+        l.y2 = o.y2 + t * (o.y2 - o.y1);
+        break;
+      }
     }
     index.Moved(line, before);
   }
