@@ -24,6 +24,25 @@ CNodeArray::CNodeArray(const FPOINT* points, int count) : CNodeArray() {
   }
 }
 
+namespace {
+
+// What a copy of an array starts without: its stroke outline, the device
+// places it was last drawn at and the time its transform took.
+void MarkCopiedWithoutDeviceState(CNodeArray& a) {
+  a.Copied = 1;
+  a.StrokeNodes.clear();
+  a.StrokeDeviceWidth = a.StrokeWidth = 0;
+  a.DrawStroke = 0;
+  a.LineJoin = a.LineCap = 0;
+  a.LastDeviceRect = RECT{0, 0, 0, 0};
+  a.TargetDeviceRect = RECT{0, 0, 0, 0};
+  a.LastView = EngineClipState();
+  a.TargetView = EngineClipState();
+  a.TransformTime = 0;
+}
+
+}  // namespace
+
 CNodeArray::~CNodeArray() {
   FreeCaches();
   // The array's own snapshot goes with it whatever the switch says: nothing
@@ -47,16 +66,7 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
   TargetSet = other.TargetSet;
   TargetForce = other.TargetForce;
   OpenLoopCount = other.OpenLoopCount;
-  Copied = 1;
-  StrokeNodes.clear();
-  StrokeDeviceWidth = StrokeWidth = 0;
-  DrawStroke = 0;
-  LineJoin = LineCap = 0;
-  LastDeviceRect = RECT{0, 0, 0, 0};
-  TargetDeviceRect = RECT{0, 0, 0, 0};
-  LastView = EngineClipState();
-  TargetView = EngineClipState();
-  TransformTime = 0;
+  MarkCopiedWithoutDeviceState(*this);
 }
 
 void CNodeArray::RestartAsCopy() {
@@ -67,16 +77,7 @@ void CNodeArray::RestartAsCopy() {
   if (StrokeCells) StrokeCells->Reset();
   InitCaches();
   MovedFillKey = 0;
-  Copied = 1;
-  StrokeNodes.clear();
-  StrokeDeviceWidth = StrokeWidth = 0;
-  DrawStroke = 0;
-  LineJoin = LineCap = 0;
-  LastDeviceRect = RECT{0, 0, 0, 0};
-  TargetDeviceRect = RECT{0, 0, 0, 0};
-  LastView = EngineClipState();
-  TargetView = EngineClipState();
-  TransformTime = 0;
+  MarkCopiedWithoutDeviceState(*this);
   CachedVectors = VECLIST::Destroy(CachedVectors);
   RenderTime = 0;
   Invalid = 0;
