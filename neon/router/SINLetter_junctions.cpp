@@ -214,7 +214,9 @@ void CSINLetter::MergeStraightThrough(double distance) {
     GetEndPoint(p.a, p.ea, p1);
     GetEndPoint(p.c, p.ec, p2);
     STKLINE third = GetEndSegment(p.third, p.thirdEnd);
-    ExtendSegment(third, static_cast<int>(distance) / 2);
+    // Half the distance by integer division, as the join has always taken it.
+    const int half = static_cast<int>(distance) / 2;
+    ExtendSegment(third, half);
     tagSTKPOINT meet;
     if (LineIntersection(third, MakeLine(p1, p2), meet)) {
       third.to = meet;

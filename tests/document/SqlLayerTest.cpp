@@ -102,7 +102,7 @@ TEST(SqlFieldSet, NumbersNamesAndHashes) {
   EXPECT_EQ(set.GetByIndex(3), nullptr);
   EXPECT_EQ(set.GetByIndex(-1), nullptr);
 
-  CSqlFieldSet copy = set;
+  CSqlFieldSet copy = set;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
   EXPECT_EQ(copy.GetByName("Name")->GetIndex(), 1);
   EXPECT_NE(copy.GetByName("Name"), set.GetByName("Name"));
 

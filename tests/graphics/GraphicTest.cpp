@@ -349,7 +349,8 @@ TEST(GraphicTest, MoveGivesTheCopyKeepingTheLinkAndTakesTheListsOver) {
   EXPECT_EQ(moved.PLNodes, plNodes);
   EXPECT_EQ(moved.PointList, points);
   EXPECT_EQ(moved.PolyPolyCache, polygons);
-  EXPECT_EQ(source.Vecs, nullptr);
+  // The moved-from graphic is left without the lists it handed over.
+  EXPECT_EQ(source.Vecs, nullptr);  // NOLINT(bugprone-use-after-move)
   EXPECT_EQ(source.PointList, nullptr);
   // Everything else is what the copy made of the same source.
   EXPECT_EQ(moved.CopyCount, copy.CopyCount);
@@ -421,7 +422,7 @@ TEST(GraphicTest, MoveClonesAListWithAbsentItemsAndCopiesAView) {
   moved.CopyDataTo(view);
   CGraphic fromView(std::move(view));
   EXPECT_NE(fromView.Vecs, moved.Vecs);
-  EXPECT_EQ(view.Vecs, moved.Vecs);
+  EXPECT_EQ(view.Vecs, moved.Vecs);  // NOLINT(bugprone-use-after-move): a view keeps what it shares
   EXPECT_EQ(fromView.GetVectorCount(), 2);
 }
 

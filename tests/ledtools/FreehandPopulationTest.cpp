@@ -863,7 +863,7 @@ TEST(FreehandDiagnostics, MemoryLogFollowsItsSetting) {
   ASSERT_NE(CurrentSettingsStore, nullptr);
   const auto lines = [] {
     CLogFile probe("memory-pf.log", "at", false, false);
-    const std::string path = probe.GetPath();
+    const std::string& path = probe.GetPath();
     int n = 0;
     if (std::FILE* f = std::fopen(path.c_str(), "r")) {
       char line[512];

@@ -50,7 +50,7 @@ void CRudevUvedTool::ShiftAcross(int s) {
     module->UpdateGeometry(1.0f);
   }
   action->Commit();
-  action.release();
+  (void)action.release();
   Redraw();
 }
 
@@ -114,7 +114,7 @@ void CRudevUvedTool::ConvertToPerpendicularAlternate() {
     InsertUntilReachable(false, false, false);
     if (madeSelection) ClearSelection();
     action->Commit();
-    action.release();
+    (void)action.release();
   }
   Redraw();
 }
@@ -190,7 +190,7 @@ void CRudevUvedTool::Realign(const FPOINT& cursor) {
     module->UpdateGeometry(1.0f);
   }
   action->Commit();
-  action.release();
+  (void)action.release();
   Redraw();
 }
 

@@ -312,7 +312,8 @@ TEST(ReorderLoops, DeleteCrossingLoops) {
 }
 
 TEST(ReorderLoops, SiblingsAndLoopStartsByProximity) {
-  LIST* starts = CreateList(static_cast<int>(sizeof(VEC*)), "LPVEC", __FILE__, __LINE__);
+  // A list of element pointers.
+  LIST* starts = CreateList(static_cast<int>(sizeof(VEC*)), "LPVEC", __FILE__, __LINE__);  // NOLINT(bugprone-sizeof-expression)
   VEC a(VT_START, 5, 0), b(VT_START, 1, 10), c(VT_START, 2, 0);
   for (VEC* v : {&a, &b, &c}) starts->AddTail(&v);
   LIST* ordered = OrderLoopStartsByProximity(starts);
