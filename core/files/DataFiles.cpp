@@ -10,18 +10,21 @@
 
 namespace {
 
-char g_dataPathRing[kDataFilePathRingSize][kPathBufferSize];
-int g_dataPathIndex = 0;
+// Each thread has a ring of its own: the outline's worker threads make log
+// paths at the same time as the interface thread, and a shared ring let
+// two of them take one slot, or step past the last.
+thread_local char t_dataPathRing[kDataFilePathRingSize][kPathBufferSize];
+thread_local int t_dataPathIndex = 0;
 
 }  // namespace
 
 const char* GetDataFilePath(const char* name, bool programFolder) {
-  if (g_dataPathIndex >= kDataFilePathRingSize) g_dataPathIndex = 0;
+  if (t_dataPathIndex >= kDataFilePathRingSize) t_dataPathIndex = 0;
   std::string folder = ApplicationFolders::LimitedUserMode() && !programFolder
                            ? ApplicationFolders::DataFolder()
                            : ApplicationFolders::ProgramFolder();
   std::string path = ResolvePathCase(JoinPath(folder.c_str(), name ? name : ""));
-  char* slot = g_dataPathRing[g_dataPathIndex++];
+  char* slot = t_dataPathRing[t_dataPathIndex++];
   SafeStrCopy(slot, path.c_str(), kPathBufferSize);
   return slot;
 }

@@ -28,15 +28,18 @@ struct PathParts {
   char extension[256];
 };
 
-PathParts g_parts;           // shared by the splitting helpers
-PathParts g_extensionParts;  // GetFileExtension without the option
-char g_folderResult[kPathBufferSize];
-char g_nameResult[kPathBufferSize];
-char g_extensionResult[kPathBufferSize];
-char g_changedExtension[256];
-char g_tempPathCopy[200];
-char g_joinRing[kJoinPathRingSize][kPathBufferSize];
-int g_joinIndex = 0;
+// The helpers hand back texts in buffers of their own, one set a thread:
+// worker threads (the outline's, the fills') make paths for their logs while
+// the interface thread makes its own.
+thread_local PathParts g_parts;           // shared by the splitting helpers
+thread_local PathParts g_extensionParts;  // GetFileExtension without the option
+thread_local char g_folderResult[kPathBufferSize];
+thread_local char g_nameResult[kPathBufferSize];
+thread_local char g_extensionResult[kPathBufferSize];
+thread_local char g_changedExtension[256];
+thread_local char g_tempPathCopy[200];
+thread_local char g_joinRing[kJoinPathRingSize][kPathBufferSize];
+thread_local int g_joinIndex = 0;
 
 // Splits the path into drive, folder (up to and including the last
 // separator), base name and extension (from the last dot of the name).

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/ApplicationFolders.h"
 #include "core/files/FileHelpers.h"
@@ -32,6 +34,28 @@ TEST(DataFiles, PathRingAndFolderChoice) {
   const char* eleventh = GetDataFilePath("file10", false);
   EXPECT_EQ(eleventh, first);
   EXPECT_EQ(std::string(first), DataFolder() + "/file10");
+}
+
+// The outline's worker threads write their logs at once: each thread's
+// paths stay its own while it uses them, and no thread writes outside the
+// ring (the address sanitizer saw one write past it before).
+TEST(DataFiles, PathsMadeOnSeveralThreadsAtOnceStayEachThreadsOwn) {
+  ApplicationFolders::SetLimitedUserMode(true);
+  const std::string folder = DataFolder();
+  std::vector<int> wrong(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t, &folder, &wrong] {
+      const std::string name = "thread" + std::to_string(t) + ".log";
+      const std::string expected = folder + "/" + name;
+      for (int i = 0; i < 5000; ++i) {
+        const char* path = GetDataFilePath(name.c_str(), false);
+        if (expected != path) ++wrong[static_cast<std::size_t>(t)];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[static_cast<std::size_t>(t)], 0) << "thread " << t;
 }
 
 TEST(DataFiles, MixedCaseNamesFindTheFilesOnDisk) {
