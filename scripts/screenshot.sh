@@ -70,6 +70,8 @@ run_scenario() {
         echo "== scenario $n passed in $((SECONDS - start_s)) s on run $run"
         echo "$n" >>"$flaky"
       fi
+      # A start that waited out its ten seconds costs them on every run.
+      grep -h '^start: waited' "$build/screenshots/$n/run.log" | sed "s/^/   $n: /" || true
       break
     fi
     if [ "$rc" -eq "$wait_ran_out_code" ]; then

@@ -190,22 +190,25 @@ start() {
   # that does not open as a document (a message instead, or a window of
   # its own) leaves the title as it was: after ten seconds the scenario
   # goes on and sees what came.
-  local named="" title=""
+  local named="" title="" came=0
   [ $# -eq 0 ] || named="$(basename "$1")"
   for _ in $(seq 1 50); do
     if [ ${#start_until[@]} -gt 0 ]; then
-      "${start_until[@]}" && break
+      "${start_until[@]}" && { came=1; break; }
       sleep 0.2
       continue
     fi
     title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
     if [ -n "$named" ]; then
-      case "$title" in "$named - "*) break ;; esac
+      case "$title" in "$named - "*) came=1; break ;; esac
     else
-      case "$title" in *" - "*) break ;; esac
+      case "$title" in *" - "*) came=1; break ;; esac
     fi
     sleep 0.2
   done
+  # A start that waited the whole ten seconds says so: such a scenario
+  # names what it waits for instead (start_until).
+  [ "$came" = 1 ] || echo "start: waited 10 s and the title never read \"${named:-<name> - }\" (it reads \"$title\")" >&2
   start_until=()
   wait_idle 60
   xdotool windowfocus --sync "$window" || true
@@ -251,6 +254,12 @@ add_supply_from_pane() {
 # dialog or a message box), or nothing.
 other_window() {
   xdotool search --onlyvisible --name "${1:-Lumaform}" | grep -vx "$window" | head -1 || true
+}
+# Succeeds once a window other than the main one shows (of the given name,
+# "Lumaform" without one): what start waits for when the file it is handed
+# opens a message or a dialog instead of a document (start_until).
+window_came() {
+  [ -n "$(other_window "$@")" ]
 }
 # The bounding box "W H X Y" of the screen pixels of one colour.
 box_of() {

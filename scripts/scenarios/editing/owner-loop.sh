@@ -8,6 +8,7 @@
 layout="$work/owner-loop.lm"
 cp "$here/tests/fixtures/editor/owner-loop.lm" "$layout"
 
+start_until=(window_came)
 start "$layout"
 shot 1-message.png
 message="$(await_window)"

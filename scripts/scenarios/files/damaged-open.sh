@@ -17,6 +17,7 @@ printf 'NOISE' | dd of="$work/noise.kvq" bs=1 seek=0 conv=notrunc status=none
 
 one_message() {
   local name="$1" shot_name="$2"
+  start_until=(window_came)
   start "$work/$name"
   shot "$shot_name"
   local boxes

@@ -12,6 +12,7 @@
 logo="$work/logo.pdf"
 cp "$here/tests/fixtures/pdf/logo.pdf" "$logo"
 
+start_until=(window_came Import)
 start "$logo"
 dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "the handed-over PDF opened no Import dialog"

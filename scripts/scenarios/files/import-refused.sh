@@ -11,6 +11,7 @@
 file="$work/sample.gad"
 cp "$here/tests/fixtures/import/sample.gad" "$file"
 
+start_until=(window_came Import)
 start "$file"
 shot 1-import.png
 dialog="$(await_window Import)"
