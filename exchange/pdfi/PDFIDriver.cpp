@@ -244,10 +244,10 @@ int CPDFIDriver::Close() {
   if (work_->Vecs && work_->Vecs->GetCount() > 0) FinishGraphic();
   if (counting_ || !editor_) return 0;
   // The current group is the top group unless a level was left open: a
-  // group's frame is measured once.
+  // group's frame is set once, from its members measured as they joined.
   for (CGroup* group : {currentGroup_, currentGroup_ == topGroup_ ? nullptr : topGroup_}) {
     if (!group) continue;
-    group->RecalcBounds(true, false, true, false, false);
+    frames_[group].Apply(*group);
     if (!group->HasMembers() && group != topGroup_) editor_->MarkGroupDeleted(group);
   }
   return 0;
@@ -436,7 +436,10 @@ CGroup* CPDFIDriver::OpenNestedGroup() {
   if (!group) return nullptr;
   TraceMsgTagged2("PDFI: StartClipMode: ClipNesting %d", static_cast<int>(levels_.size()));
   if (batch_) batch_->AddGroup(group);
-  if (currentGroup_) currentGroup_->AddGraphic(group, false, true, true);
+  if (currentGroup_) {
+    currentGroup_->AddGraphic(group, false, true, true);
+    frames_[currentGroup_].Join(group, false);
+  }
   if (!levels_.empty()) levels_.back().push_back(group);
   currentGroup_ = group;
   return group;
@@ -495,7 +498,7 @@ int CPDFIDriver::GState(int op) {
   levels_.pop_back();
   for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
     CGroup* group = *it;
-    group->RecalcBounds(true, false, true, false, false);
+    frames_[group].Apply(*group);
     CGroup* owner = CBaseGraphic::GetOwnerGroup(group);
     currentGroup_ = owner ? owner : topGroup_;
   }
@@ -521,6 +524,7 @@ void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {
   added->FlagRegen(0, 0, 0, 0);
   if (currentGroup_) currentGroup_->AddGraphic(added, false, true, true);
   if (batch_) batch_->Add(added);
+  if (currentGroup_) frames_[currentGroup_].Join(added, !joiningShading_);
 }
 
 void CPDFIDriver::RecordGPFill(const PDFIPathRecord& path) {
@@ -625,7 +629,9 @@ int CPDFIDriver::Shade(const PDFIShadeRecord& shade) {
                        shade.slices.front().blue);
   work_->SetFillColor(CColor6(nullptr, nullptr, first), 0);
   work_->SetName("Gradient");
+  joiningShading_ = true;
   CGraphic* added = FinishGraphic();
+  joiningShading_ = false;
   if (!added || !added->Blender) return 0;
 
   PDFIBlendNodes nodes;

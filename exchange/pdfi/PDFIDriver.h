@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/MeasuredGroupFrame.h"
 #include "platform/windows/WinTypes.h"
 
 class CBatchAddGraphics;
@@ -137,6 +139,11 @@ class CPDFIDriver {
   std::unique_ptr<CGraphic> work_;
   CGroup* topGroup_ = nullptr;
   CGroup* currentGroup_ = nullptr;
+  // Each group's frame, its members measured as they join it.
+  std::unordered_map<CGroup*, CMeasuredGroupFrame> frames_;
+  // The graphic being finished is a shading's, whose blend is set after it
+  // joins its group: it is measured after that.
+  bool joiningShading_ = false;
   // Per graphics-state level: the groups its clips opened.
   std::vector<std::vector<CGroup*>> levels_;
   CGraphic* currentClip_ = nullptr;

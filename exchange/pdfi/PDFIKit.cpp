@@ -226,6 +226,15 @@ class KitOutputDev final : public OutputDev {
   // The state's path in device points with its point operations.
   static void AddGeometry(GfxState* state, PDFIPathRecord& record) {
     const GfxPath* path = state->getPath();
+    // Every point, and a closing one per closed subpath: the lists are
+    // allocated once instead of growing point by point.
+    std::size_t count = record.points.size();
+    for (int i = 0; i < path->getNumSubpaths(); ++i) {
+      const GfxSubpath* sub = path->getSubpath(i);
+      count += sub->getNumPoints() + (sub->isClosed() ? 1 : 0);
+    }
+    record.points.reserve(count);
+    record.ops.reserve(count);
     for (int i = 0; i < path->getNumSubpaths(); ++i) {
       const GfxSubpath* sub = path->getSubpath(i);
       const int n = sub->getNumPoints();

@@ -14,6 +14,7 @@
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
+#include "graphics/groups/MeasuredGroupFrame.h"
 #include "graphics/groups/OwnerChain.h"
 #include "graphics/host/EditorLink.h"
 
@@ -490,6 +491,7 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
   FRECT u;
   MemberRecords.clear();
   if (RewindMembers()) {
+    std::vector<GroupMemberRecord> records;
     if (dependants) {
       // The frame covers what the group's dynamic effects generate; the
       // set is the same whichever member asks, so it is taken once.
@@ -502,29 +504,37 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
     } else {
       EachMember([&](CBaseGraphic* m) {
         const FRECT r = m->GetDistortedRWBounds();
-        MemberRecords.emplace_back(m, r);
+        records.emplace_back(m, r);
         if (!IsZero(r)) u.Union(r);
       });
     }
-    InitPart = u;
-    if (reset) CBaseGraphic::ResetTransform();
-    Type &= ~(EO_CENTERED | EO_RIGHT);
-    if (charFrame && (Type & EO_CHARGROUP)) {
-      Actual.left = u.left - w.left;
-      Actual.top = u.top - w.bottom;
-      Actual.right = u.right - w.left;
-      Actual.bottom = u.bottom - w.bottom;
-    } else {
-      SetFrame(*this, u);
-    }
-  } else {
-    Actual = FRECT();
-    InitPart = FRECT();
-    Size = {0, 0};
+    SetGroupFrameFromMembers(*this, u, w, reset, charFrame, std::move(records));
+    return count > 0;
   }
+  Actual = FRECT();
+  InitPart = FRECT();
+  Size = {0, 0};
   CachedRWBounds = FRECT();
   if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->UpdateClipGroupFlag();
   return count > 0;
+}
+
+void SetGroupFrameFromMembers(CGroup& group, const FRECT& u, const FRECT& base, bool reset,
+                              bool charFrame, std::vector<GroupMemberRecord> records) {
+  group.MemberRecords = std::move(records);
+  group.InitPart = u;
+  if (reset) group.ResetTransform();
+  group.Type &= ~(EO_CENTERED | EO_RIGHT);
+  if (charFrame && (group.Type & EO_CHARGROUP)) {
+    group.Actual.left = u.left - base.left;
+    group.Actual.top = u.top - base.bottom;
+    group.Actual.right = u.right - base.left;
+    group.Actual.bottom = u.bottom - base.bottom;
+  } else {
+    SetFrame(group, u);
+  }
+  group.CachedRWBounds = FRECT();
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->UpdateClipGroupFlag();
 }
 
 void CGroup::NormalizeGroup(DWORD flags, int* counter) {

@@ -196,6 +196,69 @@ TEST_F(PDFIDriverTest, ShadingsBecomeBlendFillsOfTheirClipOrTheirPicture) {
             });
 }
 
+// Set by a case: the graphic a repaint draws while the window messages run
+// before the page's end.
+bool g_repaintBeforeClose = false;
+
+void RepaintFirstMemberBeforeClose(CPDFIDriver& driver, int type) {
+  if (!g_repaintBeforeClose || type != PDFI_CLOSE || !driver.GetTopGroup()) return;
+  const std::vector<CBaseGraphic*> members = driver.GetTopGroup()->GetMembers();
+  if (!members.empty() && members[0]->GetAsPart())
+    members[0]->GetAsPart()->Regenerate(0, false, true);
+}
+
+TEST_F(PDFIDriverTest, GroupFramesAreThoseOfAFullMeasurementOfTheMembers) {
+  // A stroked square (its stroke widens its bounds), a fill, and a shading
+  // under a clip in a group of its own; every group's frame and member
+  // records after the import are those that measuring every member again
+  // then gives, also when a repaint generated a member's nodes after it
+  // joined (it is then measured by them, without the stroke).
+  const std::string shading =
+      "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [10 0 62 0] "
+      "/Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] "
+      "/C1 [0 0 1] /N 1 >> >> >>";
+  const std::string page = std::string("6 w 0 0 1 RG ") + kSquare +
+                           " S 1 0 0 rg 64 64 m 70 64 l 70 70 l h f q 10 10 52 52 re W n "
+                           "/Sh0 sh Q";
+  for (const bool repaint : {false, true}) {
+    SCOPED_TRACE(repaint ? "repainted before the page's end" : "not drawn");
+    g_repaintBeforeClose = repaint;
+    const PDFIDriverCallObserver old = SetPDFIDriverCallObserver(&RepaintFirstMemberBeforeClose);
+    const std::string path = (FreshTestFolder("pdfi") / "page.pdf").string();
+    mini_pdf::Write(path, mini_pdf::Build(page, 72, 72, shading));
+    CMemoryLayoutEditor editor;
+    {
+      CPDFIKit kit;
+      ASSERT_GT(kit.Open(path), 0);
+      CPDFIDriver driver(&editor.GetEditorLink(), false, true);
+      kit.entry = &PDFIDriverCall;
+      kit.user = &driver;
+      driver.kit = &kit;
+      kit.Run();
+    }
+    SetPDFIDriverCallObserver(old);
+    g_repaintBeforeClose = false;
+    int groups = 0;
+    void* position = nullptr;
+    while (CGroup* group = editor.GetEditorLink().GetNextGroup(position)) {
+      ++groups;
+      const CGroup built = *group;
+      group->RecalcBounds(true, false, true, false, false);
+      EXPECT_EQ(built.InitPart, group->InitPart);
+      EXPECT_EQ(built.Actual, group->Actual);
+      EXPECT_EQ(built.Org, group->Org);
+      EXPECT_EQ(built.Size.cx, group->Size.cx);
+      EXPECT_EQ(built.Size.cy, group->Size.cy);
+      ASSERT_EQ(built.MemberRecords.size(), group->MemberRecords.size());
+      for (std::size_t i = 0; i < built.MemberRecords.size(); ++i) {
+        EXPECT_EQ(built.MemberRecords[i].Graphic, group->MemberRecords[i].Graphic);
+        EXPECT_EQ(built.MemberRecords[i].GetRect(), group->MemberRecords[i].GetRect());
+      }
+    }
+    EXPECT_EQ(groups, 2);
+  }
+}
+
 TEST_F(PDFIDriverTest, CropRectangleDropsWhatCrossesItsEdge) {
   // Crop box: the left half of the page (fractions from the top left).
   g_PDFIImportInfo.cropFractions.left = 0.05f;
