@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -25,26 +26,25 @@ bool IsHexDigit(char c) {
 bool PlainDecimal(const char* p, double& value, const char*& stop) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9u; };
-  std::int64_t digits = 0;
+  // Each byte is read once: its digit value, or above 9 for any other byte.
+  const auto digitOf = [](char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - 48u;
+  };
+  // Past 15 digits the sum may wrap (unsigned, so defined); such a text is
+  // refused below before the sum is used.
+  std::uint64_t digits = 0;
   const char* const start = p;
-  for (; digit(*p); ++p) {
-    if (p - start >= 15) return false;
-    digits = digits * 10 + (*p - '0');
-  }
-  int count = static_cast<int>(p - start);
-  int decimals = 0;
+  for (unsigned d; (d = digitOf(*p)) <= 9u; ++p) digits = digits * 10 + d;
+  std::ptrdiff_t count = p - start;
+  std::ptrdiff_t decimals = 0;
   if (*p == '.') {
     const char* const fraction = ++p;
-    for (; digit(*p); ++p) {
-      if (count + (p - fraction) >= 15) return false;
-      digits = digits * 10 + (*p - '0');
-    }
-    decimals = static_cast<int>(p - fraction);
+    for (unsigned d; (d = digitOf(*p)) <= 9u; ++p) digits = digits * 10 + d;
+    decimals = p - fraction;
     count += decimals;
   }
   // An exponent or a hexadecimal number takes the general conversion.
-  if (count == 0 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
+  if (count == 0 || count > 15 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
   value = static_cast<double>(digits);
   if (decimals > 0) value /= kTens[decimals];
   stop = p;

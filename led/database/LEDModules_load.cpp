@@ -13,6 +13,7 @@
 #include "core/StringHelpers.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/LogFile.h"
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
@@ -21,6 +22,7 @@
 #include "led/database/LEDModules.h"
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/PlatformFiles.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -63,6 +65,14 @@ std::vector<pugi::xml_node> ModuleElements(const XmlNodeRef& root) {
     if (up) inModules = isModules(node.parent());
   }
   return found;
+}
+
+// The brand file of the code in the folder (ending in a separator), as the
+// table names it; empty for a code the table does not have.
+std::string BrandFilePath(const std::string& folder, const std::string& code) {
+  for (const LEDBrandRow& row : LEDBrandTable())
+    if (code == row.code) return folder + row.name + ".xml";
+  return std::string();
 }
 
 }  // namespace
@@ -354,14 +364,26 @@ int CLEDModules::LoadDatabase() {
   // Most brands of the table ship no file: a missing file is no error, and
   // the log names them in one line.
   int notShipped = 0;
+  // The brand files' folder is found once a load. A file is read by the
+  // name the table gives it, the path looked up without regard to case only
+  // when nothing has that spelling; sealed files keep the full look-up.
+  const std::string folder = GetDataFilePath("LED\\Modules\\");
   for (const std::string& code : codes) {
-    const std::string path = GetBrandXMLPath(code, "");
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(path, missing)) {
+    std::string path =
+        ProtectedModuleFiles ? GetBrandXMLPath(code, "") : BrandFilePath(folder, code);
+    std::string text;
+    bool missing = false;
+    bool read = PlatformReadFile(path, text, &missing);
+    if (!read && missing && !ProtectedModuleFiles) {
+      if (std::string resolved = ResolvePathCase(path); resolved != path) {
+        path = std::move(resolved);
+        read = PlatformReadFile(path, text, &missing);
+      }
+    }
+    if (!read && missing) {
       ++notShipped;
       continue;
     }
-    std::string text = ReadFileToString(path.c_str());
     if (text.empty()) {
       loadLog.Write(FormatTemp("Error loading %s: no data loaded", path.c_str()));
       continue;

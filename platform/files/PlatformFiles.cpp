@@ -40,12 +40,45 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 
 }  // namespace
 
-bool PlatformReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
+bool PlatformReadFile(const std::string& path, std::string& text, bool* missing) {
+  if (missing) *missing = false;
+  int fd;
+  do fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (missing) *missing = S_ISDIR(st.st_mode);
+    close(fd);
+    return false;
+  }
+  // A regular file's size is known: one read of a byte more than it finds
+  // the end. Anything else (a pipe, a system file that reports no size)
+  // is read in blocks until the end.
+  const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+  std::string content;
+  content.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : 16384);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    const ssize_t n = read(fd, content.data() + used, content.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      if (missing) *missing = false;
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+    // A short read that reaches the size the file had is its end.
+    if (sized && used == static_cast<std::size_t>(st.st_size) && used < content.size()) break;
+  }
+  close(fd);
+  content.resize(used);
+  text = std::move(content);
   return true;
 }
 

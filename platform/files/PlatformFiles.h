@@ -24,8 +24,11 @@ std::string PlatformPrivateUserFolder(const std::string& parent, const std::stri
 bool PlatformWriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 // Reads the whole file, bytes as stored, into text; false (text untouched)
-// when it cannot be opened.
-bool PlatformReadFile(const std::string& path, std::string& text);
+// when it cannot be opened or is a folder. When missing is given it tells
+// why a read failed: true when nothing but a folder has the path, false
+// when a file has it that cannot be read. A regular file is read in one
+// call of the size the open file gives, growing beyond it if it grew.
+bool PlatformReadFile(const std::string& path, std::string& text, bool* missing = nullptr);
 
 // Renames a file to a new name that must not exist yet; false (and nothing
 // changed) when the new name exists or the rename fails.

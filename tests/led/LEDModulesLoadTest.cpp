@@ -186,6 +186,28 @@ TEST_F(LEDModulesLoadTest, ADamagedBrandFileIsNamedInItsQuestion) {
   EXPECT_NE(text.find("\n\nContinue?"), std::string::npos);
 }
 
+// A brand file is found whatever the case of its folders and name; a
+// folder in a brand file's place is a brand not shipped, an empty file an
+// error in the log.
+TEST_F(LEDModulesLoadTest, BrandFilesAreFoundWhateverTheirCase) {
+  const fs::path folder = Data() / "led" / "MODULES";
+  Write(folder / "xyz.XML", Document(Module("XYZ", "X-1", "X1", "")));
+  Write(folder / "B & D Group.xml", Document(Module("B & D Group", "BD-1", "B1", "")));
+  fs::create_directories(folder / "UNIVERSAL.xml");
+  Write(folder / "ZLIGHT.xml", "");
+  CLEDModules modules;
+  EXPECT_EQ(modules.LoadDatabase(), 2);
+  EXPECT_EQ(Names(modules), (std::vector<std::string>{"B & D Group:BD-1", "XYZ:X-1"}));
+  const std::string log = Log("led-db-load.log");
+  EXPECT_NE(log.find("01 modules loaded from: " + (folder / "xyz.XML").string()), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Error loading " + (folder / "ZLIGHT.xml").string() + ": no data loaded"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("UNIVERSAL"), std::string::npos) << log;
+  EXPECT_NE(log.find("81 brands have no module file here"), std::string::npos) << log;
+}
+
 TEST_F(LEDModulesLoadTest, AHandMadeCabinetWritesNothingOutsideItsFolder) {
   const fs::path destination = root_ / "dest";
   fs::create_directories(destination);
@@ -263,12 +285,11 @@ TEST_F(LEDModulesLoadTest, ADocumentIsSortedStablyAfterTheRowsBefore) {
   modules.LoadModulesFromXML(Document(Module("UNIVERSAL", "U", "U1", "9")), "", false);
   // Orders of several cycles, equal keys, a record already in place and
   // an empty key.
-  modules.LoadModulesFromXML(
-      Document(Module("XYZ", "a", "1", "4") + Module("XYZ", "b", "2", "2") +
-               Module("XYZ", "c", "3", "5") + Module("XYZ", "d", "4", "2") +
-               Module("XYZ", "e", "5", "1") + Module("XYZ", "f", "6", "") +
-               Module("XYZ", "g", "7", "6") + Module("XYZ", "h", "8", "2")),
-      "", false);
+  modules.LoadModulesFromXML(Document(Module("XYZ", "a", "1", "4") + Module("XYZ", "b", "2", "2") +
+                                      Module("XYZ", "c", "3", "5") + Module("XYZ", "d", "4", "2") +
+                                      Module("XYZ", "e", "5", "1") + Module("XYZ", "f", "6", "") +
+                                      Module("XYZ", "g", "7", "6") + Module("XYZ", "h", "8", "2")),
+                             "", false);
   EXPECT_EQ(Names(modules),
             (std::vector<std::string>{"UNIVERSAL:U", "XYZ:f", "XYZ:e", "XYZ:b", "XYZ:d", "XYZ:h",
                                       "XYZ:a", "XYZ:c", "XYZ:g"}));
