@@ -183,9 +183,11 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBandLayout& band
     std::uint32_t h = hash_[static_cast<std::size_t>(p)];
     std::size_t mask = first_.size() - 1, s = h & mask;
     while (first_[s] >= 0 && hash_[static_cast<std::size_t>(first_[s])] != h) s = (s + 1) & mask;
+    if (first_[s] >= 0 || h == kZeroHash) candidates_.push_back(p);
     link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(first_[s] + 1);
     first_[s] = p;
   }
+  std::reverse(candidates_.begin(), candidates_.end());
   return keyed_;
 }
 
@@ -197,6 +199,7 @@ void CCollinearIndex::Clear() {
   checks_ = 0;
   count_ = 0;
   first_.clear();
+  candidates_.clear();
   posOf_.clear();
   // Only a move fills the groups and sets bits (the first move makes
   // them): a list without one (most small welds) leaves them empty, and
