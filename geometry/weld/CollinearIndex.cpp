@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <tuple>
 
 #include "geometry/weld/LinesList.h"
 
@@ -365,10 +366,7 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   int lo = 0, hi = -1;
   auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
     if (vertical) return true;
-    if (hi < lo) {
-      lo = bands_->BandOf(a.MinY());
-      hi = bands_->BandOf(a.MaxY());
-    }
+    if (hi < lo) std::tie(lo, hi) = bands_->BandsOf(a.MinY(), a.MaxY());
     return Reaches(minY, maxY, lo, hi);
   };
   auto along = [&](int p) {
@@ -490,10 +488,7 @@ int CCollinearIndex::AnyOverlapping(int line) const {
   // The bands of b, found when a first line asks.
   int lo = 0, hi = -1;
   auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
-    if (hi < lo) {
-      lo = bands_->BandOf(b.MinY());
-      hi = bands_->BandOf(b.MaxY());
-    }
+    if (hi < lo) std::tie(lo, hi) = bands_->BandsOf(b.MinY(), b.MaxY());
     return Reaches(minY, maxY, lo, hi);
   };
   // Lines that lie along each other overlap in both ranges.

@@ -363,8 +363,7 @@ int CLinesList::Weld(bool showProgress) {
       const CLineRec& B = Line(b);
       const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
       const bool asFiled = b == arriving && filedIn.second >= 0;
-      const int firstBand = asFiled ? filedIn.first : bands.BandOf(bMinY);
-      const int lastBand = asFiled ? filedIn.second : bands.BandOf(bMaxY);
+      const auto [firstBand, lastBand] = asFiled ? filedIn : bands.BandsOf(bMinY, bMaxY);
       filedIn = {0, -1};
       for (int band = firstBand; band <= lastBand && !split; ++band) {
         std::vector<CWeldActiveBands::Entry>& v = bands.Band(band);
