@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <tuple>
 
 #include "geometry/weld/LinesList.h"
 
@@ -183,9 +184,11 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBandLayout& band
     std::uint32_t h = hash_[static_cast<std::size_t>(p)];
     std::size_t mask = first_.size() - 1, s = h & mask;
     while (first_[s] >= 0 && hash_[static_cast<std::size_t>(first_[s])] != h) s = (s + 1) & mask;
+    if (first_[s] >= 0 || h == kZeroHash) candidates_.push_back(p);
     link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(first_[s] + 1);
     first_[s] = p;
   }
+  std::reverse(candidates_.begin(), candidates_.end());
   return keyed_;
 }
 
@@ -197,6 +200,7 @@ void CCollinearIndex::Clear() {
   checks_ = 0;
   count_ = 0;
   first_.clear();
+  candidates_.clear();
   posOf_.clear();
   // Only a move fills the groups and sets bits (the first move makes
   // them): a list without one (most small welds) leaves them empty, and
@@ -362,10 +366,7 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   int lo = 0, hi = -1;
   auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
     if (vertical) return true;
-    if (hi < lo) {
-      lo = bands_->BandOf(a.MinY());
-      hi = bands_->BandOf(a.MaxY());
-    }
+    if (hi < lo) std::tie(lo, hi) = bands_->BandsOf(a.MinY(), a.MaxY());
     return Reaches(minY, maxY, lo, hi);
   };
   auto along = [&](int p) {
@@ -487,10 +488,7 @@ int CCollinearIndex::AnyOverlapping(int line) const {
   // The bands of b, found when a first line asks.
   int lo = 0, hi = -1;
   auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
-    if (hi < lo) {
-      lo = bands_->BandOf(b.MinY());
-      hi = bands_->BandOf(b.MaxY());
-    }
+    if (hi < lo) std::tie(lo, hi) = bands_->BandsOf(b.MinY(), b.MaxY());
     return Reaches(minY, maxY, lo, hi);
   };
   // Lines that lie along each other overlap in both ranges.

@@ -51,6 +51,14 @@ class CCollinearIndex {
   // being of non-zero length, not moved and alone on its straight line;
   // answered without reading the line.
   bool MayFindAlong(int i) const;
+  // The positions, ascending, that share their hash with a later position
+  // or have the hash of lines of zero length: while no line has moved, the
+  // only ones MayFindAlong holds for, and at any time the only ones
+  // OverlappingAfter can answer for. Most lines are alone on their
+  // straight line, so the adjustment walks these instead of every
+  // position.
+  const std::vector<std::int32_t>& Candidates() const { return candidates_; }
+  bool AnyMoved() const { return !moving_.empty(); }
   // The scan from position j of the list, whose line is b, over every later
   // position in order: it ends at the first line starting right of b and
   // answers the first line that lies along b. -1 when it ends first. Any
@@ -162,6 +170,7 @@ class CCollinearIndex {
   // The first position of each hash, at most two thirds full, probed from the
   // hash's low bits; -1 empty.
   std::vector<std::int32_t> first_;
+  std::vector<std::int32_t> candidates_;
   // By line: its sweep position, -2 - its record once moved, -1 none.
   std::vector<std::int32_t> posOf_;
   // The moved lines: their records, the groups they are filed in now by

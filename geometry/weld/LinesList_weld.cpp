@@ -363,8 +363,7 @@ int CLinesList::Weld(bool showProgress) {
       const CLineRec& B = Line(b);
       const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
       const bool asFiled = b == arriving && filedIn.second >= 0;
-      const int firstBand = asFiled ? filedIn.first : bands.BandOf(bMinY);
-      const int lastBand = asFiled ? filedIn.second : bands.BandOf(bMaxY);
+      const auto [firstBand, lastBand] = asFiled ? filedIn : bands.BandsOf(bMinY, bMaxY);
       filedIn = {0, -1};
       for (int band = firstBand; band <= lastBand && !split; ++band) {
         std::vector<CWeldActiveBands::Entry>& v = bands.Band(band);
@@ -616,9 +615,18 @@ void CLinesList::AdjustCoincident() {
   bool keyed = collinear_.Build(*this, layout, kMoveMargin);
   sweepTrack_ = collinear_.IsKeyedOncePerLine();
   sweepMovedAny_ = false;
+  const std::vector<std::int32_t>& candidates = collinear_.Candidates();
   if (keyed) {
+    std::size_t c = 0;
     for (int i = 0; i < n; ++i) {
-      if (!collinear_.MayFindAlong(i)) continue;
+      if (!collinear_.AnyMoved()) {
+        // Until a line moves, only the candidates can find a line.
+        while (c < candidates.size() && candidates[c] < i) ++c;
+        if (c == candidates.size()) break;
+        i = candidates[c];
+      } else if (!collinear_.MayFindAlong(i)) {
+        continue;
+      }
       int a = sweep_[i].index;
       if (Line(a).IsZeroLength()) continue;
       // Moves that keep bringing lines back onto a's line must not go on
@@ -661,7 +669,9 @@ void CLinesList::AdjustCoincident() {
   // every line still lying along another is moved off it now.
   // Moved lines were settled against every line as they moved; what is
   // left to find are pairs of lines that neither moved.
-  for (int p = 0; p < n && budget > 0; ++p) {
+  // Only a candidate can have a later line lying along it.
+  for (std::size_t c = 0; c < candidates.size() && budget > 0; ++c) {
+    const int p = candidates[c];
     while (budget > 0 && !collinear_.WasMoved(p)) {
       int q = collinear_.OverlappingAfter(p);
       if (q < 0) break;

@@ -14,7 +14,7 @@ std::pair<int, int> CWeldActiveBands::File(int line, const CLineRec& record) {
   if (static_cast<std::size_t>(line) >= filed_.size()) {
     filed_.resize(static_cast<std::size_t>(line) + 1);
   }
-  int first = BandOf(record.MinY()), last = BandOf(record.MaxY());
+  const auto [first, last] = BandsOf(record.MinY(), record.MaxY());
   filed_[static_cast<std::size_t>(line)] = {first, last};
   Entry entry{line, record.MinX(), record.MaxX(), record.MinY(), record.MaxY(), first};
   for (int b = first; b <= last; ++b) bands_[static_cast<std::size_t>(b)].push_back(entry);

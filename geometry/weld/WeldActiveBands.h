@@ -29,6 +29,9 @@ class CWeldActiveBands {
   // bands; the storage stays.
   void Reset(const CWeldBandLayout& layout, int lines);
   int BandOf(std::int64_t y) const { return layout_.BandOf(y); }
+  std::pair<int, int> BandsOf(std::int64_t lo, std::int64_t hi) const {
+    return layout_.BandsOf(lo, hi);
+  }
   std::vector<Entry>& Band(int b) { return bands_[static_cast<std::size_t>(b)]; }
   // Files the line in every band its y range reaches into; returns the
   // first and the last of them (0 and -1 for no line).

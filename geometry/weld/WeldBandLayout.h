@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 class CLinesList;
 
@@ -38,6 +39,13 @@ class CWeldBandLayout {
       if ((b + 1) * height_ <= d) ++b;
     }
     return b < last_ ? static_cast<int>(b) : static_cast<int>(last_);
+  }
+  // BandOf(lo) and BandOf(hi) for lo <= hi; the second needs no multiply
+  // where hi lies in lo's band, as both ends of most lines do.
+  std::pair<int, int> BandsOf(std::int64_t lo, std::int64_t hi) const {
+    const int first = BandOf(lo);
+    if (first == last_ || hi < bottom_ + (first + 1) * height_) return {first, first};
+    return {first, BandOf(hi)};
   }
 
  private:

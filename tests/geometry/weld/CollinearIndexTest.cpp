@@ -144,6 +144,21 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
       }
       ASSERT_EQ(index.NextAlong(lines, p, At(p)), ScanNextAlong(p)) << "next along " << p;
     }
+    // The positions the adjustment passes over have nothing to find: until
+    // a line moves, no later line lies along theirs, and at any time no
+    // later line that has not moved lies along theirs overlapping.
+    std::vector<char> candidate(static_cast<std::size_t>(n), 0);
+    for (std::int32_t p : index.Candidates()) candidate[static_cast<std::size_t>(p)] = 1;
+    for (int p = 0; p < n; ++p) {
+      if (candidate[static_cast<std::size_t>(p)]) continue;
+      if (keyed && !index.AnyMoved()) {
+        ASSERT_EQ(ScanFirstAlong(bands, p), -1) << "passed over " << p;
+      }
+      if (index.WasMoved(p)) continue;
+      for (int q = p + 1; q < n; ++q) {
+        ASSERT_FALSE(!index.WasMoved(q) && At(q).OverlapsAlong(At(p))) << "passed over " << p;
+      }
+    }
     for (int line = 0; line < lines.GetCount(); ++line) {
       int found = index.AnyOverlapping(line);
       bool any = false;

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "geometry/weld/LinesList.h"
 #include "geometry/weld/LinesPipe.h"
 #include "geometry/weld/WeldActiveBands.h"
+#include "geometry/weld/WeldBandLayout.h"
 #include "geometry/weld/WeldBands.h"
 #include "geometry/weld/WeldChains.h"
 #include "geometry/weld/WeldContext.h"
@@ -752,6 +754,21 @@ TEST(WeldBands, BandOfDividesExactly) {
     }
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) - 100000), 0);
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) + (1LL << 34)), c.count - 1);
+    // Both bands of a range at once, the second without a multiply when it
+    // lies in the first's band: the same as two BandOf at every boundary.
+    CWeldBandLayout layout(lines);
+    std::vector<std::int64_t> ys{static_cast<std::int64_t>(c.lo) - 100000,
+                                 static_cast<std::int64_t>(c.lo) + (1LL << 34)};
+    for (int k : {0, 1, c.count / 2, c.count - 2, c.count - 1}) {
+      for (int d : {-1, 0, 1}) ys.push_back(c.lo + 2 * c.h * k + d);
+    }
+    for (std::int64_t lo : ys) {
+      for (std::int64_t hi : ys) {
+        if (hi < lo) continue;
+        ASSERT_EQ(layout.BandsOf(lo, hi), std::make_pair(layout.BandOf(lo), layout.BandOf(hi)))
+            << c.lo << " " << lo << " " << hi;
+      }
+    }
   }
   // Flat lines give bands one unit high: the band is the distance itself,
   // up to the last.
