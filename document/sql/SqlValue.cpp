@@ -165,7 +165,7 @@ std::string CSqlValue::ToSql(int columnType) const {
 }
 
 int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
-                      bool shared) const {
+                      bool* sharedText) const {
   if (null_) return sqlite3_bind_null(statement, parameter);
   if (type_ == CSqlField::kTime) {
     if (columnType == CSqlField::kText) return ForColumn(columnType).Bind(statement, parameter);
@@ -173,10 +173,11 @@ int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
   }
   if (columnType == CSqlField::kText) {
     const std::string& text = Text();
+    if (sharedText) *sharedText = true;
     return sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
-                             shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
+                             sharedText ? SQLITE_STATIC : SQLITE_TRANSIENT);
   }
-  return BindNumberOrText(statement, parameter, shared);
+  return BindNumberOrText(statement, parameter, sharedText);
 }
 
 int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
@@ -186,10 +187,11 @@ int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
     return sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
                              SQLITE_TRANSIENT);
   }
-  return BindNumberOrText(statement, parameter, false);
+  return BindNumberOrText(statement, parameter, nullptr);
 }
 
-int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const {
+int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter,
+                                bool* sharedText) const {
   if (number_ == Number::kInteger) return sqlite3_bind_int64(statement, parameter, integer_);
   if (number_ == Number::kReal) return sqlite3_bind_double(statement, parameter, real_);
   // Only a value without a number has a text of its own here.
@@ -207,8 +209,9 @@ int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter, bool sha
     }
     return sqlite3_bind_double(statement, parameter, NumberTextToDouble(text_.c_str()));
   }
+  if (sharedText) *sharedText = true;
   return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
-                           shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
+                           sharedText ? SQLITE_STATIC : SQLITE_TRANSIENT);
 }
 
 bool CSqlValue::Equals(const CSqlValue& other) const {

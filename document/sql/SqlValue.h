@@ -52,10 +52,12 @@ class CSqlValue {
   // a text for the text type, else an integer or real number when the text
   // is one, else a text. Returns SQLite's result code.
   int Bind(sqlite3_stmt* statement, int parameter) const;
-  // ForColumn(columnType).Bind(...) without the copy. With `shared` a text
-  // is bound without a copy of its own: the value must then stay unchanged
-  // until the statement has run and its bindings are cleared.
-  int BindAs(sqlite3_stmt* statement, int parameter, int columnType, bool shared = false) const;
+  // ForColumn(columnType).Bind(...) without the copy. With `sharedText` a
+  // text is bound without a copy of its own, and *sharedText is set when
+  // one was: the value must then stay unchanged until the statement has run
+  // and that parameter is bound again.
+  int BindAs(sqlite3_stmt* statement, int parameter, int columnType,
+             bool* sharedText = nullptr) const;
 
   // Compared by this value's type; values of type 0 or unknown types are
   // never equal unless both are null.
@@ -63,7 +65,7 @@ class CSqlValue {
 
  private:
   // A number text as an integer or a real, any other text as a text.
-  int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const;
+  int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool* sharedText) const;
   // The text, written first when its setter left it to be written.
   const std::string& Text() const {
     if (textPending_) WriteText();
