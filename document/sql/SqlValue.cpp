@@ -166,6 +166,10 @@ std::string CSqlValue::ToSql(int columnType) const {
 
 int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
                       bool* sharedText) const {
+  // Most values of a save: a number its setter kept, for a numeric column.
+  if (number_ != Number::kNone && type_ != CSqlField::kTime && columnType != CSqlField::kText)
+    return number_ == Number::kInteger ? sqlite3_bind_int64(statement, parameter, integer_)
+                                       : sqlite3_bind_double(statement, parameter, real_);
   if (null_) return sqlite3_bind_null(statement, parameter);
   if (type_ == CSqlField::kTime) {
     if (columnType == CSqlField::kText) return ForColumn(columnType).Bind(statement, parameter);
