@@ -230,6 +230,9 @@ class CLayoutFileSQL : public CLayoutFile {
   bool vectorsRead_ = false;
   // The LED data text of a new graphic, made once per save.
   std::string newGraphicLED_;
+  // The LED data text of the graphic being saved, its buffer kept for the
+  // next graphic.
+  std::string ledText_;
 };
 
 // The folder and the file name of a blend's tile path ("folder/name"),

@@ -3,8 +3,6 @@
 // links) in the element form of the XML layout, one row per graphic whose
 // LED data is not that of a new graphic, so that a layout filled with
 // modules keeps them.
-#include <sstream>
-
 #include "core/logs/Trace.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "document/database/LayoutFileSQL.h"
@@ -23,15 +21,14 @@ CSqlFieldSet LEDDataFields() {
   return LayoutTableFields({{"Revision", I}, {"_GraphicID", I}, {"_LayoutID", I}, {"Xml", T}});
 }
 
-std::string LEDText(const CGraphic& g) {
-  std::ostringstream text;
-  {
-    CXmlStream xml(text);
-    xml.Put(XmlStartTag("led"));
-    WriteGraphicLEDXML(xml, g);
-    xml.Put(XmlEndTag("led"));
-  }
-  return text.str();
+// The graphic's LED data in the text, which is cleared first: a save
+// writes one text per graphic into the same buffer.
+void LEDText(const CGraphic& g, std::string& text) {
+  text.clear();
+  CXmlStream xml(text);
+  xml.Put(XmlStartTag("led"));
+  WriteGraphicLEDXML(xml, g);
+  xml.Put(XmlEndTag("led"));
 }
 
 // The LED data of a graphic as it is created, which a graphic read without
@@ -39,7 +36,9 @@ std::string LEDText(const CGraphic& g) {
 std::string NewGraphicLEDText() {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
-  return LEDText(g);
+  std::string text;
+  LEDText(g, text);
+  return text;
 }
 
 }  // namespace
@@ -52,7 +51,8 @@ int CLayoutFileSQL::LEDDataIO(bool write, CGraphic& graphic, std::int64_t graphi
   if (write) {
     if (PrepareTable(table))
       CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
-    const std::string text = LEDText(graphic);
+    std::string& text = ledText_;
+    LEDText(graphic, text);
     if (newGraphicLED_.empty()) newGraphicLED_ = NewGraphicLEDText();
     if (text == newGraphicLED_) return 1;
     CSqlRecord row(&table.GetFields());

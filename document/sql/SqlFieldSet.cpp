@@ -16,12 +16,7 @@ void CSqlFieldSet::Add(const CSqlField& field) {
   if (!byName_.emplace(field.GetName(), fields_.size() - 1).second) namesUnique_ = false;
 }
 
-const CSqlField* CSqlFieldSet::GetByIndex(int position) const {
-  if (position < 0 || position >= Count()) return nullptr;
-  return &fields_[static_cast<std::size_t>(position)];
-}
-
-const CSqlField* CSqlFieldSet::GetByName(const std::string& name) const {
+const CSqlField* CSqlFieldSet::GetByName(std::string_view name) const {
   auto found = byName_.find(name);
   return found == byName_.end() ? nullptr : &fields_[found->second];
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/sql/SqlField.h"
@@ -18,9 +19,12 @@ class CSqlFieldSet {
 
   int Count() const { return static_cast<int>(fields_.size()); }
   // Null outside 0 to Count() - 1.
-  const CSqlField* GetByIndex(int position) const;
+  const CSqlField* GetByIndex(int position) const {
+    if (position < 0 || position >= Count()) return nullptr;
+    return &fields_[static_cast<std::size_t>(position)];
+  }
   // Exact, case-sensitive match; null when no field has the name.
-  const CSqlField* GetByName(const std::string& name) const;
+  const CSqlField* GetByName(std::string_view name) const;
   // No two fields share a name (a search by name finds the first of them).
   bool NamesUnique() const { return namesUnique_; }
 
@@ -41,6 +45,6 @@ class CSqlFieldSet {
 
  private:
   std::vector<CSqlField> fields_;
-  std::map<std::string, std::size_t> byName_;
+  std::map<std::string, std::size_t, std::less<>> byName_;
   bool namesUnique_ = true;
 };

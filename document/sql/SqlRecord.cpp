@@ -6,7 +6,7 @@ CSqlRecord::CSqlRecord(const CSqlFieldSet* fields) : fields_(fields) {
   if (fields_) values_.resize(static_cast<std::size_t>(fields_->Count()));
 }
 
-int CSqlRecord::IndexOf(const std::string& name) const {
+int CSqlRecord::IndexOf(std::string_view name) const {
   const CSqlField* field = fields_ ? fields_->GetByName(name) : nullptr;
   return field ? field->GetIndex() : -1;
 }
@@ -14,7 +14,7 @@ int CSqlRecord::IndexOf(const std::string& name) const {
 // Writers set a row's columns mostly in the order of the set, so the field
 // after the one set last is tried before the search by name. Only the
 // setters move the hint: reading a record changes nothing in it.
-int CSqlRecord::IndexToSet(const std::string& name) {
+int CSqlRecord::IndexToSet(std::string_view name) {
   if (!fields_) return -1;
   if (const CSqlField* next = fields_->GetByIndex(nextIndex_);
       next && next->GetName() == name && fields_->NamesUnique())
@@ -22,16 +22,6 @@ int CSqlRecord::IndexToSet(const std::string& name) {
   const int index = IndexOf(name);
   if (index >= 0) nextIndex_ = index + 1;
   return index;
-}
-
-CSqlValue* CSqlRecord::GetValue(int index) {
-  if (index < 0 || index >= ColumnCount()) return nullptr;
-  return &values_[static_cast<std::size_t>(index)];
-}
-
-const CSqlValue* CSqlRecord::GetValue(int index) const {
-  if (index < 0 || index >= ColumnCount()) return nullptr;
-  return &values_[static_cast<std::size_t>(index)];
 }
 
 CSqlValue* CSqlRecord::GetValue(const std::string& name) { return GetValue(IndexOf(name)); }
@@ -83,17 +73,17 @@ std::int64_t CSqlRecord::GetKeyInteger() const {
   return value ? value->AsInteger() : 0;
 }
 
-void CSqlRecord::SetNull(const std::string& name) { SetNull(IndexToSet(name)); }
+void CSqlRecord::SetNull(std::string_view name) { SetNull(IndexToSet(name)); }
 
 void CSqlRecord::SetNull(int index) {
   if (CSqlValue* value = GetValue(index)) value->SetNull();
 }
 
-void CSqlRecord::SetString(const std::string& name, const std::string& text) {
+void CSqlRecord::SetString(std::string_view name, const std::string& text) {
   SetString(IndexToSet(name), text);
 }
 
-void CSqlRecord::SetString(const std::string& name, const char* text) {
+void CSqlRecord::SetString(std::string_view name, const char* text) {
   SetString(IndexToSet(name), std::string(text ? text : ""));
 }
 
@@ -101,7 +91,7 @@ void CSqlRecord::SetString(int index, const std::string& text) {
   if (CSqlValue* value = GetValue(index)) value->SetString(text);
 }
 
-void CSqlRecord::SetInteger(const std::string& name, std::int64_t value) {
+void CSqlRecord::SetInteger(std::string_view name, std::int64_t value) {
   SetInteger(IndexToSet(name), value);
 }
 
@@ -109,7 +99,7 @@ void CSqlRecord::SetInteger(int index, std::int64_t value) {
   if (CSqlValue* cell = GetValue(index)) cell->SetInteger(value);
 }
 
-void CSqlRecord::SetDouble(const std::string& name, double value) {
+void CSqlRecord::SetDouble(std::string_view name, double value) {
   SetDouble(IndexToSet(name), value);
 }
 
@@ -117,13 +107,13 @@ void CSqlRecord::SetDouble(int index, double value) {
   if (CSqlValue* cell = GetValue(index)) cell->SetDouble(value);
 }
 
-void CSqlRecord::SetBool(const std::string& name, bool value) { SetBool(IndexToSet(name), value); }
+void CSqlRecord::SetBool(std::string_view name, bool value) { SetBool(IndexToSet(name), value); }
 
 void CSqlRecord::SetBool(int index, bool value) {
   if (CSqlValue* cell = GetValue(index)) cell->SetBool(value);
 }
 
-void CSqlRecord::SetTime(const std::string& name, const CSqlTime& time) {
+void CSqlRecord::SetTime(std::string_view name, const CSqlTime& time) {
   SetTime(IndexToSet(name), time);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/sql/SqlFieldSet.h"
@@ -18,8 +19,14 @@ class CSqlRecord {
   int ColumnCount() const { return static_cast<int>(values_.size()); }
 
   // Null for a bad index or a name the field set does not have.
-  CSqlValue* GetValue(int index);
-  const CSqlValue* GetValue(int index) const;
+  CSqlValue* GetValue(int index) {
+    if (index < 0 || index >= ColumnCount()) return nullptr;
+    return &values_[static_cast<std::size_t>(index)];
+  }
+  const CSqlValue* GetValue(int index) const {
+    if (index < 0 || index >= ColumnCount()) return nullptr;
+    return &values_[static_cast<std::size_t>(index)];
+  }
   CSqlValue* GetValue(const std::string& name);
   const CSqlValue* GetValue(const std::string& name) const;
 
@@ -36,18 +43,18 @@ class CSqlRecord {
   std::int64_t GetKeyInteger() const;
 
   // Setters do nothing for a missing name or bad index.
-  void SetNull(const std::string& name);
+  void SetNull(std::string_view name);
   void SetNull(int index);
-  void SetString(const std::string& name, const std::string& text);
-  void SetString(const std::string& name, const char* text);
+  void SetString(std::string_view name, const std::string& text);
+  void SetString(std::string_view name, const char* text);
   void SetString(int index, const std::string& text);
-  void SetInteger(const std::string& name, std::int64_t value);
+  void SetInteger(std::string_view name, std::int64_t value);
   void SetInteger(int index, std::int64_t value);
-  void SetDouble(const std::string& name, double value);
+  void SetDouble(std::string_view name, double value);
   void SetDouble(int index, double value);
-  void SetBool(const std::string& name, bool value);
+  void SetBool(std::string_view name, bool value);
   void SetBool(int index, bool value);
-  void SetTime(const std::string& name, const CSqlTime& time);
+  void SetTime(std::string_view name, const CSqlTime& time);
   void SetTime(int index, const CSqlTime& time);
 
   // Resizes the values (new ones null) and fills one from a column text.
@@ -76,8 +83,8 @@ class CSqlRecord {
 
  private:
   const CSqlField* KeyField() const;
-  int IndexOf(const std::string& name) const;
-  int IndexToSet(const std::string& name);
+  int IndexOf(std::string_view name) const;
+  int IndexToSet(std::string_view name);
 
   const CSqlFieldSet* fields_;
   std::vector<CSqlValue> values_;

@@ -136,21 +136,25 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
     insertFields_ = own ? fields : nullptr;
     insertSql_ = sql;
   }
-  // A statement kept from the last record is already reset with no
-  // bindings: every return below leaves it so.
+  // A statement kept from the last record is already reset with no text
+  // bound (every return below leaves it so), and each record binds every
+  // parameter again.
   const int count = fields ? fields->Count() : 0;
   if (count != sqlite3_bind_parameter_count(insert_)) {
     error_ = "the values do not match the statement's parameters";
     return false;
   }
   // The texts are bound without copies: the record outlives the step, and
-  // the bindings are cleared before this returns, so the statement keeps
-  // no pointer into it.
+  // those parameters are unbound before this returns, so the statement
+  // keeps no pointer into it. Its numbers may stay bound.
+  sharedTexts_.clear();
   for (int i = 0; i < count; ++i) {
     const CSqlValue* value = record->GetValue(i);
     const int type = fields->GetByIndex(i)->GetType();
+    bool shared = false;
     const int rc =
-        value ? value->BindAs(insert_, i + 1, type, true) : sqlite3_bind_null(insert_, i + 1);
+        value ? value->BindAs(insert_, i + 1, type, &shared) : sqlite3_bind_null(insert_, i + 1);
+    if (shared) sharedTexts_.push_back(i + 1);
     if (rc != SQLITE_OK) {
       error_ = sqlite3_errmsg(handle_);
       sqlite3_clear_bindings(insert_);
@@ -160,7 +164,7 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
   const int step = sqlite3_step(insert_);
   if (step != SQLITE_DONE) error_ = sqlite3_errmsg(handle_);
   sqlite3_reset(insert_);
-  sqlite3_clear_bindings(insert_);
+  for (const int parameter : sharedTexts_) sqlite3_bind_null(insert_, parameter);
   if (step != SQLITE_DONE) return false;
   if (newId) *newId = LastInsertId();
   return true;

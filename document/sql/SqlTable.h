@@ -91,4 +91,7 @@ class CSqlTable {
   // and the statement's text.
   const CSqlFieldSet* insertFields_ = nullptr;
   std::string insertSql_;
+  // The parameters of the insert bound to texts of the record without
+  // copies, unbound again after each step.
+  std::vector<int> sharedTexts_;
 };

@@ -42,6 +42,7 @@ CSqlValue::CSqlValue(const char* text, int type) { SetFromText(text, type); }
 CSqlValue::CSqlValue(const std::string& text, int type) { SetFromText(text, type); }
 
 void CSqlValue::SetFromText(const char* text, int type) {
+  textPending_ = false;
   type_ = type;
   null_ = text == nullptr;
   text_ = text ? text : "";
@@ -49,6 +50,7 @@ void CSqlValue::SetFromText(const char* text, int type) {
 }
 
 void CSqlValue::SetFromText(const std::string& text, int type) {
+  textPending_ = false;
   type_ = type;
   null_ = false;
   text_ = text;
@@ -56,24 +58,24 @@ void CSqlValue::SetFromText(const std::string& text, int type) {
 }
 
 void CSqlValue::SetNull() {
+  textPending_ = false;
   null_ = true;
   text_.clear();
   number_ = Number::kNone;
 }
 
 void CSqlValue::SetString(const std::string& text) {
+  textPending_ = false;
   null_ = false;
   text_ = text;
   number_ = Number::kNone;
 }
 
-// The texts are written into the value's own text, whose buffer the next
-// value reuses.
+// The texts are written when first read (WriteText), into the value's own
+// text, whose buffer the next value reuses.
 void CSqlValue::SetInteger(std::int64_t value) {
-  char buffer[24];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   null_ = false;
-  text_.assign(buffer, written.ptr);
+  textPending_ = true;
   number_ = Number::kInteger;
   integer_ = value;
 }
@@ -83,23 +85,18 @@ void CSqlValue::SetInteger(std::int64_t value) {
 void CSqlValue::SetDouble(double value) {
   if (std::fabs(value) < 1e-6) value = 0.0;
   null_ = false;
-  // Most values: the eight-decimal text made from its digits, and the
-  // value of that text their quotient by 10^8, both exact in a double, so
-  // the division gives the correctly rounded value the text reads as.
+  // Most values: the eight-decimal text is made from its digits, and the
+  // value of that text is their quotient by 10^8, both exact in a double,
+  // so the division gives the correctly rounded value the text reads as.
   if (std::int64_t digits; EightDecimalDigits(std::fabs(value), digits) &&
                            (digits != 0 || !std::signbit(value))) {
-    char buffer[32];
-    char* at = buffer;
-    if (std::signbit(value)) *at++ = '-';
-    at = std::to_chars(at, buffer + 20, digits / 100000000).ptr;
-    *at++ = '.';
-    std::int64_t decimals = digits % 100000000;
-    for (int i = 7; i >= 0; --i, decimals /= 10) at[i] = static_cast<char>('0' + decimals % 10);
-    text_.assign(buffer, at + 8);
+    textPending_ = true;
     number_ = Number::kReal;
+    integer_ = digits;
     real_ = static_cast<double>(std::signbit(value) ? -digits : digits) / 1e8;
     return;
   }
+  textPending_ = false;
   char buffer[400];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
@@ -117,20 +114,37 @@ void CSqlValue::SetDouble(double value) {
   real_ = NumberTextToDouble(text_.c_str());
 }
 
+void CSqlValue::WriteText() const {
+  char buffer[32];
+  char* at = buffer;
+  if (number_ == Number::kInteger) {
+    at = std::to_chars(buffer, buffer + sizeof buffer, integer_).ptr;
+  } else {
+    if (real_ < 0) *at++ = '-';
+    at = std::to_chars(at, buffer + 20, integer_ / 100000000).ptr;
+    *at++ = '.';
+    std::int64_t decimals = integer_ % 100000000;
+    for (int i = 7; i >= 0; --i, decimals /= 10) at[i] = static_cast<char>('0' + decimals % 10);
+    at += 8;
+  }
+  text_.assign(buffer, at);
+  textPending_ = false;
+}
+
 void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }
 
 void CSqlValue::SetTime(const CSqlTime& time) { SetInteger(time.AsInteger()); }
 
 std::string CSqlValue::AsString() const {
   if (type_ == CSqlField::kTime) return CSqlTime(AsInteger()).AsString();
-  return text_;
+  return Text();
 }
 
-std::int64_t CSqlValue::AsInteger() const { return null_ ? 0 : NumberTextToInt64(text_.c_str()); }
+std::int64_t CSqlValue::AsInteger() const { return null_ ? 0 : NumberTextToInt64(Text().c_str()); }
 
-double CSqlValue::AsDouble() const { return null_ ? 0.0 : NumberTextToDouble(text_.c_str()); }
+double CSqlValue::AsDouble() const { return null_ ? 0.0 : NumberTextToDouble(Text().c_str()); }
 
-bool CSqlValue::AsBool() const { return !null_ && text_ == "1"; }
+bool CSqlValue::AsBool() const { return !null_ && Text() == "1"; }
 
 CSqlTime CSqlValue::AsTime() const { return CSqlTime(AsInteger()); }
 
@@ -140,40 +154,51 @@ CSqlValue CSqlValue::ForColumn(int columnType) const {
   if (null_) return CSqlValue(static_cast<const char*>(nullptr), columnType);
   if (columnType == CSqlField::kText) return CSqlValue(AsString(), CSqlField::kText);
   if (type_ == CSqlField::kTime) return CSqlValue(std::to_string(AsInteger()), CSqlField::kInteger);
-  return CSqlValue(text_, columnType);
+  return CSqlValue(Text(), columnType);
 }
 
 std::string CSqlValue::ToSql(int columnType) const {
   CSqlValue form = ForColumn(columnType);
   if (form.null_) return "null";
-  if (form.type_ != CSqlField::kText && SqlIsNumberText(form.text_)) return form.text_;
-  return "'" + SqlQuote(form.text_) + "'";
+  if (form.type_ != CSqlField::kText && SqlIsNumberText(form.Text())) return form.Text();
+  return "'" + SqlQuote(form.Text()) + "'";
 }
 
 int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
-                      bool shared) const {
+                      bool* sharedText) const {
+  // Most values of a save: a number its setter kept, for a numeric column.
+  if (number_ != Number::kNone && type_ != CSqlField::kTime && columnType != CSqlField::kText)
+    return number_ == Number::kInteger ? sqlite3_bind_int64(statement, parameter, integer_)
+                                       : sqlite3_bind_double(statement, parameter, real_);
   if (null_) return sqlite3_bind_null(statement, parameter);
   if (type_ == CSqlField::kTime) {
     if (columnType == CSqlField::kText) return ForColumn(columnType).Bind(statement, parameter);
     return sqlite3_bind_int64(statement, parameter, AsInteger());
   }
-  if (columnType == CSqlField::kText)
-    return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
-                             shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
-  return BindNumberOrText(statement, parameter, shared);
+  if (columnType == CSqlField::kText) {
+    const std::string& text = Text();
+    if (sharedText) *sharedText = true;
+    return sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
+                             sharedText ? SQLITE_STATIC : SQLITE_TRANSIENT);
+  }
+  return BindNumberOrText(statement, parameter, sharedText);
 }
 
 int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
   if (null_) return sqlite3_bind_null(statement, parameter);
-  if (type_ == CSqlField::kText)
-    return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+  if (type_ == CSqlField::kText) {
+    const std::string& text = Text();
+    return sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
                              SQLITE_TRANSIENT);
-  return BindNumberOrText(statement, parameter, false);
+  }
+  return BindNumberOrText(statement, parameter, nullptr);
 }
 
-int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const {
+int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter,
+                                bool* sharedText) const {
   if (number_ == Number::kInteger) return sqlite3_bind_int64(statement, parameter, integer_);
   if (number_ == Number::kReal) return sqlite3_bind_double(statement, parameter, real_);
+  // Only a value without a number has a text of its own here.
   if (SqlIsNumberText(text_)) {
     // An integer literal that fits 64 bits is an integer, as SQL reads it;
     // every other number is a real.
@@ -188,8 +213,9 @@ int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter, bool sha
     }
     return sqlite3_bind_double(statement, parameter, NumberTextToDouble(text_.c_str()));
   }
+  if (sharedText) *sharedText = true;
   return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
-                           shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
+                           sharedText ? SQLITE_STATIC : SQLITE_TRANSIENT);
 }
 
 bool CSqlValue::Equals(const CSqlValue& other) const {

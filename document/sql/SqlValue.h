@@ -22,7 +22,7 @@ class CSqlValue {
   bool IsNull() const { return null_; }
   int GetType() const { return type_; }
   // The stored text itself (empty when null).
-  const std::string& GetText() const { return text_; }
+  const std::string& GetText() const { return Text(); }
 
   void SetNull();
   void SetString(const std::string& text);
@@ -52,10 +52,12 @@ class CSqlValue {
   // a text for the text type, else an integer or real number when the text
   // is one, else a text. Returns SQLite's result code.
   int Bind(sqlite3_stmt* statement, int parameter) const;
-  // ForColumn(columnType).Bind(...) without the copy. With `shared` a text
-  // is bound without a copy of its own: the value must then stay unchanged
-  // until the statement has run and its bindings are cleared.
-  int BindAs(sqlite3_stmt* statement, int parameter, int columnType, bool shared = false) const;
+  // ForColumn(columnType).Bind(...) without the copy. With `sharedText` a
+  // text is bound without a copy of its own, and *sharedText is set when
+  // one was: the value must then stay unchanged until the statement has run
+  // and that parameter is bound again.
+  int BindAs(sqlite3_stmt* statement, int parameter, int columnType,
+             bool* sharedText = nullptr) const;
 
   // Compared by this value's type; values of type 0 or unknown types are
   // never equal unless both are null.
@@ -63,14 +65,27 @@ class CSqlValue {
 
  private:
   // A number text as an integer or a real, any other text as a text.
-  int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const;
+  int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool* sharedText) const;
+  // The text, written first when its setter left it to be written.
+  const std::string& Text() const {
+    if (textPending_) WriteText();
+    return text_;
+  }
+  void WriteText() const;
 
   // What a number text means to the binding, kept by SetInteger and
   // SetDouble, which made the text, so that it is not read again: the
   // integer, or the real number the text stands for.
   enum class Number : unsigned char { kNone, kInteger, kReal };
 
-  std::string text_;
+  // SetInteger and SetDouble leave the text to be written when it is first
+  // read (textPending_): a save binds their numbers and most texts of its
+  // numbers are never read (so a value is not to be read from two threads
+  // at once, as a std::string is not to be written). The integer's text is its decimal digits; a
+  // real's eight-decimal text is that of integer_, its digits, over 10^8,
+  // negative when real_ is.
+  mutable std::string text_;
+  mutable bool textPending_ = false;
   bool null_ = true;
   int type_ = 0;
   Number number_ = Number::kNone;

@@ -1,5 +1,6 @@
 #include "document/xml/XmlStream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,9 @@ CXmlToken XmlEndTag(const std::string& name) { return {CXmlToken::EndTag, name};
 CXmlToken XmlAttribute(const std::string& name) { return {CXmlToken::Attribute, name}; }
 CXmlToken XmlCharData() { return {CXmlToken::CharData, std::string()}; }
 
-CXmlStream::CXmlStream(std::ostream& out) : out_(out) {}
+CXmlStream::CXmlStream(std::ostream& out) : out_(&out) {}
+
+CXmlStream::CXmlStream(std::string& text) : text_(&text) {}
 
 CXmlStream::~CXmlStream() {
   if (state_ == NamePending) {
@@ -32,10 +35,15 @@ void WriteTo(std::ostream& out, const char* text, std::size_t size) {
 
 }  // namespace
 
-void CXmlStream::Write(const std::string& text) { WriteTo(out_, text.data(), text.size()); }
+void CXmlStream::Write(std::string_view text) {
+  if (text_)
+    text_->append(text);
+  else
+    WriteTo(*out_, text.data(), text.size());
+}
 
 void CXmlStream::CloseStartTag(bool selfClosing) {
-  if (state_ == NamePending) open_.push_back(name_.str());
+  if (state_ == NamePending) open_.push_back(name_);
   if (state_ == ValueOpen) Write("\"");
   if (state_ != None) Write(selfClosing ? "/>" : ">");
 }
@@ -46,7 +54,9 @@ void CXmlStream::EndTag(const std::string& name) {
       CloseStartTag(true);
       state_ = None;
     } else {
-      Write("\n</" + open_.back() + ">");
+      Write("\n</");
+      Write(open_.back());
+      Write(">");
     }
     const bool last = name.empty() || name == open_.back();
     open_.pop_back();
@@ -72,7 +82,7 @@ CXmlStream& CXmlStream::Put(const CXmlToken& token) {
         open_.push_back(token.text);
         state_ = TagOpen;
       } else {
-        name_.str(std::string());
+        name_.clear();
         state_ = NamePending;
       }
       break;
@@ -80,16 +90,7 @@ CXmlStream& CXmlStream::Put(const CXmlToken& token) {
       EndTag(token.text);
       break;
     case CXmlToken::Attribute:
-      if (state_ == ValueOpen) Write("\"");
-      if (state_ == NamePending) open_.push_back(name_.str());
-      if (state_ != None) {
-        // Written piece by piece: an attribute is the writer's most common
-        // token, and a joined text would cost an allocation each.
-        WriteTo(out_, separateLines_ ? "\n  " : " ", separateLines_ ? 3 : 1);
-        Write(token.text);
-        WriteTo(out_, "=\"", 2);
-        state_ = ValueOpen;
-      }
+      AttributeName(token.text);
       break;
     case CXmlToken::CharData:
       CloseStartTag(false);
@@ -99,15 +100,82 @@ CXmlStream& CXmlStream::Put(const CXmlToken& token) {
   return *this;
 }
 
-CXmlStream& CXmlStream::PutString(const std::string& text) {
-  Write(EscapeText(text));
-  if (state_ == NamePending) name_ << text;
+void CXmlStream::AttributeName(std::string_view name) {
+  if (state_ == NamePending) open_.push_back(name_);
+  if (state_ == None) return;
+  // An attribute is the writer's most common token: the last value's
+  // closing quote, the separator, the name and the opening quote are put
+  // together on the stack and written at once.
+  char joined[80];
+  const std::string_view separator = separateLines_ ? "\n  " : " ";
+  if (name.size() + separator.size() + 3 <= sizeof joined) {
+    char* at = joined;
+    if (state_ == ValueOpen) *at++ = '"';
+    at = std::copy(separator.begin(), separator.end(), at);
+    at = std::copy(name.begin(), name.end(), at);
+    *at++ = '=';
+    *at++ = '"';
+    Write(std::string_view(joined, static_cast<std::size_t>(at - joined)));
+  } else {
+    if (state_ == ValueOpen) Write("\"");
+    Write(separator);
+    Write(name);
+    Write("=\"");
+  }
+  state_ = ValueOpen;
+}
+
+namespace {
+
+// Hands the text to `write` in pieces: the runs of characters that stand
+// as they are, the entities of "&", "<", ">", "'" and '"', and nothing for
+// the control characters XML cannot hold (all below 0x20 but tab, line
+// feed and carriage return), which are left out so that the file stays
+// readable.
+template <typename Write>
+void Escape(std::string_view text, Write&& write) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '\'':
+        entity = "&apos;";
+        break;
+      case '"':
+        entity = "&quot;";
+        break;
+      default:
+        if (static_cast<unsigned char>(text[i]) >= 0x20 || text[i] == '\t' || text[i] == '\n' ||
+            text[i] == '\r')
+          continue;
+    }
+    if (i > from) write(text.substr(from, i - from));
+    if (!entity.empty()) write(entity);
+    from = i + 1;
+  }
+  if (from < text.size()) write(text.substr(from));
+}
+
+}  // namespace
+
+CXmlStream& CXmlStream::PutString(std::string_view text) {
+  Escape(text, [this](std::string_view piece) { Write(piece); });
+  if (state_ == NamePending) name_.append(text);
   return *this;
 }
 
-CXmlStream& CXmlStream::PutRaw(const std::string& text) {
+CXmlStream& CXmlStream::PutRaw(std::string_view text) {
   Write(text);
-  if (state_ == NamePending) name_ << text;
+  if (state_ == NamePending) name_.append(text);
   return *this;
 }
 
@@ -117,65 +185,55 @@ namespace {
 // With a precision, a floating-point number has exactly the digits of
 // printf's "%.<precision>g" ("." as decimal point); infinities and NaNs
 // keep printf's own texts.
+// The texts are made in the caller's buffer of kNumberSize characters.
+constexpr std::size_t kNumberSize = 64;
+
 template <typename T>
-std::string NumberText(T value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+std::string_view NumberText(T value, char* text) {
+  return {text, static_cast<std::size_t>(std::to_chars(text, text + kNumberSize, value).ptr - text)};
 }
 
-std::string GeneralText(double value, int precision) {
-  char text[64];
+std::string_view GeneralText(double value, int precision, char* text) {
   if (!std::isfinite(value)) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    return text;
+    const int size = std::snprintf(text, kNumberSize, "%.*g", precision, value);
+    return {text, static_cast<std::size_t>(size)};
   }
   const auto end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
-  return std::string(text, end);
+      std::to_chars(text, text + kNumberSize, value, std::chars_format::general, precision).ptr;
+  return {text, static_cast<std::size_t>(end - text)};
 }
 
 }  // namespace
 
-CXmlStream& CXmlStream::PutValue(long long value) { return PutRaw(NumberText(value)); }
-
-CXmlStream& CXmlStream::PutValue(unsigned long long value) { return PutRaw(NumberText(value)); }
-
-// "%g" of the C library, always with "." whatever the locale.
-CXmlStream& CXmlStream::PutValue(double value) { return PutRaw(GeneralText(value, 6)); }
-
-CXmlStream& CXmlStream::PutExact(float value) {
-  return PutRaw(GeneralText(static_cast<double>(value), 9));
+CXmlStream& CXmlStream::PutValue(long long value) {
+  char text[kNumberSize];
+  return PutRaw(NumberText(value, text));
 }
 
-CXmlStream& CXmlStream::PutExact(double value) { return PutRaw(GeneralText(value, 17)); }
+CXmlStream& CXmlStream::PutValue(unsigned long long value) {
+  char text[kNumberSize];
+  return PutRaw(NumberText(value, text));
+}
+
+// "%g" of the C library, always with "." whatever the locale.
+CXmlStream& CXmlStream::PutValue(double value) {
+  char text[kNumberSize];
+  return PutRaw(GeneralText(value, 6, text));
+}
+
+CXmlStream& CXmlStream::PutExact(float value) {
+  char text[kNumberSize];
+  return PutRaw(GeneralText(static_cast<double>(value), 9, text));
+}
+
+CXmlStream& CXmlStream::PutExact(double value) {
+  char text[kNumberSize];
+  return PutRaw(GeneralText(value, 17, text));
+}
 
 std::string CXmlStream::EscapeText(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // Control characters other than tab, line feed and carriage return
-        // cannot stand in an XML document at all; they are left out so the
-        // file stays readable.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
-    }
-  }
+  Escape(text, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }

@@ -13,12 +13,17 @@
 // Every start and end tag begins a new line; there is no indentation.
 // Texts are UTF-8, as the prolog declares, and are escaped by PutString.
 // The writer reports nothing: stream errors stay in the caller's stream.
+//
+// A writer made on a text appends to it without any stream between: for
+// many short documents, such as the LED data of each graphic of a layout
+// database, written one after the other into a text whose buffer is reused.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CXmlToken {
@@ -43,6 +48,8 @@ class CXmlStream {
  public:
   // The writer never opens or closes the stream.
   explicit CXmlStream(std::ostream& out);
+  // Appends to the text; the writer never clears it.
+  explicit CXmlStream(std::string& text);
   // Closes every element still open.
   ~CXmlStream();
   CXmlStream(const CXmlStream&) = delete;
@@ -61,8 +68,8 @@ class CXmlStream {
   // caller builds itself, such as CDATA sections), integers in decimal and
   // floating-point numbers in the form of printf's "%g" (six significant
   // digits, "." as decimal point).
-  CXmlStream& PutString(const std::string& text);
-  CXmlStream& PutRaw(const std::string& text);
+  CXmlStream& PutString(std::string_view text);
+  CXmlStream& PutRaw(std::string_view text);
   CXmlStream& PutValue(long long value);
   CXmlStream& PutValue(unsigned long long value);
   CXmlStream& PutValue(long value) { return PutValue(static_cast<long long>(value)); }
@@ -86,23 +93,24 @@ class CXmlStream {
   CXmlStream& PutExact(float value);
   CXmlStream& PutExact(double value);
   template <typename T>
-  CXmlStream& ExactAttribute(const std::string& name, T value) {
-    Put(XmlAttribute(name));
+  CXmlStream& ExactAttribute(std::string_view name, T value) {
+    AttributeName(name);
     return PutExact(value);
   }
 
   // One attribute with its value: Put(XmlAttribute(name)) and the value.
   template <typename T>
-  CXmlStream& Attribute(const std::string& name, const T& value) {
-    Put(XmlAttribute(name));
+  CXmlStream& Attribute(std::string_view name, const T& value) {
+    AttributeName(name);
     return PutValue(value);
   }
-  CXmlStream& Attribute(const std::string& name, const std::string& text) {
-    Put(XmlAttribute(name));
+  CXmlStream& Attribute(std::string_view name, const std::string& text) {
+    AttributeName(name);
     return PutString(text);
   }
-  CXmlStream& Attribute(const std::string& name, const char* text) {
-    return Attribute(name, std::string(text ? text : ""));
+  CXmlStream& Attribute(std::string_view name, const char* text) {
+    AttributeName(name);
+    return PutString(text ? std::string_view(text) : std::string_view());
   }
 
   // The text with "&", "<", ">", "'" and '"' written as entities, and
@@ -113,14 +121,19 @@ class CXmlStream {
  private:
   enum State { None = 0, TagOpen = 1, ValueOpen = 2, NamePending = 3 };
 
+  // What Put(XmlAttribute(name)) does, without making the token.
+  void AttributeName(std::string_view name);
   void CloseStartTag(bool selfClosing);
   void EndTag(const std::string& name);
-  void Write(const std::string& text);
+  void Write(std::string_view text);
 
-  std::ostream& out_;
+  // Exactly one of the two is set.
+  std::ostream* out_ = nullptr;
+  std::string* text_ = nullptr;
   std::vector<std::string> open_;
   int state_ = None;
   bool prolog_ = false;
   bool separateLines_ = false;
-  std::ostringstream name_;
+  // The name of a start tag whose name is taken from the values.
+  std::string name_;
 };

@@ -250,11 +250,12 @@ void WriteModuleDrawingLinks(CXmlStream& xml, const MODULEDRAWINGLINKS& links) {
 // The power-supply graphic's mark in Flags2.
 constexpr DWORD kPF2PowerSupply = 0x10000000;
 
-std::string LineText(const FPOINT& a, const FPOINT& b) {
-  char text[128];
-  std::snprintf(text, sizeof text, "%.9g,%.9g,%.9g,%.9g", static_cast<double>(a.x),
-                static_cast<double>(a.y), static_cast<double>(b.x), static_cast<double>(b.y));
-  return text;
+// A line as the attribute `name`: its four numbers, each as "%.9g" writes
+// it, separated by commas.
+CXmlStream& LineAttribute(CXmlStream& xml, std::string_view name, const FPOINT& a,
+                          const FPOINT& b) {
+  xml.ExactAttribute(name, a.x).PutRaw(",").PutExact(a.y).PutRaw(",").PutExact(b.x);
+  return xml.PutRaw(",").PutExact(b.y);
 }
 
 // Four numbers separated by commas; false when the text has fewer.
@@ -444,20 +445,18 @@ void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
   if (led.GetKnifeLineCount() > 0) {
     xml.Put(XmlStartTag("density-knife-lines"));
     for (const KNIFELINE& k : *led.KnifeLines)
-      xml.Put(XmlStartTag("knife")).Attribute("line", LineText(k.Start, k.End)).Put(XmlEndTag());
+      LineAttribute(xml.Put(XmlStartTag("knife")), "line", k.Start, k.End).Put(XmlEndTag());
     xml.Put(XmlEndTag("density-knife-lines"));
   }
   // Always written: its presence marks the LED data.
   const LINESEG angleLine = led.Runs ? led.Runs->GuideLine : LINESEG();
-  xml.Put(XmlStartTag("parallel-angle-line"))
-      .Attribute("line", LineText(angleLine.start, angleLine.end))
+  LineAttribute(xml.Put(XmlStartTag("parallel-angle-line")), "line", angleLine.start, angleLine.end)
       .Put(XmlEndTag());
   if (led.Runs && !led.Runs->ParallelLines.empty()) {
     xml.Put(XmlStartTag("parallel-lines"));
     for (const LINESEG& line : led.Runs->ParallelLines) {
       if (!HasLength(line)) continue;
-      xml.Put(XmlStartTag("parline"))
-          .Attribute("line", LineText(line.start, line.end))
+      LineAttribute(xml.Put(XmlStartTag("parline")), "line", line.start, line.end)
           .Put(XmlEndTag());
     }
     xml.Put(XmlEndTag("parallel-lines"));

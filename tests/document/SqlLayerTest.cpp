@@ -332,12 +332,19 @@ TEST_F(SqlTableTest, ReusedRecordStoresEachRowAsItWas) {
   record.SetDouble("Width", 1.0 / 3);
   ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
   record.SetString("Name", "changed after the step");
+  // Numbers set into a text column are stored as their texts.
+  record.SetInteger("Name", -42);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  record.SetDouble("Name", 2.5);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
   ASSERT_TRUE(table_->OpenWhereOrdered("", "_ID", {}));
-  ASSERT_EQ(table_->RecordCount(), 2);
+  ASSERT_EQ(table_->RecordCount(), 4);
   EXPECT_EQ(table_->GetRecord(0)->GetString("Name"), "first");
   EXPECT_EQ(table_->GetRecord(0)->GetDouble("Width"), 0.1);
   EXPECT_EQ(table_->GetRecord(1)->GetString("Name"), second);
   EXPECT_EQ(table_->GetRecord(1)->GetDouble("Width"), 0.33333333);
+  EXPECT_EQ(table_->GetRecord(2)->GetString("Name"), "-42");
+  EXPECT_EQ(table_->GetRecord(3)->GetString("Name"), "2.50000000");
 }
 
 TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {

@@ -73,12 +73,20 @@ bool PassesXmllint(const std::string& path) {
   return std::system(command.c_str()) == 0;
 }
 
+// What the writer writes into a stream. Written into a text instead, the
+// same bytes follow what the text already held.
 std::string Written(std::function<void(CXmlStream&)> write) {
   std::ostringstream out;
   {
     CXmlStream xml(out);
     write(xml);
   }
+  std::string text = "held";
+  {
+    CXmlStream xml(text);
+    write(xml);
+  }
+  EXPECT_EQ(text, "held" + out.str());
   return out.str();
 }
 
@@ -175,6 +183,9 @@ TEST_F(LayoutFile7XMLTest, TheStreamWriterClosesWhatItOpened) {
          x.Put(XmlEndTag());
        },
        "\n<a>Fish &amp; &lt;Chips&gt; &apos;n&apos; &quot;Co&quot;\n</a>"},
+      {"escaped and left out at the ends",
+       [](CXmlStream& x) { x.Put(XmlStartTag("a")).Attribute("v", "\x02<\x1f\tx\x7f&"); },
+       "\n<a v=\"&lt;\tx\x7f&amp;\"/>"},
       {"closed on destruction",
        [](CXmlStream& x) { x.Put(XmlStartTag("a")).Put(XmlStartTag("b")).Put(XmlStartTag("c")); },
        "\n<a>\n<b>\n<c/>\n</b>\n</a>"},
