@@ -233,8 +233,6 @@ std::uint32_t StoreOne(const Pixel16& pixel) {
 struct Tap {
   int first, second;
   std::uint32_t weight;
-  // Where the plain black or white it reads alone is found (see Plain).
-  int plain;
 };
 
 void EdgeTaps(int position, int size, Tap& tap) {
@@ -250,34 +248,62 @@ void EdgeTaps(int position, int size, Tap& tap) {
   tap.first = first;
   // Without weight the right pixel is not read.
   tap.second = tap.weight ? second : first;
-  tap.plain = tap.second == first ? first : size + first;
 }
+
+// Whether columns from to last all hold one value: no column from to
+// last - 1 has its change bit set.
+bool Unchanged(const std::uint64_t* changes, int from, int last) {
+  if (last <= from) return true;
+  int low = from;
+  const int high = last - 1;
+  while ((low >> 6) != (high >> 6)) {
+    if (changes[low >> 6] >> (low & 63)) return false;
+    low = (low | 63) + 1;
+  }
+  const int count = high - low + 1;
+  const std::uint64_t mask = (~std::uint64_t{0} >> (64 - count)) << (low & 63);
+  return (changes[low >> 6] & mask) == 0;
+}
+
+// The first and last source column a group of four target pixels reads.
+struct ColumnSpan {
+  int first, last;
+};
 
 // A column's weights of its left pixel (four lanes) and right pixel.
 struct alignas(16) Weights {
   std::uint16_t lane[8];
 };
 
-// The target pixel of a column from the row weighted vertically, in the
-// low half.
-__m128i Across(const Pixel16* vertical, const Tap& tap, const Weights& weight) {
-  const __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i*>(weight.lane));
-  __m128i v =
-      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&vertical[tap.first])),
-                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&vertical[tap.second])));
-  if (tap.weight) {
-    v = _mm_mulhi_epu16(v, weights);
-    v = _mm_add_epi16(v, _mm_srli_si128(v, 8));
+// The target pixel of a column, in the low half: its two source pixels of
+// the upper and the lower row weighted vertically (when the row has a
+// weight), then horizontally (when the column has one).
+__m128i Across(const unsigned char* upper, const unsigned char* lower, const Tap& tap,
+               const Weights& weight, bool between, __m128i above, __m128i below) {
+  __m128i top, bottom;
+  if (tap.second == tap.first + 1) {
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + 4 * tap.first));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + 4 * tap.first));
+  } else {
+    std::uint32_t a, b;
+    std::memcpy(&a, upper + 4 * tap.first, 4);
+    std::memcpy(&b, lower + 4 * tap.first, 4);
+    top = _mm_set1_epi32(static_cast<int>(a));
+    bottom = _mm_set1_epi32(static_cast<int>(b));
   }
-  return v;
+  top = _mm_unpacklo_epi8(top, top);
+  if (between) {
+    bottom = _mm_unpacklo_epi8(bottom, bottom);
+    top = _mm_add_epi16(_mm_mulhi_epu16(top, above), _mm_mulhi_epu16(bottom, below));
+  }
+  if (tap.weight) {
+    top = _mm_mulhi_epu16(top, _mm_load_si128(reinterpret_cast<const __m128i*>(weight.lane)));
+    top = _mm_add_epi16(top, _mm_srli_si128(top, 8));
+  }
+  return top;
 }
 
 constexpr std::uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
-
-// The plain black or white a target column reads from alone, else 0.
-// `plain` holds each source column's plain pixel, then (from `pairs` on)
-// each column's where it and the next agree.
-std::uint32_t Plain(const std::uint32_t* plain, const Tap& tap) { return plain[tap.plain]; }
 
 // A pixel covered c/255 by the fill: times c * 257 / 65535, rounded.
 void Cover(Pixel16& pixel, unsigned c) {
@@ -332,8 +358,9 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
   thread_local std::vector<RowCover> cover;
   thread_local std::vector<Tap> columns;
   thread_local std::vector<Weights> weights;
-  thread_local std::vector<Pixel16> vertical;
   thread_local std::vector<std::uint32_t> plain, stored;
+  thread_local std::vector<std::uint64_t> changes;
+  thread_local std::vector<ColumnSpan> spanOf;
   thread_local std::vector<unsigned char> covered;
   Coverage(width, height, toWidth, toHeight, cover);
 
@@ -356,10 +383,15 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     }
   }
 
-  vertical.resize(static_cast<std::size_t>(width) + 1);
-  // Per source column of the row, its pixel where both rows it is read
-  // from hold the same opaque black or white, else 0.
-  plain.resize(2 * static_cast<std::size_t>(width) + 4);
+  plain.resize(static_cast<std::size_t>(width));
+  changes.resize(static_cast<std::size_t>(width) / 64 + 1);
+  // The source columns each group of four target pixels reads.
+  spanOf.resize(static_cast<std::size_t>(toWidth) / 4 + 1);
+  for (int x = 0; x + 4 <= toWidth; x += 4) {
+    int last = columns[x].second;
+    for (int k = 1; k < 4; ++k) last = std::max(last, columns[x + k].second);
+    spanOf[x >> 2] = ColumnSpan{columns[x].first, last};
+  }
   stored.resize(static_cast<std::size_t>(toWidth));
   covered.resize(static_cast<std::size_t>(toWidth));
   target.resize(static_cast<std::size_t>(toWidth) * toHeight * 4);
@@ -369,42 +401,12 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     EdgeTaps(static_cast<int>((m22 * (y + 0.5) + 0 * 0.5 + dy) * 65536) - 32768, height, tap);
     const unsigned char* upper = source + static_cast<std::size_t>(tap.first) * stride;
     const unsigned char* lower = source + static_cast<std::size_t>(tap.second) * stride;
-    // Each source column weighted between its two rows, two pixels at a
-    // time; the bytes doubled are the channels times 257.
-    Pixel16* const rowV = vertical.data();
+    // Each source column's plain black or white where both rows it is read
+    // from hold it, else 0; then where the value changes along the row.
     std::uint32_t* const plainRow = plain.data();
+    std::uint64_t* const changeBits = changes.data();
+    const std::size_t words = changes.size();
     const bool between = tap.weight != 0;
-    const __m128i below = _mm_set1_epi16(static_cast<short>(tap.weight));
-    const __m128i above = _mm_set1_epi16(static_cast<short>(0x10000 - tap.weight));
-    int x = 0;
-    if (between) {
-      for (; x + 2 <= width; x += 2) {
-        __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + 4 * x));
-        __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + 4 * x));
-        top = _mm_unpacklo_epi8(top, top);
-        bottom = _mm_unpacklo_epi8(bottom, bottom);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rowV + x),
-                         _mm_add_epi16(_mm_mulhi_epu16(top, above), _mm_mulhi_epu16(bottom, below)));
-      }
-    } else {
-      for (; x + 2 <= width; x += 2) {
-        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + 4 * x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rowV + x), _mm_unpacklo_epi8(top, top));
-      }
-    }
-    if (x < width) {
-      std::uint32_t a = 0, b = 0;
-      std::memcpy(&a, upper + 4 * x, 4);
-      std::memcpy(&b, lower + 4 * x, 4);
-      __m128i top = _mm_cvtsi32_si128(static_cast<int>(a));
-      top = _mm_unpacklo_epi8(top, top);
-      if (between) {
-        __m128i bottom = _mm_cvtsi32_si128(static_cast<int>(b));
-        bottom = _mm_unpacklo_epi8(bottom, bottom);
-        top = _mm_add_epi16(_mm_mulhi_epu16(top, above), _mm_mulhi_epu16(bottom, below));
-      }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(rowV + x), top);
-    }
     {
       const __m128i black = _mm_set1_epi32(static_cast<int>(kBlack));
       const __m128i white = _mm_set1_epi32(static_cast<int>(kWhite));
@@ -424,16 +426,25 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
         std::memcpy(&b, lower + 4 * c, 4);
         plainRow[c] = (a == kBlack || a == kWhite) && (a == b || !between) ? a : 0;
       }
-      std::uint32_t* const pairs = plainRow + width;
+      // A bit for each column whose value differs from the next one's.
+      std::fill(changeBits, changeBits + words, 0);
       c = 0;
       for (; c + 4 <= width - 1; c += 4) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plainRow + c));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plainRow + c + 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + c),
-                         _mm_and_si128(here, _mm_cmpeq_epi32(here, next)));
+        const unsigned differ =
+            ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, next)))) &
+            0xFu;
+        changeBits[c >> 6] |= static_cast<std::uint64_t>(differ) << (c & 63);
       }
-      for (; c < width - 1; ++c) pairs[c] = plainRow[c] == plainRow[c + 1] ? plainRow[c] : 0;
+      for (; c < width - 1; ++c)
+        if (plainRow[c] != plainRow[c + 1]) changeBits[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
+    const __m128i below = _mm_set1_epi16(static_cast<short>(tap.weight));
+    const __m128i above = _mm_set1_epi16(static_cast<short>(0x10000 - tap.weight));
+    const auto pixelAt = [&](int x) {
+      return Across(upper, lower, columns[x], weights[x], between, above, below);
+    };
     // The row's coverage; a row wholly covered needs no look at it.
     const RowCover& spans = cover[static_cast<std::size_t>(y)];
     bool full = spans.count == 1 && spans.from[0] == 0 && spans.length[0] == toWidth &&
@@ -450,26 +461,20 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     // alone) comes out opaque black (white) whatever its weights and its
     // group's route, so a group of four such pixels wholly covered is
     // written straight.
-    const Tap* taps = columns.data();
-    const Weights* weighting = weights.data();
     std::uint32_t* out = stored.data();
-    x = 0;
+    int x = 0;
     for (; x + 4 <= toWidth; x += 4) {
       std::uint32_t four = 0xFFFFFFFFu;
       if (!full) std::memcpy(&four, coverRow + x, 4);
-      const std::uint32_t u0 = Plain(plainRow, taps[x]), u1 = Plain(plainRow, taps[x + 1]);
-      const std::uint32_t u2 = Plain(plainRow, taps[x + 2]), u3 = Plain(plainRow, taps[x + 3]);
-      if (four == 0xFFFFFFFFu && (u0 & u1 & u2 & u3)) {
-        out[x] = u0;
-        out[x + 1] = u1;
-        out[x + 2] = u2;
-        out[x + 3] = u3;
+      // Four pixels read from one run of plain black or white alone.
+      const int from = spanOf[x >> 2].first, to = spanOf[x >> 2].last;
+      if (four == 0xFFFFFFFFu && plainRow[from] && Unchanged(changeBits, from, to)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_set1_epi32(static_cast<int>(plainRow[from])));
         continue;
       }
-      __m128i p01 = _mm_unpacklo_epi64(Across(rowV, taps[x], weighting[x]),
-                                       Across(rowV, taps[x + 1], weighting[x + 1]));
-      __m128i p23 = _mm_unpacklo_epi64(Across(rowV, taps[x + 2], weighting[x + 2]),
-                                       Across(rowV, taps[x + 3], weighting[x + 3]));
+      __m128i p01 = _mm_unpacklo_epi64(pixelAt(x), pixelAt(x + 1));
+      __m128i p23 = _mm_unpacklo_epi64(pixelAt(x + 2), pixelAt(x + 3));
       if (four != 0xFFFFFFFFu) {
         alignas(16) Pixel16 pixels[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(&pixels[0]), p01);
@@ -483,7 +488,7 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     }
     for (; x < toWidth; ++x) {
       Pixel16 pixel;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(&pixel), Across(rowV, columns[x], weights[x]));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&pixel), pixelAt(x));
       if (!full && coverRow[x] != 255) Cover(pixel, coverRow[x]);
       out[x] = StoreOne(pixel);
     }
