@@ -396,6 +396,8 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
   covered.resize(static_cast<std::size_t>(toWidth));
   target.resize(static_cast<std::size_t>(toWidth) * toHeight * 4);
   unsigned char* const targetRows = target.data();
+  // The source rows the classification below was made for.
+  int classifiedUpper = -1, classifiedLower = -1;
   for (int y = 0; y < toHeight; ++y) {
     Tap tap;
     EdgeTaps(static_cast<int>((m22 * (y + 0.5) + 0 * 0.5 + dy) * 65536) - 32768, height, tap);
@@ -407,7 +409,11 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     std::uint64_t* const changeBits = changes.data();
     const std::size_t words = changes.size();
     const bool between = tap.weight != 0;
-    {
+    // Rows read from the same pair of source rows share it.
+    const int readLower = between ? tap.second : -2;
+    if (tap.first != classifiedUpper || readLower != classifiedLower) {
+      classifiedUpper = tap.first;
+      classifiedLower = readLower;
       const __m128i black = _mm_set1_epi32(static_cast<int>(kBlack));
       const __m128i white = _mm_set1_epi32(static_cast<int>(kWhite));
       const __m128i oneRow = _mm_set1_epi32(between ? 0 : -1);
