@@ -20,6 +20,7 @@
 #include "text/fonts/FontBase.h"
 #include "text/fonts/FontBitmap.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/SmoothScale.h"
 
 namespace {
 
@@ -83,6 +84,30 @@ bool FillFromFontOutline(CFontBitmap& mask, const char* fontFile, unsigned char 
   outline.Delete();
   letter.Delete();
   return drawn;
+}
+
+// The sample scaled by the quicker scaling that gives the resize's own
+// pixels; false, the sample unchanged, where that scaling does not apply.
+// A letter sample's rows are top-down (taking pixels, rendering and
+// trimming make them so), as the new pixels are.
+bool ScaleOpaqueSample(CLeadBitmap& sample, int width, int height) {
+  if (sample.GetBitsPerPixel() != 32 || sample.GetColorOrder() != IMAGE_ORDER_BGR) return false;
+  const int fromWidth = sample.GetWidth(), fromHeight = sample.GetHeight();
+  const int bytes = sample.GetBytesPerLine();
+  if (fromWidth <= 0 || fromHeight <= 0 || bytes < 4 * fromWidth) return false;
+  const std::size_t line = static_cast<std::size_t>(bytes);
+  // Buffers kept for the thread's next sample.
+  thread_local std::vector<unsigned char> source, scaled;
+  source.resize(line * static_cast<std::size_t>(fromHeight));
+  for (int y = 0; y < fromHeight; ++y)
+    if (sample.GetRow(y, &source[static_cast<std::size_t>(y) * line], line) < 4 * fromWidth)
+      return false;
+  if (!SmoothScaleOpaque(source.data(), line, fromWidth, fromHeight, width, height, scaled))
+    return false;
+  if (sample.Create(width, height, 32) != LEAD_SUCCESS) return false;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) sample.PutRow(y, &scaled[static_cast<std::size_t>(y) * row], row);
+  return true;
 }
 
 }  // namespace
@@ -207,7 +232,7 @@ void CLetterSample::ScaleToHeight(int height) {
   if (height <= 0 || GetHeight() <= 0 || GetHeight() == height) return;
   const float ratio = static_cast<float>(GetWidth()) / static_cast<float>(GetHeight());
   const int width = std::max(1, static_cast<int>(static_cast<float>(height) * ratio));
-  Resample(width, height);
+  if (!ScaleOpaqueSample(*this, width, height)) Resample(width, height);
   ClearInk();
 }
 

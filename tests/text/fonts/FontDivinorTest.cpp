@@ -23,6 +23,7 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FontBitmap.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/SmoothScale.h"
 
 namespace {
 
@@ -280,6 +281,52 @@ TEST_F(FontDivinorTest, ACandidateHasThePixelsOfItsCharacterSetAsAText) {
   }
   CLetterSample none;
   EXPECT_FALSE(none.RenderChar("HELVM.FNT", 0xFF)) << "a character the font lacks";
+}
+
+TEST_F(FontDivinorTest, ScaledCandidatesKeepTheResizesPixels) {
+  // Every printable character of both fonts, trimmed as the search trims
+  // it, at the compare heights of the tests and the default, a thumbnail's
+  // and its own height doubled: the quick scaling takes every one scaled by
+  // a half or more to at most 512 pixels wide, and gives the resize's bytes.
+  int quick = 0;
+  for (const char* font : {"HELVM.FNT", "SERIFM.FNT"})
+    for (int ch = 33; ch < 127; ++ch) {
+      CLetterSample glyph;
+      if (!glyph.RenderChar(font, static_cast<unsigned char>(ch))) continue;
+      glyph.TrimToInk();
+      const int fromWidth = glyph.GetWidth(), fromHeight = glyph.GetHeight();
+      const std::size_t line = static_cast<std::size_t>(glyph.GetBytesPerLine());
+      std::vector<unsigned char> rows(line * fromHeight);
+      for (int y = 0; y < fromHeight; ++y) glyph.GetRow(y, &rows[y * line], line);
+      for (const int height : {40, 100, 120, 200, 2 * fromHeight}) {
+        SCOPED_TRACE(testing::Message() << font << " '" << char(ch) << "' " << fromWidth << "x"
+                                        << fromHeight << " to height " << height);
+        CLetterSample shown = glyph;
+        shown.ScaleToHeight(height);
+        CLetterSample resized = glyph;
+        const int width = shown.GetWidth();
+        ASSERT_EQ(resized.Resample(width, height), LEAD_SUCCESS);
+        std::vector<unsigned char> quickBytes;
+        const bool taken =
+            SmoothScaleOpaque(rows.data(), line, fromWidth, fromHeight, width, height, quickBytes);
+        EXPECT_EQ(taken, 2 * width >= fromWidth && 2 * height >= fromHeight &&
+                             (width != fromWidth || height != fromHeight) && width <= 512 &&
+                             width * height <= 512 * 512);
+        quick += taken ? 1 : 0;
+        ASSERT_EQ(shown.GetHeight(), height);
+        const std::size_t out = static_cast<std::size_t>(width) * 4;
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+          std::vector<unsigned char> a(out), b(out);
+          shown.GetRow(y, a.data(), out);
+          resized.GetRow(y, b.data(), out);
+          differing += a != b ? 1 : 0;
+          if (taken && !std::equal(a.begin(), a.end(), quickBytes.begin() + y * out)) ++differing;
+        }
+        EXPECT_EQ(differing, 0);
+      }
+    }
+  EXPECT_GT(quick, 500);
 }
 
 TEST_F(FontDivinorTest, TheCategoryWalkSkipsTrueTypeAndNeonFontsAndKeepsListOrder) {

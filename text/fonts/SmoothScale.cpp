@@ -1,0 +1,507 @@
+// The bitmap's smooth resize of a 32-bit picture by a half or more draws
+// the picture through Qt's raster engine onto a cleared ARGB32 image, with
+// the antialiased, bilinear image fill, in 64-row bands. The engine works
+// such a target at 16 bits a channel. For an opaque picture the steps are,
+// and are reproduced here with the same arithmetic:
+// - the fill's coverage: the image rectangle is rasterized as a thick
+//   horizontal line in double precision and 16.16 fixed point, so the last
+//   column or row may be covered by 254/255 where the scaled edge falls a
+//   hair short of the image's edge;
+// - the source position of each target pixel in 16.16 fixed point from the
+//   pixel's centre, through the inverse of the scale after a shift of
+//   1/65536, stepped by the truncated increment along the row; the edge
+//   rows and columns repeated;
+// - the pixels widened by 257, weighted vertically then horizontally with
+//   16 x 16-bit high products (a weight of 0 skips its step);
+// - a partly covered pixel multiplied by the coverage (x * c * 257 / 65535,
+//   rounded);
+// - the result stored to 8 bits in groups of four from the row's start: a
+//   group all opaque by rounding each channel by 257, any other group by
+//   unpremultiplying in single precision with the processor's reciprocal
+//   estimate and one Newton step; the last width % 4 pixels by
+//   unpremultiplying to 16 bits first.
+#include "text/fonts/SmoothScale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) && !defined(__FMA__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#define LUMAFORM_SMOOTH_SCALE 1
+#endif
+
+#ifdef LUMAFORM_SMOOTH_SCALE
+namespace {
+
+constexpr int kBandRows = 64;
+constexpr int kMaxWidth = 512;
+constexpr long kMaxPixels = 512L * 512L;
+
+long long ToFixed(double x) { return static_cast<long long>(x * 65536.); }
+bool SameIn26Dot6(double a, double b) { return static_cast<int>((b - a) * 64.) == 0; }
+
+// The spans of one target row the fill covers: up to three runs of
+// columns, each with its coverage (0 to 255).
+struct RowCover {
+  int count = 0;
+  int from[3], length[3], coverage[3];
+};
+
+// The coverage the rasterizer gives each target row when the source
+// rectangle is filled through the scale, band by band.
+void Coverage(int width, int height, int toWidth, int toHeight, std::vector<RowCover>& cover) {
+  cover.assign(static_cast<std::size_t>(toHeight), RowCover());
+  const double sx = static_cast<double>(toWidth) / width;
+  const double sy = static_cast<double>(toHeight) / height;
+  // A uniform scale passes the line's width relative to the rectangle's.
+  const bool uniform = std::fabs(sx - sy) * 1000000000000. <= std::min(sx, sy);
+  for (int top = 0; top < toHeight; top += kBandRows) {
+    const int rows = std::min(kBandRows, toHeight - top);
+    double lineWidth = uniform ? static_cast<double>(height) / static_cast<double>(width)
+                               : std::fabs((sy * height) / (sx * width));
+    // The middles of the left and right edges.
+    const double ax = 0 * sx, ay = sy * (height * 0.5), bx = sx * width, by = ay;
+    double pax = ax, pay = ay, pbx = bx, pby = by;
+    const double reach = (std::fabs(bx - ax) * lineWidth) * 0.5;
+    if (pay < top - reach || pay > top + rows + reach) continue;
+    pax = std::max(pax, 0.0);
+    pbx = std::min(pbx, static_cast<double>(toWidth));
+    {
+      const double d0x = ax - bx, d0y = ay - by, before = d0x * d0x + d0y * d0y;
+      const double dx = pax - pbx, dy = pay - pby, after = dx * dx + dy * dy;
+      if (after == 0) continue;
+      lineWidth *= std::sqrt(before / after);
+    }
+    {
+      const double x = (pax + pbx) * 0.5f, dx = std::fabs(pbx - pax) * 0.5f, dy = lineWidth * dx;
+      const double y = pay;
+      pax = pbx = x;
+      pay = y - dy;
+      pby = y + dy;
+      lineWidth = 1 / lineWidth;
+    }
+    const double halfWidth = 0.5f * lineWidth * (pby - pay);
+    const double left = std::clamp(pax - halfWidth, 0.0, static_cast<double>(toWidth));
+    const double right = std::clamp(pax + halfWidth, 0.0, static_cast<double>(toWidth));
+    pay = std::clamp(pay, static_cast<double>(top), static_cast<double>(top + rows));
+    pby = std::clamp(pby, static_cast<double>(top), static_cast<double>(top + rows));
+    if (SameIn26Dot6(left, right) || SameIn26Dot6(pay, pby)) continue;
+    const int iLeft = static_cast<int>(left), iRight = static_cast<int>(right);
+    const long long leftWidth = static_cast<long long>(iLeft + 1) * 65536 - ToFixed(left);
+    const long long rightWidth = ToFixed(right) - static_cast<long long>(iRight) * 65536;
+    long long factor[3];
+    int from[3], count[3], n = 1;
+    from[0] = iLeft;
+    count[0] = 1;
+    if (iLeft == iRight) {
+      factor[0] = leftWidth == 65536 ? rightWidth * 255 : (rightWidth + leftWidth - 65536) * 255;
+    } else {
+      factor[0] = leftWidth * 255;
+      if (leftWidth == 65536) {
+        count[0] = iRight - iLeft;
+      } else if (iRight - iLeft > 1) {
+        factor[n] = 255LL << 16;
+        from[n] = iLeft + 1;
+        count[n] = iRight - iLeft - 1;
+        ++n;
+      }
+      if (rightWidth) {
+        factor[n] = rightWidth * 255;
+        from[n] = iRight;
+        count[n] = 1;
+        ++n;
+      }
+    }
+    const long long topFixed = ToFixed(pay), bottomFixed = ToFixed(pby);
+    const long long lastRow = static_cast<long long>(static_cast<int>(pby)) << 16;
+    for (long long row = static_cast<long long>(static_cast<int>(pay)) << 16; row <= lastRow;
+         row += 65536) {
+      const long long rowHeight = std::min(row + 65536, bottomFixed) - std::max(row, topFixed);
+      const int y = static_cast<int>(row >> 16);
+      if (y > top + rows - 1) break;
+      RowCover& spans = cover[static_cast<std::size_t>(y)];
+      for (int i = 0; i < n; ++i) {
+        const int c = static_cast<int>(((rowHeight * factor[i]) >> 16) >> 16);
+        if (c > 0 && count[i] > 0 && spans.count < 3) {
+          spans.from[spans.count] = from[i];
+          spans.length[spans.count] = count[i];
+          spans.coverage[spans.count++] = c;
+        }
+      }
+    }
+  }
+}
+
+// 1/a to about 23 bits, times mul, as the engine computes it.
+__m128 ReciprocalTimes(__m128 a, float mul) {
+  __m128 inverse = _mm_rcp_ps(a);
+  inverse = _mm_sub_ps(_mm_add_ps(inverse, inverse), _mm_mul_ps(inverse, _mm_mul_ps(inverse, a)));
+  return _mm_mul_ps(inverse, _mm_set1_ps(mul));
+}
+
+__m128 ReciprocalTimesOne(__m128 a, float mul) {
+  __m128 inverse = _mm_rcp_ss(a);
+  inverse = _mm_sub_ss(_mm_add_ss(inverse, inverse), _mm_mul_ss(inverse, _mm_mul_ss(inverse, a)));
+  return _mm_mul_ss(inverse, _mm_set_ss(mul));
+}
+
+// 16 bits to 8, rounding by 257.
+std::uint32_t To8(std::uint32_t v) {
+  v += 128;
+  v -= v >> 8;
+  return v >> 8;
+}
+
+__m128i To8(__m128i v32) {
+  v32 = _mm_add_epi32(v32, _mm_set1_epi32(128));
+  v32 = _mm_sub_epi32(v32, _mm_srli_epi32(v32, 8));
+  return _mm_srli_epi32(v32, 8);
+}
+
+// Lanes are blue, green, red, alpha (the bytes' order), 16 bits each.
+struct Pixel16 {
+  std::uint16_t lane[4];
+};
+
+std::uint32_t Pack(std::uint32_t b, std::uint32_t g, std::uint32_t r, std::uint32_t a) {
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// A pixel's four 32-bit lanes scaled in single precision and rounded.
+__m128i Unpremultiplied(__m128i lanes32, __m128 scale) {
+  return _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lanes32), scale));
+}
+
+// Four 16-bit premultiplied pixels (two to a register) stored as 8-bit
+// ARGB32, as a group of four of a row is.
+void StoreFour(__m128i p01, __m128i p23, std::uint32_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  // The four alphas as 32-bit lanes.
+  const __m128i alphas =
+      _mm_unpacklo_epi64(_mm_shuffle_epi32(_mm_srli_epi64(p01, 48), _MM_SHUFFLE(3, 3, 2, 0)),
+                         _mm_shuffle_epi32(_mm_srli_epi64(p23, 48), _MM_SHUFFLE(3, 3, 2, 0)));
+  const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alphas, zero)));
+  if (clear == 0xF) {
+    std::memset(out, 0, 4 * sizeof(std::uint32_t));
+    return;
+  }
+  const int opaque =
+      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(0xFFFF))));
+  __m128i l0 = _mm_unpacklo_epi16(p01, zero), l1 = _mm_unpackhi_epi16(p01, zero);
+  __m128i l2 = _mm_unpacklo_epi16(p23, zero), l3 = _mm_unpackhi_epi16(p23, zero);
+  __m128i bytes;
+  if (opaque == 0xF) {
+    bytes = _mm_packus_epi16(_mm_packs_epi32(To8(l0), To8(l1)), _mm_packs_epi32(To8(l2), To8(l3)));
+  } else {
+    const __m128 scale = ReciprocalTimes(_mm_cvtepi32_ps(alphas), 255.0f);
+    l0 = Unpremultiplied(l0, _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(0, 0, 0, 0)));
+    l1 = Unpremultiplied(l1, _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(1, 1, 1, 1)));
+    l2 = Unpremultiplied(l2, _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(2, 2, 2, 2)));
+    l3 = Unpremultiplied(l3, _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(3, 3, 3, 3)));
+    // The channels lie in 0 to 255 (or are the integer minimum for an
+    // alpha of 0, which ends as 0 either way): a signed pack keeps them.
+    bytes = _mm_packus_epi16(_mm_packs_epi32(l0, l1), _mm_packs_epi32(l2, l3));
+    bytes = _mm_or_si128(_mm_and_si128(bytes, _mm_set1_epi32(0x00FFFFFF)),
+                         _mm_slli_epi32(To8(alphas), 24));
+    // A pixel of alpha 0 is 0 throughout.
+    if (clear) bytes = _mm_andnot_si128(_mm_cmpeq_epi32(alphas, zero), bytes);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+}
+
+// One of the last width % 4 pixels of a row: unpremultiplied to 16 bits,
+// then rounded to 8.
+std::uint32_t StoreOne(const Pixel16& pixel) {
+  const std::uint16_t* p = pixel.lane;
+  if (p[3] == 0) return 0;
+  std::uint32_t v[3] = {p[0], p[1], p[2]};
+  if (p[3] != 65535) {
+    const __m128 scale = ReciprocalTimesOne(_mm_set_ss(p[3]), 65535.0f);
+    for (int c = 0; c < 3; ++c) {
+      const int x = _mm_cvtss_si32(_mm_mul_ss(_mm_set_ss(p[c]), scale));
+      v[c] = static_cast<std::uint32_t>(std::clamp(x, 0, 65535));
+    }
+  }
+  return Pack(To8(v[0]), To8(v[1]), To8(v[2]), To8(p[3]));
+}
+
+// Both pixels a target column reads: the left one, the right one (the
+// same at the edges) and the weight of the right one.
+struct Tap {
+  int first, second;
+  std::uint32_t weight;
+};
+
+void EdgeTaps(int position, int size, Tap& tap) {
+  int first = position >> 16, second;
+  if (first < 0) {
+    first = second = 0;
+  } else if (first >= size - 1) {
+    first = second = size - 1;
+  } else {
+    second = first + 1;
+  }
+  tap.weight = static_cast<std::uint32_t>(position) & 0xFFFF;
+  tap.first = first;
+  // Without weight the right pixel is not read.
+  tap.second = tap.weight ? second : first;
+}
+
+// Whether columns from to last all hold one value: no column from to
+// last - 1 has its change bit set.
+bool Unchanged(const std::uint64_t* changes, int from, int last) {
+  if (last <= from) return true;
+  int low = from;
+  const int high = last - 1;
+  while ((low >> 6) != (high >> 6)) {
+    if (changes[low >> 6] >> (low & 63)) return false;
+    low = (low | 63) + 1;
+  }
+  const int count = high - low + 1;
+  const std::uint64_t mask = (~std::uint64_t{0} >> (64 - count)) << (low & 63);
+  return (changes[low >> 6] & mask) == 0;
+}
+
+// The first and last source column a group of four target pixels reads.
+struct ColumnSpan {
+  int first, last;
+};
+
+// A column's weights of its left pixel (four lanes) and right pixel.
+struct alignas(16) Weights {
+  std::uint16_t lane[8];
+};
+
+// The target pixel of a column, in the low half: its two source pixels of
+// the upper and the lower row weighted vertically (when the row has a
+// weight), then horizontally (when the column has one).
+__m128i Across(const unsigned char* upper, const unsigned char* lower, const Tap& tap,
+               const Weights& weight, bool between, __m128i above, __m128i below) {
+  __m128i top, bottom;
+  if (tap.second == tap.first + 1) {
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + 4 * tap.first));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + 4 * tap.first));
+  } else {
+    std::uint32_t a, b;
+    std::memcpy(&a, upper + 4 * tap.first, 4);
+    std::memcpy(&b, lower + 4 * tap.first, 4);
+    top = _mm_set1_epi32(static_cast<int>(a));
+    bottom = _mm_set1_epi32(static_cast<int>(b));
+  }
+  top = _mm_unpacklo_epi8(top, top);
+  if (between) {
+    bottom = _mm_unpacklo_epi8(bottom, bottom);
+    top = _mm_add_epi16(_mm_mulhi_epu16(top, above), _mm_mulhi_epu16(bottom, below));
+  }
+  if (tap.weight) {
+    top = _mm_mulhi_epu16(top, _mm_load_si128(reinterpret_cast<const __m128i*>(weight.lane)));
+    top = _mm_add_epi16(top, _mm_srli_si128(top, 8));
+  }
+  return top;
+}
+
+constexpr std::uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
+
+// A pixel covered c/255 by the fill: times c * 257 / 65535, rounded.
+void Cover(Pixel16& pixel, unsigned c) {
+  if (c == 0) {
+    pixel = Pixel16{{0, 0, 0, 0}};
+    return;
+  }
+  for (std::uint16_t& lane : pixel.lane) {
+    std::uint32_t t = static_cast<std::uint32_t>(lane) * (c * 257);
+    t += t >> 16;
+    t += 0x8000;
+    lane = static_cast<std::uint16_t>(t >> 16);
+  }
+}
+
+}  // namespace
+#endif
+
+bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int width, int height,
+                       int toWidth, int toHeight, std::vector<unsigned char>& target) {
+#ifndef LUMAFORM_SMOOTH_SCALE
+  (void)source, (void)stride, (void)width, (void)height, (void)toWidth, (void)toHeight,
+      (void)target;
+  return false;
+#else
+  if (!source || width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0) return false;
+  if (width == toWidth && height == toHeight) return false;
+  if (2 * toWidth < width || 2 * toHeight < height || toWidth > kMaxWidth ||
+      static_cast<long>(toWidth) * toHeight > kMaxPixels || stride < 4u * width)
+    return false;
+  // With invalid-operation exceptions unmasked the engine stores through
+  // its plain route instead.
+  if ((_MM_GET_EXCEPTION_MASK() & _MM_MASK_INVALID) == 0) return false;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = source + static_cast<std::size_t>(y) * stride;
+    __m128i all = _mm_set1_epi32(-1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+      all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)));
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+    std::uint32_t alpha = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+    for (; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, row + 4 * x, 4);
+      alpha &= pixel;
+    }
+    if ((alpha >> 24) != 255) return false;
+  }
+
+  // The work buffers, kept for the thread's next call.
+  thread_local std::vector<RowCover> cover;
+  thread_local std::vector<Tap> columns;
+  thread_local std::vector<Weights> weights;
+  thread_local std::vector<std::uint32_t> plain, stored;
+  thread_local std::vector<std::uint64_t> changes;
+  thread_local std::vector<ColumnSpan> spanOf;
+  thread_local std::vector<unsigned char> covered;
+  Coverage(width, height, toWidth, toHeight, cover);
+
+  // The inverse of the scale after the 1/65536 shift.
+  const double sx = static_cast<double>(toWidth) / width;
+  const double sy = static_cast<double>(toHeight) / height;
+  const double m11 = 1. / sx, m22 = 1. / sy;
+  const double dx = -(sx * (1.0 / 65536)) * m11, dy = -(sy * (1.0 / 65536)) * m22;
+  const int step = static_cast<int>(m11 * 65536);
+  columns.resize(static_cast<std::size_t>(toWidth));
+  weights.resize(static_cast<std::size_t>(toWidth));
+  {
+    int fx = static_cast<int>((0 + m11 * 0.5 + dx) * 65536) - 32768;
+    for (int x = 0; x < toWidth; ++x, fx += step) {
+      EdgeTaps(fx, width, columns[x]);
+      const std::uint32_t w = columns[x].weight;
+      _mm_store_si128(reinterpret_cast<__m128i*>(weights[x].lane),
+                      _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(0x10000 - w)),
+                                         _mm_set1_epi16(static_cast<short>(w))));
+    }
+  }
+
+  plain.resize(static_cast<std::size_t>(width));
+  changes.resize(static_cast<std::size_t>(width) / 64 + 1);
+  // The source columns each group of four target pixels reads.
+  spanOf.resize(static_cast<std::size_t>(toWidth) / 4 + 1);
+  for (int x = 0; x + 4 <= toWidth; x += 4) {
+    int last = columns[x].second;
+    for (int k = 1; k < 4; ++k) last = std::max(last, columns[x + k].second);
+    spanOf[x >> 2] = ColumnSpan{columns[x].first, last};
+  }
+  stored.resize(static_cast<std::size_t>(toWidth));
+  covered.resize(static_cast<std::size_t>(toWidth));
+  target.resize(static_cast<std::size_t>(toWidth) * toHeight * 4);
+  unsigned char* const targetRows = target.data();
+  // The source rows the classification below was made for.
+  int classifiedUpper = -1, classifiedLower = -1;
+  for (int y = 0; y < toHeight; ++y) {
+    Tap tap;
+    EdgeTaps(static_cast<int>((m22 * (y + 0.5) + 0 * 0.5 + dy) * 65536) - 32768, height, tap);
+    const unsigned char* upper = source + static_cast<std::size_t>(tap.first) * stride;
+    const unsigned char* lower = source + static_cast<std::size_t>(tap.second) * stride;
+    // Each source column's plain black or white where both rows it is read
+    // from hold it, else 0; then where the value changes along the row.
+    std::uint32_t* const plainRow = plain.data();
+    std::uint64_t* const changeBits = changes.data();
+    const std::size_t words = changes.size();
+    const bool between = tap.weight != 0;
+    // Rows read from the same pair of source rows share it.
+    const int readLower = between ? tap.second : -2;
+    if (tap.first != classifiedUpper || readLower != classifiedLower) {
+      classifiedUpper = tap.first;
+      classifiedLower = readLower;
+      const __m128i black = _mm_set1_epi32(static_cast<int>(kBlack));
+      const __m128i white = _mm_set1_epi32(static_cast<int>(kWhite));
+      const __m128i oneRow = _mm_set1_epi32(between ? 0 : -1);
+      int c = 0;
+      for (; c + 4 <= width; c += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + 4 * c));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + 4 * c));
+        const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(a, b), oneRow);
+        const __m128i bw = _mm_or_si128(_mm_cmpeq_epi32(a, black), _mm_cmpeq_epi32(a, white));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(plainRow + c),
+                         _mm_and_si128(a, _mm_and_si128(same, bw)));
+      }
+      for (; c < width; ++c) {
+        std::uint32_t a, b;
+        std::memcpy(&a, upper + 4 * c, 4);
+        std::memcpy(&b, lower + 4 * c, 4);
+        plainRow[c] = (a == kBlack || a == kWhite) && (a == b || !between) ? a : 0;
+      }
+      // A bit for each column whose value differs from the next one's.
+      std::fill(changeBits, changeBits + words, 0);
+      c = 0;
+      for (; c + 4 <= width - 1; c += 4) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plainRow + c));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plainRow + c + 1));
+        const unsigned differ =
+            ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, next)))) &
+            0xFu;
+        changeBits[c >> 6] |= static_cast<std::uint64_t>(differ) << (c & 63);
+      }
+      for (; c < width - 1; ++c)
+        if (plainRow[c] != plainRow[c + 1]) changeBits[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    const __m128i below = _mm_set1_epi16(static_cast<short>(tap.weight));
+    const __m128i above = _mm_set1_epi16(static_cast<short>(0x10000 - tap.weight));
+    const auto pixelAt = [&](int x) {
+      return Across(upper, lower, columns[x], weights[x], between, above, below);
+    };
+    // The row's coverage; a row wholly covered needs no look at it.
+    const RowCover& spans = cover[static_cast<std::size_t>(y)];
+    bool full = spans.count == 1 && spans.from[0] == 0 && spans.length[0] == toWidth &&
+                spans.coverage[0] == 255;
+    unsigned char* const coverRow = covered.data();
+    if (!full) {
+      std::memset(coverRow, 0, static_cast<std::size_t>(toWidth));
+      for (int i = 0; i < spans.count; ++i)
+        std::memset(coverRow + spans.from[i], spans.coverage[i],
+                    static_cast<std::size_t>(spans.length[i]));
+    }
+    // Then between the two columns of each target pixel, stored four at a
+    // time from the row's start. A pixel read from black alone (white
+    // alone) comes out opaque black (white) whatever its weights and its
+    // group's route, so a group of four such pixels wholly covered is
+    // written straight.
+    std::uint32_t* out = stored.data();
+    int x = 0;
+    for (; x + 4 <= toWidth; x += 4) {
+      std::uint32_t four = 0xFFFFFFFFu;
+      if (!full) std::memcpy(&four, coverRow + x, 4);
+      // Four pixels read from one run of plain black or white alone.
+      const int from = spanOf[x >> 2].first, to = spanOf[x >> 2].last;
+      if (four == 0xFFFFFFFFu && plainRow[from] && Unchanged(changeBits, from, to)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_set1_epi32(static_cast<int>(plainRow[from])));
+        continue;
+      }
+      __m128i p01 = _mm_unpacklo_epi64(pixelAt(x), pixelAt(x + 1));
+      __m128i p23 = _mm_unpacklo_epi64(pixelAt(x + 2), pixelAt(x + 3));
+      if (four != 0xFFFFFFFFu) {
+        alignas(16) Pixel16 pixels[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(&pixels[0]), p01);
+        _mm_store_si128(reinterpret_cast<__m128i*>(&pixels[2]), p23);
+        for (int k = 0; k < 4; ++k)
+          if (coverRow[x + k] != 255) Cover(pixels[k], coverRow[x + k]);
+        p01 = _mm_load_si128(reinterpret_cast<const __m128i*>(&pixels[0]));
+        p23 = _mm_load_si128(reinterpret_cast<const __m128i*>(&pixels[2]));
+      }
+      StoreFour(p01, p23, &out[x]);
+    }
+    for (; x < toWidth; ++x) {
+      Pixel16 pixel;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&pixel), pixelAt(x));
+      if (!full && coverRow[x] != 255) Cover(pixel, coverRow[x]);
+      out[x] = StoreOne(pixel);
+    }
+    // The words in memory order: blue first on this little-endian machine.
+    std::memcpy(targetRows + static_cast<std::size_t>(y) * toWidth * 4, out,
+                static_cast<std::size_t>(toWidth) * sizeof(std::uint32_t));
+  }
+  return true;
+#endif
+}
