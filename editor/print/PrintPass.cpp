@@ -259,10 +259,14 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
           strip.band = band;
           strip.block = block;
           strip.pixels = block.get() + static_cast<std::size_t>(band.top) * pageW;
+          // The strip renders straight into its rows of the block; a
+          // rendering that made pixels of its own is copied out of them.
+          bitmap.CreateOverRows(reinterpret_cast<DWORD*>(strip.pixels), strip.Width(),
+                                strip.Height(), RS_TOPDOWN | RS_NOCLEAR, "Print strip");
           if (editor_.RenderRect(&bitmap, band.right - band.left, band.bottom - band.top, bounds,
-                                 flags))
-            CopyRows(bitmap, strip);
-          else
+                                 flags)) {
+            if (bitmap.GetBits() != reinterpret_cast<BYTE*>(strip.pixels)) CopyRows(bitmap, strip);
+          } else
             std::fill(strip.pixels,
                       strip.pixels + static_cast<std::size_t>(strip.Width()) * strip.Height(),
                       0x00FFFFFFu);
