@@ -23,6 +23,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "raster/fills/GradientTableCache.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/ExportDrawing.h"
@@ -247,6 +248,8 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
         LogPrinting(FormatTemp("%d MB", static_cast<int>(static_cast<long long>(pageH / strips) *
                                                          pageW * 16 / 1048576)));
         COVBitmap bitmap;
+        // The strips draw the same gradients: their tables are built once.
+        CGradientTableCache gradientTables;
         // The bands tile the page's rows, so their pixels are one block.
         const std::shared_ptr<std::uint32_t[]> block(
             new std::uint32_t[static_cast<std::size_t>(pageW) * static_cast<std::size_t>(pageH)]);
