@@ -49,8 +49,6 @@ class CDIBRenderSurface : public CRenderSurface {
   // another Create, or Free, lets them go and leaves them as they are.
   // False, and no pixels, for null rows or an empty size.
   bool CreateOverRows(DWORD* rows, int width, int height, DWORD flags, const char* name);
-  // Whether the pixels are the caller's rows (CreateOverRows).
-  bool HasCallerRows() const { return m_CallerRows; }
   HBITMAP GetBitmapHandle() override { return m_hSection; }
   float GetSizeMB() override;
   // Pixels given up to a scratch file count as allocated: the accessors

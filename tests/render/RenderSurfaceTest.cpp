@@ -143,7 +143,6 @@ TEST(RenderSurfaceTest, ASurfaceOverTheCallersRowsDrawsIntoThemAndLetsThemGo) {
   {
     CDIBRenderSurface s;
     ASSERT_TRUE(s.CreateOverRows(pixels, 4, 3, RS_NOCLEAR, "rows"));
-    EXPECT_TRUE(s.HasCallerRows());
     EXPECT_TRUE(s.IsTopDown());
     EXPECT_EQ(s.GetBits(), reinterpret_cast<BYTE*>(pixels));
     EXPECT_EQ(CDIBRenderSurface::GetAccountedBufferCount(), buffers);
@@ -162,7 +161,6 @@ TEST(RenderSurfaceTest, ASurfaceOverTheCallersRowsDrawsIntoThemAndLetsThemGo) {
     Globals.FlushBitmapsToDisk = flushing;
     // Another size makes pixels of the surface's own, white; the rows stay.
     ASSERT_TRUE(s.Create(5, 3, RS_TOPDOWN, "own"));
-    EXPECT_FALSE(s.HasCallerRows());
     EXPECT_NE(s.GetBits(), reinterpret_cast<BYTE*>(pixels));
     EXPECT_EQ(CountPixels(s, 0xFFFFFFFFu) + CountPixels(s, 0x00FFFFFFu), 15);
     EXPECT_EQ(pixels[3] & 0xFFFFFF, 0x0000FFu);
