@@ -105,12 +105,60 @@ void CDIBRenderSurface::MakeDibSection() {
   m_pBits = static_cast<BYTE*>(bits);
 }
 
-bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* name) {
-  if (width <= 0 || height <= 0) return false;
+DWORD CDIBRenderSurface::EffectiveFlags(DWORD flags) const {
   if (!(flags & RS_NODEFAULTS)) flags |= m_DefaultFlags;
   if (flags & RS_BOTTOMUP) flags &= ~RS_TOPDOWN;
   flags &= ~RS_BITMAPOBJ;
   if ((flags & RS_NOREMAP) && (flags & RS_REMAPPABLE)) flags &= ~RS_REMAPPABLE;
+  return flags;
+}
+
+void CDIBRenderSurface::SetShape(int width, int height, DWORD flags, const char* name) {
+  m_Width = width;
+  m_Height = height;
+  const long long pixels = static_cast<long long>(width) * height;
+  m_BufferSize = pixels <= kMaxPixels ? static_cast<std::size_t>(pixels) * 4 : 0;
+  m_Flags = flags;
+  m_TopDown = (flags & RS_TOPDOWN) != 0;
+  m_RowStride = m_TopDown ? width : -width;
+  BITMAPINFOHEADER& h = m_Header.bmiHeader;
+  h = BITMAPINFOHEADER{};
+  h.biSize = sizeof(Header);
+  h.biWidth = width;
+  h.biHeight = m_TopDown ? -height : height;
+  h.biPlanes = 1;
+  h.biBitCount = 32;
+  h.biCompression = BI_RGB;
+  h.biSizeImage = static_cast<DWORD>(m_BufferSize);
+  m_Name = name ? name : "";
+}
+
+bool CDIBRenderSurface::CreateOverRows(DWORD* rows, int width, int height, DWORD flags,
+                                       const char* name) {
+  Free();
+  if (!rows || width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
+    return false;
+  flags = (EffectiveFlags(flags) | RS_TOPDOWN) & ~(RS_BOTTOMUP | RS_FILEMAPPED);
+  SetShape(width, height, flags, name);
+  if (!MakeMemoryDC()) return false;
+  m_hSection = CreateDIBSectionOverBits(m_hMemDC, reinterpret_cast<const BITMAPINFO*>(&m_Header),
+                                        rows);
+  if (!m_hSection) {
+    ReleaseDC();
+    return false;
+  }
+  ++g_dibSections;
+  m_pBits = reinterpret_cast<BYTE*>(rows);
+  m_CallerRows = true;
+  m_hReplaced = SelectObject(m_hMemDC, m_hSection);
+  m_SurfaceRect = m_UsedRect = RECT{0, 0, width, height};
+  m_BandOffset = POINT{0, 0};
+  return true;
+}
+
+bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* name) {
+  if (width <= 0 || height <= 0) return false;
+  flags = EffectiveFlags(flags);
   const bool fileBacked = (flags & RS_FILEMAPPED) && !(flags & RS_NOREMAP);
 
   // The same size and kind again: the pixels are kept and only cleared as
@@ -119,23 +167,7 @@ bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* n
                      flags == m_Flags && fileBacked == (m_pMapping != nullptr);
   if (!reuse) {
     Free();
-    m_Width = width;
-    m_Height = height;
-    const long long pixels = static_cast<long long>(width) * height;
-    m_BufferSize = pixels <= kMaxPixels ? static_cast<std::size_t>(pixels) * 4 : 0;
-    m_Flags = flags;
-    m_TopDown = (flags & RS_TOPDOWN) != 0;
-    m_RowStride = m_TopDown ? width : -width;
-    BITMAPINFOHEADER& h = m_Header.bmiHeader;
-    h = BITMAPINFOHEADER{};
-    h.biSize = sizeof(Header);
-    h.biWidth = width;
-    h.biHeight = m_TopDown ? -height : height;
-    h.biPlanes = 1;
-    h.biBitCount = 32;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = static_cast<DWORD>(m_BufferSize);
-    m_Name = name ? name : "";
+    SetShape(width, height, flags, name);
 
     if (!MakeMemoryDC() && IsRenderingForOutput())
       throw CRenderSurfaceError(
@@ -218,7 +250,7 @@ void CDIBRenderSurface::Free() {
 void CDIBRenderSurface::ReleasePixels() {
   ReleaseDC();
   if (m_hSection) {
-    if (m_Accounting) {
+    if (m_Accounting && !m_CallerRows) {
       --g_accountedBuffers;
       g_accountedMegabytes -= static_cast<double>(m_Width) * m_Height * 4 / 1024.0 / 1024.0;
       TraceMsg("[%s] Free buffer (%d x %d) : in use %d : chunk %.3f MB, total %.3f MB",
@@ -230,6 +262,7 @@ void CDIBRenderSurface::ReleasePixels() {
     m_hSection = nullptr;
   }
   m_pBits = nullptr;
+  m_CallerRows = false;
   m_pScanRow = nullptr;
   if (m_pMapping) {
     m_pMapping.reset();
@@ -409,6 +442,7 @@ void CDIBRenderSurface::Swap(CDIBRenderSurface& other) noexcept {
   swap(m_BufferSize, other.m_BufferSize);
   swap(m_BandOffset, other.m_BandOffset);
   swap(m_TopDown, other.m_TopDown);
+  swap(m_CallerRows, other.m_CallerRows);
   swap(m_pMapping, other.m_pMapping);
   swap(m_MappingFile, other.m_MappingFile);
   swap(m_Accounting, other.m_Accounting);

@@ -42,6 +42,13 @@ class CDIBRenderSurface : public CRenderSurface {
   // unless RS_NOCLEAR, alpha 0 with RS_TRANS); surface rectangle and used
   // rectangle become (0, 0, width, height).
   bool Create(int width, int height, DWORD flags, const char* name) override;
+  // A top-down surface over rows its caller owns (width x height pixels,
+  // row after row, kept by the caller while the surface holds them), drawn
+  // on as any other: the print strips render straight into their page.
+  // Nothing is filled. A Create of the same size and flags keeps the rows;
+  // another Create, or Free, lets them go and leaves them as they are.
+  // False, and no pixels, for null rows or an empty size.
+  bool CreateOverRows(DWORD* rows, int width, int height, DWORD flags, const char* name);
   HBITMAP GetBitmapHandle() override { return m_hSection; }
   float GetSizeMB() override;
   // Pixels given up to a scratch file count as allocated: the accessors
@@ -158,7 +165,8 @@ class CDIBRenderSurface : public CRenderSurface {
   // scratch file ("pix" in the program's temporary folder, encrypted at
   // kFlushScrambleLevel) and gets them back on the next pixel access.
   // Writes the pixels out now and frees them: true when they are on disk
-  // or flushing is off; false without pixels, for a file-mapped surface, or
+  // or flushing is off; false without pixels, for a file-mapped surface or
+  // one over its caller's rows, or
   // when the file cannot be written (the pixels stay, unchanged; the reason
   // in a warning box when asked).
   bool FlushToDisk(bool showErrors);
@@ -167,7 +175,8 @@ class CDIBRenderSurface : public CRenderSurface {
   // ticket (WriteFlushTicket). Until it has, or when it fails, the pixels
   // come back from the ticket's memory; a surface freed before the worker
   // reaches the ticket cancels it, and nothing is written. Null without
-  // pixels, for a file-mapped surface, or with flushing off.
+  // pixels, for a file-mapped surface or one over its caller's rows, or with
+  // flushing off.
   std::shared_ptr<CSurfaceFlushTicket> HandOverPixels();
   // Whether the pixels are away (queued or on disk).
   bool IsFlushed() const { return m_pFlush != nullptr; }
@@ -210,6 +219,9 @@ class CDIBRenderSurface : public CRenderSurface {
   bool MakeFileMapping();
   void MakeDibSection();
   bool MakeMemoryDC();
+  // The flags Create works with, and the size, header and name it sets.
+  DWORD EffectiveFlags(DWORD flags) const;
+  void SetShape(int width, int height, DWORD flags, const char* name);
 
   int m_Width = 0;
   int m_Height = 0;
@@ -220,6 +232,7 @@ class CDIBRenderSurface : public CRenderSurface {
   std::size_t m_BufferSize = 0;
   POINT m_BandOffset{0, 0};
   bool m_TopDown = false;
+  bool m_CallerRows = false;
   std::unique_ptr<MappedFile> m_pMapping;
   std::string m_MappingFile;
   bool m_Accounting = false;

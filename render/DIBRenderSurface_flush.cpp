@@ -75,7 +75,8 @@ bool WriteFlushTicket(CSurfaceFlushTicket& ticket, std::string* error) {
 }
 
 std::shared_ptr<CSurfaceFlushTicket> CDIBRenderSurface::HandOverPixels() {
-  if (!Globals.FlushBitmapsToDisk || !m_pBits || m_pMapping || m_pFlush) return nullptr;
+  if (!Globals.FlushBitmapsToDisk || !m_pBits || m_pMapping || m_CallerRows || m_pFlush)
+    return nullptr;
   auto ticket = std::make_shared<CSurfaceFlushTicket>();
   ticket->pixels.assign(m_pBits, m_pBits + m_BufferSize);
   ticket->file = MakePixFile();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/PixelHash.h"
 #include "bench/SampleLayoutView.h"
 #include "editor/LayoutEditor.h"
 #include "editor/print/PrintJob.h"
@@ -67,13 +68,28 @@ void BM_PrintStrips(benchmark::State& state) {
   const int setting = Globals.PrintStrips;
   Globals.PrintStrips = static_cast<int>(state.range(0));
   std::size_t strips = 0;
+  std::string hash;
   for (auto _ : state) {
     CPrintPass pass(editor);
     const CPrintedPass printed = pass.PrintWorkSpace(nullptr, true, 1.0);
     strips = printed.pages.empty() ? 0 : printed.pages.front().strips.size();
     benchmark::DoNotOptimize(strips);
   }
+  // The printed pixels, every strip's rows in page order, of one more pass.
+  {
+    CPrintPass pass(editor);
+    const CPrintedPass printed = pass.PrintWorkSpace(nullptr, true, 1.0);
+    std::vector<std::uint8_t> page;
+    if (!printed.pages.empty())
+      for (const CPrintedStrip& strip : printed.pages.front().strips) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(strip.pixels);
+        page.insert(page.end(), bytes,
+                    bytes + static_cast<std::size_t>(strip.Width()) * strip.Height() * 4);
+      }
+    hash = PixelHash(page.data(), page.size());
+  }
   state.counters["strips"] = static_cast<double>(strips);
+  state.SetLabel(hash);
   Globals.PrintStrips = setting;
 }
 

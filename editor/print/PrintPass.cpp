@@ -23,6 +23,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "raster/fills/GradientTableCache.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/ExportDrawing.h"
@@ -247,6 +248,8 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
         LogPrinting(FormatTemp("%d MB", static_cast<int>(static_cast<long long>(pageH / strips) *
                                                          pageW * 16 / 1048576)));
         COVBitmap bitmap;
+        // The strips draw the same gradients: their tables are built once.
+        CGradientTableCache gradientTables;
         // The bands tile the page's rows, so their pixels are one block.
         const std::shared_ptr<std::uint32_t[]> block(
             new std::uint32_t[static_cast<std::size_t>(pageW) * static_cast<std::size_t>(pageH)]);
@@ -259,10 +262,14 @@ CPrintedPass CPrintPass::PrintWorkSpace(HDC measureDC, bool printing, double sca
           strip.band = band;
           strip.block = block;
           strip.pixels = block.get() + static_cast<std::size_t>(band.top) * pageW;
+          // The strip renders straight into its rows of the block; a
+          // rendering that made pixels of its own is copied out of them.
+          bitmap.CreateOverRows(reinterpret_cast<DWORD*>(strip.pixels), strip.Width(),
+                                strip.Height(), RS_TOPDOWN | RS_NOCLEAR, "Print strip");
           if (editor_.RenderRect(&bitmap, band.right - band.left, band.bottom - band.top, bounds,
-                                 flags))
-            CopyRows(bitmap, strip);
-          else
+                                 flags)) {
+            if (bitmap.GetBits() != reinterpret_cast<BYTE*>(strip.pixels)) CopyRows(bitmap, strip);
+          } else
             std::fill(strip.pixels,
                       strip.pixels + static_cast<std::size_t>(strip.Width()) * strip.Height(),
                       0x00FFFFFFu);

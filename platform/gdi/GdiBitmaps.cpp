@@ -353,6 +353,20 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
   return handle;
 }
 
+HBITMAP CreateDIBSectionOverBits(HDC hdc, const BITMAPINFO* info, void* bits) {
+  if (!info || !bits) return nullptr;
+  if (hdc && !DcFromHandle(hdc)) return nullptr;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  if (!SupportedHeader(h) || h.biBitCount != 32 || h.biCompression != BI_RGB) return nullptr;
+  const int height = std::abs(h.biHeight);
+  if (static_cast<std::int64_t>(h.biWidth) * height >= (std::int64_t{1} << 30)) return nullptr;
+  auto* b = new BitmapObject;
+  b->surface.Wrap(static_cast<std::uint8_t*>(bits), h.biWidth, height, 32,
+                  PixelSurface::RowBytes(h.biWidth, 32), h.biHeight < 0);
+  b->dibSection = true;
+  return Reg().Add(b, GdiKind::Bitmap);
+}
+
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || Rop3UsesSource(rop)) return FALSE;

@@ -25,6 +25,11 @@ LONG MonochromeRowBytes(int width);
 // are; the mapping must hold them all and outlive the bitmap.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
+// A 32-bit DIB section (BI_RGB) over pixels its caller owns, rows of
+// 4 x width bytes one after the other, kept as they are; the caller keeps
+// them while the bitmap lives, and deleting the bitmap leaves them. Null
+// for a null pointer or another header.
+HBITMAP CreateDIBSectionOverBits(HDC hdc, const BITMAPINFO* info, void* bits);
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSource,

@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "raster/AGGEngine2.h"
 #include "raster/fills/BlendStops.h"
+#include "raster/fills/GradientTableCache.h"
 #include "raster/fills/TransparencyParams.h"
 #include "text/ParaText.h"
 
@@ -27,8 +28,8 @@ void ManageColors(CAGGEngine2& engine, const CBlender& blend, int built) {
 }
 
 int BuildTable(CAGGEngine2& engine, const CBlender& blend, int entries) {
-  const int built =
-      CreateMultipleGradColors(BlendGradientStops(blend), entries, engine.GradientTable.data());
+  const int built = CGradientTableCache::BuildTable(BlendGradientStops(blend), entries,
+                                                    engine.GradientTable.data());
   ManageColors(engine, blend, built);
   return built;
 }

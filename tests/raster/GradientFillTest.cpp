@@ -10,6 +10,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "raster/fills/BlendStops.h"
+#include "raster/fills/GradientTableCache.h"
 #include "raster/fills/PixGenCircularGradient.h"
 #include "raster/fills/PixGenEllipticalGradient.h"
 #include "raster/fills/PixGenFourColorGradient.h"
@@ -146,6 +147,36 @@ struct GradientScene : ShapeFillScene {
 };
 
 }  // namespace
+
+TEST(BlendColourTable, AKeptTableIsTheOneBuiltForTheSameStopsAndLength) {
+  const CColor6 red = RgbColour(255, 0, 0), blue = RgbColour(0, 0, 255);
+  const GradientStops stops = Stops({{0, red}, {100, blue}, {30, RgbColour(0, 255, 0)}});
+  const auto Built = [](const GradientStops& s, int length) {
+    std::vector<std::uint32_t> table(static_cast<std::size_t>(length) + 1, 0xDEADBEEFu);
+    EXPECT_EQ(CGradientTableCache::BuildTable(s, length, table.data()), length);
+    return table;
+  };
+  CGradientTableCache scope;
+  EXPECT_EQ(Built(stops, 200), Table(stops, 200));
+  // Asked again, the kept table: the same entries, and nothing past them.
+  EXPECT_EQ(Built(stops, 200), Table(stops, 200));
+  // Another length, another colour, position, rainbow switch or stop count
+  // is another table, never the kept one.
+  EXPECT_EQ(Built(stops, 150), Table(stops, 150));
+  GradientStops other = stops;
+  other.colours[2] = RgbColour(0, 254, 0);
+  EXPECT_EQ(Built(other, 200), Table(other, 200));
+  other = stops;
+  other.points[2].x = 31;
+  EXPECT_EQ(Built(other, 200), Table(other, 200));
+  other = stops;
+  other.longerHue = true;
+  EXPECT_EQ(Built(other, 200), Table(other, 200));
+  other = stops;
+  other.count = 2;
+  EXPECT_EQ(Built(other, 200), Table(other, 200));
+  EXPECT_NE(Table(other, 200), Table(stops, 200));
+}
 
 TEST(GradientSetUps, LinearPaddedAndMirrored) {
   GradientScene scene;

@@ -15,6 +15,7 @@
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurfaceError.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -131,6 +132,48 @@ TEST(RenderSurfaceTest, GdiDrawingReachesFileMappedPixels) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0x00);  // red
   }
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(RenderSurfaceTest, ASurfaceOverTheCallersRowsDrawsIntoThemAndLetsThemGo) {
+  ScopedOutputRendering output;
+  const int buffers = CDIBRenderSurface::GetAccountedBufferCount();
+  // Two guard words around the caller's 4 x 3 pixels.
+  std::vector<DWORD> rows(14, 0x11223344u);
+  DWORD* pixels = rows.data() + 1;
+  {
+    CDIBRenderSurface s;
+    ASSERT_TRUE(s.CreateOverRows(pixels, 4, 3, RS_NOCLEAR, "rows"));
+    EXPECT_TRUE(s.IsTopDown());
+    EXPECT_EQ(s.GetBits(), reinterpret_cast<BYTE*>(pixels));
+    EXPECT_EQ(CDIBRenderSurface::GetAccountedBufferCount(), buffers);
+    // Nothing is filled; GDI drawing reaches the rows, top row first.
+    EXPECT_EQ(pixels[0], 0x11223344u);
+    Fill(s, RECT{0, 0, 4, 1}, RGB(0, 0, 255));
+    EXPECT_EQ(pixels[3] & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(pixels[4], 0x11223344u);
+    // A Create of the same size and kind keeps them, as a render does.
+    ASSERT_TRUE(s.Create(4, 3, RS_TOPDOWN | RS_NOCLEAR, "again"));
+    EXPECT_EQ(s.GetBits(), reinterpret_cast<BYTE*>(pixels));
+    // Nor may a scratch file take them.
+    const auto flushing = Globals.FlushBitmapsToDisk;
+    Globals.FlushBitmapsToDisk = 1;
+    EXPECT_EQ(s.HandOverPixels(), nullptr);
+    Globals.FlushBitmapsToDisk = flushing;
+    // Another size makes pixels of the surface's own, white; the rows stay.
+    ASSERT_TRUE(s.Create(5, 3, RS_TOPDOWN, "own"));
+    EXPECT_NE(s.GetBits(), reinterpret_cast<BYTE*>(pixels));
+    EXPECT_EQ(CountPixels(s, 0xFFFFFFFFu) + CountPixels(s, 0x00FFFFFFu), 15);
+    EXPECT_EQ(pixels[3] & 0xFFFFFF, 0x0000FFu);
+    ASSERT_TRUE(s.CreateOverRows(pixels, 4, 3, 0, "rows"));
+  }
+  // Freed with the surface, the rows are the caller's as they were.
+  EXPECT_EQ(rows.front(), 0x11223344u);
+  EXPECT_EQ(rows.back(), 0x11223344u);
+  EXPECT_EQ(pixels[3] & 0xFFFFFF, 0x0000FFu);
+  CDIBRenderSurface none;
+  EXPECT_FALSE(none.CreateOverRows(nullptr, 4, 3, 0, "none"));
+  EXPECT_FALSE(none.CreateOverRows(pixels, 0, 3, 0, "none"));
+  EXPECT_EQ(none.GetBits(), nullptr);
 }
 
 TEST(RenderSurfaceTest, CopiesAndBlits) {
