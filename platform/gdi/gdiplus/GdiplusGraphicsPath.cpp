@@ -114,12 +114,6 @@ Status GraphicsPath::CloseFigure() {
   return Ok;
 }
 
-Status GraphicsPath::CloseAllFigures() {
-  for (Figure& f : figures_) f.closed = true;
-  figureStarted_ = false;
-  return Ok;
-}
-
 Status GraphicsPath::Reset() {
   figures_.clear();
   figureStarted_ = false;

@@ -37,7 +37,6 @@ class GraphicsPath {
 
   Status StartFigure();
   Status CloseFigure();
-  Status CloseAllFigures();
   Status Reset();
   Status SetFillMode(FillMode mode) {
     fillMode_ = mode;
