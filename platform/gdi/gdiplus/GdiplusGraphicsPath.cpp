@@ -121,10 +121,4 @@ Status GraphicsPath::Reset() {
   return Ok;
 }
 
-int GraphicsPath::GetPointCount() const {
-  int n = 0;
-  for (const Figure& f : figures_) n += static_cast<int>(f.points.size());
-  return n;
-}
-
 }  // namespace Gdiplus

@@ -43,7 +43,6 @@ class GraphicsPath {
     return Ok;
   }
   FillMode GetFillMode() const { return fillMode_; }
-  int GetPointCount() const;
   const std::vector<Figure>& Figures() const { return figures_; }
 
  private:
