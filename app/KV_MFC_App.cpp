@@ -167,8 +167,6 @@ CKV_MFC_App::~CKV_MFC_App() {
 void CKV_MFC_App::ShowAboutBox(HWND owner) { DoPWDialog(kSplashTemplateName, owner, SplashDlgProc); }
 
 UINT CKV_MFC_App::ActivateMessage() { return g_activateMessage; }
-UINT CKV_MFC_App::QueryQDMessage() { return g_queryQDMessage; }
-UINT CKV_MFC_App::QDStatusChangeMessage() { return g_qdStatusChangeMessage; }
 
 CMainFrame* CKV_MFC_App::GetMainFrame() const { return mainFrame_.get(); }
 

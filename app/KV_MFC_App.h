@@ -98,8 +98,6 @@ class CKV_MFC_App : public CWinApp {
   static void ShowAboutBox(HWND owner);
 
   static UINT ActivateMessage();
-  static UINT QueryQDMessage();
-  static UINT QDStatusChangeMessage();
 
  private:
   // Translates the message for the main window with the table.

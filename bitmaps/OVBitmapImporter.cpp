@@ -111,17 +111,3 @@ int COVBitmapImporter::LoadCallBack(int start, int count, const unsigned char* r
   return 1;
 }
 
-int COVBitmapImporter::GetRowsCallBack(int start, int count, unsigned char* buffer) {
-  if (!target_ || !target_->IsAllocated()) return 0;
-  const std::size_t bytes = static_cast<std::size_t>(std::abs(target_->GetWidth())) * 4;
-  for (int i = 0; i < count; ++i) {
-    const DWORD* line = target_->GetScanLine(start + i);
-    if (!line) return 0;
-    std::memcpy(buffer + bytes * static_cast<std::size_t>(i), line, bytes);
-  }
-  if (progress_) {
-    progress_->SetRange(target_->GetHeight());
-    progress_->SetPos(start);
-  }
-  return 1;
-}

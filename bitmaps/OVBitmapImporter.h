@@ -44,9 +44,6 @@ class COVBitmapImporter {
   // stops the load.
   int StatusCallBack(int percent);
   int LoadCallBack(int start, int count, const unsigned char* rows, std::size_t stride);
-  // Copies count surface rows from row start into the buffer (rows of
-  // surface width x 4 bytes); 1, or 0 without a surface.
-  int GetRowsCallBack(int start, int count, unsigned char* buffer);
 
   bool IsCreated() const { return created_; }
   // The file's bits per pixel and view perspective (1 top-left; rows

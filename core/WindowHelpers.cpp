@@ -84,8 +84,6 @@ std::string GetCommandName(unsigned commandId, bool withNumber) {
 
 void SetFileDialogHelpContext(WORD context) { g_fileDialogHelpContext = context; }
 
-WORD GetFileDialogHelpContext() { return g_fileDialogHelpContext; }
-
 const char* DescribeCommErrors(DWORD errors) {
   static std::string text;
   static const struct {

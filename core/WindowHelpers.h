@@ -36,7 +36,6 @@ std::string GetCommandName(unsigned commandId, bool withNumber);
 // The help context the file dialogs' help shows (70, 72 or 75 from the
 // import and export dialogs).
 void SetFileDialogHelpContext(WORD context);
-WORD GetFileDialogHelpContext();
 
 // The serial port's communication errors, one per line, each followed by
 // "\r\n", in a static buffer; string-table text 7900 with the flags when no

@@ -68,9 +68,7 @@ void ReadBarSettings() {
 
 void SetEditorHostWindow(HWND window) { g_hostWindow = window; }
 HWND GetEditorHwnd() { return g_hostWindow; }
-void SetInfoBarHwnd(HWND window) { g_infoBarWindow = window; }
 HWND GetInfoBarHwnd() { return g_infoBarWindow; }
-void SetHelpBarHwnd(HWND window) { g_helpBarWindow = window; }
 HWND GetHelpBarHwnd() { return g_helpBarWindow; }
 void SetRulerWindows(HWND vertical, HWND horizontal) {
   g_verticalRuler = vertical;
@@ -87,7 +85,6 @@ HWND GetHorizontalRulerHwnd() {
   return g_horizontalRuler;
 }
 HWND* GetMainEditorHwndPtr() { return MainEditorWindowSlot(); }
-int GetDisplayDepth() { return g_displayDepth; }
 void SetDisplayDepth(int bitsPerPixel) { g_displayDepth = bitsPerPixel; }
 
 bool IsHelpBarProgressOn() { return ReadInt("Globals.ShowHelpBar", "1") != 0; }
@@ -489,11 +486,6 @@ UINT CGraphicsEditor::GetZoomNotifyMessage() {
 void CGraphicsEditor::AddZoomListener(HWND window) {
   if (std::find(m_ZoomListeners.begin(), m_ZoomListeners.end(), window) == m_ZoomListeners.end())
     m_ZoomListeners.push_back(window);
-}
-
-void CGraphicsEditor::RemoveZoomListener(HWND window) {
-  m_ZoomListeners.erase(std::remove(m_ZoomListeners.begin(), m_ZoomListeners.end(), window),
-                        m_ZoomListeners.end());
 }
 
 void CGraphicsEditor::NotifyZoom() {

@@ -175,7 +175,6 @@ class CGraphicsEditor : public CRealWnd {
   // Scrolling by a WM_HSCROLL / WM_VSCROLL word; answers 0.
   LRESULT OnScroll(bool vertical, WPARAM wParam);
   void AddZoomListener(HWND window);
-  void RemoveZoomListener(HWND window);
   // Sends every listener "WM_ZOOM_NOTIFY" (0, 0).
   void NotifyZoom();
   static UINT GetZoomNotifyMessage();
@@ -316,17 +315,14 @@ void SetEditorHostWindow(HWND window);
 HWND GetEditorHwnd();
 // The info bar window (class "InfoBar", child id 9115), the help bar window
 // and the two rulers, each null when absent.
-void SetInfoBarHwnd(HWND window);
 HWND GetInfoBarHwnd();
-void SetHelpBarHwnd(HWND window);
 HWND GetHelpBarHwnd();
 void SetRulerWindows(HWND vertical, HWND horizontal);
 HWND GetVerticalRulerHwnd();
 HWND GetHorizontalRulerHwnd();
 // The main window handle of the program's global record.
 HWND* GetMainEditorHwndPtr();
-// The display depth in bits per pixel, as the editor last read it.
-int GetDisplayDepth();
+// Stores the display depth in bits per pixel.
 void SetDisplayDepth(int bitsPerPixel);
 
 // The editor the default window procedure saw last; null before it ran.

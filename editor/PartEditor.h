@@ -675,12 +675,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void MoveAllBy(float dx, float dy);
   // While set (batch operations), a selection switches no property bar.
   static void SetPropBarSwitchLock(bool on);
-  static bool IsPropBarSwitchLocked();
   // The editor in which a font is being edited, null otherwise.
   static void SetFontEditingEditor(CPartEditor* editor);
   static CPartEditor* GetFontEditingEditor();
-  // The bar last activated by a selection (null: none).
-  static HWND GetDefaultPropBar();
   // The window (the keyboard focus) or its parent answers
   // "KV7_WM_IS_EDIT_BOX": one of the program's edit boxes, which takes the
   // text copies and pastes itself.
@@ -772,7 +769,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CBaseGraphic* GetHitGraphic() const { return hitGraphic_; }
   // The pick tolerance in window pixels (shared with the vector tools).
   static int GetPickTolerance();
-  static void SetPickTolerance(int pixels);
 
   // ---- Picking graphics and vector elements (PartEditor_pick.cpp).
   // Flags of HitTestGraphics.
@@ -1077,11 +1073,6 @@ void DetachDependants(CPartEditor* editor, CGraphic* graphic, bool withUndo, boo
 // undo step "Group to Text" that deletes the group; the new text is
 // selected. Null, with an empty step, when no member is a letter.
 CGraphic* GroupToText(CPartEditor* editor, CGroup* group);
-
-
-// Program-wide diagnostic switches the extra commands toggle.
-bool IsShowingGdiObjectStats();
-bool IsPixelDumpsOn();
 
 #include <new>
 

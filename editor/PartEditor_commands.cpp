@@ -82,9 +82,6 @@ bool CPartEditor::IsInEditBox(HWND focus) {
   return focus && (IsEditBox(focus) || IsEditBox(GetParent(focus)));
 }
 
-bool IsShowingGdiObjectStats() { return g_showGdiStats; }
-bool IsPixelDumpsOn() { return g_pixelDumps; }
-
 CGraphic* CPartEditor::GetCurPart() const {
   return current_ && current_->IsGraphic() ? current_->GetAsPart() : nullptr;
 }

@@ -168,7 +168,6 @@ CBaseGraphic* PickTarget(CBaseGraphic* hit, const CBaseGraphic* current, bool di
 }  // namespace
 
 int CPartEditor::GetPickTolerance() { return g_pickTolerance; }
-void CPartEditor::SetPickTolerance(int pixels) { g_pickTolerance = pixels < 0 ? 0 : pixels; }
 
 std::vector<CBaseGraphic*> CPartEditor::ClickCandidates(const POINT& p, bool box, bool alt) {
   std::vector<CBaseGraphic*> candidates;

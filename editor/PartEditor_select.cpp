@@ -77,10 +77,8 @@ SelectionHooks& GetSelectionHooks() {
 }
 
 void CPartEditor::SetPropBarSwitchLock(bool on) { g_propBarSwitchLock = on; }
-bool CPartEditor::IsPropBarSwitchLocked() { return g_propBarSwitchLock; }
 void CPartEditor::SetFontEditingEditor(CPartEditor* editor) { g_fontEditingEditor = editor; }
 CPartEditor* CPartEditor::GetFontEditingEditor() { return g_fontEditingEditor; }
-HWND CPartEditor::GetDefaultPropBar() { return g_defaultPropBar; }
 DWORD CPartEditor::GetSelectionTime() { return g_selectionTime; }
 
 void CPartEditor::SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUndo, int, int,

@@ -185,14 +185,6 @@ float DynContourOffset(const CGraphic& graphic) {
   return graphic.Blender->DynContour.Width;
 }
 
-void DynContourGrowBounds(const CGraphic& graphic, FRECT& rect) {
-  if (!graphic.Blender) return;
-  const DynEffectSettings& contour = graphic.Blender->DynContour;
-  const float offset = std::trunc(contour.Width);
-  rect.Inflate(offset, offset);
-  rect.Inflate(offset, std::trunc(contour.StrokeWidth));
-}
-
 void ApplyDynContourSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
                              bool undo, bool remove, const char* name) {
   if (!graphic || !graphic->Blender) return;

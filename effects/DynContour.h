@@ -19,10 +19,6 @@ class CGroup;
 
 // The offset while the contour is on, else 0.
 float DynContourOffset(const CGraphic& graphic);
-// Grows the rectangle (layout units) by the offset, truncated to whole
-// layout units, on every side, then by the offset horizontally and the
-// stroke width, truncated, vertically.
-void DynContourGrowBounds(const CGraphic& graphic, FRECT& rect);
 // Applies the settings to the graphic's contour record, on or off, with an
 // undo step of the name when asked: on rebuilds the contour at once; off
 // with remove deletes the contour graphic.

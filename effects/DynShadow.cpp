@@ -30,30 +30,9 @@ void SaveDynShadowDefaultFlags(const DynEffectSettings& shadow) {
   Globals.DynShadowFlags = static_cast<int>(shadow.Options & kDefaultBits);
 }
 
-void SetDynShadowFlags(DynEffectSettings& shadow, DWORD mask, bool on) {
-  if (on) {
-    shadow.Options |= mask;
-    if (mask & kRounded) shadow.Options &= ~kMitred;
-    if (mask & kMitred) shadow.Options &= ~kRounded;
-  } else {
-    shadow.Options &= ~mask;
-  }
-  DebugTrace(0, "DynShadow SetFlagsIf(0x%X, %d) = 0x%X", static_cast<unsigned>(mask), on ? 1 : 0,
-             static_cast<unsigned>(shadow.Options));
-}
-
 float DynShadowAmountLength(CGraphic& graphic) {
   if (!graphic.Blender || !graphic.Blender->DynShadow.IsOn()) return 0;
   return graphic.Blender->DynShadow.Width * graphic.GetEffectTextHeight();
-}
-
-void DynShadowGrowBounds(CGraphic& graphic, FRECT& rect) {
-  if (!graphic.Blender) return;
-  const DynEffectSettings& shadow = graphic.Blender->DynShadow;
-  const float size = graphic.GetEffectTextHeight();
-  const float spread = std::trunc(shadow.Width * size);
-  rect.Inflate(spread, spread);
-  rect.Inflate(std::fabs(shadow.OffsetX * size), std::fabs(shadow.OffsetY * size));
 }
 
 bool IsLinkedDynShadow(const CGraphic* graphic) {

@@ -16,16 +16,9 @@ class CGraphic;
 // "DynShadowFlags" (default 4, rounded corners).
 void LoadDynShadowDefaultFlags(DynEffectSettings& shadow);
 void SaveDynShadowDefaultFlags(const DynEffectSettings& shadow);
-// Sets or clears the bits; the two corner bits exclude each other, so
-// setting one clears the other.
-void SetDynShadowFlags(DynEffectSettings& shadow, DWORD mask, bool on);
 // The spread in layout units: the spread times the effect size while the
 // shadow is on, else 0.
 float DynShadowAmountLength(CGraphic& graphic);
-// Grows the rectangle (layout units) so that it holds the shadow: by the
-// spread, truncated to whole layout units, on every side, then by the
-// shift's size horizontally and vertically.
-void DynShadowGrowBounds(CGraphic& graphic, FRECT& rect);
 // The graphic is a dynamic shadow tied to its source.
 bool IsLinkedDynShadow(const CGraphic* graphic);
 // Applies the settings to the graphic's shadow record, on or off, with an

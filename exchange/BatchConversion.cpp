@@ -6,4 +6,3 @@ bool g_batchConversion = false;
 
 bool IsBatchConversionRunning() { return g_batchConversion; }
 
-void SetBatchConversionRunning(bool running) { g_batchConversion = running; }

@@ -5,4 +5,3 @@
 #pragma once
 
 bool IsBatchConversionRunning();
-void SetBatchConversionRunning(bool running);

@@ -183,16 +183,6 @@ LONG CGraphic::LoadV4(DBFILE& file) {
 
 const char* const CGraphic::kBlendRecord = "a bitmap or transparency blend";
 
-void CGraphic::RefuseToSave(const DBFILE& file, const std::string& what) const {
-  throw CFileFormatError(file.GetPath() + ": the graphic '" + GetNameString(this) + "' has " +
-                         what + ", which cannot be saved in this layout format yet");
-}
-
-void CGraphic::RefuseToRead(const CBinFile& in, const std::string& what) const {
-  in.Fail("the graphic '" + GetNameString(this) + "' has " + what +
-          ", which this build cannot read yet");
-}
-
 DWORD CGraphic::StoredFlags2() const { return Flags2 & ~kRegenMarks2; }
 
 DWORD CGraphic::StoredType() const { return Type & ~kRegenMarksType; }

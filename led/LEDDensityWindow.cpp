@@ -18,7 +18,6 @@ constexpr double kSquareMetresPerSquareFoot = 0.092903;
 }  // namespace
 
 void SetLEDDensityWindow(HWND window) { g_densityWindow = window; }
-HWND GetLEDDensityWindow() { return g_densityWindow; }
 
 std::string LEDModuleDensityText(CGraphic* letter, bool metric) {
   if (!letter || !letter->IsLED() || GetLEDModules().empty() || !HasEmptyLEDRuns(letter)) return {};

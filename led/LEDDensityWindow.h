@@ -12,7 +12,6 @@
 class CGraphic;
 
 void SetLEDDensityWindow(HWND window);
-HWND GetLEDDensityWindow();
 
 // The density text of an LED letter filled with modules: its modules over
 // its channel area (square feet, or square metres when metric); empty for

@@ -38,19 +38,6 @@ HPEN CEditorPens::GetXorPen(int which) {
   return xor_[which];
 }
 
-void CEditorPens::SetOutlineWidth(int width) {
-  outlineWidth_ = width > 0 ? width : 1;
-  for (HPEN& pen : xor_) {
-    if (pen) DeleteObject(pen);
-    pen = nullptr;
-  }
-}
-
-HPEN CEditorPens::GetGridPen() {
-  if (!grid_) grid_ = CreatePen(PS_SOLID, 1, kBlack);
-  return grid_;
-}
-
 void CEditorPens::DeleteWidePens() {
   for (HPEN& pen : wide_) {
     if (pen) DeleteObject(pen);
@@ -65,10 +52,6 @@ void CEditorPens::CreateWidePens(int width) {
   static constexpr COLORREF colours[kWidePenCount] = {kRed,   kBlue,  kRed,   kDarkRed, kWhite,
                                                       kBlack, kBlack, kBlack, kBlack};
   for (int i = 0; i < kWidePenCount; ++i) wide_[i] = CreatePen(PS_SOLID, width, colours[i]);
-}
-
-HPEN CEditorPens::GetWidePen(int index) const {
-  return index >= 0 && index < kWidePenCount ? wide_[index] : nullptr;
 }
 
 HPEN CEditorPens::GetColorPen(COLORREF colour) {

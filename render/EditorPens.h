@@ -31,15 +31,10 @@ class CEditorPens {
 
   // The XOR pen set, made with the outline width (1 until set).
   HPEN GetXorPen(int which);
-  // Makes the XOR pen set again with the width.
-  void SetOutlineWidth(int width);
-  // The grid pen: black, solid, width 1.
-  HPEN GetGridPen();
   // The nine wide highlight pens of width w: solid red 0x0000FF, blue
   // 0xFF0000, red, dark red 0x0000DC, white and three black. Width 0 only
   // deletes the existing nine.
   void CreateWidePens(int width);
-  HPEN GetWidePen(int index) const;
   int GetWidePenWidth() const { return wideWidth_; }
   // A solid 1-pixel pen of the colour, kept for later calls.
   HPEN GetColorPen(COLORREF colour);

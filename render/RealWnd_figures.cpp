@@ -37,7 +37,6 @@ RECT ApplyMinimumSize(RECT r, int minSize) {
 }  // namespace
 
 void CRealWnd::SetSharedDisplayDC(HDC dc) { g_sharedDisplayDC = dc; }
-HDC CRealWnd::GetSharedDisplayDC() { return g_sharedDisplayDC; }
 
 void CRealWnd::ReleaseGraphics() { m_Graphics.reset(); }
 

@@ -80,16 +80,6 @@ void RenderQueue::RenderJobNow(CRasterRenderJob* job) {
   --outstanding_;
 }
 
-int RenderQueue::GetOutstanding() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return outstanding_;
-}
-
-void RenderQueue::AddOutstanding(int count) {
-  std::lock_guard<std::mutex> guard(lock_);
-  outstanding_ += count;
-}
-
 void RenderQueue::RequestStop() {
   {
     std::lock_guard<std::mutex> guard(lock_);

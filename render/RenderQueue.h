@@ -72,8 +72,6 @@ class RenderQueue {
   void SetRedrawWindow(HWND window) { window_ = window; }
   int GetProcessed() const { return processed_.load(); }
   int GetState() const { return state_.load(); }
-  int GetOutstanding() const;
-  void AddOutstanding(int count);
 
  private:
   // Stops a draining worker and waits until it reports idle.

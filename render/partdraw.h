@@ -117,10 +117,8 @@ void SetGlobalPolyFillMode(int mode);
 // The outline width in pixels that every outline pen uses (0: a
 // hairline), which the part editor's thick-line toggle sets; and the value
 // the printing code sets for each print pass (0 outside printing).
-void SetOutlineWidth(int pixels);
 int GetOutlineWidth();
 void SetPrintPassValue(int value);
-int GetPrintPassValue();
 
 // The most points and loops one fill batch may hold, and the node count
 // below which the thinning of arc chords stops.

@@ -86,13 +86,9 @@ int OutlineStyle(CGraphic& g, const CLayer* layer) {
 
 }  // namespace
 
-void SetOutlineWidth(int pixels) { g_outlineWidth = pixels < 0 ? 0 : pixels; }
-
 int GetOutlineWidth() { return g_outlineWidth; }
 
 void SetPrintPassValue(int value) { g_printPassValue = value; }
-
-int GetPrintPassValue() { return g_printPassValue; }
 
 int CGraphic::DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly) {
   if (outlineOnly && Globals.StandardPlusMode != 0 && !g_bPrinting && !IsRenderingForOutput())

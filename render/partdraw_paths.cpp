@@ -46,8 +46,6 @@ struct LoopBuffer {
 
 int GetGlobalPolyFillMode() { return g_polyFillMode; }
 
-void SetGlobalPolyFillMode(int mode) { g_polyFillMode = mode == WINDING ? WINDING : ALTERNATE; }
-
 BYTE NodeDrawType(DWORD flags, bool close) {
   BYTE type = PT_LINETO;
   if (flags & VT_START)

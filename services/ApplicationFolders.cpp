@@ -47,4 +47,3 @@ bool ApplicationFolders::LimitedUserMode() { return g_limitedUserMode; }
 
 void ApplicationFolders::SetLimitedUserMode(bool on) { g_limitedUserMode = on; }
 
-std::string ApplicationFolders::BackupFolder() { return DataFolder() + "/backup"; }

@@ -25,6 +25,4 @@ class ApplicationFolders {
   static bool LimitedUserMode();
   static void SetLimitedUserMode(bool on);
 
-  // The "backup" folder of the per-user data folder (not created here).
-  static std::string BackupFolder();
 };

@@ -22,6 +22,4 @@ void RunCleaners() {
   for (std::size_t i = 0; i < Cleaners().size(); ++i) Cleaners()[i]->Clean();
 }
 
-int CleanerCount() { return static_cast<int>(Cleaners().size()); }
-
 void ClearCleaners() { Cleaners().clear(); }

@@ -17,7 +17,5 @@ class CCleaner {
 void RegisterCleaner(CCleaner* cleaner);
 // Runs every registered cleaner once, in registration order.
 void RunCleaners();
-// The number of registered cleaners.
-int CleanerCount();
 // Forgets every cleaner (the start-up list begins with none).
 void ClearCleaners();

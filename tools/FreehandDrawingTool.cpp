@@ -117,10 +117,6 @@ float CFreehandDrawingTool::PixelsToLayout(float pixels) const {
   return m_pEditor ? m_pEditor->WindowToRealLength(pixels) : pixels;
 }
 
-float CFreehandDrawingTool::LayoutToPixels(float length) const {
-  return m_pEditor ? m_pEditor->RealToWindowLengthF(length) : length;
-}
-
 bool CFreehandDrawingTool::StraightMode(WPARAM flags) const {
   return (flags & MK_CONTROL) != 0 || IsAltKeyDown();
 }

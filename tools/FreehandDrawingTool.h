@@ -80,7 +80,6 @@ class CFreehandDrawingTool : public CEditTool {
   CGraphic* MakeDesign();
   void ValidateDesign();
   float PixelsToLayout(float pixels) const;
-  float LayoutToPixels(float length) const;
 
   CPartEditor* parts_ = nullptr;
   std::vector<DPOINT> points_;

@@ -84,8 +84,6 @@ MOVER::~MOVER() {
   delete action;
 }
 
-int MOVER::ActiveCount() { return RunningMoveCount(); }
-
 DIREDITOP* CreateMover(CPartEditor* editor, CBaseGraphic* graphic, WPARAM keys, float x, float y) {
   if (!graphic) {
     LogHistoryText("INTERNAL ERROR: Create mover, object is NULL");

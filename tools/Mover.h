@@ -23,9 +23,6 @@ class CPartEditor;
 struct MOVER : DIREDITOP {
   MOVER();
   ~MOVER() override;
-  // How many moves exist: while one does, the raster engine keeps the soft
-  // shadows it has instead of rebuilding them for every step of the drag.
-  static int ActiveCount();
 
   // The final draw of a move leaves the graphic's raster alone.
   void OnFullUpdate(int) override {}

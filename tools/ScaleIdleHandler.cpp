@@ -25,4 +25,3 @@ void TriggerScaleIdleUpdate() {
   if (g_handler) CIdleHandlerSet::Get().Add(g_handler);
 }
 
-CScaleIdleHandler* GetScaleIdleHandler() { return g_handler; }

@@ -17,5 +17,3 @@ class CScaleIdleHandler : public CIdleHandler {
 void RegisterScaleIdleHandler();
 // Arms the handler for the next idle pass.
 void TriggerScaleIdleUpdate();
-// The handler, once registered (null before).
-CScaleIdleHandler* GetScaleIdleHandler();

@@ -1000,10 +1000,6 @@ std::vector<CLeadBitmap*>& HeldBitmaps() {
 
 }  // namespace
 
-void HoldBitmapForDeletion(CLeadBitmap* bitmap) {
-  if (bitmap) HeldBitmaps().push_back(bitmap);
-}
-
 void DeleteHeldBitmaps() {
   for (CLeadBitmap* bitmap : HeldBitmaps()) delete bitmap;
   HeldBitmaps().clear();

@@ -927,8 +927,6 @@ bool FindPhotoshopProfileName(const char* path, std::string& name);
 // A new 8-bit mask of the size: 255 where the region (a byte a pixel, top
 // row first) is set, else 0; null without memory.
 CLeadBitmap* CreateMaskFromBitmapRgn(int width, int height, const std::vector<std::uint8_t>& region);
-// Holds a bitmap (owned) until DeleteHeldBitmaps.
-void HoldBitmapForDeletion(CLeadBitmap* bitmap);
 // Paints the bitmap through the imaging layer from the source rectangle
 // (clipped) into the destination rectangle (clipped) of the device
 // context with the raster operation; 1 for a null bitmap.

@@ -157,4 +157,3 @@ void CBlenderCache::SetScreenScratch(CDIBRenderSurface* back, CDIBRenderSurface*
   g_screenScratch[2] = alpha;
 }
 
-long long CBlenderCache::GetFailedCacheBytes() { return g_failedCacheBytes; }

@@ -78,8 +78,6 @@ class CBlenderCache {
   // Forgets lent surfaces the output renderer has taken back since this
   // cache borrowed them (the cache becomes empty and invalid).
   void DropStaleLoan();
-  // The byte size of the last screen cache that could not be made.
-  static long long GetFailedCacheBytes();
 
   CDIBRenderSurface* pSurface = nullptr;
   CDIBRenderSurface* pBackScratch = nullptr;

@@ -313,14 +313,6 @@ COLORREF CBitmapCM::TranslateCMYKColor(const CColor6& record) const {
   return rgb[0] | rgb[1] << 8 | static_cast<COLORREF>(rgb[2]) << 16 | 0xFF000000u;
 }
 
-bool CBitmapCM::TranslateCMYKPixels(const std::uint8_t* cmyk, std::uint8_t* rgb,
-                                    std::size_t count) const {
-  if (!transform_ || !inputCMYK_) return false;
-  cmsDoTransform(static_cast<cmsHTRANSFORM>(transform_), cmyk, rgb,
-                 static_cast<cmsUInt32Number>(count));
-  return true;
-}
-
 CBitmapCM* GetColorTransform(const char* sourceFile, const char* destinationFile, int iccIntent) {
   using Key = std::tuple<std::string, std::string, int>;
   static std::mutex guard;

@@ -125,9 +125,6 @@ class CBitmapCM {
   // (percentages scaled by 2.55 to bytes), or the record's plain screen
   // colour without a CMYK input; the top byte of the result is 255.
   COLORREF TranslateCMYKColor(const CColor6& record) const;
-  // Pixels of four ink bytes (cyan, magenta, yellow, black; 255 full ink)
-  // into three bytes each (red, green, blue); false without a CMYK input.
-  bool TranslateCMYKPixels(const std::uint8_t* cmyk, std::uint8_t* rgb, std::size_t count) const;
 
   // How many progress steps table builds have reported in this process
   // (tests tell a build from a load by it).

@@ -92,8 +92,6 @@ void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palet
   }
 }
 
-void FrameWithWhite(CPixelImage& image) { FrameWithColor(image, kWhite); }
-
 void FrameWithColor(CPixelImage& image, std::uint32_t colour) {
   CPixelImage framed(image.width + 2, image.height + 2, colour & 0xFFFFFF);
   for (int y = 0; y < image.height; ++y)

@@ -55,7 +55,6 @@ void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palet
 // A one-pixel border of the colour on every side, the old pixels in the
 // middle.
 void FrameWithColor(CPixelImage& image, std::uint32_t colour);
-void FrameWithWhite(CPixelImage& image);
 // Deletes the outermost loop: the loops are put in nesting order and the
 // loop of the first element that ends on the last loop's start goes. With
 // an open loop only the nesting order is made. True when a loop went.

@@ -238,7 +238,6 @@ void SetAllowDebugOutput(int value) { g_allowDebugOutput.store(value, std::memor
 int GetAllowDebugOutput() { return g_allowDebugOutput.load(std::memory_order_relaxed); }
 
 void SetSecondTraceChannel(int value) { g_secondChannel.store(value, std::memory_order_relaxed); }
-int GetSecondTraceChannel() { return g_secondChannel.load(std::memory_order_relaxed); }
 
 void TraceMsg(const char* format, ...) {
   if (!g_allowDebugOutput.load(std::memory_order_relaxed)) return;

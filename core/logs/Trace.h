@@ -33,7 +33,6 @@ int GetAllowDebugOutput();
 
 // The second-channel switch that gates TraceMsgTagged2. 1 at start.
 void SetSecondTraceChannel(int value);
-int GetSecondTraceChannel();
 
 // Untagged lines. A text that ends with "@" is sent without that character
 // and without a line feed; any other text is followed by a line feed.

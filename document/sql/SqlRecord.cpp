@@ -155,16 +155,6 @@ std::string CSqlRecord::GetInsertSql(const std::string& table) const {
          ") values (" + marks + ")";
 }
 
-std::vector<CSqlValue> CSqlRecord::GetInsertParams() const {
-  std::vector<CSqlValue> params;
-  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
-    const CSqlValue* value = GetValue(i);
-    int type = fields_->GetByIndex(i)->GetType();
-    params.push_back(value ? value->ForColumn(type) : CSqlValue(nullptr, type));
-  }
-  return params;
-}
-
 std::string CSqlRecord::GetUpdateSql(const std::string& table) const {
   std::string text = "update " + SqlIdentifier(table) + " set ";
   bool first = true;

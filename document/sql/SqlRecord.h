@@ -70,7 +70,6 @@ class CSqlRecord {
   // "insert into T (names) values (?, ...)" with one parameter per field;
   // GetInsertParams gives the values bound to them, in order.
   std::string GetInsertSql(const std::string& table) const;
-  std::vector<CSqlValue> GetInsertParams() const;
   // "update T set A=?, B=? where _ID = ?" for every non-key field that has
   // a value; the condition only when the record has a key value.
   std::string GetUpdateSql(const std::string& table) const;

@@ -87,11 +87,6 @@ int GetDirectEditOpCount() { return g_running; }
 void SetTransformOnTop(bool on) { g_transformOnTop = on; }
 bool IsTransformOnTop() { return g_transformOnTop; }
 
-DWORD DirectEditStampTime() {
-  g_stamp = GetTickCount();
-  return g_stamp;
-}
-
 DIREDITOP* BeginDirectEditOp(DIREDITOP* op, DIREDITPROC procedure, CGraphicsEditor* editor,
                              CBaseGraphic* graphic) {
   if (!op) return nullptr;

@@ -102,5 +102,3 @@ void SetTransformOnTop(bool on);
 bool IsTransformOnTop();
 // The timer's step, for tests: what one 20 ms tick does.
 void DirectEditTimerTick();
-// Stores the current tick count as the program-wide stamp; answers it.
-DWORD DirectEditStampTime();

@@ -351,7 +351,6 @@ void CEditTool::KillTimers() {
 }
 
 CEditTool* CEditTool::GetTimedTool() { return g_timedTool; }
-CEditTool* CEditTool::GetIntervalTool() { return g_intervalTool; }
 
 // ---- Queries and help.
 
@@ -428,4 +427,3 @@ void SetPartEditToolFactory(EDITTOOLPROC factory) { g_partEditToolFactory = fact
 EDITTOOLPROC GetPartEditToolFactory() { return g_partEditToolFactory; }
 
 void SetCancelVeto(CCancelVeto* veto) { g_cancelVeto = veto; }
-CCancelVeto* GetCancelVeto() { return g_cancelVeto; }

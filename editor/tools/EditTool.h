@@ -252,7 +252,6 @@ class CEditTool {
   void KillTimers();
   // The tools the two timers watch.
   static CEditTool* GetTimedTool();
-  static CEditTool* GetIntervalTool();
 
   // ---- Queries.
   static bool HasType(const CEditTool* tool, int type) { return tool && tool->m_Type == type; }
@@ -339,5 +338,4 @@ class CCancelVeto {
   virtual bool SwallowCancel() = 0;
 };
 void SetCancelVeto(CCancelVeto* veto);
-CCancelVeto* GetCancelVeto();
 

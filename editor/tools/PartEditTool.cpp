@@ -354,8 +354,6 @@ LRESULT OnRightButtonDown(CPartEditor* editor, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-int GetLayoutHelpContext() { return g_helpContext; }
-
 HACCEL CPartEditTool::ToolAccelTableHandle() const {
   static HACCEL table = [] {
     const ACCEL entries[] = {{static_cast<BYTE>(FVIRTKEY | FNOINVERT), static_cast<WORD>(VK_DELETE),
@@ -364,7 +362,6 @@ HACCEL CPartEditTool::ToolAccelTableHandle() const {
   }();
   return table;
 }
-const std::string& GetLayoutHelpTopic() { return g_helpTopic; }
 
 CPartEditTool::CPartEditTool() {
   m_Type = kLayoutToolType;

@@ -99,10 +99,6 @@ class CPartEditTool : public CEditTool, public CToolKeyRouting {
   int m_CursorId = 22;
 };
 
-// The program-wide help context of the layout tool and its topic name.
-int GetLayoutHelpContext();
-const std::string& GetLayoutHelpTopic();
-
 // The layout tool's factory procedure.
 LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                          LPARAM lParam);

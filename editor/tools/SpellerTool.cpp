@@ -48,8 +48,6 @@ CTextEngine& EngineOf(CGraphic* text) {
 
 }  // namespace
 
-CSpellerTool* GetSpellerTool() { return g_spellerTool; }
-
 CSpellerTool::~CSpellerTool() {
   if (g_spellerTool == this) g_spellerTool = nullptr;
   if (CSpellPropBar* bar = GetSpellPropBar(); bar && bar->GetTool() == this)

@@ -118,8 +118,6 @@ class CSpellerTool : public CEditTool {
   bool marked_ = false;
 };
 
-// The spell tool running now, or null.
-CSpellerTool* GetSpellerTool();
 LRESULT SpellerToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam);
 // Registers the tool's factory for IDM_SPELLCHECKER.

@@ -14,9 +14,6 @@ bool g_autoSaveRequested = false;
 
 }  // namespace
 
-void SetAutoSaveRequested(bool on) { g_autoSaveRequested = on; }
-bool IsAutoSaveRequested() { return g_autoSaveRequested; }
-
 LRESULT LayoutWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && g_autoSaveRequested) {
     TraceMsg("Posting auto save timer msg");

@@ -14,8 +14,3 @@ LRESULT LayoutWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // fails.
 bool RegisterWorkspaceClass(HINSTANCE instance, const char* className = kWorkspaceClassName);
 
-// The autosave request: while it is on, a left or right button release in
-// the work window first posts WM_TIMER id 1 (the autosave timer) to the
-// main window.
-void SetAutoSaveRequested(bool on);
-bool IsAutoSaveRequested();

@@ -19,8 +19,6 @@ constexpr int kDepths[] = {1, 4, 8, 16, 24, 32};
 
 }  // namespace
 
-const EXPORTFORMAT* GetExportFormats() { return kFormats; }
-
 const EXPORTFORMAT* FindExportFormat(int code) {
   for (const EXPORTFORMAT& row : kFormats)
     if (row.code == code) return &row;

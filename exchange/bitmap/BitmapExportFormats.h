@@ -31,8 +31,6 @@ constexpr int kExportTiffPackBits = 87;
 constexpr int kExportTargaRle = 262;
 
 constexpr int kExportFormatCount = 13;
-// The table, in its fixed order.
-const EXPORTFORMAT* GetExportFormats();
 // The row of the code; null for a code the table lacks.
 const EXPORTFORMAT* FindExportFormat(int code);
 // The row's name: the English text of its string id.

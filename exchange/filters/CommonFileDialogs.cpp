@@ -345,4 +345,3 @@ void ShowLayoutSnapshotPreview(FileDialogControl& preview, const char* path, int
   GlobalFree(picture);
 }
 
-const std::array<std::string, 4>& GetSavedOpenFolders() { return Open().folders; }

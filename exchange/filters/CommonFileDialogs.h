@@ -87,5 +87,3 @@ bool IsExistingFolder(const char* path);
 void ShowLayoutSnapshotPreview(FileDialogControl& preview, const char* path, int flag,
                                CGraphic* graphic);
 
-// The remembered open folders (slots 0 to 3) as the last dialog left them.
-const std::array<std::string, 4>& GetSavedOpenFolders();

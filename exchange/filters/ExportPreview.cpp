@@ -117,9 +117,7 @@ PdfPreviewPlacement PlacePdfPage(double widthPt, double heightPt, int clientWidt
 }
 
 float GetExportPreviewZoom() { return State().zoom; }
-RECT GetExportPreviewLastRect() { return State().last; }
 bool ExportPreviewHasPdf() { return State().pdf != nullptr; }
-HENHMETAFILE GetExportPreviewMetafile() { return State().metafile; }
 
 LRESULT ExportPreviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   PreviewState& s = State();

@@ -37,6 +37,4 @@ PdfPreviewPlacement PlacePdfPage(double widthPt, double heightPt, int clientWidt
 
 // The state, for the dialog and the tests.
 float GetExportPreviewZoom();
-RECT GetExportPreviewLastRect();
 bool ExportPreviewHasPdf();
-HENHMETAFILE GetExportPreviewMetafile();

@@ -615,15 +615,6 @@ int CPDFIKit::Call(int type, const void* record) {
   }
 }
 
-bool CPDFIKit::IsPDF(const std::string& path) {
-  EnsureGlobals();
-  std::ifstream in(path, std::ios::binary);
-  char head[5] = {};
-  if (!in.read(head, 5) || std::memcmp(head, "%PDF-", 5) != 0) return false;
-  PDFDoc doc(std::make_unique<GooString>(path));
-  return doc.isOk() || doc.getErrorCode() == errEncrypted;
-}
-
 const char* CPDFIKit::LastError() { return g_lastError; }
 
 void CPDFIKit::SetLastError(const char* text) {

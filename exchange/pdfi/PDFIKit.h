@@ -224,8 +224,6 @@ class CPDFIKit {
   int GetCMYKOperatorCount() const { return cmykOperators_; }
   void ResetOperatorCounts() { rgbOperators_ = cmykOperators_ = 0; }
 
-  // True when Poppler's reader accepts the file as a PDF.
-  static bool IsPDF(const std::string& path);
   // The name of the kit's last error (500 characters at most), kept until
   // ClearLastError.
   static const char* LastError();

@@ -30,8 +30,6 @@ void OpenPDFILog() {
 
 void ClosePDFILog() { TraceLog().reset(); }
 
-bool IsPDFILogOpen() { return TraceLog() != nullptr; }
-
 void PDFILog(const char* format, ...) {
   // Nothing is formatted while the log is closed.
   if (!TraceLog()) return;

@@ -11,7 +11,6 @@
 // cannot be opened leaves the trace lines dropped.
 void OpenPDFILog();
 void ClosePDFILog();
-bool IsPDFILogOpen();
 // One printf-style line (cut to 4999 characters) into the trace log, when
 // it is open.
 void PDFILog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -259,13 +259,6 @@ void BEZ::AddToBounds32(FRECT& rect) const {
   for (int i = 1; i < count; ++i) Include(rect, points[i]);
 }
 
-long BEZ::GetFlatChordStat() { return flatChordStat.load(std::memory_order_relaxed); }
-long BEZ::GetBulgeChordStat() { return bulgeChordStat.load(std::memory_order_relaxed); }
-void BEZ::ResetChordStats() {
-  flatChordStat = 0;
-  bulgeChordStat = 0;
-}
-
 BEZ* GetSharedBEZ(const FPOINT& start, const VEC& element) {
   static BEZ shared;
   shared = BEZ::FromVec(start, element);

@@ -101,13 +101,6 @@ struct BEZ {
   // content.
   void AddToBounds32(FRECT& rect) const;
 
-  // Chord-count statistics that the timed screen drawing reports: curves
-  // given one chord (and, with optimised rendering, the chords chosen), and
-  // the chords the bulge rule would have chosen before the device rule.
-  static long GetFlatChordStat();
-  static long GetBulgeChordStat();
-  static void ResetChordStats();
-
   // ---- Drawing on an editor window. Points are layout units; the window
   // maps them to pixels. An end handle is a 6-pixel square inverting the
   // screen on p3. Handle squares and lines of the inverting forms are drawn

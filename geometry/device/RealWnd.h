@@ -152,7 +152,6 @@ class CRealWnd {
   // The device context FrameRect draws on with sharedDC: the layout
   // editor's main display buffer; null (the mapping's own) until set.
   static void SetSharedDisplayDC(HDC dc);
-  static HDC GetSharedDisplayDC();
   // Drops this mapping's share of the anti-aliased graphics object.
   void ReleaseGraphics();
 

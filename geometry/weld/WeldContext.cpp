@@ -25,5 +25,4 @@ int CWeldContext::AdvanceOffsetCounter() {
   return offsetCounter;
 }
 
-void SetWeldCoincidentAdjust(bool on) { coincidentAdjust = on; }
 bool IsWeldCoincidentAdjust() { return coincidentAdjust; }

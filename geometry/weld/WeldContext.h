@@ -66,5 +66,4 @@ class CWeldContext {
 
 // The outline tool's coincident-adjustment switch ("fAdj", on by default):
 // with it off the weld does not move collinear lines apart. Program-wide.
-void SetWeldCoincidentAdjust(bool on);
 bool IsWeldCoincidentAdjust();

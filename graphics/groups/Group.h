@@ -199,7 +199,6 @@ class CGroup : public CBaseGraphic {
   // Clears the bounds cache; with recalc the frame is recomputed, with
   // nested the groups below are refreshed too.
   void RefreshBounds(bool recalc, bool nested, int depth, bool keepMembers);
-  static int GetDeepestRefreshDepth();
   // Bakes the group's transform into its children and recomputes the
   // frame; with release the children leave the group. False (and nothing
   // done) for a group of size (0, 0).

@@ -30,8 +30,6 @@ int deepestRefresh = 0;
 
 }  // namespace
 
-int CGroup::GetDeepestRefreshDepth() { return deepestRefresh; }
-
 void CGroup::RefreshBounds(bool recalc, bool nested, int depth, bool keepMembers) {
   CFunctionTimer timer("CGroup::RefreshBounds", nullptr);
   deepestRefresh = std::max(deepestRefresh, depth);

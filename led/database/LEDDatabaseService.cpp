@@ -92,10 +92,6 @@ std::string GetEditionFilePassword() {
   return SealedSetting(kEditionFilePasswordSetting, kDefault);
 }
 
-bool SetEditionFilePassword(const std::string& password) {
-  return SetSealedSetting(kEditionFilePasswordSetting, password);
-}
-
 bool SetLEDDataKey(const std::string& key) { return SetSealedSetting(kLEDDataKeySetting, key); }
 
 std::string EncodeBrandForQuery(const std::string& brand) {

@@ -51,9 +51,6 @@ std::string GetLEDDataKey();
 // when not set). Never logged or shown.
 constexpr const char* kEditionFilePasswordSetting = "EditionFilePassword";
 std::string GetEditionFilePassword();
-// Stores the password sealed; an empty text goes back to the
-// installation's value. False when it cannot be sealed.
-bool SetEditionFilePassword(const std::string& password);
 
 // A brand name as a query value: every blank becomes "_" and every "&"
 // "__amp__", as the service expects, and every other byte outside

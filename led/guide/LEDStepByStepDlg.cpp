@@ -146,8 +146,6 @@ INT_PTR CLEDStepByStepDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPAR
   }
 }
 
-CLEDStepByStepDlg* GetLEDStepByStep() { return TheWindow().get(); }
-
 HWND ToggleLEDStepByStep(const StepByStepHost& host) {
   std::unique_ptr<CLEDStepByStepDlg>& window = TheWindow();
   if (!window) {

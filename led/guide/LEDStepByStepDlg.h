@@ -60,4 +60,3 @@ class CLEDStepByStepDlg {
 // later uses hide it when it is visible and show it when it is hidden
 // (entering Simply LED Mode again). The window, null before the first use.
 HWND ToggleLEDStepByStep(const StepByStepHost& host);
-CLEDStepByStepDlg* GetLEDStepByStep();

@@ -99,7 +99,6 @@ void CLEDPSList::RestorePlace() {
 }
 
 void SetPowerSupplyBrandFilter(const std::string& brand) { BrandFilter() = brand; }
-const std::string& GetPowerSupplyBrandFilter() { return BrandFilter(); }
 
 CLEDPSList::CLEDPSList(HWND parent) {
   HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), parent,

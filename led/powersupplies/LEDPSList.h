@@ -104,7 +104,6 @@ class CLEDPSList : public CWnd {
 // The brand filter of the available list: the brand of the module the
 // freehand LED bar has chosen (empty: every brand).
 void SetPowerSupplyBrandFilter(const std::string& brand);
-const std::string& GetPowerSupplyBrandFilter();
 
 // The pane, or null when there is none.
 CLEDPSList* GetLEDPSList();

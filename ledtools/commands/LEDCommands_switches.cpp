@@ -82,8 +82,6 @@ void SwitchConnectingWires(CLayoutEditor& editor) {
   RefreshConnectingWires(editor);
 }
 
-void SwitchAtExit(CLayoutEditor&) { FlipCurrent(); }
-
 void SwitchNotKept(CLayoutEditor&) { FlipCurrent(); }
 
 // The run numbers are drawn by the layout's regeneration.

@@ -67,7 +67,6 @@ void SwitchDataBoxOption(CLayoutEditor& editor);
 void SwitchFillModulesWhite(CLayoutEditor& editor);
 void SwitchAndKeep(CLayoutEditor& editor);
 void SwitchConnectingWires(CLayoutEditor& editor);
-void SwitchAtExit(CLayoutEditor& editor);
 void SwitchRunNumbers(CLayoutEditor& editor);
 void SwitchNotKept(CLayoutEditor& editor);
 void SwitchNewLEDFlow(CLayoutEditor& editor);

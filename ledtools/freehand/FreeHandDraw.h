@@ -493,7 +493,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The letter's module list (all runs, in order), the position of the
   // module in it (-1 when absent) and the module at a position (null out
   // of range).
-  int IndexOfModuleInLetter(const CLEDModule* module) const;
   CLEDModule* ModuleOfLetterAt(int index) const;
   // Runs whose record has watts go back to the placed supply of the
   // layout with the same link.

@@ -166,14 +166,6 @@ int CRudevUvedTool::IndexInSelection(const CLEDModule* module) const {
   return -1;
 }
 
-int CRudevUvedTool::IndexOfModuleInLetter(const CLEDModule* module) const {
-  if (!module) return -1;
-  const CLEDModulePtrList modules = BuildModuleListOfGraphic(m_pLetter);
-  for (std::size_t i = 0; i < modules.size(); ++i)
-    if (modules[i] == module) return static_cast<int>(i);
-  return -1;
-}
-
 CLEDModule* CRudevUvedTool::ModuleOfLetterAt(int index) const {
   const CLEDModulePtrList modules = BuildModuleListOfGraphic(m_pLetter);
   if (index < 0 || index >= static_cast<int>(modules.size())) return nullptr;

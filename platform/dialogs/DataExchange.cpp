@@ -132,14 +132,6 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& value) {
     SendDlgItemMessage(dx->GetDialog(), id, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
 }
 
-void DDX_LBIndex(CDataExchange* dx, int id, int& value) {
-  if (!Present(dx, id)) return;
-  if (dx->IsSaving())
-    value = static_cast<int>(SendDlgItemMessage(dx->GetDialog(), id, LB_GETCURSEL, 0, 0));
-  else
-    SendDlgItemMessage(dx->GetDialog(), id, LB_SETCURSEL, static_cast<WPARAM>(value), 0);
-}
-
 void DDX_Radio(CDataExchange* dx, const std::vector<int>& ids, int& value) {
   if (!dx) return;
   if (dx->IsSaving()) {

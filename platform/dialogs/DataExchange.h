@@ -52,7 +52,6 @@ void DDX_Percent(CDataExchange* dx, int id, float& value);
 void DDX_Percent2(CDataExchange* dx, int id, float& value);
 // The selected entry of a combo box or list box; -1 for none.
 void DDX_CBIndex(CDataExchange* dx, int id, int& value);
-void DDX_LBIndex(CDataExchange* dx, int id, int& value);
 // A group of radio buttons given by their ids in the order of their
 // values: the value is the index of the checked one (-1 when none is).
 void DDX_Radio(CDataExchange* dx, const std::vector<int>& ids, int& value);

@@ -37,17 +37,6 @@ bool CDockBar::HasBar(const CControlBar* bar) const {
   return bar && std::find(bars_.begin(), bars_.end(), bar) != bars_.end();
 }
 
-int CDockBar::GetBarRow(const CControlBar* bar) const {
-  int row = 0;
-  for (CControlBar* b : bars_) {
-    if (!b)
-      ++row;
-    else if (b == bar)
-      return row;
-  }
-  return -1;
-}
-
 int CDockBar::GetRowCount() const {
   return static_cast<int>(std::count(bars_.begin(), bars_.end(), nullptr));
 }

@@ -35,7 +35,6 @@ class CDockBar : public CControlBar {
   bool RemoveControlBar(CControlBar* bar);
   bool HasBar(const CControlBar* bar) const;
   // The row of the bar, -1 when it is not here.
-  int GetBarRow(const CControlBar* bar) const;
   int GetRowCount() const;
   int GetVisibleBarCount() const;
   // The bars in order, null ending each row.

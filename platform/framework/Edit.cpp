@@ -32,4 +32,3 @@ void CEdit::GetSel(int& first, int& end) const {
   end = static_cast<int>(b);
 }
 
-void CEdit::LimitText(int most) const { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(most), 0); }

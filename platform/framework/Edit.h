@@ -17,7 +17,6 @@ class CEdit : public CWnd {
   void SetSel(int first, int end) const;
   // The selection, or the caret twice when nothing is selected.
   void GetSel(int& first, int& end) const;
-  void LimitText(int most) const;
 
  protected:
   // Styles before creation; the base changes nothing.

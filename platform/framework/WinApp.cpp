@@ -136,11 +136,6 @@ bool CWinApp::WriteProfileString(const char* section, const char* entry, const c
   return RegistryFileWrite(kCurrentUser, SectionKey(*this, section), entry, stored);
 }
 
-void CWinApp::SetRegistryKey(const char* key) {
-  m_pszRegistryKey = key ? key : "";
-  m_pszProfileName = m_pszAppName;
-}
-
 void CWinApp::LoadStdProfileSettings(unsigned) {
   m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }

@@ -61,9 +61,6 @@ class CWinApp {
                                        const char* defaultText);
   virtual bool WriteProfileString(const char* section, const char* entry, const char* value);
 
-  // The registry key of the profile; the profile name becomes the
-  // application name unless set otherwise.
-  void SetRegistryKey(const char* key);
   // Reads the number of preview pages ("PreviewPages" of section
   // "Settings", default 0); the recent-file list of the class library is
   // not kept (maxRecent is ignored).

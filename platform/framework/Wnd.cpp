@@ -264,9 +264,6 @@ std::string CWnd::GetWindowText() const {
 DWORD CWnd::GetStyle() const {
   return m_hWnd ? static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)) : 0;
 }
-DWORD CWnd::GetExStyle() const {
-  return m_hWnd ? static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)) : 0;
-}
 
 void CWnd::SetFont(HFONT font, bool redraw) const {
   if (m_hWnd) ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);

@@ -82,7 +82,6 @@ class CWnd {
   void SetWindowText(const char* text) const;
   std::string GetWindowText() const;
   DWORD GetStyle() const;
-  DWORD GetExStyle() const;
   void SetFont(HFONT font, bool redraw = true) const;
 
   // Offered a command (CN_COMMAND) or a command-update request

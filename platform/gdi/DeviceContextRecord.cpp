@@ -415,12 +415,6 @@ bool DeviceContextRecord::Visible(int x, int y) {
   return !state_.hasClip || state_.clip.Contains(x, y);
 }
 
-void DeviceContextRecord::PaintPixel(int x, int y, std::uint32_t value, int rop2) {
-  if (!Visible(x, y)) return;
-  PixelSurface* s = Surface();
-  s->Write(x, y, Rop2Apply(rop2, value, s->Read(x, y)));
-}
-
 namespace {
 
 // Dash patterns of one-pixel pens, in pixels (on, off, ...).

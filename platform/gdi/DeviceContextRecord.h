@@ -154,7 +154,6 @@ struct DeviceContextRecord {
   void FillRegionShape(const SpanRegion& shape, const PaintSource& source, int rop2);
   void PaintSpans(const std::vector<PixelSpan>& spans, const PaintSource& source, int rop2);
   void StrokeFigures(const std::vector<Figure2D>& figures, const PenObject* pen);
-  void PaintPixel(int x, int y, std::uint32_t value, int rop2);
   bool Visible(int x, int y);
   // The device rectangle drawing can reach (surface bounds and clip).
   RECT VisibleBounds();

@@ -94,8 +94,6 @@ HCOLORSPACE CreateColorSpace(const LOGCOLORSPACE* record) {
   return handle;
 }
 
-BOOL DeleteColorSpace(HCOLORSPACE space) { return Spaces().erase(space) ? TRUE : FALSE; }
-
 HCOLORSPACE SetColorSpace(HDC hdc, HCOLORSPACE space) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || !FindSpace(space)) return nullptr;
@@ -107,13 +105,6 @@ HCOLORSPACE SetColorSpace(HDC hdc, HCOLORSPACE space) {
 HCOLORSPACE GetColorSpace(HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   return dc ? dc->St().colorSpace : nullptr;
-}
-
-BOOL GetLogColorSpace(HCOLORSPACE space, LOGCOLORSPACE* record, DWORD size) {
-  const ColorSpaceRecord* found = FindSpace(space);
-  if (!found || !record || size < sizeof(LOGCOLORSPACE)) return FALSE;
-  *record = found->record;
-  return TRUE;
 }
 
 BOOL SetICMProfile(HDC hdc, const char* path) {

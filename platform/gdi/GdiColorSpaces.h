@@ -54,16 +54,11 @@ int IccIntentOfColorSpaceIntent(LONG intent);
 // A colour space from the record: null (last error set) when the
 // signature or size is wrong or its file name names no readable file.
 HCOLORSPACE CreateColorSpace(const LOGCOLORSPACE* record);
-// Forgets the colour space; contexts that still hold it match no colours.
-// FALSE for an unknown handle.
-BOOL DeleteColorSpace(HCOLORSPACE space);
 // Selects the colour space into the context; the previous one (null when
 // there was none or on error).
 HCOLORSPACE SetColorSpace(HDC hdc, HCOLORSPACE space);
 // The context's colour space, null for none.
 HCOLORSPACE GetColorSpace(HDC hdc);
-// The record of a colour space; FALSE for an unknown handle.
-BOOL GetLogColorSpace(HCOLORSPACE space, LOGCOLORSPACE* record, DWORD size);
 
 // The context's output profile: a file that exists, or null or "" for the
 // built-in sRGB profile. FALSE for a bad context or a missing file.

@@ -160,13 +160,6 @@ BOOL SetMiterLimit(HDC hdc, float limit, float* old) {
   return TRUE;
 }
 
-BOOL GetMiterLimit(HDC hdc, float* limit) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || !limit) return FALSE;
-  *limit = dc->St().miterLimit;
-  return TRUE;
-}
-
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc) return FALSE;
@@ -250,24 +243,6 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   if (!dc) return FALSE;
   if (old) *old = dc->St().viewportOrg;
   dc->St().viewportOrg = POINT{x, y};
-  return TRUE;
-}
-
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->St().viewportOrg;
-  dc->St().viewportOrg.x += dx;
-  dc->St().viewportOrg.y += dy;
-  return TRUE;
-}
-
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* old) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->St().windowOrg;
-  dc->St().windowOrg.x += dx;
-  dc->St().windowOrg.y += dy;
   return TRUE;
 }
 

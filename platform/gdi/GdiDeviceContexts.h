@@ -34,7 +34,6 @@ int GetStretchBltMode(HDC hdc);
 int SetArcDirection(HDC hdc, int direction);
 int GetArcDirection(HDC hdc);
 BOOL SetMiterLimit(HDC hdc, float limit, float* old);
-BOOL GetMiterLimit(HDC hdc, float* limit);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
 // Image colour matching of the context: ICM_OFF, ICM_ON, or ICM_QUERY to
@@ -52,8 +51,6 @@ BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old);
 BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old);
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old);
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* old);
 BOOL GetWindowExtEx(HDC hdc, SIZE* size);
 BOOL GetViewportExtEx(HDC hdc, SIZE* size);
 BOOL GetWindowOrgEx(HDC hdc, POINT* point);

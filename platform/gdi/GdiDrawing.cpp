@@ -133,21 +133,6 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
   return TRUE;
 }
 
-BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || !points || !counts) return FALSE;
-  std::vector<Figure2D> figures;
-  std::size_t k = 0;
-  for (DWORD i = 0; i < polylines; ++i) {
-    if (counts[i] < 2) return FALSE;
-    Figure2D f;
-    for (DWORD j = 0; j < counts[i]; ++j) f.points.push_back(Dev(dc, points[k++]));
-    figures.push_back(std::move(f));
-  }
-  Emit(dc, std::move(figures), false);
-  return TRUE;
-}
-
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || !points || count < 2) return FALSE;

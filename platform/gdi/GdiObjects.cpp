@@ -124,14 +124,6 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
   return Reg().Add(p, GdiKind::Palette);
 }
 
-HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || !Reg().Find<PaletteObject>(palette, GdiKind::Palette)) return nullptr;
-  HPALETTE old = dc->St().palette;
-  dc->St().palette = palette;
-  return old;
-}
-
 // Every surface of this layer holds true colour, so no palette entries need
 // mapping into a hardware palette.
 UINT RealizePalette(HDC hdc) { return DcFromHandle(hdc) ? 0 : GDI_ERROR; }

@@ -20,7 +20,6 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char* faceName);
 HFONT CreateFontIndirect(const LOGFONT* font);
 HPALETTE CreatePalette(const LOGPALETTE* palette);
-HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC hdc);
 
 HGDIOBJ GetStockObject(int index);

@@ -83,11 +83,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return NewRegion(SpanRegion::FromRect(left, top, right, bottom));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-  if (!rect) return nullptr;
-  return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
-}
-
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
   return CreatePolyPolygonRgn(points, &count, 1, fillMode);
 }
@@ -134,24 +129,10 @@ int GetRgnBox(HRGN region, RECT* box) {
   return r->shape.Complexity();
 }
 
-int OffsetRgn(HRGN region, int dx, int dy) {
-  RegionObject* r = Rgn(region);
-  if (!r) return ERROR;
-  r->shape.Offset(dx, dy);
-  return r->shape.Complexity();
-}
-
 BOOL EqualRgn(HRGN region1, HRGN region2) {
   RegionObject* a = Rgn(region1);
   RegionObject* b = Rgn(region2);
   return a && b && a->shape == b->shape ? TRUE : FALSE;
-}
-
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
-  RegionObject* r = Rgn(region);
-  if (!r) return FALSE;
-  r->shape = SpanRegion::FromRect(left, top, right, bottom);
-  return TRUE;
 }
 
 int SelectClipRgn(HDC hdc, HRGN region) { return ExtSelectClipRgn(hdc, region, RGN_COPY); }
@@ -188,16 +169,3 @@ BOOL SelectClipPath(HDC hdc, int mode) {
   return CombineClip(dc, &shape, mode) != ERROR ? TRUE : FALSE;
 }
 
-int GetClipBox(HDC hdc, RECT* rect) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || !rect) return ERROR;
-  const RECT v = dc->VisibleBounds();
-  const PointD a = dc->ToLogical(v.left, v.top);
-  const PointD b = dc->ToLogical(v.right, v.bottom);
-  *rect = RECT{static_cast<LONG>(std::lround(std::min(a.x, b.x))),
-               static_cast<LONG>(std::lround(std::min(a.y, b.y))),
-               static_cast<LONG>(std::lround(std::max(a.x, b.x))),
-               static_cast<LONG>(std::lround(std::max(a.y, b.y)))};
-  if (v.left >= v.right) return NULLREGION;
-  return dc->St().hasClip ? dc->St().clip.Complexity() : SIMPLEREGION;
-}

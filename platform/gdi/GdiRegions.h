@@ -4,7 +4,6 @@
 #include "platform/gdi/GdiTypes.h"
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 // The pixels Polygon would fill with the same points and fill mode.
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode);
@@ -13,9 +12,7 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, 
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 BOOL PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, RECT* box);
-int OffsetRgn(HRGN region, int dx, int dy);
 BOOL EqualRgn(HRGN region1, HRGN region2);
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 
 // A copy of the region becomes the clip region; null removes clipping.
 int SelectClipRgn(HDC hdc, HRGN region);
@@ -27,5 +24,3 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 // Combines the filled area of the completed path with the clip region and
 // discards the path.
 BOOL SelectClipPath(HDC hdc, int mode);
-// The bounds of the visible area in logical units.
-int GetClipBox(HDC hdc, RECT* rect);

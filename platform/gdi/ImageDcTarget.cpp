@@ -43,8 +43,3 @@ void ImageDcTarget::Touched(const RECT& r) {
   }
 }
 
-RECT ImageDcTarget::TakeDirty() {
-  const RECT r = dirty_;
-  dirty_ = RECT{0, 0, 0, 0};
-  return r;
-}

@@ -24,9 +24,6 @@ class ImageDcTarget : public DcTarget {
   void Touched(const RECT& deviceRect) override;
   HWND Window() const override { return window_; }
 
-  // Changes since the last call, as one rectangle (empty when none).
-  RECT TakeDirty();
-
  private:
   std::function<QImage*()> image_;
   bool opaque_;

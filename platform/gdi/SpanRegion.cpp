@@ -151,14 +151,6 @@ int SpanRegion::Complexity() const {
   return 3;                                                           // COMPLEXREGION
 }
 
-void SpanRegion::Offset(int dx, int dy) {
-  for (Band& band : bands_) {
-    band.top += dy;
-    band.bottom += dy;
-    for (int& x : band.xs) x += dx;
-  }
-}
-
 bool SpanRegion::operator==(const SpanRegion& other) const {
   if (bands_.size() != other.bands_.size()) return false;
   for (std::size_t i = 0; i < bands_.size(); ++i) {

@@ -35,7 +35,6 @@ class SpanRegion {
   RECT Bounds() const;  // all zero when empty
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexity() const;
-  void Offset(int dx, int dy);
   bool operator==(const SpanRegion& other) const;
 
   // The spans of row y, or null when the row holds none.

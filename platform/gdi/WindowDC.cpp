@@ -157,8 +157,6 @@ HDC GetDC(HWND hwnd) {
   return NewWindowDC(hwnd);
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
-
 int ReleaseDC(HWND hwnd, HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || !dc->Target()) return 0;

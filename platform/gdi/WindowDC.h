@@ -12,8 +12,6 @@
 // A null window gives a DC of the screen for measures and compatible DCs;
 // it has no pixels to draw on.
 HDC GetDC(HWND hwnd);
-// The whole window is its client area here: windows draw no frame of their own.
-HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
 // Pushes what window DCs changed to the screen now.

@@ -95,7 +95,6 @@ CGLOffscreen::CGLOffscreen() : impl_(std::make_unique<Impl>()) {}
 
 CGLOffscreen::~CGLOffscreen() { Release(); }
 
-void CGLOffscreen::SetQtContextAllowed(bool allowed) { g_qtAllowed = allowed; }
 void CGLOffscreen::SetDisabled(bool disabled) { g_disabled = disabled; }
 
 bool CGLOffscreen::IsValid() const { return impl_->IsQt() || impl_->IsEgl(); }
@@ -230,12 +229,6 @@ bool CGLOffscreen::MakeCurrent(int width, int height) {
   if (width_ != width || height_ != height) return MakeFramebuffer(width, height);
   impl_->BindFramebuffer();
   return true;
-}
-
-void CGLOffscreen::DoneCurrent() {
-  Impl& d = *impl_;
-  if (d.IsQt()) d.context->doneCurrent();
-  if (d.IsEgl()) eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void CGLOffscreen::Release() {

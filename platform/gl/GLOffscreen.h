@@ -29,7 +29,6 @@ class CGLOffscreen {
   bool MakeCurrent(int width, int height);
   // Whether a context exists and its framebuffer has this size.
   bool HasSize(int width, int height) const;
-  void DoneCurrent();
   // Deletes the framebuffer and the context.
   void Release();
 
@@ -50,7 +49,6 @@ class CGLOffscreen {
   // Disables the window system's context, so that the next context made is
   // the surfaceless one (tests compare both); and makes every later
   // MakeCurrent fail, as on a system without OpenGL.
-  static void SetQtContextAllowed(bool allowed);
   static void SetDisabled(bool disabled);
 
  private:

@@ -23,12 +23,6 @@ bool CPdfPageSource::Load(const std::string& path) {
   return true;
 }
 
-bool CPdfPageSource::IsLoaded() const { return impl_->document != nullptr; }
-
-int CPdfPageSource::PageCount() const {
-  return impl_->document ? impl_->document->pageCount() : 0;
-}
-
 bool CPdfPageSource::PageSize(int page, double& width, double& height) const {
   if (!impl_->document || page < 0 || page >= impl_->document->pageCount()) return false;
   const QSizeF size = impl_->document->pagePointSize(page);

@@ -19,8 +19,6 @@ class CPdfPageSource {
   // Opens the file (no password); the document loaded before is released
   // first. False when it cannot be read as a PDF.
   bool Load(const std::string& path);
-  bool IsLoaded() const;
-  int PageCount() const;
   // The page's size in points; false without such a page.
   bool PageSize(int page, double& width, double& height) const;
   // The page at width x height pixels on white; empty without such a page.

@@ -55,8 +55,6 @@ HPRINTER OpenPrinter(const char* name) {
 
 void ClosePrinter(HPRINTER printer) { delete printer; }
 
-std::string PrinterHandleName(HPRINTER printer) { return printer ? printer->name : std::string(); }
-
 void SetDefaultPrinterForTest(const char* name) {
   if (name)
     TestPrinter() = std::string(name);

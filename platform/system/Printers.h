@@ -25,5 +25,3 @@ std::string PlatformPrinterPort(const std::string& name);
 using HPRINTER = struct PrinterHandle*;
 HPRINTER OpenPrinter(const char* name);
 void ClosePrinter(HPRINTER printer);
-// The name an open printer was opened with.
-std::string PrinterHandleName(HPRINTER printer);

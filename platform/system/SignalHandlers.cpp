@@ -195,11 +195,6 @@ bool OpenCrashRecord(const std::string& path) {
   return true;
 }
 
-void CloseCrashRecord() {
-  g_recordFd.store(-1);
-  RecordLock().Release();
-}
-
 bool InstallCrashSignalHandler(CrashLineFormatter formatter) {
   for (int kind = 0; kind < kCrashKindCount; ++kind) {
     for (int write = 0; write < 2; ++write) {

@@ -50,8 +50,6 @@ constexpr std::size_t kCrashLineCapacity = 512;
 // not empty tells how that session ended. False when the file cannot be
 // opened or another process holds it.
 bool OpenCrashRecord(const std::string& path);
-// Closes the record (the handler then writes to the standard error only).
-void CloseCrashRecord();
 
 // Installs the handler for SIGSEGV, SIGBUS, SIGILL and the integer kinds of
 // SIGFPE (floating-point SIGFPE stays with the floating-point handler). It

@@ -141,7 +141,3 @@ BOOL GetCursorPos(POINT* point) {
   return TRUE;
 }
 
-BOOL SetCursorPos(int x, int y) {
-  QCursor::setPos(x, y);
-  return TRUE;
-}

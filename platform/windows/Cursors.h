@@ -46,4 +46,3 @@ HCURSOR GetCursor();
 // The cursor position on the screen; SetCursorPos moves it where the window
 // system allows.
 BOOL GetCursorPos(POINT* point);
-BOOL SetCursorPos(int x, int y);

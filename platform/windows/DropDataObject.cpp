@@ -27,11 +27,6 @@ void RegisterDropTarget(HWND hwnd, BOOL target) {
   if (w->widget) w->widget->setAcceptDrops(w->dropTarget || w->acceptFiles);
 }
 
-bool IsDropTarget(HWND hwnd) {
-  WindowState* w = WindowLookup(hwnd);
-  return w && w->dropTarget;
-}
-
 HWND FindDropTarget(HWND hwnd) {
   for (HWND target = hwnd; target;) {
     WindowState* w = WindowLookup(target);

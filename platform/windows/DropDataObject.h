@@ -58,7 +58,6 @@ struct DropRequest {
 
 // Makes the window a drop target or takes that back.
 void RegisterDropTarget(HWND hwnd, BOOL target);
-bool IsDropTarget(HWND hwnd);
 // The window itself or its nearest ancestor that is a drop target; null
 // when there is none.
 HWND FindDropTarget(HWND hwnd);

@@ -73,8 +73,6 @@ int PlatformRun() {
   return code;
 }
 
-void PlatformQuit(int code) { QCoreApplication::exit(code); }
-
 void PlatformProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void PlatformProcessEventsFor(int milliseconds) {

@@ -16,9 +16,6 @@ bool PlatformStarted();
 // Runs the event loop until PlatformQuit; returns the exit code.
 int PlatformRun();
 
-// Asks the event loop to end with the given exit code.
-void PlatformQuit(int code);
-
 // Processes pending events without waiting (tests and long operations).
 void PlatformProcessEvents();
 

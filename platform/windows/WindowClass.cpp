@@ -202,10 +202,6 @@ BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out) {
 
 DWORD GetClassLong(HWND hwnd, int index) { return ClassLong<DWORD>(hwnd, index, false, 0); }
 
-DWORD SetClassLong(HWND hwnd, int index, LONG value) {
-  return ClassLong<DWORD>(hwnd, index, true, static_cast<DWORD>(value));
-}
-
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
   return ClassLong<ULONG_PTR>(hwnd, index, false, 0);
 }

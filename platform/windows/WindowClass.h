@@ -53,7 +53,6 @@ BOOL GetClassInfoEx(HINSTANCE instance, const char* className, WNDCLASSEX* out);
 // offsets into the class's extra bytes. Setting returns the previous value;
 // an index out of range gives 0 and changes nothing.
 DWORD GetClassLong(HWND hwnd, int index);
-DWORD SetClassLong(HWND hwnd, int index, LONG value);
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 

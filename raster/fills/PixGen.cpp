@@ -38,27 +38,6 @@ PixGenKind SelectFillKind(int blendType, bool hasImage) {
   }
 }
 
-SolidVariant SelectSolidVariant(int transparencyType, bool transparencyDisplay, bool masked) {
-  if (transparencyType == 0) return masked ? SolidVariant::MaskAlpha : SolidVariant::Plain;
-  if (!transparencyDisplay) return SolidVariant::UniformNoBase;
-  switch (transparencyType) {
-    case 1:
-    case 15:
-      return SolidVariant::UniformWithBase;
-    case 2:
-    case 12:
-    case 13:
-      return SolidVariant::Linear;
-    case 3:
-    case 4:
-      return SolidVariant::Radial;
-    case 14:
-      return SolidVariant::SoftShadow;
-    default:
-      return SolidVariant::UniformNoBase;
-  }
-}
-
 EnginePixel ColourRefPixel(COLORREF c) {
   return EnginePixel{static_cast<std::uint8_t>((c >> 16) & 255),
                      static_cast<std::uint8_t>((c >> 8) & 255), static_cast<std::uint8_t>(c & 255),

@@ -112,11 +112,6 @@ enum class SolidVariant {
   SoftShadow,       // 14: the soft-shadow drawing
 };
 
-// The variant by the transparency type; with transparency display off a
-// graphic with a transparency type gets the uniform variant without base
-// colour.
-SolidVariant SelectSolidVariant(int transparencyType, bool transparencyDisplay, bool masked);
-
 // The graphic's own fill colour record as an opaque engine pixel: B, G, R
 // of its screen colour (Process, Spot and HSV converted); no colour model
 // gives white.

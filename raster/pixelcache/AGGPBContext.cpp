@@ -38,13 +38,6 @@ void AGGPBContext::Forget() {
   clipBounds = FRECT::Inverted();
 }
 
-void AGGPBContext::ResetStatistics() {
-  clipDraws = 0;
-  scratchDraws = 0;
-  clipRequests = 0;
-  clipRebuilds = 0;
-}
-
 AGGPBContext& TheAGGPBContext() {
   static AGGPBContext context;
   return context;

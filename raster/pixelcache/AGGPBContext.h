@@ -35,7 +35,6 @@ struct AGGPBContext {
   CDIBRenderSurface* Work(PixelCacheState& state);
   // The saved clip forgotten: the next clip request rebuilds the scratch.
   void Forget();
-  void ResetStatistics();
 
  private:
   CDIBRenderSurface* Sized(std::unique_ptr<CDIBRenderSurface>& surface, PixelCacheState& state,

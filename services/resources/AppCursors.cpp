@@ -53,10 +53,6 @@ void LoadAppCursorTable() {
   for (int i = 0; i < kAppCursorCount; ++i) g_appCursors[i] = CursorForResource(kAppCursorIds[i]);
 }
 
-HCURSOR GetHandleCursor(int position) {
-  return position >= 1 && position <= 8 ? g_handleCursors[position - 1] : nullptr;
-}
-
 HCURSOR GetAppCursor(int index) {
   return index >= 0 && index < kAppCursorCount ? g_appCursors[index] : nullptr;
 }

@@ -14,9 +14,6 @@ constexpr int kAppCursorCount = 15;
 
 // Loads the table; a second call loads it again.
 void LoadAppCursorTable();
-// The cursor of resize handle 1 to 8 (clockwise from the top-left corner);
-// null before loading or for another position.
-HCURSOR GetHandleCursor(int position);
 // The program cursor at index 0 .. kAppCursorCount - 1 of the loading
 // order; null before loading or for another index.
 HCURSOR GetAppCursor(int index);

@@ -227,8 +227,3 @@ bool SetCurrentFontChanged(const char* fileName) {
   return SetCurrentFont(fileName);
 }
 
-bool TakeFontChanged() {
-  const bool changed = g_fontChanged;
-  g_fontChanged = false;
-  return changed;
-}

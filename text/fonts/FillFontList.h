@@ -70,4 +70,3 @@ int GetPickedFontPreviewed(HWND dialog, std::string& fileName, bool listBox, int
 // the text entry dialog reads (FontChanged, cleared by its reader).
 bool SetCurrentFont(const char* fileName);
 bool SetCurrentFontChanged(const char* fileName);
-bool TakeFontChanged();

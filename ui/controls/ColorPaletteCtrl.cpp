@@ -94,7 +94,6 @@ CColorPaletteCtrl* g_paletteCtrls[2] = {nullptr, nullptr};
 }  // namespace
 
 CColorPaletteCtrl* CColorPaletteCtrl::GetJobPaletteCtrl() { return g_paletteCtrls[0]; }
-CColorPaletteCtrl* CColorPaletteCtrl::GetStandardPaletteCtrl() { return g_paletteCtrls[1]; }
 
 CColorPaletteCtrl::CColorPaletteCtrl() : cell_(ScaleByScreenDPI(16, 0.9f)) {}
 

@@ -59,7 +59,6 @@ class CColorPaletteCtrl : public CControlBar {
   // The job (user) palette control and the standard one; null while
   // there is none.
   static CColorPaletteCtrl* GetJobPaletteCtrl();
-  static CColorPaletteCtrl* GetStandardPaletteCtrl();
 
   static constexpr UINT kStandardMenuFirst = 26000;
   static constexpr UINT kJobMenuFirst = 26500;

@@ -48,9 +48,6 @@ UINT CEditBox::GetIsEditBoxMessage() {
   return message;
 }
 
-void CEditBox::SetToolCharWindow(HWND window) { g_toolCharWindow = window; }
-HWND CEditBox::GetToolCharWindow() { return g_toolCharWindow; }
-
 void CEditBox::PreCreate(DWORD& style, DWORD& exStyle) {
   style |= WS_VISIBLE;
   exStyle |= WS_EX_CLIENTEDGE;

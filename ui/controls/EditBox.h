@@ -68,11 +68,6 @@ class CEditBox : public CEdit {
   static UINT GetSpinnerMessage();
   // "KV7_WM_IS_EDIT_BOX": every edit box answers it with 1.
   static UINT GetIsEditBoxMessage();
-  // The window that takes the focus and receives, as WM_CHAR, characters
-  // the boxes forward to the current tool (the layout editor's window);
-  // null: such characters are dropped.
-  static void SetToolCharWindow(HWND window);
-  static HWND GetToolCharWindow();
 
   // Creates the box as a child window; the stock GUI font is set.
   bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);

@@ -9,7 +9,3 @@ void CTiledImageCatComboBox::FillCategories() {
     AddString(category.c_str());
 }
 
-DWORD CTiledImageCatComboBox::PreCreateStyle(DWORD style) const {
-  return style | WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
-         CBS_HASSTRINGS;
-}

@@ -10,6 +10,4 @@ class CTiledImageCatComboBox : public CComboBox {
   void FillCategories();
 
  protected:
-  // Child, visible, vertical scroll bar, tab stop, drop-down list, strings.
-  DWORD PreCreateStyle(DWORD style) const override;
 };

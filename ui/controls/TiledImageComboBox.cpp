@@ -33,11 +33,6 @@ CTiledImageComboBox::~CTiledImageComboBox() {
   if (font_) DeleteObject(font_);
 }
 
-DWORD CTiledImageComboBox::PreCreateStyle(DWORD style) const {
-  return style | WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
-         CBS_HASSTRINGS | CBS_OWNERDRAWVARIABLE;
-}
-
 void CTiledImageComboBox::FillImages() {
   ResetContent();
   for (int i = 0; i < theImageFillLibrary.GetFilteredCount(); ++i)

@@ -28,8 +28,6 @@ class CTiledImageComboBox : public CComboBox {
   static std::string ItemText(const std::string& name);
 
  protected:
-  // The category picker's styles plus owner-draw variable.
-  DWORD PreCreateStyle(DWORD style) const override;
 
  private:
   void DrawItemText(HDC dc, const CTiledImage& entry, const RECT& item, const RECT& thumb,

@@ -189,10 +189,7 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-UINT CMainFrame::TwainTransferDoneMessage() { return g_twainDone; }
-UINT CMainFrame::ReturnToMessage() { return g_returnTo; }
 UINT CMainFrame::FamilyWindowMessage() { return g_familyWindow; }
-UINT CMainFrame::QDSettingsChangedMessage() { return g_qdSettingsChanged; }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   // The registered messages are this process's own: only windows of this

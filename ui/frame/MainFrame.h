@@ -297,10 +297,7 @@ class CMainFrame : public CFrameWnd {
   HMENU GetContextMenu() const { return contextMenu_; }
 
   // The registered messages' numbers.
-  static UINT TwainTransferDoneMessage();
-  static UINT ReturnToMessage();
   static UINT FamilyWindowMessage();
-  static UINT QDSettingsChangedMessage();
 
   // Create2's step 4: deletes every regular file "*.doc" directly in
   // "led/mod" of the data folder (no links, no sub-folders), each removal

@@ -39,8 +39,6 @@ bool EnglishInterface() {
 
 }  // namespace
 
-CWnd* CSideBar::GetCurrentPane() { return g_currentPane; }
-
 CSideBar::~CSideBar() {
   for (const auto& pane : panes_)
     if (g_currentPane == pane.get()) g_currentPane = nullptr;

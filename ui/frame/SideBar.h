@@ -71,9 +71,6 @@ class CSideBar : public CPinDockBar {
   HWND GetTabWindow() const { return tabCtrl_.GetSafeHwnd(); }
   int GetCurrentTab() const { return current_; }
 
-  // The pane of the tab selected last, program-wide (null).
-  static CWnd* GetCurrentPane();
-
   // The idle command update of the bars a shown pane holds (its own
   // toolbar): each is offered to target as the frame's own bars are.
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;

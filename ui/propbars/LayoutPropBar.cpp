@@ -58,8 +58,6 @@ std::vector<CGraphic*> PageBoundGraphics(CLayoutEditor& editor) {
 
 }  // namespace
 
-CLayoutPropBar* GetLayoutPropBar() { return g_layoutBar; }
-
 CLayoutPropBar::CLayoutPropBar() {
   SetBarCommand(kLayoutPropBarShowId);
   GetPropbarNotifier().AddWindow(this);

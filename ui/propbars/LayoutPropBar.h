@@ -83,5 +83,3 @@ class CLayoutPropBar : public CPropBar {
   bool itemsAdded_ = false;
 };
 
-// The program's layout bar, or null.
-CLayoutPropBar* GetLayoutPropBar();

@@ -60,8 +60,6 @@ constexpr int kValueBoxes[] = {kPpbScale, kPpbHeight,        kPpbWidth,    kPpbE
 
 }  // namespace
 
-CPartPropBar* GetPartPropBar() { return g_partBar; }
-
 CPartPropBar::CPartPropBar() : CAnchoredPropBar(kGeometryItems, kPartAlterAspectKey) {
   SetBarCommand(kPartPropBarId);
   GetPropbarNotifier().AddWindow(this);

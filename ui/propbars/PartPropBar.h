@@ -97,5 +97,3 @@ class CPartPropBar : public CAnchoredPropBar {
   int previewing_ = 0;
 };
 
-// The program's Object bar (the one the frame made), or null.
-CPartPropBar* GetPartPropBar();

@@ -46,8 +46,6 @@ float BaseHeight(const CGraphic* g) { return g->Actual.top - g->Actual.bottom; }
 
 }  // namespace
 
-CSignBlankPropBar* GetSignBlankPropBar() { return g_signBlankBar; }
-
 CSignBlankPropBar::CSignBlankPropBar() {
   SetBarCommand(kSignBlankPropBarShowId);
   GetPropbarNotifier().AddWindow(this);

@@ -61,4 +61,3 @@ class CSignBlankPropBar : public CPropBar {
   CGraphic* blank_ = nullptr;
 };
 
-CSignBlankPropBar* GetSignBlankPropBar();

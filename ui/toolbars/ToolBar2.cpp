@@ -85,7 +85,6 @@ CToolBar2::~CToolBar2() {
 
 int CToolBar2::PeekNextSpinnerId() { return g_nextSpinnerId; }
 int CToolBar2::PeekNextValueDragId() { return g_nextValueDragId; }
-int CToolBar2::GetLastEditBoxRow() { return g_lastEditBoxRow; }
 
 bool CToolBar2::CreateBar(HWND parent, DWORD style, UINT id, DWORD controlStyle) {
   if (!CToolBar::CreateEx(parent, controlStyle, style, RECT{0, 0, 0, 0}, id)) return false;
@@ -568,8 +567,6 @@ bool CToolBar2::CreateSourceToolBar(HWND parent, unsigned resourceId, int index)
   }
   return true;
 }
-
-void CToolBar2::ClearSourceToolBars() { SourceToolBars().clear(); }
 
 int CToolBar2::FindSourceImage(int command) const {
   const auto& table = SourceToolBars();

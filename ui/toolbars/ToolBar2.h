@@ -175,7 +175,6 @@ class CToolBar2 : public CToolBar {
   int FindSourceImage(int command) const;
   // Adds one button per id of the resource, sets the sizes and the strip.
   bool LoadToolBarResource(unsigned resourceId, bool reset);
-  static void ClearSourceToolBars();
 
   // Hooks for the property bars; the base does nothing.
   virtual void DeleteItems() {}
@@ -189,7 +188,6 @@ class CToolBar2 : public CToolBar {
   // The next control ids (tests compare them).
   static int PeekNextSpinnerId();
   static int PeekNextValueDragId();
-  static int GetLastEditBoxRow();
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

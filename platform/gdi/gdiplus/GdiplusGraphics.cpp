@@ -179,12 +179,6 @@ Status Graphics::DrawBezier(const Pen* pen, const PointF& p0, const PointF& p1, 
   return Stroke(pen, path);
 }
 
-Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, int count) {
-  GraphicsPath path;
-  if (path.AddBeziers(points, count) != Ok) return last_ = InvalidParameter;
-  return Stroke(pen, path);
-}
-
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
   GraphicsPath path;
   if (path.AddPolygon(points, count) != Ok) return last_ = InvalidParameter;

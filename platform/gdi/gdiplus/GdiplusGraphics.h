@@ -38,7 +38,6 @@ class Graphics {
   Status DrawLines(const Pen* pen, const Point* points, int count);
   Status DrawBezier(const Pen* pen, const PointF& p0, const PointF& p1, const PointF& p2,
                     const PointF& p3);
-  Status DrawBeziers(const Pen* pen, const PointF* points, int count);
   Status DrawPolygon(const Pen* pen, const PointF* points, int count);
   Status FillPolygon(const Brush* brush, const PointF* points, int count,
                      FillMode mode = FillModeAlternate);

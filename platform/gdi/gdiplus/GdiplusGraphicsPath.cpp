@@ -114,23 +114,11 @@ Status GraphicsPath::CloseFigure() {
   return Ok;
 }
 
-Status GraphicsPath::CloseAllFigures() {
-  for (Figure& f : figures_) f.closed = true;
-  figureStarted_ = false;
-  return Ok;
-}
-
 Status GraphicsPath::Reset() {
   figures_.clear();
   figureStarted_ = false;
   fillMode_ = FillModeAlternate;
   return Ok;
-}
-
-int GraphicsPath::GetPointCount() const {
-  int n = 0;
-  for (const Figure& f : figures_) n += static_cast<int>(f.points.size());
-  return n;
 }
 
 }  // namespace Gdiplus

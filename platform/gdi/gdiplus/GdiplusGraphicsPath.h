@@ -37,14 +37,12 @@ class GraphicsPath {
 
   Status StartFigure();
   Status CloseFigure();
-  Status CloseAllFigures();
   Status Reset();
   Status SetFillMode(FillMode mode) {
     fillMode_ = mode;
     return Ok;
   }
   FillMode GetFillMode() const { return fillMode_; }
-  int GetPointCount() const;
   const std::vector<Figure>& Figures() const { return figures_; }
 
  private:

@@ -107,12 +107,6 @@ void ImageRowWriter::PutRow(int y, const std::uint32_t* argb) {
               static_cast<std::size_t>(width_) * 4);
 }
 
-std::uint32_t ImageRowWriter::Pixel(int x, int y) const {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(x)];
-}
-
 bool ImageRowWriter::Save(const std::string& path, Kind kind, int quality, int tiffCompression,
                           float dpi, std::string* error) const {
   if (pixels_.empty()) {

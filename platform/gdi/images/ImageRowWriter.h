@@ -38,8 +38,6 @@ class ImageRowWriter {
   // Copies row y (0 the top) of Width() words; rows outside the picture and
   // a writer without pixels are ignored.
   void PutRow(int y, const std::uint32_t* argb);
-  // The word at (x, y), for checks; 0 outside.
-  std::uint32_t Pixel(int x, int y) const;
 
   // Encodes the picture into path. quality is JPEG's (0..100), ignored by
   // the others; tiffCompression the TIFF compression code (1 none, 5 LZW,

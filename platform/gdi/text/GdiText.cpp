@@ -307,15 +307,6 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   return Output(dc, x, y, 0, nullptr, Text(text, count), nullptr);
 }
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
-                const int* advances) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || (!text && count != 0)) return FALSE;
-  const QString s = Text(text, static_cast<int>(count));
-  if (advances && static_cast<UINT>(s.size()) > count) return FALSE;
-  return Output(dc, x, y, options, rect, s, advances);
-}
-
 namespace {
 
 // The line with each tab replaced by the blanks that reach the next stop of

@@ -10,10 +10,6 @@
 #include "platform/gdi/GdiTypes.h"
 
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int count);
-// ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED
-// clips the text to it; advances, when given, place each character.
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
-                const int* advances);
 // DT_LEFT, DT_CENTER, DT_RIGHT, DT_TOP, DT_VCENTER, DT_BOTTOM, DT_SINGLELINE,
 // DT_CALCRECT, DT_NOPREFIX, DT_NOCLIP, DT_END_ELLIPSIS and DT_EXPANDTABS (a
 // tab moves to the next stop of eight average character widths; without

@@ -91,8 +91,6 @@ FPOINT Centre(const FRECT& r) { return FPOINT((r.left + r.right) / 2, (r.bottom 
 
 }  // namespace
 
-CGroupPropBar* GetGroupPropBar() { return g_groupBar; }
-
 CGroupPropBar::CGroupPropBar() : CAnchoredPropBar(kGeometryItems, kGroupAlterAspectKey) {
   SetBarCommand(kGroupPropBarId);
   m_nBreakCommand = kRowBreakCommand;

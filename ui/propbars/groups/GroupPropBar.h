@@ -93,5 +93,3 @@ class CGroupPropBar : public CAnchoredPropBar {
   int typedSize_ = 0;
 };
 
-// The program's Group bar, or null.
-CGroupPropBar* GetGroupPropBar();

@@ -69,8 +69,6 @@ void EnsureTopLayer(CLayerList& layers, const char* name) {
 
 }  // namespace
 
-CAutoMountingHolesPropBar* GetAutoMountingHolesPropBar() { return g_bar; }
-
 CAutoMountingHolesPropBar::CAutoMountingHolesPropBar() {
   SetBarCommand(kAutoMountingHolesBarId);
   GetPropbarNotifier().AddWindow(this);

@@ -115,5 +115,3 @@ class CAutoMountingHolesPropBar : public CPropBar {
   CComboBox crossLayers_;
 };
 
-// The program's bar, or null.
-CAutoMountingHolesPropBar* GetAutoMountingHolesPropBar();

@@ -19,8 +19,6 @@ const PROPBARITEM kItems[] = {
 
 }  // namespace
 
-CLEDExtractPropBar* GetLEDExtractPropBar() { return g_bar; }
-
 CLEDExtractPropBar::CLEDExtractPropBar() {
   SetBarCommand(kLEDExtractBarId);
   GetPropbarNotifier().AddWindow(this);

@@ -49,4 +49,3 @@ class CLEDExtractPropBar : public CPropBar, public CLEDExtractBarLink {
   float newHeight_ = 0;
 };
 
-CLEDExtractPropBar* GetLEDExtractPropBar();

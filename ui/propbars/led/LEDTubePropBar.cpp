@@ -76,8 +76,6 @@ bool IsDarkGrey(COLORREF c) {
 
 }  // namespace
 
-CLEDTubePropBar* GetLEDTubePropBar() { return g_bar; }
-
 CLEDTubePropBar::CLEDTubePropBar() {
   SetBarCommand(kLEDTubeBarId);
   GetPropbarNotifier().AddWindow(this);

@@ -87,4 +87,3 @@ class CLEDTubePropBar : public CPropBar, public CLEDTubeBarLink {
   bool checked_ = false;
 };
 
-CLEDTubePropBar* GetLEDTubePropBar();

@@ -52,8 +52,6 @@ void ShowReadout(int item, float value) {
 
 }  // namespace
 
-CLED3DGridPropBar* GetLED3DGridPropBar() { return g_bar; }
-
 CLED3DGridPropBar::CLED3DGridPropBar() {
   SetBarCommand(kShowCommand);
   GetPropbarNotifier().AddWindow(this);

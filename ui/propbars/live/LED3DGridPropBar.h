@@ -86,5 +86,3 @@ class CLED3DGridPropBar : public CPropBar {
   bool itemsAdded_ = false;
 };
 
-// The frame's one bar; null before it is made.
-CLED3DGridPropBar* GetLED3DGridPropBar();
