@@ -13,6 +13,7 @@
 #include "led/freehand/radar/RadarCellGrid.h"
 #include "led/modules/LEDModule.h"
 
+#include <utility>
 #include <vector>
 
 class CGraphic;
@@ -113,6 +114,10 @@ class CRadarLEDProcessor {
   // The grid over m_CandidatePool that the facing search with a maximum
   // length uses (rebuilt whenever the pool changed).
   NodeGridIndex m_PoolIndex;
+  // The facing search's lists, kept between searches so that a search
+  // allocates nothing.
+  std::vector<std::size_t> m_FacingWithin;
+  std::vector<std::pair<double, std::size_t>> m_FacingKept;
   // Every nearest-node query leaves the pool ordered stably by distance
   // from its point. The order is kept lazily: the points of the queries
   // not applied yet, oldest first; the pool's order is that of a sort by
