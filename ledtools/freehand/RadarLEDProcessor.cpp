@@ -1,6 +1,7 @@
 #include "ledtools/freehand/RadarLEDProcessor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "core/FormatText.h"
@@ -202,6 +203,7 @@ void CRadarLEDProcessor::Scan(const FPOINT& position, double heading, bool redra
 void CRadarLEDProcessor::SettlePool() {
   if (m_CandidatePool.empty()) {
     m_CandidatePool = m_WorkNodes;
+    ++m_PoolStamp;
     m_PoolPending.clear();
     m_PendingGridFresh = false;
     m_LastFarthestSq = -1;
@@ -225,6 +227,7 @@ void CRadarLEDProcessor::SettlePool() {
     sorted.back().dist = d;
   }
   pool.swap(sorted);
+  ++m_PoolStamp;
   m_PoolPending.clear();
 }
 
@@ -232,6 +235,7 @@ void CRadarLEDProcessor::GatherCandidates(CMagNodeArray& result, const FPOINT& p
                                           int limit) {
   if (m_CandidatePool.empty()) {
     m_CandidatePool = m_WorkNodes;
+    ++m_PoolStamp;
     m_PoolPending.clear();
     m_PendingGridFresh = false;
     m_LastFarthestSq = -1;
@@ -408,7 +412,13 @@ int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y,
 bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT& position,
                                             int limit, double tolerance, double maxSq) {
   SettlePool();
-  if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
+  // The grid stands while the pool was neither refilled nor reordered nor
+  // cleared since it was built (the full comparison is kept as a check).
+  if (m_PoolIndexStamp != m_PoolStamp || !m_PoolIndex.Holds(m_CandidatePool)) {
+    m_PoolIndex.Build(m_CandidatePool);
+    m_PoolIndexStamp = m_PoolStamp;
+  }
+  assert(m_PoolIndex.Matches(m_CandidatePool));
   std::vector<std::size_t>& within = m_FacingWithin;
   // A little wider than the length, which the exact test below bounds.
   m_PoolIndex.Within(m_CandidatePool, position, std::sqrt(maxSq) * (1 + 1e-9), within);

@@ -19,6 +19,11 @@ class NodeGridIndex {
   // storage, size and the same positions and normals in the same order,
   // bit for bit (the facing search reads the normals the index keeps).
   bool Matches(const CMagNodeArray& nodes) const;
+  // Whether the index was built over this list's storage at its size: the
+  // cheap part of Matches, for an owner that tells changes by itself.
+  bool Holds(const CMagNodeArray& nodes) const {
+    return data_ && nodes.data() == data_ && nodes.size() == nodes_.size();
+  }
   // The positions in the list of the nodes whose squared distance from
   // the point is below the square of the radius, in no particular order.
   // The positions are those the index took when it was built.
