@@ -330,7 +330,26 @@ void BM_NGRadarPlacement(benchmark::State& state) {
   tool.m_pCurModule = nullptr;
   tool.m_pLetter = nullptr;
   SetFreehandLEDBar(nullptr);
+  // The placed modules' centres, angles and run starts, letter by letter,
+  // so that a change to the walk's speed shows its placements unchanged
+  // (kept to the 48 bits a counter's double holds exactly).
+  std::uint64_t hash = 1469598103934665603ULL;
+  const auto add = [&hash](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
+  };
+  for (auto& letter : letters)
+    for (const CLEDModule* m : CGraphic::BuildModuleListOfGraphic(letter.get())) {
+      if (!m) continue;
+      const FPOINT centre = m->GetCenter();
+      const double angle = m->GetAngle();
+      const bool start = m->IsRunStart();
+      add(&centre, sizeof centre);
+      add(&angle, sizeof angle);
+      add(&start, sizeof start);
+    }
   state.counters["modules"] = static_cast<double>(modules);
+  state.counters["hash"] = static_cast<double>(hash & ((std::uint64_t{1} << 48) - 1));
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 

@@ -1,6 +1,7 @@
 #include "ledtools/freehand/RadarLEDProcessor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "core/FormatText.h"
@@ -202,6 +203,7 @@ void CRadarLEDProcessor::Scan(const FPOINT& position, double heading, bool redra
 void CRadarLEDProcessor::SettlePool() {
   if (m_CandidatePool.empty()) {
     m_CandidatePool = m_WorkNodes;
+    ++m_PoolStamp;
     m_PoolPending.clear();
     m_PendingGridFresh = false;
     m_LastFarthestSq = -1;
@@ -225,6 +227,7 @@ void CRadarLEDProcessor::SettlePool() {
     sorted.back().dist = d;
   }
   pool.swap(sorted);
+  ++m_PoolStamp;
   m_PoolPending.clear();
 }
 
@@ -232,6 +235,7 @@ void CRadarLEDProcessor::GatherCandidates(CMagNodeArray& result, const FPOINT& p
                                           int limit) {
   if (m_CandidatePool.empty()) {
     m_CandidatePool = m_WorkNodes;
+    ++m_PoolStamp;
     m_PoolPending.clear();
     m_PendingGridFresh = false;
     m_LastFarthestSq = -1;
@@ -408,8 +412,14 @@ int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y,
 bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT& position,
                                             int limit, double tolerance, double maxSq) {
   SettlePool();
-  if (!m_PoolIndex.Matches(m_CandidatePool)) m_PoolIndex.Build(m_CandidatePool);
-  std::vector<std::size_t> within;
+  // The grid stands while the pool was neither refilled nor reordered nor
+  // cleared since it was built (the full comparison is kept as a check).
+  if (m_PoolIndexStamp != m_PoolStamp || !m_PoolIndex.Holds(m_CandidatePool)) {
+    m_PoolIndex.Build(m_CandidatePool);
+    m_PoolIndexStamp = m_PoolStamp;
+  }
+  assert(m_PoolIndex.Matches(m_CandidatePool));
+  std::vector<std::size_t>& within = m_FacingWithin;
   // A little wider than the length, which the exact test below bounds.
   m_PoolIndex.Within(m_CandidatePool, position, std::sqrt(maxSq) * (1 + 1e-9), within);
   // More nodes within the length than the limit: the limit cuts among
@@ -421,23 +431,28 @@ bool CRadarLEDProcessor::FacingWithinLength(CMagNodeArray& result, const FPOINT&
   // One clearly turned toward the point (its cosine above that of the
   // tolerance less the margin) needs none either.
   const double accept = std::cos(std::max(0.0, tolerance - 0.01));
-  std::vector<std::pair<double, std::size_t>> kept;
+  std::vector<std::pair<double, std::size_t>>& kept = m_FacingKept;
+  kept.clear();
+  // The grid's copies of the positions and normals are the pool's own
+  // (Matches above), and lie closer together.
+  const NodeGridIndex& grid = m_PoolIndex;
   for (const std::size_t i : within) {
-    const MagNode& node = m_CandidatePool[i];
-    const double dx = static_cast<double>(position.x) - node.x;
-    const double dy = static_cast<double>(position.y) - node.y;
+    const float nodeX = grid.X(i), nodeY = grid.Y(i);
+    const double normal = grid.Normal(i);
+    const double dx = static_cast<double>(position.x) - nodeX;
+    const double dy = static_cast<double>(position.y) - nodeY;
     const double d2 = dx * dx + dy * dy;
     if (!(d2 < maxSq)) continue;
     // dot / |d| < reject, without the root: the tolerance is below 90
     // degrees in every search, so reject is positive there.
-    const double dot = m_PoolIndex.NormalX(i) * dx + m_PoolIndex.NormalY(i) * dy;
+    const double dot = grid.NormalX(i) * dx + grid.NormalY(i) * dy;
     if (d2 > 0 && reject > 0 && (dot < 0 || dot * dot < reject * reject * d2)) continue;
     // (Only for a normal in 0 .. 2 pi, where the angle difference below is
     // the angle between the two.)
-    const bool clearlyFacing = d2 > 0 && reject > 0 && node.n >= 0 && node.n < kTwoPi && dot > 0 &&
+    const bool clearlyFacing = d2 > 0 && reject > 0 && normal >= 0 && normal < kTwoPi && dot > 0 &&
                                dot * dot > accept * accept * d2;
-    const FPOINT at(node.x, node.y);
-    if (!clearlyFacing && !(std::fabs(AngleDifference(node.n, at.AngleTo(position))) < tolerance))
+    const FPOINT at(nodeX, nodeY);
+    if (!clearlyFacing && !(std::fabs(AngleDifference(normal, at.AngleTo(position))) < tolerance))
       continue;
     kept.emplace_back(d2, i);
   }

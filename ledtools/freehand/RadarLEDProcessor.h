@@ -13,6 +13,8 @@
 #include "led/freehand/radar/RadarCellGrid.h"
 #include "led/modules/LEDModule.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 class CGraphic;
@@ -91,6 +93,9 @@ class CRadarLEDProcessor {
   double m_ToleranceSq = 0;
   CMagNodeArray m_SourceNodes;
   CMagNodeArray m_WorkNodes;
+  // Changed only by the processor's own steps (refilled from the working
+  // nodes, reordered) or cleared from outside: the facing search's grid
+  // takes a refill or reorder from m_PoolStamp, a clear from the size.
   CMagNodeArray m_CandidatePool;
   CMagNodeArray m_PlacedNodes;
   CGraphic* m_pLetter = nullptr;
@@ -113,6 +118,14 @@ class CRadarLEDProcessor {
   // The grid over m_CandidatePool that the facing search with a maximum
   // length uses (rebuilt whenever the pool changed).
   NodeGridIndex m_PoolIndex;
+  // Counts the pool's refills and reorders; m_PoolIndexStamp is its value
+  // when m_PoolIndex was built.
+  std::uint64_t m_PoolStamp = 0;
+  std::uint64_t m_PoolIndexStamp = ~std::uint64_t{0};
+  // The facing search's lists, kept between searches so that a search
+  // allocates nothing.
+  std::vector<std::size_t> m_FacingWithin;
+  std::vector<std::pair<double, std::size_t>> m_FacingKept;
   // Every nearest-node query leaves the pool ordered stably by distance
   // from its point. The order is kept lazily: the points of the queries
   // not applied yet, oldest first; the pool's order is that of a sort by

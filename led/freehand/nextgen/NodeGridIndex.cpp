@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void NodeGridIndex::Clear() {
-  cells_.clear();
-  normals_.clear();
+  cellStart_.clear();
+  filings_.clear();
+  nodes_.clear();
   columns_ = rows_ = 0;
   data_ = nullptr;
-  size_ = 0;
 }
 
 void NodeGridIndex::Build(const CMagNodeArray& nodes) {
@@ -29,41 +30,47 @@ void NodeGridIndex::Build(const CMagNodeArray& nodes) {
   if (!(cell_ > 0) || cell_ < span / 4096.0f) cell_ = std::max(span / 4096.0f, 1e-6f);
   columns_ = static_cast<int>((maxX - minX_) / cell_) + 1;
   rows_ = static_cast<int>((maxY - minY_) / cell_) + 1;
-  cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+  const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+  // Filed by counting: each cell's count, its start, then the filings in
+  // list order.
+  std::vector<std::uint32_t> cellOf(nodes.size());
+  cellStart_.assign(cells + 1, 0);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const int cx = std::min(columns_ - 1, static_cast<int>((nodes[i].x - minX_) / cell_));
     const int cy = std::min(rows_ - 1, static_cast<int>((nodes[i].y - minY_) / cell_));
-    cells_[static_cast<std::size_t>(cy) * columns_ + cx].push_back(i);
+    cellOf[i] = static_cast<std::uint32_t>(static_cast<std::size_t>(cy) * columns_ + cx);
+    ++cellStart_[cellOf[i] + 1];
   }
-  normals_.resize(2 * nodes.size());
+  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  filings_.resize(nodes.size());
+  std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+  nodes_.resize(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    normals_[2 * i] = std::cos(nodes[i].n);
-    normals_[2 * i + 1] = std::sin(nodes[i].n);
+    filings_[next[cellOf[i]]++] = {nodes[i].x, nodes[i].y, static_cast<std::uint32_t>(i)};
+    nodes_[i] = {nodes[i].x, nodes[i].y, nodes[i].n, std::cos(nodes[i].n), std::sin(nodes[i].n)};
   }
   data_ = nodes.data();
-  size_ = nodes.size();
-  signature_ = NodeListSignature(nodes);
-}
-
-double NodeListSignature(const CMagNodeArray& nodes) {
-  double sum = 0;
-  double weight = 1;
-  for (const MagNode& n : nodes) {
-    sum += weight * (static_cast<double>(n.x) + 1.618033988749895 * n.y + 2.718281828459045 * n.n);
-    weight += 1.0;
-  }
-  return sum;
 }
 
 bool NodeGridIndex::Matches(const CMagNodeArray& nodes) const {
-  return data_ && nodes.data() == data_ && nodes.size() == size_ &&
-         NodeListSignature(nodes) == signature_;
+  if (!data_ || nodes.data() != data_ || nodes.size() != nodes_.size()) return false;
+  // Bit for bit, so that a normal turned by any amount, a sign or a NaN
+  // is seen.
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const MagNode& a = nodes[i];
+    const Node& b = nodes_[i];
+    if (std::memcmp(&a.x, &b.x, sizeof a.x) != 0 || std::memcmp(&a.y, &b.y, sizeof a.y) != 0 ||
+        std::memcmp(&a.n, &b.n, sizeof a.n) != 0)
+      return false;
+  }
+  return true;
 }
 
 void NodeGridIndex::Within(const CMagNodeArray& nodes, const FPOINT& point, double radius,
                            std::vector<std::size_t>& out) const {
+  (void)nodes;
   out.clear();
-  if (cells_.empty()) return;
+  if (filings_.empty()) return;
   const double r2 = radius * radius;
   const int x0 = std::max(0, static_cast<int>(std::floor((point.x - radius - minX_) / cell_)));
   const int y0 = std::max(0, static_cast<int>(std::floor((point.y - radius - minY_) / cell_)));
@@ -71,11 +78,16 @@ void NodeGridIndex::Within(const CMagNodeArray& nodes, const FPOINT& point, doub
       std::min(columns_ - 1, static_cast<int>(std::floor((point.x + radius - minX_) / cell_)));
   const int y1 =
       std::min(rows_ - 1, static_cast<int>(std::floor((point.y + radius - minY_) / cell_)));
-  for (int cy = y0; cy <= y1; ++cy)
-    for (int cx = x0; cx <= x1; ++cx)
-      for (const std::size_t i : cells_[static_cast<std::size_t>(cy) * columns_ + cx]) {
-        const double dx = static_cast<double>(nodes[i].x) - point.x;
-        const double dy = static_cast<double>(nodes[i].y) - point.y;
-        if (dx * dx + dy * dy < r2) out.push_back(i);
-      }
+  if (x0 > x1 || y0 > y1) return;
+  for (int cy = y0; cy <= y1; ++cy) {
+    // A row's cells lie side by side, so their filings do too.
+    const std::size_t row = static_cast<std::size_t>(cy) * columns_;
+    const Filing* f = filings_.data() + cellStart_[row + x0];
+    const Filing* end = filings_.data() + cellStart_[row + x1 + 1];
+    for (; f < end; ++f) {
+      const double dx = static_cast<double>(f->x) - point.x;
+      const double dy = static_cast<double>(f->y) - point.y;
+      if (dx * dx + dy * dy < r2) out.push_back(f->index);
+    }
+  }
 }

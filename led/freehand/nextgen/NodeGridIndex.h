@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "geometry/fpoint.h"
@@ -15,28 +16,45 @@ class NodeGridIndex {
   // About four nodes a cell; an empty list gives an empty index.
   void Build(const CMagNodeArray& nodes);
   // Whether the index was built over this list as it stands: the same
-  // storage, size and the same positions and normals in the same order (a
-  // signature of every node, cheaper than a sort; the facing search reads
-  // the normals the index keeps).
+  // storage, size and the same positions and normals in the same order,
+  // bit for bit (the facing search reads the normals the index keeps).
   bool Matches(const CMagNodeArray& nodes) const;
+  // Whether the index was built over this list's storage at its size: the
+  // cheap part of Matches, for an owner that tells changes by itself.
+  bool Holds(const CMagNodeArray& nodes) const {
+    return data_ && nodes.data() == data_ && nodes.size() == nodes_.size();
+  }
   // The positions in the list of the nodes whose squared distance from
   // the point is below the square of the radius, in no particular order.
+  // The positions are those the index took when it was built.
   void Within(const CMagNodeArray& nodes, const FPOINT& point, double radius,
               std::vector<std::size_t>& out) const;
   void Clear();
-  // The unit vector of node i's normal, taken when the index was built.
-  double NormalX(std::size_t i) const { return normals_[2 * i]; }
-  double NormalY(std::size_t i) const { return normals_[2 * i + 1]; }
+  // Node i's position and normal as they were when the index was built,
+  // with the unit vector of the normal.
+  float X(std::size_t i) const { return nodes_[i].x; }
+  float Y(std::size_t i) const { return nodes_[i].y; }
+  double Normal(std::size_t i) const { return nodes_[i].n; }
+  double NormalX(std::size_t i) const { return nodes_[i].nx; }
+  double NormalY(std::size_t i) const { return nodes_[i].ny; }
 
  private:
+  // What the index keeps of a node, by its position in the list.
+  struct Node {
+    float x, y;
+    double n, nx, ny;
+  };
+  // A node filed in its cell: its position and its place in the list.
+  struct Filing {
+    float x, y;
+    std::uint32_t index;
+  };
   float minX_ = 0, minY_ = 0, cell_ = 1;
   int columns_ = 0, rows_ = 0;
-  std::vector<std::vector<std::size_t>> cells_;
-  std::vector<double> normals_;
+  // The filings of cell c are filings_[cellStart_[c] .. cellStart_[c + 1]),
+  // in list order.
+  std::vector<std::uint32_t> cellStart_;
+  std::vector<Filing> filings_;
+  std::vector<Node> nodes_;
   const MagNode* data_ = nullptr;
-  std::size_t size_ = 0;
-  double signature_ = 0;
 };
-
-// The order-sensitive signature of the nodes' positions and normals.
-double NodeListSignature(const CMagNodeArray& nodes);

@@ -24,6 +24,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "ledtools/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/RadarLEDProcessor.h"
 #include "ledtools/freehand/nextgen/NGPlaceState.h"
 #include "ledtools/freehand/nextgen/RingPlacer.h"
 #include "platform/windows/MessageQueue.h"
@@ -494,6 +495,36 @@ TEST(NodeGridIndex, MatchesOnlyTheListAsBuilt) {
   index.Build(nodes);
   nodes.pop_back();
   EXPECT_FALSE(index.Matches(nodes));
+}
+
+// The facing search keeps its grid while the pool stands. A pool cleared
+// and refilled from other working nodes of the same count lands in the
+// same storage at the same size; the search must measure the new nodes.
+TEST(RadarFacingSearch, APoolRefilledInItsOwnStorageIsMeasuredAfresh) {
+  const auto row = [](float y) {
+    CMagNodeArray nodes;
+    for (int i = 0; i < 6; ++i) {
+      MagNode node(static_cast<float>(i), y);
+      node.n = kHalfPi;  // facing up, toward the point
+      nodes.push_back(node);
+    }
+    return nodes;
+  };
+  CRadarLEDProcessor radar;
+  radar.m_WorkNodes = row(0);
+  CMagNodeArray result;
+  ASSERT_TRUE(radar.FacingWithinLength(result, FPOINT(2, 1), 0, 0.5, 4.0));
+  ASSERT_EQ(result.size(), 1u);  // the nodes beside lie 45 degrees off
+  EXPECT_EQ(result.front().x, 2.0f);
+  EXPECT_EQ(result.front().y, 0.0f);
+  const MagNode* storage = radar.m_CandidatePool.data();
+  radar.m_CandidatePool.clear();
+  radar.m_WorkNodes = row(0.5f);
+  ASSERT_TRUE(radar.FacingWithinLength(result, FPOINT(2, 1), 0, 0.5, 4.0));
+  ASSERT_EQ(radar.m_CandidatePool.data(), storage);
+  ASSERT_EQ(result.size(), 1u);  // the nodes beside lie 45 degrees off
+  EXPECT_EQ(result.front().y, 0.5f);
+  EXPECT_DOUBLE_EQ(result.front().dist, 0.25);
 }
 
 // Closer than the tolerance to the line, and with the end check the foot
