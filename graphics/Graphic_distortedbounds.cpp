@@ -12,14 +12,12 @@
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/partdraw.h"
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the
   // outline in layout units as it was last drawn.
   if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty()) {
     CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
-    CutFixedChordsForGeometry(*this);
     FRECT r;
     return Nodes->GetBounds(r);
   }

@@ -12,7 +12,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextNote.h"
 
@@ -56,7 +55,6 @@ bool CGraphic::PtInPart(LONG x, LONG y) {
   if (IsAGG2DrawingEngine()) {
     if (!Nodes || !mapping) return false;
     const FPOINT p = mapping->WindowToReal(static_cast<int>(x), static_cast<int>(y));
-    CutFixedChordsForGeometry(*this);
     return Nodes->ContainsPoint(p.x, p.y);
   }
   if (DrawCache && !DrawCache->LoopSizes.empty()) return DrawCacheContains(*DrawCache, x, y);
@@ -82,10 +80,7 @@ HRGN CGraphic::GetRegion(bool rebuild) {
   } else if (Nodes && !Nodes->Invalid) {
     // Nodes waiting to be rebuilt may lie where the graphic was before it
     // moved or changed: they make no region.
-    if (const CRealWnd* mapping = MappingOf(*this)) {
-      CutFixedChordsForGeometry(*this);
-      Region = Nodes->ToRegion(*mapping);
-    }
+    if (const CRealWnd* mapping = MappingOf(*this)) Region = Nodes->ToRegion(*mapping);
   }
   return Region;
 }

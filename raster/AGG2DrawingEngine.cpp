@@ -21,11 +21,11 @@
 #include "raster/PlacementParams.h"
 #include "raster/paths/GPath.h"
 #include "render/DrawFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurface.h"
 #include "render/TrueTypeStatistics.h"
 #include "render/partdraw.h"
-#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -211,7 +211,6 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
   const FRECT& cached = graphic->CachedRWBounds;
   if ((graphic->Flags7 & kPF7CachedBoundsValid) && cached.Width() != 0 && cached.Height() != 0)
     return out = cached;
-  Engine().CutFixedChords(graphic);
   out = graphic->Nodes->CalcBounds();
   return out;
 }
@@ -220,7 +219,6 @@ bool CAGG2DrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float 
                                               double* distance, PATHHIT* hit, FPOINT* point) {
   if (!graphic || !graphic->Nodes || graphic->Nodes->Nodes.empty())
     return CDrawingEngine::FindNearestPathPoint(graphic, x, y, tolerance, distance, hit, point);
-  Engine().CutFixedChords(graphic);
   // Nodes that end a segment: lines, chords of arcs and curves.
   constexpr DWORD kSegmentEnd = NODE_START | NODE_LINE | VT_BEZIER;
   double best = 10000000.0;
@@ -302,7 +300,6 @@ void CAGG2DrawingEngine::SetUpdateRect(const RECT& rect) {
 bool CAGG2DrawingEngine::IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
                                     int) {
   if (!graphic || !graphic->Nodes) return false;
-  Engine().CutFixedChords(graphic);
   const EngineClipState& s = Engine().state;
   if (s.xInvScale == 0 || s.yInvScale == 0) return false;
   const FPOINT p(static_cast<float>((x - s.origin[0]) * s.xInvScale + s.world[0]),

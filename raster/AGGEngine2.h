@@ -80,20 +80,12 @@ class CAGGEngine2 {
   // AGGEngine2_regen.cpp. The graphic's soft-shadow graphic follows with
   // its own placement, each graphic of a ring of shadow links once.
   void FullOVRegen(CGraphic* graphic, PlacementParams& placement);
-  // FullOVRegen for a draw: on screen with the setting off, by the screen's
-  // chord error.
-  void RegenForScreen(CGraphic* graphic, PlacementParams& placement);
-  // Device pixels per graphic unit that the curves of a screen draw's
-  // regeneration are cut for: the graphic's scale times the view's pixels
-  // per layout unit, under "Globals.OptimizedRendering" or on screen; 0 for
-  // output with the setting off, where the chord counts do not follow it. A
-  // node array the draw finds cut for another value is regenerated.
+  // Device pixels per graphic unit that the curves of a regeneration are
+  // cut for under "Globals.OptimizedRendering": the graphic's scale times
+  // the view's pixels per layout unit; 0 with the setting off, where the
+  // chord counts do not follow it (so switching it on cuts them again). A
+  // node array cut for another value is regenerated.
   double CurveScale(const CGraphic& graphic) const;
-  // With the setting off, a screen draw cuts its curves by a chord error of
-  // an eighth of a device pixel; bounds and hit tests measure the fixed
-  // chords. Cuts a node array that holds the screen's chords again with the
-  // fixed ones (the next screen draw cuts them for the screen again).
-  void CutFixedChords(CGraphic* graphic);
   // The view the device rectangles and device sizes of regeneration are
   // taken from; null: the graphic's drawing window (GetDrawingWindow).
   void SetView(const CRealWnd* view) { m_View = view; }
@@ -260,9 +252,6 @@ class CAGGEngine2 {
   // The chord buffer of the regenerations' arcs, made on first use and kept:
   // making one clears all its points, tens of kilobytes.
   std::unique_ptr<ARCPOLY> m_Chords;
-  // Set while a screen draw regenerates with the setting off: the curves
-  // are then cut by the screen's chord error.
-  bool m_ScreenChords = false;
 };
 
 // The global engine: made on first use, lives for the whole run.

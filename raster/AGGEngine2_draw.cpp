@@ -131,14 +131,10 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   // Under "Globals.OptimizedRendering" the chord counts follow the device
   // size: nodes cut for another device scale (a zoom) or for another
   // placement (the graphic changed) are made again; a scroll keeps them.
-  // With the setting off the screen's chords follow the device size too:
-  // nodes cut for another device scale, or for output, are made again.
   bool needsFull = false;
   if (Globals.OptimizedRendering != 0 && !nodes.Nodes.empty()) {
     placement.Prepare();
     needsFull = nodes.CurveScale != CurveScale(*graphic) || nodes.Placement.Compare(placement) != 0;
-  } else if (!nodes.Nodes.empty()) {
-    needsFull = nodes.CurveScale != CurveScale(*graphic);
   }
   if (!Globals.OptimizedRendering && !nodes.Nodes.empty()) nodes.ReTransform(placement, flags);
 
@@ -150,7 +146,7 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
       nodes.SetClipScratchTarget(state, r, dirty);
       ++partialRegenCount;
     } else {
-      RegenForScreen(graphic, placement);
+      FullOVRegen(graphic, placement);
       nodes.SetClipScratchTarget(state, r, 1);
     }
   } else if (!nodes.TargetSet || !SameClipState(nodes.TargetView, state) || changed) {

@@ -1,7 +1,6 @@
 // Full regeneration: a graphic's vector elements flattened into the nodes
 // of its node array, placed into layout units.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "raster/AGGEngine2.h"
 #include "raster/paths/PTVecEnumer.h"
 #include "raster/paths/VLVecEnumer.h"
-#include "render/OutputRendering.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -33,39 +31,6 @@ bool FirstLoopHasDirection(CGraphic* graphic) {
     if ((v->flags & VT_START) && !(v->flags & VT_END)) return (v->flags & kDirectionBits) != 0;
   }
   return true;
-}
-
-// Whether a draw cuts the curves by the screen's chord error: drawing to
-// the screen with "Globals.OptimizedRendering" off. Printing and exports
-// keep the fixed chords, so their files stay as they were.
-bool ScreenChords() { return !IsOptimizedRendering() && IsDrawingToScreen(); }
-
-// The chord error allowed on screen, in device pixels.
-constexpr double kScreenChordError = 0.125;
-
-// Chords of an arc of the given sweep (radians) and device radius whose
-// sagitta stays within the screen's chord error.
-int ScreenArcChords(double sweep, double deviceRadius) {
-  const double cosHalf = 1 - kScreenChordError / deviceRadius;
-  if (!(deviceRadius > kScreenChordError) || !(cosHalf < 1)) return 1;
-  const double n = std::ceil(std::fabs(sweep) / (2 * std::acos(cosHalf)));
-  if (!(n >= 1)) return 1;
-  return n > ARCPOLY::kCapacity ? ARCPOLY::kCapacity : static_cast<int>(n);
-}
-
-// Chords of a cubic Bezier whose flattening error stays within the screen's
-// chord error: n^2 >= 6 d, d the larger device length of its two second
-// differences.
-int ScreenBezierChords(const BEZ& bez, double deviceScale, int limit) {
-  const double ax = bez.p0.x - 2.0 * bez.p1.x + bez.p2.x;
-  const double ay = bez.p0.y - 2.0 * bez.p1.y + bez.p2.y;
-  const double bx = bez.p1.x - 2.0 * bez.p2.x + bez.p3.x;
-  const double by = bez.p1.y - 2.0 * bez.p2.y + bez.p3.y;
-  const double d =
-      std::sqrt(std::max(ax * ax + ay * ay, bx * bx + by * by)) * std::fabs(deviceScale);
-  const double n = std::ceil(std::sqrt(6 * d));
-  if (!(n >= 1)) return 1;
-  return n > limit ? limit : static_cast<int>(n);
 }
 
 }  // namespace
@@ -99,22 +64,8 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   }
 }
 
-void CAGGEngine2::CutFixedChords(CGraphic* graphic) {
-  if (!graphic || !graphic->Nodes || graphic->Nodes->Nodes.empty()) return;
-  if (graphic->Nodes->CurveScale == 0 || IsOptimizedRendering()) return;
-  PlacementParams placement;
-  MakePlacementParams(placement, *graphic);
-  FullOVRegen(graphic, placement);
-}
-
-void CAGGEngine2::RegenForScreen(CGraphic* graphic, PlacementParams& placement) {
-  m_ScreenChords = ScreenChords();
-  FullOVRegen(graphic, placement);
-  m_ScreenChords = false;
-}
-
 double CAGGEngine2::CurveScale(const CGraphic& graphic) const {
-  if (!IsOptimizedRendering() && !ScreenChords()) return 0;
+  if (!IsOptimizedRendering()) return 0;
   const CRealWnd* view = m_View ? m_View : GetDrawingWindow(graphic);
   return graphic.scale * (view ? view->GetYScale() : state.yScale);
 }
@@ -155,8 +106,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   }
 
   const bool optimized = IsOptimizedRendering();
-  const bool screenChords = !optimized && m_ScreenChords;
-  nodes.CurveScale = optimized || screenChords ? CurveScale(*graphic) : 0;
+  nodes.CurveScale = CurveScale(*graphic);
   const int maxChords = GetBezMaxChords();
   const double curveScale = optimized ? graphic->scale * deviceScale : 0;
   long loopStart = -1;
@@ -197,9 +147,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       arc.InitFromPoints(previous, end, v->GetCentre(), v->GetSweep());
       if (!m_Chords) m_Chords = std::make_unique<ARCPOLY>(arc, arcStep, false);
       ARCPOLY* const chords = m_Chords.get();
-      if (screenChords) {
-        chords->Fill(arc, ScreenArcChords(arc.sweep, arc.radius * graphic->scale * deviceScale));
-      } else if (optimized) {
+      if (optimized) {
         chords->CreateForDevice(arc, arcStep, static_cast<float>(v->GetSweep()),
                                 static_cast<float>(arc.radius * graphic->scale * deviceScale));
       } else {
@@ -211,9 +159,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       }
     } else if (flags & VT_BEZIER) {
       BEZ* bez = GetSharedBEZ(previous, *v);
-      int n = screenChords
-                  ? ScreenBezierChords(*bez, graphic->scale * deviceScale, kBezierPoints - 1)
-                  : bez->ChordCount(maxChords, curveScale);
+      int n = bez->ChordCount(maxChords, curveScale);
       if (n < 1) n = 1;
       if (n > kBezierPoints - 1) n = kBezierPoints - 1;
       // The chords' ends go straight into the nodes; the curve's start is

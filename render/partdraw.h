@@ -48,11 +48,6 @@ WORD GetDrawingViewFlags(const CGraphic& graphic);
 // for another one (a zoom); otherwise the counts do not depend on it.
 double GetDeviceCurveScale(const CGraphic& graphic);
 bool CurvesCutForAnotherScale(const CGraphic& graphic);
-// The raster engine's screen draws cut curves by the screen's chord error
-// (with the setting off); bounds and hit tests measure the fixed chords.
-// Cuts a node array that holds the screen's chords again with the fixed
-// ones, through the current engine.
-void CutFixedChordsForGeometry(CGraphic& graphic);
 
 // The colour contour-cut paths are stroked in: a Spot colour of the screen
 // colour 0x808080 named by "Globals.ContourCutName".

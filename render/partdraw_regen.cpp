@@ -245,13 +245,6 @@ void CGraphic::InvalidateCachedRWBounds() {
   CachedRWBounds = FRECT();
 }
 
-void CutFixedChordsForGeometry(CGraphic& graphic) {
-  if (IsOptimizedRendering() || !IsAGG2DrawingEngine() || !graphic.Nodes ||
-      graphic.Nodes->Nodes.empty() || graphic.Nodes->CurveScale == 0)
-    return;
-  if (CDrawingEngine* engine = GetDrawingEngine()) engine->RegenGraphic(&graphic, 0);
-}
-
 FRECT CGraphic::CalcTrueDistortedRWBounds() {
   CFunctionTimer timer("CGraphic::_CalcTrueDistortedRWBounds", nullptr);
   if (GetGeneratedVectorCount() == 0) {

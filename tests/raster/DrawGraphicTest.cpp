@@ -8,13 +8,14 @@
 #include <set>
 #include <vector>
 
+#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/UserInterrupt.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
-#include "graphics/host/UserInterrupt.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
@@ -22,8 +23,6 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
-#include "render/OutputRendering.h"
-#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/graphics/MappingHost.h"
@@ -37,21 +36,6 @@ class FlagHost : public MappingHost {
   FlagHost() : MappingHost(0, 0, 20, 10, 200, 100) {}
   WORD GetViewFlags() const override { return flags; }
   WORD flags = kViewShowColors | kViewShowStrokes;
-};
-
-// An editor window that scrolls and zooms.
-class ViewHost : public CGraphicHost {
- public:
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window; }
-  void Show(float left, float pixelsPerUnit) {
-    window.m_World.InitLBRT(left, 0, left + 200 / pixelsPerUnit, 100 / pixelsPerUnit);
-    window.m_DevWidth = 200;
-    window.m_DevHeight = 100;
-    window.m_DevRect = RECT{0, 0, 200, 100};
-    window.UpdateMapping();
-  }
-  CRealWnd window;
 };
 
 constexpr COLORREF kRed = RGB(220, 0, 0);
@@ -385,7 +369,21 @@ TEST_F(DrawGraphicTest, UnderOptimizedRenderingAZoomCutsTheNodesOnceAndAScrollNo
   ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
   Globals.OptimizedRendering = 1;
   // An editor window that scrolls and zooms: 10 pixels per unit, then 40.
-  ViewHost view;
+  class ViewHost : public CGraphicHost {
+   public:
+    CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override {
+      return nullptr;
+    }
+    const CRealWnd* GetMappingWindow() const override { return &window; }
+    void Show(float left, float pixelsPerUnit) {
+      window.m_World.InitLBRT(left, 0, left + 200 / pixelsPerUnit, 100 / pixelsPerUnit);
+      window.m_DevWidth = 200;
+      window.m_DevHeight = 100;
+      window.m_DevRect = RECT{0, 0, 200, 100};
+      window.UpdateMapping();
+    }
+    CRealWnd window;
+  } view;
   view.Show(0, 10);
   g.Editor = &view;
   LetterB();
@@ -463,50 +461,4 @@ TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {
   EXPECT_EQ(PixelAt(150, 50), RGB(255, 255, 255)) << "outside it";
   CPartEditor::SetCurrent(nullptr);
   editor.Close();
-}
-
-TEST_F(DrawGraphicTest,
-       OnScreenTheCurvesFollowTheDeviceSizeWhileOutputAndBoundsKeepTheFixedChords) {
-  ViewHost view;
-  view.Show(0, 10);
-  g.Editor = &view;
-  LetterB();
-  CNodeArray& nodes = *g.Nodes;
-  // The fixed chords, as printing and exports cut them.
-  std::vector<NODE> fixed;
-  {
-    COffscreenRenderScope output;
-    ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-    fixed = nodes.Nodes;
-  }
-  ASSERT_EQ(engine.fullRegenCount, 1);
-  // A screen draw cuts them again for the device, with fewer chords.
-  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  EXPECT_EQ(engine.fullRegenCount, 2);
-  const std::size_t near = nodes.Nodes.size();
-  EXPECT_LT(near * 2, fixed.size());
-  g.DeviceRect = RECT{0, 0, 1, 1};  // as a draw leaves it
-
-  // A scroll keeps them; a zoom cuts them once, with more chords.
-  view.Show(1, 10);
-  Push(1);
-  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  EXPECT_EQ(engine.fullRegenCount, 2);
-  view.Show(0, 40);
-  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  EXPECT_EQ(engine.fullRegenCount, 3);
-  EXPECT_GT(nodes.Nodes.size(), near);
-
-  // Bounds and hit tests measure the fixed chords, node for node.
-  engine.CutFixedChords(&g);
-  ASSERT_EQ(nodes.Nodes.size(), fixed.size());
-  for (std::size_t i = 0; i < fixed.size(); ++i) {
-    EXPECT_EQ(nodes.Nodes[i].x, fixed[i].x) << i;
-    EXPECT_EQ(nodes.Nodes[i].y, fixed[i].y) << i;
-  }
-  // Which the next screen draw cuts for the screen again.
-  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  EXPECT_LT(nodes.Nodes.size(), fixed.size());
-  g.Editor = &host;
 }
