@@ -88,6 +88,11 @@ int CRudevUvedTool::NotifyTool(int code) {
     case 37:
       if (code != 17) ParallelLines.clear();
       CreateInlines(bar ? bar->GetRuns() : 0, false);
+      // The bar sends these codes after its values changed, often from its
+      // timer once the typing has paused: nothing else repaints the view
+      // then, and the guide paths of the new values must show (not the
+      // trials of the target search, though).
+      if (!m_NoRedraw) Repaint();
       return 0;
     case 8:
       return m_ParallelMode == 1 ? 1 : 0;
@@ -119,6 +124,7 @@ int CRudevUvedTool::NotifyTool(int code) {
       ParallelLines.clear();
       CreateInlines(bar ? bar->GetRuns() : 0, false);
       Refresh();
+      if (!m_NoRedraw) Repaint();
       return 0;
     }
     case 14:

@@ -496,6 +496,29 @@ TEST_F(GuidePathsTest, InlinesOnLettersAndUnderALockedBar) {
   bar_.locked = false;
 }
 
+TEST_F(GuidePathsTest, ValuesChangedOnTheBarRepaintTheNewGuidePaths) {
+  // The bar's codes after a change of clearance, run gap, runs or
+  // spacing (sent from its timer once the typing pauses, when nothing else
+  // repaints the view), and after a turn of the parallel rows.
+  for (int code : {7, 17, 37, 13}) {
+    SCOPED_TRACE(testing::Message() << "code " << code);
+    UseLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 14); });
+    bar_.runs = 4;
+    bar_.runGap = 3;
+    bar_.actualRunGap = 3;
+    const int repaints = tool_.m_RepaintCount;
+    tool_.NotifyTool(code);
+    if (code != 13) EXPECT_FALSE(tool_.OrigClearanceInline.empty());
+    EXPECT_EQ(tool_.m_RepaintCount, repaints + 1);
+  }
+  // The trials of the target search stay unseen.
+  tool_.m_NoRedraw = 1;
+  const int repaints = tool_.m_RepaintCount;
+  tool_.NotifyTool(17);
+  EXPECT_EQ(tool_.m_RepaintCount, repaints);
+  tool_.m_NoRedraw = 0;
+}
+
 // ---- Final filtering.
 
 MagNode FacingNode(float x, float y, double facing, DWORD flags = 0) {
