@@ -1188,6 +1188,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   // list takes its records over instead of copying them.
   if (CGraphic* added = editor.GetEditorLink().AddMovedPart(std::move(g), false, false, 0)) {
     // The generic copy leaves the template-text object behind; it moves.
+    // NOLINTNEXTLINE(bugprone-use-after-move): the move leaves these two in g.
     if (g.TTDrawObj && !added->TTDrawObj) {
       added->TTDrawObj = g.TTDrawObj;
       g.TTDrawObj = nullptr;

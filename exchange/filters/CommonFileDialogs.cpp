@@ -321,6 +321,7 @@ std::vector<std::pair<std::u16string, std::u16string>> BuildFileTypeSpecs(
       haveDisplay = true;
     } else {
       specs.emplace_back(std::move(display), std::move(wide));
+      display.clear();
       haveDisplay = false;
       if (specs.size() == kTypeSpecPairs) break;
     }

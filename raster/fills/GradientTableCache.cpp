@@ -1,6 +1,8 @@
 #include "raster/fills/GradientTableCache.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -14,7 +16,11 @@ constexpr std::size_t kMaxKept = 256;
 // Every field the table is built from, compared bit for bit.
 bool SameStops(const GradientStops& a, const GradientStops& b) {
   if (a.count != b.count || a.longerHue != b.longerHue) return false;
-  if (std::memcmp(a.points, b.points, sizeof a.points) != 0) return false;
+  for (int i = 0; i < BlendStopList::kSlots; ++i)
+    if (std::bit_cast<std::uint32_t>(a.points[i].x) !=
+            std::bit_cast<std::uint32_t>(b.points[i].x) ||
+        std::bit_cast<std::uint32_t>(a.points[i].y) != std::bit_cast<std::uint32_t>(b.points[i].y))
+      return false;
   for (int i = 0; i < BlendStopList::kSlots; ++i)
     if (std::memcmp(&a.colours[i].value, &b.colours[i].value, sizeof(COLORDEF)) != 0) return false;
   return true;

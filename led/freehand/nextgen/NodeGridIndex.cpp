@@ -1,8 +1,9 @@
 #include "led/freehand/nextgen/NodeGridIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 void NodeGridIndex::Clear() {
   cellStart_.clear();
@@ -59,8 +60,9 @@ bool NodeGridIndex::Matches(const CMagNodeArray& nodes) const {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const MagNode& a = nodes[i];
     const Node& b = nodes_[i];
-    if (std::memcmp(&a.x, &b.x, sizeof a.x) != 0 || std::memcmp(&a.y, &b.y, sizeof a.y) != 0 ||
-        std::memcmp(&a.n, &b.n, sizeof a.n) != 0)
+    if (std::bit_cast<std::uint32_t>(a.x) != std::bit_cast<std::uint32_t>(b.x) ||
+        std::bit_cast<std::uint32_t>(a.y) != std::bit_cast<std::uint32_t>(b.y) ||
+        std::bit_cast<std::uint64_t>(a.n) != std::bit_cast<std::uint64_t>(b.n))
       return false;
   }
   return true;

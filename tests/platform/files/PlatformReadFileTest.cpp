@@ -18,7 +18,7 @@ TEST(PlatformReadFileTest, ReadsEveryByteAndSaysWhyAReadFailed) {
   std::string large;
   for (int i = 0; large.size() < 300000; ++i) large += std::to_string(i) + '\0' + '\n';
   std::ofstream(root / "large.bin", std::ios::binary) << large;
-  std::ofstream(root / "empty.txt", std::ios::binary);
+  { std::ofstream empty(root / "empty.txt", std::ios::binary); }
 
   struct Case {
     std::string path;
