@@ -247,7 +247,7 @@ int CPDFIDriver::Close() {
   // group's frame is set once, from its members measured as they joined.
   for (CGroup* group : {currentGroup_, currentGroup_ == topGroup_ ? nullptr : topGroup_}) {
     if (!group) continue;
-    frames_[group].Apply(*group);
+    ApplyFrame(*group);
     if (!group->HasMembers() && group != topGroup_) editor_->MarkGroupDeleted(group);
   }
   return 0;
@@ -498,7 +498,7 @@ int CPDFIDriver::GState(int op) {
   levels_.pop_back();
   for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
     CGroup* group = *it;
-    frames_[group].Apply(*group);
+    ApplyFrame(*group);
     CGroup* owner = CBaseGraphic::GetOwnerGroup(group);
     currentGroup_ = owner ? owner : topGroup_;
   }
@@ -517,6 +517,18 @@ CGraphic* CPDFIDriver::AddOnLayer(CGraphic& graphic) {
   // list takes its records over instead of copying them.
   graphic.LayerID = layerId_;
   return editor_->AddMovedPart(std::move(graphic), false, false, 0);
+}
+
+void CPDFIDriver::ApplyFrame(CGroup& group) {
+  // A group is finished once: its measurements go with it, so that a later
+  // group made at the same address starts afresh.
+  const auto found = frames_.find(&group);
+  if (found == frames_.end()) {
+    CMeasuredGroupFrame().Apply(group);
+    return;
+  }
+  found->second.Apply(group);
+  frames_.erase(found);
 }
 
 void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {

@@ -124,6 +124,9 @@ class CPDFIDriver {
   void ApplyColor(const PDFIPathRecord& path, bool forStroke);
   CGroup* OpenNestedGroup();
   void AddToCurrentGroup(CGraphic* added);
+  // Sets the group's frame from its members measured as they joined, and
+  // lets their measurements go.
+  void ApplyFrame(CGroup& group);
   // Adds the graphic to the layout on the import's layer; from the second
   // graphic on the layout's list takes its records over, so the caller
   // deletes it or creates it again afterwards.

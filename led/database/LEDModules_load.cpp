@@ -67,12 +67,19 @@ std::vector<pugi::xml_node> ModuleElements(const XmlNodeRef& root) {
   return found;
 }
 
+// The table's file name of the brand code (without ".xml"), or null for a
+// code the table does not have.
+const char* BrandFileName(const std::string& code) {
+  for (const LEDBrandRow& row : LEDBrandTable())
+    if (code == row.code) return row.name;
+  return nullptr;
+}
+
 // The brand file of the code in the folder (ending in a separator), as the
 // table names it; empty for a code the table does not have.
 std::string BrandFilePath(const std::string& folder, const std::string& code) {
-  for (const LEDBrandRow& row : LEDBrandTable())
-    if (code == row.code) return folder + row.name + ".xml";
-  return std::string();
+  const char* name = BrandFileName(code);
+  return name ? folder + name + ".xml" : std::string();
 }
 
 }  // namespace
@@ -225,18 +232,16 @@ int CLEDModules::GetBrandList(std::vector<std::string>& codes, bool onlyLoaded,
 }
 
 std::string CLEDModules::GetBrandXMLPath(const std::string& code, const std::string& prefix) const {
-  for (const LEDBrandRow& row : LEDBrandTable()) {
-    if (code != row.code) continue;
-    const std::string name = prefix + "LED\\Modules\\" + row.name + ".xml";
-    std::string path = GetDataFilePath(name.c_str());
-    if (ProtectedModuleFiles) {
-      std::error_code ec;
-      const std::string protectedPath = GetDataFilePath((name + "e").c_str());
-      if (std::filesystem::is_regular_file(protectedPath, ec)) path = protectedPath;
-    }
-    return path;
+  const char* file = BrandFileName(code);
+  if (!file) return std::string();
+  const std::string name = prefix + "LED\\Modules\\" + file + ".xml";
+  std::string path = GetDataFilePath(name.c_str());
+  if (ProtectedModuleFiles) {
+    std::error_code ec;
+    const std::string protectedPath = GetDataFilePath((name + "e").c_str());
+    if (std::filesystem::is_regular_file(protectedPath, ec)) path = protectedPath;
   }
-  return std::string();
+  return path;
 }
 
 void CLEDModules::RemoveBrand(const std::string& brand) {
