@@ -12,7 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev python3-openpyxl python3-pil python3-ezdxf
   libpugixml-dev libjsoncpp-dev libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev
   openssl ca-certificates
-  clang clang-tidy libclang-rt-14-dev
+  clang clang-tidy libclang-rt-14-dev lld
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us
   libtiff-dev libtiff-tools libgif-dev libpng-tools qt6-image-formats-plugins

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest under
 # the offscreen Qt platform. Extra arguments go to ctest (e.g. -R Trace).
+# CTest runs each test suite in a process of its own (cmake/TestSuites.cmake),
+# named "<area>.<suite>"; one test alone is run by its program, e.g.
+# build/tests/test_core --gtest_filter=TraceTest.*
 # With LUMAFORM_SANITIZE=1 the tests are built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (no benchmarks) and run there.
 set -euo pipefail
@@ -22,4 +25,10 @@ fi
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "${LUMAFORM_JOBS:-$(nproc)}" "$@"
+# Many suites spend most of their time waiting (timers, slow test servers,
+# dialogs), so twice as many run at once as there are jobs, up to 16.
+jobs="${LUMAFORM_JOBS:-$(nproc)}"
+test_jobs=$((jobs * 2))
+[ "$test_jobs" -le 16 ] || test_jobs=16
+[ "$test_jobs" -ge "$jobs" ] || test_jobs="$jobs"
+ctest --output-on-failure -j "${LUMAFORM_TEST_JOBS:-$test_jobs}" "$@"
