@@ -107,7 +107,8 @@ void CFreehandLEDPropBar::CalcActualRunGap(bool alsoSetRunGap) {
 bool CFreehandLEDPropBar::ActualRunGapOfRuns(float& gap) const {
   if (runs_ < 4.0f) return false;
   if (clearance_ != 0)
-    gap = (strokeWidth_ - 2 * clearance_) / (static_cast<float>(static_cast<int>(runs_ - 2.0f)) + 1);
+    gap =
+        (strokeWidth_ - 2 * clearance_) / (static_cast<float>(static_cast<int>(runs_ - 2.0f)) + 1);
   else
     gap = strokeWidth_ / (static_cast<float>(static_cast<int>(runs_)) + 1);
   return true;
