@@ -3,10 +3,13 @@
 // filtering, the centre paths and the autosave of the letter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +27,19 @@
 #include "neon/SingleLEDPath.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/geometry/DrawingTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
+#include "tests/support/MainFrameWithBar.h"
+#include "tests/support/ModuleDatabaseScope.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/controls/EditBox.h"
+#include "ui/propbars/FreehandLEDPropBar.h"
 
 namespace {
 
@@ -782,6 +793,193 @@ TEST_F(GuidePathsTest, TheLetterIsSavedAfterThreeSecondsAtRestAndOppositeMovesCo
   same.letter = &letter;
   EXPECT_FALSE(tool.AutoSaveSignatureChanged(same));
   tool.m_pLetter = nullptr;
+}
+
+// ---- Values typed into the freehand LED bar.
+
+DWORD g_barNow = 0;
+DWORD BarNow() { return g_barNow; }
+
+// The tool, with a step run while it handles a code (as a long
+// recomputation lets the typing through, its progress pumping the
+// messages).
+class TypedIntoTool : public CRudevUvedTool {
+ public:
+  int NotifyTool(int code) override {
+    const int answer = CRudevUvedTool::NotifyTool(code);
+    if (code == duringCode && during) {
+      auto step = std::move(during);
+      during = nullptr;
+      step();
+    }
+    return answer;
+  }
+  int duringCode = 0;
+  std::function<void()> during;
+};
+
+// The real bar and the real tool on a square ring whose stroke is 1.5 wide,
+// the bar showing what F2 shows on such a letter: clearance 0.438, run gap 3,
+// one run, "Auto Calc" on.
+class BarTypedValuesTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    savedStore_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    modules_.Empty();
+    GetLEDModules().Add(LetterModule());
+    ASSERT_NO_FATAL_FAILURE(HostMainFrameWithBar(frame_, view_, bar_, 1191));
+    bar_->AttachTool(&tool_);
+    bar_->OnInitialUpdate();
+    Pump();
+    bar_->SetTickSource(&BarNow);
+  }
+  void TearDown() override {
+    bar_->AttachTool(nullptr);
+    tool_.m_pLetter = nullptr;
+    frame_.reset();
+    Pump();
+    CurrentSettingsStore = savedStore_;
+  }
+  // A new letter for the tool, and the bar's values as F2 shows them.
+  void StartOnRing() {
+    tool_.m_pLetter = nullptr;
+    letter_ = std::make_unique<CGraphic>();
+    letter_->Vecs = new VECLIST("VEC");
+    AddRect(*letter_->Vecs, 0, 0, 12, 12);
+    AddLoop(*letter_->Vecs, FPOINT(1.5f, 1.5f),
+            {Line(1.5f, 10.5f), Line(10.5f, 10.5f), Line(10.5f, 1.5f), Line(1.5f, 1.5f)});
+    letter_->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    letter_->Update(0, 0);
+    tool_.m_Module = LetterModule();
+    tool_.m_pLetter = letter_.get();
+    tool_.TakeLetterOutline();
+    tool_.m_StrokeWidth = 1.5f;
+    bar_->SetStroke(1.5f);
+    bar_->SetClearance(0.438f);
+    bar_->SetRunGap(3);
+    bar_->SetActualRunGap(3);
+    bar_->SetRuns(1);
+    bar_->PFAutoCalc = 1;
+    tool_.CreateInlines(1, false);
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  // The text typed a character at a time from the tick given, each
+  // character `pause` ms after the one before; the tick after the last.
+  DWORD Type(int id, const std::string& text, DWORD at, DWORD pause) {
+    for (std::size_t n = 1; n <= text.size(); ++n, at += pause) {
+      g_barNow = at;
+      bar_->GetItem(id)->SetWindowText(text.substr(0, n).c_str());
+    }
+    return at;
+  }
+  void TimerAt(DWORD at) {
+    g_barNow = at;
+    bar_->SendMessage(WM_TIMER, 1, 0);
+  }
+
+  ScopedDisplayUnits inches_{0};
+  CSimpleSettingsStore store_;
+  CSettingsStore2* savedStore_ = nullptr;
+  ModuleDatabaseScope modules_;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;
+  CFreehandLEDPropBar* bar_ = nullptr;
+  TypedIntoTool tool_;
+  std::unique_ptr<CGraphic> letter_;
+};
+
+// Clearance 0.2, run gap 0.4 and four runs typed: however the bar sends its
+// codes, the guide is two rings, at the clearance and at the gap that four
+// runs leave across the stroke, (1.5 - 2 x 0.2) / 3, each with a loop by
+// either wall.
+TEST_F(BarTypedValuesTest, FourRunsTypedGiveTheirTwoRingsHoweverTheCodesAreSent) {
+  struct Order {
+    const char* what;
+    std::function<DWORD(BarTypedValuesTest&, DWORD)> type;  // gives the last tick
+  };
+  const Order orders[] = {
+      {"each value sent by the timer before the next is typed",
+       [](BarTypedValuesTest& t, DWORD at) {
+         const std::vector<std::pair<int, const char*>> values = {
+             {kFhClearance, "0.2"}, {kFhRunGap, "0.4"}, {kFhRuns, "4"}};
+         for (const auto& [id, text] : values) {
+           at = t.Type(id, text, at, 150);
+           t.TimerAt(at + 600);
+           at += 3000;
+         }
+         return at;
+       }},
+      {"the three merged into one pending code",
+       [](BarTypedValuesTest& t, DWORD at) {
+         at = t.Type(kFhClearance, "0.2", at, 150);
+         at = t.Type(kFhRunGap, "0.4", at + 200, 150);
+         return t.Type(kFhRuns, "4", at + 200, 150);
+       }},
+      {"every change sent at once",
+       [](BarTypedValuesTest& t, DWORD at) {
+         at = t.Type(kFhClearance, "0.2", at, 800);
+         at = t.Type(kFhRunGap, "0.4", at, 800);
+         return t.Type(kFhRuns, "4", at, 800);
+       }},
+      {"the runs typed while the tool handles the run gap's code",
+       [](BarTypedValuesTest& t, DWORD at) {
+         at = t.Type(kFhClearance, "0.2", at, 150);
+         t.TimerAt(at + 600);
+         at = t.Type(kFhRunGap, "0.4", at + 3000, 150);
+         t.tool_.duringCode = 17;
+         t.tool_.during = [&t, at] { t.Type(kFhRuns, "4", at + 700, 150); };
+         t.TimerAt(at + 600);
+         return at + 700;
+       }},
+  };
+  const float gap = (1.5f - 2 * 0.2f) / 3;
+  CMagNodeArray first;
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.what);
+    StartOnRing();
+    const DWORD last = order.type(*this, 10000);
+    TimerAt(last + 600);
+    TimerAt(last + 1200);
+    EXPECT_EQ(bar_->GetRuns(), 4);
+    EXPECT_NEAR(bar_->GetActualRunGap(), gap, 1e-5);
+    EXPECT_EQ(tool_.m_InlineCount, 2);
+    // Four loops, one by either wall for each ring (each loop's nodes an
+    // inlineOrd of their own), at the ring's distance from the letter's
+    // walls, up to that distance x sqrt 2 at the mitred corners round the
+    // counter.
+    std::map<int, std::vector<double>> loops;
+    for (const MagNode& node : tool_.OrigClearanceInline)
+      loops[node.inlineOrd].push_back(DistanceToOutline(*letter_->Vecs, FPOINT(node.x, node.y)));
+    std::vector<double> loopDistances;
+    for (auto& [ord, distances] : loops) {
+      std::sort(distances.begin(), distances.end());
+      const double d = distances[distances.size() / 2];
+      loopDistances.push_back(d);
+      EXPECT_GT(distances.size(), 10u) << "loop " << ord;
+      EXPECT_GE(distances.front(), d - 0.01) << "loop " << ord;
+      EXPECT_LE(distances.back(), d * std::sqrt(2.0) + 0.01) << "loop " << ord;
+    }
+    std::sort(loopDistances.begin(), loopDistances.end());
+    const std::vector<double> expected = {0.2, 0.2, 0.2 + gap, 0.2 + gap};
+    EXPECT_EQ(loopDistances.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(loopDistances.size(), expected.size()); ++i)
+      EXPECT_NEAR(loopDistances[i], expected[i], 0.01) << "loop " << i;
+    if (first.empty()) {
+      first = tool_.OrigClearanceInline;
+    } else {
+      EXPECT_EQ(tool_.OrigClearanceInline.size(), first.size());
+      for (std::size_t i = 0; i < std::min(first.size(), tool_.OrigClearanceInline.size()); ++i) {
+        EXPECT_EQ(tool_.OrigClearanceInline[i].x, first[i].x);
+        EXPECT_EQ(tool_.OrigClearanceInline[i].y, first[i].y);
+      }
+    }
+  }
+  tool_.m_pLetter = nullptr;
 }
 
 }  // namespace

@@ -208,6 +208,11 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   // The gap that the runs leave between the clearances (four runs or
   // more, with "Auto Calc" on).
   void CalcActualRunGap(bool alsoSetRunGap);
+  // The gap between the bar's runs (four or more) that keep the clearance
+  // from both walls of the stroke, or, without a clearance, that leave a gap
+  // at both walls as between them; false for fewer runs, which lay no ring
+  // at the gap.
+  bool ActualRunGapOfRuns(float& gap) const;
   // The can-depth box refuses depths outside the PT record of the module.
   void SetCanDepthLimitsFromPT();
   // The Solvane settings into the bar (out null) or into the record.

@@ -99,14 +99,19 @@ void CFreehandLEDPropBar::CalcActualRunGap(bool alsoSetRunGap) {
     actualRunGap_ = runGap_;
     return;
   }
-  if (!PFAutoCalc || runs_ < 4.0f) return;
-  if (clearance_ != 0)
-    actualRunGap_ = (strokeWidth_ - 2 * clearance_) /
-                    (static_cast<float>(static_cast<int>(runs_ - 2.0f)) + 1);
-  else
-    actualRunGap_ = strokeWidth_ / (static_cast<float>(static_cast<int>(runs_)) + 1);
+  if (!PFAutoCalc || !ActualRunGapOfRuns(actualRunGap_)) return;
   if (alsoSetRunGap) runGap_ = actualRunGap_;
   strokeCircle_ = runGap_;
+}
+
+bool CFreehandLEDPropBar::ActualRunGapOfRuns(float& gap) const {
+  if (runs_ < 4.0f) return false;
+  if (clearance_ != 0)
+    gap =
+        (strokeWidth_ - 2 * clearance_) / (static_cast<float>(static_cast<int>(runs_ - 2.0f)) + 1);
+  else
+    gap = strokeWidth_ / (static_cast<float>(static_cast<int>(runs_)) + 1);
+  return true;
 }
 
 float CFreehandLEDPropBar::Lookup(const std::string& partNumber, float depthMM, float* minDepth,

@@ -9,6 +9,7 @@
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/LogFile.h"
 #include "editor/tools/EditTool.h"
+#include "led/stats/EditionConfig.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WindowPaint.h"
 #include "services/settings/SettingsStore2.h"
@@ -98,6 +99,12 @@ void CFreehandLEDPropBar::OnEditChange(CWnd* control) {
       runs_ = whole;
       SetUsingDensityData(0, "OnEditChange - led runs");
       autoCalcOff();
+      // The rings lie the actual run gap apart: it follows the runs typed,
+      // or four runs would be laid at the gap of the three that the run gap
+      // gave, the inner ring on the stroke's middle. Outside the Solvane
+      // configuration, where the run gap is the actual one.
+      if (!IsSolvaneConfiguration() && ActualRunGapOfRuns(actualRunGap_))
+        Show(kFhActualRunGap, actualRunGap_);
       code = 17;
       break;
     }
@@ -183,8 +190,12 @@ void CFreehandLEDPropBar::OnPendingTimer() {
                 "at");
   if (pendingTick_ == 0 || now - pendingTick_ <= kQuietMs || pendingCode_ == 0) return;
   if (pendingControl_) m_EditingItemId = pendingControl_->GetDlgCtrlID();
-  AppendToLog(kPendingLog, FormatTemp("triggering for code %d", pendingCode_), "at");
-  NotifyTool(pendingCode_, true);
+  const int code = pendingCode_;
+  AppendToLog(kPendingLog, FormatTemp("triggering for code %d", code), "at");
+  // Cleared before the tool hears of it: the tool's recomputation may take
+  // long and let further edits through (its progress pumps the messages),
+  // and the code such an edit parks must wait for the next tick rather than
+  // be cleared when this one returns.
   SetPendingNotifyCode(0);
-  pendingTick_ = 0;
+  NotifyTool(code, true);
 }

@@ -43,7 +43,11 @@ format_of() {
 cp "$here/data/samples/sample.lyt" "$work/sample.lyt"
 before="$(md5sum <"$work/sample.lyt")"
 start "$work/sample.lyt"
-xdotool key --window "$window" ctrl+s
+# Pressed and released through the X server alike: sent to the window by
+# name, the release of a key that opens a dialog follows the focus into
+# the dialog as a synthetic event, and the server keeps Ctrl and S held
+# (S repeating into more refusals, Ctrl on every later key).
+press_in "$window" ctrl+s
 shot 1-refused.png
 box="$(await_window)"
 [ -n "$box" ] || fail "Ctrl+S on a binary layout said nothing"

@@ -9,10 +9,14 @@
 #                   stroke's centre path (light grey)
 #   3-runs4.png     clearance 0.2, run gap 0.4 and 4 runs typed into the
 #                   bar: two inline rings (two loops each), light grey
-#                   inside the stroke
+#                   inside the stroke, the four loops evenly apart across
+#                   it (the actual run gap of four runs)
 #   zoom-*.png      the letter in 2 and 3
 # Fails when the light grey of the guide paths does not grow inside the
-# letter's box with four runs, or when guide paths are drawn outside it.
+# letter's box with four runs, when the row through the letter's middle
+# does not cross four evenly spaced guide lines on the left stroke (three
+# runs' ring and centre path, or a second ring squeezed onto the middle),
+# or when guide paths are drawn outside the box.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 export LUMAFORM_DEVELOPER_MODE=1
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
@@ -76,12 +80,51 @@ type_box 716 0.2
 type_box 845 0.4
 type_box 1085 4
 xdotool mousemove 1500 950
-rings_drawn() { [ "$(grey_in 3-runs4.png)" -gt $((before + 200)) ]; }
-shot_until 3-runs4.png rings_drawn
+# The guide lines met along the row through the letter's middle across its
+# left stroke: where each begins, as a share of the stroke between the inner
+# edges of its black walls (the outline's lines, a light gap inside the
+# outer one bridged).
+lines_across() {
+  convert "$out/$1" -crop "$((w / 2))x1+${lx}+$((ly + h / 2))" +repage -depth 8 txt:- |
+    sed -nE 's/^([0-9]+),0: \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/p' |
+    awk 'function grey(v) { return v >= 190 && v <= 210 }
+      # Read to the end: a reader that stops early breaks the pipe.
+      inner { next }
+      {
+        dark = $2 < 100 && $3 < 100 && $4 < 100
+        if (dark) {
+          if (!outer) { outer = 1; wall = $1; next }
+          if ($1 - wall >= 5) { inner = $1; next }
+          wall = $1
+          n = 0
+          next
+        }
+        guide = grey($2) && $2 == $3 && $3 == $4
+        if (outer && guide && !was) at[++n] = $1
+        was = guide
+      }
+      END {
+        if (!inner) exit
+        for (i = 1; i <= n; i++) printf "%s%.2f", (i > 1 ? " " : ""), (at[i] - wall) / (inner - wall)
+        print ""
+      }'
+}
+# Four lines, as far apart from each other as a third of the way from the
+# first to the last, give or take a fifth.
+four_runs_even() {
+  lines_across 3-runs4.png | awk 'NF != 4 { bad = 1 }
+    NF == 4 { third = ($4 - $1) / 3
+      for (i = 2; i <= 4; i++) if ($i - $(i - 1) < 0.8 * third || $i - $(i - 1) > 1.2 * third) bad = 1 }
+    END { exit ((NR != 1 || bad) ? 1 : 0) }'
+}
+# The bar sends the runs from its timer once the typing has paused.
+shot_within 10 3-runs4.png four_runs_even
 zoom 3-runs4
 after="$(grey_in 3-runs4.png)"
 echo "guide pixels with four runs: $after"
 [ "$after" -gt $((before + 200)) ] || fail "four runs drew no more guide paths ($before, then $after)"
+echo "guide lines across the left stroke (shares of its width): $(lines_across 3-runs4.png)"
+four_runs_even || fail "four runs are not four evenly spaced guide lines across the stroke: $(lines_across 3-runs4.png)"
 # Nothing of the guide paths outside the letter's box.
 outside_before=$(($(grey_view 2-tool.png) - before))
 outside_after=$(($(grey_view 3-runs4.png) - after))
