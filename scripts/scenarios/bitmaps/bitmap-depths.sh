@@ -108,7 +108,7 @@ saved="$work/planes.lm"
 fill_kind() {
   if [ -e "$saved" ]; then
     rm -f "$saved"
-    xdotool key --window "$window" ctrl+s
+    press_in "$window" ctrl+s
   else
     file_dialog "Save As" "$saved" f a
   fi

@@ -57,7 +57,7 @@ echo "the letter moved $moved pixels"
 # Select the letter again and delete it.
 xdotool mousemove $((lx + 4)) $((ly + lh / 2)) click 1
 wait_idle
-xdotool key --window "$window" Delete
+press_in "$window" Delete
 shot 3-deleted.png
 convert "$out/3-deleted.png" -crop 1300x850+70+70 +repage "$work/view.png"
 [ "$(count_of "$work/view.png" "$red")" -lt 20 ] || fail "Delete left the letter"

@@ -20,7 +20,7 @@ start "$layout"
 shot 1-start.png
 menu e a
 shot 2-all.png
-xdotool key --window "$window" ctrl+s
+press_in "$window" ctrl+s
 wait_idle 30
 [ "$(groups)" -eq 0 ] || fail "the save while all was selected wrote a group"
 
@@ -32,7 +32,7 @@ shot 3-away.png
 read -r aw ah ax ay < <(marks_box "$out/3-away.png" "$out/2-all.png" 160)
 echo "Select All: marks ${aw}x${ah} at $ax,$ay"
 [ "$aw" -gt 600 ] || fail "Select All framed no sign, or the click away left its marks (${aw} wide)"
-xdotool key --window "$window" ctrl+s
+press_in "$window" ctrl+s
 wait_idle 30
 [ "$(groups)" -eq 0 ] || fail "the save after the selection wrote a group"
 menu f x

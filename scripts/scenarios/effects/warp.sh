@@ -69,7 +69,7 @@ read -r ww wh wx wy < <(red_box "$out/4-warped.png")
 echo "red letters after Done: ${ww}x${wh} at $wx,$wy"
 [ "$wy" -lt "$y2" ] || fail "the warped L does not reach above the letters"
 
-xdotool key --window "$window" ctrl+s
+press_in "$window" ctrl+s
 wait_idle
 menu f x
 box="$(other_window)"

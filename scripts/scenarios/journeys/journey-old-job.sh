@@ -177,7 +177,7 @@ mkdir -p "$work/old"
 cp "$here/data/samples/sample.lyt" "$copy"
 before="$(md5sum <"$copy")"
 start "$copy"
-xdotool key --window "$window" ctrl+s
+press_in "$window" ctrl+s
 box="$(await_window)"
 shot 8-refused.png
 [ -n "$box" ] || fail "Ctrl+S on a binary layout said nothing"

@@ -42,7 +42,7 @@ start "$layout"
 menu e a
 menu l c
 xdotool mousemove 700 950
-xdotool key --window "$window" F6
+press_in "$window" F6
 wait_idle 30
 # The letters' red, and the labels below them down to the view's end: the
 # shot is taken again until their text shows.

@@ -61,7 +61,7 @@ menu e a
 menu l c
 shot 4-ledized.png
 before="$(md5sum <"$layout")"
-xdotool key --window "$window" ctrl+s
+press_in "$window" ctrl+s
 wait_idle 30
 [ "$(md5sum <"$layout")" != "$before" ] || fail "Ctrl+S did not save the layout"
 menu f x
