@@ -207,10 +207,12 @@ TEST(LetterSampleTest, ImagesWiderThanFiveThousandBytesCompareWhole) {
 TEST(LetterSampleTest, TheScoreCountsEveryEqualByteOfOddWidthsAndSingleBitChanges) {
   // Pixels that differ in one channel by one bit (the top bit among them),
   // in several channels, or not at all; widths whose rows end between
-  // eight-byte steps. The score is the share of equal bytes.
+  // eight- and sixteen-byte steps, and rows long enough (4,400 bytes) that
+  // a byte's count of agreements passes 255. The score is the share of
+  // equal bytes.
   const unsigned kPixels[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF800000u, 0xFF008000u, 0xFF000080u,
                               0xFF7F7F7Fu, 0xFF010000u, 0xFFFF7F80u, 0xFF000001u};
-  for (const int width : {1, 2, 3, 5, 7}) {
+  for (const int width : {1, 2, 3, 5, 7, 9, 1100}) {
     CLetterSample a, b;
     a.Create(width, 3, 32);
     b.Create(width, 3, 32);
