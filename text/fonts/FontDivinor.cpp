@@ -286,7 +286,24 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
     // Opaque black where covered, opaque white elsewhere.
     static constexpr unsigned char kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
     const std::uint8_t* cover = mask.Row(y);
-    for (int x = 0; x < width; ++x)
+    int x = 0;
+#ifdef __SSE2__
+    // Sixteen at a time: a lane of all ones where uncovered keeps white's
+    // colour bits.
+    const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF),
+                  alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 16 <= width; x += 16) {
+      const __m128i clear =
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + x)), zero);
+      const __m128i low = _mm_unpacklo_epi8(clear, clear), high = _mm_unpackhi_epi8(clear, clear);
+      const __m128i lanes[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
+                                _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
+      for (int k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[static_cast<std::size_t>(x + 4 * k) * 4]),
+                         _mm_or_si128(_mm_and_si128(lanes[k], colour), alpha));
+    }
+#endif
+    for (; x < width; ++x)
       std::memcpy(&row[static_cast<std::size_t>(x) * 4], cover[x] ? kBlack : kWhite, 4);
     PutRow(y, row.data(), row.size());
   }

@@ -16,9 +16,11 @@
 
 #include "core/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ShapeNotation.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBitmap.h"
@@ -283,6 +285,40 @@ TEST_F(FontDivinorTest, ACandidateHasThePixelsOfItsCharacterSetAsAText) {
   }
   CLetterSample none;
   EXPECT_FALSE(none.RenderChar("HELVM.FNT", 0xFF)) << "a character the font lacks";
+}
+
+TEST(FontBitmapTest, TheMaskCoversThePixelsInsideTheOutlineAndNoOthers) {
+  // Bars on whole units at a scale of 1 (40 units to 40 rows), of widths
+  // and places that put covered and uncovered pixels in every position of
+  // the groups the mask is read in, one bar over a few rows only.
+  struct Bar {
+    int left, right, top, bottom;  // device pixels, right and bottom excluded
+  };
+  const Bar bars[] = {{0, 1, 0, 40},   {3, 5, 0, 40},   {6, 9, 0, 40},   {10, 13, 10, 20},
+                      {14, 15, 0, 40}, {17, 25, 0, 40}, {29, 30, 0, 40}, {36, 37, 0, 40}};
+  VECLIST outline;
+  std::string shape;
+  for (const Bar& b : bars) {
+    // Outline y runs up: device row 0 is the outline's top, 40.
+    const std::string l = std::to_string(b.left), r = std::to_string(b.right);
+    const std::string t = std::to_string(40 - b.top), u = std::to_string(40 - b.bottom);
+    shape += "S " + l + "," + u + " L " + l + "," + t + " L " + r + "," + t + " L " + r + "," + u +
+             " L " + l + "," + u + " E ";
+  }
+  AddShape(outline, shape);
+  CFontBitmap mask;
+  ASSERT_TRUE(mask.FromOutline(outline, 40));
+  ASSERT_EQ(mask.Width(), 37);
+  ASSERT_EQ(mask.Height(), 40);
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 37; ++x) {
+      bool inside = false;
+      for (const Bar& b : bars)
+        inside = inside || (x >= b.left && x < b.right && y >= b.top && y < b.bottom);
+      wrong += mask.At(x, y) != inside ? 1 : 0;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(FontDivinorTest, ScaledCandidatesKeepTheResizesPixels) {
