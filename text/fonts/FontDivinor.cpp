@@ -412,11 +412,16 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
   std::atomic<bool>& cancel = FontSearchCancelFlag();
   cancel = false;
 
-  // 4. The progress range: every entry the search may meet.
+  // 4. The progress range: every entry the search may meet. The category
+  // is read once: its fonts, neon ones left out, in list order.
   int candidates = 0;
+  std::vector<const FONTDESC*> entries;
   for (const FONTDESC* entry = fonts.GetNextInCategory(nullptr, category); entry;
-       entry = fonts.GetNextInCategory(entry, category))
-    if (!Skipped(*entry, trueTypes)) ++candidates;
+       entry = fonts.GetNextInCategory(entry, category)) {
+    if (Skipped(*entry, trueTypes)) continue;
+    ++candidates;
+    if (!fonts.IsInCategory(entry->FileName, "Neon")) entries.push_back(entry);
+  }
   if (progress) progress->BeginSearch(static_cast<int>(count) * candidates);
 
   // 5. Each font's best letter; the three best fonts, best first.
@@ -425,9 +430,8 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
   std::string result;
   int analysed = 0;
   bool stopped = false;
-  for (const FONTDESC* entry = fonts.GetNextInCategory(nullptr, category);
-       entry && !stopped && !cancel; entry = fonts.GetNextInCategory(entry, category)) {
-    if (Skipped(*entry, trueTypes) || fonts.IsInCategory(entry->FileName, "Neon")) continue;
+  for (std::size_t next = 0; next < entries.size() && !stopped && !cancel; ++next) {
+    const FONTDESC* entry = entries[next];
     float best = 0;
     CLetterSample bestRendering;
     for (std::size_t i = 0; i < count && !cancel; ++i) {
