@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -82,7 +83,8 @@ bool CFontBitmap::FromOutline(VECLIST& outline, int height) {
     return false;
   }
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, width, height, WHITENESS);
+  // White, as the section's own bytes: every byte 255.
+  std::memset(bits, 0xFF, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   SetPolyFillMode(dc, ALTERNATE);
