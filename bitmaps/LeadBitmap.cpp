@@ -1,5 +1,7 @@
 #include "bitmaps/LeadBitmap.h"
 
+#include <vector>
+
 #include "bitmaps/OVBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/gdi/images/TiffFile.h"
@@ -165,8 +167,9 @@ int CLeadBitmap::ResetAlpha() {
   if (!pixels_.IsAllocated()) return LEAD_ERROR_NO_BITMAP;
   ImageBitmap opaque;
   if (!opaque.Allocate(pixels_.Width(), pixels_.Height(), 8)) return LEAD_ERROR_NO_MEMORY;
-  for (int y = 0; y < opaque.Height(); ++y)
-    for (int x = 0; x < opaque.Width(); ++x) opaque.SetPixel(x, y, 0xFFFFFFFFu);
+  // Every alpha 255, a row at a time.
+  const std::vector<unsigned char> row(static_cast<std::size_t>(opaque.GetBytesPerLine()), 255);
+  for (int y = 0; y < opaque.Height(); ++y) opaque.PutRow(y, row.data(), row.size());
   return Changed(pixels_.SetAlpha(opaque));
 }
 

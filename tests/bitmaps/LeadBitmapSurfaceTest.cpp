@@ -151,6 +151,19 @@ TEST(LeadBitmapSurfaceTest, HasContentIsFalseForEmptyAndThePoolPlaceholder) {
   pool.FreeAll();
 }
 
+TEST(LeadBitmapSurfaceTest, ResetAlphaMakesEveryPixelOpaqueAndKeepsItsColour) {
+  // An odd width, so that rows of the 8-bit alpha mask are padded.
+  CLeadBitmap bitmap;
+  ASSERT_EQ(bitmap.Create(5, 3, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      bitmap.SetPixel(x, y, static_cast<unsigned>(x * 40 + y) << 24 | 0x00102030u * (x + 1));
+  ASSERT_EQ(bitmap.ResetAlpha(), LEAD_SUCCESS);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(bitmap.GetPixel(x, y), 0xFF000000u | 0x00102030u * (x + 1)) << x << "," << y;
+}
+
 TEST(LeadBitmapSurfaceTest, FlushSurfaceThenLoadSurfaceRestoresEveryByte) {
   for (const bool opaque : {true, false}) {
     SCOPED_TRACE(opaque ? "opaque" : "with alpha");

@@ -305,6 +305,8 @@ TEST_F(FontImportTest, SaveFontNeedsEveryCapHeightAndWritesWhatTheEditorHolds) {
     EXPECT_FLOAT_EQ(record->Bounds.right, letter->Actual.right);
     EXPECT_EQ(font.GetCharMapEntry(code), Editor().GetFontState().charMap[code]);
     EXPECT_EQ(std::memcmp(record->Table, letter->CharTable, kLargeTableBytes), 0);
+    // The outline is parsed when first asked for.
+    ASSERT_TRUE(font.HasCharOutline(code));
     ASSERT_NE(record->Outline, nullptr);
     EXPECT_NEAR(OutlineArea(record->Outline.get()), OutlineArea(letter->Vecs), 1e-4);
   }

@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/TextRing.h"
 #include "geometry/list.h"
@@ -78,7 +83,8 @@ bool CFontBitmap::FromOutline(VECLIST& outline, int height) {
     return false;
   }
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, width, height, WHITENESS);
+  // White, as the section's own bytes: every byte 255.
+  std::memset(bits, 0xFF, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   SetPolyFillMode(dc, ALTERNATE);
@@ -90,8 +96,28 @@ bool CFontBitmap::FromOutline(VECLIST& outline, int height) {
   height_ = height;
   cover_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   const auto* pixels = static_cast<const std::uint8_t*>(bits);
-  for (std::size_t i = 0; i < cover_.size(); ++i) {
-    // Blue, green and red of a pixel the brush left dark.
+  // A pixel the brush left dark: blue, green and red summing below 384.
+  std::size_t i = 0;
+#ifdef __SSE2__
+  // Sixteen pixels at a time: each pixel's sum in a 32-bit lane, the
+  // comparisons packed down to one byte each.
+  const __m128i low = _mm_set1_epi32(0xFF), limit = _mm_set1_epi32(3 * 128);
+  for (; i + 16 <= cover_.size(); i += 16) {
+    __m128i dark[4];
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + (i + 4 * k) * 4));
+      const __m128i sum = _mm_add_epi32(
+          _mm_add_epi32(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi32(v, 8), low)),
+          _mm_and_si128(_mm_srli_epi32(v, 16), low));
+      dark[k] = _mm_cmplt_epi32(sum, limit);
+    }
+    const __m128i bytes =
+        _mm_packs_epi16(_mm_packs_epi32(dark[0], dark[1]), _mm_packs_epi32(dark[2], dark[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cover_.data() + i),
+                     _mm_and_si128(bytes, _mm_set1_epi8(1)));
+  }
+#endif
+  for (; i < cover_.size(); ++i) {
     const std::uint8_t* px = pixels + i * 4;
     cover_[i] = (px[0] + px[1] + px[2]) < 3 * 128 ? 1 : 0;
   }

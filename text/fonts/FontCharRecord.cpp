@@ -12,6 +12,9 @@ FONTCHARREC& FONTCHARREC::operator=(const FONTCHARREC& other) {
   Count = other.Count;
   std::memcpy(Table, other.Table, sizeof Table);
   Outline.reset(other.Outline ? other.Outline->Clone() : nullptr);
+  OutlineAt = other.OutlineAt;
+  OutlineCount = other.OutlineCount;
+  OutlineVersion = other.OutlineVersion;
   PointCache = other.PointCache;
   PathCache = other.PathCache;
   return *this;

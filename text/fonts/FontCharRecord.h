@@ -8,6 +8,7 @@
 // them), so they live as long as their last holder.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "geometry/frect.h"
@@ -37,6 +38,11 @@ struct FONTCHARREC {
   BYTE Table[kLargeTableBytes] = {};
   // Null until loaded. Handle records are kept here as the file has them.
   std::unique_ptr<VECLIST> Outline;
+  // Until it is read, where the outline's run lies in the font file's bytes
+  // the font holds (0 for none), its element count and its run version.
+  std::size_t OutlineAt = 0;
+  LONG OutlineCount = 0;
+  int OutlineVersion = 0;
   // The outline without handle records as an array, and its flattened
   // path; null unless built.
   std::shared_ptr<const VECARRAY> PointCache;

@@ -1,6 +1,7 @@
 // The Font Divinor's matching engine.
 #include "text/fonts/FontDivinor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -22,33 +23,52 @@
 #include "text/fonts/FontManager.h"
 #include "text/fonts/SmoothScale.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr float kAspectLimit = 0.5f;
 // The height a candidate character is drawn at before it is scaled.
 constexpr int kRenderHeight = 150;
 
-// The row's bytes (the bitmap's bytes per line; empty without pixels).
-// RowInto reuses the buffer's storage.
-void RowInto(const CLeadBitmap& bitmap, int row, std::vector<unsigned char>& buffer) {
-  const int bytes = bitmap.GetBytesPerLine();
-  buffer.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
-  if (!buffer.empty() && bitmap.GetRow(row, buffer.data(), buffer.size()) <= 0) buffer.clear();
+// A row's bytes where the bitmap's pixels hold them (null outside the
+// image or without pixels), and their count.
+const unsigned char* RowBytes(const CLeadBitmap& bitmap, int row) {
+  return bitmap.Pixels().RowBits(row);
 }
 
-std::vector<unsigned char> Row(const CLeadBitmap& bitmap, int row) {
-  std::vector<unsigned char> buffer;
-  RowInto(bitmap, row, buffer);
-  return buffer;
+std::size_t LineBytes(const CLeadBitmap& bitmap) {
+  const int bytes = bitmap.Pixels().GetBytesPerLine();
+  return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
 }
 
-// How many of the n bytes at a and b are equal, eight at a time: a byte of
-// a ^ b is zero where they agree; the high bit of each byte of the mask
-// below is set exactly for those bytes (no carry crosses a byte).
+// How many of the n bytes at a and b are equal: sixteen at a time where
+// the processor compares bytes in parallel (each agreeing byte counted in
+// its own lane, the lanes summed before any can reach 256); then eight at
+// a time: a byte of a ^ b is zero where they agree; the high bit of each
+// byte of the mask below is set exactly for those bytes (no carry crosses
+// a byte).
 std::size_t EqualBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   std::size_t equal = 0, i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    __m128i counts = zero;
+    for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+      // An agreeing byte compares to -1: subtracting it adds 1.
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(x, y));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    equal += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     std::uint64_t x, y;
     std::memcpy(&x, a + i, 8);
@@ -96,13 +116,12 @@ bool ScaleOpaqueSample(CLeadBitmap& sample, int width, int height) {
   const int bytes = sample.GetBytesPerLine();
   if (fromWidth <= 0 || fromHeight <= 0 || bytes < 4 * fromWidth) return false;
   const std::size_t line = static_cast<std::size_t>(bytes);
-  // Buffers kept for the thread's next sample.
-  thread_local std::vector<unsigned char> source, scaled;
-  source.resize(line * static_cast<std::size_t>(fromHeight));
-  for (int y = 0; y < fromHeight; ++y)
-    if (sample.GetRow(y, &source[static_cast<std::size_t>(y) * line], line) < 4 * fromWidth)
-      return false;
-  if (!SmoothScaleOpaque(source.data(), line, fromWidth, fromHeight, width, height, scaled))
+  // The rows read where the pixels hold them, one after the other.
+  const unsigned char* source = RowBytes(sample, 0);
+  if (!source || LineBytes(sample) != line) return false;
+  // A buffer kept for the thread's next sample.
+  thread_local std::vector<unsigned char> scaled;
+  if (!SmoothScaleOpaque(source, line, fromWidth, fromHeight, width, height, scaled))
     return false;
   if (sample.Create(width, height, 32) != LEAD_SUCCESS) return false;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -149,14 +168,27 @@ void CLetterSample::TakePixels(const CLeadBitmap& source) {
 }
 
 bool CLetterSample::RowHasInk(int row) const {
-  const std::vector<unsigned char> bytes = Row(*this, row);
-  const std::size_t width = static_cast<std::size_t>(GetWidth());
-  for (std::size_t x = 0; x < width && x * 4 + 3 < bytes.size(); ++x)
+  const unsigned char* bytes = RowBytes(*this, row);
+  if (!bytes) return false;
+  const std::size_t width = std::min(static_cast<std::size_t>(std::max(GetWidth(), 0)),
+                                     LineBytes(*this) / 4);
+  for (std::size_t x = 0; x < width; ++x)
     if (IsInk(&bytes[x * 4])) return true;
   return false;
 }
 
 bool CLetterSample::ColumnHasInk(int column) const {
+  // 32-bit pixels are read where the rows hold them, as a row is.
+  if (GetBitsPerPixel() == 32 && column >= 0 && column < GetWidth() &&
+      LineBytes(*this) >= 4 * static_cast<std::size_t>(GetWidth())) {
+    const unsigned char* bytes = RowBytes(*this, 0);
+    const std::size_t line = LineBytes(*this);
+    if (!bytes) return false;
+    bytes += 4 * static_cast<std::size_t>(column);
+    for (int y = 0; y < GetHeight() && y < Pixels().Height(); ++y, bytes += line)
+      if (IsInk(bytes)) return true;
+    return false;
+  }
   for (int y = 0; y < GetHeight(); ++y) {
     const unsigned argb = GetPixel(column, y);
     if ((argb & 0xFFFFFFu) != 0xFFFFFFu) return true;
@@ -212,12 +244,13 @@ float CLetterSample::TrimToInk() {
   if (newWidth != GetWidth() || newHeight != height) {
     // The ink box's rows, top-down, into new pixels.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(newWidth) * newHeight * 4);
+    const std::size_t from = static_cast<std::size_t>(left) * 4;
+    const std::size_t count = static_cast<std::size_t>(newWidth) * 4;
+    const std::size_t line = LineBytes(*this);
     for (int y = 0; y < newHeight; ++y) {
-      const std::vector<unsigned char> bytes = Row(*this, top + y);
-      const std::size_t from = static_cast<std::size_t>(left) * 4;
-      const std::size_t count = static_cast<std::size_t>(newWidth) * 4;
-      if (bytes.size() >= from + count)
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * count], &bytes[from], count);
+      const unsigned char* bytes = RowBytes(*this, top + y);
+      if (bytes && line >= from + count)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * count], bytes + from, count);
     }
     Create(newWidth, newHeight, 32);
     for (int y = 0; y < newHeight; ++y)
@@ -253,7 +286,24 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
     // Opaque black where covered, opaque white elsewhere.
     static constexpr unsigned char kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
     const std::uint8_t* cover = mask.Row(y);
-    for (int x = 0; x < width; ++x)
+    int x = 0;
+#ifdef __SSE2__
+    // Sixteen at a time: a lane of all ones where uncovered keeps white's
+    // colour bits.
+    const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF),
+                  alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 16 <= width; x += 16) {
+      const __m128i clear =
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + x)), zero);
+      const __m128i low = _mm_unpacklo_epi8(clear, clear), high = _mm_unpackhi_epi8(clear, clear);
+      const __m128i lanes[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
+                                _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
+      for (int k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[static_cast<std::size_t>(x + 4 * k) * 4]),
+                         _mm_or_si128(_mm_and_si128(lanes[k], colour), alpha));
+    }
+#endif
+    for (; x < width; ++x)
       std::memcpy(&row[static_cast<std::size_t>(x) * 4], cover[x] ? kBlack : kWhite, 4);
     PutRow(y, row.data(), row.size());
   }
@@ -266,15 +316,15 @@ float CLetterSample::CompareBytes(const CLetterSample& other, int tolerance) con
   std::size_t matches = 0, compared = 0;
   // Buffers of each bitmap's own row length: wide images are compared
   // whole.
-  std::vector<unsigned char> a, b;
+  const std::size_t line = std::min(LineBytes(*this), LineBytes(other));
   for (int y = 0; y < GetHeight(); ++y) {
-    RowInto(*this, y, a);
-    RowInto(other, y, b);
-    const std::size_t n = std::min(a.size(), b.size());
+    const unsigned char* a = RowBytes(*this, y);
+    const unsigned char* b = RowBytes(other, y);
+    const std::size_t n = a && b ? line : 0;
     if (tolerance > 0) {
       for (std::size_t i = 0; i < n; ++i) matches += std::abs(a[i] - b[i]) < tolerance ? 1 : 0;
-    } else {
-      matches += EqualBytes(a.data(), b.data(), n);
+    } else if (n) {
+      matches += EqualBytes(a, b, n);
     }
     compared += n;
   }
@@ -288,10 +338,10 @@ HBITMAP CLetterSample::MakeThumbnail() const {
   if (!bitmap || !bits) return bitmap;
   const std::size_t line = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) {
-    const std::vector<unsigned char> bytes = Row(*this, y);
-    if (bytes.size() >= line)
-      std::memcpy(static_cast<unsigned char*>(bits) + static_cast<std::size_t>(y) * line,
-                  bytes.data(), line);
+    const unsigned char* bytes = RowBytes(*this, y);
+    if (bytes && LineBytes(*this) >= line)
+      std::memcpy(static_cast<unsigned char*>(bits) + static_cast<std::size_t>(y) * line, bytes,
+                  line);
   }
   return bitmap;
 }
@@ -362,11 +412,16 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
   std::atomic<bool>& cancel = FontSearchCancelFlag();
   cancel = false;
 
-  // 4. The progress range: every entry the search may meet.
+  // 4. The progress range: every entry the search may meet. The category
+  // is read once: its fonts, neon ones left out, in list order.
   int candidates = 0;
+  std::vector<const FONTDESC*> entries;
   for (const FONTDESC* entry = fonts.GetNextInCategory(nullptr, category); entry;
-       entry = fonts.GetNextInCategory(entry, category))
-    if (!Skipped(*entry, trueTypes)) ++candidates;
+       entry = fonts.GetNextInCategory(entry, category)) {
+    if (Skipped(*entry, trueTypes)) continue;
+    ++candidates;
+    if (!fonts.IsInCategory(entry->FileName, "Neon")) entries.push_back(entry);
+  }
   if (progress) progress->BeginSearch(static_cast<int>(count) * candidates);
 
   // 5. Each font's best letter; the three best fonts, best first.
@@ -375,9 +430,8 @@ std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::
   std::string result;
   int analysed = 0;
   bool stopped = false;
-  for (const FONTDESC* entry = fonts.GetNextInCategory(nullptr, category);
-       entry && !stopped && !cancel; entry = fonts.GetNextInCategory(entry, category)) {
-    if (Skipped(*entry, trueTypes) || fonts.IsInCategory(entry->FileName, "Neon")) continue;
+  for (std::size_t next = 0; next < entries.size() && !stopped && !cancel; ++next) {
+    const FONTDESC* entry = entries[next];
     float best = 0;
     CLetterSample bestRendering;
     for (std::size_t i = 0; i < count && !cancel; ++i) {

@@ -66,6 +66,7 @@ void CKestrovaFont::Reset() {
   std::memset(PartTable, 0, sizeof PartTable);
   std::memset(CharMap, 0, sizeof CharMap);
   for (FONTCHARREC& record : Records) record.Clear();
+  HeldBytes.reset();
   MarkWord = 0;
   ReadOnly = Preloaded = false;
   SpacingTablePos = -1;
@@ -535,6 +536,7 @@ void CKestrovaFont::AssignFrom(const CKestrovaFont& other) {
   std::memcpy(PartTable, other.PartTable, sizeof PartTable);
   std::memcpy(CharMap, other.CharMap, sizeof CharMap);
   Records = other.Records;
+  HeldBytes = other.HeldBytes;
   MarkWord = other.MarkWord;
   ReadOnly = other.ReadOnly;
   Preloaded = other.Preloaded;

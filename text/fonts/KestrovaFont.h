@@ -25,7 +25,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/windows/WinTypes.h"
 #include "text/fonts/FontBase.h"
@@ -157,8 +159,10 @@ class CKestrovaFont : public CFontBase {
 
   // ---- The preload and the outlines (KestrovaFont_preload.cpp).
   // Reads the open file whole and fills the 256 records from it; a damaged
-  // part ends the preload with the records read so far. The argument
-  // becomes the preloaded flag. 1, or 0 when no file is open.
+  // part ends the preload with the records read so far. The file's bytes
+  // are kept, and an outline that cannot run past their end is parsed when
+  // it is first asked for. The argument becomes the preloaded flag. 1, or 0
+  // when no file is open.
   int LoadMasterSpacingTable(bool preloaded);
   // Reads the part at the current position into the letter when fromFile
   // is set (element counts outside 1 to 99999 answer 0), makes sure the
@@ -214,9 +218,12 @@ class CKestrovaFont : public CFontBase {
   // the file when the part can be found; false when it cannot.
   bool EnsureOutline(int code);
   // Reads count elements at the current file position as the record's
-  // outline, unless it has one; throws CFileFormatError when they do not
-  // fit the file.
+  // outline, unless it has one or one in the held bytes; throws
+  // CFileFormatError when they do not fit the file.
   void ReadOutlineHere(FONTCHARREC& record, LONG count);
+  // Whether the record holds its outline, parsing it from the held file
+  // bytes where it lies there unread.
+  bool ReadHeldOutline(FONTCHARREC& record);
   // Slots 16 and 17 for either kind of letter.
   template <class Letter>
   int LoadChar(int code, Letter& letter, int fromMemory);
@@ -229,6 +236,9 @@ class CKestrovaFont : public CFontBase {
   LONG PartTable[kTableEntries] = {};
   BYTE CharMap[kTableEntries] = {};
   std::array<FONTCHARREC, kTableEntries> Records;
+  // The file's bytes as the preload read them, while records' outlines lie
+  // in them unread; shared by copies of the font.
+  std::shared_ptr<const std::vector<BYTE>> HeldBytes;
   WORD MarkWord = 0;
   bool ReadOnly = false;
   bool Preloaded = false;

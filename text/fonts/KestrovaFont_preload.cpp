@@ -7,6 +7,7 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
+#include "geometry/forms/FontRun.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -50,6 +51,12 @@ VECLIST& EmptyVectorsOf(CGraphic& letter) {
 
 bool SharedGlyphs() { return Globals.SharedPTGlyphs != 0; }
 
+// The most bytes one element of a run takes: a variable run's Bezier, its
+// flag byte and six floats. A run of n elements with n times this many
+// bytes left cannot be cut short.
+constexpr std::size_t kLongestRunRecord = 25;
+static_assert(kFixedFontRecordSize <= kLongestRunRecord);
+
 using Clock = std::chrono::steady_clock;
 
 int MillisecondsSince(Clock::time_point start) {
@@ -79,11 +86,14 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
   for (FONTCHARREC& record : Records) record.Clear();
 
   // One read of the whole file; every part is parsed from memory.
+  HeldBytes.reset();
   const std::int64_t length = File->GetLength();
-  std::vector<BYTE> buffer(static_cast<std::size_t>(length > 0 ? length : 0));
+  auto bytes = std::make_shared<std::vector<BYTE>>(static_cast<std::size_t>(length > 0 ? length : 0));
+  std::vector<BYTE>& buffer = *bytes;
   File->Seek(0, CBinFile::begin);
   buffer.resize(File->Read(buffer.data(), buffer.size()));
   const std::size_t size = buffer.size();
+  bool held = false;
 
   const int version = VersionWord;
   const int tableBytes = FontTableBytes(PartCount);
@@ -126,8 +136,17 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
       record.Bounds = part.Bounds;
       record.Count = part.Count;
       std::memcpy(record.Table, part.Table, sizeof record.Table);
-      if (!record.Outline) {
-        const BYTE* position = &buffer[fields + part.Size];
+      const std::size_t runAt = fields + part.Size;
+      if (!record.Outline && !record.OutlineAt &&
+          static_cast<std::uint64_t>(part.Count) * kLongestRunRecord <= size - runAt) {
+        // A run that cannot be cut short is parsed when first asked for:
+        // a font opened for a few letters parses no more.
+        record.OutlineAt = runAt;
+        record.OutlineCount = part.Count;
+        record.OutlineVersion = version;
+        held = true;
+      } else if (!record.Outline && !record.OutlineAt) {
+        const BYTE* position = &buffer[runAt];
         auto outline = std::make_unique<VECLIST>("VEC");
         try {
           outline->ReadFontRunFromMemory(&position, size - fields - part.Size, part.Count);
@@ -159,6 +178,7 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
     offset = next;
   }
 
+  if (held) HeldBytes = std::move(bytes);
   AvgCapWidth = capitals ? static_cast<float>(capitalWidths / capitals) : 6.0f;
   Preloaded = preloaded;
   TraceMsg(
@@ -168,8 +188,30 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
   return 1;
 }
 
+bool CKestrovaFont::ReadHeldOutline(FONTCHARREC& record) {
+  if (record.Outline) return true;
+  if (!record.OutlineAt || !HeldBytes || record.OutlineAt > HeldBytes->size()) return false;
+  const std::size_t at = record.OutlineAt;
+  record.OutlineAt = 0;
+  const BYTE* position = HeldBytes->data() + at;
+  const int before = VECLIST::GetFontRunVersion();
+  VECLIST::SetFontRunVersion(record.OutlineVersion);
+  auto outline = std::make_unique<VECLIST>("VEC");
+  try {
+    outline->ReadFontRunFromMemory(&position, HeldBytes->size() - at, record.OutlineCount);
+  } catch (const CFileFormatError& error) {
+    VECLIST::SetFontRunVersion(before);
+    TraceMsg("[@Fonts] the outline of %d in '%s': %s", static_cast<int>(record.Code),
+             FontPath.c_str(), error.what());
+    return false;
+  }
+  VECLIST::SetFontRunVersion(before);
+  record.Outline = std::move(outline);
+  return true;
+}
+
 void CKestrovaFont::ReadOutlineHere(FONTCHARREC& record, LONG count) {
-  if (record.Outline) return;
+  if (ReadHeldOutline(record)) return;
   VECLIST::SetFontRunVersion(VersionWord);
   auto outline = std::make_unique<VECLIST>("VEC");
   outline->ReadFontRun(GetOpenFile(), count);
@@ -180,7 +222,7 @@ bool CKestrovaFont::EnsureOutline(int code) {
   const int folded = FoldRecordCode(code);
   FONTCHARREC* record = RecordOf(folded);
   if (!record) return false;
-  if (record->Outline) return true;
+  if (ReadHeldOutline(*record)) return true;
   const LONG part = folded >= 0 && folded < kTableEntries ? PartTable[folded] : 0;
   if (!part || !File) return false;
   try {
@@ -237,7 +279,7 @@ int CKestrovaFont::LoadRecordOutline(CNewLetter& letter, bool fromFile) {
 int CKestrovaFont::CopyOutlineToGraphic(CGraphic& letter, int code, LONG count) {
   if (count < 1 || count > kMaxElements) return 0;
   FONTCHARREC* record = RecordOf(FoldRecordCode(code));
-  if (!record || !record->Outline) return 0;
+  if (!record || !ReadHeldOutline(*record)) return 0;
   VECLIST& vectors = EmptyVectorsOf(letter);
   AppendWithoutHandles(*record->Outline, vectors, nullptr);
   return vectors.GetCount();
@@ -246,7 +288,7 @@ int CKestrovaFont::CopyOutlineToGraphic(CGraphic& letter, int code, LONG count) 
 int CKestrovaFont::CopyOutlineToRecord(CNewLetter& letter, int code) {
   letter.ClearPoints();
   FONTCHARREC* record = RecordOf(FoldRecordCode(code));
-  if (!record || !record->Outline) return 0;
+  if (!record || !ReadHeldOutline(*record)) return 0;
   if (SharedGlyphs()) {
     if (!record->PointCache) BuildCaches(*record);
     letter.SharedPoints = record->PointCache;
@@ -276,8 +318,8 @@ int CKestrovaFont::BuildCharGraphic(CGraphic* text, int code, int record, CGraph
 }
 
 bool CKestrovaFont::HasCharOutline(int code) {
-  const FONTCHARREC* record = RecordOf(FoldRecordCode(code));
-  return record && record->Outline;
+  FONTCHARREC* record = RecordOf(FoldRecordCode(code));
+  return record && ReadHeldOutline(*record);
 }
 
 void CKestrovaFont::ApplyCharMetrics(CGraphic& letter, int code) {
@@ -295,6 +337,7 @@ void CKestrovaFont::StoreCharRecord(FONTCHARREC& record, const CGraphic& letter,
   std::memcpy(record.Table, letter.CharTable, sizeof record.Table);
   if (withOutline) {
     record.Outline.reset(letter.Vecs ? letter.Vecs->Clone() : new VECLIST("VEC"));
+    record.OutlineAt = 0;
     record.PointCache.reset();
     record.PathCache.reset();
   }

@@ -250,24 +250,23 @@ void EdgeTaps(int position, int size, Tap& tap) {
   tap.second = tap.weight ? second : first;
 }
 
-// Whether columns from to last all hold one value: no column from to
-// last - 1 has its change bit set.
-bool Unchanged(const std::uint64_t* changes, int from, int last) {
-  if (last <= from) return true;
-  int low = from;
-  const int high = last - 1;
-  while ((low >> 6) != (high >> 6)) {
-    if (changes[low >> 6] >> (low & 63)) return false;
-    low = (low | 63) + 1;
+// Whether the bits of columns from to last (inclusive) are all set.
+bool AllSet(const std::uint64_t* bits, int from, int last) {
+  for (int low = from; low <= last; low = (low | 63) + 1) {
+    const int high = std::min(last, low | 63);
+    const std::uint64_t mask = (~std::uint64_t{0} >> (63 - (high - low))) << (low & 63);
+    if ((bits[low >> 6] & mask) != mask) return false;
   }
-  const int count = high - low + 1;
-  const std::uint64_t mask = (~std::uint64_t{0} >> (64 - count)) << (low & 63);
-  return (changes[low >> 6] & mask) == 0;
+  return true;
 }
 
-// The first and last source column a group of four target pixels reads.
-struct ColumnSpan {
+// The source columns a group of four target pixels reads, from first to
+// last, and, where they lie in one 64-bit word of a row's column bits,
+// that word and its mask.
+struct GroupColumns {
   int first, last;
+  int word;  // -1 where the columns span two words
+  std::uint64_t mask;
 };
 
 // A column's weights of its left pixel (four lanes) and right pixel.
@@ -337,31 +336,66 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
   // With invalid-operation exceptions unmasked the engine stores through
   // its plain route instead.
   if ((_MM_GET_EXCEPTION_MASK() & _MM_MASK_INVALID) == 0) return false;
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = source + static_cast<std::size_t>(y) * stride;
-    __m128i all = _mm_set1_epi32(-1);
-    int x = 0;
-    for (; x + 4 <= width; x += 4)
-      all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)));
-    alignas(16) std::uint32_t lanes[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
-    std::uint32_t alpha = lanes[0] & lanes[1] & lanes[2] & lanes[3];
-    for (; x < width; ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, row + 4 * x, 4);
-      alpha &= pixel;
-    }
-    if ((alpha >> 24) != 255) return false;
-  }
-
   // The work buffers, kept for the thread's next call.
   thread_local std::vector<RowCover> cover;
   thread_local std::vector<Tap> columns;
   thread_local std::vector<Weights> weights;
-  thread_local std::vector<std::uint32_t> plain, stored;
-  thread_local std::vector<std::uint64_t> changes;
-  thread_local std::vector<ColumnSpan> spanOf;
+  thread_local std::vector<std::uint32_t> stored;
+  thread_local std::vector<std::uint64_t> blackBits, whiteBits, pairBits;
+  thread_local std::vector<GroupColumns> groups;
   thread_local std::vector<unsigned char> covered;
+  // One pass over the source: every pixel opaque, and for each row a bit
+  // for each column that is plain black and one for each that is plain
+  // white.
+  const std::size_t words = static_cast<std::size_t>(width + 63) / 64;
+  blackBits.assign(words * static_cast<std::size_t>(height), 0);
+  whiteBits.assign(words * static_cast<std::size_t>(height), 0);
+  {
+    const __m128i black = _mm_set1_epi32(static_cast<int>(kBlack));
+    const __m128i white = _mm_set1_epi32(static_cast<int>(kWhite));
+    __m128i all = _mm_set1_epi32(-1);
+    std::uint32_t alpha = 0xFFFFFFFFu;
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* row = source + static_cast<std::size_t>(y) * stride;
+      std::uint64_t* const blackRow = &blackBits[words * static_cast<std::size_t>(y)];
+      std::uint64_t* const whiteRow = &whiteBits[words * static_cast<std::size_t>(y)];
+      std::uint64_t b = 0, w = 0;
+      int x = 0;
+      for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+        all = _mm_and_si128(all, four);
+        b |= static_cast<std::uint64_t>(
+                 _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, black))))
+             << (x & 63);
+        w |= static_cast<std::uint64_t>(
+                 _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, white))))
+             << (x & 63);
+        if ((x & 63) == 60) {
+          blackRow[x >> 6] = b;
+          whiteRow[x >> 6] = w;
+          b = w = 0;
+        }
+      }
+      // The last width % 4 pixels start at a multiple of 4: they end a
+      // word only with the row.
+      for (; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, 4);
+        alpha &= pixel;
+        b |= static_cast<std::uint64_t>(pixel == kBlack) << (x & 63);
+        w |= static_cast<std::uint64_t>(pixel == kWhite) << (x & 63);
+      }
+      if (width & 63) {
+        blackRow[words - 1] = b;
+        whiteRow[words - 1] = w;
+      }
+    }
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+    alpha &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+    if ((alpha >> 24) != 255) return false;
+  }
+
   Coverage(width, height, toWidth, toHeight, cover);
 
   // The inverse of the scale after the 1/65536 shift.
@@ -383,68 +417,41 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     }
   }
 
-  plain.resize(static_cast<std::size_t>(width));
-  changes.resize(static_cast<std::size_t>(width) / 64 + 1);
   // The source columns each group of four target pixels reads.
-  spanOf.resize(static_cast<std::size_t>(toWidth) / 4 + 1);
+  groups.resize(static_cast<std::size_t>(toWidth) / 4 + 1);
   for (int x = 0; x + 4 <= toWidth; x += 4) {
     int last = columns[x].second;
     for (int k = 1; k < 4; ++k) last = std::max(last, columns[x + k].second);
-    spanOf[x >> 2] = ColumnSpan{columns[x].first, last};
+    GroupColumns& group = groups[x >> 2];
+    group.first = columns[x].first;
+    group.last = last;
+    group.word = (group.first >> 6) == (last >> 6) ? group.first >> 6 : -1;
+    group.mask = (~std::uint64_t{0} >> (63 - (last - group.first))) << (group.first & 63);
   }
+  pairBits.resize(2 * words);
   stored.resize(static_cast<std::size_t>(toWidth));
   covered.resize(static_cast<std::size_t>(toWidth));
   target.resize(static_cast<std::size_t>(toWidth) * toHeight * 4);
   unsigned char* const targetRows = target.data();
-  // The source rows the classification below was made for.
-  int classifiedUpper = -1, classifiedLower = -1;
   for (int y = 0; y < toHeight; ++y) {
     Tap tap;
     EdgeTaps(static_cast<int>((m22 * (y + 0.5) + 0 * 0.5 + dy) * 65536) - 32768, height, tap);
     const unsigned char* upper = source + static_cast<std::size_t>(tap.first) * stride;
     const unsigned char* lower = source + static_cast<std::size_t>(tap.second) * stride;
-    // Each source column's plain black or white where both rows it is read
-    // from hold it, else 0; then where the value changes along the row.
-    std::uint32_t* const plainRow = plain.data();
-    std::uint64_t* const changeBits = changes.data();
-    const std::size_t words = changes.size();
     const bool between = tap.weight != 0;
-    // Rows read from the same pair of source rows share it.
-    const int readLower = between ? tap.second : -2;
-    if (tap.first != classifiedUpper || readLower != classifiedLower) {
-      classifiedUpper = tap.first;
-      classifiedLower = readLower;
-      const __m128i black = _mm_set1_epi32(static_cast<int>(kBlack));
-      const __m128i white = _mm_set1_epi32(static_cast<int>(kWhite));
-      const __m128i oneRow = _mm_set1_epi32(between ? 0 : -1);
-      int c = 0;
-      for (; c + 4 <= width; c += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + 4 * c));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + 4 * c));
-        const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(a, b), oneRow);
-        const __m128i bw = _mm_or_si128(_mm_cmpeq_epi32(a, black), _mm_cmpeq_epi32(a, white));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(plainRow + c),
-                         _mm_and_si128(a, _mm_and_si128(same, bw)));
+    // The columns plain black (white) in both source rows the target row
+    // reads; in the one row where it has no vertical weight.
+    std::uint64_t* const pairBlack = pairBits.data();
+    std::uint64_t* const pairWhite = pairBlack + words;
+    {
+      const std::uint64_t* blackUpper = &blackBits[words * static_cast<std::size_t>(tap.first)];
+      const std::uint64_t* whiteUpper = &whiteBits[words * static_cast<std::size_t>(tap.first)];
+      const std::uint64_t* blackLower = &blackBits[words * static_cast<std::size_t>(tap.second)];
+      const std::uint64_t* whiteLower = &whiteBits[words * static_cast<std::size_t>(tap.second)];
+      for (std::size_t i = 0; i < words; ++i) {
+        pairBlack[i] = between ? blackUpper[i] & blackLower[i] : blackUpper[i];
+        pairWhite[i] = between ? whiteUpper[i] & whiteLower[i] : whiteUpper[i];
       }
-      for (; c < width; ++c) {
-        std::uint32_t a, b;
-        std::memcpy(&a, upper + 4 * c, 4);
-        std::memcpy(&b, lower + 4 * c, 4);
-        plainRow[c] = (a == kBlack || a == kWhite) && (a == b || !between) ? a : 0;
-      }
-      // A bit for each column whose value differs from the next one's.
-      std::fill(changeBits, changeBits + words, 0);
-      c = 0;
-      for (; c + 4 <= width - 1; c += 4) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plainRow + c));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plainRow + c + 1));
-        const unsigned differ =
-            ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, next)))) &
-            0xFu;
-        changeBits[c >> 6] |= static_cast<std::uint64_t>(differ) << (c & 63);
-      }
-      for (; c < width - 1; ++c)
-        if (plainRow[c] != plainRow[c + 1]) changeBits[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
     const __m128i below = _mm_set1_epi16(static_cast<short>(tap.weight));
     const __m128i above = _mm_set1_epi16(static_cast<short>(0x10000 - tap.weight));
@@ -472,12 +479,25 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     for (; x + 4 <= toWidth; x += 4) {
       std::uint32_t four = 0xFFFFFFFFu;
       if (!full) std::memcpy(&four, coverRow + x, 4);
-      // Four pixels read from one run of plain black or white alone.
-      const int from = spanOf[x >> 2].first, to = spanOf[x >> 2].last;
-      if (four == 0xFFFFFFFFu && plainRow[from] && Unchanged(changeBits, from, to)) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_set1_epi32(static_cast<int>(plainRow[from])));
-        continue;
+      // Four pixels read from plain black or plain white alone.
+      if (four == 0xFFFFFFFFu) {
+        const GroupColumns& group = groups[x >> 2];
+        std::uint32_t value = 0;
+        if (group.word >= 0) {
+          if ((pairBlack[group.word] & group.mask) == group.mask)
+            value = kBlack;
+          else if ((pairWhite[group.word] & group.mask) == group.mask)
+            value = kWhite;
+        } else if (AllSet(pairBlack, group.first, group.last)) {
+          value = kBlack;
+        } else if (AllSet(pairWhite, group.first, group.last)) {
+          value = kWhite;
+        }
+        if (value) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                           _mm_set1_epi32(static_cast<int>(value)));
+          continue;
+        }
       }
       __m128i p01 = _mm_unpacklo_epi64(pixelAt(x), pixelAt(x + 1));
       __m128i p23 = _mm_unpacklo_epi64(pixelAt(x + 2), pixelAt(x + 3));

@@ -255,6 +255,11 @@ int ImageBitmap::PutRow(int row, const unsigned char* buffer, std::size_t bytes)
   return static_cast<int>(n);
 }
 
+const unsigned char* ImageBitmap::RowBits(int row) const {
+  if (!IsAllocated() || row < 0 || row >= image_->pixels.height()) return nullptr;
+  return image_->pixels.constScanLine(row);
+}
+
 int ImageBitmap::GetBytesPerLine() const {
   if (IsAllocated()) return static_cast<int>(image_->pixels.bytesPerLine());
   return image_->headerBits ? AlignedBytesPerLine(image_->headerWidth, image_->headerBits) : 0;

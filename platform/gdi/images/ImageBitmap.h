@@ -78,6 +78,11 @@ class ImageBitmap {
   // outside the image or a bitmap without pixels.
   int GetRow(int row, unsigned char* buffer, std::size_t bytes) const;
   int PutRow(int row, const unsigned char* buffer, std::size_t bytes);
+  // The row's bytes where the pixels hold them, for reading without a
+  // copy: rows follow each other GetBytesPerLine bytes apart. Null for a
+  // row outside the image or a bitmap without pixels; valid until the
+  // pixels change.
+  const unsigned char* RowBits(int row) const;
   int GetBytesPerLine() const;
   int GetColorOrder() const;
   int GetViewPerspective() const;

@@ -182,6 +182,8 @@ TEST_F(TextEngineTest, LumaformBecomesEightSectionsInBothFonts) {
       bottom = std::min(bottom, s.marker.GetBottom());
       if (native) {
         // The font's own bounds and outline, moved to the letter's origin.
+        // The outline is parsed when first asked for.
+        ASSERT_TRUE(Native().HasCharOutline(word[k]));
         const FONTCHARREC* record = Native().GetCharRecord(word[k]);
         ASSERT_TRUE(record && record->Outline);
         EXPECT_NEAR(s.marker.GetWidth(), record->Bounds.right - record->Bounds.left, kTolerance);

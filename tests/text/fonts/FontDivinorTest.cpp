@@ -16,9 +16,11 @@
 
 #include "core/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ShapeNotation.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBitmap.h"
@@ -207,10 +209,12 @@ TEST(LetterSampleTest, ImagesWiderThanFiveThousandBytesCompareWhole) {
 TEST(LetterSampleTest, TheScoreCountsEveryEqualByteOfOddWidthsAndSingleBitChanges) {
   // Pixels that differ in one channel by one bit (the top bit among them),
   // in several channels, or not at all; widths whose rows end between
-  // eight-byte steps. The score is the share of equal bytes.
+  // eight- and sixteen-byte steps, and rows long enough (4,400 bytes) that
+  // a byte's count of agreements passes 255. The score is the share of
+  // equal bytes.
   const unsigned kPixels[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF800000u, 0xFF008000u, 0xFF000080u,
                               0xFF7F7F7Fu, 0xFF010000u, 0xFFFF7F80u, 0xFF000001u};
-  for (const int width : {1, 2, 3, 5, 7}) {
+  for (const int width : {1, 2, 3, 5, 7, 9, 1100}) {
     CLetterSample a, b;
     a.Create(width, 3, 32);
     b.Create(width, 3, 32);
@@ -281,6 +285,40 @@ TEST_F(FontDivinorTest, ACandidateHasThePixelsOfItsCharacterSetAsAText) {
   }
   CLetterSample none;
   EXPECT_FALSE(none.RenderChar("HELVM.FNT", 0xFF)) << "a character the font lacks";
+}
+
+TEST(FontBitmapTest, TheMaskCoversThePixelsInsideTheOutlineAndNoOthers) {
+  // Bars on whole units at a scale of 1 (40 units to 40 rows), of widths
+  // and places that put covered and uncovered pixels in every position of
+  // the groups the mask is read in, one bar over a few rows only.
+  struct Bar {
+    int left, right, top, bottom;  // device pixels, right and bottom excluded
+  };
+  const Bar bars[] = {{0, 1, 0, 40},   {3, 5, 0, 40},   {6, 9, 0, 40},   {10, 13, 10, 20},
+                      {14, 15, 0, 40}, {17, 25, 0, 40}, {29, 30, 0, 40}, {36, 37, 0, 40}};
+  VECLIST outline;
+  std::string shape;
+  for (const Bar& b : bars) {
+    // Outline y runs up: device row 0 is the outline's top, 40.
+    const std::string l = std::to_string(b.left), r = std::to_string(b.right);
+    const std::string t = std::to_string(40 - b.top), u = std::to_string(40 - b.bottom);
+    shape += "S " + l + "," + u + " L " + l + "," + t + " L " + r + "," + t + " L " + r + "," + u +
+             " L " + l + "," + u + " E ";
+  }
+  AddShape(outline, shape);
+  CFontBitmap mask;
+  ASSERT_TRUE(mask.FromOutline(outline, 40));
+  ASSERT_EQ(mask.Width(), 37);
+  ASSERT_EQ(mask.Height(), 40);
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 37; ++x) {
+      bool inside = false;
+      for (const Bar& b : bars)
+        inside = inside || (x >= b.left && x < b.right && y >= b.top && y < b.bottom);
+      wrong += mask.At(x, y) != inside ? 1 : 0;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(FontDivinorTest, ScaledCandidatesKeepTheResizesPixels) {

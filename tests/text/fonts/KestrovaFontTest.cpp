@@ -526,6 +526,33 @@ TEST_F(KestrovaFontTest, ThePlaceholderBox) {
   EXPECT_EQ(font.GetCharPoints(missing, 'Q'), 10);
 }
 
+TEST_F(KestrovaFontTest, ThePreloadParsesAnOutlineWhenItIsFirstAskedFor) {
+  auto font = OpenFont(FixturePath("v12-three.fnt"), true);
+  ASSERT_NE(font->GetCharRecord('A'), nullptr);
+  EXPECT_EQ(font->GetCharRecord('A')->Outline, nullptr);
+  EXPECT_EQ(font->GetCharRecord('B')->Outline, nullptr);
+  // Asked for, the outline is the one the file gives part by part.
+  CGraphic held, fromFile;
+  ASSERT_EQ(font->CopyOutlineToGraphic(held, 'A', 5), 5);
+  EXPECT_NE(font->GetCharRecord('A')->Outline, nullptr);
+  EXPECT_EQ(font->GetCharRecord('B')->Outline, nullptr);
+  CKestrovaFont lazy;
+  ASSERT_TRUE(lazy.OpenReadOnly(FixturePath("v12-three.fnt")));
+  lazy.ReadHeaderAndRecord();
+  ASSERT_NE(lazy.GetCharPart('A'), 0);
+  lazy.SeekPart(lazy.GetCharPart('A'));
+  ASSERT_EQ(lazy.LoadGraphicOutline(fromFile, true), 5);
+  ASSERT_EQ(held.Vecs->GetCount(), fromFile.Vecs->GetCount());
+  for (VEC *a = held.Vecs->GetFirst(), *b = fromFile.Vecs->GetFirst(); a && b;
+       a = held.Vecs->GetNext(a), b = fromFile.Vecs->GetNext(b)) {
+    EXPECT_EQ(a->flags, b->flags);
+    EXPECT_FLOAT_EQ(a->end.x, b->end.x);
+    EXPECT_FLOAT_EQ(a->end.y, b->end.y);
+  }
+  held.Delete();
+  fromFile.Delete();
+}
+
 TEST_F(KestrovaFontTest, ACopyOwnsItsOutlines) {
   auto source = OpenFont(FixturePath("v12-three.fnt"), true);
   CKestrovaFont copy;

@@ -46,23 +46,38 @@ TEST(SmoothScaleTest, OpaquePicturesGetTheResizesOwnBytes) {
   const Case cases[] = {{120, 150, 160, 200}, {50, 150, 67, 200}, {7, 9, 40, 200},
                         {150, 150, 150, 300}, {120, 150, 96, 120}, {200, 200, 100, 100},
                         {77, 149, 103, 200},  {73, 394, 94, 512},  {59, 490, 61, 512},
-                        {1, 1, 5, 5},         {64, 64, 500, 500},  {3, 200, 2, 100}};
+                        {1, 1, 5, 5},         {64, 64, 500, 500},  {3, 200, 2, 100},
+                        {130, 150, 173, 200}, {260, 140, 130, 70}};
   unsigned seed = 1;
   const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " to " << c.toWidth << "x"
-                                    << c.toHeight);
-    CLeadBitmap picture;
-    ASSERT_EQ(picture.Create(c.width, c.height, 32), LEAD_SUCCESS);
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) {
-        const unsigned level = next() & 0xFF;
-        picture.SetPixel(x, y, 0xFF000000u | level << 16 | (next() & 0xFF) << 8 | (next() & 0xFF));
+  // Random colours, and letter-like pictures: runs of black and white
+  // with a grey pixel now and then, rows often repeated, so that groups of
+  // target pixels read plain black or white alone, across 64-column
+  // boundaries too, or not quite.
+  for (const bool letterLike : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " to " << c.toWidth << "x"
+                                      << c.toHeight << (letterLike ? ", letter-like" : ""));
+      CLeadBitmap picture;
+      ASSERT_EQ(picture.Create(c.width, c.height, 32), LEAD_SUCCESS);
+      std::vector<unsigned> row(static_cast<std::size_t>(c.width));
+      for (int y = 0; y < c.height; ++y) {
+        if (!letterLike) {
+          for (unsigned& pixel : row)
+            pixel = 0xFF000000u | (next() & 0xFF) << 16 | (next() & 0xFF) << 8 | (next() & 0xFF);
+        } else if (y == 0 || next() % 4 == 0) {
+          unsigned colour = 0xFFFFFFFFu;
+          for (int x = 0; x < c.width; ++x) {
+            if (next() % 23 == 0) colour ^= 0x00FFFFFFu;
+            row[x] = next() % 41 == 0 ? 0xFF808080u : colour;
+          }
+        }
+        for (int x = 0; x < c.width; ++x) picture.SetPixel(x, y, row[x]);
       }
-    const Scaled scaled = BothWays(picture, c.toWidth, c.toHeight);
-    ASSERT_TRUE(scaled.ours);
-    EXPECT_TRUE(scaled.actual == scaled.expected);
-  }
+      const Scaled scaled = BothWays(picture, c.toWidth, c.toHeight);
+      ASSERT_TRUE(scaled.ours);
+      EXPECT_TRUE(scaled.actual == scaled.expected);
+    }
 }
 
 TEST(SmoothScaleTest, DeclinesWhatTheResizeDrawsAnotherWay) {
