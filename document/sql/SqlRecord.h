@@ -14,6 +14,18 @@ class CSqlRecord {
  public:
   // One null value per field; the field set must outlive the record.
   explicit CSqlRecord(const CSqlFieldSet* fields);
+  // A copy, or a record moved from another, is a record of its own: it
+  // takes a new identity (see Identity).
+  CSqlRecord(const CSqlRecord& other);
+  CSqlRecord(CSqlRecord&& other) noexcept;
+  CSqlRecord& operator=(const CSqlRecord& other);
+  CSqlRecord& operator=(CSqlRecord&& other) noexcept;
+  ~CSqlRecord() = default;
+
+  // A number no other record of the program has had, so that a statement
+  // that bound this record's values can tell it from a record made later
+  // at the same address.
+  std::uint64_t Identity() const { return identity_; }
 
   const CSqlFieldSet* GetFieldSet() const { return fields_; }
   int ColumnCount() const { return static_cast<int>(values_.size()); }
@@ -89,4 +101,5 @@ class CSqlRecord {
   std::vector<CSqlValue> values_;
   // Where IndexToSet looks first.
   int nextIndex_ = 0;
+  std::uint64_t identity_;
 };

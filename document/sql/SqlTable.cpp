@@ -17,6 +17,7 @@ void CSqlTable::FinalizeInsert() {
   insert_ = nullptr;
   insertFields_ = nullptr;
   insertSql_.clear();
+  boundRecord_ = 0;
 }
 
 std::string CSqlTable::GetErrorText() const {
@@ -137,12 +138,17 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
     insertSql_ = sql;
   }
   // A statement kept from the last record is already reset with no text
-  // bound (every return below leaves it so), and each record binds every
-  // parameter again.
+  // bound (every return below leaves it so). SQLite keeps a bound number
+  // until it is bound again, so the same record inserted again binds only
+  // the values that changed since, and any other record every value.
   const int count = fields ? fields->Count() : 0;
   if (count != sqlite3_bind_parameter_count(insert_)) {
     error_ = "the values do not match the statement's parameters";
     return false;
+  }
+  if (record->Identity() != boundRecord_) {
+    boundRecord_ = record->Identity();
+    boundChanges_.assign(static_cast<std::size_t>(count), kUnbound);
   }
   // The texts are bound without copies: the record outlives the step, and
   // those parameters are unbound before this returns, so the statement
@@ -150,14 +156,18 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
   sharedTexts_.clear();
   for (int i = 0; i < count; ++i) {
     const CSqlValue* value = record->GetValue(i);
+    std::uint64_t& held = boundChanges_[static_cast<std::size_t>(i)];
+    if (value && held == value->Changes()) continue;
     const int type = fields->GetByIndex(i)->GetType();
     bool shared = false;
     const int rc =
         value ? value->BindAs(insert_, i + 1, type, &shared) : sqlite3_bind_null(insert_, i + 1);
+    held = value && !shared ? value->Changes() : kUnbound;
     if (shared) sharedTexts_.push_back(i + 1);
     if (rc != SQLITE_OK) {
       error_ = sqlite3_errmsg(handle_);
       sqlite3_clear_bindings(insert_);
+      boundRecord_ = 0;
       return false;
     }
   }

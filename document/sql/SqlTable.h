@@ -94,4 +94,10 @@ class CSqlTable {
   // The parameters of the insert bound to texts of the record without
   // copies, unbound again after each step.
   std::vector<int> sharedTexts_;
+  // The record whose values the insert holds (0: none), and for each
+  // parameter the change count of the value it holds, or kUnbound: a
+  // record inserted again rebinds only the values changed since.
+  static constexpr std::uint64_t kUnbound = ~std::uint64_t{0};
+  std::uint64_t boundRecord_ = 0;
+  std::vector<std::uint64_t> boundChanges_;
 };
