@@ -193,11 +193,14 @@ std::string CSqlRecord::GetValuesSql() const {
   return text;
 }
 
-std::string CSqlRecord::GetInsertSql(const std::string& table) const {
+std::string CSqlRecord::GetInsertSql(const std::string& table, int rows) const {
   std::string marks;
   for (int i = 0; fields_ && i < fields_->Count(); ++i) marks += i ? ", ?" : "?";
-  return "insert into " + SqlIdentifier(table) + " (" + (fields_ ? fields_->GetNames() : "") +
-         ") values (" + marks + ")";
+  std::string sql =
+      "insert into " + SqlIdentifier(table) + " (" + (fields_ ? fields_->GetNames() : "") +
+      ") values (" + marks + ")";
+  for (int row = 1; row < rows; ++row) sql += ", (" + marks + ")";
+  return sql;
 }
 
 std::string CSqlRecord::GetUpdateSql(const std::string& table) const {

@@ -79,9 +79,9 @@ class CSqlRecord {
   // layer's own statements bind their values).
   std::string GetValuesSql() const;
 
-  // "insert into T (names) values (?, ...)" with one parameter per field;
-  // GetInsertParams gives the values bound to them, in order.
-  std::string GetInsertSql(const std::string& table) const;
+  // "insert into T (names) values (?, ...)" with one parameter per field,
+  // and rows such lists of parameters, "(?, ...), (?, ...)", for rows rows.
+  std::string GetInsertSql(const std::string& table, int rows = 1) const;
   // "update T set A=?, B=? where _ID = ?" for every non-key field that has
   // a value; the condition only when the record has a key value.
   std::string GetUpdateSql(const std::string& table) const;

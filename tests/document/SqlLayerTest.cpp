@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <charconv>
 #include <cmath>
@@ -396,6 +397,40 @@ TEST_F(SqlTableTest, EachRowHoldsTheRecordsValuesAtItsInsert) {
       "4|b|5|2.5|null|null",  "5|b|6|2.5|null|null",     "6|c|7|null|null|null",
       "7|d|9|null|null|null", "8|d|9|3.0|null|null"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table_->GetRecord(i)->ToString(), expected[i]) << i;
+}
+
+// Records inserted several to a statement give the rows and row numbers
+// that inserting them one by one gives: for every count of rows, with the
+// same records filled again between the calls, nulls, texts and a record
+// over another field set among them, and under a low limit of parameters.
+TEST_F(SqlTableTest, RecordsInsertedTogetherAreTheRowsOfInsertsOneByOne) {
+  CSqlTable single(db_.GetHandle(), "Single", ObjectFields());
+  ASSERT_TRUE(single.Create()) << single.GetErrorText();
+  CSqlFieldSet another(ObjectFields());
+  std::vector<CSqlRecord> rows(40, CSqlRecord(&table_->GetFields()));
+  rows[5] = CSqlRecord(&another);
+  int serial = 0;
+  ASSERT_TRUE(db_.BeginTransaction());
+  for (const int parameterLimit : {0, 20})
+    for (const int count : {0, 1, 2, 3, 7, 16, 20, 31, 32, 33, 40, 3}) {
+      if (parameterLimit) sqlite3_limit(db_.GetHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, parameterLimit);
+      for (int i = 0; i < count; ++i, ++serial) {
+        CSqlRecord& row = rows[static_cast<std::size_t>(i)];
+        row.SetString("Name", "row " + std::to_string(i % 3 ? i : serial));
+        if (serial % 4) row.SetInteger("ModuleCount", serial / 3);
+        else row.SetNull("ModuleCount");
+        row.SetDouble("Width", i % 2 ? 0.5 : serial * 0.25);
+        ASSERT_TRUE(single.AddRecord(&row)) << single.GetErrorText();
+      }
+      ASSERT_TRUE(table_->AddRecords(rows.data(), count)) << table_->GetErrorText();
+    }
+  ASSERT_TRUE(db_.CommitTransaction());
+  ASSERT_TRUE(single.OpenWhereOrdered("", "_ID", {}));
+  ASSERT_TRUE(table_->OpenWhereOrdered("", "_ID", {}));
+  ASSERT_EQ(table_->RecordCount(), serial);
+  ASSERT_EQ(single.RecordCount(), serial);
+  for (int i = 0; i < serial; ++i)
+    EXPECT_EQ(table_->GetRecord(i)->ToString(), single.GetRecord(i)->ToString()) << i;
 }
 
 TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
