@@ -127,10 +127,13 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       TraceMsg("[@KVQ] Deleted existing Graphics records for Revision %d, LayoutID %d",
                static_cast<int>(Revision), static_cast<int>(LayoutID));
     }
+    // One row for every graphic: each graphic sets every column it stores
+    // (the others stay null), and the insert binds again only the values
+    // that changed since the last graphic.
+    CSqlRecord row(&table.GetFields());
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) {
       TraceMsgUngated("[@KVQ] Writing '%s'", g->Name);
-      CSqlRecord row(&table.GetFields());
       row.SetInteger("_LayoutID", LayoutID);
       row.SetInteger("Revision", Revision);
       SetHeaderColumns(row, *g);
