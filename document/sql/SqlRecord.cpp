@@ -41,16 +41,6 @@ CSqlRecord& CSqlRecord::operator=(const CSqlRecord& other) {
   return *this;
 }
 
-CSqlRecord& CSqlRecord::operator=(CSqlRecord&& other) noexcept {
-  if (this == &other) return *this;
-  fields_ = other.fields_;
-  values_ = std::move(other.values_);
-  nextIndex_ = other.nextIndex_;
-  identity_ = NewRecordIdentity();
-  other.identity_ = NewRecordIdentity();
-  return *this;
-}
-
 int CSqlRecord::IndexOf(std::string_view name) const {
   const CSqlField* field = fields_ ? fields_->GetByName(name) : nullptr;
   return field ? field->GetIndex() : -1;

@@ -15,11 +15,10 @@ class CSqlRecord {
   // One null value per field; the field set must outlive the record.
   explicit CSqlRecord(const CSqlFieldSet* fields);
   // A copy, or a record moved from another, is a record of its own: it
-  // takes a new identity (see Identity).
+  // takes a new identity (see Identity), and so does a record assigned to.
   CSqlRecord(const CSqlRecord& other);
   CSqlRecord(CSqlRecord&& other) noexcept;
   CSqlRecord& operator=(const CSqlRecord& other);
-  CSqlRecord& operator=(CSqlRecord&& other) noexcept;
   ~CSqlRecord() = default;
 
   // A number no other record of the program has had, so that a statement
