@@ -82,8 +82,13 @@ CLayoutFileSQL::CLayoutFileSQL(CLayoutFileEditor* editor) { LayoutEditor = edito
 
 CLayoutFileSQL::~CLayoutFileSQL() { Close(); }
 
-int CLayoutFileSQL::Close() {
+void CLayoutFileSQL::ForgetSaveTables() {
+  vectorRows_.clear();
   saveTables_.clear();
+}
+
+int CLayoutFileSQL::Close() {
+  ForgetSaveTables();
   database_.Close();
   return 1;
 }
@@ -146,7 +151,7 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
       throw sql::Exception("cannot begin a transaction: " + database_.GetErrorText());
     inTransaction = true;
     tablesBefore_.clear();
-    saveTables_.clear();
+    ForgetSaveTables();
     newGraphicLED_.clear();
     CBottomProgress meter("Saving to SQL", LayoutEditor->GetEditorLink().GetGraphicCount() + 1);
     progress_ = &meter;
@@ -158,13 +163,13 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
     GraphicsIO(true);
     GroupsIO(true);
     progress_ = nullptr;
-    saveTables_.clear();
+    ForgetSaveTables();
     if (!database_.CommitTransaction())
       throw sql::Exception("cannot commit the transaction: " + database_.GetErrorText());
     inTransaction = false;
   } catch (const sql::Exception& error) {
     progress_ = nullptr;
-    saveTables_.clear();
+    ForgetSaveTables();
     if (inTransaction) database_.RollbackTransaction();
     errorText = FormatTemp511(TranslateText("SQLite Save failed: %s"), error.what());
     ShowWarning(errorText);

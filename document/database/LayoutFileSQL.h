@@ -42,6 +42,7 @@
 #include "document/LayoutFile.h"
 #include "document/sql/SqlDatabase.h"
 #include "document/sql/SqlFieldSet.h"
+#include "document/sql/SqlRecord.h"
 #include "document/sql/SqlValue.h"
 #include "geometry/vec.h"
 
@@ -51,7 +52,6 @@ class CGraphic;
 class CLeadBitmap;
 class CNewLetter;
 class CGroup;
-class CSqlRecord;
 class CSqlTable;
 
 class CLayoutFileSQL : public CLayoutFile {
@@ -216,6 +216,8 @@ class CLayoutFileSQL : public CLayoutFile {
   static VEC VectorOfRow(const CSqlRecord& row);
   // Raises the save's progress counter and shows it.
   void StepProgress();
+  // Lets go of the tables the save kept and the rows made over them.
+  void ForgetSaveTables();
 
   CSqlDatabase database_;
   std::string path_;
@@ -224,6 +226,10 @@ class CLayoutFileSQL : public CLayoutFile {
   std::map<std::string, bool> tablesBefore_;
   // The tables of the current save that TableFor keeps, by name.
   std::map<std::string, std::unique_ptr<CSqlTable>> saveTables_;
+  static constexpr int kVectorBlock = 32;
+  // The "Vectors" rows WriteIO fills, a block at a time, kept from graphic
+  // to graphic so that the values a block's rows share are bound once.
+  std::vector<CSqlRecord> vectorRows_;
   // While GraphicsIO reads: every "Vectors" row of the layout, by graphic
   // row id, read with one select instead of one per graphic.
   std::map<std::int64_t, std::vector<VEC>> vectorsByGraphic_;

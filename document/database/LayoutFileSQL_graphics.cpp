@@ -127,10 +127,13 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       TraceMsg("[@KVQ] Deleted existing Graphics records for Revision %d, LayoutID %d",
                static_cast<int>(Revision), static_cast<int>(LayoutID));
     }
+    // One row for every graphic: each graphic sets every column it stores
+    // (the others stay null), and the insert binds again only the values
+    // that changed since the last graphic.
+    CSqlRecord row(&table.GetFields());
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) {
       TraceMsgUngated("[@KVQ] Writing '%s'", g->Name);
-      CSqlRecord row(&table.GetFields());
       row.SetInteger("_LayoutID", LayoutID);
       row.SetInteger("Revision", Revision);
       SetHeaderColumns(row, *g);
@@ -347,12 +350,12 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
     if (PrepareTable(table))
       CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
     if (!graphic.Vecs) return 1;
-    CSqlRecord row(&table.GetFields());
-    row.SetInteger("_LayoutID", LayoutID);
-    row.SetInteger("_GraphicID", graphicId);
-    row.SetInteger("Revision", Revision);
-    // The columns of each element by position, found once for all rows.
+    // The rows of a block of elements, kept for the next block and graphic:
+    // a row inserted again binds only the values changed since.
     const CSqlFieldSet& fields = table.GetFields();
+    if (vectorRows_.empty() || vectorRows_.front().GetFieldSet() != &fields)
+      vectorRows_.assign(kVectorBlock, CSqlRecord(&fields));
+    // The columns of each element by position, found once for all rows.
     const auto column = [&fields](const char* name) {
       for (int i = 0; i < fields.Count(); ++i)
         if (fields.GetByIndex(i)->GetName() == name) return i;
@@ -360,19 +363,28 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
     };
     const int type = column("type"), endX = column("end_x"), endY = column("end_y");
     const int centreX = column("center_x"), centreY = column("center_y");
-    const int bitsColumn = column("bits");
+    const int bitsColumn = column("bits"), layout = column("_LayoutID");
+    const int graphicColumn = column("_GraphicID"), revision = column("Revision");
     int k = 0;
-    for (VEC* v = graphic.Vecs->GetFirst(); v; v = graphic.Vecs->GetNext(v), ++k) {
-      row.SetInteger(type, v->flags);
-      row.SetDouble(endX, v->end.x);
-      row.SetDouble(endY, v->end.y);
-      row.SetDouble(centreX, v->aux.x);
-      row.SetDouble(centreY, v->aux.y);
-      std::int64_t bits = 0;
-      std::memcpy(&bits, v->last, sizeof bits);
-      row.SetInteger(bitsColumn, bits);
-      if (!table.AddRecord(&row)) {
-        TraceMsg("[@KVQ] Add record failed on vec # %d of %d", k, count);
+    for (VEC* v = graphic.Vecs->GetFirst(); v;) {
+      const int first = k;
+      int rows = 0;
+      for (; v && rows < kVectorBlock; v = graphic.Vecs->GetNext(v), ++rows, ++k) {
+        CSqlRecord& row = vectorRows_[static_cast<std::size_t>(rows)];
+        row.SetInteger(layout, LayoutID);
+        row.SetInteger(graphicColumn, graphicId);
+        row.SetInteger(revision, Revision);
+        row.SetInteger(type, v->flags);
+        row.SetDouble(endX, v->end.x);
+        row.SetDouble(endY, v->end.y);
+        row.SetDouble(centreX, v->aux.x);
+        row.SetDouble(centreY, v->aux.y);
+        std::int64_t bits = 0;
+        std::memcpy(&bits, v->last, sizeof bits);
+        row.SetInteger(bitsColumn, bits);
+      }
+      if (!table.AddRecords(vectorRows_.data(), rows)) {
+        TraceMsg("[@KVQ] Add record failed on vecs # %d to %d of %d", first, k - 1, count);
         CheckSql(false, table);
       }
     }

@@ -1,9 +1,44 @@
 #include "document/sql/SqlRecord.h"
 
+#include <atomic>
+
 #include "document/sql/SqlText.h"
 
-CSqlRecord::CSqlRecord(const CSqlFieldSet* fields) : fields_(fields) {
+namespace {
+
+std::uint64_t NewRecordIdentity() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+CSqlRecord::CSqlRecord(const CSqlFieldSet* fields)
+    : fields_(fields), identity_(NewRecordIdentity()) {
   if (fields_) values_.resize(static_cast<std::size_t>(fields_->Count()));
+}
+
+CSqlRecord::CSqlRecord(const CSqlRecord& other)
+    : fields_(other.fields_),
+      values_(other.values_),
+      nextIndex_(other.nextIndex_),
+      identity_(NewRecordIdentity()) {}
+
+CSqlRecord::CSqlRecord(CSqlRecord&& other) noexcept
+    : fields_(other.fields_),
+      values_(std::move(other.values_)),
+      nextIndex_(other.nextIndex_),
+      identity_(NewRecordIdentity()) {
+  other.identity_ = NewRecordIdentity();
+}
+
+CSqlRecord& CSqlRecord::operator=(const CSqlRecord& other) {
+  if (this == &other) return *this;
+  fields_ = other.fields_;
+  values_ = other.values_;
+  nextIndex_ = other.nextIndex_;
+  identity_ = NewRecordIdentity();
+  return *this;
 }
 
 int CSqlRecord::IndexOf(std::string_view name) const {
@@ -148,11 +183,14 @@ std::string CSqlRecord::GetValuesSql() const {
   return text;
 }
 
-std::string CSqlRecord::GetInsertSql(const std::string& table) const {
+std::string CSqlRecord::GetInsertSql(const std::string& table, int rows) const {
   std::string marks;
   for (int i = 0; fields_ && i < fields_->Count(); ++i) marks += i ? ", ?" : "?";
-  return "insert into " + SqlIdentifier(table) + " (" + (fields_ ? fields_->GetNames() : "") +
-         ") values (" + marks + ")";
+  std::string sql =
+      "insert into " + SqlIdentifier(table) + " (" + (fields_ ? fields_->GetNames() : "") +
+      ") values (" + marks + ")";
+  for (int row = 1; row < rows; ++row) sql += ", (" + marks + ")";
+  return sql;
 }
 
 std::string CSqlRecord::GetUpdateSql(const std::string& table) const {

@@ -14,6 +14,17 @@ class CSqlRecord {
  public:
   // One null value per field; the field set must outlive the record.
   explicit CSqlRecord(const CSqlFieldSet* fields);
+  // A copy, or a record moved from another, is a record of its own: it
+  // takes a new identity (see Identity), and so does a record assigned to.
+  CSqlRecord(const CSqlRecord& other);
+  CSqlRecord(CSqlRecord&& other) noexcept;
+  CSqlRecord& operator=(const CSqlRecord& other);
+  ~CSqlRecord() = default;
+
+  // A number no other record of the program has had, so that a statement
+  // that bound this record's values can tell it from a record made later
+  // at the same address.
+  std::uint64_t Identity() const { return identity_; }
 
   const CSqlFieldSet* GetFieldSet() const { return fields_; }
   int ColumnCount() const { return static_cast<int>(values_.size()); }
@@ -67,9 +78,9 @@ class CSqlRecord {
   // layer's own statements bind their values).
   std::string GetValuesSql() const;
 
-  // "insert into T (names) values (?, ...)" with one parameter per field;
-  // GetInsertParams gives the values bound to them, in order.
-  std::string GetInsertSql(const std::string& table) const;
+  // "insert into T (names) values (?, ...)" with one parameter per field,
+  // and rows such lists of parameters, "(?, ...), (?, ...)", for rows rows.
+  std::string GetInsertSql(const std::string& table, int rows = 1) const;
   // "update T set A=?, B=? where _ID = ?" for every non-key field that has
   // a value; the condition only when the record has a key value.
   std::string GetUpdateSql(const std::string& table) const;
@@ -89,4 +100,5 @@ class CSqlRecord {
   std::vector<CSqlValue> values_;
   // Where IndexToSet looks first.
   int nextIndex_ = 0;
+  std::uint64_t identity_;
 };

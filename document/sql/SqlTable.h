@@ -62,6 +62,10 @@ class CSqlTable {
   // number, which goes to newId when asked for. The insert statement is
   // prepared once and reused while the records set the same columns.
   bool AddRecord(const CSqlRecord* record, std::int64_t* newId = nullptr);
+  // Inserts count records over the table's own field set, in order, as
+  // AddRecord would one by one (the same rows and row numbers), several
+  // rows to a statement. Records over another set go one by one.
+  bool AddRecords(const CSqlRecord* records, int count);
   bool UpdateRecord(const CSqlRecord* record);
   std::int64_t LastInsertId() const;
 
@@ -79,18 +83,42 @@ class CSqlTable {
   bool RunTemporary(const std::string& sql, const std::vector<CSqlValue>& params = {});
   std::string Table() const;
 
-  void FinalizeInsert();
+  // A prepared insert of one or more rows and the values it holds bound:
+  // for each row the record whose values it holds (0: none), and for each
+  // parameter the change count of the value it holds, or kUnbound. SQLite
+  // keeps a bound number until it is bound again, so a record inserted
+  // again into the same row rebinds only the values changed since.
+  struct Insert {
+    sqlite3_stmt* statement = nullptr;
+    // The table's own field set when the statement was made for it, and
+    // the statement's text.
+    const CSqlFieldSet* fields = nullptr;
+    std::string sql;
+    int rows = 1;
+    std::vector<std::uint64_t> boundRecords;
+    std::vector<std::uint64_t> boundChanges;
+  };
+  static constexpr std::uint64_t kUnbound = ~std::uint64_t{0};
+  // Largest number of rows of one statement of AddRecords, and the
+  // statements of 2, 4, ... up to that many rows.
+  static constexpr int kMostRows = 32;
+
+  // Prepares the insert for sql unless it holds that statement already.
+  bool PrepareInsert(Insert& insert, const std::string& sql, const CSqlFieldSet* own, int rows);
+  // Binds the rows' records (insert.rows of them, one after the other)
+  // and steps the insert.
+  bool RunInsert(Insert& insert, const CSqlRecord* first);
+  static void FinalizeInsert(Insert& insert);
+  void FinalizeInserts();
 
   sqlite3* handle_;
   std::string name_;
   CSqlRecordSet records_;
   // The error of the last operation that ran outside records_.
   std::string error_;
-  sqlite3_stmt* insert_ = nullptr;
-  // The table's own field set when the prepared insert was made for it,
-  // and the statement's text.
-  const CSqlFieldSet* insertFields_ = nullptr;
-  std::string insertSql_;
+  Insert insert_;
+  // AddRecords' inserts of 2, 4, 8, ... rows.
+  std::vector<Insert> blockInserts_;
   // The parameters of the insert bound to texts of the record without
   // copies, unbound again after each step.
   std::vector<int> sharedTexts_;

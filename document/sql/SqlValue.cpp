@@ -42,6 +42,7 @@ CSqlValue::CSqlValue(const char* text, int type) { SetFromText(text, type); }
 CSqlValue::CSqlValue(const std::string& text, int type) { SetFromText(text, type); }
 
 void CSqlValue::SetFromText(const char* text, int type) {
+  ++changes_.count;
   textPending_ = false;
   type_ = type;
   null_ = text == nullptr;
@@ -50,6 +51,7 @@ void CSqlValue::SetFromText(const char* text, int type) {
 }
 
 void CSqlValue::SetFromText(const std::string& text, int type) {
+  ++changes_.count;
   textPending_ = false;
   type_ = type;
   null_ = false;
@@ -58,6 +60,7 @@ void CSqlValue::SetFromText(const std::string& text, int type) {
 }
 
 void CSqlValue::SetNull() {
+  ++changes_.count;
   textPending_ = false;
   null_ = true;
   text_.clear();
@@ -65,6 +68,7 @@ void CSqlValue::SetNull() {
 }
 
 void CSqlValue::SetString(const std::string& text) {
+  ++changes_.count;
   textPending_ = false;
   null_ = false;
   text_ = text;
@@ -74,6 +78,8 @@ void CSqlValue::SetString(const std::string& text) {
 // The texts are written when first read (WriteText), into the value's own
 // text, whose buffer the next value reuses.
 void CSqlValue::SetInteger(std::int64_t value) {
+  if (!null_ && number_ == Number::kInteger && integer_ == value) return;
+  ++changes_.count;
   null_ = false;
   textPending_ = true;
   number_ = Number::kInteger;
@@ -84,18 +90,25 @@ void CSqlValue::SetInteger(std::int64_t value) {
 // value of that text, so that what is stored reads back as the text.
 void CSqlValue::SetDouble(double value) {
   if (std::fabs(value) < 1e-6) value = 0.0;
-  null_ = false;
   // Most values: the eight-decimal text is made from its digits, and the
   // value of that text is their quotient by 10^8, both exact in a double,
   // so the division gives the correctly rounded value the text reads as.
   if (std::int64_t digits; EightDecimalDigits(std::fabs(value), digits) &&
                            (digits != 0 || !std::signbit(value))) {
+    const double real = static_cast<double>(std::signbit(value) ? -digits : digits) / 1e8;
+    // The same digits and number (so the same sign): the same text.
+    if (!null_ && number_ == Number::kReal && integer_ == digits && real_ == real) return;
+    ++changes_.count;
+    null_ = false;
     textPending_ = true;
     number_ = Number::kReal;
     integer_ = digits;
-    real_ = static_cast<double>(std::signbit(value) ? -digits : digits) / 1e8;
+    real_ = real;
     return;
   }
+  ++changes_.count;
+  // No digits kept: a later value's digits are never taken for these.
+  integer_ = -1;
   textPending_ = false;
   char buffer[400];
   const auto written =

@@ -63,6 +63,12 @@ class CSqlValue {
   // never equal unless both are null.
   bool Equals(const CSqlValue& other) const;
 
+  // Counts the changes of the value: every setter that changes what it
+  // binds moves it, and so does an assignment (whatever the other value
+  // counted), so a statement that bound the value knows whether it still
+  // holds it. Setting a number the value already holds leaves it.
+  std::uint32_t Changes() const { return changes_.count; }
+
  private:
   // A number text as an integer or a real, any other text as a text.
   int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool* sharedText) const;
@@ -84,6 +90,17 @@ class CSqlValue {
   // at once, as a std::string is not to be written). The integer's text is its decimal digits; a
   // real's eight-decimal text is that of integer_, its digits, over 10^8,
   // negative when real_ is.
+  // A count that an assignment moves on rather than copies.
+  struct ChangeCount {
+    std::uint32_t count = 0;
+    ChangeCount() = default;
+    ChangeCount(const ChangeCount& other) = default;
+    ChangeCount& operator=(const ChangeCount&) {
+      ++count;
+      return *this;
+    }
+  };
+
   mutable std::string text_;
   mutable bool textPending_ = false;
   bool null_ = true;
@@ -91,4 +108,5 @@ class CSqlValue {
   Number number_ = Number::kNone;
   std::int64_t integer_ = 0;
   double real_ = 0;
+  ChangeCount changes_;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -345,6 +347,90 @@ TEST_F(SqlTableTest, ReusedRecordStoresEachRowAsItWas) {
   EXPECT_EQ(table_->GetRecord(1)->GetDouble("Width"), 0.33333333);
   EXPECT_EQ(table_->GetRecord(2)->GetString("Name"), "-42");
   EXPECT_EQ(table_->GetRecord(3)->GetString("Name"), "2.50000000");
+}
+
+// The insert keeps the values it bound and rebinds only those changed since
+// the same record was inserted last: each row must still hold every value
+// the record held at its insert, through nulls, copies and a new record
+// made where the last one was.
+TEST_F(SqlTableTest, EachRowHoldsTheRecordsValuesAtItsInsert) {
+  CSqlRecord record(&table_->GetFields());
+  record.SetString("Name", "a");
+  record.SetInteger("ModuleCount", 5);
+  record.SetDouble("Width", 0.5);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  record.SetString("Name", "b");       // the numbers as they were
+  record.SetInteger("ModuleCount", 5);  // set again to the same number
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  record.SetNull("ModuleCount");
+  record.SetDouble("Width", 0.25);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  record.SetInteger("ModuleCount", 5);
+  *record.GetValue("Width") = CSqlValue("2.5", CSqlField::kReal);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  // Another table's insert of the record between two of this table's.
+  CSqlTable other(db_.GetHandle(), "Others", ObjectFields());
+  ASSERT_TRUE(other.Create()) << other.GetErrorText();
+  record.SetInteger("ModuleCount", 6);
+  ASSERT_TRUE(other.AddRecord(&record)) << other.GetErrorText();
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  // Two records made one after the other in the same place, each with its
+  // count set once: the second's count is stored, not the first's.
+  std::optional<CSqlRecord> slot;
+  slot.emplace(&table_->GetFields());
+  slot->SetString("Name", "c");
+  slot->SetInteger("ModuleCount", 7);
+  ASSERT_TRUE(table_->AddRecord(&*slot)) << table_->GetErrorText();
+  slot.reset();
+  slot.emplace(&table_->GetFields());
+  slot->SetString("Name", "d");
+  slot->SetInteger("ModuleCount", 9);
+  ASSERT_TRUE(table_->AddRecord(&*slot)) << table_->GetErrorText();
+  // A copy of a record inserted is a record of its own.
+  CSqlRecord copy(*slot);
+  copy.SetDouble("Width", 3);
+  ASSERT_TRUE(table_->AddRecord(&copy)) << table_->GetErrorText();
+  ASSERT_TRUE(table_->OpenWhereOrdered("", "_ID", {}));
+  ASSERT_EQ(table_->RecordCount(), 8);
+  const char* const expected[] = {
+      "1|a|5|0.5|null|null",  "2|b|5|0.5|null|null",     "3|b|null|0.25|null|null",
+      "4|b|5|2.5|null|null",  "5|b|6|2.5|null|null",     "6|c|7|null|null|null",
+      "7|d|9|null|null|null", "8|d|9|3.0|null|null"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(table_->GetRecord(i)->ToString(), expected[i]) << i;
+}
+
+// Records inserted several to a statement give the rows and row numbers
+// that inserting them one by one gives: for every count of rows, with the
+// same records filled again between the calls, nulls, texts and a record
+// over another field set among them, and under a low limit of parameters.
+TEST_F(SqlTableTest, RecordsInsertedTogetherAreTheRowsOfInsertsOneByOne) {
+  CSqlTable single(db_.GetHandle(), "Single", ObjectFields());
+  ASSERT_TRUE(single.Create()) << single.GetErrorText();
+  CSqlFieldSet another(ObjectFields());
+  std::vector<CSqlRecord> rows(40, CSqlRecord(&table_->GetFields()));
+  rows[5] = CSqlRecord(&another);
+  int serial = 0;
+  ASSERT_TRUE(db_.BeginTransaction());
+  for (const int parameterLimit : {0, 20})
+    for (const int count : {0, 1, 2, 3, 7, 16, 20, 31, 32, 33, 40, 3}) {
+      if (parameterLimit) sqlite3_limit(db_.GetHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, parameterLimit);
+      for (int i = 0; i < count; ++i, ++serial) {
+        CSqlRecord& row = rows[static_cast<std::size_t>(i)];
+        row.SetString("Name", "row " + std::to_string(i % 3 ? i : serial));
+        if (serial % 4) row.SetInteger("ModuleCount", serial / 3);
+        else row.SetNull("ModuleCount");
+        row.SetDouble("Width", i % 2 ? 0.5 : serial * 0.25);
+        ASSERT_TRUE(single.AddRecord(&row)) << single.GetErrorText();
+      }
+      ASSERT_TRUE(table_->AddRecords(rows.data(), count)) << table_->GetErrorText();
+    }
+  ASSERT_TRUE(db_.CommitTransaction());
+  ASSERT_TRUE(single.OpenWhereOrdered("", "_ID", {}));
+  ASSERT_TRUE(table_->OpenWhereOrdered("", "_ID", {}));
+  ASSERT_EQ(table_->RecordCount(), serial);
+  ASSERT_EQ(single.RecordCount(), serial);
+  for (int i = 0; i < serial; ++i)
+    EXPECT_EQ(table_->GetRecord(i)->ToString(), single.GetRecord(i)->ToString()) << i;
 }
 
 TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
