@@ -374,7 +374,7 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
   // tangents.back().
   const double tangency = GetTangencyRadians();
   std::size_t k = tangents.size() - 1;
-  for (VEC* e = GetPrev(last); e && e != start; e = GetPrev(e)) {
+  for (VEC* e = GetPrev(last); e && e != start && k > 0; e = GetPrev(e)) {
     SetDirection(*e, direction);
     --k;
     SetTangentMark(*e, tangents[k].end, tangents[k + 1].start, tangency);
@@ -385,6 +385,9 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
   } else {
     start->flags &= ~VT_TANGENT;
   }
+  // A thread keeps the storage of loops up to this many elements.
+  constexpr std::size_t kKeptTangents = std::size_t{1} << 16;
+  if (tangents.capacity() > kKeptTangents) std::vector<ElementTangents>().swap(tangents);
   return direction != oldDirection;
 }
 
