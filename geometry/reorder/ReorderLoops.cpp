@@ -179,6 +179,18 @@ void DeleteLoopInto(VECLIST& list, VEC* start, VECLIST* destination) {
   list.MoveLoopTo(start, destination, false);
 }
 
+// Reverses the loop and measures it again. Reversing rebuilds the end
+// element; an outline group's end mark survives it.
+void ReverseKeepingGroupEnd(VECLIST& list, VEC* start) {
+  VEC* end = list.FindLoopEnd(start);
+  const bool groupEnd = end && (end->flags & VT_NEWPOLY) && end->IsEnd();
+  list.ReverseLoop(start);
+  if (groupEnd) {
+    if (VEC* newEnd = list.FindLoopEnd(start)) newEnd->flags |= VT_NEWPOLY;
+  }
+  list.CalcLoopDirection(start);
+}
+
 // Loops up to this many are checked pair by pair for bounds that hold
 // another's before their records are made.
 constexpr std::size_t kFlatCheckLimit = 64;
@@ -272,13 +284,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
           DeleteLoopInto(list, start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
           continue;
         }
-        VEC* end = list.FindLoopEnd(start);
-        const bool groupEnd = end && (end->flags & VT_NEWPOLY) && end->IsEnd();
-        list.ReverseLoop(start);
-        if (groupEnd) {
-          if (VEC* newEnd = list.FindLoopEnd(start)) newEnd->flags |= VT_NEWPOLY;
-        }
-        list.CalcLoopDirection(start);
+        ReverseKeepingGroupEnd(list, start);
       }
       stepDone(6);
       stepDone(7);
@@ -383,18 +389,9 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
         DeleteLoopInto(list, l.start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
         continue;
       }
-      // Reversing rebuilds the end element; an outline group's end mark
-      // must survive it.
-      VEC* end = list.FindLoopEnd(l.start);
-      const bool groupEnd = end && (end->flags & VT_NEWPOLY) && end->IsEnd();
-      list.ReverseLoop(l.start);
-      if (groupEnd) {
-        if (VEC* newEnd = list.FindLoopEnd(l.start)) newEnd->flags |= VT_NEWPOLY;
-      }
-      // The direction and tangent marks of the reversed loop; a loop left
-      // as it was keeps those of the measure above, which depend on its
-      // geometry only.
-      list.CalcLoopDirection(l.start);
+      // A loop left as it was keeps the direction and tangent marks of the
+      // measure above, which depend on its geometry only.
+      ReverseKeepingGroupEnd(list, l.start);
     }
   }
 
