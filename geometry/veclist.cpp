@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/curves/Angles.h"
 
 VECLIST* VECLIST::NewResultList() { return new VECLIST("VEC"); }
@@ -295,6 +297,27 @@ double BezierTurning(const FPOINT& start, const VEC& bez) {
   return turning;
 }
 
+// An element's tangent where it leaves the end of the one before it and
+// where it arrives at its own end; a line's two are one direction.
+struct ElementTangents {
+  double start;
+  double end;
+};
+
+ElementTangents TangentsOf(const VEC& before, const VEC& element) {
+  const double s = before.GetStartTangentOfNext(&element);
+  return {s, (element.flags & VT_LINE) ? s : element.GetEndTangent(&before)};
+}
+
+// VEC_SetTangentFlag from the two tangents it compares.
+void SetTangentMark(VEC& v, double endTangent, double nextStart, double tangency) {
+  if (std::fabs(AngleDifference(endTangent, nextStart)) < tangency) {
+    v.flags |= VT_TANGENT;
+  } else {
+    v.flags &= ~VT_TANGENT;
+  }
+}
+
 }  // namespace
 
 bool VECLIST::CalcLoopDirection(VEC* start) {
@@ -305,6 +328,11 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
     return false;
   }
 
+  // Each element's start and end tangent, measured once in the walk: the
+  // turning sums them, and the tangent marks compare an element's end
+  // tangent with the next one's start tangent, the same values.
+  static thread_local std::vector<ElementTangents> tangents;
+  tangents.clear();
   double total = 0;
   double firstTangent = 0;
   double prevEnd = 0;
@@ -316,8 +344,10 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
       TraceMsg("Ran out of vectors before VT_END encountered!");
       return false;
     }
+    const ElementTangents t = TangentsOf(*q, *p);
+    tangents.push_back(t);
     if (!IsZeroLength(*p, *q)) {
-      double s = q->GetStartTangentOfNext(p);
+      double s = t.start;
       if (!haveSegment) {
         firstTangent = s;
         haveSegment = true;
@@ -329,7 +359,7 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
       } else if (p->flags & VT_BEZIER) {
         total += static_cast<float>(BezierTurning(q->end, *p));
       }
-      prevEnd = p->GetEndTangent(q);
+      prevEnd = t.end;
     }
     q = p;
     if (p->IsEnd() || p->IsStart()) break;
@@ -340,22 +370,24 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
   VEC* last = q;
   SetDirection(*start, direction);
   SetDirection(*last, direction);
-  for (VEC* e = GetPrev(last); e && e != start; e = GetPrev(e)) {
+  // tangents[k] belongs to the k-th element after the start; the last is
+  // tangents.back().
+  const double tangency = GetTangencyRadians();
+  std::size_t k = tangents.size() - 1;
+  for (VEC* e = GetPrev(last); e && e != start && k > 0; e = GetPrev(e)) {
     SetDirection(*e, direction);
-    VEC* before = GetPrev(e);
-    VEC* after = GetNext(e);
-    if (before && after) {
-      VEC_SetTangentFlag(e, before, after);
-    } else {
-      e->flags &= ~VT_TANGENT;
-    }
+    --k;
+    SetTangentMark(*e, tangents[k].end, tangents[k + 1].start, tangency);
   }
   VEC* afterStart = GetNext(start);
   if (afterStart && last) {
-    VEC_SetTangentFlag(last, GetPrev(last), afterStart);
+    SetTangentMark(*last, tangents.back().end, last->GetStartTangentOfNext(afterStart), tangency);
   } else {
     start->flags &= ~VT_TANGENT;
   }
+  // A thread keeps the storage of loops up to this many elements.
+  constexpr std::size_t kKeptTangents = std::size_t{1} << 16;
+  if (tangents.capacity() > kKeptTangents) std::vector<ElementTangents>().swap(tangents);
   return direction != oldDirection;
 }
 

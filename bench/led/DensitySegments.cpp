@@ -9,10 +9,12 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "bench/LEDLetters.h"
+#include "bench/ResultHash.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/density/DensityDisplay.h"
@@ -76,6 +78,19 @@ void BM_CalcSegments(benchmark::State& state) {
     }
   }
   state.counters["segments"] = static_cast<double>(segments);
+  // Every segment of every letter, in order, hashed outside the timing.
+  std::uint64_t hash = 0;
+  for (auto& letter : sign) {
+    CDensityDisplay display;
+    display.m_pSource = &letter->graphic;
+    display.m_Slices = letter->slices;
+    display.BuildSegments();
+    for (auto& segment : display.m_Segments) {
+      const double h = segment ? HashVecList(*segment) : 0.0;
+      hash = (hash * 1000003ULL) ^ static_cast<std::uint64_t>(h);
+    }
+  }
+  state.counters["result_hash"] = static_cast<double>(hash & ((std::uint64_t{1} << 48) - 1));
 }
 
 // Clipper's pipeline for the same cut: the letter's outline copied and

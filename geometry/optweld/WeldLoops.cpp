@@ -11,7 +11,8 @@ int CWeldLoops::Add(WELDSEG* s) {
   seed_ ^= seed_ >> 17;
   seed_ ^= seed_ << 5;
   n.priority = seed_;
-  n.starts = s->loopStart ? 1 : 0;
+  n.start = s->loopStart != 0;
+  n.starts = n.start ? 1 : 0;
   nodes_.push_back(n);
   s->node = static_cast<int>(nodes_.size()) - 1;
   return s->node;
@@ -20,7 +21,7 @@ int CWeldLoops::Add(WELDSEG* s) {
 void CWeldLoops::Update(int t) {
   Node& n = At(t);
   n.size = 1 + Size(n.left) + Size(n.right);
-  n.starts = (n.segment->loopStart ? 1 : 0) + Starts(n.left) + Starts(n.right);
+  n.starts = (n.start ? 1 : 0) + Starts(n.left) + Starts(n.right);
   if (n.left >= 0) At(n.left).parent = t;
   if (n.right >= 0) At(n.right).parent = t;
 }
@@ -99,7 +100,7 @@ int CWeldLoops::FirstStartFrom(int t, int k) const {
     const int found = FirstStartFrom(At(t).left, k);
     if (found >= 0) return found;
   }
-  if (k <= ls && At(t).segment->loopStart) return t;
+  if (k <= ls && At(t).start) return t;
   return FirstStartFrom(At(t).right, k > ls ? k - ls - 1 : 0);
 }
 
@@ -220,9 +221,10 @@ void CWeldLoops::Exchange(WELDSEG* a, WELDSEG* b) {
 
 void CWeldLoops::SetLoopStart(WELDSEG* s, bool start) {
   s->loopStart = start ? 1 : 0;
+  At(s->node).start = start;
   for (int t = s->node; t >= 0; t = At(t).parent) {
     Node& n = At(t);
-    n.starts = (n.segment->loopStart ? 1 : 0) + Starts(n.left) + Starts(n.right);
+    n.starts = (n.start ? 1 : 0) + Starts(n.left) + Starts(n.right);
   }
 }
 

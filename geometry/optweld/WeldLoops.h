@@ -44,6 +44,9 @@ class CWeldLoops {
     int size = 1;
     int starts = 0;     // segments with the loop-start byte in the subtree
     bool ring = false;  // on the root: the sequence is a ring
+    // The segment's loop-start byte, kept here so that the trees' updates
+    // read no segment.
+    bool start = false;
   };
 
   int Size(int t) const { return t < 0 ? 0 : nodes_[static_cast<std::size_t>(t)].size; }

@@ -179,6 +179,54 @@ void DeleteLoopInto(VECLIST& list, VEC* start, VECLIST* destination) {
   list.MoveLoopTo(start, destination, false);
 }
 
+// Reverses the loop and measures it again. Reversing rebuilds the end
+// element; an outline group's end mark survives it.
+void ReverseKeepingGroupEnd(VECLIST& list, VEC* start) {
+  VEC* end = list.FindLoopEnd(start);
+  const bool groupEnd = end && (end->flags & VT_NEWPOLY) && end->IsEnd();
+  list.ReverseLoop(start);
+  if (groupEnd) {
+    if (VEC* newEnd = list.FindLoopEnd(start)) newEnd->flags |= VT_NEWPOLY;
+  }
+  list.CalcLoopDirection(start);
+}
+
+// Loops up to this many are checked pair by pair for bounds that hold
+// another's before their records are made.
+constexpr std::size_t kFlatCheckLimit = 64;
+
+// The bounds of every loop as BuildLoopRecords takes them from the list's
+// chord polyline, without making it: a node for every start or line element
+// (and an unended new-part mark), arc and Bezier, at its end point, from a
+// loop's start up to its end or the next start. Empty when the loops are
+// more than the limit.
+std::vector<std::pair<VEC*, FRECT>> ChordLoopBounds(VECLIST& list) {
+  std::vector<std::pair<VEC*, FRECT>> loops;
+  for (VEC* s = list.NextLoopStart(nullptr); s; s = list.NextLoopStart(s)) {
+    if (loops.size() == kFlatCheckLimit) return {};
+    FRECT b;
+    b.SetOriginSize(s->end.x, s->end.y, 0, 0);
+    for (VEC* v = s; v; v = list.GetNext(v)) {
+      if (v != s && v->IsStart()) break;
+      const bool node = (v->flags & (VT_START | VT_LINE | VT_ARC | VT_BEZIER)) ||
+                        ((v->flags & VT_NEWPOLY) && !v->IsEnd());
+      if (!node) continue;
+      if (v->end.x < b.left) b.left = v->end.x;
+      if (v->end.x > b.right) b.right = v->end.x;
+      if (v->end.y < b.bottom) b.bottom = v->end.y;
+      if (v->end.y > b.top) b.top = v->end.y;
+      if (v->IsEnd()) break;
+    }
+    loops.emplace_back(s, b);
+  }
+  return loops;
+}
+
+bool BoundsHold(const FRECT& outer, const FRECT& inner) {
+  return outer.left <= inner.left && outer.bottom <= inner.bottom && outer.right >= inner.right &&
+         outer.top >= inner.top;
+}
+
 // Moves every descendant of the loop before it: each child right before
 // its parent in chain order, the child's own descendants before the child.
 void PlaceChildren(VECLIST& list, ROLOOP& parent) {
@@ -204,9 +252,50 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
   if (result) *result = 0;
   const bool corner = (flags & VECLIST::kReorderCornerMode) != 0;
 
+  // In corner mode with a polyline of its own, where no loop's bounds hold
+  // another's, no loop contains another: every loop is outermost, and
+  // what the pass does comes down to the group marks and the directions,
+  // with no polyline or loop records made.
+  const bool ownPolyline =
+      (flags & VECLIST::kReorderOwnPolyline) || !polyline || polyline->GetCount() == 0;
+  if (corner && ownPolyline) {
+    const std::vector<std::pair<VEC*, FRECT>> flat = ChordLoopBounds(list);
+    bool nested = flat.empty();
+    for (std::size_t i = 0; i < flat.size() && !nested; ++i)
+      for (std::size_t j = 0; j < flat.size() && !nested; ++j)
+        nested = i != j && BoundsHold(flat[i].second, flat[j].second);
+    if (!nested) {
+      stepDone(1);
+      stepDone(2);
+      stepDone(3);
+      stepDone(4);
+      if (!(flags & (VECLIST::kReorderDeleteOutOfSequence | VECLIST::kReorderNoMoves))) {
+        for (const auto& l : flat)
+          if (VEC* end = list.FindLoopEnd(l.first)) end->flags |= VT_NEWPOLY;
+      }
+      stepDone(5);
+      for (const auto& l : flat) {
+        VEC* start = l.first;
+        list.CalcLoopDirection(start);
+        if ((start->flags & (VT_CCW | VT_CW)) == VT_CW) continue;
+        if (flags & VECLIST::kReorderDeleteOutOfSequence) {
+          TraceMsg("   Deleting out of sequence loop");
+          ++deleted;
+          DeleteLoopInto(list, start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
+          continue;
+        }
+        ReverseKeepingGroupEnd(list, start);
+      }
+      stepDone(6);
+      stepDone(7);
+      if (result) *result = deleted;
+      return deleted;
+    }
+  }
+
   LIST* own = nullptr;
   LIST* poly = polyline;
-  if ((flags & VECLIST::kReorderOwnPolyline) || !poly || poly->GetCount() == 0) {
+  if (ownPolyline) {
     own = corner ? list.ToChordPolyline() : list.ToPolyline(kPassChordDegrees);
     poly = own;
   }
@@ -300,18 +389,9 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
         DeleteLoopInto(list, l.start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
         continue;
       }
-      // Reversing rebuilds the end element; an outline group's end mark
-      // must survive it.
-      VEC* end = list.FindLoopEnd(l.start);
-      const bool groupEnd = end && (end->flags & VT_NEWPOLY) && end->IsEnd();
-      list.ReverseLoop(l.start);
-      if (groupEnd) {
-        if (VEC* newEnd = list.FindLoopEnd(l.start)) newEnd->flags |= VT_NEWPOLY;
-      }
-      // The direction and tangent marks of the reversed loop; a loop left
-      // as it was keeps those of the measure above, which depend on its
-      // geometry only.
-      list.CalcLoopDirection(l.start);
+      // A loop left as it was keeps the direction and tangent marks of the
+      // measure above, which depend on its geometry only.
+      ReverseKeepingGroupEnd(list, l.start);
     }
   }
 

@@ -4,8 +4,12 @@
 
 void CWeldActiveBands::Reset(const CWeldBandLayout& layout, int lines) {
   layout_ = layout;
-  bands_.resize(static_cast<std::size_t>(layout.GetCount()));
-  for (std::vector<Entry>& band : bands_) band.clear();
+  // Bands past the layout's count keep their storage for a later search
+  // with more bands (many small welds in a row differ in their counts); a
+  // search reads only the bands of its layout.
+  const auto count = static_cast<std::size_t>(layout.GetCount());
+  if (bands_.size() < count) bands_.resize(count);
+  for (std::size_t b = 0; b < count; ++b) bands_[b].clear();
   filed_.assign(static_cast<std::size_t>(std::max(lines, 0)), Filed{});
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GeomConstants.h"
 #include "tests/core/logs/TraceCapture.h"
@@ -283,6 +285,56 @@ TEST(VECLIST, LoopDirection) {
     EXPECT_TRUE(LoopCarries(list, start, c.direction));
     EXPECT_FALSE(LoopCarries(list, start, c.direction == VT_CW ? VT_CCW : VT_CW));
     EXPECT_FALSE(list.CalcLoopDirection(start));  // nothing changes the second time
+  }
+}
+
+TEST(VECLIST, DirectionMarksTheJointsAsTheJointTestDoes) {
+  // Loops of lines, arcs and Beziers with smooth and sharp joints, a
+  // zero-length element and a closing joint of either kind: every mark the
+  // direction measure sets is the one VEC_SetTangentFlag gives that joint.
+  const float s = 0.70710678f;
+  const std::vector<std::function<void(VECLIST&)>> loops = {
+      [](VECLIST& l) {
+        AddLoop(l, FPOINT(0, 0),
+                {Line(2, 0), ArcTo(3, 1, 2, 1, kHalfPi), Line(3, 3), Line(3, 3), Line(0, 3),
+                 Line(0, 0)});
+      },
+      [&](VECLIST& l) {
+        AddLoop(l, FPOINT(1, 0),
+                {ArcTo(s, s, 0, 0, kPi / 4), Line(-1, 2), ArcTo(-1, 0, -1, 1, kPi),
+                 BezTo(FPOINT(-0.5f, 0), FPOINT(0.5f, -0.5f), FPOINT(1, 0))});
+      },
+      [](VECLIST& l) {
+        AddLoop(l, FPOINT(1, 0), {ArcTo(-1, 0, 0, 0, kPi), ArcTo(1, 0, 0, 0, kPi)});
+      },
+      [](VECLIST& l) {
+        AddLoop(l, FPOINT(0, 0),
+                {BezTo(FPOINT(1, 0), FPOINT(2, 1), FPOINT(2, 2)),
+                 BezTo(FPOINT(2, 3), FPOINT(1, 4), FPOINT(0, 4)), Line(0, 0)});
+      },
+  };
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    SCOPED_TRACE(i);
+    VECLIST list;
+    loops[i](list);
+    VECLIST expected;
+    loops[i](expected);
+    VEC* start = list.GetFirst();
+    list.CalcLoopDirection(start);
+    VEC* last = expected.FindLoopEnd(expected.GetFirst());
+    VEC* afterStart = expected.GetNext(expected.GetFirst());
+    for (VEC* e = afterStart; e; e = expected.GetNext(e)) {
+      VEC_SetTangentFlag(e, expected.GetPrev(e), e == last ? afterStart : expected.GetNext(e));
+      if (e == last) break;
+    }
+    int marked = 0;
+    for (VEC *p = list.GetNext(start), *q = afterStart; p && q;
+         p = list.GetNext(p), q = expected.GetNext(q)) {
+      EXPECT_EQ(p->flags & VT_TANGENT, q->flags & VT_TANGENT) << "element at " << p->end.x
+                                                               << ", " << p->end.y;
+      marked += (p->flags & VT_TANGENT) ? 1 : 0;
+    }
+    EXPECT_GT(marked, 0);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GeomConstants.h"
@@ -12,6 +13,7 @@
 #include "geometry/list.h"
 #include "geometry/plnode.h"
 #include "geometry/reorder/LoopProximity.h"
+#include "geometry/reorder/ReorderLoops.h"
 #include "geometry/savec/LineIntersections.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
@@ -257,6 +259,60 @@ TEST(ReorderLoops, CornerModeAndGivenPolylines) {
   EXPECT_EQ(marked, 1);
   EXPECT_EQ(Loops(given)[0].start, FPOINT(2, 2));
   LIST::Destroy(poly);
+}
+
+TEST(ReorderLoops, CornerModeWithoutNestedBoundsDoesWhatTheLoopRecordsDo) {
+  // Loops side by side, none within another's bounds: clockwise and
+  // counter-clockwise squares, a circle of arcs, a Bezier loop, a loop
+  // without its end and an outline group's end. With a polyline of its own
+  // the pass decides on the bounds alone; given the chord polyline it
+  // makes the loop records. Both leave the same elements, with every
+  // option.
+  auto build = [](VECLIST& list) {
+    Square(list, 0, 0, 2);
+    Square(list, 3, 0, 2, true);
+    AddLoop(list, {8, 1}, {ArcTo(6, 1, 7, 1, kPi), ArcTo(8, 1, 7, 1, kPi)});
+    AddLoop(list, {9, 0}, {BezTo({10, -1}, {11, 1}, {11, 0}), Line(11, 2), Line(9, 0, VT_NEWPOLY)});
+    Square(list, 12, 0, 2, true);
+    list.AddVec(Start(15, 0));
+    list.AddVec(Line(16, 0));
+    list.AddVec(Line(16, 1));
+  };
+  const int options[] = {0, VECLIST::kReorderDeleteOutOfSequence,
+                         VECLIST::kReorderDeleteOutOfSequence | VECLIST::kReorderNoMoves,
+                         VECLIST::kReorderNoMoves, VECLIST::kReorderDeleteInner};
+  for (int option : options) {
+    SCOPED_TRACE(option);
+    const int flags = VECLIST::kReorderCornerMode | option;
+    VECLIST bounds, records, boundsAside, recordsAside;
+    build(bounds);
+    build(records);
+    int boundsResult = -1, recordsResult = -1;
+    const int boundsDeleted = ReorderVecListLoops(bounds, nullptr, flags, &boundsResult,
+                                                  &boundsAside, nullptr);
+    LIST* poly = records.ToChordPolyline();
+    const int recordsDeleted =
+        ReorderVecListLoops(records, poly, flags, &recordsResult, &recordsAside, nullptr);
+    LIST::Destroy(poly);
+    EXPECT_EQ(boundsDeleted, recordsDeleted);
+    EXPECT_EQ(boundsResult, recordsResult);
+    for (auto [a, b] : {std::pair<VECLIST*, VECLIST*>{&bounds, &records},
+                        std::pair<VECLIST*, VECLIST*>{&boundsAside, &recordsAside}}) {
+      ASSERT_EQ(a->GetCount(), b->GetCount());
+      for (VEC *p = a->GetFirst(), *q = b->GetFirst(); p && q; p = a->GetNext(p), q = b->GetNext(q)) {
+        EXPECT_EQ(p->flags, q->flags);
+        EXPECT_EQ(p->end, q->end);
+        EXPECT_EQ(p->aux, q->aux);
+      }
+    }
+  }
+  // Something was reversed and something deleted along the way.
+  VECLIST check;
+  build(check);
+  EXPECT_EQ(check.ReorderLoops(nullptr, VECLIST::kReorderCornerMode |
+                                            VECLIST::kReorderDeleteOutOfSequence,
+                               nullptr, nullptr),
+            4);
 }
 
 TEST(ReorderLoops, MovesCopiesAndMarkers) {
