@@ -30,7 +30,12 @@ photo="$work/sign.png"
 # The letters (RGB 200 30 30) on a board (RGB 235 230 215), lit from the
 # left, the edges blurred and a little noise on all as a camera gives it
 # (the same noise on every run, so that the last screen is the kept one).
-convert -seed 237 -size 1000x360 gradient:'rgb(240,236,222)-rgb(222,216,200)' -rotate 90 \
+# ImageMagick draws the seeded noise from one random sequence per thread
+# and gives each thread its share of the rows, so the picture changes with
+# the number of threads, which it takes from the cores it may use (up to
+# 14 give other noise than 15, then another trace and other modules). The
+# count is fixed at the 15 the kept picture was made with, on any machine.
+OMP_NUM_THREADS=15 MAGICK_THREAD_LIMIT=15 convert -seed 237 -size 1000x360 gradient:'rgb(240,236,222)-rgb(222,216,200)' -rotate 90 \
   -resize '1000x360!' -fill 'rgb(200,30,30)' -font DejaVu-Sans-Bold -pointsize 280 \
   -annotate +60+290 HOT -blur 0x1.5 -attenuate 0.3 +noise Gaussian \
   -units PixelsPerInch -density 12 "PNG32:$photo"
