@@ -80,13 +80,24 @@ struct TakenObjects {
 bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
                       const TakenObjects& taken = TakenObjects()) {
   target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
-  target.PLNodes = source.PLNodes ? source.PLNodes->Clone() : nullptr;
+  // Generated nodes not made yet are made for the target too on its first
+  // use; a source without any list gives none.
+  if (LIST* generated = source.PLNodes.Made())
+    target.PLNodes = generated->Clone();
+  else if (source.PLNodes)
+    target.PLNodes.Wait();
+  else
+    target.PLNodes = nullptr;
+  // A source whose node array or caches are not made yet has a new
+  // graphic's, which the target's, made on their first use, are too.
   if (taken.nodes) {
     target.Nodes = taken.nodes;
     target.Nodes->RestartAsCopy();
-  } else {
+  } else if (CNodeArray* nodes = source.Nodes.Made()) {
     target.Nodes = new CNodeArray;
-    if (source.Nodes) target.Nodes->CopyFrom(*source.Nodes);
+    target.Nodes->CopyFrom(*nodes);
+  } else {
+    target.Nodes.Wait();
   }
   // Render-cache surfaces are not carried over: the drawing engines
   // rebuild them for the copy when they first draw it.
@@ -95,14 +106,14 @@ bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
     target.PathCache = taken.pathCache;
     target.PathCache->Clear();
   } else {
-    target.PathCache = new PATHCACHE;
+    target.PathCache.Wait();
   }
   target.DependantLinks = CGraphicFields::DEPENDANTLINKS();
   if (taken.drawCache) {
     target.DrawCache = taken.drawCache;
     *target.DrawCache = DRAWCACHE();
   } else {
-    target.DrawCache = new DRAWCACHE;
+    target.DrawCache.Wait();
   }
   target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
   target.HousingID = 0;
@@ -139,8 +150,10 @@ bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
   target.ParaText = source.ParaText ? new CParaText(*source.ParaText) : nullptr;
   target.ParaTextFrame = nullptr;
   target.ParaTextFrameLink2 = nullptr;
-  target.PolyPolyCache =
-      source.PolyPolyCache ? new CPolyPolyCache(*source.PolyPolyCache) : new CPolyPolyCache("");
+  if (CPolyPolyCache* polygons = source.PolyPolyCache.Made())
+    target.PolyPolyCache = new CPolyPolyCache(*polygons);
+  else
+    target.PolyPolyCache.Wait();
 
   target.EffectsPreview = nullptr;
   target.ScratchBitmap = nullptr;
@@ -180,14 +193,16 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
   // The node array and the path and draw caches are taken too and reset as
   // the copy would have made them.
   VECLIST* vecs = TakeWholeList(source.Vecs);
-  LIST* plNodes = TakeWholeList(source.PLNodes);
+  LIST* plNodes = nullptr;
+  if (LIST* generated = source.PLNodes.Made(); generated && TakeWholeList(generated))
+    plNodes = source.PLNodes.Take();
   CPointList* pointList = std::exchange(source.PointList, nullptr);
-  CPolyPolyCache* polyCache = std::exchange(source.PolyPolyCache, nullptr);
+  CPolyPolyCache* polyCache = source.PolyPolyCache.Take();
   CEffectList* effects = std::exchange(source.EffectList, nullptr);
   TakenObjects taken;
-  taken.nodes = std::exchange(source.Nodes, nullptr);
-  taken.pathCache = std::exchange(source.PathCache, nullptr);
-  taken.drawCache = std::exchange(source.DrawCache, nullptr);
+  taken.nodes = source.Nodes.Take();
+  taken.pathCache = source.PathCache.Take();
+  taken.drawCache = source.DrawCache.Take();
   // The LED module is taken unless it has a live light, which stays with
   // the record it was made for.
   CLEDModule* module = source.LEDParams.Module && source.LEDParams.Module->LiveLight == 0
@@ -224,7 +239,7 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
     PointList = pointList;
   }
   if (polyCache) {
-    delete PolyPolyCache;
+    PolyPolyCache.Free();
     PolyPolyCache = polyCache;
   }
 }
@@ -284,14 +299,14 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
     f.Vecs = VECLIST::Destroy(f.Vecs);
     // The drawing engines make and release the render-cache surfaces; a
     // graphic never holds one while no engine draws it.
-    delete f.Nodes;
-    delete f.PathCache;
-    f.PLNodes = LIST::Destroy(f.PLNodes);
-    delete f.DrawCache;
+    f.Nodes.Free();
+    f.PathCache.Free();
+    f.PLNodes.Free();
+    f.DrawCache.Free();
     if (f.Region) DeleteObject(f.Region);
     delete f.PointList;
     delete f.ParaText;
-    delete f.PolyPolyCache;
+    f.PolyPolyCache.Free();
     f.LEDParams.Release();
     delete f.TTDrawObj;
     f.Blender.Free();
@@ -509,7 +524,10 @@ void CGraphic::SetActiveStroke(int index) {
 
 int CGraphic::GetVectorCount() { return Vecs ? Vecs->GetCount() : 0; }
 
-int CGraphic::GetGeneratedVectorCount() { return PLNodes ? PLNodes->GetCount() : 0; }
+int CGraphic::GetGeneratedVectorCount() {
+  const LIST* generated = PLNodes.Made();
+  return generated ? generated->GetCount() : 0;
+}
 
 void CGraphic::SetLineJoin(int join, int update) {
   Stroke.Join = join;

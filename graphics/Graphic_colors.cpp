@@ -45,10 +45,10 @@ void CGraphic::SetFillColor(const CColor6& color, int flags) {
     // A record not made yet would be made inactive, which takes no colour.
     CBlender* blend = MadeBlender(*this);
     if (blend && blend->IsActive() && !(flags & SFC_KEEP_BLEND_COLOR)) blend->SetFirstColor(color);
+    // The colour is named once: the style and the graphic take the same.
     Style.FillColor = color;
     Style.FillColor.MakeAutoName();
-    FillColor = color;
-    FillColor.MakeAutoName();
+    FillColor = Style.FillColor;
     const std::string name = NameOf(color);
     if (!IsComponentName(name.c_str())) {
       std::memset(ColorName, 0, sizeof ColorName);
@@ -72,15 +72,16 @@ void CGraphic::SetFillColorWithUndo(const CColor6& color, int flags) {
 
 void CGraphic::SetStroke(const CColor6& color, bool refreshPalette, LONG kind) {
   STROKE& active = GetActiveStrokeRecord();
-  active.Color = color;
-  active.Color.MakeAutoName();
+  // The colour is named once: the stroke and the style take the same.
+  CColor6 named = color;
+  named.MakeAutoName();
+  active.Color = named;
   if (kind != -1)
     active.Style = kind;
   else if (active.Style == 5)
     active.Style = 0;
   if (active.Color.IsUnset()) SetStrokeWidth(0.0f, false, true);
-  Style.StrokeColor = color;
-  Style.StrokeColor.MakeAutoName();
+  Style.StrokeColor = named;
   if (refreshPalette) RefreshWorkingPalette(1, 0);
 }
 

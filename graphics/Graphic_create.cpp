@@ -29,8 +29,6 @@
 
 namespace {
 
-// Item size and name of the generated vector list.
-constexpr int kPLNodeSize = 28;
 // `Flags3`: the stroke is drawn behind the fill.
 constexpr DWORD kPF3StrokeBehind = 0x1000;
 // The line-spacing kind of a spacing given in per cent of the text height.
@@ -163,14 +161,14 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     GraphicID = LINKID::New();
     LinkID = LINKID::New();
     Vecs = new VECLIST("VEC");
-    Nodes = new CNodeArray;
+    Nodes.Wait();
     RasterOffset = {0, 0};
-    PathCache = new PATHCACHE;
+    PathCache.Wait();
     RasterCacheGroup.ClearLinks();
-    PLNodes = new LIST(kPLNodeSize, "PLNODE");
-    DrawCache = new DRAWCACHE;
+    PLNodes.Wait();
+    DrawCache.Wait();
     PointList = new CPointList;
-    PolyPolyCache = new CPolyPolyCache("");
+    PolyPolyCache.Wait();
     EffectList = nullptr;
     // Blend records of its own, with the template's settings.
     if (CBlender* made = tmpl.Blender.Made()) {
@@ -202,11 +200,13 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   // ones whose value comes from settings, other records or a rule.
   static_cast<CGraphicFields&>(*this) = DefaultFields();
   Vecs = new VECLIST("VEC");
-  PLNodes = new LIST(kPLNodeSize, "PLNODE");
-  Nodes = new CNodeArray;
+  PLNodes.Wait();
+  // The node array and the path and draw caches are made at their first
+  // use (most graphics of a load or an import are never drawn first).
+  Nodes.Wait();
   RasterOffset = {0, 0};
-  PathCache = new PATHCACHE;
-  DrawCache = new DRAWCACHE;
+  PathCache.Wait();
+  DrawCache.Wait();
   PointList = new CPointList;
   Editor = editor ? editor : current;
   LayoutEditor = current;
@@ -221,7 +221,7 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   StrokeScale = 1.0f;
 
   // Phase 2: polygon cache, texts, spacing, neon values, links.
-  PolyPolyCache = new CPolyPolyCache("");
+  PolyPolyCache.Wait();
   Align = 0;
   LineSpacing = 0.5f;
   WordSpacing = 100.0f;

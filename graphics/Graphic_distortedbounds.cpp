@@ -8,6 +8,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/groups/MeasuredGroupFrame.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
@@ -16,10 +17,11 @@
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the
   // outline in layout units as it was last drawn.
-  if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty()) {
+  CNodeArray* nodes = Nodes.Made();
+  if (IsAGG2DrawingEngine() && nodes && !nodes->Nodes.empty()) {
     CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
     FRECT r;
-    return Nodes->GetBounds(r);
+    return nodes->GetBounds(r);
   }
   return CalcTrueDistortedRWBounds();
 }
@@ -28,22 +30,40 @@ FRECT& CGraphic::CalcTrueBounds(FRECT& out, int stroke, int effects, int linked,
   return out = ComputeTrueBounds(stroke != 0, effects != 0, linked != 0);
 }
 
-FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
-  // The box is measured from the vectors. A part without drawable vectors
-  // (a bitmap, a placed frame, only part markers) keeps the box it has,
-  // rather than taking the inverted rectangle of an empty measurement.
-  if (Vecs && Vecs->GetCount() > 0) {
-    const FRECT b = Vecs->GetBounds();
-    if (b.left <= b.right && b.bottom <= b.top) Actual = b;
-  }
-  FRECT r = GetRotatedBounds();
-  if (stroke && Stroke.IsSet() && Stroke.Width > 0) {
-    const float grow = Stroke.Width / 2 * 1.05f;
+namespace {
+
+// The box taken from the vectors' measurement. A part without drawable
+// vectors (a bitmap, a placed frame, only part markers) keeps the box it
+// has, rather than taking the inverted rectangle of an empty measurement.
+void TakeVectorBox(CGraphic& g, const FRECT& b) {
+  if (b.left <= b.right && b.bottom <= b.top) g.Actual = b;
+}
+
+// The part's rotated box, grown by half its stroke (with stroke).
+FRECT RotatedBoundsWithStroke(const CGraphic& g, bool stroke) {
+  FRECT r = g.GetRotatedBounds();
+  if (stroke && g.Stroke.IsSet() && g.Stroke.Width > 0) {
+    const float grow = g.Stroke.Width / 2 * 1.05f;
     r.left -= grow;
     r.bottom -= grow;
     r.right += grow;
     r.top += grow;
   }
+  return r;
+}
+
+}  // namespace
+
+FRECT DistortedRWBoundsOfVectorBox(CGraphic& part, const FRECT& vectorBox) {
+  // GetDistortedRWBounds of such a part is CalcTrueBounds(1, 1, 0, 0):
+  // ComputeTrueBounds with stroke and effects, without the linked graphics.
+  if (part.Vecs && part.Vecs->GetCount() > 0) TakeVectorBox(part, vectorBox);
+  return RotatedBoundsWithStroke(part, true);
+}
+
+FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
+  if (Vecs && Vecs->GetCount() > 0) TakeVectorBox(*this, Vecs->GetBounds());
+  FRECT r = RotatedBoundsWithStroke(*this, stroke);
   // The soft shadow and feather reach are measured in window pixels and
   // need the part's editor window; without one they add nothing.
   (void)effects;

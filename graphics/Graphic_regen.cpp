@@ -46,7 +46,11 @@ void CGraphic::FlagRegen(int drawOnly, int update, int, int flagsOnly) {
     else
       Flags4 &= ~PF4_REGENSOFTSHADOW;
   }
-  if (Nodes) Nodes->Invalid = 1;
+  // A node array not made yet is made with the mark.
+  if (CNodeArray* nodes = Nodes.Made())
+    nodes->Invalid = 1;
+  else if (Nodes)
+    Nodes.MarkWaiting(1);
   if (TextNote) TextNote->Flags |= TN_REGEN;
   if (update) Update(0, 0);
 }
@@ -63,7 +67,7 @@ void CGraphic::OnVectorPathChanged(int regenerateEffects) {
   SetPF3Flags(kPF3FullRegen, true);
   if (Blender) Blender->RebuildMark = 1;
   FlagRegen(0, 0, 0, 0);
-  if (Nodes) Nodes->Bounds = FRECT();
+  if (CNodeArray* nodes = Nodes.Made()) nodes->Bounds = FRECT();
   InvalidateSoftShadowMask();
   if (regenerateEffects) UpdateAllDynamicEffects(true);
   if (Bevel.DepthRatio != 0 && Bevel.SecondRatio != 0) {
@@ -74,7 +78,7 @@ void CGraphic::OnVectorPathChanged(int regenerateEffects) {
     ++RegenCount;
     TraceMsg("CGraphic::OnVectorPathChanged(): RegenCount is now %d", static_cast<int>(RegenCount));
   }
-  if (PathCache) PathCache->Points.clear();
+  if (PATHCACHE* cache = PathCache.Made()) cache->Points.clear();
   // A Leave Original outline made from this graphic follows its new shape.
   if (EffectList && LinkID.IsSet() && !(Flags5 & PF5_DYNOUTLINE_DEP))
     COutlineEffect::FollowSource(this);

@@ -53,17 +53,21 @@ bool CGraphic::PtInPart(LONG x, LONG y) {
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
   }
   if (IsAGG2DrawingEngine()) {
-    if (!Nodes || !mapping) return false;
+    // A node array not made yet holds no nodes, so no point.
+    const CNodeArray* nodes = Nodes.Made();
+    if (!nodes || !mapping) return false;
     const FPOINT p = mapping->WindowToReal(static_cast<int>(x), static_cast<int>(y));
-    return Nodes->ContainsPoint(p.x, p.y);
+    return nodes->ContainsPoint(p.x, p.y);
   }
-  if (DrawCache && !DrawCache->LoopSizes.empty()) return DrawCacheContains(*DrawCache, x, y);
-  if (!PolyPolyCache || PolyPolyCache->GetCount() == 0) {
+  const DRAWCACHE* drawn = DrawCache.Made();
+  if (drawn && !drawn->LoopSizes.empty()) return DrawCacheContains(*drawn, x, y);
+  CPolyPolyCache* polygons = PolyPolyCache.Made();
+  if (!polygons || polygons->GetCount() == 0) {
     TraceMsg("PIP: no cache for %s!", Name);
     return false;
   }
   RECT bounds{0, 0, 0, 0};
-  return PolyPolyCache->PtInPolys(x, y, &bounds);
+  return polygons->PtInPolys(x, y, &bounds);
 }
 
 bool CGraphic::IsPtOnEdge(int x, int y, int tolerance, double* value, int extra) {
@@ -75,12 +79,15 @@ HRGN CGraphic::GetRegion(bool rebuild) {
   if (!rebuild && Region) return Region;
   if (Region) DeleteObject(Region);
   Region = nullptr;
-  if (PolyPolyCache && PolyPolyCache->GetCount() > 0) {
-    Region = PolyPolyCache->ToRegion();
-  } else if (Nodes && !Nodes->Invalid) {
+  CPolyPolyCache* polygons = PolyPolyCache.Made();
+  const CNodeArray* nodes = Nodes.Made();
+  if (polygons && polygons->GetCount() > 0) {
+    Region = polygons->ToRegion();
+  } else if (nodes && !nodes->Invalid) {
     // Nodes waiting to be rebuilt may lie where the graphic was before it
-    // moved or changed: they make no region.
-    if (const CRealWnd* mapping = MappingOf(*this)) Region = Nodes->ToRegion(*mapping);
+    // moved or changed: they make no region (a node array not made yet
+    // holds none).
+    if (const CRealWnd* mapping = MappingOf(*this)) Region = nodes->ToRegion(*mapping);
   }
   return Region;
 }

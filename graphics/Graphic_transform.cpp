@@ -136,7 +136,8 @@ void CGraphic::Translate(float dx, float dy, int) {
   // The window polygons its last drawing captured lie where it was: a
   // region or hit test made before it is drawn again must not find it
   // there (a moved copy would seem to hide under its source).
-  if ((dx != 0 || dy != 0) && PolyPolyCache) PolyPolyCache->Clear();
+  if (CPolyPolyCache* polygons = PolyPolyCache.Made(); polygons && (dx != 0 || dy != 0))
+    polygons->Clear();
 }
 
 void CGraphic::SetRasterOffset(int x, int y, int, int) { RasterOffset = POINT{x, y}; }
@@ -307,7 +308,8 @@ void CGraphic::OffsetGraphic(float dx, float dy) {
   // The window polygons its last drawing captured lie where it was: a
   // region or hit test made before it is drawn again must not find it
   // there (a moved copy would seem to hide under its source).
-  if ((dx != 0 || dy != 0) && PolyPolyCache) PolyPolyCache->Clear();
+  if (CPolyPolyCache* polygons = PolyPolyCache.Made(); polygons && (dx != 0 || dy != 0))
+    polygons->Clear();
 }
 
 void CGraphic::OnEditDone(int option) {

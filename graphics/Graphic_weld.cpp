@@ -40,5 +40,5 @@ CGraphic* CGraphic::RemoveParaText(DWORD typeBits) {
 }
 
 void CGraphic::ClearGeneratedVectors() {
-  if (PLNodes) PLNodes->RemoveAll();
+  if (LIST* generated = PLNodes.Made()) generated->RemoveAll();
 }

@@ -94,7 +94,7 @@ int EmulatePolyDraw(HDC dc, const POINT* points, const BYTE* types, int count) {
 }
 
 CPolyPolyCache* CGraphic::CapturedPolygons() {
-  return PolyPolyCache && !(Flags4 & PF4_NOPOLYCACHE) ? PolyPolyCache : nullptr;
+  return PolyPolyCache && !(Flags4 & PF4_NOPOLYCACHE) ? PolyPolyCache.Get() : nullptr;
 }
 
 void CGraphic::ResetCapturedPolygons() {

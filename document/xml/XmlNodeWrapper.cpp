@@ -513,8 +513,13 @@ XmlNodeRef CXmlNodeWrapper::GetChildElement(const char* name) const {
 std::vector<CXmlNodeWrapper> CXmlNodeWrapper::GetChildElements() const {
   std::vector<CXmlNodeWrapper> out;
   if (!IsValid() || node_.IsAttribute()) return out;
-  for (pugi::xml_node child = node_.Node().first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element) out.emplace_back(XmlNodeRef(node_.Document(), child));
+  for (pugi::xml_node child = node_.Node().first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    // An element with children has a few as a rule (a graphic about ten):
+    // room for eight at once instead of growing one by one.
+    if (out.empty()) out.reserve(8);
+    out.emplace_back(XmlNodeRef(node_.Document(), child));
+  }
   return out;
 }
 

@@ -37,6 +37,21 @@ namespace {
 
 constexpr float kDeviceUnits = 10000.0f;
 
+// Whether the box RecalcBoundsDefault just set is the box of the vectors
+// as VECLIST::GetBounds measures it, bit for bit: the two walk the same
+// elements from the same start when every element draws (a part marker
+// counts in the first, widening the box, and is skipped by the second),
+// the graphic is no character or text line (whose box is then changed)
+// and its bounds were measured at all.
+bool MeasuredBoxIsVectorBox(const CGraphic& g) {
+  if (!g.Vecs || g.Vecs->GetCount() == 0 || g.IsDynamicDependant() ||
+      (g.Flags6 & PF6_NEVER_RECALC_BOUNDS) || (g.Type & (EO_CHAR | EO_TEXTLINE)))
+    return false;
+  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v))
+    if (!v->IsDrawable()) return false;
+  return true;
+}
+
 COLORREF ToColorRef(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
          (static_cast<COLORREF>(b) << 16);
@@ -531,12 +546,12 @@ void CPDFIDriver::ApplyFrame(CGroup& group) {
   frames_.erase(found);
 }
 
-void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {
+void CPDFIDriver::AddToCurrentGroup(CGraphic* added, const FRECT* vectorBox) {
   if (!added) return;
   added->FlagRegen(0, 0, 0, 0);
   if (currentGroup_) currentGroup_->AddGraphic(added, false, true, true);
   if (batch_) batch_->Add(added);
-  if (currentGroup_) frames_[currentGroup_].Join(added, !joiningShading_);
+  if (currentGroup_) frames_[currentGroup_].Join(added, !joiningShading_, vectorBox);
 }
 
 void CPDFIDriver::RecordGPFill(const PDFIPathRecord& path) {
@@ -593,6 +608,12 @@ CGraphic* CPDFIDriver::FinishGraphic() {
   VEC* last = work_->Vecs->GetLast();
   if (last) last->flags |= VT_END;
   work_->RecalcBoundsDefault();
+  // The box just measured is the one the group's measurement of the graphic
+  // would measure again, when every element counts in both (each one draws
+  // and none is a part marker), the box was not changed for a text and the
+  // loops are not reordered before the graphic joins its group.
+  const bool boxOfVectors = !reorderLoops && MeasuredBoxIsVectorBox(*work_);
+  const FRECT vectorBox = work_->Actual;
   if (counting_ || !editor_) {
     const FRECT bounds = work_->CalcBoundsFromVectors();
     g_PDFIImportInfo.objectBounds.push_back(bounds);
@@ -604,7 +625,7 @@ CGraphic* CPDFIDriver::FinishGraphic() {
       added->Vecs->ReorderLoops(nullptr, 8, nullptr, &result);
     }
     if (added && (work_->Type2 & EO2_CLIPPATH)) currentClip_ = added;
-    AddToCurrentGroup(added);
+    AddToCurrentGroup(added, boxOfVectors ? &vectorBox : nullptr);
   }
   NewWorkGraphic();
   return added;

@@ -123,7 +123,9 @@ class CPDFIDriver {
   FRECT PathBounds(const PDFIPathRecord& path) const;
   void ApplyColor(const PDFIPathRecord& path, bool forStroke);
   CGroup* OpenNestedGroup();
-  void AddToCurrentGroup(CGraphic* added);
+  // vectorBox: the box of the added graphic's vectors when the caller
+  // knows it bit for bit (see CMeasuredGroupFrame::Join).
+  void AddToCurrentGroup(CGraphic* added, const FRECT* vectorBox = nullptr);
   // Sets the group's frame from its members measured as they joined, and
   // lets their measurements go.
   void ApplyFrame(CGroup& group);

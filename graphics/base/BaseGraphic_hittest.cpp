@@ -6,9 +6,10 @@
 bool CBaseGraphic::HitTestFill(int x, int y) {
   CGraphic* part = GetAsPart();
   if (!part) return false;
-  if (!part->PolyPolyCache || part->PolyPolyCache->GetCount() == 0) {
+  CPolyPolyCache* polygons = part->PolyPolyCache.Made();
+  if (!polygons || polygons->GetCount() == 0) {
     TraceMsg("PIP: no cache for %s!", Name);
     return false;
   }
-  return part->PolyPolyCache->PtInPolys(x, y, nullptr);
+  return polygons->PtInPolys(x, y, nullptr);
 }

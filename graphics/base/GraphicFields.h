@@ -16,6 +16,7 @@
 #include "graphics/records/Appearance.h"
 #include "graphics/records/Arrow.h"
 #include "graphics/records/BlenderSlot.h"
+#include "graphics/records/OwnedOnUse.h"
 #include "graphics/records/BevelSettings.h"
 #include "graphics/records/Convex3DSettings.h"
 #include "graphics/records/Dimension.h"
@@ -65,14 +66,18 @@ struct CGraphicFields {
 
   VECLIST* Vecs = nullptr;                                      // owned
   CBlurredMask* BlurredMasks[3] = {nullptr, nullptr, nullptr};  // owned by the drawing engines
-  CNodeArray* Nodes = nullptr;                                  // owned
-  PATHCACHE* PathCache = nullptr;                               // owned
+  // Owned; the node array and the three caches are made on first use (see
+  // COwnedOnUse).
+  COwnedOnUse<CNodeArray> Nodes;
+  COwnedOnUse<PATHCACHE> PathCache;
   CGraphicHost* Editor = nullptr;        // the editor whose graphic list holds the graphic
   CGraphicHost* LayoutEditor = nullptr;  // for contour, dependant and duplicate work
   CGraphicHost* OwnerEditor = nullptr;   // told by NotifyOwnerEditor
-  LIST* PLNodes = nullptr;               // owned: "PLNODE" items of 28 bytes
+  // Owned: the generated nodes, "PLNODE" items of 28 bytes; made on first
+  // use as the node array is.
+  COwnedOnUse<LIST> PLNodes;
   double PLNodesCurveScale = 0;          // device pixels per unit its curves were cut for
-  DRAWCACHE* DrawCache = nullptr;        // owned
+  COwnedOnUse<DRAWCACHE> DrawCache;      // owned
   char EffectsCategory[100] = {};
   HRGN Region = nullptr;            // owned: the kept region of the outline
   CPointList* PointList = nullptr;  // owned
@@ -102,7 +107,7 @@ struct CGraphicFields {
   // Made at the graphic's first module-drawing link (few graphics have
   // one; the record is 7.5 KB).
   MODULEDRAWINGLINKS* ModuleDrawingLinks = nullptr;  // owned
-  CPolyPolyCache* PolyPolyCache = nullptr;  // owned
+  COwnedOnUse<CPolyPolyCache> PolyPolyCache;  // owned
   LEDINFO LEDInfo;
   RASTERCACHE RasterCacheGroup;
   NOTEVALUES NoteValues;

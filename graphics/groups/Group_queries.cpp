@@ -90,5 +90,5 @@ bool CGroup::AreAllMembersHidden() {
 
 void CGroup::ResetMemberNodeArrays() {
   for (CBaseGraphic* member : GetMembers())
-    if (CGraphic* part = member->GetAsPart(); part && part->Nodes) part->Nodes->Reset(true);
+    if (CGraphic* part = member->GetAsPart(); part && part->Nodes.Made()) part->Nodes->Reset(true);
 }

@@ -80,7 +80,7 @@ void CGroup::RegenerateAndUpdateMembers() {
 void CGroup::ResetNodesAndBounds(bool reset) {
   Rebuild(true);
   for (CBaseGraphic* m : GetMembers())
-    if (CGraphic* part = m->GetAsPart(); part && part->Nodes) part->Nodes->Reset(false);
+    if (CGraphic* part = m->GetAsPart(); part && part->Nodes.Made()) part->Nodes->Reset(false);
   RecalcBounds(reset, false, false, true, false);
 }
 

@@ -12,26 +12,30 @@ namespace {
 // Whether the part is measured from its vectors: no drawn node array and
 // no generated nodes, which the measurement would take instead.
 bool MeasuredFromVectors(const CGraphic& part) {
-  return (!part.Nodes || part.Nodes->Nodes.empty()) && (!part.PLNodes || part.PLNodes->GetCount() == 0);
+  const CNodeArray* nodes = part.Nodes.Made();
+  const LIST* generated = part.PLNodes.Made();
+  return (!nodes || nodes->Nodes.empty()) && (!generated || generated->GetCount() == 0);
 }
 
 bool IsZero(const FRECT& r) { return !FRECT::IsSet(r.left, r.top, r.right, r.bottom); }
 
 }  // namespace
 
-void CMeasuredGroupFrame::Join(CBaseGraphic* member, bool measureNow) {
+void CMeasuredGroupFrame::Join(CBaseGraphic* member, bool measureNow, const FRECT* vectorBox) {
   if (!member) return;
   MeasureLast();
   joined_.push_back({member, member->GetAsPart(), FRECT(), false});
-  if (measureNow) MeasureLast();
+  if (measureNow) MeasureLast(vectorBox);
 }
 
-void CMeasuredGroupFrame::MeasureLast() {
+void CMeasuredGroupFrame::MeasureLast(const FRECT* vectorBox) {
   if (joined_.empty()) return;
   Joined& last = joined_.back();
   if (last.measured || !last.part) return;
   last.measured = MeasuredFromVectors(*last.part);
-  if (last.measured) last.bounds = last.part->GetDistortedRWBounds();
+  if (!last.measured) return;
+  last.bounds = vectorBox ? DistortedRWBoundsOfVectorBox(*last.part, *vectorBox)
+                          : last.part->GetDistortedRWBounds();
 }
 
 void CMeasuredGroupFrame::Apply(CGroup& group) {

@@ -29,7 +29,11 @@ class CMeasuredGroupFrame {
   // measurement sets a part's box from its vectors, and a shading's blend
   // is placed by the box it had before). A group is measured at the end,
   // once its own members have joined it.
-  void Join(CBaseGraphic* member, bool measureNow);
+  // With measureNow, the caller may give the box of the member's vectors
+  // (as VECLIST::GetBounds measures it), when it knows that box bit for bit
+  // (it measured the vectors, nothing has changed them since): the
+  // measurement then takes it instead of solving every curve again.
+  void Join(CBaseGraphic* member, bool measureNow, const FRECT* vectorBox = nullptr);
   // Sets the group's frame from the members.
   void Apply(CGroup& group);
 
@@ -40,7 +44,7 @@ class CMeasuredGroupFrame {
     FRECT bounds;
     bool measured;  // bounds holds the part's measurement from its vectors
   };
-  void MeasureLast();
+  void MeasureLast(const FRECT* vectorBox = nullptr);
 
   std::vector<Joined> joined_;
 };
@@ -49,5 +53,11 @@ class CMeasuredGroupFrame {
 // known: `InitPart`, the transform reset (with reset), the frame (or, with
 // charFrame, a character group's `Actual` within its base bounds `base`),
 // the member records and the editor's clip-group flag.
+// What GetDistortedRWBounds gives for a part measured from its vectors (no
+// drawn node array, no generated nodes) whose vectors' box, as
+// VECLIST::GetBounds measures it, is `vectorBox`: the part's box set from
+// it, then the rotated box grown by half the stroke.
+FRECT DistortedRWBoundsOfVectorBox(CGraphic& part, const FRECT& vectorBox);
+
 void SetGroupFrameFromMembers(CGroup& group, const FRECT& u, const FRECT& base, bool reset,
                               bool charFrame, std::vector<GroupMemberRecord> records);

@@ -208,17 +208,20 @@ void RepaintFirstMemberBeforeClose(CPDFIDriver& driver, int type) {
 }
 
 TEST_F(PDFIDriverTest, GroupFramesAreThoseOfAFullMeasurementOfTheMembers) {
-  // A stroked square (its stroke widens its bounds), a fill, and a shading
-  // under a clip in a group of its own; every group's frame and member
-  // records after the import are those that measuring every member again
-  // then gives, also when a repaint generated a member's nodes after it
-  // joined (it is then measured by them, without the stroke).
+  // A stroked square (its stroke widens its bounds), a fill, a curved fill
+  // whose extremes lie inside its curve, and a shading under a clip in a
+  // group of its own; every group's frame and member records after the
+  // import are those that measuring every member again then gives, also
+  // when a repaint generated a member's nodes after it joined (it is then
+  // measured by them, without the stroke).
   const std::string shading =
       "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [10 0 62 0] "
       "/Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] "
       "/C1 [0 0 1] /N 1 >> >> >>";
   const std::string page = std::string("6 w 0 0 1 RG ") + kSquare +
-                           " S 1 0 0 rg 64 64 m 70 64 l 70 70 l h f q 10 10 52 52 re W n "
+                           " S 1 0 0 rg 64 64 m 70 64 l 70 70 l h f "
+                           "0 1 0 rg 20 20 m 40 70 60 -20 50 30 c 30 45 25 35 20 20 c h f "
+                           "q 10 10 52 52 re W n "
                            "/Sh0 sh Q";
   for (const bool repaint : {false, true}) {
     SCOPED_TRACE(repaint ? "repainted before the page's end" : "not drawn");
