@@ -1,0 +1,31 @@
+// Members of the led classes that only the tests call: the program never
+// needs them, so they are defined here rather than in its libraries.
+
+#include "led/LEDData.h"
+#include "led/excel/LEDExcelLink.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+
+std::unique_ptr<CLEDRuns> CLEDData::DetachRuns() {
+  std::unique_ptr<CLEDRuns> runs(Runs);
+  Runs = nullptr;
+  return runs;
+}
+
+void CLEDExcelLink::SetBackend(std::unique_ptr<CExcelBackend> backend) {
+  Disconnect();
+  backend_ = std::move(backend);
+  pictures_.clear();
+}
+
+std::string CLEDExcelLink::LastPictureFile(const std::string& workbook) const {
+  auto it = pictures_.find(workbook);
+  return it == pictures_.end() ? std::string() : it->second;
+}
+
+CLEDModuleOwners CLEDRun::ClearKeepingModules() {
+  CLEDModuleOwners modules = std::move(Modules);
+  Modules.clear();
+  RunPts.clear();
+  return modules;
+}
