@@ -10,6 +10,7 @@
 // https_proxy and no_proxy variables) apply.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,6 +77,7 @@ class CInternetSession {
 
   // Process-wide limits: the longest wait for a connection and the longest
   // pause in an answer, in seconds (30 and 60 unless set).
+  // Only the tests call it; defined in tests/support/probes.
   static void SetTimeouts(long connectSeconds, long stallSeconds);
   // Certificates to trust instead of the system's (a PEM file); an empty
   // path goes back to the system's.
@@ -85,4 +87,8 @@ class CInternetSession {
   Outcome Perform(const Request& request, const Upload* upload, Receiver& receiver);
 
   std::string agent_;
+  // Seconds a connection may take.
+  static std::atomic<long> connectSeconds_;
+  // Seconds a transfer may stall before it is given up.
+  static std::atomic<long> stallSeconds_;
 };

@@ -1,4 +1,4 @@
-// Members of the app classes that only the tests call: the program never
+// Functions of the app code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
 #include "app/spelling/Speller.h"

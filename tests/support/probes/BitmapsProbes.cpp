@@ -1,7 +1,8 @@
-// Members of the bitmaps classes that only the tests call: the program never
+// Functions of the bitmaps code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
 #include "bitmaps/SurfaceFlusher.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/imagefills/TiledImage.h"
 
 int CSurfaceFlusher::GetDroppedCount() const {
@@ -24,3 +25,5 @@ std::size_t CTiledImage::GetModImageCount(bool fullsize) const {
 }
 
 CLeadBitmap* CTiledImage::GetWorkingImage() const { return working_.get(); }
+
+long long CBitmapCM::BuildProgressCount() { return progressSteps_.load(); }

@@ -1,4 +1,4 @@
-// Members of the editor classes that only the tests call: the program never
+// Functions of the editor code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
 #include "editor/CommandStates.h"

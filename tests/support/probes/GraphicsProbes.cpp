@@ -1,4 +1,4 @@
-// Members of the graphics classes that only the tests call: the program never
+// Functions of the graphics code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
 #include "graphics/stores/GraphicPointList.h"

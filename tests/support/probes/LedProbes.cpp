@@ -1,8 +1,11 @@
-// Members of the led classes that only the tests call: the program never
+// Functions of the led code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
 #include "led/LEDData.h"
 #include "led/excel/LEDExcelLink.h"
+#include "led/live/view3d/3DPolygonList.h"
+#include "led/live/view3d/3DView.h"
+#include "platform/gl/GLOffscreen.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 
@@ -29,3 +32,10 @@ CLEDModuleOwners CLEDRun::ClearKeepingModules() {
   RunPts.clear();
   return modules;
 }
+
+int C3DPolygonList::CountPolygons() const {
+  return static_cast<int>(std::count_if(vertices.begin(), vertices.end(),
+                                        [](const DPOINT3& v) { return (v.flags & 1) != 0; }));
+}
+
+const char* C3DView::GetContextKind() const { return gl_->GetKind(); }

@@ -1,20 +1,25 @@
-// Members of the ui classes that only the tests call: the program never
+// Functions of the ui code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
 #include "led/holes/CustomMountingHoles.h"
 #include "platform/dialogs/Dialog.h"
+#include "ui/HistoryListBox.h"
 #include "ui/browsers/ImageBrowserList.h"
+#include "ui/colour/ColorPickCtrl.h"
 #include "ui/controls/EditBox.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 #include "ui/dialogs/helpers/DIBBitmapWnd.h"
 #include "ui/dialogs/led/ChannelLetterReturnTapeDlg.h"
+#include "ui/dialogs/led/ScaleToNewSizesDlg.h"
 #include "ui/dialogs/neon/MountingHolesDlg.h"
 #include "ui/frame/AccelArray.h"
+#include "ui/frame/MainFrame.h"
 #include "ui/frame/PPCustomizeKeys.h"
 #include "ui/propbars/BezierFilterVectorsPropBar.h"
 #include "ui/propbars/bitmap/VectorizePropBar.h"
 #include "ui/propbars/outline/OutlinePropBar.h"
 #include "ui/propbars/smoothing/SmoothVectorsPropBar.h"
+#include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 #include "ui/toolbox/ToolBarButtonListBox.h"
 
@@ -97,3 +102,17 @@ void CToolBarButtonListBox::SetCommands(std::vector<unsigned> commands) {
     SetItemData(row, static_cast<LONG_PTR>(command));
   }
 }
+
+int CToolBar2::PeekNextSpinnerId() { return nextSpinnerId_; }
+
+int CToolBar2::PeekNextValueDragId() { return nextValueDragId_; }
+
+float CValueDragCtrl::GetRepeatFactor() { return repeatFactor_; }
+
+CHistoryListBox* CHistoryListBox::GetRegistered() { return registered_; }
+
+CColorPickCtrl* CColorPickCtrl::GetActiveWell() { return activeWell_; }
+
+HWND CScaleToNewSizesDlg::GetCurrentWindow() { return currentWindow_; }
+
+UINT CMainFrame::FamilyWindowMessage() { return familyWindow_; }
