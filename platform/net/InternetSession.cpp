@@ -10,8 +10,6 @@
 
 namespace {
 std::once_flag g_curlStarted;
-std::mutex g_authorityLock;
-std::string g_authorityFile;
 
 struct Transfer {
   CURL* curl = nullptr;
@@ -91,6 +89,10 @@ bool IsSafeHost(const std::string& host) {
 }
 }  // namespace
 
+std::string CInternetSession::authorityFile_;
+
+std::mutex CInternetSession::authorityLock_;
+
 std::atomic<long> CInternetSession::connectSeconds_{30};
 std::atomic<long> CInternetSession::stallSeconds_{60};
 
@@ -99,11 +101,6 @@ CInternetSession::CInternetSession(const std::string& agent) : agent_(agent) {
 }
 
 CInternetSession::~CInternetSession() = default;
-
-void CInternetSession::SetCertificateAuthorityFile(const std::string& path) {
-  std::lock_guard<std::mutex> hold(g_authorityLock);
-  g_authorityFile = path;
-}
 
 CInternetSession::Outcome CInternetSession::Get(const Request& request, Receiver& receiver) {
   return Perform(request, nullptr, receiver);
@@ -181,8 +178,8 @@ CInternetSession::Outcome CInternetSession::Perform(const Request& request, cons
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   {
-    std::lock_guard<std::mutex> hold(g_authorityLock);
-    if (!g_authorityFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, g_authorityFile.c_str());
+    std::lock_guard<std::mutex> hold(authorityLock_);
+    if (!authorityFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorityFile_.c_str());
   }
   if (request.withCredentials) {
     // A body is sent once: its credentials go with it rather than after a

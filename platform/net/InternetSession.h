@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class CInternetSession {
@@ -81,6 +82,7 @@ class CInternetSession {
   static void SetTimeouts(long connectSeconds, long stallSeconds);
   // Certificates to trust instead of the system's (a PEM file); an empty
   // path goes back to the system's.
+  // Only the tests call it; defined in tests/support/probes.
   static void SetCertificateAuthorityFile(const std::string& path);
 
  private:
@@ -91,4 +93,8 @@ class CInternetSession {
   static std::atomic<long> connectSeconds_;
   // Seconds a transfer may stall before it is given up.
   static std::atomic<long> stallSeconds_;
+  // Guards authorityFile_.
+  static std::mutex authorityLock_;
+  // The certificate authorities a transfer trusts instead of the system's, when not empty.
+  static std::string authorityFile_;
 };

@@ -43,3 +43,8 @@ void CInternetSession::SetTimeouts(long connectSeconds, long stallSeconds) {
   connectSeconds_ = connectSeconds > 0 ? connectSeconds : 30;
   stallSeconds_ = stallSeconds > 0 ? stallSeconds : 60;
 }
+
+void CInternetSession::SetCertificateAuthorityFile(const std::string& path) {
+  std::lock_guard<std::mutex> hold(authorityLock_);
+  authorityFile_ = path;
+}

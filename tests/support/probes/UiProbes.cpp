@@ -8,6 +8,7 @@
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/controls/EditBox.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
+#include "ui/dialogs/bitmap/ImageStylesDlg.h"
 #include "ui/dialogs/helpers/DIBBitmapWnd.h"
 #include "ui/dialogs/led/ChannelLetterReturnTapeDlg.h"
 #include "ui/dialogs/led/ScaleToNewSizesDlg.h"
@@ -116,3 +117,9 @@ CColorPickCtrl* CColorPickCtrl::GetActiveWell() { return activeWell_; }
 HWND CScaleToNewSizesDlg::GetCurrentWindow() { return currentWindow_; }
 
 UINT CMainFrame::FamilyWindowMessage() { return familyWindow_; }
+
+void CImageStylesDlg::SetAddNameAnswer(const char* name, bool ok) {
+  addAnswerSet_ = name != nullptr;
+  addAnswer_ = name ? name : "";
+  addAnswerOk_ = ok;
+}
