@@ -3,6 +3,7 @@
 
 #include "bitmaps/SurfaceFlusher.h"
 #include "bitmaps/colormanagement/BitmapCM.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "bitmaps/imagefills/TiledImage.h"
 
 int CSurfaceFlusher::GetDroppedCount() const {
@@ -27,3 +28,7 @@ std::size_t CTiledImage::GetModImageCount(bool fullsize) const {
 CLeadBitmap* CTiledImage::GetWorkingImage() const { return working_.get(); }
 
 long long CBitmapCM::BuildProgressCount() { return progressSteps_.load(); }
+
+void CImageFillLibrary::SetRescanHook(std::function<void(const std::string&)> hook) {
+  RescanHook() = std::move(hook);
+}

@@ -5,9 +5,9 @@
 #include "led/excel/LEDExcelLink.h"
 #include "led/live/view3d/3DPolygonList.h"
 #include "led/live/view3d/3DView.h"
-#include "platform/gl/GLOffscreen.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/gl/GLOffscreen.h"
 
 std::unique_ptr<CLEDRuns> CLEDData::DetachRuns() {
   std::unique_ptr<CLEDRuns> runs(Runs);

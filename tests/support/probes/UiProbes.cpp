@@ -29,8 +29,7 @@ bool CImageBrowserList::IsRendered(int item) const {
 }
 
 CValueDragCtrl* CEditBox::GetValueDrag() const {
-  return CWnd::IsLive(valueDrag_, valueDragWindow_) ? valueDrag_
-                                                                                    : nullptr;
+  return CWnd::IsLive(valueDrag_, valueDragWindow_) ? valueDrag_ : nullptr;
 }
 
 std::vector<int> CImportFontFileDlg::GetSelectedRows() const {
