@@ -47,21 +47,6 @@ bool CSurfaceFlusher::QueueSurface(CDIBRenderSurface* surface) {
   return true;
 }
 
-void CSurfaceFlusher::WaitUntilIdle() {
-  std::unique_lock<std::mutex> hold(lock_);
-  idle_.wait(hold, [this] { return (queue_.empty() && !busy_) || !worker_.joinable(); });
-}
-
-int CSurfaceFlusher::GetWrittenCount() const {
-  std::lock_guard<std::mutex> hold(lock_);
-  return written_;
-}
-
-int CSurfaceFlusher::GetDroppedCount() const {
-  std::lock_guard<std::mutex> hold(lock_);
-  return dropped_;
-}
-
 void CSurfaceFlusher::Run() {
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {

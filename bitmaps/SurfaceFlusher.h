@@ -42,9 +42,12 @@ class CSurfaceFlusher {
   bool Queue(CGraphic* graphic);
   bool QueueSurface(CDIBRenderSurface* surface);
   // Waits until the queue is empty and no ticket is being written.
+  // Only the tests call it; defined in tests/support/probes.
   void WaitUntilIdle();
   // Tickets written to their files, and dropped unwritten (cancelled).
+  // Only the tests call it; defined in tests/support/probes.
   int GetWrittenCount() const;
+  // Only the tests call it; defined in tests/support/probes.
   int GetDroppedCount() const;
 
  private:

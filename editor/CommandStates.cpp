@@ -17,11 +17,6 @@ bool CCommandStates::IsEnabled(UINT id) const {
   return s && s->enabled.value_or(false);
 }
 
-bool CCommandStates::IsChecked(UINT id) const {
-  const State* s = Find(id);
-  return s && s->checked.value_or(false);
-}
-
 void CCommandStates::ApplyToMenu(HMENU menu) const {
   if (!menu) return;
   for (const auto& [id, state] : states_) {

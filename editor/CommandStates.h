@@ -40,6 +40,7 @@ class CCommandStates {
   // The command's state; null when no rule spoke of it.
   const State* Find(UINT id) const;
   bool IsEnabled(UINT id) const;
+  // Only the tests call it; defined in tests/support/probes.
   bool IsChecked(UINT id) const;
   void Clear() { states_.clear(); }
   bool Empty() const { return states_.empty(); }

@@ -824,6 +824,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
     DWORD ChangeKey() const;
   };
   // The settings the blank of the graphic is built from (none: all 0).
+  // Only the tests call it; defined in tests/support/probes.
   void SetSignBlankSettings(const CGraphic* graphic, const SignBlankSettings& settings);
   SignBlankSettings GetSignBlankSettings(const CGraphic* graphic) const;
   // The sign blank built from the graphic (its PF3_SIGNBLANK graphic whose

@@ -53,10 +53,6 @@ DWORD CPartEditor::SignBlankSettings::ChangeKey() const {
   return key;
 }
 
-void CPartEditor::SetSignBlankSettings(const CGraphic* graphic, const SignBlankSettings& settings) {
-  if (graphic) signBlankSettings_[graphic] = settings;
-}
-
 CPartEditor::SignBlankSettings CPartEditor::GetSignBlankSettings(const CGraphic* graphic) const {
   auto it = signBlankSettings_.find(graphic);
   return it == signBlankSettings_.end() ? SignBlankSettings() : it->second;

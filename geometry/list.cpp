@@ -210,8 +210,6 @@ bool LIST::AllocBlock() {
   return true;
 }
 
-int LIST::GetBlockCount() const { return static_cast<int>(blocks_.size()); }
-
 LIST::Item* LIST::ItemInBlocks(const void* data) const {
   // Addresses are compared as integers: the pointer may come from anywhere.
   const auto at = reinterpret_cast<std::uintptr_t>(data);

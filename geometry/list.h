@@ -71,6 +71,7 @@ class LIST {
   const char* GetSourceFile() const { return sourceFile_; }
   int GetSourceLine() const { return sourceLine_; }
   // Diagnostics: the number of storage blocks held.
+  // Only the tests call it; defined in tests/support/probes.
   int GetBlockCount() const;
 
   // Insertion: returns the new present item's handle (the cursor is set to

@@ -90,12 +90,6 @@ void CLEDData::SetRuns(const CLEDRuns* runs) {
   Runs = copy;
 }
 
-std::unique_ptr<CLEDRuns> CLEDData::DetachRuns() {
-  std::unique_ptr<CLEDRuns> runs(Runs);
-  Runs = nullptr;
-  return runs;
-}
-
 CLEDRun* CLEDData::FindRunOfModule(const CLEDModule* module) const {
   return Runs ? Runs->FindRunOf(module) : nullptr;
 }

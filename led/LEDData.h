@@ -73,6 +73,7 @@ struct CLEDData {
   void SetRuns(const CLEDRuns* runs);
   // The block lets go of its runs (it has none afterwards) and hands them
   // to the caller.
+  // Only the tests call it; defined in tests/support/probes.
   [[nodiscard]] std::unique_ptr<CLEDRuns> DetachRuns();
   // The first run that holds the module; null when none does.
   CLEDRun* FindRunOfModule(const CLEDModule* module) const;

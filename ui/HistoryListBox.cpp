@@ -32,8 +32,6 @@ constexpr int kMarkerSize = 8;
 constexpr int kMarkerLeft = 2;
 constexpr int kTextLeft = 12;
 
-CHistoryListBox* g_registered = nullptr;
-
 // The layout editor's window, where Undo and Redo are carried out.
 void PostToEditor(UINT command) {
   if (HWND editor = GetEditorHwnd()) ::PostMessage(editor, WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -48,29 +46,31 @@ bool IsInSavedState(const CAction* entry) {
 
 }  // namespace
 
+CHistoryListBox* CHistoryListBox::registered_ = nullptr;
+
 CHistoryListBox::CHistoryListBox() {
-  g_registered = this;
+  registered_ = this;
   UndoHooks& hooks = GetUndoHooks();
   hooks.refreshHistoryList = [] {
-    if (g_registered) g_registered->Refresh();
+    if (registered_) registered_->Refresh();
   };
   hooks.onActionUndone = [](CAction* entry) {
-    if (g_registered) g_registered->OnEntryUndone(entry);
+    if (registered_) registered_->OnEntryUndone(entry);
   };
   hooks.onActionRedone = [](CAction* entry) {
-    if (g_registered) g_registered->OnEntryRedone(entry);
+    if (registered_) registered_->OnEntryRedone(entry);
   };
   hooks.redrawHistoryList = [] {
-    if (g_registered) g_registered->Redraw();
+    if (registered_) registered_->Redraw();
   };
   hooks.resetHistoryList = [] {
-    if (g_registered) g_registered->Reset();
+    if (registered_) registered_->Reset();
   };
 }
 
 CHistoryListBox::~CHistoryListBox() {
-  if (g_registered != this) return;
-  g_registered = nullptr;
+  if (registered_ != this) return;
+  registered_ = nullptr;
   UndoHooks& hooks = GetUndoHooks();
   hooks.refreshHistoryList = nullptr;
   hooks.onActionUndone = nullptr;
@@ -78,8 +78,6 @@ CHistoryListBox::~CHistoryListBox() {
   hooks.redrawHistoryList = nullptr;
   hooks.resetHistoryList = nullptr;
 }
-
-CHistoryListBox* CHistoryListBox::GetRegistered() { return g_registered; }
 
 bool CHistoryListBox::Create(const RECT& rect, HWND parent, UINT id) {
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |

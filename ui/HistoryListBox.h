@@ -25,6 +25,7 @@ class CHistoryListBox : public CListBox {
   CHistoryListBox& operator=(const CHistoryListBox&) = delete;
 
   // The registered list; null while there is none.
+  // Only the tests call it; defined in tests/support/probes.
   static CHistoryListBox* GetRegistered();
 
   // The owner-drawn list window as a child of parent.
@@ -69,4 +70,6 @@ class CHistoryListBox : public CListBox {
   void ShowEntryDone(CAction* entry, bool done);
 
   int topAtClick_ = 0;
+  // The list the history log reports to, or null.
+  static CHistoryListBox* registered_;
 };

@@ -229,11 +229,6 @@ int CSpeller::GetSuggestions(std::vector<std::string>& list, int limit) const {
   return static_cast<int>(list.size());
 }
 
-void CSpeller::ClearSuggestions() {
-  suggestions_[0] = '\0';
-  suggestions_[1] = '\0';
-}
-
 void CSpeller::AddIgnore(const char* word) {
   if (!word || !IsUserDictionaryWord(word)) {
     SpellErrorTrace("AddIgnore", kSpellErrorWord);

@@ -52,6 +52,7 @@ class CSpeller {
   // stopping at limit words when limit is above 0. Returns the list's size.
   int GetSuggestions(std::vector<std::string>& list, int limit) const;
   // Empties the suggestion list.
+  // Only the tests call it; defined in tests/support/probes.
   void ClearSuggestions();
 
   // The word is accepted until this speller is deleted.

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<long long> g_progressSteps{0};
-
 void CopyName(char (&field)[260], const char* name) {
   field[0] = 0;
   if (!name) return;
@@ -63,6 +61,8 @@ std::string ProfileKey(const char* path) {
 }
 
 }  // namespace
+
+std::atomic<long long> CBitmapCM::progressSteps_{0};
 
 CBitmapCM::CBitmapCM(const char* inputName, const char* outputName, int iccIntent)
     : intent_(iccIntent) {
@@ -152,7 +152,7 @@ void CBitmapCM::FillTable() {
       block[i] = (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
     }
     progress.SetPos(static_cast<int>(b));
-    ++g_progressSteps;
+    ++progressSteps_;
   }
 }
 
@@ -168,8 +168,6 @@ bool CBitmapCM::BuildColorMap() {
   SaveCache();
   return true;
 }
-
-long long CBitmapCM::BuildProgressCount() { return g_progressSteps.load(); }
 
 std::string CBitmapCM::CacheFilePath() const {
   const std::string source = ProfileKey(sourceName_);

@@ -128,6 +128,7 @@ class CBitmapCM {
 
   // How many progress steps table builds have reported in this process
   // (tests tell a build from a load by it).
+  // Only the tests call it; defined in tests/support/probes.
   static long long BuildProgressCount();
 
  private:
@@ -144,6 +145,8 @@ class CBitmapCM {
   std::vector<std::uint32_t> map_;
   std::atomic<bool> mapReady_{false};
   std::mutex build_;  // held while the table is made ready
+  // The progress steps the table builds have made.
+  static std::atomic<long long> progressSteps_;
 };
 
 // The cached transform for the triple, made on first request; null when it

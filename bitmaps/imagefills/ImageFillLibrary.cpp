@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<void(const std::string&)>& RescanHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
-}
-
 // The folder's parts, "\" taken as a separator too; false for a part that
 // is "." or "..", an absolute folder or a NUL.
 bool SplitFolder(const std::string& folder, std::vector<std::string>& parts) {
@@ -53,6 +48,11 @@ std::string ReplaceBackslashes(std::string text) {
 constexpr int kTraceTagTiles = 14;  // "TIL"
 
 }  // namespace
+
+std::function<void(const std::string&)>& CImageFillLibrary::RescanHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
 
 std::string GetImageFillRoot() {
   const std::string path = Globals.ImageFillsPath;
@@ -296,10 +296,6 @@ void CImageFillLibrary::Load(const std::string& folder, int count, HWND listBox,
                              bool showProgress) {
   theImageFillLibrary.Scan(folder, count, listBox, showProgress);
   if (RescanHook()) RescanHook()(folder);
-}
-
-void CImageFillLibrary::SetRescanHook(std::function<void(const std::string&)> hook) {
-  RescanHook() = std::move(hook);
 }
 
 // ---- Paths of the library and its cache.

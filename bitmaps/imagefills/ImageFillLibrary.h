@@ -91,6 +91,7 @@ class CImageFillLibrary {
   static std::string FindImage(const std::string& fileName, const std::string& folder);
   // Rescans the library (see Scan), then tells the rescan observer.
   static void Load(const std::string& folder, int count, HWND listBox, bool showProgress);
+  // Only the tests call it; defined in tests/support/probes.
   static void SetRescanHook(std::function<void(const std::string& folder)> hook);
   // True for the extensions .tif, .jpg, .png and .bmp, ignoring case.
   static bool IsImageFileType(const std::string& fileName);
@@ -109,6 +110,8 @@ class CImageFillLibrary {
   std::string loadedRoot_;
   std::map<std::string, std::filesystem::file_time_type> folderTimes_;
   bool loaded_ = false;
+  // Called with the folder of every rescan, when set.
+  static std::function<void(const std::string&)>& RescanHook();
 };
 
 // The program's one library.

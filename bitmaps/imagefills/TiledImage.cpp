@@ -227,7 +227,6 @@ void CTiledImage::SaveThumbFile() {
   WritePng(*thumb_, GetThumbPath(true), thumb_->GetBitsPerPixel(), "SaveThumbFile");
 }
 
-CLeadBitmap* CTiledImage::GetWorkingImage() const { return working_.get(); }
 CLeadBitmap* CTiledImage::GetFullsizeImage() const {
   return embedded_ ? embeddedFullsize_.get() : fullsize_->GetFullsizeImage();
 }
@@ -304,10 +303,6 @@ CLeadBitmap* CTiledImage::FindModImage(bool fullsize, double hue, double saturat
 void CTiledImage::FreeLast(bool fullsize) {
   std::vector<ModImage>& mods = fullsize ? fullsizeMods_ : workingMods_;
   if (!mods.empty()) mods.pop_back();
-}
-
-std::size_t CTiledImage::GetModImageCount(bool fullsize) const {
-  return (fullsize ? fullsizeMods_ : workingMods_).size();
 }
 
 void CTiledImage::ShowImageError(int code, const char* operation, const std::string& path) {

@@ -87,6 +87,7 @@ class CTiledImage {
   void SaveThumbFile();
 
   CLeadBitmap* GetThumbnail() const { return thumb_.get(); }
+  // Only the tests call it; defined in tests/support/probes.
   CLeadBitmap* GetWorkingImage() const;
   CLeadBitmap* GetFullsizeImage() const;
   // Takes the image as the full-size picture (embedded pictures).
@@ -107,6 +108,7 @@ class CTiledImage {
                    double contrast);
   CLeadBitmap* FindModImage(bool fullsize, double hue, double saturation, double contrast) const;
   void FreeLast(bool fullsize);
+  // Only the tests call it; defined in tests/support/probes.
   std::size_t GetModImageCount(bool fullsize) const;
 
   // A failed imaging operation: the warning box the user may turn off,

@@ -27,11 +27,6 @@ constexpr std::size_t kChunk = 1000;
 // a Windows key blob of that mode a few hundred.
 constexpr std::uint32_t kMaxBlobLength = 4096;
 
-bool& Quiet() {
-  static bool quiet = false;
-  return quiet;
-}
-
 bool ReadWholeFile(const char* path, Bytes& bytes, bool& readError) {
   readError = false;
   std::ifstream in(path ? path : "", std::ios::binary);
@@ -89,7 +84,10 @@ int Damaged(const char* path) {
 }
 }  // namespace
 
-bool CFileCrypt::IsQuiet() { return Quiet(); }
+bool& CFileCrypt::Quiet() {
+  static bool quiet = false;
+  return quiet;
+}
 
 int CFileCrypt::ReportFailure(const char* message, const char* detail) {
   if (Quiet()) return 0;

@@ -48,5 +48,10 @@ class CFileCrypt {
   // under the product caption; answers 0.
   static int ReportFailure(const char* message, const char* detail = nullptr);
 
+  // Only the tests call it; defined in tests/support/probes.
   static bool IsQuiet();
+
+ private:
+  // Set, a failure is not shown in a message box (the last call's quiet flag).
+  static bool& Quiet();
 };

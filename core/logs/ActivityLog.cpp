@@ -193,11 +193,6 @@ void CActivityLog::WriteEntryLocked(const std::string& text, int line) {
   m_header.Flush();
 }
 
-void CActivityLog::SetEntryObserver(EntryObserver observer) {
-  std::lock_guard<std::mutex> entry(m_entryLock);
-  m_observer = std::move(observer);
-}
-
 void CActivityLog::AddEntry(int kind, const char* source, int line, const char* detail) {
   if (!m_enabled) return;
   std::lock_guard<std::mutex> entry(m_entryLock);

@@ -60,6 +60,7 @@ class CActivityLog {
   // is cut for the file (diagnostics and tests); empty: none.
   using EntryObserver =
       std::function<void(int kind, const char* source, int line, const char* detail)>;
+  // Only the tests call it; defined in tests/support/probes.
   void SetEntryObserver(EntryObserver observer);
   void AddText(const char* text);
   // "C> <name>" for a command the editors handled.

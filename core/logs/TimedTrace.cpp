@@ -4,9 +4,7 @@
 
 #include "core/logs/Trace.h"
 
-namespace {
-int g_depth = 0;
-}
+int CTimedTrace::depth_ = 0;
 
 CTimedTrace::CTimedTrace(const char* name, const char* detail, bool flag)
     : name_(name ? name : ""),
@@ -22,7 +20,7 @@ CTimedTrace::CTimedTrace(const char* name, const char* detail, bool flag)
   }
   // The enter line stands at the depth outside the scope, the lines inside
   // one step in.
-  ++g_depth;
+  ++depth_;
   count_ = 0;
 }
 
@@ -31,7 +29,7 @@ CTimedTrace::~CTimedTrace() {
                       std::chrono::steady_clock::now() - start_)
                       .count();
   ++count_;
-  --g_depth;
+  --depth_;
   if (Tracing()) {
     WriteIndent();
     if (!detail_.empty())
@@ -43,11 +41,9 @@ CTimedTrace::~CTimedTrace() {
 }
 
 void CTimedTrace::WriteIndent() {
-  if (g_depth <= 0) return;
-  const std::string spaces(static_cast<std::size_t>(g_depth) * 2, ' ');
+  if (depth_ <= 0) return;
+  const std::string spaces(static_cast<std::size_t>(depth_) * 2, ' ');
   TraceMsgUngated("%s@", spaces.c_str());
 }
-
-int CTimedTrace::GetDepth() { return g_depth; }
 
 bool CTimedTrace::Tracing() const { return flag_ || GetAllowDebugOutput() != 0; }

@@ -17,6 +17,7 @@ class CTimedTrace {
   CTimedTrace& operator=(const CTimedTrace&) = delete;
 
   // The number of scopes open now.
+  // Only the tests call it; defined in tests/support/probes.
   static int GetDepth();
   // Two spaces a depth, the line left open for the next trace text.
   static void WriteIndent();
@@ -29,4 +30,6 @@ class CTimedTrace {
   bool flag_;
   int count_ = 0;
   std::chrono::steady_clock::time_point start_;
+  // How many timed traces are open, which indents the log.
+  static int depth_;
 };

@@ -12,13 +12,13 @@
 
 namespace {
 CActionHistory* g_current = nullptr;
-CAction* g_stopAt = nullptr;
-
 constexpr unsigned kIdCantUndo = 50198;
 constexpr unsigned kIdCantRedo = 50199;
 constexpr unsigned kIdUndo = 50200;
 constexpr unsigned kIdRedo = 50201;
 }  // namespace
+
+CAction* CActionHistory::stopAt_ = nullptr;
 
 CActionHistory::CActionHistory() {
   g_current = this;
@@ -37,8 +37,7 @@ std::recursive_mutex& CActionHistory::GetLock() {
   return lock;
 }
 
-void CActionHistory::SetStopAtAction(CAction* action) { g_stopAt = action; }
-CAction* CActionHistory::GetStopAtAction() { return g_stopAt; }
+void CActionHistory::SetStopAtAction(CAction* action) { stopAt_ = action; }
 
 namespace {
 
@@ -65,8 +64,8 @@ int CActionHistory::Undo(std::intptr_t* info) {
   int result = 0;
   while (m_position > 0) {
     CAction* action = m_actions[m_position - 1];
-    if (g_stopAt && action == g_stopAt) {
-      g_stopAt = nullptr;
+    if (stopAt_ && action == stopAt_) {
+      stopAt_ = nullptr;
       return ACTION_DONE;
     }
     --m_position;
@@ -79,14 +78,14 @@ int CActionHistory::Undo(std::intptr_t* info) {
     result = action->Undo();
     if (result == ACTION_REFUSED) {
       ++m_position;
-      g_stopAt = nullptr;
+      stopAt_ = nullptr;
       break;
     }
     // The history keeps the done flag itself, so that a later step purges
     // exactly the undone actions whether or not a history list is shown.
     action->SetDone(false);
     if (const auto& undone = GetUndoHooks().onActionUndone) undone(action);
-    if (!g_stopAt) break;
+    if (!stopAt_) break;
   }
   return result;
 }
@@ -105,9 +104,9 @@ int CActionHistory::Redo() {
     result = action->Redo();
     action->SetDone(true);
     if (const auto& redone = GetUndoHooks().onActionRedone) redone(action);
-    if (!g_stopAt) return result;
-    if (action == g_stopAt) {
-      g_stopAt = nullptr;
+    if (!stopAt_) return result;
+    if (action == stopAt_) {
+      stopAt_ = nullptr;
       return ACTION_DONE;
     }
   }

@@ -31,6 +31,7 @@ class CActionHistory {
   // The entry the user picked in the history list: undo and redo walk to it
   // and clear it.
   static void SetStopAtAction(CAction* action);
+  // Only the tests call it; defined in tests/support/probes.
   static CAction* GetStopAtAction();
   // True while a history undoes or redoes: the selection changes the
   // actions make then draw no marks and switch no bars.
@@ -91,4 +92,6 @@ class CActionHistory {
   // history.
   int m_savedPosition = 0;
   std::vector<CAction*> m_actions;
+  // The action an undo or redo stops after, or null.
+  static CAction* stopAt_;
 };

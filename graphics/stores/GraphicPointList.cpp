@@ -24,10 +24,3 @@ void GraphicPointList::RemoveGraphic(const CBaseGraphic* graphic) {
                                 [graphic](const GraphicPoint& e) { return e.Graphic == graphic; }),
                  entries_.end());
 }
-
-std::vector<FPOINT> GraphicPointList::PointsOf(const CBaseGraphic* graphic) const {
-  std::vector<FPOINT> out;
-  for (const GraphicPoint& entry : entries_)
-    if (entry.Graphic == graphic) out.push_back(entry.Point);
-  return out;
-}

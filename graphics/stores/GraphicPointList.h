@@ -30,6 +30,7 @@ class GraphicPointList {
 
   const std::vector<GraphicPoint>& Entries() const { return entries_; }
   // The points of the graphic's entries, in the order they were added.
+  // Only the tests call it; defined in tests/support/probes.
   std::vector<FPOINT> PointsOf(const CBaseGraphic* graphic) const;
 
  private:

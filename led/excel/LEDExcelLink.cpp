@@ -19,12 +19,6 @@ CLEDExcelLink::CLEDExcelLink(std::unique_ptr<CExcelBackend> backend)
 
 CLEDExcelLink::~CLEDExcelLink() = default;
 
-void CLEDExcelLink::SetBackend(std::unique_ptr<CExcelBackend> backend) {
-  Disconnect();
-  backend_ = std::move(backend);
-  pictures_.clear();
-}
-
 CLEDExcelLink& GetLEDExcelLink() {
   static CLEDExcelLink link;
   return link;

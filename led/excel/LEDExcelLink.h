@@ -130,9 +130,11 @@ class CLEDExcelLink {
   CExcelBackend& Backend() { return *backend_; }
   // Puts another backend in place (tests of the link's callers); the link
   // is disconnected.
+  // Only the tests call it; defined in tests/support/probes.
   void SetBackend(std::unique_ptr<CExcelBackend> backend);
   // The picture file the last ExportBitmap made for the workbook; empty
   // when none.
+  // Only the tests call it; defined in tests/support/probes.
   std::string LastPictureFile(const std::string& workbook) const;
 
  private:

@@ -103,11 +103,6 @@ std::string CLEDExcelLink::PictureSheet() const {
   return bitmapSheet_ == sheet_ ? sheet_ : bitmapSheet_;
 }
 
-std::string CLEDExcelLink::LastPictureFile(const std::string& workbook) const {
-  auto it = pictures_.find(workbook);
-  return it == pictures_.end() ? std::string() : it->second;
-}
-
 void CLEDExcelLink::ExportBitmap() {
   // The report rows first: a summary rebuilt by the refresh writes them.
   const std::uint8_t autoUpdate = config_.AutoUpdate;

@@ -76,13 +76,6 @@ void CLEDRun::Clear() {
   RunPts.clear();
 }
 
-CLEDModuleOwners CLEDRun::ClearKeepingModules() {
-  CLEDModuleOwners modules = std::move(Modules);
-  Modules.clear();
-  RunPts.clear();
-  return modules;
-}
-
 std::unique_ptr<CLEDRun> CLEDRun::NewRunFromSelectedModules() const {
   auto run = std::make_unique<CLEDRun>();
   run->Graphic = Graphic;

@@ -92,6 +92,7 @@ class CLEDRun {
   // Deletes the modules and empties the path points (`PTFlags` stays).
   void Clear();
   // The same, handing the modules to the caller instead of deleting them.
+  // Only the tests call it; defined in tests/support/probes.
   [[nodiscard]] CLEDModuleOwners ClearKeepingModules();
   // A new run of the graphic and flags of this one holding a copy of each
   // selected module, in order; no path, letter or power supply.

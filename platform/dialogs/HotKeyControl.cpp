@@ -146,13 +146,3 @@ bool CHotKeyCtrl::SubclassDlgItem(int id, HWND dialog) {
   HWND control = dialog ? GetDlgItem(dialog, id) : nullptr;
   return control && SubclassWindow(control);
 }
-
-void CHotKeyCtrl::SetHotKey(WORD vk, WORD modifiers) const {
-  SendMessage(HKM_SETHOTKEY, static_cast<WPARAM>((vk & 0xFF) | ((modifiers & 0xFF) << 8)), 0);
-}
-
-void CHotKeyCtrl::GetHotKey(WORD* vk, WORD* modifiers) const {
-  const LRESULT value = m_hWnd ? SendMessage(HKM_GETHOTKEY, 0, 0) : 0;
-  if (vk) *vk = static_cast<WORD>(value & 0xFF);
-  if (modifiers) *modifiers = static_cast<WORD>((value >> 8) & 0xFF);
-}

@@ -38,6 +38,8 @@ class CHotKeyCtrl : public CWnd {
   // False when the dialog has no such control or the object holds one.
   bool SubclassDlgItem(int id, HWND dialog);
   // The key (virtual key, 0 for none) and the HOTKEYF_ modifier bits.
+  // Only the tests call it; defined in tests/support/probes.
   void SetHotKey(WORD vk, WORD modifiers) const;
+  // Only the tests call it; defined in tests/support/probes.
   void GetHotKey(WORD* vk, WORD* modifiers) const;
 };

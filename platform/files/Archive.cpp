@@ -95,10 +95,6 @@ std::size_t CArchive::Read(void* data, std::size_t n) {
   return n;
 }
 
-std::size_t CArchive::GetPosition() const {
-  return mode_ == load ? pos_ : written_ + buffer_.size();
-}
-
 std::size_t CArchive::BytesLeft() const { return mode_ == load ? buffer_.size() - pos_ : 0; }
 
 void CArchive::FlushToFile() {

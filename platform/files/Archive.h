@@ -46,6 +46,7 @@ class CArchive {
   std::size_t Read(void* data, std::size_t n);
 
   // Loading: bytes read so far and bytes left; storing: bytes written.
+  // Only the tests call it; defined in tests/support/probes.
   std::size_t GetPosition() const;
   std::size_t BytesLeft() const;
 

@@ -21,12 +21,6 @@ WorkbookSheet* CWorkbook::FindSheet(const std::string& name) {
   return nullptr;
 }
 
-const WorkbookSheet* CWorkbook::FindSheet(const std::string& name) const {
-  for (const WorkbookSheet& sheet : sheets)
-    if (sheet.name == name) return &sheet;
-  return nullptr;
-}
-
 WorkbookSheet& CWorkbook::AddSheet(const std::string& name) {
   sheets.push_back(WorkbookSheet{});
   sheets.back().name = name;

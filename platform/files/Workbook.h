@@ -69,6 +69,7 @@ class CWorkbook {
 
   // The sheet of exactly that name, or null.
   WorkbookSheet* FindSheet(const std::string& name);
+  // Only the tests call it; defined in tests/support/probes.
   const WorkbookSheet* FindSheet(const std::string& name) const;
   WorkbookSheet& AddSheet(const std::string& name);
   void AddForeignPart(const std::string& what);

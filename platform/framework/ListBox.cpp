@@ -39,7 +39,6 @@ std::string CListBox::GetText(int index) const {
 void CListBox::SetItemHeight(int height) const {
   SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(height));
 }
-int CListBox::GetItemHeight() const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT)); }
 
 void CListBox::SetItemData(int index, LONG_PTR data) const {
   SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));

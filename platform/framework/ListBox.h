@@ -23,6 +23,7 @@ class CListBox : public CWnd {
   // The entry's text; empty for an index out of range.
   std::string GetText(int index) const;
   void SetItemHeight(int height) const;
+  // Only the tests call it; defined in tests/support/probes.
   int GetItemHeight() const;
   // The value kept with an entry (0 for an index out of range).
   void SetItemData(int index, LONG_PTR data) const;

@@ -337,11 +337,3 @@ GdiObjectCounts GdiLiveObjectCounts() {
   c.palettes = Reg().Count(GdiKind::Palette);
   return c;
 }
-
-std::string GdiLiveObjectReport() {
-  const GdiObjectCounts c = GdiLiveObjectCounts();
-  return "DC " + std::to_string(c.dcs) + ", Pen " + std::to_string(c.pens) + ", Brush " +
-         std::to_string(c.brushes) + ", Font " + std::to_string(c.fonts) + ", Bitmap " +
-         std::to_string(c.bitmaps) + ", Region " + std::to_string(c.regions) + ", Palette " +
-         std::to_string(c.palettes);
-}

@@ -47,4 +47,5 @@ struct GdiObjectCounts {
 };
 GdiObjectCounts GdiLiveObjectCounts();
 // One line of the counts, e.g. "DC 1, Pen 0, Brush 2, Font 0, Bitmap 1, Region 0, Palette 0".
+// Only the tests call it; defined in tests/support/probes.
 std::string GdiLiveObjectReport();

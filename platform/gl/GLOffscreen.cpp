@@ -15,7 +15,6 @@
 namespace {
 
 bool g_qtAllowed = true;
-bool g_disabled = false;
 
 // The framebuffer calls of OpenGL 3.0, reached through EGL for the
 // surfaceless context (the fixed-function headers do not declare them).
@@ -52,6 +51,8 @@ struct FramebufferCalls {
 };
 
 }  // namespace
+
+bool CGLOffscreen::disabled_ = false;
 
 struct CGLOffscreen::Impl {
   // Qt's context.
@@ -94,8 +95,6 @@ struct CGLOffscreen::Impl {
 CGLOffscreen::CGLOffscreen() : impl_(std::make_unique<Impl>()) {}
 
 CGLOffscreen::~CGLOffscreen() { Release(); }
-
-void CGLOffscreen::SetDisabled(bool disabled) { g_disabled = disabled; }
 
 bool CGLOffscreen::IsValid() const { return impl_->IsQt() || impl_->IsEgl(); }
 
@@ -212,7 +211,7 @@ bool CGLOffscreen::MakeFramebuffer(int width, int height) {
 }
 
 bool CGLOffscreen::MakeCurrent(int width, int height) {
-  if (g_disabled) {
+  if (disabled_) {
     Release();
     error_ = "OpenGL is switched off";
     return false;

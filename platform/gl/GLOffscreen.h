@@ -49,6 +49,7 @@ class CGLOffscreen {
   // Disables the window system's context, so that the next context made is
   // the surfaceless one (tests compare both); and makes every later
   // MakeCurrent fail, as on a system without OpenGL.
+  // Only the tests call it; defined in tests/support/probes.
   static void SetDisabled(bool disabled);
 
  private:
@@ -60,6 +61,8 @@ class CGLOffscreen {
   int width_ = 0;
   int height_ = 0;
   std::string error_;
+  // Set, no context is made: the drawing falls back to the software path.
+  static bool disabled_;
 };
 
 // Takes every pending OpenGL error and answers the first (0 for none).

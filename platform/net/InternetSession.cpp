@@ -10,10 +10,6 @@
 
 namespace {
 std::once_flag g_curlStarted;
-std::atomic<long> g_connectSeconds{30};
-std::atomic<long> g_stallSeconds{60};
-std::mutex g_authorityLock;
-std::string g_authorityFile;
 
 struct Transfer {
   CURL* curl = nullptr;
@@ -93,21 +89,18 @@ bool IsSafeHost(const std::string& host) {
 }
 }  // namespace
 
+std::string CInternetSession::authorityFile_;
+
+std::mutex CInternetSession::authorityLock_;
+
+std::atomic<long> CInternetSession::connectSeconds_{30};
+std::atomic<long> CInternetSession::stallSeconds_{60};
+
 CInternetSession::CInternetSession(const std::string& agent) : agent_(agent) {
   std::call_once(g_curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 CInternetSession::~CInternetSession() = default;
-
-void CInternetSession::SetTimeouts(long connectSeconds, long stallSeconds) {
-  g_connectSeconds = connectSeconds > 0 ? connectSeconds : 30;
-  g_stallSeconds = stallSeconds > 0 ? stallSeconds : 60;
-}
-
-void CInternetSession::SetCertificateAuthorityFile(const std::string& path) {
-  std::lock_guard<std::mutex> hold(g_authorityLock);
-  g_authorityFile = path;
-}
 
 CInternetSession::Outcome CInternetSession::Get(const Request& request, Receiver& receiver) {
   return Perform(request, nullptr, receiver);
@@ -179,14 +172,14 @@ CInternetSession::Outcome CInternetSession::Perform(const Request& request, cons
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, g_connectSeconds.load());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds_.load());
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, g_stallSeconds.load());
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds_.load());
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   {
-    std::lock_guard<std::mutex> hold(g_authorityLock);
-    if (!g_authorityFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, g_authorityFile.c_str());
+    std::lock_guard<std::mutex> hold(authorityLock_);
+    if (!authorityFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorityFile_.c_str());
   }
   if (request.withCredentials) {
     // A body is sent once: its credentials go with it rather than after a

@@ -10,8 +10,10 @@
 // https_proxy and no_proxy variables) apply.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class CInternetSession {
@@ -76,13 +78,23 @@ class CInternetSession {
 
   // Process-wide limits: the longest wait for a connection and the longest
   // pause in an answer, in seconds (30 and 60 unless set).
+  // Only the tests call it; defined in tests/support/probes.
   static void SetTimeouts(long connectSeconds, long stallSeconds);
   // Certificates to trust instead of the system's (a PEM file); an empty
   // path goes back to the system's.
+  // Only the tests call it; defined in tests/support/probes.
   static void SetCertificateAuthorityFile(const std::string& path);
 
  private:
   Outcome Perform(const Request& request, const Upload* upload, Receiver& receiver);
 
   std::string agent_;
+  // Seconds a connection may take.
+  static std::atomic<long> connectSeconds_;
+  // Seconds a transfer may stall before it is given up.
+  static std::atomic<long> stallSeconds_;
+  // Guards authorityFile_.
+  static std::mutex authorityLock_;
+  // The certificate authorities a transfer trusts instead of the system's, when not empty.
+  static std::string authorityFile_;
 };

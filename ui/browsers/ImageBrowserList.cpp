@@ -156,10 +156,6 @@ void CImageBrowserList::SetSelected(int item, bool selected) {
   if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
-bool CImageBrowserList::IsRendered(int item) const {
-  return item >= 0 && item < GetItemCount() && rendered_[static_cast<std::size_t>(item)];
-}
-
 int CImageBrowserList::CellWidth() const {
   return (fileType_ ? fileType_->GetThumbnailSize() : 200) + kCellGap;
 }

@@ -58,6 +58,7 @@ class CImageBrowserList {
   std::vector<int> GetSelectedItems() const;
   void SetSelected(int item, bool selected);
   // Whether the item's thumbnail has been rendered.
+  // Only the tests call it; defined in tests/support/probes.
   bool IsRendered(int item) const;
   // The item's rectangle in client coordinates (scrolled).
   RECT GetItemRect(int item) const;

@@ -14,18 +14,12 @@
 #include "render/TempGdiObjects.h"
 #include "ui/dialogs/PickColorDlg.h"
 
-namespace {
-
-CColorPickCtrl* g_activeWell = nullptr;
-
-}  // namespace
+CColorPickCtrl* CColorPickCtrl::activeWell_ = nullptr;
 
 UINT CColorPickCtrl::UpdateColorMessage() {
   static const UINT id = RegisterWindowMessage("KV6_WM_UPDATECOLOR");
   return id;
 }
-
-CColorPickCtrl* CColorPickCtrl::GetActiveWell() { return g_activeWell; }
 
 CColorPickCtrl::CColorPickCtrl(CWnd* owner, int kind, int pickerFlag, unsigned string1,
                                unsigned string2, unsigned string3, unsigned string4)
@@ -37,7 +31,7 @@ CColorPickCtrl::CColorPickCtrl(CWnd* owner, int kind, int pickerFlag, unsigned s
 }
 
 CColorPickCtrl::~CColorPickCtrl() {
-  if (g_activeWell == this) g_activeWell = nullptr;
+  if (activeWell_ == this) activeWell_ = nullptr;
 }
 
 bool CColorPickCtrl::CreateWell(const RECT& rect, HWND parent, UINT id, const char* text) {
@@ -69,7 +63,7 @@ void CColorPickCtrl::ClearColor() {
 }
 
 void CColorPickCtrl::MakeActive() {
-  g_activeWell = this;
+  activeWell_ = this;
   if (m_hWnd) Invalidate(true);
 }
 
@@ -87,7 +81,7 @@ INT_PTR CColorPickCtrl::ShowPicker(const char*) {
     result = dialog.DoModal(m_hWnd ? GetParent() : nullptr);
     picker_ = nullptr;
   }
-  g_activeWell = this;
+  activeWell_ = this;
   if (m_hWnd) Invalidate(false);
   if (linked_ && linked_->GetSafeHwnd()) linked_->Invalidate(false);
   return result;
@@ -115,7 +109,7 @@ void CColorPickCtrl::Paint() {
     if (!noColor_ && color_.IsSet()) {
       CTempBrush fill(dc, color_.ToCOLORREF());
       Rectangle(dc, client.left + 1, client.top + 1, client.right - 1, client.bottom - 1);
-      if (g_activeWell == this) {
+      if (activeWell_ == this) {
         CTempPen frame(dc, RGB(0x32, 0x32, 0x32), PS_SOLID, 1);
         MoveToEx(dc, client.left, client.top, nullptr);
         LineTo(dc, client.right - 1, client.top);

@@ -25,6 +25,7 @@ class CColorPickCtrl : public CWnd {
   // lParam the kind.
   static UINT UpdateColorMessage();
   // The well clicked last, or null.
+  // Only the tests call it; defined in tests/support/probes.
   static CColorPickCtrl* GetActiveWell();
 
   CColorPickCtrl(CWnd* owner, int kind, int pickerFlag, unsigned string1 = 0, unsigned string2 = 0,
@@ -71,4 +72,6 @@ class CColorPickCtrl : public CWnd {
   unsigned strings_[4];
   CWnd* linked_ = nullptr;
   HWND previewWindow_ = nullptr;
+  // The well the colour picker fills, or null.
+  static CColorPickCtrl* activeWell_;
 };

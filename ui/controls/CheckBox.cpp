@@ -6,10 +6,6 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 
-int CCheckBox::GetCheck() const {
-  return m_hWnd ? static_cast<int>(SendMessage(BM_GETCHECK, 0, 0)) : 0;
-}
-
 void CCheckBox::SetCheck(int state) const {
   if (m_hWnd) SendMessage(BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }

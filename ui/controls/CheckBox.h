@@ -9,8 +9,7 @@
 
 class CCheckBox : public CWnd {
  public:
-  // 1 when checked, 0 when not (2 for the third state).
-  int GetCheck() const;
+  // 1 checks it, 0 clears it (2 for the third state).
   void SetCheck(int state) const;
 
  protected:

@@ -82,11 +82,6 @@ void CEditBox::SetValueDrag(CValueDragCtrl* drag) {
   valueDragWindow_ = drag ? static_cast<CWnd*>(drag)->m_hWnd : nullptr;
 }
 
-CValueDragCtrl* CEditBox::GetValueDrag() const {
-  return CWnd::IsLive(valueDrag_, valueDragWindow_) ? valueDrag_
-                                                                                    : nullptr;
-}
-
 void CEditBox::SetLimits(float lower, float upper) {
   SetRange(lower, upper);
   ApplySpinRange();

@@ -169,6 +169,7 @@ class CEditBox : public CEdit {
   void SetSpinControl(CWnd* spin);
   CWnd* GetSpinControl() const;
   void SetValueDrag(CValueDragCtrl* drag);
+  // Only the tests call it; defined in tests/support/probes.
   CValueDragCtrl* GetValueDrag() const;
   DWORD GetStyleFlags() const { return styleFlags_; }
   void SetStyleFlags(DWORD flags) { styleFlags_ = flags; }

@@ -3,10 +3,6 @@
 #include "platform/dialogs/DialogControls.h"
 #include "ui/controls/EditBoxOwner.h"
 
-int CRadioButton::GetCheck() const {
-  return m_hWnd && SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
-
 void CRadioButton::SetCheck(int state) const {
   if (m_hWnd) SendMessage(BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
 }

@@ -11,8 +11,7 @@ class CEditBoxOwner;
 
 class CRadioButton : public CWnd {
  public:
-  // 1 when checked, else 0.
-  int GetCheck() const;
+  // Checked when state is not 0.
   void SetCheck(int state) const;
 
   void SetOwnerBar(CEditBoxOwner* bar) { ownerBar_ = bar; }

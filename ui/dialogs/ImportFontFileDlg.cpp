@@ -143,14 +143,6 @@ std::vector<std::string> CImportFontFileDlg::GetListLines() const {
   return lines;
 }
 
-std::vector<int> CImportFontFileDlg::GetSelectedRows() const {
-  std::vector<int> rows;
-  const int count = static_cast<int>(GetListLines().size());
-  for (int i = 0; i < count; ++i)
-    if (SendDlgItemMessage(dialog_, kImportFontList, LB_GETSEL, i, 0) > 0) rows.push_back(i);
-  return rows;
-}
-
 void CImportFontFileDlg::Import() {
   LogHistoryText("CImportFontFileDlg::Import()");
   CActivityLog& log = CActivityLog::Global();

@@ -61,6 +61,7 @@ class CImportFontFileDlg {
   bool IsCancelled() const { return cancel_ != 0; }
   // The list's lines, in order.
   std::vector<std::string> GetListLines() const;
+  // Only the tests call it; defined in tests/support/probes.
   std::vector<int> GetSelectedRows() const;
 
  private:

@@ -126,11 +126,6 @@ void CAccelArray::BuildTable() {
     table_ = CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
 }
 
-void CAccelArray::SetEntries(const std::vector<ACCEL2>& records) {
-  records_ = records;
-  BuildTable();
-}
-
 int CAccelArray::Find(const ACCEL2& record) const {
   auto it = std::find(records_.begin(), records_.end(), record);
   return it == records_.end() ? -1 : static_cast<int>(it - records_.begin());
@@ -189,12 +184,6 @@ void CAccelArray::UpdateMenuItemText(HMENU menu, WORD cmd, const CAccelArray* se
   const ACCEL2 other = second ? second->GetAccelForCommand(cmd) : ACCEL2{};
   if (first.cmd == 0 && other.cmd == 0) return;
   SetMenuKeys(menu, first.cmd != 0 ? first.cmd : other.cmd, first, other);
-}
-
-const ACCEL2* CAccelArray::FirstOfCommand(WORD cmd) const {
-  for (const ACCEL2& r : records_)
-    if (r.cmd == cmd) return &r;
-  return nullptr;
 }
 
 void CreateAccelArray(CAccelArray** out, const char* name, unsigned defaultTable) {

@@ -59,6 +59,7 @@ class CAccelArray {
 
   const std::vector<ACCEL2>& GetEntries() const { return records_; }
   // Replaces the records and builds the table.
+  // Only the tests call it; defined in tests/support/probes.
   void SetEntries(const std::vector<ACCEL2>& records);
 
   // ---- Record operations.
@@ -74,6 +75,7 @@ class CAccelArray {
   void RemoveEmptyKeys(WORD cmd);
   std::vector<ACCEL2> RecordsOfCommand(WORD cmd) const;
   // The first record of the command; null.
+  // Only the tests call it; defined in tests/support/probes.
   const ACCEL2* FirstOfCommand(WORD cmd) const;
   // The index of the command's first record; -1.
   int FindCommand(WORD cmd) const;

@@ -81,7 +81,6 @@ constexpr std::size_t kTitleLimit = 100;
 
 UINT g_twainDone = 0;
 UINT g_returnTo = 0;
-UINT g_familyWindow = 0;
 UINT g_qdSettingsChanged = 0;
 
 bool ForwardedToView(UINT msg) {
@@ -118,6 +117,8 @@ void CheckChangedSourceFiles() {
 }
 
 }  // namespace
+
+UINT CMainFrame::familyWindow_ = 0;
 
 CMainFrame::CMainFrame() : sideBars_(std::make_unique<CSideBarSet>()) {
   g_MainFrame = this;
@@ -189,12 +190,10 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-UINT CMainFrame::FamilyWindowMessage() { return g_familyWindow; }
-
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   // The registered messages are this process's own: only windows of this
   // process are answered.
-  g_familyWindow = RegisterWindowMessage("KV6_IS_KESTROVA_WINDOW");
+  familyWindow_ = RegisterWindowMessage("KV6_IS_KESTROVA_WINDOW");
   g_qdSettingsChanged = RegisterWindowMessage("KV6_QDSETTINGS_CHANGED");
   const WindowPlacementRect placement = LoadWindowPlacement(GetWindowTitle());
   cs.x = placement.x;
@@ -322,7 +321,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetActiveWindow(GetSafeHwnd());
       return 0;
     }
-    if (msg == g_familyWindow) return static_cast<LRESULT>(g_familyWindow);
+    if (msg == familyWindow_) return static_cast<LRESULT>(familyWindow_);
     if (msg == g_qdSettingsChanged) return CFrameWnd::WindowProc(msg, wParam, lParam);
     if (CAppLink* app = CAppLink::Get(); app && msg == app->ActivateMessage()) {
       SetActiveWindow(GetSafeHwnd());

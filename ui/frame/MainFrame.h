@@ -297,6 +297,7 @@ class CMainFrame : public CFrameWnd {
   HMENU GetContextMenu() const { return contextMenu_; }
 
   // The registered messages' numbers.
+  // Only the tests call it; defined in tests/support/probes.
   static UINT FamilyWindowMessage();
 
   // Create2's step 4: deletes every regular file "*.doc" directly in
@@ -373,6 +374,8 @@ class CMainFrame : public CFrameWnd {
   bool closing_ = false;
   // The autosave timer's period (milliseconds), read when the frame is made.
   UINT autoSavePeriod_ = 0;
+  // The registered message a window of the program's family answers.
+  static UINT familyWindow_;
 };
 
 // The main frame; null while there is none.

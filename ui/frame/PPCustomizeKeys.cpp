@@ -142,12 +142,6 @@ void CPPCustomizeKeys::FillList() {
                        reinterpret_cast<LPARAM>(row.text.c_str()));
 }
 
-int CPPCustomizeKeys::FindRow(const std::string& text) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].text.compare(0, text.size(), text) == 0) return static_cast<int>(i);
-  return -1;
-}
-
 int CPPCustomizeKeys::GetSelectedRow() const {
   if (!window_) return -1;
   return static_cast<int>(SendDlgItemMessage(window_, kKeysList, LB_GETCURSEL, 0, 0));

@@ -71,6 +71,7 @@ class CPPCustomizeKeys {
 
   const std::vector<Row>& GetRows() const { return rows_; }
   // The first row whose text begins with the text; -1.
+  // Only the tests call it; defined in tests/support/probes.
   int FindRow(const std::string& text) const;
   void SelectRow(int index);
   int GetSelectedRow() const;

@@ -59,11 +59,6 @@ void CBezierFilterVectorsPropBar::SetCheck(int id, bool on) {
     control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool CBezierFilterVectorsPropBar::IsItemEnabled(int id) const {
-  CWnd* control = FindItemControl(id);
-  return control && control->IsWindowEnabled();
-}
-
 void CBezierFilterVectorsPropBar::ValuesToControls() {
   CBezierFilterVectorsTool* tool = GetBezierFilterVectorsTool();
   if (!tool) return;

@@ -26,6 +26,7 @@ class CBezierFilterVectorsPropBar : public CPropBar {
   // preview.
   void OnCheckBox();
   void SetCheck(int id, bool on);
+  // Only the tests call it; defined in tests/support/probes.
   bool IsItemEnabled(int id) const;
 };
 

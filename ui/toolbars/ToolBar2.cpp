@@ -38,8 +38,6 @@ constexpr float kDpiFactor = 0.9f;
 // The most characters of a saved layout that are read.
 constexpr std::size_t kSavedLayoutLimit = 4999;
 
-int g_nextSpinnerId = kFirstSpinnerId;
-int g_nextValueDragId = kFirstValueDragId;
 int g_lastEditBoxRow = 0;
 
 // One toolbar loaded from a toolbar resource, whose button records give
@@ -72,6 +70,9 @@ int Scaled(int width) { return ScaleByScreenDPI(width, kDpiFactor); }
 
 }  // namespace
 
+int CToolBar2::nextSpinnerId_ = kFirstSpinnerId;
+int CToolBar2::nextValueDragId_ = kFirstValueDragId;
+
 CToolBar2::CToolBar2(int sourceIndex, const char* name)
     : sourceIndex_(sourceIndex), name_(name ? name : "") {
   CValueDragCtrl::GetChangeMessage();
@@ -82,9 +83,6 @@ CToolBar2::~CToolBar2() {
   // find their spinner and value-drag control gone.
   owned_.clear();
 }
-
-int CToolBar2::PeekNextSpinnerId() { return g_nextSpinnerId; }
-int CToolBar2::PeekNextValueDragId() { return g_nextValueDragId; }
 
 bool CToolBar2::CreateBar(HWND parent, DWORD style, UINT id, DWORD controlStyle) {
   if (!CToolBar::CreateEx(parent, controlStyle, style, RECT{0, 0, 0, 0}, id)) return false;
@@ -317,7 +315,7 @@ int CToolBar2::AddEditBox(CEditBox* box, DWORD style, int id, int width, int ico
   if (!box->Create(style | ES_AUTOHSCROLL | 0x200, r, m_hWnd, static_cast<UINT>(id))) return 0;
   boxes_.push_back({box, box->m_hWnd});
   if (spinner) {
-    const int spinId = g_nextSpinnerId++;
+    const int spinId = nextSpinnerId_++;
     const int spinSlot = AddSeparator(5, spinId, 0);
     auto spin = std::make_unique<CSpinButtonCtrl>();
     (void)spinSlot;
@@ -336,7 +334,7 @@ int CToolBar2::AddEditBox(CEditBox* box, DWORD style, int id, int width, int ico
     }
   }
   if (drag) {
-    const int dragId = g_nextValueDragId++;
+    const int dragId = nextValueDragId_++;
     const int dragSlot = AddSeparator(10, dragId, 0);
     auto control = std::make_unique<CValueDragCtrl>();
     RECT d = GetItemRect(dragSlot);

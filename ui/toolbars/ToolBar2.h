@@ -186,7 +186,9 @@ class CToolBar2 : public CToolBar {
   virtual int GetBarKind() const { return 1; }
 
   // The next control ids (tests compare them).
+  // Only the tests call it; defined in tests/support/probes.
   static int PeekNextSpinnerId();
+  // Only the tests call it; defined in tests/support/probes.
   static int PeekNextValueDragId();
 
  protected:
@@ -247,4 +249,8 @@ class CToolBar2 : public CToolBar {
   bool noCaption_ = false;
   // The button whose tooltip shows, -1 for none.
   int tipButton_ = -1;
+  // The id the next added edit box's spinner takes.
+  static int nextSpinnerId_;
+  // The id the next added edit box's value-drag control takes.
+  static int nextValueDragId_;
 };

@@ -17,8 +17,6 @@
 namespace {
 
 bool g_dragInProgress = false;
-float g_repeatFactor = 1.5f;
-
 // Coverage of the narrow glyph (8 x 13), row 0 at the top.
 constexpr unsigned char kNarrowGlyph[13][8] = {{0, 0, 0, 150, 150, 0, 0, 0},
                                                {0, 0, 75, 150, 150, 75, 0, 0},
@@ -49,6 +47,8 @@ short HighSigned(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 
 }  // namespace
 
+float CValueDragCtrl::repeatFactor_ = 1.5f;
+
 bool IsValueDragInProgress() { return g_dragInProgress; }
 
 CValueDragCtrl::CValueDragCtrl() {
@@ -65,8 +65,6 @@ UINT CValueDragCtrl::GetUpdatedMessage() {
   static const UINT message = RegisterWindowMessage("WM_VALUEDRAG_UPDATED");
   return message;
 }
-
-float CValueDragCtrl::GetRepeatFactor() { return g_repeatFactor; }
 
 bool CValueDragCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
   return CWnd::Create(nullptr, "ValueDrag", style, rect, parent, id);
@@ -87,7 +85,7 @@ void CValueDragCtrl::OnLButtonDown(WPARAM flags, int x, int y) {
   SetNonZeroFillMode(true);
   timerId_ = upPressed_ ? 1 : 2;
   TraceMsg("Button pressed: %s (RepeatUpArrow %d)", upPressed_ ? "Up" : "Down", upPressed_ ? 1 : 0);
-  g_repeatFactor = (flags & MK_CONTROL) ? 3.0f : 1.5f;
+  repeatFactor_ = (flags & MK_CONTROL) ? 3.0f : 1.5f;
   SetTimer(m_hWnd, static_cast<UINT_PTR>(timerId_), kRepeatMs, nullptr);
   if (owner_) {
     SetCursor(LoadCursor(nullptr, IDC_SIZENS));
@@ -133,7 +131,7 @@ void CValueDragCtrl::OnTimer(UINT_PTR id) {
   if (std::abs(last_.x - press_.x) <= 1 && std::abs(last_.y - press_.y) <= 1) {
     ++repeatCount_;
     TraceMsg("TIMER move (total_move %d %d)", last_.x - press_.x, last_.y - press_.y);
-    int d = static_cast<int>(g_repeatFactor);
+    int d = static_cast<int>(repeatFactor_);
     if (timerId_ == 2) d = -d;
     if (CEditBox* box = GetEditBox()) {
       TraceMsg("total_move %d %d", last_.x - press_.x, last_.y - press_.y);

@@ -53,6 +53,7 @@ class CValueDragCtrl : public CWnd {
   const CAGBitmap& GetGlyph() const { return glyph_; }
 
   // The process-wide repeat factor of the last press.
+  // Only the tests call it; defined in tests/support/probes.
   static float GetRepeatFactor();
 
  protected:
@@ -81,4 +82,6 @@ class CValueDragCtrl : public CWnd {
   int repeatCount_ = 0;
   int timerId_ = 0;
   POINT press_{0, 0};
+  // How far a held drag moves the value a tick (faster with Ctrl).
+  static float repeatFactor_;
 };

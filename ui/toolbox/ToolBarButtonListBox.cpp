@@ -69,16 +69,6 @@ int CToolBarButtonListBox::CompareItem(unsigned a, unsigned b) {
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-void CToolBarButtonListBox::SetCommands(std::vector<unsigned> commands) {
-  ResetContent();
-  std::stable_sort(commands.begin(), commands.end(),
-                   [](unsigned a, unsigned b) { return CompareItem(a, b) < 0; });
-  for (unsigned command : commands) {
-    const int row = AddString("");
-    SetItemData(row, static_cast<LONG_PTR>(command));
-  }
-}
-
 void CToolBarButtonListBox::SetMenuCommands(const std::vector<const MenuCommand*>& records) {
   ResetContent();
   for (const MenuCommand* record : records) {

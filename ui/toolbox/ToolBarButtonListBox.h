@@ -35,6 +35,7 @@ class CToolBarButtonListBox : public CDragListBox {
 
   // Rows for the commands in name order (CompareItem); a row per record in
   // menu-command modes, the records staying the caller's.
+  // Only the tests call it; defined in tests/support/probes.
   void SetCommands(std::vector<unsigned> commands);
   void SetMenuCommands(const std::vector<const MenuCommand*>& records);
   // Selects the first row of the command; its index, -1 for none.

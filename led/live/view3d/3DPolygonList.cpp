@@ -6,11 +6,6 @@
 #include "geometry/plnode.h"
 #include "geometry/vec.h"
 
-int C3DPolygonList::CountPolygons() const {
-  return static_cast<int>(std::count_if(vertices.begin(), vertices.end(),
-                                        [](const DPOINT3& v) { return (v.flags & 1) != 0; }));
-}
-
 void C3DPolygonList::RecalcBounds() {
   left = bottom = kEmptyLow;
   right = top = kEmptyHigh;

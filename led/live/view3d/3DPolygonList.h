@@ -38,6 +38,7 @@ class C3DPolygonList {
   int GetCount() const { return static_cast<int>(vertices.size()); }
   const DPOINT3& operator[](int i) const { return vertices[static_cast<std::size_t>(i)]; }
   // The number of polygons: the vertices whose flag has bit 0.
+  // Only the tests call it; defined in tests/support/probes.
   int CountPolygons() const;
   // The bounds of x and y over every vertex; an empty list keeps the
   // inverted start values.

@@ -88,8 +88,6 @@ C3DView::C3DView() : gl_(std::make_unique<CGLOffscreen>()) {}
 
 C3DView::~C3DView() = default;
 
-const char* C3DView::GetContextKind() const { return gl_->GetKind(); }
-
 bool C3DView::MakeCurrent(CDIBRenderSurface* target) {
   current_ = false;
   if (!target || !target->IsAllocated()) return false;

@@ -69,6 +69,7 @@ class C3DView {
   // Whether the last MakeCurrent made the context current.
   bool IsCurrent() const { return current_; }
   // The kind of the context ("Qt", "EGL"), empty without one.
+  // Only the tests call it; defined in tests/support/probes.
   const char* GetContextKind() const;
   // How many contexts were made (a target of another size makes another).
   int GetContextCount() const { return contextCount_; }

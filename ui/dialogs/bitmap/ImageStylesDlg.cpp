@@ -33,10 +33,6 @@ constexpr int kPositions = 100;    // scroll positions of a row
 constexpr int kMaxSavedName = 48;  // characters "Save" keeps of the name
 constexpr int kMaxAddedName = 49;  // characters "Add" keeps of the name
 
-bool g_addAnswerSet = false;
-bool g_addAnswerOk = false;
-std::string g_addAnswer;
-
 // The record fields of the rows, in row order.
 double Field(const CImageStyle& s, int row) {
   switch (row) {
@@ -105,6 +101,12 @@ void SetName(CImageStyle& s, const std::string& name) {
 
 }  // namespace
 
+std::string CImageStylesDlg::addAnswer_;
+
+bool CImageStylesDlg::addAnswerOk_ = false;
+
+bool CImageStylesDlg::addAnswerSet_ = false;
+
 const CImageStylesDlg::Row CImageStylesDlg::kRows[6] = {
     {231, 232, 1, 5, 1, 1, true},          // Sampling, pixels
     {205, 7, 1, 10, 1, 3, true},           // Smoothing, passes
@@ -124,12 +126,6 @@ INT_PTR CImageStylesDlg::DoModal() {
 HWND CImageStylesDlg::Create() {
   return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kImageStylesTemplateId)), parent_,
                              &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
-void CImageStylesDlg::SetAddNameAnswer(const char* name, bool ok) {
-  g_addAnswerSet = name != nullptr;
-  g_addAnswer = name ? name : "";
-  g_addAnswerOk = ok;
 }
 
 void CImageStylesDlg::OnInitDialog(HWND dialog) {
@@ -276,9 +272,9 @@ void CImageStylesDlg::SaveShown() {
 
 void CImageStylesDlg::AddStyle() {
   std::string name;
-  if (g_addAnswerSet) {
-    if (!g_addAnswerOk) return;
-    name = g_addAnswer;
+  if (addAnswerSet_) {
+    if (!addAnswerOk_) return;
+    name = addAnswer_;
   } else {
     CGetStringDlg ask(dialog_, "Add Style", "Style Name:");
     ask.value = ItemText(dialog_, kIsName);

@@ -57,6 +57,7 @@ class CImageStylesDlg {
   int RowPosition(int row) const;
   // The name "Add" asks for; tests set an answer instead of the question
   // (empty: the question is asked).
+  // Only the tests call it; defined in tests/support/probes.
   static void SetAddNameAnswer(const char* name, bool ok);
 
  private:
@@ -83,4 +84,10 @@ class CImageStylesDlg {
   int fullHeight_ = 0;
   int foldedHeight_ = 0;
   int updating_ = 0;
+  // Set, Add takes addAnswer_ and addAnswerOk_ instead of asking for a name.
+  static bool addAnswerSet_;
+  // Whether the scripted name prompt was accepted.
+  static bool addAnswerOk_;
+  // The scripted name.
+  static std::string addAnswer_;
 };

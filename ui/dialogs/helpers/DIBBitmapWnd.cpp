@@ -4,11 +4,6 @@
 #include "platform/windows/WindowPaint.h"
 #include "render/RenderSurface.h"
 
-void CDIBBitmapWnd::SetSurface(CRenderSurface* surface) {
-  surface_ = surface;
-  if (m_hWnd) Invalidate(false);
-}
-
 LRESULT CDIBBitmapWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_PAINT) return CWnd::WindowProc(msg, wParam, lParam);
   PAINTSTRUCT ps{};

@@ -14,6 +14,7 @@ class CDIBBitmapWnd : public CWnd {
 
   CRenderSurface* GetSurface() const { return surface_; }
   // Shows another surface (null: none) and repaints.
+  // Only the tests call it; defined in tests/support/probes.
   void SetSurface(CRenderSurface* surface);
 
  protected:

@@ -119,11 +119,6 @@ void CChannelLetterReturnTapeDlg::Exchange(bool save) {
   filling_ = false;
 }
 
-void CChannelLetterReturnTapeDlg::SetValues(const ReturnTapeValues& values) {
-  values_ = values;
-  Exchange(false);
-}
-
 bool CChannelLetterReturnTapeDlg::OnCommand(UINT id, UINT code) {
   switch (id) {
     case kCreateOffset:

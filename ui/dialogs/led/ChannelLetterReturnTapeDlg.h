@@ -37,6 +37,7 @@ class CChannelLetterReturnTapeDlg {
   bool IsOffsetCreated() const { return m_bOffsetCreated; }
   const ReturnTapeValues& Values() const { return values_; }
   // New values, shown in the fields.
+  // Only the tests call it; defined in tests/support/probes.
   void SetValues(const ReturnTapeValues& values);
 
   // The buttons. Apply answers whether the strips were laid out (the

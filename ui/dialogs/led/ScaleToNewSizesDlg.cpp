@@ -58,7 +58,6 @@ constexpr float kStackGap = 1.0f;
 constexpr float kZoomMargin = 0.03f;
 
 CScaleToNewSizesDlg* g_current = nullptr;
-HWND g_window = nullptr;
 // The run, kept between its posted steps: one run at a time.
 int g_sizeIndex = 0;
 std::string g_baseName;
@@ -82,6 +81,8 @@ void StoreSetting(const char* key, const std::string& value) {
 
 }  // namespace
 
+HWND CScaleToNewSizesDlg::currentWindow_ = nullptr;
+
 CScaleToNewSizesDlg::CScaleToNewSizesDlg(CLayoutEditor& editor) : editor_(editor) {
   g_current = this;
 }
@@ -89,13 +90,11 @@ CScaleToNewSizesDlg::CScaleToNewSizesDlg(CLayoutEditor& editor) : editor_(editor
 CScaleToNewSizesDlg::~CScaleToNewSizesDlg() {
   if (g_current == this) {
     g_current = nullptr;
-    g_window = nullptr;
+    currentWindow_ = nullptr;
   }
 }
 
 CScaleToNewSizesDlg* CScaleToNewSizesDlg::GetCurrent() { return g_current; }
-
-HWND CScaleToNewSizesDlg::GetCurrentWindow() { return g_window; }
 
 void CScaleToNewSizesDlg::Open(CLayoutEditor& editor, HWND parent) {
   if (!IsDeveloperMode()) return;
@@ -139,7 +138,7 @@ INT_PTR CScaleToNewSizesDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LP
         self->window_ = nullptr;
         delete self;
       }
-      if (g_window == dialog) g_window = nullptr;
+      if (currentWindow_ == dialog) currentWindow_ = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -147,7 +146,7 @@ INT_PTR CScaleToNewSizesDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LP
 }
 
 void CScaleToNewSizesDlg::OnInitDialog() {
-  g_window = window_;
+  currentWindow_ = window_;
   const fs::path layout(editor_.GetWindowPath());
   path_ = layout.has_parent_path() ? layout.parent_path().string() : std::string();
   filenameBase_ = layout.stem().string();

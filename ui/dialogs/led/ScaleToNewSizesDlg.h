@@ -39,6 +39,7 @@ class CScaleToNewSizesDlg {
   static void Open(CLayoutEditor& editor, HWND parent);
   static CScaleToNewSizesDlg* GetCurrent();
   // The current dialog's window while it exists.
+  // Only the tests call it; defined in tests/support/probes.
   static HWND GetCurrentWindow();
   // Command 19045 from the view: false when no dialog takes it.
   static bool OnForwardedCommand(UINT id);
@@ -78,4 +79,6 @@ class CScaleToNewSizesDlg {
   float referenceTop_ = 0;
   CBaseGraphic* sourceGroup_ = nullptr;  // not owned
   CFreehandBarCommand barCommand_;
+  // The open dialog's window, or null.
+  static HWND currentWindow_;
 };

@@ -40,12 +40,6 @@ CMountingHolesDlg* CMountingHolesDlg::Open(HWND parent) {
   return dialog;
 }
 
-const MountingHole* CMountingHolesDlg::GetCurrentHole() const {
-  CCustomMountingHoles& holes = GetCustomMountingHoles();
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= holes.Count()) return nullptr;
-  return &holes[static_cast<std::size_t>(current_)];
-}
-
 void CMountingHolesDlg::OnInitDialog(HWND dialog) {
   hwnd_ = dialog;
   CurrentDialogWindow = dialog;

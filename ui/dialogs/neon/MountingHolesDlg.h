@@ -31,6 +31,7 @@ class CMountingHolesDlg {
 
   HWND GetSafeHwnd() const { return hwnd_; }
   // The preset that Use chose last, or null.
+  // Only the tests call it; defined in tests/support/probes.
   const MountingHole* GetCurrentHole() const;
 
   // The events, as the controls send them.

@@ -135,11 +135,6 @@ void CVectorizePropBar::OnInitialUpdate() {
 
 void CVectorizePropBar::SetCheck(int id, bool on) { SetItemCheck(id, on); }
 
-bool CVectorizePropBar::IsItemEnabled(int id) const {
-  CWnd* control = FindItemControl(id);
-  return control && control->IsWindowEnabled();
-}
-
 void CVectorizePropBar::EnableItem(int id, bool on) {
   if (CWnd* control = FindItemControl(id)) control->EnableWindow(on);
 }

@@ -79,6 +79,7 @@ class CVectorizePropBar : public CPropBar {
   // styles list refilled with its current style.
   void OnStyleSettings();
   void SetCheck(int id, bool on);
+  // Only the tests call it; defined in tests/support/probes.
   bool IsItemEnabled(int id) const;
 
   CVizColorPickCtrl& ColorStrip() { return strip_; }

@@ -83,11 +83,6 @@ void COutlinePropBar::CreateItems() {
   AddTextButton(kPropBarApplyCommand, "Done", 0, false);
 }
 
-bool COutlinePropBar::IsItemEnabled(int id) const {
-  CWnd* control = FindItemControl(id);
-  return control && control->IsWindowEnabled();
-}
-
 void COutlinePropBar::FillFromTool() {
   COutlineTool* tool = Tool();
   if (!tool) return;

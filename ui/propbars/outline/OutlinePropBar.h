@@ -31,6 +31,7 @@ class COutlinePropBar : public CPropBar {
 
   // The check boxes from the tool's options, then the tool's fields.
   void FillFromTool();
+  // Only the tests call it; defined in tests/support/probes.
   bool IsItemEnabled(int id) const;
   // The flag that the next OnPreview is the bar's own preview.
   void RequestPreview() { previewRequested_ = true; }

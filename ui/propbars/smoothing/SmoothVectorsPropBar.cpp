@@ -76,11 +76,6 @@ void CSmoothVectorsPropBar::SetCheck(int id, bool on) {
     control->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool CSmoothVectorsPropBar::IsItemEnabled(int id) const {
-  CWnd* control = FindItemControl(id);
-  return control && control->IsWindowEnabled();
-}
-
 void CSmoothVectorsPropBar::ValuesToControls() {
   CSmoothVectorsTool* tool = GetSmoothVectorsTool();
   if (!tool) return;

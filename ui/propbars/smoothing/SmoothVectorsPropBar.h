@@ -36,6 +36,7 @@ class CSmoothVectorsPropBar : public CPropBar {
   // The timer: a preview once the last edit has rested for the delay.
   void OnTimer();
   void SetCheck(int id, bool on);
+  // Only the tests call it; defined in tests/support/probes.
   bool IsItemEnabled(int id) const;
   bool PreviewPending() const { return changeTick_ != 0; }
 
