@@ -10,6 +10,7 @@
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "document/binary/LayoutV6.h"
 #include "core/ProgressSink.h"
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
@@ -294,6 +295,7 @@ int CLayoutFile6::LoadParts(CLayoutFileEditor& editor) {
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1) * kStepsPerPart);
   Progress = &meter;
   ErrorShown = false;
+  CLayoutV6::BeginLoad();
   LastError.clear();
   DebugOut("\r\nLoadLayoutFile[");
   int result = 1;
@@ -364,6 +366,7 @@ int CLayoutFile6::RecoverLoad(CLayoutFileEditor* editor, const std::string& path
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1));
   DebugOut("\r\nLoadLayoutFile[");
   ErrorShown = false;
+  CLayoutV6::BeginLoad();
   LastError.clear();
   const std::int64_t length = File->GetLength();
   std::int64_t at = static_cast<std::int64_t>(DataStart) + FirstPart + 4;

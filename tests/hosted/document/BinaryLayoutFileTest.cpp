@@ -2,7 +2,8 @@
 // guides, colours, layers, graphics and a group saved and read back equal,
 // hand-made headers read and written back byte for byte; the sub-versions'
 // fields as a table;
-// the saved view; merging layers by name; the damaged chain and headers.
+// the saved view; merging layers by name; the damaged chain and headers;
+// damaged LED runs, which warn once in every load of the file.
 #include "document/binary/LayoutFile7.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LEDLetters.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
@@ -571,5 +573,49 @@ TEST_F(BinaryLayoutFileTest, ALayoutReadAndSavedAgainKeepsItsBytes) {
     std::size_t differ = 0;
     while (differ < once.size() && once[differ] == twice[differ]) ++differ;
     EXPECT_EQ(differ, once.size()) << "first difference at byte " << differ;
+  }
+}
+
+// A layout whose two LED letters have damaged runs warns once a load, in
+// the second load of the file as in the first.
+TEST_F(BinaryLayoutFileTest, DamagedLEDRunsWarnInEveryLoad) {
+  for (float version : {6.5f, 7.0f}) {
+    SCOPED_TRACE(version);
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    CBinaryTestEditor editor;
+    for (int letter = 0; letter < 2; ++letter) {
+      CGraphic g;
+      g.Create(nullptr, nullptr, false);
+      MakeLEDLetter(g, letter);
+      g.LayerID = editor.layers.GetAt(0)->Id;
+      editor.parts.AddPart(g, false, false, 0);
+      g.Delete();
+    }
+    std::string path;
+    if (version == 7.0f) {
+      path = Save(editor, "damaged-runs.lyt");
+    } else {
+      CLayoutFile6 six;
+      six.Version = version;
+      path = Save(editor, "damaged-runs.lyt", std::move(six));
+    }
+    // Each letter's first run stamp becomes 0xFEEE9224.
+    std::string bytes = ReadBytes(path);
+    const std::string stamp("\x23\x92\xEE\xFE", 4);
+    int damaged = 0;
+    for (std::size_t at = bytes.find(stamp); at != std::string::npos;
+         at = bytes.find(stamp, at + 4), ++damaged)
+      bytes[at] = 0x24;
+    ASSERT_GE(damaged, 2);
+    path = WriteTemp("damaged-runs-in.lyt", bytes);
+    for (int load = 0; load < 2; ++load) {
+      CBinaryTestEditor read;
+      EXPECT_EQ(version == 7.0f ? Load(read, path) : Load<CLayoutFile6>(read, path), 1);
+    }
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text,
+              "Error reading file: This file contains corrupt LED run data\n\n"
+              "Some graphics will be incomplete.");
   }
 }
