@@ -3,7 +3,6 @@
 // lines is found and the two loops exchange their continuations there.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "core/logs/EnterExitTimer.h"
@@ -381,6 +380,10 @@ int CLinesList::Weld(bool showProgress) {
           if (A.line == b || std::max(A.firstBand, firstBand) != band) continue;
           if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
           int a = A.line;
+          // Lines next to each other in a loop share the end that links
+          // them and meet nowhere else: decided on the arriving line's
+          // links, without reading the other's record.
+          if (B.prev == a || B.next == a) continue;
           const CLineRec& la = Line(a);
           if (la.SharesEnd(B)) {
             // Lines of two loops (or of one loop twice) meeting at a
