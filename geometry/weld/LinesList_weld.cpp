@@ -3,6 +3,7 @@
 // lines is found and the two loops exchange their continuations there.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "core/logs/EnterExitTimer.h"
