@@ -304,6 +304,8 @@ int CLinesList::Weld(bool showProgress) {
   // Where the starts cannot be settled at the end, walking the links of a
   // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
+  // Every line on a circle of mutual links, which the splits keep so.
+  const bool mutualLinks = !startStamps_.empty();
   contactPoints_.clear();
 
   // Lines arrive in the order of their smaller x. A line stays active in
@@ -381,6 +383,12 @@ int CLinesList::Weld(bool showProgress) {
           if (A.line == b || std::max(A.firstBand, firstBand) != band) continue;
           if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
           int a = A.line;
+          // Lines next to each other in a loop share the end that links
+          // them, and lines sharing an end are looked at only where they
+          // meet at a corner of two loops, which neighbours never do:
+          // decided on the arriving line's links where they lead back both
+          // ways, without reading the other's record.
+          if (mutualLinks && (B.prev == a || B.next == a)) continue;
           const CLineRec& la = Line(a);
           if (la.SharesEnd(B)) {
             // Lines of two loops (or of one loop twice) meeting at a
