@@ -98,7 +98,7 @@ int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
 
 void CAGG2DrawingEngine::DrawToClipScratch(CGraphic* graphic, DWORD flags) {
   if (!graphic || !graphic->Nodes || IsQuickMode(flags)) return;
-  CNodeArray& nodes = *graphic->Nodes;
+  CNodeArray& nodes = *ScreenDrawNodes(*graphic);
   if (!nodes.TargetSet) return;
   nodes.DrawToClipScratchImpl(nodes.TargetView, nodes.TargetDeviceRect, nodes.TargetForce);
 }
@@ -189,7 +189,7 @@ int CAGG2DrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
   if (!Engine().PartialRegen(graphic, flags)) {
     result = graphic->RefreshA(flags);
   } else {
-    if (graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
+    if (CNodeArray* nodes = ScreenDrawNodes(*graphic)) nodes->DrawToClipScratch(flags);
     Engine().RedrawGraphic(graphic, flags, window ? window->GetDeviceContext() : nullptr);
   }
   if (ownClip) {

@@ -88,7 +88,7 @@ bool CreatePixels(CBlurredMask& mask, int w, int h, DWORD flags, const char* nam
 void RunNodes(CGraphic& graphic, DWORD colour, CBlurredMask& mask, float blur, float inset,
               const EngineClipState& mapping, float scale, const RECT& blurRect, DWORD flags,
               DWORD ignored) {
-  CNodeArray* nodes = graphic.Nodes;
+  const CNodeArray* nodes = ScreenDrawNodes(graphic);
   const PathNode* first = nodes && !nodes->Nodes.empty() ? nodes->Nodes.data() : nullptr;
   const PathNode* last = first ? first + nodes->Nodes.size() : nullptr;
   RenderNodesBlurred(first, last, colour, mask, blur, inset, &mapping, scale, &blurRect, flags,

@@ -80,7 +80,7 @@ class StrokeRendererTest : public ::testing::Test {
   void Prepare() {
     g.Type |= EO_REGEN;
     ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-    g.Nodes->DrawToClipScratch(0);
+    ScreenDrawNodes(g)->DrawToClipScratch(0);
   }
   int Red(int x, int y) { return (*display.GetPixelPtr(x, y) >> 16) & 0xFF; }
   // The ink of a column: the darkening of each pixel's lowest colour byte
