@@ -80,7 +80,7 @@ bool SuspendScreenNodes(bool suspend) { return std::exchange(g_ScreenNodesSuspen
 
 CNodeArray* ScreenDrawNodes(const CGraphic& graphic) {
   CNodeArray* nodes = graphic.Nodes;
-  if (nodes && UsesScreenNodes() && nodes->HasCurrentScreenArray()) return nodes->Screen.get();
+  if (nodes && nodes->HasCurrentScreenArray() && UsesScreenNodes()) return nodes->Screen.get();
   return nodes;
 }
 

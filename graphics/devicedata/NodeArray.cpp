@@ -80,15 +80,8 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
 }
 
 CNodeArray& CNodeArray::ScreenArray() {
-  if (!Screen) {
-    Screen = std::make_unique<CNodeArray>();
-    Screen->Source = this;
-  }
+  if (!Screen) Screen = std::make_unique<CNodeArray>();
   return *Screen;
-}
-
-bool CNodeArray::HasCurrentScreenArray() const {
-  return Screen && !Screen->Nodes.empty() && Screen->SourceRevision == Revision;
 }
 
 void CNodeArray::RestartAsCopy() {
