@@ -54,6 +54,7 @@ bool CGraphic::PtInPart(LONG x, LONG y) {
   }
   if (IsAGG2DrawingEngine()) {
     if (!Nodes || !mapping) return false;
+    GetDrawingEngine()->UpdateGeometryNodes(this);
     const FPOINT p = mapping->WindowToReal(static_cast<int>(x), static_cast<int>(y));
     return Nodes->ContainsPoint(p.x, p.y);
   }
@@ -80,7 +81,10 @@ HRGN CGraphic::GetRegion(bool rebuild) {
   } else if (Nodes && !Nodes->Invalid) {
     // Nodes waiting to be rebuilt may lie where the graphic was before it
     // moved or changed: they make no region.
-    if (const CRealWnd* mapping = MappingOf(*this)) Region = Nodes->ToRegion(*mapping);
+    if (const CRealWnd* mapping = MappingOf(*this)) {
+      if (CDrawingEngine* engine = GetDrawingEngine()) engine->UpdateGeometryNodes(this);
+      Region = Nodes->ToRegion(*mapping);
+    }
   }
   return Region;
 }

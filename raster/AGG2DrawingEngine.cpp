@@ -89,6 +89,10 @@ void CAGG2DrawingEngine::RecalcDeviceData(CGraphic* graphic) {
   if (IsEditingNodes()) graphic->RecalcDeviceData();
 }
 
+void CAGG2DrawingEngine::UpdateGeometryNodes(CGraphic* graphic) {
+  if (graphic) Engine().UpdateGeometryNodes(*graphic);
+}
+
 int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
   if (!graphic) return 1;
   Engine().PartialRegen(graphic, flags);
@@ -154,6 +158,7 @@ void CAGG2DrawingEngine::BeginScreenPaint(CRenderSurface* target) {
   engine.target = target;
   engine.fullRegenCount = 0;
   engine.partialRegenCount = 0;
+  engine.screenRegenCount = 0;
   engine.clipMembersDrawn = 0;
   engine.clipMaskDraws = 0;
   engine.clipRequests = 0;
@@ -203,11 +208,7 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
   CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
   if (!graphic) return out = FRECT();
   if (!graphic->Nodes) return out = graphic->CalcTrueDistortedRWBounds();
-  if (graphic->Nodes->Nodes.empty()) {
-    PlacementParams placement;
-    MakePlacementParams(placement, *graphic);
-    Engine().FullOVRegen(graphic, placement);
-  }
+  Engine().UpdateGeometryNodes(*graphic);
   const FRECT& cached = graphic->CachedRWBounds;
   if ((graphic->Flags7 & kPF7CachedBoundsValid) && cached.Width() != 0 && cached.Height() != 0)
     return out = cached;
@@ -217,6 +218,7 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
 
 bool CAGG2DrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, double tolerance,
                                               double* distance, PATHHIT* hit, FPOINT* point) {
+  if (graphic && graphic->Nodes) Engine().UpdateGeometryNodes(*graphic);
   if (!graphic || !graphic->Nodes || graphic->Nodes->Nodes.empty())
     return CDrawingEngine::FindNearestPathPoint(graphic, x, y, tolerance, distance, hit, point);
   // Nodes that end a segment: lines, chords of arcs and curves.
@@ -300,6 +302,7 @@ void CAGG2DrawingEngine::SetUpdateRect(const RECT& rect) {
 bool CAGG2DrawingEngine::IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
                                     int) {
   if (!graphic || !graphic->Nodes) return false;
+  Engine().UpdateGeometryNodes(*graphic);
   const EngineClipState& s = Engine().state;
   if (s.xInvScale == 0 || s.yInvScale == 0) return false;
   const FPOINT p(static_cast<float>((x - s.origin[0]) * s.xInvScale + s.world[0]),

@@ -96,6 +96,11 @@ class CAGGEngine2 {
   // Bezier into ceil(sqrt(6 d)) (d the larger device length of its two
   // second differences). The nodes geometry reads stay as they are.
   void RegenScreenNodes(CGraphic& graphic, PlacementParams& placement);
+  // Brings the nodes geometry reads up to date before a read: made again
+  // (fixed chords) when empty, or when a screen draw cut the screen's
+  // chords from vectors they were not made from; otherwise carried to the
+  // graphic's placement. A screen draw never changes them.
+  void UpdateGeometryNodes(CGraphic& graphic);
   // The view the device rectangles and device sizes of regeneration are
   // taken from; null: the graphic's drawing window (GetDrawingWindow).
   void SetView(const CRealWnd* view) { m_View = view; }
@@ -257,8 +262,7 @@ class CAGGEngine2 {
   void RegenNodes(CGraphic& graphic, CNodeArray& nodes, PlacementParams& placement,
                   bool screenChords);
   // The screen array's part of PartialRegen (UsesScreenNodes).
-  void PartialRegenScreen(CGraphic& graphic, DWORD flags, bool geometryRegenerated,
-                          bool fastRegen);
+  void PartialRegenScreen(CGraphic& graphic, DWORD flags);
 
   std::vector<SavedClip> m_ClipStack;
   // The scratch masks of the last other clip size (see PrepareScratchBuffers).

@@ -114,6 +114,12 @@ CDIBRenderSurface* CAGGEngine2::GetTargetSurface() const {
 
 int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   if (!graphic || !graphic->Vecs || !graphic->Nodes) return 0;
+  // On screen the draw cuts and draws an array of its own; the nodes
+  // geometry reads are left as they are (UpdateGeometryNodes).
+  if (UsesScreenNodes()) {
+    PartialRegenScreen(*graphic, flags);
+    return 1;
+  }
   CNodeArray& nodes = *graphic->Nodes;
   RECT r;
   graphic->GetEffectDeviceRect(r, 0);
@@ -131,23 +137,6 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   }
   if (!Globals.OptimizedRendering && !nodes.Nodes.empty()) nodes.ReTransform(placement, flags);
 
-  if (UsesScreenNodes()) {
-    // The nodes geometry reads follow the graphic as they always did, with
-    // the fixed chords (the same whatever the view); the screen draws its
-    // own array, cut for the device.
-    bool regenerated = false;
-    bool fast = false;
-    if ((graphic->Type & EO_REGEN) || nodes.Nodes.empty() || (flags & DE_FULLREGEN)) {
-      if (!nodes.Nodes.empty() && (graphic->Type2 & EO2_FAST_FULL_REGEN)) {
-        fast = true;
-      } else {
-        FullOVRegen(graphic, placement);
-        regenerated = true;
-      }
-    }
-    PartialRegenScreen(*graphic, flags, regenerated, fast);
-    return 1;
-  }
   const bool stroked = graphic->IsStroked(true);
   nodes.StrokeDeviceWidth = stroked ? graphic->GetStrokeWidthDevice() : 0;
   nodes.StrokeWidth = stroked ? graphic->GetCurrentStrokeRecord().Width : 0;
@@ -172,10 +161,10 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   return 1;
 }
 
-void CAGGEngine2::PartialRegenScreen(CGraphic& graphic, DWORD flags, bool geometryRegenerated,
-                                     bool fastRegen) {
+void CAGGEngine2::PartialRegenScreen(CGraphic& graphic, DWORD flags) {
   CNodeArray& geometry = *graphic.Nodes;
   CNodeArray& screen = geometry.ScreenArray();
+
   RECT r;
   graphic.GetEffectDeviceRect(r, 0);
   PlacementParams placement;
@@ -189,16 +178,33 @@ void CAGGEngine2::PartialRegenScreen(CGraphic& graphic, DWORD flags, bool geomet
 
   const bool current = !screen.Nodes.empty() && screen.SourceRevision == geometry.Revision &&
                        screen.CurveScale == ScreenCurveScale(graphic);
+  // What would have regenerated the nodes: a mark, a request or no nodes
+  // (unless the screen's chords were cut ahead of them already). With fast
+  // regeneration the text engine moved the nodes geometry reads in place,
+  // and the mark stays, as it did.
+  const bool marked = (graphic.Type & EO_REGEN) || (flags & DE_FULLREGEN) ||
+                      (geometry.Nodes.empty() && !(current && screen.AheadOfSource));
+  const bool fastRegen =
+      marked && !geometry.Nodes.empty() && (graphic.Type2 & EO2_FAST_FULL_REGEN) != 0;
   if (current) screen.ReTransform(placement, flags);
   const bool changed = !screen.TargetSet || !SameRect(screen.TargetDeviceRect, r);
   // A fast regeneration leaves the nodes geometry reads as the text engine
   // moved them in place; the screen's are cut again from the vectors, which
   // moved with them.
   if (fastRegen) ++partialRegenCount;
-  if (!current || geometryRegenerated || fastRegen || (flags & DE_FULLREGEN) ||
-      graphic.DeviceRect.right == 0) {
+  if (!current || marked || graphic.DeviceRect.right == 0) {
     RegenScreenNodes(graphic, placement);
     screen.SetClipScratchTarget(state, r, 1);
+    if (marked && !fastRegen) {
+      // The screen's chords are ahead of the nodes geometry reads, which
+      // are made again before geometry next reads them; the mark is taken
+      // as a full regeneration takes it. A soft shadow follows its source.
+      screen.AheadOfSource = 1;
+      if (CGraphic* shadow = graphic.SoftShadow.Shadow; shadow && shadow != &graphic)
+        shadow->SetRegenFlag();
+      graphic.ClearRegenFlag();
+      graphic.ClearPendingDrawFlag();
+    }
   } else if (!screen.TargetSet || !SameClipState(screen.TargetView, state) || changed) {
     screen.SetClipScratchTarget(state, r, 1);
   }

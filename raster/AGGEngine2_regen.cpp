@@ -132,6 +132,27 @@ void CAGGEngine2::RegenScreenNodes(CGraphic& graphic, PlacementParams& placement
   screen.SourceRevision = geometry.Revision;
 }
 
+void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
+  CNodeArray* const geometry = graphic.Nodes;
+  if (!geometry || !graphic.Vecs) return;
+  CNodeArray* const screen = geometry->Screen.get();
+  PlacementParams placement;
+  MakePlacementParams(placement, graphic);
+  if (geometry->Nodes.empty() || (screen && screen->AheadOfSource)) {
+    // Made from the vectors the screen's chords were cut from, unless they
+    // changed since: the screen's array then stays current.
+    const bool sameVectors =
+        screen && screen->SourceRevision == geometry->Revision && !(graphic.Type & EO_REGEN);
+    FullOVRegen(&graphic, placement);
+    if (screen) {
+      screen->AheadOfSource = 0;
+      if (sameVectors) screen->SourceRevision = geometry->Revision;
+    }
+  } else if (!Globals.OptimizedRendering) {
+    geometry->ReTransform(placement, 0);
+  }
+}
+
 void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParams& placement,
                              bool screenChords) {
   CGraphic* const graphic = &target;

@@ -73,6 +73,7 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
     CNodeArray& screen = ScreenArray();
     screen.CopyFrom(*other.Screen);
     screen.CurveScale = other.Screen->CurveScale;
+    screen.AheadOfSource = other.Screen->AheadOfSource;
     screen.SourceRevision = Revision;
   } else {
     Screen.reset();

@@ -223,6 +223,11 @@ class CNodeArray {
   // In a screen array: the Revision of the array it was cut from, at the
   // cut.
   std::uint64_t SourceRevision = 0;
+  // In a screen array: 1 when it was cut from vectors that changed after
+  // the array it belongs to was made (a screen draw of a graphic marked for
+  // regeneration cuts only the screen's chords); that array is made again
+  // before geometry next reads it.
+  BYTE AheadOfSource = 0;
   // The screen array, made (empty) on first use.
   CNodeArray& ScreenArray();
   // Whether the screen array holds nodes cut from the nodes as they are.

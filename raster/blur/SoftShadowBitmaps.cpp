@@ -187,10 +187,10 @@ int CreateSoftShadowBitmap(CAGGEngine2& engine, CGraphic& graphic, const RECT& v
 
   const bool full = g_bFullResShadowsFeathers || g_bFullResShadows;
   float scale = 1.0f;
-  if (graphic.Nodes) {
+  if (CNodeArray* const nodes = ScreenDrawNodes(graphic)) {
     RECT reference = bounds;
     if (const CRealWnd* window = GetDrawingWindow(graphic))
-      reference = window->RealToWindowRect(graphic.Nodes->CalcBoundsWithoutRotation());
+      reference = window->RealToWindowRect(nodes->CalcBoundsWithoutRotation());
     int w = 0, h = 0;
     scale = static_cast<float>(CalcSize(w, h, bounds, full, &reference, EffectSizeViewOf(engine)));
   }

@@ -17,6 +17,7 @@
 #include "raster/EngineClipState.h"
 #include "raster/blur/BlurredMask.h"
 #include "raster/fills/PixGenScratchImage.h"
+#include "raster/AGGEngine2.h"
 
 RECT MapRealRectToDevice(const EngineClipState& view, const FRECT& real) {
   const int left = view.device[0], top = view.device[1];
@@ -102,12 +103,12 @@ bool Begin(BitmapPlacement& p, CGraphic& graphic, const EngineClipState& view) {
   } else {
     const auto* surface = dynamic_cast<COVBitmap*>(p.source);
     p.hasAlpha = surface && surface->HasAlpha() && (graphic.Flags4 & PF4_TRANSBITMAP);
-    if (!graphic.Nodes) return false;
-    const FRECT bounds = graphic.Nodes->CalcBounds();
+    CNodeArray* const nodes = ScreenDrawNodes(graphic);
+    if (!nodes) return false;
+    const FRECT bounds = nodes->CalcBounds();
     p.realDev = MapRealRectToDevice(view, bounds);
-    p.dev = graphic.Rotation == 0
-                ? p.realDev
-                : MapRealRectToDevice(view, graphic.Nodes->CalcBoundsWithoutRotation());
+    p.dev = graphic.Rotation == 0 ? p.realDev
+                                  : MapRealRectToDevice(view, nodes->CalcBoundsWithoutRotation());
   }
   return true;
 }

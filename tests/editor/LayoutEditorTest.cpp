@@ -293,11 +293,13 @@ TEST_F(LayoutViewTest, TheRasterEngineDrawsTheSampleWithSmoothEdges) {
   OpenSample();
   ASSERT_TRUE(IsAGG2DrawingEngine()) << "the view selects the engine of mode 24564";
   Editor().DBUpdate(0, nullptr);
-  // Every letter has its node array from the engine's regeneration.
+  // Every letter has the screen's node array from the engine's regeneration.
   void* position = nullptr;
   int regenerated = 0;
-  while (CGraphic* g = Editor().GetNextGraphic(position))
-    regenerated += g->Nodes && !g->Nodes->Nodes.empty();
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    const CNodeArray* drawn = ScreenDrawNodes(*g);
+    regenerated += drawn && drawn != g->Nodes && !drawn->Nodes.empty();
+  }
   EXPECT_EQ(regenerated, 6);
   EXPECT_EQ(DisplayAt(1.5f + 0.5f, 3.0f + 3.0f), 0xFF0000u) << "the L";
   EXPECT_EQ(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f), 0xFF0000u) << "the O";

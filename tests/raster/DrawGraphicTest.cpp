@@ -123,7 +123,7 @@ class DrawGraphicTest : public ::testing::Test {
 TEST_F(DrawGraphicTest, TheLetterIsFilledAntiAliasedAndASecondPaintChangesNothing) {
   const LetterShape b = LetterB();
   ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
-  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(engine.screenRegenCount, 1);
   for (const FPOINT& p : b.ink) EXPECT_TRUE(Near(At(p), kRed)) << p.x << "," << p.y;
   for (const FPOINT& p : b.inHoles) EXPECT_EQ(At(p), RGB(255, 255, 255)) << p.x << "," << p.y;
   for (const FPOINT& p : b.outside) EXPECT_EQ(At(p), RGB(255, 255, 255)) << p.x << "," << p.y;
@@ -135,7 +135,7 @@ TEST_F(DrawGraphicTest, TheLetterIsFilledAntiAliasedAndASecondPaintChangesNothin
   display.FillPixels(0xFFFFFFFFu);
   ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
   EXPECT_EQ(Pixels(), first);
-  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(engine.screenRegenCount, 1);
   EXPECT_EQ(engine.partialRegenCount, 0);
 }
 
@@ -329,11 +329,17 @@ TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
   LetterB();
   CNodeArray& nodes = *g.Nodes;
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  ASSERT_EQ(engine.fullRegenCount, 1);
+  // The screen cuts and draws an array of its own, and the clip state goes
+  // there; the nodes geometry reads are made when geometry reads them.
   ASSERT_EQ(engine.screenRegenCount, 1);
-  // The screen draws an array of its own; the clip state goes there.
+  ASSERT_EQ(engine.fullRegenCount, 0);
   CNodeArray& drawn = *ScreenDrawNodes(g);
   ASSERT_NE(&drawn, &nodes);
+  EXPECT_TRUE(nodes.Nodes.empty());
+  engine.UpdateGeometryNodes(g);
+  ASSERT_EQ(engine.fullRegenCount, 1);
+  // Made from the vectors the screen's chords were cut from: those stay.
+  ASSERT_EQ(ScreenDrawNodes(g), &drawn);
   g.DeviceRect = RECT{0, 0, 1, 1};  // as a draw leaves it
   // Unchanged clip state and effect rectangle: nothing is regenerated or
   // stored again.
@@ -354,14 +360,17 @@ TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
   EXPECT_TRUE(SameClipState(drawn.TargetView, engine.state));
   EXPECT_FALSE(nodes.TargetSet);
 
-  // A moved graphic: both arrays follow in place, or, with
-  // "Globals.OptimizedRendering", the nodes are regenerated.
+  // A moved graphic: the screen's array follows in place, and the nodes
+  // geometry reads when geometry reads them; with
+  // "Globals.OptimizedRendering" the nodes are regenerated.
   g.Org = FPOINT(3, 2);
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-  EXPECT_EQ(engine.fullRegenCount, 1);
   EXPECT_EQ(engine.screenRegenCount, 1);
-  EXPECT_NEAR(nodes.CalcBounds().left, before.left + 1, 1e-3);
   EXPECT_NEAR(drawn.CalcBounds().left, drawnBefore.left + 1, 1e-3);
+  EXPECT_NEAR(nodes.CalcBounds().left, before.left, 1e-3);
+  engine.UpdateGeometryNodes(g);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_NEAR(nodes.CalcBounds().left, before.left + 1, 1e-3);
   Globals.OptimizedRendering = 1;
   g.Org = FPOINT(4, 2);
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
@@ -572,18 +581,43 @@ TEST_F(DrawGraphicTest, ScreenDrawsAtAnyZoomLeaveWhatGeometryReadsAsWithNoDraw) 
     engine.PopClip();
   }
 
+  // A copy of the graphic takes the screen's array with its nodes.
+  CGraphic copy(g, 0);
+  ASSERT_NE(ScreenDrawNodes(copy), copy.Nodes);
+  EXPECT_EQ(ScreenDrawNodes(copy)->Nodes.size(), previous);
   // Printing and exports draw the nodes geometry reads.
   {
     COffscreenRenderScope output;
     EXPECT_EQ(ScreenDrawNodes(g), g.Nodes);
   }
-  // A copy of the graphic takes the screen's array with its nodes.
-  CGraphic copy(g, 0);
-  ASSERT_NE(ScreenDrawNodes(copy), copy.Nodes);
-  EXPECT_EQ(ScreenDrawNodes(copy)->Nodes.size(), previous);
   // A change of the nodes geometry reads leaves the screen's out of date.
-  g.Nodes->Reset(false);
-  EXPECT_EQ(ScreenDrawNodes(g), g.Nodes);
+  copy.Nodes->Reset(false);
+  EXPECT_EQ(ScreenDrawNodes(copy), copy.Nodes);
+
+  // An edit drawn before geometry reads it: the draw leaves the nodes as
+  // they were, and the first read makes them as a regeneration would.
+  g.scale = 2.5f;
+  g.Type |= EO_REGEN;
+  {
+    const float world[4] = {0, 10, 20, 0};
+    const int device[4] = {0, 0, 200, 100};
+    view.Show(10);
+    engine.PushClip(world, device, device, 0);
+    ASSERT_EQ(engine.DrawGraphic(&g, 0, nullptr), 1);
+    engine.PopClip();
+  }
+  {
+    std::vector<std::uint64_t> untouched;
+    for (const NODE& n : g.Nodes->Nodes)
+      untouched.insert(untouched.end(), {std::bit_cast<std::uint64_t>(n.x),
+                                         std::bit_cast<std::uint64_t>(n.y), n.flags});
+    EXPECT_EQ(untouched, undrawn.nodes);
+  }
+  const GeometryReading edited = ReadGeometry(g);
+  EXPECT_NE(edited.nodes, undrawn.nodes);
+  TheFirstAGG2DrawingEngine().RegenGraphic(&g, 0);
+  ExpectSameGeometry(ReadGeometry(g), edited, "after an edit");
+
   g.Editor = &host;
   copy.Editor = nullptr;
 }
