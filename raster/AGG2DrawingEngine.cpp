@@ -209,6 +209,11 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
   if (!graphic) return out = FRECT();
   if (!graphic->Nodes) return out = graphic->CalcTrueDistortedRWBounds();
   Engine().UpdateGeometryNodes(*graphic);
+  if (graphic->Nodes->Nodes.empty()) {
+    PlacementParams placement;
+    MakePlacementParams(placement, *graphic);
+    Engine().FullOVRegen(graphic, placement);
+  }
   const FRECT& cached = graphic->CachedRWBounds;
   if ((graphic->Flags7 & kPF7CachedBoundsValid) && cached.Width() != 0 && cached.Height() != 0)
     return out = cached;

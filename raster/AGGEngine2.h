@@ -96,10 +96,11 @@ class CAGGEngine2 {
   // Bezier into ceil(sqrt(6 d)) (d the larger device length of its two
   // second differences). The nodes geometry reads stay as they are.
   void RegenScreenNodes(CGraphic& graphic, PlacementParams& placement);
-  // Brings the nodes geometry reads up to date before a read: made again
-  // (fixed chords) when empty, or when a screen draw cut the screen's
-  // chords from vectors they were not made from; otherwise carried to the
-  // graphic's placement. A screen draw never changes them.
+  // Brings the nodes geometry reads up to date before a read, as a draw
+  // did before the screen had an array of its own: made (fixed chords)
+  // when a screen draw cut the screen's chords from vectors they were not
+  // made from, otherwise carried to the graphic's placement. A screen draw
+  // never changes them.
   void UpdateGeometryNodes(CGraphic& graphic);
   // The view the device rectangles and device sizes of regeneration are
   // taken from; null: the graphic's drawing window (GetDrawingWindow).

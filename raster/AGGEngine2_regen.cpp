@@ -138,7 +138,7 @@ void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
   CNodeArray* const screen = geometry->Screen.get();
   PlacementParams placement;
   MakePlacementParams(placement, graphic);
-  if (geometry->Nodes.empty() || (screen && screen->AheadOfSource)) {
+  if (screen && screen->AheadOfSource) {
     // Made from the vectors the screen's chords were cut from, unless they
     // changed since: the screen's array then stays current.
     const bool sameVectors =
@@ -148,7 +148,7 @@ void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
       screen->AheadOfSource = 0;
       if (sameVectors) screen->SourceRevision = geometry->Revision;
     }
-  } else if (!Globals.OptimizedRendering) {
+  } else if (!Globals.OptimizedRendering && !geometry->Nodes.empty()) {
     geometry->ReTransform(placement, 0);
   }
 }
