@@ -14,10 +14,10 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
 #include "raster/EngineClipState.h"
 #include "raster/blur/BlurredMask.h"
 #include "raster/fills/PixGenScratchImage.h"
-#include "raster/AGGEngine2.h"
 
 RECT MapRealRectToDevice(const EngineClipState& view, const FRECT& real) {
   const int left = view.device[0], top = view.device[1];

@@ -10,11 +10,11 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/ImageFillCache.h"
 #include "raster/fills/TransparencyParams.h"
 #include "render/OutputRendering.h"
-#include "raster/AGGEngine2.h"
 
 ImageFillTiling PlaceImageFillTiles(CGraphic& g, const EngineClipState& view) {
   ImageFillTiling tiling;

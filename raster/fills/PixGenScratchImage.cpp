@@ -14,11 +14,11 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "raster/AGGEngine2.h"
 #include "raster/EngineClipState.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/ImageFillEntry.h"
 #include "render/OutputRendering.h"
-#include "raster/AGGEngine2.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
 #include "raster/paths/GraphicMatrix.h"
 #include "raster/paths/VertexSources.h"
 #include "raster/renderers/NonZeroFillMode.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
-#include "raster/AGGEngine2.h"
 
 ShapeClipBox MakeShapeClipBox(agg::rendering_buffer& rows, int l, int t, int r, int b) {
   ShapeClipBox box;
