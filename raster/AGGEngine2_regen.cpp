@@ -136,9 +136,12 @@ void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
   CNodeArray* const geometry = graphic.Nodes;
   if (!geometry || !graphic.Vecs) return;
   CNodeArray* const screen = geometry->Screen.get();
+  const bool behind = screen && screen->AheadOfSource;
+  // Under "Globals.OptimizedRendering" the draws keep the nodes as before.
+  if (!behind && (Globals.OptimizedRendering || geometry->Nodes.empty())) return;
   PlacementParams placement;
   MakePlacementParams(placement, graphic);
-  if (screen && screen->AheadOfSource) {
+  if (behind) {
     // Made from the vectors the screen's chords were cut from, unless they
     // changed since: the screen's array then stays current.
     const bool sameVectors =
@@ -148,7 +151,7 @@ void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
       screen->AheadOfSource = 0;
       if (sameVectors) screen->SourceRevision = geometry->Revision;
     }
-  } else if (!Globals.OptimizedRendering && !geometry->Nodes.empty()) {
+  } else {
     geometry->ReTransform(placement, 0);
   }
 }
