@@ -466,7 +466,7 @@ bool CEffectsLibrary::DrawGraphicToBitmap(const CGraphic& entry, CDIBRenderSurfa
         shadow->Flags6 |= PF6_NO_BOUNDS_CACHING;
       if (g->Nodes) g->Nodes->Reset(false);
       engine.PartialRegen(g, kPreviewRegenFlags);
-      if (g->Nodes) g->Nodes->DrawToClipScratch(0);
+      if (CNodeArray* nodes = ScreenDrawNodes(*g)) nodes->DrawToClipScratch(0);
       engine.DrawGraphic(g, 0);
     }
     engine.PopClip();

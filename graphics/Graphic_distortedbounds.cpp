@@ -12,12 +12,14 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
+#include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the
   // outline in layout units as it was last drawn.
   CNodeArray* nodes = Nodes.Made();
+  if (IsAGG2DrawingEngine() && nodes) GetDrawingEngine()->UpdateGeometryNodes(this);
   if (IsAGG2DrawingEngine() && nodes && !nodes->Nodes.empty()) {
     CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
     FRECT r;

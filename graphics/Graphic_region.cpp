@@ -56,6 +56,7 @@ bool CGraphic::PtInPart(LONG x, LONG y) {
     // A node array not made yet holds no nodes, so no point.
     const CNodeArray* nodes = Nodes.Made();
     if (!nodes || !mapping) return false;
+    GetDrawingEngine()->UpdateGeometryNodes(this);
     const FPOINT p = mapping->WindowToReal(static_cast<int>(x), static_cast<int>(y));
     return nodes->ContainsPoint(p.x, p.y);
   }
@@ -87,7 +88,10 @@ HRGN CGraphic::GetRegion(bool rebuild) {
     // Nodes waiting to be rebuilt may lie where the graphic was before it
     // moved or changed: they make no region (a node array not made yet
     // holds none).
-    if (const CRealWnd* mapping = MappingOf(*this)) Region = nodes->ToRegion(*mapping);
+    if (const CRealWnd* mapping = MappingOf(*this)) {
+      if (CDrawingEngine* engine = GetDrawingEngine()) engine->UpdateGeometryNodes(this);
+      Region = nodes->ToRegion(*mapping);
+    }
   }
   return Region;
 }

@@ -89,6 +89,10 @@ void CAGG2DrawingEngine::RecalcDeviceData(CGraphic* graphic) {
   if (IsEditingNodes()) graphic->RecalcDeviceData();
 }
 
+void CAGG2DrawingEngine::UpdateGeometryNodes(CGraphic* graphic) {
+  if (graphic) Engine().UpdateGeometryNodes(*graphic);
+}
+
 int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
   if (!graphic) return 1;
   Engine().PartialRegen(graphic, flags);
@@ -98,7 +102,7 @@ int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
 
 void CAGG2DrawingEngine::DrawToClipScratch(CGraphic* graphic, DWORD flags) {
   if (!graphic || !graphic->Nodes || IsQuickMode(flags)) return;
-  CNodeArray& nodes = *graphic->Nodes;
+  CNodeArray& nodes = *ScreenDrawNodes(*graphic);
   if (!nodes.TargetSet) return;
   nodes.DrawToClipScratchImpl(nodes.TargetView, nodes.TargetDeviceRect, nodes.TargetForce);
 }
@@ -154,6 +158,7 @@ void CAGG2DrawingEngine::BeginScreenPaint(CRenderSurface* target) {
   engine.target = target;
   engine.fullRegenCount = 0;
   engine.partialRegenCount = 0;
+  engine.screenRegenCount = 0;
   engine.clipMembersDrawn = 0;
   engine.clipMaskDraws = 0;
   engine.clipRequests = 0;
@@ -189,7 +194,7 @@ int CAGG2DrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
   if (!Engine().PartialRegen(graphic, flags)) {
     result = graphic->RefreshA(flags);
   } else {
-    if (graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
+    if (CNodeArray* nodes = ScreenDrawNodes(*graphic)) nodes->DrawToClipScratch(flags);
     Engine().RedrawGraphic(graphic, flags, window ? window->GetDeviceContext() : nullptr);
   }
   if (ownClip) {
@@ -203,6 +208,7 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
   CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
   if (!graphic) return out = FRECT();
   if (!graphic->Nodes) return out = graphic->CalcTrueDistortedRWBounds();
+  Engine().UpdateGeometryNodes(*graphic);
   if (graphic->Nodes->Nodes.empty()) {
     PlacementParams placement;
     MakePlacementParams(placement, *graphic);
@@ -217,6 +223,7 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
 
 bool CAGG2DrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, double tolerance,
                                               double* distance, PATHHIT* hit, FPOINT* point) {
+  if (graphic && graphic->Nodes) Engine().UpdateGeometryNodes(*graphic);
   if (!graphic || !graphic->Nodes || graphic->Nodes->Nodes.empty())
     return CDrawingEngine::FindNearestPathPoint(graphic, x, y, tolerance, distance, hit, point);
   // Nodes that end a segment: lines, chords of arcs and curves.
@@ -300,6 +307,7 @@ void CAGG2DrawingEngine::SetUpdateRect(const RECT& rect) {
 bool CAGG2DrawingEngine::IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
                                     int) {
   if (!graphic || !graphic->Nodes) return false;
+  Engine().UpdateGeometryNodes(*graphic);
   const EngineClipState& s = Engine().state;
   if (s.xInvScale == 0 || s.yInvScale == 0) return false;
   const FPOINT p(static_cast<float>((x - s.origin[0]) * s.xInvScale + s.world[0]),

@@ -22,6 +22,8 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   // rectangle zeroed; while the current tool edits nodes, the GDI device
   // nodes follow the view as well.
   void RecalcDeviceData(CGraphic* graphic) override;
+  // CAGGEngine2::UpdateGeometryNodes.
+  void UpdateGeometryNodes(CGraphic* graphic) override;
   // The engine's partial regeneration (CAGGEngine2::PartialRegen), and the
   // GDI device nodes while the current tool edits nodes; answers 1.
   int PartialRegen(CGraphic* graphic, DWORD flags) override;

@@ -25,6 +25,7 @@ class CBaseGraphic;
 class CDIBRenderSurface;
 class CGraphic;
 class CRealWnd;
+class CNodeArray;
 class CRenderSurface;
 struct ARCPOLY;
 struct BEZ;
@@ -86,6 +87,21 @@ class CAGGEngine2 {
   // chord counts do not follow it (so switching it on cuts them again). A
   // node array cut for another value is regenerated.
   double CurveScale(const CGraphic& graphic) const;
+  // The device pixels per graphic unit a screen draw cuts the curves for:
+  // the graphic's scale times the view's pixels per layout unit.
+  double ScreenCurveScale(const CGraphic& graphic) const;
+  // Cuts the graphic's vectors into its screen array (CNodeArray::Screen)
+  // by the screen's chord error, an eighth of a device pixel: an arc of
+  // device radius r into ceil(sweep / (2 acos(1 - 1 / 8r))) chords, a
+  // Bezier into ceil(sqrt(6 d)) (d the larger device length of its two
+  // second differences). The nodes geometry reads stay as they are.
+  void RegenScreenNodes(CGraphic& graphic, PlacementParams& placement);
+  // Brings the nodes geometry reads up to date before a read, as a draw
+  // did before the screen had an array of its own: made (fixed chords)
+  // when a screen draw cut the screen's chords from vectors they were not
+  // made from, otherwise carried to the graphic's placement. A screen draw
+  // never changes them.
+  void UpdateGeometryNodes(CGraphic& graphic);
   // The view the device rectangles and device sizes of regeneration are
   // taken from; null: the graphic's drawing window (GetDrawingWindow).
   void SetView(const CRealWnd* view) { m_View = view; }
@@ -224,6 +240,7 @@ class CAGGEngine2 {
   std::vector<int> stripAccessCounts;
   int fullRegenCount = 0;
   int partialRegenCount = 0;
+  int screenRegenCount = 0;  // screen arrays cut (RegenScreenNodes)
   RECT clip{0, 0, 0, 0};
   RECT savedClip{0, 0, 0, 0};
   EngineClipState state;
@@ -242,7 +259,11 @@ class CAGGEngine2 {
   };
   // One graphic's node array made from its vectors and placed (the body of
   // FullOVRegen, without the shadow links).
-  void RegenNodes(CGraphic& graphic, PlacementParams& placement);
+  // With screenChords, by the screen's chord error (RegenScreenNodes).
+  void RegenNodes(CGraphic& graphic, CNodeArray& nodes, PlacementParams& placement,
+                  bool screenChords);
+  // The screen array's part of PartialRegen (UsesScreenNodes).
+  void PartialRegenScreen(CGraphic& graphic, DWORD flags);
 
   std::vector<SavedClip> m_ClipStack;
   // The scratch masks of the last other clip size (see PrepareScratchBuffers).
@@ -256,6 +277,20 @@ class CAGGEngine2 {
 
 // The global engine: made on first use, lives for the whole run.
 CAGGEngine2& TheAGGEngine2();
+
+// Whether the raster engine's draws cut curves into the screen's own node
+// arrays: drawing to the screen with "Globals.OptimizedRendering" off.
+// Printing and exports keep the fixed chords.
+bool UsesScreenNodes();
+// While suspended (a graphic rendered into a bitmap that is kept: a
+// rasterized graphic, an import preview), the raster engine draws the fixed
+// chords on screen too. Returns the previous state.
+bool SuspendScreenNodes(bool suspend);
+// The node array the raster engine's screen drawing fills, strokes and
+// outlines: the screen array while UsesScreenNodes and it was cut from the
+// nodes as they are, else the graphic's nodes (null without). Geometry
+// reads the graphic's nodes, never this.
+CNodeArray* ScreenDrawNodes(const CGraphic& graphic);
 
 // The global stroke-path switch: while on, every regenerated graphic gets
 // the stroke path of its node array, stroked or not. Off at start.

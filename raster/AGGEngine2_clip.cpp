@@ -103,7 +103,8 @@ RECT CAGGEngine2::RenderGraphicMask(CGraphic* graphic, CMaskBuffer& surface, DWO
     const LONG grow = static_cast<LONG>(2 * blurSize);
     result = RECT{result.left - grow, result.top - grow, result.right + grow, result.bottom + grow};
   }
-  if (!graphic->Nodes) return result;
+  CNodeArray* const nodes = ScreenDrawNodes(*graphic);
+  if (!nodes) return result;
   agg::rendering_buffer rows;
   if (!AttachSurfaceRows(rows, surface)) return result;
 
@@ -123,7 +124,7 @@ RECT CAGGEngine2::RenderGraphicMask(CGraphic* graphic, CMaskBuffer& surface, DWO
   };
   std::vector<std::pair<COLORREF, CellOutline*>> runs = shapefill::ColourRuns(*graphic);
   if (runs.empty()) {
-    if (graphic->Nodes->FillCells) sweep(*graphic->Nodes->FillCells);
+    if (nodes->FillCells) sweep(*nodes->FillCells);
   } else {
     for (auto& run : runs) sweep(*run.second);
   }
@@ -142,11 +143,12 @@ void CAGGEngine2::DrawClipMember(CGraphic* member) {
   // With "Globals.PreCalcMode" the paint rasterized every graphic before
   // drawing; a member whose cells were made for another clip state (a
   // refresh outside the paint) is brought up to date all the same.
-  CNodeArray* nodes = member->Nodes;
+  CNodeArray* nodes = ScreenDrawNodes(*member);
   const bool current = nodes && nodes->TargetSet && SameClipState(nodes->TargetView, state);
   if (!Globals.PreCalcMode || !current) {
     PartialRegen(member, 0);
-    if (member->Nodes && member->Nodes->TargetSet) member->Nodes->DrawToClipScratch(0);
+    nodes = ScreenDrawNodes(*member);
+    if (nodes && nodes->TargetSet) nodes->DrawToClipScratch(0);
   }
   RECT rect{0, 0, 0, 0};
   if (member->Type2 & EO2_ADOBECLIP) {

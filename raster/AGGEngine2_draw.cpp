@@ -114,19 +114,18 @@ CDIBRenderSurface* CAGGEngine2::GetTargetSurface() const {
 
 int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   if (!graphic || !graphic->Vecs || !graphic->Nodes) return 0;
+  // On screen the draw cuts and draws an array of its own; the nodes
+  // geometry reads are left as they are (UpdateGeometryNodes).
+  if (UsesScreenNodes()) {
+    PartialRegenScreen(*graphic, flags);
+    return 1;
+  }
   CNodeArray& nodes = *graphic->Nodes;
   RECT r;
   graphic->GetEffectDeviceRect(r, 0);
 
   PlacementParams placement;
   MakePlacementParams(placement, *graphic);
-  const bool stroked = graphic->IsStroked(true);
-  nodes.StrokeDeviceWidth = stroked ? graphic->GetStrokeWidthDevice() : 0;
-  nodes.StrokeWidth = stroked ? graphic->GetCurrentStrokeRecord().Width : 0;
-  nodes.DrawStroke = stroked ? 1 : 0;
-  nodes.LineJoin = ToAggLineJoin(*graphic);
-  nodes.LineCap = ToAggLineCap(*graphic);
-
   const bool changed = !nodes.TargetSet || !SameRect(nodes.TargetDeviceRect, r);
   // Under "Globals.OptimizedRendering" the chord counts follow the device
   // size: nodes cut for another device scale (a zoom) or for another
@@ -137,6 +136,13 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
     needsFull = nodes.CurveScale != CurveScale(*graphic) || nodes.Placement.Compare(placement) != 0;
   }
   if (!Globals.OptimizedRendering && !nodes.Nodes.empty()) nodes.ReTransform(placement, flags);
+
+  const bool stroked = graphic->IsStroked(true);
+  nodes.StrokeDeviceWidth = stroked ? graphic->GetStrokeWidthDevice() : 0;
+  nodes.StrokeWidth = stroked ? graphic->GetCurrentStrokeRecord().Width : 0;
+  nodes.DrawStroke = stroked ? 1 : 0;
+  nodes.LineJoin = ToAggLineJoin(*graphic);
+  nodes.LineCap = ToAggLineCap(*graphic);
 
   if ((graphic->Type & EO_REGEN) || needsFull || nodes.Nodes.empty() || IsRenderingForOutput() ||
       (flags & DE_FULLREGEN) || graphic->DeviceRect.right == 0) {
@@ -155,6 +161,55 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   return 1;
 }
 
+void CAGGEngine2::PartialRegenScreen(CGraphic& graphic, DWORD flags) {
+  CNodeArray& geometry = *graphic.Nodes;
+  CNodeArray& screen = geometry.ScreenArray();
+
+  RECT r;
+  graphic.GetEffectDeviceRect(r, 0);
+  PlacementParams placement;
+  MakePlacementParams(placement, graphic);
+  const bool stroked = graphic.IsStroked(true);
+  screen.StrokeDeviceWidth = stroked ? graphic.GetStrokeWidthDevice() : 0;
+  screen.StrokeWidth = stroked ? graphic.GetCurrentStrokeRecord().Width : 0;
+  screen.DrawStroke = stroked ? 1 : 0;
+  screen.LineJoin = ToAggLineJoin(graphic);
+  screen.LineCap = ToAggLineCap(graphic);
+
+  const bool current = !screen.Nodes.empty() && screen.SourceRevision == geometry.Revision &&
+                       screen.CurveScale == ScreenCurveScale(graphic);
+  // What would have regenerated the nodes: a mark, a request or no nodes
+  // (unless the screen's chords were cut ahead of them already). With fast
+  // regeneration the text engine moved the nodes geometry reads in place,
+  // and the mark stays, as it did.
+  const bool marked = (graphic.Type & EO_REGEN) || (flags & DE_FULLREGEN) ||
+                      (geometry.Nodes.empty() && !(current && screen.AheadOfSource));
+  const bool fastRegen =
+      marked && !geometry.Nodes.empty() && (graphic.Type2 & EO2_FAST_FULL_REGEN) != 0;
+  if (current) screen.ReTransform(placement, flags);
+  const bool changed = !screen.TargetSet || !SameRect(screen.TargetDeviceRect, r);
+  // A fast regeneration leaves the nodes geometry reads as the text engine
+  // moved them in place; the screen's are cut again from the vectors, which
+  // moved with them.
+  if (fastRegen) ++partialRegenCount;
+  if (!current || marked || graphic.DeviceRect.right == 0) {
+    RegenScreenNodes(graphic, placement);
+    screen.SetClipScratchTarget(state, r, 1);
+    if (marked && !fastRegen) {
+      // The screen's chords are ahead of the nodes geometry reads, which
+      // are made again before geometry next reads them; the mark is taken
+      // as a full regeneration takes it. A soft shadow follows its source.
+      screen.AheadOfSource = 1;
+      if (CGraphic* shadow = graphic.SoftShadow.Shadow; shadow && shadow != &graphic)
+        shadow->SetRegenFlag();
+      graphic.ClearRegenFlag();
+      graphic.ClearPendingDrawFlag();
+    }
+  } else if (!screen.TargetSet || !SameClipState(screen.TargetView, state) || changed) {
+    screen.SetClipScratchTarget(state, r, 1);
+  }
+}
+
 void CAGGEngine2::PrepareGraphicForDraw(CGraphic* graphic, DWORD flags) {
   if (!Globals.PreCalcMode) RegenForDraw(graphic, flags);
 }
@@ -162,7 +217,8 @@ void CAGGEngine2::PrepareGraphicForDraw(CGraphic* graphic, DWORD flags) {
 void CAGGEngine2::RegenForDraw(CGraphic* graphic, DWORD flags) {
   if (!graphic) return;
   PartialRegen(graphic, flags);
-  if (!(flags & DE_RUBBER) && graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
+  if (CNodeArray* nodes = ScreenDrawNodes(*graphic); nodes && !(flags & DE_RUBBER))
+    nodes->DrawToClipScratch(flags);
 }
 
 int CAGGEngine2::DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width, bool openOnly) {
@@ -180,7 +236,7 @@ int CAGGEngine2::DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width
   const bool directions =
       !openOnly && colour == CLR_INVALID && (GetDrawingViewFlags(*graphic) & kViewShowLoopDir) != 0;
 
-  const std::vector<NODE>& list = graphic->Nodes->Nodes;
+  const std::vector<NODE>& list = ScreenDrawNodes(*graphic)->Nodes;
   std::size_t first = 0;
   auto finish = [&](std::size_t end) {
     if (end <= first) return;
@@ -265,7 +321,7 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
                                                      !(graphic->Flags4 & PF4_SOFTSHADOW_ALPHA)) {
     graphic->SoftShadow.PlaceShadowGraphic(*graphic, false);
     PartialRegen(shadow, flags);
-    if (shadow->Nodes) shadow->Nodes->DrawToClipScratch(flags);
+    if (CNodeArray* nodes = ScreenDrawNodes(*shadow)) nodes->DrawToClipScratch(flags);
   }
   graphic->DeviceRect = r;
   // A 3D effect is shown instead of the ordinary drawing.
@@ -322,7 +378,8 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
     if (!IsRectEmpty(&paint)) IntersectRect(&clipped, &r, &paint);
     if (large) {
       DrawNodeOutline(graphic, RGB(0, 0, 0), 1, false);
-      if (graphic->Nodes && graphic->Nodes->FillCells) graphic->Nodes->FillCells->Reset();
+      if (CNodeArray* nodes = ScreenDrawNodes(*graphic); nodes && nodes->FillCells)
+        nodes->FillCells->Reset();
       graphic->Type |= EO_REGEN | kEODrawPending;
     } else if (surface) {
       TraceMsg("[%s] ** DRAWING", CBaseGraphic::GetNameSafe(graphic));
@@ -337,8 +394,8 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
         graphic->ParaText->DrawAsSeparateLetters(*graphic, colour, 0, *surface, state, strokesOver);
       else
         UpdateFeatherMask(graphic, colour, *surface, clipped, masked ? 0x2 : 0);
-      if (graphic->Nodes && graphic->Nodes->OpenLoopCount > 0) {
-        TraceMsg("OpenLoopCount = %d", graphic->Nodes->OpenLoopCount);
+      if (const CNodeArray* nodes = ScreenDrawNodes(*graphic); nodes && nodes->OpenLoopCount > 0) {
+        TraceMsg("OpenLoopCount = %d", nodes->OpenLoopCount);
         DrawNodeOutline(graphic, RGB(0, 0, 0), 1, true);
       }
       if (strokesOver && strokeShown && !behind && !separate)

@@ -281,7 +281,8 @@ bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, c
                        shape.GetHeight() == OVE2_MaskBuffer.GetHeight() &&
                        shape.GetXOrigin() == OVE2_MaskBuffer.GetXOrigin() &&
                        shape.GetYOrigin() == OVE2_MaskBuffer.GetYOrigin();
-  if (IsDrawingToScreen() && graphic->Nodes && !graphic->Nodes->Nodes.empty()) {
+  if (const CNodeArray* nodes = ScreenDrawNodes(*graphic);
+      IsDrawingToScreen() && nodes && !nodes->Nodes.empty()) {
     // The blurred shadow bitmap, made or kept, drawn over its rectangle
     // (bilinear, through the clip mask).
     const RECT& paint = GetPaintClipRect();

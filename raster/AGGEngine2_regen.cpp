@@ -1,8 +1,10 @@
 // Full regeneration: a graphic's vector elements flattened into the nodes
 // of its node array, placed into layout units.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/logs/FunctionTimer.h"
@@ -19,7 +21,9 @@
 #include "raster/AGGEngine2.h"
 #include "raster/paths/PTVecEnumer.h"
 #include "raster/paths/VLVecEnumer.h"
+#include "render/OutputRendering.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -33,7 +37,52 @@ bool FirstLoopHasDirection(CGraphic* graphic) {
   return true;
 }
 
+// The chord error allowed on screen, in device pixels.
+constexpr double kScreenChordError = 0.125;
+
+// Chords of an arc of the given sweep (radians) and device radius whose
+// sagitta stays within the screen's chord error.
+int ScreenArcChords(double sweep, double deviceRadius) {
+  const double cosHalf = 1 - kScreenChordError / deviceRadius;
+  if (!(deviceRadius > kScreenChordError) || !(cosHalf < 1)) return 1;
+  const double n = std::ceil(std::fabs(sweep) / (2 * std::acos(cosHalf)));
+  if (!(n >= 1)) return 1;
+  return n > ARCPOLY::kCapacity ? ARCPOLY::kCapacity : static_cast<int>(n);
+}
+
+// Chords of a cubic Bezier whose flattening error stays within the screen's
+// chord error: n^2 >= 6 d, d the larger device length of its two second
+// differences.
+int ScreenBezierChords(const BEZ& bez, double deviceScale, int limit) {
+  const double ax = bez.p0.x - 2.0 * bez.p1.x + bez.p2.x;
+  const double ay = bez.p0.y - 2.0 * bez.p1.y + bez.p2.y;
+  const double bx = bez.p1.x - 2.0 * bez.p2.x + bez.p3.x;
+  const double by = bez.p1.y - 2.0 * bez.p2.y + bez.p3.y;
+  const double d =
+      std::sqrt(std::max(ax * ax + ay * ay, bx * bx + by * by)) * std::fabs(deviceScale);
+  const double n = std::ceil(std::sqrt(6 * d));
+  if (!(n >= 1)) return 1;
+  return n > limit ? limit : static_cast<int>(n);
+}
+
 }  // namespace
+
+namespace {
+bool g_ScreenNodesSuspended = false;
+}  // namespace
+
+bool UsesScreenNodes() {
+  return !g_ScreenNodesSuspended && !IsOptimizedRendering() && Globals.OptimizedRendering == 0 &&
+         IsDrawingToScreen();
+}
+
+bool SuspendScreenNodes(bool suspend) { return std::exchange(g_ScreenNodesSuspended, suspend); }
+
+CNodeArray* ScreenDrawNodes(const CGraphic& graphic) {
+  CNodeArray* nodes = graphic.Nodes;
+  if (nodes && nodes->HasCurrentScreenArray() && UsesScreenNodes()) return nodes->Screen.get();
+  return nodes;
+}
 
 void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   CFunctionTimer timer("CAGGEngine2::FullOVRegen", nullptr);
@@ -46,7 +95,7 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   std::vector<const CGraphic*> seen;
   while (graphic) {
     if (!graphic->Nodes) return;
-    RegenNodes(*graphic, *place);
+    RegenNodes(*graphic, *graphic->Nodes, *place, false);
     CGraphic* shadow = graphic->SoftShadow.Shadow;
     graphic->ClearRegenFlag();
     graphic->ClearPendingDrawFlag();
@@ -70,10 +119,48 @@ double CAGGEngine2::CurveScale(const CGraphic& graphic) const {
   return graphic.scale * (view ? view->GetYScale() : state.yScale);
 }
 
-void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
+double CAGGEngine2::ScreenCurveScale(const CGraphic& graphic) const {
+  const CRealWnd* view = m_View ? m_View : GetDrawingWindow(graphic);
+  return graphic.scale * (view ? view->GetYScale() : state.yScale);
+}
+
+void CAGGEngine2::RegenScreenNodes(CGraphic& graphic, PlacementParams& placement) {
+  CNodeArray& geometry = *graphic.Nodes;
+  CNodeArray& screen = geometry.ScreenArray();
+  RegenNodes(graphic, screen, placement, true);
+  screen.CurveScale = ScreenCurveScale(graphic);
+  screen.SourceRevision = geometry.Revision;
+}
+
+void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
+  CNodeArray* const geometry = graphic.Nodes;
+  if (!geometry || !graphic.Vecs) return;
+  CNodeArray* const screen = geometry->Screen.get();
+  const bool behind = screen && screen->AheadOfSource;
+  // Under "Globals.OptimizedRendering" the draws keep the nodes as before.
+  if (!behind && (Globals.OptimizedRendering || geometry->Nodes.empty())) return;
+  PlacementParams placement;
+  MakePlacementParams(placement, graphic);
+  if (behind) {
+    // Made from the vectors the screen's chords were cut from, unless they
+    // changed since: the screen's array then stays current.
+    const bool sameVectors =
+        screen && screen->SourceRevision == geometry->Revision && !(graphic.Type & EO_REGEN);
+    FullOVRegen(&graphic, placement);
+    if (screen) {
+      screen->AheadOfSource = 0;
+      if (sameVectors) screen->SourceRevision = geometry->Revision;
+    }
+  } else {
+    geometry->ReTransform(placement, 0);
+  }
+}
+
+void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParams& placement,
+                             bool screenChords) {
   CGraphic* const graphic = &target;
-  CNodeArray& nodes = *graphic->Nodes;
-  ++fullRegenCount;
+  ++(screenChords ? screenRegenCount : fullRegenCount);
+  ++nodes.Revision;
 
   const double arcStep = (graphic->Flags3 & PF3_LOWRESARCS) ? kLowResArcStep : 0;
   // Device pixels per layout unit of the view, for the curve counts; the
@@ -105,8 +192,8 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
     enumer = std::make_unique<CVLVecEnumer>(graphic);
   }
 
-  const bool optimized = IsOptimizedRendering();
-  nodes.CurveScale = CurveScale(*graphic);
+  const bool optimized = !screenChords && IsOptimizedRendering();
+  nodes.CurveScale = screenChords ? 0 : CurveScale(*graphic);
   const int maxChords = GetBezMaxChords();
   const double curveScale = optimized ? graphic->scale * deviceScale : 0;
   long loopStart = -1;
@@ -147,7 +234,9 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       arc.InitFromPoints(previous, end, v->GetCentre(), v->GetSweep());
       if (!m_Chords) m_Chords = std::make_unique<ARCPOLY>(arc, arcStep, false);
       ARCPOLY* const chords = m_Chords.get();
-      if (optimized) {
+      if (screenChords) {
+        chords->Fill(arc, ScreenArcChords(arc.sweep, arc.radius * graphic->scale * deviceScale));
+      } else if (optimized) {
         chords->CreateForDevice(arc, arcStep, static_cast<float>(v->GetSweep()),
                                 static_cast<float>(arc.radius * graphic->scale * deviceScale));
       } else {
@@ -159,7 +248,9 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       }
     } else if (flags & VT_BEZIER) {
       BEZ* bez = GetSharedBEZ(previous, *v);
-      int n = bez->ChordCount(maxChords, curveScale);
+      int n = screenChords
+                  ? ScreenBezierChords(*bez, graphic->scale * deviceScale, kBezierPoints - 1)
+                  : bez->ChordCount(maxChords, curveScale);
       if (n < 1) n = 1;
       if (n > kBezierPoints - 1) n = kBezierPoints - 1;
       // The chords' ends go straight into the nodes; the curve's start is

@@ -84,6 +84,9 @@ bool RenderGraphicOnto(CGraphic* graphic, CDIBRenderSurface& surface) {
   if (!CGraphic::IsValidGraphic(graphic) || width <= 0 || height <= 0) return false;
   const FRECT bounds = graphic->ComputeTrueBounds(true, true, true);
   RenderScope restore;
+  // The bitmap is kept (a rasterized graphic, a preview): it is drawn from
+  // the fixed chords, as exports are.
+  const bool suspended = SuspendScreenNodes(true);
   // The copy drawn belongs to no layout: it is made, drawn and freed here,
   // so that rendering a graphic leaves the editors, their lists and their
   // labels as they were.
@@ -116,6 +119,7 @@ bool RenderGraphicOnto(CGraphic* graphic, CDIBRenderSurface& surface) {
   if (engine.PartialRegen(copy.get(), DE_FULLREGEN) && copy->Nodes)
     copy->Nodes->DrawToClipScratch(0);
   engine.DrawGraphic(copy.get(), 0, nullptr);
+  SuspendScreenNodes(suspended);
   // The host goes before the copy.
   copy->Editor = nullptr;
   return true;

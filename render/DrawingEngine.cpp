@@ -36,6 +36,8 @@ CDrawingEngine::~CDrawingEngine() = default;
 
 void CDrawingEngine::DrawToClipScratch(CGraphic*, DWORD) {}
 
+void CDrawingEngine::UpdateGeometryNodes(CGraphic*) {}
+
 void CDrawingEngine::DrawQuickCopies(CGraphic* graphic, HDC dc, DWORD flags, int mode) {
   TraceMsg("[%s] DrawQuickCopies", CBaseGraphic::GetNameSafe(graphic));
   if (!graphic) return;

@@ -42,6 +42,9 @@ class CDrawingEngine {
   virtual int PartialRegen(CGraphic* graphic, DWORD flags) = 0;
   // Draws the graphic's node array into the clip scratch; nothing here.
   virtual void DrawToClipScratch(CGraphic* graphic, DWORD flags);
+  // Brings the node array geometry reads (bounds, hit tests, regions) up to
+  // date before it is read; nothing here.
+  virtual void UpdateGeometryNodes(CGraphic* graphic);
   // Draws the graphic into the device context; non-zero when it was drawn.
   virtual int DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request, DWORD flags) = 0;
   // The quick copies of the graphic (mode bit 0), shared by every engine.

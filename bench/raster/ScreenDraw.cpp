@@ -190,9 +190,11 @@ void TimeScrolledDraws(benchmark::State& state, Layout& layout) {
     shift = shift == 0 ? 1 : 0;
     layout.Show(shift, 0);
     CAGG2DrawingEngine::Engine().fullRegenCount = 0;
+    CAGG2DrawingEngine::Engine().screenRegenCount = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
-    RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount;
+    RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount +
+                             CAGG2DrawingEngine::Engine().screenRegenCount;
   }
 }
 
@@ -211,9 +213,11 @@ void TimeZoomedDraws(benchmark::State& state, Layout& layout) {
     zoom = zoom == 1 ? 1.25f : 1;
     layout.Show(0, 0, zoom);
     CAGG2DrawingEngine::Engine().fullRegenCount = 0;
+    CAGG2DrawingEngine::Engine().screenRegenCount = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
-    RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount;
+    RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount +
+                             CAGG2DrawingEngine::Engine().screenRegenCount;
   }
   layout.Show(0, 0);
 }
@@ -341,13 +345,14 @@ void RasterDrawFull(benchmark::State& state) {
   state.SetLabel(SurfaceHash(layout.surface));
 }
 
-// The raster engine's node arrays: their nodes and the full regenerations
-// of the timed draws.
+// The node arrays the raster engine drew (the screen's own with the
+// setting off): their nodes and the regenerations of the timed draws.
 void CountRasterNodes(benchmark::State& state, Layout& layout) {
   long nodes = 0;
   void* position = nullptr;
   while (CGraphic* g = layout.editor.GetNextGraphic(position))
-    if (g->Nodes) nodes += static_cast<long>(g->Nodes->Nodes.size());
+    if (const CNodeArray* drawn = ScreenDrawNodes(*g))
+      nodes += static_cast<long>(drawn->Nodes.size());
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["regenerations"] = static_cast<double>(RasterRegenerations());
 }

@@ -67,6 +67,22 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
   TargetForce = other.TargetForce;
   OpenLoopCount = other.OpenLoopCount;
   MarkCopiedWithoutDeviceState(*this);
+  ++Revision;
+  // A copy takes the other array's screen nodes with its own, cut from them.
+  if (other.HasCurrentScreenArray()) {
+    CNodeArray& screen = ScreenArray();
+    screen.CopyFrom(*other.Screen);
+    screen.CurveScale = other.Screen->CurveScale;
+    screen.AheadOfSource = other.Screen->AheadOfSource;
+    screen.SourceRevision = Revision;
+  } else {
+    Screen.reset();
+  }
+}
+
+CNodeArray& CNodeArray::ScreenArray() {
+  if (!Screen) Screen = std::make_unique<CNodeArray>();
+  return *Screen;
 }
 
 void CNodeArray::RestartAsCopy() {
@@ -82,11 +98,21 @@ void CNodeArray::RestartAsCopy() {
   RenderTime = 0;
   Invalid = 0;
   CurveScale = 0;
+  ++Revision;
+  if (HasCurrentScreenArray()) {
+    const double screenScale = Screen->CurveScale;
+    Screen->RestartAsCopy();
+    Screen->CurveScale = screenScale;
+    Screen->SourceRevision = Revision;
+  } else {
+    Screen.reset();
+  }
 }
 
 void CNodeArray::Reset(bool freeSnapshot) {
   Nodes.clear();
   MovedFillKey = 0;
+  ++Revision;
   if (freeSnapshot) {
     if (g_bKeepNodeSnapshots) {
       Snapshot.reset();
@@ -100,6 +126,7 @@ void CNodeArray::Reset(bool freeSnapshot) {
 NODE& CNodeArray::AddNode(const NODE& node) {
   Nodes.push_back(node);
   MovedFillKey = 0;
+  ++Revision;
   if (g_bKeepNodeSnapshots) {
     Snapshot.reset();
     SnapshotCount = 0;
@@ -110,6 +137,7 @@ NODE& CNodeArray::AddNode(const NODE& node) {
 void CNodeArray::AssignNodes(const CNodeArray& other) {
   if (&other == this) return;
   Nodes = other.Nodes;
+  ++Revision;
   MovedFillKey = 0;
   // Their device positions are the other array's, not those its cells
   // were made from.
@@ -204,6 +232,7 @@ void CNodeArray::FreeCaches() {
     SnapshotCount = 0;
   }
   ClearSections();
+  Screen.reset();
 }
 
 void CNodeArray::Dump(const char* label) const {
@@ -225,7 +254,9 @@ void CNodeArray::DumpStroke(const char* label) const {
 }
 
 void ClearNodeArrayBounds(CNodeArray* nodes) {
-  if (nodes) nodes->LastDeviceRect = RECT{0, 0, 0, 0};
+  if (!nodes) return;
+  nodes->LastDeviceRect = RECT{0, 0, 0, 0};
+  if (nodes->Screen) nodes->Screen->LastDeviceRect = RECT{0, 0, 0, 0};
 }
 
 void GrowRectByPoint(RECT& r, int x, int y) {

@@ -211,6 +211,30 @@ class CNodeArray {
   void DumpStroke(const char* label) const;
 
   std::vector<NODE> Nodes;
+  // ---- The screen's own array. The raster engine's screen draws cut the
+  // curves by the screen's chord error into an array of their own, kept
+  // here beside the nodes that geometry reads (bounds, regions, hit tests,
+  // the LED tools) so that those never see the screen's chords. Only the
+  // raster engine's screen drawing reads it (through ScreenDrawNodes).
+  // Counts every change of the nodes' content (not of their placement): a
+  // screen array cut from another count is out of date.
+  std::uint64_t Revision = 0;
+  std::unique_ptr<CNodeArray> Screen;  // null until a screen draw makes it
+  // In a screen array: the Revision of the array it was cut from, at the
+  // cut.
+  std::uint64_t SourceRevision = 0;
+  // In a screen array: 1 when it was cut from vectors that changed after
+  // the array it belongs to was made (a screen draw of a graphic marked for
+  // regeneration cuts only the screen's chords); that array is made again
+  // before geometry next reads it.
+  BYTE AheadOfSource = 0;
+  // The screen array, made (empty) on first use.
+  CNodeArray& ScreenArray();
+  // Whether the screen array holds nodes cut from the nodes as they are.
+  bool HasCurrentScreenArray() const {
+    return Screen && Screen->SourceRevision == Revision && !Screen->Nodes.empty();
+  }
+
   PLACEMENT Placement;
   FRECT Bounds;
   agg::path_storage StrokePath;

@@ -142,6 +142,7 @@ HRGN CNodeArray::ToRegion(const CRealWnd& mapping) const {
 void CNodeArray::SmoothNodes(double maxTurn, int passes, float maxDrift) {
   const std::size_t n = Nodes.size();
   if (n < 2) return;
+  ++Revision;
   const std::vector<NODE> starting = Nodes;
   const bool closed = Nodes.front().x == Nodes.back().x && Nodes.front().y == Nodes.back().y;
   for (int pass = 0; pass < passes; ++pass) {

@@ -188,7 +188,7 @@ void RenderNodesBlurredToMask(const BLURTOMASKREQUEST& q) {
   GreyFormat format(rows);
   agg::renderer_base<GreyFormat> base(format);
   base.clip_box(0, 0, w - 1, h - 1);
-  CNodeArray* nodes = q.graphic->Nodes;
+  const CNodeArray* nodes = ScreenDrawNodes(*q.graphic);
   if (nodes && !nodes->Nodes.empty()) {
     agg::path_storage path;
     const PathNode* first = nodes->Nodes.data();

@@ -88,7 +88,7 @@ bool CreatePixels(CBlurredMask& mask, int w, int h, DWORD flags, const char* nam
 void RunNodes(CGraphic& graphic, DWORD colour, CBlurredMask& mask, float blur, float inset,
               const EngineClipState& mapping, float scale, const RECT& blurRect, DWORD flags,
               DWORD ignored) {
-  CNodeArray* nodes = graphic.Nodes;
+  const CNodeArray* nodes = ScreenDrawNodes(graphic);
   const PathNode* first = nodes && !nodes->Nodes.empty() ? nodes->Nodes.data() : nullptr;
   const PathNode* last = first ? first + nodes->Nodes.size() : nullptr;
   RenderNodesBlurred(first, last, colour, mask, blur, inset, &mapping, scale, &blurRect, flags,
@@ -187,10 +187,10 @@ int CreateSoftShadowBitmap(CAGGEngine2& engine, CGraphic& graphic, const RECT& v
 
   const bool full = g_bFullResShadowsFeathers || g_bFullResShadows;
   float scale = 1.0f;
-  if (graphic.Nodes) {
+  if (CNodeArray* const nodes = ScreenDrawNodes(graphic)) {
     RECT reference = bounds;
     if (const CRealWnd* window = GetDrawingWindow(graphic))
-      reference = window->RealToWindowRect(graphic.Nodes->CalcBoundsWithoutRotation());
+      reference = window->RealToWindowRect(nodes->CalcBoundsWithoutRotation());
     int w = 0, h = 0;
     scale = static_cast<float>(CalcSize(w, h, bounds, full, &reference, EffectSizeViewOf(engine)));
   }

@@ -14,6 +14,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
 #include "raster/EngineClipState.h"
 #include "raster/blur/BlurredMask.h"
 #include "raster/fills/PixGenScratchImage.h"
@@ -102,12 +103,12 @@ bool Begin(BitmapPlacement& p, CGraphic& graphic, const EngineClipState& view) {
   } else {
     const auto* surface = dynamic_cast<COVBitmap*>(p.source);
     p.hasAlpha = surface && surface->HasAlpha() && (graphic.Flags4 & PF4_TRANSBITMAP);
-    if (!graphic.Nodes) return false;
-    const FRECT bounds = graphic.Nodes->CalcBounds();
+    CNodeArray* const nodes = ScreenDrawNodes(graphic);
+    if (!nodes) return false;
+    const FRECT bounds = nodes->CalcBounds();
     p.realDev = MapRealRectToDevice(view, bounds);
-    p.dev = graphic.Rotation == 0
-                ? p.realDev
-                : MapRealRectToDevice(view, graphic.Nodes->CalcBoundsWithoutRotation());
+    p.dev = graphic.Rotation == 0 ? p.realDev
+                                  : MapRealRectToDevice(view, nodes->CalcBoundsWithoutRotation());
   }
   return true;
 }

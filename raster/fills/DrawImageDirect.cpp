@@ -129,8 +129,8 @@ void DrawImageDirect(CAGGEngine2& engine, CGraphic& graphic, CDIBRenderSurface& 
   RECT p{0, 0, 0, 0};
   if (rect) {
     p = *rect;
-  } else if (graphic.Nodes) {
-    p = MapRealRectToDevice(view, graphic.Nodes->CalcBounds());
+  } else if (CNodeArray* nodes = ScreenDrawNodes(graphic)) {
+    p = MapRealRectToDevice(view, nodes->CalcBounds());
   }
   RECT c{std::max<LONG>(p.left, view.clip[0]), std::max<LONG>(p.top, view.clip[1]),
          std::min<LONG>(p.right, view.clip[2]), std::min<LONG>(p.bottom, view.clip[3])};

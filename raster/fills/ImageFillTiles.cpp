@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/ImageFillCache.h"
 #include "raster/fills/TransparencyParams.h"
@@ -26,8 +27,9 @@ ImageFillTiling PlaceImageFillTiles(CGraphic& g, const EngineClipState& view) {
       path.empty() ? nullptr : ImageFillCache::Get().Image(path, IsRenderingForOutput());
   COVBitmap* surface = image ? image->GetSurface() : nullptr;
   const int iw = surface ? surface->GetWidth() : 0, ih = surface ? surface->GetHeight() : 0;
-  const RECT A = MapRealRectToDevice(view, g.Nodes && !g.Nodes->Nodes.empty()
-                                               ? g.Nodes->CalcBoundsWithoutRotation()
+  const CNodeArray* const nodes = ScreenDrawNodes(g);
+  const RECT A = MapRealRectToDevice(view, nodes && !nodes->Nodes.empty()
+                                               ? nodes->CalcBoundsWithoutRotation()
                                                : CBaseGraphic::GetBaseBoundsNormalized(&g));
   const double scale =
       ih > 0 ? static_cast<double>(A.bottom - A.top) / (ih > 2 ? ih - 2 : ih) * b.ImageScale : 0;

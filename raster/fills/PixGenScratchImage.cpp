@@ -14,6 +14,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "raster/AGGEngine2.h"
 #include "raster/EngineClipState.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "raster/fills/ImageFillEntry.h"
@@ -167,8 +168,9 @@ ScratchImageRects PaintScratchColour(CGraphic& graphic, const EngineClipState& v
   const RECT R{view.clip[0], view.clip[1], view.clip[2], view.clip[3]};
   // The turned and slanted bounds: those of the prepared outline, as the
   // bilinear fill places the image, else the graphic's own.
-  const bool nodes = graphic.Nodes && !graphic.Nodes->Nodes.empty();
-  r.D = MapRealRectToDevice(view, nodes ? graphic.Nodes->CalcBounds() : graphic.GetRotatedBounds());
+  CNodeArray* const drawn = ScreenDrawNodes(graphic);
+  const bool nodes = drawn && !drawn->Nodes.empty();
+  r.D = MapRealRectToDevice(view, nodes ? drawn->CalcBounds() : graphic.GetRotatedBounds());
   r.V = Intersect(r.D, R);
   // Image pixels from the size of the graphic's own image.
   const CLeadBitmap* own = graphic.Blender->GetLeadBitmap();

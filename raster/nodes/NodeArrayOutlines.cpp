@@ -110,8 +110,8 @@ void DrawGraphicOutlines(CAGGEngine2& engine, CBaseGraphic& graphic) {
   graphic.RefreshGroup();
   auto draw = [&](CBaseGraphic& member) {
     auto* part = dynamic_cast<CGraphic*>(&member);
-    if (part && part->Nodes)
-      DrawNodeArrayOutline(*part->Nodes, *surface, engine.state, false, 0xFF000000u);
+    if (CNodeArray* nodes = part ? ScreenDrawNodes(*part) : nullptr)
+      DrawNodeArrayOutline(*nodes, *surface, engine.state, false, 0xFF000000u);
   };
   if (graphic.Type & EO_PART) {
     draw(graphic);

@@ -27,10 +27,11 @@ BYTE PointType(DWORD flags) {
 }  // namespace
 
 int DrawNodeArrayWithPolyDraw(CAGGEngine2& engine, CGraphic& graphic, HDC dc, DWORD drawFlags) {
-  if (!dc || !graphic.Nodes) return 0;
+  const CNodeArray* const drawn = ScreenDrawNodes(graphic);
+  if (!dc || !drawn) return 0;
   const bool contourCut = (graphic.Flags4 & PF4_CONTOURCUTPATH) != 0;
   if (contourCut && ((drawFlags & DE_FASTDRAW) || (graphic.Flags4 & PF4_HIDECONTOUR))) return 0;
-  const std::vector<NODE>& nodes = graphic.Nodes->Nodes;
+  const std::vector<NODE>& nodes = drawn->Nodes;
   std::vector<BYTE> types;
   std::vector<POINT> points;
   types.reserve(nodes.size());

@@ -43,6 +43,8 @@ int CAGGPBDrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUES
   if (graphic && DrawnByRasterEngine(*graphic))
     return CAGG2DrawingEngine::DrawGraphic(graphic, dc, request, flags);
   if (!BeginDraw(graphic)) return 0;
+  // This engine draws the nodes geometry reads, fixed chords.
+  UpdateGeometryNodes(graphic);
   TakeTarget();
   const int result = AGGPBDrawGraphic(caches_, *graphic, flags);
   EndDraw(graphic, dc, flags);
@@ -51,6 +53,7 @@ int CAGGPBDrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUES
 
 int CAGGPBDrawingEngine::DrawWireframeGraphic(CGraphic* graphic, HDC, DWORD) {
   if (!graphic) return 0;
+  UpdateGeometryNodes(graphic);
   TakeTarget();
   return AGGPBStrokeSimple(caches_, *graphic, 0, false);
 }
@@ -69,6 +72,7 @@ int CAGGPBDrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
     PushClip(window->GetWorld(), window->GetDeviceRect(), clip, 0);
     engine.target = surface;
   }
+  UpdateGeometryNodes(graphic);
   TakeTarget();
   const int result = AGGPBRefreshGraphic(caches_, *graphic, flags);
   if (ownClip) {

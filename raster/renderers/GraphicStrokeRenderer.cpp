@@ -124,8 +124,9 @@ float StrokeDrawWidth(float deviceWidth) { return std::max(deviceWidth, kMinStro
 
 void RenderGraphicStroke(CAGGEngine2& engine, CGraphic& graphic, CDIBRenderSurface& surface,
                          PixGen& fill, DWORD flags, bool masked) {
-  if (!graphic.Nodes) return;
-  CNodeArray& nodes = *graphic.Nodes;
+  CNodeArray* const drawn = ScreenDrawNodes(graphic);
+  if (!drawn) return;
+  CNodeArray& nodes = *drawn;
   agg::rendering_buffer rows;
   if (!AttachSurfaceRows(rows, surface)) return;
 

@@ -7,6 +7,7 @@
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
 #include "raster/paths/GraphicMatrix.h"
 #include "raster/paths/VertexSources.h"
 #include "raster/renderers/NonZeroFillMode.h"
@@ -48,8 +49,9 @@ void AddOwnNodes(CellOutline& outline, const std::vector<PathNode>& nodes) {
 
 void AddGraphicNodes(CellOutline& outline, const CGraphic& graphic, const EngineClipState& view,
                      bool clamp) {
-  if (!graphic.Nodes) return;
-  for (const PathNode& node : graphic.Nodes->Nodes) {
+  const CNodeArray* const nodes = ScreenDrawNodes(graphic);
+  if (!nodes) return;
+  for (const PathNode& node : nodes->Nodes) {
     PathNode device = MapPathNode(view, node);
     if (clamp) {
       device.x = std::min(std::max(device.x, static_cast<double>(view.clip[0])),
@@ -105,14 +107,16 @@ void AddVectorsJustInTime(CellOutline& outline, CGraphic& graphic, const EngineC
 
 CellOutline* PreparedOutline(CGraphic& graphic, CellOutline* given) {
   if (given) return given;
-  if (graphic.Nodes && graphic.Nodes->FillCells) return graphic.Nodes->FillCells.get();
+  CNodeArray* const nodes = ScreenDrawNodes(graphic);
+  if (nodes && nodes->FillCells) return nodes->FillCells.get();
   return nullptr;
 }
 
 std::vector<std::pair<COLORREF, CellOutline*>> ColourRuns(CGraphic& graphic) {
   std::vector<std::pair<COLORREF, CellOutline*>> runs;
-  if (!graphic.Nodes) return runs;
-  for (NODESECTION& section : graphic.Nodes->Sections)
+  CNodeArray* const nodes = ScreenDrawNodes(graphic);
+  if (!nodes) return runs;
+  for (NODESECTION& section : nodes->Sections)
     if (section.cells) runs.emplace_back(section.colour, section.cells.get());
   return runs;
 }

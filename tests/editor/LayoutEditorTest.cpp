@@ -293,11 +293,13 @@ TEST_F(LayoutViewTest, TheRasterEngineDrawsTheSampleWithSmoothEdges) {
   OpenSample();
   ASSERT_TRUE(IsAGG2DrawingEngine()) << "the view selects the engine of mode 24564";
   Editor().DBUpdate(0, nullptr);
-  // Every letter has its node array from the engine's regeneration.
+  // Every letter has the screen's node array from the engine's regeneration.
   void* position = nullptr;
   int regenerated = 0;
-  while (CGraphic* g = Editor().GetNextGraphic(position))
-    regenerated += g->Nodes && !g->Nodes->Nodes.empty();
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    const CNodeArray* drawn = ScreenDrawNodes(*g);
+    regenerated += drawn && drawn != g->Nodes && !drawn->Nodes.empty();
+  }
   EXPECT_EQ(regenerated, 6);
   EXPECT_EQ(DisplayAt(1.5f + 0.5f, 3.0f + 3.0f), 0xFF0000u) << "the L";
   EXPECT_EQ(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f), 0xFF0000u) << "the O";
@@ -467,7 +469,9 @@ std::size_t CountDiffering(const std::vector<DWORD>& a, const std::vector<DWORD>
 
 // The high-quality engine draws the letters layout as the raster engine
 // does: every channel within 2 levels, except along anti-aliased edges (at
-// most 0.5 % of the pixels). A second paint reuses every cache and the
+// most 1 % of the pixels: the raster engine cuts curves by an eighth of a
+// device pixel on screen, the high-quality engine by its fixed chords). A
+// second paint reuses every cache and the
 // clip scratch; a rubber-band draw leaves the caches as they were.
 TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes) {
   std::vector<DWORD> raster;
@@ -487,7 +491,7 @@ TEST_F(LayoutViewTest, TheHighQualityEngineDrawsTheLettersAsTheRasterEngineDoes)
   const std::vector<DWORD> high = Shown();
   ASSERT_EQ(high.size(), raster.size());
   const std::size_t differ = CountDiffering(high, raster);
-  EXPECT_LE(differ * 200, high.size()) << differ << " of " << high.size() << " pixels differ";
+  EXPECT_LE(differ * 100, high.size()) << differ << " of " << high.size() << " pixels differ";
 
   AGGPBContext& context = TheAGGPBContext();
   PixelCacheState& caches = TheAGGPBDrawingEngine().Caches();
@@ -632,7 +636,7 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
   const std::vector<DWORD> high = Shown();
   ASSERT_EQ(high.size(), raster.size());
   const std::size_t differ = CountDiffering(high, raster);
-  EXPECT_LE(differ * 200, high.size()) << differ << " of " << high.size() << " pixels differ";
+  EXPECT_LE(differ * 100, high.size()) << differ << " of " << high.size() << " pixels differ";
   for (CGraphic* g : bitmaps) {
     EXPECT_FALSE(CAGGPBDrawingEngine::DrawnByRasterEngine(*g));
     ASSERT_TRUE(g->PixelCache && g->PixelCache->pixbuf) << "painted into its cache";
@@ -674,7 +678,7 @@ TEST_F(LayoutViewTest, TheHighQualityEngineShowsBitmapsAsTheRasterEngineDoes) {
     tiled.Type |= EO_REGEN;
     Editor().DBUpdate(0, nullptr);
     const std::size_t apart = CountDiffering(changed, Shown());
-    EXPECT_LE(apart * 200, changed.size()) << apart << " pixels differ after the changes";
+    EXPECT_LE(apart * 100, changed.size()) << apart << " pixels differ after the changes";
   }
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   SelectDrawingEngine(mode, true);

@@ -80,11 +80,12 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
   EXPECT_EQ(engine.clipGeneration, generation + 1);
   EXPECT_EQ(engine.GetClipDepth(), depth);
   // The paint counts its own regenerations from 0.
-  EXPECT_EQ(engine.fullRegenCount, 1);
-  ASSERT_FALSE(g->Nodes->Nodes.empty());
+  EXPECT_EQ(engine.screenRegenCount, 1);
+  const CNodeArray* drawn = ScreenDrawNodes(*g);
+  ASSERT_FALSE(drawn->Nodes.empty());
   // The nodes are placed: the loop lies at the graphic's position.
-  EXPECT_GE(g->Nodes->Bounds.left, 4.4f);
-  EXPECT_LE(g->Nodes->Bounds.right, 5.6f);
+  EXPECT_GE(drawn->Bounds.left, 4.4f);
+  EXPECT_LE(drawn->Bounds.right, 5.6f);
 }
 
 TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipState) {

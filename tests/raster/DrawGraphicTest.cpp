@@ -5,6 +5,8 @@
 // clip state and the effect rectangle stay the same.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "render/OutputRendering.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/graphics/MappingHost.h"
@@ -120,7 +123,7 @@ class DrawGraphicTest : public ::testing::Test {
 TEST_F(DrawGraphicTest, TheLetterIsFilledAntiAliasedAndASecondPaintChangesNothing) {
   const LetterShape b = LetterB();
   ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
-  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(engine.screenRegenCount, 1);
   for (const FPOINT& p : b.ink) EXPECT_TRUE(Near(At(p), kRed)) << p.x << "," << p.y;
   for (const FPOINT& p : b.inHoles) EXPECT_EQ(At(p), RGB(255, 255, 255)) << p.x << "," << p.y;
   for (const FPOINT& p : b.outside) EXPECT_EQ(At(p), RGB(255, 255, 255)) << p.x << "," << p.y;
@@ -132,7 +135,7 @@ TEST_F(DrawGraphicTest, TheLetterIsFilledAntiAliasedAndASecondPaintChangesNothin
   display.FillPixels(0xFFFFFFFFu);
   ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
   EXPECT_EQ(Pixels(), first);
-  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(engine.screenRegenCount, 1);
   EXPECT_EQ(engine.partialRegenCount, 0);
 }
 
@@ -326,27 +329,46 @@ TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
   LetterB();
   CNodeArray& nodes = *g.Nodes;
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  // The screen cuts and draws an array of its own, and the clip state goes
+  // there; the nodes geometry reads are made when geometry reads them.
+  ASSERT_EQ(engine.screenRegenCount, 1);
+  ASSERT_EQ(engine.fullRegenCount, 0);
+  CNodeArray& drawn = *ScreenDrawNodes(g);
+  ASSERT_NE(&drawn, &nodes);
+  EXPECT_TRUE(nodes.Nodes.empty());
+  engine.UpdateGeometryNodes(g);
   ASSERT_EQ(engine.fullRegenCount, 1);
+  // Made from the vectors the screen's chords were cut from: those stay.
+  ASSERT_EQ(ScreenDrawNodes(g), &drawn);
   g.DeviceRect = RECT{0, 0, 1, 1};  // as a draw leaves it
   // Unchanged clip state and effect rectangle: nothing is regenerated or
   // stored again.
-  nodes.TargetForce = 0;
+  drawn.TargetForce = 0;
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
   EXPECT_EQ(engine.fullRegenCount, 1);
-  EXPECT_EQ(nodes.TargetForce, 0);
+  EXPECT_EQ(engine.screenRegenCount, 1);
+  EXPECT_EQ(drawn.TargetForce, 0);
 
   // A scrolled view: the new clip state is stored, the nodes stay.
   Push(1);
   const FRECT before = nodes.CalcBounds();
+  const FRECT drawnBefore = drawn.CalcBounds();
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
   EXPECT_EQ(engine.fullRegenCount, 1);
-  EXPECT_EQ(nodes.TargetForce, 1);
-  EXPECT_TRUE(SameClipState(nodes.TargetView, engine.state));
+  EXPECT_EQ(engine.screenRegenCount, 1);
+  EXPECT_EQ(drawn.TargetForce, 1);
+  EXPECT_TRUE(SameClipState(drawn.TargetView, engine.state));
+  EXPECT_FALSE(nodes.TargetSet);
 
-  // A moved graphic: the nodes follow in place, or, with
-  // "Globals.OptimizedRendering", are regenerated.
+  // A moved graphic: the screen's array follows in place, and the nodes
+  // geometry reads when geometry reads them; with
+  // "Globals.OptimizedRendering" the nodes are regenerated.
   g.Org = FPOINT(3, 2);
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.screenRegenCount, 1);
+  EXPECT_NEAR(drawn.CalcBounds().left, drawnBefore.left + 1, 1e-3);
+  EXPECT_NEAR(nodes.CalcBounds().left, before.left, 1e-3);
+  engine.UpdateGeometryNodes(g);
   EXPECT_EQ(engine.fullRegenCount, 1);
   EXPECT_NEAR(nodes.CalcBounds().left, before.left + 1, 1e-3);
   Globals.OptimizedRendering = 1;
@@ -461,4 +483,141 @@ TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {
   EXPECT_EQ(PixelAt(150, 50), RGB(255, 255, 255)) << "outside it";
   CPartEditor::SetCurrent(nullptr);
   editor.Close();
+}
+
+namespace {
+
+// An editor window that zooms: 200 x 100 pixels over the layout from the
+// origin at the given pixels per unit.
+class ZoomHost : public CGraphicHost {
+ public:
+  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
+  const CRealWnd* GetMappingWindow() const override { return &window; }
+  WORD GetViewFlags() const override { return kViewShowColors | kViewShowStrokes; }
+  void Show(float pixelsPerUnit) {
+    window.m_World.InitLBRT(0, 0, 200 / pixelsPerUnit, 100 / pixelsPerUnit);
+    window.m_DevWidth = 200;
+    window.m_DevHeight = 100;
+    window.m_DevRect = RECT{0, 0, 200, 100};
+    window.UpdateMapping();
+  }
+  CRealWnd window;
+};
+
+// What geometry reads of a graphic through the raster engine: the nodes
+// themselves (which the tools walk), the bounds, and the nearest outline
+// point, inside test and edge test at fixed layout points.
+struct GeometryReading {
+  std::vector<std::uint64_t> nodes;  // x and y bit patterns and flags of each
+  FRECT engineBounds, distortedBounds;
+  std::vector<double> nearest;  // distance, x, y per probe
+  std::vector<int> inside, onEdge;
+};
+
+const FPOINT kProbes[] = {{2.1f, 2.1f}, {3.3f, 4.0f}, {4.9f, 7.3f},
+                          {3.0f, 5.6f}, {6.5f, 3.1f}, {2.6f, 9.9f}};
+
+GeometryReading ReadGeometry(CGraphic& g) {
+  GeometryReading r;
+  CAGG2DrawingEngine& engine = TheFirstAGG2DrawingEngine();
+  g.InvalidateCachedRWBounds();
+  engine.CalcTrueDistortedRWBounds(r.engineBounds, &g);
+  r.distortedBounds = g.GetDistortedRWBounds();
+  for (const NODE& n : g.Nodes->Nodes) {
+    r.nodes.insert(r.nodes.end(),
+                   {std::bit_cast<std::uint64_t>(n.x), std::bit_cast<std::uint64_t>(n.y), n.flags});
+  }
+  for (const FPOINT& p : kProbes) {
+    double distance = 0;
+    PATHHIT hit;
+    FPOINT point(0, 0);
+    engine.FindNearestPathPoint(&g, p.x, p.y, 100, &distance, &hit, &point);
+    r.nearest.insert(r.nearest.end(), {distance, point.x, point.y});
+    r.inside.push_back(g.Nodes->ContainsPoint(p.x, p.y) ? 1 : 0);
+    r.onEdge.push_back(g.Nodes->HitTestEdge(p, 0.2f) ? 1 : 0);
+  }
+  return r;
+}
+
+void ExpectSameGeometry(const GeometryReading& a, const GeometryReading& b, const char* when) {
+  EXPECT_EQ(a.nodes, b.nodes) << when;
+  EXPECT_TRUE(a.engineBounds == b.engineBounds) << when;
+  EXPECT_TRUE(a.distortedBounds == b.distortedBounds) << when;
+  EXPECT_EQ(a.nearest, b.nearest) << when;
+  EXPECT_EQ(a.inside, b.inside) << when;
+  EXPECT_EQ(a.onEdge, b.onEdge) << when;
+}
+
+}  // namespace
+
+// The screen cuts the curves for the device into an array of its own:
+// drawing at two zooms between geometry reads leaves every reading as it
+// was with no draw at all, while the screen's array follows the zoom.
+TEST_F(DrawGraphicTest, ScreenDrawsAtAnyZoomLeaveWhatGeometryReadsAsWithNoDraw) {
+  ZoomHost view;
+  view.Show(10);
+  g.Editor = &view;
+  LetterB();
+  TheFirstAGG2DrawingEngine().RegenGraphic(&g, 0);
+  const GeometryReading undrawn = ReadGeometry(g);
+  ASSERT_FALSE(undrawn.nodes.empty());
+
+  std::size_t previous = 0;
+  for (const float pixelsPerUnit : {10.0f, 20.0f, 10.0f}) {
+    view.Show(pixelsPerUnit);
+    const float world[4] = {0, 100 / pixelsPerUnit, 200 / pixelsPerUnit, 0};
+    const int device[4] = {0, 0, 200, 100};
+    engine.PushClip(world, device, device, 0);
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&g, 0, nullptr), 1);
+    // The fill was drawn from the screen's own array, cut for this zoom.
+    const CNodeArray* drawn = ScreenDrawNodes(g);
+    ASSERT_NE(drawn, g.Nodes);
+    EXPECT_NE(drawn->Nodes.size(), g.Nodes->Nodes.size());
+    if (previous != 0) EXPECT_NE(drawn->Nodes.size(), previous) << pixelsPerUnit;
+    previous = drawn->Nodes.size();
+    EXPECT_EQ(At(FPOINT(0.1f, 1.0f)), kRed) << pixelsPerUnit;
+    ExpectSameGeometry(undrawn, ReadGeometry(g), pixelsPerUnit == 20 ? "zoomed in" : "at 10");
+    engine.PopClip();
+  }
+
+  // A copy of the graphic takes the screen's array with its nodes.
+  CGraphic copy(g, 0);
+  ASSERT_NE(ScreenDrawNodes(copy), copy.Nodes);
+  EXPECT_EQ(ScreenDrawNodes(copy)->Nodes.size(), previous);
+  // Printing and exports draw the nodes geometry reads.
+  {
+    COffscreenRenderScope output;
+    EXPECT_EQ(ScreenDrawNodes(g), g.Nodes);
+  }
+  // A change of the nodes geometry reads leaves the screen's out of date.
+  copy.Nodes->Reset(false);
+  EXPECT_EQ(ScreenDrawNodes(copy), copy.Nodes);
+
+  // An edit drawn before geometry reads it: the draw leaves the nodes as
+  // they were, and the first read makes them as a regeneration would.
+  g.scale = 2.5f;
+  g.Type |= EO_REGEN;
+  {
+    const float world[4] = {0, 10, 20, 0};
+    const int device[4] = {0, 0, 200, 100};
+    view.Show(10);
+    engine.PushClip(world, device, device, 0);
+    ASSERT_EQ(engine.DrawGraphic(&g, 0, nullptr), 1);
+    engine.PopClip();
+  }
+  {
+    std::vector<std::uint64_t> untouched;
+    for (const NODE& n : g.Nodes->Nodes)
+      untouched.insert(untouched.end(), {std::bit_cast<std::uint64_t>(n.x),
+                                         std::bit_cast<std::uint64_t>(n.y), n.flags});
+    EXPECT_EQ(untouched, undrawn.nodes);
+  }
+  const GeometryReading edited = ReadGeometry(g);
+  EXPECT_NE(edited.nodes, undrawn.nodes);
+  TheFirstAGG2DrawingEngine().RegenGraphic(&g, 0);
+  ExpectSameGeometry(ReadGeometry(g), edited, "after an edit");
+
+  g.Editor = &host;
+  copy.Editor = nullptr;
 }

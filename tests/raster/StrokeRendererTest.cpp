@@ -80,7 +80,7 @@ class StrokeRendererTest : public ::testing::Test {
   void Prepare() {
     g.Type |= EO_REGEN;
     ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
-    g.Nodes->DrawToClipScratch(0);
+    ScreenDrawNodes(g)->DrawToClipScratch(0);
   }
   int Red(int x, int y) { return (*display.GetPixelPtr(x, y) >> 16) & 0xFF; }
   // The ink of a column: the darkening of each pixel's lowest colour byte
@@ -449,7 +449,7 @@ TEST_F(StrokeRendererTest, ANodeArrayStrokesStraightIntoASurface) {
   Prepare();
   const int clip[4] = {0, 0, 70, 100};
   engine.state.clip[2] = clip[2];
-  g.Nodes->RenderStroke(RGB(0, 0, 255), display, engine.state, 4);
+  ScreenDrawNodes(g)->RenderStroke(RGB(0, 0, 255), display, engine.state, 4);
   auto pixel = [&](int x, int y) { return *display.GetPixelPtr(x, y) & 0xFFFFFF; };
   EXPECT_EQ(pixel(40, 60), 0x0000FFu) << "the left side, blue";
   EXPECT_EQ(pixel(55, 40), 0x0000FFu) << "the top side";
