@@ -22,7 +22,7 @@
 namespace {
 
 // Walks of a group run together; Escape is looked for between groups.
-constexpr int kWalksPerThread = 4;
+constexpr int kWalksPerThread = 16;
 // FormatTemp's limit: a line is cut to 4999 characters.
 constexpr std::size_t kLogLineSize = 5000;
 

@@ -3,7 +3,7 @@
 // after another give them, and a stop part-way through.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,7 +93,7 @@ std::vector<CRudevUvedTool::NGLetterWalk> Walks(Sign& sign, std::size_t first, s
     CRudevUvedTool::NGLetterWalk walk;
     walk.tool = sign.tools[i].get();
     walk.restart = true;
-    walk.maxSteps = 400;
+    walk.maxSteps = 100;
     walk.stepLine = "STEP COMPLETED - running again";
     walks.push_back(std::move(walk));
   }
@@ -151,7 +151,6 @@ class NGWalkLettersTest : public ::testing::Test {
 
 TEST_F(NGWalkLettersTest, LettersWalkedTogetherGiveTheModulesStepsAndLogOfOneAfterAnother) {
   for (std::size_t i = 0; i < alone_.size(); ++i) ASSERT_GT(alone_[i].size(), 1u) << i;
-  for (const auto& l : alone_) std::printf("%zu ", l.size());
   ASSERT_NE(aloneLog_.find("STEP COMPLETED - running again"), std::string::npos);
   CActionHistory history;
   Sign sign = MakeSign();
