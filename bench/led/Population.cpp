@@ -276,7 +276,10 @@ void BM_NGCenterPath(benchmark::State& state) {
 
 // The radar placement of every letter: a run started with one module at
 // the letter's first centre node (found outside the timing), walked on
-// step by step until the walk ends (at most 400 steps a letter).
+// step by step until the walk ends (at most 400 steps a letter). Each
+// letter has a tool of its own, set up as one tool walking the letters in
+// turn had them (the outline and bounds last taken, those of the last
+// letter), so that the letters are walked together.
 void BM_NGRadarPlacement(benchmark::State& state) {
   Letters letters;
   if (!StartLetters(state, letters)) return;
@@ -303,28 +306,45 @@ void BM_NGRadarPlacement(benchmark::State& state) {
     start.flags |= LED_MOD_START;
     starts.push_back(start);
   }
+  std::vector<std::unique_ptr<CRudevUvedTool>> tools;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    auto own = std::make_unique<CRudevUvedTool>();
+    UseBenchTool(*own);
+    own->m_StrokeWidth = 2.0f;
+    own->m_pLetter = letters.back().get();
+    own->TakeLetterOutline();
+    own->m_pLetter = letters[i].get();
+    tools.push_back(std::move(own));
+  }
+  std::vector<CRudevUvedTool::NGLetterWalk> walks(letters.size());
   long modules = 0;
   for (auto _ : state) {
     modules = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
       CGraphic* letter = letters[i].get();
-      tool.m_pLetter = letter;
-      TakeRadar(tool, *radars[i]);
-      tool.m_Radar.m_CandidatePool.clear();
-      tool.pNGPlaceState.reset();
-      tool.pNGPopDB = nullptr;
+      CRudevUvedTool& own = *tools[i];
+      TakeRadar(own, *radars[i]);
+      own.m_Radar.m_CandidatePool.clear();
+      own.pNGPlaceState.reset();
+      own.pNGPopDB = nullptr;
       letter->LEDParams.Runs->DeleteAll();
       CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
       run.Graphic = letter;
-      tool.m_pCurRun = &run;
-      tool.m_pCurModule = &run.AddModuleCopy(starts[i]);
-      tool.m_Module = FixtureModule();
-      bool more = tool.NGPlaceNextModule(tool.m_pCurModule, true);
-      for (int step = 0; more && step < 400; ++step)
-        more = tool.NGPlaceNextModule(tool.m_pCurModule, false);
-      modules += letter->LEDParams.Runs->GetModuleCount();
+      own.m_pCurRun = &run;
+      own.m_pCurModule = &run.AddModuleCopy(starts[i]);
+      own.m_Module = FixtureModule();
+      walks[i].tool = &own;
+      walks[i].restart = true;
+      walks[i].maxSteps = 400;
     }
+    CRudevUvedTool::NGWalkLetters(walks);
+    for (auto& letter : letters) modules += letter->LEDParams.Runs->GetModuleCount();
     benchmark::DoNotOptimize(modules);
+  }
+  for (auto& own : tools) {
+    own->m_pCurRun = nullptr;
+    own->m_pCurModule = nullptr;
+    own->m_pLetter = nullptr;
   }
   tool.m_pCurRun = nullptr;
   tool.m_pCurModule = nullptr;

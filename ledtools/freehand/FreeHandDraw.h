@@ -22,6 +22,7 @@
 // handling, idle step, refresh, cancel, clearing the modules).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -1898,6 +1899,55 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // off the queue, any other key stays for its window. Tests override it.
   virtual bool EscapeWaiting();
 
+  // ---- Walks of whole letters (nextgen/FreeHandDraw_ngwalk.cpp).
+  // One letter's radar walk, stepped by its own tool (on that letter, with
+  // its run and current module set) until the walk ends. What the walks of
+  // several letters would otherwise share stays the letter's own: the
+  // modules' undo actions, the log lines and activity-log entries, handed over in letter order
+  // once every walk has ended; Escape is one cancel flag all walks read.
+  // A module the walk appended to a run, as its undo action records it.
+  struct NGAddition {
+    CGraphic* graphic;
+    CLEDRun* run;
+    CLEDModule module;
+  };
+  // An activity-log entry of the walk: the trace of the function, then
+  // the command line.
+  struct NGActivityEntry {
+    const char* name;
+    int line;
+    std::string command;
+  };
+  struct NGLetterWalk {
+    CRudevUvedTool* tool = nullptr;
+    bool restart = false;            // the first step starts the walk afresh
+    int maxSteps = -1;               // steps after the first; -1: no limit
+    const char* stepLine = nullptr;  // logged to "NGPlace.log" after each step that may go on
+    std::vector<NGAddition> additions;
+    std::vector<std::string> logLines;
+    std::vector<NGActivityEntry> activity;
+    bool cancelled = false;  // Escape stopped this walk
+    bool pollEscape = false;
+    std::atomic<bool>* cancel = nullptr;
+    CLEDModule* startModule = nullptr;
+    CLEDRun* startRun = nullptr;
+  };
+  // Walks every letter. Letters whose tools draw nowhere (no editor, no
+  // window showing the letter) are walked on oneTBB, a group at a time,
+  // and this thread looks for Escape between the groups; otherwise one
+  // after another here, looking for Escape at every step. Then, letter by
+  // letter, the additions go to the undo record and the log lines to
+  // "NGPlace.log". After an Escape the letters before the first stopped
+  // one keep their whole walks, that one what it placed before the stop,
+  // and the later ones none of theirs. True when Escape stopped a walk.
+  static bool NGWalkLetters(std::vector<NGLetterWalk>& walks);
+  // The walk's Escape check: the cancel flag during NGWalkLetters (set
+  // from the queue where the walk looks there), else the queue.
+  bool NGWalkCancelled();
+  // A line of "NGPlace.log", formatted printf-style: the walk's own during
+  // NGWalkLetters, else written at once.
+  void NGLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
   // ---- Ring placement (nextgen/FreeHandDraw_ring.cpp).
   // The next module of the run from a ring of stroke centres around the
   // current module; with repeat until no position is found.
@@ -1953,6 +2003,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   BYTE RadarProbe = 0;
   int NGPlaceCount = 0;
   FPOINT NGLastPlace{0, 0};
+  NGLetterWalk* m_pNGWalk = nullptr;  // the walk under way in NGWalkLetters
   FPOINT RingCenter{0, 0};
   std::vector<FPOINT> RingPoints;
   std::vector<LINESEG> StrokeLines;

@@ -6,6 +6,7 @@
 // the operations set marks and then rebuild.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -88,9 +89,17 @@ void CRudevUvedTool::MarkSelectionSelected() {
 }
 
 void CRudevUvedTool::OnSelectedModuleChanged(bool setRun) {
-  Trace("CRudevUvedTool::OnSelectedModuleChanged", __LINE__);
-  CActivityLog::Global().LogCommand(
-      FormatTemp("On selected module changed (mod %p)", static_cast<void*>(m_pCurModule)));
+  char change[64];
+  std::snprintf(change, sizeof change, "On selected module changed (mod %p)",
+                static_cast<void*>(m_pCurModule));
+  if (m_pNGWalk) {
+    // During a walk of several letters the entries wait for the letter's
+    // turn in the activity log.
+    m_pNGWalk->activity.push_back({"CRudevUvedTool::OnSelectedModuleChanged", __LINE__, change});
+  } else {
+    Trace("CRudevUvedTool::OnSelectedModuleChanged", __LINE__);
+    CActivityLog::Global().LogCommand(change);
+  }
   if (!m_pLetter || !m_pCurModule) return;
   m_Selection.clear();
   m_ModuleClipboard.clear();

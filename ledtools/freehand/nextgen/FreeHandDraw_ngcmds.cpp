@@ -1,4 +1,6 @@
 // The freehand LED tool's commands of the next-generation placement.
+#include <vector>
+
 #include "core/DeveloperMode.h"
 #include "core/logs/ActivityLog.h"
 #include "editor/BasePartEditor.h"
@@ -55,9 +57,13 @@ LRESULT CRudevUvedTool::OnNextGenCommand(UINT id) {
       break;
     case kCmdNGStepRepeat:
       CActivityLog::Global().AddEntry(19, "C> NG Place Modules", __LINE__, "");
-      while (NGPlaceNextModule(m_pCurModule, false))
-        WriteLog("NGPlace.log", "STEP COMPLETED - running again");
+    {
+      std::vector<NGLetterWalk> walks(1);
+      walks[0].tool = this;
+      walks[0].stepLine = "STEP COMPLETED - running again";
+      NGWalkLetters(walks);
       break;
+    }
     case kCmdRingPlace:
       CActivityLog::Global().AddEntry(19, "C> Ring Place Next Module", __LINE__, "");
       RingPlaceNextModule(false);

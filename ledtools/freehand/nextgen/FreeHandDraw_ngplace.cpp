@@ -33,8 +33,6 @@ constexpr int kCentreNodes = 20000;
 constexpr DWORD kInvert = 0x550009;
 constexpr UINT kEscape = 27;
 
-void NGLog(const char* text) { CRudevUvedTool::WriteLog("NGPlace.log", text); }
-
 }  // namespace
 
 // ---- The placement state and the radars.
@@ -106,7 +104,12 @@ void CRudevUvedTool::CommitNGModule(CLEDModule* module, bool selectRun) {
   m_pCurRun = run;
   m_pCurModule = &copy;
   copy.UpdateGeometry(1.0f);
-  (new CAddModuleToRunAction(m_pLetter, run, copy))->Commit();
+  // During a walk of several letters the action waits for its letter's
+  // turn in the undo record.
+  if (m_pNGWalk)
+    m_pNGWalk->additions.push_back(NGAddition{m_pLetter, run, copy});
+  else
+    (new CAddModuleToRunAction(m_pLetter, run, copy))->Commit();
   if (selectRun) {
     run->SetModulesSelected(true);
     RebuildSelection();
@@ -142,7 +145,7 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
         m_Radar.m_Hits.empty()
             ? 0.0
             : 2.0 * m_SnapPoint.DistanceTo(FPOINT(m_Radar.m_Hits[0].x, m_Radar.m_Hits[0].y));
-    NGLog(FormatTemp("NGPlaceNextModule: STROKE WIDTH: %f", width));
+    NGLog("NGPlaceNextModule: STROKE WIDTH: %f", width);
     state->EdgeMode = 0;
   }
   const float height = m_pLetter ? m_pLetter->GetBoundsHeight() : 0.0f;
@@ -163,10 +166,10 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     const double diff = std::fabs(AngleDifference(lastAngle, radar.angle));
     if (!(diff < kHalfPi)) continue;
     NGLog(
-        FormatTemp("NGPlaceNextModule: longest radar: angle %f dist %f, diff %f i %d of %d, "
+        "NGPlaceNextModule: longest radar: angle %f dist %f, diff %f i %d of %d, "
                    "lastToUseAngle %f",
                    radar.angle * kDegrees, radar.distance, diff * kDegrees, radar.index, count,
-                   lastAngle * kDegrees));
+                   lastAngle * kDegrees);
     radar.flags |= NGR_CHOSEN;
     state->ChosenRadar = radar;
     if (view) {
@@ -182,9 +185,9 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
       NGLastPlace = before.GetCenter();
       Redraw();
       NGLog(
-          FormatTemp("NGPlaceNextModule: ending at 'stroke end' : lt.distance %f  "
+          "NGPlaceNextModule: ending at 'stroke end' : lt.distance %f  "
                      "pLastToUse->Length() = %f",
-                     radar.distance, last->GetLength()));
+                     radar.distance, last->GetLength());
       return false;
     }
     chosen = &radar;
@@ -208,8 +211,8 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   // Commits the preview as it stood before this step: the next preview
   // would be out of the wire's reach.
   auto commitBefore = [&](const char* format) {
-    NGLog(FormatTemp(format, m_pCurModule ? m_pCurModule->DistanceTo(state->PreviewModule) : 0.0f,
-                     wireLength, wireMiss));
+    NGLog(format, m_pCurModule ? m_pCurModule->DistanceTo(state->PreviewModule) : 0.0f,
+                     wireLength, wireMiss);
     // The module the wire no longer reaches from, and the preview beyond it.
     for (CLEDModule* shown : {m_pCurModule, &state->PreviewModule}) {
       if (!shown) continue;
@@ -229,9 +232,9 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     NGLog("NGPlaceNextModule: EDGE MODE");
     const FPOINT p0 = lastAt + FPOLAR(lastAngle, step);
     const MagNode edge = state->FindEdgeNode(AddAngles(lastAngle, kEdgeSector), lastAngle, p0);
-    NGLog(FormatTemp(
+    NGLog(
         "NGPlaceNextModule: (edge) angle change: %f",
-        std::fabs(AngleDifference(edge.oppAngle, AddAngles(lastAngle, kHalfPi))) * kDegrees));
+        std::fabs(AngleDifference(edge.oppAngle, AddAngles(lastAngle, kHalfPi))) * kDegrees);
     const FPOINT edgeAt(edge.x, edge.y);
     if (state->EdgeDistance == 0) state->EdgeDistance = p0.DistanceTo(edgeAt);
     const FPOINT p = edgeAt + FPOLAR(edge.oppAngle, static_cast<float>(-state->EdgeDistance));
@@ -256,11 +259,11 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   for (;;) {
     newAngle = MidAngle(radar.angle, lastAngle);
     const FPOINT p = lastAt + FPOLAR(newAngle, step);
-    if (EscapeWaiting()) return false;
+    if (NGWalkCancelled()) return false;
     state->LastRadarSegment[0] = radar.origin;
     state->LastRadarSegment[1] = radar.end;
-    NGLog(FormatTemp("NGPlaceNextModule: longest angle: %f, NGLastPlace %f,%f",
-                     radar.angle * kDegrees, NGLastPlace.x, NGLastPlace.y));
+    NGLog("NGPlaceNextModule: longest angle: %f, NGLastPlace %f,%f",
+                     radar.angle * kDegrees, NGLastPlace.x, NGLastPlace.y);
     m_CursorPoint = p;
     if (!FindCenterPathPoint(false, nullptr, true, kCentreNodes, true, kOppositeStep, 30.0)) {
       FindCenterPathPoint(false, nullptr, true, kCentreNodes, true, kOppositeStep, 30.0);
@@ -269,8 +272,8 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
       return true;
     }
     if (view) view->PatBltSquare(m_SnapPoint, 6, kInvert, false);
-    NGLog(FormatTemp("NGPlaceNextModule: FindCenterPathPoint(): angle %f  at %f,%f", m_StrokeAngle,
-                     m_SnapPoint.x, m_SnapPoint.y));
+    NGLog("NGPlaceNextModule: FindCenterPathPoint(): angle %f  at %f,%f", m_StrokeAngle,
+                     m_SnapPoint.x, m_SnapPoint.y);
     if (std::fabs(AngleDifference(m_StrokeAngle, newAngle)) > kHalfPi)
       m_StrokeAngle = AddAngles(m_StrokeAngle, kPi);
     state->PreviewModule.x = m_SnapPoint.x;
@@ -279,19 +282,19 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     const double newToLast = radar.origin.AngleTo(m_SnapPoint);
     if (std::fabs(AngleDifference(newToLast, newAngle)) > kHalfPi) {
       step *= kStepGrowth;
-      NGLog(FormatTemp("NGPlaceNextModule: back step, newToLastAngle %f", step));
+      NGLog("NGPlaceNextModule: back step, newToLastAngle %f", step);
       continue;
     }
     if (NGLastPlace.x != 0 && NGLastPlace.y != 0) {
       const double fromLast = m_SnapPoint.DistanceTo(NGLastPlace);
-      NGLog(FormatTemp("NGPlaceNextModule: distFromLast %f", fromLast));
+      NGLog("NGPlaceNextModule: distFromLast %f", fromLast);
       const FPOINT selected = m_pCurModule ? m_pCurModule->GetCenter() : lastAt;
       const double lastDist = selected.DistanceTo(NGLastPlace);
       const double newDist = selected.DistanceTo(m_SnapPoint);
       if (step * 0.5 > fromLast || lastDist > newDist) {
         step *= kStepGrowth;
-        NGLog(FormatTemp("NGPlaceNextModule: trying larger step of %f - newDist %f, lastDist %f",
-                         step, newDist, lastDist));
+        NGLog("NGPlaceNextModule: trying larger step of %f - newDist %f, lastDist %f",
+                         step, newDist, lastDist);
         continue;
       }
     }
@@ -300,16 +303,16 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
 
   if (!CanWireModules(m_pCurModule, &state->PreviewModule, 1.0f, &wireLength, &wireMiss))
     return commitBefore("NGPlaceNextModule: adding new module: dist %f, wireLen %f  wireMiss %f");
-  NGLog(FormatTemp("NGPlaceNextModule: PreviewModule.ForwardAngle: %f",
-                   state->PreviewModule.GetForwardAngle() * kDegrees));
+  NGLog("NGPlaceNextModule: PreviewModule.ForwardAngle: %f",
+                   state->PreviewModule.GetForwardAngle() * kDegrees);
   if (std::fabs(AngleDifference(m_StrokeAngle, newAngle)) > kHalfPi) {
     state->PreviewModule.Reverse();
     NGLog(
-        FormatTemp("NGPlaceNextModule: flipped forward angle: %f based on diff2: %f, newAngle "
+        "NGPlaceNextModule: flipped forward angle: %f based on diff2: %f, newAngle "
                    "%f, StrokeAngle %f",
                    state->PreviewModule.GetForwardAngle() * kDegrees,
                    std::fabs(AngleDifference(lastAngle, radar.angle)) * kDegrees,
-                   newAngle * kDegrees, m_StrokeAngle * kDegrees));
+                   newAngle * kDegrees, m_StrokeAngle * kDegrees);
   }
   m_Module.Assign(state->PreviewModule);
   NGLastPlace = state->PreviewModule.GetCenter();
