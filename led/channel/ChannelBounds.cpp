@@ -3,7 +3,9 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
@@ -13,6 +15,7 @@
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -30,6 +33,47 @@ constexpr double kClosedGap = 1e-3;
 ClipperLib::IntPoint ToClipper(const FPOINT& p) {
   return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kUnits)),
                               static_cast<ClipperLib::cInt>(std::llround(p.y * kUnits)));
+}
+
+// The two placed bodies share some of their area: their sides cross, or one
+// lies within the other.
+bool BodiesOverlap(const CLEDModule& a, const CLEDModule& b) {
+  return a.Overlaps(b, 1, 1) || a.ContainsPoint(b.x, b.y, 1, 1) || b.ContainsPoint(a.x, a.y, 1, 1);
+}
+
+// Of modules that overlap, one stays: the one on the run with more modules
+// (a row along a wall keeps its modules over the lone module of a sliver
+// loop beside it), on runs of the same count the one in the earlier run,
+// and in one run the earlier module. Answers how many went.
+int LeaveOutOverlappingModules(CGraphic& letter) {
+  CLEDRuns& runs = *letter.LEDParams.Runs;
+  std::vector<CLEDRun*> order;
+  for (int r = 0; r < runs.GetCount(); ++r) order.push_back(runs.GetAt(r));
+  std::stable_sort(order.begin(), order.end(), [](const CLEDRun* a, const CLEDRun* b) {
+    return a->GetModuleCount() > b->GetModuleCount();
+  });
+  std::vector<const CLEDModule*> kept;
+  int left = 0;
+  for (CLEDRun* run : order) {
+    for (int i = 0; i < run->GetModuleCount();) {
+      const CLEDModule* m = run->GetModule(i);
+      const auto over = std::find_if(kept.begin(), kept.end(), [&](const CLEDModule* k) {
+        return BodiesOverlap(*k, *m);
+      });
+      if (over == kept.end()) {
+        kept.push_back(m);
+        ++i;
+        continue;
+      }
+      const FPOINT at = CBaseGraphic::GetLayoutPoint(&letter, m->GetCenter());
+      const FPOINT other = CBaseGraphic::GetLayoutPoint(&letter, (*over)->GetCenter());
+      TraceMsg("%s: module at %.3f,%.3f left out: it overlaps the module at %.3f,%.3f",
+               CBaseGraphic::GetNameSafe(&letter), at.x, at.y, other.x, other.y);
+      (void)run->RemoveModuleAt(i);
+      ++left;
+    }
+  }
+  return left;
 }
 
 }  // namespace
@@ -125,5 +169,6 @@ int LeaveOutModulesOutsideChannel(CGraphic* letter, float clearance) {
       ++left;
     }
   }
+  if (!Globals.AllowLEDModuleOverlaps) left += LeaveOutOverlappingModules(*letter);
   return left;
 }

@@ -39,7 +39,9 @@ float ChannelClearance(const CLEDModule& module);
 
 // Of an LED letter made from a channel (its source graphic is an LED
 // channel), every placed module whose body, grown by the clearance, does
-// not lie inside the channel is left out, with a trace line. Answers how
-// many went; 0 for any other graphic. A negative clearance is each
-// module's ChannelClearance.
+// not lie inside the channel is left out, with a trace line; then, unless
+// overlapping modules are allowed in full auto mode, every module that
+// overlaps one kept (modules of longer runs kept first), so that no two
+// modules share a place. Answers how many went; 0 for any other graphic.
+// A negative clearance is each module's ChannelClearance.
 int LeaveOutModulesOutsideChannel(CGraphic* letter, float clearance = -1.0f);

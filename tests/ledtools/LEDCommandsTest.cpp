@@ -806,6 +806,107 @@ TEST_F(LEDCommandsTest, LEDChannelKeepsEveryModuleInsideItsLetter) {
   }
 }
 
+// The area (square layout units) the placed bodies of two modules of the
+// letter share, by Clipper.
+double SharedArea(const CGraphic* letter, const CLEDModule& a, const CLEDModule& b) {
+  constexpr double kUnits = 1e5;
+  const auto body = [&](const CLEDModule& m) {
+    ClipperLib::Path path;
+    for (int i = 0; i < 4; ++i) {
+      const FPOINT p = CBaseGraphic::GetLayoutPoint(letter, m.Outline[i].end);
+      path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.x * kUnits)),
+                        static_cast<ClipperLib::cInt>(std::llround(p.y * kUnits)));
+    }
+    return path;
+  };
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(body(a), ClipperLib::ptSubject, true);
+  clipper.AddPath(body(b), ClipperLib::ptClip, true);
+  ClipperLib::Paths shared;
+  clipper.Execute(ClipperLib::ctIntersection, shared, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+  double area = 0;
+  for (const ClipperLib::Path& p : shared) area += std::fabs(ClipperLib::Area(p));
+  return area / (kUnits * kUnits);
+}
+
+// A traced letter's set-in outline can hold small sliver loops beside its
+// row, each with room for a lone module inside the channel. A stem 4 wide
+// filled by LED Channel, its LED letter given such a sliver 0.21 in from
+// the right row and rebuilt: the sliver's lone module lands on a module of
+// the row. No two modules of the letter overlap, the row keeps every
+// module it had, and with overlaps allowed in full auto mode the sliver's
+// modules stay.
+TEST_F(LEDCommandsTest, LEDChannelRowsHoldNoOverlappingModules) {
+  CLEDModule module = DefaultSetModule("SL-3W");
+  if (!GetLEDModules().FindModule(module)) GetLEDModules().Add(module);
+  GetLEDModules().SetLastUsedModule(GetLEDModules().FindModule(module));
+  CGraphic* stem = AddGraphic(
+      "stem", [](VECLIST& l, float dx) {
+        AddLoop(l, FPOINT(dx, 1), {Line(dx + 4, 1), Line(dx + 4, 41), Line(dx, 41), Line(dx, 1)});
+      }, 1, false);
+  Editor().SelectGraphic(stem, true, true, 0, 0, 1, false, true);
+  Command(IDM_LEDCHANNEL);
+  CGraphic* letter = LEDLetterOf(stem);
+  ASSERT_NE(letter, nullptr);
+  // Module centres in the letter's own units, as its outline is.
+  const auto centres = [](const CGraphic* g) {
+    std::vector<FPOINT> all;
+    for (const CLEDModule* m : g->LEDParams.Runs->GetModuleList()) all.push_back(m->GetCenter());
+    return all;
+  };
+  const std::vector<FPOINT> row = centres(letter);
+  ASSERT_GE(row.size(), 4u);
+  // The right row's line and the rows' reach up the stem.
+  float right = row.front().x, low = row.front().y, high = row.front().y;
+  for (const FPOINT& p : row) {
+    right = std::max(right, p.x);
+    low = std::min(low, p.y);
+    high = std::max(high, p.y);
+  }
+  for (const int allow : {0, 1}) {
+    SCOPED_TRACE(allow ? "overlaps allowed" : "overlaps not allowed");
+    Globals.AllowLEDModuleOverlaps = allow;
+    // A sliver 7 long beside the right row, starting a module's length
+    // below one of the row's modules.
+    CGraphic with(*letter, 0);
+    VECLIST* loops = new VECLIST("VEC");
+    for (VEC* v = letter->Vecs->GetFirst(); v; v = letter->Vecs->GetNext(v)) loops->AddVec(*v);
+    const float x = right - 0.21f, y = low + 0.25f * (high - low) - 1.025f;
+    AddLoop(*loops, FPOINT(x, y),
+            {Line(x + 0.03f, y + 3.5f), Line(x, y + 7), Line(x - 0.03f, y + 3.5f), Line(x, y)});
+    with.SetVectors(loops, false, false, false);
+    with.LEDParams.SetRuns(nullptr);
+    with.LinkID = LINKID::New();
+    CGraphic* sliced = Editor().AddPart(with, false, false, 0);
+    ASSERT_NE(sliced, nullptr);
+    sliced->Update(0, 0);
+    sliced->RegenNeonTube(1, 1);
+    const std::vector<CLEDModule*> modules = sliced->LEDParams.Runs->GetModuleList();
+    int overlapping = 0;
+    for (std::size_t i = 0; i < modules.size(); ++i)
+      for (std::size_t j = i + 1; j < modules.size(); ++j)
+        if (SharedArea(sliced, *modules[i], *modules[j]) > 1e-4) {
+          const FPOINT a = CBaseGraphic::GetLayoutPoint(sliced, modules[i]->GetCenter());
+          const FPOINT b = CBaseGraphic::GetLayoutPoint(sliced, modules[j]->GetCenter());
+          if (!allow) ADD_FAILURE() << "modules at " << a.x << "," << a.y << " and " << b.x << "," << b.y;
+          ++overlapping;
+        }
+    if (allow) {
+      EXPECT_GT(overlapping, 0);
+    } else {
+      // Every module of the row is still there.
+      const std::vector<FPOINT> kept = centres(sliced);
+      for (const FPOINT& p : row)
+        EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                                [&](const FPOINT& k) { return k.DistanceTo(p) < 1e-3; }))
+            << "row module at " << p.x << "," << p.y << " went";
+    }
+    Editor().DeletePart(sliced, false, false, false, false);
+  }
+  Globals.AllowLEDModuleOverlaps = 0;
+}
+
 // The shipped layout: Select All and LEDize fill each letter's centre line,
 // and every module, the A's around its counter too, lies inside its letter.
 TEST_F(LEDCommandsTest, LEDizeOnTheShippedLayoutKeepsEveryModuleInsideItsLetter) {
