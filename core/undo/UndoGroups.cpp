@@ -9,6 +9,7 @@
 #include "core/logs/LogFile.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
+#include "core/undo/ActionLogBatch.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoHooks.h"
@@ -71,7 +72,11 @@ int GetOpenGroupCount() { return static_cast<int>(g_openGroups.size()); }
 void AddAction(CAction* action, int line, const char* file) {
   CFunctionTimer timer("AddAction", action ? action->GetName() : "");
   if (!action) return;
-  AppendToLog("add-action.log", FormatTemp("AddAction(%s)", action->GetName()), "at", false);
+  const char* logged = FormatTemp("AddAction(%s)", action->GetName());
+  if (CLogFile* batch = CActionLogBatch::Current())
+    batch->Write(logged);
+  else
+    AppendToLog(kAddActionLogName, logged, "at", false);
 
   const UndoHooks& hooks = GetUndoHooks();
   if (hooks.isHelperMode && hooks.isHelperMode()) {

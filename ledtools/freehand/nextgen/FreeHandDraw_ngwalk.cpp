@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/logs/ActivityLog.h"
+#include "core/undo/ActionLogBatch.h"
 #include "graphics/Graphic.h"
 #include "led/freehand/AddModuleToRunAction.h"
 #include "led/runs/LEDRun.h"
@@ -125,6 +126,7 @@ bool CRudevUvedTool::NGWalkLetters(std::vector<NGLetterWalk>& walks) {
   // into the log; after the first letter Escape stopped, the later letters'
   // modules are taken back, newest first.
   bool stopped = false;
+  CActionLogBatch actionLog;
   for (NGLetterWalk* walk : ready) {
     if (stopped) {
       for (auto it = walk->additions.rbegin(); it != walk->additions.rend(); ++it) {
