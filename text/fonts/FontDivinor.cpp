@@ -186,7 +186,9 @@ bool CLetterSample::ColumnHasInk(int column) const {
     const std::size_t line = LineBytes(*this);
     if (!bytes) return false;
     bytes += 4 * static_cast<std::size_t>(column);
-    for (int y = 0; y < GetHeight() && y < Pixels().Height(); ++y, bytes += line)
+    // The height asked once, not for every row.
+    const int rows = std::min(GetHeight(), Pixels().Height());
+    for (int y = 0; y < rows; ++y, bytes += line)
       if (IsInk(bytes)) return true;
     return false;
   }
@@ -198,7 +200,8 @@ bool CLetterSample::ColumnHasInk(int column) const {
 }
 
 int CLetterSample::GetInkTop() const {
-  for (int y = 0; y < GetHeight(); ++y)
+  const int height = GetHeight();
+  for (int y = 0; y < height; ++y)
     if (RowHasInk(y)) return y;
   return 0;
 }
@@ -210,7 +213,8 @@ int CLetterSample::GetInkBottom() const {
 }
 
 int CLetterSample::GetInkLeft() const {
-  for (int x = 0; x < GetWidth(); ++x)
+  const int width = GetWidth();
+  for (int x = 0; x < width; ++x)
     if (ColumnHasInk(x)) return x;
   return 0;
 }
