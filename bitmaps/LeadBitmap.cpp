@@ -27,9 +27,10 @@ int CLeadBitmap::StatusCallBack(int percent) {
   return 1;
 }
 
-int CLeadBitmap::Create(int width, int height, int bitsPerPixel) {
+int CLeadBitmap::Create(int width, int height, int bitsPerPixel, bool cleared) {
   Modified = true;
-  return pixels_.Allocate(width, height, bitsPerPixel) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;
+  return pixels_.Allocate(width, height, bitsPerPixel, cleared) ? LEAD_SUCCESS
+                                                                : LEAD_ERROR_NO_MEMORY;
 }
 
 // Only virtual operations of the surfaces are called here, so that every

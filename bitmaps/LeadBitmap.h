@@ -136,9 +136,16 @@ class CLeadBitmap {
   // To 1, 8, 24 or 32 bits (colour order kept).
   int ColorRes(int bitsPerPixel);
 
-  // New pixels of the size and depth (1, 8, 24 or 32 bits), cleared to 0;
-  // the old ones go. LEAD_SUCCESS, or an error with no pixels held.
-  int Create(int width, int height, int bitsPerPixel);
+  // New pixels of the size and depth (1, 8, 24 or 32 bits), cleared to 0
+  // (uncleared without `cleared`, for a caller that writes every row); the
+  // old ones go. LEAD_SUCCESS, or an error with no pixels held.
+  int Create(int width, int height, int bitsPerPixel, bool cleared = true);
+  // A row of the library form for writing in place (ImageBitmap::
+  // WritableRowBits); null outside the image or without pixels.
+  unsigned char* WritableRow(int row) {
+    Modified = true;
+    return pixels_.WritableRowBits(row);
+  }
   // Takes a copy of the source's library form and of each of its surfaces;
   // a surface role the source leaves empty is emptied here too, so the
   // copy reports the source's size and depth. LEAD_SUCCESS.

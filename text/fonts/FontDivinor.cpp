@@ -123,7 +123,8 @@ bool ScaleOpaqueSample(CLeadBitmap& sample, int width, int height) {
   thread_local std::vector<unsigned char> scaled;
   if (!SmoothScaleOpaque(source, line, fromWidth, fromHeight, width, height, scaled))
     return false;
-  if (sample.Create(width, height, 32) != LEAD_SUCCESS) return false;
+  // Every row is put whole: the new pixels need no clearing.
+  if (sample.Create(width, height, 32, false) != LEAD_SUCCESS) return false;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) sample.PutRow(y, &scaled[static_cast<std::size_t>(y) * row], row);
   return true;
@@ -185,7 +186,9 @@ bool CLetterSample::ColumnHasInk(int column) const {
     const std::size_t line = LineBytes(*this);
     if (!bytes) return false;
     bytes += 4 * static_cast<std::size_t>(column);
-    for (int y = 0; y < GetHeight() && y < Pixels().Height(); ++y, bytes += line)
+    // The height asked once, not for every row.
+    const int rows = std::min(GetHeight(), Pixels().Height());
+    for (int y = 0; y < rows; ++y, bytes += line)
       if (IsInk(bytes)) return true;
     return false;
   }
@@ -197,7 +200,8 @@ bool CLetterSample::ColumnHasInk(int column) const {
 }
 
 int CLetterSample::GetInkTop() const {
-  for (int y = 0; y < GetHeight(); ++y)
+  const int height = GetHeight();
+  for (int y = 0; y < height; ++y)
     if (RowHasInk(y)) return y;
   return 0;
 }
@@ -209,7 +213,8 @@ int CLetterSample::GetInkBottom() const {
 }
 
 int CLetterSample::GetInkLeft() const {
-  for (int x = 0; x < GetWidth(); ++x)
+  const int width = GetWidth();
+  for (int x = 0; x < width; ++x)
     if (ColumnHasInk(x)) return x;
   return 0;
 }
@@ -252,7 +257,8 @@ float CLetterSample::TrimToInk() {
       if (bytes && line >= from + count)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * count], bytes + from, count);
     }
-    Create(newWidth, newHeight, 32);
+    // Every row is put whole: the new pixels need no clearing.
+    Create(newWidth, newHeight, 32, false);
     for (int y = 0; y < newHeight; ++y)
       PutRow(y, &pixels[static_cast<std::size_t>(y) * newWidth * 4],
              static_cast<std::size_t>(newWidth) * 4);
@@ -280,9 +286,11 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
   SetChordAngleSpan(chords);
   if (!drawn || mask.IsEmpty()) return false;
   const int width = mask.Width(), height = mask.Height();
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
-  if (Create(width, height, 32) != LEAD_SUCCESS) return false;
+  // Every pixel is written in place below: the new pixels need no clearing.
+  if (Create(width, height, 32, false) != LEAD_SUCCESS) return false;
   for (int y = 0; y < height; ++y) {
+    unsigned char* const row = WritableRow(y);
+    if (!row) return false;
     // Opaque black where covered, opaque white elsewhere.
     static constexpr unsigned char kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
     const std::uint8_t* cover = mask.Row(y);
@@ -299,13 +307,12 @@ bool CLetterSample::RenderChar(const char* fontFile, unsigned char ch) {
       const __m128i lanes[4] = {_mm_unpacklo_epi16(low, low), _mm_unpackhi_epi16(low, low),
                                 _mm_unpacklo_epi16(high, high), _mm_unpackhi_epi16(high, high)};
       for (int k = 0; k < 4; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[static_cast<std::size_t>(x + 4 * k) * 4]),
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + static_cast<std::size_t>(x + 4 * k) * 4),
                          _mm_or_si128(_mm_and_si128(lanes[k], colour), alpha));
     }
 #endif
     for (; x < width; ++x)
-      std::memcpy(&row[static_cast<std::size_t>(x) * 4], cover[x] ? kBlack : kWhite, 4);
-    PutRow(y, row.data(), row.size());
+      std::memcpy(row + static_cast<std::size_t>(x) * 4, cover[x] ? kBlack : kWhite, 4);
   }
   character = ch;
   ClearInk();

@@ -174,7 +174,7 @@ int ImageBitmap::Copy(const ImageBitmap& source) {
 
 ImageBitmap::~ImageBitmap() = default;
 
-bool ImageBitmap::Allocate(int width, int height, int bitsPerPixel) {
+bool ImageBitmap::Allocate(int width, int height, int bitsPerPixel, bool cleared) {
   Free();
   const QImage::Format format = FormatFor(bitsPerPixel);
   if (width <= 0 || height <= 0 || format == QImage::Format_Invalid) return false;
@@ -185,7 +185,7 @@ bool ImageBitmap::Allocate(int width, int height, int bitsPerPixel) {
     pixels.setColorCount(256);
     for (int i = 0; i < 256; ++i) pixels.setColor(i, qRgb(i, i, i));
   }
-  pixels.fill(0);
+  if (cleared) pixels.fill(0);
   image_->pixels = std::move(pixels);
   return true;
 }
@@ -258,6 +258,11 @@ int ImageBitmap::PutRow(int row, const unsigned char* buffer, std::size_t bytes)
 const unsigned char* ImageBitmap::RowBits(int row) const {
   if (!IsAllocated() || row < 0 || row >= image_->pixels.height()) return nullptr;
   return image_->pixels.constScanLine(row);
+}
+
+unsigned char* ImageBitmap::WritableRowBits(int row) {
+  if (!IsAllocated() || row < 0 || row >= image_->pixels.height()) return nullptr;
+  return image_->pixels.scanLine(row);
 }
 
 int ImageBitmap::GetBytesPerLine() const {

@@ -52,10 +52,11 @@ class ImageBitmap {
   ImageBitmap& operator=(const ImageBitmap& other);
   ~ImageBitmap();
 
-  // Pixels of the size and depth, cleared to 0. Answers false, holding no
-  // pixels, for a non-positive size, a depth other than 1, 8, 24 or 32, or
-  // memory that cannot be had.
-  bool Allocate(int width, int height, int bitsPerPixel);
+  // Pixels of the size and depth, cleared to 0 (left as the memory holds
+  // them without `cleared`, for a caller that writes every row at once).
+  // Answers false, holding no pixels, for a non-positive size, a depth
+  // other than 1, 8, 24 or 32, or memory that cannot be had.
+  bool Allocate(int width, int height, int bitsPerPixel, bool cleared = true);
   // Drops the pixels (the caller's memory stays as it is) and the header.
   void Free();
 
@@ -83,6 +84,9 @@ class ImageBitmap {
   // row outside the image or a bitmap without pixels; valid until the
   // pixels change.
   const unsigned char* RowBits(int row) const;
+  // The same for writing in place (the pixels become this bitmap's own
+  // first when a copy shares them).
+  unsigned char* WritableRowBits(int row);
   int GetBytesPerLine() const;
   int GetColorOrder() const;
   int GetViewPerspective() const;

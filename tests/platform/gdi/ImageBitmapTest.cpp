@@ -47,6 +47,26 @@ TEST(ImageBitmapTest, HeaderAndBottomLeftRows) {
             IMAGE_ERROR_INV_PARAMETER);
 }
 
+TEST(ImageBitmapTest, ARowWrittenInPlaceLeavesACopyThatSharedItAsItWas) {
+  ImageBitmap image;
+  ASSERT_TRUE(image.Allocate(3, 2, 32, false));
+  for (int y = 0; y < 2; ++y) {
+    unsigned char* row = image.WritableRowBits(y);
+    ASSERT_NE(row, nullptr);
+    std::fill(row, row + 12, static_cast<unsigned char>(y ? 0x40 : 0xFF));
+  }
+  EXPECT_EQ(image.GetPixel(2, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.GetPixel(0, 1), 0x40404040u);
+  const ImageBitmap copy(image);
+  unsigned char* row = image.WritableRowBits(1);
+  ASSERT_NE(row, nullptr);
+  row[0] = 0;
+  EXPECT_EQ(image.GetPixel(0, 1), 0x40404000u);
+  EXPECT_EQ(copy.GetPixel(0, 1), 0x40404040u) << "the copy shared the written pixels";
+  EXPECT_EQ(image.WritableRowBits(2), nullptr);
+  EXPECT_EQ(ImageBitmap().WritableRowBits(0), nullptr);
+}
+
 TEST(ImageBitmapTest, StatusCallbackStopsLongOperations) {
   std::vector<int> heard;
   int answer = 1;
