@@ -204,7 +204,8 @@ bool CSqlTable::RunInsert(Insert& insert, const CSqlRecord* first) {
     error_ = "the values do not match the statement's parameters";
     return false;
   }
-  insert.boundChanges.resize(static_cast<std::size_t>(count * insert.rows), kUnbound);
+  insert.boundChanges.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(insert.rows),
+                             kUnbound);
   // The texts are bound without copies: the records outlive the step, and
   // those parameters are unbound before this returns, so the statement
   // keeps no pointer into them. Their numbers may stay bound.
@@ -219,7 +220,8 @@ bool CSqlTable::RunInsert(Insert& insert, const CSqlRecord* first) {
     }
     for (int i = 0; i < count; ++i) {
       const CSqlValue* value = record.GetValue(i);
-      std::uint64_t& held = insert.boundChanges[static_cast<std::size_t>(base + i)];
+      std::uint64_t& held =
+          insert.boundChanges[static_cast<std::size_t>(base) + static_cast<std::size_t>(i)];
       if (value && held == value->Changes()) continue;
       const int parameter = base + i + 1;
       const int type = fields->GetByIndex(i)->GetType();

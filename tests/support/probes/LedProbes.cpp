@@ -1,6 +1,8 @@
 // Functions of the led code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
+#include <algorithm>
+
 #include "led/LEDData.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/live/view3d/3DPolygonList.h"
