@@ -108,8 +108,8 @@ int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
     float gap = xScale != 0 ? module->Gap / xScale : module->Gap;
     LEDParams.Runs->CreateModules(gap, this, *module);
     // A letter made from a channel keeps only the modules that fit inside
-    // the channel's walls.
-    LeaveOutModulesOutsideChannel(this);
+    // the channel's walls, no two of them in one place.
+    LeaveOutModulesThatDoNotFit(this);
     // A module string is cut where its wire would leave the letter.
     LEDParams.Runs->SplitWhereWiresStray(this);
   } else {

@@ -146,7 +146,7 @@ bool CChannelBounds::ContainsModule(const CLEDModule& module, const CGraphic* le
 
 float ChannelClearance(const CLEDModule& module) { return 0.1f * module.Width; }
 
-int LeaveOutModulesOutsideChannel(CGraphic* letter, float clearance) {
+int LeaveOutModulesThatDoNotFit(CGraphic* letter, float clearance) {
   if (!letter || !letter->LEDParams.Runs || !letter->SourceID.IsSet()) return 0;
   CGraphic* channel = letter->GetSourceGraphic();
   if (!channel || !CBaseGraphic::HasPF4Flags(channel, PF4_LED_CHANNEL)) return 0;

@@ -44,4 +44,4 @@ float ChannelClearance(const CLEDModule& module);
 // overlaps one kept (modules of longer runs kept first), so that no two
 // modules share a place. Answers how many went; 0 for any other graphic.
 // A negative clearance is each module's ChannelClearance.
-int LeaveOutModulesOutsideChannel(CGraphic* letter, float clearance = -1.0f);
+int LeaveOutModulesThatDoNotFit(CGraphic* letter, float clearance = -1.0f);
