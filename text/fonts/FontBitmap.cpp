@@ -74,17 +74,27 @@ bool CFontBitmap::FromOutline(VECLIST& outline, int height) {
   }
   if (counts.empty()) return false;
 
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection32(width, height, &bits);
+  // The drawn pixels, kept for the thread's next outline: made white in
+  // one pass (every byte 255) instead of a fresh section cleared and then
+  // filled.
+  thread_local std::vector<std::uint32_t> drawn;
+  drawn.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
+  void* bits = drawn.data();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HBITMAP bitmap = CreateDIBSectionOverBits(nullptr, &info, bits);
   HDC dc = CreateCompatibleDC(nullptr);
-  if (!bitmap || !dc || !bits) {
+  if (!bitmap || !dc) {
     if (bitmap) DeleteObject(bitmap);
     if (dc) DeleteDC(dc);
     return false;
   }
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  // White, as the section's own bytes: every byte 255.
-  std::memset(bits, 0xFF, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   SetPolyFillMode(dc, ALTERNATE);

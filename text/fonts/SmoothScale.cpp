@@ -318,6 +318,70 @@ void Cover(Pixel16& pixel, unsigned c) {
   }
 }
 
+// What a group of four target pixels needs when the picture is black and
+// white alone: a pixel's colour channels are then all equal, and the
+// alpha of every source pixel is the same, so the alphas, their route
+// through the store and their reciprocals depend on the columns and on
+// whether the row has a vertical weight, not on the pixels.
+struct alignas(16) PlainGroup {
+  // The columns' weights of their left and right pixel, as the eight
+  // 16-bit lanes of four pairs; all ones in a lane whose column has no
+  // weight (its left pixel taken as it is).
+  __m128i weights, unweighted;
+  // Each lane's source column as a bit of the 16 columns from the
+  // group's first.
+  __m128i bits;
+  // By whether the row has a vertical weight: the alpha byte in place,
+  // the scale of the single-precision route and whether the group takes
+  // the rounding route instead (all four alphas opaque).
+  __m128i alphaBits[2];
+  __m128 scale[2];
+  bool opaque[2];
+};
+
+// The 16 column bits of a row from column `from` on.
+std::uint32_t BitsFrom(const std::uint64_t* bits, std::size_t words, int from) {
+  const std::size_t i = static_cast<std::size_t>(from) >> 6;
+  const int shift = from & 63;
+  std::uint64_t v = bits[i] >> shift;
+  if (shift > 48 && i + 1 < words) v |= bits[i + 1] << (64 - shift);
+  return static_cast<std::uint32_t>(v & 0xFFFF);
+}
+
+// Four target pixels of a wholly covered group of a black-and-white
+// picture. White's channels are 65535 widened and black's 0, so a source
+// column's value after the vertical step is the upper row's high product
+// where the upper row is white plus the lower row's where it is white;
+// then the same horizontal high products and store as the general route.
+__m128i PlainGroupPixels(std::uint32_t upperWhite, std::uint32_t lowerWhite,
+                         const PlainGroup& group, int between, __m128i upperValue,
+                         __m128i lowerValue) {
+  const __m128i inUpper = _mm_and_si128(_mm_set1_epi16(static_cast<short>(upperWhite)), group.bits);
+  __m128i pairs = _mm_and_si128(_mm_cmpeq_epi16(inUpper, group.bits), upperValue);
+  if (between) {
+    const __m128i inLower =
+        _mm_and_si128(_mm_set1_epi16(static_cast<short>(lowerWhite)), group.bits);
+    pairs = _mm_add_epi16(pairs, _mm_and_si128(_mm_cmpeq_epi16(inLower, group.bits), lowerValue));
+  }
+  const __m128i low = _mm_set1_epi32(0xFFFF);
+  const __m128i products = _mm_mulhi_epu16(pairs, group.weights);
+  __m128i h = _mm_and_si128(_mm_add_epi16(products, _mm_srli_epi32(products, 16)), low);
+  h = _mm_or_si128(_mm_and_si128(group.unweighted, _mm_and_si128(pairs, low)),
+                   _mm_andnot_si128(group.unweighted, h));
+  __m128i c;
+  if (group.opaque[between]) {
+    c = To8(h);
+  } else {
+    // Non-negative and at most a little over 255: a signed pack to 16 bits
+    // and a minimum are the engine's saturating packs.
+    c = Unpremultiplied(h, group.scale[between]);
+    c = _mm_packs_epi32(c, c);
+    c = _mm_unpacklo_epi16(_mm_min_epi16(c, _mm_set1_epi16(255)), _mm_setzero_si128());
+  }
+  c = _mm_or_si128(c, _mm_or_si128(_mm_slli_epi32(c, 8), _mm_slli_epi32(c, 16)));
+  return _mm_or_si128(c, group.alphaBits[between]);
+}
+
 }  // namespace
 #endif
 
@@ -344,6 +408,7 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
   thread_local std::vector<std::uint64_t> blackBits, whiteBits, pairBits;
   thread_local std::vector<GroupColumns> groups;
   thread_local std::vector<unsigned char> covered;
+  thread_local std::vector<PlainGroup> plainGroups;
   // One pass over the source: every pixel opaque, and for each row a bit
   // for each column that is plain black and one for each that is plain
   // white.
@@ -428,6 +493,59 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     group.word = (group.first >> 6) == (last >> 6) ? group.first >> 6 : -1;
     group.mask = (~std::uint64_t{0} >> (63 - (last - group.first))) << (group.first & 63);
   }
+  // Black and white alone: every column of every row in one of the two.
+  bool blackAndWhite = true;
+  for (int y = 0; y < height && blackAndWhite; ++y)
+    for (std::size_t i = 0; i < words; ++i) {
+      const std::size_t at = words * static_cast<std::size_t>(y) + i;
+      const int count = std::min(64, width - static_cast<int>(64 * i));
+      const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+      if ((blackBits[at] | whiteBits[at]) != all) {
+        blackAndWhite = false;
+        break;
+      }
+    }
+  // A group's columns lie within 16 of its first (the scale is a half or
+  // more): one 16-bit word of each row's bits holds them.
+  for (int x = 0; x + 4 <= toWidth && blackAndWhite; x += 4)
+    blackAndWhite = groups[x >> 2].last - groups[x >> 2].first < 16;
+  if (blackAndWhite) {
+    plainGroups.resize(static_cast<std::size_t>(toWidth) / 4 + 1);
+    for (int x = 0; x + 4 <= toWidth; x += 4) {
+      PlainGroup& group = plainGroups[x >> 2];
+      alignas(16) std::uint16_t lanes[8], unweighted[8], bits[8];
+      for (int k = 0; k < 4; ++k) {
+        std::memcpy(&lanes[2 * k], &weights[x + k].lane[0], 2);
+        std::memcpy(&lanes[2 * k + 1], &weights[x + k].lane[4], 2);
+        unweighted[2 * k] = unweighted[2 * k + 1] = columns[x + k].weight ? 0 : 0xFFFF;
+        bits[2 * k] = static_cast<std::uint16_t>(1u << (columns[x + k].first - columns[x].first));
+        bits[2 * k + 1] =
+            static_cast<std::uint16_t>(1u << (columns[x + k].second - columns[x].first));
+      }
+      group.bits = _mm_load_si128(reinterpret_cast<const __m128i*>(bits));
+      group.weights = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+      group.unweighted = _mm_load_si128(reinterpret_cast<const __m128i*>(unweighted));
+      // Every source alpha is 255, 65535 widened; after a vertical weight
+      // w the high products give (65536 - w - 1) + (w - 1) = 65534.
+      for (int between = 0; between < 2; ++between) {
+        const std::uint32_t vertical = between ? 65534 : 65535;
+        alignas(16) std::int32_t alphas[4];
+        bool opaque = true;
+        for (int k = 0; k < 4; ++k) {
+          std::uint32_t a = vertical;
+          if (columns[x + k].weight)
+            a = (((vertical * lanes[2 * k]) >> 16) + ((vertical * lanes[2 * k + 1]) >> 16)) &
+                0xFFFF;
+          alphas[k] = static_cast<std::int32_t>(a);
+          opaque = opaque && a == 0xFFFF;
+        }
+        const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(alphas));
+        group.opaque[between] = opaque;
+        group.alphaBits[between] = _mm_slli_epi32(To8(alpha), 24);
+        group.scale[between] = ReciprocalTimes(_mm_cvtepi32_ps(alpha), 255.0f);
+      }
+    }
+  }
   pairBits.resize(2 * words);
   stored.resize(static_cast<std::size_t>(toWidth));
   covered.resize(static_cast<std::size_t>(toWidth));
@@ -458,6 +576,14 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     const auto pixelAt = [&](int x) {
       return Across(upper, lower, columns[x], weights[x], between, above, below);
     };
+    // A black-and-white picture's column values after the vertical step:
+    // the high products of white (65535) by the rows' weights.
+    const __m128i upperValue = _mm_set1_epi16(
+        static_cast<short>(between ? (65535u * (0x10000 - tap.weight)) >> 16 : 0xFFFF));
+    const __m128i lowerValue = _mm_set1_epi16(static_cast<short>((65535u * tap.weight) >> 16));
+    const std::uint64_t* const whiteUpper = &whiteBits[words * static_cast<std::size_t>(tap.first)];
+    const std::uint64_t* const whiteLower =
+        &whiteBits[words * static_cast<std::size_t>(tap.second)];
     // The row's coverage; a row wholly covered needs no look at it.
     const RowCover& spans = cover[static_cast<std::size_t>(y)];
     bool full = spans.count == 1 && spans.from[0] == 0 && spans.length[0] == toWidth &&
@@ -498,6 +624,15 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
                            _mm_set1_epi32(static_cast<int>(value)));
           continue;
         }
+      }
+      if (blackAndWhite && four == 0xFFFFFFFFu) {
+        const int from = groups[x >> 2].first;
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + x),
+            PlainGroupPixels(BitsFrom(whiteUpper, words, from),
+                             between ? BitsFrom(whiteLower, words, from) : 0, plainGroups[x >> 2],
+                             between ? 1 : 0, upperValue, lowerValue));
+        continue;
       }
       __m128i p01 = _mm_unpacklo_epi64(pixelAt(x), pixelAt(x + 1));
       __m128i p23 = _mm_unpacklo_epi64(pixelAt(x + 2), pixelAt(x + 3));

@@ -24,7 +24,8 @@ Scaled BothWays(const CLeadBitmap& picture, int toWidth, int toHeight) {
   const std::size_t line = static_cast<std::size_t>(picture.GetBytesPerLine());
   std::vector<unsigned char> rows(line * height);
   for (int y = 0; y < height; ++y) picture.GetRow(y, &rows[y * line], line);
-  result.ours = SmoothScaleOpaque(rows.data(), line, width, height, toWidth, toHeight, result.actual);
+  result.ours =
+      SmoothScaleOpaque(rows.data(), line, width, height, toWidth, toHeight, result.actual);
   CLeadBitmap resized;
   resized.CopyFrom(picture);
   EXPECT_EQ(resized.Resample(toWidth, toHeight), LEAD_SUCCESS);
@@ -43,7 +44,7 @@ TEST(SmoothScaleTest, OpaquePicturesGetTheResizesOwnBytes) {
   struct Case {
     int width, height, toWidth, toHeight;
   };
-  const Case cases[] = {{120, 150, 160, 200}, {50, 150, 67, 200}, {7, 9, 40, 200},
+  const Case cases[] = {{120, 150, 160, 200}, {50, 150, 67, 200},  {7, 9, 40, 200},
                         {150, 150, 150, 300}, {120, 150, 96, 120}, {200, 200, 100, 100},
                         {77, 149, 103, 200},  {73, 394, 94, 512},  {59, 490, 61, 512},
                         {1, 1, 5, 5},         {64, 64, 500, 500},  {3, 200, 2, 100},
@@ -53,11 +54,15 @@ TEST(SmoothScaleTest, OpaquePicturesGetTheResizesOwnBytes) {
   // Random colours, and letter-like pictures: runs of black and white
   // with a grey pixel now and then, rows often repeated, so that groups of
   // target pixels read plain black or white alone, across 64-column
-  // boundaries too, or not quite.
-  for (const bool letterLike : {false, true})
+  // boundaries too, or not quite; and the same runs with no grey at all,
+  // black and white alone, as every candidate and sample is.
+  enum Kind { kRandom, kLetterLike, kBlackAndWhite };
+  for (const Kind kind : {kRandom, kLetterLike, kBlackAndWhite})
     for (const Case& c : cases) {
+      const bool letterLike = kind != kRandom;
       SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " to " << c.toWidth << "x"
-                                      << c.toHeight << (letterLike ? ", letter-like" : ""));
+                                      << c.toHeight << (letterLike ? ", letter-like" : "")
+                                      << (kind == kBlackAndWhite ? ", black and white" : ""));
       CLeadBitmap picture;
       ASSERT_EQ(picture.Create(c.width, c.height, 32), LEAD_SUCCESS);
       std::vector<unsigned> row(static_cast<std::size_t>(c.width));
@@ -69,7 +74,7 @@ TEST(SmoothScaleTest, OpaquePicturesGetTheResizesOwnBytes) {
           unsigned colour = 0xFFFFFFFFu;
           for (int x = 0; x < c.width; ++x) {
             if (next() % 23 == 0) colour ^= 0x00FFFFFFu;
-            row[x] = next() % 41 == 0 ? 0xFF808080u : colour;
+            row[x] = kind == kLetterLike && next() % 41 == 0 ? 0xFF808080u : colour;
           }
         }
         for (int x = 0; x < c.width; ++x) picture.SetPixel(x, y, row[x]);
