@@ -119,15 +119,14 @@ bool ScaleOpaqueSample(CLeadBitmap& sample, int width, int height) {
   // The rows read where the pixels hold them, one after the other.
   const unsigned char* source = RowBytes(sample, 0);
   if (!source || LineBytes(sample) != line) return false;
-  // A buffer kept for the thread's next sample.
-  thread_local std::vector<unsigned char> scaled;
-  if (!SmoothScaleOpaque(source, line, fromWidth, fromHeight, width, height, scaled))
-    return false;
-  // Every row is put whole: the new pixels need no clearing.
-  if (sample.Create(width, height, 32, false) != LEAD_SUCCESS) return false;
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) sample.PutRow(y, &scaled[static_cast<std::size_t>(y) * row], row);
-  return true;
+  // The scaling writes every row of new pixels in place, so they need no
+  // clearing; the sample then shares them.
+  CLeadBitmap scaled;
+  if (scaled.Create(width, height, 32, false) != LEAD_SUCCESS) return false;
+  unsigned char* const rows = scaled.WritableRow(0);
+  if (!rows || LineBytes(scaled) != static_cast<std::size_t>(width) * 4) return false;
+  if (!SmoothScaleOpaque(source, line, fromWidth, fromHeight, width, height, rows)) return false;
+  return sample.CopyFrom(scaled) == LEAD_SUCCESS;
 }
 
 }  // namespace
@@ -171,8 +170,8 @@ void CLetterSample::TakePixels(const CLeadBitmap& source) {
 bool CLetterSample::RowHasInk(int row) const {
   const unsigned char* bytes = RowBytes(*this, row);
   if (!bytes) return false;
-  const std::size_t width = std::min(static_cast<std::size_t>(std::max(GetWidth(), 0)),
-                                     LineBytes(*this) / 4);
+  const std::size_t width =
+      std::min(static_cast<std::size_t>(std::max(GetWidth(), 0)), LineBytes(*this) / 4);
   for (std::size_t x = 0; x < width; ++x)
     if (IsInk(&bytes[x * 4])) return true;
   return false;
@@ -385,9 +384,8 @@ bool Skipped(const FONTDESC& entry, bool trueTypes) {
 }  // namespace
 
 std::string FindMatchingFont(const std::vector<CGraphic*>& graphics, const std::string& characters,
-                             float compareHeight, std::vector<float>& ratios,
-                             const char* category, bool trueTypes,
-                             CFontDivinorProgress* progress) {
+                             float compareHeight, std::vector<float>& ratios, const char* category,
+                             bool trueTypes, CFontDivinorProgress* progress) {
   // The search dispatches messages: one started from them is refused.
   if (g_searchRunning) return std::string();
   g_searchRunning = true;

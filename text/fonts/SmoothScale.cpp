@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__) && !defined(__FMA__)
 #include <emmintrin.h>
@@ -386,13 +387,14 @@ __m128i PlainGroupPixels(std::uint32_t upperWhite, std::uint32_t lowerWhite,
 #endif
 
 bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int width, int height,
-                       int toWidth, int toHeight, std::vector<unsigned char>& target) {
+                       int toWidth, int toHeight, unsigned char* target) {
 #ifndef LUMAFORM_SMOOTH_SCALE
   (void)source, (void)stride, (void)width, (void)height, (void)toWidth, (void)toHeight,
       (void)target;
   return false;
 #else
-  if (!source || width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0) return false;
+  if (!source || !target || width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0)
+    return false;
   if (width == toWidth && height == toHeight) return false;
   if (2 * toWidth < width || 2 * toHeight < height || toWidth > kMaxWidth ||
       static_cast<long>(toWidth) * toHeight > kMaxPixels || stride < 4u * width)
@@ -404,7 +406,6 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
   thread_local std::vector<RowCover> cover;
   thread_local std::vector<Tap> columns;
   thread_local std::vector<Weights> weights;
-  thread_local std::vector<std::uint32_t> stored;
   thread_local std::vector<std::uint64_t> blackBits, whiteBits, pairBits;
   thread_local std::vector<GroupColumns> groups;
   thread_local std::vector<unsigned char> covered;
@@ -426,6 +427,29 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
       std::uint64_t* const whiteRow = &whiteBits[words * static_cast<std::size_t>(y)];
       std::uint64_t b = 0, w = 0;
       int x = 0;
+      // Sixteen at a time: the comparisons packed to one byte a pixel, so
+      // that one mask gives the sixteen bits, which never cross a word.
+      for (; x + 16 <= width; x += 16) {
+        __m128i isBlack[4], isWhite[4];
+        for (int k = 0; k < 4; ++k) {
+          const __m128i four =
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * (x + 4 * k)));
+          all = _mm_and_si128(all, four);
+          isBlack[k] = _mm_cmpeq_epi32(four, black);
+          isWhite[k] = _mm_cmpeq_epi32(four, white);
+        }
+        const auto sixteen = [](const __m128i* lanes) {
+          return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
+              _mm_packs_epi32(lanes[0], lanes[1]), _mm_packs_epi32(lanes[2], lanes[3])))));
+        };
+        b |= sixteen(isBlack) << (x & 63);
+        w |= sixteen(isWhite) << (x & 63);
+        if ((x & 63) == 48) {
+          blackRow[x >> 6] = b;
+          whiteRow[x >> 6] = w;
+          b = w = 0;
+        }
+      }
       for (; x + 4 <= width; x += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
         all = _mm_and_si128(all, four);
@@ -547,10 +571,7 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     }
   }
   pairBits.resize(2 * words);
-  stored.resize(static_cast<std::size_t>(toWidth));
   covered.resize(static_cast<std::size_t>(toWidth));
-  target.resize(static_cast<std::size_t>(toWidth) * toHeight * 4);
-  unsigned char* const targetRows = target.data();
   for (int y = 0; y < toHeight; ++y) {
     Tap tap;
     EdgeTaps(static_cast<int>((m22 * (y + 0.5) + 0 * 0.5 + dy) * 65536) - 32768, height, tap);
@@ -600,7 +621,10 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     // alone) comes out opaque black (white) whatever its weights and its
     // group's route, so a group of four such pixels wholly covered is
     // written straight.
-    std::uint32_t* out = stored.data();
+    // Written in place: four bytes a pixel, blue first on this
+    // little-endian machine.
+    auto* const out = reinterpret_cast<std::uint32_t*>(
+        target + static_cast<std::size_t>(y) * static_cast<std::size_t>(toWidth) * 4);
     int x = 0;
     for (; x + 4 <= toWidth; x += 4) {
       std::uint32_t four = 0xFFFFFFFFu;
@@ -651,11 +675,9 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
       Pixel16 pixel;
       _mm_storel_epi64(reinterpret_cast<__m128i*>(&pixel), pixelAt(x));
       if (!full && coverRow[x] != 255) Cover(pixel, coverRow[x]);
-      out[x] = StoreOne(pixel);
+      const std::uint32_t stored = StoreOne(pixel);
+      std::memcpy(out + x, &stored, sizeof stored);
     }
-    // The words in memory order: blue first on this little-endian machine.
-    std::memcpy(targetRows + static_cast<std::size_t>(y) * toWidth * 4, out,
-                static_cast<std::size_t>(toWidth) * sizeof(std::uint32_t));
   }
   return true;
 #endif

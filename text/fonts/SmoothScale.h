@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 // The rows of `source` (`width` x `height` pixels, 4 bytes each, blue
 // first, alpha last, `stride` bytes apart) scaled to `toWidth` x
-// `toHeight` into `target` (tightly packed rows). True when done; false,
-// with `target` untouched, where the resize takes another route than the
-// one reproduced here: a pixel that is not opaque, a target of more than
-// 512 x 512 pixels or wider than 512, a scale below one half on either
-// axis, the same size, or a processor without the float operations
-// reproduced. The caller then resizes through the bitmap.
+// `toHeight` into `target` (toWidth x toHeight x 4 bytes, tightly packed
+// rows, blue first). True when done; false, with `target` untouched, where
+// the resize takes another route than the one reproduced here: a pixel
+// that is not opaque, a target of more than 512 x 512 pixels or wider than
+// 512, a scale below one half on either axis, the same size, or a
+// processor without the float operations reproduced. The caller then
+// resizes through the bitmap.
 bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int width, int height,
-                       int toWidth, int toHeight, std::vector<unsigned char>& target);
+                       int toWidth, int toHeight, unsigned char* target);

@@ -137,8 +137,7 @@ class FontDivinorTest : public ::testing::Test {
     return graphics_.back().get();
   }
   std::string Search(std::vector<CGraphic*> samples, const std::string& letters,
-                     const char* category, bool trueTypes, Recorder* recorder,
-                     float height = 100) {
+                     const char* category, bool trueTypes, Recorder* recorder, float height = 100) {
     for (CGraphic* g : samples)
       if (!g) return "no sample";
     std::vector<float> ratios;
@@ -344,9 +343,9 @@ TEST_F(FontDivinorTest, ScaledCandidatesKeepTheResizesPixels) {
         CLetterSample resized = glyph;
         const int width = shown.GetWidth();
         ASSERT_EQ(resized.Resample(width, height), LEAD_SUCCESS);
-        std::vector<unsigned char> quickBytes;
-        const bool taken =
-            SmoothScaleOpaque(rows.data(), line, fromWidth, fromHeight, width, height, quickBytes);
+        std::vector<unsigned char> quickBytes(static_cast<std::size_t>(width) * height * 4);
+        const bool taken = SmoothScaleOpaque(rows.data(), line, fromWidth, fromHeight, width,
+                                             height, quickBytes.data());
         EXPECT_EQ(taken, 2 * width >= fromWidth && 2 * height >= fromHeight &&
                              (width != fromWidth || height != fromHeight) && width <= 512 &&
                              width * height <= 512 * 512);

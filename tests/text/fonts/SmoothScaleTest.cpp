@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -24,8 +25,9 @@ Scaled BothWays(const CLeadBitmap& picture, int toWidth, int toHeight) {
   const std::size_t line = static_cast<std::size_t>(picture.GetBytesPerLine());
   std::vector<unsigned char> rows(line * height);
   for (int y = 0; y < height; ++y) picture.GetRow(y, &rows[y * line], line);
+  result.actual.resize(static_cast<std::size_t>(toWidth) * toHeight * 4);
   result.ours =
-      SmoothScaleOpaque(rows.data(), line, width, height, toWidth, toHeight, result.actual);
+      SmoothScaleOpaque(rows.data(), line, width, height, toWidth, toHeight, result.actual.data());
   CLeadBitmap resized;
   resized.CopyFrom(picture);
   EXPECT_EQ(resized.Resample(toWidth, toHeight), LEAD_SUCCESS);
@@ -90,20 +92,25 @@ TEST(SmoothScaleTest, DeclinesWhatTheResizeDrawsAnotherWay) {
   ASSERT_EQ(picture.Create(40, 30, 32), LEAD_SUCCESS);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, 0xFFFFFFFFu);
-  std::vector<unsigned char> rows(40 * 4 * 30), out = {7};
+  std::vector<unsigned char> rows(40 * 4 * 30);
+  // Room for the largest target asked for, which a decline leaves as it is.
+  std::vector<unsigned char> out(600 * 500 * 4, 7);
   const auto rowsNow = [&] {
     for (int y = 0; y < 30; ++y) picture.GetRow(y, &rows[y * 160], 160);
   };
   rowsNow();
-  EXPECT_TRUE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 60, 45, out));
-  out = {7};
-  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 40, 30, out)) << "the same size";
-  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 19, 30, out)) << "below half";
-  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 600, 45, out)) << "wider than 512";
-  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 500, 600, out)) << "over 512 x 512";
-  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 100, 40, 30, 60, 45, out)) << "rows too short";
+  EXPECT_TRUE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 60, 45, out.data()));
+  std::fill(out.begin(), out.end(), 7);
+  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 40, 30, out.data())) << "the same size";
+  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 19, 30, out.data())) << "below half";
+  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 600, 45, out.data()))
+      << "wider than 512";
+  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 500, 600, out.data()))
+      << "over 512 x 512";
+  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 100, 40, 30, 60, 45, out.data())) << "rows too short";
   picture.SetPixel(39, 29, 0xFEFFFFFFu);
   rowsNow();
-  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 60, 45, out)) << "a pixel not opaque";
-  EXPECT_EQ(out, std::vector<unsigned char>{7});
+  EXPECT_FALSE(SmoothScaleOpaque(rows.data(), 160, 40, 30, 60, 45, out.data()))
+      << "a pixel not opaque";
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](unsigned char b) { return b == 7; }));
 }
