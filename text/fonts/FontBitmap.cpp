@@ -33,6 +33,20 @@ constexpr double kAspectLimit = 0.5;
 // The text height a character is set at before it is scaled to the mask.
 constexpr float kSetHeight = 10;
 
+// std::lround (halves away from zero) for an outline's device points,
+// without a library call for each: below 2^31 in magnitude a double's
+// fraction is exactly the value less its truncation.
+long RoundPoint(double v) {
+  if (!(std::fabs(v) < 2147483647.0)) return std::lround(v);
+  long whole = static_cast<long>(v);
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction >= 0.5)
+    ++whole;
+  else if (fraction <= -0.5)
+    --whole;
+  return whole;
+}
+
 }  // namespace
 
 bool CFontBitmap::At(int x, int y) const {
@@ -61,8 +75,8 @@ bool CFontBitmap::FromOutline(VECLIST& outline, int height) {
       loops.emplace_back();
     else if (loops.empty() || !(p.flags & (VT_LINE | VT_ARC | VT_BEZIER)))
       continue;
-    loops.back().push_back(POINT{static_cast<LONG>(std::lround((p.pt.x - bounds.left) * scale)),
-                                 static_cast<LONG>(std::lround((bounds.top - p.pt.y) * scale))});
+    loops.back().push_back(POINT{static_cast<LONG>(RoundPoint((p.pt.x - bounds.left) * scale)),
+                                 static_cast<LONG>(RoundPoint((bounds.top - p.pt.y) * scale))});
   }
   LIST::Destroy(polyline);
   std::vector<POINT> points;
