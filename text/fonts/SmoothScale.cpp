@@ -305,6 +305,12 @@ __m128i Across(const unsigned char* upper, const unsigned char* lower, const Tap
 
 constexpr std::uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 
+// The bits of word i of a row's column bits that stand for columns.
+std::uint64_t ValidColumns(int width, std::size_t i) {
+  const int count = std::min(64, width - static_cast<int>(64 * i));
+  return count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
 // A pixel covered c/255 by the fill: times c * 257 / 65535, rounded.
 void Cover(Pixel16& pixel, unsigned c) {
   if (c == 0) {
@@ -410,6 +416,7 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
   thread_local std::vector<GroupColumns> groups;
   thread_local std::vector<unsigned char> covered;
   thread_local std::vector<PlainGroup> plainGroups;
+  thread_local std::vector<int> firstGroupFrom, lastGroupTo;
   // One pass over the source: every pixel opaque, and for each row a bit
   // for each column that is plain black and one for each that is plain
   // white.
@@ -517,13 +524,24 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     group.word = (group.first >> 6) == (last >> 6) ? group.first >> 6 : -1;
     group.mask = (~std::uint64_t{0} >> (63 - (last - group.first))) << (group.first & 63);
   }
+  // For each source column, the first group that reads it or a column
+  // after it, and the last that reads it or one before it: the groups
+  // wholly left or right of a row's first and last column that is not
+  // plain white.
+  const int fullGroups = toWidth / 4;
+  firstGroupFrom.assign(static_cast<std::size_t>(width), fullGroups);
+  lastGroupTo.assign(static_cast<std::size_t>(width), -1);
+  for (int g = fullGroups - 1; g >= 0; --g)
+    for (int c = std::min(groups[g].last, width - 1); c >= 0 && firstGroupFrom[c] > g; --c)
+      firstGroupFrom[c] = g;
+  for (int g = 0; g < fullGroups; ++g)
+    for (int c = groups[g].first; c < width && lastGroupTo[c] < g; ++c) lastGroupTo[c] = g;
   // Black and white alone: every column of every row in one of the two.
   bool blackAndWhite = true;
   for (int y = 0; y < height && blackAndWhite; ++y)
     for (std::size_t i = 0; i < words; ++i) {
       const std::size_t at = words * static_cast<std::size_t>(y) + i;
-      const int count = std::min(64, width - static_cast<int>(64 * i));
-      const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+      const std::uint64_t all = ValidColumns(width, i);
       if ((blackBits[at] | whiteBits[at]) != all) {
         blackAndWhite = false;
         break;
@@ -625,8 +643,27 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
     // little-endian machine.
     auto* const out = reinterpret_cast<std::uint32_t*>(
         target + static_cast<std::size_t>(y) * static_cast<std::size_t>(toWidth) * 4);
-    int x = 0;
-    for (; x + 4 <= toWidth; x += 4) {
+    // A wholly covered row's groups left of its first column that is not
+    // plain white and right of its last are white, written at once.
+    int x = 0, loopEnd = 4 * fullGroups;
+    if (full) {
+      int left = -1, right = -1;
+      for (std::size_t i = 0; i < words && left < 0; ++i) {
+        const std::uint64_t notWhite = ~pairWhite[i] & ValidColumns(width, i);
+        if (notWhite) left = static_cast<int>(64 * i) + __builtin_ctzll(notWhite);
+      }
+      for (std::size_t i = words; i-- > 0 && right < 0;) {
+        const std::uint64_t notWhite = ~pairWhite[i] & ValidColumns(width, i);
+        if (notWhite) right = static_cast<int>(64 * i) + 63 - __builtin_clzll(notWhite);
+      }
+      const int from = left < 0 ? fullGroups : firstGroupFrom[left];
+      const int to = left < 0 ? fullGroups - 1 : std::max(lastGroupTo[right], from - 1);
+      std::memset(out, 0xFF, static_cast<std::size_t>(from) * 16);
+      std::memset(out + 4 * (to + 1), 0xFF, static_cast<std::size_t>(fullGroups - 1 - to) * 16);
+      x = 4 * from;
+      loopEnd = 4 * (to + 1);
+    }
+    for (; x < loopEnd; x += 4) {
       std::uint32_t four = 0xFFFFFFFFu;
       if (!full) std::memcpy(&four, coverRow + x, 4);
       // Four pixels read from plain black or plain white alone.
@@ -671,7 +708,7 @@ bool SmoothScaleOpaque(const unsigned char* source, std::size_t stride, int widt
       }
       StoreFour(p01, p23, &out[x]);
     }
-    for (; x < toWidth; ++x) {
+    for (x = 4 * fullGroups; x < toWidth; ++x) {
       Pixel16 pixel;
       _mm_storel_epi64(reinterpret_cast<__m128i*>(&pixel), pixelAt(x));
       if (!full && coverRow[x] != 255) Cover(pixel, coverRow[x]);
