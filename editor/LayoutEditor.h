@@ -753,7 +753,6 @@ class CLayoutEditor : public CPartEditor,
   // without any, information box and nothing selected.
   void SelectSame(bool stroke);
   // Every object of the current layer in one new group ("Group Layer").
-  void GroupCurrentLayer();
   // The dependants of the current part, or of each part of the current
   // group, lose their link to it and become graphics of their own
   // (DetachDependants, made editable when asked); with undo one step

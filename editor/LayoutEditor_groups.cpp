@@ -3,7 +3,6 @@
 // and one after the other in the drawing order; Group, Select Same, Group
 // Layer and Detach build, extend or take apart groups and links, each as
 // one undo step; the table hands every arrange command to its operation.
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "ui/dialogs/AlignDlg.h"
 #include "ui/dialogs/MoveToLayerDlg.h"
+#include "ui/layers/LayersView.h"
 
 namespace {
 
@@ -67,8 +67,6 @@ void CLayoutEditor::MakeContiguousGroup(CGroup* group) {
 }
 
 namespace {
-
-constexpr unsigned kStrGroupLayer = 40101;
 
 // The arrange commands of the table below.
 constexpr UINT kCmdToTop = 185;
@@ -158,27 +156,6 @@ void CLayoutEditor::SelectSame(bool stroke) {
   CActionGroupScope scope(stroke ? "Select Same Stroke" : "Select Same Fill", __LINE__, __FILE__);
   CGroup* group = GroupObjects(found, true);
   if (group) group->RecalcBounds(true, true, false, true, false);
-  scope.Stop(__LINE__, __FILE__);
-}
-
-void CLayoutEditor::GroupCurrentLayer() {
-  CLayerList* layers = CPartEditor::GetLayerList();
-  CLayer* layer = layers ? layers->GetActiveLayer() : nullptr;
-  if (!layer) return;
-  std::vector<CBaseGraphic*> objects;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (CBaseGraphic::GetLayerOf(g) != layer) continue;
-    CBaseGraphic* top = FindTopOwner(g);
-    CBaseGraphic* x = top ? top : g;
-    if ((x->Type2 & EO2_LOCKED) || !CBaseGraphic::CanGroup(x)) continue;
-    if (std::find(objects.begin(), objects.end(), x) == objects.end()) objects.push_back(x);
-  }
-  if (objects.empty()) return;
-  DeselectObj(true);
-  const std::string name = GetResString(kStrGroupLayer);
-  CActionGroupScope scope(name.c_str(), __LINE__, __FILE__);
-  GroupObjects(objects, false);
   scope.Stop(__LINE__, __FILE__);
 }
 
@@ -290,8 +267,9 @@ int CLayoutEditor::OnArrangeTable(UINT command) {
       }
       return 1;
     case kCmdGroupLayer:
-      GroupCurrentLayer();
-      UpdateLayersPanel(true);
+      // The layers pane groups the layer of its current line; without the
+      // pane there is no current layer line and the command does nothing.
+      if (CLayersView* pane = CLayersView::GetRegistered()) pane->GetList().GroupLayer();
       return 1;
     case kCmdMakeContiguous:
       if (group) MakeContiguousGroup(group);

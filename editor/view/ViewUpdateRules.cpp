@@ -12,6 +12,7 @@
 #include "editor/guides/Grid.h"
 #include "editor/tools/EditTool.h"
 #include "effects/DynEffectHelpers.h"
+#include "effects/Effect.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/system/Clipboard.h"
@@ -71,6 +72,17 @@ constexpr UINT kCmdToolGroup = 22035;
 // The warp, perspective, sphere and shadow start on the current part or
 // group only.
 constexpr UINT kToolAnySelectionIds[] = {25281, 23091, 221, 207, 220, 23940, 23941};
+// The distortion commands and the effect kind each applies: Warp,
+// Cylinder, Sphere, Perspective and Text on Path.
+struct DistortionCheck {
+  UINT id;
+  SHORT effect;
+};
+constexpr DistortionCheck kDistortionChecks[] = {{221, EFFECT_WARP},
+                                                 {282, EFFECT_CYLINDER},
+                                                 {220, EFFECT_SPHERE},
+                                                 {207, EFFECT_PERSPECTIVE},
+                                                 {23939, EFFECT_TEXTONPATH}};
 // U10's effect toggles, checked from the current part.
 constexpr UINT kCmdGlowEffect = 25294;
 constexpr UINT kCmdSoftShadow = 23546;
@@ -254,6 +266,10 @@ void CViewUpdateRules::ToolRules(CLayoutEditor& editor, CCommandStates& states) 
   ToolRule(editor, states, kCmdTrimTransparent, Mode::Part, alphaBitmap);
   ToolRule(editor, states, kCmdToolGroup, Mode::Group, f.group);
   for (UINT id : kToolAnySelectionIds) ToolRule(editor, states, id, Mode::Any, f.object);
+  // The distortion commands are checked too while the current part carries
+  // their kind's effect, enabled.
+  for (const DistortionCheck& c : kDistortionChecks)
+    if (CGraphic::IsEffectEnabled(f.part, c.effect)) states.Check(c.id, true);
   // The effect toggles: the rule, then the check from the current part.
   if (!f.tool) return;
   for (UINT id : kEffectToggleIds) ToolRule(editor, states, id, Mode::Any, true);

@@ -42,6 +42,7 @@
 #include "graphics/loops/OutlineCleaning.h"
 #include "led/modules/AlphaLED.h"
 #include "raster/EngineClipState.h"
+#include "led/LEDHelpers.h"
 #include "led/LEDAutoConnect.h"
 #include "led/LEDAutoSpace.h"
 #include "ledtools/commands/LEDCommands_library.h"
@@ -433,8 +434,8 @@ void TitleBlockSetup(CLayoutEditor& editor) {
 
 // The template merged and its fields filled, for a layout with LED letters.
 void MergeTitleBlockTemplate(CLayoutEditor& editor) {
-  CGraphics letters;
-  if (CollectLEDGraphicsForTool(editor, letters) == 0) {
+  std::vector<CGraphic*> letters;
+  if (CollectLEDGraphicsStrict(editor, letters) == 0) {
     AppMessageBox(TranslateText(GetResString(kTextNoLEDObjects)), nullptr, MB_ICONEXCLAMATION);
     return;
   }

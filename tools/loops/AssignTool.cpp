@@ -18,6 +18,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "led/LEDData.h"
+#include "led/LEDHelpers.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/StatsUpdate.h"
@@ -206,8 +207,8 @@ LRESULT AssignToolFactory(CEditTool* tool, CGraphicsEditor* editor, UINT message
 }
 
 void StartAssignTool(CLayoutEditor& editor) {
-  CGraphics letters;
-  if (CollectLEDGraphicsForTool(editor, letters) == 0) {
+  std::vector<CGraphic*> letters;
+  if (CollectLEDGraphicsStrict(editor, letters) == 0) {
     AppMessageBox(TranslateText(GetResString(kTextNoLEDObjects)), nullptr,
                   MB_ICONEXCLAMATION | MB_TASKMODAL);
     return;

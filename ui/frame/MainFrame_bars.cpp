@@ -288,10 +288,8 @@ void CMainFrame::ShowPropBar(CToolBar2* bar) {
     placed = true;
     if (other->IsFloating() && other->GetSafeHwnd()) {
       // The new bar takes the floating place of the one it replaces.
-      RECT r{};
-      ::GetWindowRect(other->GetSafeHwnd(), &r);
-      if (HWND floating = ::GetParent(::GetParent(other->GetSafeHwnd())))
-        ::GetWindowRect(floating, &r);
+      RECT r = other->GetFrameRect();
+      if (r.right <= r.left) ::GetWindowRect(other->GetSafeHwnd(), &r);
       bar->CalcDynamicLayout(r.right - r.left, LM_HORZ | LM_COMMIT);
       FloatControlBar(bar, POINT{r.left, r.top}, CBRS_ALIGN_LEFT);
     } else {

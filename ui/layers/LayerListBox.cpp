@@ -36,6 +36,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/ParaText.h"
@@ -45,6 +46,8 @@
 namespace {
 
 CLayerListBox* g_registered = nullptr;
+
+constexpr unsigned kStrGroupLayer = 40101;  // "Group Layer"
 
 constexpr int kIndent = 15;
 constexpr int kFoldArea = 13;
@@ -319,7 +322,8 @@ bool CLayerListBox::GroupLayer() {
     if (CGraphic::GetLayerById(g) == layer && !CBaseGraphic::GetOwnerGroup(g)) members.push_back(g);
   if (members.empty()) return false;
   {
-    CActionGroupScope scope("Group Layer", __LINE__, "LayerListBox");
+    const std::string name = GetResString(kStrGroupLayer);
+    CActionGroupScope scope(name.c_str(), __LINE__, "LayerListBox");
     CGroup* group = editor->AddNewGroup(false);
     if (!group) return false;
     for (CGraphic* g : members) CBaseGraphic::AttachGraphic(group, g, false, true, true, false);

@@ -3,15 +3,9 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/GlobalSettingsHelpers.h"
 #include "ui/frame/AppLink.h"
 #include "ui/options/PPDefEdit.h"
-
-int PdfEncodingToListIndex(int stored) { return stored >= 0 && stored <= 2 ? stored : 3; }
-
-int PdfEncodingFromListIndex(int index) {
-  if (index < 0) return -1;
-  return index >= 3 ? 4 : index;
-}
 
 CPPDefSave::CPPDefSave() : COptionsPage("OPTIONS_SAVE", "Save", "OptionsSave") {}
 
@@ -45,9 +39,9 @@ void CPPDefSave::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kSaveThumbnailSize, Globals.ThumbnailSize);
   DDX_Text(dx, kSavePdfImageHeight, Globals.PDFMaxImageHeightEmail);
   DDX_Text(dx, kSaveLargestFile, Globals.LargestToAutoSave);
-  int encoding = PdfEncodingToListIndex(Globals.PDFEncoding);
+  int encoding = GetPDFEncodingIndex(Globals.PDFEncoding);
   DDX_CBIndex(dx, kSavePdfEncoding, encoding);
-  if (dx->IsSaving() && encoding >= 0) Globals.PDFEncoding = PdfEncodingFromListIndex(encoding);
+  if (dx->IsSaving() && encoding >= 0) Globals.PDFEncoding = GetPDFEncodingFromIndex(encoding);
   if (!dx->IsSaving())
     SendDlgItemMessage(dx->GetDialog(), kSaveBitmapFormat, CB_SETCURSEL,
                        static_cast<WPARAM>(Globals.EmbeddedBitmapFormat), 0);

@@ -35,6 +35,8 @@
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
+#include "effects/Effect.h"
+#include "effects/EffectList.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "ui/toolbox/ToolboxConfig.h"
@@ -312,6 +314,48 @@ TEST_F(LayoutViewCommandsTest, EffectTogglesAreCheckedWhileThePartHasTheEffectOn
         ASSERT_NE(s, nullptr) << other.id;
         EXPECT_EQ(s->checked.value_or(false), on && other.id == c.id) << other.id;
       }
+    }
+  }
+}
+
+// An effect of a given kind only, for the checks that read the kind.
+struct KindOnlyEffect : CEffect {
+  explicit KindOnlyEffect(SHORT type) : CEffect("kind", type) {}
+  std::unique_ptr<CEffect> Clone() const override {
+    return std::make_unique<KindOnlyEffect>(*this);
+  }
+};
+
+// Warp, Cylinder, Sphere, Perspective and Text on Path are checked while
+// the current part carries their kind's effect enabled, and only then:
+// a switched-off effect or another kind's leaves them unchecked.
+TEST_F(LayoutViewCommandsTest, DistortionCommandsAreCheckedWhileThePartHasTheirEffectOn) {
+  CGraphic* a = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(a);
+  const struct {
+    UINT id;
+    SHORT effect;
+  } cases[] = {{221, EFFECT_WARP},
+               {282, EFFECT_CYLINDER},
+               {220, EFFECT_SPHERE},
+               {207, EFFECT_PERSPECTIVE},
+               {23939, EFFECT_TEXTONPATH}};
+  auto checked = [&](UINT id) {
+    CCommandStates states;
+    CViewUpdateRules::ToolRules(Editor(), states);
+    const CCommandStates::State* s = states.Find(id);
+    return s && s->checked.value_or(false);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    for (bool on : {false, true}) {
+      delete a->EffectList;
+      a->EffectList = new CEffectList();
+      auto effect = std::make_unique<KindOnlyEffect>(c.effect);
+      effect->SetEnabled(on);
+      a->EffectList->Add(std::move(effect));
+      for (const auto& other : cases)
+        EXPECT_EQ(checked(other.id), on && other.id == c.id) << other.id;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/undo/Action.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/host/LayersPanelHook.h"
@@ -28,6 +29,8 @@
 #include "ui/layers/LayersView.h"
 
 namespace {
+
+constexpr UINT kCmdGroupCurrentLayer = 25502;  // Arrange > Group > Group Current Layer
 
 class LayerListBoxTest : public BareLayoutEditorTest {
  protected:
@@ -248,15 +251,26 @@ TEST_F(LayerListBoxTest, TheLayerModelsChangesRepopulateTheListWithoutATimer) {
 TEST_F(LayerListBoxTest, GroupLayerAndDeleteActOnTheCurrentLineAsOneStepEach) {
   CGraphic* a = Square("a");
   CGraphic* b = Square("b", 2);
-  Square("elsewhere", 5, 0, 1, Layer("Second"));
-  List().SetCurSel(LineOf("Layer 1"));
+  CGraphic* other = Square("elsewhere", 5, 0, 1, Layer("Second"));
+  // "Group Current Layer" groups nothing while there is no layers pane.
   int steps = history.GetPosition();
-  ASSERT_TRUE(List().GroupLayer());
+  EXPECT_EQ(editor.DispatchLayoutCommand(editor.GetWorkWindow(), kCmdGroupCurrentLayer, 0), 1);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(a), nullptr);
+  EXPECT_EQ(history.GetPosition(), steps);
+  // With the pane, the command groups the layer of the pane's current
+  // line, "Group Layer" one step, and leaves the other layers alone.
+  GetGlobalLayerList(false)->SetActiveLayer(Layer("Second"));
+  List().SetCurSel(LineOf("Layer 1"));
+  EXPECT_EQ(editor.DispatchLayoutCommand(editor.GetWorkWindow(), kCmdGroupCurrentLayer, 0), 1);
   EXPECT_EQ(history.GetPosition(), steps + 1);
+  EXPECT_EQ(history.GetCurrentAction()->GetName(), std::string("Group Layer"));
   CGroup* group = CBaseGraphic::GetOwnerGroup(a);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(CBaseGraphic::GetOwnerGroup(b), group);
-  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(Find("elsewhere")), nullptr);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(other), nullptr);
+  // A layer whose graphics are all grouped gives no second step.
+  EXPECT_FALSE(List().GroupLayer());
+  EXPECT_EQ(history.GetPosition(), steps + 1);
 
   List().SetCurSel(LineOf("elsewhere"));
   steps = history.GetPosition();
