@@ -126,7 +126,7 @@ double CAGGEngine2::ScreenCurveScale(const CGraphic& graphic) const {
 
 void CAGGEngine2::RegenScreenNodes(CGraphic& graphic, PlacementParams& placement) {
   CNodeArray& geometry = *graphic.Nodes;
-  CNodeArray& screen = geometry.ScreenArray();
+  CScreenNodeArray& screen = geometry.ScreenArray();
   RegenNodes(graphic, screen, placement, true);
   screen.CurveScale = ScreenCurveScale(graphic);
   screen.SourceRevision = geometry.Revision;
@@ -135,7 +135,7 @@ void CAGGEngine2::RegenScreenNodes(CGraphic& graphic, PlacementParams& placement
 void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
   CNodeArray* const geometry = graphic.Nodes;
   if (!geometry || !graphic.Vecs) return;
-  CNodeArray* const screen = geometry->Screen.get();
+  CScreenNodeArray* const screen = geometry->Screen.get();
   const bool behind = screen && screen->AheadOfSource;
   // Under "Globals.OptimizedRendering" the draws keep the nodes as before.
   if (!behind && (Globals.OptimizedRendering || geometry->Nodes.empty())) return;
