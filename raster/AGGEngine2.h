@@ -20,6 +20,7 @@
 #include "raster/EngineClipState.h"
 #include "raster/MaskBuffer.h"
 #include "raster/PlacementParams.h"
+#include "raster/renderers/CellOutline.h"
 
 class CBaseGraphic;
 class CDIBRenderSurface;
@@ -273,6 +274,9 @@ class CAGGEngine2 {
   // The chord buffer of the regenerations' arcs, made on first use and kept:
   // making one clears all its points, tens of kilobytes.
   std::unique_ptr<ARCPOLY> m_Chords;
+  // The colour sections' cell stores a regeneration hands to the new
+  // sections; kept at its capacity between regenerations.
+  std::vector<std::unique_ptr<CellOutline>> m_SpareSectionCells;
 };
 
 // The global engine: made on first use, lives for the whole run.

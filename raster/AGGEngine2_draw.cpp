@@ -163,7 +163,7 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
 
 void CAGGEngine2::PartialRegenScreen(CGraphic& graphic, DWORD flags) {
   CNodeArray& geometry = *graphic.Nodes;
-  CNodeArray& screen = geometry.ScreenArray();
+  CScreenNodeArray& screen = geometry.ScreenArray();
 
   RECT r;
   graphic.GetEffectDeviceRect(r, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,7 @@ double CAGGEngine2::ScreenCurveScale(const CGraphic& graphic) const {
 
 void CAGGEngine2::RegenScreenNodes(CGraphic& graphic, PlacementParams& placement) {
   CNodeArray& geometry = *graphic.Nodes;
-  CNodeArray& screen = geometry.ScreenArray();
+  CScreenNodeArray& screen = geometry.ScreenArray();
   RegenNodes(graphic, screen, placement, true);
   screen.CurveScale = ScreenCurveScale(graphic);
   screen.SourceRevision = geometry.Revision;
@@ -135,7 +136,7 @@ void CAGGEngine2::RegenScreenNodes(CGraphic& graphic, PlacementParams& placement
 void CAGGEngine2::UpdateGeometryNodes(CGraphic& graphic) {
   CNodeArray* const geometry = graphic.Nodes;
   if (!geometry || !graphic.Vecs) return;
-  CNodeArray* const screen = geometry->Screen.get();
+  CScreenNodeArray* const screen = geometry->Screen.get();
   const bool behind = screen && screen->AheadOfSource;
   // Under "Globals.OptimizedRendering" the draws keep the nodes as before.
   if (!behind && (Globals.OptimizedRendering || geometry->Nodes.empty())) return;
@@ -176,7 +177,8 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
   nodes.MovedFillKey = 0;
   // The sections' cell stores are kept for the new sections, emptied but at
   // their capacity, so that a regeneration allocates no cell memory again.
-  std::vector<std::unique_ptr<CellOutline>> spareCells;
+  std::vector<std::unique_ptr<CellOutline>> spareCells = std::move(m_SpareSectionCells);
+  spareCells.clear();
   for (NODESECTION& section : nodes.Sections)
     if (section.cells) spareCells.push_back(std::move(section.cells));
   nodes.ClearSections();
@@ -185,12 +187,10 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
   nodes.Nodes.reserve(static_cast<std::size_t>(elements) * 4);
   nodes.Bounds = FRECT();
 
-  std::unique_ptr<CVecEnumer> enumer;
-  if (paraText) {
-    enumer = std::make_unique<CPTVecEnumer>(graphic);
-  } else {
-    enumer = std::make_unique<CVLVecEnumer>(graphic);
-  }
+  std::optional<CPTVecEnumer> textEnumer;
+  std::optional<CVLVecEnumer> listEnumer;
+  CVecEnumer* const enumer = paraText ? static_cast<CVecEnumer*>(&textEnumer.emplace(graphic))
+                                      : &listEnumer.emplace(graphic);
 
   const bool optimized = !screenChords && IsOptimizedRendering();
   nodes.CurveScale = screenChords ? 0 : CurveScale(*graphic);
@@ -275,6 +275,9 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
     previous = end;
   }
   if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
+  // Stores no new section took are freed; the list keeps its room.
+  spareCells.clear();
+  m_SpareSectionCells = std::move(spareCells);
 
   ResetDevicePathCache(graphic);
   if (graphic->NeedsTransparency(0)) nodes.SnapshotNodes();

@@ -70,7 +70,7 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
   ++Revision;
   // A copy takes the other array's screen nodes with its own, cut from them.
   if (other.HasCurrentScreenArray()) {
-    CNodeArray& screen = ScreenArray();
+    CScreenNodeArray& screen = ScreenArray();
     screen.CopyFrom(*other.Screen);
     screen.CurveScale = other.Screen->CurveScale;
     screen.AheadOfSource = other.Screen->AheadOfSource;
@@ -80,8 +80,8 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
   }
 }
 
-CNodeArray& CNodeArray::ScreenArray() {
-  if (!Screen) Screen = std::make_unique<CNodeArray>();
+CScreenNodeArray& CNodeArray::ScreenArray() {
+  if (!Screen) Screen = std::make_unique<CScreenNodeArray>();
   return *Screen;
 }
 

@@ -27,6 +27,7 @@
 #include "raster/EngineClipState.h"
 
 class CBaseGraphic;
+struct CScreenNodeArray;
 class CDIBRenderSurface;
 class CRealWnd;
 class VECLIST;
@@ -211,30 +212,6 @@ class CNodeArray {
   void DumpStroke(const char* label) const;
 
   std::vector<NODE> Nodes;
-  // ---- The screen's own array. The raster engine's screen draws cut the
-  // curves by the screen's chord error into an array of their own, kept
-  // here beside the nodes that geometry reads (bounds, regions, hit tests,
-  // the LED tools) so that those never see the screen's chords. Only the
-  // raster engine's screen drawing reads it (through ScreenDrawNodes).
-  // Counts every change of the nodes' content (not of their placement): a
-  // screen array cut from another count is out of date.
-  std::uint64_t Revision = 0;
-  std::unique_ptr<CNodeArray> Screen;  // null until a screen draw makes it
-  // In a screen array: the Revision of the array it was cut from, at the
-  // cut.
-  std::uint64_t SourceRevision = 0;
-  // In a screen array: 1 when it was cut from vectors that changed after
-  // the array it belongs to was made (a screen draw of a graphic marked for
-  // regeneration cuts only the screen's chords); that array is made again
-  // before geometry next reads it.
-  BYTE AheadOfSource = 0;
-  // The screen array, made (empty) on first use.
-  CNodeArray& ScreenArray();
-  // Whether the screen array holds nodes cut from the nodes as they are.
-  bool HasCurrentScreenArray() const {
-    return Screen && Screen->SourceRevision == Revision && !Screen->Nodes.empty();
-  }
-
   PLACEMENT Placement;
   FRECT Bounds;
   agg::path_storage StrokePath;
@@ -270,7 +247,41 @@ class CNodeArray {
   // they cannot be moved by MoveFillCells: nothing sent, or the nodes were
   // replaced since (their device positions are no longer those sent).
   std::uint64_t MovedFillKey = 0;
+
+  // ---- The screen's own array. The raster engine's screen draws cut the
+  // curves by the screen's chord error into an array of their own, kept
+  // beside the nodes that geometry reads (bounds, regions, hit tests, the
+  // LED tools) so that those never see the screen's chords. Only the raster
+  // engine's screen drawing reads it (through ScreenDrawNodes). These fields
+  // come last, and what only a screen array needs lives in the screen
+  // array's own record, so that the draws that never make one (under
+  // "Globals.OptimizedRendering", printing, exports) read every other field
+  // where it was before the screen array existed.
+  // Counts every change of the nodes' content (not of their placement): a
+  // screen array cut from another count is out of date.
+  std::uint64_t Revision = 0;
+  std::unique_ptr<CScreenNodeArray> Screen;  // null until a screen draw makes it
+  // The screen array, made (empty) on first use.
+  CScreenNodeArray& ScreenArray();
+  // Whether the screen array holds nodes cut from the nodes as they are.
+  bool HasCurrentScreenArray() const;
 };
+
+// A screen array: the nodes of a screen draw, with what tells whether they
+// still follow the array they were cut from.
+struct CScreenNodeArray : CNodeArray {
+  // The Revision of the array it was cut from, at the cut.
+  std::uint64_t SourceRevision = 0;
+  // 1 when it was cut from vectors that changed after the array it belongs
+  // to was made (a screen draw of a graphic marked for regeneration cuts
+  // only the screen's chords); that array is made again before geometry
+  // next reads it.
+  BYTE AheadOfSource = 0;
+};
+
+inline bool CNodeArray::HasCurrentScreenArray() const {
+  return Screen && Screen->SourceRevision == Revision && !Screen->Nodes.empty();
+}
 
 // Zeroes the last device rectangle; a null array is accepted.
 void ClearNodeArrayBounds(CNodeArray* nodes);

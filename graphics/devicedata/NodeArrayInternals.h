@@ -9,6 +9,15 @@
 #include <agg2/agg_path_storage.h>
 
 #include "geometry/frect.h"
+#include "platform/windows/Timers.h"
+#include "services/settings/GlobalSettings.h"
+
+// The tick count for the timing display's counters (g_NodeArrayCounters'
+// milliseconds), read only while the display is on ("Globals.ShowTimer"):
+// a paint reads them around every graphic's transform and rasterization,
+// and the clock would otherwise be read several times a graphic for
+// figures nothing shows. 0 while it is off, so that nothing is added.
+inline DWORD CounterTicks() { return Globals.ShowTimer ? GetTickCount() : 0; }
 
 struct NodeBoundsBuilder {
   double l = 1e7, t = -1e7, r = -1e7, b = 1e7;

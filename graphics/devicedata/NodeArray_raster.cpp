@@ -8,6 +8,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/windows/Timers.h"
 #include "raster/renderers/NodeStrokePath.h"
 #include "raster/renderers/OutlineRasterizer.h"
@@ -231,7 +232,7 @@ RECT CNodeArray::GetCellBounds() {
 
 void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& device,
                                        BYTE force) {
-  const DWORD start = GetTickCount();
+  const DWORD start = CounterTicks();
   const int openLoopsSent = OpenLoopCount;
   OpenLoopCount = 0;
   TransformTime = 0;
@@ -373,7 +374,7 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
   if (moved) OpenLoopCount = openLoopsSent;
   RememberDrawContext(view, device);
   Copied = 0;
-  g_NodeArrayCounters.drawMs += static_cast<long>(GetTickCount() - start);
+  g_NodeArrayCounters.drawMs += static_cast<long>(CounterTicks() - start);
 }
 
 void CNodeArray::MarkClosedLoops() {

@@ -53,7 +53,7 @@ void CNodeArray::UnTransformNodes(std::vector<NODE>& nodes, const PLACEMENT& q) 
 
 void CNodeArray::ApplyTransform(PLACEMENT& p, bool store, bool computeBounds, DWORD flags) {
   CFunctionTimer timer("CNodeArray::ApplyTransform", nullptr);
-  const DWORD start = GetTickCount();
+  const DWORD start = CounterTicks();
   p.Prepare();
   TransformTime = 0;
   bool boundsDone = false;
@@ -70,12 +70,12 @@ void CNodeArray::ApplyTransform(PLACEMENT& p, bool store, bool computeBounds, DW
   }
   if (store) Placement = p;
   if (computeBounds && !boundsDone) CalcBounds();
-  g_NodeArrayCounters.applyMs += static_cast<long>(GetTickCount() - start);
+  g_NodeArrayCounters.applyMs += static_cast<long>(CounterTicks() - start);
 }
 
 void CNodeArray::DeApplyTransform(PLACEMENT p, DWORD flags) {
   CFunctionTimer timer("CNodeArray::DeApplyTransform", nullptr);
-  const DWORD start = GetTickCount();
+  const DWORD start = CounterTicks();
   TransformTime = 0;
   p.Invert();
   if (IsQuick(flags)) {
@@ -86,22 +86,24 @@ void CNodeArray::DeApplyTransform(PLACEMENT p, DWORD flags) {
     if (!StrokeNodes.empty()) UnTransformNodes(StrokeNodes, p);
     MovePathVertices(StrokePath, [&p](double& x, double& y) { p.InverseTransformPoint(x, y); });
   }
-  g_NodeArrayCounters.deApplyMs += static_cast<long>(GetTickCount() - start);
+  g_NodeArrayCounters.deApplyMs += static_cast<long>(CounterTicks() - start);
 }
 
 bool CNodeArray::ReTransform(PLACEMENT& p, DWORD flags) {
   if (Nodes.empty()) return false;
-  const DWORD start = GetTickCount();
+  const DWORD start = CounterTicks();
   TransformTime = 0;
   // The stored placement is prepared; so must the new one be before the
   // two are compared, or a change only in the derived values would count.
   p.Prepare();
   if (Placement.Compare(p) != 0) {
+    // The time of the undo and re-apply, which the array keeps.
+    const DWORD moveStart = GetTickCount();
     DeApplyTransform(Placement, flags);
     ApplyTransform(p, true, true, flags);
-    if (!(flags & DE_RUBBER)) TransformTime = static_cast<int>(GetTickCount() - start);
+    if (!(flags & DE_RUBBER)) TransformTime = static_cast<int>(GetTickCount() - moveStart);
   }
-  g_NodeArrayCounters.reTransformMs += static_cast<long>(GetTickCount() - start);
+  g_NodeArrayCounters.reTransformMs += static_cast<long>(CounterTicks() - start);
   return false;
 }
 
