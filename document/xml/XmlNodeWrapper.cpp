@@ -535,12 +535,15 @@ double CXmlNodeWrapper::GetAttributeDouble(const char* name, double defaultValue
 
 std::int32_t CXmlNodeWrapper::LongOfText(const char* text, std::int32_t defaultValue) {
   if (!*text) return defaultValue;
+  // One digit alone (most stored flags and counts) is its value.
+  if (text[0] >= '0' && text[0] <= '9' && !text[1]) return text[0] - '0';
   auto value = static_cast<std::uint64_t>(NumberTextToInt64(text));
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
 }
 
 double CXmlNodeWrapper::DoubleOfText(const char* text, double defaultValue) {
   if (!*text) return defaultValue;
+  if (text[0] >= '0' && text[0] <= '9' && !text[1]) return text[0] - '0';
   return InchesFromText(text);
 }
 
