@@ -14,8 +14,11 @@
 
 // The list's bookkeeping figures are those of the stored design: two links
 // and the present flag plus the data size (the item header is in list.h).
-// A storage block is nothing but its items, one after another.
-struct LIST::Block {};
+// A storage block is its item count, then its items one after another; the
+// count takes 16 bytes so that the items keep the alignment of the block.
+struct LIST::Block {
+  std::int32_t items;
+};
 
 namespace {
 
@@ -31,6 +34,11 @@ constexpr int kHeaderFieldBytes = 2 * static_cast<int>(sizeof(void*)) + 1;
 constexpr int kItemsPerBlock = 50;
 constexpr int kItemsPerLargeBlock = 10;
 constexpr int kLargeDataSize = 391;
+// A list's first block holds 8 small items, the later ones 50: most lists
+// (a graphic's vectors, a path's points) hold a few, and a block of 50 that
+// is written through at its making costs its pages for every one of them.
+constexpr int kItemsInFirstBlock = 8;
+constexpr std::size_t kBlockHeader = 16;
 
 // GetMemorySize's estimate: per item the data, the header fields and 18
 // bytes of block and allocation overhead; per list its own record.
@@ -57,7 +65,8 @@ LIST::LIST(int dataSize, const char* name) {
     CopyName(name_, sizeof(name_), name, 19);
   else
     std::snprintf(name_, sizeof(name_), "HLIST:%d", dataSize_);
-  AllocBlock();
+  // The first block is taken with the first item: many lists stay empty or
+  // are filled by taking another list's blocks over.
 }
 
 LIST::~LIST() { RemoveAll(); }
@@ -175,11 +184,12 @@ int LIST::ItemsPerBlock() const {
 
 bool LIST::AllocBlock() {
   std::lock_guard guard(BlockLock());
-  const int n = ItemsPerBlock();
+  const int n = dataSize_ <= kLargeDataSize && blocks_.empty() ? kItemsInFirstBlock : ItemsPerBlock();
   const std::size_t stride = static_cast<std::size_t>(itemSize_);
-  auto* block = static_cast<Block*>(std::malloc(stride * n));
+  auto* block = static_cast<Block*>(std::malloc(kBlockHeader + stride * n));
   bool filed = block != nullptr;
   if (filed) {
+    block->items = n;
     // Blocks are filed by address; new blocks usually come after the others.
     auto at = std::upper_bound(blocks_.begin(), blocks_.end(), block, std::less<Block*>());
     try {
@@ -195,7 +205,7 @@ bool LIST::AllocBlock() {
     return false;
   }
 
-  char* items = reinterpret_cast<char*>(block);
+  char* items = reinterpret_cast<char*>(block) + kBlockHeader;
   for (int i = 0; i < n; ++i) {
     Item* item = reinterpret_cast<Item*>(items + stride * i);
     item->prev = nullptr;
@@ -217,11 +227,12 @@ LIST::Item* LIST::ItemInBlocks(const void* data) const {
       blocks_.begin(), blocks_.end(), at,
       [](std::uintptr_t a, const Block* b) { return a < reinterpret_cast<std::uintptr_t>(b); });
   if (after == blocks_.begin()) return nullptr;
-  const auto firstData = reinterpret_cast<std::uintptr_t>(*(after - 1)) + kDataOffset;
+  const Block* block = *(after - 1);
+  const auto firstData = reinterpret_cast<std::uintptr_t>(block) + kBlockHeader + kDataOffset;
   if (at < firstData) return nullptr;
   const std::uintptr_t offset = at - firstData;
   const auto stride = static_cast<std::uintptr_t>(itemSize_);
-  if (offset % stride != 0 || offset / stride >= static_cast<std::uintptr_t>(ItemsPerBlock()))
+  if (offset % stride != 0 || offset / stride >= static_cast<std::uintptr_t>(block->items))
     return nullptr;
   return ItemOf(data);
 }

@@ -21,7 +21,7 @@
 
 class LIST {
  public:
-  // Item size is derived from the data size; one block is taken at once.
+  // Item size is derived from the data size; blocks are taken as items come.
   // Without a name the list is called "HLIST:<data size>".
   explicit LIST(int dataSize, const char* name = nullptr);
   virtual ~LIST();

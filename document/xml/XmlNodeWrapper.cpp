@@ -535,37 +535,48 @@ double CXmlNodeWrapper::GetAttributeDouble(const char* name, double defaultValue
 
 std::int32_t CXmlNodeWrapper::LongOfText(const char* text, std::int32_t defaultValue) {
   if (!*text) return defaultValue;
+  // One digit alone (most stored flags and counts) is its value.
+  if (text[0] >= '0' && text[0] <= '9' && !text[1]) return text[0] - '0';
   auto value = static_cast<std::uint64_t>(NumberTextToInt64(text));
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
 }
 
 double CXmlNodeWrapper::DoubleOfText(const char* text, double defaultValue) {
   if (!*text) return defaultValue;
+  if (text[0] >= '0' && text[0] <= '9' && !text[1]) return text[0] - '0';
   return InchesFromText(text);
 }
 
 void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t count,
                                         const char** texts) const {
-  std::fill(texts, texts + count, nullptr);
+  for (std::size_t i = 0; i < count; ++i) texts[i] = nullptr;
   if (IsValid() && !node_.IsAttribute()) {
-    // The search starts after the name matched last and wraps around, so
-    // attributes in their usual order cost one comparison each.
-    const auto matches = [names, texts](std::size_t i, const char* name) {
+    const auto matches = [names](std::size_t i, const char* name) {
       return names[i][0] == name[0] && std::strcmp(names[i], name) == 0;
     };
+    // Attributes come in the order of the names as a rule: each is first
+    // compared with the name after the one matched last, and only a name
+    // out of that order is searched for, from there round to the start.
     std::size_t next = 0;
     for (pugi::xml_attribute attribute = node_.Node().first_attribute(); attribute;
          attribute = attribute.next_attribute()) {
       const char* name = attribute.name();
-      std::size_t i = count;
-      for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t at = next + k < count ? next + k : next + k - count;
-        if (matches(at, name)) {
-          i = at;
-          break;
-        }
+      std::size_t i = next;
+      if (i == count || !matches(i, name)) {
+        i = count;
+        for (std::size_t k = next + 1; k < count; ++k)
+          if (matches(k, name)) {
+            i = k;
+            break;
+          }
+        if (i == count)
+          for (std::size_t k = 0; k < next && k < count; ++k)
+            if (matches(k, name)) {
+              i = k;
+              break;
+            }
+        if (i == count) continue;
       }
-      if (i == count) continue;
       // The first of attributes of one name counts, as a search by name finds it.
       if (!texts[i]) texts[i] = attribute.value();
       next = i + 1;

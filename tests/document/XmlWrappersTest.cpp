@@ -141,6 +141,19 @@ TEST(XmlAttributes, ManyReadInOneWalkAsByName) {
   for (const char* t : CXmlNodeWrapper().GetAttributeTexts(kNames)) EXPECT_STREQ(t, "");
 }
 
+// One digit alone is read at once; it must read as any other number text.
+TEST(XmlAttributes, NumberTextsReadAlikeWhateverTheirLength) {
+  for (const char* t : {"0", "7", "9", "07", "10", "-1", "9mm", "0.5"}) {
+    EXPECT_DOUBLE_EQ(CXmlNodeWrapper::DoubleOfText(t, -1), std::strtod(t, nullptr) /
+                         (std::string(t).find("mm") != std::string::npos ? 25.4 : 1))
+        << t;
+    if (std::string(t).find_first_of(".m") == std::string::npos) {
+      EXPECT_EQ(CXmlNodeWrapper::LongOfText(t, -1), std::strtol(t, nullptr, 10)) << t;
+    }
+  }
+  EXPECT_DOUBLE_EQ(CXmlNodeWrapper::DoubleOfText("3,5", -1), 3.5);
+}
+
 TEST(XmlAttributes, LengthTextsReadCommasAndMillimetres) {
   const struct {
     const char* text;

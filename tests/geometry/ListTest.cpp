@@ -39,15 +39,17 @@ TEST(List, NewListIsEmpty) {
   EXPECT_EQ(list.GetFirst(), nullptr);
   EXPECT_EQ(list.Next(), nullptr);
   EXPECT_EQ(list.GetNext(nullptr), nullptr);
-  EXPECT_EQ(list.GetBlockCount(), 1);
+  EXPECT_EQ(list.GetBlockCount(), 0);
+  EXPECT_FALSE(list.Contains(&list));
 }
 
-TEST(List, BlocksHoldFiftyOrTenItems) {
+TEST(List, BlocksHoldEightThenFiftyOrTenItems) {
   struct Case {
     int dataSize, items, blocks;
   };
-  for (Case c : {Case{28, 50, 1}, Case{28, 51, 2}, Case{392, 10, 1}, Case{392, 11, 2},
-                 Case{391, 11, 1}, Case{391, 51, 2}}) {
+  for (Case c : {Case{28, 8, 1}, Case{28, 9, 2}, Case{28, 58, 2}, Case{28, 59, 3},
+                 Case{392, 10, 1}, Case{392, 11, 2}, Case{391, 8, 1}, Case{391, 58, 2},
+                 Case{391, 59, 3}}) {
     LIST list(c.dataSize, nullptr);
     std::vector<char> data(static_cast<std::size_t>(c.dataSize), 'x');
     for (int i = 0; i < c.items; ++i) ASSERT_NE(list.AddTail(data.data()), nullptr);
@@ -164,7 +166,7 @@ TEST(List, MembershipRefusesForeignAndStalePointers) {
     list.ToPointerVector(items);
     items.erase(items.begin() + 2);  // h[2] leaves the chain
     list.RelinkFromVector(items);    // and so does the absent h[5]
-    for (int i : {0, 1, 3, 49, 50, 51, 129})
+    for (int i : {0, 1, 3, 8, 9, 49, 50, 51, 57, 58, 129})
       EXPECT_TRUE(list.Contains(h[i])) << dataSize << " " << i;
 
     int local = 0;
