@@ -8,6 +8,9 @@
 #include <agg2/agg_renderer_outline_aa.h>
 
 #include <chrono>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/logs/Trace.h"
 #include "geometry/device/RealWnd.h"
@@ -238,22 +241,37 @@ int CAGGEngine2::DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width
 
   const std::vector<NODE>& list = ScreenDrawNodes(*graphic)->Nodes;
   std::size_t first = 0;
+  // The farthest a pixel of the line lies from its centre: half its width
+  // and the profile's smoothing, rounded up well (round joins, no caps).
+  const double reach = std::ceil(width > 0 ? width : 0.5) + 4;
+  std::vector<std::pair<double, double>> points;
   auto finish = [&](std::size_t end) {
     if (end <= first) return;
     const NODE& start = list[first];
     const NODE& last = list[end - 1];
     const bool closed = last.x == start.x && last.y == start.y;
     if (openOnly && closed) return;
-    renderer.color(AggColour(colour == CLR_INVALID
-                                 ? LoopColour((start.flags & NODE_CW) != 0, closed, directions)
-                                 : colour));
+    points.clear();
+    double top = 0, bottom = 0;
     for (std::size_t i = first; i < end; ++i) {
       double x, y;
       state.ToDevice(list[i].x, list[i].y, x, y);
-      if (i == first) {
-        rasterizer.move_to_d(x, y);
+      points.emplace_back(x, y);
+      if (i == first || y < top) top = y;
+      if (i == first || y > bottom) bottom = y;
+    }
+    // A loop that lies wholly above or below the clip's rows, by more than
+    // its line's reach, would leave no pixel inside them: a strip of a
+    // printed page skips the loops of the other strips.
+    if (bottom < state.clip[1] - reach || top > state.clip[3] + reach) return;
+    renderer.color(AggColour(colour == CLR_INVALID
+                                 ? LoopColour((start.flags & NODE_CW) != 0, closed, directions)
+                                 : colour));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (i == 0) {
+        rasterizer.move_to_d(points[i].first, points[i].second);
       } else {
-        rasterizer.line_to_d(x, y);
+        rasterizer.line_to_d(points[i].first, points[i].second);
       }
     }
     rasterizer.render(false);

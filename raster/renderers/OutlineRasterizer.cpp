@@ -1,5 +1,6 @@
 #include "raster/renderers/OutlineRasterizer.h"
 
+#include <algorithm>
 #include <cstring>
 
 // clang-format off
@@ -40,6 +41,11 @@ bool OutlineRasterizer::rewind_scanlines() {
   m_MinX = m_Store->min_x();
   m_MaxX = m_Store->max_x();
   if (m_Guarded && (m_MaxX + 1) - m_MinX + 2 > kColumnGuard) return false;
-  m_Y = m_Store->min_y();
-  return true;
+  // The clip's rows in the cells' rows; each row's cells are swept on
+  // their own, so the rows left out change none of the others.
+  const long long shift = static_cast<long long>(m_Dy) + m_ShiftY;
+  m_Y = static_cast<int>(std::max<long long>(m_Store->min_y(), m_RowTop - shift));
+  m_LastY = static_cast<int>(std::min<long long>(m_Store->max_y(),
+                                                 static_cast<long long>(m_RowBottom) - 1 - shift));
+  return m_Y <= m_LastY;
 }

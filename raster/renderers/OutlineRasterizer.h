@@ -6,6 +6,7 @@
 // sweeps nothing.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include <agg2/agg_rasterizer_cells_aa.h>
@@ -32,6 +33,13 @@ class OutlineRasterizer {
     m_Dy = dy;
   }
   CellOutline& Outline() { return *m_Outline; }
+  // Only the rows top .. bottom - 1 (after the offset and the outline's
+  // shift) are swept: the rows a clip keeps, so that a strip of a page
+  // does not sweep the rows of the others. Every row is swept without.
+  void SetRows(int top, int bottom) {
+    m_RowTop = top;
+    m_RowBottom = bottom;
+  }
 
   // The coverage of an area value: |v >> 9|, folded by the even-odd rule,
   // at most 255.
@@ -57,7 +65,7 @@ class OutlineRasterizer {
     // The outline's own whole-pixel shift and the offset, in one.
     const int dx = m_Dx + m_ShiftX;
     for (;;) {
-      if (m_Y > store.max_y()) return false;
+      if (m_Y > m_LastY) return false;
       sl.reset_spans();
       unsigned count = store.scanline_num_cells(static_cast<unsigned>(m_Y));
       const Cell* const* cells = store.scanline_cells(static_cast<unsigned>(m_Y));
@@ -101,4 +109,6 @@ class OutlineRasterizer {
   int m_ShiftX = 0, m_ShiftY = 0;  // the outline's, taken at the rewind
   int m_MinX = 0, m_MaxX = 0;
   int m_Y = 0;
+  int m_LastY = 0;  // the last row swept, in the cells' rows
+  int m_RowTop = INT_MIN, m_RowBottom = INT_MAX;
 };

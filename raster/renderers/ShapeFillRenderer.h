@@ -100,6 +100,7 @@ void Sweep(OutlineRasterizer& rasterizer, Gen& fill, const ShapeClipBox& box) {
   // of right; the format stops at the limit.
   base.clip_box(box.left, box.top, box.right, box.bottom - 1);
   target.format.limit = box.limit;
+  rasterizer.SetRows(box.top, box.bottom);
   agg::scanline_u8 scanline;
   agg::renderer_scanline_aa_solid<agg::renderer_base<Target>> renderer(base);
   agg::render_scanlines(rasterizer, scanline, renderer);

@@ -31,12 +31,13 @@ struct RecordingFormat {
   }
 };
 
-Covers Record(OutlineRasterizer& rasterizer, int width, int height) {
+Covers Record(OutlineRasterizer& rasterizer, int width, int height, int top = 0, int bottom = -1) {
   g_covers.clear();
   std::vector<std::uint8_t> memory(4 * static_cast<std::size_t>(width) * height);
   agg::rendering_buffer rows(memory.data(), width, height, 4 * width);
   PixGen fill;
-  shapefill::Sweep<RecordingFormat>(rasterizer, fill, MakeShapeClipBox(rows, 0, 0, width, height));
+  shapefill::Sweep<RecordingFormat>(
+      rasterizer, fill, MakeShapeClipBox(rows, 0, top, width, bottom < 0 ? height : bottom));
   return g_covers;
 }
 
@@ -88,6 +89,47 @@ TEST(ShapeFillRenderer, PreparedAndOwnOutlineGammaAndColumnGuard) {
       OwnOutlineRasterizer own;
       RectCells(own.Outline(), 0.5, 0, right, 1);
       EXPECT_FALSE(Record(own, 32010, 1).empty()) << right;
+    }
+  }
+}
+
+TEST(ShapeFillRenderer, AClipsRowsGetTheCoversOfTheWholeSweep) {
+  // A slanted loop with partly covered first and last rows, swept whole and
+  // through boxes of some rows, moved by an offset and a whole-pixel shift
+  // of its cells or not: the rows of a box are those of the whole sweep,
+  // the others untouched.
+  auto make = [](CellOutline& outline) {
+    auto s = [](double v) { return static_cast<int>(v * 256); };
+    outline.MoveTo(s(3.5), s(4.25));
+    outline.LineTo(s(28.75), s(9.5));
+    outline.LineTo(s(20.25), s(33.75));
+    outline.LineTo(s(6), s(27.5));
+  };
+  const struct {
+    int dx, dy, shiftX, shiftY;
+  } moves[] = {{0, 0, 0, 0}, {2, 3, 0, 0}, {0, 0, 1, -2}, {-1, 2, 2, 1}};
+  const std::pair<int, int> boxes[] = {{0, 40}, {4, 5},   {5, 6},   {0, 4},  {10, 20},
+                                       {33, 40}, {34, 35}, {20, 21}, {38, 40}, {12, 12}};
+  for (const auto& m : moves) {
+    CellOutline whole;
+    make(whole);
+    if (m.shiftX || m.shiftY) whole.Shift(m.shiftX, m.shiftY);
+    PreparedOutlineRasterizer all(whole);
+    all.SetOffset(m.dx, m.dy);
+    const Covers full = Record(all, 40, 40);
+    ASSERT_GT(full.size(), 300u);
+    for (const auto& [top, bottom] : boxes) {
+      SCOPED_TRACE(testing::Message() << "move " << m.dx << "," << m.dy << " shift " << m.shiftX
+                                      << "," << m.shiftY << " rows " << top << ".." << bottom);
+      CellOutline cells;
+      make(cells);
+      if (m.shiftX || m.shiftY) cells.Shift(m.shiftX, m.shiftY);
+      PreparedOutlineRasterizer some(cells);
+      some.SetOffset(m.dx, m.dy);
+      Covers want;
+      for (const auto& [at, cover] : full)
+        if (at.second >= top && at.second < bottom) want[at] = cover;
+      EXPECT_EQ(Record(some, 40, 40, top, bottom), want);
     }
   }
 }

@@ -307,6 +307,54 @@ TEST_F(StrokeRendererTest, TheOutlineIsHalfAPixelAtWidthZero) {
   }
 }
 
+TEST_F(StrokeRendererTest, TheOutlineInAClipsRowsIsThatOfTheWholeOutline) {
+  // Loops above the clip's rows, reaching into them by their line's width
+  // or not, across them, inside and below: the rows of the clip are drawn
+  // as the whole outline draws them, the others not at all.
+  auto box = [&](float x0, float y0, float x1, float y1) {  // device pixels
+    auto lx = [](float x) { return x / 10; };
+    auto ly = [](float y) { return (100 - y) / 10; };
+    g.AddVector(VEC(VT_START, lx(x0), ly(y0)), true, true, true);
+    g.AddVector(VEC(VT_LINE, lx(x1), ly(y0)), true, true, true);
+    g.AddVector(VEC(VT_LINE, lx(x1), ly(y1)), true, true, true);
+    g.AddVector(VEC(VT_LINE, lx(x0), ly(y1)), true, true, true);
+    g.AddVector(VEC(VT_LINE | VT_END, lx(x0), ly(y0)), true, true, true);
+  };
+  box(10.5f, 2.25f, 40.5f, 20.75f);    // above, well away
+  box(50.25f, 5.5f, 80.5f, 28.5f);     // above, its bottom edge 1.5 rows short
+  box(90.75f, 10.25f, 120.5f, 70.5f);  // across
+  box(130.5f, 35.5f, 150.25f, 45.5f);  // inside
+  box(160.5f, 61.5f, 190.5f, 95.5f);   // below, its top edge 1.5 rows short
+  g.CalcBoundsFromVectors();
+  g.Stroke.Width = 0.1f;
+  Prepare();
+  const float world[4] = {0, 10, 20, 0};
+  const int device[4] = {0, 0, 200, 100};
+  for (const float width : {0.0f, 1.0f, 3.0f, 6.0f}) {
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawWireframe(&g, kWireOutline, false, width), 1);
+    const std::vector<DWORD> whole = Pixels();
+    const int clip[4] = {0, 30, 200, 60};
+    display.FillPixels(0xFFFFFFFFu);
+    engine.PushClip(world, device, clip, 0);
+    ASSERT_EQ(engine.DrawWireframe(&g, kWireOutline, false, width), 1);
+    engine.PopClip();
+    const std::vector<DWORD> rows = Pixels();
+    int inked = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * 200 + x;
+        const DWORD want = y >= 30 && y < 60 ? whole[i] : 0xFFFFFFFFu;
+        ASSERT_EQ(rows[i], want) << "width " << width << " at " << x << "," << y;
+        inked += y >= 30 && y < 60 && want != 0xFFFFFFFFu;
+      }
+    EXPECT_GT(inked, 100) << width;
+  }
+  // The two loops just short of the rows reach into them at the widest line.
+  EXPECT_NE(Pixels()[30 * 200 + 65], 0xFFFFFFFFu);
+  EXPECT_NE(Pixels()[59 * 200 + 175], 0xFFFFFFFFu);
+}
+
 TEST_F(StrokeRendererTest, WithoutPixelsNothingIsDrawn) {
   Line(20.25f, 180.25f, 0.3f);
   CDIBRenderSurface empty;
