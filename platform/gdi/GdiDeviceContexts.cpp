@@ -103,12 +103,12 @@ int GetDeviceCaps(HDC hdc, int index) {
 }
 
 #define LUMAFORM_DC_SETTER(Type, SetName, field, check) \
-  Type SetName(HDC hdc, Type value) {                  \
-    DeviceContextRecord* dc = DcFromHandle(hdc);       \
-    if (!dc || !(check)) return 0;                     \
+  Type SetName(HDC hdc, Type value) {                   \
+    DeviceContextRecord* dc = DcFromHandle(hdc);        \
+    if (!dc || !(check)) return 0;                      \
     const Type old = static_cast<Type>(dc->St().field); \
-    dc->St().field = value;                            \
-    return old;                                        \
+    dc->St().field = value;                             \
+    return old;                                         \
   }
 #define LUMAFORM_DC_ATTRIBUTE(Type, SetName, GetName, field, check) \
   LUMAFORM_DC_SETTER(Type, SetName, field, check)                   \
