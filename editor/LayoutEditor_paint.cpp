@@ -10,6 +10,7 @@
 #include "core/logs/Trace.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
+#include "editor/print/PrintPass.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
@@ -206,6 +207,7 @@ void CLayoutEditor::PaintLayout2(const RECT& update, DWORD flags, HDC realDC) {
     IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
     PaintBackground(update, true, &page_.Background);
     if (toolPaint && tool) tool->OnPaintUnder(dc);
+    if (Globals.ShowPrintableArea) DrawPrintableArea(*this);
     if (tool) tool->OnPreRefresh();
     bool drawGraphics = true;
     if (toolPaint && HasCallback(tool))

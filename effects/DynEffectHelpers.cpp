@@ -67,8 +67,6 @@ void LoadDefaultFlags() {
                                                    : kOutlineDefaultFlags;
 }
 
-DWORD GetDefaultFlags() { return static_cast<DWORD>(Globals.DynOLFlagDefaults); }
-
 void SetFlagsIf(DynEffectSettings& record, DWORD mask, bool on) {
   SetFlagBits(record.Options, mask, on);
   Globals.DynOLFlagDefaults = static_cast<int>(record.Options);

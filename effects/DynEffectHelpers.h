@@ -50,7 +50,6 @@ float GetReferenceSize(CGraphic& graphic);
 namespace DynOutlineDefaults {
 // Reads the setting "DynOLFlagDefaults" (default 2) into the default.
 void LoadDefaultFlags();
-DWORD GetDefaultFlags();
 // Sets or clears the mask bits of the record, then keeps its whole flag
 // word as the default and as the setting "DynOLFlagDefaults".
 void SetFlagsIf(DynEffectSettings& record, DWORD mask, bool on);

@@ -9,7 +9,6 @@ namespace {
 CRenderSurface* g_currentSurface = nullptr;
 RECT g_paintRect{0, 0, 0, 0};
 RECT g_paintClipRect{0, 0, 0, 0};
-int g_liveSurfaces = 0;
 
 }  // namespace
 
@@ -25,14 +24,11 @@ const char* RenderSurfaceFlagsText(DWORD flags) {
   return text.c_str();
 }
 
-CRenderSurface::CRenderSurface() { ++g_liveSurfaces; }
+CRenderSurface::CRenderSurface() = default;
 
 CRenderSurface::~CRenderSurface() {
-  --g_liveSurfaces;
   if (g_currentSurface == this) g_currentSurface = nullptr;
 }
-
-int CRenderSurface::GetLiveCount() { return g_liveSurfaces; }
 
 HDC CRenderSurface::BeginDraw(HDC target, bool makeCurrent) {
   m_Attached = 1;

@@ -96,9 +96,6 @@ class CRenderSurface {
   const RECT& GetSurfaceRect() const { return m_SurfaceRect; }
   const RECT& GetUsedRect() const { return m_UsedRect; }
 
-  // The number of live surfaces.
-  static int GetLiveCount();
-
  protected:
   HDC m_hMemDC = nullptr;
   HDC m_hTargetDC = nullptr;

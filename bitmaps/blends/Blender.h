@@ -146,8 +146,6 @@ struct BLENDPLANES {
   // Makes a plane in every empty slot in use and gives each the size and
   // depth, its pixels 0.
   int InitializeAll(int width, int height, int bitsPerPixel);
-  // Frees each plane's pixels; the slots stay.
-  void FreeAll();
   // Turns every plane by hundredths of a degree with the rotate flags; the
   // corners uncovered get the fill value (0: no ink).
   int RotateAll(int hundredths, int flags, int fill);

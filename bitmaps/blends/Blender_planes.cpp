@@ -33,11 +33,6 @@ int BLENDPLANES::InitializeAll(int width, int height, int bitsPerPixel) {
   return LEAD_SUCCESS;
 }
 
-void BLENDPLANES::FreeAll() {
-  for (int i = 0; i < Count; ++i)
-    if (Planes[i]) Planes[i]->Free();
-}
-
 int BLENDPLANES::RotateAll(int hundredths, int flags, int fill) {
   for (int i = 0; i < Count; ++i) {
     if (!Planes[i]) return LEAD_ERROR_NO_BITMAP;

@@ -161,11 +161,6 @@ std::string Serialize(const XmlDocumentData& document) {
 
 CXmlDocumentWrapper::CXmlDocumentWrapper() : document_(std::make_shared<XmlDocumentData>()) {}
 
-CXmlDocumentWrapper& CXmlDocumentWrapper::operator=(const XmlDocumentRef& document) {
-  document_ = document;
-  return *this;
-}
-
 XmlDocumentRef CXmlDocumentWrapper::Detach() { return std::exchange(document_, nullptr); }
 
 const XmlDocumentData& CXmlDocumentWrapper::Require() const {

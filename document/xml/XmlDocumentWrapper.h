@@ -17,7 +17,6 @@ class CXmlDocumentWrapper {
   // A new, empty document.
   CXmlDocumentWrapper();
   explicit CXmlDocumentWrapper(const XmlDocumentRef& document) : document_(document) {}
-  CXmlDocumentWrapper& operator=(const XmlDocumentRef& document);
   virtual ~CXmlDocumentWrapper() = default;
 
   // A document is held (whether or not anything was loaded).

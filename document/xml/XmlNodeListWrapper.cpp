@@ -4,11 +4,6 @@
 
 #include "document/xml/ComError.h"
 
-CXmlNodeListWrapper& CXmlNodeListWrapper::operator=(const XmlNodeListRef& list) {
-  list_ = list;
-  return *this;
-}
-
 int CXmlNodeListWrapper::Count() const { return list_ ? static_cast<int>(list_->nodes.size()) : 0; }
 
 XmlNodeRef CXmlNodeListWrapper::GetNode(int index) const {

@@ -9,7 +9,6 @@ class CXmlNodeListWrapper {
  public:
   CXmlNodeListWrapper() = default;
   explicit CXmlNodeListWrapper(const XmlNodeListRef& list) : list_(list) {}
-  CXmlNodeListWrapper& operator=(const XmlNodeListRef& list);
   virtual ~CXmlNodeListWrapper() = default;
 
   bool IsValid() const { return list_ != nullptr; }

@@ -155,6 +155,9 @@ int CLayoutEditor::OnOptionCommand(UINT command) {
         break;
       case After::Relayout:
         RecalcLayout(false, true);
+        // The window's invalidation shows the kept picture of the view: it
+        // is drawn again, so that what the switch draws comes or goes now.
+        DBUpdate(kRedrawAll, nullptr);
         break;
       case After::Nothing:
         break;

@@ -395,7 +395,14 @@ void DrawPreviewPlaceholder(HDC dc, const RECT& page) {
 }
 
 void DrawPrintableArea(CLayoutEditor& editor) {
-  const FRECT area = PrinterRecord().GetPrintableAreaInLayout(editor.GetPageHeight());
+  // The printer as the print set-up left it; before any set-up in this run
+  // the current printer's record is read (once: it is kept).
+  const CPrinterInfo& set = PrinterRecord();
+  const float height = editor.GetPageHeight();
+  const FRECT area =
+      set.ResolutionX && set.ResolutionY
+          ? set.GetPrintableAreaInLayout(height)
+          : LookupPrinterRecord(CurrentPrinterName()).GetPrintableAreaInLayout(height);
   if (area.Width() <= 0) return;
   editor.GetRealWnd()->FrameRect(area, false, RGB(255, 0, 0), PS_DOT, false, 0);
 }

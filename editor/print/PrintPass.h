@@ -133,6 +133,7 @@ void DrawPageCrossMark(HDC dc, const RECT& rect);
 // The preview without colours: the page's outline and diagonals in a
 // 1-pixel black pen over grey.
 void DrawPreviewPlaceholder(HDC dc, const RECT& page);
-// The printable area outlined on the layout in a dotted red pen through the
-// editor's mapping.
+// The printable area of the current printer outlined on the layout in a
+// dotted red pen through the editor's mapping (the layout editor's paint,
+// while "Show Printable Area" is on).
 void DrawPrintableArea(CLayoutEditor& editor);

@@ -23,10 +23,6 @@ INT_PTR CDXFOptions::DoModal(HWND owner) {
   return DoDialogParam(kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CDXFOptions::Create(HWND owner) {
-  return CreateDialogParam(nullptr, kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CDXFOptions::UpdateDXFExportOptions(HWND dialog) const {
   CheckDlgButton(dialog, kDXFLinesOnly, mode_ == 2 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kDXFLinesAndArcs, mode_ == 1 ? BST_CHECKED : BST_UNCHECKED);

@@ -24,8 +24,6 @@ class CDXFOptions {
  public:
   // IDOK or IDCANCEL.
   INT_PTR DoModal(HWND owner);
-  // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
-  HWND Create(HWND owner);
 
   // The mode shown: 0, 1 or 2.
   int Mode() const { return mode_; }

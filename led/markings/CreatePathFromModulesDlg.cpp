@@ -41,11 +41,6 @@ INT_PTR CCreatePathFromModulesDlg::DoModal() {
                          parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CCreatePathFromModulesDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kCreatePathFromModulesDialogId)),
-                             parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CCreatePathFromModulesDlg::OnInitDialog(HWND dialog) {
   CheckDlgButton(dialog, kPathIncludeNotches, Globals.AddNotches ? BST_CHECKED : BST_UNCHECKED);
   SetNumber(dialog, kPathNotchLength, Globals.NotchLength);

@@ -20,8 +20,6 @@ class CCreatePathFromModulesDlg {
 
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
-  // The dialog made modeless (tests); OK and Cancel end it as in DoModal.
-  HWND Create();
 
  private:
   static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -5,10 +5,6 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 
-INT_PTR CLEDPSListDlg::DoModal(HWND owner) {
-  return DialogBoxParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), owner, &DialogProc, 0);
-}
-
 HWND CLEDPSListDlg::Create(HWND owner) {
   return CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), owner, &DialogProc, 1);
 }

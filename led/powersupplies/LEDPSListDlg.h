@@ -7,9 +7,6 @@
 
 class CLEDPSListDlg {
  public:
-  // Runs the dialog; IDOK or IDCANCEL as it ended, -1 when it cannot be
-  // made.
-  INT_PTR DoModal(HWND owner);
   // The dialog made modeless (tests and scripted use); null when it cannot
   // be made. OK and Cancel destroy it.
   HWND Create(HWND owner);

@@ -231,19 +231,6 @@ LRESULT CLEDExtractTool::OnCommand(WPARAM id, LPARAM lParam) {
 
 CGraphic* CLEDExtractTool::ReferenceGraphic() const { return Hovered ? Hovered : LastPicked; }
 
-float CLEDExtractTool::Mark(int which) const {
-  switch (which) {
-    case 0:
-      return MarkLeft;
-    case 1:
-      return MarkRight;
-    case 2:
-      return MarkTop;
-    default:
-      return MarkBottom;
-  }
-}
-
 int CLEDExtractTool::NotifyTool(int code) {
   CGraphic* reference = ReferenceGraphic();
   const FRECT bounds = reference ? reference->GetRotatedBounds() : FRECT();

@@ -136,7 +136,6 @@ class CLEDExtractTool : public CEditTool, public CToolKeyRouting {
   const std::vector<ExtractItem>& Items() const { return items_; }
   const std::vector<CGraphic*>& BandGraphics() const { return bandGraphics_; }
   bool IsDragging() const { return dragging_ != 0; }
-  float Mark(int which) const;  // 0 left, 1 right, 2 top, 3 bottom
 
   CGraphic* Hovered = nullptr;
   CGraphic* LastPicked = nullptr;

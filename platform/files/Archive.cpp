@@ -200,8 +200,6 @@ CArchive& CArchive::operator<<(const std::string& text) {
   return *this;
 }
 
-CArchive& CArchive::operator<<(const char* text) { return *this << std::string(text ? text : ""); }
-
 CArchive& CArchive::operator>>(BYTE& v) {
   v = *Take(1);
   return *this;

@@ -71,7 +71,6 @@ class CArchive {
   // the archive's wide form (0xff, the word 0xfffe, the length in UTF-16 code
   // units, then UTF-16LE), which the class library's reader also accepts.
   CArchive& operator<<(const std::string& text);
-  CArchive& operator<<(const char* text);
 
   CArchive& operator>>(BYTE& v);
   CArchive& operator>>(WORD& v);

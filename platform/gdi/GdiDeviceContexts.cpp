@@ -102,14 +102,16 @@ int GetDeviceCaps(HDC hdc, int index) {
   }
 }
 
+#define LUMAFORM_DC_SETTER(Type, SetName, field, check) \
+  Type SetName(HDC hdc, Type value) {                   \
+    DeviceContextRecord* dc = DcFromHandle(hdc);        \
+    if (!dc || !(check)) return 0;                      \
+    const Type old = static_cast<Type>(dc->St().field); \
+    dc->St().field = value;                             \
+    return old;                                         \
+  }
 #define LUMAFORM_DC_ATTRIBUTE(Type, SetName, GetName, field, check) \
-  Type SetName(HDC hdc, Type value) {                               \
-    DeviceContextRecord* dc = DcFromHandle(hdc);                    \
-    if (!dc || !(check)) return 0;                                  \
-    const Type old = static_cast<Type>(dc->St().field);             \
-    dc->St().field = value;                                         \
-    return old;                                                     \
-  }                                                                 \
+  LUMAFORM_DC_SETTER(Type, SetName, field, check)                   \
   Type GetName(HDC hdc) {                                           \
     DeviceContextRecord* dc = DcFromHandle(hdc);                    \
     return dc ? static_cast<Type>(dc->St().field) : 0;              \
@@ -117,14 +119,11 @@ int GetDeviceCaps(HDC hdc, int index) {
 
 LUMAFORM_DC_ATTRIBUTE(int, SetROP2, GetROP2, rop2, value >= R2_BLACK && value <= R2_WHITE)
 LUMAFORM_DC_ATTRIBUTE(int, SetBkMode, GetBkMode, bkMode, value == TRANSPARENT || value == OPAQUE)
-LUMAFORM_DC_ATTRIBUTE(UINT, SetTextAlign, GetTextAlign, textAlign, true)
-LUMAFORM_DC_ATTRIBUTE(int, SetPolyFillMode, GetPolyFillMode, polyFillMode,
-                      value == ALTERNATE || value == WINDING)
-LUMAFORM_DC_ATTRIBUTE(int, SetStretchBltMode, GetStretchBltMode, stretchMode,
-                      value >= BLACKONWHITE && value <= HALFTONE)
-LUMAFORM_DC_ATTRIBUTE(int, SetArcDirection, GetArcDirection, arcDirection,
-                      value == AD_COUNTERCLOCKWISE || value == AD_CLOCKWISE)
+LUMAFORM_DC_SETTER(UINT, SetTextAlign, textAlign, true)
+LUMAFORM_DC_SETTER(int, SetPolyFillMode, polyFillMode, value == ALTERNATE || value == WINDING)
+LUMAFORM_DC_SETTER(int, SetStretchBltMode, stretchMode, value >= BLACKONWHITE && value <= HALFTONE)
 #undef LUMAFORM_DC_ATTRIBUTE
+#undef LUMAFORM_DC_SETTER
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
@@ -255,8 +254,6 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   }
 LUMAFORM_DC_GETTER(GetWindowExtEx, SIZE, windowExt)
 LUMAFORM_DC_GETTER(GetViewportExtEx, SIZE, viewportExt)
-LUMAFORM_DC_GETTER(GetWindowOrgEx, POINT, windowOrg)
-LUMAFORM_DC_GETTER(GetViewportOrgEx, POINT, viewportOrg)
 LUMAFORM_DC_GETTER(GetCurrentPositionEx, POINT, position)
 #undef LUMAFORM_DC_GETTER
 

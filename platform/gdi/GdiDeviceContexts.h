@@ -26,13 +26,8 @@ int GetBkMode(HDC hdc);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
-UINT GetTextAlign(HDC hdc);
 int SetPolyFillMode(HDC hdc, int mode);
-int GetPolyFillMode(HDC hdc);
 int SetStretchBltMode(HDC hdc, int mode);
-int GetStretchBltMode(HDC hdc);
-int SetArcDirection(HDC hdc, int direction);
-int GetArcDirection(HDC hdc);
 BOOL SetMiterLimit(HDC hdc, float limit, float* old);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
@@ -53,8 +48,6 @@ BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
 BOOL GetWindowExtEx(HDC hdc, SIZE* size);
 BOOL GetViewportExtEx(HDC hdc, SIZE* size);
-BOOL GetWindowOrgEx(HDC hdc, POINT* point);
-BOOL GetViewportOrgEx(HDC hdc, POINT* point);
 BOOL LPtoDP(HDC hdc, POINT* points, int count);
 BOOL DPtoLP(HDC hdc, POINT* points, int count);
 

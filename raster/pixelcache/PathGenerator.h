@@ -18,8 +18,6 @@ class CPathGenerator {
   void Add(CBaseGraphic* graphic) { graphics_.push_back(graphic); }
   bool IsEmpty() const { return graphics_.empty(); }
   const std::vector<CBaseGraphic*>& Graphics() const { return graphics_; }
-  // The union of the graphics' rotated bounds; inverted when empty.
-  FRECT GetRotatedBounds() const;
 
  private:
   std::vector<CBaseGraphic*> graphics_;

@@ -150,12 +150,6 @@ std::vector<int> CImageBrowserList::GetSelectedItems() const {
   return items;
 }
 
-void CImageBrowserList::SetSelected(int item, bool selected) {
-  if (item < 0 || item >= GetItemCount()) return;
-  selected_[static_cast<std::size_t>(item)] = selected;
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
-}
-
 int CImageBrowserList::CellWidth() const {
   return (fileType_ ? fileType_->GetThumbnailSize() : 200) + kCellGap;
 }

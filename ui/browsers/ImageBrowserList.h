@@ -56,7 +56,6 @@ class CImageBrowserList {
   std::string GetItemText(int item) const;
   // The items in the selected state, in list order.
   std::vector<int> GetSelectedItems() const;
-  void SetSelected(int item, bool selected);
   // Whether the item's thumbnail has been rendered.
   // Only the tests call it; defined in tests/support/probes.
   bool IsRendered(int item) const;

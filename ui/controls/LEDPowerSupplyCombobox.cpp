@@ -15,9 +15,3 @@ void CLEDPowerSupplyCombobox::SetBrand(const std::string& brand) {
   }
   if (largest >= 0) SetCurSel(largest);
 }
-
-const CLEDPowerSupply* CLEDPowerSupplyCombobox::GetSelectedPowerSupply() const {
-  const int selected = GetCurSel();
-  if (selected < 0 || static_cast<std::size_t>(selected) >= list_.size()) return nullptr;
-  return &list_[static_cast<std::size_t>(selected)];
-}

@@ -14,8 +14,6 @@ class CLEDPowerSupplyCombobox : public CComboBox {
   // entry of the largest Watts (the first of equals) is selected.
   void SetBrand(const std::string& brand);
   const std::string& GetBrand() const { return brand_; }
-  // The selected power supply; null when none is selected.
-  const CLEDPowerSupply* GetSelectedPowerSupply() const;
 
  private:
   std::string brand_;

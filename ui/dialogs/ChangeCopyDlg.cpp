@@ -23,11 +23,6 @@ INT_PTR CChangeCopyDlg::DoModal() {
                          reinterpret_cast<LPARAM>(this));
 }
 
-HWND CChangeCopyDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(templateId_)), parent_, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
-}
-
 INT_PTR CChangeCopyDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<CChangeCopyDlg*>(GetWindowLongPtr(dialog, DWLP_USER));
   switch (msg) {

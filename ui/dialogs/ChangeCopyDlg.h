@@ -20,9 +20,6 @@ class CChangeCopyDlg {
 
   // Runs the form; IDOK (text then holds what was typed) or IDCANCEL.
   INT_PTR DoModal();
-  // The form modeless (tests and scripted use); OK and Cancel end it as in
-  // DoModal. Null when it cannot be made.
-  HWND Create();
 
   unsigned GetTemplateId() const { return templateId_; }
 

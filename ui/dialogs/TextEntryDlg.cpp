@@ -31,6 +31,7 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FillFontList.h"
 #include "ui/BusyCursor.h"
+#include "ui/dialogs/GFontListDlg.h"
 
 namespace {
 
@@ -586,6 +587,20 @@ bool CTextEntryDlg::OnCommand(int id, int code) {
     CopyText(template_->FontFileName, sizeof template_->FontFileName, picked.c_str());
     FillFields(*template_, true);
     SetCurrentFontChanged(picked.c_str());
+    return true;
+  }
+  if (code == BN_CLICKED && id == kTextEntryFontList) {
+    // The graphical font list, opened on the line's font; its choice is
+    // taken as a pick in the font box.
+    char chosen[CGFontListDlg::kFileNameSize] = {};
+    CopyText(chosen, sizeof chosen, template_->FontFileName);
+    CGFontListDlg fonts(hwnd_, chosen);
+    if (fonts.DoModal() != IDOK || !chosen[0]) return true;
+    fontChanged_ = true;
+    ReadFields();
+    CopyText(template_->FontFileName, sizeof template_->FontFileName, chosen);
+    FillFields(*template_, true);
+    SetCurrentFontChanged(chosen);
     return true;
   }
   if (code == LBN_SELCHANGE && id == kTextEntryLines) {

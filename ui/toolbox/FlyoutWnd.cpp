@@ -104,11 +104,6 @@ int CFlyoutWnd::HitTest(int x, int y) const {
   return -1;
 }
 
-bool CFlyoutWnd::IsEnabled(int index) const {
-  return index >= 0 && index < static_cast<int>(tools_.size()) &&
-         !tools_[static_cast<std::size_t>(index)].IsCurrentDisabled();
-}
-
 void CFlyoutWnd::Cancel() { Report(-1, false, -1); }
 
 void CFlyoutWnd::Report(int choice, bool execute, int origin) {

@@ -57,7 +57,6 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
  private:
   void Paint();
   void DrawButton(HDC dc, int index, bool pushed) const;
-  bool IsEnabled(int index) const;
   // Reports to the owner; the fly-out may be closed by the call.
   void Report(int choice, bool execute, int origin);
 

@@ -32,6 +32,7 @@
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/Grid.h"
+#include "editor/print/PrinterInfo.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
@@ -65,6 +66,7 @@
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ToolboxFamiliesScope.h"
+#include "tests/support/WindowPicture.h"
 
 namespace {
 
@@ -466,6 +468,31 @@ TEST_F(LayoutViewCommandsTest, OptionSwitchesToggleAndStoreTheirKeys) {
   // Storing the housings back needs them laid out for editing.
   EXPECT_FALSE(Update(23365).IsEnabled());
   EXPECT_FALSE(Update(1386).IsEnabled());
+}
+
+TEST_F(LayoutViewCommandsTest, ShowPrintableAreaFramesThePrintersAreaAtOnce) {
+  ScopedGlobal shown(Globals.ShowPrintableArea, 0);
+  // A printer of ten dots an inch whose printable area is the page's left
+  // half, the paper as high as the page.
+  const CPrinterInfo saved = PrinterRecord();
+  CPrinterInfo& printer = PrinterRecord();
+  printer.ResolutionX = printer.ResolutionY = 10;
+  printer.OffsetX = printer.OffsetY = 0;
+  printer.PaperWidth = printer.PrintableWidth = static_cast<int>(Editor().GetPageWidth() * 5);
+  printer.PaperHeight = printer.PrintableHeight = static_cast<int>(Editor().GetPageHeight() * 10);
+  HWND work = Editor().GetWorkWindow();
+  const COLORREF red = RGB(255, 0, 0);
+  auto reds = [&] {
+    const WindowPicture picture(work);
+    return static_cast<int>(std::count(picture.pixels.begin(), picture.pixels.end(), red));
+  };
+  EXPECT_EQ(reds(), 0);
+  Command(23109);
+  EXPECT_EQ(Globals.ShowPrintableArea, 1);
+  EXPECT_GT(reds(), 40) << "no red frame after the switch came on";
+  Command(23109);
+  EXPECT_EQ(reds(), 0) << "the frame stays after the switch went off";
+  PrinterRecord() = saved;
 }
 
 TEST_F(LayoutViewCommandsTest, ShowNotesNeedsANotesLayer) {

@@ -372,16 +372,6 @@ void CColorPropBar::ChangeParts(unsigned nameId, int command, bool batched) {
   UpdateBar();
 }
 
-void CColorPropBar::SetLineJoin(int join) {
-  for (const StrokeCommand& c : kStrokeCommands)
-    if (c.join && c.code == join) ChangeParts(c.nameId, c.command, c.batched);
-}
-
-void CColorPropBar::SetLineCap(int cap) {
-  for (const StrokeCommand& c : kStrokeCommands)
-    if (!c.join && c.code == cap) ChangeParts(c.nameId, c.command, c.batched);
-}
-
 void CColorPropBar::ToggleStrokeBehind() {
   ChangeParts(kStrokeBehindName, kStrokeBehind, true);
   // Behind the fill half the stroke shows: the entries' bars change.

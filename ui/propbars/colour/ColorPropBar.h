@@ -78,10 +78,6 @@ class CColorPropBar : public CPropBar {
   void SetStrokeWidth(float width, bool undo);
   // The drag control's steps: phase 3 press, 0 move, 1 repeat, 2 release.
   void OnStrokeWidthChange(int delta, int phase);
-  // The join (0x2000 miter, 0 round, 0x1000 bevel) or end cap (0x200 flat,
-  // 0x100 square, 0 round) onto every part as one step.
-  void SetLineJoin(int join);
-  void SetLineCap(int cap);
   // Toggles drawing the stroke behind the fill on every part, one step;
   // the new state becomes the default of new graphics.
   void ToggleStrokeBehind();

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The graphical font list of Tools > Enter Text, with real mouse and keys:
+#   1-dialog.png  the Enter Text dialog with "OPEN" typed
+#   2-fonts.png   its "Font List..." button clicked: the "Fonts" dialog,
+#                 every font drawn in its own letters, the line's font
+#                 framed at the foot of the list
+#   3-taken.png   another font double-clicked: the list closes, and the
+#                 font box names the chosen font ("Liberation Mono")
+# Fails when the button opens no "Fonts" dialog, when the double click
+# leaves it open, or when the font box keeps its picture.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+start
+menu t t
+dialog="$(await_window "Enter Text")"
+[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dx=$X
+dy=$Y
+wait_idle
+xdotool type --delay 80 "OPEN"
+wait_idle
+shot 1-dialog.png
+
+# "Font List..." (104 x 24 at 424, 46 of the dialog).
+click_in_window "$dx" "$dy" 476 58
+fonts="$(await_window "Fonts")"
+[ -n "$fonts" ] || fail "\"Font List...\" opened no \"Fonts\" dialog"
+eval "$(xdotool getwindowgeometry --shell "$fonts")"
+fx=$X
+fy=$Y
+wait_idle
+shot 2-fonts.png
+
+# The list (340 x 430 at 10, 10), rows 28 high, scrolled so that the
+# line's font (HELVM.FNT in a fresh data folder) shows at its foot: the
+# second row holds another font.
+pick=1
+xdotool mousemove $((fx + 10 + 170)) $((fy + 10 + pick * 28 + 14)) click --repeat 2 --delay 80 1
+await_closed "Fonts" "the double click left the font list open"
+wait_idle
+shot 3-taken.png
+
+# The font box (340 x 24 at 76, 46 of the dialog).
+box="340 24 $((dx + 76)) $((dy + 46))"
+changed="$(differing "$out/1-dialog.png" "$out/3-taken.png" $box)"
+echo "font box: $changed pixels changed"
+[ "$changed" -gt 200 ] || fail "the chosen font did not reach the font box"
+
+press_in "$dialog" Escape
+await_closed "Enter Text" "Escape left the Enter Text dialog open"
+exit_without_saving
+echo "screenshots in $out"
