@@ -54,16 +54,17 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
   return pieces;
 }
 
-// True when two pieces of the loops cross (within a loop or between
-// loops). The pieces are swept in order of their smallest x, so only those
-// whose x ranges overlap are tested; and they are filed by horizontal bands
-// (about three entries a piece), each band swept on its own, so that only
-// pieces whose y ranges reach a common band are tested: pieces whose y
-// ranges do not meet cannot cross.
-bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops) {
+// True when two pieces of the loops (those not marked in gone, when given)
+// cross (within a loop or between loops). The pieces are swept in order of
+// their smallest x, so only those whose x ranges overlap are tested; and
+// they are filed by horizontal bands (about three entries a piece), each
+// band swept on its own, so that only pieces whose y ranges reach a common
+// band are tested: pieces whose y ranges do not meet cannot cross.
+bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char>* gone = nullptr) {
   std::vector<Piece> all;
-  for (const ROLOOP& r : loops) {
-    std::vector<Piece> p = LoopPieces(r.points, false);
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    if (gone && (*gone)[k]) continue;
+    std::vector<Piece> p = LoopPieces(loops[k].points, false);
     all.insert(all.end(), p.begin(), p.end());
   }
   std::sort(all.begin(), all.end(), [](const Piece& l, const Piece& r) { return l.minX < r.minX; });
@@ -238,10 +239,17 @@ void PlaceChildren(VECLIST& list, ROLOOP& parent) {
   }
 }
 
-}  // namespace
+// One pass of ReorderVecListLoops. With settled given, it is set when the
+// pass only deleted loops and a pass after it, with the same flags and no
+// polyline given, is known to change nothing: no deleted loop held a loop
+// kept (so every kept loop keeps its containers, parent and depth, and with
+// them the direction it was kept for), and the pass after it would decide
+// containment on the same terms (every point or not), judged on the kept
+// loops' records of this pass, which are the ones that pass would make.
+int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* destination,
+                CProgressSink* progress, bool* settled) {
+  if (settled) *settled = false;
 
-int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
-                        VECLIST* destination, CProgressSink* progress) {
   // The steps on the second bar of the display that is open.
   if (progress && !progress->IsOpen()) progress = nullptr;
   const auto stepDone = [progress](int step) {
@@ -371,12 +379,22 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
   stepDone(5);
   // SetCorrectLoopDirection.
   const int loopCount = static_cast<int>(loops.size());
+  // The loops deleted, kept only where the caller asks whether it settled.
+  std::vector<char> gone(settled ? loops.size() : 0, 0);
+  auto markGone = [&gone, &loops](const ROLOOP& l) {
+    if (!gone.empty()) gone[static_cast<std::size_t>(&l - loops.data())] = 1;
+  };
+  bool ring = false;
   for (ROLOOP& l : loops) {
     int depth = 0;
-    if (!l.CalcDepth(loopCount, depth)) break;  // a nesting ring: leave the rest alone
+    if (!l.CalcDepth(loopCount, depth)) {  // a nesting ring: leave the rest alone
+      ring = true;
+      break;
+    }
     l.depth = depth;
     if ((flags & VECLIST::kReorderDeleteInner) && depth >= 1) {
       ++deleted;
+      markGone(l);
       DeleteLoopInto(list, l.start, nullptr);
       continue;
     }
@@ -386,6 +404,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
       if (flags & VECLIST::kReorderDeleteOutOfSequence) {
         TraceMsg("   Deleting out of sequence loop");
         ++deleted;
+        markGone(l);
         DeleteLoopInto(list, l.start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
         continue;
       }
@@ -397,10 +416,47 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
 
   stepDone(6);
 
+  // Only deleted loops: nothing moved or reversed (the group marks and
+  // reversals are left out with kReorderDeleteOutOfSequence).
+  if (settled && own && !corner && !ring && (flags & VECLIST::kReorderDeleteOutOfSequence)) {
+    bool held = false;
+    for (std::size_t k = 0; k < loops.size() && !held; ++k) {
+      if (gone[k]) continue;
+      for (const ROLOOP* c : loops[k].containers)
+        held = held || gone[static_cast<std::size_t>(c - loops.data())];
+    }
+    if (!held) {
+      // As the next pass would decide it: fewer elements may bring the list
+      // under the limit, and the kept loops' pieces are the ones it would
+      // test for crossings.
+      const bool allPointsNext =
+          list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
+      *settled = allPointsNext == allPoints;
+    }
+  }
+
   LIST::Destroy(own);
   stepDone(7);
   if (result) *result = deleted;
   return deleted;
+}
+
+}  // namespace
+
+int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
+                        VECLIST* destination, CProgressSink* progress) {
+  return ReorderPass(list, polyline, flags, result, destination, progress, nullptr);
+}
+
+int ReorderVecListLoopsUntilSettled(VECLIST& list, int flags) {
+  int rounds = 0;
+  for (;;) {
+    bool settled = false;
+    if (ReorderPass(list, nullptr, flags, nullptr, nullptr, nullptr, &settled) < 1) break;
+    ++rounds;
+    if (settled) break;
+  }
+  return rounds;
 }
 
 int DeleteLoopsCrossing(VECLIST& list, VECLIST& other, bool holesOnly) {

@@ -19,6 +19,13 @@ class VECLIST;
 int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
                         VECLIST* destination, CProgressSink* progress = nullptr);
 
+// Runs ReorderVecListLoops with the flags and no polyline until a pass
+// deletes or moves nothing, and answers the passes that did. A pass that
+// only deleted loops, none of which held a loop it kept, leaves the next
+// pass nothing to change where that pass would judge containment on the
+// same terms; that pass is not run.
+int ReorderVecListLoopsUntilSettled(VECLIST& list, int flags);
+
 // Deletes every loop of list (only its holes when holesOnly) that crosses a
 // loop of other. Returns 1.
 int DeleteLoopsCrossing(VECLIST& list, VECLIST& other, bool holesOnly);
