@@ -226,13 +226,15 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   auto previewReachable = [&]() {
     const bool wired =
         CanWireModules(m_pCurModule, &state->PreviewModule, 1.0f, &wireLength, &wireMiss);
-    return wired && !(m_pCurModule && m_pCurModule->GetCenter() == state->PreviewModule.GetCenter());
+    const bool onLast =
+        m_pCurModule && m_pCurModule->GetCenter() == state->PreviewModule.GetCenter();
+    return wired && !onLast;
   };
 
   // Commits the preview as it stood before this step: the next preview
-  // would be out of the wire's reach.
-  // A preview that the wire does not reach while none before it did (one
-  // still too close to the last module) is walked on from.
+  // would be out of the wire's reach. Where that preview was not placeable
+  // (none yet, or one still too close to the last module), nothing is
+  // committed and the walk goes on from the new preview.
   auto commitBefore = [&](const char* format) {
     if (!beforePlaceable) return false;
     NGLog(format, m_pCurModule ? m_pCurModule->DistanceTo(state->PreviewModule) : 0.0f,
