@@ -239,15 +239,18 @@ void PlaceChildren(VECLIST& list, ROLOOP& parent) {
   }
 }
 
-// One pass of ReorderVecListLoops. With settled given, it is set when the
-// pass only deleted loops and a pass after it, with the same flags and no
-// polyline given, is known to change nothing: no deleted loop held a loop
-// kept (so every kept loop keeps its containers, parent and depth, and with
-// them the direction it was kept for), and the pass after it would decide
-// containment on the same terms (every point or not), judged on the kept
-// loops' records of this pass, which are the ones that pass would make.
+// One pass of ReorderVecListLoops. With later and settled given, a pass
+// that only deleted loops goes on with the passes after it (the same flags,
+// no polyline given) from its own records, for as long as they are what
+// those passes would make: the kept loops are the same loops with the same
+// points, so each keeps its containers less the deleted ones, in the same
+// order, where the pass after it decides containment on the same terms
+// (every point or not). later gets the passes so made that deleted
+// something; settled is set when the last pass made deleted nothing, so
+// that a pass run after it would change nothing either.
 int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* destination,
-                CProgressSink* progress, bool* settled) {
+                CProgressSink* progress, int* later, bool* settled) {
+  if (later) *later = 0;
   if (settled) *settled = false;
 
   // The steps on the second bar of the display that is open.
@@ -327,6 +330,7 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
   if (corner) recordFlags |= ROLOOP_CORNER_MODE;
   std::vector<ROLOOP> loops;
   BuildLoopRecords(list, poly, recordFlags, false, loops);
+  const bool small = list.GetCount() <= kAllPointsLimit;
   bool allPoints = false;
   if (!corner) allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops);
   for (ROLOOP& r : loops) r.allPoints = allPoints;
@@ -379,8 +383,9 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
   stepDone(5);
   // SetCorrectLoopDirection.
   const int loopCount = static_cast<int>(loops.size());
-  // The loops deleted, kept only where the caller asks whether it settled.
-  std::vector<char> gone(settled ? loops.size() : 0, 0);
+  // The loops deleted, kept only where the passes after this one are to be
+  // made from its records.
+  std::vector<char> gone(later ? loops.size() : 0, 0);
   auto markGone = [&gone, &loops](const ROLOOP& l) {
     if (!gone.empty()) gone[static_cast<std::size_t>(&l - loops.data())] = 1;
   };
@@ -418,21 +423,63 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
 
   // Only deleted loops: nothing moved or reversed (the group marks and
   // reversals are left out with kReorderDeleteOutOfSequence).
-  if (settled && own && !corner && !ring && (flags & VECLIST::kReorderDeleteOutOfSequence)) {
-    bool held = false;
-    for (std::size_t k = 0; k < loops.size() && !held; ++k) {
-      if (gone[k]) continue;
-      for (const ROLOOP* c : loops[k].containers)
-        held = held || gone[static_cast<std::size_t>(c - loops.data())];
-    }
-    if (!held) {
-      // As the next pass would decide it: fewer elements may bring the list
-      // under the limit, and the kept loops' pieces are the ones it would
-      // test for crossings.
+  // Where this pass found crossings, the next one is left to find whether
+  // the kept loops still cross.
+  if (later && settled && own && !corner && (flags & VECLIST::kReorderDeleteOutOfSequence) &&
+      (small || !allPoints)) {
+    int deletedNow = deleted;
+    bool ringNow = ring;
+    while (deletedNow > 0 && !ringNow) {
+      // As the next pass would decide it: a small list stays small, fewer
+      // elements may bring a large one under the limit, and the kept loops'
+      // pieces are the ones it would test for crossings.
       const bool allPointsNext =
-          list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
-      *settled = allPointsNext == allPoints;
+          small || list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
+      if (allPointsNext != allPoints) break;
+      auto isGone = [&](const ROLOOP* c) {
+        return gone[static_cast<std::size_t>(c - loops.data())] != 0;
+      };
+      std::vector<ROLOOP*> kept;
+      for (ROLOOP& l : loops) {
+        if (isGone(&l)) continue;
+        kept.push_back(&l);
+        l.containers.erase(std::remove_if(l.containers.begin(), l.containers.end(), isGone),
+                           l.containers.end());
+      }
+      for (ROLOOP* l : kept) {
+        l->parent = nullptr;
+        for (ROLOOP* c : l->containers) {
+          if (!l->parent || c->containers.size() > l->parent->containers.size()) l->parent = c;
+        }
+      }
+      deletedNow = 0;
+      const int keptCount = static_cast<int>(kept.size());
+      for (ROLOOP* l : kept) {
+        int depth = 0;
+        if (!l->CalcDepth(keptCount, depth)) {
+          ringNow = true;
+          break;
+        }
+        l->depth = depth;
+        if ((flags & VECLIST::kReorderDeleteInner) && depth >= 1) {
+          ++deletedNow;
+          markGone(*l);
+          DeleteLoopInto(list, l->start, nullptr);
+          continue;
+        }
+        // Its direction as the pass that kept it measured it (the same
+        // geometry gives the same direction and marks).
+        const DWORD wanted = (depth & 1) ? VT_CCW : VT_CW;
+        if ((l->start->flags & (VT_CCW | VT_CW)) != wanted) {
+          TraceMsg("   Deleting out of sequence loop");
+          ++deletedNow;
+          markGone(*l);
+          DeleteLoopInto(list, l->start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
+        }
+      }
+      if (deletedNow > 0) ++*later;
     }
+    *settled = deletedNow == 0;
   }
 
   LIST::Destroy(own);
@@ -445,15 +492,16 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
 
 int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
                         VECLIST* destination, CProgressSink* progress) {
-  return ReorderPass(list, polyline, flags, result, destination, progress, nullptr);
+  return ReorderPass(list, polyline, flags, result, destination, progress, nullptr, nullptr);
 }
 
 int ReorderVecListLoopsUntilSettled(VECLIST& list, int flags) {
   int rounds = 0;
   for (;;) {
+    int later = 0;
     bool settled = false;
-    if (ReorderPass(list, nullptr, flags, nullptr, nullptr, nullptr, &settled) < 1) break;
-    ++rounds;
+    if (ReorderPass(list, nullptr, flags, nullptr, nullptr, nullptr, &later, &settled) < 1) break;
+    rounds += 1 + later;
     if (settled) break;
   }
   return rounds;

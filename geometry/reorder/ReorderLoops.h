@@ -20,10 +20,9 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
                         VECLIST* destination, CProgressSink* progress = nullptr);
 
 // Runs ReorderVecListLoops with the flags and no polyline until a pass
-// deletes or moves nothing, and answers the passes that did. A pass that
-// only deleted loops, none of which held a loop it kept, leaves the next
-// pass nothing to change where that pass would judge containment on the
-// same terms; that pass is not run.
+// deletes or moves nothing, and answers the passes that did. After a pass
+// that only deleted loops, the passes after it are made from its records
+// while those would decide containment on the same terms.
 int ReorderVecListLoopsUntilSettled(VECLIST& list, int flags);
 
 // Deletes every loop of list (only its holes when holesOnly) that crosses a

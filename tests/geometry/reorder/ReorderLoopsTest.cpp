@@ -574,13 +574,13 @@ TEST(ReorderLoops, OnlyTheOutlinesOfLettersRemainWhenInnerLoopsGo) {
   EXPECT_EQ(list.GetLoopStartAt(1), ring);
 }
 
-// The passes until nothing changes, with a pass left out where the one
-// before only deleted loops that held none it kept: the same list and the
-// same count of passes that changed something as every pass run. The
-// nested squares lose their outline first and then the square it held,
-// which its outline's deletion brought to depth 0; the letters are a
-// newer weld's loops before its clean-up, over 1,000 elements, whose first
-// pass finds crossings and whose later ones do not.
+// The passes until nothing changes, those after a pass that only deleted
+// loops made from that pass's records: the same list and the same count of
+// passes that changed something as every pass run. The nested squares lose
+// their outline first and then the square it held, which its outline's
+// deletion brought to depth 0; the letters are a newer weld's loops before
+// its clean-up, over 1,000 elements, whose first pass finds crossings and
+// whose later ones do not.
 TEST(ReorderLoops, PassesUntilSettledLeaveWhatEveryPassLeaves) {
   using Element = std::vector<float>;
   auto Elements = [](VECLIST& list) {
