@@ -4,6 +4,7 @@
 // fit their nesting depth are cleaned up.
 #include "core/ProgressSink.h"
 #include "geometry/optweld/OptWeldList.h"
+#include "geometry/reorder/ReorderLoops.h"
 #include "geometry/veclist.h"
 
 int VECLIST::OptWeld(DWORD flags) {
@@ -36,7 +37,7 @@ int VECLIST::OptWeld(DWORD flags) {
   int rounds = 0;
   if (!(flags & kOptWeldNoCleanup)) {
     const int reorderFlags = static_cast<int>(flags & ~kOptWeldNoProgress) | kReorderVertexInside;
-    while (ReorderLoops(nullptr, reorderFlags, nullptr, nullptr) >= 1) ++rounds;
+    rounds = ReorderVecListLoopsUntilSettled(*this, reorderFlags);
   }
   counter += 10;
   Show(weld.GetCount() + 30, counter);

@@ -54,16 +54,17 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
   return pieces;
 }
 
-// True when two pieces of the loops cross (within a loop or between
-// loops). The pieces are swept in order of their smallest x, so only those
-// whose x ranges overlap are tested; and they are filed by horizontal bands
-// (about three entries a piece), each band swept on its own, so that only
-// pieces whose y ranges reach a common band are tested: pieces whose y
-// ranges do not meet cannot cross.
-bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops) {
+// True when two pieces of the loops (those not marked in gone, when given)
+// cross (within a loop or between loops). The pieces are swept in order of
+// their smallest x, so only those whose x ranges overlap are tested; and
+// they are filed by horizontal bands (about three entries a piece), each
+// band swept on its own, so that only pieces whose y ranges reach a common
+// band are tested: pieces whose y ranges do not meet cannot cross.
+bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char>* gone = nullptr) {
   std::vector<Piece> all;
-  for (const ROLOOP& r : loops) {
-    std::vector<Piece> p = LoopPieces(r.points, false);
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    if (gone && (*gone)[k]) continue;
+    std::vector<Piece> p = LoopPieces(loops[k].points, false);
     all.insert(all.end(), p.begin(), p.end());
   }
   std::sort(all.begin(), all.end(), [](const Piece& l, const Piece& r) { return l.minX < r.minX; });
@@ -238,10 +239,20 @@ void PlaceChildren(VECLIST& list, ROLOOP& parent) {
   }
 }
 
-}  // namespace
+// One pass of ReorderVecListLoops. With later and settled given, a pass
+// that only deleted loops goes on with the passes after it (the same flags,
+// no polyline given) from its own records, for as long as they are what
+// those passes would make: the kept loops are the same loops with the same
+// points, so each keeps its containers less the deleted ones, in the same
+// order, where the pass after it decides containment on the same terms
+// (every point or not). later gets the passes so made that deleted
+// something; settled is set when the last pass made deleted nothing, so
+// that a pass run after it would change nothing either.
+int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* destination,
+                CProgressSink* progress, int* later, bool* settled) {
+  if (later) *later = 0;
+  if (settled) *settled = false;
 
-int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
-                        VECLIST* destination, CProgressSink* progress) {
   // The steps on the second bar of the display that is open.
   if (progress && !progress->IsOpen()) progress = nullptr;
   const auto stepDone = [progress](int step) {
@@ -319,6 +330,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
   if (corner) recordFlags |= ROLOOP_CORNER_MODE;
   std::vector<ROLOOP> loops;
   BuildLoopRecords(list, poly, recordFlags, false, loops);
+  const bool small = list.GetCount() <= kAllPointsLimit;
   bool allPoints = false;
   if (!corner) allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops);
   for (ROLOOP& r : loops) r.allPoints = allPoints;
@@ -371,12 +383,23 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
   stepDone(5);
   // SetCorrectLoopDirection.
   const int loopCount = static_cast<int>(loops.size());
+  // The loops deleted, kept only where the passes after this one are to be
+  // made from its records.
+  std::vector<char> gone(later ? loops.size() : 0, 0);
+  auto markGone = [&gone, &loops](const ROLOOP& l) {
+    if (!gone.empty()) gone[static_cast<std::size_t>(&l - loops.data())] = 1;
+  };
+  bool ring = false;
   for (ROLOOP& l : loops) {
     int depth = 0;
-    if (!l.CalcDepth(loopCount, depth)) break;  // a nesting ring: leave the rest alone
+    if (!l.CalcDepth(loopCount, depth)) {  // a nesting ring: leave the rest alone
+      ring = true;
+      break;
+    }
     l.depth = depth;
     if ((flags & VECLIST::kReorderDeleteInner) && depth >= 1) {
       ++deleted;
+      markGone(l);
       DeleteLoopInto(list, l.start, nullptr);
       continue;
     }
@@ -386,6 +409,7 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
       if (flags & VECLIST::kReorderDeleteOutOfSequence) {
         TraceMsg("   Deleting out of sequence loop");
         ++deleted;
+        markGone(l);
         DeleteLoopInto(list, l.start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
         continue;
       }
@@ -397,10 +421,90 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
 
   stepDone(6);
 
+  // Only deleted loops: nothing moved or reversed (the group marks and
+  // reversals are left out with kReorderDeleteOutOfSequence).
+  // Where this pass found crossings, the next one is left to find whether
+  // the kept loops still cross.
+  if (later && settled && own && !corner && (flags & VECLIST::kReorderDeleteOutOfSequence) &&
+      (small || !allPoints)) {
+    int deletedNow = deleted;
+    bool ringNow = ring;
+    while (deletedNow > 0 && !ringNow) {
+      // As the next pass would decide it: a small list stays small, fewer
+      // elements may bring a large one under the limit, and the kept loops'
+      // pieces are the ones it would test for crossings.
+      const bool allPointsNext =
+          small || list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
+      if (allPointsNext != allPoints) break;
+      auto isGone = [&](const ROLOOP* c) {
+        return gone[static_cast<std::size_t>(c - loops.data())] != 0;
+      };
+      std::vector<ROLOOP*> kept;
+      for (ROLOOP& l : loops) {
+        if (isGone(&l)) continue;
+        kept.push_back(&l);
+        l.containers.erase(std::remove_if(l.containers.begin(), l.containers.end(), isGone),
+                           l.containers.end());
+      }
+      for (ROLOOP* l : kept) {
+        l->parent = nullptr;
+        for (ROLOOP* c : l->containers) {
+          if (!l->parent || c->containers.size() > l->parent->containers.size()) l->parent = c;
+        }
+      }
+      deletedNow = 0;
+      const int keptCount = static_cast<int>(kept.size());
+      for (ROLOOP* l : kept) {
+        int depth = 0;
+        if (!l->CalcDepth(keptCount, depth)) {
+          ringNow = true;
+          break;
+        }
+        l->depth = depth;
+        if ((flags & VECLIST::kReorderDeleteInner) && depth >= 1) {
+          ++deletedNow;
+          markGone(*l);
+          DeleteLoopInto(list, l->start, nullptr);
+          continue;
+        }
+        // Its direction as the pass that kept it measured it (the same
+        // geometry gives the same direction and marks).
+        const DWORD wanted = (depth & 1) ? VT_CCW : VT_CW;
+        if ((l->start->flags & (VT_CCW | VT_CW)) != wanted) {
+          TraceMsg("   Deleting out of sequence loop");
+          ++deletedNow;
+          markGone(*l);
+          DeleteLoopInto(list, l->start, (flags & VECLIST::kReorderNoMoves) ? destination : nullptr);
+        }
+      }
+      if (deletedNow > 0) ++*later;
+    }
+    *settled = deletedNow == 0;
+  }
+
   LIST::Destroy(own);
   stepDone(7);
   if (result) *result = deleted;
   return deleted;
+}
+
+}  // namespace
+
+int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
+                        VECLIST* destination, CProgressSink* progress) {
+  return ReorderPass(list, polyline, flags, result, destination, progress, nullptr, nullptr);
+}
+
+int ReorderVecListLoopsUntilSettled(VECLIST& list, int flags) {
+  int rounds = 0;
+  for (;;) {
+    int later = 0;
+    bool settled = false;
+    if (ReorderPass(list, nullptr, flags, nullptr, nullptr, nullptr, &later, &settled) < 1) break;
+    rounds += 1 + later;
+    if (settled) break;
+  }
+  return rounds;
 }
 
 int DeleteLoopsCrossing(VECLIST& list, VECLIST& other, bool holesOnly) {

@@ -19,6 +19,12 @@ class VECLIST;
 int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
                         VECLIST* destination, CProgressSink* progress = nullptr);
 
+// Runs ReorderVecListLoops with the flags and no polyline until a pass
+// deletes or moves nothing, and answers the passes that did. After a pass
+// that only deleted loops, the passes after it are made from its records
+// while those would decide containment on the same terms.
+int ReorderVecListLoopsUntilSettled(VECLIST& list, int flags);
+
 // Deletes every loop of list (only its holes when holesOnly) that crosses a
 // loop of other. Returns 1.
 int DeleteLoopsCrossing(VECLIST& list, VECLIST& other, bool holesOnly);

@@ -130,6 +130,7 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   for (NGRadar& radar : state->Radars) radar.flags &= ~NGR_CHOSEN;
   if (restart) {
     NGPlaceCount = 0;
+    state->PreviewReachable = false;
     NGLastPlace = FPOINT(0, 0);
     state->EdgeMode = 0;
     state->EdgeDistance = 0;
@@ -156,6 +157,26 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
                    [](const NGRadar& a, const NGRadar& b) { return a.distance < b.distance; });
   CLEDModule before;
   before.Assign(state->PreviewModule);
+  // Only a preview of this walk that the wire reaches from the run's last
+  // module may be placed: with none since the last module placed, the
+  // preview holds the tool's module as it stood (the template, or a copy of
+  // the module just placed), and placing it laid a module at the
+  // template's place or on top of the last one, at every step.
+  const bool beforePlaceable = NGPlaceCount > 0 && state->PreviewReachable;
+  // The walk cannot go on from here: the placeable preview becomes the
+  // run's last module, and the walk ends.
+  auto endWalk = [&](const char* why) {
+    if (beforePlaceable) {
+      before.ClearFlags(LED_MOD_START);
+      CommitNGModule(&before, false);
+      NGLastPlace = before.GetCenter();
+    }
+    NGPlaceCount = 0;
+    state->PreviewReachable = false;
+    Redraw();
+    NGLog("NGPlaceNextModule: ending: %s", why);
+    return false;
+  };
   const double lastAngle = last->GetForwardAngle();
 
   // The longest radar within a quarter turn of the last direction.
@@ -179,24 +200,17 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     if (last->GetLength() > radar.distance) {
       // The stroke ends within the module's length: the last preview is
       // the run's last module.
-      before.ClearFlags(LED_MOD_START);
-      CommitNGModule(&before, false);
-      NGPlaceCount = 0;
-      NGLastPlace = before.GetCenter();
-      Redraw();
       NGLog(
           "NGPlaceNextModule: ending at 'stroke end' : lt.distance %f  "
                      "pLastToUse->Length() = %f",
                      radar.distance, last->GetLength());
-      return false;
+      return endWalk("stroke end");
     }
     chosen = &radar;
     break;
   }
-  if (!chosen) {
-    Redraw();
-    return true;
-  }
+  // No radar ahead: the next step would find none either.
+  if (!chosen) return endWalk("no radar within a quarter turn");
   const NGRadar radar = *chosen;
 
   if (std::fabs(AngleDifference(lastAngle, radar.angle)) > kStrokeJoin) {
@@ -207,10 +221,22 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   float step = kFirstStep;
   double wireLength = 0;
   double wireMiss = 0;
+  // Whether the wire reaches the preview from the run's last module; a
+  // preview on that module's own place would lie on top of it.
+  auto previewReachable = [&]() {
+    const bool wired =
+        CanWireModules(m_pCurModule, &state->PreviewModule, 1.0f, &wireLength, &wireMiss);
+    const bool onLast =
+        m_pCurModule && m_pCurModule->GetCenter() == state->PreviewModule.GetCenter();
+    return wired && !onLast;
+  };
 
   // Commits the preview as it stood before this step: the next preview
-  // would be out of the wire's reach.
+  // would be out of the wire's reach. Where that preview was not placeable
+  // (none yet, or one still too close to the last module), nothing is
+  // committed and the walk goes on from the new preview.
   auto commitBefore = [&](const char* format) {
+    if (!beforePlaceable) return false;
     NGLog(format, m_pCurModule ? m_pCurModule->DistanceTo(state->PreviewModule) : 0.0f,
                      wireLength, wireMiss);
     // The module the wire no longer reaches from, and the preview beyond it.
@@ -224,6 +250,7 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     NGPlaceCount = 0;
     NGLastPlace = before.GetCenter();
     m_Module.Assign(before);
+    state->PreviewReachable = false;
     Redraw();
     return true;
   };
@@ -245,14 +272,16 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     state->PreviewModule.x = p.x;
     state->PreviewModule.y = p.y;
     state->PreviewModule.forward_angle = AngleDifference(edge.oppAngle, kHalfPi);
-    if (CanWireModules(m_pCurModule, &state->PreviewModule, 1.0f, &wireLength, &wireMiss)) {
+    const bool reachable = previewReachable();
+    if (reachable ||
+        !commitBefore(
+            "NGPlaceNextModule: (edge) adding new module: dist %f, wireLen %f  wireMiss %f")) {
+      state->PreviewReachable = reachable;
       Redraw();
       NGLastPlace = state->PreviewModule.GetCenter();
       ++NGPlaceCount;
-      return true;
     }
-    return commitBefore(
-        "NGPlaceNextModule: (edge) adding new module: dist %f, wireLen %f  wireMiss %f");
+    return true;
   }
 
   double newAngle = 0;
@@ -265,12 +294,10 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     NGLog("NGPlaceNextModule: longest angle: %f, NGLastPlace %f,%f",
                      radar.angle * kDegrees, NGLastPlace.x, NGLastPlace.y);
     m_CursorPoint = p;
-    if (!FindCenterPathPoint(false, nullptr, true, kCentreNodes, true, kOppositeStep, 30.0)) {
-      FindCenterPathPoint(false, nullptr, true, kCentreNodes, true, kOppositeStep, 30.0);
-      ++NGPlaceCount;
-      Redraw();
-      return true;
-    }
+    // No centre point ahead: the next step would look from the same place
+    // and find none either.
+    if (!FindCenterPathPoint(false, nullptr, true, kCentreNodes, true, kOppositeStep, 30.0))
+      return endWalk("no centre path point ahead");
     if (view) view->PatBltSquare(m_SnapPoint, 6, kInvert, false);
     NGLog("NGPlaceNextModule: FindCenterPathPoint(): angle %f  at %f,%f", m_StrokeAngle,
                      m_SnapPoint.x, m_SnapPoint.y);
@@ -301,8 +328,10 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
     break;
   }
 
-  if (!CanWireModules(m_pCurModule, &state->PreviewModule, 1.0f, &wireLength, &wireMiss))
-    return commitBefore("NGPlaceNextModule: adding new module: dist %f, wireLen %f  wireMiss %f");
+  const bool reachable = previewReachable();
+  if (!reachable &&
+      commitBefore("NGPlaceNextModule: adding new module: dist %f, wireLen %f  wireMiss %f"))
+    return true;
   NGLog("NGPlaceNextModule: PreviewModule.ForwardAngle: %f",
                    state->PreviewModule.GetForwardAngle() * kDegrees);
   if (std::fabs(AngleDifference(m_StrokeAngle, newAngle)) > kHalfPi) {
@@ -316,6 +345,7 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   }
   m_Module.Assign(state->PreviewModule);
   NGLastPlace = state->PreviewModule.GetCenter();
+  state->PreviewReachable = reachable;
   ++NGPlaceCount;
   Redraw();
   return true;

@@ -79,6 +79,10 @@ class NGPlaceState {
   NGRadar ChosenRadar;
   BYTE EdgeMode = 0;
   double EdgeDistance = 0;
+  // Whether the walk's preview (while it has one: the tool's NGPlaceCount
+  // above 0) is within wire reach of the run's last module, so that it may
+  // become the run's next module.
+  bool PreviewReachable = false;
   // The centre points of the centre-path build and the sweep, and whether
   // they are ordered yet (the tool's drawing reads it).
   std::vector<FPOINT> NGCenterPoints;

@@ -18,6 +18,7 @@
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/geometry/weld/WeldShapes.h"
 
 namespace {
 
@@ -571,4 +572,67 @@ TEST(ReorderLoops, OnlyTheOutlinesOfLettersRemainWhenInnerLoopsGo) {
   ASSERT_EQ(list.CountLoops(), 2);
   EXPECT_EQ(list.GetLoopStartAt(0), o);
   EXPECT_EQ(list.GetLoopStartAt(1), ring);
+}
+
+// The passes until nothing changes, those after a pass that only deleted
+// loops made from that pass's records: the same list and the same count of
+// passes that changed something as every pass run. The nested squares lose
+// their outline first and then the square it held, which its outline's
+// deletion brought to depth 0; the letters are a newer weld's loops before
+// its clean-up, over 1,000 elements, whose first pass finds crossings and
+// whose later ones do not.
+TEST(ReorderLoops, PassesUntilSettledLeaveWhatEveryPassLeaves) {
+  using Element = std::vector<float>;
+  auto Elements = [](VECLIST& list) {
+    std::vector<Element> out;
+    for (VEC* v = list.GetFirst(); v; v = list.GetNext(v))
+      out.push_back({static_cast<float>(v->flags), v->end.x, v->end.y});
+    return out;
+  };
+  struct Case {
+    const char* name;
+    void (*make)(VECLIST&);
+    int flags;
+    int rounds;
+  };
+  const int deleting = VECLIST::kReorderDeleteOutOfSequence | VECLIST::kReorderVertexInside;
+  const Case cases[] = {
+      {"nested, the outline out of sequence",
+       [](VECLIST& l) {
+         Square(l, 0, 0, 10);
+         Square(l, 1, 1, 6);
+       },
+       deleting, 2},
+      {"apart, one out of sequence",
+       [](VECLIST& l) {
+         Square(l, 0, 0, 10);
+         Square(l, 20, 0, 10, true);
+       },
+       deleting, 1},
+      {"welded letters",
+       [](VECLIST& l) {
+         const char letters[] = "LOTHEA";
+         for (int i = 0; i < 80; ++i) {
+           const auto column = static_cast<float>(i % 20), row = static_cast<float>(i / 20);
+           weldshapes::AddLetter(l, letters[i % 6], 0.43f * column,
+                                 0.83f * row + 0.17f * static_cast<float>(i % 3), 1.0f);
+         }
+         l.OptWeld(VECLIST::kOptWeldNoCleanup | VECLIST::kOptWeldNoProgress | 0x01);
+       },
+       deleting | 0x01, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VECLIST every, settled;
+    c.make(every);
+    c.make(settled);
+    ASSERT_EQ(Elements(every), Elements(settled));
+    int rounds = 0;
+    while (ReorderVecListLoops(every, nullptr, c.flags, nullptr, nullptr) >= 1) ++rounds;
+    if (c.rounds >= 0) {
+      EXPECT_EQ(rounds, c.rounds);
+    }
+    EXPECT_EQ(ReorderVecListLoopsUntilSettled(settled, c.flags), rounds);
+    EXPECT_EQ(Elements(settled), Elements(every));
+  }
 }

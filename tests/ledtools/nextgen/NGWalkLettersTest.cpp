@@ -198,4 +198,46 @@ TEST_F(NGWalkLettersTest, AStopPartWayLeavesWhatOneLetterAfterAnotherWouldLeave)
   for (auto& tool : sign.tools) tool->m_pLetter = nullptr;
 }
 
+// Each bar walked alone, with room for four times the steps a bar needs:
+// every walk ends by itself, its modules lie inside the bar one after
+// another along it within the module's reach, and no two on one place
+// (the walk laid the tool's module at the origin, or a copy of the last
+// one on top of it, at every step up to the cap).
+TEST(NGWalkBarsTest, EachWalkEndsByItselfWithItsModulesAlongTheBar) {
+  SetDeveloperModeForTest(true);
+  CActionHistory history;
+  Sign sign = MakeSign();
+  const float reach = LetterModule().Max_Center_To_Center;
+  for (std::size_t i = 0; i < sign.tools.size(); ++i) {
+    const float length = kBars[i];
+    auto walks = Walks(sign, i, i + 1);
+    walks[0].maxSteps = 400;
+    walks[0].stepLine = "STEP COMPLETED - running again";
+    std::filesystem::remove(LogPath());
+    EXPECT_FALSE(CRudevUvedTool::NGWalkLetters(walks));
+    const std::string log = ReadLog();
+    std::size_t steps = 0;
+    for (std::size_t at = log.find("STEP COMPLETED"); at != std::string::npos;
+         at = log.find("STEP COMPLETED", at + 1))
+      ++steps;
+    EXPECT_LT(steps, 400u) << "bar " << length << ": the walk ran to its cap";
+    const auto modules = CGraphic::BuildModuleListOfGraphic(sign.letters[i].get());
+    ASSERT_GT(modules.size(), 2u) << length;
+    for (std::size_t k = 0; k < modules.size(); ++k) {
+      const FPOINT c = modules[k]->GetCenter();
+      EXPECT_TRUE(c.x > 0 && c.x < length && c.y > 0 && c.y < 2)
+          << "bar " << length << ", module " << k << " at " << c.x << ", " << c.y;
+      if (k == 0) continue;
+      const FPOINT b = modules[k - 1]->GetCenter();
+      EXPECT_GT(c.x, b.x) << "bar " << length << ", module " << k;
+      EXPECT_LE(c.DistanceTo(b), reach) << "bar " << length << ", module " << k;
+    }
+    // The row reaches the bar's far end: less than two spacings are left.
+    EXPECT_GT(modules.back()->GetCenter().x, length - 2 * reach) << length;
+  }
+  for (auto& tool : sign.tools) tool->m_pLetter = nullptr;
+  SetDeveloperModeForTest(false);
+}
+
 }  // namespace
+

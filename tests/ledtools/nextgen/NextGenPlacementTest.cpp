@@ -221,7 +221,9 @@ TEST_F(NextGenTest, TheStateFollowsTheToolsLetterAndForgetsGoneModules) {
 
 // ---- The radar walk.
 
-TEST_F(NextGenTest, WithNoRadarAheadTheWalkOnlyRedraws) {
+// The next step would find no radar either: the walk ends, and a preview
+// the wire was not known to reach is not placed.
+TEST_F(NextGenTest, WithNoRadarAheadTheWalkEndsWithoutPlacing) {
   MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDRun* run = ModuleRun(tool_.m_Module, {FPOINT(15, 1)}, 0);
   tool_.m_pCurRun = run;
@@ -233,11 +235,14 @@ TEST_F(NextGenTest, WithNoRadarAheadTheWalkOnlyRedraws) {
   tool_.m_Radar.m_WorkNodes = behind;
   State().PreviewModule.x = 3;
   tool_.NGPlaceCount = 1;
-  EXPECT_TRUE(tool_.NGPlaceNextModule(tool_.m_pCurModule, false));
+  EXPECT_FALSE(tool_.NGPlaceNextModule(tool_.m_pCurModule, false));
   EXPECT_EQ(State().PreviewModule.x, 3.0f);
   EXPECT_EQ(run->GetModuleCount(), 1);
+  EXPECT_EQ(tool_.NGPlaceCount, 0);
 }
 
+// At the walk's first step there is no preview yet: the run keeps its one
+// module (the tool's module at the origin was placed as a second).
 TEST_F(NextGenTest, AModuleLongerThanTheWayLeftEndsTheWalk) {
   MakeLetter({Box(0, 0, 30, 2), Dot()});
   CLEDModule type = LetterModule();
@@ -246,7 +251,7 @@ TEST_F(NextGenTest, AModuleLongerThanTheWayLeftEndsTheWalk) {
   tool_.m_pCurRun = run;
   tool_.m_pCurModule = run->GetModule(0);
   EXPECT_FALSE(tool_.NGPlaceNextModule(tool_.m_pCurModule, true));
-  EXPECT_EQ(run->GetModuleCount(), 2);
+  EXPECT_EQ(run->GetModuleCount(), 1);
   EXPECT_EQ(tool_.NGPlaceCount, 0);
 }
 
