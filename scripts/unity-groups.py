@@ -92,6 +92,9 @@ def main():
             if scope_kind not in (None, "namespace"):
                 continue
             kind = tag.get("kind")
+            # A "function" without a return type is a macro's use (TEST_F).
+            if kind == "function" and "typeref" not in tag:
+                continue
             in_unnamed = scope_kind == "namespace" and "__anon" in tag.get("scope", "")
             # Namespace-scope constants are file-local too.
             constant = kind == "variable" and re.search(r"\b(const|constexpr)\b", tag.get("pattern", ""))
