@@ -9,14 +9,16 @@ option(LUMAFORM_UNITY "Compile the sources in batches (one compile for several f
 set(LUMAFORM_UNITY_BATCH_SIZE 8 CACHE STRING "How many sources a batched compile holds at most")
 find_package(Python3 COMPONENTS Interpreter)
 
-# lumaform_unity(<target> [APART <folder>...]): with APART, a source that
-# includes a header of those folders is compiled apart, so that a library
-# member holding it is not pulled into a program that does not link them.
+# lumaform_unity(<target> [APART <folder>...] [BATCH_OPTIONS <option>...]):
+# with APART, a source that includes a header of those folders is compiled
+# apart, so that a library member holding it is not pulled into a program
+# that does not link them; BATCH_OPTIONS are compile options of the batches
+# alone.
 function(lumaform_unity target)
   if(NOT LUMAFORM_UNITY OR NOT Python3_Interpreter_FOUND)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "APART")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "APART;BATCH_OPTIONS")
   set(apart)
   if(arg_APART)
     string(REPLACE ";" "," apart "${arg_APART}")
@@ -71,4 +73,8 @@ function(lumaform_unity target)
   endforeach()
   list(REMOVE_DUPLICATES batch_files)
   target_sources(${target} PRIVATE ${batch_files})
+  if(arg_BATCH_OPTIONS AND batch_files)
+    set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES
+                                COMPILE_OPTIONS "${arg_BATCH_OPTIONS}")
+  endif()
 endfunction()
