@@ -40,4 +40,26 @@ db="$(mktemp -d)"
 trap 'rm -rf "$db"' EXIT
 sed -e 's# -include [^ "]*/cmake_pch\.hxx##g' -e 's# -Winvalid-pch##g' \
   "$build/compile_commands.json" >"$db/compile_commands.json"
+# A source compiled in a batch (cmake/Unity.cmake) has no command of its own:
+# it gets its batch's, naming the source instead of the batch file.
+python3 - "$build" "$db/compile_commands.json" <<'PY'
+import glob, json, os, sys
+build, database = sys.argv[1:]
+with open(database) as f:
+    commands = json.load(f)
+by_file = {os.path.normpath(c["file"]): c for c in commands}
+for listing in glob.glob(os.path.join(build, "unity", "*", "batches.txt")):
+    with open(listing) as f:
+        for line in f:
+            source, batch = line.rstrip("\n").split("\t")
+            command = by_file.get(os.path.normpath(batch))
+            if command is None or os.path.normpath(source) in by_file:
+                continue
+            entry = dict(command, file=source)
+            entry["command"] = command["command"].replace(batch, source)
+            commands.append(entry)
+            by_file[os.path.normpath(source)] = entry
+with open(database, "w") as f:
+    json.dump(commands, f)
+PY
 clang-tidy -p "$db" --quiet --warnings-as-errors='*' "${sources[@]}"

@@ -10,7 +10,8 @@
 # names fails the run.
 #
 # Its own build folder ($LUMAFORM_UNUSED_DIR, default build-unused/),
-# unoptimised and without debug information so that a cold build is as
+# each source compiled apart (not in batches, so that every object is one
+# source), unoptimised and without debug information so that a cold build is as
 # short as it can be; ccache makes a warm run a link and a listing.
 # --counts prints only the counts per area.
 set -euo pipefail
@@ -30,7 +31,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="-O0 -ffunction-sections -fdata-sections" \
     -DCMAKE_C_FLAGS="-O0 -ffunction-sections -fdata-sections" \
-    -DLUMAFORM_TESTS=OFF -DLUMAFORM_BENCH=OFF >/dev/null
+    -DLUMAFORM_TESTS=OFF -DLUMAFORM_BENCH=OFF -DLUMAFORM_UNITY=OFF >/dev/null
 fi
 cmake --build "$build" -j "$jobs" --target lumaform >"$build/unused-build.log" 2>&1 || {
   tail -n 40 "$build/unused-build.log" >&2
