@@ -1,7 +1,7 @@
 // Dragging a guide of a text-guide set: at the release every guide of the
 // set takes the dragged guide's new distance from its own nearest companion,
 // as the font editor's x-height guides of two rows do; a plain guide moves
-// alone.
+// alone, and so does a guide of no set.
 #include "editor/guides/GuideDragMode.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +62,20 @@ TEST_F(GuideDragModeTest, AnXHeightGuideDraggedTakesEveryRowsXHeightGuideWithIt)
   Drag(20, -5);
   EXPECT_NEAR(plain->y, 15, 2 * step);
   EXPECT_FLOAT_EQ(second->y, -100 - distance);
+}
+
+TEST_F(GuideDragModeTest, ACompanionGuideOfNoSetMovesAlone) {
+  // The companion bit without the fixed or green bits names no set: the
+  // other guides stay where they are rather than every one being respaced.
+  Guideline* capital = Add(50, kRowGuide);
+  Guideline* baseline = Add(0, kRowGuide);
+  Guideline* other = Add(-60, kGuideCompanion);
+  Add(30, kGuideCompanion);
+  ASSERT_TRUE(capital && baseline && other);
+  Drag(30, -10);
+  EXPECT_FLOAT_EQ(capital->y, 50);
+  EXPECT_FLOAT_EQ(baseline->y, 0);
+  EXPECT_FLOAT_EQ(other->y, -60);
 }
 
 }  // namespace
