@@ -30,6 +30,26 @@ float Snapped(const std::vector<float>& snaps, float value, float distance) {
   return best;
 }
 
+// The bits a guide's set shares: an x-height guide (fixed and companion
+// bits) is one of all x-height guides, any other one of the guides with its
+// two green bits. None: the guide is of no set.
+DWORD SetMask(const Guideline& guide) {
+  const DWORD both = kGuideFixed | kGuideCompanion;
+  if ((guide.flags & both) == both) return both;
+  return guide.flags & (kGuideGreen1 | kGuideGreen2);
+}
+
+// Every guide of the moved guide's set goes to the moved guide's distance
+// from its partner, on the side of its own nearest companion where it was.
+void RespaceSet(CPartEditor& parts, const Guideline& moved, const Guideline& partner) {
+  const DWORD mask = SetMask(moved);
+  if (!mask) return;
+  const float distance = std::fabs(partner.y - moved.y);
+  for (Guideline* g = parts.FindGuideWithFlags(nullptr, mask); g;
+       g = parts.FindGuideWithFlags(g, mask))
+    parts.OffsetGuideFromNearest(*g, distance);
+}
+
 }  // namespace
 
 std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,
@@ -47,6 +67,8 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
       auto* made = new CGuideDragMode;
       made->guide = guide;
       made->created = wParam != 0;
+      if (!made->created && (guide->flags & (kGuideGreen1 | kGuideGreen2 | kGuideCompanion)))
+        made->partner = parts->FindNearestParallelGuide(*guide);
       if (CPropBar* bar = CPropBar::GetCurrentPropBar())
         bar->CollectGuideSnaps(*editor, made->snapX, made->snapY);
       return reinterpret_cast<std::intptr_t>(made);
@@ -80,6 +102,9 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
     case WM_RBUTTONUP:
       // A drag started on a ruler held the mouse for the work window.
       if (GetCapture() && GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
+      if (auto* parts = dynamic_cast<CPartEditor*>(editor);
+          parts && drag && drag->guide && drag->partner && drag->drawn)
+        RespaceSet(*parts, *drag->guide, *drag->partner);
       if (CPropBar* bar = CPropBar::GetCurrentPropBar(); bar && drag && drag->guide) {
         if (drag->created)
           bar->OnGuideAdded(drag->guide);

@@ -13,6 +13,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "ui/RulerWindow.h"
 
 namespace {
 
@@ -114,15 +115,12 @@ void SetMirrorGuides(CPartEditor* editor, CGraphic* graphic, float axisX, float 
   if (!editor || !graphic) return;
   const int mode = ModeOf(graphic);
   const FPOINT at = graphic->LocalToLayoutPoint(axisX, axisY);
+  // The guide carrying the marker moves to the axis point; without one it is
+  // added there.
   auto show = [&](DWORD flags, DWORD marker) {
-    if (Guideline* guide = editor->FindGuideWithFlags(nullptr, marker)) {
-      guide->Set(at.x, at.y, flags);
-      editor->DBUpdate(kRedrawAll, nullptr);
-      return;
-    }
     Guideline guide;
     guide.Set(at.x, at.y, flags);
-    editor->AddGuide(guide, false);
+    SetFlaggedGuide(*editor, guide, marker);
   };
   if (mode & 1) show(kMirrorGuideVertical, kGuideMirrorX);
   if (mode & 2) show(kMirrorGuideHorizontal, kGuideMirrorY);

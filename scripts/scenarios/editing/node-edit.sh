@@ -9,6 +9,10 @@
 #   4-moved.png    the right arrow: the node one pixel to the right, the
 #                  info bar shows its new place
 #   5-back.png     Ctrl+Z: the node back where it was
+#   6-mirror.png   the Vector bar's X Axis Mirror button: the L is mirrored
+#                  across a vertical axis, shown as a blue dotted guide from
+#                  the top of the view to its bottom through the middle of
+#                  the L's bounds
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 pick_upper_left_node_of_l
 
@@ -43,5 +47,20 @@ echo "after the undo $d pixels round the node differ from before the nudge"
 [ "$d" -lt 8 ] || fail "Ctrl+Z did not put the node back"
 [ "$i" -gt 50 ] || fail "Ctrl+Z left the moved node's figures in the info bar"
 
+
+# The L's middle: the middle of its node markers' box.
+read -r bw _ bx _ < <(marks_box "$out/1-tool.png" "$out/2-letter.png" "$top")
+axis=$((bx + bw / 2))
+# The X Axis Mirror button: the Vector bar's third icon after "Close".
+xdotool mousemove 1006 79 click 1
+guide_column() { differing "$out/5-back.png" "$out/$1" 9 700 $((axis - 4)) $((top + 60)); }
+guide_shown() { [ "$(guide_column 6-mirror.png)" -gt 150 ]; }
+shot_until 6-mirror.png guide_shown
+column="$(guide_column 6-mirror.png)"
+echo "the mirror guide's pixels in the column at x $axis: $column"
+[ "$column" -gt 150 ] || fail "no mirror guide through the L's middle"
+aside="$(differing "$out/5-back.png" "$out/6-mirror.png" 9 700 $((axis - 60)) $((top + 60)))"
+echo "changed pixels in a column beside it: $aside"
+[ "$aside" -lt 40 ] || fail "the mirror guide is not through the L's middle"
 exit_without_saving
 echo "screenshots in $out"

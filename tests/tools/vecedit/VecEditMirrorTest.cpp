@@ -206,3 +206,29 @@ TEST_F(VecEditBorderTest, WithoutACornerPieceNothingIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VecEditMirrorTest, APickOnAnotherLoopMovesTheOneMirrorGuideOfEachAxis) {
+  graphic_->Flags2 |= PF2_MIRROR_X | PF2_MIRROR_Y;
+  Pick(2, kPickNode);
+  tool_->UpdateMirrorCentre();
+  Pick(6, kPickNode);
+  tool_->UpdateMirrorCentre();
+  // The triangle's bounds centre (12, 23): one vertical and one horizontal
+  // guide through it, the rectangle's moved there rather than kept.
+  std::vector<const Guideline*> vertical, horizontal;
+  void* at = nullptr;
+  while (const Guideline* g = parts().GetNextGuide(at)) {
+    if (g->flags & kGuideMirrorX) vertical.push_back(g);
+    if (g->flags & kGuideMirrorY) horizontal.push_back(g);
+  }
+  ASSERT_EQ(vertical.size(), 1u);
+  ASSERT_EQ(horizontal.size(), 1u);
+  EXPECT_EQ(vertical[0]->x, 12);
+  EXPECT_TRUE(vertical[0]->IsVertical());
+  EXPECT_EQ(horizontal[0]->y, 23);
+  EXPECT_TRUE(horizontal[0]->IsHorizontal());
+}
+
+}  // namespace
