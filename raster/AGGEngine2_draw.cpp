@@ -7,7 +7,6 @@
 #include <agg2/agg_renderer_base.h>
 #include <agg2/agg_renderer_outline_aa.h>
 
-#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/UserInterrupt.h"
 #include "platform/windows/RectOps.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "raster/AGG2DrawingEngine.h"
@@ -65,12 +65,6 @@ constexpr DWORD kEO2TextDirtyBits = 0x2000000 | 0x4000000;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-long ElapsedMs(std::chrono::steady_clock::time_point since) {
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - since)
-                               .count());
 }
 
 // A bare contour-cut path: neither stroked nor filled.
@@ -325,7 +319,7 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
     }
   }
   if (!graphic || !graphic->Vecs) return 0;
-  const auto started = std::chrono::steady_clock::now();
+  const DWORD started = GetTickCount();
   const bool rubber = (flags & DE_RUBBER) != 0;
   if (graphic->Type & EO_NODRAW) return 0;
   if (graphic->GetVectorCount() == 0) return 0;
@@ -454,7 +448,7 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   else if (graphic->Flags3 & PF3_SHOWVECHANDLES)
     graphic->DrawNodeMarkers(false, DSTINVERT);
 
-  graphic->DrawTime = static_cast<LONG>(ElapsedMs(started));
+  graphic->DrawTime = static_cast<LONG>(GetTickCount() - started);
   return 1;
 }
 

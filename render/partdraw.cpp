@@ -3,7 +3,6 @@
 // graphic is drawn with its colours or as an outline, with node markers and
 // its group-member name on top, and every draw is timed. The refresh draws
 // one graphic at once on its editor window.
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -28,6 +27,7 @@
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/RectOps.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -49,12 +49,6 @@ constexpr DWORD kDrawExtents = 0x867;
 // The side of a node marker in pixels.
 // A graphic with this many vectors or more is not drawn in a colour.
 constexpr int kMaxInColorVectors = 10000;
-
-long ElapsedMs(std::chrono::steady_clock::time_point since) {
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - since)
-                               .count());
-}
 
 // Makes the rectangle the cached device rectangle; with rebase the device
 // points, computed for the old rectangle, are kept where they are on the
@@ -117,7 +111,7 @@ bool CGraphic::IsDrawnFilled() {
 }
 
 int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
-  const auto started = std::chrono::steady_clock::now();
+  const DWORD started = GetTickCount();
   const CRealWnd* window = GetDrawingWindow(*this);
   RECT effect;
   GetEffectDeviceRect(effect, kDrawExtents);
@@ -181,7 +175,7 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
     DrawNodeMarkers(false, DSTINVERT);
   if (Globals.ShowGroupMemberNames && OwnerGroup) DrawGroupMemberName();
 
-  DrawTime = static_cast<LONG>(ElapsedMs(started));
+  DrawTime = static_cast<LONG>(GetTickCount() - started);
   return drawn;
 }
 
@@ -199,7 +193,7 @@ int CGraphic::Refresh(DWORD flags) {
 // The refresh of the GDI drawing, not an override of Refresh.
 int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
   CFunctionTimer timer("CGraphic::RefreshA", nullptr);
-  const auto started = std::chrono::steady_clock::now();
+  const DWORD started = GetTickCount();
   DrawDependants(flags);
   const CRealWnd* window = GetDrawingWindow(*this);
   HDC dc = window ? window->GetDeviceContext() : nullptr;
@@ -219,7 +213,7 @@ int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
   }
   if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
     DrawNodeMarkers(false, DSTINVERT);
-  DrawTime = static_cast<LONG>(ElapsedMs(started));
+  DrawTime = static_cast<LONG>(GetTickCount() - started);
   Type &= ~(EO_REGEN | kEODrawPending);
   return result;
 }

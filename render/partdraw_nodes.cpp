@@ -54,7 +54,10 @@ void CGraphic::AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE**
     const double deviceScale = IsOptimizedRendering() && window ? scale * window->GetXScale() : 0.0;
     n = curve.ChordCount(GetBezMaxChords(), deviceScale);
   }
-  std::vector<FPOINT> points(static_cast<std::size_t>(std::max(n, 1)) + 1);
+  // The flattened points in a buffer kept for the thread, rather than one
+  // allocated for every curve of every regeneration.
+  thread_local std::vector<FPOINT> points;
+  points.resize(static_cast<std::size_t>(std::max(n, 1)) + 1);
   const int count = curve.Flatten(n, points.data());
   // The last flattened point lies exactly on the element's end.
   if (count > 0) points[static_cast<std::size_t>(count - 1)] = element.end;

@@ -4,7 +4,6 @@
 // bounds measured on the nodes and the path length.
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/FunctionTimer.h"
@@ -113,14 +112,14 @@ void AddBezier(CNodeBuilder& b, const VEC& element, const FPOINT& from, int bezi
   b.g_.AddBezierNodes(from, element, &last, bezierMode);
   // The three true-curve nodes go into the device path cache.
   void* item = b.g_.PLNodes->GetLast();
-  std::vector<GENNODE*> trueNodes;
+  GENNODE* trueNodes[3];
+  int found = 0;
   for (; item; item = b.g_.PLNodes->GetPrev(item)) {
     auto* node = static_cast<GENNODE*>(item);
-    if (!(node->flags & VT_LINE)) trueNodes.push_back(node);
-    if (trueNodes.size() == 3) break;
+    if (!(node->flags & VT_LINE)) trueNodes[found++] = node;
+    if (found == 3) break;
   }
-  for (auto it = trueNodes.rbegin(); it != trueNodes.rend(); ++it)
-    b.Cache(**it, ((*it)->flags & VT_END) != 0);
+  for (int i = found - 1; i >= 0; --i) b.Cache(*trueNodes[i], (trueNodes[i]->flags & VT_END) != 0);
   // The last flattened point also ends the curve's chord run and its loop.
   if (last) last->flags |= VT_ARC | VT_LINE | (element.flags & VT_END);
 }

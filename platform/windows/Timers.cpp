@@ -106,8 +106,11 @@ void TimersForgetWindow(HWND hwnd) {
 }
 
 DWORD GetTickCount() {
+  // The coarse clock: read without a time-stamp counter (a few nanoseconds, where the
+  // fine clock takes about twenty), which the draw's per-graphic times need; it moves in
+  // steps of the kernel's tick, as a tick count does.
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   unsigned long long ms = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
                           static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
   return static_cast<DWORD>(ms);

@@ -14,6 +14,7 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// Milliseconds since the system started (a steady clock); wraps after
-// about 49.7 days as the 32-bit count it is. Safe from any thread.
+// Milliseconds since the system started (a steady clock that moves in steps
+// of the system's tick, a few milliseconds); wraps after about 49.7 days as
+// the 32-bit count it is. Safe from any thread.
 DWORD GetTickCount();
