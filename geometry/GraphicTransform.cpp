@@ -31,11 +31,22 @@ void GRAPHICTRANSFORM::ApplyToPoint(const CBaseGraphic* graphic, FPOINT& p) {
 
 FPOINT GRAPHICTRANSFORM::SlantAndRotate(const FPOINT& org, float italic, float shear,
                                         float rotation, const FPOINT& point) {
-  float x = point.x + std::tan(italic) * (point.y - org.y);
-  float y = point.y + std::tan(shear) * (x - org.x);
-  float dx = x - org.x;
-  float dy = y - org.y;
-  float c = std::cos(rotation);
-  float s = std::sin(rotation);
-  return FPOINT(dx * c - dy * s + org.x, dx * s + dy * c + org.y);
+  FPOINT turned;
+  SlantAndRotate(org, italic, shear, rotation, &point, &turned, 1);
+  return turned;
+}
+
+void GRAPHICTRANSFORM::SlantAndRotate(const FPOINT& org, float italic, float shear, float rotation,
+                                      const FPOINT* in, FPOINT* out, int count) {
+  const float tanI = italic == 0 ? italic : std::tan(italic);
+  const float tanS = shear == 0 ? shear : std::tan(shear);
+  const float c = rotation == 0 ? 1.0f : std::cos(rotation);
+  const float s = rotation == 0 ? rotation : std::sin(rotation);
+  for (int i = 0; i < count; ++i) {
+    float x = in[i].x + tanI * (in[i].y - org.y);
+    float y = in[i].y + tanS * (x - org.x);
+    float dx = x - org.x;
+    float dy = y - org.y;
+    out[i] = FPOINT(dx * c - dy * s + org.x, dx * s + dy * c + org.y);
+  }
 }

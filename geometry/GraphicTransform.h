@@ -33,4 +33,11 @@ struct GRAPHICTRANSFORM {
   // the points of its vectors.
   static FPOINT SlantAndRotate(const FPOINT& org, float italic, float shear, float rotation,
                                const FPOINT& point);
+
+  // The same for `count` points at once (`in` and `out` may be the same
+  // array), with the slants' tangents and the rotation's cosine and sine
+  // taken once; a zero angle takes none (its tangent and sine are that zero,
+  // its cosine one), so every point comes out bit for bit as one at a time.
+  static void SlantAndRotate(const FPOINT& org, float italic, float shear, float rotation,
+                             const FPOINT* in, FPOINT* out, int count);
 };

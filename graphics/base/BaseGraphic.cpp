@@ -445,26 +445,11 @@ FPOINT CBaseGraphic::RotatePoint(const FPOINT& point) const {
 FRECT CBaseGraphic::GetRotatedBounds(const CBaseGraphic* graphic) {
   if (!graphic) return EmptyRect();
   FRECT b = graphic->GetBaseBounds();
-  // The corners turned as RotatePoint turns them, with the angles' tangents, cosine and
-  // sine taken once rather than at each corner; a zero angle gives its own zero (the
-  // tangent and sine of a signed zero are that zero) and a cosine of one, so a graphic
-  // with no slant or rotation takes none of them and every corner comes out bit for bit
-  // as before.
-  const FPOINT org = graphic->Org;
-  const float italic = graphic->Italic, shear = graphic->Shear, rotation = graphic->Rotation;
-  const float tanI = italic == 0 ? italic : std::tan(italic);
-  const float tanS = shear == 0 ? shear : std::tan(shear);
-  const float c = rotation == 0 ? 1.0f : std::cos(rotation);
-  const float s = rotation == 0 ? rotation : std::sin(rotation);
-  const auto turn = [&](float px, float py) {
-    float x = px + tanI * (py - org.y);
-    float y = py + tanS * (x - org.x);
-    float dx = x - org.x;
-    float dy = y - org.y;
-    return FPOINT(dx * c - dy * s + org.x, dx * s + dy * c + org.y);
-  };
-  const FPOINT corners[4] = {turn(b.left, b.bottom), turn(b.left, b.top), turn(b.right, b.top),
-                             turn(b.right, b.bottom)};
+  // The four corners turned as RotatePoint turns each, the angles' functions taken once.
+  FPOINT corners[4] = {Point(b.left, b.bottom), Point(b.left, b.top), Point(b.right, b.top),
+                       Point(b.right, b.bottom)};
+  GRAPHICTRANSFORM::SlantAndRotate(graphic->Org, graphic->Italic, graphic->Shear, graphic->Rotation,
+                                   corners, corners, 4);
   FRECT r;
   r.left = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
   r.right = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
