@@ -96,16 +96,6 @@ std::array<CXmlNodeWrapper, N> Children(const CXmlNodeWrapper& node,
   return found;
 }
 
-// The log line the parts make, as FormatTemp511 gives it from "%s" and "%d"
-// conversions (at most 511 characters), put together without printf: a
-// load writes several lines for each graphic.
-std::string LogText(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  if (text.size() > 511) text.resize(511);
-  return text;
-}
-
 // Whether the element has a child element (GetChildElements not empty).
 bool HasChildElement(const CXmlNodeWrapper& node) {
   const XmlNodeRef& ref = node.GetInterface();
@@ -1080,7 +1070,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
   g.Create(nullptr, host, false);
   ReadGraphicAttributesXML(element, g, 0);
-  LoadLog(LogText({"\nParseGraphic(): '", g.Name, "'"}));
+  LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 
   // The children in the order the writer writes them, found in one walk.
   enum {
@@ -1125,9 +1115,9 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   } else {
     g.LayerID = child[kLayer].GetAttributeLong("id", 0);
     const CLayer* layer = editor.GetLayerList().GetLayerById(g.LayerID);
-    LayersLog(LogText({"Loading graphic '", g.Name, "' from .lm to layer id ",
-                       std::to_string(static_cast<int>(g.LayerID)), " (name: ",
-                       CLayer::GetName(layer), ")"}));
+    LayersLog({"Loading graphic '", g.Name, "' from .lm to layer id ",
+               std::to_string(static_cast<int>(g.LayerID)), " (name: ", CLayer::GetName(layer),
+               ")"});
   }
   g.LinkID = ReadId(child[kLinkId], LinkIdOffset);
   g.SourceID = ReadId(child[kSourceId], LinkIdOffset);
@@ -1138,7 +1128,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
     ReadNeon(neon, g.NeonParams);
   const LEDElements led{child[kLEDInfo], child[kLEDTube], child[kLEDData]};
   if (const int runs = ReadLEDSection(element, led, g, &reading.moduleRows))
-    LoadLog(LogText({"ParseGraphic(): loading ", std::to_string(runs), " LED runs"}));
+    LoadLog({"ParseGraphic(): loading ", std::to_string(runs), " LED runs"});
   if (const CXmlNodeWrapper& note = child[kTextNote]; note.IsValid())
     ReadTextNote(note, g);
   if (child[kTTDrawObj].IsValid()) {
@@ -1148,8 +1138,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   }
 
   const std::vector<CXmlNodeWrapper> vectors = child[kVectors].GetChildElements();
-  LoadLog(LogText({"ParseGraphic(): loading ", std::to_string(static_cast<int>(vectors.size())),
-                    " vectors"}));
+  LoadLog(
+      {"ParseGraphic(): loading ", std::to_string(static_cast<int>(vectors.size())), " vectors"});
   if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
   for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
   if (!vectors.empty()) g.RecalcBoundsDefault();
@@ -1168,9 +1158,9 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   }
 
   if (g.dwOwnerID) {
-    LoadLog(LogText({"ParseGraphic(): ownerID ", std::to_string(static_cast<unsigned>(g.dwOwnerID)),
-                     "  shifted OwnerID ",
-                     std::to_string(static_cast<unsigned>(g.dwOwnerID + GroupIdShift))}));
+    LoadLog({"ParseGraphic(): ownerID ", std::to_string(static_cast<unsigned>(g.dwOwnerID)),
+             "  shifted OwnerID ",
+             std::to_string(static_cast<unsigned>(g.dwOwnerID + GroupIdShift))});
     g.dwOwnerID += GroupIdShift;
   } else {
     LoadLog("ParseGraphic(): dwOwnerID == 0");
