@@ -489,13 +489,18 @@ const CLEDModule* FindModuleRow(const char* brand, const char* partNumber, const
 
 // A graphic's LED elements, as the writer writes them.
 struct LEDElements {
-  CXmlNodeWrapper info, tube, data;
+  CXmlNodeWrapper supply, info, tube, data;
 };
 
 int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGraphic& g,
                    ModuleRowsByName* rows) {
   CLEDData& led = g.LEDParams;
-  led.PowerSupply.ConstructFromXML(element);
+  // Without the element the supply reads as a new record, as its reader
+  // leaves it then; nearly no graphic is a power supply.
+  if (found.supply.IsValid())
+    led.PowerSupply.ConstructFromXML(element);
+  else
+    led.PowerSupply = CLEDPowerSupply();
   // The LED summary and the link resolution after a load use the
   // graphic's own record, the information labels the copy in its LED
   // data: both get the file's values.
@@ -608,9 +613,10 @@ int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGr
 }
 
 int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
-  static constexpr std::array<const char*, 3> kNames = {"led-info", "led-tube", "led-data"};
-  const std::array<CXmlNodeWrapper, 3> found = Children(element, kNames);
-  return ReadLEDSection(element, LEDElements{found[0], found[1], found[2]}, g, nullptr);
+  static constexpr std::array<const char*, 4> kNames = {"power-supply", "led-info", "led-tube",
+                                                        "led-data"};
+  const std::array<CXmlNodeWrapper, 4> found = Children(element, kNames);
+  return ReadLEDSection(element, LEDElements{found[0], found[1], found[2], found[3]}, g, nullptr);
 }
 
 // The blend's bitmap inline: its size, its bytes' size, depth and encoding,
@@ -1074,15 +1080,32 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
 
   // The children in the order the writer writes them, found in one walk.
   enum {
-    kText, kFillColor, kStroke, kLayer, kLinkId, kSourceId, kArrow, kDimension, kNeon,
-    kModuleDrawingLinks, kLEDInfo, kLEDTube, kLEDData, kEffectList, kTextNote, kTTDrawObj,
-    kFillEffects, kVectors, kCount
+    kText,
+    kFillColor,
+    kStroke,
+    kLayer,
+    kLinkId,
+    kSourceId,
+    kArrow,
+    kDimension,
+    kNeon,
+    kModuleDrawingLinks,
+    kPowerSupply,
+    kLEDInfo,
+    kLEDTube,
+    kLEDData,
+    kEffectList,
+    kTextNote,
+    kTTDrawObj,
+    kFillEffects,
+    kVectors,
+    kCount
   };
   static constexpr std::array<const char*, kCount> kChildNames = {
-      "text",       "fill-color", "stroke",    "layer",       "link-id",
-      "source-id",  "arrow",      "dimension", "neon",        "module-drawing-links",
-      "led-info",   "led-tube",   "led-data",  "effect-list", "text-note",
-      "ttdrawobj",  "fill-effects", "vectors"};
+      "text",         "fill-color", "stroke",       "layer",    "link-id",
+      "source-id",    "arrow",      "dimension",    "neon",     "module-drawing-links",
+      "power-supply", "led-info",   "led-tube",     "led-data", "effect-list",
+      "text-note",    "ttdrawobj",  "fill-effects", "vectors"};
   const std::array<CXmlNodeWrapper, kCount> child = Children(element, kChildNames);
 
   {
@@ -1126,7 +1149,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   if (g.IsDimension()) ReadDimension(child[kDimension], g.Dimension);
   if (const CXmlNodeWrapper& neon = child[kNeon]; neon.IsValid())
     ReadNeon(neon, g.NeonParams);
-  const LEDElements led{child[kLEDInfo], child[kLEDTube], child[kLEDData]};
+  const LEDElements led{child[kPowerSupply], child[kLEDInfo], child[kLEDTube], child[kLEDData]};
   if (const int runs = ReadLEDSection(element, led, g, &reading.moduleRows))
     LoadLog({"ParseGraphic(): loading ", std::to_string(runs), " LED runs"});
   if (const CXmlNodeWrapper& note = child[kTextNote]; note.IsValid())
