@@ -180,12 +180,29 @@ bool ReadFileIntoString(std::string& text, const char* path) {
   if (!path) return false;
   FilePtr in = OpenFile(path, "rb");
   if (!in) return false;
+  // The text is made once at the file's size and read into in one call; a
+  // file that cannot be measured (a pipe) or that grows meanwhile is read on
+  // in blocks after it, one that shrinks is cut to what was read.
   std::string content;
-  char block[16384];
-  for (;;) {
-    std::size_t n = std::fread(block, 1, sizeof(block), in.get());
-    if (n == 0) break;
-    content.append(block, n);
+  std::size_t size = 0;
+  if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+    const long end = std::ftell(in.get());
+    if (std::fseek(in.get(), 0, SEEK_SET) != 0) return false;
+    if (end > 0) size = static_cast<std::size_t>(end);
+  }
+  std::size_t have = 0;
+  if (size > 0) {
+    content.resize(size);
+    have = std::fread(content.data(), 1, size, in.get());
+    content.resize(have);
+  }
+  if (have == size) {
+    char block[16384];
+    for (;;) {
+      std::size_t n = std::fread(block, 1, sizeof(block), in.get());
+      if (n == 0) break;
+      content.append(block, n);
+    }
   }
   text = std::move(content);
   return true;

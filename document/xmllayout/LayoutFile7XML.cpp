@@ -131,14 +131,73 @@ CColor6 ReadColorAttributes(const CXmlNodeWrapper& element) {
 
 CLayoutFile7XML::CLayoutFile7XML(CLayoutFileEditor* editor) { LayoutEditor = editor; }
 
-CLayoutFile7XML::~CLayoutFile7XML() { Close(); }
-
-void CLayoutFile7XML::LoadLog(const std::string& text) {
-  if (loadLog_) loadLog_->Write(text.c_str());
+CLayoutFile7XML::~CLayoutFile7XML() {
+  EndLogs();
+  Close();
 }
 
-void CLayoutFile7XML::LayersLog(const std::string& text) {
-  if (layersLog_) layersLog_->Write(text.c_str());
+namespace {
+
+constexpr std::size_t kLogLineLimit = 511;
+constexpr std::size_t kLogHandOver = 64 * 1024;
+
+// Hands the gathered lines to the log, each line as the log writes it.
+void HandOverLines(CLogFile& log, std::string& lines) {
+  if (lines.empty()) return;
+  lines.pop_back();  // the log adds the last line feed
+  log.Write(lines.c_str());
+  lines.clear();
+}
+
+// Adds one line of the parts to the gathered lines: the parts cut at 511
+// characters and the line at its first NUL, as a line formatted into a
+// text of 511 and written as a C string was.
+void GatherLine(CLogFile* log, std::string& lines, std::initializer_list<std::string_view> parts) {
+  if (!log) return;
+  std::size_t room = kLogLineLimit;
+  for (std::string_view part : parts) {
+    const std::size_t end = std::min({part.find('\0'), part.size(), room});
+    lines.append(part.data(), end);
+    if (end < part.size()) break;
+    room -= end;
+  }
+  lines.push_back('\n');
+  if (lines.size() >= kLogHandOver) HandOverLines(*log, lines);
+}
+
+// A whole text is one line of any length up to its first NUL.
+void GatherText(CLogFile* log, std::string& lines, std::string_view text) {
+  if (!log) return;
+  lines.append(text.data(), std::min(text.find('\0'), text.size()));
+  lines.push_back('\n');
+  if (lines.size() >= kLogHandOver) HandOverLines(*log, lines);
+}
+
+}  // namespace
+
+void CLayoutFile7XML::LoadLog(std::string_view text) {
+  GatherText(loadLog_.get(), loadLogLines_, text);
+}
+
+void CLayoutFile7XML::LoadLog(std::initializer_list<std::string_view> parts) {
+  GatherLine(loadLog_.get(), loadLogLines_, parts);
+}
+
+void CLayoutFile7XML::LayersLog(std::string_view text) {
+  GatherText(layersLog_.get(), layersLogLines_, text);
+}
+
+void CLayoutFile7XML::LayersLog(std::initializer_list<std::string_view> parts) {
+  GatherLine(layersLog_.get(), layersLogLines_, parts);
+}
+
+void CLayoutFile7XML::EndLogs() {
+  if (loadLog_) HandOverLines(*loadLog_, loadLogLines_);
+  if (layersLog_) HandOverLines(*layersLog_, layersLogLines_);
+  loadLogLines_.clear();
+  layersLogLines_.clear();
+  loadLog_.reset();
+  layersLog_.reset();
 }
 
 void CLayoutFile7XML::InitNew() {
@@ -431,6 +490,7 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     LoadedGroups.clear();
     CModuleSubstitutions::Instance().Reset();
     // "loadlm.log" says what the last load did.
+    EndLogs();
     loadLog_ = std::make_unique<CLogFile>("loadlm.log", "wt");
     layersLog_ = std::make_unique<CLogFile>("layers.log", "at");
     LoadLog(FormatTemp511("Load LM file: %s, MaxGroupID %u", path.c_str(),
@@ -459,10 +519,10 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     editor->RegenParaTexts();
     editor->RefreshAllTexts();
     editor->GetLayoutFormat().Xml = true;
-    loadLog_.reset();
-    layersLog_.reset();
+    EndLogs();
     return 1;
   } catch (const std::exception& error) {
+    EndLogs();
     const std::string reason = std::string(error.what()).substr(0, 199);
     const char* format = GetResString(kIdLoadError);
     AppMessageBox(

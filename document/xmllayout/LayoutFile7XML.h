@@ -29,9 +29,11 @@
 #pragma once
 
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/LayoutFile.h"
@@ -156,9 +158,15 @@ class CLayoutFile7XML : public CLayoutFile {
   // The "thumbnail" element of the save's picture file, when it has bytes.
   void WriteThumbnail(CXmlStream& xml);
   // A line of "loadlm.log" and of "layers.log", both open for the whole
-  // load.
-  void LoadLog(const std::string& text);
-  void LayersLog(const std::string& text);
+  // load; the parts' form puts the line together from its pieces (at most
+  // 511 characters, as FormatTemp511 gives a line). A load writes several
+  // lines for each graphic, so they are gathered and handed to each log in
+  // pieces of about 64 KB; EndLogs hands over the rest and closes both.
+  void LoadLog(std::string_view text);
+  void LoadLog(std::initializer_list<std::string_view> parts);
+  void LayersLog(std::string_view text);
+  void LayersLog(std::initializer_list<std::string_view> parts);
+  void EndLogs();
 
   std::string fileName_;
   // The picture file of the save in progress; empty for none.
@@ -170,6 +178,9 @@ class CLayoutFile7XML : public CLayoutFile {
   std::string parseError_;
   std::unique_ptr<CLogFile> loadLog_;
   std::unique_ptr<CLogFile> layersLog_;
+  // The lines gathered for each log and not handed to it yet.
+  std::string loadLogLines_;
+  std::string layersLogLines_;
   // The bitmap companion file of the save (in companion mode) or of the
   // load (made on the first bitmap that names it).
   std::unique_ptr<CBitmapCompanionFile> companion_;

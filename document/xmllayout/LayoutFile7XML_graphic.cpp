@@ -96,16 +96,6 @@ std::array<CXmlNodeWrapper, N> Children(const CXmlNodeWrapper& node,
   return found;
 }
 
-// The log line the parts make, as FormatTemp511 gives it from "%s" and "%d"
-// conversions (at most 511 characters), put together without printf: a
-// load writes several lines for each graphic.
-std::string LogText(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  if (text.size() > 511) text.resize(511);
-  return text;
-}
-
 // Whether the element has a child element (GetChildElements not empty).
 bool HasChildElement(const CXmlNodeWrapper& node) {
   const XmlNodeRef& ref = node.GetInterface();
@@ -499,13 +489,18 @@ const CLEDModule* FindModuleRow(const char* brand, const char* partNumber, const
 
 // A graphic's LED elements, as the writer writes them.
 struct LEDElements {
-  CXmlNodeWrapper info, tube, data;
+  CXmlNodeWrapper supply, info, tube, data;
 };
 
 int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGraphic& g,
                    ModuleRowsByName* rows) {
   CLEDData& led = g.LEDParams;
-  led.PowerSupply.ConstructFromXML(element);
+  // Without the element the supply reads as a new record, as its reader
+  // leaves it then; nearly no graphic is a power supply.
+  if (found.supply.IsValid())
+    led.PowerSupply.ConstructFromXML(element);
+  else
+    led.PowerSupply = CLEDPowerSupply();
   // The LED summary and the link resolution after a load use the
   // graphic's own record, the information labels the copy in its LED
   // data: both get the file's values.
@@ -618,9 +613,10 @@ int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGr
 }
 
 int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
-  static constexpr std::array<const char*, 3> kNames = {"led-info", "led-tube", "led-data"};
-  const std::array<CXmlNodeWrapper, 3> found = Children(element, kNames);
-  return ReadLEDSection(element, LEDElements{found[0], found[1], found[2]}, g, nullptr);
+  static constexpr std::array<const char*, 4> kNames = {"power-supply", "led-info", "led-tube",
+                                                        "led-data"};
+  const std::array<CXmlNodeWrapper, 4> found = Children(element, kNames);
+  return ReadLEDSection(element, LEDElements{found[0], found[1], found[2], found[3]}, g, nullptr);
 }
 
 // The blend's bitmap inline: its size, its bytes' size, depth and encoding,
@@ -1080,19 +1076,36 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
   g.Create(nullptr, host, false);
   ReadGraphicAttributesXML(element, g, 0);
-  LoadLog(LogText({"\nParseGraphic(): '", g.Name, "'"}));
+  LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 
   // The children in the order the writer writes them, found in one walk.
   enum {
-    kText, kFillColor, kStroke, kLayer, kLinkId, kSourceId, kArrow, kDimension, kNeon,
-    kModuleDrawingLinks, kLEDInfo, kLEDTube, kLEDData, kEffectList, kTextNote, kTTDrawObj,
-    kFillEffects, kVectors, kCount
+    kText,
+    kFillColor,
+    kStroke,
+    kLayer,
+    kLinkId,
+    kSourceId,
+    kArrow,
+    kDimension,
+    kNeon,
+    kModuleDrawingLinks,
+    kPowerSupply,
+    kLEDInfo,
+    kLEDTube,
+    kLEDData,
+    kEffectList,
+    kTextNote,
+    kTTDrawObj,
+    kFillEffects,
+    kVectors,
+    kCount
   };
   static constexpr std::array<const char*, kCount> kChildNames = {
-      "text",       "fill-color", "stroke",    "layer",       "link-id",
-      "source-id",  "arrow",      "dimension", "neon",        "module-drawing-links",
-      "led-info",   "led-tube",   "led-data",  "effect-list", "text-note",
-      "ttdrawobj",  "fill-effects", "vectors"};
+      "text",         "fill-color", "stroke",       "layer",    "link-id",
+      "source-id",    "arrow",      "dimension",    "neon",     "module-drawing-links",
+      "power-supply", "led-info",   "led-tube",     "led-data", "effect-list",
+      "text-note",    "ttdrawobj",  "fill-effects", "vectors"};
   const std::array<CXmlNodeWrapper, kCount> child = Children(element, kChildNames);
 
   {
@@ -1125,9 +1138,9 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   } else {
     g.LayerID = child[kLayer].GetAttributeLong("id", 0);
     const CLayer* layer = editor.GetLayerList().GetLayerById(g.LayerID);
-    LayersLog(LogText({"Loading graphic '", g.Name, "' from .lm to layer id ",
-                       std::to_string(static_cast<int>(g.LayerID)), " (name: ",
-                       CLayer::GetName(layer), ")"}));
+    LayersLog({"Loading graphic '", g.Name, "' from .lm to layer id ",
+               std::to_string(static_cast<int>(g.LayerID)), " (name: ", CLayer::GetName(layer),
+               ")"});
   }
   g.LinkID = ReadId(child[kLinkId], LinkIdOffset);
   g.SourceID = ReadId(child[kSourceId], LinkIdOffset);
@@ -1136,9 +1149,9 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   if (g.IsDimension()) ReadDimension(child[kDimension], g.Dimension);
   if (const CXmlNodeWrapper& neon = child[kNeon]; neon.IsValid())
     ReadNeon(neon, g.NeonParams);
-  const LEDElements led{child[kLEDInfo], child[kLEDTube], child[kLEDData]};
+  const LEDElements led{child[kPowerSupply], child[kLEDInfo], child[kLEDTube], child[kLEDData]};
   if (const int runs = ReadLEDSection(element, led, g, &reading.moduleRows))
-    LoadLog(LogText({"ParseGraphic(): loading ", std::to_string(runs), " LED runs"}));
+    LoadLog({"ParseGraphic(): loading ", std::to_string(runs), " LED runs"});
   if (const CXmlNodeWrapper& note = child[kTextNote]; note.IsValid())
     ReadTextNote(note, g);
   if (child[kTTDrawObj].IsValid()) {
@@ -1148,8 +1161,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   }
 
   const std::vector<CXmlNodeWrapper> vectors = child[kVectors].GetChildElements();
-  LoadLog(LogText({"ParseGraphic(): loading ", std::to_string(static_cast<int>(vectors.size())),
-                    " vectors"}));
+  LoadLog(
+      {"ParseGraphic(): loading ", std::to_string(static_cast<int>(vectors.size())), " vectors"});
   if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
   for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
   if (!vectors.empty()) g.RecalcBoundsDefault();
@@ -1168,9 +1181,9 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   }
 
   if (g.dwOwnerID) {
-    LoadLog(LogText({"ParseGraphic(): ownerID ", std::to_string(static_cast<unsigned>(g.dwOwnerID)),
-                     "  shifted OwnerID ",
-                     std::to_string(static_cast<unsigned>(g.dwOwnerID + GroupIdShift))}));
+    LoadLog({"ParseGraphic(): ownerID ", std::to_string(static_cast<unsigned>(g.dwOwnerID)),
+             "  shifted OwnerID ",
+             std::to_string(static_cast<unsigned>(g.dwOwnerID + GroupIdShift))});
     g.dwOwnerID += GroupIdShift;
   } else {
     LoadLog("ParseGraphic(): dwOwnerID == 0");

@@ -38,6 +38,23 @@ TEST(FileHelpers, WholeFileReadsAndWrites) {
   EXPECT_FALSE(WriteStringToFile((DataFolder() + "/none/x").c_str(), "x"));
 }
 
+TEST(FileHelpers, WholeFileReadsGiveEveryByteWhateverTheSize) {
+  // Sizes round the old 16 KB read blocks, and an empty file.
+  std::string path = DataFolder() + "/sized.bin";
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16383}, std::size_t{16384},
+                           std::size_t{16385}, std::size_t{1048579}}) {
+    std::string text(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(i * 13 + size);
+    Write(path, text);
+    std::string back = "stale";
+    EXPECT_TRUE(ReadFileIntoString(back, path.c_str())) << size;
+    EXPECT_EQ(back, text) << size;
+  }
+  std::string back = "stale";
+  EXPECT_FALSE(ReadFileIntoString(back, (DataFolder() + "/none").c_str()));
+  EXPECT_EQ(back, "stale");
+}
+
 TEST(FileHelpers, CopyFileBufferedCopiesLargeFiles) {
   std::string source = DataFolder() + "/big.src";
   std::string big(200000, '\0');

@@ -62,6 +62,8 @@ TEST_F(PowerSupplyXMLTest, EveryFieldSurvivesASaveAndReload) {
   metric.Short_Dimension = 40 / 25.4f;
   ASSERT_NE(Place(inches, "inches"), nullptr);
   ASSERT_NE(Place(metric, "metric"), nullptr);
+  // A graphic after a supply is read with no supply of its own.
+  ASSERT_NE(Square("plain"), nullptr);
   // Figures the supplies carry besides their specification.
   Supply("metric")->LEDParams.PowerSupply.Load = 12.5f;
   Supply("metric")->LEDParams.PowerSupply.ModuleCount = 5;
@@ -96,6 +98,12 @@ TEST_F(PowerSupplyXMLTest, EveryFieldSurvivesASaveAndReload) {
     EXPECT_EQ(a.ModuleCount, b.ModuleCount);
   }
   EXPECT_EQ(Supply("metric")->LEDParams.PowerSupply.Load, 12.5f);
+  ASSERT_NE(Find("plain"), nullptr);
+  const CLEDPowerSupply& none = Find("plain")->LEDParams.PowerSupply;
+  EXPECT_FALSE(none.IsSet());
+  EXPECT_EQ(none.NameText(), "");
+  EXPECT_EQ(none.Voltage, 0);
+  EXPECT_FALSE(none.Link.IsSet());
 }
 
 TEST_F(PowerSupplyXMLTest, AnOlderFileTakesVoltageAndSortFromTheDatabase) {

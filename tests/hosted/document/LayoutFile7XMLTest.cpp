@@ -501,6 +501,39 @@ TEST_F(LayoutFile7XMLTest, NamesKeepEveryLetter) {
   EXPECT_STREQ(old.Graphics()[0]->Name, "Café “Crème”");
 }
 
+TEST_F(LayoutFile7XMLTest, TheLoadLogsHoldEveryGraphicsLinesInOrder) {
+  // Enough graphics for the logs' lines to pass their hand-over several
+  // times; the last lines come after the last hand-over.
+  CXmlTestEditor editor;
+  const int count = 3000;
+  for (int i = 0; i < count; ++i) {
+    CGraphic& g = Add(editor, ("G" + std::to_string(i)).c_str(), 0, 0, 1, 1, 0);
+    AddOutline(g, {FPOINT(0, 0), FPOINT(1, 0), FPOINT(1, 1)});
+  }
+  Save(editor, "logged.lm");
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("logged.lm")), 1);
+  ASSERT_EQ(again.Graphics().size(), static_cast<std::size_t>(count));
+  const std::string load = ReadBytes(std::string(GetDataFilePath("logs")) + "/loadlm.log");
+  const std::string layers = ReadBytes(std::string(GetDataFilePath("logs")) + "/layers.log");
+  ASSERT_GT(load.size(), 3u * 64 * 1024);
+  EXPECT_EQ(load.rfind("Load LM file: ", 0), 0u);
+  std::size_t atLoad = 0, atLayers = layers.rfind("Loading graphic 'G0' ");
+  ASSERT_NE(atLayers, std::string::npos);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "G" + std::to_string(i);
+    const std::string lines =
+        "\nParseGraphic(): '" + name +
+        "'\nParseGraphic(): loading 4 vectors\nParseGraphic(): dwOwnerID == 0\n";
+    atLoad = load.find(lines, atLoad);
+    ASSERT_NE(atLoad, std::string::npos) << name;
+    atLayers = layers.find("Loading graphic '" + name + "' from .lm to layer id 0", atLayers);
+    ASSERT_NE(atLayers, std::string::npos) << name;
+  }
+  EXPECT_EQ(load.back(), '\n');
+  EXPECT_NE(layers.find("Not merging\n", atLayers), std::string::npos);
+}
+
 TEST_F(LayoutFile7XMLTest, MalformedXmlIsReportedAndChangesNothing) {
   CXmlTestEditor editor;
   Add(editor, "Kept", 0, 0, 1, 1, 0);
