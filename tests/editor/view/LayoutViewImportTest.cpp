@@ -320,9 +320,14 @@ void CancelOnTheThirdPage(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST_F(LayoutViewImportTest, AWiaScanPlacesEveryFeederPageAndCancelSaysHowManyWerePlaced) {
   SaneTestConfig test(root_ / "test", 1);
-  // Slow reads, so that the progress dialog shows each page a while.
+  // Slow reads, so that the progress dialog shows each page a while. The
+  // backend's reader runs ahead of the scan into a pipe of 64 KB, so a page
+  // smaller than that could be read whole while the test's process waits for
+  // the processor and then pass between two looks of the cancelling timer:
+  // at 150 dpi a page is 279 KB, most of it read at the backend's pace.
   std::ofstream(root_ / "test" / "test.conf", std::ios::app)
-      << "read-limit true\nread-limit-size 1024\nread-delay true\nread-delay-duration 2000\n";
+      << "resolution 150.0\nread-limit true\nread-limit-size 1024\nread-delay true\n"
+         "read-delay-duration 500\n";
   const auto chooseTestScanner = [](HWND dialog) {
     HWND list = GetDlgItem(dialog, 1010);
     const LRESULT row = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -344,13 +349,13 @@ TEST_F(LayoutViewImportTest, AWiaScanPlacesEveryFeederPageAndCancelSaysHowManyWe
   }
   if (!MessageBoxScript::Shown().empty())
     GTEST_SKIP() << "SANE's test backend is not installed: " << MessageBoxScript::Shown()[0].text;
-  // The test backend's feeder holds ten pages of 80 by 100 mm at 50 dpi.
+  // The test backend's feeder holds ten pages of 80 by 100 mm at 150 dpi.
   std::vector<CGraphic*> placed = Graphics();
   ASSERT_EQ(placed.size(), 10u);
   for (CGraphic* page : placed) {
     ASSERT_TRUE(page->Blender && page->Blender->GetLeadBitmap());
-    EXPECT_NEAR(page->Blender->GetLeadBitmap()->GetWidth(), 157, 2);
-    EXPECT_NEAR(page->Blender->GetLeadBitmap()->GetHeight(), 197, 2);
+    EXPECT_NEAR(page->Blender->GetLeadBitmap()->GetWidth(), 472, 2);
+    EXPECT_NEAR(page->Blender->GetLeadBitmap()->GetHeight(), 591, 2);
   }
 
   g_pageStarts = 0;
