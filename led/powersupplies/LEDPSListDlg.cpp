@@ -9,10 +9,6 @@ INT_PTR CLEDPSListDlg::DoModal(HWND owner) {
   return DialogBoxParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), owner, &DialogProc, 0);
 }
 
-HWND CLEDPSListDlg::Create(HWND owner) {
-  return CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), owner, &DialogProc, 1);
-}
-
 INT_PTR CLEDPSListDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     // Whether it was made modeless (param 1).

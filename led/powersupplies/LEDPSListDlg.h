@@ -12,6 +12,7 @@ class CLEDPSListDlg {
   INT_PTR DoModal(HWND owner);
   // The dialog made modeless (tests and scripted use); null when it cannot
   // be made. OK and Cancel destroy it.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create(HWND owner);
 
  private:
