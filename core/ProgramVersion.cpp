@@ -1,6 +1,8 @@
 #include "core/ProgramVersion.h"
+#include "core/ProgramVersionInternals.h"
 
-namespace {
+namespace program_version_internals {
+
 std::string& VersionText() {
   static std::string text;
   return text;
@@ -9,12 +11,14 @@ std::string& FullVersionText() {
   static std::string text;
   return text;
 }
-}  // namespace
 
-void SetProgramVersionTexts(const std::string& versionWithBuild, const std::string& fullVersion) {
-  VersionText() = versionWithBuild;
-  FullVersionText() = fullVersion;
-}
+}  // namespace program_version_internals
+
+using program_version_internals::VersionText;
+using program_version_internals::FullVersionText;
+
+namespace {
+}  // namespace
 
 const std::string& GetVersionText() { return VersionText(); }
 const std::string& GetFullVersionText() { return FullVersionText(); }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+// Only the tests call it; defined in tests/support/probes.
 void SetProgramVersionTexts(const std::string& versionWithBuild, const std::string& fullVersion);
 const std::string& GetVersionText();
 const std::string& GetFullVersionText();

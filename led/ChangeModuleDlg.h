@@ -19,6 +19,7 @@ class CChangeModuleDlg {
   // Runs the dialog: kChangeModuleChange, kChangeModuleClear or IDCANCEL.
   INT_PTR DoModal();
   // The dialog made modeless (tests); its buttons end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

@@ -79,23 +79,6 @@ bool Splice(VECLIST& list, const LEDConnection& c) {
 
 }  // namespace
 
-const char* LEDConnectionKindName(int kind) {
-  switch (kind) {
-    case kConnectNone:
-      return "None";
-    case kConnectStartToStart:
-      return "ClearStartToStart";
-    case kConnectEndToStart:
-      return "ClearEndToStart";
-    case kConnectStartToEnd:
-      return "ClearStartToEnd";
-    case kConnectEndToEnd:
-      return "ClearEndToEnd";
-    default:
-      return "Unknown";
-  }
-}
-
 std::vector<LINESEG> CollectObstacleSegments(CGraphic* graphic, CEditorLink& editor) {
   std::vector<LINESEG> segments;
   const FRECT bounds = graphic->GetRotatedBounds();

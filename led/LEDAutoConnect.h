@@ -31,6 +31,7 @@ enum LEDConnectionKind : int {
 };
 // "None", "ClearStartToStart", "ClearEndToStart", "ClearStartToEnd",
 // "ClearEndToEnd", "Unknown" for any other kind.
+// Only the tests call it; defined in tests/support/probes.
 const char* LEDConnectionKindName(int kind);
 
 struct LEDRunEnd;

@@ -153,5 +153,3 @@ void CLEDData::Release() {
 int CLEDData::GetRunCount() const { return Runs ? Runs->GetCount() : 0; }
 
 int CLEDData::GetModuleCount() const { return Runs ? Runs->GetModuleCount() : 0; }
-
-float CLEDData::GetTotalLumens() const { return Runs ? Runs->GetTotalLumens() : 0.0f; }

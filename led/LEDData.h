@@ -112,6 +112,7 @@ struct CLEDData {
   // The placed modules over every run, and the sum of their Output_Lumens;
   // 0 without runs.
   int GetModuleCount() const;
+  // Only the tests call it; defined in tests/support/probes.
   float GetTotalLumens() const;
 
   // The archive form, by the archive's direction: a version byte (2),
@@ -148,6 +149,7 @@ struct CLEDData {
   // block's runs are freed first.
   void CopyFrom(const CLEDData& other, bool forgetRuns);
   // CopyFrom when another block is given.
+  // Only the tests call it; defined in tests/support/probes.
   void CopyFromIfAny(const CLEDData* other, bool forgetRuns);
 
   // ---- Module maintenance over the runs (LEDData_maintenance.cpp).
@@ -163,6 +165,7 @@ struct CLEDData {
   // and guide line (kept in layout units) move with it, and so do the
   // graphic's entries of the global GraphicPointList. Nothing unless the
   // graphic's scale is exactly 1.
+  // Only the tests call it; defined in tests/support/probes.
   void TranslateItems(const CGraphic* graphic, float dx, float dy);
   // The sum of the price-list prices of every placed module; 0 without
   // runs.
@@ -173,6 +176,7 @@ struct CLEDData {
   // CLEDRuns::RefreshModulesFromDatabase when the block has runs.
   void RefreshModulesFromDatabase();
   // Every placed module's Mult becomes n.
+  // Only the tests call it; defined in tests/support/probes.
   void SetModuleMult(LONG n);
   // Every run attached to the placed supply graphic (its record copied into
   // the run and each of its modules, wire caches dropped); nothing without

@@ -49,7 +49,3 @@ void CLEDData::CopyFrom(const CLEDData& other, bool forgetRuns) {
   SetTubeOutlines(other.TubeOutlines);
   SetCompressions(other.Compressions);
 }
-
-void CLEDData::CopyFromIfAny(const CLEDData* other, bool forgetRuns) {
-  if (other) CopyFrom(*other, forgetRuns);
-}

@@ -55,11 +55,6 @@ void CLEDData::RefreshModulesFromDatabase() {
   if (Runs) Runs->RefreshModulesFromDatabase();
 }
 
-void CLEDData::SetModuleMult(LONG n) {
-  if (!Runs) return;
-  for (CLEDModule* module : Runs->GetModuleList()) module->Mult = n;
-}
-
 void CLEDData::AttachRunsToPowerSupply(CGraphic* supply) {
   if (!Runs) return;
   for (int i = 0; i < Runs->GetCount(); ++i)
@@ -72,14 +67,4 @@ int CLEDData::CollectModulesWithOwner(std::vector<CLEDModule*>& out) const {
   for (int i = 0; i < Runs->GetCount(); ++i)
     if (CLEDRun* run = Runs->GetAt(i)) run->AppendModulesTo(out);
   return static_cast<int>(out.size() - before);
-}
-
-void CLEDData::TranslateItems(const CGraphic* graphic, float dx, float dy) {
-  if (!graphic || graphic->scale != 1.0f) return;
-  if (Runs) {
-    for (LINESEG& line : Runs->ParallelLines) line.Offset(dx, dy);
-    for (LINESEG& line : Runs->Slices) line.Offset(dx, dy);
-    Runs->GuideLine.Offset(dx, dy);
-  }
-  GraphicPointList::Global().Translate(graphic, dx, dy);
 }

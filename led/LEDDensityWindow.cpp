@@ -7,17 +7,23 @@
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/windows/Window.h"
+#include "led/LEDDensityWindowInternals.h"
+
+namespace led_density_window_internals {
+
+HWND g_densityWindow = nullptr;
+
+}  // namespace led_density_window_internals
+
+using led_density_window_internals::g_densityWindow;
 
 namespace {
 
-HWND g_densityWindow = nullptr;
 
 constexpr double kSquareInchesPerSquareFoot = 144.0;
 constexpr double kSquareMetresPerSquareFoot = 0.092903;
 
 }  // namespace
-
-void SetLEDDensityWindow(HWND window) { g_densityWindow = window; }
 
 std::string LEDModuleDensityText(CGraphic* letter, bool metric) {
   if (!letter || !letter->IsLED() || GetLEDModules().empty() || !HasEmptyLEDRuns(letter)) return {};

@@ -11,6 +11,7 @@
 
 class CGraphic;
 
+// Only the tests call it; defined in tests/support/probes.
 void SetLEDDensityWindow(HWND window);
 
 // The density text of an LED letter filled with modules: its modules over

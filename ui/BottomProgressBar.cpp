@@ -22,6 +22,10 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/BottomProgressBarInternals.h"
+
+using bottom_progress_internals::StripState;
+using bottom_progress_internals::Strip;
 
 namespace {
 
@@ -35,19 +39,19 @@ constexpr int kCancelHeight = 20;
 // The button face the strip is painted with.
 constexpr COLORREF kFace = RGB(240, 240, 240);
 
-struct StripState {
-  CBottomProgressBar* active = nullptr;
-  int live = 0;
-  RECT rect{};
-  HWND parent = nullptr;
-  bool registered = false;
-  HBRUSH face = nullptr;
-};
+
+}  // namespace
+
+namespace bottom_progress_internals {
 
 StripState& Strip() {
   static StripState state;
   return state;
 }
+
+}  // namespace bottom_progress_internals
+
+namespace {
 
 HWND MakeControl(HWND parent, int id, int x, int y, int width, int range) {
   HWND control =
@@ -70,8 +74,6 @@ void SetBottomProgressBarRect(int left, int top, int right, int bottom) {
 
 void SetBottomProgressBarParent(HWND window) { Strip().parent = window; }
 
-CBottomProgressBar* CBottomProgressBar::GetActive() { return Strip().active; }
-int CBottomProgressBar::GetLiveCount() { return Strip().live; }
 
 CBottomProgressBar::CBottomProgressBar(const char* caption, int range, bool twoBars)
     : caption_(caption ? caption : GetResString(kDefaultCaptionId)),

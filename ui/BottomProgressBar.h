@@ -47,7 +47,9 @@ class CBottomProgressBar : public CProgressStrip {
   const RECT& GetTextRect() const { return textRect_; }
 
   // The bar most recently made; null after any bar is destroyed.
+  // Only the tests call it; defined in tests/support/probes.
   static CBottomProgressBar* GetActive();
+  // Only the tests call it; defined in tests/support/probes.
   static int GetLiveCount();
 
  private:

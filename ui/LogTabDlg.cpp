@@ -50,15 +50,6 @@ void CLogTabDlg::Clear() {
   if (edit_ && IsWindow(edit_)) ::SetWindowText(edit_, "");
 }
 
-std::string CLogTabDlg::GetText() const {
-  if (!edit_ || !IsWindow(edit_)) return std::string();
-  const auto length = static_cast<std::size_t>(::SendMessage(edit_, WM_GETTEXTLENGTH, 0, 0));
-  std::string text(length + 1, '\0');
-  ::SendMessage(edit_, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(length);
-  return text;
-}
-
 void CLogTabDlg::LayoutEdit() {
   if (!edit_ || !IsWindow(edit_)) return;
   RECT tab{};

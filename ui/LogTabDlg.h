@@ -28,6 +28,7 @@ class CLogTabDlg : public CWnd {
   void LogTabAppend(const std::string& text);
   void Clear();
   HWND GetEditWindow() const { return edit_; }
+  // Only the tests call it; defined in tests/support/probes.
   std::string GetText() const;
 
  protected:

@@ -27,6 +27,10 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/RulerWindowInternals.h"
+
+using ruler_internals::RulerState;
+using ruler_internals::StateOf;
 
 namespace {
 
@@ -36,21 +40,6 @@ constexpr int kHintShiftVertical = 7585;
 constexpr int kHintRuler = 7586;
 constexpr int kExtraBytes = 8;
 
-struct RulerState {
-  HWND window = nullptr;
-  const float* first = nullptr;
-  const float* second = nullptr;
-  float firstCopy = 0;
-  float secondCopy = 10;
-  int orientation = 0;
-  int offset = 0;
-  int span = 100;
-  float marker = kRulerNoMarker;
-  HPEN markerPen = nullptr;
-  HFONT font = nullptr;
-  HFONT verticalFont = nullptr;
-  int downward = 0;
-};
 
 struct TickTable {
   int subdivisions;
@@ -70,9 +59,17 @@ constexpr TickTable kTicks[4] = {
       1.0f}},
 };
 
+}  // namespace
+
+namespace ruler_internals {
+
 RulerState* StateOf(HWND window) {
   return window ? reinterpret_cast<RulerState*>(GetWindowLongPtr(window, 0)) : nullptr;
 }
+
+}  // namespace ruler_internals
+
+namespace {
 
 HFONT MakeFont(int escapement) {
   return CreateFont(-10, 0, escapement, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
@@ -320,11 +317,6 @@ const char* FormatRulerFraction(int numerator, int denominator) {
 bool RulerNeedsUpdate(HWND window, float first, float second) {
   const RulerState* st = StateOf(window);
   return !(st && st->firstCopy == first && st->secondCopy == second);
-}
-
-float GetRulerMarker(HWND window) {
-  const RulerState* st = StateOf(window);
-  return st ? st->marker : kRulerNoMarker;
 }
 
 LRESULT RulerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

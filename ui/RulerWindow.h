@@ -69,6 +69,7 @@ const char* FormatRulerFraction(int numerator, int denominator);
 bool RulerNeedsUpdate(HWND window, float first, float second);
 // The marker position of the ruler in display units (kRulerNoMarker when
 // none); for the editor's and the tests' checks.
+// Only the tests call it; defined in tests/support/probes.
 float GetRulerMarker(HWND window);
 
 // The first guide whose flags share a bit with flags takes the record's

@@ -22,12 +22,6 @@ void CFunctionTimings::Add(const std::string& key, std::uint32_t milliseconds) {
   e.milliseconds += milliseconds;
 }
 
-CFunctionTimings::Entry CFunctionTimings::Get(const std::string& key) const {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto it = m_entries.find(key);
-  return it == m_entries.end() ? Entry{} : it->second;
-}
-
 void CFunctionTimings::MarkStep(float step, const char* name) {
   char key[256];
   std::snprintf(key, sizeof key, "%s: Step %.1f", name ? name : "", static_cast<double>(step));

@@ -19,6 +19,7 @@ class CFunctionTimings {
   // One more call of the key, taking the given time.
   void Add(const std::string& key, std::uint32_t milliseconds);
   // The entry of a key (zero when unknown).
+  // Only the tests call it; defined in tests/support/probes.
   Entry Get(const std::string& key) const;
   // Adds the milliseconds since the previous mark (of any name) under
   // "<name>: Step <step with one decimal>" and restarts the mark.

@@ -13,27 +13,40 @@
 #include "core/ProductQueries.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"
+#include "core/logs/LogTabInternals.h"
+
+using log_tab_internals::Tab;
+using log_tab_internals::Lock;
+using log_tab_internals::TheTab;
 
 namespace {
 
-struct Tab {
-  LogTabSink append;
-  std::function<void()> clear;
-  HWND window = nullptr;
-  DWORD thread = 0;  // the thread that registered the tab (the interface's)
-};
 
 // The registration and the queue are read by workers: the lock guards
 // both, and is never held while the tab's functions run or a message is
 // sent.
+}  // namespace
+
+namespace log_tab_internals {
+
 std::mutex& Lock() {
   static std::mutex lock;
   return lock;
 }
+
+}  // namespace log_tab_internals
+
+
+namespace log_tab_internals {
+
 Tab& TheTab() {
   static Tab tab;
   return tab;
 }
+
+}  // namespace log_tab_internals
+
+namespace {
 std::vector<std::string>& Queue() {
   static std::vector<std::string> queue;
   return queue;
@@ -61,18 +74,6 @@ void UnregisterLogTab(HWND window) {
   if (window && TheTab().window != window) return;
   TheTab() = Tab{};
   Queue().clear();
-}
-
-void SetLogTabSink(LogTabSink sink) {
-  if (sink)
-    RegisterLogTab(std::move(sink), nullptr, nullptr);
-  else
-    UnregisterLogTab();
-}
-
-bool LogTabExists() {
-  std::lock_guard<std::mutex> guard(Lock());
-  return static_cast<bool>(TheTab().append);
 }
 
 int LogTabPrintf(const char* format, ...) {

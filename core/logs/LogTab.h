@@ -23,6 +23,7 @@ constexpr UINT kLogTabFlushMessage = 0x0A47;
 // The tab's receiver of appended text (null: no tab), for the tab and for
 // tests that stand in for it.
 using LogTabSink = std::function<void(const std::string& text)>;
+// Only the tests call it; defined in tests/support/probes.
 void SetLogTabSink(LogTabSink sink);
 
 // The tab registers its appender, its clearing and its window (to which
@@ -30,6 +31,7 @@ void SetLogTabSink(LogTabSink sink);
 void RegisterLogTab(LogTabSink append, std::function<void()> clear, HWND window);
 // Unregisters the tab of that window (null: whichever is registered).
 void UnregisterLogTab(HWND window = nullptr);
+// Only the tests call it; defined in tests/support/probes.
 bool LogTabExists();
 
 // Formats the text and appends it to the tab when the tab exists (output

@@ -10,6 +10,16 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/system/SignalHandlers.h"
+#include "core/startup/LibInitInternals.h"
+
+namespace lib_init_internals {
+
+std::string g_programFolder;
+
+}  // namespace lib_init_internals
+
+using lib_init_internals::g_programFolder;
+using lib_init_internals::kClipboardFormatNames;
 
 namespace {
 
@@ -19,24 +29,10 @@ HINSTANCE g_instance = nullptr;
 HINSTANCE g_appInstance = nullptr;
 HINSTANCE g_resourceInstance = nullptr;
 
-std::string g_programFolder;
 UINT g_contextHelpMessage = 0;
 UINT g_clipboardFormats[kLibClipboardFormatCount] = {};
 CLayoutEditor* g_currentEditor = nullptr;
 
-constexpr const char* kClipboardFormatNames[kLibClipboardFormatCount] = {
-    "Lumaform 7 AIX",
-    "Internal Kestrova32 Loop",
-    "Internal Kestrova32 Format",
-    "Kestrova 5 Loop",
-    "Kestrova 5 Object",
-    "Kestrova 6 Object",
-    "Kestrova 7 Object",
-    "Kestrova 7 Paragraph Letters",
-    "Portable Document Format",
-    "Kestrova Design Style",
-    "HTML Format",
-};
 
 void InstallSignalHandler() { InstallFloatingPointSignalHandler(OnFloatingPointSignal); }
 
@@ -74,8 +70,6 @@ HINSTANCE GetResourceInstance() { return g_resourceInstance; }
 
 void SetResourceInstance(HINSTANCE instance) { g_resourceInstance = instance; }
 
-const std::string& GetLibProgramFolder() { return g_programFolder; }
-
 UINT GetContextHelpMessage() { return g_contextHelpMessage; }
 
 UINT GetLibClipboardFormat(LibClipboardFormat format) {
@@ -85,10 +79,6 @@ UINT GetLibClipboardFormat(LibClipboardFormat format) {
   if (!g_clipboardFormats[format])
     g_clipboardFormats[format] = RegisterClipboardFormat(kClipboardFormatNames[format]);
   return g_clipboardFormats[format];
-}
-
-const char* GetLibClipboardFormatName(LibClipboardFormat format) {
-  return (format >= 0 && format < kLibClipboardFormatCount) ? kClipboardFormatNames[format] : "";
 }
 
 ATOM RegisterWndClass(HINSTANCE instance, WORD style, WNDPROC proc, WORD classExtraBytes,

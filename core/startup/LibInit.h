@@ -24,6 +24,7 @@ void SetResourceInstance(HINSTANCE instance);
 
 // The program folder InitLib worked out from the program file: its folder
 // with the trailing separator.
+// Only the tests call it; defined in tests/support/probes.
 const std::string& GetLibProgramFolder();
 
 // The registered message "WM_CSHELP" that carries context help; 0 before
@@ -49,6 +50,7 @@ enum LibClipboardFormat {
 // asked before InitLib).
 UINT GetLibClipboardFormat(LibClipboardFormat format);
 // The registered name of a format.
+// Only the tests call it; defined in tests/support/probes.
 const char* GetLibClipboardFormatName(LibClipboardFormat format);
 
 // Registers a window class from its fields; returns its atom, 0 when the

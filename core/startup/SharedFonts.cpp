@@ -6,11 +6,20 @@
 #include "core/files/PathHelpers.h"
 #include "platform/gdi/text/GdiFontConstants.h"
 #include "platform/gdi/GdiObjects.h"
+#include "core/startup/SharedFontsInternals.h"
 
-namespace {
+namespace shared_fonts_internals {
 
 HFONT g_fixedFont = nullptr;
 HFONT g_uiFont = nullptr;
+
+}  // namespace shared_fonts_internals
+
+using shared_fonts_internals::g_fixedFont;
+using shared_fonts_internals::g_uiFont;
+
+namespace {
+
 
 // A font of our own with the attributes of a stock font.
 HFONT CopyOfStockFont(int stock) {
@@ -39,12 +48,6 @@ HFONT GetSharedUIFont() {
 HFONT GetSharedUIFontNamed(const char* face, int height) {
   if (!g_uiFont) g_uiFont = CreateFontSimple(height, face, FW_NORMAL);
   return g_uiFont;
-}
-
-void FreeSharedFonts() {
-  if (g_fixedFont) DeleteObject(g_fixedFont);
-  if (g_uiFont) DeleteObject(g_uiFont);
-  g_fixedFont = g_uiFont = nullptr;
 }
 
 HFONT CreateFontSimple(int height, const char* face, int weight) {

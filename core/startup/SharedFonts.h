@@ -14,6 +14,7 @@ HFONT GetSharedUIFont();
 // and returns the slot's font.
 HFONT GetSharedUIFontNamed(const char* face, int height);
 // Deletes the shared fonts (at exit); the next request makes them again.
+// Only the tests call it; defined in tests/support/probes.
 void FreeSharedFonts();
 
 // A font with only height, weight and face (at most 31 characters) set.

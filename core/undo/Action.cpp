@@ -6,21 +6,29 @@
 
 #include "services/resources/ResourceStrings.h"
 #include "core/undo/UndoHooks.h"
+#include "core/undo/ActionInternals.h"
+
+using action_internals::LiveActions;
+using action_internals::Live;
 
 namespace {
 
 // Every action object registers itself here for its lifetime. The history
 // and the groups keep raw pointers that outside code may have freed; asking
 // the registry tells a live object from a dead one without touching it.
-struct LiveActions {
-  std::mutex lock;
-  std::unordered_set<const CAction*> set;
-};
+
+}  // namespace
+
+namespace action_internals {
 
 LiveActions& Live() {
   static LiveActions* live = new LiveActions;  // outlives every static action
   return *live;
 }
+
+}  // namespace action_internals
+
+namespace {
 
 void CopyCut(char* dst, std::size_t size, const char* src) {
   if (!src) src = "";
@@ -97,10 +105,4 @@ ActionDeleteResult CAction::DeleteChecked(CAction* action) {
   action->m_magic = 0;
   delete action;
   return ActionDeleteResult::Deleted;
-}
-
-std::size_t CAction::LiveCount() {
-  LiveActions& live = Live();
-  std::lock_guard<std::mutex> guard(live.lock);
-  return live.set.size();
 }

@@ -102,6 +102,7 @@ class CAction {
   // was cleared; anything else is left alone.
   static ActionDeleteResult DeleteChecked(CAction* action);
   // The number of action objects alive.
+  // Only the tests call it; defined in tests/support/probes.
   static std::size_t LiveCount();
 
  private:

@@ -15,10 +15,18 @@
 #include "core/ProgramVersion.h"
 #include "core/logs/SessionLogFiles.h"
 #include "core/logs/Trace.h"
+#include "core/undo/HistoryLogInternals.h"
+
+namespace history_log_internals {
+
+CHistoryLog::ObjectCountSource g_countSource = nullptr;
+
+}  // namespace history_log_internals
+
+using history_log_internals::g_countSource;
 
 namespace {
 
-CHistoryLog::ObjectCountSource g_countSource = nullptr;
 
 // The print log tries "PRINT", "PRINT1", "PRINT2" ... up to this number.
 constexpr int kMaxPrintLogNumber = 9999;
@@ -37,8 +45,6 @@ std::string TimeText() {
 }  // namespace
 
 CHistoryLog::~CHistoryLog() { Close(true); }
-
-void CHistoryLog::SetObjectCountSource(ObjectCountSource source) { g_countSource = source; }
 
 bool CHistoryLog::OpenForAppend(const std::string& path) {
   // Binary mode: the lines carry their own carriage returns.

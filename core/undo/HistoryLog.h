@@ -50,6 +50,7 @@ class CHistoryLog {
   // from; the drawing and window layers install it. Without one both counts
   // are 0.
   using ObjectCountSource = void (*)(int& drawingObjects, int& windowObjects);
+  // Only the tests call it; defined in tests/support/probes.
   static void SetObjectCountSource(ObjectCountSource source);
 
  private:

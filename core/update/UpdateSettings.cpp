@@ -9,9 +9,11 @@
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "services/settings/SettingsStore2.h"
+#include "core/update/UpdateSettingsInternals.h"
+
+using update_settings_internals::kPasswordKey;
 
 namespace {
-constexpr const char* kPasswordKey = "UpdatePassword";
 
 std::string Setting(const char* key, const char* defaultText) {
   if (!CurrentSettingsStore) return defaultText;
@@ -79,17 +81,4 @@ UpdateSettings GetUpdateSettings() {
   settings.user = Setting("UpdateUser", "check");
   settings.password = StoredPassword();
   return settings;
-}
-
-bool SetUpdatePassword(const std::string& password) {
-  if (!CurrentSettingsStore) return false;
-  if (password.empty()) {
-    CurrentSettingsStore->SetString(kPasswordKey, "");
-    return true;
-  }
-  std::vector<std::uint8_t> sealed =
-      SealWithUserKey(std::vector<std::uint8_t>(password.begin(), password.end()));
-  if (sealed.empty()) return false;
-  CurrentSettingsStore->SetString(kPasswordKey, ConvertToHex(sealed).c_str());
-  return true;
 }

@@ -37,4 +37,5 @@ bool IsSecureUpdateAddress(const std::string& address);
 
 // Stores the password sealed; false (nothing stored) when it cannot be
 // sealed. An empty password removes it.
+// Only the tests call it; defined in tests/support/probes.
 bool SetUpdatePassword(const std::string& password);

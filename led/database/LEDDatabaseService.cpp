@@ -39,19 +39,6 @@ std::string SealedSetting(const char* key, const char* defaultText) {
   return std::string(plain.begin(), plain.end());
 }
 
-bool SetSealedSetting(const char* key, const std::string& value) {
-  if (!CurrentSettingsStore) return false;
-  if (value.empty()) {
-    CurrentSettingsStore->SetString(key, "");
-    return true;
-  }
-  const std::vector<std::uint8_t> sealed =
-      SealWithUserKey(std::vector<std::uint8_t>(value.begin(), value.end()));
-  if (sealed.empty()) return false;
-  CurrentSettingsStore->SetString(key, ConvertToHex(sealed).c_str());
-  return true;
-}
-
 bool StartsWithHttps(const std::string& url) {
   static const std::string scheme = "https://";
   if (url.size() <= scheme.size()) return false;
@@ -80,10 +67,6 @@ std::string GetLEDDatabaseAccessWord() {
   return SealedSetting(kLEDAccessWordSetting, kAccessWordDefault);
 }
 
-bool SetLEDDatabaseAccessWord(const std::string& word) {
-  return SetSealedSetting(kLEDAccessWordSetting, word);
-}
-
 std::string GetLEDDataKey() { return SealedSetting(kLEDDataKeySetting, kLEDDataKeyDefault); }
 
 std::string GetEditionFilePassword() {
@@ -91,8 +74,6 @@ std::string GetEditionFilePassword() {
   static const char* const kDefault = "TPN39Hr62%7015c8v413";
   return SealedSetting(kEditionFilePasswordSetting, kDefault);
 }
-
-bool SetLEDDataKey(const std::string& key) { return SetSealedSetting(kLEDDataKeySetting, key); }
 
 std::string EncodeBrandForQuery(const std::string& brand) {
   static const char kHex[] = "0123456789ABCDEF";

@@ -42,7 +42,9 @@ void GetModuleEditorLogin(std::string& user, std::string& password);
 std::string GetLEDDatabaseAccessWord();
 // Stores the access word (the key) sealed; an empty text goes back to the
 // installation's value. False when it cannot be sealed (nothing stored).
+// Only the tests call it; defined in tests/support/probes.
 bool SetLEDDatabaseAccessWord(const std::string& word);
+// Only the tests call it; defined in tests/support/probes.
 bool SetLEDDataKey(const std::string& key);
 // The data key of the protected form.
 std::string GetLEDDataKey();

@@ -98,19 +98,6 @@ void CLEDSupplierLoginDB::AddOrUpdate(const LEDLogin& login) {
   Add(login);
 }
 
-std::size_t CLEDSupplierLoginDB::Remove(const std::string& userName) {
-  std::size_t removed = 0;
-  for (std::size_t i = 0; i < Count(); ++i) {
-    LEDLogin& login = (*this)[i];
-    if (login.GetUserName() != userName) continue;
-    login.UserName[0] = 0;
-    login.Password[0] = 0;
-    ++removed;
-  }
-  Compact();
-  return removed;
-}
-
 CLEDSupplierLoginDB& GetLEDSupplierLogins() {
   static CLEDSupplierLoginDB logins;
   return logins;

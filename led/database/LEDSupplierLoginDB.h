@@ -69,6 +69,7 @@ class CLEDSupplierLoginDB : public FixedPersistentArray<LEDLogin, kLEDLoginVersi
   // the list changed).
   void AddOrUpdate(const LEDLogin& login);
   // Removes the logins of that user name; answers how many.
+  // Only the tests call it; defined in tests/support/probes.
   std::size_t Remove(const std::string& userName);
 };
 

@@ -61,8 +61,3 @@ std::string WriteModuleDocument(const std::vector<CLEDModule>& rows) {
   }
   return out.str();
 }
-
-bool SaveModuleDocument(const std::string& path, const std::vector<CLEDModule>& rows) {
-  const std::string text = WriteModuleDocument(rows);
-  return PlatformWriteFileAtomically(path, text.data(), text.size());
-}

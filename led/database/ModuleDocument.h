@@ -29,4 +29,5 @@ std::string WriteModuleDocument(const std::vector<CLEDModule>& rows);
 // Writes the document as the whole file, through a temporary file, so that
 // a failed write leaves the old file as it was. False when it cannot be
 // written.
+// Only the tests call it; defined in tests/support/probes.
 bool SaveModuleDocument(const std::string& path, const std::vector<CLEDModule>& rows);

@@ -125,11 +125,6 @@ INT_PTR CSetupLEDModulePricingDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CSetupLEDModulePricingDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kModulePricingDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CSetupLEDModulePricingDlg::OnInitDialog() {
   InitPriceDialog(dialog_, kPricingBrandCombo, kPricingModuleList, kPricingCurrency);
   GetModulePrices().EnsureLoaded();

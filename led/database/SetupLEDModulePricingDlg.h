@@ -69,6 +69,7 @@ class CSetupLEDModulePricingDlg {
 
   INT_PTR DoModal();
   // The dialog made modeless (tests); Close ends it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

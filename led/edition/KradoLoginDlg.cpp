@@ -65,11 +65,6 @@ INT_PTR CKradoLoginDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CKradoLoginDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kKradoLoginDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 bool CKradoLoginDlg::OnLogin() {
   const std::string user = GetDlgItemString(dialog_, kKradoUserName);
   const std::string password = GetDlgItemString(dialog_, kKradoPassword);

@@ -45,6 +45,7 @@ class CKradoLoginDlg {
 
   INT_PTR DoModal();
   // The dialog made modeless (tests); Login and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

@@ -78,11 +78,6 @@ INT_PTR CLEDExcelSetup::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CLEDExcelSetup::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kLEDExcelSetupDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CLEDExcelSetup::OnInitDialog() {
   CurrentDialogWindow = dialog_;
   HideHelpButton(dialog_);

@@ -40,6 +40,7 @@ class CLEDExcelSetup {
   // IDOK when the configuration was stored.
   INT_PTR DoModal();
   // The dialog made modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The values shown, filled from the configuration at opening.

@@ -135,10 +135,6 @@ std::string CXlsxWorkbookBackend::CurrentFile() const {
   return current_ ? current_->saveFile : std::string();
 }
 
-const CWorkbook* CXlsxWorkbookBackend::Current() const {
-  return current_ ? &current_->workbook : nullptr;
-}
-
 bool CXlsxWorkbookBackend::HasSheet(const std::string& sheet) const {
   return current_ && current_->workbook.FindSheet(sheet);
 }

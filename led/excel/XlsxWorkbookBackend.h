@@ -45,6 +45,7 @@ class CXlsxWorkbookBackend : public CExcelBackend {
   void CloseAll() override;
 
   // The current workbook, for tests; null without one.
+  // Only the tests call it; defined in tests/support/probes.
   const CWorkbook* Current() const;
   // How many workbooks are held.
   std::size_t HeldCount() const { return held_.size(); }

@@ -5,6 +5,10 @@
 #include "platform/windows/Menus.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/resources/ResourceStrings.h"
+#include "led/freehand/FreehandMenusInternals.h"
+
+using freehand_menus_internals::FreehandMenus;
+using freehand_menus_internals::Menus;
 
 namespace {
 
@@ -12,15 +16,19 @@ constexpr unsigned kMenuIds[3] = {31028, 31027, 545};
 constexpr unsigned kStrModify = 6078;
 constexpr int kCaptionRoom = 200;
 
-struct FreehandMenus {
-  bool inserted = false;
-  HMENU popups[3] = {nullptr, nullptr, nullptr};
-};
+
+}  // namespace
+
+namespace freehand_menus_internals {
 
 FreehandMenus& Menus() {
   static FreehandMenus menus;
   return menus;
 }
+
+}  // namespace freehand_menus_internals
+
+namespace {
 
 std::string WithoutMnemonics(std::string text) {
   std::string out;
@@ -36,10 +44,6 @@ void EnableAll(HMENU popup, UINT flags) {
 }
 
 }  // namespace
-
-HMENU GetFreehandMenu(int index) {
-  return index >= 0 && index < 3 ? Menus().popups[index] : nullptr;
-}
 
 int AddFreehandMenus(HMENU menu, int position, HWND window) {
   FreehandMenus& state = Menus();

@@ -21,4 +21,5 @@ int AddFreehandMenus(HMENU menu, int position, HWND window = nullptr);
 void DisableFreehandMenus(HMENU menu);
 // The pop-up inserted for index 0, 1 or 2; null before the first insert
 // or when that resource is missing.
+// Only the tests call it; defined in tests/support/probes.
 HMENU GetFreehandMenu(int index);

@@ -7,14 +7,20 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "led/library/LEDPopTestRunnerDlgInternals.h"
 
-namespace {
+namespace led_pop_test_runner_internals {
 
 HWND g_runner = nullptr;
 
-}  // namespace
+}  // namespace led_pop_test_runner_internals
 
-HWND CLEDPopTestRunnerDlg::Window() { return g_runner; }
+using led_pop_test_runner_internals::g_runner;
+
+namespace {
+
+
+}  // namespace
 
 bool CLEDPopTestRunnerDlg::Toggle() {
   if (g_runner) {

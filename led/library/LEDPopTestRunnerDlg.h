@@ -19,6 +19,7 @@ class CLEDPopTestRunnerDlg {
   // Opens the runner when none is open, else closes it; true when it is
   // open afterwards.
   static bool Toggle();
+  // Only the tests call it; defined in tests/support/probes.
   static HWND Window();
   // The list's lines for the workbook: the header, then one line a test.
   static void FillList(HWND list, const std::string& workbookPath);

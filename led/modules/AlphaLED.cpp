@@ -27,6 +27,18 @@
 #include "raster/blur/StackBlur.h"
 #include "render/RenderSurface.h"
 #include "render/partdraw.h"
+#include "led/modules/AlphaLEDInternals.h"
+
+namespace alpha_led_internals {
+
+std::vector<std::unique_ptr<CAlphaLED>>& Cache() {
+  static std::vector<std::unique_ptr<CAlphaLED>> cache;
+  return cache;
+}
+
+}  // namespace alpha_led_internals
+
+using alpha_led_internals::Cache;
 
 namespace {
 
@@ -49,10 +61,6 @@ void FillOutline(CGraphic& graphic, DWORD colour, CDIBRenderSurface& surface,
   RenderNodeArraySolid(nodes, colour, surface, &view, nullptr, evenOdd);
 }
 
-std::vector<std::unique_ptr<CAlphaLED>>& Cache() {
-  static std::vector<std::unique_ptr<CAlphaLED>> cache;
-  return cache;
-}
 
 }  // namespace
 
@@ -190,10 +198,6 @@ CAlphaLED* GetCachedAlphaLED(const CAlphaLED& key) {
   Cache().push_back(std::move(made));
   return Cache().back().get();
 }
-
-int GetAlphaLEDCacheCount() { return static_cast<int>(Cache().size()); }
-
-void FreeAlphaLEDCache() { Cache().clear(); }
 
 bool BuildAlphaLEDFaceMask(CGraphic* face, CGraphic* clip, CDIBRenderSurface& mask, int width,
                            int height, const EngineClipState& view) {

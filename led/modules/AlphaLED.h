@@ -92,5 +92,7 @@ int DrawAlphaLEDs(CGraphic* led, CDIBRenderSurface& screen, const EngineClipStat
 CAlphaLED* GetCachedAlphaLED(const CAlphaLED& key);
 // The number of cached masks, and freeing them all: only at exit, when no
 // graphic refers to them any more.
+// Only the tests call it; defined in tests/support/probes.
 int GetAlphaLEDCacheCount();
+// Only the tests call it; defined in tests/support/probes.
 void FreeAlphaLEDCache();

@@ -8,4 +8,5 @@ struct LEDDRAWCOUNTERS {
   int shifts = 0;
 };
 
+// Only the tests call it; defined in tests/support/probes.
 LEDDRAWCOUNTERS& GetLEDDrawCounters();

@@ -25,6 +25,19 @@
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/gdi/gdiplus/GdiplusPen.h"
 #include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
+#include "led/modules/LEDModuleDrawingInternals.h"
+
+namespace led_module_drawing_cache_internals {
+
+// The files whose load error the user was shown: once per file.
+std::set<std::string>& WarnedFiles() {
+  static std::set<std::string> files;
+  return files;
+}
+
+}  // namespace led_module_drawing_cache_internals
+
+using led_module_drawing_cache_internals::WarnedFiles;
 
 namespace {
 
@@ -134,11 +147,6 @@ Gdiplus::Color Opaque(COLORREF c) {
   return Gdiplus::Color(255, GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The files whose load error the user was shown: once per file.
-std::set<std::string>& WarnedFiles() {
-  static std::set<std::string> files;
-  return files;
-}
 
 void WarnOnce(const std::string& path, const std::string& text) {
   TraceMsg("CLEDModuleDrawing::Load(%s): %s", path.c_str(), text.c_str());
@@ -405,12 +413,6 @@ CLEDModuleDrawing* CLEDModuleDrawingCache::Find(const CLEDModule& module) const 
 CLEDModuleDrawing* CLEDModuleDrawingCache::Add(std::unique_ptr<CLEDModuleDrawing> drawing) {
   drawings_.push_back(std::move(drawing));
   return drawings_.back().get();
-}
-
-void CLEDModuleDrawingCache::Clear() {
-  drawings_.clear();
-  loads_ = 0;
-  WarnedFiles().clear();
 }
 
 bool DrawingFileExists(const CLEDModule& module) {

@@ -98,6 +98,7 @@ class CLEDModuleDrawingCache {
   void CountLoad() { ++loads_; }
   // Empties the cache. Only where no placed module links to a drawing any
   // more (the tests).
+  // Only the tests call it; defined in tests/support/probes.
   void Clear();
 
  private:

@@ -19,6 +19,15 @@
 #include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
 #include "render/TempGdiObjects.h"
 #include "render/partdraw.h"
+#include "led/modules/LEDModule_drawingInternals.h"
+
+namespace led_module_drawing_internals {
+
+LEDDRAWCOUNTERS g_counters;
+
+}  // namespace led_module_drawing_internals
+
+using led_module_drawing_internals::g_counters;
 
 namespace {
 
@@ -35,7 +44,6 @@ constexpr int kLight = 200;
 // draws 2 pixels wide.
 constexpr float kScreenPenWidth = 0.3f;
 
-LEDDRAWCOUNTERS g_counters;
 
 FPOINT Turned(const FPOINT& p, double c, double s, const FPOINT& centre) {
   return FPOINT(static_cast<float>(p.x * c - p.y * s + centre.x),
@@ -112,8 +120,6 @@ bool DrawingWindowOn(const CGraphic& graphic, HDC dc, CRealWnd& out) {
 }
 
 }  // namespace
-
-LEDDRAWCOUNTERS& GetLEDDrawCounters() { return g_counters; }
 
 bool CLEDModule::IsFigureClosed(bool haveStart, const FPOINT& current, const FPOINT& start,
                                 bool endOfLoop) {

@@ -26,6 +26,10 @@
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "led/powersupplies/LEDPSListInternals.h"
+
+using led_ps_list_internals::ComboText;
+using led_ps_list_internals::SelectComboText;
 
 namespace {
 constexpr int kMargin = 4;
@@ -55,6 +59,10 @@ std::string& BrandFilter() {
   return filter;
 }
 
+}  // namespace
+
+namespace led_ps_list_internals {
+
 std::string ComboText(HWND combo, LRESULT index) {
   if (!combo || index < 0) return std::string();
   const auto length = static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXTLEN, index, 0));
@@ -62,6 +70,11 @@ std::string ComboText(HWND combo, LRESULT index) {
   ::SendMessage(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
   return std::string(text.data());
 }
+
+}  // namespace led_ps_list_internals
+
+
+namespace led_ps_list_internals {
 
 bool SelectComboText(HWND combo, const std::string& text) {
   if (text.empty()) return false;
@@ -72,6 +85,10 @@ bool SelectComboText(HWND combo, const std::string& text) {
   ::SendMessage(combo, CB_SETCURSEL, found, 0);
   return true;
 }
+
+}  // namespace led_ps_list_internals
+
+namespace {
 
 std::string SavedSelection() {
   return CurrentSettingsStore ? CurrentSettingsStore->GetString(kSelectedPSNameKey, "")
@@ -157,14 +174,6 @@ void CLEDPSList::SetStatusText(const std::string& text) {
   if (status_ && IsWindow(status_)) ::SetWindowText(status_, text.c_str());
 }
 
-std::string CLEDPSList::GetStatusText() const {
-  if (!status_ || !IsWindow(status_)) return std::string();
-  const auto length = static_cast<std::size_t>(::SendMessage(status_, WM_GETTEXTLENGTH, 0, 0));
-  std::vector<char> text(length + 1, '\0');
-  ::SendMessage(status_, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
-  return std::string(text.data());
-}
-
 void CLEDPSList::ShowSelectedPowerSupplyStats(const CGraphic* graphic) {
   if (listBox_.GetSafeHwnd()) listBox_.SelectGraphic(graphic);
 }
@@ -248,14 +257,6 @@ void CLEDPSList::InitAvailablePowerSupplies() {
     ::SendMessage(combo_, CB_SETCURSEL, 0, 0);
 }
 
-std::vector<std::string> CLEDPSList::GetAvailableEntries() const {
-  std::vector<std::string> out;
-  if (!combo_) return out;
-  const LRESULT count = ::SendMessage(combo_, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) out.push_back(ComboText(combo_, i));
-  return out;
-}
-
 bool CLEDPSList::GetSelectedPowerSupply(CLEDPowerSupply* out) {
   if (!combo_) return false;
   const std::string text = ComboText(combo_, ::SendMessage(combo_, CB_GETCURSEL, 0, 0));
@@ -264,12 +265,6 @@ bool CLEDPSList::GetSelectedPowerSupply(CLEDPowerSupply* out) {
   if (!found) return false;
   current_ = *found;
   if (out) *out = current_;
-  return true;
-}
-
-bool CLEDPSList::ChooseEntry(const std::string& text) {
-  if (!combo_ || !SelectComboText(combo_, text)) return false;
-  OnComboSelChange();
   return true;
 }
 

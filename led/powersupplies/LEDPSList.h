@@ -53,8 +53,10 @@ class CLEDPSList : public CWnd {
   // started. Without a chosen supply string 16031 is shown; false.
   bool CreatePowerSupply(const CGraphic* nearGraphic);
   // The entry texts of the combo box, in order.
+  // Only the tests call it; defined in tests/support/probes.
   std::vector<std::string> GetAvailableEntries() const;
   // Selects the combo entry of the text as a user pick would ("SelectedPSName").
+  // Only the tests call it; defined in tests/support/probes.
   bool ChooseEntry(const std::string& text);
   const CLEDPowerSupply& GetCurrentRecord() const { return current_; }
 
@@ -65,6 +67,7 @@ class CLEDPSList : public CWnd {
                                                              const std::string& brandFilter,
                                                              class CLogFile& log);
   void SetStatusText(const std::string& text);
+  // Only the tests call it; defined in tests/support/probes.
   std::string GetStatusText() const;
   // Selects the entry of the placed supply in the list.
   void ShowSelectedPowerSupplyStats(const CGraphic* graphic);

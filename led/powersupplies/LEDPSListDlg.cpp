@@ -5,10 +5,6 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 
-HWND CLEDPSListDlg::Create(HWND owner) {
-  return CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), owner, &DialogProc, 1);
-}
-
 INT_PTR CLEDPSListDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     // Whether it was made modeless (param 1).

@@ -9,6 +9,7 @@ class CLEDPSListDlg {
  public:
   // The dialog made modeless (tests and scripted use); null when it cannot
   // be made. OK and Cancel destroy it.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create(HWND owner);
 
  private:

@@ -5,7 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "led/powersupplies/LEDPowerSupplyInternals.h"
 #include "platform/files/Archive.h"
+
+using led_power_supply_internals::Text;
 
 namespace {
 
@@ -20,16 +23,6 @@ void ReadText(CArchive& ar, char (&field)[N]) {
   std::string text;
   ar >> text;
   CopyText(field, text);
-}
-
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
-template <std::size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N]) {
-  return Text(a) == Text(b);
 }
 
 std::string Printf(const char* format, const std::string& a, double watts) {
@@ -89,13 +82,6 @@ bool CLEDPowerSupply::WouldOverload(float extraWatts) const {
   // No usable watts: nothing can be fed, and nothing is divided by 0.
   if (!(usable > 0)) return true;
   return (Load + extraWatts) / usable > 1.0f;
-}
-
-bool CLEDPowerSupply::SameSpecification(const CLEDPowerSupply& o) const {
-  return SameText(Brand, o.Brand) && SameText(Maker, o.Maker) &&
-         SameText(Part_Number, o.Part_Number) && SameText(Sort, o.Sort) && Watts == o.Watts &&
-         Margin == o.Margin && Short_Dimension == o.Short_Dimension &&
-         Long_Dimension == o.Long_Dimension && Height == o.Height && Voltage == o.Voltage;
 }
 
 void CLEDPowerSupply::SetMM(const std::string& text) { CopyText(MM, text); }

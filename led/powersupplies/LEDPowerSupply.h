@@ -96,6 +96,7 @@ struct CLEDPowerSupply {
   bool WouldOverload(float extraWatts) const;
   // Brand, Maker, Part_Number and Sort equal texts, and Watts, Margin, the
   // three dimensions and Voltage equal numbers.
+  // Only the tests call it; defined in tests/support/probes.
   bool SameSpecification(const CLEDPowerSupply& other) const;
 
   // The setters cut the text to the field.

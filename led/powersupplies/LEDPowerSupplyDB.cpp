@@ -41,11 +41,6 @@ int CLEDPowerSupplyDB::EnsureLoaded() {
   return brands_.empty() ? ReloadFromFolder() : GetBrandCount();
 }
 
-CLEDPowerSupplyBrand* CLEDPowerSupplyDB::GetBrand(int index) {
-  return index >= 0 && index < GetBrandCount() ? brands_[static_cast<std::size_t>(index)].get()
-                                               : nullptr;
-}
-
 CLEDPowerSupplyBrand* CLEDPowerSupplyDB::FindBrand(const std::string& displayName) {
   const bool known = IsKnownBrandName(displayName);
   for (const auto& brand : brands_) {

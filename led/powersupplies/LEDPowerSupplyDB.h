@@ -20,6 +20,7 @@ class CLEDPowerSupplyDB {
   // ReloadFromFolder when it holds no brand; answers the brand count.
   int EnsureLoaded();
   int GetBrandCount() const { return static_cast<int>(brands_.size()); }
+  // Only the tests call it; defined in tests/support/probes.
   CLEDPowerSupplyBrand* GetBrand(int index);
 
   // The first list whose name is the display name (exact), or, when the

@@ -58,11 +58,6 @@ INT_PTR CLEDStatsTemplateSetupDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CLEDStatsTemplateSetupDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kStatsTemplateDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CLEDStatsTemplateSetupDlg::OnInitDialog(HWND dialog) {
   HideHelpButton(dialog);
   SetDlgItemText(dialog, kStatsLetterTemplateEdit, GetLetterStatsTemplate().c_str());

@@ -35,6 +35,7 @@ class CLEDStatsTemplateSetupDlg {
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // The dialog made modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

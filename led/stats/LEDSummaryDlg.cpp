@@ -111,17 +111,3 @@ int CLEDSummaryDlg::FillSummaryList() {
   }
   return summary.GetLineCount();
 }
-
-std::vector<std::string> CLEDSummaryDlg::GetEntries() const {
-  std::vector<std::string> entries;
-  if (!list_) return entries;
-  const auto count = static_cast<int>(::SendMessage(list_, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    const auto length = static_cast<int>(::SendMessage(list_, LB_GETTEXTLEN, i, 0));
-    std::string text(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
-    ::SendMessage(list_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max(0, length)));
-    entries.push_back(text);
-  }
-  return entries;
-}

@@ -35,6 +35,7 @@ class CLEDSummaryDlg : public CWnd {
 
   HWND GetListBox() const { return list_; }
   // The list's entries, in order.
+  // Only the tests call it; defined in tests/support/probes.
   std::vector<std::string> GetEntries() const;
 
  private:

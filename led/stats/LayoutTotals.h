@@ -52,6 +52,7 @@ struct LayoutTotals {
 using LayoutTotalsProvider = std::function<LayoutTotals(CEditorLink&)>;
 
 // Installs the provider; an empty one restores the LED statistics.
+// Only the tests call it; defined in tests/support/probes.
 void SetLayoutTotalsProvider(LayoutTotalsProvider provider);
 // The figures of the editor's layout from the installed provider.
 LayoutTotals ComputeLayoutTotals(CEditorLink& editor);

@@ -59,11 +59,6 @@ INT_PTR CNewLEDStatsConfigDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CNewLEDStatsConfigDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kNewStatsConfigDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CNewLEDStatsConfigDlg::OnInitDialog() {
   const std::string font = Globals.LEDStatsFont.empty() ? "Arial" : Globals.LEDStatsFont;
   HWND combo = GetDlgItem(dialog_, kStatsConfigFont);

@@ -43,6 +43,7 @@ class CNewLEDStatsConfigDlg {
 
   INT_PTR DoModal();
   // The dialog made modeless (tests); Close ends it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

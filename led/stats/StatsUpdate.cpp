@@ -8,10 +8,18 @@
 #include "led/stats/LEDSummaryDlg.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
+#include "led/stats/StatsUpdateInternals.h"
+
+namespace stats_update_internals {
+
+bool g_statsUpdatePending = false;
+
+}  // namespace stats_update_internals
+
+using stats_update_internals::g_statsUpdatePending;
 
 namespace {
 
-bool g_statsUpdatePending = false;
 CLEDSummaryDlg* g_summaryWindow = nullptr;
 
 struct LEDFigures {
@@ -44,8 +52,6 @@ void RequestStatsUpdate() {
   g_statsUpdatePending = true;
   editor->PostEditorCommand(IDM_LED_UPDATE_STATS);
 }
-
-bool IsStatsUpdatePending() { return g_statsUpdatePending; }
 
 void ClearStatsUpdatePending() { g_statsUpdatePending = false; }
 

@@ -20,6 +20,7 @@ constexpr UINT IDM_LED_UPDATE_STATS = 24416;
 // Unless a request is pending already, marks one pending and posts the
 // current layout editor the command 24416. Nothing without an editor.
 void RequestStatsUpdate();
+// Only the tests call it; defined in tests/support/probes.
 bool IsStatsUpdatePending();
 // Called when the variable texts have been rebuilt.
 void ClearStatsUpdatePending();

@@ -18,15 +18,23 @@
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
+#include "led/stats/VariableTextInternals.h"
 
-namespace {
-
-constexpr const char* kLog = "update-variable-text.log";
+namespace variable_text_internals {
 
 LayoutTotalsProvider& Provider() {
   static LayoutTotalsProvider provider;
   return provider;
 }
+
+}  // namespace variable_text_internals
+
+using variable_text_internals::Provider;
+
+namespace {
+
+constexpr const char* kLog = "update-variable-text.log";
+
 
 std::string Join(const std::vector<std::string>& items) {
   std::string out;
@@ -69,8 +77,6 @@ struct PendingClear {
 };
 
 }  // namespace
-
-void SetLayoutTotalsProvider(LayoutTotalsProvider provider) { Provider() = std::move(provider); }
 
 LayoutTotals ComputeLayoutTotals(CEditorLink& editor) {
   return Provider() ? Provider()(editor) : ComputeLEDLayoutTotals(editor);
@@ -127,12 +133,6 @@ VariableList VariableTextValues(const LayoutTotals& t, const std::string& today)
   };
 }
 
-std::string VariableValue(const VariableList& list, const std::string& name) {
-  for (const auto& [n, value] : list)
-    if (n == name) return value;
-  return std::string();
-}
-
 std::string SubstituteVariables(const std::string& text, const VariableList& pairs,
                                 const std::string& fallback, bool stripLineBreaks) {
   std::string out = text;
@@ -148,28 +148,6 @@ std::string SubstituteVariables(const std::string& text, const VariableList& pai
     out = kept;
   }
   return out.empty() ? fallback : out;
-}
-
-std::string ReplaceTextVariables(const std::string& text,
-                                 const std::map<std::string, std::string>& values,
-                                 const std::string& missingText) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char next = i + 1 < text.size() ? text[i + 1] : 0;
-    if (text[i] != '$' || !std::isalpha(next)) {
-      out += text[i++];
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < text.size() &&
-           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
-      ++end;
-    const auto found = values.find(text.substr(i, end - i));
-    out += found != values.end() ? found->second : missingText;
-    i = end;
-  }
-  return out;
 }
 
 void UpdateLetterStats(CEditorLink& editor, CGraphic* object, const LINKID& letterId,

@@ -22,6 +22,7 @@ using VariableList = std::vector<std::pair<std::string, std::string>>;
 // another comes after it); today is the "$DATE" text.
 VariableList VariableTextValues(const LayoutTotals& totals, const std::string& today);
 // The value of a name in the list; empty when the list lacks it.
+// Only the tests call it; defined in tests/support/probes.
 std::string VariableValue(const VariableList& list, const std::string& name);
 // Today as "%d %b %Y" in the C locale.
 std::string VariableTextToday();
@@ -37,6 +38,7 @@ std::string SubstituteVariables(const std::string& text, const VariableList& pai
 // Every "$" word of the text (a "$" followed by a letter, then letters,
 // digits and underscores) replaced by its value; a word without one becomes
 // missingText. Other text is copied unchanged.
+// Only the tests call it; defined in tests/support/probes.
 std::string ReplaceTextVariables(const std::string& text,
                                  const std::map<std::string, std::string>& values,
                                  const std::string& missingText);

@@ -1,4 +1,5 @@
 #include "platform/dialogs/CredentialsPrompt.h"
+#include "platform/dialogs/CredentialsPromptInternals.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,9 +11,17 @@
 #include <mutex>
 #include <utility>
 
-namespace {
+namespace credentials_prompt_internals {
+
 std::mutex g_handlerLock;
 CredentialsPromptHandler g_handler;
+
+}  // namespace credentials_prompt_internals
+
+using credentials_prompt_internals::g_handlerLock;
+using credentials_prompt_internals::g_handler;
+
+namespace {
 
 bool ShowCredentialsDialog(const std::string& address, std::string& user, std::string& password) {
   QDialog dialog(QApplication::activeWindow());
@@ -50,9 +59,4 @@ bool PromptForCredentials(const std::string& address, std::string& user, std::st
   // Without a user interface there is nobody to ask.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   return ShowCredentialsDialog(address, user, password);
-}
-
-void SetCredentialsPromptHandler(CredentialsPromptHandler handler) {
-  std::lock_guard<std::mutex> hold(g_handlerLock);
-  g_handler = std::move(handler);
 }

@@ -13,4 +13,5 @@ bool PromptForCredentials(const std::string& address, std::string& user, std::st
 // handler brings the dialog back.
 using CredentialsPromptHandler =
     std::function<bool(const std::string& address, std::string& user, std::string& password)>;
+// Only the tests call it; defined in tests/support/probes.
 void SetCredentialsPromptHandler(CredentialsPromptHandler handler);

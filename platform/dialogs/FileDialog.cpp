@@ -8,6 +8,18 @@
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/ProgramFileDialog.h"
 #include "platform/windows/WindowInternals.h"
+#include "platform/dialogs/FileDialogInternals.h"
+
+namespace file_dialog_internals {
+
+FileDialogRunner& Runner() {
+  static FileDialogRunner runner;
+  return runner;
+}
+
+}  // namespace file_dialog_internals
+
+using file_dialog_internals::Runner;
 
 namespace {
 
@@ -17,18 +29,8 @@ bool Headless() {
   return name == "offscreen" || name == "minimal";
 }
 
-FileDialogRunner& Runner() {
-  static FileDialogRunner runner;
-  return runner;
-}
 
 }  // namespace
-
-FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
-  FileDialogRunner old = std::move(Runner());
-  Runner() = std::move(runner);
-  return old;
-}
 
 std::vector<std::pair<std::string, std::string>> SplitFileTypeList(const std::string& typeList) {
   std::vector<std::pair<std::string, std::string>> pairs;

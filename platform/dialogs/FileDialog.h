@@ -155,6 +155,7 @@ int ShowFileDialogWindow(FileDialogRequest& request);
 // (a test that works the dialog window itself); null removes it. Answers
 // the one it replaces.
 using FileDialogRunner = std::function<int(FileDialogRequest&)>;
+// Only the tests call it; defined in tests/support/probes.
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
 
 // The date of a time (seconds since 1970) in the user's long date form.

@@ -137,11 +137,6 @@ std::string HotKeyText(int vk, int modifiers) {
   return text + name;
 }
 
-bool CHotKeyCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-  RegisterHotKeyControlClass();
-  return CWnd::Create(kHotKeyControlClass, "", style | WS_CHILD, rect, parent, id);
-}
-
 bool CHotKeyCtrl::SubclassDlgItem(int id, HWND dialog) {
   HWND control = dialog ? GetDlgItem(dialog, id) : nullptr;
   return control && SubclassWindow(control);

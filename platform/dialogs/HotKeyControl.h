@@ -34,6 +34,7 @@ std::string HotKeyText(int vk, int modifiers);
 class CHotKeyCtrl : public CWnd {
  public:
   // False when the window cannot be made or the object holds one.
+  // Only the tests call it; defined in tests/support/probes.
   bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
   // False when the dialog has no such control or the object holds one.
   bool SubclassDlgItem(int id, HWND dialog);

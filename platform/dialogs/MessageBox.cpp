@@ -6,6 +6,15 @@
 #include <utility>
 
 #include "platform/windows/WindowInternals.h"
+#include "platform/dialogs/MessageBoxInternals.h"
+
+namespace message_box_internals {
+
+unsigned g_beepCount = 0;
+
+}  // namespace message_box_internals
+
+using message_box_internals::g_beepCount;
 
 namespace {
 
@@ -121,14 +130,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   return answer;
 }
 
-namespace {
-unsigned g_beepCount = 0;
-}  // namespace
-
 BOOL MessageBeep(UINT) {
   ++g_beepCount;
   QApplication::beep();
   return TRUE;
 }
-
-unsigned GetMessageBeepCount() { return g_beepCount; }

@@ -64,4 +64,5 @@ int MessageBoxDefaultAnswer(UINT style);
 // Sounds the system's alert.
 BOOL MessageBeep(UINT type);
 // How many alerts MessageBeep has sounded in this run.
+// Only the tests call it; defined in tests/support/probes.
 unsigned GetMessageBeepCount();

@@ -403,14 +403,6 @@ void ProgramFileDialog::Activated(const QModelIndex& index) {
   TakeName();
 }
 
-bool ProgramFileDialog::SelectInList(const QString& fileName) {
-  const QModelIndex index = model_->index(QDir(Q(Folder())).filePath(fileName));
-  if (!index.isValid()) return false;
-  auto* view = static_cast<QAbstractItemView*>(views_->currentWidget());
-  view->setCurrentIndex(index);
-  return true;
-}
-
 void ProgramFileDialog::TakeName() {
   const QString text = nameEdit_->text().trimmed();
   if (text.isEmpty()) return;
@@ -470,10 +462,6 @@ void ProgramFileDialog::TakeName() {
   accept();
 }
 
-QRect ProgramFileDialog::PreviewArea() const {
-  return preview_ ? preview_->PictureRect() : QRect();
-}
-
 void ProgramFileDialog::ClearPreviewBox() {
   if (preview_) preview_->ClearBox();
 }
@@ -501,10 +489,6 @@ void ProgramFileDialog::StopTimer(int id) {
     if (at == id) t->stop();
 }
 
-void ProgramFileDialog::PressButton(int id) {
-  if (auto* button = findChild<QPushButton*>(QString("button%1").arg(id))) button->click();
-}
-
 std::string ProgramFileDialog::Folder() const { return model_->rootPath().toStdString(); }
 
 void ProgramFileDialog::GoToFolder(const std::string& folder) {
@@ -524,10 +508,6 @@ QLabel* ProgramFileDialog::Field(int id) const {
   if (id == kFileDialogPageCount) return pageCount_;
   if (id == kFileDialogCountsText) return counts_;
   return nullptr;
-}
-
-QPixmap ProgramFileDialog::PreviewPicture() const {
-  return preview_ ? preview_->pixmap() : QPixmap();
 }
 
 void ProgramFileDialog::SetFieldText(int id, const std::string& text) {

@@ -58,12 +58,16 @@ class ProgramFileDialog : public QDialog, public FileDialogControl {
   QLabel* Field(int id) const;
   QLineEdit* PageEdit() const { return pageEdit_; }
   // Where the preview picture lies in its pane (empty without one).
+  // Only the tests call it; defined in tests/support/probes.
   QRect PreviewArea() const;
   // Presses one of the caller's buttons or the page buttons.
+  // Only the tests call it; defined in tests/support/probes.
   void PressButton(int id);
   // The preview picture as shown (null when cleared).
+  // Only the tests call it; defined in tests/support/probes.
   QPixmap PreviewPicture() const;
   // Selects the file of the list as a click would.
+  // Only the tests call it; defined in tests/support/probes.
   bool SelectInList(const QString& fileName);
 
   // Takes the file name box as OK does: a folder is listed, a file chosen.

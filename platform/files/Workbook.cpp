@@ -42,17 +42,6 @@ int WorkbookColumnNumber(const std::string& letters) {
   return n <= kWorkbookMaxColumns ? n : 0;
 }
 
-std::string WorkbookColumnLetters(int column) {
-  if (column < 1 || column > kWorkbookMaxColumns) return std::string();
-  std::string letters;
-  while (column > 0) {
-    const int digit = (column - 1) % 26;
-    letters.insert(letters.begin(), static_cast<char>('A' + digit));
-    column = (column - 1) / 26;
-  }
-  return letters;
-}
-
 bool ParseCellReference(const std::string& reference, int& row, int& column) {
   std::size_t i = 0;
   if (i < reference.size() && reference[i] == '$') ++i;

@@ -79,6 +79,7 @@ class CWorkbook {
 // 16384); 0 for anything else. Letter case does not count.
 int WorkbookColumnNumber(const std::string& letters);
 // The letters of a column number 1 to 16384; empty otherwise.
+// Only the tests call it; defined in tests/support/probes.
 std::string WorkbookColumnLetters(int column);
 // A cell reference such as "B12" (a "$" before either part is allowed) into
 // its row and column; false for anything else or outside the sheet's

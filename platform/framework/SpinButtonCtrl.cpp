@@ -14,11 +14,6 @@ bool CSpinButtonCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id
   return CWnd::Create(nullptr, "", style, rect, parent, id);
 }
 
-void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
-  lower = lower_;
-  upper = upper_;
-}
-
 void CSpinButtonCtrl::Step(int delta) {
   NMUPDOWN nm{};
   nm.hdr.hwndFrom = m_hWnd;

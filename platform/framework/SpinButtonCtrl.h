@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/framework/Wnd.h"
+#include "platform/windows/ScrollBars.h"
 
 // Up-down styles.
 constexpr DWORD UDS_SETBUDDYINT = 0x0002;
@@ -19,7 +20,6 @@ constexpr UINT UDM_SETPOS = 0x0467;
 constexpr UINT UDM_GETPOS = 0x0468;
 // The notification code of a step.
 constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
-constexpr WORD SB_THUMBPOSITION = 4;
 
 struct NMHDR {
   HWND hwndFrom;
@@ -39,6 +39,7 @@ class CSpinButtonCtrl : public CWnd {
   void SetRange(int lower, int upper) const {
     SendMessage(UDM_SETRANGE, 0, MAKELONG(static_cast<WORD>(upper), static_cast<WORD>(lower)));
   }
+  // Only the tests call it; defined in tests/support/probes.
   void GetRange(int& lower, int& upper) const;
   int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }
 

@@ -6,10 +6,18 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/windows/ControlKeys.h"
+#include "platform/framework/WinAppInternals.h"
+
+namespace win_app_internals {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace win_app_internals
+
+using win_app_internals::g_app;
 
 namespace {
 
-CWinApp* g_app = nullptr;
 
 constexpr UINT kSystemTimer = 0x0118;
 constexpr UINT kNcMouseMove = 0x00A0;
@@ -26,8 +34,6 @@ CWinApp::CWinApp(const char* appName) {
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
 }
-
-CWinApp* AfxGetApp() { return g_app; }
 
 bool CWinApp::InitApplication() { return true; }
 

@@ -99,6 +99,7 @@ constexpr int afxWinHelp = 0;
 constexpr int afxHTMLHelp = 1;
 
 // The process's application; null when none exists.
+// Only the tests call it; defined in tests/support/probes.
 CWinApp* AfxGetApp();
 
 // Runs the application: InitApplication, InitInstance and the loop. A

@@ -193,11 +193,6 @@ int SetMapMode(HDC hdc, int mode) {
   return old;
 }
 
-int GetMapMode(HDC hdc) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  return dc ? dc->St().mapMode : 0;
-}
-
 namespace {
 
 bool Scalable(const DeviceContextRecord* dc) {
@@ -252,36 +247,8 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
     *out = dc->St().field;                       \
     return TRUE;                                 \
   }
-LUMAFORM_DC_GETTER(GetWindowExtEx, SIZE, windowExt)
 LUMAFORM_DC_GETTER(GetViewportExtEx, SIZE, viewportExt)
-LUMAFORM_DC_GETTER(GetCurrentPositionEx, POINT, position)
 #undef LUMAFORM_DC_GETTER
-
-namespace {
-
-LONG RoundToLong(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
-
-}  // namespace
-
-BOOL LPtoDP(HDC hdc, POINT* points, int count) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || (count > 0 && !points)) return FALSE;
-  for (int i = 0; i < count; ++i) {
-    const PointD d = dc->ToDevice(points[i].x, points[i].y);
-    points[i] = POINT{RoundToLong(d.x), RoundToLong(d.y)};
-  }
-  return TRUE;
-}
-
-BOOL DPtoLP(HDC hdc, POINT* points, int count) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || (count > 0 && !points)) return FALSE;
-  for (int i = 0; i < count; ++i) {
-    const PointD l = dc->ToLogical(points[i].x, points[i].y);
-    points[i] = POINT{RoundToLong(l.x), RoundToLong(l.y)};
-  }
-  return TRUE;
-}
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContextRecord* dc = DcFromHandle(hdc);

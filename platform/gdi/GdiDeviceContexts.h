@@ -41,15 +41,20 @@ constexpr int ICM_QUERY = 3;
 int SetICMMode(HDC hdc, int mode);
 
 int SetMapMode(HDC hdc, int mode);
+// Only the tests call it; defined in tests/support/probes.
 int GetMapMode(HDC hdc);
 BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old);
 BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old);
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
+// Only the tests call it; defined in tests/support/probes.
 BOOL GetWindowExtEx(HDC hdc, SIZE* size);
 BOOL GetViewportExtEx(HDC hdc, SIZE* size);
+// Only the tests call it; defined in tests/support/probes.
 BOOL LPtoDP(HDC hdc, POINT* points, int count);
+// Only the tests call it; defined in tests/support/probes.
 BOOL DPtoLP(HDC hdc, POINT* points, int count);
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
+// Only the tests call it; defined in tests/support/probes.
 BOOL GetCurrentPositionEx(HDC hdc, POINT* point);

@@ -83,10 +83,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return NewRegion(SpanRegion::FromRect(left, top, right, bottom));
 }
 
-HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
-  return CreatePolyPolygonRgn(points, &count, 1, fillMode);
-}
-
 HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode) {
   if (!points || !counts || polygons < 1 || (fillMode != ALTERNATE && fillMode != WINDING))
     return nullptr;
@@ -115,18 +111,6 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (!b || !ToOp(mode, &op)) return ERROR;
   d->shape = SpanRegion::Combine(a->shape, b->shape, op);
   return d->shape.Complexity();
-}
-
-BOOL PtInRegion(HRGN region, int x, int y) {
-  RegionObject* r = Rgn(region);
-  return r && r->shape.Contains(x, y) ? TRUE : FALSE;
-}
-
-int GetRgnBox(HRGN region, RECT* box) {
-  RegionObject* r = Rgn(region);
-  if (!r || !box) return ERROR;
-  *box = r->shape.Bounds();
-  return r->shape.Complexity();
 }
 
 BOOL EqualRgn(HRGN region1, HRGN region2) {

@@ -5,12 +5,15 @@
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // The pixels Polygon would fill with the same points and fill mode.
+// Only the tests call it; defined in tests/support/probes.
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode);
 // Returns the complexity of the result (NULLREGION, SIMPLEREGION,
 // COMPLEXREGION) or ERROR. The destination may be one of the sources.
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
+// Only the tests call it; defined in tests/support/probes.
 BOOL PtInRegion(HRGN region, int x, int y);
+// Only the tests call it; defined in tests/support/probes.
 int GetRgnBox(HRGN region, RECT* box);
 BOOL EqualRgn(HRGN region1, HRGN region2);
 

@@ -110,15 +110,6 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* heade
   return copied;
 }
 
-UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
-  const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
-  if (!bytes) return 0;
-  if (!data) return static_cast<UINT>(bytes->size());
-  const UINT copied = std::min<UINT>(size, static_cast<UINT>(bytes->size()));
-  std::memcpy(data, bytes->data(), copied);
-  return copied;
-}
-
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, const char* path) {
   const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
   if (!bytes) {
@@ -374,20 +365,6 @@ bool ReadPlaceableHeader(const std::uint8_t* data, std::size_t size, PLACEABLEHE
     header->checksum = Get16(data + 20);
   }
   return true;
-}
-
-std::vector<std::uint8_t> WritePlaceableHeader(const PLACEABLEHEADER& header) {
-  std::vector<std::uint8_t> out;
-  Put32(out, header.key);
-  Put16(out, header.handle);
-  for (std::int16_t v : {header.left, header.top, header.right, header.bottom})
-    Put16(out, static_cast<std::uint16_t>(v));
-  Put16(out, header.unitsPerInch);
-  Put32(out, header.reserved);
-  std::uint16_t sum = 0;
-  for (std::size_t i = 0; i < 20; i += 2) sum ^= Get16(out.data() + i);
-  Put16(out, sum);
-  return out;
 }
 
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {

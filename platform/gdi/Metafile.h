@@ -89,6 +89,7 @@ HENHMETAFILE GetEnhMetaFileA(const char* path);
 UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* header);
 // The picture's bytes: copies at most size bytes into data and answers the
 // count, or the whole size when data is null; 0 for no picture.
+// Only the tests call it; defined in tests/support/probes.
 UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data);
 // A copy of the picture, written to the file at path when one is given;
 // null (errno set) when the file cannot be written, nothing left behind.
@@ -134,6 +135,7 @@ struct PLACEABLEHEADER {
 bool ReadPlaceableHeader(const std::uint8_t* data, std::size_t size, PLACEABLEHEADER* header);
 // The 22 bytes of the header, its checksum (the XOR of its first ten
 // 16-bit words) worked out.
+// Only the tests call it; defined in tests/support/probes.
 std::vector<std::uint8_t> WritePlaceableHeader(const PLACEABLEHEADER& header);
 
 // WMF record functions the readers of this program name.

@@ -3,5 +3,3 @@
 #include <cerrno>
 
 int GetLastError() { return errno; }
-
-void SetLastError(int code) { errno = code; }

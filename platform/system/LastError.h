@@ -2,4 +2,5 @@
 #pragma once
 
 int GetLastError();
+// Only the tests call it; defined in tests/support/probes.
 void SetLastError(int code);

@@ -1,8 +1,17 @@
 #include "platform/system/MailSender.h"
+#include "platform/system/MailSenderInternals.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+
+namespace mail_sender_internals {
+
+MailSender* g_sender = nullptr;
+
+}  // namespace mail_sender_internals
+
+using mail_sender_internals::g_sender;
 
 namespace {
 
@@ -72,13 +81,10 @@ class XdgEmailSender : public MailSender {
 };
 
 XdgEmailSender g_xdgEmailSender;
-MailSender* g_sender = nullptr;
 
 }  // namespace
 
 MailSender& GetMailSender() { return g_sender ? *g_sender : g_xdgEmailSender; }
-
-void SetMailSender(MailSender* sender) { g_sender = sender; }
 
 std::vector<std::string> XdgEmailArguments(const MailMessage& message) {
   if (!RecipientsFit(message) || !AttachmentsFit(message)) return {};

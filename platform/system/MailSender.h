@@ -48,6 +48,7 @@ class MailSender {
 // The sender in use: the xdg-email sender unless a test set another.
 MailSender& GetMailSender();
 // Puts a sender in place (not owned); null puts the xdg-email sender back.
+// Only the tests call it; defined in tests/support/probes.
 void SetMailSender(MailSender* sender);
 
 // The arguments xdg-email is given for a message: "--utf8", "--subject"

@@ -1,9 +1,18 @@
 #include "platform/system/ScreenPixelReader.h"
+#include "platform/system/ScreenPixelReaderInternals.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+
+namespace screen_pixel_reader_internals {
+
+ScreenPixelReader* g_reader = nullptr;
+
+}  // namespace screen_pixel_reader_internals
+
+using screen_pixel_reader_internals::g_reader;
 
 namespace {
 
@@ -35,7 +44,6 @@ class SystemScreenPixelReader : public ScreenPixelReader {
   }
 };
 
-ScreenPixelReader* g_reader = nullptr;
 
 }  // namespace
 
@@ -43,5 +51,3 @@ ScreenPixelReader& GetScreenPixelReader() {
   static SystemScreenPixelReader system;
   return g_reader ? *g_reader : system;
 }
-
-void SetScreenPixelReader(ScreenPixelReader* reader) { g_reader = reader; }

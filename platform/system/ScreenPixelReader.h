@@ -27,4 +27,5 @@ class ScreenPixelReader {
 // system's.
 ScreenPixelReader& GetScreenPixelReader();
 // Puts a reader in place of the system's (not owned); null restores it.
+// Only the tests call it; defined in tests/support/probes.
 void SetScreenPixelReader(ScreenPixelReader* reader);

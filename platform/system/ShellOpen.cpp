@@ -1,4 +1,5 @@
 #include "platform/system/ShellOpen.h"
+#include "platform/system/ShellOpenInternals.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -11,11 +12,18 @@
 
 #include <unistd.h>
 
-namespace {
+namespace shell_open_internals {
+
 CShellRecorder*& Recorder() {
   static CShellRecorder* recorder = nullptr;
   return recorder;
 }
+
+}  // namespace shell_open_internals
+
+using shell_open_internals::Recorder;
+
+namespace {
 
 bool HasScheme(const std::string& target) {
   std::size_t colon = target.find("://");
@@ -29,8 +37,6 @@ bool HasScheme(const std::string& target) {
   return true;
 }
 }  // namespace
-
-void SetShellRecorder(CShellRecorder* recorder) { Recorder() = recorder; }
 
 int PlatformShellOpen(const std::string& target) {
   namespace fs = std::filesystem;

@@ -33,6 +33,7 @@ class CShellRecorder {
 
 // Sends every call to the recorder instead of the desktop (null: the
 // desktop again).
+// Only the tests call it; defined in tests/support/probes.
 void SetShellRecorder(CShellRecorder* recorder);
 
 // Opens a local path, or an address with a scheme ("https://..."), with

@@ -9,14 +9,9 @@
 #include <cstdio>
 #include <list>
 
+#include "platform/windows/CursorsInternals.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowInternals.h"
-
-struct CursorRecord {
-  WORD id;  // the standard id; 0 for a cursor made from an image
-  QCursor cursor;
-  POINT hotSpot{0, 0};
-};
 
 namespace {
 
@@ -108,8 +103,6 @@ BOOL GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot) {
   *hotSpot = cursor->hotSpot;
   return TRUE;
 }
-
-bool IsStandardCursor(HCURSOR cursor) { return cursor && cursor->id != 0; }
 
 HCURSOR LoadCursor(HINSTANCE instance, const char* id) {
   // Cursors of the program's own resources are not standard ids.

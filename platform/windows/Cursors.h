@@ -36,6 +36,7 @@ HCURSOR CreateCursorFromXpm(const char* text, std::size_t size);
 BOOL DestroyCursor(HCURSOR cursor);
 // The cursor's hot spot and whether it is one of the standard shapes.
 BOOL GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot);
+// Only the tests call it; defined in tests/support/probes.
 bool IsStandardCursor(HCURSOR cursor);
 
 // Makes a cursor current over the window that has the mouse (null hides

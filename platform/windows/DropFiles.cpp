@@ -4,15 +4,11 @@
 #include <cstring>
 #include <set>
 
+#include "platform/windows/DropFilesInternals.h"
 #include "platform/windows/HostWidget.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
-
-struct DROPRECORD {
-  std::vector<std::string> paths;
-  POINT point{0, 0};
-};
 
 namespace {
 
@@ -23,9 +19,9 @@ std::set<HDROP>& LiveDrops() {
   return drops;
 }
 
-bool IsLiveDrop(HDROP drop) { return drop && LiveDrops().count(drop) != 0; }
-
 }  // namespace
+
+bool IsLiveDrop(HDROP drop) { return drop && LiveDrops().count(drop) != 0; }
 
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
   WindowState* w = WindowLookup(hwnd);
@@ -50,12 +46,6 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
   std::memcpy(buffer, path.data(), n);
   buffer[n] = 0;
   return static_cast<UINT>(n);
-}
-
-BOOL DragQueryPoint(HDROP drop, POINT* point) {
-  if (!IsLiveDrop(drop) || !point) return FALSE;
-  *point = drop->point;
-  return TRUE;
 }
 
 void DragFinish(HDROP drop) {

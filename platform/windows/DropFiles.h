@@ -25,6 +25,7 @@ bool DragAcceptsFiles(HWND hwnd);
 // unknown handle or index.
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
 // The drop point in the client coordinates of the receiving window.
+// Only the tests call it; defined in tests/support/probes.
 BOOL DragQueryPoint(HDROP drop, POINT* point);
 // Frees the handle; null is ignored.
 void DragFinish(HDROP drop);

@@ -113,8 +113,6 @@ BOOL DestroyMenu(HMENU menu) {
   return TRUE;
 }
 
-BOOL IsMenu(HMENU menu) { return MenuLookup(menu) ? TRUE : FALSE; }
-
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, const char* text) {
   MenuRecord* m = MenuLookup(menu);
   if (!m) return FALSE;
@@ -270,11 +268,6 @@ BOOL DrawMenuBar(HWND hwnd) {
   if (!bar) return FALSE;
   bar->Rebuild();
   return TRUE;
-}
-
-int GetMenuBarHeight(HWND hwnd) {
-  WindowState* w = WindowLookup(hwnd);
-  return w ? w->menuBand : 0;
 }
 
 void MenuBarPlace(HWND hwnd) {

@@ -62,6 +62,7 @@ HMENU CreatePopupMenu();
 // Destroys a menu and its pop-ups; false for a menu that is not there. A
 // menu that is some window's menu bar is first taken off that window.
 BOOL DestroyMenu(HMENU menu);
+// Only the tests call it; defined in tests/support/probes.
 BOOL IsMenu(HMENU menu);
 
 // Appends an item: a command (id, text), a pop-up (MF_POPUP, id the
@@ -109,6 +110,7 @@ HMENU GetMenu(HWND hwnd);
 // Shows the bar's items as they now stand.
 BOOL DrawMenuBar(HWND hwnd);
 // The height of the window's menu bar above its client area; 0 without one.
+// Only the tests call it; defined in tests/support/probes.
 int GetMenuBarHeight(HWND hwnd);
 
 // Shows a pop-up menu at a screen point for the owner window (which gets

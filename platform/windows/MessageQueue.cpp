@@ -322,11 +322,6 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (threadId != PlatformUiThreadId()) return FALSE;
-  return PostMessage(nullptr, msg, wParam, lParam);
-}
-
 void PostQuitMessage(int exitCode) {
   {
     std::lock_guard<std::mutex> guard(Q().lock);

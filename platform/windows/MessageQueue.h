@@ -35,6 +35,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Queues a message without a window for a thread; only the user-interface
 // thread has a queue. Safe from any thread.
+// Only the tests call it; defined in tests/support/probes.
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Asks the message loop to end: GetMessage returns 0 with the code in

@@ -64,17 +64,6 @@ void PlatformStop() { g_app.reset(); }
 
 bool PlatformStarted() { return QCoreApplication::instance() != nullptr; }
 
-int PlatformRun() {
-  // Messages queued before the loop starts (a quit request too) are
-  // delivered by it; the quit request it ends on is answered with it.
-  QueueWake();
-  int code = QApplication::exec();
-  QueueQuitAnswered();
-  return code;
-}
-
-void PlatformProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
 void PlatformProcessEventsFor(int milliseconds) {
   QElapsedTimer timer;
   timer.start();

@@ -14,9 +14,11 @@ void PlatformStop();
 bool PlatformStarted();
 
 // Runs the event loop until PlatformQuit; returns the exit code.
+// Only the tests call it; defined in tests/support/probes.
 int PlatformRun();
 
 // Processes pending events without waiting (tests and long operations).
+// Only the tests call it; defined in tests/support/probes.
 void PlatformProcessEvents();
 
 // Processes events for about the given time in milliseconds.

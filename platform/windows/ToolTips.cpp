@@ -38,8 +38,3 @@ void SetControlToolTip(HWND control, const char* text) {
   if (QWidget* widget = control ? WindowWidget(control) : nullptr)
     widget->setToolTip(QString::fromUtf8(text ? text : ""));
 }
-
-std::string GetControlToolTip(HWND control) {
-  QWidget* widget = control ? WindowWidget(control) : nullptr;
-  return widget ? widget->toolTip().toStdString() : std::string();
-}

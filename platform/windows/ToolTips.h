@@ -19,4 +19,5 @@ std::string CurrentToolTipText();
 // system's tooltip control with the control registered as a tool); an
 // empty text removes it. GetControlToolTip answers the tip set.
 void SetControlToolTip(HWND control, const char* text);
+// Only the tests call it; defined in tests/support/probes.
 std::string GetControlToolTip(HWND control);

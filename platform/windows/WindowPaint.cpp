@@ -340,12 +340,3 @@ COLORREF GetSysColor(int index) {
   QRgb c = SystemColour(index);
   return static_cast<COLORREF>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
 }
-
-BOOL SaveWindowImage(HWND hwnd, const char* path) {
-  QWidget* widget = WindowWidget(hwnd);
-  if (!widget || !path) return FALSE;
-  QPixmap shot = widget->grab();
-  QString name = QString::fromUtf8(path);
-  const char* format = name.contains('.') ? nullptr : "PNG";
-  return shot.save(name, format) ? TRUE : FALSE;
-}

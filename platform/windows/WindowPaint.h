@@ -37,6 +37,7 @@ COLORREF GetSysColor(int index);
 // Writes what the window shows, its child windows included, to an image
 // file (the format from the name's extension, PNG when it has none).
 // False when the window has no widget or the file cannot be written.
+// Only the tests call it; defined in tests/support/probes.
 BOOL SaveWindowImage(HWND hwnd, const char* path);
 
 // Copies what the window's client area shows in the rectangle (client

@@ -21,10 +21,18 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/dialogs/helpers/DialogAnchors.h"
+#include "ui/browsers/ClipartBrowserInternals.h"
+
+namespace clipart_browser_internals {
+
+CClipartBrowser* g_current = nullptr;
+
+}  // namespace clipart_browser_internals
+
+using clipart_browser_internals::g_current;
 
 namespace {
 
-CClipartBrowser* g_current = nullptr;
 
 constexpr UINT_PTR kFilterTimer = 1;
 constexpr UINT kFilterTimerMs = 100;
@@ -82,8 +90,6 @@ CClipartBrowser::CClipartBrowser(HWND parent) : parent_(parent) {
 CClipartBrowser::~CClipartBrowser() {
   if (g_current == this) g_current = nullptr;
 }
-
-CClipartBrowser* CClipartBrowser::Current() { return g_current; }
 
 INT_PTR CClipartBrowser::DoModal() {
   CClipartBrowser* outer = g_current;

@@ -51,6 +51,7 @@ class CClipartBrowser {
   // Runs the dialog; IDOK (a file chosen) or IDCANCEL.
   INT_PTR DoModal();
   // The browser that runs, for scripted use; null when none.
+  // Only the tests call it; defined in tests/support/probes.
   static CClipartBrowser* Current();
   HWND GetHwnd() const { return dialog_; }
   CImageBrowserList& GetList() { return list_; }

@@ -13,10 +13,18 @@
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/browsers/WelcomePageDlgInternals.h"
+
+namespace welcome_page_internals {
+
+CWelcomePageDlg* g_current = nullptr;
+
+}  // namespace welcome_page_internals
+
+using welcome_page_internals::g_current;
 
 namespace {
 
-CWelcomePageDlg* g_current = nullptr;
 
 }  // namespace
 
@@ -26,8 +34,6 @@ CWelcomePageDlg::CWelcomePageDlg(HWND parent, HWND editorWindow)
 CWelcomePageDlg::~CWelcomePageDlg() {
   if (g_current == this) g_current = nullptr;
 }
-
-CWelcomePageDlg* CWelcomePageDlg::Current() { return g_current; }
 
 INT_PTR CWelcomePageDlg::DoModal() {
   CWelcomePageDlg* outer = g_current;

@@ -33,6 +33,7 @@ class CWelcomePageDlg {
   // Runs the page modally; IDOK (a recent file chosen) or IDCANCEL.
   INT_PTR DoModal();
   // The page that runs, for scripted use; null when none.
+  // Only the tests call it; defined in tests/support/probes.
   static CWelcomePageDlg* Current();
   HWND GetHwnd() const { return dialog_; }
 

@@ -28,25 +28,8 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace
 
-CColorPaletteListBox::CColorPaletteListBox() { routeRightButton_ = true; }
-
 CColorPaletteListBox::~CColorPaletteListBox() {
   if (m_hWnd) ::KillTimer(m_hWnd, kScrollTimer);
-}
-
-bool CColorPaletteListBox::CreateList(const RECT& rect, HWND parent, UINT id) {
-  if (!Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED, rect, parent,
-              id))
-    return false;
-  SetItemHeight(kItemHeight);
-  return true;
-}
-
-void CColorPaletteListBox::SetPalette(CColorPalette* palette) {
-  palette_ = palette;
-  ClearRange();
-  dragIndex_ = -1;
-  Refill();
 }
 
 void CColorPaletteListBox::Refill() {

@@ -23,12 +23,15 @@ class CColorPaletteListBox : public CDragListBox {
   static constexpr UINT_PTR kScrollTimer = 1;
   static constexpr UINT kScrollInterval = 40;
 
+  // Only the tests call it; defined in tests/support/probes.
   CColorPaletteListBox();
   ~CColorPaletteListBox() override;
 
   // A visible owner-drawn list box, every item 40 pixels high.
+  // Only the tests call it; defined in tests/support/probes.
   bool CreateList(const RECT& rect, HWND parent, UINT id);
   // Shows the palette (null: none) and gives the list one item per colour.
+  // Only the tests call it; defined in tests/support/probes.
   void SetPalette(CColorPalette* palette);
   CColorPalette* GetPalette() const { return palette_; }
   // Refills the items from the palette, keeping nothing selected.

@@ -9,19 +9,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 
-CColorPaletteNavWnd::CColorPaletteNavWnd() { surface_.Create(1, 1, RS_TOPDOWN, "PaletteNav"); }
-
 CColorPaletteNavWnd::~CColorPaletteNavWnd() = default;
-
-bool CColorPaletteNavWnd::CreateNav(const RECT& rect, HWND parent, CListBox* list) {
-  list_ = list;
-  return CreateEx(0, nullptr, "Nav", WS_CHILD | WS_VISIBLE, rect, parent, kId);
-}
-
-void CColorPaletteNavWnd::SetPalette(const CColorPalette* palette) {
-  palette_ = palette;
-  if (m_hWnd) Invalidate(false);
-}
 
 void CColorPaletteNavWnd::PaintRows() {
   if (!palette_) return;

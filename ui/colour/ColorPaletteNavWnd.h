@@ -18,11 +18,14 @@ class CColorPaletteNavWnd : public CWnd {
  public:
   static constexpr UINT kId = 7448;
 
+  // Only the tests call it; defined in tests/support/probes.
   CColorPaletteNavWnd();
   ~CColorPaletteNavWnd() override;
 
   // A visible child window named "Nav" with id 7448.
+  // Only the tests call it; defined in tests/support/probes.
   bool CreateNav(const RECT& rect, HWND parent, CListBox* list);
+  // Only the tests call it; defined in tests/support/probes.
   void SetPalette(const CColorPalette* palette);
   const CColorPalette* GetPalette() const { return palette_; }
   // Colours per pixel row at the last paint.

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kRemembered = 5;
 constexpr int kHooked = 2;
 // The numbers the live controls hold. A control takes the lowest number
 // free, so that the controls of a dialog opened again and again take back
@@ -31,7 +30,6 @@ int TakeInstance() {
   LiveInstances().insert(number);
   return number;
 }
-CAutoFontCatComboBox* g_remembered[kRemembered] = {};
 // The controls whose dropped list is hooked, by instance number.
 CAutoFontCatComboBox* g_hooked[kHooked] = {};
 
@@ -83,18 +81,16 @@ CAutoFontCatComboBox::CAutoFontCatComboBox(CFontKeywordDB* database) : database_
 
 CAutoFontCatComboBox::~CAutoFontCatComboBox() {
   if (instance_ >= 0) LiveInstances().erase(instance_);
-  if (instance_ >= 0 && instance_ < kRemembered && g_remembered[instance_] == this)
-    g_remembered[instance_] = nullptr;
+  if (instance_ >= 0 && instance_ < kRemembered && remembered_[instance_] == this)
+    remembered_[instance_] = nullptr;
   if (instance_ >= 0 && instance_ < kHooked && g_hooked[instance_] == this)
     g_hooked[instance_] = nullptr;
 }
 
+CAutoFontCatComboBox* CAutoFontCatComboBox::remembered_[CAutoFontCatComboBox::kRemembered] = {};
+
 CFontKeywordDB& CAutoFontCatComboBox::Database() const {
   return database_ ? *database_ : CFontKeywordDB::Instance();
-}
-
-CAutoFontCatComboBox* CAutoFontCatComboBox::FromInstance(int instance) {
-  return instance >= 0 && instance < kRemembered ? g_remembered[instance] : nullptr;
 }
 
 bool CAutoFontCatComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id) {
@@ -117,7 +113,7 @@ void CAutoFontCatComboBox::OnCreated() {
   SetDefaultGUIFont();
   SetDroppedWidthFromClient();
   if (instance_ < 0) instance_ = TakeInstance();
-  if (instance_ < kRemembered) g_remembered[instance_] = this;
+  if (instance_ < kRemembered) remembered_[instance_] = this;
   if (instance_ < kHooked && SetComboListHook(m_hWnd, &ListHook)) g_hooked[instance_] = this;
   SetCurSel(0);
   hotItem_ = 0;

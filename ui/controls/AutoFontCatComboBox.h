@@ -46,6 +46,7 @@ class CAutoFontCatComboBox : public CFontCatComboBox {
   CFontKeywordTree& GetTree() { return tree_; }
 
   // The remembered control of an instance number below 5; null otherwise.
+  // Only the tests call it; defined in tests/support/probes.
   static CAutoFontCatComboBox* FromInstance(int instance);
 
  protected:
@@ -59,6 +60,9 @@ class CAutoFontCatComboBox : public CFontCatComboBox {
   void DrawItem(DRAWITEMSTRUCT* item) override;
 
  private:
+  // The controls remembered by instance number, for the first few numbers.
+  static constexpr int kRemembered = 5;
+  static CAutoFontCatComboBox* remembered_[kRemembered];
   CFontKeywordDB& Database() const;
   // The dropped list's presses (instances 0 and 1): true swallows one.
   bool OnListPress(UINT msg, WPARAM wParam, LPARAM lParam);

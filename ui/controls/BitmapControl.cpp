@@ -19,10 +19,6 @@ DWORD CBitmapControl::PreCreateWindow(DWORD style) {
   return style | WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE | SS_BITMAP;
 }
 
-bool CBitmapControl::CreateCtrl(const RECT& rect, HWND parent, UINT id, DWORD style) {
-  return CreateEx(0, nullptr, "", PreCreateWindow(style), rect, parent, id);
-}
-
 void CBitmapControl::SetBitmap(HBITMAP bitmap) {
   pixels_.clear();
   description_ = BITMAP{};

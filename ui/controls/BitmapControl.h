@@ -17,6 +17,7 @@ class CBitmapControl : public CWnd {
   // A child window of the parent with the styles of a centred bitmap
   // static (WS_CHILD, WS_VISIBLE, SS_CENTERIMAGE, SS_BITMAP added); false
   // when the window cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   bool CreateCtrl(const RECT& rect, HWND parent, UINT id, DWORD style = 0);
   // Takes over a bitmap: its description and a copy of its pixel bytes
   // are kept and the handle is deleted. Repaints.

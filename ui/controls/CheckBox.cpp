@@ -6,10 +6,6 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 
-void CCheckBox::SetCheck(int state) const {
-  if (m_hWnd) SendMessage(BM_SETCHECK, static_cast<WPARAM>(state), 0);
-}
-
 LRESULT CCheckBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_ERASEBKGND && wParam) {
     // The bar's face behind the box, then the standard drawing.

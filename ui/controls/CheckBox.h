@@ -10,6 +10,7 @@
 class CCheckBox : public CWnd {
  public:
   // 1 checks it, 0 clears it (2 for the third state).
+  // Only the tests call it; defined in tests/support/probes.
   void SetCheck(int state) const;
 
  protected:

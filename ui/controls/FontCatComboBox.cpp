@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr DWORD kCbsSort = 0x0100;
 // A private message of the program's controls, answered with 0.
 constexpr UINT kMsgPrivate993 = 0x993;
 
@@ -55,11 +54,6 @@ void ReadFontCategoryCombo(HWND combo) {
   std::string name;
   Utf8ToCp1252(ComboText(combo, static_cast<int>(index)), name);
   SetCurrentFontCategory(name);
-}
-
-bool CFontCatComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id) {
-  return Create(style | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | kCbsSort | CBS_DROPDOWNLIST, rect,
-                parent, id);
 }
 
 void CFontCatComboBox::OnCreated() {

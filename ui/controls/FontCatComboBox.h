@@ -12,6 +12,7 @@ class CFontCatComboBox : public CComboBox {
  public:
   // Adds the control's own styles (visible, vertical scroll bar, tab stop,
   // sorted, drop-down list) to the given ones.
+  // Only the tests call it; defined in tests/support/probes.
   bool CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id);
   // Fills the control again from the category file.
   virtual void Refill(bool rebuild);

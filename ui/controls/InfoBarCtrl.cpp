@@ -97,11 +97,6 @@ int CInfoBarCtrl::AddArea(int line, bool leftAligned) {
   return static_cast<int>(areas_.size()) - 1;
 }
 
-std::string CInfoBarCtrl::GetAreaText(int index) const {
-  if (index < 0 || index >= static_cast<int>(areas_.size())) return std::string();
-  return areas_[static_cast<std::size_t>(index)].text;
-}
-
 void CInfoBarCtrl::SetAreaText(int index, const char* text) {
   if (index < 0 || index >= static_cast<int>(areas_.size())) return;
   CopyText(areas_[static_cast<std::size_t>(index)].text, text);

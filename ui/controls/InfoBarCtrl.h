@@ -48,6 +48,7 @@ class CInfoBarCtrl {
   int AddArea(int line, bool leftAligned);
   int GetAreaCount() const { return static_cast<int>(areas_.size()); }
   // The area's text; empty for an index beyond the areas.
+  // Only the tests call it; defined in tests/support/probes.
   std::string GetAreaText(int index) const;
   // Copies at most 299 characters into an existing area and invalidates the
   // bar; an index beyond the areas changes nothing.

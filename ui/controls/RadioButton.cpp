@@ -3,10 +3,6 @@
 #include "platform/dialogs/DialogControls.h"
 #include "ui/controls/EditBoxOwner.h"
 
-void CRadioButton::SetCheck(int state) const {
-  if (m_hWnd) SendMessage(BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 bool CRadioButton::OnReflectedCommand(WORD code) {
   if (code == BN_CLICKED && ownerBar_) ownerBar_->OnRadioClick(this);
   // The click goes on to the bar as a command, as before.

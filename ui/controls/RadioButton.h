@@ -12,6 +12,7 @@ class CEditBoxOwner;
 class CRadioButton : public CWnd {
  public:
   // Checked when state is not 0.
+  // Only the tests call it; defined in tests/support/probes.
   void SetCheck(int state) const;
 
   void SetOwnerBar(CEditBoxOwner* bar) { ownerBar_ = bar; }

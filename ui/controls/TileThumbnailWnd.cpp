@@ -9,12 +9,6 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WinStyles.h"
 
-void CTileThumbnailWnd::SetImage(const std::string& folder, const std::string& name) {
-  folder_ = folder;
-  name_ = name;
-  if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
-}
-
 bool CTileThumbnailWnd::Render(HDC dc, int width, int height) {
   if (!dc || width <= 0 || height <= 0) return false;
   const RECT client{0, 0, width, height};

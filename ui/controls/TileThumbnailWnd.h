@@ -13,6 +13,7 @@
 class CTileThumbnailWnd : public CWnd {
  public:
   // The picture shown: its category (folder) and file name.
+  // Only the tests call it; defined in tests/support/probes.
   void SetImage(const std::string& folder, const std::string& name);
   const std::string& GetFolder() const { return folder_; }
   const std::string& GetName() const { return name_; }

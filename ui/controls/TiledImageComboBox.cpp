@@ -26,9 +26,6 @@ void Outline(HDC dc, const RECT& rect, int style, int width) {
 
 }  // namespace
 
-CTiledImageComboBox::CTiledImageComboBox()
-    : font_(CreateFont(14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")) {}
-
 CTiledImageComboBox::~CTiledImageComboBox() {
   if (font_) DeleteObject(font_);
 }

@@ -11,6 +11,7 @@ class CTiledImage;
 
 class CTiledImageComboBox : public CComboBox {
  public:
+  // Only the tests call it; defined in tests/support/probes.
   CTiledImageComboBox();
   ~CTiledImageComboBox() override;
 

@@ -18,10 +18,12 @@
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/AddCharDlgInternals.h"
+
+using add_char_internals::kTemplate;
 
 namespace {
 
-constexpr const char* kTemplate = "ADDCHAR";
 constexpr const char* kKey = "szGEFont";
 constexpr const char* kHelpTopic = "c/IDH_ADDTOFONT";
 
@@ -65,10 +67,6 @@ INT_PTR CAddCharDlg::DoModal() {
   return DoDialogParam(kTemplate, parent_, &DialogProc, reinterpret_cast<LPARAM>(this)) == IDOK
              ? IDOK
              : IDCANCEL;
-}
-
-HWND CAddCharDlg::Create() {
-  return CreatePWDialogParam(kTemplate, parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CAddCharDlg::CutAt(HWND dialog, int control) const {

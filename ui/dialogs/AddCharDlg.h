@@ -31,6 +31,7 @@ class CAddCharDlg {
 
   // Runs the dialog; IDOK when the character was added, else IDCANCEL.
   INT_PTR DoModal();
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The font files of the font folder the list offers, sorted.

@@ -74,11 +74,6 @@ INT_PTR CAlignDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CAlignDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kAlignDlgTemplateId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CAlignDlg::OnInitDialog(HWND dialog) {
   window_ = dialog;
   CurrentDialogWindow = dialog;

@@ -38,6 +38,7 @@ class CAlignDlg {
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

@@ -30,11 +30,6 @@ INT_PTR CChangeAllModulesDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CChangeAllModulesDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kChangeAllModulesDialogId)),
-                             parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CChangeAllModulesDlg::OnInitDialog(HWND dialog) {
   HideHelpButton(dialog);
   brand_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, kBrandRect, dialog,

@@ -29,6 +29,7 @@ class CChangeAllModulesDlg {
   // IDOK after the change, IDCANCEL otherwise.
   INT_PTR DoModal();
   // The dialog made modeless (tests); its buttons end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
   // The sizes text of a module: "Length: %.2f\r\nWidth: %.2f\r\n
   // Modules/Foot: %.1f\r\nCenter To Center: %.2f", the values as stored.

@@ -60,11 +60,6 @@ INT_PTR CFontLayoutDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CFontLayoutDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kFontLayoutTemplate)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CFontLayoutDlg::OnInit(HWND dialog) {
   SetDlgItemText(dialog, kFontLayoutWidth, FormatLength(g_layoutWidth, 0, -1));
   SetDlgItemText(dialog, kFontLayoutHeight, FormatLength(g_layoutHeight, 1, -1));

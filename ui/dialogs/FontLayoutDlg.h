@@ -32,6 +32,7 @@ class CFontLayoutDlg {
   // IDCANCEL.
   INT_PTR DoModal();
   // The form modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The characters as the setting keeps them turned into the sample's text

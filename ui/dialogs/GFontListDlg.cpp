@@ -52,15 +52,8 @@ void FillWithSysColor(HDC dc, const RECT& rect, int index) {
 
 }  // namespace
 
-CGFontListDlg::CGFontListDlg(HWND parent, char* fileName, const FontListSources& sources)
-    : parent_(parent), fileName_(fileName), sources_(sources) {}
-
 INT_PTR CGFontListDlg::DoModal() {
   return DoPWDialogParam("GFONTLIST", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
-HWND CGFontListDlg::Create() {
-  return CreatePWDialogParam("GFONTLIST", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 CFontManager& CGFontListDlg::Fonts() const {

@@ -24,11 +24,13 @@ class CGFontListDlg {
   // fileName: a buffer of 260 characters holding the font to select; on OK
   // it holds the chosen font's file name. sources: the font list (null: the
   // program's).
+  // Only the tests call it; defined in tests/support/probes.
   CGFontListDlg(HWND parent, char* fileName, const FontListSources& sources = {});
 
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   static constexpr int kItemHeight = 28;

@@ -9,10 +9,12 @@
 #include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 #include "text/fonts/SpacingTableGenerator.h"
+#include "ui/dialogs/GenSpacingTableDlgInternals.h"
+
+using gen_spacing_table_internals::kTemplate;
 
 namespace {
 
-constexpr const char* kTemplate = "GENSPACINGTABLE";
 constexpr const char* kHelpTopic = "c/IDH_GENSPACINGTABLE";
 
 }  // namespace
@@ -21,10 +23,6 @@ INT_PTR CGenSpacingTableDlg::DoModal() {
   return DoDialogParam(kTemplate, parent_, &DialogProc, reinterpret_cast<LPARAM>(this)) == IDOK
              ? IDOK
              : IDCANCEL;
-}
-
-HWND CGenSpacingTableDlg::Create() {
-  return CreatePWDialogParam(kTemplate, parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CGenSpacingTableDlg::ShowMode(HWND dialog) const {

@@ -18,6 +18,7 @@ class CGenSpacingTableDlg {
 
   // IDOK with the settings taken, or IDCANCEL.
   INT_PTR DoModal();
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
  private:

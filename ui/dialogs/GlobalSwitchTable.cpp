@@ -268,13 +268,6 @@ void CGlobalSwitchTable::Store(std::size_t row, bool checked) {
   CurrentSettingsStore->SetInt(entry.key, *entry.value);
 }
 
-const GlobalSwitchEntry* CGlobalSwitchTable::Find(const char* key) const {
-  for (const GlobalSwitchEntry& entry : entries_) {
-    if (key && std::strcmp(entry.key, key) == 0) return &entry;
-  }
-  return nullptr;
-}
-
 void CGlobalSwitchTable::Reset() {
   entries_.clear();
   shown_.clear();

@@ -45,6 +45,7 @@ class CGlobalSwitchTable {
   void Store(std::size_t row, bool checked);
 
   // The entry of a key; null when the table has none.
+  // Only the tests call it; defined in tests/support/probes.
   const GlobalSwitchEntry* Find(const char* key) const;
 
   // Forgets the table, so that the next Build makes it again.

@@ -20,11 +20,6 @@ INT_PTR CGlobalSwitchesDlg::DoModal() {
                          reinterpret_cast<LPARAM>(this));
 }
 
-HWND CGlobalSwitchesDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(kSwitchesTemplateId), parent_, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
-}
-
 void CGlobalSwitchesDlg::FillList(HWND dialog) {
   CGlobalSwitchTable& table = CGlobalSwitchTable::Get();
   if (!list_.GetSafeHwnd() && !list_.SubclassDlgItem(kSwitchesList, dialog)) return;

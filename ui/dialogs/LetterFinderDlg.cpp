@@ -53,11 +53,6 @@ INT_PTR CLetterFinderDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CLetterFinderDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kLetterFinderTemplate)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CLetterFinderDlg::OnInit(HWND dialog) {
   CurrentDialogWindow = dialog;
   if (CurrentSettingsStore) trueTypes = CurrentSettingsStore->GetIntDefault(kTrueTypesKey, 1) != 0;

@@ -42,6 +42,7 @@ class CLetterFinderDlg {
 
   INT_PTR DoModal();
   // The form modeless (tests); Find and Close act as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The run behind Find on the open form: 1 when it ran to its end (also

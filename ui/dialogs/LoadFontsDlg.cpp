@@ -126,11 +126,6 @@ INT_PTR CLoadFontsDlg::DoModal() {
   return DoPWDialogParam("LOADFONTS1", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CLoadFontsDlg::Create() {
-  CFontPreviewWindow::Register();
-  return CreatePWDialogParam("LOADFONTS1", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 CFontManager& CLoadFontsDlg::Fonts() const {
   return sources_.Fonts ? *sources_.Fonts : CFontManager::Instance();
 }

@@ -53,6 +53,7 @@ class CLoadFontsDlg {
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   bool Changed() const { return changed_; }

@@ -28,11 +28,6 @@ INT_PTR CMoveToLayerDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CMoveToLayerDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kMoveToLayerTemplateId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 bool CMoveToLayerDlg::ApplyChoice(int index, const std::string& newName) {
   CLayoutEditor* editor = editor_ ? editor_ : g_LayoutEditor;
   CBaseGraphic* object = editor ? editor->GetCurrentObject() : nullptr;

@@ -26,6 +26,7 @@ class CMoveToLayerDlg {
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
   // The chosen row's layer index, -1 before OK.
   int GetChosenIndex() const { return chosen_; }

@@ -55,11 +55,6 @@ INT_PTR CPasteSpecialDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CPasteSpecialDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kPasteSpecialTemplateId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CPasteSpecialDlg::OnInitDialog(HWND dialog) {
   CurrentDialogWindow = dialog;
   HideHelpButton(dialog);

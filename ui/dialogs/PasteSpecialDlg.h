@@ -30,6 +30,7 @@ class CPasteSpecialDlg {
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   const std::vector<UINT>& Formats() const { return formats_; }

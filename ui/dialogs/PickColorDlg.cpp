@@ -85,11 +85,6 @@ INT_PTR CPickColorDlg::DoModal(HWND parent) {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CPickColorDlg::Create(HWND parent) {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kPickColorDlgTemplateId)), parent,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 RECT CPickColorDlg::TakeFrame(int id) const {
   RECT r{0, 0, 0, 0};
   HWND frame = GetDlgItem(window_, id);

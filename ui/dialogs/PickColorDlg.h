@@ -64,6 +64,7 @@ class CPickColorDlg {
   // Runs the dialog modally; IDOK after Close, IDCANCEL after Escape.
   INT_PTR DoModal(HWND parent);
   // The dialog made modeless (tests); Close and Escape end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create(HWND parent);
   HWND GetSafeHwnd() const { return window_; }
 

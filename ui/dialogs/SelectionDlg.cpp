@@ -28,10 +28,18 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/SelectionDlgInternals.h"
+
+namespace selection_dlg_internals {
+
+CSelectionDlg* g_open = nullptr;
+
+}  // namespace selection_dlg_internals
+
+using selection_dlg_internals::g_open;
 
 namespace {
 
-CSelectionDlg* g_open = nullptr;
 
 constexpr int kMargin = 5;
 constexpr std::size_t kLineBuffer = 9999;
@@ -123,8 +131,6 @@ std::string ModuleName(const CLEDModule& m) {
 }
 
 }  // namespace
-
-CSelectionDlg* GetOpenSelectionWindow() { return g_open; }
 
 CSelectionDlg::CSelectionDlg(HWND parent) {
   m_Rect = RECT{SavedInt("SelectionWindowRect.left"), SavedInt("SelectionWindowRect.top"),

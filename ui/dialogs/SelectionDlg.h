@@ -66,6 +66,7 @@ class CSelectionDlg : public CWnd {
 };
 
 // The open window, or null.
+// Only the tests call it; defined in tests/support/probes.
 CSelectionDlg* GetOpenSelectionWindow();
 // Opens the window (owned by the parent) when there is none or it is
 // hidden; the open window otherwise.

@@ -12,6 +12,23 @@
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/SetLocaleDlgInternals.h"
+
+namespace set_locale_internals {
+
+std::vector<LocaleListEntry>& TheLocaleList() {
+  static std::vector<LocaleListEntry> list;
+  return list;
+}
+CSetLocaleDlg::LocaleSource& TheLocaleSource() {
+  static CSetLocaleDlg::LocaleSource source = &PlatformEnumLocales;
+  return source;
+}
+
+}  // namespace set_locale_internals
+
+using set_locale_internals::TheLocaleList;
+using set_locale_internals::TheLocaleSource;
 
 namespace {
 
@@ -32,15 +49,7 @@ constexpr struct {
   std::uint32_t lcid;
 } kLanguageDefaults[] = {{"en", 1033}, {"fr", 1036}, {"de", 1031}};
 
-std::vector<LocaleListEntry>& TheLocaleList() {
-  static std::vector<LocaleListEntry> list;
-  return list;
-}
 
-CSetLocaleDlg::LocaleSource& TheLocaleSource() {
-  static CSetLocaleDlg::LocaleSource source = &PlatformEnumLocales;
-  return source;
-}
 
 std::string LocaleKeyFor(const char* code) {
   char key[64];
@@ -115,12 +124,6 @@ INT_PTR CSetLocaleDlg::DoModal() {
 void CSetLocaleDlg::SetLocale(std::uint32_t lcid) {
   SetCurrentLocale(lcid);
   ApplyLocale(lcid);
-}
-
-const std::vector<LocaleListEntry>& CSetLocaleDlg::LocaleList() { return TheLocaleList(); }
-
-void CSetLocaleDlg::SetLocaleSource(LocaleSource source) {
-  TheLocaleSource() = source ? source : &PlatformEnumLocales;
 }
 
 void CSetLocaleDlg::ShowTexts(HWND dialog) const {

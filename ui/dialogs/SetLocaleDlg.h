@@ -39,11 +39,13 @@ class CSetLocaleDlg {
   static void SetLocale(std::uint32_t lcid);
 
   // The locale list of the last opening, in the order shown.
+  // Only the tests call it; defined in tests/support/probes.
   static const std::vector<LocaleListEntry>& LocaleList();
 
   // Where the installed locales come from: the platform's list by default;
   // null restores it.
   using LocaleSource = std::vector<std::uint32_t> (*)();
+  // Only the tests call it; defined in tests/support/probes.
   static void SetLocaleSource(LocaleSource source);
 
  private:

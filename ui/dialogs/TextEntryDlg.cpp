@@ -32,13 +32,21 @@
 #include "text/fonts/FillFontList.h"
 #include "ui/BusyCursor.h"
 #include "ui/dialogs/GFontListDlg.h"
+#include "ui/dialogs/TextEntryDlgInternals.h"
+
+namespace text_entry_dlg_internals {
+
+CTextEntryDlg* g_current = nullptr;
+
+}  // namespace text_entry_dlg_internals
+
+using text_entry_dlg_internals::g_current;
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577950560105;
 constexpr const char* kSourceFile = "TextEntryDlg.cpp";
 
-CTextEntryDlg* g_current = nullptr;
 
 CTextEngine& Engine() { return CTextEngine::Instance(); }
 
@@ -85,8 +93,6 @@ CTextEntryDlg::CTextEntryDlg(CPartEditor& editor, int option)
 CTextEntryDlg::~CTextEntryDlg() {
   if (g_current == this) g_current = nullptr;
 }
-
-CTextEntryDlg* CTextEntryDlg::Current() { return g_current; }
 
 std::vector<CGraphic*> CTextEntryDlg::TextLines() const {
   std::vector<CGraphic*> lines;

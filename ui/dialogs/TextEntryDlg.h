@@ -71,6 +71,7 @@ class CTextEntryDlg {
   int Finish(INT_PTR result);
 
   // The dialog that runs now, or null.
+  // Only the tests call it; defined in tests/support/probes.
   static CTextEntryDlg* Current();
   HWND GetHwnd() const { return hwnd_; }
   // The text lines of the layout in list order.

@@ -55,11 +55,6 @@ CPPCustomizeKeys::~CPPCustomizeKeys() {
   if (window_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
-HWND CPPCustomizeKeys::Create(HWND owner) {
-  window_ = CreateDialogParam(nullptr, "KEYBOARD", owner, &Proc, reinterpret_cast<LPARAM>(this));
-  return window_;
-}
-
 HWND CPPCustomizeKeys::CreateAsPage(HWND sheet) {
   window_ = CreateChildDialogParam("KEYBOARD", sheet, &Proc, reinterpret_cast<LPARAM>(this));
   return window_;

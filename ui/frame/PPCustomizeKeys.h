@@ -55,6 +55,7 @@ class CPPCustomizeKeys {
 
   // Opens the page as a window of its own (tests and scripted use); null
   // when the template cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create(HWND owner);
   // Makes the page's window as a hidden child of the options sheet
   // (ui/options/KeyboardOptionsPage.h); null when it cannot be made.

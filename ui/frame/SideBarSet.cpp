@@ -24,14 +24,13 @@
 #include "ui/frame/TabDevModDataDlg.h"
 #include "ui/frame/SideBar.h"
 #include "ui/layers/LayersView.h"
+#include "ui/frame/SideBarSetInternals.h"
+
+using side_bar_set_internals::PaneRow;
+using side_bar_set_internals::FindRow;
 
 namespace {
 
-struct PaneRow {
-  const char* name;
-  unsigned textId;  // 0: the name is the text
-  CSideBarSet::PaneMaker maker;
-};
 
 std::unique_ptr<CWnd> MakeLogPane(CSideBar& bar) {
   auto pane = std::make_unique<CLogTabDlg>(bar.GetTabWindow());
@@ -111,6 +110,10 @@ PaneRow g_paneTable[] = {
     {"Summary", 50205, &MakeSummaryPane},
 };
 
+}  // namespace
+
+namespace side_bar_set_internals {
+
 PaneRow* FindRow(const char* name) {
   if (!name) return nullptr;
   for (PaneRow& row : g_paneTable)
@@ -118,19 +121,16 @@ PaneRow* FindRow(const char* name) {
   return nullptr;
 }
 
+}  // namespace side_bar_set_internals
+
+namespace {
+
 void Log(const char* text) { WriteStartupLog(text, 0); }
 
 }  // namespace
 
 CSideBarSet::CSideBarSet() = default;
 CSideBarSet::~CSideBarSet() { DestroyAll(); }
-
-bool CSideBarSet::SetPaneMaker(const char* name, PaneMaker maker) {
-  PaneRow* row = FindRow(name);
-  if (!row) return false;
-  row->maker = maker;
-  return true;
-}
 
 std::vector<std::string> CSideBarSet::SplitTabSet(const std::string& set) {
   std::vector<std::string> names;

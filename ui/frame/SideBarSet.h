@@ -55,6 +55,7 @@ class CSideBarSet {
   static std::string DefaultTabSet(int index);
   // Gives the table row of the name its maker (null: no pane); false for
   // a name the table lacks.
+  // Only the tests call it; defined in tests/support/probes.
   static bool SetPaneMaker(const char* name, PaneMaker maker);
 
  private:

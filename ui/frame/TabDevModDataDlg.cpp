@@ -43,10 +43,6 @@ CTabDevModDataDlg::~CTabDevModDataDlg() {
 
 CTabDevModDataDlg* CTabDevModDataDlg::Get() { return g_tab; }
 
-std::string CTabDevModDataDlg::GetText() const {
-  return m_hWnd ? GetDlgItemString(m_hWnd, kTabDevModDataText) : std::string();
-}
-
 void CTabDevModDataDlg::SetText(const std::string& text) {
   if (!m_hWnd) return;
   ::SetDlgItemText(m_hWnd, kTabDevModDataText, text.c_str());

@@ -20,6 +20,7 @@ class CTabDevModDataDlg : public CWnd {
 
   void SetText(const std::string& text);
   void AppendText(const std::string& text);
+  // Only the tests call it; defined in tests/support/probes.
   std::string GetText() const;
 
   // The page of the program; null when there is none.

@@ -27,10 +27,18 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/Notifier.h"
 #include "ui/toolbars/ValueDragCtrl.h"
+#include "ui/propbars/PropBarInternals.h"
+
+namespace prop_bar_internals {
+
+int g_referenceHeight = 0;
+
+}  // namespace prop_bar_internals
+
+using prop_bar_internals::g_referenceHeight;
 
 namespace {
 CPropBar* g_currentPropBar = nullptr;
-int g_referenceHeight = 0;
 constexpr UINT kWindowPosChanged = WM_WINDOWPOSCHANGED;
 }  // namespace
 
@@ -47,7 +55,6 @@ UINT CPropBar::GetUpdateColorMessage() {
 CPropBar* CPropBar::GetCurrentPropBar() { return g_currentPropBar; }
 void CPropBar::SetCurrentPropBar(CPropBar* bar) { g_currentPropBar = bar; }
 int CPropBar::GetReferenceHeight() { return g_referenceHeight; }
-void CPropBar::SetReferenceHeight(int height) { g_referenceHeight = height; }
 
 CPropBar::CPropBar() : CToolBar2(0, "") {
   m_pEditor = GetCurrentEditor();

@@ -71,6 +71,7 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   // The height the text tool's bar computed last in its dynamic layout;
   // 0 until it has been laid out.
   static int GetReferenceHeight();
+  // Only the tests call it; defined in tests/support/probes.
   static void SetReferenceHeight(int height);
 
   // ---- Window creation and message routing (class library slots).

@@ -170,10 +170,6 @@ CTextPropBar::~CTextPropBar() {
   }
 }
 
-int CTextPropBar::Create(CWnd* frame, UINT creationId) {
-  return CreatePropBar(frame, creationId, "Text", true, false);
-}
-
 // ---- Items.
 
 void CTextPropBar::CreateItems() {

@@ -75,6 +75,7 @@ class CTextPropBar : public CPropBar {
 
   // Makes the bar window in the frame under the creation id, named "Text",
   // docked and hidden; 1, or -1 when the window cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   int Create(CWnd* frame, UINT creationId);
 
   // ---- Slots of CPropBar.

@@ -19,6 +19,15 @@
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/toolbars/Notifier.h"
+#include "ui/propbars/VecEditPropBarInternals.h"
+
+namespace vec_edit_prop_bar_internals {
+
+bool g_lastCommonPointEditing = false;
+
+}  // namespace vec_edit_prop_bar_internals
+
+using vec_edit_prop_bar_internals::g_lastCommonPointEditing;
 
 namespace {
 
@@ -28,7 +37,6 @@ constexpr int kPropBarLED = 33063;
 constexpr int kPropBarNeon = 33006;
 
 CVecEditPropBar* g_vecBar = nullptr;
-bool g_lastCommonPointEditing = false;
 
 const PROPBARITEM kItems[] = {
     {kVecBarX, 0, 31025, PBI_MEASURE, 0, 0, 0, 0, 0},
@@ -72,7 +80,6 @@ CVecEditTool* CurrentTool() { return GetVecEditTool(CPartEditor::GetCurrent()); 
 }  // namespace
 
 CVecEditPropBar* GetVecEditPropBar() { return g_vecBar; }
-bool GetLastCommonPointEditing() { return g_lastCommonPointEditing; }
 
 int GetTangencyDeviation(const VEC* previous, const VEC* element, const VEC* next, double* turn) {
   double angle = 0;

@@ -60,4 +60,5 @@ CVecEditPropBar* GetVecEditPropBar();
 // degrees the cursor becomes resource 39 and the answer is 0, else 1.
 int GetTangencyDeviation(const VEC* previous, const VEC* element, const VEC* next, double* turn);
 // The last common point editing choice of the switch.
+// Only the tests call it; defined in tests/support/probes.
 bool GetLastCommonPointEditing();

@@ -13,10 +13,18 @@
 #include "platform/windows/WindowPaint.h"
 #include "raster/renderers/NonZeroFillMode.h"
 #include "ui/controls/EditBox.h"
+#include "ui/toolbars/ValueDragCtrlInternals.h"
+
+namespace value_drag_internals {
+
+bool g_dragInProgress = false;
+
+}  // namespace value_drag_internals
+
+using value_drag_internals::g_dragInProgress;
 
 namespace {
 
-bool g_dragInProgress = false;
 // Coverage of the narrow glyph (8 x 13), row 0 at the top.
 constexpr unsigned char kNarrowGlyph[13][8] = {{0, 0, 0, 150, 150, 0, 0, 0},
                                                {0, 0, 75, 150, 150, 75, 0, 0},
@@ -48,8 +56,6 @@ short HighSigned(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 }  // namespace
 
 float CValueDragCtrl::repeatFactor_ = 1.5f;
-
-bool IsValueDragInProgress() { return g_dragInProgress; }
 
 CValueDragCtrl::CValueDragCtrl() {
   GetChangeMessage();

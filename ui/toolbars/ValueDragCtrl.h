@@ -26,6 +26,7 @@ constexpr LPARAM kValueDragReleased = 2;
 constexpr LPARAM kValueDragPressed = 3;
 
 // Set while a value-drag button is held.
+// Only the tests call it; defined in tests/support/probes.
 bool IsValueDragInProgress();
 
 class CValueDragCtrl : public CWnd {

@@ -45,8 +45,17 @@
 #include "ui/toolbox/ToolboxConfig.h"
 #include "ui/toolbox/ToolBarButtonListBox.h"
 #include "ui/toolbox/ToolboxFamilies.h"
+#include "ui/toolbox/HCIconsDlgInternals.h"
 
 namespace fs = std::filesystem;
+
+namespace hc_icons_internals {
+
+HCIconsDlg* g_Editor = nullptr;
+
+}  // namespace hc_icons_internals
+
+using hc_icons_internals::g_Editor;
 
 namespace {
 
@@ -55,7 +64,6 @@ constexpr float kLayoutVersion = 7.0f;
 // The window placement keys "HCIcons-Left" ... "HCIcons-Bottom".
 constexpr const char* kPlacementKey = "HCIcons";
 
-HCIconsDlg* g_Editor = nullptr;
 
 bool SamePath(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -120,17 +128,6 @@ void RegisterMenuCommandCollector() {
 }
 
 }  // namespace
-
-HCIconsDlg* HCIconsDlg::Get() { return g_Editor; }
-
-void HCIconsDlg::Destroy() {
-  if (!g_Editor) return;
-  g_Editor->listener_.reset();
-  g_Editor->list_.reset();
-  if (g_Editor->hwnd_) DestroyWindow(g_Editor->hwnd_);
-  delete g_Editor;
-  g_Editor = nullptr;
-}
 
 HCIconsDlg* HCIconsDlg::Open(CLayoutEditor& editor) {
   const std::string source = CIconConfigs::Get().GetSourcePath();

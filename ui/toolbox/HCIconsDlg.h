@@ -52,8 +52,10 @@ class HCIconsDlg {
   // the dialog made or shown again. Null when the layout cannot be opened.
   static HCIconsDlg* Open(CLayoutEditor& editor);
   // The one editor, or null.
+  // Only the tests call it; defined in tests/support/probes.
   static HCIconsDlg* Get();
   // Destroys the editor (at exit, and in tests).
+  // Only the tests call it; defined in tests/support/probes.
   static void Destroy();
 
   HWND GetSafeHwnd() const { return hwnd_; }

@@ -122,12 +122,6 @@ Status Graphics::SetSmoothingMode(SmoothingMode mode) {
   return last_ = Ok;
 }
 
-Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode) {
-  if (mode == PixelOffsetModeInvalid) return last_ = InvalidParameter;
-  pixelOffset_ = mode;
-  return last_ = Ok;
-}
-
 Status Graphics::Stroke(const Pen* pen, const GraphicsPath& path) {
   if (!pen) return last_ = InvalidParameter;
   SurfacePainter* p = Ready();
@@ -160,22 +154,9 @@ Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
   return DrawLine(pen, a.X, a.Y, b.X, b.Y);
 }
 
-Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
-  GraphicsPath path;
-  if (count < 2 || path.AddLines(points, count) != Ok) return last_ = InvalidParameter;
-  return Stroke(pen, path);
-}
-
 Status Graphics::DrawLines(const Pen* pen, const Point* points, int count) {
   GraphicsPath path;
   if (count < 2 || path.AddLines(points, count) != Ok) return last_ = InvalidParameter;
-  return Stroke(pen, path);
-}
-
-Status Graphics::DrawBezier(const Pen* pen, const PointF& p0, const PointF& p1, const PointF& p2,
-                            const PointF& p3) {
-  GraphicsPath path;
-  path.AddBezier(p0, p1, p2, p3);
   return Stroke(pen, path);
 }
 
@@ -205,24 +186,6 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
   if (!path) return last_ = InvalidParameter;
   return Fill(brush, *path);
-}
-
-Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
-  GraphicsPath path;
-  path.AddEllipse(x, y, width, height);
-  return Stroke(pen, path);
-}
-
-Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
-  GraphicsPath path;
-  path.AddEllipse(x, y, width, height);
-  return Fill(brush, path);
-}
-
-Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
-  GraphicsPath path;
-  path.AddRectangle(RectF(x, y, width, height));
-  return Stroke(pen, path);
 }
 
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {

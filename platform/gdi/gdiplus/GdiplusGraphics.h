@@ -29,13 +29,16 @@ class Graphics {
   Status GetLastStatus() const { return last_; }
   Status SetSmoothingMode(SmoothingMode mode);
   SmoothingMode GetSmoothingMode() const { return smoothing_; }
+  // Only the tests call it; defined in tests/support/probes.
   Status SetPixelOffsetMode(PixelOffsetMode mode);
   PixelOffsetMode GetPixelOffsetMode() const { return pixelOffset_; }
 
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
   Status DrawLine(const Pen* pen, const PointF& a, const PointF& b);
+  // Only the tests call it; defined in tests/support/probes.
   Status DrawLines(const Pen* pen, const PointF* points, int count);
   Status DrawLines(const Pen* pen, const Point* points, int count);
+  // Only the tests call it; defined in tests/support/probes.
   Status DrawBezier(const Pen* pen, const PointF& p0, const PointF& p1, const PointF& p2,
                     const PointF& p3);
   Status DrawPolygon(const Pen* pen, const PointF* points, int count);
@@ -45,8 +48,11 @@ class Graphics {
                      FillMode mode = FillModeAlternate);
   Status DrawPath(const Pen* pen, const GraphicsPath* path);
   Status FillPath(const Brush* brush, const GraphicsPath* path);
+  // Only the tests call it; defined in tests/support/probes.
   Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+  // Only the tests call it; defined in tests/support/probes.
   Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+  // Only the tests call it; defined in tests/support/probes.
   Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
   Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
 

@@ -88,21 +88,6 @@ Status GraphicsPath::AddRectangle(const RectF& r) {
   return AddPolygon(p, 4);
 }
 
-Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height) {
-  // Four Bézier quarters; k places the control points on the tangents.
-  const REAL k = 0.5522847498f;
-  const REAL rx = width / 2, ry = height / 2;
-  const REAL cx = x + rx, cy = y + ry;
-  StartFigure();
-  const PointF pts[13] = {{cx + rx, cy}, {cx + rx, cy + k * ry}, {cx + k * rx, cy + ry},
-                          {cx, cy + ry}, {cx - k * rx, cy + ry}, {cx - rx, cy + k * ry},
-                          {cx - rx, cy}, {cx - rx, cy - k * ry}, {cx - k * rx, cy - ry},
-                          {cx, cy - ry}, {cx + k * rx, cy - ry}, {cx + rx, cy - k * ry},
-                          {cx + rx, cy}};
-  AddBeziers(pts, 13);
-  return CloseFigure();
-}
-
 Status GraphicsPath::StartFigure() {
   figureStarted_ = false;
   return Ok;

@@ -33,6 +33,7 @@ class GraphicsPath {
   Status AddPolygon(const PointF* points, int count);
   Status AddPolygon(const Point* points, int count);
   Status AddRectangle(const RectF& rect);
+  // Only the tests call it; defined in tests/support/probes.
   Status AddEllipse(REAL x, REAL y, REAL width, REAL height);
 
   Status StartFigure();

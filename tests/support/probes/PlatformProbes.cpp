@@ -1,13 +1,64 @@
 // Functions of the platform code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileSystemModel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/dialogs/CredentialsPromptInternals.h"
+#include "platform/dialogs/FileDialogInternals.h"
 #include "platform/dialogs/HotKeyControl.h"
+#include "platform/dialogs/MessageBoxInternals.h"
+#include "platform/dialogs/PreviewBoxLabel.h"
+#include "platform/dialogs/ProgramFileDialog.h"
 #include "platform/files/Archive.h"
+#include "platform/files/ByteOrder.h"
 #include "platform/files/Workbook.h"
 #include "platform/framework/ListBox.h"
+#include "platform/framework/SpinButtonCtrl.h"
+#include "platform/framework/WinAppInternals.h"
+#include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiRegions.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/RegionObject.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
 #include "platform/gl/GLOffscreen.h"
 #include "platform/net/InternetSession.h"
+#include "platform/system/LastError.h"
+#include "platform/system/MailSenderInternals.h"
+#include "platform/system/ScreenPixelReaderInternals.h"
+#include "platform/system/ShellOpenInternals.h"
+#include "platform/system/ThreadId.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/CursorsInternals.h"
+#include "platform/windows/DropFiles.h"
+#include "platform/windows/DropFilesInternals.h"
+#include "platform/windows/MenuRecord.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/PlatformApp.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPaint.h"
+#include "tests/support/ScriptedInput.h"
 
 void CHotKeyCtrl::GetHotKey(WORD* vk, WORD* modifiers) const {
   const LRESULT value = m_hWnd ? SendMessage(HKM_GETHOTKEY, 0, 0) : 0;
@@ -48,3 +99,267 @@ void CInternetSession::SetCertificateAuthorityFile(const std::string& path) {
   std::lock_guard<std::mutex> hold(authorityLock_);
   authorityFile_ = path;
 }
+
+namespace {
+
+LONG RoundToLong(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+
+}  // namespace
+
+int GetMapMode(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  return dc ? dc->St().mapMode : 0;
+}
+
+BOOL LPtoDP(HDC hdc, POINT* points, int count) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || (count > 0 && !points)) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    const PointD d = dc->ToDevice(points[i].x, points[i].y);
+    points[i] = POINT{RoundToLong(d.x), RoundToLong(d.y)};
+  }
+  return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, POINT* points, int count) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || (count > 0 && !points)) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    const PointD l = dc->ToLogical(points[i].x, points[i].y);
+    points[i] = POINT{RoundToLong(l.x), RoundToLong(l.y)};
+  }
+  return TRUE;
+}
+
+#define LUMAFORM_DC_GETTER(Name, Type, field)    \
+  BOOL Name(HDC hdc, Type* out) {                \
+    DeviceContextRecord* dc = DcFromHandle(hdc); \
+    if (!dc || !out) return FALSE;               \
+    *out = dc->St().field;                       \
+    return TRUE;                                 \
+  }
+LUMAFORM_DC_GETTER(GetWindowExtEx, SIZE, windowExt)
+LUMAFORM_DC_GETTER(GetCurrentPositionEx, POINT, position)
+#undef LUMAFORM_DC_GETTER
+
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
+  const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
+  if (!bytes) return 0;
+  if (!data) return static_cast<UINT>(bytes->size());
+  const UINT copied = std::min<UINT>(size, static_cast<UINT>(bytes->size()));
+  std::memcpy(data, bytes->data(), copied);
+  return copied;
+}
+
+std::vector<std::uint8_t> WritePlaceableHeader(const PLACEABLEHEADER& header) {
+  std::vector<std::uint8_t> out;
+  std::uint8_t field[4];
+  auto put16 = [&](std::uint16_t v) {
+    PutLE16(field, v);
+    out.insert(out.end(), field, field + 2);
+  };
+  PutLE32(field, header.key);
+  out.insert(out.end(), field, field + 4);
+  put16(header.handle);
+  for (std::int16_t v : {header.left, header.top, header.right, header.bottom})
+    put16(static_cast<std::uint16_t>(v));
+  put16(header.unitsPerInch);
+  PutLE32(field, header.reserved);
+  out.insert(out.end(), field, field + 4);
+  std::uint16_t sum = 0;
+  for (std::size_t i = 0; i < 20; i += 2) sum ^= GetLE16(out.data() + i);
+  put16(sum);
+  return out;
+}
+
+bool IsStandardCursor(HCURSOR cursor) { return cursor && cursor->id != 0; }
+
+bool CHotKeyCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+  RegisterHotKeyControlClass();
+  return CWnd::Create(kHotKeyControlClass, "", style | WS_CHILD, rect, parent, id);
+}
+
+std::string WorkbookColumnLetters(int column) {
+  if (column < 1 || column > kWorkbookMaxColumns) return std::string();
+  std::string letters;
+  while (column > 0) {
+    const int digit = (column - 1) % 26;
+    letters.insert(letters.begin(), static_cast<char>('A' + digit));
+    column = (column - 1) / 26;
+  }
+  return letters;
+}
+
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
+  lower = lower_;
+  upper = upper_;
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+  return CreatePolyPolygonRgn(points, &count, 1, fillMode);
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+  RegionObject* r = GdiObjectRegistry::Instance().Find<RegionObject>(region, GdiKind::Region);
+  return r && r->shape.Contains(x, y) ? TRUE : FALSE;
+}
+
+int GetRgnBox(HRGN region, RECT* box) {
+  RegionObject* r = GdiObjectRegistry::Instance().Find<RegionObject>(region, GdiKind::Region);
+  if (!r || !box) return ERROR;
+  *box = r->shape.Bounds();
+  return r->shape.Complexity();
+}
+
+void SetLastError(int code) { errno = code; }
+
+BOOL IsMenu(HMENU menu) { return MenuLookup(menu) ? TRUE : FALSE; }
+
+int GetMenuBarHeight(HWND hwnd) {
+  WindowState* w = WindowLookup(hwnd);
+  return w ? w->menuBand : 0;
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (threadId != PlatformUiThreadId()) return FALSE;
+  return PostMessage(nullptr, msg, wParam, lParam);
+}
+
+int PlatformRun() {
+  // Messages queued before the loop starts (a quit request too) are
+  // delivered by it; the quit request it ends on is answered with it.
+  QueueWake();
+  int code = QApplication::exec();
+  QueueQuitAnswered();
+  return code;
+}
+
+void PlatformProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::string GetControlToolTip(HWND control) {
+  QWidget* widget = control ? WindowWidget(control) : nullptr;
+  return widget ? widget->toolTip().toStdString() : std::string();
+}
+
+BOOL SaveWindowImage(HWND hwnd, const char* path) {
+  QWidget* widget = WindowWidget(hwnd);
+  if (!widget || !path) return FALSE;
+  QPixmap shot = widget->grab();
+  QString name = QString::fromUtf8(path);
+  const char* format = name.contains('.') ? nullptr : "PNG";
+  return shot.save(name, format) ? TRUE : FALSE;
+}
+
+QWidget* ScriptedInputWidget(HWND window) { return window ? WindowWidget(window) : nullptr; }
+
+QPoint ScriptedInputPoint(HWND window, POINT client) {
+  const WindowState* state = window ? WindowLookup(window) : nullptr;
+  const int band = state ? state->menuBand : 0;
+  return QPoint(static_cast<int>(client.x), static_cast<int>(client.y) + band);
+}
+
+BOOL DragQueryPoint(HDROP drop, POINT* point) {
+  if (!IsLiveDrop(drop) || !point) return FALSE;
+  *point = drop->point;
+  return TRUE;
+}
+
+void SetCredentialsPromptHandler(CredentialsPromptHandler handler) {
+  std::lock_guard<std::mutex> hold(credentials_prompt_internals::g_handlerLock);
+  credentials_prompt_internals::g_handler = std::move(handler);
+}
+
+FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
+  FileDialogRunner old = std::move(file_dialog_internals::Runner());
+  file_dialog_internals::Runner() = std::move(runner);
+  return old;
+}
+
+unsigned GetMessageBeepCount() { return message_box_internals::g_beepCount; }
+
+CWinApp* AfxGetApp() { return win_app_internals::g_app; }
+
+void SetMailSender(MailSender* sender) { mail_sender_internals::g_sender = sender; }
+
+void SetScreenPixelReader(ScreenPixelReader* reader) {
+  screen_pixel_reader_internals::g_reader = reader;
+}
+
+void SetShellRecorder(CShellRecorder* recorder) { shell_open_internals::Recorder() = recorder; }
+
+bool ProgramFileDialog::SelectInList(const QString& fileName) {
+  const QModelIndex index =
+      model_->index(QDir(QString::fromStdString(Folder())).filePath(fileName));
+  if (!index.isValid()) return false;
+  auto* view = static_cast<QAbstractItemView*>(views_->currentWidget());
+  view->setCurrentIndex(index);
+  return true;
+}
+
+QRect ProgramFileDialog::PreviewArea() const {
+  return preview_ ? preview_->PictureRect() : QRect();
+}
+
+void ProgramFileDialog::PressButton(int id) {
+  if (auto* button = findChild<QPushButton*>(QString("button%1").arg(id))) button->click();
+}
+
+QPixmap ProgramFileDialog::PreviewPicture() const {
+  return preview_ ? preview_->pixmap() : QPixmap();
+}
+
+namespace Gdiplus {
+
+Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode) {
+  if (mode == PixelOffsetModeInvalid) return last_ = InvalidParameter;
+  pixelOffset_ = mode;
+  return last_ = Ok;
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
+  GraphicsPath path;
+  if (count < 2 || path.AddLines(points, count) != Ok) return last_ = InvalidParameter;
+  return Stroke(pen, path);
+}
+
+Status Graphics::DrawBezier(const Pen* pen, const PointF& p0, const PointF& p1, const PointF& p2,
+                            const PointF& p3) {
+  GraphicsPath path;
+  path.AddBezier(p0, p1, p2, p3);
+  return Stroke(pen, path);
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+  GraphicsPath path;
+  path.AddEllipse(x, y, width, height);
+  return Stroke(pen, path);
+}
+
+Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+  GraphicsPath path;
+  path.AddEllipse(x, y, width, height);
+  return Fill(brush, path);
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+  GraphicsPath path;
+  path.AddRectangle(RectF(x, y, width, height));
+  return Stroke(pen, path);
+}
+
+Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height) {
+  // Four Bézier quarters; k places the control points on the tangents.
+  const REAL k = 0.5522847498f;
+  const REAL rx = width / 2, ry = height / 2;
+  const REAL cx = x + rx, cy = y + ry;
+  StartFigure();
+  const PointF pts[13] = {{cx + rx, cy}, {cx + rx, cy + k * ry}, {cx + k * rx, cy + ry},
+                          {cx, cy + ry}, {cx - k * rx, cy + ry}, {cx - rx, cy + k * ry},
+                          {cx - rx, cy}, {cx - rx, cy - k * ry}, {cx - k * rx, cy - ry},
+                          {cx, cy - ry}, {cx + k * rx, cy - ry}, {cx + rx, cy - k * ry},
+                          {cx + rx, cy}};
+  AddBeziers(pts, 13);
+  return CloseFigure();
+}
+
+}  // namespace Gdiplus

@@ -44,7 +44,7 @@
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"

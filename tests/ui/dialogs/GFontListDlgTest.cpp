@@ -22,7 +22,7 @@
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/FileBytes.h"

@@ -25,7 +25,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/PrivateProfile.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "tests/support/FileBytes.h"

@@ -21,7 +21,7 @@
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"

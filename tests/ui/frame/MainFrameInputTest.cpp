@@ -31,7 +31,7 @@
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "ui/frame/MainFrame.h"

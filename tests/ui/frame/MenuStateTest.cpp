@@ -33,7 +33,7 @@
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"

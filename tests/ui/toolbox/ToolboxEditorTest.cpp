@@ -16,7 +16,7 @@
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/ToolBarImages.h"

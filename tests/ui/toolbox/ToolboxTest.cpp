@@ -18,7 +18,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"

@@ -123,11 +123,6 @@ INT_PTR CImageStylesDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CImageStylesDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kImageStylesTemplateId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CImageStylesDlg::OnInitDialog(HWND dialog) {
   dialog_ = dialog;
   ++updating_;
@@ -183,14 +178,6 @@ void CImageStylesDlg::ShowRow(int row, double value, bool text) {
 
 double CImageStylesDlg::RowValue(int row) const {
   return std::atof(ItemText(dialog_, kRows[row].edit).c_str());
-}
-
-void CImageStylesDlg::TypeRowValue(int row, const char* text) {
-  SetDlgItemText(dialog_, kRows[row].edit, text);
-}
-
-int CImageStylesDlg::RowPosition(int row) const {
-  return GetScrollPos(GetDlgItem(dialog_, kRows[row].bar), SB_CTL);
 }
 
 void CImageStylesDlg::OnScroll(HWND bar, int code, int position) {

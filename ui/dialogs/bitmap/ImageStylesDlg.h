@@ -44,6 +44,7 @@ class CImageStylesDlg {
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
   // Makes the dialog modeless (tests); OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The style the dialog shows as current (its values as last shown).
@@ -52,8 +53,10 @@ class CImageStylesDlg {
   // A row's value as its edit box shows it.
   double RowValue(int row) const;
   // Sets a row's edit text as the user types it.
+  // Only the tests call it; defined in tests/support/probes.
   void TypeRowValue(int row, const char* text);
   // A row's scroll position (0 to 100).
+  // Only the tests call it; defined in tests/support/probes.
   int RowPosition(int row) const;
   // The name "Add" asks for; tests set an answer instead of the question
   // (empty: the question is asked).

@@ -112,29 +112,3 @@ void ReadDialogItem(DialogItemBinding& binding, HWND dialog) {
       break;
   }
 }
-
-DialogItemBinding BindValue(int type, int controlId, float value) {
-  DialogItemBinding binding;
-  binding.type = type;
-  binding.controlId = controlId;
-  binding.value = value;
-  return binding;
-}
-
-DialogItemBinding BindTarget(int type, int controlId, void* target) {
-  DialogItemBinding binding;
-  binding.type = type;
-  binding.controlId = controlId;
-  binding.target = target;
-  return binding;
-}
-
-DialogItemBinding BindRadio(int controlId, int firstRadio, int lastRadio, float value) {
-  DialogItemBinding binding;
-  binding.type = kItemRadio;
-  binding.controlId = controlId;
-  binding.firstRadio = firstRadio;
-  binding.lastRadio = lastRadio;
-  binding.value = value;
-  return binding;
-}

@@ -49,6 +49,9 @@ void WriteDialogItem(const DialogItemBinding& binding, HWND dialog);
 void ReadDialogItem(DialogItemBinding& binding, HWND dialog);
 
 // Makers of the records.
+// Only the tests call it; defined in tests/support/probes.
 DialogItemBinding BindValue(int type, int controlId, float value);
+// Only the tests call it; defined in tests/support/probes.
 DialogItemBinding BindTarget(int type, int controlId, void* target);
+// Only the tests call it; defined in tests/support/probes.
 DialogItemBinding BindRadio(int controlId, int firstRadio, int lastRadio, float value);

@@ -42,12 +42,20 @@
 #include "ui/dialogs/led/LEDLibraryTab.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/dialogs/led/LEDLibraryManagerDialogInternals.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace led_library_manager_internals {
 
 CLEDLibraryManagerDialog* g_current = nullptr;
+
+}  // namespace led_library_manager_internals
+
+using led_library_manager_internals::g_current;
+
+namespace {
+
 
 enum : int {
   kBrandCombo = 2028,
@@ -156,8 +164,6 @@ CLEDLibraryManagerDialog::~CLEDLibraryManagerDialog() {
     CLibraryManagerLink::SetWindow(nullptr);
   }
 }
-
-CLEDLibraryManagerDialog* CLEDLibraryManagerDialog::GetCurrent() { return g_current; }
 
 void CLEDLibraryManagerDialog::Open(CLayoutEditor& editor, HWND frame) {
   if (g_current && g_current->window_ && IsWindowVisible(g_current->window_)) return;

@@ -33,6 +33,7 @@ class CLEDLibraryManagerDialog : public IAutoPopHost {
   // Command 26341: a visible manager stays; otherwise a new one is made,
   // shown and becomes the current one.
   static void Open(CLayoutEditor& editor, HWND frame);
+  // Only the tests call it; defined in tests/support/probes.
   static CLEDLibraryManagerDialog* GetCurrent();
   // The view's forwarded commands: 2520, 2521 and 29001.
   static bool OnForwardedCommand(UINT id);

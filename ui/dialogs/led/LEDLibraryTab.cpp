@@ -13,10 +13,18 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/dialogs/led/LEDLibraryTabInternals.h"
+
+namespace led_library_tab_internals {
+
+CLEDLibraryTab* g_tab = nullptr;
+
+}  // namespace led_library_tab_internals
+
+using led_library_tab_internals::g_tab;
 
 namespace {
 
-CLEDLibraryTab* g_tab = nullptr;
 
 void ShowCapHeightOnTab(CPartEditor& editor) {
   if (g_tab) g_tab->UpdateCapHeight(editor);
@@ -50,8 +58,6 @@ CLEDLibraryTab::~CLEDLibraryTab() {
     if (IsWindow(window_)) DestroyWindow(window_);
   }
 }
-
-CLEDLibraryTab* CLEDLibraryTab::GetCurrent() { return g_tab; }
 
 void CLEDLibraryTab::UpdateCapHeight(CPartEditor& editor) {
   if (!window_) return;

@@ -25,6 +25,7 @@ class CLEDLibraryTab {
   CLEDLibraryTab(const CLEDLibraryTab&) = delete;
   CLEDLibraryTab& operator=(const CLEDLibraryTab&) = delete;
 
+  // Only the tests call it; defined in tests/support/probes.
   static CLEDLibraryTab* GetCurrent();
   HWND GetWindow() const { return window_; }
 

@@ -69,12 +69,6 @@ INT_PTR CLEDModuleEditorDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CLEDModuleEditorDlg::Create() {
-  modeless_ = true;
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kModuleEditorDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 std::string CLEDModuleEditorDlg::Text(int id) const {
   char buffer[1024] = {};
   GetDlgItemText(dialog_, id, buffer, sizeof buffer);

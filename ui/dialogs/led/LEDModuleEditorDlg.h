@@ -128,6 +128,7 @@ class CLEDModuleEditorDlg {
 
   INT_PTR DoModal();
   // The dialog made modeless (tests); Close destroys it.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
   HWND GetSafeHwnd() const { return dialog_; }
 

@@ -28,11 +28,6 @@ INT_PTR CMaterialsEditorDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CMaterialsEditorDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kMaterialsEditorDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 int CMaterialsEditorDlg::Selection() const {
   return static_cast<int>(SendDlgItemMessage(dialog_, kMatCombo, CB_GETCURSEL, 0, 0));
 }

@@ -25,6 +25,7 @@ class CMaterialsEditorDlg {
  public:
   explicit CMaterialsEditorDlg(HWND parent) : parent_(parent) {}
   INT_PTR DoModal();
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   void FillCombo();

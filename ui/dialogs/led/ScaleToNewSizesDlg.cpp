@@ -29,8 +29,17 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/led/ScaleToNewSizesDlgInternals.h"
 
 namespace fs = std::filesystem;
+
+namespace scale_to_new_sizes_internals {
+
+CScaleToNewSizesDlg* g_current = nullptr;
+
+}  // namespace scale_to_new_sizes_internals
+
+using scale_to_new_sizes_internals::g_current;
 
 namespace {
 
@@ -57,7 +66,6 @@ constexpr int kListTabStop = 40;
 constexpr float kStackGap = 1.0f;
 constexpr float kZoomMargin = 0.03f;
 
-CScaleToNewSizesDlg* g_current = nullptr;
 // The run, kept between its posted steps: one run at a time.
 int g_sizeIndex = 0;
 std::string g_baseName;
@@ -93,8 +101,6 @@ CScaleToNewSizesDlg::~CScaleToNewSizesDlg() {
     currentWindow_ = nullptr;
   }
 }
-
-CScaleToNewSizesDlg* CScaleToNewSizesDlg::GetCurrent() { return g_current; }
 
 void CScaleToNewSizesDlg::Open(CLayoutEditor& editor, HWND parent) {
   if (!IsDeveloperMode()) return;

@@ -37,6 +37,7 @@ class CScaleToNewSizesDlg {
   // Command 26443: only in the diagnostic mode. An open dialog is
   // destroyed first; the new one is shown.
   static void Open(CLayoutEditor& editor, HWND parent);
+  // Only the tests call it; defined in tests/support/probes.
   static CScaleToNewSizesDlg* GetCurrent();
   // The current dialog's window while it exists.
   // Only the tests call it; defined in tests/support/probes.

@@ -12,11 +12,6 @@ INT_PTR CSortLEDModulesDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CSortLEDModulesDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kSortLEDModulesDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CSortLEDModulesDlg::Fill(int select) {
   texts.clear();
   indexes.clear();

@@ -21,6 +21,7 @@ class CSortLEDModulesDlg {
  public:
   CSortLEDModulesDlg(HWND parent, std::string brand) : parent_(parent), brand_(std::move(brand)) {}
   INT_PTR DoModal();
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The rows shown, and the database rows they are.

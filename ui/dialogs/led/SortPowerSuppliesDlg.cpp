@@ -12,11 +12,6 @@ INT_PTR CSortPowerSuppliesDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CSortPowerSuppliesDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kSortPowerSuppliesDialogId)),
-                             parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CSortPowerSuppliesDlg::Fill(int select) {
   SendDlgItemMessage(dialog_, kSortPSList, LB_RESETCONTENT, 0, 0);
   for (const CLEDPowerSupply& ps : list) {

@@ -22,6 +22,7 @@ class CSortPowerSuppliesDlg {
   CSortPowerSuppliesDlg(HWND parent, std::string brand)
       : parent_(parent), brand_(std::move(brand)) {}
   INT_PTR DoModal();
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The brand's supplies as the dialog orders them.

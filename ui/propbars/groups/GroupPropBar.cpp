@@ -106,10 +106,6 @@ CGroupPropBar::~CGroupPropBar() {
   if (g_groupBar == this) g_groupBar = nullptr;
 }
 
-int CGroupPropBar::CreateBar(CWnd* frame, UINT id) {
-  return CreatePropBar(frame, id, "Group", false, false);
-}
-
 int CGroupPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool, bool deferItems) {
   // Typing waits for Apply or Enter: a box losing the focus applies
   // nothing.

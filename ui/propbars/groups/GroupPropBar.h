@@ -49,6 +49,7 @@ class CGroupPropBar : public CAnchoredPropBar {
 
   // Makes the bar window "Group" in the frame, docked and hidden; 1, or -1
   // when the window cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   int CreateBar(CWnd* frame, UINT id);
   int CreatePropBar(CWnd* frame, UINT barId, const char* name, bool autoApply,
                     bool deferItems) override;

@@ -18,10 +18,18 @@
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/toolbars/Notifier.h"
+#include "ui/propbars/neon/NeonPropBarInternals.h"
+
+namespace neon_prop_bar_internals {
+
+CNeonPropBar* g_neonBar = nullptr;
+
+}  // namespace neon_prop_bar_internals
+
+using neon_prop_bar_internals::g_neonBar;
 
 namespace {
 
-CNeonPropBar* g_neonBar = nullptr;
 
 constexpr int kVecEditBarCommand = 33011;
 constexpr int kComboSlotWidth = 70;
@@ -51,7 +59,6 @@ CGraphic* CurrentPart() {
 
 }  // namespace
 
-CNeonPropBar* GetNeonPropBar() { return g_neonBar; }
 CMountingHoleComboBox* GetNeonMountingHoleCombo() {
   return g_neonBar && g_neonBar->AreItemsBuilt() ? &g_neonBar->HoleCombo() : nullptr;
 }

@@ -93,5 +93,6 @@ class CNeonPropBar : public CPropBar {
 };
 
 // The program's bar and its combos, or null before the bar is made.
+// Only the tests call it; defined in tests/support/probes.
 CNeonPropBar* GetNeonPropBar();
 CMountingHoleComboBox* GetNeonMountingHoleCombo();
