@@ -794,11 +794,6 @@ bool HasLayoutReaderFor(const char* pathArg, std::string* missing) {
 
 void ShowLayoutFormatMissing(const char* name) { ShowFormatMissing(name); }
 
-bool IsLayoutFileName(const char* path) {
-  const std::string extension = path ? Extension(path) : std::string();
-  return extension == ".lyt" || extension == ".kvq";
-}
-
 int OpenFile(CLayoutFileEditor& editor, const char* pathArg, int recover) {
   const std::string path = pathArg ? std::string(pathArg).substr(0, 259) : std::string();
   TraceMsg("Opening %s", path.c_str());

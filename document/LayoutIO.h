@@ -68,9 +68,6 @@ int LoadLayout(CLayoutFileEditor& editor, const char* path, int redraw, int reco
 // be opened, and files of other kinds, answer true: the load itself reports
 // on them. Nothing is shown and nothing changes.
 bool HasLayoutReaderFor(const char* path, std::string* missing);
-// Whether the path names a layout file by its extension: ".lyt" or ".kvq",
-// in any case.
-bool IsLayoutFileName(const char* path);
 // Tells the user that the layout format of that name cannot be read.
 void ShowLayoutFormatMissing(const char* name);
 

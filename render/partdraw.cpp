@@ -174,6 +174,8 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
   else if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
     DrawNodeMarkers(false, DSTINVERT);
   if (Globals.ShowGroupMemberNames && OwnerGroup) DrawGroupMemberName();
+  // The diagnostic mark of elements too short to cut or bend well.
+  if (IsDeveloperMode() && Globals.SVCHighlight) HighlightSmallVectors(Globals.SVCLowerLimit);
 
   DrawTime = static_cast<LONG>(GetTickCount() - started);
   return drawn;

@@ -12,6 +12,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoGroups.h"
+#include "document/LayoutFile.h"
 #include "document/LayoutIO.h"
 #include "editor/modes/GroupPlacer.h"
 #include "editor/modes/Placer.h"
@@ -200,7 +201,7 @@ DropRoute RouteDroppedFiles(const std::vector<std::string>& paths) {
   const std::string extension = GetFileExtension(paths.front().c_str(), true);
   if (extension == ".otf" || extension == ".ttf" || extension == ".pfb" || extension == ".pfm")
     return DropRoute::Fonts;
-  if (IsLayoutFileName(paths.front().c_str())) return DropRoute::Layout;
+  if (IsLytOrKvqFile(paths.front())) return DropRoute::Layout;
   if (paths.size() >= 2) return DropRoute::ImportSeveral;
   if (extension == ".ai" || extension == ".eps" || extension == ".pdf")
     return DropRoute::ImportDialog;

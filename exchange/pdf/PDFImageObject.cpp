@@ -5,6 +5,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "exchange/pdf/PDFEncoder.h"
 
@@ -60,13 +61,10 @@ std::string CPDFImageObject::GetFilterName(int encoding) {
 }
 
 std::string CPDFImageObject::GetIntentEntry(int intent) {
+  // 0 leaves the image to the page's intent; an unknown one is written
+  // with an empty name.
   if (intent == 0) return {};
-  const char* name = intent == 4   ? "Perceptual"
-                     : intent == 1 ? "Saturation"
-                     : intent == 2 ? "RelativeColorimetric"
-                     : intent == 8 ? "AbsoluteColorimetric"
-                                   : "";
-  return std::string("/Intent /") + name + "\r\n";
+  return "/Intent /" + GetRenderingIntentName(intent) + "\r\n";
 }
 
 std::string CPDFImageObject::GetSMaskEntry() const {

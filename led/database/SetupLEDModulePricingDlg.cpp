@@ -154,7 +154,7 @@ float CSetupLEDModulePricingDlg::ReadPrice() const {
 
 void CSetupLEDModulePricingDlg::ShowPrice(int index) {
   const float price = index >= 0 && index < static_cast<int>(modules_.size())
-                          ? GetModulePrices().PriceOf(modules_[static_cast<std::size_t>(index)])
+                          ? GetLEDModules().GetModulePrice(modules_[static_cast<std::size_t>(index)])
                           : 0.0f;
   SetDlgItemText(dialog_, kPricingPriceEdit, FormatTemp("%.2f", static_cast<double>(price)));
 }

@@ -316,6 +316,36 @@ TEST_F(HandToolTest, APowerSupplyDraggedWithinOneByTwoPixelsStays) {
   }
 }
 
+// Remove PS (Ctrl+Shift+P) takes the selected supply away from the runs
+// and modules that carry it, and a module of the run that was moved to
+// another supply keeps that one.
+TEST_F(HandToolTest, RemovingASupplyKeepsTheModulesOfAnotherSupply) {
+  CLEDRun* run = StartOnLWithRunOfThree();
+  ASSERT_NE(run, nullptr);
+  CGraphic* supplies[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    CLEDPowerSupply record;
+    std::snprintf(record.Name, sizeof record.Name, "PS-%d", i);
+    record.Long_Dimension = 2;
+    record.Short_Dimension = 1;
+    record.Watts = 60;
+    supplies[i] = CreatePowerSupplyGraphic(Editor(), record, nullptr);
+    ASSERT_NE(supplies[i], nullptr);
+  }
+  const CLEDPowerSupply other = supplies[1]->LEDParams.PowerSupply;
+  ASSERT_FALSE(supplies[0]->LEDParams.PowerSupply.Link == other.Link);
+  run->SetPowerSupply(supplies[0], false, false);
+  CLEDModule* moved = run->Modules[2].get();
+  moved->PowerSupply.CopyPowerSupplyRecord(other);
+  SelectPowerSupplyGraphic(Editor(), supplies[0]);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 25859, 0);
+  Pump();
+  EXPECT_EQ(run->PowerSupplyGraphic, nullptr);
+  EXPECT_FALSE(run->PowerSupply.Link.IsSet());
+  EXPECT_FALSE(run->Modules[0]->PowerSupply.Link.IsSet());
+  EXPECT_TRUE(moved->PowerSupply.Link == other.Link);
+}
+
 TEST_F(HandToolTest, AMovedKnifeLineIsOneUndoStepBackToTheOldLine) {
   ASSERT_NE(StartOn('O'), nullptr);
   const KNIFELINE line{FPOINT(15.0f, 4.0f), FPOINT(15.5f, 4.0f), 0.5};

@@ -5,6 +5,10 @@
 // with the GDI object counts where they started.
 #include "tests/render/PartDrawFixture.h"
 
+#include <tuple>
+
+#include "core/DeveloperMode.h"
+
 namespace {
 
 using namespace partdraw_test;
@@ -435,6 +439,35 @@ TEST_F(PartDrawTest, GroupMemberNamesOnlyOnGraphicsTallEnoughForThem) {
   std::snprintf(tall.Name, sizeof tall.Name, "%s", "Letter A");
   tall.DrawGroupMemberName();
   EXPECT_GT(inked(), 0);
+}
+
+// In the diagnostic mode the "Highlight Small Vectors" view marks the end of
+// each element shorter than the limit with a red square; outside it, or
+// with the view off, nothing is marked.
+TEST_F(PartDrawTest, SmallVectorsAreMarkedRedOnlyInTheDiagnosticModeWithTheViewOn) {
+  const int keptView = Globals.SVCHighlight;
+  const float keptLimit = Globals.SVCLowerLimit;
+  Globals.SVCLowerLimit = 0.25f;
+  CGraphic& g = Make();
+  Polygon(g, {{2, 2}, {2.1f, 2}, {8, 2}, {8, 8}, {2, 8}});
+  Done(g);
+  constexpr COLORREF kRed = 0x0000FF;
+  const int x = 21, y = kH - 20;  // the short element's end, (2.1, 2)
+  for (auto [developer, view, marked] :
+       {std::tuple{true, 1, true}, {true, 0, false}, {false, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "diagnostic " << developer << " view " << view);
+    SetDeveloperModeForTest(developer);
+    Globals.SVCHighlight = view;
+    surface.FillPixels(0xFFFFFFFF);
+    g.Type |= EO_REGEN;
+    ASSERT_EQ(g.DrawGDI(surface.GetMemDC(), DRAWREQUEST{}, 0), 1);
+    EXPECT_EQ(Pixel(x, y) == kRed, marked);
+    // The long elements' ends are left alone.
+    EXPECT_NE(Pixel(80, kH - 80), kRed);
+  }
+  SetDeveloperModeForTest(false);
+  Globals.SVCHighlight = keptView;
+  Globals.SVCLowerLimit = keptLimit;
 }
 
 // A layout painted by the screen drawing through the standard engine shows

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/LibSettings.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
@@ -26,7 +27,6 @@
 #include "platform/windows/Cursors.h"
 #include "render/partdraw.h"
 #include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
 #include "ui/controls/InfoBarCtrl.h"
 
 namespace {
@@ -42,11 +42,6 @@ double WrapAngle(double a) {
   while (a > kPi) a -= 2 * kPi;
   while (a < -kPi) a += 2 * kPi;
   return a;
-}
-
-double SettingDouble(const char* key, const char* fallback) {
-  return CurrentSettingsStore ? CurrentSettingsStore->GetDouble(nullptr, key, fallback)
-                              : std::atof(fallback);
 }
 
 // The turning angle at the element's end towards the next element.
@@ -346,7 +341,7 @@ std::string SELVEC::ShowInfo() {
     const VEC& e = *element;
     const VEC* prev = previous != element ? previous : nullptr;
     const double turn = TangencyDeviation(e, prev, next);
-    if (turn * kDegreesPerRadian < SettingDouble("Globals.aTangency", "2"))
+    if (turn * kDegreesPerRadian < GetTangencyAngle())
       if (HCURSOR cursor = LoadResCursor(kTangentCursor)) SetCursor(cursor);
     const char* raised = (e.flags & kRaised) ? "(Raised)" : "";
     const char* endMark = (e.flags & VT_END) ? "(End)" : "";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/DeveloperMode.h"
+#include "core/LibSettings.h"
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
@@ -15,7 +16,6 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/toolbars/Notifier.h"
@@ -70,10 +70,7 @@ const PROPBARITEM kItems[] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-double TangencyDegrees() {
-  if (!CurrentSettingsStore) return 2.0;
-  return CurrentSettingsStore->GetFloat(nullptr, "Globals.aTangency", "2");
-}
+double TangencyDegrees() { return GetTangencyAngle(); }
 
 CVecEditTool* CurrentTool() { return GetVecEditTool(CPartEditor::GetCurrent()); }
 

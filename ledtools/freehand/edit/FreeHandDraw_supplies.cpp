@@ -22,6 +22,7 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "ledtools/edit/LEDPowerSupplyTool.h"
 #include "ledtools/freehand/FreeHandDraw.h"
 #include "ledtools/freehand/PowerSupplyPlacer.h"
 #include "ledtools/freehand/ReplaceModulesActionPF_DiskBased.h"
@@ -169,7 +170,13 @@ void CRudevUvedTool::DeleteRun(CLEDRun* run) {
 void CRudevUvedTool::RemoveCurrentPowerSupply() {
   CGraphic* supply = CurrentPowerSupply();
   if (!supply) return;
+  auto* parts = dynamic_cast<CPartEditor*>(m_pEditor);
   CActionGroupScope group("Delete PS", __LINE__, kSourceFile);
+  // The runs and the modules of the supply go by its link: a module moved
+  // to another supply keeps that one.
+  if (parts && supply->LEDParams.PowerSupply.Link.IsSet())
+    RemovePowerSupplyFromAll(*parts, supply->LEDParams.PowerSupply, true);
+  // A supply without a link is known to its runs by the graphic alone.
   for (CGraphic* letter : LEDLettersOfLayout()) {
     CLEDRuns* runs = letter->LEDParams.Runs;
     bool uses = false;
@@ -182,7 +189,7 @@ void CRudevUvedTool::RemoveCurrentPowerSupply() {
     runs->DetachPowerSupply(supply);
     action->Commit();
   }
-  if (auto* parts = dynamic_cast<CPartEditor*>(m_pEditor)) parts->DeleteGraphic(supply, true, true);
+  if (parts) parts->DeleteGraphic(supply, true, true);
   group.Stop(__LINE__, kSourceFile);
   UpdateSupplies(true);
   Repaint();
