@@ -52,6 +52,9 @@ void FillWithSysColor(HDC dc, const RECT& rect, int index) {
 
 }  // namespace
 
+CGFontListDlg::CGFontListDlg(HWND parent, char* fileName, const FontListSources& sources)
+    : parent_(parent), fileName_(fileName), sources_(sources) {}
+
 INT_PTR CGFontListDlg::DoModal() {
   return DoPWDialogParam("GFONTLIST", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }

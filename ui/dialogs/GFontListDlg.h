@@ -24,7 +24,6 @@ class CGFontListDlg {
   // fileName: a buffer of 260 characters holding the font to select; on OK
   // it holds the chosen font's file name. sources: the font list (null: the
   // program's).
-  // Only the tests call it; defined in tests/support/probes.
   CGFontListDlg(HWND parent, char* fileName, const FontListSources& sources = {});
 
   // Runs the dialog; IDOK or IDCANCEL.

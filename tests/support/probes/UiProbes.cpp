@@ -505,9 +505,6 @@ HWND CFontLayoutDlg::Create() {
                              &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-CGFontListDlg::CGFontListDlg(HWND parent, char* fileName, const FontListSources& sources)
-    : parent_(parent), fileName_(fileName), sources_(sources) {}
-
 HWND CGFontListDlg::Create() {
   return CreatePWDialogParam("GFONTLIST", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
