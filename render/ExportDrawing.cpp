@@ -59,8 +59,9 @@ bool& StripRowSkip() {
 // dependants, a link, a paragraph frame or quick copies, a 3D effect, an
 // LED graphic (modules, wires, labels, tubes), a statistics label, a
 // member of a group while the layout has clipping groups (the group's
-// clip mask is drawn from its members whichever member is drawn), a note
-// or a graphic the standard engine draws.
+// clip mask is drawn from its members whichever member is drawn), a note,
+// a text (its letters may be moved in place by the text engine) or a
+// graphic the standard engine draws.
 bool DrawsBeyondItsRectangle(CGraphic& g, bool clipGroups) {
   if ((g.Flags3 & PF3_SOFTSHADOW_SOURCE) || (g.Flags4 & PF4_SOFTSHADOW_ALPHA) ||
       g.SoftShadow.Shadow || g.IsDynamicDependant())
@@ -70,7 +71,7 @@ bool DrawsBeyondItsRectangle(CGraphic& g, bool clipGroups) {
       g.ParaTextFrameLink2 || g.QuickCopies.IsActive() || (g.Flags6 & PF6_CP_REG_MARK_SRC))
     return true;
   if (g.Has3DEffect() || g.IsLED() || HasLEDTube(g) || g.TTDrawObj || g.TextNote ||
-      (g.Flags5 & PF5_FORCE_STD_MODE))
+      g.ParaText || g.IsTextOnPath() || (g.Flags5 & PF5_FORCE_STD_MODE))
     return true;
   return g.HasActiveClipPath() || (clipGroups && g.OwnerGroup);
 }
