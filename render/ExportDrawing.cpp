@@ -4,6 +4,8 @@
 #include "render/ExportDrawing.h"
 #include "text/TextNote.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,50 @@ constexpr int kLEDReportRenderMode = 100;
 // Every graphic is a candidate, whatever the rectangle: printing, or the
 // layout rendered into a bitmap.
 bool AllGraphicsMode() { return g_bPrinting || g_bRenderingBitmap; }
+
+// Whether a print strip leaves out the graphics that lie wholly above or
+// below its rows (off only for the tests that compare with every graphic).
+bool& StripRowSkip() {
+  static bool on = true;
+  return on;
+}
+
+// Whether the graphic draws more, or draws for others, than its own
+// effect rectangle tells: a soft shadow or its source, a graphic with
+// dependants, a link, a paragraph frame or quick copies, a 3D effect, an
+// LED graphic (modules, wires, labels, tubes), a statistics label, a
+// member of a group while the layout has clipping groups (the group's
+// clip mask is drawn from its members whichever member is drawn), a note,
+// a text (its letters may be moved in place by the text engine) or a
+// graphic the standard engine draws.
+bool DrawsBeyondItsRectangle(CGraphic& g, bool clipGroups) {
+  if ((g.Flags3 & PF3_SOFTSHADOW_SOURCE) || (g.Flags4 & PF4_SOFTSHADOW_ALPHA) ||
+      g.SoftShadow.Shadow || g.IsDynamicDependant())
+    return true;
+  if ((g.Flags5 & PF5_HAS_DEPENDANT) || g.DependantLinks.pDO1 || g.DependantLinks.pDO2 ||
+      g.DependantLinks.pDO3 || g.DependantLinks.pDSH || g.LinkID.IsSet() || g.ParaTextFrame ||
+      g.ParaTextFrameLink2 || g.QuickCopies.IsActive() || (g.Flags6 & PF6_CP_REG_MARK_SRC))
+    return true;
+  if (g.Has3DEffect() || g.IsLED() || HasLEDTube(g) || g.TTDrawObj || g.TextNote ||
+      g.ParaText || g.IsTextOnPath() || (g.Flags5 & PF5_FORCE_STD_MODE))
+    return true;
+  return g.HasActiveClipPath() || (clipGroups && g.OwnerGroup);
+}
+
+// Whether everything the graphic draws certainly lies above or below the
+// rows of the rectangle: its effect rectangle (stroke, feather, the
+// selection margin) grown again by twice its stroke's width (a mitred
+// corner), its feather's reach and its raster offset.
+bool MissesRows(CGraphic& g, const RECT& rect, bool clipGroups) {
+  if (DrawsBeyondItsRectangle(g, clipGroups)) return false;
+  RECT r;
+  g.GetEffectDeviceRect(r, 0x867);
+  if (r.right <= r.left && r.bottom <= r.top) return false;
+  const float stroke = g.IsStroked(true) ? g.GetStrokeWidthDevice() : 0.0f;
+  const LONG grow = static_cast<LONG>(2 * stroke) + 2 * std::max<LONG>(0, g.FeatherExtent) +
+                    std::abs(g.RasterOffset.y) + 8;
+  return r.bottom + grow <= rect.top || r.top - grow >= rect.bottom;
+}
 
 // Whether the layer's graphics belong in the output.
 bool LayerExports(const CLayer* layer, DWORD flags) {
@@ -277,6 +323,8 @@ void CExportPaint::Run() {
 
 }  // namespace
 
+void SetStripRowSkipForTest(bool on) { StripRowSkip() = on; }
+
 COutputFilterScope::COutputFilterScope(COutputFilter* filter) : previous_(OutputFilter()) {
   OutputFilter() = filter;
 }
@@ -299,18 +347,26 @@ int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags) {
   if (IsAGG2DrawingEngine() && Globals.PreCalcMode && engine) {
     const bool all = AllGraphicsMode();
     bool clipGroups = false;
-    std::vector<CGraphic*> listed;
+    std::vector<CGraphic*> candidates;
     while (CGraphic* g = link.GetNextGraphic(position)) {
       CBaseGraphic::GetTopGroup(g);
       if (g->LinkID.IsSet()) host.SetLinkedGraphicsDrawn(true);
       if (CBaseGraphic::ClipsWithinGroup(g)) clipGroups = true;
       if (!all && !g->GetEffectBounds(rect, true, nullptr)) continue;
+      candidates.push_back(g);
+    }
+    host.SetHasClipGroups(clipGroups);
+    // A print strip draws only the graphics that can reach its rows; every
+    // other one would be regenerated and rasterized to put no pixel in it.
+    const bool rows = all && g_bPrinting && StripRowSkip();
+    std::vector<CGraphic*> listed;
+    for (CGraphic* g : candidates) {
+      if (rows && MissesRows(*g, rect, clipGroups)) continue;
       CLayer* layer = layers->GetLayerById(g->LayerID);
       if (!LayerExports(layer, flags) || (g->Type & EO_NODRAW)) continue;
       layer->DrawList.Add(g);
       listed.push_back(g);
     }
-    host.SetHasClipGroups(clipGroups);
     for (CGraphic* g : listed) engine->PartialRegen(g, flags);
     for (CGraphic* g : listed) engine->DrawToClipScratch(g, flags);
     return 1;

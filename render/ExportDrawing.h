@@ -60,6 +60,10 @@ class CLEDOverlayScope {
 // else every graphic of a layer (answers 0).
 int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags);
 
+// Whether a print strip leaves out the graphics that cannot reach its rows
+// (on unless a test turns it off to compare with every graphic drawn).
+void SetStripRowSkipForTest(bool on);
+
 // Draws the request's rectangle (with its stepProgress set, stepping the
 // host's progress bar) and answers 1; raises UserCancel when cancelled.
 // "Globals.ShowParaTextFrames" is off while it draws and comes back, and

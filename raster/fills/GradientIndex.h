@@ -32,6 +32,21 @@ inline int Reflect(int i, int L) {
   return (q % 2 != 0) ? L - j : j;
 }
 
+// A table entry with its alpha byte set: the 32-bit value whose bytes in
+// memory are those of GradientEntry's pixel.
+inline std::uint32_t OpaqueEntry(std::uint32_t entry) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return entry | 0xFF000000u;
+#else
+  const EnginePixel p{static_cast<std::uint8_t>(entry & 255),
+                      static_cast<std::uint8_t>((entry >> 8) & 255),
+                      static_cast<std::uint8_t>((entry >> 16) & 255), 255};
+  std::uint32_t value;
+  std::memcpy(&value, &p, sizeof value);
+  return value;
+#endif
+}
+
 // A table entry (bytes blue, green, red, alpha in memory order) as the
 // generator's colour, opaque.
 inline EnginePixel GradientEntry(std::uint32_t entry) {

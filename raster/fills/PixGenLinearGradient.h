@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "raster/fills/GradientSetUps.h"
 #include "raster/fills/LinearGradientRamp.h"
@@ -33,15 +34,26 @@ struct PixGenLinearGradient : PixGenTableGradient<PixGenLinearGradient<Step, Mas
   // transparency or mask step. The product x kx grows by kx from one pixel
   // to the next, so the position needs no multiplication per pixel.
   static constexpr bool kSpanColours = Step::kNone && Mask::kNone;
+  // The ramp's fields are read once into locals: the colours' byte stores
+  // may alias anything, so read in the loop they were loaded again for
+  // every pixel. Padding, the usual mode, has a loop of its own.
   void SpanColours(int x, int y, unsigned n, EnginePixel* out) const {
     const DWORD* table = this->m_pEngine->GradientTable.data();
     const std::int64_t yb = y + this->m_pEngine->state.bandOffset;
     const std::int64_t rowTerm = ((yb * m_sin16) >> 16) + m_start;
-    std::int64_t xk = static_cast<std::int64_t>(x) * m_cos16;
-    for (unsigned i = 0; i < n; ++i, xk += m_cos16) {
+    const std::int64_t step = m_cos16;
+    const int length = m_length;
+    std::int64_t xk = static_cast<std::int64_t>(x) * step;
+    if (m_bMirror) {
+      for (unsigned i = 0; i < n; ++i, xk += step)
+        out[i] = gradient::GradientEntry(
+            table[gradient::Reflect(static_cast<int>((xk >> 16) - rowTerm), length)]);
+      return;
+    }
+    for (unsigned i = 0; i < n; ++i, xk += step) {
       const int t = static_cast<int>((xk >> 16) - rowTerm);
-      const int index = m_bMirror ? gradient::Reflect(t, m_length) : gradient::Pad(t, m_length);
-      out[i] = gradient::GradientEntry(table[index]);
+      const std::uint32_t entry = gradient::OpaqueEntry(table[gradient::Pad(t, length)]);
+      std::memcpy(static_cast<void*>(out + i), &entry, sizeof entry);
     }
   }
 };

@@ -73,6 +73,16 @@ inline void Lerp(std::uint8_t* d, const EnginePixel& s, int w) {
   d[3] = static_cast<std::uint8_t>((d[3] * 65536 + (s.a - d[3]) * w) >> 16);
 }
 
+#if defined(__SSE2__)
+// Four fully covered pixels of opaque colours (weight 255 x 256): each byte
+// d becomes (d x 65536 + (s - d) x 65280) >> 16, which is s - 1 where s is
+// above d and s elsewhere, the difference being less than 256.
+inline __m128i LerpFullyCoveredOpaque(__m128i px, __m128i colour) {
+  const __m128i notAbove = _mm_cmpeq_epi8(_mm_max_epu8(colour, px), px);
+  return _mm_add_epi8(colour, _mm_andnot_si128(notAbove, _mm_set1_epi8(-1)));
+}
+#endif
+
 // The lerp of a span of one colour, four pixels at a time in 16-bit lanes:
 // the weight of pixel i is a x (covers[i] + 1), and with CopyOpaque a fully
 // covered pixel of a fully opaque colour becomes the colour itself. The
@@ -104,6 +114,15 @@ inline unsigned LerpSolidQuads(std::uint8_t* d, const EnginePixel& s, const std:
     std::uint8_t* p = d + 4 * static_cast<std::size_t>(i);
     std::uint32_t c4;
     std::memcpy(&c4, covers + i, 4);
+    if (c4 == 0xFFFFFFFFu && s.a == 255) {
+      // Fully covered: the colour itself, or its lerp at the full weight.
+      const __m128i out =
+          copies ? colourPixels
+                 : LerpFullyCoveredOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                          colourPixels);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+      continue;
+    }
     const __m128i c8 = _mm_cvtsi32_si128(static_cast<int>(c4));
     const __m128i w = _mm_mullo_epi16(_mm_add_epi16(_mm_unpacklo_epi8(c8, zero), one), alpha);
     const __m128i w2 = _mm_unpacklo_epi16(w, w);
@@ -140,6 +159,7 @@ inline unsigned LerpQuads(std::uint8_t* d, const EnginePixel* colours, const std
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i one = _mm_set1_epi16(1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   auto lerp = [](__m128i dst, __m128i src, __m128i w) {
     const __m128i diff = _mm_sub_epi16(src, dst);
     __m128i high = _mm_mulhi_epi16(diff, w);
@@ -150,9 +170,20 @@ inline unsigned LerpQuads(std::uint8_t* d, const EnginePixel* colours, const std
   for (; i + 4 <= n; i += 4) {
     std::uint8_t* p = d + 4 * static_cast<std::size_t>(i);
     const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
-    const __m128i alpha32 = _mm_srli_epi32(colour, 24);
     std::uint32_t c4;
     std::memcpy(&c4, covers + i, 4);
+    if (c4 == 0xFFFFFFFFu &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(colour, opaque), opaque)) == 0xFFFF) {
+      // Fully covered opaque colours: themselves, or their lerp at the full
+      // weight.
+      const __m128i out =
+          CopyOpaque
+              ? colour
+              : LerpFullyCoveredOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), colour);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+      continue;
+    }
+    const __m128i alpha32 = _mm_srli_epi32(colour, 24);
     const __m128i c8 = _mm_cvtsi32_si128(static_cast<int>(c4));
     const __m128i w = _mm_mullo_epi16(_mm_add_epi16(_mm_unpacklo_epi8(c8, zero), one),
                                       _mm_packs_epi32(alpha32, zero));

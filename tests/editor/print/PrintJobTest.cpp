@@ -4,6 +4,7 @@
 // cancelled job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,8 @@
 #include "editor/print/PrinterInfo.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "graphics/groups/Group.h"
+#include "render/ExportDrawing.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/dialogs/PrintDialogScript.h"
 #include "services/settings/GlobalSettings.h"
@@ -32,6 +35,7 @@
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/LayoutSquare.h"
+#include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
 #include "services/settings/SettingsStore2.h"
@@ -456,4 +460,121 @@ TEST_F(PrintJobTest, LedModulesWiresAndLabelsPrintByTheirSwitchesAndLayers) {
     EXPECT_EQ(CountIn(page, kDpi, 0.97f, 0.8f, 1.08f, 1.2f, grey) > 3, c.wires);
     EXPECT_EQ(CountIn(page, kDpi, 0.5f, 1.77f, 2.0f, 2.0f, dark) > 20, c.label);
   }
+}
+
+// A strip leaves out the graphics that cannot reach its rows: a page of
+// ten strips with, each close to a strip's edge, graphics that draw past
+// their outline (a plain square's anti-aliased edge, a wide mitred stroke,
+// a feather, a soft shadow placed by its source, an LED letter's modules
+// and density label, the members of a clipping group, a bitmap) prints
+// the same bytes as with every graphic drawn in every strip.
+TEST_F(PrintJobTest, StripsLeavingOutGraphicsBeyondTheirRowsPrintTheSameBytes) {
+  ProgramRasterEngine raster;
+  ScopedGlobal precalc(Globals.PreCalcMode, 1);
+  ScopedGlobal strips(Globals.PrintStrips, 10);
+  ScopedGlobal modules(Globals.DrawLEDModulesOnDemand, 1);
+  ScopedGlobal wires(Globals.ShowConnectingWires, 1);
+  ScopedGlobal labels(Globals.ShowDensityAndLettersForAll, 1);
+  editor.m_PageWidth = 4;
+  editor.m_PageHeight = 10;
+  CurrentPrinterName() = kPrintToFilePrinter;
+  PrinterRecord().OutputFile = (folder / "strips.pdf").string();
+  PrintOptions().AutoOrientation = 0;
+  ASSERT_NE(GetPrinterInfo(kPrintToFilePrinter), nullptr);
+  Filled("corner", 0, 0, 0.01f, RGB(255, 255, 255));
+  Filled("corner2", 3.99f, 9.99f, 0.01f, RGB(255, 255, 255));
+  PrintJob().SetArea(editor, false);
+  PrintOptions().ScaleType = kPrintFitToPage;
+  ASSERT_TRUE(ComputePrintoutSize(PrintJob(), PrintOptions(), PrinterRecord()));
+  const CPrinterInfo& printer = PrinterRecord();
+  const FRECT world =
+      PrintPageWorld(PrintJob(), PrintOptions(), printer.OffsetX, printer.OffsetY, 1, true);
+  const int pageW = static_cast<int>(PrintJob().PrintableWidth);
+  const int pageH = static_cast<int>(PrintJob().PrintableHeight);
+  const double ppi = pageW / world.Width();
+  const std::vector<RECT> bands = StripBands(pageW, pageH, 10);
+  ASSERT_EQ(bands.size(), 10u);
+  // The layout height of the top of strip k, and a pixel in layout units.
+  const auto edge = [&](int k) { return static_cast<float>(world.top - bands[k].top / ppi); };
+  const float pixel = static_cast<float>(1 / ppi);
+
+  // Each one's outline ends just below strip k's top: what it draws beyond
+  // it falls in strip k - 1.
+  CGraphic* plain = Filled("plain", 0.2f, edge(1) - 0.5f - 0.3f * pixel, 0.5f, RGB(255, 0, 0));
+  CGraphic* stroked = Filled("stroked", 1.2f, edge(2) - 0.5f - 2 * pixel, 0.5f, RGB(0, 128, 0));
+  stroked->SetStroke(CColor6(nullptr, nullptr, RGB(0, 0, 255)), false, 0);
+  stroked->SetStrokeWidth(0.08f, true, false);
+  CGraphic* feathered = Filled("feathered", 2.2f, edge(3) - 0.5f - pixel, 0.5f, RGB(0, 0, 255));
+  feathered->SetFeather(0.3f);
+  CGraphic* source = Filled("shadowed", 0.2f, edge(4) - 0.6f - 2 * pixel, 0.5f, RGB(255, 0, 255));
+  source->Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  source->SoftShadow.Options = 1;
+  source->SoftShadow.HorzShift = 0.2f;
+  source->SoftShadow.VertShift = 0.3f;
+  source->SoftShadow.Opacity = 0.6f;
+  source->SoftShadow.Softness = 0.75f;
+  source->SoftShadow.Color.InitFromCOLORREF(RGB(0, 0, 0));
+  CGraphic* letter = Filled("L", 1.2f, edge(5) - 1.0f - 2 * pixel, 1.0f, RGB(255, 0, 0));
+  letter->Flags3 |= PF3_LED;
+  letter->LEDParams.Runs = new CLEDRuns;
+  CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+  for (float x : {0.2f, 0.5f, 0.8f}) {
+    CLEDModule m;
+    m.x = x;
+    m.y = 0.95f;
+    m.Length = 0.3f;
+    m.Width = 0.15f;
+    m.Color = RGB(0, 0, 255);
+    m.Max_Center_To_Center = 0.5f;
+    std::strcpy(m.Brand, "PRINTLED");
+    std::strcpy(m.Module_Name, "Print Cell");
+    std::strcpy(m.Part_Number, "PC-1");
+    run.AddModule(m);
+  }
+  run.MarkStartModule(true);
+  ASSERT_TRUE(letter->IsLED());
+  // A clipping group: its clip path in strip 6, its member reaching into 5.
+  CGraphic* clip = Filled("clip", 2.2f, edge(6) - 0.4f, 0.6f, RGB(0, 0, 0));
+  CGraphic* member = Filled("member", 2.3f, edge(6) - 0.3f, 0.4f, RGB(0, 200, 200));
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(clip, group, false, false);
+  CBaseGraphic::SetOwner(member, group, false, false);
+  group->Rebuild(true);
+  clip->SetClipPath(true);
+  ASSERT_TRUE(CBaseGraphic::ClipsWithinGroup(clip));
+  CGraphic* photo = AddSquare(editor, "photo", 0.2f, edge(7) - 0.5f - 0.5f * pixel, 0.5f);
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) bitmap->SetPixel(x, y, 0x80FF00FFu);
+  photo->Blender->SetBitmap(bitmap);
+  photo->SetBitmapDimensions(0, 0, true, false);
+  for (CGraphic* g : {plain, stroked, feathered, source, letter, clip, member, photo})
+    g->FlagRegen(0, 0, 0, 0);
+
+  const auto page = [&]() {
+    CPrintPass pass(editor);
+    const CPrintedPass printed = pass.PrintWorkSpace(PrinterRecord().DC, true, 1.0);
+    EXPECT_FALSE(pass.UsedVectorPath());
+    std::vector<std::uint32_t> pixels;
+    if (!printed.pages.empty())
+      for (const CPrintedStrip& strip : printed.pages.front().strips)
+        pixels.insert(pixels.end(), strip.pixels,
+                      strip.pixels + static_cast<std::size_t>(strip.Width()) * strip.Height());
+    return pixels;
+  };
+  const std::vector<std::uint32_t> skipping = page();
+  SetStripRowSkipForTest(false);
+  const std::vector<std::uint32_t> every = page();
+  SetStripRowSkipForTest(true);
+  ASSERT_EQ(skipping.size(), static_cast<std::size_t>(pageW) * pageH);
+  ASSERT_EQ(every.size(), skipping.size());
+  std::size_t differing = 0, firstRow = 0;
+  for (std::size_t i = 0; i < every.size(); ++i)
+    if (every[i] != skipping[i] && differing++ == 0) firstRow = i / pageW;
+  EXPECT_EQ(differing, 0u) << "first at row " << firstRow;
+  // The page holds the drawing: the plain square's red, the letter's modules.
+  EXPECT_NE(std::count(every.begin(), every.end(), 0xFFFF0000u) +
+                std::count(every.begin(), every.end(), 0x00FF0000u),
+            0);
 }

@@ -477,3 +477,60 @@ TEST(PixFmt, GeneratedSpansOfEveryStartAndLength) {
     }
   }
 }
+
+// A source that gives a span's colours at once, from a table by x.
+struct SpanTableSource {
+  static constexpr bool kSpanColours = true;
+  EnginePixel m_color;
+  std::vector<EnginePixel> colours;  // by x, cycled
+  void SpanColours(int x, int, unsigned n, EnginePixel* out) const {
+    for (unsigned i = 0; i < n; ++i)
+      out[i] = colours[(static_cast<std::size_t>(x) + i) % colours.size()];
+  }
+};
+
+// Fully covered quads of opaque colours take a shorter way through the
+// blend: over every destination byte, for solid and generated spans, with
+// transparent and opaque colours mixed in and spans of every length from
+// 4 to 9, the bytes are still the plain formula's.
+TEST(PixFmt, FullyCoveredOpaqueQuadsGiveThePlainFormula) {
+  const EnginePixel colours[] = {Px(0, 128, 255, 255), Px(255, 1, 254, 255), Px(7, 9, 11, 254),
+                                 Px(200, 0, 100, 255)};
+  for (unsigned len = 4; len < 10; ++len) {
+    const std::vector<std::uint8_t> covers(len, 255);
+    for (int kind = 0; kind < 3; ++kind) {
+      for (bool opaque : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "len " << len << " kind " << kind
+                                        << (opaque ? " copy-or-blend" : " blend"));
+        for (int d = 0; d < 256; ++d) {
+          Row row(12);
+          for (int i = 0; i < 12; ++i) row.Set(i, Px(d, 255 - d, (d * 7) & 255, (d + i) & 255));
+          const Row before = row;
+          SpanTableSource table;
+          // Kind 0 one opaque colour, 1 opaque colours, 2 with a transparent one.
+          for (int i = 0; i < 4; ++i)
+            table.colours.push_back(kind == 0 ? colours[0] : colours[kind == 1 && i == 2 ? 3 : i]);
+          SolidSource solid{colours[1]};
+          auto blend = [&](auto format) {
+            if (kind == 0)
+              format.BlendSpan(row.data(), 0, 1, len, covers.data(), solid);
+            else
+              format.BlendSpan(row.data(), 0, 1, len, covers.data(), table);
+          };
+          if (opaque)
+            blend(Make<PixFmtLerpOpaque>(12, 12));
+          else
+            blend(Make<PixFmtLerp>(12, 12));
+          for (unsigned i = 0; i < 12; ++i) {
+            EnginePixel want = before.At(static_cast<int>(i));
+            if (i >= 1 && i < 1 + len) {
+              const EnginePixel s = kind == 0 ? colours[1] : table.colours[i % 4];
+              want = LerpPixel(want, s, opaque && s.a == 255 ? 65536 : s.a * 256);
+            }
+            ExpectPixel(row.At(static_cast<int>(i)), want);
+          }
+        }
+      }
+    }
+  }
+}
