@@ -164,11 +164,12 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   // template's place or on top of the last one, at every step.
   const bool beforePlaceable = NGPlaceCount > 0 && state->PreviewReachable;
   // The walk cannot go on from here: the placeable preview becomes the
-  // run's last module, and the walk ends. A module whose centre is closer to the one before it than a module's
-  // length lies on part of it: the walk's last module never does. A last
-  // preview that would is left out, and where the walk ends with nothing
-  // to place, a last module this walk placed so close to the one before
-  // is taken back (its undo action is still waiting in the walk's list).
+  // run's last module, and the walk ends. A module whose centre is closer
+  // to the one before it than a module's length lies on part of it, and
+  // the walk's last module never does: a last preview that would is left
+  // out, and where the walk ends with nothing to place, a last module this
+  // walk placed so close to the one before is taken back (its undo action
+  // is still waiting in the walk's list).
   const auto overlaps = [](const CLEDModule& a, const CLEDModule& b) {
     return a.GetCenter().DistanceTo(b.GetCenter()) < std::max(a.GetLength(), b.GetLength());
   };
