@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchMain.h"
@@ -274,12 +275,13 @@ void BM_NGCenterPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLetters);
 }
 
-// The radar placement of every letter: a run started with one module at
-// the letter's first centre node (found outside the timing), walked on
-// step by step until the walk ends (at most 400 steps a letter). Each
-// letter has a tool of its own, set up as one tool walking the letters in
-// turn had them (the outline and bounds last taken, those of the last
-// letter), so that the letters are walked together.
+// The radar placement of every letter, walked as the tool's repeated step
+// walks a letter a user started it on: each letter taken by a tool of its
+// own as the program takes it (its own outline, bounds, radar and
+// clearance nodes), a run started with one module placed where the
+// letter's first centre node stands and turned along the stroke there, as
+// a module dropped on a stroke is, then stepped until the walk ends (at
+// most 400 steps a letter). The letters are walked together.
 void BM_NGRadarPlacement(benchmark::State& state) {
   Letters letters;
   if (!StartLetters(state, letters)) return;
@@ -289,31 +291,54 @@ void BM_NGRadarPlacement(benchmark::State& state) {
   UseBenchTool(tool);
   tool.m_StrokeWidth = 2.0f;
   auto radars = PrepareRadars(tool, letters);
-  std::vector<CLEDModule> starts;
+  // Where the user puts the first module: the letter's first centre node
+  // (its bounds' centre where the centre path has none).
+  std::vector<FPOINT> clicks;
   for (std::size_t i = 0; i < letters.size(); ++i) {
     tool.m_pLetter = letters[i].get();
     TakeRadar(tool, *radars[i]);
     tool.m_Radar.m_CandidatePool.clear();
     tool.TakeLetterOutline();
     tool.BuildNGCenterPath();
-    CLEDModule start = tool.m_Module;
-    if (tool.OrigClearanceInline.size() > 1) {
-      const MagNode& a = tool.OrigClearanceInline[0];
-      start.x = a.x;
-      start.y = a.y;
-      start.SetAngle(a.a);
-    }
-    start.flags |= LED_MOD_START;
-    starts.push_back(start);
+    const FRECT bounds = letters[i]->GetRotatedBounds();
+    FPOINT at((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    if (!tool.OrigClearanceInline.empty())
+      at = FPOINT(tool.OrigClearanceInline[0].x, tool.OrigClearanceInline[0].y);
+    clicks.push_back(at);
   }
+  tool.m_pLetter = nullptr;
+  // Each letter's tool takes it as the program does, and its start module
+  // is set on the stroke's centre along the stroke (kept outside the
+  // timing, so that each timed walk starts from the same run).
   std::vector<std::unique_ptr<CRudevUvedTool>> tools;
+  std::vector<CLEDModule> starts;
+  // Each tool's radar nodes as it took them, given back before each walk.
+  std::vector<std::pair<decltype(tool.m_Radar.m_SourceNodes), decltype(tool.m_Radar.m_WorkNodes)>>
+      taken;
   for (std::size_t i = 0; i < letters.size(); ++i) {
+    CGraphic* letter = letters[i].get();
     auto own = std::make_unique<CRudevUvedTool>();
     UseBenchTool(*own);
     own->m_StrokeWidth = 2.0f;
-    own->m_pLetter = letters.back().get();
-    own->TakeLetterOutline();
-    own->m_pLetter = letters[i].get();
+    CLEDRun& first = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+    first.Graphic = letter;
+    CLEDModule start = FixtureModule();
+    start.x = clicks[i].x;
+    start.y = clicks[i].y;
+    start.flags |= LED_MOD_START;
+    first.AddModuleCopy(start);
+    own->SetNewChannel(letter, false, false, 0, false, true, false, 0);
+    UseBenchTool(*own);
+    own->m_StrokeWidth = 2.0f;
+    own->m_CursorPoint = clicks[i];
+    if (own->FindCenterPathPoint(true, nullptr, true, 20000, false, 2.0943951026666667, 30.0)) {
+      start.x = own->m_SnapPoint.x;
+      start.y = own->m_SnapPoint.y;
+      start.SetAngle(own->m_StrokeAngle);
+    }
+    start.UpdateGeometry(1.0f);
+    starts.push_back(start);
+    taken.emplace_back(own->m_Radar.m_SourceNodes, own->m_Radar.m_WorkNodes);
     tools.push_back(std::move(own));
   }
   std::vector<CRudevUvedTool::NGLetterWalk> walks(letters.size());
@@ -323,7 +348,8 @@ void BM_NGRadarPlacement(benchmark::State& state) {
     for (std::size_t i = 0; i < letters.size(); ++i) {
       CGraphic* letter = letters[i].get();
       CRudevUvedTool& own = *tools[i];
-      TakeRadar(own, *radars[i]);
+      own.m_Radar.m_SourceNodes = taken[i].first;
+      own.m_Radar.m_WorkNodes = taken[i].second;
       own.m_Radar.m_CandidatePool.clear();
       own.pNGPlaceState.reset();
       own.pNGPopDB = nullptr;

@@ -164,12 +164,34 @@ bool CRudevUvedTool::NGPlaceNextModule(CLEDModule* module, bool restart) {
   // template's place or on top of the last one, at every step.
   const bool beforePlaceable = NGPlaceCount > 0 && state->PreviewReachable;
   // The walk cannot go on from here: the placeable preview becomes the
-  // run's last module, and the walk ends.
+  // run's last module, and the walk ends. A module whose centre is closer
+  // to the one before it than a module's length lies on part of it, and
+  // the walk's last module never does: a last preview that would is left
+  // out, and where the walk ends with nothing to place, a last module this
+  // walk placed so close to the one before is taken back (its undo action
+  // is still waiting in the walk's list).
+  const auto overlaps = [](const CLEDModule& a, const CLEDModule& b) {
+    return a.GetCenter().DistanceTo(b.GetCenter()) < std::max(a.GetLength(), b.GetLength());
+  };
   auto endWalk = [&](const char* why) {
-    if (beforePlaceable) {
+    if (beforePlaceable && m_pCurModule && overlaps(*m_pCurModule, before)) {
+      NGLog("NGPlaceNextModule: last preview left out: it would overlap the last module");
+    } else if (beforePlaceable) {
       before.ClearFlags(LED_MOD_START);
       CommitNGModule(&before, false);
       NGLastPlace = before.GetCenter();
+    } else if (m_pNGWalk && !m_pNGWalk->additions.empty() && m_pCurRun &&
+               m_pCurRun->GetLastModule() == m_pCurModule) {
+      const NGAddition& added = m_pNGWalk->additions.back();
+      CLEDModule* previous = m_pCurRun->GetPrevModule(m_pCurModule);
+      if (added.run == m_pCurRun && previous && overlaps(*previous, *m_pCurModule)) {
+        NGLog("NGPlaceNextModule: last module taken back: it overlaps the one before");
+        CAddModuleToRunAction takeBack(added.graphic, added.run, added.module);
+        takeBack.Undo();
+        m_pNGWalk->additions.pop_back();
+        m_pCurModule = previous;
+        OnSelectedModuleChanged(false);
+      }
     }
     NGPlaceCount = 0;
     state->PreviewReachable = false;

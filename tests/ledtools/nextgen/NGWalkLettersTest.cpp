@@ -200,9 +200,10 @@ TEST_F(NGWalkLettersTest, AStopPartWayLeavesWhatOneLetterAfterAnotherWouldLeave)
 
 // Each bar walked alone, with room for four times the steps a bar needs:
 // every walk ends by itself, its modules lie inside the bar one after
-// another along it within the module's reach, and no two on one place
-// (the walk laid the tool's module at the origin, or a copy of the last
-// one on top of it, at every step up to the cap).
+// another along it within the module's reach, the last at least a
+// module's length from the one before, and no two on one place (the walk
+// laid the tool's module at the origin, or a copy of the last one on top
+// of it, at every step up to the cap).
 TEST(NGWalkBarsTest, EachWalkEndsByItselfWithItsModulesAlongTheBar) {
   SetDeveloperModeForTest(true);
   CActionHistory history;
@@ -231,6 +232,11 @@ TEST(NGWalkBarsTest, EachWalkEndsByItselfWithItsModulesAlongTheBar) {
       const FPOINT b = modules[k - 1]->GetCenter();
       EXPECT_GT(c.x, b.x) << "bar " << length << ", module " << k;
       EXPECT_LE(c.DistanceTo(b), reach) << "bar " << length << ", module " << k;
+      // The last module does not lie on part of the one before (the walk's
+      // end left its last module wherever the wire reached it, 0.384 from
+      // the one before on three bars).
+      if (k + 1 == modules.size())
+        EXPECT_GE(c.DistanceTo(b), LetterModule().Length) << "bar " << length << ", module " << k;
     }
     // The row reaches the bar's far end: less than two spacings are left.
     EXPECT_GT(modules.back()->GetCenter().x, length - 2 * reach) << length;
