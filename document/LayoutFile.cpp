@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/ColorTables.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
@@ -39,13 +41,8 @@ constexpr int kOldGuideBytes = 6;
 constexpr int kGuideBytes5 = 20;
 constexpr int kReservedBytes = 16;
 constexpr WORD kSavedDisplayBit = 0x40;
-// The bytes behind the guides: background index, palette and the zero.
-constexpr int kPaletteBytes = 4 * kV4PaletteSize;
-
-COLORREF PaletteColor(const std::uint8_t* entry) {
-  return static_cast<COLORREF>(entry[0]) | static_cast<COLORREF>(entry[1]) << 8 |
-         static_cast<COLORREF>(entry[2]) << 16;
-}
+// The header's palette is the fixed 20-colour table of the palette files.
+static_assert(kV4PaletteSize == kFixedColorTableEntries);
 
 // The colour of a palette index (1 to 20); false for 0 or beyond.
 bool IndexColor(const COLORREF (&palette)[kV4PaletteSize], unsigned index, COLORREF& out) {
@@ -155,14 +152,11 @@ int CLayoutFile::DBF_WriteHeader() {
     ok &= File->WriteF64(guide.Angle);
   }
   ok &= File->WriteU8(page.BackgroundIndex);
-  std::uint8_t palette[kPaletteBytes] = {};
-  for (int i = 0; i < kV4PaletteSize; ++i) {
-    const COLORREF c = page.V4Palette[i];
-    palette[4 * i] = static_cast<std::uint8_t>(c);
-    palette[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-    palette[4 * i + 2] = static_cast<std::uint8_t>(c >> 16);
-  }
-  ok &= File->Write(palette, sizeof palette) == sizeof palette;
+  CColorPalette palette;
+  palette.GetColors().resize(kV4PaletteSize);
+  for (int i = 0; i < kV4PaletteSize; ++i)
+    palette.GetColors()[static_cast<std::size_t>(i)].SetRGB(page.V4Palette[i]);
+  ok &= WriteColorTable20(palette, *File);
   return ok ? 1 : 0;
 }
 
@@ -285,17 +279,18 @@ void CLayoutFile::ReadLayoutHeader(CLayoutFileEditor& editor) {
   HeaderSize = static_cast<SHORT>(std::min(kHeaderSize4 + kGuideBytes * int{guides}, 0x7FFF));
 
   const BYTE background = File->ReadU8();
-  std::uint8_t palette[kPaletteBytes];
-  File->ReadExact(palette, sizeof palette);
+  CColorPalette palette;
+  if (!ReadColorTable20(palette, *File))
+    File->Fail("the file ends before the header's palette");
   if (merging) {
     MergeBackgroundIndex = background;
-    for (int i = 0; i < kV4PaletteSize; ++i) MergePalette[i] = PaletteColor(&palette[4 * i]);
+    for (int i = 0; i < kV4PaletteSize; ++i) MergePalette[i] = palette.GetRGB(i);
     return;
   }
   page.BackgroundIndex = background;
   page.PaletteCount = kV4PaletteSize;
   for (int i = 0; i < kV4PaletteSize; ++i) {
-    page.V4Palette[i] = page.Palette[i] = PaletteColor(&palette[4 * i]);
+    page.V4Palette[i] = page.Palette[i] = palette.GetRGB(i);
     TraceMsg("V4 palette[%d] = %06X", i + 1, static_cast<unsigned>(page.V4Palette[i]));
   }
   COLORREF color = 0;

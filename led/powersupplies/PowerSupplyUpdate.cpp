@@ -59,21 +59,6 @@ LONG CountModuleRecordsOf(const std::vector<CGraphic*>& graphics, const CLEDPowe
   return count;
 }
 
-// The load as it is measured: a run attached to the supply brings all its
-// modules at the first module's watts each, another run the modules whose
-// own record names the supply.
-void MeasureLoad(const std::vector<CGraphic*>& graphics, CLEDPowerSupply& supply) {
-  LONG count = 0;
-  float watts = 0;
-  for (const CGraphic* letter : graphics) {
-    if (!IsLetterWithModules(letter)) continue;
-    watts += letter->LEDParams.Runs->GetWattsForPowerSupply(supply, false);
-    count += letter->LEDParams.Runs->CountModulesForPowerSupply(supply, false);
-  }
-  supply.Load = watts;
-  supply.ModuleCount = count;
-}
-
 constexpr float kLabelFontSize = 1.5f;
 constexpr DWORD kLabelDevStroke = 2;
 constexpr float kLabelMargin = 0.02f;
@@ -159,11 +144,29 @@ void RecountPowerSupplyModules(const CEditorLink& editor) {
   }
 }
 
+float SumPowerSupplyLoad(const CEditorLink& editor, const CLEDPowerSupply& supply, int* moduleCount,
+                         bool perRun, bool includeSelected) {
+  float watts = 0;
+  int count = 0;
+  for (const CGraphic* letter : GraphicsOfEditor(editor)) {
+    if (!IsLetterWithModules(letter)) continue;
+    const CLEDRuns* runs = letter->LEDParams.Runs;
+    count += runs->CountModulesForPowerSupply(supply, includeSelected);
+    watts += perRun ? runs->GetLoadForPowerSupply(supply, includeSelected)
+                    : runs->GetWattsForPowerSupply(supply, includeSelected);
+  }
+  if (moduleCount) *moduleCount = count;
+  return watts;
+}
+
 void UpdatePowerSupplyData(const CEditorLink& editor, CGraphic& supply) {
   if (!IsPowerSupplyObject(&supply)) return;
   CLEDPowerSupply& record = supply.LEDParams.PowerSupply;
-  if (!record.HasFlags(PSF_FIXED_LOAD))
-    MeasureLoad(GraphicsOfEditor(editor), record);
+  if (!record.HasFlags(PSF_FIXED_LOAD)) {
+    int count = 0;
+    record.Load = SumPowerSupplyLoad(editor, record, &count, false, false);
+    record.ModuleCount = count;
+  }
   if (CLEDPSList* list = GetLEDPSList(); list && record.IsSelected()) {
     // A placed supply has watts (IsPowerSupplyObject).
     const double percent = static_cast<double>(record.Load) / record.Watts * 100.0;

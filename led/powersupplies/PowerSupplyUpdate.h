@@ -94,6 +94,13 @@ void UpdatePowerSupplyData(const CEditorLink& editor, CGraphic& supply);
 // and "$COST" (the locale's currency symbol, "$" when it has none, and the
 // database price) replaced in that order.
 std::string GetPowerSupplyInfoText(const CLEDPowerSupply& record);
+// The watts the layout's LED letters (supplies left out) draw from the
+// supply: each module fed by it at its own watts, or with perRun a run
+// attached to the supply as a whole at the run's own watts; the module
+// count (each module of an attached run once) stored when asked. With
+// includeSelected the selected modules count as fed by a selected supply.
+float SumPowerSupplyLoad(const CEditorLink& editor, const CLEDPowerSupply& supply, int* moduleCount,
+                         bool perRun, bool includeSelected);
 // UpdatePowerSupplyData for every placed supply; with updateStatistics the
 // LED statistics are refreshed afterwards.
 void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics);

@@ -300,20 +300,6 @@ void RemovePowerSupplyFromAll(CPartEditor& editor, const CLEDPowerSupply& supply
   }
 }
 
-float SumPowerSupplyLoad(CPartEditor& editor, const CLEDPowerSupply& supply, int* moduleCount,
-                         bool perRun, bool includeSelected) {
-  float watts = 0;
-  int count = 0;
-  for (CGraphic* g : LEDGraphicsOf(editor)) {
-    const CLEDRuns* runs = g->LEDParams.Runs;
-    count += runs->CountModulesForPowerSupply(supply, includeSelected);
-    watts += perRun ? runs->GetLoadForPowerSupply(supply, includeSelected)
-                    : runs->GetWattsForPowerSupply(supply, includeSelected);
-  }
-  if (moduleCount) *moduleCount = count;
-  return watts;
-}
-
 // ---- The factory.
 
 LRESULT LEDPowerSupplyToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,

@@ -105,14 +105,6 @@ class CLEDPowerSupplyTool : public CEditTool, public CToolKeyRouting {
 // supply (CLEDRuns::DetachPowerSupply), with recordUndo each graphic in one
 // deep-copy step "Remove PS".
 void RemovePowerSupplyFromAll(CPartEditor& editor, const CLEDPowerSupply& supply, bool recordUndo);
-// The watts the editor's LED graphics draw from the supply
-// (CLEDRuns::GetWattsForPowerSupply, or with perRun CLEDRuns::
-// GetLoadForPowerSupply, which takes whole runs of the supply at their own
-// watts), the module count (CountModulesForPowerSupply, with
-// includeSelected) stored when asked.
-float SumPowerSupplyLoad(CPartEditor& editor, const CLEDPowerSupply& supply, int* moduleCount,
-                         bool perRun, bool includeSelected);
-
 LRESULT LEDPowerSupplyToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
                                WPARAM wParam, LPARAM lParam);
 // Registers the factory for command 25825.

@@ -182,6 +182,11 @@ TEST_F(PlacedPowerSuppliesTest, TheLoadOfASupplyComesFromItsRunsAndModules) {
   RunOf(letter, 0).GetModule(0)->flags |= LED_MOD_SELECTED;
   EXPECT_EQ(runs.CountModulesForPowerSupply(record, true), 12);
   EXPECT_FLOAT_EQ(runs.GetLoadForPowerSupply(record, true), 24);
+  // The same figures summed over the layout's letters.
+  int count = 0;
+  EXPECT_FLOAT_EQ(SumPowerSupplyLoad(editor, record, &count, true, true), 24);
+  EXPECT_EQ(count, 12);
+  EXPECT_FLOAT_EQ(SumPowerSupplyLoad(editor, record, nullptr, false, false), 22);
 
   supply->LEDParams.PowerSupply.Flags &= ~PSF_SELECTED;
   UpdatePowerSupplyData(editor, *supply);

@@ -149,6 +149,33 @@ TEST_F(LayoutFileTest, WritesTheFixtureBackByteForByte) {
   EXPECT_EQ(again.Groups()[0]->GetMemberCount(), 2);
 }
 
+// Every entry of the header's palette is written as red, green, blue and a
+// zero byte, whatever the colour's top byte, and reads back as that colour.
+TEST_F(LayoutFileTest, HeaderPaletteIsTwentyRGBZeroEntries) {
+  CMemoryLayoutEditor editor;
+  ASSERT_EQ(LoadLayout(editor, WriteTemp("in.lyt", fixture)), 1);
+  std::string expected;
+  for (int i = 0; i < 20; ++i) {
+    const COLORREF c = 0x0A0B0Cu * static_cast<COLORREF>(i + 1) | (i == 5 ? 0xFF000000u : 0);
+    editor.page.V4Palette[i] = c;
+    expected += {static_cast<char>(c), static_cast<char>(c >> 8), static_cast<char>(c >> 16), 0};
+  }
+  const std::string out = TempPath("palette.lyt");
+  SaveLayout(editor, out);
+  std::string bytes = ReadBytes(out);
+  const std::size_t at = bytes.find(expected);
+  ASSERT_NE(at, std::string::npos);
+  // Only the palette's bytes differ from the fixture.
+  ASSERT_EQ(bytes.size(), fixture.size());
+  bytes.replace(at, expected.size(), fixture, at, expected.size());
+  EXPECT_EQ(bytes, fixture);
+
+  CMemoryLayoutEditor again;
+  ASSERT_EQ(LoadLayout(again, out), 1);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(again.page.V4Palette[i], editor.page.V4Palette[i] & 0xFFFFFFu) << i;
+}
+
 TEST_F(LayoutFileTest, GroupColourIndexColoursItsMembers) {
   std::string bytes = fixture;
   bytes[kGroupPart + kPaletteByte] = 3;
