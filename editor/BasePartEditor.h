@@ -326,6 +326,7 @@ HWND* GetMainEditorHwndPtr();
 void SetDisplayDepth(int bitsPerPixel);
 
 // The editor the default window procedure saw last; null before it ran.
+// Only the tests call it; defined in tests/support/probes.
 CGraphicsEditor* GetLastEditorSeen();
 
 // ---- Info-bar texts of the editor.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/AppSwitches.h"
+#include "editor/BasePartEditor_winprocInternals.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/Registry.h"
 #include "services/resources/ResourceCursors.h"
@@ -32,9 +33,10 @@
 #include "ui/update/SoftwareUpdate.h"
 
 
+CGraphicsEditor* base_part_editor_winproc_internals::g_lastEditor = nullptr;
+
 namespace {
 
-CGraphicsEditor* g_lastEditor = nullptr;
 
 // Commands of the default procedure.
 constexpr UINT kCmdViewRefresh = 115;
@@ -68,8 +70,6 @@ void StartZoomBox(CGraphicsEditor* editor, int kind, LPARAM data) {
 
 }  // namespace
 
-CGraphicsEditor* GetLastEditorSeen() { return g_lastEditor; }
-
 namespace {
 
 // The model's lines on the information bar.
@@ -80,7 +80,7 @@ void InfoBarLine(const char* text) { InfoBarPrintfAlways("%s", text); }
 
 LRESULT CGraphicsEditor::DefaultWindowProc(CGraphicsEditor* editor, HWND window, UINT message,
                                            WPARAM wParam, LPARAM lParam) {
-  g_lastEditor = editor;
+  base_part_editor_winproc_internals::g_lastEditor = editor;
   g_editorWindowProcRan = true;
   SetInfoBarLines(&InfoBarDiagnosticLine, &InfoBarLine);
   if (!editor) return DefWindowProc(window, message, wParam, lParam);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layers/LayerBitmaps.h"
+#include "layers/LayerInternals.h"
 #include "layers/LayerList.h"
 #include "neon/NeonOutlinePen.h"
 #include "platform/dialogs/ColorDialog.h"
@@ -16,15 +17,15 @@ namespace {
 // The program-wide identifier counter; never reset.
 LONG g_nextLayerId = 1;
 
-// The layers alive, each with its serial number. User-interface thread
-// only, like the layers themselves.
+// The serial number the next layer takes.
 std::uint64_t g_nextSerial = 1;
-std::unordered_map<const CLayer*, std::uint64_t>& LiveLayers() {
+
+}  // namespace
+
+std::unordered_map<const CLayer*, std::uint64_t>& layer_internals::LiveLayers() {
   static auto* live = new std::unordered_map<const CLayer*, std::uint64_t>;  // outlives statics
   return *live;
 }
-
-}  // namespace
 
 CLayer::CLayer(const char* name, bool isDefault) {
   Color.InitFromCOLORREF(0);
@@ -33,22 +34,20 @@ CLayer::CLayer(const char* name, bool isDefault) {
   Id = isDefault ? 0 : id;
   if (isDefault) Flags |= LF_ACTIVE;
   serial_ = g_nextSerial++;
-  LiveLayers()[this] = serial_;
+  layer_internals::LiveLayers()[this] = serial_;
 }
 
 CLayer::~CLayer() {
   FreeSwatch();
   ForgetCurrentLayer(this);
-  LiveLayers().erase(this);
+  layer_internals::LiveLayers().erase(this);
 }
 
 bool CLayer::IsLive(const CLayer* layer, std::uint64_t serial) {
   if (!layer) return false;
-  const auto it = LiveLayers().find(layer);
-  return it != LiveLayers().end() && it->second == serial;
+  const auto it = layer_internals::LiveLayers().find(layer);
+  return it != layer_internals::LiveLayers().end() && it->second == serial;
 }
-
-std::size_t CLayer::LiveCount() { return LiveLayers().size(); }
 
 void CLayer::SetFlag(DWORD bits, bool on) {
   if (on)

@@ -162,6 +162,7 @@ class CLayer {
   std::uint64_t GetSerial() const { return serial_; }
   static bool IsLive(const CLayer* layer, std::uint64_t serial);
   // The number of layer objects alive.
+  // Only the tests call it; defined in tests/support/probes.
   static std::size_t LiveCount();
 
   CColor6 Color;

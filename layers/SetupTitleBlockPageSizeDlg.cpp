@@ -7,6 +7,7 @@
 #include "core/Units.h"
 #include "core/dialogs/DialogHelpers.h"
 #include "core/dialogs/DialogValues.h"
+#include "layers/SetupTitleBlockPageSizeDlgInternals.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"
 #include "services/AppFlags.h"
@@ -19,7 +20,6 @@ float g_TitleBlockPageHeight = 8.5f;
 
 namespace {
 
-constexpr const char* kTemplate = "TITLEBLOCKPAGESIZE";
 constexpr const char* kWidthKey = "Globals.TitleBlockPageWidth";
 constexpr const char* kHeightKey = "Globals.TitleBlockPageHeight";
 
@@ -45,11 +45,8 @@ CSetupTitleBlockPageSizeDlg::CSetupTitleBlockPageSizeDlg() {
 }
 
 INT_PTR CSetupTitleBlockPageSizeDlg::DoModal(HWND owner) {
-  return DoDialogParam(kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
-HWND CSetupTitleBlockPageSizeDlg::Create(HWND owner) {
-  return CreateDialogParam(nullptr, kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
+  return DoDialogParam(setup_title_block_page_size_dlg_internals::kTemplate, owner, DialogProc,
+                       reinterpret_cast<LPARAM>(this));
 }
 
 void CSetupTitleBlockPageSizeDlg::OnInitDialog(HWND dialog) {

@@ -30,6 +30,7 @@ class CSetupTitleBlockPageSizeDlg {
   INT_PTR DoModal(HWND owner);
   // The dialog made modeless (tests and scripted use); null when it cannot
   // be made. OK and Cancel end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create(HWND owner);
 
  private:

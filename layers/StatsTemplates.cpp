@@ -61,11 +61,6 @@ std::string SetTotalsStatsTemplate(const std::string& text) {
   return Write(TotalsStatsTemplateKey(), text);
 }
 
-void LoadStatsTemplatesIntoGlobals() {
-  Globals.LetterStatsTemplate = GetLetterStatsTemplate();
-  Globals.TotalsStatsTemplate = GetTotalsStatsTemplate();
-}
-
 void StoreStatsTemplates(const std::string& letterText, const std::string& totalsText) {
   Globals.LetterStatsTemplate = SetLetterStatsTemplate(letterText);
   Globals.TotalsStatsTemplate = SetTotalsStatsTemplate(totalsText);

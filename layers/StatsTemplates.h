@@ -29,6 +29,7 @@ std::string SetTotalsStatsTemplate(const std::string& text);
 // What the statistics template dialog does when it opens: the per-language
 // templates become the working settings "Globals.LetterStatsTemplate" and
 // "Globals.TotalsStatsTemplate" that the LED information code reads.
+// Only the tests call it; defined in tests/support/probes.
 void LoadStatsTemplatesIntoGlobals();
 // What the dialog does when it is confirmed: the texts go into the working
 // settings and under the per-language keys.

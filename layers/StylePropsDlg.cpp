@@ -96,11 +96,6 @@ INT_PTR CStylePropsDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CStylePropsDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kStylePropsTemplateId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CStylePropsDlg::OnInitDialog(HWND dialog) {
   dialog_ = dialog;
   CurrentDialogWindow = dialog;

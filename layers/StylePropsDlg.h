@@ -46,6 +46,7 @@ class CStylePropsDlg {
   INT_PTR DoModal();
   // The dialog modeless (tests and scripted use); null when it cannot be
   // made.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The style the dialog shows now, as OK would take it.

@@ -69,4 +69,5 @@ void AddNeonTubeSupport(CGraphic& graphic, const FPOINT& point, const NeonOutput
 
 // The debug text of a housing word: the names of its set bits in the order
 // of their values, each followed by a blank; unnamed bits are left out.
+// Only the tests call it; defined in tests/support/probes.
 const char* HousingWordText(WORD word);

@@ -1,8 +1,7 @@
 #include "neon/NeonOutlinePen.h"
 
-namespace {
-int g_neonOutlinePenWidth = 0;
-}  // namespace
+#include "neon/NeonOutlinePenInternals.h"
 
-int GetNeonOutlinePenWidth() { return g_neonOutlinePenWidth; }
-void SetNeonOutlinePenWidth(int width) { g_neonOutlinePenWidth = width; }
+int neon_outline_pen_internals::g_neonOutlinePenWidth = 0;
+
+int GetNeonOutlinePenWidth() { return neon_outline_pen_internals::g_neonOutlinePenWidth; }

@@ -4,4 +4,5 @@
 #pragma once
 
 int GetNeonOutlinePenWidth();
+// Only the tests call it; defined in tests/support/probes.
 void SetNeonOutlinePenWidth(int width);

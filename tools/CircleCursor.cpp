@@ -13,6 +13,11 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiTypes.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/CircleCursorInternals.h"
+
+float circle_cursor_internals::g_defaultCircleSize = 0.5f;
+
+using circle_cursor_internals::g_defaultCircleSize;
 
 namespace {
 
@@ -22,7 +27,6 @@ constexpr double kFullTurn = 6.283185308;
 // The chord step asked of the arc polyline: it takes its coarsest one.
 constexpr double kCircleStep = 4.0;
 
-float g_defaultCircleSize = 0.5f;
 
 float ReadSize() {
   const float size = CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, kSizeKey, kSizeDefault)
@@ -32,8 +36,6 @@ float ReadSize() {
 }
 
 }  // namespace
-
-float GetDefaultCircleSize() { return g_defaultCircleSize; }
 
 CCircleCursor::CCircleCursor() : m_Size(ReadSize()) {}
 

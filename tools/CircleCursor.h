@@ -63,4 +63,5 @@ class CCircleCursor {
 };
 
 // The program's copy of "nDefCircleSize", kept with the setting.
+// Only the tests call it; defined in tests/support/probes.
 float GetDefaultCircleSize();

@@ -26,13 +26,17 @@
 #include "tools/MoveAction.h"
 #include "tools/PlacementChange.h"
 #include "tools/ScaleIdleHandler.h"
+#include "tools/ScalerInternals.h"
 #include "tools/StaticLayers.h"
 #include "ui/toolbars/Notifier.h"
+
+bool scaler_internals::g_scaling = false;
+
+using scaler_internals::g_scaling;
 
 namespace {
 
 SCALER* g_current = nullptr;
-bool g_scaling = false;
 
 constexpr DWORD kOptionNoImmediateRedraw = 1;
 constexpr DWORD kOptionHide = 2;
@@ -45,8 +49,6 @@ bool AutoZoomOut() { return Globals.TextAutoZoomOut != 0; }
 }  // namespace
 
 SCALER* SCALER::Current() { return g_current; }
-bool SCALER::IsScalingInProgress() { return g_scaling; }
-
 DIREDITOP* StartScaler(CPartEditor* editor, CBaseGraphic* graphic, int handleCode, WPARAM keyState,
                        bool freeMode, DWORD options) {
   if (!editor || !graphic) return nullptr;

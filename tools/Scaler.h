@@ -33,6 +33,7 @@ struct SCALER : DIREDITOP {
   // The one scaler that runs, or null.
   static SCALER* Current();
   // Set while a scale runs (the screen drawing takes its fast paths).
+  // Only the tests call it; defined in tests/support/probes.
   static bool IsScalingInProgress();
 
   bool HasOption(DWORD mask) override { return (options & mask) != 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/document/SendJPEGDlgInternals.h"
 #include "core/dialogs/DialogHelpers.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"
@@ -11,8 +12,6 @@
 #include "services/settings/SettingsStore2.h"
 
 namespace {
-
-constexpr const char* kTemplate = "SENDJPEG";
 
 int Setting(const char* key, int defaultValue) {
   return CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault(key, defaultValue)
@@ -36,11 +35,8 @@ CSendJPEGDlg::CSendJPEGDlg(float width, float height) {
 }
 
 INT_PTR CSendJPEGDlg::DoModal(HWND owner) {
-  return DoDialogParam(kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
-HWND CSendJPEGDlg::Create(HWND owner) {
-  return CreateDialogParam(nullptr, kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
+  return DoDialogParam(send_jpeg_dlg_internals::kTemplate, owner, DialogProc,
+                       reinterpret_cast<LPARAM>(this));
 }
 
 void CSendJPEGDlg::ComputeDependent() {

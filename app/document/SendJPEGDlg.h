@@ -30,6 +30,7 @@ class CSendJPEGDlg {
   INT_PTR DoModal(HWND owner);
   // Makes the dialog modeless (tests and scripted use); null when it cannot
   // be made. OK and Cancel then end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create(HWND owner);
 
   int GetWidth() const { return width_; }

@@ -109,8 +109,6 @@ CSpeller::CSpeller() : engine_(std::make_unique<SpellEngine>()) {
 
 CSpeller::~CSpeller() = default;
 
-bool CSpeller::HasMainLexicon() const { return engine_->IsOpen(); }
-
 void CSpeller::ApplyOptions() {
   ignoreCapitalized_ = Globals.SpellIgnoreCapitalized != 0;
   ignoreAllCaps_ = Globals.SpellIgnoreAllCaps != 0;

@@ -78,6 +78,7 @@ class CSpeller {
   const std::string& GetLexiconFolder() const { return lexiconFolder_; }
   const std::string& GetUserDictionaryPath() const { return userDictionaryPath_; }
   // True when a main lexicon is open.
+  // Only the tests call it; defined in tests/support/probes.
   bool HasMainLexicon() const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/splash/SplashInternals.h"
 #include "core/ProductQueries.h"
 #include "core/ProgramVersion.h"
 #include "core/dialogs/DialogHelpers.h"
@@ -31,6 +32,10 @@
 #include "services/AppFlags.h"
 #include "services/ApplicationFolders.h"
 #include "services/resources/ResourceDialogs.h"
+
+HWND splash_internals::g_splash = nullptr;
+
+using splash_internals::g_splash;
 
 namespace {
 
@@ -80,7 +85,6 @@ SplashImage& Image() {
   return image;
 }
 
-HWND g_splash = nullptr;
 bool g_shownOnce = false;
 
 // One line, its bottom edge the distance above the window's bottom.
@@ -198,8 +202,6 @@ void StepProgress() {
 }  // namespace
 
 const char* GetSplashImageName() { return "zumalsplash.png"; }
-
-HWND GetSplashWindowHandle() { return g_splash; }
 
 bool IsSplashShown() { return g_splash && IsWindow(g_splash); }
 

@@ -30,6 +30,7 @@ bool DestroySplash(int flag = 0);
 INT_PTR SplashDlgProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The splash window; null when there is none.
+// Only the tests call it; defined in tests/support/probes.
 HWND GetSplashWindowHandle();
 // Whether the start-up splash window is up.
 bool IsSplashShown();

@@ -29,12 +29,6 @@ void CStartupGlobals::DestroyAll() {
   }
 }
 
-std::vector<std::string> CStartupGlobals::Names() const {
-  std::vector<std::string> names;
-  for (const Entry& entry : entries_) names.push_back(entry.file + ": " + entry.name);
-  return names;
-}
-
 void AddProgramGlobals(CStartupGlobals& list) {
   // The application's flags and handles.
   list.Add("AppFlags.cpp", "start-up flags and handles", [] {

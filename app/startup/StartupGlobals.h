@@ -34,6 +34,7 @@ class CStartupGlobals {
 
   bool IsConstructed() const { return constructed_; }
   // "<file>: <name>" of every entry, in construction order.
+  // Only the tests call it; defined in tests/support/probes.
   std::vector<std::string> Names() const;
 
  private:

@@ -17,10 +17,6 @@ CNumberLabelList::CNumberLabelList() {
   std::strncpy(font_.lfFaceName, "Arial", sizeof font_.lfFaceName - 1);
 }
 
-void CNumberLabelList::Add(float x, float y, int number, CBaseGraphic* graphic) {
-  labels_.push_back(NUMBERLABEL{x, y, number, graphic});
-}
-
 int CNumberLabelList::Draw(HDC dc, const CRealWnd& window, int outputKind, float scale,
                            const std::function<bool(const CBaseGraphic*)>& filter,
                            const POINT* offset) {

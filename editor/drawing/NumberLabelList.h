@@ -29,6 +29,7 @@ class CNumberLabelList {
 
   CNumberLabelList();
 
+  // Only the tests call it; defined in tests/support/probes.
   void Add(float x, float y, int number, CBaseGraphic* graphic);
   void Clear() { labels_.clear(); }
   int GetCount() const { return static_cast<int>(labels_.size()); }

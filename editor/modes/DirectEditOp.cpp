@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/modes/DirectEditOpInternals.h"
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutDisplay.h"
@@ -16,6 +17,9 @@
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 
+DIREDITOP* direct_edit_op_internals::g_current = nullptr;
+int direct_edit_op_internals::g_running = 0;
+
 namespace {
 
 constexpr UINT kTimerPeriod = 20;
@@ -24,8 +28,6 @@ constexpr DWORD kEO2LowDetailPreview = 0x2000000;
 constexpr DWORD kDrawFlagNewBounds = 2048;
 constexpr DWORD kGroupOption = 0x800;
 
-DIREDITOP* g_current = nullptr;
-int g_running = 0;
 bool g_transformOnTop = false;
 DWORD g_stamp = 0;
 float g_scaleCopy[2] = {0, 0};
@@ -82,17 +84,15 @@ const char* Format(const RECT& r) {
 
 }  // namespace
 
-DIREDITOP* GetCurrentDirectEditOp() { return g_current; }
-int GetDirectEditOpCount() { return g_running; }
 void SetTransformOnTop(bool on) { g_transformOnTop = on; }
 bool IsTransformOnTop() { return g_transformOnTop; }
 
 DIREDITOP* BeginDirectEditOp(DIREDITOP* op, DIREDITPROC procedure, CGraphicsEditor* editor,
                              CBaseGraphic* graphic) {
   if (!op) return nullptr;
-  ++g_running;
-  TraceMsg("Deops : %d", g_running);
-  g_current = op;
+  ++direct_edit_op_internals::g_running;
+  TraceMsg("Deops : %d", direct_edit_op_internals::g_running);
+  direct_edit_op_internals::g_current = op;
   TraceMsg("creating DrawFinal() timer");
   op->timer = SetTimer(nullptr, 0, kTimerPeriod, TimerProc);
   op->timeout = Globals.UpdateDelay > 0 ? static_cast<DWORD>(Globals.UpdateDelay) : 0;
@@ -116,18 +116,18 @@ DIREDITOP* BeginDirectEditOp(DIREDITOP* op, DIREDITPROC procedure, CGraphicsEdit
 
 DIREDITOP* EndDirectEditOp(DIREDITOP* op) {
   if (!op) return nullptr;
-  if (g_current == op) g_current = nullptr;
+  if (direct_edit_op_internals::g_current == op) direct_edit_op_internals::g_current = nullptr;
   if (op->timer) KillTimer(nullptr, op->timer);
   op->timer = 0;
   if (auto* layout = dynamic_cast<CLayoutEditor*>(op->editor)) layout->RefreshScreenCaches();
   if (op->editor && op->editor->m_pDirEditOp == op) op->editor->m_pDirEditOp = nullptr;
-  --g_running;
+  --direct_edit_op_internals::g_running;
   delete op;
   return nullptr;
 }
 
 void DirectEditTimerTick() {
-  DIREDITOP* op = g_current;
+  DIREDITOP* op = direct_edit_op_internals::g_current;
   if (!op || !op->fullDraw || op->drawStart == 0) return;
   if (GetTickCount() - op->drawStart <= op->timeout) return;
   TraceMsg("Timeout - DrawFinal()");

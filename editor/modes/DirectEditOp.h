@@ -91,11 +91,13 @@ DIREDITOP* BeginDirectEditOp(DIREDITOP* op, DIREDITPROC procedure, CGraphicsEdit
 DIREDITOP* EndDirectEditOp(DIREDITOP* op);
 
 // The operation the timer watches, and how many run.
+// Only the tests call it; defined in tests/support/probes.
 DIREDITOP* GetCurrentDirectEditOp();
 // Ctrl and Shift go to the editor's running operator as its notifications
 // 3 and 4 (it may change how it constrains the drag); false, with nothing
 // done, for another key or when no operator runs.
 bool OfferModifierKeyToDirectEdit(CGraphicsEditor* editor, WPARAM key, LPARAM lParam);
+// Only the tests call it; defined in tests/support/probes.
 int GetDirectEditOpCount();
 // The diagnostic switch "ID_DEBUG_TRANSFORMONTOP" (off at start).
 void SetTransformOnTop(bool on);

@@ -42,11 +42,6 @@ INT_PTR CTitleBlockSetup::DoModal() {
   return result;
 }
 
-HWND CTitleBlockSetup::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kTitleBlockSetupDialogId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CTitleBlockSetup::OnInitDialog(HWND dialog) {
   HideHelpButton(dialog);
   SetDlgItemText(dialog, kTitleBlockPathEdit, Globals.TitleBlockTemplatePath.c_str());

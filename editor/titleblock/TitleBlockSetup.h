@@ -31,6 +31,7 @@ class CTitleBlockSetup {
   // is then opened as the layout).
   INT_PTR DoModal();
   // The dialog made modeless (tests); its buttons end it as in DoModal.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
   // The padding rectangle of the last Preview (empty before one).
   const FRECT& GetPreviewRect() const { return preview_; }

@@ -62,12 +62,6 @@ void CDimensionSnapper::AddPageEdges(float width, float height) {
   Add(Horizontal(height, 0, width, 0, none));
 }
 
-void CDimensionSnapper::AddGuide(const Guideline& guide) {
-  DIMSNAPTARGET t;
-  t.line = guide;
-  Add(t);
-}
-
 void CDimensionSnapper::AddGraphicEdges(const CGraphic& graphic) {
   const FRECT b = graphic.GetRotatedBounds();
   const FRECT base = graphic.GetTextRotatedBounds();

@@ -59,6 +59,7 @@ class CDimensionSnapper {
   // (lines without a segment are always added).
   void Add(const DIMSNAPTARGET& target);
   void AddPageEdges(float width, float height);
+  // Only the tests call it; defined in tests/support/probes.
   void AddGuide(const Guideline& guide);
   // The left, right, top and bottom edges of the rotated bounds and the
   // bottom of the baseline box.

@@ -7,6 +7,7 @@
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditToolInternals.h"
 #include "editor/tools/ToolDrawingServices.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/base/BaseGraphic.h"
@@ -24,15 +25,16 @@
 #include "services/settings/SettingsStore2.h"
 #include "ui/propbars/PropBar.h"
 
+CEditTool* edit_tool_internals::g_timedTool = nullptr;
+CCancelVeto* edit_tool_internals::g_cancelVeto = nullptr;
+
 namespace {
 
 constexpr UINT kFinalDrawElapse = 20;
 constexpr UINT kFinalDrawCallFlags = 16;
 
-CEditTool* g_timedTool = nullptr;
 CEditTool* g_intervalTool = nullptr;
 EDITTOOLPROC g_partEditToolFactory = nullptr;
-CCancelVeto* g_cancelVeto = nullptr;
 
 CToolDrawingServices* ServicesOf(CGraphicsEditor* editor) {
   return dynamic_cast<CToolDrawingServices*>(editor);
@@ -45,7 +47,7 @@ void ActivityEntry(int kind, const char* source, int line, const std::string& de
 // The final-draw timer: the timed tool gets its final drawing once the
 // mouse has rested longer than its timeout after the last drawing step.
 void FinalDrawTick(HWND, UINT, UINT_PTR, DWORD) {
-  CEditTool* tool = g_timedTool;
+  CEditTool* tool = edit_tool_internals::g_timedTool;
   if (!tool || !tool->IsDrawing() || tool->m_DrawStart == 0) return;
   if (GetTickCount() - tool->m_DrawStart <= tool->m_Timeout) return;
   TraceMsg("CEditTool Timeout");
@@ -89,7 +91,7 @@ CEditTool::CEditTool() {
 CEditTool::~CEditTool() {
   if (CToolDrawingServices* services = ServicesOf(m_pEditor)) services->RefreshScreenCaches();
   KillTimers();
-  if (g_timedTool == this) g_timedTool = nullptr;
+  if (edit_tool_internals::g_timedTool == this) edit_tool_internals::g_timedTool = nullptr;
   if (g_intervalTool == this) g_intervalTool = nullptr;
   if (m_pEditor && m_pEditor->GetTool() == this) m_pEditor->SetTool(nullptr);
 }
@@ -125,7 +127,7 @@ LRESULT CEditTool::OnCommand(WPARAM id, LPARAM) {
       return 0;
     case 2:  // Cancel
     case 23026:
-      if (g_cancelVeto && g_cancelVeto->SwallowCancel()) return 0;
+      if (edit_tool_internals::g_cancelVeto && edit_tool_internals::g_cancelVeto->SwallowCancel()) return 0;
       Cancel();
       return 0;
     case 7505:
@@ -140,7 +142,7 @@ LRESULT CEditTool::OnCommand(WPARAM id, LPARAM) {
 }
 
 void CEditTool::OnDestroy() {
-  if (g_timedTool == this) g_timedTool = nullptr;
+  if (edit_tool_internals::g_timedTool == this) edit_tool_internals::g_timedTool = nullptr;
   if (g_intervalTool == this) g_intervalTool = nullptr;
   KillTimers();
 }
@@ -259,7 +261,7 @@ void CEditTool::DrawStart(CBaseGraphic* graphic, CBaseGraphic* second, UINT flag
   m_pDrawGraphic = graphic;
   m_pSecondGraphic = second;
   m_DrawFlags = flags;
-  g_timedTool = this;
+  edit_tool_internals::g_timedTool = this;
   SetDrawTarget(reinterpret_cast<LONG_PTR>(graphic));
   m_ClientRect = m_pEditor ? m_pEditor->GetClientRect() : RECT{0, 0, 0, 0};
   CToolDrawingServices* services = ServicesOf(m_pEditor);
@@ -326,7 +328,7 @@ void CEditTool::UpdateTrackRect(CBaseGraphic* graphic, UINT flags) {
 // ---- Timers.
 
 void CEditTool::StartFinalDrawTimer(bool becomeTimed) {
-  if (becomeTimed) g_timedTool = this;
+  if (becomeTimed) edit_tool_internals::g_timedTool = this;
   if (m_Timer) KillTimer(nullptr, m_Timer);
   m_Timer = SetTimer(nullptr, 0, kFinalDrawElapse, &FinalDrawTick);
 }
@@ -349,8 +351,6 @@ void CEditTool::KillTimers() {
   m_Timer = 0;
   m_SecondTimer = 0;
 }
-
-CEditTool* CEditTool::GetTimedTool() { return g_timedTool; }
 
 // ---- Queries and help.
 
@@ -425,5 +425,3 @@ CEditTool* DestroyEditTool(CEditTool* tool, CGraphicsEditor* editor) {
 
 void SetPartEditToolFactory(EDITTOOLPROC factory) { g_partEditToolFactory = factory; }
 EDITTOOLPROC GetPartEditToolFactory() { return g_partEditToolFactory; }
-
-void SetCancelVeto(CCancelVeto* veto) { g_cancelVeto = veto; }

@@ -251,6 +251,7 @@ class CEditTool {
   void IntervalTickAt(DWORD now);
   void KillTimers();
   // The tools the two timers watch.
+  // Only the tests call it; defined in tests/support/probes.
   static CEditTool* GetTimedTool();
 
   // ---- Queries.
@@ -337,5 +338,5 @@ class CCancelVeto {
   virtual ~CCancelVeto() = default;
   virtual bool SwallowCancel() = 0;
 };
+// Only the tests call it; defined in tests/support/probes.
 void SetCancelVeto(CCancelVeto* veto);
-

@@ -11,6 +11,7 @@
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
+#include "editor/view/AutoSaveInternals.h"
 #include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/ProcessId.h"
@@ -18,6 +19,8 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
+
+int auto_save_internals::g_instanceNumber = 0;
 
 namespace {
 
@@ -29,7 +32,6 @@ constexpr int kHintDone = 7388;
 // Blend bitmaps go into side files rather than into the layout.
 constexpr int kBitmapsAsSideFiles = 2;
 
-int g_instanceNumber = 0;
 
 void WriteSetting(const char* key, int value) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetString(key, std::to_string(value).c_str());
@@ -38,10 +40,8 @@ void WriteSetting(const char* key, int value) {
 }  // namespace
 
 int AutoSaveInstanceNumber() {
-  return g_instanceNumber ? g_instanceNumber : static_cast<int>(GetCurrentProcessId());
+  return auto_save_internals::g_instanceNumber ? auto_save_internals::g_instanceNumber : static_cast<int>(GetCurrentProcessId());
 }
-
-void SetAutoSaveInstanceNumber(int number) { g_instanceNumber = number; }
 
 std::string GetAutoSaveFileName(const std::string& layoutPath, const char* ending) {
   const std::string base = layoutPath.empty() ? std::string() : GetFileBaseName(layoutPath.c_str());

@@ -40,6 +40,7 @@ std::string GetAutoSaveFileName(const std::string& layoutPath, const char* endin
 std::string GetAutoSaveBackupName(const std::string& autoSavePath);
 // The instance number of the names; the process id unless a test set one.
 int AutoSaveInstanceNumber();
+// Only the tests call it; defined in tests/support/probes.
 void SetAutoSaveInstanceNumber(int number);
 
 // For the length of an autosave: embedded bitmaps are written as side files

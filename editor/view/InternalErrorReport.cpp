@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/view/InternalErrorReportInternals.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
@@ -13,13 +14,14 @@
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBox.h"
 
+int internal_error_report_internals::g_reports = 0;
+
 namespace {
 
 constexpr unsigned kStrErrorWhileSaving = 16013;
 constexpr unsigned kStrOfferBackup = 7978;
 constexpr unsigned kStrInternalError = 6551;
 
-int g_reports = 0;
 
 // "Backup of <file name>" in the backup folder, else beside the layout (the
 // current folder when the layout has no file yet).
@@ -42,10 +44,8 @@ std::string BackupPath(CLayoutEditor& editor) {
 
 }  // namespace
 
-int GetInternalErrorReportCount() { return g_reports; }
-
 void ReportInternalError(const char* textArg) {
-  ++g_reports;
+  ++internal_error_report_internals::g_reports;
   const char* text = textArg ? textArg : "";
   TraceMsg("ReportInternalError: %s", text);
   if (g_SavingLayout) {

@@ -14,4 +14,5 @@
 void ReportInternalError(const char* text);
 
 // How many reports were made in this run (for diagnostics and tests).
+// Only the tests call it; defined in tests/support/probes.
 int GetInternalErrorReportCount();

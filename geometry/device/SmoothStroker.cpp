@@ -1,11 +1,7 @@
 #include "geometry/device/SmoothStroker.h"
 
-namespace {
+#include "geometry/device/SmoothStrokerInternals.h"
 
-CSmoothStroker* currentStroker = nullptr;
+CSmoothStroker* smooth_stroker_internals::currentStroker = nullptr;
 
-}  // namespace
-
-void SetSmoothStroker(CSmoothStroker* stroker) { currentStroker = stroker; }
-
-CSmoothStroker* GetSmoothStroker() { return currentStroker; }
+CSmoothStroker* GetSmoothStroker() { return smooth_stroker_internals::currentStroker; }

@@ -18,5 +18,6 @@ class CSmoothStroker {
 
 // Installs the stroker (null removes it); the caller keeps it alive while
 // it is installed. User-interface thread only.
+// Only the tests call it; defined in tests/support/probes.
 void SetSmoothStroker(CSmoothStroker* stroker);
 CSmoothStroker* GetSmoothStroker();

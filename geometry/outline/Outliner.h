@@ -125,6 +125,7 @@ SAVEC* SAVECJoinStartEnd(COutliner& outliner, CSavecList* list, bool closed);
 // The process-wide switch of the debug command that once selected an
 // experimental outliner. It is off at start; outlines are made the same way
 // whether it is on or off.
+// Only the tests call it; defined in tests/support/probes.
 void SetOptimizedOutliner(bool on);
 bool IsOptimizedOutliner();
 

@@ -15,15 +15,17 @@
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/outline/veclist_outlineInternals.h"
 #include "geometry/plnode.h"
 #include "geometry/savec/SavecList.h"
 #include "geometry/veclist.h"
 #include "geometry/weld/WeldContext.h"
 #include "platform/system/ThreadId.h"
 
+std::atomic<bool> veclist_outline_internals::optimizedOutliner{false};
+
 namespace {
 
-std::atomic<bool> optimizedOutliner{false};
 
 // The closed point loops of the input shape, for dropping result loops
 // that reach into it. A point is inside when the clockwise loops around it
@@ -136,8 +138,7 @@ void HalveLargeArcs(CSavecList& segments) {
 
 }  // namespace
 
-void SetOptimizedOutliner(bool on) { optimizedOutliner = on; }
-bool IsOptimizedOutliner() { return optimizedOutliner; }
+bool IsOptimizedOutliner() { return veclist_outline_internals::optimizedOutliner; }
 
 VEC* COutliner::OutlineLoop(VECLIST* source, VEC* loopStart, VECLIST* result, VEC** firstOut) {
   if (firstOut) *firstOut = nullptr;

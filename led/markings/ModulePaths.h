@@ -36,4 +36,5 @@ void AddNotchedModuleMark(CGraphic& graphic, const std::vector<double>& angles, 
 
 // Sets how the commands ask for the notch options (tests); null restores
 // the dialog. The runner answers IDOK or IDCANCEL.
+// Only the tests call it; defined in tests/support/probes.
 void SetPathFromModulesDialogRunner(int (*runner)(CLayoutEditor& editor));

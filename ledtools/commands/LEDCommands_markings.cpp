@@ -28,8 +28,11 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "ledtools/commands/LEDCommands.h"
+#include "ledtools/commands/LEDCommands_markingsInternals.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/settings/GlobalSettings.h"
+
+int (*led_commands_markings_internals::g_dialogRunner)(CLayoutEditor&) = nullptr;
 
 namespace {
 
@@ -114,8 +117,6 @@ namespace {
 
 // The handles' tension: a segment's handles are a third of it long.
 constexpr float kPathTension = 3.0f;
-
-int (*g_dialogRunner)(CLayoutEditor&) = nullptr;
 
 FPOINT Along(const FPOINT& p, double angle, double distance) {
   return FPOINT(static_cast<float>(p.x + distance * std::cos(angle)),
@@ -240,13 +241,9 @@ int CreateVectorPathsFromModules(CLayoutEditor& editor) {
 void CreateVectorPathFromModulesCommand(CLayoutEditor& editor) {
   if (!editor.GetCurrentObject()) return;
   const int answer =
-      g_dialogRunner
-          ? g_dialogRunner(editor)
+      led_commands_markings_internals::g_dialogRunner
+          ? led_commands_markings_internals::g_dialogRunner(editor)
           : static_cast<int>(CCreatePathFromModulesDlg(editor.GetWorkWindow()).DoModal());
   if (answer != IDOK) return;
   CreateVectorPathsFromModules(editor);
-}
-
-void SetPathFromModulesDialogRunner(int (*runner)(CLayoutEditor& editor)) {
-  g_dialogRunner = runner;
 }

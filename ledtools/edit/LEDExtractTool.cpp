@@ -21,6 +21,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/groups/NormalizeGrp.h"
 #include "ledtools/edit/LEDExtractNewLengthDlg.h"
+#include "ledtools/edit/LEDExtractToolInternals.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/Cursors.h"
@@ -33,6 +34,8 @@
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
+
+CLEDExtractTool* led_extract_tool_internals::g_tool = nullptr;
 
 namespace {
 
@@ -48,7 +51,6 @@ constexpr COLORREF kOutlineColour = RGB(30, 30, 30);
 constexpr COLORREF kHoverColour = RGB(0, 100, 0);
 constexpr COLORREF kListedColour = RGB(255, 0, 0);
 
-CLEDExtractTool* g_tool = nullptr;
 CLEDExtractBarLink* g_barLink = nullptr;
 CExtractDrawHook g_hook;
 bool (*g_combineAnswer)() = nullptr;
@@ -88,8 +90,6 @@ bool IsListed(const std::vector<ExtractItem>& items, const CGraphic* graphic) {
 
 CLEDExtractBarLink* GetLEDExtractBarLink() { return g_barLink; }
 void SetLEDExtractBarLink(CLEDExtractBarLink* link) { g_barLink = link; }
-CLEDExtractTool* GetLEDExtractTool() { return g_tool; }
-
 void SetExtractPromptsForTest(bool (*combineAnswer)(), bool (*lengthAnswer)(std::string&)) {
   g_combineAnswer = combineAnswer;
   g_lengthAnswer = lengthAnswer;
@@ -131,7 +131,7 @@ CLEDExtractTool::CLEDExtractTool() = default;
 
 CLEDExtractTool::~CLEDExtractTool() {
   Restore();
-  if (g_tool == this) g_tool = nullptr;
+  if (led_extract_tool_internals::g_tool == this) led_extract_tool_internals::g_tool = nullptr;
 }
 
 CLayoutEditor* CLEDExtractTool::Layout() const { return dynamic_cast<CLayoutEditor*>(m_pEditor); }
@@ -153,7 +153,7 @@ int CLEDExtractTool::InitTool(CGraphicsEditor* editor) {
   m_hCursor = LoadCursor(nullptr, IDC_ARROW);
   g_hook.tool = this;
   SetDrawHook(&g_hook);
-  g_tool = this;
+  led_extract_tool_internals::g_tool = this;
   if (layout) layout->RegenAllGraphics(false, false);
   Hovered = LastPicked = LastToggled = nullptr;
   if (CLEDExtractBarLink* bar = GetLEDExtractBarLink()) {
@@ -181,7 +181,7 @@ void CLEDExtractTool::Restore() {
 
 void CLEDExtractTool::OnDestroy() {
   Restore();
-  if (g_tool == this) g_tool = nullptr;
+  if (led_extract_tool_internals::g_tool == this) led_extract_tool_internals::g_tool = nullptr;
   CEditTool::OnDestroy();
   // The work window is laid out again without the tool's drawing.
   if (CLayoutEditor* layout = Layout()) layout->PostCommand(2074);

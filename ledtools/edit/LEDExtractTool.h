@@ -164,6 +164,7 @@ class CLEDExtractTool : public CEditTool, public CToolKeyRouting {
 };
 
 // The running tool, or null.
+// Only the tests call it; defined in tests/support/probes.
 CLEDExtractTool* GetLEDExtractTool();
 // The question before combining coincident loops and the length prompt;
 // tests answer them instead of a window (null gives the windows back).

@@ -51,22 +51,6 @@ bool CSINLetter::StrokeEmpty(int s) const {
          m_strokes[static_cast<std::size_t>(s)].Count() == 0;
 }
 
-void CSINLetter::SetGroup(const POINT* nodes, int nodeCount, const POINT* outline, int outlineCount,
-                          BYTE* outlineFlags, int spacing, int groupStart) {
-  m_nodes = nodes;
-  m_nodeCount = nodes ? nodeCount : 0;
-  m_outline = outline;
-  m_outlineCount = outline && outlineFlags ? outlineCount : 0;
-  m_outlineFlags = outlineFlags;
-  m_spacing = spacing;
-  m_groupStart = groupStart;
-  m_ringStart = GroupRingStart();
-  m_ringCount = GroupRingCount();
-  m_insideCount = CountInsideNodes();
-  CopyInsideNodes();
-  m_used.assign(static_cast<std::size_t>(m_nodeCount > 0 ? m_nodeCount : 0), 0);
-}
-
 BOOL CSINLetter::RouteLetter(const POINT* nodes, int nodeCount, int, int, int, int spacing,
                              const POINT* outline, int outlineCount, BYTE* outlineFlags,
                              int* stnFlags, void*, void*, void*, HWND progress, float tubeDiameter,

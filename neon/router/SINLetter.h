@@ -151,6 +151,7 @@ class CSINLetter {
 
   // ---- State, for the stages and their tests. SetGroup makes the outline
   // and the raw nodes current without routing (the flags must be normalised).
+  // Only the tests call it; defined in tests/support/probes.
   void SetGroup(const POINT* nodes, int nodeCount, const POINT* outline, int outlineCount,
                 BYTE* outlineFlags, int spacing, int groupStart);
   std::vector<CStroke>& Strokes() { return m_strokes; }

@@ -330,9 +330,6 @@ void InitBuffer(char (&field)[N], const char* def) {
 void Init_Text200(char (&field)[200], const char* def, GlobalRule) { InitBuffer(field, def); }
 void Init_Text260(char (&field)[260], const char* def, GlobalRule) { InitBuffer(field, def); }
 
-const char* DefaultOrNull(const char* def) { return def; }
-const char* DefaultOrNull(int) { return nullptr; }
-
 }  // namespace
 
 GlobalSettingsRecord::GlobalSettingsRecord() {
@@ -394,15 +391,3 @@ bool SaveGlobals() {
 }
 
 bool SaveSettings() { return SaveGlobals(); }
-
-const std::vector<GlobalSettingInfo>& GlobalSettingKeys() {
-  static const std::vector<GlobalSettingInfo> keys = [] {
-    std::vector<GlobalSettingInfo> list;
-#define LUMAFORM_LIST_SETTING(kind, member, key, def, rule) \
-  list.push_back({key, #kind, DefaultOrNull(def), GlobalRule::rule});
-    LUMAFORM_GLOBAL_SETTINGS(LUMAFORM_LIST_SETTING)
-#undef LUMAFORM_LIST_SETTING
-    return list;
-  }();
-  return keys;
-}

@@ -125,4 +125,5 @@ struct GlobalSettingInfo {
   GlobalRule rule;
 };
 // Every stored setting in walk order (keys handled twice appear twice).
+// Only the tests call it; defined in tests/support/probes.
 const std::vector<GlobalSettingInfo>& GlobalSettingKeys();

@@ -29,8 +29,6 @@ std::uint32_t GetCurrentLocale() { return g_currentLocale; }
 
 void SetCurrentLocale(std::uint32_t lcid) { g_currentLocale = lcid; }
 
-char GetDecimalSeparator() { return GetDecimalCharacter(); }
-
 std::string GetLocaleText(std::uint32_t type) { return GetLocaleTextFor(type, g_currentLocale); }
 
 std::string GetLocaleTextFor(std::uint32_t type, std::uint32_t lcid) {

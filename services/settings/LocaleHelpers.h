@@ -25,6 +25,7 @@ void SetCurrentLocale(std::uint32_t lcid);
 
 // The decimal separator of the current locale, for the program's own
 // number display and entry.
+// Only the tests call it; defined in tests/support/probes.
 char GetDecimalSeparator();
 
 // Locale information of the current locale, or of the given one, as text

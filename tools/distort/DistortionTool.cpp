@@ -15,6 +15,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/distort/Distorter.h"
+#include "tools/distort/DistortionToolInternals.h"
 #include "tools/distort/OutlineEffectTool.h"
 #include "tools/distort/PerspectiveDistorter.h"
 #include "tools/distort/ShadowEffectTool.h"
@@ -22,14 +23,10 @@
 #include "tools/distort/TextOnPathDistorter.h"
 #include "tools/distort/WarpDistorter.h"
 
-namespace {
+using distortion_tool_internals::FindKind;
+using distortion_tool_internals::KindRow;
 
-struct KindRow {
-  int kind;
-  const char* name;
-  int toolId;
-  const char* help;
-};
+namespace {
 
 constexpr KindRow kKinds[] = {
     {kDistortCylinder, "Cylinder", 41, "c/IDH_CYLINDER"},
@@ -41,12 +38,6 @@ constexpr KindRow kKinds[] = {
     {kDistortArcText, "Arc Text", 0, ""},
     {kDistortTextOnPath, "Text on Path", 56, "c/IDH_TEXTONPATH"},
 };
-
-const KindRow* FindKind(int kind) {
-  for (const KindRow& row : kKinds)
-    if (row.kind == kind) return &row;
-  return nullptr;
-}
 
 // The commands that start the kinds built here.
 struct KindCommand {
@@ -101,6 +92,12 @@ std::unique_ptr<CDistorter> MakeDistorter(int kind, CGraphic* target, CDistortio
 
 }  // namespace
 
+const KindRow* distortion_tool_internals::FindKind(int kind) {
+  for (const KindRow& row : kKinds)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
 void SetGroupShown(CBaseGraphic* group, bool shown) {
   if (!group) return;
   if (shown)
@@ -114,11 +111,6 @@ void SetGroupShown(CBaseGraphic* group, bool shown) {
       else
         member->SetNoDraw(0);
     }
-}
-
-const char* DistortionKindName(int kind) {
-  const KindRow* row = FindKind(kind);
-  return row ? row->name : "Distort";
 }
 
 CDistortionTool::CDistortionTool() = default;

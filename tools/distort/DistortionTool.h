@@ -80,6 +80,7 @@ class CDistortionTool : public CEditTool {
 // Hides (or shows) the group and each of its members.
 void SetGroupShown(CBaseGraphic* group, bool shown);
 // The name of a kind ("Warp", "Sphere" ...; "Distort" for an unknown code).
+// Only the tests call it; defined in tests/support/probes.
 const char* DistortionKindName(int kind);
 // The tool procedure: message 1 with the kind code as wParam.
 LRESULT DistortionToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

@@ -34,7 +34,12 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/outline/GroupWithOriginal.h"
+#include "tools/outline/OutlineToolInternals.h"
 #include "ui/propbars/outline/OutlinePropBar.h"
+
+COutlineTool* outline_tool_internals::g_outlineTool = nullptr;
+
+using outline_tool_internals::g_outlineTool;
 
 namespace {
 
@@ -52,7 +57,6 @@ constexpr std::uint64_t kOffsetKeepWaste = 0x20000;
 constexpr std::uint64_t kAddOutlinesNoCCW = 0x400000;
 constexpr float kDragLimit = 20.0f;
 
-COutlineTool* g_outlineTool = nullptr;
 
 // The settings keys of a kind: first amount, first percentage, second
 // amount, second percentage.
@@ -113,8 +117,6 @@ bool IsFontEditing(CPartEditor* editor) {
 }
 
 }  // namespace
-
-COutlineTool* GetOutlineTool() { return g_outlineTool; }
 
 COutlineTool::~COutlineTool() {
   if (g_outlineTool == this) g_outlineTool = nullptr;

@@ -159,6 +159,7 @@ class COutlineTool : public CEditTool {
 };
 
 // The running outline tool, or null.
+// Only the tests call it; defined in tests/support/probes.
 COutlineTool* GetOutlineTool();
 LRESULT OutlineToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam);

@@ -33,19 +33,6 @@ void FromPoint(Light3D& light, const DPOINT3& p) {
 
 }  // namespace
 
-bool HasEffect3D(const CGraphic* g, Effect3DKind kind) {
-  if (!g) return false;
-  switch (kind) {
-    case Effect3DKind::Bevel:
-      return g->Has3DBevel();
-    case Effect3DKind::Convex:
-      return g->Has3DConvex();
-    case Effect3DKind::Object:
-      break;
-  }
-  return g->Has3DObject();
-}
-
 bool HasEffect3DFlag(const CGraphic* g, Effect3DKind kind) {
   if (!g) return false;
   switch (kind) {

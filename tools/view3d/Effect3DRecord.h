@@ -23,6 +23,7 @@ struct Effect3DValues {
 };
 
 // The effect's flag is set and its lists exist.
+// Only the tests call it; defined in tests/support/probes.
 bool HasEffect3D(const CGraphic* graphic, Effect3DKind kind);
 // The effect's flag alone.
 bool HasEffect3DFlag(const CGraphic* graphic, Effect3DKind kind);

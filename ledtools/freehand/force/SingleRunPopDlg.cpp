@@ -5,13 +5,15 @@
 
 #include "editor/BasePartEditor.h"
 #include "ledtools/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/force/SingleRunPopDlgInternals.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/GlobalSettings.h"
 
+HWND single_run_pop_dlg_internals::g_panel = nullptr;
+
 namespace {
 
-HWND g_panel = nullptr;
 float g_modulesPerFoot = 2.5f;
 bool g_filling = false;
 
@@ -51,22 +53,20 @@ void SendToEditor(UINT id) {
 
 }  // namespace
 
-HWND CSingleRunPopDlg::Window() { return g_panel; }
+bool CSingleRunPopDlg::IsShown() { return single_run_pop_dlg_internals::g_panel && IsWindowVisible(single_run_pop_dlg_internals::g_panel); }
 
-bool CSingleRunPopDlg::IsShown() { return g_panel && IsWindowVisible(g_panel); }
-
-float CSingleRunPopDlg::ModulesPerFoot() { return g_panel ? g_modulesPerFoot : 0.0f; }
+float CSingleRunPopDlg::ModulesPerFoot() { return single_run_pop_dlg_internals::g_panel ? g_modulesPerFoot : 0.0f; }
 
 void CSingleRunPopDlg::Show(HWND owner) {
-  if (!g_panel) {
-    g_panel = CreateDialogParam(nullptr, "SINGLERUNPOP", owner, &DialogProc, 0);
-    if (!g_panel) return;
+  if (!single_run_pop_dlg_internals::g_panel) {
+    single_run_pop_dlg_internals::g_panel = CreateDialogParam(nullptr, "SINGLERUNPOP", owner, &DialogProc, 0);
+    if (!single_run_pop_dlg_internals::g_panel) return;
     g_filling = true;
-    SetNumber(g_panel, kModulesPerFoot, g_modulesPerFoot);
-    SetNumber(g_panel, kRadarLengthLimit, Globals.PR_LL);
+    SetNumber(single_run_pop_dlg_internals::g_panel, kModulesPerFoot, g_modulesPerFoot);
+    SetNumber(single_run_pop_dlg_internals::g_panel, kRadarLengthLimit, Globals.PR_LL);
     g_filling = false;
   }
-  ShowWindow(g_panel, SW_SHOW);
+  ShowWindow(single_run_pop_dlg_internals::g_panel, SW_SHOW);
 }
 
 INT_PTR CSingleRunPopDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
@@ -101,7 +101,7 @@ INT_PTR CSingleRunPopDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
           return FALSE;
       }
     case WM_DESTROY:
-      if (g_panel == dialog) g_panel = nullptr;
+      if (single_run_pop_dlg_internals::g_panel == dialog) single_run_pop_dlg_internals::g_panel = nullptr;
       return FALSE;
     default:
       return FALSE;

@@ -17,6 +17,7 @@ class CSingleRunPopDlg {
 
   // Makes the panel (modules per foot 2.5) on the first call and shows it.
   static void Show(HWND owner);
+  // Only the tests call it; defined in tests/support/probes.
   static HWND Window();
   static bool IsShown();
   // The panel's modules per foot; 0 without a panel.

@@ -5,13 +5,15 @@
 
 #include "editor/BasePartEditor.h"
 #include "ledtools/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/force/UseTheForceLukeDlgInternals.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/settings/GlobalSettings.h"
 
+HWND use_the_force_luke_dlg_internals::g_dialog = nullptr;
+
 namespace {
 
-HWND g_dialog = nullptr;
 // While the controls are filled their change notices are not edits.
 bool g_filling = false;
 
@@ -59,15 +61,13 @@ void RedrawLayout() {
 
 }  // namespace
 
-HWND CUseTheForceLukeDlg::Window() { return g_dialog; }
-
 void CUseTheForceLukeDlg::Show(HWND owner) {
-  if (!g_dialog) {
-    g_dialog = CreateDialogParam(nullptr, "USETHEFORCE", owner, &DialogProc, 0);
-    if (!g_dialog) return;
-    FillControls(g_dialog);
+  if (!use_the_force_luke_dlg_internals::g_dialog) {
+    use_the_force_luke_dlg_internals::g_dialog = CreateDialogParam(nullptr, "USETHEFORCE", owner, &DialogProc, 0);
+    if (!use_the_force_luke_dlg_internals::g_dialog) return;
+    FillControls(use_the_force_luke_dlg_internals::g_dialog);
   }
-  ShowWindow(g_dialog, SW_SHOW);
+  ShowWindow(use_the_force_luke_dlg_internals::g_dialog, SW_SHOW);
 }
 
 void CUseTheForceLukeDlg::FillControls(HWND dialog) {
@@ -142,7 +142,7 @@ INT_PTR CUseTheForceLukeDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LP
       }
     }
     case WM_DESTROY:
-      if (g_dialog == dialog) g_dialog = nullptr;
+      if (use_the_force_luke_dlg_internals::g_dialog == dialog) use_the_force_luke_dlg_internals::g_dialog = nullptr;
       return FALSE;
     default:
       return FALSE;

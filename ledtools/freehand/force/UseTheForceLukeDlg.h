@@ -29,6 +29,7 @@ class CUseTheForceLukeDlg {
   // Makes the dialog on the first call, over the owner, and shows it.
   static void Show(HWND owner);
   // The dialog's window; null before the first Show.
+  // Only the tests call it; defined in tests/support/probes.
   static HWND Window();
   // The controls read into the force settings; an edge step below 1 is 1.
   static void ReadControls(HWND dialog);
