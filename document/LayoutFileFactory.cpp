@@ -1,4 +1,5 @@
 #include "document/LayoutFileFactory.h"
+#include "document/LayoutFileFactoryInternals.h"
 
 #include <cctype>
 #include <filesystem>
@@ -12,11 +13,11 @@
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "document/database/LayoutFileSQL.h"
 
-namespace {
+namespace layout_file_factory_internals {
 
 CLayoutFileFactory* g_current = nullptr;
 
-}  // namespace
+}  // namespace layout_file_factory_internals
 
 std::unique_ptr<CLayoutFile> CLayoutFileFactory::Make(LayoutFileKind kind) {
   switch (kind) {
@@ -39,10 +40,9 @@ std::unique_ptr<CLayoutFile> CLayoutFileFactory::Make(LayoutFileKind kind) {
 
 CLayoutFileFactory& CLayoutFileFactory::Current() {
   static CLayoutFileFactory program;
+  using layout_file_factory_internals::g_current;
   return g_current ? *g_current : program;
 }
-
-void CLayoutFileFactory::SetCurrent(CLayoutFileFactory* factory) { g_current = factory; }
 
 const char* LayoutFormatName(LayoutFileKind kind) {
   switch (kind) {
@@ -64,12 +64,8 @@ const char* LayoutFormatName(LayoutFileKind kind) {
 
 namespace {
 
-constexpr LayoutSaveType kSaveTypes[] = {
-    {".lm", 7.0f, true, false, false},  {".lyt", 6.5f, false, false, true},
-    {".lyt", 6.0f, false, false, true}, {".lyt", 5.1f, false, false, true},
-    {".lyt", 4.1f, false, false, true}, {".kvq", 7.0f, false, true, false},
-};
-constexpr int kSaveTypeCount = static_cast<int>(std::size(kSaveTypes));
+using layout_file_factory_internals::kSaveTypeCount;
+using layout_file_factory_internals::kSaveTypes;
 
 std::string LowerExtension(const std::string& name) {
   const std::string file = std::filesystem::path(name).filename().string();
@@ -85,11 +81,6 @@ bool IsLayoutExtension(const std::string& extension) {
 }
 
 }  // namespace
-
-const LayoutSaveType* LayoutSaveTypes(int& count) {
-  count = kSaveTypeCount;
-  return kSaveTypes;
-}
 
 const LayoutSaveType* LayoutSaveTypeAt(int index) {
   return index >= 1 && index <= kSaveTypeCount ? &kSaveTypes[index - 1] : nullptr;

@@ -33,6 +33,7 @@ class CLayoutFileFactory {
   // The factory in use: the program's own unless a test set another. A
   // null argument puts the program's own back.
   static CLayoutFileFactory& Current();
+  // Only the tests call it; defined in tests/support/probes.
   static void SetCurrent(CLayoutFileFactory* factory);
 };
 
@@ -50,6 +51,7 @@ struct LayoutSaveType {
   bool legacy;  // a binary version, offered only with "Allow LYT Save"
 };
 // The table's rows; count receives their number.
+// Only the tests call it; defined in tests/support/probes.
 const LayoutSaveType* LayoutSaveTypes(int& count);
 // The row of a type index from 1; null outside the table.
 const LayoutSaveType* LayoutSaveTypeAt(int index);

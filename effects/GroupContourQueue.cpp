@@ -1,4 +1,5 @@
 #include "effects/GroupContourQueue.h"
+#include "effects/GroupContourQueueInternals.h"
 
 #include <algorithm>
 
@@ -8,17 +9,21 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 
-namespace {
-
-constexpr UINT kCmdRegenDirtyContours = 23196;
+namespace group_contour_queue_internals {
 
 std::vector<PendingGroupContour>& Pending() {
   static std::vector<PendingGroupContour> pending;
   return pending;
 }
 
+}  // namespace group_contour_queue_internals
+
+namespace {
+
+constexpr UINT kCmdRegenDirtyContours = 23196;
+
 std::vector<PendingGroupContour>::iterator Find(CBaseGraphic* group) {
-  auto& pending = Pending();
+  auto& pending = group_contour_queue_internals::Pending();
   return std::find_if(pending.begin(), pending.end(),
                       [group](const PendingGroupContour& e) { return e.group == group; });
 }
@@ -43,32 +48,28 @@ PendingGroupContour EntryOf(CBaseGraphic* group) {
 void AddPendingGroupContour(CBaseGraphic* group) {
   if (!group) return;
   auto found = Find(group);
-  if (found != Pending().end())
+  if (found != group_contour_queue_internals::Pending().end())
     *found = EntryOf(group);
   else
-    Pending().push_back(EntryOf(group));
+    group_contour_queue_internals::Pending().push_back(EntryOf(group));
 }
 
 void RemovePendingGroupContour(CBaseGraphic* group) {
-  auto& pending = Pending();
+  auto& pending = group_contour_queue_internals::Pending();
   pending.erase(std::remove_if(pending.begin(), pending.end(),
                                [group](const PendingGroupContour& e) { return e.group == group; }),
                 pending.end());
 }
 
-bool HasPendingGroupContours() { return !Pending().empty(); }
-
-int GetPendingGroupContourCount() { return static_cast<int>(Pending().size()); }
+bool HasPendingGroupContours() { return !group_contour_queue_internals::Pending().empty(); }
 
 bool TakePendingGroupContour(PendingGroupContour& entry) {
-  auto& pending = Pending();
+  auto& pending = group_contour_queue_internals::Pending();
   if (pending.empty()) return false;
   entry = pending.front();
   pending.erase(pending.begin());
   return true;
 }
-
-void ClearPendingGroupContours() { Pending().clear(); }
 
 CGroup* FindLivePendingGroup(const PendingGroupContour& entry, const std::vector<CGroup*>& groups,
                              CEditorLink& editor) {

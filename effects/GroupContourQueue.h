@@ -29,9 +29,11 @@ void AddPendingGroupContour(CBaseGraphic* group);
 // Takes the group off the list (nothing when it is not on it).
 void RemovePendingGroupContour(CBaseGraphic* group);
 bool HasPendingGroupContours();
+// Only the tests call it; defined in tests/support/probes.
 int GetPendingGroupContourCount();
 // Takes the first waiting entry off the list; false when none waits.
 bool TakePendingGroupContour(PendingGroupContour& entry);
+// Only the tests call it; defined in tests/support/probes.
 void ClearPendingGroupContours();
 // The group of the entry when it is still one of the groups, with the same
 // number, and every member it was queued with is still in the editor and

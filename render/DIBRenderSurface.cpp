@@ -1,4 +1,5 @@
 #include "render/DIBRenderSurface.h"
+#include "render/DIBRenderSurfaceInternals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,11 +27,18 @@
 #include "render/OutputRendering.h"
 #include "render/RenderSurfaceError.h"
 
+namespace dib_render_surface_internals {
+
+int g_accountedBuffers = 0;
+double g_accountedMegabytes = 0;
+
+}  // namespace dib_render_surface_internals
+
 namespace {
 
 int g_dibSections = 0;
-int g_accountedBuffers = 0;
-double g_accountedMegabytes = 0;
+using dib_render_surface_internals::g_accountedBuffers;
+using dib_render_surface_internals::g_accountedMegabytes;
 
 constexpr long long kMaxPixels = CDIBRenderSurface::kMaxPixels;
 
@@ -57,8 +65,6 @@ CDIBRenderSurface::~CDIBRenderSurface() {
 }
 
 int CDIBRenderSurface::GetDibSectionCount() { return g_dibSections; }
-int CDIBRenderSurface::GetAccountedBufferCount() { return g_accountedBuffers; }
-double CDIBRenderSurface::GetAccountedMegabytes() { return g_accountedMegabytes; }
 
 float CDIBRenderSurface::GetSizeMB() { return static_cast<float>(Megabytes(m_BufferSize)); }
 

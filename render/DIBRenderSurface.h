@@ -154,10 +154,12 @@ class CDIBRenderSurface : public CRenderSurface {
   int CopyToLead32(CLeadBitmap& bitmap, int colorOrder, bool withAlpha, bool keep);
   // Recreates this surface at the bitmap's size (keeping its flags) with
   // the bitmap's pixels and alpha; the library's result code.
+  // Only the tests call it; defined in tests/support/probes.
   int FillFromLead(const CLeadBitmap& bitmap);
   // This surface becomes the source resampled smoothly, alpha with the
   // colours, to width x height (through the imaging library's form; the
   // LED light images); traced. The library's result code.
+  // Only the tests call it; defined in tests/support/probes.
   int AlphaResample(CDIBRenderSurface& source, int width, int height);
 
   // ---- Scratch files (DIBRenderSurface_flush.cpp). With
@@ -196,7 +198,9 @@ class CDIBRenderSurface : public CRenderSurface {
   // Program-wide counts: live DIB sections, and the accounted buffers with
   // their megabytes.
   static int GetDibSectionCount();
+  // Only the tests call it; defined in tests/support/probes.
   static int GetAccountedBufferCount();
+  // Only the tests call it; defined in tests/support/probes.
   static double GetAccountedMegabytes();
 
  protected:

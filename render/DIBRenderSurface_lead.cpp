@@ -36,31 +36,3 @@ int CDIBRenderSurface::CopyToLead32(CLeadBitmap& bitmap, int colorOrder, bool wi
   }
   return LEAD_SUCCESS;
 }
-
-int CDIBRenderSurface::FillFromLead(const CLeadBitmap& bitmap) {
-  COVBitmap pixels;
-  const int copied = bitmap.CopyToSurface(pixels, true);
-  if (copied != LEAD_SUCCESS) return copied;
-  if (!Create(pixels.GetWidth(), pixels.GetHeight(), m_Flags | RS_NOCLEAR, GetName()))
-    return LEAD_ERROR_NO_MEMORY;
-  // Row by row: the two surfaces may lie in memory in other row orders.
-  const std::size_t rowBytes = static_cast<std::size_t>(m_Width) * 4;
-  for (int y = 0; y < m_Height; ++y) {
-    DWORD* from = pixels.GetScanLine(y);
-    DWORD* to = GetScanLine(y);
-    if (from && to) std::memcpy(to, from, rowBytes);
-  }
-  return LEAD_SUCCESS;
-}
-
-int CDIBRenderSurface::AlphaResample(CDIBRenderSurface& source, int width, int height) {
-  CLeadBitmap bitmap;
-  const int copied = source.CopyToLead32(bitmap, IMAGE_ORDER_BGR, true, true);
-  if (copied != LEAD_SUCCESS) return copied;
-  TraceMsg("ALPHA RESAMPLE: %d %d -> %d %d", source.GetWidth(), source.GetHeight(), width, height);
-  const int resized = bitmap.Resample(width, height);
-  TraceMsg("-- END ALPHA RESAMPLE: %d %d -> %d %d", source.GetWidth(), source.GetHeight(), width,
-           height);
-  if (resized != LEAD_SUCCESS) return resized;
-  return FillFromLead(bitmap);
-}

@@ -36,6 +36,7 @@ class CDib {
   DWORD* GetRow(int y);
   const DWORD* GetRow(int y) const;
   // The pixel at (x, y); 0 outside the surface.
+  // Only the tests call it; defined in tests/support/probes.
   DWORD GetPixel(int x, int y) const;
 
  private:

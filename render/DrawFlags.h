@@ -35,4 +35,5 @@ constexpr DWORD DE_GHOST_SUPPORT = 0x80000000;
 
 // The names of the set bits, lowest first, joined by " | "; empty for 0.
 // Bits without a name are left out.
+// Only the tests call it; defined in tests/support/probes.
 std::string DrawFlagsText(DWORD flags);

@@ -80,14 +80,6 @@ void RenderQueue::RenderJobNow(CRasterRenderJob* job) {
   --outstanding_;
 }
 
-void RenderQueue::RequestStop() {
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (state_ == kRunning) state_ = kStopRequested;
-  }
-  changed_.notify_all();
-}
-
 void RenderQueue::CancelJobsOf(const void* owner) {
   WaitUntilIdle();
   std::lock_guard<std::mutex> guard(lock_);

@@ -64,6 +64,7 @@ class RenderQueue {
   // Waits for the worker to end.
   void JoinWorker();
   // Asks a running Drain to stop after the job in progress.
+  // Only the tests call it; defined in tests/support/probes.
   void RequestStop();
   // Removes the waiting jobs of the owner (the worker first stopped).
   void CancelJobsOf(const void* owner);

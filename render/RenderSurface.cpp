@@ -12,18 +12,6 @@ RECT g_paintClipRect{0, 0, 0, 0};
 
 }  // namespace
 
-const char* RenderSurfaceFlagsText(DWORD flags) {
-  static std::string text;
-  text.clear();
-  if (flags & RS_TOPDOWN) text += "RS_TOPDOWN ";
-  if (flags & RS_FINAL) text += "RS_FINAL ";
-  if (flags & RS_TRANS) text += "RS_TRANS ";
-  if (flags & RS_WNDDC) text += "RS_WNDDC ";
-  if (flags & RS_OPAQUE) text += "RS_OPAQUE ";
-  if (flags & RS_BITMAPOBJ) text += "RS_BITMAPOBJ ";
-  return text.c_str();
-}
-
 CRenderSurface::CRenderSurface() = default;
 
 CRenderSurface::~CRenderSurface() {

@@ -32,6 +32,7 @@ constexpr DWORD RS_FILEMAPPED = 0x80000;  // pixels kept in a temporary file map
 
 // "RS_TOPDOWN RS_FINAL ..." for the named bits that are set, each name
 // followed by a blank.
+// Only the tests call it; defined in tests/support/probes.
 const char* RenderSurfaceFlagsText(DWORD flags);
 
 class CRenderSurface {

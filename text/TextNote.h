@@ -98,6 +98,7 @@ class CTextNote {
   // The text with "%lm%" expanded and split into its parts.
   TextNoteParts GetParts() const;
   // The title as shown: "Text Note" when the text has none.
+  // Only the tests call it; defined in tests/support/probes.
   std::string GetShownTitle() const;
   // "Note: " with the first 10 characters of the body and "...".
   std::string GetLabel() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/TextNote.h"
+#include "text/TextNoteFormatInternals.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr const char* kTitleMark = "|TITLE|";
 constexpr const char* kFieldsMark = "|FIELDS|";
 constexpr const char* kLEDMark = "%lm%";
 constexpr const char* kLEDTableMark = "%led_table%";
-constexpr const char* kNoTitle = "Text Note";
+using text_note_format_internals::kNoTitle;
 constexpr std::size_t kLabelChars = 10;
 constexpr std::size_t kNameColumnLimit = 4999;
 
@@ -111,11 +112,6 @@ std::string TextNoteNameColumn(const std::string& names) {
 }
 
 TextNoteParts CTextNote::GetParts() const { return ParseTextNote(Text, LEDInfo); }
-
-std::string CTextNote::GetShownTitle() const {
-  const std::string title = GetParts().title;
-  return title.empty() ? kNoTitle : title;
-}
 
 std::string CTextNote::GetLabel() const {
   const std::string body = GetParts().body;

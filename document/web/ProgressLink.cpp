@@ -25,11 +25,6 @@ void CProgressLink::AttachBar(HWND barWindow) {
   bar_ = barWindow;
 }
 
-HWND CProgressLink::GetWindow() const {
-  if (mode_ == kAttachedBar) return bar_;
-  return dialog_ ? dialog_->GetWindow() : nullptr;
-}
-
 void CProgressLink::StepIt() {
   if (mode_ == kAttachedBar) {
     if (bar_) SendMessage(bar_, PBM_STEPIT, 0, 0);
@@ -46,11 +41,6 @@ bool CProgressLink::SetStage(const char* text) {
 
 void CProgressLink::Close() {
   if (mode_ == kOwnDialog) dialog_.reset();
-}
-
-bool CProgressLink::IsOpen() const {
-  if (mode_ == kAttachedBar) return bar_ != nullptr;
-  return dialog_ && dialog_->IsOpen();
 }
 
 void CProgressLink::SetRange(int total) {

@@ -40,6 +40,7 @@ class CProgressLink : public CWebProgressTarget {
   // Mode 0: destroys the dialog, later calls do nothing but answer; mode
   // 1: nothing, the bar belongs to its owner.
   void Close();
+  // Only the tests call it; defined in tests/support/probes.
   bool IsOpen() const;
 
   // Mode 1 sends the range in the high word of the message (0..total cut
@@ -53,6 +54,7 @@ class CProgressLink : public CWebProgressTarget {
   int GetMode() const { return mode_; }
   int GetTotal() const { return total_; }
   // The dialog's window (mode 0) or the bar (mode 1).
+  // Only the tests call it; defined in tests/support/probes.
   HWND GetWindow() const;
 
  private:

@@ -101,11 +101,6 @@ void ReportRemovalFailure(const CComError& error) {
 CXmlNodeWrapper::CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease)
     : autoRelease_(autoRelease), node_(node) {}
 
-CXmlNodeWrapper& CXmlNodeWrapper::operator=(const XmlNodeRef& node) {
-  node_ = node;
-  return *this;
-}
-
 XmlNodeRef CXmlNodeWrapper::Detach() { return std::exchange(node_, XmlNodeRef()); }
 
 pugi::xml_node CXmlNodeWrapper::RequireNode() const {

@@ -28,6 +28,7 @@ class CXmlNodeWrapper {
   explicit CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease = true);
   CXmlNodeWrapper(const CXmlNodeWrapper&) = default;
   CXmlNodeWrapper& operator=(const CXmlNodeWrapper&) = default;
+  // Only the tests call it; defined in tests/support/probes.
   CXmlNodeWrapper& operator=(const XmlNodeRef& node);
   virtual ~CXmlNodeWrapper() = default;
 

@@ -65,6 +65,7 @@ class CA85Encoder : public CBitmapEncoder {
 
   // Decodes ASCII85 text (white space skipped, up to "~>"); false for a
   // character outside the alphabet or a group that overflows.
+  // Only the tests call it; defined in tests/support/probes.
   static bool Decode(const std::string& text, std::vector<std::uint8_t>& out);
 
  private:

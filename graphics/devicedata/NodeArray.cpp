@@ -196,19 +196,6 @@ int CNodeArray::SnapshotNodes() {
   return count;
 }
 
-NODE* CNodeArray::GetNode(int index) {
-  if (index < 0 || index >= static_cast<int>(Nodes.size())) {
-    TraceMsg("CNodeArray::GetNode(%d): outside the %d nodes", index,
-             static_cast<int>(Nodes.size()));
-    return nullptr;
-  }
-  return &Nodes[index];
-}
-
-const NODE* CNodeArray::GetNode(int index) const {
-  return const_cast<CNodeArray*>(this)->GetNode(index);
-}
-
 long CNodeArray::GetMemorySize() const {
   return static_cast<long>(sizeof(NODE) * (Nodes.size() + StrokeNodes.size()));
 }

@@ -109,7 +109,9 @@ class CNodeArray {
   // returns their count; 0 otherwise.
   int SnapshotNodes();
   // The node at the index, or null (with a trace line) outside the nodes.
+  // Only the tests call it; defined in tests/support/probes.
   NODE* GetNode(int index);
+  // Only the tests call it; defined in tests/support/probes.
   const NODE* GetNode(int index) const;
   // The size of a node record times the nodes and stroke outline nodes.
   long GetMemorySize() const;

@@ -71,19 +71,6 @@ void ARROW::SetLength(CGraphic& graphic, float actualLength) {
   Build(graphic);
 }
 
-void ARROW::Resize(CGraphic& graphic, float actualTipLength, float newActualLength) {
-  const float oldActual = GetLength(graphic);
-  if (oldActual != 0 && newActualLength != 0) {
-    const float ratio = newActualLength / oldActual;
-    Width /= ratio;
-    StrokeWidth /= ratio;
-  }
-  SetLength(graphic, newActualLength);
-  if (InnerLength != 0 && graphic.scale != 0)
-    TipLength = actualTipLength / graphic.scale / InnerLength;
-  Build(graphic);
-}
-
 void ARROW::ScaleShares(float numerator, float denominator) {
   if (denominator == 0) return;
   const float f = numerator / denominator;

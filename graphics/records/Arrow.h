@@ -35,6 +35,7 @@ struct ARROW {
   void SetLength(CGraphic& graphic, float actualLength);
   // Keeps the actual head and trunk widths while the length changes, then
   // takes the actual tip length.
+  // Only the tests call it; defined in tests/support/probes.
   void Resize(CGraphic& graphic, float actualTipLength, float newActualLength);
   void ScaleShares(float numerator, float denominator);
   // The drags measure the point (layout units) against the axis from the

@@ -7,10 +7,6 @@ GraphicPointList& GraphicPointList::Global() {
   return list;
 }
 
-void GraphicPointList::Add(const CBaseGraphic* graphic, const FPOINT& point) {
-  if (graphic) entries_.push_back(GraphicPoint{point, graphic});
-}
-
 void GraphicPointList::Translate(const CBaseGraphic* graphic, float dx, float dy) {
   for (GraphicPoint& entry : entries_) {
     if (entry.Graphic != graphic) continue;

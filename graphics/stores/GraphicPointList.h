@@ -21,6 +21,7 @@ class GraphicPointList {
   // The one list of the program.
   static GraphicPointList& Global();
 
+  // Only the tests call it; defined in tests/support/probes.
   void Add(const CBaseGraphic* graphic, const FPOINT& point);
   // Moves the point of every entry of the graphic by (dx, dy).
   void Translate(const CBaseGraphic* graphic, float dx, float dy);

@@ -285,11 +285,6 @@ bool CGraphicStore::DecrementCount(DWORD key) {
   return true;
 }
 
-int CGraphicStore::GetCount(DWORD key) const {
-  const auto it = counts_.find(key);
-  return it == counts_.end() ? 0 : it->second;
-}
-
 std::vector<std::string> CGraphicStore::SelfTest() {
   std::vector<std::string> lines;
   CGraphicStore store;

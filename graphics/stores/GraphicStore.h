@@ -85,6 +85,7 @@ class CGraphicStore : public CGraphics {
 
   void IncrementCount(DWORD key);
   bool DecrementCount(DWORD key);
+  // Only the tests call it; defined in tests/support/probes.
   int GetCount(DWORD key) const;
 
   // Builds "first", "second", "third" and "second.1" (inserted before

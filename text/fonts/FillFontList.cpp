@@ -1,4 +1,5 @@
 #include "text/fonts/FillFontList.h"
+#include "text/fonts/FillFontListInternals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,12 +23,18 @@
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
 
+namespace fill_font_list_internals {
+
+int g_fills = 0;
+
+}  // namespace fill_font_list_internals
+
+using fill_font_list_internals::g_fills;
+
 namespace {
 
 constexpr std::size_t kSelectedNameLimit = 100;
 bool g_fontChanged = false;
-// The font lists filled since the program started.
-int g_fills = 0;
 
 bool IsTrueTypeFile(const char* fileName) { return fileName[0] == '_'; }
 
@@ -133,8 +140,6 @@ std::vector<FontListPair> CollectFontList(int flags, const char* fontToSelect, c
   }
   return pairs;
 }
-
-void ResetFontListFills() { g_fills = 0; }
 
 int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect,
                  const char* category, const FontListSources& sources) {

@@ -45,6 +45,7 @@ std::vector<FontListPair> CollectFontList(int flags, const char* fontToSelect, c
 // font to select and answers its index, -1 when it is not listed.
 // Counts the lists filled since the program started from 0 again, so the
 // next fill is taken for the first (tests).
+// Only the tests call it; defined in tests/support/probes.
 void ResetFontListFills();
 int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect,
                  const char* category, const FontListSources& sources = {});

@@ -1,4 +1,5 @@
 #include "text/fonts/FontPreviewWindow.h"
+#include "text/fonts/FontPreviewWindowInternals.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,10 +15,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 
-namespace {
-// The picture is kept in the window's extra bytes.
-constexpr int kPictureOffset = 0;
-}  // namespace
+using font_preview_window_internals::kPictureOffset;
 
 bool CFontPreviewWindow::IsPreviewWindow(HWND window) {
   char name[64] = {};
@@ -44,11 +42,6 @@ bool CFontPreviewWindow::SetPicture(HWND window, HBITMAP picture) {
   if (old && old != picture) DeleteObject(old);
   InvalidateRect(window, nullptr, TRUE);
   return true;
-}
-
-HBITMAP CFontPreviewWindow::GetPicture(HWND window) {
-  if (!IsPreviewWindow(window)) return nullptr;
-  return reinterpret_cast<HBITMAP>(GetWindowLongPtr(window, kPictureOffset));
 }
 
 RECT CFontPreviewWindow::PicturePlace(int windowWidth, int windowHeight, int pictureWidth,

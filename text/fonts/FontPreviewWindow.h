@@ -18,6 +18,7 @@ class CFontPreviewWindow {
   // repaints it. False when the window is not of this class.
   static bool SetPicture(HWND window, HBITMAP picture);
   // The picture the window shows; null for none.
+  // Only the tests call it; defined in tests/support/probes.
   static HBITMAP GetPicture(HWND window);
   // Where a picture of that size is drawn in a client area of that size:
   // half its size, or the width less 2 (proportions kept) in a window

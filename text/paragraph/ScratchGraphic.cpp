@@ -31,8 +31,3 @@ CGraphic* GetScratchGraphicCopy(const CGraphic* graphic, DWORD copyFlags) {
   scratch->Magic2 = GRAPHIC_MAGIC2;
   return scratch.get();
 }
-
-bool NoGraphicTest(const CBaseGraphic* graphic) {
-  (void)graphic;
-  return false;
-}

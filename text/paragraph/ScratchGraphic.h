@@ -19,4 +19,5 @@ class CGraphic;
 CGraphic* GetScratchGraphicCopy(const CGraphic* graphic, DWORD copyFlags);
 
 // False for every graphic.
+// Only the tests call it; defined in tests/support/probes.
 bool NoGraphicTest(const CBaseGraphic* graphic);
