@@ -197,5 +197,15 @@ struct DeviceContextRecord {
 
 // The DC behind a handle when it is live, else null.
 DeviceContextRecord* DcFromHandle(HDC hdc);
+
+// Copies one field of a context's current state to `out`; FALSE for an
+// unknown context or a null `out`.
+template <class T>
+BOOL ReadDcState(HDC hdc, T* out, T DeviceContextRecord::State::*field) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->St().*field;
+  return TRUE;
+}
 // Wraps a new DC record in the registry and returns its handle.
 HDC RegisterDC(DeviceContextRecord* dc);

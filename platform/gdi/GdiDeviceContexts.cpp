@@ -240,15 +240,9 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   return TRUE;
 }
 
-#define LUMAFORM_DC_GETTER(Name, Type, field)    \
-  BOOL Name(HDC hdc, Type* out) {                \
-    DeviceContextRecord* dc = DcFromHandle(hdc); \
-    if (!dc || !out) return FALSE;               \
-    *out = dc->St().field;                       \
-    return TRUE;                                 \
-  }
-LUMAFORM_DC_GETTER(GetViewportExtEx, SIZE, viewportExt)
-#undef LUMAFORM_DC_GETTER
+BOOL GetViewportExtEx(HDC hdc, SIZE* out) {
+  return ReadDcState(hdc, out, &DeviceContextRecord::State::viewportExt);
+}
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContextRecord* dc = DcFromHandle(hdc);

@@ -131,16 +131,12 @@ BOOL DPtoLP(HDC hdc, POINT* points, int count) {
   return TRUE;
 }
 
-#define LUMAFORM_DC_GETTER(Name, Type, field)    \
-  BOOL Name(HDC hdc, Type* out) {                \
-    DeviceContextRecord* dc = DcFromHandle(hdc); \
-    if (!dc || !out) return FALSE;               \
-    *out = dc->St().field;                       \
-    return TRUE;                                 \
-  }
-LUMAFORM_DC_GETTER(GetWindowExtEx, SIZE, windowExt)
-LUMAFORM_DC_GETTER(GetCurrentPositionEx, POINT, position)
-#undef LUMAFORM_DC_GETTER
+BOOL GetWindowExtEx(HDC hdc, SIZE* out) {
+  return ReadDcState(hdc, out, &DeviceContextRecord::State::windowExt);
+}
+BOOL GetCurrentPositionEx(HDC hdc, POINT* out) {
+  return ReadDcState(hdc, out, &DeviceContextRecord::State::position);
+}
 
 UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
   const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
