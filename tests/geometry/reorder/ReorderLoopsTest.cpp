@@ -613,7 +613,8 @@ TEST(ReorderLoops, PassesUntilSettledLeaveWhatEveryPassLeaves) {
        [](VECLIST& l) {
          const char letters[] = "LOTHEA";
          for (int i = 0; i < 80; ++i) {
-           const auto column = static_cast<float>(i % 20), row = static_cast<float>(i / 20);
+           const int rowIndex = i / 20;  // whole rows of twenty letters
+           const auto column = static_cast<float>(i % 20), row = static_cast<float>(rowIndex);
            weldshapes::AddLetter(l, letters[i % 6], 0.43f * column,
                                  0.83f * row + 0.17f * static_cast<float>(i % 3), 1.0f);
          }
