@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <initializer_list>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -101,6 +102,29 @@ class PrintJobTest : public ExportLayoutFixture {
     CGraphic* g = AddSquare(editor, name, x, y, side, on);
     g->FillColor = CColor6(nullptr, nullptr, color);
     return g;
+  }
+  // Makes the letter an LED letter with one run of blue modules 0.3 by 0.15
+  // at the letter's own x and y; the run's start module is marked. The
+  // module type is this test's own: the drawing other tests cached for their
+  // types does not fit its wires.
+  static void AddPrintModules(CGraphic* letter, std::initializer_list<float> xs, float y) {
+    letter->Flags3 |= PF3_LED;
+    letter->LEDParams.Runs = new CLEDRuns;
+    CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+    for (float x : xs) {
+      CLEDModule m;
+      m.x = x;
+      m.y = y;
+      m.Length = 0.3f;
+      m.Width = 0.15f;
+      m.Color = RGB(0, 0, 255);
+      m.Max_Center_To_Center = 0.5f;
+      std::strcpy(m.Brand, "PRINTLED");
+      std::strcpy(m.Module_Name, "Print Cell");
+      std::strcpy(m.Part_Number, "PC-1");
+      run.AddModule(m);
+    }
+    run.MarkStartModule(true);
   }
   // Runs a job into the PDF file with the copies; the error the main frame
   // shows at its end.
@@ -389,27 +413,9 @@ TEST_F(PrintJobTest, TheRasterPathPrintsEveryRowInItsStrips) {
 TEST_F(PrintJobTest, LedModulesWiresAndLabelsPrintByTheirSwitchesAndLayers) {
   constexpr int kDpi = 150;
   CGraphic* letter = Filled("L", 0.5f, 0.25f, 1.5f, RGB(255, 0, 0));
-  letter->Flags3 |= PF3_LED;
-  letter->LEDParams.Runs = new CLEDRuns;
-  CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
   // Three modules across the letter's middle, 0.45 apart (layout x 0.8,
   // 1.25 and 1.7 at y 1): the wires lie between x 0.95 and 1.1.
-  for (float x : {0.3f, 0.75f, 1.2f}) {
-    CLEDModule m;
-    m.x = x;
-    m.y = 0.75f;
-    m.Length = 0.3f;
-    m.Width = 0.15f;
-    m.Color = RGB(0, 0, 255);
-    m.Max_Center_To_Center = 0.5f;
-    // A module type of this test's own: the drawing other tests cached for
-    // their types does not fit its wires.
-    std::strcpy(m.Brand, "PRINTLED");
-    std::strcpy(m.Module_Name, "Print Cell");
-    std::strcpy(m.Part_Number, "PC-1");
-    run.AddModule(m);
-  }
-  run.MarkStartModule(true);
+  AddPrintModules(letter, {0.3f, 0.75f, 1.2f}, 0.75f);
   ASSERT_TRUE(letter->IsLED());
   CLayerList* layers = GetGlobalLayerList(false);
   CLayer* own = layers->GetAt(0);
@@ -515,23 +521,7 @@ TEST_F(PrintJobTest, StripsLeavingOutGraphicsBeyondTheirRowsPrintTheSameBytes) {
   source->SoftShadow.Softness = 0.75f;
   source->SoftShadow.Color.InitFromCOLORREF(RGB(0, 0, 0));
   CGraphic* letter = Filled("L", 1.2f, edge(5) - 1.0f - 2 * pixel, 1.0f, RGB(255, 0, 0));
-  letter->Flags3 |= PF3_LED;
-  letter->LEDParams.Runs = new CLEDRuns;
-  CLEDRun& run = letter->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
-  for (float x : {0.2f, 0.5f, 0.8f}) {
-    CLEDModule m;
-    m.x = x;
-    m.y = 0.95f;
-    m.Length = 0.3f;
-    m.Width = 0.15f;
-    m.Color = RGB(0, 0, 255);
-    m.Max_Center_To_Center = 0.5f;
-    std::strcpy(m.Brand, "PRINTLED");
-    std::strcpy(m.Module_Name, "Print Cell");
-    std::strcpy(m.Part_Number, "PC-1");
-    run.AddModule(m);
-  }
-  run.MarkStartModule(true);
+  AddPrintModules(letter, {0.2f, 0.5f, 0.8f}, 0.95f);
   ASSERT_TRUE(letter->IsLED());
   // A clipping group: its clip path in strip 6, its member reaching into 5.
   CGraphic* clip = Filled("clip", 2.2f, edge(6) - 0.4f, 0.6f, RGB(0, 0, 0));

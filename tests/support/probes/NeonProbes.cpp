@@ -3,28 +3,15 @@
 
 #include <string>
 
+#include "geometry/VecText.h"
 #include "geometry/vec.h"
 #include "neon/NeonHousingShapes.h"
 #include "neon/NeonOutlinePen.h"
 #include "neon/NeonOutlinePenInternals.h"
 #include "neon/router/SINLetter.h"
 
-const char* HousingWordText(WORD word) {
-  static const struct {
-    WORD bit;
-    const char* name;
-  } kNames[] = {
-      {NH_GCUP, "NH_GCUP"},         {NH_QUAD, "NH_QUAD"},       {NH_PK, "NH_PK"},
-      {NHA_PREV, "NHA_PREV"},       {NHA_NEXT, "NHA_NEXT"},     {NT_PK, "NT_PK"},
-      {NT_STRAIGHT, "NT_STRAIGHT"}, {NH_BOOT_ST, "NH_BOOT_ST"}, {NH_BOOT_DB, "NH_BOOT_DB"},
-      {NH_100, "NH_100"},           {NH_200, "NH_200"},         {NH_300, "NH_300"},
-      {NH_CUSTOM, "NH_CUSTOM"}};
-  thread_local std::string text;
-  text.clear();
-  for (const auto& n : kNames)
-    if (word & n.bit) text += std::string(n.name) + " ";
-  return text.c_str();
-}
+// The same words as the vector's housing text.
+const char* HousingWordText(WORD word) { return VECHousingText(word); }
 
 void SetNeonOutlinePenWidth(int width) {
   neon_outline_pen_internals::g_neonOutlinePenWidth = width;
