@@ -6,7 +6,10 @@
 // buffer into the alpha).
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "raster/fills/GradientSetUps.h"
@@ -56,4 +59,46 @@ struct PixGenLinearGradient : PixGenTableGradient<PixGenLinearGradient<Step, Mas
       std::memcpy(static_cast<void*>(out + i), &entry, sizeof entry);
     }
   }
+
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The padded ramp's colours four pixels at a time, handed to quad with
+  // their pixel's offset in the span: the products x kx in 32-bit lanes,
+  // where every pixel's product lies within 32 bits (the position's
+  // truncation to int is then the lanes' own wrap), padded by compares,
+  // the four entries loaded by index. A mirrored ramp does none.
+  static constexpr bool kOpaqueQuads = kSpanColours;
+  template <class Quad>
+  unsigned OpaqueQuads(int x, int y, unsigned n, Quad quad) const {
+    if (m_bMirror || m_length < 0 || n < 4) return 0;
+    const std::int64_t step = m_cos16;
+    const std::int64_t lastX = static_cast<std::int64_t>(x) + n - 1;
+    const std::int64_t reach =
+        std::max(std::abs(static_cast<std::int64_t>(x) * step), std::abs(lastX * step));
+    if (reach > INT32_MAX) return 0;
+    const DWORD* table = this->m_pEngine->GradientTable.data();
+    const std::int64_t yb = y + this->m_pEngine->state.bandOffset;
+    const std::int64_t rowTerm = ((yb * m_sin16) >> 16) + m_start;
+    const __m128i row = _mm_set1_epi32(static_cast<std::int32_t>(rowTerm));
+    const __m128i last = _mm_set1_epi32(m_length);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const auto s = static_cast<std::int32_t>(step);
+    const __m128i advance = _mm_set1_epi32(static_cast<std::int32_t>(4 * step));
+    const auto x0 = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * step);
+    __m128i xk = _mm_add_epi32(_mm_set1_epi32(x0), _mm_set_epi32(3 * s, 2 * s, s, 0));
+    alignas(16) std::int32_t index[4];
+    unsigned i = 0;
+    for (; i + 4 <= n; i += 4, xk = _mm_add_epi32(xk, advance)) {
+      __m128i t = _mm_sub_epi32(_mm_srai_epi32(xk, 16), row);
+      t = _mm_and_si128(t, _mm_cmpgt_epi32(t, _mm_setzero_si128()));
+      const __m128i beyond = _mm_cmpgt_epi32(t, last);
+      t = _mm_or_si128(_mm_andnot_si128(beyond, t), _mm_and_si128(beyond, last));
+      _mm_store_si128(reinterpret_cast<__m128i*>(index), t);
+      const __m128i colours =
+          _mm_set_epi32(static_cast<int>(table[index[3]]), static_cast<int>(table[index[2]]),
+                        static_cast<int>(table[index[1]]), static_cast<int>(table[index[0]]));
+      quad(i, _mm_or_si128(colours, alpha));
+    }
+    return i;
+  }
+#endif
 };
