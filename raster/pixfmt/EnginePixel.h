@@ -43,6 +43,19 @@ concept PixGenHasSpanColours = requires(Source& s, EnginePixel* out) {
   s.SpanColours(0, 0, 1u, out);
 };
 
+#if defined(__SSE2__)
+// A kind that makes the opaque colours of four pixels at a time (its
+// kOpaqueQuads set): OpaqueQuads (x, y, n, quad) calls quad (i, colours)
+// for pixels i to i + 3 of the span, i = 0, 4, 8 ..., with the colours
+// SpanColours gives, and returns the pixels it did (a multiple of four,
+// perhaps none); SpanColours gives the rest.
+template <class Source>
+concept PixGenHasOpaqueQuads = requires(Source& s) {
+  requires Source::kOpaqueQuads;
+  s.OpaqueQuads(0, 0, 1u, [](unsigned, __m128i) {});
+};
+#endif
+
 template <class Source>
 concept PixGenHasNextColour = requires(Source& s) {
   s.SetColumn(0);
@@ -148,15 +161,13 @@ inline unsigned LerpSolidQuads(std::uint8_t* d, const EnginePixel& s, const std:
 #endif
 }
 
-// The lerp of pixels of their own colours, four at a time as in
-// LerpSolidQuads (the same bytes as Lerp): the weight of pixel i is
-// colours[i].a x (covers[i] + 1), and with CopyOpaque a fully covered pixel
-// of an opaque colour becomes its colour. Returns the pixels done (a
-// multiple of four); the caller blends the rest.
-template <bool CopyOpaque>
-inline unsigned LerpQuads(std::uint8_t* d, const EnginePixel* colours, const std::uint8_t* covers,
-                          unsigned n) {
 #if defined(__SSE2__)
+// The lerp of four pixels of their own colours (the same bytes as Lerp):
+// the weight of pixel i is colour i's alpha x (cover i + 1), and with
+// CopyOpaque a fully covered pixel of an opaque colour becomes its colour.
+// With KnownOpaque every colour's alpha is 255 and is not looked at.
+template <bool CopyOpaque, bool KnownOpaque = false>
+inline void LerpQuad(std::uint8_t* p, __m128i colour, std::uint32_t c4) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i one = _mm_set1_epi16(1);
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -166,42 +177,52 @@ inline unsigned LerpQuads(std::uint8_t* d, const EnginePixel* colours, const std
     high = _mm_add_epi16(high, _mm_and_si128(diff, _mm_srai_epi16(w, 15)));
     return _mm_add_epi16(dst, high);
   };
+  if (c4 == 0xFFFFFFFFu && (KnownOpaque || _mm_movemask_epi8(_mm_cmpeq_epi32(
+                                               _mm_and_si128(colour, opaque), opaque)) == 0xFFFF)) {
+    // Fully covered opaque colours: themselves, or their lerp at the full
+    // weight.
+    const __m128i out =
+        CopyOpaque
+            ? colour
+            : LerpFullyCoveredOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), colour);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+    return;
+  }
+  const __m128i alpha32 = KnownOpaque ? _mm_set1_epi32(255) : _mm_srli_epi32(colour, 24);
+  const __m128i c8 = _mm_cvtsi32_si128(static_cast<int>(c4));
+  const __m128i w = _mm_mullo_epi16(_mm_add_epi16(_mm_unpacklo_epi8(c8, zero), one),
+                                    _mm_packs_epi32(alpha32, zero));
+  const __m128i w2 = _mm_unpacklo_epi16(w, w);
+  const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i low = lerp(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(colour, zero),
+                           _mm_unpacklo_epi32(w2, w2));
+  const __m128i high = lerp(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(colour, zero),
+                            _mm_unpackhi_epi32(w2, w2));
+  __m128i out = _mm_packus_epi16(low, high);
+  if constexpr (CopyOpaque) {
+    __m128i full = _mm_cmpeq_epi8(c8, _mm_set1_epi8(static_cast<char>(0xFF)));
+    full = _mm_unpacklo_epi8(full, full);
+    full = _mm_unpacklo_epi16(full, full);
+    if constexpr (!KnownOpaque)
+      full = _mm_and_si128(full, _mm_cmpeq_epi32(alpha32, _mm_set1_epi32(255)));
+    out = _mm_or_si128(_mm_and_si128(full, colour), _mm_andnot_si128(full, out));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+}
+#endif
+
+// The lerp of pixels of their own colours, four at a time (LerpQuad).
+// Returns the pixels done (a multiple of four); the caller blends the rest.
+template <bool CopyOpaque>
+inline unsigned LerpQuads(std::uint8_t* d, const EnginePixel* colours, const std::uint8_t* covers,
+                          unsigned n) {
+#if defined(__SSE2__)
   unsigned i = 0;
   for (; i + 4 <= n; i += 4) {
-    std::uint8_t* p = d + 4 * static_cast<std::size_t>(i);
-    const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
     std::uint32_t c4;
     std::memcpy(&c4, covers + i, 4);
-    if (c4 == 0xFFFFFFFFu &&
-        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(colour, opaque), opaque)) == 0xFFFF) {
-      // Fully covered opaque colours: themselves, or their lerp at the full
-      // weight.
-      const __m128i out =
-          CopyOpaque
-              ? colour
-              : LerpFullyCoveredOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), colour);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
-      continue;
-    }
-    const __m128i alpha32 = _mm_srli_epi32(colour, 24);
-    const __m128i c8 = _mm_cvtsi32_si128(static_cast<int>(c4));
-    const __m128i w = _mm_mullo_epi16(_mm_add_epi16(_mm_unpacklo_epi8(c8, zero), one),
-                                      _mm_packs_epi32(alpha32, zero));
-    const __m128i w2 = _mm_unpacklo_epi16(w, w);
-    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i low = lerp(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(colour, zero),
-                             _mm_unpacklo_epi32(w2, w2));
-    const __m128i high = lerp(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(colour, zero),
-                              _mm_unpackhi_epi32(w2, w2));
-    __m128i out = _mm_packus_epi16(low, high);
-    if constexpr (CopyOpaque) {
-      __m128i full = _mm_cmpeq_epi8(c8, _mm_set1_epi8(static_cast<char>(0xFF)));
-      full = _mm_unpacklo_epi8(full, full);
-      full = _mm_unpacklo_epi16(full, full);
-      full = _mm_and_si128(full, _mm_cmpeq_epi32(alpha32, _mm_set1_epi32(255)));
-      out = _mm_or_si128(_mm_and_si128(full, colour), _mm_andnot_si128(full, out));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+    LerpQuad<CopyOpaque>(d + 4 * static_cast<std::size_t>(i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)), c4);
   }
   return i;
 #else
@@ -227,6 +248,32 @@ inline void LerpSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const s
   const unsigned n = x + len > end ? end - x : len;
   std::uint8_t* d = row + 4 * static_cast<std::size_t>(x);
   if constexpr (PixGenHasSpanColours<Source>) {
+#if defined(__SSE2__)
+    if constexpr (PixGenHasOpaqueQuads<Source>) {
+      // Four pixels' colours made and blended together, where the kind can.
+      const unsigned first =
+          source.OpaqueQuads(static_cast<int>(x), y, n, [d, covers](unsigned i, __m128i c) {
+            std::uint32_t c4;
+            std::memcpy(&c4, covers + i, 4);
+            LerpQuad<CopyOpaque, true>(d + 4 * static_cast<std::size_t>(i), c, c4);
+          });
+      if (first != 0) {
+        // The last pixels, fewer than four, one by one; the last pixel's
+        // colour stays the source's, as the walk pixel by pixel leaves it.
+        const unsigned rest = n - first;
+        if (rest == 0) {
+          source.SpanColours(static_cast<int>(x + n - 1), y, 1, &source.m_color);
+          return;
+        }
+        EnginePixel tail[4];
+        source.SpanColours(static_cast<int>(x + first), y, rest, tail);
+        for (unsigned i = 0; i < rest; ++i)
+          Lerp(d + 4 * (first + i), tail[i], weight(covers[first + i], tail[i].a));
+        source.m_color = tail[rest - 1];
+        return;
+      }
+    }
+#endif
     // The colours a block at a time, then blended four pixels at a time.
     constexpr unsigned kBlock = 64;
     EnginePixel colours[kBlock];

@@ -61,6 +61,14 @@ TEST_F(LinearGradientSpanTest, SpanColoursBlendToTheBytesOfThePixelWalk) {
       {"steep, negative start, mirrored", -700, 64, 11380, -64540, true, 12},
       {"shallow over a short table", 1000, 3, 3000, 200, false, -5},
       {"one entry", 0, 0, 65536, 0, true, 0},
+      // Products x kx beyond 32 bits in some spans and not in others, and a
+      // row term beyond the int range, whose position wraps.
+      {"products beyond 32 bits", 1000, 255, 4000000, 300, false, 0},
+      {"negative products beyond 32 bits", -3000, 200, -4000000, 0, false, 3},
+      {"horizontal over a table of one", 3, 0, 65536, 0, false, 0},
+      {"horizontal over a table of three", 10, 2, 65536, 0, false, 4},
+      {"horizontal over a table of four", 100, 3, 65536, 0, false, 0},
+      {"row term beyond the int range", 2147483600, 255, 65536, -65536, false, 0},
   };
   std::mt19937 random(11);
   constexpr unsigned kWidth = 700;
