@@ -245,7 +245,9 @@ void PlaceChildren(VECLIST& list, ROLOOP& parent) {
 // those passes would make: the kept loops are the same loops with the same
 // points, so each keeps its containers less the deleted ones, in the same
 // order, where the pass after it decides containment on the same terms
-// (every point or not). later gets the passes so made that deleted
+// (every point or not); where it decides on the other terms (the kept
+// loops no longer cross), their containers are found again from the same
+// records. later gets the passes so made that deleted
 // something; settled is set when the last pass made deleted nothing, so
 // that a pass run after it would change nothing either.
 int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* destination,
@@ -423,10 +425,7 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
 
   // Only deleted loops: nothing moved or reversed (the group marks and
   // reversals are left out with kReorderDeleteOutOfSequence).
-  // Where this pass found crossings, the next one is left to find whether
-  // the kept loops still cross.
-  if (later && settled && own && !corner && (flags & VECLIST::kReorderDeleteOutOfSequence) &&
-      (small || !allPoints)) {
+  if (later && settled && own && !corner && (flags & VECLIST::kReorderDeleteOutOfSequence)) {
     int deletedNow = deleted;
     bool ringNow = ring;
     while (deletedNow > 0 && !ringNow) {
@@ -435,16 +434,37 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
       // pieces are the ones it would test for crossings.
       const bool allPointsNext =
           small || list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
-      if (allPointsNext != allPoints) break;
       auto isGone = [&](const ROLOOP* c) {
         return gone[static_cast<std::size_t>(c - loops.data())] != 0;
       };
       std::vector<ROLOOP*> kept;
       for (ROLOOP& l : loops) {
-        if (isGone(&l)) continue;
-        kept.push_back(&l);
-        l.containers.erase(std::remove_if(l.containers.begin(), l.containers.end(), isGone),
-                           l.containers.end());
+        if (!isGone(&l)) kept.push_back(&l);
+      }
+      if (allPointsNext == allPoints) {
+        // The same terms: each kept loop keeps its containers less the
+        // deleted ones.
+        for (ROLOOP* l : kept) {
+          l->containers.erase(std::remove_if(l->containers.begin(), l->containers.end(), isGone),
+                              l->containers.end());
+        }
+      } else {
+        // The kept loops no longer cross (or now do): containment is decided
+        // on the other terms, among the kept loops, on the same records. A
+        // loop whose bounds hold another's is filed in the cell of its lower
+        // left corner in any grid, so the cells of this pass's grid give the
+        // same containers in the same (list) order as a grid of the kept
+        // loops.
+        allPoints = allPointsNext;
+        for (ROLOOP* l : kept) l->allPoints = allPoints;
+        for (ROLOOP* l : kept) {
+          l->containers.clear();
+          for (std::size_t k : grid.At(l->bounds.left, l->bounds.bottom)) {
+            ROLOOP& c = loops[k];
+            if (gone[k] || &c == l || c.node == l->node) continue;
+            if (c.BoundsInside(*l) && c.Contains(*l)) l->containers.push_back(&c);
+          }
+        }
       }
       for (ROLOOP* l : kept) {
         l->parent = nullptr;
