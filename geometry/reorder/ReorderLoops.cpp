@@ -105,7 +105,8 @@ bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char
   std::vector<std::pair<int, int>> reach(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
     reach[i] = {Band(std::min(all[i].a.y, all[i].b.y)), Band(std::max(all[i].a.y, all[i].b.y))};
-    for (int k = reach[i].first; k <= reach[i].second; ++k) ++bandStart[static_cast<std::size_t>(k) + 1];
+    for (int k = reach[i].first; k <= reach[i].second; ++k)
+      ++bandStart[static_cast<std::size_t>(k) + 1];
   }
   for (std::size_t k = 1; k < bandStart.size(); ++k) bandStart[k] += bandStart[k - 1];
   std::vector<std::uint32_t> filed(bandStart.back());
