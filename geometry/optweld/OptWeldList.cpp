@@ -176,9 +176,7 @@ void COptWeldList::Build(VECLIST& list) {
   // the filed entries.
   const double gathered = under * 4 * filed / static_cast<double>(index_.CellCount());
   gridScans_ = gathered * kGridAdvantage < window;
-  if (gridScans_) {
-    for (WELDSEG* s : entries) index_.Add(s);
-  }
+  if (gridScans_) index_.AddAll(entries);
   sorted_.Assign(std::move(entries));
 }
 

@@ -79,6 +79,44 @@ void CSegmentGrid::Add(WELDSEG* s) {
   s->filedRows[1] = c.j1;
 }
 
+void CSegmentGrid::AddAll(const std::vector<WELDSEG*>& segments) {
+  std::vector<Range> ranges(segments.size());
+  std::vector<std::uint32_t> counts(cells_.size(), 0);
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const WELDSEG* s = segments[k];
+    Range c = CellsOf(s->bounds);
+    if (std::isnan(s->bounds.left)) c = Range{0, -1, 0, -1};
+    ranges[k] = c;
+    for (int i = c.i0; i <= c.i1; ++i) {
+      for (int j = c.j0; j <= c.j1; ++j) ++counts[CellIndex(i, j)];
+    }
+  }
+  for (std::size_t cell = 0; cell < cells_.size(); ++cell) {
+    cells_[cell].reserve(cells_[cell].size() + counts[cell]);
+  }
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    WELDSEG* s = segments[k];
+    const Range& c = ranges[k];
+    const Entry e = EntryOf(s);
+    for (int i = c.i0; i <= c.i1; ++i) {
+      for (int j = c.j0; j <= c.j1; ++j) {
+        std::vector<Entry>& cell = cells_[CellIndex(i, j)];
+        // A cell's filings are in order, so a filing after its last one
+        // goes at the end, where File would put it.
+        if (cell.empty() || Before(cell.back(), e)) {
+          cell.push_back(e);
+        } else {
+          cell.insert(std::upper_bound(cell.begin(), cell.end(), e, Before), e);
+        }
+      }
+    }
+    s->filedColumns[0] = c.i0;
+    s->filedColumns[1] = c.i1;
+    s->filedRows[0] = c.j0;
+    s->filedRows[1] = c.j1;
+  }
+}
+
 void CSegmentGrid::Update(WELDSEG* s) {
   for (int i = s->filedColumns[0]; i <= s->filedColumns[1]; ++i) {
     for (int j = s->filedRows[0]; j <= s->filedRows[1]; ++j) {

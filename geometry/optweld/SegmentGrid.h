@@ -34,6 +34,8 @@ class CSegmentGrid {
   };
   // Files the segment under the cells of its bounds.
   void Add(WELDSEG* s);
+  // Add for each segment in turn, each cell's room made first.
+  void AddAll(const std::vector<WELDSEG*>& segments);
   // After the segment's bounds, change stamp or sorted place changed: files
   // it under the cells of its bounds now, and no others, with the copy of
   // its fields brought up to date.

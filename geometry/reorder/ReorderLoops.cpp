@@ -37,11 +37,11 @@ struct Piece {
   float maxX;
 };
 
-// The pieces between consecutive points of each loop of the polyline, up
-// to its VT_END node; nodes of EMF Bezier control points are passed over
+// Appends the pieces between consecutive points of a loop of the polyline,
+// up to its VT_END node; nodes of EMF Bezier control points are passed over
 // when asked.
-std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBeziers) {
-  std::vector<Piece> pieces;
+void AppendLoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBeziers,
+                      std::vector<Piece>& pieces) {
   const PLNODE* prev = nullptr;
   for (const PLNODE* n : points) {
     if (skipEmfBeziers && (n->flags & VT_EMF_BEZIER) && !(n->flags & VT_LINE)) continue;
@@ -51,6 +51,11 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
     }
     prev = n;
   }
+}
+
+std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBeziers) {
+  std::vector<Piece> pieces;
+  AppendLoopPieces(points, skipEmfBeziers, pieces);
   return pieces;
 }
 
@@ -62,10 +67,14 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
 // band are tested: pieces whose y ranges do not meet cannot cross.
 bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char>* gone = nullptr) {
   std::vector<Piece> all;
+  std::size_t points = 0;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    if (!(gone && (*gone)[k])) points += loops[k].points.size();
+  }
+  all.reserve(points);
   for (std::size_t k = 0; k < loops.size(); ++k) {
     if (gone && (*gone)[k]) continue;
-    std::vector<Piece> p = LoopPieces(loops[k].points, false);
-    all.insert(all.end(), p.begin(), p.end());
+    AppendLoopPieces(loops[k].points, false, all);
   }
   std::sort(all.begin(), all.end(), [](const Piece& l, const Piece& r) { return l.minX < r.minX; });
   double low = 0, high = 0, spans = 0;
@@ -90,16 +99,28 @@ bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char
     if (!(k > 0)) return 0;
     return k >= bands - 1 ? bands - 1 : static_cast<int>(k);
   };
-  std::vector<std::vector<std::uint32_t>> filed(static_cast<std::size_t>(bands));
+  // Each band's pieces in ascending order, the bands one after another in
+  // one array: counted first, then filed.
+  std::vector<std::uint32_t> bandStart(static_cast<std::size_t>(bands) + 1, 0);
+  std::vector<std::pair<int, int>> reach(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const int to = Band(std::max(all[i].a.y, all[i].b.y));
-    for (int k = Band(std::min(all[i].a.y, all[i].b.y)); k <= to; ++k)
-      filed[static_cast<std::size_t>(k)].push_back(static_cast<std::uint32_t>(i));
+    reach[i] = {Band(std::min(all[i].a.y, all[i].b.y)), Band(std::max(all[i].a.y, all[i].b.y))};
+    for (int k = reach[i].first; k <= reach[i].second; ++k)
+      ++bandStart[static_cast<std::size_t>(k) + 1];
   }
-  for (const std::vector<std::uint32_t>& band : filed) {
-    for (std::size_t i = 0; i < band.size(); ++i) {
+  for (std::size_t k = 1; k < bandStart.size(); ++k) bandStart[k] += bandStart[k - 1];
+  std::vector<std::uint32_t> filed(bandStart.back());
+  std::vector<std::uint32_t> fill(bandStart.begin(), bandStart.end() - 1);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (int k = reach[i].first; k <= reach[i].second; ++k)
+      filed[fill[static_cast<std::size_t>(k)]++] = static_cast<std::uint32_t>(i);
+  }
+  for (std::size_t b = 0; b + 1 < bandStart.size(); ++b) {
+    const std::uint32_t* band = filed.data() + bandStart[b];
+    const std::size_t size = bandStart[b + 1] - bandStart[b];
+    for (std::size_t i = 0; i < size; ++i) {
       const Piece& p = all[band[i]];
-      for (std::size_t j = i + 1; j < band.size() && all[band[j]].minX < p.maxX; ++j) {
+      for (std::size_t j = i + 1; j < size && all[band[j]].minX < p.maxX; ++j) {
         const Piece& q = all[band[j]];
         if (SegmentsCross(p.a, p.b, q.a, q.b)) return true;
       }
@@ -245,7 +266,9 @@ void PlaceChildren(VECLIST& list, ROLOOP& parent) {
 // those passes would make: the kept loops are the same loops with the same
 // points, so each keeps its containers less the deleted ones, in the same
 // order, where the pass after it decides containment on the same terms
-// (every point or not). later gets the passes so made that deleted
+// (every point or not); where it decides on the other terms (the kept
+// loops no longer cross), their containers are found again from the same
+// records. later gets the passes so made that deleted
 // something; settled is set when the last pass made deleted nothing, so
 // that a pass run after it would change nothing either.
 int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* destination,
@@ -423,10 +446,7 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
 
   // Only deleted loops: nothing moved or reversed (the group marks and
   // reversals are left out with kReorderDeleteOutOfSequence).
-  // Where this pass found crossings, the next one is left to find whether
-  // the kept loops still cross.
-  if (later && settled && own && !corner && (flags & VECLIST::kReorderDeleteOutOfSequence) &&
-      (small || !allPoints)) {
+  if (later && settled && own && !corner && (flags & VECLIST::kReorderDeleteOutOfSequence)) {
     int deletedNow = deleted;
     bool ringNow = ring;
     while (deletedNow > 0 && !ringNow) {
@@ -435,16 +455,37 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
       // pieces are the ones it would test for crossings.
       const bool allPointsNext =
           small || list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
-      if (allPointsNext != allPoints) break;
       auto isGone = [&](const ROLOOP* c) {
         return gone[static_cast<std::size_t>(c - loops.data())] != 0;
       };
       std::vector<ROLOOP*> kept;
       for (ROLOOP& l : loops) {
-        if (isGone(&l)) continue;
-        kept.push_back(&l);
-        l.containers.erase(std::remove_if(l.containers.begin(), l.containers.end(), isGone),
-                           l.containers.end());
+        if (!isGone(&l)) kept.push_back(&l);
+      }
+      if (allPointsNext == allPoints) {
+        // The same terms: each kept loop keeps its containers less the
+        // deleted ones.
+        for (ROLOOP* l : kept) {
+          l->containers.erase(std::remove_if(l->containers.begin(), l->containers.end(), isGone),
+                              l->containers.end());
+        }
+      } else {
+        // The kept loops no longer cross (or now do): containment is decided
+        // on the other terms, among the kept loops, on the same records. A
+        // loop whose bounds hold another's is filed in the cell of its lower
+        // left corner in any grid, so the cells of this pass's grid give the
+        // same containers in the same (list) order as a grid of the kept
+        // loops.
+        allPoints = allPointsNext;
+        for (ROLOOP* l : kept) l->allPoints = allPoints;
+        for (ROLOOP* l : kept) {
+          l->containers.clear();
+          for (std::size_t k : grid.At(l->bounds.left, l->bounds.bottom)) {
+            ROLOOP& c = loops[k];
+            if (gone[k] || &c == l || c.node == l->node) continue;
+            if (c.BoundsInside(*l) && c.Contains(*l)) l->containers.push_back(&c);
+          }
+        }
       }
       for (ROLOOP* l : kept) {
         l->parent = nullptr;

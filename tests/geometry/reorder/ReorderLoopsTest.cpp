@@ -609,6 +609,26 @@ TEST(ReorderLoops, PassesUntilSettledLeaveWhatEveryPassLeaves) {
          Square(l, 20, 0, 10, true);
        },
        deleting, 1},
+      // Over 1,000 elements with loops that cross: every point decides the
+      // first pass, which deletes the square crossing the outline; the
+      // triangle, one corner on a corner of the outline (no crossing, and
+      // outside by the crossing-number test), is then held by its first
+      // point only, and goes as out of sequence in the second pass.
+      {"a loop held by its first point once the loops no longer cross",
+       [](VECLIST& l) {
+         AddLoop(l, {0, 0},
+                 {Line(0, 10), Line(10, 10), Line(10, 5), Line(10, 0), Line(0, 0)});
+         AddLoop(l, {5, 5}, {Line(5, 8), Line(10, 5), Line(5, 5)});
+         Square(l, 8, 1, 3);
+         weldshapes::Loop ring;
+         for (int k = 0; k < 1100; ++k) {
+           const double t = -2 * M_PI * k / 1100;
+           ring.emplace_back(static_cast<float>(100 + 10 * std::cos(t)),
+                             static_cast<float>(100 + 10 * std::sin(t)));
+         }
+         weldshapes::AddPolygon(l, ring);
+       },
+       VECLIST::kReorderDeleteOutOfSequence, 2},
       {"welded letters",
        [](VECLIST& l) {
          const char letters[] = "LOTHEA";
