@@ -82,7 +82,7 @@ bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
   target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
   // Generated nodes not made yet are made for the target too on its first
   // use; a source without any list gives none.
-  if (LIST* generated = source.PLNodes.Made())
+  if (CGenNodeList* generated = source.PLNodes.Made())
     target.PLNodes = generated->Clone();
   else if (source.PLNodes)
     target.PLNodes.Wait();
@@ -193,9 +193,9 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
   // The node array and the path and draw caches are taken too and reset as
   // the copy would have made them.
   VECLIST* vecs = TakeWholeList(source.Vecs);
-  LIST* plNodes = nullptr;
-  if (LIST* generated = source.PLNodes.Made(); generated && TakeWholeList(generated))
-    plNodes = source.PLNodes.Take();
+  // Generated nodes are always whole; a slot still waiting stays so, and
+  // the copy then waits too.
+  CGenNodeList* plNodes = source.PLNodes.Made() ? source.PLNodes.Take() : nullptr;
   CPointList* pointList = std::exchange(source.PointList, nullptr);
   CPolyPolyCache* polyCache = source.PolyPolyCache.Take();
   CEffectList* effects = std::exchange(source.EffectList, nullptr);
@@ -525,7 +525,7 @@ void CGraphic::SetActiveStroke(int index) {
 int CGraphic::GetVectorCount() { return Vecs ? Vecs->GetCount() : 0; }
 
 int CGraphic::GetGeneratedVectorCount() {
-  const LIST* generated = PLNodes.Made();
+  const CGenNodeList* generated = PLNodes.Made();
   return generated ? generated->GetCount() : 0;
 }
 

@@ -1122,6 +1122,14 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // fixed Bezier chord count when not 0; with resetRasterNodes the raster
   // engine's node array is emptied too.
   void Regenerate_A(float step, float chordLength, int bezierMode, bool resetRasterNodes);
+  // A draw's Regenerate_A (default chords, the raster nodes reset) that
+  // ends with the device points relative to the draw's rectangle: what
+  // Regenerate_A followed by the move of every device point onto that
+  // rectangle and a rebuild of the device path cache leaves, without
+  // placing the nodes twice. Answers whether the nodes were placed on the
+  // rectangle (else they are on the rotated bounds' rectangle, whose
+  // top-left corner is the draw's, as Regenerate_A leaves them).
+  bool RegenerateOnDeviceRect(const RECT& rect);
   // After a scroll or zoom: the device points of the nodes computed again
   // for the new device rectangle of the rotated bounds, no geometry.
   void RecalcDeviceData();

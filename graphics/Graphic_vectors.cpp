@@ -72,7 +72,7 @@ void CGraphic::SetVectors(VECLIST* list, bool recalcBounds, bool copy, bool noti
       Vecs = list;
     }
   }
-  if (LIST* generated = PLNodes.Made()) generated->RemoveAll();
+  if (CGenNodeList* generated = PLNodes.Made()) generated->RemoveAll();
   if (recalcBounds) RecalcBoundsDefault();
   if (notify) OnVectorPathChanged(0);
 }

@@ -40,5 +40,5 @@ CGraphic* CGraphic::RemoveParaText(DWORD typeBits) {
 }
 
 void CGraphic::ClearGeneratedVectors() {
-  if (LIST* generated = PLNodes.Made()) generated->RemoveAll();
+  if (CGenNodeList* generated = PLNodes.Made()) generated->RemoveAll();
 }

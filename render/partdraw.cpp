@@ -58,8 +58,7 @@ void AdoptDeviceRect(CGraphic& g, const RECT& rect, bool rebase) {
   const LONG dy = rect.top - g.DeviceRect.top;
   g.DeviceRect = rect;
   if (!rebase || (dx == 0 && dy == 0) || !g.PLNodes) return;
-  for (void* item = g.PLNodes->GetFirst(); item; item = g.PLNodes->GetNext(item)) {
-    auto* node = static_cast<GENNODE*>(item);
+  for (GENNODE* node = g.PLNodes->GetFirst(); node; node = g.PLNodes->GetNext(node)) {
     if (node->flags == 0) continue;  // a colour node keeps its colour there
     node->dx -= static_cast<std::int32_t>(dx);
     node->dy -= static_cast<std::int32_t>(dy);
@@ -144,7 +143,8 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
     }
     Type &= ~kEODrawPending;
   } else {
-    Regenerate_A(0, 0, 0, true);
+    // Placed on the draw's rectangle at once: there is nothing left to move.
+    computed = !RegenerateOnDeviceRect(rect);
     Type &= ~(kEODrawPending | EO_REGEN);
   }
   AdoptDeviceRect(*this, rect, computed);

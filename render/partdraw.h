@@ -10,6 +10,8 @@
 #include <cstddef>
 
 #include "geometry/fpoint.h"
+#include "geometry/vec.h"
+#include "graphics/devicedata/GenNode.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
@@ -101,10 +103,24 @@ Gdiplus::Pen* CreateGdiPlusPen(DWORD dashCode, float width, COLORREF colour);
 // The PolyDraw type of a node: PT_MOVETO for a loop start, PT_BEZIERTO for
 // a Bezier point, else PT_LINETO; PT_CLOSEFIGURE added at a loop end when
 // close is asked.
-BYTE NodeDrawType(DWORD flags, bool close);
+// Defined here, as the one below: every drawing walk asks them a node.
+inline BYTE NodeDrawType(DWORD flags, bool close) {
+  BYTE type = PT_LINETO;
+  if (flags & VT_START)
+    type = PT_MOVETO;
+  else if (flags & VT_EMF_BEZIER)
+    type = PT_BEZIERTO;
+  if (close && (flags & VT_END)) type |= PT_CLOSEFIGURE;
+  return type;
+}
 // Whether the node is drawn: loop starts, lines and true Bezier points;
 // part markers, colour nodes and the flattened points of Beziers are not.
-bool IsDrawableNode(const GENNODE& node);
+inline bool IsDrawableNode(const GENNODE& node) {
+  const DWORD f = node.flags;
+  if (f == 0 || f == VT_NEWPART) return false;
+  if ((f & VT_LINE) && (f & VT_EMF_BEZIER)) return false;
+  return (f & (VT_START | VT_LINE | VT_EMF_BEZIER)) != 0;
+}
 // Draws a PolyDraw list with MoveToEx, LineTo, PolyBezierTo and
 // CloseFigure; a Bezier point without two successors is left out. 1.
 int EmulatePolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);

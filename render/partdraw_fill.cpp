@@ -413,32 +413,24 @@ bool CGraphic::DeresChords() {
   while (PLNodes->GetCount() >= kDeresTargetNodes) {
     dots += ".";
     ShowDiagnosticInfoLine(("Preparing image to color display" + dots).c_str());
-    long removed = 0;
     bool drop = true;  // the first inner chord of a run goes, the next stays
-    void* item = PLNodes->GetFirst();
-    while (item) {
-      void* next = PLNodes->GetNext(item);
-      const auto& node = *static_cast<const GENNODE*>(item);
+    const long removed = PLNodes->RemoveWhere([&drop](const GENNODE& node) {
       // The inner chord points of an arc are thinned; the arc's ends and
       // every other node stay and start the next run afresh.
       if ((node.flags & VT_ARC_MID) && !(node.flags & VT_END)) {
-        if (drop) {
-          PLNodes->Remove(item);
-          ++removed;
-        }
+        const bool dropped = drop;
         drop = !drop;
-      } else {
-        drop = true;
+        return dropped;
       }
-      item = next;
-    }
+      drop = true;
+      return false;
+    });
     TraceMsg("Deres: removed %ld Chords", removed);
     progress.AnimateBusy();
     if (removed == 0) break;
   }
   done = PLNodes->GetCount() < kDeresTargetNodes;
   progress.EndBusy();
-  PLNodes->GetFirst();
   if (done) RebuildDevicePathCache();
   return done;
 }

@@ -8,21 +8,17 @@
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/bez.h"
 #include "geometry/device/RealWnd.h"
-#include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/GenNode.h"
 #include "platform/gdi/GdiTypes.h"
+#include "render/device/DeviceNodePlacer.h"
 #include "render/partdraw.h"
 
 GENNODE* CGraphic::MapVecToDevice(GENNODE* node, const FPOINT& point) {
   if (!node) return node;
   node->pt = point;
-  if (const CRealWnd* window = GetDrawingWindow(*this)) {
-    const POINT p = window->RealToWindow(LocalToLayoutPoint(point.x, point.y));
-    node->dx = static_cast<std::int32_t>(p.x - DeviceRect.left);
-    node->dy = static_cast<std::int32_t>(p.y - DeviceRect.top);
-  }
+  CDeviceNodePlacer(*this, GetDrawingWindow(*this)).Place(*node);
   return node;
 }
 
@@ -37,11 +33,14 @@ void CGraphic::MakeDeviceNode(GENNODE* node, const VEC& element) {
 void CGraphic::AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE** outLastNode,
                               int bezierMode) {
   if (!PLNodes) return;
+  const CRealWnd* window = GetDrawingWindow(*this);
+  const CDeviceNodePlacer placer(*this, window);
   auto append = [&](DWORD flags, const FPOINT& pt) {
     GENNODE node;
     node.flags = flags;
-    MapVecToDevice(&node, pt);
-    return static_cast<GENNODE*>(PLNodes->AddTail(&node));
+    node.pt = pt;
+    placer.Place(node);
+    return PLNodes->AddTail(&node);
   };
   const DWORD trueFlags = (element.flags & ~VT_END) | VT_EMF_BEZIER;
   GENNODE* last = append(trueFlags, element.GetCP1());
@@ -50,7 +49,6 @@ void CGraphic::AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE**
   const BEZ curve = BEZ::FromVec(start, element);
   int n = bezierMode;
   if (n == 0) {
-    const CRealWnd* window = GetDrawingWindow(*this);
     const double deviceScale = IsOptimizedRendering() && window ? scale * window->GetXScale() : 0.0;
     n = curve.ChordCount(GetBezMaxChords(), deviceScale);
   }

@@ -168,9 +168,7 @@ int CGraphic::DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly) {
     const POINT* p = loops.points.data() + offset;
     const BYTE* t = loops.types.data() + offset;
     if (captured && n >= 2 && p[0].x == p[n - 1].x && p[0].y == p[n - 1].y) {
-      auto polygon = std::make_unique<CIntPolygon>();
-      polygon->Points.assign(p, p + n);
-      captured->Add(std::move(polygon));
+      captured->AddPolygon().Points.assign(p, p + n);
     }
     if (output || !PolyDraw(dc, p, t, n)) EmulatePolyDraw(dc, p, t, n);
     offset += n;

@@ -46,23 +46,6 @@ struct LoopBuffer {
 
 int GetGlobalPolyFillMode() { return g_polyFillMode; }
 
-BYTE NodeDrawType(DWORD flags, bool close) {
-  BYTE type = PT_LINETO;
-  if (flags & VT_START)
-    type = PT_MOVETO;
-  else if (flags & VT_EMF_BEZIER)
-    type = PT_BEZIERTO;
-  if (close && (flags & VT_END)) type |= PT_CLOSEFIGURE;
-  return type;
-}
-
-bool IsDrawableNode(const GENNODE& node) {
-  const DWORD f = node.flags;
-  if (f == 0 || f == VT_NEWPART) return false;
-  if ((f & VT_LINE) && (f & VT_EMF_BEZIER)) return false;
-  return (f & (VT_START | VT_LINE | VT_EMF_BEZIER)) != 0;
-}
-
 int EmulatePolyDraw(HDC dc, const POINT* points, const BYTE* types, int count) {
   POINT start{0, 0};
   for (int i = 0; i < count; ++i) {
@@ -150,9 +133,7 @@ void CGraphic::PathPolyPolygon(HDC dc, const POINT* points, const BYTE* types, c
     const int n = counts[i];
     const POINT* p = points + offset;
     if (captured && n >= 2 && SamePoint(p[0], p[n - 1])) {
-      auto polygon = std::make_unique<CIntPolygon>();
-      polygon->Points.assign(p, p + n);
-      captured->Add(std::move(polygon));
+      captured->AddPolygon().Points.assign(p, p + n);
     }
     if (output)
       EmulatePolyDraw(dc, p, types + offset, n);

@@ -22,6 +22,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/device/DeviceNodePlacer.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -36,25 +37,23 @@ constexpr DWORD kChordDropped = VT_ARC | VT_END | VT_NEWPOLY | VT_SHARP_TURN;
 
 PARTDRAWCOUNTERS g_counters;
 
-// The generated-list builder of one regeneration.
+// The generated-list builder of one regeneration. Without a path cache
+// (null) it caches no device path.
 class CNodeBuilder {
  public:
-  CNodeBuilder(CGraphic& graphic, const CRealWnd* window)
-      : g_(graphic), window_(window), cache_(graphic.PathCache) {}
+  CNodeBuilder(CGraphic& graphic, const CRealWnd* window, PATHCACHE* cache)
+      : g_(graphic), window_(window), cache_(cache), placer_(graphic, window) {}
 
-  // A node of the element's point with the flags; the last node, when it
-  // is an inner chord point of an arc, becomes the arc's end first.
+  // A node of the element's point with the flags, placed on the device.
   GENNODE& Add(DWORD flags, const FPOINT& pt) {
     GENNODE node;
     node.flags = flags;
     node.pt = pt;
     Place(node);
-    return *static_cast<GENNODE*>(g_.PLNodes->AddTail(&node));
+    return *g_.PLNodes->AddTail(&node);
   }
-  void Place(GENNODE& node) const {
-    if (window_) g_.MapVecToDevice(&node, node.pt);
-  }
-  GENNODE* Last() { return static_cast<GENNODE*>(g_.PLNodes->GetLast()); }
+  void Place(GENNODE& node) const { placer_.Place(node); }
+  GENNODE* Last() { return g_.PLNodes->GetLast(); }
   void CloseOpenArc() {
     GENNODE* last = Last();
     if (last && (last->flags & VT_ARC_MID)) last->flags = (last->flags & ~VT_ARC_MID) | VT_ARC_END;
@@ -67,6 +66,7 @@ class CNodeBuilder {
   CGraphic& g_;
   const CRealWnd* window_;
   PATHCACHE* cache_;
+  CDeviceNodePlacer placer_;
 };
 
 // The arc cut at the step into a chord buffer kept for the thread: making
@@ -111,11 +111,13 @@ void AddBezier(CNodeBuilder& b, const VEC& element, const FPOINT& from, int bezi
   GENNODE* last = b.Last();
   b.g_.AddBezierNodes(from, element, &last, bezierMode);
   // The three true-curve nodes go into the device path cache.
-  void* item = b.g_.PLNodes->GetLast();
+  if (!b.cache_) {
+    if (last) last->flags |= VT_ARC | VT_LINE | (element.flags & VT_END);
+    return;
+  }
   GENNODE* trueNodes[3];
   int found = 0;
-  for (; item; item = b.g_.PLNodes->GetPrev(item)) {
-    auto* node = static_cast<GENNODE*>(item);
+  for (GENNODE* node = b.g_.PLNodes->GetLast(); node; node = b.g_.PLNodes->GetPrev(node)) {
     if (!(node->flags & VT_LINE)) trueNodes[found++] = node;
     if (found == 3) break;
   }
@@ -149,35 +151,57 @@ void CGraphic::Regenerate(float step, bool regenParaText, bool updateEffects) {
   if (updateEffects && DependantLinks.Any()) UpdateDynamicEffectGraphics();
 }
 
-void CGraphic::Regenerate_A(float step, float chordLength, int bezierMode, bool resetRasterNodes) {
+namespace {
+
+// The regeneration of Regenerate_A. With a draw's rectangle whose top-left
+// corner is not the rotated bounds' one, the nodes are placed on the draw's
+// rectangle, no device path is cached while they are made and the path
+// cache is rebuilt from them at the end, as the move of the nodes onto that
+// rectangle after a regeneration did; true then.
+bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
+                     bool resetRasterNodes, const RECT* drawRect) {
   CFunctionTimer timer("CGraphic::Regenerate_A", nullptr);
   ++g_counters.regenerations;
-  InvalidateCachedRWBounds();
-  if (Flags3 & PF3_LOWRESARCS) step = kLowResArcStep;
-  const CRealWnd* window = GetDrawingWindow(*this);
-  DeviceRect = window ? window->RealToWindowRect(GetRotatedBounds()) : RECT{0, 0, 0, 0};
+  g.InvalidateCachedRWBounds();
+  if (g.Flags3 & PF3_LOWRESARCS) step = kLowResArcStep;
+  const CRealWnd* window = GetDrawingWindow(g);
+  g.DeviceRect = window ? window->RealToWindowRect(g.GetRotatedBounds()) : RECT{0, 0, 0, 0};
+  const bool onDrawRect = drawRect && window && (drawRect->left != g.DeviceRect.left ||
+                                                 drawRect->top != g.DeviceRect.top);
+  // A colour node's device y stays where the rotated bounds put it: the
+  // move onto the draw's rectangle leaves colour nodes alone.
+  const std::int64_t colourShift =
+      onDrawRect ? static_cast<std::int64_t>(drawRect->top) - g.DeviceRect.top : 0;
+  if (onDrawRect) g.DeviceRect = *drawRect;
   // The device scale the curves are cut for; 0 when the counts do not
   // follow it, so that switching the setting on cuts them again.
-  PLNodesCurveScale = IsOptimizedRendering() ? GetDeviceCurveScale(*this) : 0;
-  if (resetRasterNodes && Nodes) {
-    Nodes->Reset(true);
-    Nodes->Bounds = FRECT();
+  g.PLNodesCurveScale = IsOptimizedRendering() ? GetDeviceCurveScale(g) : 0;
+  if (resetRasterNodes && g.Nodes) {
+    g.Nodes->Reset(true);
+    g.Nodes->Bounds = FRECT();
   }
-  if (!PLNodes) return;
-  PLNodes->RemoveAll();
-  if (!Vecs) return;
-  CalcAllLoopDirections();
-  if (PathCache) PathCache->ResetDevicePath(static_cast<std::size_t>(Vecs->GetCount()));
+  if (!g.PLNodes) return onDrawRect;
+  g.PLNodes->RemoveAll();
+  if (!g.Vecs) {
+    if (onDrawRect) g.RebuildDevicePathCache();
+    return onDrawRect;
+  }
+  g.CalcAllLoopDirections();
+  PATHCACHE* cache = onDrawRect ? nullptr : g.PathCache.Get();
+  if (cache) cache->ResetDevicePath(static_cast<std::size_t>(g.Vecs->GetCount()));
 
-  CNodeBuilder b(*this, window);
+  CNodeBuilder b(g, window, cache);
   const VEC* previous = nullptr;
-  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) {
     const DWORD f = v->flags;
     if ((f & VT_START) || f == VT_NEWPART || ((f & VT_LINE) && !(f & (VT_ARC | VT_BEZIER))) ||
         f == 0 || (f & VT_NEWCOLOR)) {
       b.CloseOpenArc();
       GENNODE& node = b.Add(f, v->end);
-      if (f == 0) node.dx = static_cast<std::int32_t>(v->GetColor());
+      if (f == 0) {
+        node.dx = static_cast<std::int32_t>(v->GetColor());
+        node.dy = static_cast<std::int32_t>(node.dy + colourShift);
+      }
       if (f & VT_NEWCOLOR) node.color = v->GetColor();
       if ((f & (VT_START | VT_LINE)) && f != VT_NEWPART) b.Cache(node, (f & VT_END) != 0);
     } else if ((f & VT_ARC) && previous) {
@@ -190,8 +214,20 @@ void CGraphic::Regenerate_A(float step, float chordLength, int bezierMode, bool 
     previous = v;
   }
   b.CloseOpenArc();
-  if (PathCache) PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
-  if (Blender && Blender->IsActive()) Blender->RebuildMark = 1;
+  if (cache) cache->DevOrigin = POINT{g.DeviceRect.left, g.DeviceRect.top};
+  if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
+  if (onDrawRect) g.RebuildDevicePathCache();
+  return onDrawRect;
+}
+
+}  // namespace
+
+void CGraphic::Regenerate_A(float step, float chordLength, int bezierMode, bool resetRasterNodes) {
+  RegenerateNodes(*this, step, chordLength, bezierMode, resetRasterNodes, nullptr);
+}
+
+bool CGraphic::RegenerateOnDeviceRect(const RECT& rect) {
+  return RegenerateNodes(*this, 0, 0, 0, true, &rect);
 }
 
 void CGraphic::RecalcDeviceData() {
@@ -200,11 +236,9 @@ void CGraphic::RecalcDeviceData() {
   Type &= ~kEODrawPending;
   if (!window || !PLNodes) return;
   DeviceRect = window->RealToWindowRect(GetRotatedBounds());
-  CNodeBuilder b(*this, window);
-  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
-    auto* node = static_cast<GENNODE*>(item);
-    if (node->flags != 0) b.Place(*node);
-  }
+  const CDeviceNodePlacer placer(*this, window);
+  for (GENNODE* node = PLNodes->GetFirst(); node; node = PLNodes->GetNext(node))
+    if (node->flags != 0) placer.Place(*node);
   RebuildDevicePathCache();
 }
 

@@ -1,10 +1,13 @@
 #include "core/logs/FunctionTimer.h"
 
+#include <string_view>
+
 #include "core/logs/FunctionTimings.h"
 
 CFunctionTimer::CFunctionTimer(const char* function, const char* argument)
-    : m_key(function ? function : ""), m_start(std::chrono::steady_clock::now()) {
+    : m_function(function ? function : ""), m_start(std::chrono::steady_clock::now()) {
   if (argument && *argument) {
+    m_key = m_function;
     m_key += "(";
     m_key += argument;
     m_key += ")";
@@ -14,5 +17,6 @@ CFunctionTimer::CFunctionTimer(const char* function, const char* argument)
 CFunctionTimer::~CFunctionTimer() {
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - m_start);
-  CFunctionTimings::Global().Add(m_key, static_cast<std::uint32_t>(elapsed.count()));
+  CFunctionTimings::Global().Add(m_key.empty() ? std::string_view(m_function) : m_key,
+                                 static_cast<std::uint32_t>(elapsed.count()));
 }

@@ -15,9 +15,11 @@ CFunctionTimings& CFunctionTimings::Global() {
   return timings;
 }
 
-void CFunctionTimings::Add(const std::string& key, std::uint32_t milliseconds) {
+void CFunctionTimings::Add(std::string_view key, std::uint32_t milliseconds) {
   std::lock_guard<std::mutex> guard(m_lock);
-  Entry& e = m_entries[key];
+  auto at = m_entries.find(key);
+  if (at == m_entries.end()) at = m_entries.emplace(std::string(key), Entry()).first;
+  Entry& e = at->second;
   ++e.calls;
   e.milliseconds += milliseconds;
 }

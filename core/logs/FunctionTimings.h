@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 class CFunctionTimings {
  public:
@@ -16,8 +17,9 @@ class CFunctionTimings {
   };
 
   static CFunctionTimings& Global();
-  // One more call of the key, taking the given time.
-  void Add(const std::string& key, std::uint32_t milliseconds);
+  // One more call of the key, taking the given time; a key already in the
+  // table is found without a copy of it.
+  void Add(std::string_view key, std::uint32_t milliseconds);
   // The entry of a key (zero when unknown).
   // Only the tests call it; defined in tests/support/probes.
   Entry Get(const std::string& key) const;
@@ -44,7 +46,7 @@ class CFunctionTimings {
 
  private:
   mutable std::mutex m_lock;
-  std::map<std::string, Entry> m_entries;
+  std::map<std::string, Entry, std::less<>> m_entries;
   std::uint32_t m_lastMark = 0;
   std::uint32_t m_start = 0;
 };

@@ -8,17 +8,6 @@
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/windows/WindowPosition.h"
 
-namespace {
-
-// Pixels beyond the coordinate range stop at its ends instead of wrapping,
-// so a far-away point stays far away; no number maps to 0.
-LONG ClampPixel(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<LONG>(std::clamp(v, static_cast<double>(std::numeric_limits<LONG>::min()),
-                                      static_cast<double>(std::numeric_limits<LONG>::max())));
-}
-
-}  // namespace
 
 int CRealWnd::RenderToBitmapMode = 0;
 RECT CRealWnd::UpdateRect{0, 0, 0, 0};
@@ -43,15 +32,6 @@ void CRealWnd::Setup(const REALWNDSETUP& record) {
 void CRealWnd::UpdateMapping() {
   m_xScale = static_cast<float>(m_DevWidth) / (m_World.right - m_World.left);
   m_yScale = static_cast<float>(m_DevHeight) / (m_World.top - m_World.bottom);
-}
-
-POINT CRealWnd::RealToWindow(const FPOINT& p) const {
-  // The products are formed in double and truncated toward zero before the
-  // device position is added.
-  double px = std::trunc(static_cast<double>(p.x - m_World.left) * m_xScale);
-  double py = std::trunc(static_cast<double>(p.y - m_World.bottom) * m_yScale);
-  return POINT{ClampPixel(px + m_DevLeft),
-               ClampPixel(static_cast<double>(m_DevTop) + m_DevHeight - py)};
 }
 
 FPOINT CRealWnd::RealToWindowF(const FPOINT& p) const {

@@ -7,6 +7,9 @@
 // after the product is formed in double precision.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "geometry/fpoint.h"
@@ -46,7 +49,15 @@ class CRealWnd {
   void UpdateMapping();
 
   // ---- Conversions.
-  POINT RealToWindow(const FPOINT& p) const;
+  // Defined here, as the regeneration maps every generated node through it.
+  // The products are formed in double and truncated toward zero before the
+  // device position is added.
+  POINT RealToWindow(const FPOINT& p) const {
+    const double px = std::trunc(static_cast<double>(p.x - m_World.left) * m_xScale);
+    const double py = std::trunc(static_cast<double>(p.y - m_World.bottom) * m_yScale);
+    return POINT{ClampPixel(px + m_DevLeft),
+                 ClampPixel(static_cast<double>(m_DevTop) + m_DevHeight - py)};
+  }
   FPOINT RealToWindowF(const FPOINT& p) const;
   // The inverse uses the world extents over the device size, not the
   // stored scales.
@@ -184,6 +195,14 @@ class CRealWnd {
   WORD m_ViewFlags = 0;
 
  private:
+  // Pixels beyond the coordinate range stop at its ends instead of
+  // wrapping, so a far-away point stays far away; no number maps to 0.
+  static LONG ClampPixel(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<LONG>(std::clamp(v, static_cast<double>(std::numeric_limits<LONG>::min()),
+                                        static_cast<double>(std::numeric_limits<LONG>::max())));
+  }
+
   // Shared by copies of the mapping; released with the last of them.
   std::shared_ptr<Gdiplus::Graphics> m_Graphics;
 };

@@ -11,6 +11,7 @@
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
 #include "graphics/base/LINKID.h"
+#include "graphics/devicedata/GenNodeList.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/RasterCache.h"
 #include "graphics/records/Appearance.h"
@@ -73,9 +74,9 @@ struct CGraphicFields {
   CGraphicHost* Editor = nullptr;        // the editor whose graphic list holds the graphic
   CGraphicHost* LayoutEditor = nullptr;  // for contour, dependant and duplicate work
   CGraphicHost* OwnerEditor = nullptr;   // told by NotifyOwnerEditor
-  // Owned: the generated nodes, "PLNODE" items of 28 bytes; made on first
-  // use as the node array is.
-  COwnedOnUse<LIST> PLNodes;
+  // Owned: the generated nodes in one array; made on first use as the node
+  // array is.
+  COwnedOnUse<CGenNodeList> PLNodes;
   double PLNodesCurveScale = 0;          // device pixels per unit its curves were cut for
   COwnedOnUse<DRAWCACHE> DrawCache;      // owned
   char EffectsCategory[100] = {};

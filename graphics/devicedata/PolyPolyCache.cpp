@@ -9,25 +9,41 @@
 CPolyPolyCache::CPolyPolyCache(const char* name) : name_(name ? name : "") {}
 
 CPolyPolyCache::CPolyPolyCache(const CPolyPolyCache& other) : name_(other.name_) {
-  polygons_.reserve(other.polygons_.size());
-  for (const auto& polygon : other.polygons_) {
+  polygons_.reserve(other.count_);
+  for (std::size_t i = 0; i < other.count_; ++i) {
     auto copy = std::make_unique<CIntPolygon>();
-    copy->Points = polygon->Points;
-    copy->Value = polygon->Value;
+    copy->Points = other.polygons_[i]->Points;
+    copy->Value = other.polygons_[i]->Value;
     polygons_.push_back(std::move(copy));
   }
+  count_ = polygons_.size();
 }
 
 // The polygons go with their vector; no room is kept for a cache that goes.
 CPolyPolyCache::~CPolyPolyCache() = default;
 
 void CPolyPolyCache::Clear() {
-  polygons_.clear();
+  count_ = 0;
   polygons_.reserve(500);
 }
 
 void CPolyPolyCache::Add(std::unique_ptr<CIntPolygon> polygon) {
-  if (polygon) polygons_.push_back(std::move(polygon));
+  if (!polygon) return;
+  if (count_ < polygons_.size())
+    polygons_[count_] = std::move(polygon);
+  else
+    polygons_.push_back(std::move(polygon));
+  ++count_;
+}
+
+CIntPolygon& CPolyPolyCache::AddPolygon() {
+  if (count_ == polygons_.size()) polygons_.push_back(std::make_unique<CIntPolygon>());
+  CIntPolygon& polygon = *polygons_[count_++];
+  polygon.Points.clear();
+  polygon.Value = 0;
+  polygon.Positive = false;
+  polygon.Prepared = false;
+  return polygon;
 }
 
 bool CPolyPolyCache::PtInPoly(CIntPolygon& polygon, LONG x, LONG y, RECT* bounds) {
@@ -55,8 +71,8 @@ bool CPolyPolyCache::PtInPoly(CIntPolygon& polygon, LONG x, LONG y, RECT* bounds
 
 bool CPolyPolyCache::PtInPolys(LONG x, LONG y, RECT* bounds) {
   int hits = 0;
-  for (auto& polygon : polygons_)
-    if (PtInPoly(*polygon, x, y, bounds)) ++hits;
+  for (std::size_t i = 0; i < count_; ++i)
+    if (PtInPoly(*polygons_[i], x, y, bounds)) ++hits;
   return hits > 0;
 }
 
@@ -64,8 +80,9 @@ HRGN CPolyPolyCache::ToRegion() {
   CTimedTrace timed(("CPolyPolyCache(" + name_ + ")::ToRegion()").c_str(), "");
   std::vector<POINT> points;
   std::vector<int> counts;
-  counts.reserve(polygons_.size());
-  for (const auto& polygon : polygons_) {
+  counts.reserve(count_);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const CIntPolygon* polygon = polygons_[i].get();
     points.insert(points.end(), polygon->Points.begin(), polygon->Points.end());
     counts.push_back(static_cast<int>(polygon->Points.size()));
   }

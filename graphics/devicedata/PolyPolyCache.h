@@ -1,6 +1,8 @@
 // The polygon cache of a graphic: its outline as integer polygons with a
 // name, from which GDI regions are built and against which window points
-// are hit-tested. It owns its polygons.
+// are hit-tested. It owns its polygons. A cleared cache keeps its polygons
+// aside, their points' storage with them, for the next polygons it is given:
+// a graphic's outline is captured again at every draw.
 #pragma once
 
 #include <memory>
@@ -19,11 +21,14 @@ class CPolyPolyCache {
   CPolyPolyCache& operator=(const CPolyPolyCache&) = delete;
   ~CPolyPolyCache();
 
-  // Deletes every polygon and keeps room for 500.
+  // Empties the cache and keeps room for 500 polygons.
   void Clear();
   // Takes over the polygon.
   void Add(std::unique_ptr<CIntPolygon> polygon);
-  int GetCount() const { return static_cast<int>(polygons_.size()); }
+  // A new polygon at the end: one kept aside by Clear, emptied, when there
+  // is one. As a new polygon: no points, value 0, not prepared.
+  CIntPolygon& AddPolygon();
+  int GetCount() const { return static_cast<int>(count_); }
   CIntPolygon& GetAt(int i) { return *polygons_[static_cast<std::size_t>(i)]; }
   const std::string& GetName() const { return name_; }
   void SetName(const char* name) { name_ = name ? name : ""; }
@@ -42,6 +47,8 @@ class CPolyPolyCache {
   HRGN ToRegion();
 
  private:
+  // The first count_ are the cache's polygons, the rest kept aside.
   std::vector<std::unique_ptr<CIntPolygon>> polygons_;
+  std::size_t count_ = 0;
   std::string name_;
 };

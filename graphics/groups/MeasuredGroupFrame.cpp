@@ -13,7 +13,7 @@ namespace {
 // no generated nodes, which the measurement would take instead.
 bool MeasuredFromVectors(const CGraphic& part) {
   const CNodeArray* nodes = part.Nodes.Made();
-  const LIST* generated = part.PLNodes.Made();
+  const CGenNodeList* generated = part.PLNodes.Made();
   return (!nodes || nodes->Nodes.empty()) && (!generated || generated->GetCount() == 0);
 }
 

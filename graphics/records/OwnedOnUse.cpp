@@ -1,7 +1,7 @@
 #include "graphics/records/OwnedOnUse.h"
 
 #include "effects/DrawCache.h"
-#include "geometry/list.h"
+#include "graphics/devicedata/GenNodeList.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PolyPolyCache.h"
@@ -18,13 +18,6 @@ T* MakeNew(BYTE) {
 template <>
 CPolyPolyCache* MakeNew<CPolyPolyCache>(BYTE) {
   return new CPolyPolyCache("");
-}
-
-// A graphic's generated nodes: "PLNODE" items of 28 bytes.
-template <>
-LIST* MakeNew<LIST>(BYTE) {
-  constexpr int kPLNodeSize = 28;
-  return new LIST(kPLNodeSize, "PLNODE");
 }
 
 // The mark is the rebuild mark set while the array was not made.
@@ -64,5 +57,5 @@ void COwnedOnUse<T>::Free() {
 template class COwnedOnUse<CNodeArray>;
 template class COwnedOnUse<CPolyPolyCache>;
 template class COwnedOnUse<DRAWCACHE>;
-template class COwnedOnUse<LIST>;
+template class COwnedOnUse<CGenNodeList>;
 template class COwnedOnUse<PATHCACHE>;

@@ -86,11 +86,11 @@ class COwnedOnUse {
 
 class CNodeArray;
 class CPolyPolyCache;
-class LIST;
+class CGenNodeList;
 struct DRAWCACHE;
 struct PATHCACHE;
 extern template class COwnedOnUse<CNodeArray>;
 extern template class COwnedOnUse<CPolyPolyCache>;
 extern template class COwnedOnUse<DRAWCACHE>;
-extern template class COwnedOnUse<LIST>;
+extern template class COwnedOnUse<CGenNodeList>;
 extern template class COwnedOnUse<PATHCACHE>;

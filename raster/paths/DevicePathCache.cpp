@@ -20,44 +20,17 @@ bool IsMove(BYTE type) { return (type & PT_MOVETO) == PT_MOVETO; }
 
 void DevicePathCache::Reset(std::size_t room) {
   layoutPoints_.clear();
-  layoutPoints2_.clear();
   devicePoints_.clear();
   types_.clear();
   savedTypes_.clear();
   figureStarts_.clear();
   figureSizes_.clear();
   layoutPoints_.reserve(room);
-  layoutPoints2_.reserve(room);
   devicePoints_.reserve(room);
   types_.reserve(room);
   figureStarts_.reserve(room / 10);
   figureSizes_.reserve(room / 10);
   valid_ = 0;
-}
-
-void DevicePathCache::AddNode(const DEVICEPATHNODE& node, bool testClosure) {
-  BYTE type = PT_LINETO;
-  if (node.flags & VT_START) {
-    type = PT_MOVETO;
-    loopFirst_ = node.pt;
-    figureStarts_.push_back(static_cast<std::int32_t>(devicePoints_.size()));
-    figureSizes_.push_back(0);
-  } else if (node.flags & VT_EMF_BEZIER) {
-    type = PT_BEZIERTO;
-  }
-  if ((node.flags & VT_END) && !(node.flags & VT_START) && (!testClosure || node.pt == loopFirst_))
-    type |= PT_CLOSEFIGURE;
-  type |= (node.flags & VT_CW) ? kDevicePathCW : kDevicePathCCW;
-  layoutPoints_.push_back(node.pt);
-  layoutPoints2_.push_back(node.pt);
-  devicePoints_.push_back(node.device);
-  types_.push_back(type);
-  if (figureSizes_.empty()) {
-    // A path that does not begin with a loop start still forms a figure.
-    figureStarts_.push_back(0);
-    figureSizes_.push_back(0);
-  }
-  ++figureSizes_.back();
 }
 
 void DevicePathCache::SetDevicePoint(const DEVICEPATHNODE& node, std::size_t index) {

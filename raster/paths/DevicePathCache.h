@@ -18,6 +18,7 @@
 
 #include "geometry/curves/lineseg.h"
 #include "geometry/fpoint.h"
+#include "geometry/vec.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
@@ -41,8 +42,32 @@ class DevicePathCache {
   void BeginUpdate(int, int, int) {}
   // Appends one node. A loop start (VT_START) opens a figure and becomes
   // the loop's first point; a loop end (VT_END) closes the figure when it
-  // lies on that first point, or always without testClosure.
-  void AddNode(const DEVICEPATHNODE& node, bool testClosure);
+  // lies on that first point, or always without testClosure. Defined here:
+  // a regeneration adds every drawable node of the graphic.
+  void AddNode(const DEVICEPATHNODE& node, bool testClosure) {
+    BYTE type = PT_LINETO;
+    if (node.flags & VT_START) {
+      type = PT_MOVETO;
+      loopFirst_ = node.pt;
+      figureStarts_.push_back(static_cast<std::int32_t>(devicePoints_.size()));
+      figureSizes_.push_back(0);
+    } else if (node.flags & VT_EMF_BEZIER) {
+      type = PT_BEZIERTO;
+    }
+    if ((node.flags & VT_END) && !(node.flags & VT_START) &&
+        (!testClosure || node.pt == loopFirst_))
+      type |= PT_CLOSEFIGURE;
+    type |= (node.flags & VT_CW) ? kDevicePathCW : kDevicePathCCW;
+    layoutPoints_.push_back(node.pt);
+    devicePoints_.push_back(node.device);
+    types_.push_back(type);
+    if (figureSizes_.empty()) {
+      // A path that does not begin with a loop start still forms a figure.
+      figureStarts_.push_back(0);
+      figureSizes_.push_back(0);
+    }
+    ++figureSizes_.back();
+  }
   // Replaces the device point at the index (in range) after a change of view.
   void SetDevicePoint(const DEVICEPATHNODE& node, std::size_t index);
   void SetValid(bool valid) { valid_ = valid ? 1 : 0; }
@@ -74,7 +99,6 @@ class DevicePathCache {
 
  private:
   std::vector<FPOINT> layoutPoints_;
-  std::vector<FPOINT> layoutPoints2_;
   std::vector<POINT> devicePoints_;
   std::vector<BYTE> types_;
   std::vector<BYTE> savedTypes_;

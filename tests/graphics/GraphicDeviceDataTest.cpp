@@ -51,8 +51,6 @@ TEST(GraphicDeviceData, CreationCopiesAndMovesMakeNoneUntilTheFirstRead) {
   EXPECT_EQ(moved.PolyPolyCache->GetCount(), 0);
   ASSERT_NE(moved.PLNodes.Get(), nullptr);
   EXPECT_EQ(moved.PLNodes->GetCount(), 0);
-  EXPECT_EQ(moved.PLNodes->GetDataSize(), 28);
-  EXPECT_STREQ(moved.PLNodes->GetName(), "PLNODE");
   EXPECT_TRUE(NoneMade(g)) << "each graphic makes its own";
 
   // A copy of a made node array and polygon cache copies them.

@@ -15,6 +15,8 @@
 #include "graphics/records/StrokeRecord.h"
 #include "graphics/records/TTDrawObj.h"
 #include "platform/files/Archive.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiRegions.h"
 
 namespace {
 
@@ -156,6 +158,43 @@ TEST(PolyPolyCacheTest, PointTests) {
   cache.Clear();
   EXPECT_EQ(cache.GetCount(), 0);
   EXPECT_TRUE(copy.PtInPolys(3, 3, nullptr));
+}
+
+// A cleared cache keeps its polygons aside for the next ones: those are
+// new polygons all the same, and what was kept aside is neither hit,
+// copied nor made a region.
+TEST(PolyPolyCacheTest, PolygonsAfterAClearAreNewOnesAndTheOldOnesAreGone) {
+  CPolyPolyCache cache("parts");
+  cache.Add(Square(0, 0, 10));
+  cache.Add(Square(20, 0, 10));
+  EXPECT_TRUE(cache.PtInPolys(25, 5, nullptr));
+  cache.GetAt(0).Value = 7;
+  ASSERT_TRUE(cache.GetAt(0).Prepared);
+  cache.Clear();
+  CIntPolygon& again = cache.AddPolygon();
+  EXPECT_EQ(cache.GetCount(), 1);
+  EXPECT_TRUE(again.Points.empty());
+  EXPECT_EQ(again.Value, 0u);
+  EXPECT_FALSE(again.Prepared);
+  EXPECT_FALSE(again.Positive);
+  again.Points = Square(40, 0, 10)->Points;
+  EXPECT_FALSE(cache.PtInPolys(25, 5, nullptr));
+  EXPECT_FALSE(cache.PtInPolys(5, 5, nullptr));
+  EXPECT_TRUE(cache.PtInPolys(45, 5, nullptr));
+  const CPolyPolyCache copy(cache);
+  EXPECT_EQ(copy.GetCount(), 1);
+  // Adding past the kept polygons and a polygon handed over both count.
+  cache.AddPolygon().Points = Square(60, 0, 10)->Points;
+  cache.AddPolygon().Points = Square(80, 0, 10)->Points;
+  cache.Add(Square(100, 0, 10));
+  EXPECT_EQ(cache.GetCount(), 4);
+  EXPECT_TRUE(cache.PtInPolys(105, 5, nullptr));
+  EXPECT_TRUE(cache.PtInPolys(85, 5, nullptr));
+  HRGN region = cache.ToRegion();
+  ASSERT_NE(region, nullptr);
+  EXPECT_TRUE(PtInRegion(region, 45, 5));
+  EXPECT_FALSE(PtInRegion(region, 25, 5));
+  DeleteObject(region);
 }
 
 TEST(IntPolygonTest, Orientation) {

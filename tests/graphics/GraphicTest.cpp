@@ -37,7 +37,7 @@ void Populate(CGraphic& g) {
   g.Vecs = new VECLIST("VEC");
   g.Vecs->AddVec(VEC(VT_START, 0, 0));
   g.Vecs->AddVec(VEC(VT_LINE | VT_END, 1.5f, 2));
-  g.PLNodes = new LIST(28, "PLNODE");
+  g.PLNodes = new CGenNodeList;
   g.Nodes = new CNodeArray;
   g.Nodes->Nodes.push_back({});
   g.PointList = new CPointList(7);
@@ -332,7 +332,7 @@ TEST(GraphicTest, MoveGivesTheCopyKeepingTheLinkAndTakesTheListsOver) {
   source.LEDParams.Module->Cache.push_back(FPOINT(1, 1));
   CGraphic copy(source, GCOPY_KEEP_LINKID);
   VECLIST* vecs = source.Vecs;
-  LIST* plNodes = source.PLNodes;
+  CGenNodeList* plNodes = source.PLNodes;
   CPointList* points = source.PointList;
   CPolyPolyCache* polygons = source.PolyPolyCache;
   CNodeArray* nodes = source.Nodes;

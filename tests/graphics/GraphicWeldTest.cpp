@@ -45,7 +45,7 @@ TEST(GraphicWeld, WeldAndRegenLeavesAPlainPartFlaggedForRegeneration) {
   CGraphic g;
   g.Vecs = new VECLIST("VEC");
   OverlappingSquares(*g.Vecs);
-  g.PLNodes = new LIST(28, "PLNODE");
+  g.PLNodes = new CGenNodeList;
   g.PLNodes->AddTail();
   g.ParaText = new CParaText;
   g.Type |= EO_TEXTLINE;

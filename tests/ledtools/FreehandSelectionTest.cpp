@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/logs/FunctionTimer.h"
 #include "core/logs/FunctionTimings.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -276,6 +277,26 @@ TEST_F(RunsFileStoreTest, AStoreThatCannotWriteStaysUnwritten) {
 }
 
 // ---- The step timings.
+
+// A timer counts under its name, or its name and argument when it has
+// one; the argument is copied at once, as the text it came from may not
+// outlive the timer.
+TEST(FunctionTimings, TimersCountUnderTheirNameOrTheirNameAndArgument) {
+  CFunctionTimings& timings = CFunctionTimings::Global();
+  timings.Clear();
+  { CFunctionTimer plain("Test::Timer", nullptr); }
+  { CFunctionTimer empty("Test::Timer", ""); }
+  {
+    std::string argument = "first";
+    CFunctionTimer timer("Test::Timer", argument.c_str());
+    argument = "changed before the timer ends";
+    EXPECT_EQ(timer.GetKey(), "Test::Timer(first)");
+  }
+  EXPECT_EQ(timings.Get("Test::Timer").calls, 2u);
+  EXPECT_EQ(timings.Get("Test::Timer(first)").calls, 1u);
+  EXPECT_EQ(timings.Get("Test::Timer(changed before the timer ends)").calls, 0u);
+  timings.Clear();
+}
 
 TEST(FunctionTimings, EachReportAppendsABlockSortedByTime) {
   const std::string log = "Test::Timings/Report.log";

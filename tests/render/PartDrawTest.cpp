@@ -5,9 +5,11 @@
 // with the GDI object counts where they started.
 #include "tests/render/PartDrawFixture.h"
 
+#include <cstring>
 #include <tuple>
 
 #include "core/DeveloperMode.h"
+#include "graphics/devicedata/PathCache.h"
 
 namespace {
 
@@ -158,6 +160,105 @@ TEST_F(PartDrawTest, ArcsBecomeMarkedChordsAndBeziersTrueAndFlattenedPoints) {
   EXPECT_NE(nodes[3].flags & VT_END, 0u);
   for (std::size_t i = 4; i < nodes.size(); ++i) EXPECT_FALSE(IsDrawableNode(nodes[i]));
   EXPECT_EQ(nodes.back().pt, FPOINT(5, 1));
+}
+
+// A draw's regeneration places the nodes on the draw's rectangle at once;
+// it must leave exactly what a regeneration on the rotated bounds followed
+// by the move of every device point onto that rectangle and a rebuild of
+// the path cache left: node for node (colour nodes keep their device y),
+// the device rectangle and both device paths. Every device point is also
+// the window's own pixel of the graphic's general local-to-layout map,
+// for plain, scaled, slanted and rotated graphics and far-away points
+// whose pixels are clamped.
+TEST_F(PartDrawTest, ADrawsRegenerationLeavesWhatARegenerationMovedOntoItsRectangleDid) {
+  struct Case {
+    const char* name;
+    float rotation, italic, xScale, scale, orgX;
+    int dx, dy;  // the draw's rectangle against the rotated bounds' one
+  } cases[] = {
+      {"plain", 0, 0, 1, 1, 0, -7, -5},
+      {"plain, same corner", 0, 0, 1, 1, 0, 0, 0},
+      {"plain, only the top moves", 0, 0, 1, 1, 0, 0, -3},
+      {"scaled", 0, 0, 1, 1.75f, 0.3f, -4, -4},
+      {"x scale", 0, 0, 0.6f, 1, 0, -2, -9},
+      {"slanted", 0, 0.3f, 1, 1, 0, -3, -3},
+      {"rotated", 0.7f, 0, 1, 1, 0, -6, -2},
+      {"far away, clamped", 0, 0, 1, 1, 3e8f, -1, -1},
+      {"beyond exact products", 0, 0, 1, 1, 1e15f, -1, -1},
+  };
+  auto build = [&](const Case& k) -> CGraphic& {
+    CGraphic& g = Make();
+    OneArcCircle(g, 6, 6, 3);
+    VEC change(VT_NEWCOLOR, 10, 5);
+    change.SetColor(kGreen);
+    g.AddVector(change, false, false, true);
+    VEC colour(0, 11, 4);
+    colour.SetColor(kBlue);
+    g.AddVector(colour, false, false, true);
+    g.AddVector(VEC(VT_START, 12, 2), false, false, true);
+    VEC curve;
+    curve.SetBezier(FPOINT(12, 8), FPOINT(18, 8), FPOINT(18, 2));
+    g.AddVector(curve, false, false, true);
+    g.AddVector(VEC(VT_LINE | VT_END, 12, 2), false, false, true);
+    g.CalcBoundsFromVectors();
+    g.Rotation = k.rotation;
+    g.Italic = k.italic;
+    g.xScale = k.xScale;
+    g.scale = k.scale;
+    g.Org.x += k.orgX;
+    return g;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CGraphic& before = build(k);
+    CGraphic& after = build(k);
+    const RECT bounds = host.window.RealToWindowRect(before.GetRotatedBounds());
+    const RECT rect{bounds.left + k.dx, bounds.top + k.dy, bounds.right, bounds.bottom};
+
+    before.Regenerate_A(0, 0, 0, true);
+    ASSERT_TRUE(before.DeviceRect.left == bounds.left && before.DeviceRect.top == bounds.top);
+    const LONG moveX = rect.left - before.DeviceRect.left;
+    const LONG moveY = rect.top - before.DeviceRect.top;
+    before.DeviceRect = rect;
+    if (moveX != 0 || moveY != 0) {
+      for (void* i = before.PLNodes->GetFirst(); i; i = before.PLNodes->GetNext(i)) {
+        auto* node = static_cast<GENNODE*>(i);
+        if (node->flags == 0) continue;
+        node->dx -= moveX;
+        node->dy -= moveY;
+      }
+      before.RebuildDevicePathCache();
+    }
+    EXPECT_EQ(after.RegenerateOnDeviceRect(rect), moveX != 0 || moveY != 0);
+    after.DeviceRect = rect;
+
+    const std::vector<GENNODE> a = Nodes(before), b = Nodes(after);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(GENNODE)), 0) << "node " << i;
+      if (b[i].flags == 0) continue;
+      const POINT p = host.window.RealToWindow(after.LocalToLayoutPoint(b[i].pt.x, b[i].pt.y));
+      EXPECT_EQ(b[i].dx, p.x - rect.left) << "node " << i;
+      EXPECT_EQ(b[i].dy, p.y - rect.top) << "node " << i;
+    }
+    const PATHCACHE& x = *before.PathCache;
+    const PATHCACHE& y = *after.PathCache;
+    EXPECT_EQ(x.DevTypes, y.DevTypes);
+    EXPECT_EQ(x.DevLoopStarts, y.DevLoopStarts);
+    ASSERT_EQ(x.DevPoints.size(), y.DevPoints.size());
+    for (std::size_t i = 0; i < x.DevPoints.size(); ++i)
+      EXPECT_TRUE(x.DevPoints[i].x == y.DevPoints[i].x && x.DevPoints[i].y == y.DevPoints[i].y);
+    EXPECT_TRUE(x.DevOrigin.x == y.DevOrigin.x && x.DevOrigin.y == y.DevOrigin.y);
+    EXPECT_EQ(x.Device.IsValid(), y.Device.IsValid());
+    EXPECT_EQ(x.Device.Types(), y.Device.Types());
+    EXPECT_EQ(x.Device.LayoutPoints(), y.Device.LayoutPoints());
+    EXPECT_EQ(x.Device.FigureStarts(), y.Device.FigureStarts());
+    EXPECT_EQ(x.Device.FigureSizes(), y.Device.FigureSizes());
+    ASSERT_EQ(x.Device.DevicePoints().size(), y.Device.DevicePoints().size());
+    for (std::size_t i = 0; i < x.Device.DevicePoints().size(); ++i)
+      EXPECT_TRUE(x.Device.DevicePoints()[i].x == y.Device.DevicePoints()[i].x &&
+                  x.Device.DevicePoints()[i].y == y.Device.DevicePoints()[i].y);
+  }
 }
 
 TEST_F(PartDrawTest, PathLengthAndTrueBoundsComeFromTheGeometry) {
