@@ -433,7 +433,8 @@ class CBlender {
   // output or for the screen; the levels asked for are kept, so that the
   // next request with other levels frees the copy of these. Null when the
   // levels now and at the last request are all 0 (the plain picture
-  // serves), when the library holds no such picture or it cannot be read.
+  // serves), when the library holds no such picture or could not read it,
+  // or when its copy cannot be made.
   CLeadBitmap* GetLevelledTile(bool output);
   // Bit 0 of any of the four dynamic effect settings.
   bool HasAnyDynamicEffect() const;

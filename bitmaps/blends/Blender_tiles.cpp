@@ -80,7 +80,9 @@ CLeadBitmap* CBlender::GetLevelledTile(bool output) {
       previousSaturation == 0 && previousContrast == 0)
     return nullptr;
   CTiledImage* entry = theImageFillLibrary.FindEntry(GetTileFileName(), GetTileFolder());
-  if (!entry) return nullptr;
+  // A picture the library could not read has no thumbnail: the plain
+  // path reports it, once per file.
+  if (!entry || !entry->GetThumbnail()) return nullptr;
   m_Tiling.StoredValue = s.TilingLevelHue;
   m_Tiling.Stored[0] = s.TilingLevelSaturation;
   m_Tiling.Stored[1] = s.TilingLevelContrast;

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
@@ -224,5 +225,16 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
     again->g.FreeGraphicRasterCache();
     auto third = draw("missing.png");
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  }
+  {
+    // A library picture that cannot be read, drawn with levels, is
+    // reported as a missing one is: not again at every drawing.
+    std::ofstream(root / "bad.png") << "not a picture";
+    theImageFillLibrary.Clear();
+    draw("bad.png", 0.8f, 0, 120);
+    const std::size_t shown = MessageBoxScript::Shown().size();
+    EXPECT_GE(shown, 1u);
+    for (int i = 0; i < 3; ++i) draw("bad.png", 0.8f, 0, 120);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), shown);
   }
 }
