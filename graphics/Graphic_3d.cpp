@@ -5,6 +5,7 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
+#include "bitmaps/imagefills/TiledImage.h"
 #include "core/logs/Trace.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
@@ -37,6 +38,14 @@ bool NeedsRebuild(const C3DPolygonList& sides, BYTE rebuild) {
 const CLeadBitmap* ImageFillTexture(const CGraphic& g) {
   const CBlender* blend = g.Blender;
   if (!blend || blend->Kind != BLEND_KIND_IMAGE_FILL) return nullptr;
+  // The texture takes the fill's hue level alone (the library picture's
+  // copy for it); the view copies the picture into its texture at once.
+  if (const double hue = blend->FileSettings.TilingLevelHue; hue != 0)
+    if (CTiledImage* entry =
+            theImageFillLibrary.FindEntry(blend->GetTileFileName(), blend->GetTileFolder()))
+      if (const CLeadBitmap* image =
+              entry->GetModifiedImage(IsRenderingForOutput(), hue, 0, 0, 0, 0, 0))
+        return image;
   const std::string path =
       CImageFillLibrary::FindImage(blend->GetTileFileName(), blend->GetTileFolder());
   if (path.empty()) return nullptr;

@@ -111,8 +111,8 @@ struct BLENDFILESETTINGS {
 };
 
 // The image fill's settings beside those of BLENDFILESETTINGS: whether the
-// tile library knows the tile as a 32-bit image, and values kept with the
-// record that nothing reads.
+// tile library knows the tile as a 32-bit image, and the tiling levels its
+// picture was last asked for with (saturation and contrast, then hue).
 struct BLENDTILING {
   BYTE Found = 0;
   // The tile's scale and shift as binary layout files keep them.
@@ -428,6 +428,14 @@ class CBlender {
   void SetTileImage(const char* fileName, const char* folder);
   std::string GetTileFileName() const;
   std::string GetTileFolder() const;
+  // The library's picture of the image fill adjusted by the fill's tiling
+  // levels (hue in degrees, saturation and contrast in hundredths), for
+  // output or for the screen; the levels asked for are kept, so that the
+  // next request with other levels frees the copy of these. Null when the
+  // levels now and at the last request are all 0 (the plain picture
+  // serves), when the library holds no such picture or could not read it,
+  // or when its copy cannot be made.
+  CLeadBitmap* GetLevelledTile(bool output);
   // Bit 0 of any of the four dynamic effect settings.
   bool HasAnyDynamicEffect() const;
 

@@ -13,6 +13,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/blends/ImageTiler.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
+#include "bitmaps/imagefills/TiledImage.h"
 #include "core/logs/Trace.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
@@ -67,13 +68,38 @@ const CLeadBitmap* LoadTile(const std::string& path, bool full) {
 
 }  // namespace
 
+CLeadBitmap* CBlender::GetLevelledTile(bool output) {
+  const BLENDFILESETTINGS& s = FileSettings;
+  const double hue = s.TilingLevelHue;
+  const double saturation = s.TilingLevelSaturation / 100.0;
+  const double contrast = s.TilingLevelContrast / 100.0;
+  const double previousHue = m_Tiling.StoredValue;
+  const double previousSaturation = m_Tiling.Stored[0] / 100.0;
+  const double previousContrast = m_Tiling.Stored[1] / 100.0;
+  if (hue == 0 && saturation == 0 && contrast == 0 && previousHue == 0 &&
+      previousSaturation == 0 && previousContrast == 0)
+    return nullptr;
+  CTiledImage* entry = theImageFillLibrary.FindEntry(GetTileFileName(), GetTileFolder());
+  // A picture the library could not read has no thumbnail: the plain
+  // path reports it, once per file.
+  if (!entry || !entry->GetThumbnail()) return nullptr;
+  m_Tiling.StoredValue = s.TilingLevelHue;
+  m_Tiling.Stored[0] = s.TilingLevelSaturation;
+  m_Tiling.Stored[1] = s.TilingLevelContrast;
+  return entry->GetModifiedImage(output, hue, saturation, contrast, previousHue,
+                                 previousSaturation, previousContrast);
+}
+
 bool CBlender::DrawImageFill(HDC dc, const RECT& clip) {
   const CRealWnd* window = GetWindow();
   if (!Owner || !window) return false;
-  const std::string path = CImageFillLibrary::FindImage(GetTileFileName(), GetTileFolder());
-  if (path.empty()) return false;
-  const bool output = CBlenderCache::IsStripRendering();
-  const CLeadBitmap* tile = LoadTile(path, output || IsRenderingForOutput());
+  const bool output = CBlenderCache::IsStripRendering() || IsRenderingForOutput();
+  const CLeadBitmap* tile = GetLevelledTile(output);
+  if (!tile) {
+    const std::string path = CImageFillLibrary::FindImage(GetTileFileName(), GetTileFolder());
+    if (path.empty()) return false;
+    tile = LoadTile(path, output);
+  }
   if (!tile || tile->GetWidth() < 1 || tile->GetHeight() < 1) return false;
 
   const RECT A = window->RealToWindowRect(CBaseGraphic::GetBaseBoundsNormalized(Owner));

@@ -282,14 +282,24 @@ void CTiledImage::FreeFullsizeImage() {
   fullsizeMods_.clear();
 }
 
-void CTiledImage::AddModImage(bool fullsize, std::unique_ptr<CLeadBitmap> image, double hue,
-                              double saturation, double contrast) {
+CLeadBitmap* CTiledImage::AddModImage(bool fullsize, const CLeadBitmap& base, double hue,
+                                      double saturation, double contrast) {
+  auto image = std::make_unique<CLeadBitmap>();
+  image->CopyFrom(base);
+  TraceMsg("AddModImage(Hue %f  Sat %f, Cont %f)", hue, saturation, contrast);
+  if (contrast != 0) image->ChangeContrast(static_cast<int>(contrast * 1000));
+  if (saturation != 0) image->ChangeSaturation(static_cast<int>(saturation * 1000));
+  if (hue != 0) image->ChangeHue(static_cast<int>(hue));
   ModImage mod;
   mod.image = std::move(image);
   mod.hue = hue;
   mod.saturation = saturation;
   mod.contrast = contrast;
-  (fullsize ? fullsizeMods_ : workingMods_).push_back(std::move(mod));
+  std::vector<ModImage>& mods = fullsize ? fullsizeMods_ : workingMods_;
+  mods.push_back(std::move(mod));
+  CLeadBitmap* made = mods.back().image.get();
+  made->LoadSurface(false);
+  return made;
 }
 
 CLeadBitmap* CTiledImage::FindModImage(bool fullsize, double hue, double saturation,
@@ -300,9 +310,39 @@ CLeadBitmap* CTiledImage::FindModImage(bool fullsize, double hue, double saturat
   return nullptr;
 }
 
-void CTiledImage::FreeLast(bool fullsize) {
+bool CTiledImage::FreeLast(bool fullsize, double hue, double saturation, double contrast) {
   std::vector<ModImage>& mods = fullsize ? fullsizeMods_ : workingMods_;
-  if (!mods.empty()) mods.pop_back();
+  for (auto it = mods.begin(); it != mods.end(); ++it) {
+    if (it->hue != hue || it->saturation != saturation || it->contrast != contrast) continue;
+    TraceMsg("FreeLast(Hue %f  Sat %f, Cont %f)", hue, saturation, contrast);
+    mods.erase(it);
+    return true;
+  }
+  return false;
+}
+
+CLeadBitmap* CTiledImage::GetModifiedImage(bool output, double hue, double saturation,
+                                           double contrast, double previousHue,
+                                           double previousSaturation, double previousContrast) {
+  const bool stale = !(previousHue == 0 && previousSaturation == 0 && previousContrast == 0) &&
+                     (previousHue != hue || previousSaturation != saturation ||
+                      previousContrast != contrast);
+  const bool plain = hue == 0 && saturation == 0 && contrast == 0;
+  CLeadBitmap* base = nullptr;
+  if (output) {
+    base = GetFullsizeImage();
+    if (!base) base = LoadFullsizeFile();
+    if (stale) FreeLast(true, previousHue, previousSaturation, previousContrast);
+    if (CLeadBitmap* found = FindModImage(true, hue, saturation, contrast)) return found;
+    if (plain) return base;
+  } else {
+    base = working_ ? working_.get() : LoadWorkingFile();
+    if (stale) FreeLast(false, previousHue, previousSaturation, previousContrast);
+    if (plain) return base;
+    if (CLeadBitmap* found = FindModImage(false, hue, saturation, contrast)) return found;
+  }
+  if (!base) return nullptr;
+  return AddModImage(output, *base, hue, saturation, contrast);
 }
 
 void CTiledImage::ShowImageError(int code, const char* operation, const std::string& path) {

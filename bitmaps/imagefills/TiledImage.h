@@ -101,13 +101,27 @@ class CTiledImage {
   void FreeWorkingImage();
   void FreeFullsizeImage();
 
-  // The modified copies of the working (fullsize false) or full-size image.
-  // AddModImage takes the image; FindModImage answers the copy made with
-  // these changes or null; FreeLast frees the newest copy.
-  void AddModImage(bool fullsize, std::unique_ptr<CLeadBitmap> image, double hue, double saturation,
-                   double contrast);
+  // The modified copies of the working (fullsize false) or full-size image,
+  // each made with a hue (degrees), saturation and contrast change.
+  // AddModImage appends a copy of the base with the changes that are not 0
+  // (contrast and saturation x 1000, every amount truncated) and its engine
+  // surface made again, and answers it; FindModImage answers the first copy
+  // made with exactly these changes or null; FreeLast frees the first copy
+  // made with them, false when there is none.
+  CLeadBitmap* AddModImage(bool fullsize, const CLeadBitmap& base, double hue, double saturation,
+                           double contrast);
   CLeadBitmap* FindModImage(bool fullsize, double hue, double saturation, double contrast) const;
-  void FreeLast(bool fullsize);
+  bool FreeLast(bool fullsize, double hue, double saturation, double contrast);
+  // The picture to draw with these changes: the full-size image for
+  // output, else the working image, each loaded when missing; the image
+  // itself when the three are 0, else its copy with the changes, made on
+  // the first request. A caller passes the changes of its previous request
+  // too (0, 0, 0 for none): when they differ, their copy is freed first.
+  // Null when the picture cannot be read; what it answers stays the
+  // entry's.
+  CLeadBitmap* GetModifiedImage(bool output, double hue, double saturation, double contrast,
+                                double previousHue, double previousSaturation,
+                                double previousContrast);
   // Only the tests call it; defined in tests/support/probes.
   std::size_t GetModImageCount(bool fullsize) const;
 

@@ -44,6 +44,11 @@ constexpr DWORD kLabelMargin = 10;
 // most this often.
 constexpr int kMaxTotalsShrinks = 100;
 
+// Left to right by the left edge of the rotated bounds.
+bool CompareLeftEdges(const CGraphic* a, const CGraphic* b) {
+  return a->GetRotatedLeft() < b->GetRotatedLeft();
+}
+
 // The labels' layer; made in front of the others, so that the labels are
 // not hidden under the sign.
 CLayer* InfoLayer(CLayoutEditor& editor) {
@@ -70,9 +75,7 @@ void ScaleAbout(const std::vector<CGraphic*>& list, const FPOINT& about, float f
 }
 
 bool ConsecutiveOverlap(std::vector<CGraphic*> list) {
-  std::sort(list.begin(), list.end(), [](CGraphic* a, CGraphic* b) {
-    return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
-  });
+  std::sort(list.begin(), list.end(), CompareLeftEdges);
   for (std::size_t i = 1; i < list.size(); ++i)
     if (list[i - 1]->GetRotatedBounds().right > list[i]->GetRotatedBounds().left) return true;
   return false;
@@ -82,9 +85,7 @@ bool ConsecutiveOverlap(std::vector<CGraphic*> list) {
 // keep their places.
 void SpaceEvenlyHorizontally(std::vector<CGraphic*> list) {
   if (list.size() < 3) return;
-  std::sort(list.begin(), list.end(), [](CGraphic* a, CGraphic* b) {
-    return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
-  });
+  std::sort(list.begin(), list.end(), CompareLeftEdges);
   float widths = 0;
   for (CGraphic* g : list) widths += g->GetRotatedBounds().Width();
   const float span = list.back()->GetRotatedBounds().right - list.front()->GetRotatedBounds().left;
@@ -180,9 +181,7 @@ void BuildRowInfoLabels(CLayoutEditor& editor, PassState& pass, LEDInfoRow& row)
   }
   if (anySupply && L.Width() > 0) y = L.bottom - 0.2f * L.Height();
 
-  std::stable_sort(row.Letters.begin(), row.Letters.end(), [](CGraphic* a, CGraphic* b) {
-    return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
-  });
+  std::stable_sort(row.Letters.begin(), row.Letters.end(), CompareLeftEdges);
   row.Labels.clear();
   CGroup* group = Globals.GroupStatsForEachLineOfText ? editor.AddNewGroup(false) : nullptr;
 
@@ -497,9 +496,7 @@ void RespaceLEDInfoLabels(CPartEditor& editor, bool always, bool withUndo) {
     if (!placed) rows.push_back({g});
   }
   for (auto& row : rows) {
-    std::stable_sort(row.begin(), row.end(), [](CGraphic* a, CGraphic* b) {
-      return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
-    });
+    std::stable_sort(row.begin(), row.end(), CompareLeftEdges);
     std::unique_ptr<CActionGroupScope> scope;
     if (withUndo) scope = std::make_unique<CActionGroupScope>("Respace Stats", __LINE__, __FILE__);
     for (std::size_t i = 1; i < row.size(); ++i) {

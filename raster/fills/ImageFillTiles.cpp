@@ -19,12 +19,15 @@
 ImageFillTiling PlaceImageFillTiles(CGraphic& g, const EngineClipState& view) {
   ImageFillTiling tiling;
   if (!g.Blender) return tiling;
-  const CBlender& b = *g.Blender;
-  // A picture the library does not hold is still looked for where it
-  // would be, so that its loader reports it (once per file).
-  const std::string path = ImageFillCache::PathOf(b);
-  CLeadBitmap* image =
-      path.empty() ? nullptr : ImageFillCache::Get().Image(path, IsRenderingForOutput());
+  CBlender& b = *g.Blender;
+  // The picture with the fill's tiling levels; without levels a picture
+  // the library does not hold is still looked for where it would be, so
+  // that its loader reports it (once per file).
+  CLeadBitmap* image = b.GetLevelledTile(IsRenderingForOutput());
+  if (!image) {
+    const std::string path = ImageFillCache::PathOf(b);
+    if (!path.empty()) image = ImageFillCache::Get().Image(path, IsRenderingForOutput());
+  }
   COVBitmap* surface = image ? image->GetSurface() : nullptr;
   const int iw = surface ? surface->GetWidth() : 0, ih = surface ? surface->GetHeight() : 0;
   const CNodeArray* const nodes = ScreenDrawNodes(g);

@@ -216,15 +216,60 @@ TEST_F(ImageFillLibraryTest, UnreadablePictureStaysWithoutThumbnailAndIsReported
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
 }
 
-TEST_F(ImageFillLibraryTest, ModifiedCopiesAreFoundByTheirChanges) {
-  CTiledImage tile((root / "Wood" / "x.png").string(), 0);
-  tile.AddModImage(false, std::make_unique<CLeadBitmap>(), 0.5, 0.1, 0);
-  tile.AddModImage(false, std::make_unique<CLeadBitmap>(), 0.5, 0.2, 0);
-  EXPECT_NE(tile.FindModImage(false, 0.5, 0.2, 0), nullptr);
-  EXPECT_EQ(tile.FindModImage(true, 0.5, 0.2, 0), nullptr);
-  tile.FreeLast(false);
-  EXPECT_EQ(tile.FindModImage(false, 0.5, 0.2, 0), nullptr);
-  EXPECT_NE(tile.FindModImage(false, 0.5, 0.1, 0), nullptr);
-  tile.FreeWorkingImage();
-  EXPECT_EQ(tile.GetModImageCount(false), 0u);
+// The copies a picture keeps for the levels graphics draw it with: one
+// made per levels on the first request and handed out again; the copy of
+// a caller's previous levels freed when it asks with other ones; the plain
+// picture for no levels; the screen and output forms apart.
+TEST_F(ImageFillLibraryTest, ModifiedCopiesAreMadeOncePerLevelsAndFreedWhenTheLevelsChange) {
+  Picture("Wood", "Oak.png", 40, 20, 0xFFC03020u);
+  CImageFillLibrary::Load(".", 0, nullptr, false);
+  CTiledImage* tile = theImageFillLibrary.FindEntry("Oak.png", "Wood");
+  ASSERT_NE(tile, nullptr);
+  CLeadBitmap* plain = tile->GetModifiedImage(false, 0, 0, 0, 0, 0, 0);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain, tile->GetWorkingImage());
+  EXPECT_EQ(tile->GetModImageCount(false), 0u);
+
+  // Hue 120: the red picture turns green, in its own copy with a surface.
+  CLeadBitmap* green = tile->GetModifiedImage(false, 120, 0, 0, 0, 0, 0);
+  ASSERT_NE(green, nullptr);
+  EXPECT_NE(green, plain);
+  ASSERT_NE(green->GetSurface(), nullptr);
+  // Pixels as 0xAARRGGBB.
+  const unsigned made = green->GetPixel(5, 5), kept = plain->GetPixel(5, 5);
+  EXPECT_GT((made >> 8) & 0xFF, (made >> 16) & 0xFF) << std::hex << made;
+  EXPECT_GT((kept >> 16) & 0xFF, (kept >> 8) & 0xFF) << std::hex << kept;
+
+  struct Step {
+    double hue, saturation, contrast, previousHue, previousSaturation, previousContrast;
+    std::size_t copies;
+  } steps[] = {
+      {120, 0, 0, 0, 0, 0, 1},             // the same levels: the same copy
+      {120, 0, 0, 120, 0, 0, 1},           // previous levels equal: nothing freed
+      {30, 0.5, -0.25, 0, 0, 0, 2},        // another graphic's levels: a second copy
+      {240, 0, 0, 120, 0, 0, 2},           // 120 freed, 240 made
+      {0, 0, 0, 240, 0, 0, 1},             // back to none: 240 freed, the plain picture
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.hue);
+    CLeadBitmap* image = tile->GetModifiedImage(false, s.hue, s.saturation, s.contrast,
+                                                s.previousHue, s.previousSaturation,
+                                                s.previousContrast);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(tile->GetModImageCount(false), s.copies);
+    if (s.hue == 0) EXPECT_EQ(image, plain);
+    if (s.hue == 120) EXPECT_EQ(image, green);
+  }
+  EXPECT_NE(tile->FindModImage(false, 30, 0.5, -0.25), nullptr);
+  EXPECT_EQ(tile->FindModImage(false, 240, 0, 0), nullptr);
+  EXPECT_FALSE(tile->FreeLast(false, 240, 0, 0));
+
+  // Output draws from the full-size picture's own copies.
+  CLeadBitmap* full = tile->GetModifiedImage(true, 30, 0.5, -0.25, 0, 0, 0);
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(tile->GetModImageCount(true), 1u);
+  EXPECT_EQ(tile->GetModImageCount(false), 1u);
+  EXPECT_EQ(tile->GetModifiedImage(true, 0, 0, 0, 0, 0, 0), tile->GetFullsizeImage());
+  tile->FreeWorkingImage();
+  EXPECT_EQ(tile->GetModImageCount(false), 0u);
 }

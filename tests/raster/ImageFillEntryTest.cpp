@@ -10,9 +10,12 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
+#include "bitmaps/imagefills/TiledImage.h"
 #include "platform/dialogs/MessageBox.h"
 #include "raster/fills/ImageFillCache.h"
 #include "raster/fills/ImageFillEntry.h"
@@ -34,9 +37,11 @@ class ImageFillEntryTest : public ::testing::Test {
     MessageBoxScript::Clear();
     SetImageFillErrorsShown(true);
     ImageFillCache::Get().Free();
+    theImageFillLibrary.Clear();
   }
   void TearDown() override {
     ImageFillCache::Get().Free();
+    theImageFillLibrary.Clear();
     SetImageFillErrorsShown(true);
     MessageBoxScript::Clear();
     Globals.ImageFillsPath = saved_;
@@ -139,7 +144,7 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
   for (int y = 0; y < 10; ++y)
     for (int x = 5; x < 10; ++x) halves.setPixel(x, y, 0xFF0000FFu);
   ASSERT_TRUE(halves.save(QString::fromStdString((root / "halves.png").string()), "PNG"));
-  auto draw = [&](const char* tile, float scale = 0.8f, float turn = 0) {
+  auto draw = [&](const char* tile, float scale = 0.8f, float turn = 0, double hue = 0) {
     auto scene = std::make_unique<ShapeFillScene>(64, 48);
     // Placed about its centre (30, 10), so that a half turn keeps it there.
     scene->g.Rotation = turn;
@@ -149,6 +154,7 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
     scene->g.Blender = new CBlender;
     scene->g.Blender->SetTileImage(tile, ".");
     scene->g.Blender->ImageScale = scale;
+    scene->g.Blender->FileSettings.TilingLevelHue = hue;
     scene->g.FillColor = CColor6(nullptr, nullptr, RGB(0, 200, 0));
     scene->Prepare();
     scene->engine.UpdateFeatherMask(&scene->g, RGB(0, 200, 0), scene->surface,
@@ -164,6 +170,28 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
     EXPECT_EQ(scene->At(32, 38) & 0xFFFFFFu, 0xFE0000u);
     EXPECT_EQ(scene->At(5, 38), 0xFF000000u);  // outside the square
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  }
+  {
+    // Tiling levels: hue 120 turns the red half green and the blue half
+    // red, on the screen from the library picture's copy with those levels.
+    auto scene = draw("halves.png", 0.8f, 0, 120);
+    const unsigned left = scene->At(12, 38), right = scene->At(26, 38);
+    EXPECT_GT((left >> 8) & 0xFF, 200u) << std::hex << left;
+    EXPECT_LT((left >> 16) & 0xFF, 60u) << std::hex << left;
+    EXPECT_GT((right >> 16) & 0xFF, 200u) << std::hex << right;
+    EXPECT_LT(right & 0xFF, 60u) << std::hex << right;
+    CTiledImage* entry = theImageFillLibrary.FindEntry("halves.png", ".");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->FindModImage(false, 120, 0, 0), nullptr);
+    // Drawn again with other levels, the copy of the first ones goes.
+    scene->g.Blender->FileSettings.TilingLevelHue = 240;
+    scene->g.FreeGraphicRasterCache();
+    scene->Prepare();
+    scene->engine.UpdateFeatherMask(&scene->g, RGB(0, 200, 0), scene->surface,
+                                    RECT{0, 0, 64, 48}, 0);
+    EXPECT_EQ(entry->FindModImage(false, 120, 0, 0), nullptr);
+    EXPECT_NE(entry->FindModImage(false, 240, 0, 0), nullptr);
+    EXPECT_GT(scene->At(12, 38) & 0xFF, 200u) << std::hex << scene->At(12, 38);
   }
   {
     // Tiles of 15 pixels: from the square's left edge (10) unturned; turned
@@ -197,5 +225,16 @@ TEST_F(ImageFillEntryTest, TheDispatchTilesThePictureOrFillsTheColour) {
     again->g.FreeGraphicRasterCache();
     auto third = draw("missing.png");
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  }
+  {
+    // A library picture that cannot be read, drawn with levels, is
+    // reported as a missing one is: not again at every drawing.
+    std::ofstream(root / "bad.png") << "not a picture";
+    theImageFillLibrary.Clear();
+    draw("bad.png", 0.8f, 0, 120);
+    const std::size_t shown = MessageBoxScript::Shown().size();
+    EXPECT_GE(shown, 1u);
+    for (int i = 0; i < 3; ++i) draw("bad.png", 0.8f, 0, 120);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), shown);
   }
 }

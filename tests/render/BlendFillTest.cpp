@@ -217,6 +217,18 @@ TEST_F(BlenderDrawTest, ImageFillRepeatsItsTileInsideTheOutline) {
     Draw();
     EXPECT_EQ(At(22, 27), 0x0000FFu);
     EXPECT_EQ(At(27, 27), 0xFF0000u);
+    // The tiling levels: hue 120 turns the red quarter green and the blue
+    // one red.
+    blend().ImageOffset = FPOINT(0, 0);
+    blend().FileSettings.TilingLevelHue = 120;
+    blend().Invalidate();
+    Draw();
+    const DWORD wasRed = At(27, 27), wasBlue = At(42, 27);
+    EXPECT_GT((wasRed >> 8) & 0xFF, 200u) << std::hex << wasRed;
+    EXPECT_LT((wasRed >> 16) & 0xFF, 60u) << std::hex << wasRed;
+    EXPECT_GT((wasBlue >> 16) & 0xFF, 200u) << std::hex << wasBlue;
+    EXPECT_LT(wasBlue & 0xFF, 60u) << std::hex << wasBlue;
+    blend().FileSettings.TilingLevelHue = 0;
   }
   Globals.ImageFillsPath = saved;
 }

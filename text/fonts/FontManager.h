@@ -116,6 +116,11 @@ class CFontManager {
   // false when the cache has none for the file name or the window is not a
   // preview window.
   bool DrawFontPreview(const char* fileName, HWND window) const;
+  // The picture of a font list's row, width pixels wide at most: a native
+  // font's title drawn as high as a snapshot (50 pixels), from the left;
+  // a TrueType font's snapshot (made and cached when missing). A new
+  // bitmap the caller deletes; null when the font cannot be drawn.
+  HBITMAP DrawFontListPreview(const char* fontPath, int width);
   // Removes the font's snapshot from the cache (after the font changed).
   bool ForgetSnapshot(const char* fileName);
   FNSCache& GetSnapshotCache() { return snapshots_; }

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "text/TextDef.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/KestrovaFont.h"
 #include "text/fonts/FontPreviewWindow.h"
 
 bool CFontManager::CacheSnapshot(const char* fontName, int size, const char* sampleText) {
@@ -68,6 +69,35 @@ HBITMAP CFontManager::DrawFontPreview(const char* fileName) const {
       static_cast<long long>(FNS::kBitsBytes))
     return nullptr;
   return CreateBitmap(b.bmWidth, b.bmHeight, 1, 1, record.Bits);
+}
+
+HBITMAP CFontManager::DrawFontListPreview(const char* fontPath, int width) {
+  if (!fontPath || !*fontPath) return nullptr;
+  const std::string file = GetFileNameFromPath(fontPath);
+  CFontBase* font = GetFont(fontPath, true);
+  if (!font || font->IsTrueType()) {
+    // A font without a snapshot yet gets one from its file.
+    HBITMAP picture = DrawFontPreview(file.c_str());
+    if (!picture && CacheSnapshot(fontPath, 0, nullptr)) picture = DrawFontPreview(file.c_str());
+    return picture;
+  }
+  // The square snapshot of a native font fits its whole title into the
+  // snapshot's height in width: a row draws the title as high as a
+  // TrueType snapshot's letters.
+  TEXTDEF def;
+  std::snprintf(def.FontName, sizeof def.FontName, "%s", file.c_str());
+  std::snprintf(def.Text, sizeof def.Text, "%s", font->Title);
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return nullptr;
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  def.SnapshotDC = dc;
+  HBITMAP picture = static_cast<CKestrovaFont*>(font)->CreatePreview(&def, width);
+  if (picture) SelectObject(dc, def.SnapshotPrevious);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  DeleteDC(dc);
+  return picture;
 }
 
 bool CFontManager::DrawFontPreview(const char* fileName, HWND window) const {

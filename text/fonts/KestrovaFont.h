@@ -123,6 +123,10 @@ class CKestrovaFont : public CFontBase {
   // bitmap it replaced goes out through the definition. Null when the text
   // cannot be built. The caller deselects and deletes the bitmap.
   HBITMAP CreateSnapshot(TEXTDEF* definition) override;
+  // The same drawing for a font list's row: the bitmap width pixels wide
+  // and s high, the text's height filling it less a margin above and below
+  // and the text starting at its left, cut at its right edge.
+  HBITMAP CreatePreview(TEXTDEF* definition, int width);
   // At most 39 characters of the text become the title.
   void SetTitle(const std::string& title);
   void SetExtendedVersion();
@@ -205,6 +209,10 @@ class CKestrovaFont : public CFontBase {
   void AssignFrom(const CKestrovaFont& other);
 
  private:
+  // The definition's text drawn black on white into a new width x height
+  // 1-bit bitmap selected into its device context: fitted whole and
+  // centred, or byHeight as CreatePreview places it.
+  HBITMAP DrawPicture(TEXTDEF* definition, int width, int height, bool byHeight);
   // Back to the freshly constructed state, the file closed without writing.
   void Reset();
   // The record of the code; null outside 0 to 255.

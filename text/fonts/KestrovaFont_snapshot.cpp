@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/Graphic.h"
@@ -22,9 +23,16 @@ constexpr int kDefaultSnapshotSize = 50;
 HBITMAP CKestrovaFont::CreateSnapshot(TEXTDEF* definition) {
   if (!definition || !definition->SnapshotDC) return nullptr;
   const int size = definition->SnapshotSize > 0 ? definition->SnapshotSize : kDefaultSnapshotSize;
-  const int width = size + (16 - size % 16);
-  const int height = size;
+  return DrawPicture(definition, size + (16 - size % 16), size, false);
+}
 
+HBITMAP CKestrovaFont::CreatePreview(TEXTDEF* definition, int width) {
+  if (!definition || !definition->SnapshotDC || width <= 0) return nullptr;
+  const int size = definition->SnapshotSize > 0 ? definition->SnapshotSize : kDefaultSnapshotSize;
+  return DrawPicture(definition, width, size, true);
+}
+
+HBITMAP CKestrovaFont::DrawPicture(TEXTDEF* definition, int width, int height, bool byHeight) {
   // The text is built in a temporary editor window of its own.
   CSnapshotWindow window;
   CGraphic text;
@@ -43,7 +51,17 @@ HBITMAP CKestrovaFont::CreateSnapshot(TEXTDEF* definition) {
 
   text.CalcBoundsFromVectors();
   text.Type |= EO_REGEN;
-  window.Show(dc, text.GetRotatedBounds(), width, height);
+  FRECT shown = text.GetRotatedBounds();
+  if (byHeight) {
+    // The text's height fills the bitmap less a margin above and below,
+    // from a small margin at the left; what is longer is cut at the right.
+    const int margin = std::max(1, height / 8);
+    const float unit = std::max(shown.Height(), 1e-3f) / static_cast<float>(height - 2 * margin);
+    const float left = shown.left - 2 * unit, bottom = shown.bottom - margin * unit;
+    shown.InitLBRT(left, bottom, left + unit * static_cast<float>(width),
+                   bottom + unit * static_cast<float>(height));
+  }
+  window.Show(dc, shown, width, height);
   DRAWREQUEST request;
   GetStandardDrawingEngine()->DrawGraphic(&text, dc, request, 0);
   return bitmap;

@@ -8,6 +8,7 @@
 #include "graphics/actions/PropActionScope.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/records/BevelSettings.h"
 
 namespace {
 
@@ -148,22 +149,21 @@ void WriteEffect3D(CGraphic& g, Effect3DKind kind, const Effect3DValues& v) {
 }
 
 void SetEffect3DLightFromPoint(CGraphic& g, Effect3DKind kind, const FPOINT& point) {
-  const FRECT r = CBaseGraphic::GetRotatedBounds(&g);
-  const double x = point.x - (r.left + r.right) / 2;
-  const double y = point.y - (r.top + r.bottom) / 2;
   switch (kind) {
     case Effect3DKind::Bevel:
-      g.Bevel.Light.x = x;
-      g.Bevel.Light.y = y;
+      SetLightFromPoint(g.Bevel.Light, &g, point);
       break;
     case Effect3DKind::Convex:
-      g.Convex3D.Light.x = x;
-      g.Convex3D.Light.y = y;
+      SetLightFromPoint(g.Convex3D.Light, &g, point);
       break;
-    case Effect3DKind::Object:
-      g.Tool3D.Light.x = x;
-      g.Tool3D.Light.y = y;
+    case Effect3DKind::Object: {
+      // The 3D object's light is a point of its own record.
+      Light3D light;
+      SetLightFromPoint(light, &g, point);
+      g.Tool3D.Light.x = light.x;
+      g.Tool3D.Light.y = light.y;
       break;
+    }
   }
 }
 

@@ -183,7 +183,7 @@ void CGFontListDlg::OnCommand(int id, int code) {
   }
 }
 
-HBITMAP CGFontListDlg::PictureOf(int row) {
+HBITMAP CGFontListDlg::PictureOf(int row, int width) {
   const LRESULT data =
       SendDlgItemMessage(dialog_, kGFontList, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
   if (data != LB_ERR && data != 0) return reinterpret_cast<HBITMAP>(data);
@@ -195,11 +195,8 @@ HBITMAP CGFontListDlg::PictureOf(int row) {
   if (!entry) {
     TraceMsg("No font file for '%s'", Utf8ToCp1252Dropping(text).c_str());
   } else {
-    const std::string file = GetFileNameFromPath(entry->FileName);
-    picture = fonts.DrawFontPreview(file.c_str());
-    // A font without a snapshot yet gets one from its file.
-    if (!picture && fonts.CacheSnapshot(entry->FileName, 0, nullptr))
-      picture = fonts.DrawFontPreview(file.c_str());
+    // Drawn at a third of its size, the picture fills the row's width.
+    picture = fonts.DrawFontListPreview(entry->FileName, 3 * std::max(1, width - 2));
   }
   if (!picture) {
     noPicture_.insert(row);
@@ -217,7 +214,7 @@ void CGFontListDlg::DrawItem(DRAWITEMSTRUCT& item) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   if (item.itemAction == ODA_SELECT && selected) TakeSelection();
   FillWithSysColor(item.hDC, r, COLOR_WINDOW);
-  if (HBITMAP picture = PictureOf(row)) {
+  if (HBITMAP picture = PictureOf(row, static_cast<int>(r.right - r.left))) {
     BITMAP bm{};
     if (GetObject(picture, sizeof bm, &bm) && bm.bmWidth >= 3 && bm.bmHeight >= 3) {
       // A third of the picture's size, from (2, 4) in, clipped to the row.

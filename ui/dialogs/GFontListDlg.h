@@ -45,9 +45,9 @@ class CGFontListDlg {
   void TakeSelection();
   void Choose();
   void DrawItem(DRAWITEMSTRUCT& item);
-  // The row's picture, made on its first drawing and kept as its item data;
-  // null when the font cannot be drawn.
-  HBITMAP PictureOf(int row);
+  // The row's picture for a row width pixels wide, made on its first
+  // drawing and kept as its item data; null when the font cannot be drawn.
+  HBITMAP PictureOf(int row, int width);
   CFontManager& Fonts() const;
 
   HWND parent_;

@@ -8,12 +8,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
@@ -26,8 +29,10 @@
 #include "raster/RenderGraphicToBitmap.h"
 #include "render/DIBRenderSurface.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestFolder.h"
 #include "tools/bevel/BevLoops.h"
 
 namespace {
@@ -369,6 +374,54 @@ TEST_F(BevelDrawingTest, AnImageIsTheFacesTextureUprightOverItsBounds) {
   draw(&empty, false);
   const DWORD p = surface.GetScanLine(16)[16];
   EXPECT_LT(std::abs(static_cast<int>((p >> 16) & 0xFF) - static_cast<int>(p & 0xFF)), 8);
+}
+
+// A bevelled letter with an image fill is textured with the fill's
+// picture at the fill's hue level (the 3D view takes the hue alone): a red
+// picture shows red at level 0 and green at level 120.
+TEST_F(BevelDrawingTest, TheFaceTextureTakesTheImageFillsHueLevel) {
+  const std::string saved = Globals.ImageFillsPath;
+  const std::filesystem::path root = FreshTestFolder("view3d-tiles");
+  Globals.ImageFillsPath = root.string();
+  theImageFillLibrary.Clear();
+  CLeadBitmap red;
+  ASSERT_EQ(red.Create(8, 8, 24), LEAD_SUCCESS);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) red.SetPixel(x, y, 0xFFD02020u);
+  ASSERT_EQ(red.SaveFile((root / "Red.png").string(), 75, 0, nullptr), LEAD_SUCCESS);
+  letter_.Add3DBevel();
+  delete letter_.Blender;
+  letter_.Blender = new CBlender;
+  letter_.Blender->SetTileImage("Red.png", ".");
+  // Pixels clearly red and clearly green of the drawn letter.
+  auto colours = [&](double hue) {
+    letter_.Blender->FileSettings.TilingLevelHue = hue;
+    letter_.FlagRegen(0, 0, 0, 0);
+    CLeadBitmap out;
+    EXPECT_TRUE(RenderGraphicPixels(&letter_, kSide, kSide, out));
+    int reds = 0, greens = 0;
+    for (int y = 0; y < out.GetHeight(); ++y)
+      for (int x = 0; x < out.GetWidth(); ++x) {
+        const unsigned p = out.GetPixel(x, y);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF;
+        if (r > g + 40) ++reds;
+        if (g > r + 40) ++greens;
+      }
+    return std::pair<int, int>(reds, greens);
+  };
+  const auto plain = colours(0);
+  if (C3DView::Get().GetContextKind()[0] == '\0') {
+    Globals.ImageFillsPath = saved;
+    theImageFillLibrary.Clear();
+    GTEST_SKIP() << "no OpenGL context on this system";
+  }
+  const auto turned = colours(120);
+  EXPECT_GT(plain.first, 100);
+  EXPECT_EQ(plain.second, 0);
+  EXPECT_GT(turned.second, 100);
+  EXPECT_EQ(turned.first, 0);
+  Globals.ImageFillsPath = saved;
+  theImageFillLibrary.Clear();
 }
 
 TEST_F(BevelDrawingTest, AFaceOfThreePointsCompilesNothing) {

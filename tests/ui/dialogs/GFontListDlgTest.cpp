@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "text/fonts/FillFontList.h"
 #include "text/fonts/FontManager.h"
 
 namespace {
@@ -178,6 +180,60 @@ TEST_F(GFontListDlgTest, EveryFontShowsAsAPictureOfItsOwnLetters) {
   if (form) form->grab().save(QString::fromStdString(TempPath("gfontlist.png")));
   Close();
   for (HGDIOBJ picture : pictures) EXPECT_EQ(GetObjectType(picture), 0u);
+}
+
+// A native font's row shows its title as high as a TrueType font's row
+// shows its letters, across the row, not the whole title squeezed into a
+// picture as wide as it is high.
+TEST_F(GFontListDlgTest, NativeFontRowsAreAsHighAsTrueTypeRows) {
+  ASSERT_TRUE(Open("serifm.fnt"));
+  QListWidget* list = List();
+  ASSERT_NE(list, nullptr);
+  const int width = 300;
+  QImage shot(width, 28 * list->count(), QImage::Format_ARGB32);
+  shot.fill(Qt::white);
+  {
+    QPainter painter(&shot);
+    for (int i = 0; i < list->count(); ++i) {
+      QStyleOptionViewItem option;
+      option.rect = QRect(0, i * 28, width, 28);
+      option.state = QStyle::State_Enabled;
+      list->itemDelegate()->paint(&painter, option, list->model()->index(i, 0));
+    }
+  }
+  struct Ink {
+    int height = 0, width = 0;
+  };
+  std::vector<Ink> native, trueType;
+  for (int i = 0; i < list->count(); ++i) {
+    char text[300] = {};
+    SendDlgItemMessage(dialog_, kGFontList, LB_GETTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(text));
+    const FONTDESC* entry = FindListedFont(*fonts_, text);
+    ASSERT_NE(entry, nullptr) << text;
+    CFontBase* font = fonts_->GetFont(entry->FileName, true);
+    ASSERT_NE(font, nullptr) << text;
+    int top = 28, bottom = -1, left = width, right = -1;
+    for (int y = 1; y < 27; ++y)
+      for (int x = 1; x < width - 1; ++x)
+        if (qGray(shot.pixel(x, i * 28 + y)) < 128) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, top) << text << ": no letters";
+    (font->IsTrueType() ? trueType : native).push_back({bottom - top + 1, right - left + 1});
+  }
+  ASSERT_FALSE(native.empty());
+  ASSERT_FALSE(trueType.empty());
+  int lowest = 28;
+  for (const Ink& ink : trueType) lowest = std::min(lowest, ink.height);
+  for (const Ink& ink : native) {
+    EXPECT_GE(ink.height * 3, lowest * 2) << "native " << ink.height << ", TrueType " << lowest;
+    EXPECT_LE(ink.height, 24);
+    EXPECT_GT(ink.width, 60);
+  }
 }
 
 // A click shows the font's file name; Cancel leaves the caller's font, a
