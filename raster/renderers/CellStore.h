@@ -1,0 +1,73 @@
+// The anti-aliasing cells of one shape (AGG's 1/256-pixel grid, AGG's
+// cell arithmetic) kept in one array of the store's own, grown to what the
+// shape needs and kept at its capacity when emptied. Sorting puts the
+// cells themselves in row and column order, in place, so that a sweep
+// reads each row's cells one after the other: a layout of many small
+// shapes keeps each shape's cells in a few cache lines of its own instead
+// of a 64 kB block each, read through an array of pointers. At most
+// kMaxCells cells are kept; cells beyond are dropped.
+#pragma once
+
+#include <climits>
+#include <vector>
+
+#include <agg2/agg_rasterizer_scanline_aa_nogamma.h>
+
+class CellStore {
+ public:
+  using cell_type = agg::cell_aa;
+  static constexpr unsigned kMaxCells = 1024u * 4096u;
+
+  CellStore() { m_Current.initial(); }
+  CellStore(const CellStore&) = delete;
+  CellStore& operator=(const CellStore&) = delete;
+
+  // Removes every cell and clears the bounds; the arrays keep their room.
+  void reset();
+  // Adds the cells of a line between two points in 1/256 pixel.
+  void line(int x1, int y1, int x2, int y2);
+  // Puts the cells in row order, each row in column order; cells of the
+  // same pixel stay apart (a sweep adds them up). Later calls do nothing.
+  void sort_cells();
+
+  // The cell bounds of the lines added (whole pixels).
+  int min_x() const { return m_MinX; }
+  int min_y() const { return m_MinY; }
+  int max_x() const { return m_MaxX; }
+  int max_y() const { return m_MaxY; }
+  unsigned total_cells() const { return static_cast<unsigned>(m_Cells.size()); }
+  bool sorted() const { return m_Sorted; }
+  // A row's cells of a sorted store, min_y() <= y <= max_y().
+  unsigned scanline_num_cells(unsigned y) const {
+    const unsigned row = y - static_cast<unsigned>(m_MinY);
+    return m_RowStarts[row + 1] - m_RowStarts[row];
+  }
+  const cell_type* scanline_cells(unsigned y) const {
+    return m_Cells.data() + m_RowStarts[y - static_cast<unsigned>(m_MinY)];
+  }
+
+ private:
+  void SetCurrentCell(int x, int y) {
+    if (m_Current.not_equal(x, y, m_Current)) {
+      AddCurrentCell();
+      m_Current.x = x;
+      m_Current.y = y;
+      m_Current.cover = 0;
+      m_Current.area = 0;
+    }
+  }
+  void AddCurrentCell() {
+    if ((m_Current.area | m_Current.cover) && m_Cells.size() < kMaxCells)
+      m_Cells.push_back(m_Current);
+  }
+  void RenderHorizontalLine(int ey, int x1, int y1, int x2, int y2);
+
+  std::vector<cell_type> m_Cells;
+  // Row r's cells start at m_RowStarts[r] (r from min_y); one entry more
+  // ends the last row.
+  std::vector<unsigned> m_RowStarts;
+  cell_type m_Current;
+  int m_MinX = INT_MAX, m_MinY = INT_MAX;
+  int m_MaxX = INT_MIN, m_MaxY = INT_MIN;
+  bool m_Sorted = false;
+};
