@@ -40,7 +40,7 @@ void SortRow(agg::cell_aa* first, agg::cell_aa* last) {
 
 void CellStore::reset() {
   m_Cells.clear();
-  m_Current.initial();
+  ClearCurrentCell();
   m_Sorted = false;
   m_MinX = m_MinY = INT_MAX;
   m_MaxX = m_MaxY = INT_MIN;
@@ -60,8 +60,8 @@ void CellStore::RenderHorizontalLine(int ey, int x1, int y1, int x2, int y2) {
   // Within one cell.
   if (ex1 == ex2) {
     const int delta = y2 - y1;
-    m_Current.cover += delta;
-    m_Current.area += (fx1 + fx2) * delta;
+    m_Cover += delta;
+    m_Area += (fx1 + fx2) * delta;
     return;
   }
   // Across cells: the first and last partly, the ones between by the same
@@ -82,8 +82,8 @@ void CellStore::RenderHorizontalLine(int ey, int x1, int y1, int x2, int y2) {
     --delta;
     mod += static_cast<int>(dx);
   }
-  m_Current.cover += delta;
-  m_Current.area += (fx1 + first) * delta;
+  m_Cover += delta;
+  m_Area += (fx1 + first) * delta;
   ex1 += incr;
   SetCurrentCell(ex1, ey);
   y1 += delta;
@@ -103,16 +103,16 @@ void CellStore::RenderHorizontalLine(int ey, int x1, int y1, int x2, int y2) {
         mod -= static_cast<int>(dx);
         ++delta;
       }
-      m_Current.cover += delta;
-      m_Current.area += poly_subpixel_scale * delta;
+      m_Cover += delta;
+      m_Area += poly_subpixel_scale * delta;
       y1 += delta;
       ex1 += incr;
       SetCurrentCell(ex1, ey);
     }
   }
   delta = y2 - y1;
-  m_Current.cover += delta;
-  m_Current.area += (fx2 + poly_subpixel_scale - first) * delta;
+  m_Cover += delta;
+  m_Area += (fx2 + poly_subpixel_scale - first) * delta;
 }
 
 void CellStore::line(int x1, int y1, int x2, int y2) {
@@ -160,21 +160,21 @@ void CellStore::line(int x1, int y1, int x2, int y2) {
       incr = -1;
     }
     int delta = first - fy1;
-    m_Current.cover += delta;
-    m_Current.area += twoFx * delta;
+    m_Cover += delta;
+    m_Area += twoFx * delta;
     ey1 += incr;
     SetCurrentCell(ex, ey1);
     delta = first + first - poly_subpixel_scale;
     const int area = twoFx * delta;
     while (ey1 != ey2) {
-      m_Current.cover = delta;
-      m_Current.area = area;
+      m_Cover = delta;
+      m_Area = area;
       ey1 += incr;
       SetCurrentCell(ex, ey1);
     }
     delta = fy2 - poly_subpixel_scale + first;
-    m_Current.cover += delta;
-    m_Current.area += twoFx * delta;
+    m_Cover += delta;
+    m_Area += twoFx * delta;
     return;
   }
 
@@ -226,10 +226,7 @@ void CellStore::line(int x1, int y1, int x2, int y2) {
 void CellStore::sort_cells() {
   if (m_Sorted) return;
   AddCurrentCell();
-  m_Current.x = INT_MAX;
-  m_Current.y = INT_MAX;
-  m_Current.cover = 0;
-  m_Current.area = 0;
+  ClearCurrentCell();
   if (m_Cells.empty()) return;
 
   // A count of each row's cells, turned into the rows' starts; the cells
@@ -237,13 +234,35 @@ void CellStore::sort_cells() {
   const std::size_t rows = static_cast<std::size_t>(m_MaxY - m_MinY) + 1;
   m_RowStarts.assign(rows + 1, 0);
   unsigned* const starts = m_RowStarts.data();
-  for (const cell_type& cell : m_Cells) ++starts[cell.y - m_MinY + 1];
+  // Cells come in runs of one row (a line crosses its row's columns
+  // first): each run is counted in a register and added at its end, so
+  // that the counts do not wait on each other through memory.
+  const cell_type* const begin = m_Cells.data();
+  const cell_type* const end = begin + m_Cells.size();
+  for (const cell_type* c = begin; c < end;) {
+    const int y = c->y;
+    unsigned run = 0;
+    do {
+      ++run;
+      ++c;
+    } while (c < end && c->y == y);
+    starts[y - m_MinY + 1] += run;
+  }
   for (std::size_t r = 1; r <= rows; ++r) starts[r] += starts[r - 1];
   std::vector<cell_type>& room = SortRoom();
   room.resize(m_Cells.size());
+  cell_type* const placed = room.data();
   // Each row's entry counts on as its cells are placed, ending at the next
   // row's start; the entries are then moved one row on.
-  for (const cell_type& cell : m_Cells) room[starts[cell.y - m_MinY]++] = cell;
+  for (const cell_type* c = begin; c < end;) {
+    const int y = c->y;
+    unsigned* const next = &starts[y - m_MinY];
+    unsigned at = *next;
+    do {
+      placed[at++] = *c++;
+    } while (c < end && c->y == y);
+    *next = at;
+  }
   for (std::size_t r = rows; r > 0; --r) starts[r] = starts[r - 1];
   starts[0] = 0;
   std::copy(room.begin(), room.end(), m_Cells.begin());

@@ -18,7 +18,7 @@ class CellStore {
   using cell_type = agg::cell_aa;
   static constexpr unsigned kMaxCells = 1024u * 4096u;
 
-  CellStore() { m_Current.initial(); }
+  CellStore() = default;
   CellStore(const CellStore&) = delete;
   CellStore& operator=(const CellStore&) = delete;
 
@@ -48,17 +48,29 @@ class CellStore {
 
  private:
   void SetCurrentCell(int x, int y) {
-    if (m_Current.not_equal(x, y, m_Current)) {
+    if (((static_cast<unsigned>(x) - static_cast<unsigned>(m_CurrentX)) |
+         (static_cast<unsigned>(y) - static_cast<unsigned>(m_CurrentY))) != 0) {
       AddCurrentCell();
-      m_Current.x = x;
-      m_Current.y = y;
-      m_Current.cover = 0;
-      m_Current.area = 0;
+      m_CurrentX = x;
+      m_CurrentY = y;
+      m_Cover = 0;
+      m_Area = 0;
     }
   }
   void AddCurrentCell() {
-    if ((m_Current.area | m_Current.cover) && m_Cells.size() < kMaxCells)
-      m_Cells.push_back(m_Current);
+    if ((m_Area | m_Cover) && m_Cells.size() < kMaxCells) {
+      cell_type cell;
+      cell.x = m_CurrentX;
+      cell.y = m_CurrentY;
+      cell.cover = m_Cover;
+      cell.area = m_Area;
+      m_Cells.push_back(cell);
+    }
+  }
+  // No cell yet.
+  void ClearCurrentCell() {
+    m_CurrentX = m_CurrentY = INT_MAX;
+    m_Cover = m_Area = 0;
   }
   void RenderHorizontalLine(int ey, int x1, int y1, int x2, int y2);
 
@@ -66,8 +78,16 @@ class CellStore {
   // Row r's cells start at m_RowStarts[r] (r from min_y); one entry more
   // ends the last row.
   std::vector<unsigned> m_RowStarts;
-  cell_type m_Current;
-  int m_MinX = INT_MAX, m_MinY = INT_MAX;
-  int m_MaxX = INT_MIN, m_MaxY = INT_MIN;
+  // The cell being added to. Its four values are kept apart, so that a
+  // cell is put together from four loads, each answered by the store of
+  // the same value before it, not from one load across four stores.
+  int m_Cover = 0;
+  int m_MinX = INT_MAX;
+  int m_Area = 0;
+  int m_MinY = INT_MAX;
+  int m_CurrentX = INT_MAX;
+  int m_MaxX = INT_MIN;
+  int m_CurrentY = INT_MAX;
+  int m_MaxY = INT_MIN;
   bool m_Sorted = false;
 };
