@@ -260,7 +260,8 @@ class CAGGEngine2 {
   };
   // One graphic's node array made from its vectors and placed (the body of
   // FullOVRegen, without the shadow links).
-  // With screenChords, by the screen's chord error (RegenScreenNodes).
+  // With screenChords, by the screen's chord error (RegenScreenNodes), and
+  // the nodes are then the graphic's screen array (CScreenNodeArray).
   void RegenNodes(CGraphic& graphic, CNodeArray& nodes, PlacementParams& placement,
                   bool screenChords);
   // The screen array's part of PartialRegen (UsesScreenNodes).

@@ -2,6 +2,7 @@
 // of its node array, placed into layout units.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -64,6 +65,31 @@ int ScreenBezierChords(const BEZ& bez, double deviceScale, int limit) {
   const double n = std::ceil(std::sqrt(6 * d));
   if (!(n >= 1)) return 1;
   return n > limit ? limit : static_cast<int>(n);
+}
+
+// The vector elements are those the screen's chords were last cut from,
+// byte for byte.
+bool SameCutVectors(const CScreenNodeArray& screen, VECLIST& vectors) {
+  std::size_t i = 0;
+  for (VEC* v = vectors.GetFirst(); v; v = vectors.GetNext(v), ++i)
+    if (i >= screen.CutVectors.size() ||
+        std::memcmp(v, &screen.CutVectors[i], sizeof(VEC)) != 0)
+      return false;
+  return i == screen.CutVectors.size();
+}
+
+// Keeps what a cut of the screen's chords was made from and gave.
+void KeepCut(CScreenNodeArray& screen, VECLIST& vectors, double scale) {
+  screen.CutVectors.clear();
+  for (VEC* v = vectors.GetFirst(); v; v = vectors.GetNext(v)) screen.CutVectors.push_back(*v);
+  screen.CutNodes.clear();
+  for (const NODE& n : screen.Nodes)
+    screen.CutNodes.push_back(
+        CScreenNodeArray::CutNode{static_cast<float>(n.x), static_cast<float>(n.y), n.flags});
+  screen.CutSections.clear();
+  for (const NODESECTION& section : screen.Sections)
+    screen.CutSections.emplace_back(section.colour, section.firstNode);
+  screen.CutScale = scale;
 }
 
 }  // namespace
@@ -172,6 +198,15 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
 
   const bool paraText = HasParaTextLetterVectors(graphic);
   if (!paraText && !FirstLoopHasDirection(graphic)) graphic->CalcAllLoopDirections();
+  // The screen's chords depend only on the vector elements and the device
+  // pixels per unit of the graphic; cut from the same, they are taken as
+  // they were cut (every chord a float of the elements' own).
+  CScreenNodeArray* const screen =
+      screenChords ? static_cast<CScreenNodeArray*>(&nodes) : nullptr;
+  const double screenScale = graphic->scale * deviceScale;
+  const bool keepsCut = screen && !paraText && graphic->Vecs;
+  const bool sameCut = keepsCut && screen->CutScale != 0 && screen->CutScale == screenScale &&
+                       SameCutVectors(*screen, *graphic->Vecs);
 
   nodes.Nodes.clear();
   nodes.MovedFillKey = 0;
@@ -187,6 +222,30 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
   nodes.Nodes.reserve(static_cast<std::size_t>(elements) * 4);
   nodes.Bounds = FRECT();
 
+  auto takeSpareCells = [&spareCells]() {
+    std::unique_ptr<CellOutline> cells;
+    if (spareCells.empty()) {
+      cells.reset(new (std::nothrow) CellOutline);
+    } else {
+      cells = std::move(spareCells.back());
+      spareCells.pop_back();
+      cells->Reset();
+    }
+    return cells;
+  };
+  if (sameCut) {
+    for (const auto& [colour, firstNode] : screen->CutSections) {
+      NODESECTION section;
+      section.cells = takeSpareCells();
+      section.colour = colour;
+      section.firstNode = firstNode;
+      nodes.Sections.push_back(std::move(section));
+    }
+    nodes.Nodes.reserve(screen->CutNodes.size());
+    for (const CScreenNodeArray::CutNode& n : screen->CutNodes)
+      nodes.Nodes.emplace_back(n.x, n.y, n.flags);
+  }
+
   std::optional<CPTVecEnumer> textEnumer;
   std::optional<CVLVecEnumer> listEnumer;
   CVecEnumer* const enumer = paraText ? static_cast<CVecEnumer*>(&textEnumer.emplace(graphic))
@@ -199,7 +258,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
   long loopStart = -1;
   FPOINT startPoint(0, 0);
   FPOINT previous(0, 0);
-  for (VEC* v = enumer->Next(nullptr); v; v = enumer->Next(v)) {
+  for (VEC* v = sameCut ? nullptr : enumer->Next(nullptr); v; v = enumer->Next(v)) {
     const DWORD flags = v->flags;
     const DWORD direction = flags & kDirectionBits;
     const FPOINT end = v->GetEndPoint();
@@ -213,13 +272,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
       if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
       if (flags & VT_NEWCOLOR) {
         NODESECTION section;
-        if (spareCells.empty()) {
-          section.cells.reset(new (std::nothrow) CellOutline);
-        } else {
-          section.cells = std::move(spareCells.back());
-          spareCells.pop_back();
-          section.cells->Reset();
-        }
+        section.cells = takeSpareCells();
         section.colour = v->GetColor();
         section.firstNode = static_cast<int>(nodes.Nodes.size());
         nodes.Sections.push_back(std::move(section));
@@ -274,7 +327,14 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
     }
     previous = end;
   }
-  if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
+  if (!sameCut) {
+    if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
+    if (keepsCut) {
+      KeepCut(*screen, *graphic->Vecs, screenScale);
+    } else if (screen) {
+      screen->CutScale = 0;
+    }
+  }
   // Stores no new section took are freed; the list keeps its room.
   spareCells.clear();
   m_SpareSectionCells = std::move(spareCells);

@@ -14,11 +14,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <agg2/agg_path_storage.h>
 
 #include "geometry/frect.h"
+#include "geometry/vec.h"
 #include "graphics/devicedata/NODE.h"
 #include "graphics/devicedata/PLACEMENT.h"
 #include "platform/gdi/GdiTypes.h"
@@ -279,6 +281,20 @@ struct CScreenNodeArray : CNodeArray {
   // only the screen's chords); that array is made again before geometry
   // next reads it.
   BYTE AheadOfSource = 0;
+
+  // What the chords were last cut from, and the cut before placement, so
+  // that a cut of the same vector elements at the same device pixels per
+  // unit of the graphic (a graphic moved, turned or only marked for
+  // regeneration) takes the nodes and colour sections it gave instead of
+  // cutting the curves again. CutScale 0: nothing kept.
+  struct CutNode {
+    float x, y;
+    DWORD flags;
+  };
+  std::vector<VEC> CutVectors;
+  double CutScale = 0;
+  std::vector<CutNode> CutNodes;
+  std::vector<std::pair<DWORD, int>> CutSections;  // colour, first node
 };
 
 inline bool CNodeArray::HasCurrentScreenArray() const {

@@ -263,6 +263,9 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
         SendNodes(*cells, view, Nodes, first, end, Clamp != 0, Clamp != 0 || skipOpenUnclamped,
                   OpenLoopCount, keyed);
         if (keyed) sent = end;
+        // Sorted while its cells are in the cache; the fill then sweeps
+        // them in order.
+        cells->Cells();
       }
       MovedFillKey = !Clamp && sent == Nodes.size() ? key.Value() : 0;
     }
@@ -304,6 +307,7 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
           }
         }
       }
+      FillCells->Cells();
     }
   }
 

@@ -1,5 +1,5 @@
-// A shape rasterized into AGG's anti-aliasing cells (1/256-pixel grid,
-// blocks of 4096 cells, at most 1024 blocks; cells beyond are dropped), with
+// A shape rasterized into AGG's anti-aliasing cells (1/256-pixel grid, at
+// most CellStore::kMaxCells cells; cells beyond are dropped), with
 // the drawing state of the loop being added. Every loop is closed: a move
 // closes the loop before it with a line back to its start, and taking the
 // cells closes the last one. Once the cells are taken (sorted) the outline
@@ -8,12 +8,11 @@
 // every reader adds the shift.
 #pragma once
 
-#include <agg2/agg_rasterizer_cells_aa.h>
-#include <agg2/agg_rasterizer_scanline_aa_nogamma.h>
+#include "raster/renderers/CellStore.h"
 
 class CellOutline {
  public:
-  using Store = agg::rasterizer_cells_aa<agg::cell_aa>;
+  using Store = CellStore;
 
   CellOutline() = default;
   CellOutline(const CellOutline&) = delete;

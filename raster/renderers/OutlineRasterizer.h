@@ -9,8 +9,6 @@
 #include <climits>
 #include <cstdint>
 
-#include <agg2/agg_rasterizer_cells_aa.h>
-
 #include "raster/renderers/CellOutline.h"
 
 // The fixed coverage gamma of prepared outlines, rising from 0 to 255.
@@ -68,15 +66,15 @@ class OutlineRasterizer {
       if (m_Y > m_LastY) return false;
       sl.reset_spans();
       unsigned count = store.scanline_num_cells(static_cast<unsigned>(m_Y));
-      const Cell* const* cells = store.scanline_cells(static_cast<unsigned>(m_Y));
+      const Cell* cells = store.scanline_cells(static_cast<unsigned>(m_Y));
       int cover = 0;
       while (count) {
-        const Cell* cell = *cells;
+        const Cell* cell = cells;
         int x = cell->x;
         int area = cell->area;
         cover += cell->cover;
         while (--count) {
-          cell = *++cells;
+          cell = ++cells;
           if (cell->x != x) break;
           area += cell->area;
           cover += cell->cover;

@@ -26,15 +26,15 @@ void SweepCells(const CellOutline::Store& store, Run run) {
   };
   for (int y = store.min_y(); y <= store.max_y(); ++y) {
     unsigned count = store.scanline_num_cells(y);
-    const agg::cell_aa* const* cells = store.scanline_cells(y);
+    const agg::cell_aa* cells = store.scanline_cells(y);
     int cover = 0;
     while (count) {
-      const agg::cell_aa* cell = *cells;
+      const agg::cell_aa* cell = cells;
       int x = cell->x;
       int area = cell->area;
       cover += cell->cover;
       while (--count) {
-        cell = *++cells;
+        cell = ++cells;
         if (cell->x != x) break;
         area += cell->area;
         cover += cell->cover;

@@ -621,3 +621,68 @@ TEST_F(DrawGraphicTest, ScreenDrawsAtAnyZoomLeaveWhatGeometryReadsAsWithNoDraw) 
   g.Editor = &host;
   copy.Editor = nullptr;
 }
+
+// A regeneration at the same device pixels per unit from the same vector
+// elements takes the screen's chords as they were cut; the graphic moved
+// or turned, an element changed or another zoom, the nodes are those of a
+// graphic cut for the first time.
+TEST_F(DrawGraphicTest, AScreenRegenerationGivesTheNodesOfAFirstCut) {
+  ZoomHost view;
+  g.Editor = &view;
+  LetterB();
+  auto draw = [&](CGraphic& graphic, float pixelsPerUnit) {
+    view.Show(pixelsPerUnit);
+    const float world[4] = {0, 100 / pixelsPerUnit, 200 / pixelsPerUnit, 0};
+    const int device[4] = {0, 0, 200, 100};
+    engine.PushClip(world, device, device, 0);
+    graphic.Type |= EO_REGEN;
+    EXPECT_EQ(engine.DrawGraphic(&graphic, 0, nullptr), 1);
+    engine.PopClip();
+  };
+  auto screenNodes = [](const CGraphic& graphic) {
+    std::vector<std::uint64_t> out;
+    const CNodeArray* drawn = ScreenDrawNodes(graphic);
+    for (const NODE& n : drawn->Nodes)
+      out.insert(out.end(),
+                 {std::bit_cast<std::uint64_t>(n.x), std::bit_cast<std::uint64_t>(n.y), n.flags});
+    for (const NODESECTION& section : drawn->Sections)
+      out.insert(out.end(), {section.colour, static_cast<std::uint64_t>(section.firstNode)});
+    return out;
+  };
+  // A copy keeps no cut of its own: its first draw cuts the curves.
+  auto firstCut = [&](float pixelsPerUnit) {
+    CGraphic copy(g, 0);
+    copy.Editor = &view;
+    draw(copy, pixelsPerUnit);
+    std::vector<std::uint64_t> nodes = screenNodes(copy);
+    copy.Editor = nullptr;
+    return nodes;
+  };
+
+  draw(g, 10);
+  const std::vector<std::uint64_t> before = screenNodes(g);
+  ASSERT_GT(before.size(), 60u);
+  const long regenerations = engine.screenRegenCount;
+  draw(g, 10);
+  EXPECT_EQ(engine.screenRegenCount, regenerations + 1);
+  EXPECT_EQ(screenNodes(g), before) << "marked only";
+
+  g.Org = FPOINT(3, 2.5f);
+  g.Rotation = 0.3f;
+  draw(g, 10);
+  EXPECT_NE(screenNodes(g), before);
+  EXPECT_EQ(screenNodes(g), firstCut(10)) << "moved and turned";
+
+  VEC* arc = g.Vecs->GetFirst();
+  while (arc && !(arc->flags & VT_ARC)) arc = g.Vecs->GetNext(arc);
+  ASSERT_NE(arc, nullptr);
+  const std::vector<std::uint64_t> moved = screenNodes(g);
+  arc->aux.x += 0.05f;
+  draw(g, 10);
+  EXPECT_NE(screenNodes(g), moved);
+  EXPECT_EQ(screenNodes(g), firstCut(10)) << "an arc changed";
+
+  draw(g, 20);
+  EXPECT_EQ(screenNodes(g), firstCut(20)) << "zoomed in";
+  g.Editor = &host;
+}

@@ -111,6 +111,74 @@ TEST(CellOutlines, MatchPlainAggOnAPolygon) {
   EXPECT_EQ(ours, AggCoverage(ras));
 }
 
+// Every kind of line the cells take: within a row, within a cell, down and
+// up, vertical, leftwards, across many columns and rows, on pixel edges.
+TEST(CellOutlines, MatchPlainAggOnLinesOfEveryKind) {
+  const std::vector<std::vector<std::pair<int, int>>> shapes = {
+      {{300, 200}, {9000, 1500}, {6100, 7300}, {2500, 5200}, {4000, 3000}},
+      {{512, 512}, {512, 4096}, {2560, 4096}, {2560, 512}},
+      {{100, 100}, {200, 130}, {150, 240}},
+      {{-3000, -700}, {5000, 300}, {-1200, 2900}},
+      {{0, 0}, {25600, 256}, {25600, 512}, {0, 768}},
+      {{1000, 0}, {1001, 30000}, {1300, 30000}},
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    CellOutline outline;
+    agg::rasterizer_scanline_aa<> ras;
+    for (std::size_t k = 0; k < shapes[i].size(); ++k) {
+      const auto [x, y] = shapes[i][k];
+      if (k == 0) {
+        outline.MoveTo(x, y);
+        ras.move_to(x, y);
+      } else {
+        outline.LineTo(x, y);
+        ras.line_to(x, y);
+      }
+    }
+    const PixelCoverage ours = CellCoverage(outline);
+    EXPECT_FALSE(ours.empty()) << "shape " << i;
+    EXPECT_EQ(ours, AggCoverage(ras)) << "shape " << i;
+  }
+}
+
+// A line wider than 16384 pixels is made as its two halves, and only so:
+// not the halves and the whole line again.
+TEST(CellOutlines, AVeryWideLineGivesTheCellsOfItsTwoHalves) {
+  const int wide = 20000 * 256;
+  CellOutline whole, halves;
+  whole.MoveTo(0, 0);
+  whole.LineTo(wide, 3 * 256);
+  whole.LineTo(0, 6 * 256);
+  halves.MoveTo(0, 0);
+  halves.LineTo(wide / 2, 3 * 256 / 2);
+  halves.LineTo(wide, 3 * 256);
+  halves.LineTo(0, 6 * 256);
+  const PixelCoverage cover = CellCoverage(whole);
+  EXPECT_EQ(cover, CellCoverage(halves));
+  EXPECT_EQ(cover.at({100, 3}), 255);
+}
+
+// Cells beyond the store's limit are dropped; after a reset the store
+// takes cells again.
+TEST(CellOutlines, CellsBeyondTheLimitAreDroppedUntilTheReset) {
+  CellOutline outline;
+  // A cell a row for each vertical edge (inside its pixel), over more rows
+  // than the limit allows: the right edge's cells are the ones dropped.
+  const int rows = static_cast<int>(CellStore::kMaxCells / 2) + 1000;
+  outline.MoveTo(128, 0);
+  outline.LineTo(128, rows * 256);
+  outline.LineTo(640, rows * 256);
+  outline.LineTo(640, 0);
+  const CellStore& full = outline.Cells();
+  EXPECT_EQ(full.total_cells(), CellStore::kMaxCells);
+
+  outline.Reset();
+  outline.MoveTo(0, 0);
+  outline.LineTo(2560, 0);
+  outline.LineTo(0, 2560);
+  EXPECT_EQ(CellCoverage(outline).at({1, 1}), 255);
+}
+
 TEST(NodeArrayPaths, ClosedLoopsOrientationAndLeaveOutMode) {
   CNodeArray a;
   // A closed clockwise loop, an open one, a loop that misses its start by

@@ -442,14 +442,19 @@ TEST(NodeArrayCells, AViewMovedByWholePixelsMovesTheCellsAsIfMadeAgain) {
   EXPECT_EQ(movedBounds.right, madeBounds.right);
   EXPECT_EQ(movedBounds.bottom, madeBounds.bottom);
 
-  // A move by part of a pixel, or nodes that changed, make them again.
-  a.DrawToClipScratchImpl(View(-1.1f, 2, 62.9f, 66, 256, 256), device, 1);
-  EXPECT_FALSE(a.FillCells->IsSorted());
+  // A move by part of a pixel, or nodes that changed, make them again:
+  // unshifted cells, those of a fresh array.
+  const EngineClipState part = View(-1.1f, 2, 62.9f, 66, 256, 256);
+  a.DrawToClipScratchImpl(part, device, 1);
   EXPECT_EQ(a.FillCells->ShiftX(), 0);
-  a.FillCells->Cells();
+  CNodeArray partFresh;
+  placed(partFresh);
+  partFresh.DrawToClipScratchImpl(part, device, 0);
+  EXPECT_EQ(SweptCoverage(*a.FillCells), SweptCoverage(*partFresh.FillCells));
   a.Nodes.back().x += 0.5;
   a.DrawToClipScratchImpl(scrolled, device, 1);
-  EXPECT_FALSE(a.FillCells->IsSorted());
+  EXPECT_EQ(a.FillCells->ShiftX(), 0);
+  EXPECT_EQ(a.FillCells->ShiftY(), 0);
 }
 
 TEST(NodeArrayCells, LetterCellsMatchPlainAggAndAreKeptWhileTheViewStays) {
@@ -472,17 +477,19 @@ TEST(NodeArrayCells, LetterCellsMatchPlainAggAndAreKeptWhileTheViewStays) {
   const RECT cells = a.GetCellBounds();
   EXPECT_EQ(cells.left, plain.begin()->first.first);
 
-  // Same view, no force: the sorted cells stay as they were.
-  ASSERT_TRUE(a.FillCells->IsSorted());
-  a.DrawToClipScratchImpl(view, device, 0);
+  // The cells are sorted as they are made. Same view, no force: they stay
+  // as they were, even for nodes that moved since.
   EXPECT_TRUE(a.FillCells->IsSorted());
+  for (NODE& n : a.Nodes) n.x += 1;
+  a.DrawToClipScratchImpl(view, device, 0);
+  EXPECT_EQ(Coverage(*a.FillCells), plain);
   // Force, or another view, rasterizes again.
   a.DrawToClipScratchImpl(view, device, 1);
-  EXPECT_FALSE(a.FillCells->IsSorted());
-  a.FillCells->Cells();
+  EXPECT_NE(Coverage(*a.FillCells), plain);
+  for (NODE& n : a.Nodes) n.x -= 1;
   const EngineClipState zoomed = View(0, 0, 30, 40, 300, 400);
   a.DrawToClipScratchImpl(zoomed, device, 0);
-  EXPECT_FALSE(a.FillCells->IsSorted());
+  EXPECT_TRUE(a.FillCells->IsSorted());
   EXPECT_GT(Coverage(*a.FillCells).size(), plain.size());
   ClearNodeArrayBounds(&a);
   EXPECT_TRUE(a.DeviceRectChanged(device));
