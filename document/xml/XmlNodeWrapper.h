@@ -147,6 +147,17 @@ class CXmlNodeWrapper {
     GetAttributeTexts(names.data(), N, texts.data());
     return texts;
   }
+  // The same of a pugixml element (none for a null node), for readers that
+  // walk many small elements without a wrapper each.
+  static void GetAttributeTexts(pugi::xml_node element, const char* const* names,
+                                std::size_t count, const char** texts);
+  template <std::size_t N>
+  static std::array<const char*, N> GetAttributeTexts(pugi::xml_node element,
+                                                      const std::array<const char*, N>& names) {
+    std::array<const char*, N> texts;
+    GetAttributeTexts(element, names.data(), N, texts.data());
+    return texts;
+  }
   // The conversions of GetAttributeLong and GetAttributeDouble of an
   // attribute's text: an empty text gives the default.
   static std::int32_t LongOfText(const char* text, std::int32_t defaultValue);
