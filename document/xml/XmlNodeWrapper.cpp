@@ -101,6 +101,9 @@ void ReportRemovalFailure(const CComError& error) {
 CXmlNodeWrapper::CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease)
     : autoRelease_(autoRelease), node_(node) {}
 
+CXmlNodeWrapper::CXmlNodeWrapper(XmlNodeRef&& node, bool autoRelease)
+    : autoRelease_(autoRelease), node_(std::move(node)) {}
+
 XmlNodeRef CXmlNodeWrapper::Detach() { return std::exchange(node_, XmlNodeRef()); }
 
 pugi::xml_node CXmlNodeWrapper::RequireNode() const {

@@ -26,8 +26,13 @@ class CXmlNodeWrapper {
   // the node with whoever else holds it, so the node lives as long as any
   // holder does.
   explicit CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease = true);
+  // Taking the handle over: the document's shared count is not touched
+  // (readers make a wrapper for each of many elements).
+  explicit CXmlNodeWrapper(XmlNodeRef&& node, bool autoRelease = true);
   CXmlNodeWrapper(const CXmlNodeWrapper&) = default;
+  CXmlNodeWrapper(CXmlNodeWrapper&&) = default;
   CXmlNodeWrapper& operator=(const CXmlNodeWrapper&) = default;
+  CXmlNodeWrapper& operator=(CXmlNodeWrapper&&) = default;
   // Only the tests call it; defined in tests/support/probes.
   CXmlNodeWrapper& operator=(const XmlNodeRef& node);
   virtual ~CXmlNodeWrapper() = default;
