@@ -554,15 +554,8 @@ void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t co
 void CXmlNodeWrapper::GetAttributeTexts(pugi::xml_node element, const char* const* names,
                                         std::size_t count, const char** texts) {
   for (std::size_t i = 0; i < count; ++i) texts[i] = nullptr;
-  // Names are a few characters: compared in place, which costs less than
-  // the call to the library's comparison.
   const auto matches = [names](std::size_t i, const char* name) {
-    const char* expected = names[i];
-    while (*expected && *expected == *name) {
-      ++expected;
-      ++name;
-    }
-    return *expected == *name;
+    return IsSameName(names[i], name);
   };
   // Attributes come in the order of the names as a rule: each is first
   // compared with the name after the one matched last, and only a name out

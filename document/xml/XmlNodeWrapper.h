@@ -152,6 +152,16 @@ class CXmlNodeWrapper {
     GetAttributeTexts(names.data(), N, texts.data());
     return texts;
   }
+  // Whether two element or attribute names are the same, compared in place:
+  // names are a few characters, and a call to the library's comparison
+  // costs more than the comparison.
+  static bool IsSameName(const char* a, const char* b) {
+    while (*a && *a == *b) {
+      ++a;
+      ++b;
+    }
+    return *a == *b;
+  }
   // The same of a pugixml element (none for a null node), for readers that
   // walk many small elements without a wrapper each.
   static void GetAttributeTexts(pugi::xml_node element, const char* const* names,

@@ -63,16 +63,6 @@ CXmlNodeWrapper Child(const CXmlNodeWrapper& node, const char* name) {
   return CXmlNodeWrapper(node.GetChildElement(name));
 }
 
-// Whether the two names are the same: compared in place, as names are a
-// few characters and a call to the library's comparison costs more.
-bool SameName(const char* a, const char* b) {
-  while (*a && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 // The child of each name as Child finds it (the first of that name; an
 // empty wrapper when there is none), in one walk over the element's
 // children: the search for a child's name starts after the name matched
@@ -92,7 +82,7 @@ std::array<CXmlNodeWrapper, N> Children(const CXmlNodeWrapper& node,
     if (!*name) continue;
     for (std::size_t k = 0; k < N; ++k) {
       const std::size_t at = next + k < N ? next + k : next + k - N;
-      if (!SameName(names[at], name)) continue;
+      if (!CXmlNodeWrapper::IsSameName(names[at], name)) continue;
       if (!first[at]) {
         first[at] = child;
         --left;
