@@ -101,6 +101,9 @@ void ReportRemovalFailure(const CComError& error) {
 CXmlNodeWrapper::CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease)
     : autoRelease_(autoRelease), node_(node) {}
 
+CXmlNodeWrapper::CXmlNodeWrapper(XmlNodeRef&& node, bool autoRelease)
+    : autoRelease_(autoRelease), node_(std::move(node)) {}
+
 XmlNodeRef CXmlNodeWrapper::Detach() { return std::exchange(node_, XmlNodeRef()); }
 
 pugi::xml_node CXmlNodeWrapper::RequireNode() const {
@@ -544,38 +547,42 @@ double CXmlNodeWrapper::DoubleOfText(const char* text, double defaultValue) {
 
 void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t count,
                                         const char** texts) const {
+  GetAttributeTexts(IsValid() && !node_.IsAttribute() ? node_.Node() : pugi::xml_node(), names,
+                    count, texts);
+}
+
+void CXmlNodeWrapper::GetAttributeTexts(pugi::xml_node element, const char* const* names,
+                                        std::size_t count, const char** texts) {
   for (std::size_t i = 0; i < count; ++i) texts[i] = nullptr;
-  if (IsValid() && !node_.IsAttribute()) {
-    const auto matches = [names](std::size_t i, const char* name) {
-      return names[i][0] == name[0] && std::strcmp(names[i], name) == 0;
-    };
-    // Attributes come in the order of the names as a rule: each is first
-    // compared with the name after the one matched last, and only a name
-    // out of that order is searched for, from there round to the start.
-    std::size_t next = 0;
-    for (pugi::xml_attribute attribute = node_.Node().first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
-      const char* name = attribute.name();
-      std::size_t i = next;
-      if (i == count || !matches(i, name)) {
-        i = count;
-        for (std::size_t k = next + 1; k < count; ++k)
+  const auto matches = [names](std::size_t i, const char* name) {
+    return IsSameName(names[i], name);
+  };
+  // Attributes come in the order of the names as a rule: each is first
+  // compared with the name after the one matched last, and only a name out
+  // of that order is searched for, from there round to the start.
+  std::size_t next = 0;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    std::size_t i = next;
+    if (i == count || !matches(i, name)) {
+      i = count;
+      for (std::size_t k = next + 1; k < count; ++k)
+        if (matches(k, name)) {
+          i = k;
+          break;
+        }
+      if (i == count)
+        for (std::size_t k = 0; k < next && k < count; ++k)
           if (matches(k, name)) {
             i = k;
             break;
           }
-        if (i == count)
-          for (std::size_t k = 0; k < next && k < count; ++k)
-            if (matches(k, name)) {
-              i = k;
-              break;
-            }
-        if (i == count) continue;
-      }
-      // The first of attributes of one name counts, as a search by name finds it.
-      if (!texts[i]) texts[i] = attribute.value();
-      next = i + 1;
+      if (i == count) continue;
     }
+    // The first of attributes of one name counts, as a search by name finds it.
+    if (!texts[i]) texts[i] = attribute.value();
+    next = i + 1;
   }
   for (std::size_t i = 0; i < count; ++i)
     if (!texts[i]) texts[i] = "";

@@ -26,8 +26,13 @@ class CXmlNodeWrapper {
   // the node with whoever else holds it, so the node lives as long as any
   // holder does.
   explicit CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease = true);
+  // Taking the handle over: the document's shared count is not touched
+  // (readers make a wrapper for each of many elements).
+  explicit CXmlNodeWrapper(XmlNodeRef&& node, bool autoRelease = true);
   CXmlNodeWrapper(const CXmlNodeWrapper&) = default;
+  CXmlNodeWrapper(CXmlNodeWrapper&&) = default;
   CXmlNodeWrapper& operator=(const CXmlNodeWrapper&) = default;
+  CXmlNodeWrapper& operator=(CXmlNodeWrapper&&) = default;
   // Only the tests call it; defined in tests/support/probes.
   CXmlNodeWrapper& operator=(const XmlNodeRef& node);
   virtual ~CXmlNodeWrapper() = default;
@@ -145,6 +150,27 @@ class CXmlNodeWrapper {
   std::array<const char*, N> GetAttributeTexts(const std::array<const char*, N>& names) const {
     std::array<const char*, N> texts;
     GetAttributeTexts(names.data(), N, texts.data());
+    return texts;
+  }
+  // Whether two element or attribute names are the same, compared in place:
+  // names are a few characters, and a call to the library's comparison
+  // costs more than the comparison.
+  static bool IsSameName(const char* a, const char* b) {
+    while (*a && *a == *b) {
+      ++a;
+      ++b;
+    }
+    return *a == *b;
+  }
+  // The same of a pugixml element (none for a null node), for readers that
+  // walk many small elements without a wrapper each.
+  static void GetAttributeTexts(pugi::xml_node element, const char* const* names,
+                                std::size_t count, const char** texts);
+  template <std::size_t N>
+  static std::array<const char*, N> GetAttributeTexts(pugi::xml_node element,
+                                                      const std::array<const char*, N>& names) {
+    std::array<const char*, N> texts;
+    GetAttributeTexts(element, names.data(), N, texts.data());
     return texts;
   }
   // The conversions of GetAttributeLong and GetAttributeDouble of an

@@ -82,7 +82,7 @@ std::array<CXmlNodeWrapper, N> Children(const CXmlNodeWrapper& node,
     if (!*name) continue;
     for (std::size_t k = 0; k < N; ++k) {
       const std::size_t at = next + k < N ? next + k : next + k - N;
-      if (names[at][0] != name[0] || std::strcmp(names[at], name) != 0) continue;
+      if (!CXmlNodeWrapper::IsSameName(names[at], name)) continue;
       if (!first[at]) {
         first[at] = child;
         --left;
@@ -720,6 +720,9 @@ CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
   return bitmap.release();
 }
 
+// One "v" element of the parsed document (ReadVectorXML of its wrapper).
+VEC ReadVectorElement(pugi::xml_node element);
+
 }  // namespace
 
 void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, CGraphic& g,
@@ -781,11 +784,20 @@ void WriteVectorXML(CXmlStream& xml, const VEC& v) {
 }
 
 VEC ReadVectorXML(const CXmlNodeWrapper& element) {
+  return ReadVectorElement(element.IsValid() && !element.GetInterface().IsAttribute()
+                               ? element.GetInterface().Node()
+                               : pugi::xml_node());
+}
+
+namespace {
+
+VEC ReadVectorElement(pugi::xml_node element) {
   // The attributes in the order the writer writes them, read in one walk.
   enum { kT, kX, kY, kClr, kCx, kCy, kD, kC2x, kC2y, kC3x, kC3y, kNff, kNfid, kCount };
   static constexpr std::array<const char*, kCount> kNames = {
       "t", "x", "y", "clr", "cx", "cy", "d", "c2x", "c2y", "c3x", "c3y", "nff", "nfid"};
-  const std::array<const char*, kCount> text = element.GetAttributeTexts(kNames);
+  const std::array<const char*, kCount> text =
+      CXmlNodeWrapper::GetAttributeTexts(element, kNames);
   const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
   const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
   VEC v(static_cast<DWORD>(number(kT)), inches(kX), inches(kY));
@@ -807,6 +819,8 @@ VEC ReadVectorXML(const CXmlNodeWrapper& element) {
   }
   return v;
 }
+
+}  // namespace
 
 // The blend record keeps its colour nodes (colour, position, flags) in the
 // first set of control points and the transparency's points in the second;
@@ -1160,12 +1174,19 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
     g.TTDrawObj->ReadXML(element);
   }
 
-  const std::vector<CXmlNodeWrapper> vectors = child[kVectors].GetChildElements();
-  LoadLog(
-      {"ParseGraphic(): loading ", std::to_string(static_cast<int>(vectors.size())), " vectors"});
+  // The path elements are read straight from the parsed document (it
+  // lives for the whole load), without a wrapper each.
   if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
-  for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
-  if (!vectors.empty()) g.RecalcBoundsDefault();
+  int vectors = 0;
+  if (const CXmlNodeWrapper& list = child[kVectors]; list.IsValid())
+    for (pugi::xml_node v = list.GetInterface().Node().first_child(); v; v = v.next_sibling())
+      if (v.type() == pugi::node_element) {
+        g.Vecs->AddVec(ReadVectorElement(v));
+        ++vectors;
+      }
+  // Nothing is logged while they are read, so the count follows them.
+  LoadLog({"ParseGraphic(): loading ", std::to_string(vectors), " vectors"});
+  if (vectors > 0) g.RecalcBoundsDefault();
 
   if (const CXmlNodeWrapper& list = child[kEffectList]; list.IsValid()) {
     const std::vector<std::uint8_t> record = Base64Decode(list.GetAttribute("record"));

@@ -141,6 +141,24 @@ TEST(XmlAttributes, ManyReadInOneWalkAsByName) {
   for (const char* t : CXmlNodeWrapper().GetAttributeTexts(kNames)) EXPECT_STREQ(t, "");
 }
 
+// A name that begins another (or is begun by it) is still matched whole, in
+// and out of the expected order, through the wrapper and the bare node alike.
+TEST(XmlAttributes, NamesBeginningOtherNamesMatchOnlyWhole) {
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.Load(R"(<e xscale="2" x="1" flags2="5" flags="4" f="3" fla=""/>)"));
+  const CXmlNodeWrapper e(doc.GetRootNode());
+  static constexpr std::array<const char*, 6> kNames = {"x", "xscale", "flags", "flags2", "fl",
+                                                        "f"};
+  const std::array<const char*, 6> text = e.GetAttributeTexts(kNames);
+  const std::array<const char*, 6> bare =
+      CXmlNodeWrapper::GetAttributeTexts(e.GetInterface().Node(), kNames);
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    EXPECT_EQ(text[i], e.GetAttribute(kNames[i])) << kNames[i];
+    EXPECT_STREQ(bare[i], text[i]) << kNames[i];
+  }
+  EXPECT_STREQ(text[4], "");  // "fl" names no attribute
+}
+
 // One digit alone is read at once; it must read as any other number text.
 TEST(XmlAttributes, NumberTextsReadAlikeWhateverTheirLength) {
   for (const char* t : {"0", "7", "9", "07", "10", "-1", "9mm", "0.5"}) {
