@@ -41,13 +41,12 @@ struct Fixture {
       const LONG cx = 60 + (i % 10) * 110;
       const LONG cy = 60 + (i / 10) * 110;
       for (double r : {50.0, 25.0}) {
-        auto polygon = std::make_unique<CIntPolygon>();
-        polygon->Points = Ring(cx, cy, r);
+        CIntPolygon& polygon = cache.AddPolygon();
+        polygon.Points = Ring(cx, cy, r);
         QPolygonF q;
-        for (const POINT& p : polygon->Points) q << QPointF(p.x, p.y);
+        for (const POINT& p : polygon.Points) q << QPointF(p.x, p.y);
         path.addPolygon(q);
         path.closeSubpath();
-        cache.Add(std::move(polygon));
       }
     }
     std::mt19937 rng(4711);

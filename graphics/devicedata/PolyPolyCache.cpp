@@ -27,15 +27,6 @@ void CPolyPolyCache::Clear() {
   polygons_.reserve(500);
 }
 
-void CPolyPolyCache::Add(std::unique_ptr<CIntPolygon> polygon) {
-  if (!polygon) return;
-  if (count_ < polygons_.size())
-    polygons_[count_] = std::move(polygon);
-  else
-    polygons_.push_back(std::move(polygon));
-  ++count_;
-}
-
 CIntPolygon& CPolyPolyCache::AddPolygon() {
   if (count_ == polygons_.size()) polygons_.push_back(std::make_unique<CIntPolygon>());
   CIntPolygon& polygon = *polygons_[count_++];

@@ -23,8 +23,6 @@ class CPolyPolyCache {
 
   // Empties the cache and keeps room for 500 polygons.
   void Clear();
-  // Takes over the polygon.
-  void Add(std::unique_ptr<CIntPolygon> polygon);
   // A new polygon at the end: one kept aside by Clear, emptied, when there
   // is one. As a new polygon: no points, value 0, not prepared.
   CIntPolygon& AddPolygon();

@@ -135,8 +135,8 @@ std::unique_ptr<CIntPolygon> Square(LONG left, LONG top, LONG size) {
 TEST(PolyPolyCacheTest, PointTests) {
   CPolyPolyCache cache("parts");
   EXPECT_FALSE(cache.PtInPolys(1, 1, nullptr));
-  cache.Add(Square(0, 0, 10));
-  cache.Add(Square(2, 2, 4));  // a hole still counts as a hit
+  cache.AddPolygon() = *Square(0, 0, 10);
+  cache.AddPolygon() = *Square(2, 2, 4);  // a hole still counts as a hit
   RECT box{};
   EXPECT_TRUE(cache.PtInPolys(3, 3, &box));
   EXPECT_TRUE(cache.PtInPolys(8, 8, nullptr));
@@ -165,8 +165,8 @@ TEST(PolyPolyCacheTest, PointTests) {
 // copied nor made a region.
 TEST(PolyPolyCacheTest, PolygonsAfterAClearAreNewOnesAndTheOldOnesAreGone) {
   CPolyPolyCache cache("parts");
-  cache.Add(Square(0, 0, 10));
-  cache.Add(Square(20, 0, 10));
+  cache.AddPolygon() = *Square(0, 0, 10);
+  cache.AddPolygon() = *Square(20, 0, 10);
   EXPECT_TRUE(cache.PtInPolys(25, 5, nullptr));
   cache.GetAt(0).Value = 7;
   ASSERT_TRUE(cache.GetAt(0).Prepared);
@@ -183,10 +183,10 @@ TEST(PolyPolyCacheTest, PolygonsAfterAClearAreNewOnesAndTheOldOnesAreGone) {
   EXPECT_TRUE(cache.PtInPolys(45, 5, nullptr));
   const CPolyPolyCache copy(cache);
   EXPECT_EQ(copy.GetCount(), 1);
-  // Adding past the kept polygons and a polygon handed over both count.
+  // Polygons added past the kept ones count too.
   cache.AddPolygon().Points = Square(60, 0, 10)->Points;
   cache.AddPolygon().Points = Square(80, 0, 10)->Points;
-  cache.Add(Square(100, 0, 10));
+  cache.AddPolygon() = *Square(100, 0, 10);
   EXPECT_EQ(cache.GetCount(), 4);
   EXPECT_TRUE(cache.PtInPolys(105, 5, nullptr));
   EXPECT_TRUE(cache.PtInPolys(85, 5, nullptr));

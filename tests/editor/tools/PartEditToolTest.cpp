@@ -159,7 +159,7 @@ class PartEditToolTest : public ::testing::Test {
                        {r.left, r.top}};
     delete g->PolyPolyCache;
     g->PolyPolyCache = new CPolyPolyCache(g->Name);
-    g->PolyPolyCache->Add(std::move(polygon));
+    g->PolyPolyCache->AddPolygon() = *polygon;
   }
   CGroup* Group(std::initializer_list<CBaseGraphic*> children) {
     CGroup* g = editor.AddNewGroup(false);
@@ -232,11 +232,11 @@ TEST_F(PartEditToolTest, AClickInsideALettersCounterSelectsTheLetter) {
   const RECT r = editor.RealToWindowRect(letter->GetRotatedBounds());
   const LONG cx = (r.left + r.right) / 2;
   const LONG cy = (r.top + r.bottom) / 2;
-  letter->PolyPolyCache->Add(std::make_unique<CIntPolygon>(CIntPolygon{{{cx - 10, cy - 10},
-                                                                        {cx + 10, cy - 10},
-                                                                        {cx + 10, cy + 10},
-                                                                        {cx - 10, cy + 10},
-                                                                        {cx - 10, cy - 10}}}));
+  letter->PolyPolyCache->AddPolygon().Points = {{cx - 10, cy - 10},
+                                                 {cx + 10, cy - 10},
+                                                 {cx + 10, cy + 10},
+                                                 {cx - 10, cy + 10},
+                                                 {cx - 10, cy - 10}};
   Click(At(5, 5));
   EXPECT_EQ(editor.GetCurrentObject(), letter);
   Click(At(15, 5));

@@ -57,7 +57,7 @@ TEST(PolyPolyCacheHit, EvenOddRulesDecideWhatAClickHits) {
   };
   for (const Case& c : cases) {
     CPolyPolyCache cache("p");
-    cache.Add(Polygon(c.polygon));
+    cache.AddPolygon() = *Polygon(c.polygon);
     EXPECT_EQ(cache.PtInPolys(c.at.x, c.at.y, nullptr), c.hit) << c.what;
   }
 }
@@ -66,8 +66,8 @@ TEST(PolyPolyCacheHit, TheRegionCutsTheCounterThatTheHitTestKeeps) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   g.SetName("O");
-  g.PolyPolyCache->Add(Square(0, 0, 100, 100));
-  g.PolyPolyCache->Add(Square(30, 30, 70, 70));
+  g.PolyPolyCache->AddPolygon() = *Square(0, 0, 100, 100);
+  g.PolyPolyCache->AddPolygon() = *Square(30, 30, 70, 70);
 
   HRGN region = g.PolyPolyCache->ToRegion();
   ASSERT_NE(region, nullptr);
@@ -284,7 +284,7 @@ TEST(PolyPolyCacheHit, DeviceDataOfAnEarlierPlaceMakesNoRegion) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   g.Editor = &host;
-  g.PolyPolyCache->Add(Square(0, 0, 20, 20));
+  g.PolyPolyCache->AddPolygon() = *Square(0, 0, 20, 20);
   ASSERT_NE(g.GetRegion(true), nullptr);
   g.Translate(5, 0, 0);
   EXPECT_EQ(g.GetRegion(true), nullptr) << "the captured polygons lie where it was";
