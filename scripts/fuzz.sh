@@ -104,15 +104,17 @@ fuzz_one() {
 }
 
 # As many targets at once as there are jobs, each as soon as it is linked;
-# each reports when it ends.
+# each reports when it ends, with its runs and its wall time from start to
+# exit (start-up and the leak check at exit included), so that a target
+# that takes far longer than its share shows.
 echo "== ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
-declare -A running=()
+declare -A running=() began=()
 status=0
 finish() {
-  local pid="$1" name="${running[$1]}"
-  unset "running[$pid]"
+  local pid="$1" name="${running[$1]}" took=$((SECONDS - ${began[$1]}))
+  unset "running[$pid]" "began[$pid]"
   if wait "$pid"; then
-    echo "== $name: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$') runs"
+    echo "== $name: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$') runs, ${took} s wall"
   else
     tail -n 40 "$build/logs/$name.log" >&2
     echo "!! $name failed; the input is in $build/artifacts/" >&2
@@ -136,6 +138,7 @@ while :; do
   while [ ${#running[@]} -lt "$jobs" ] && [ "$started" -lt ${#linked[@]} ]; do
     fuzz_one "$build/fuzz/${linked[$started]}" &
     running[$!]="${linked[$started]}"
+    began[$!]=$SECONDS
     started=$((started + 1))
   done
   if [ "$built" = 1 ] && [ "$started" -ge ${#linked[@]} ]; then break; fi
