@@ -23,6 +23,11 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHA
 # The precompiled headers are cached only when ccache may ignore their
 # macros and time stamps.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+# ccache keeps a header's hash by the file's identity and times once it has
+# read it, so that the other compiles that include it are looked up without
+# hashing it again: a compile served from the cache takes a quarter of the
+# time.
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-true}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 flags="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer"
 # Optimised as libFuzzer advises, with line tables for the reports.
@@ -98,7 +103,9 @@ fuzz_one() {
   # the sanitizers: not a hang.
   local timeout=10
   if [ "$name" = fuzz_WeldFuzz ]; then timeout=40; fi
-  "$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
+  # libFuzzer stops once its whole seconds exceed -max_total_time, so one
+  # less than the share fuzzes the share and not a second more.
+  "$target" -max_total_time="$((seconds - 1))" -timeout="$timeout" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
     "$corpus" "$here/tests/fixtures" >"$build/logs/$name.log" 2>&1
 }
@@ -142,7 +149,7 @@ while :; do
     started=$((started + 1))
   done
   if [ "$built" = 1 ] && [ "$started" -ge ${#linked[@]} ]; then break; fi
-  sleep 1
+  sleep 0.2
 done
 for pid in "${!running[@]}"; do finish "$pid"; done
 if ! wait "$builder"; then
