@@ -118,9 +118,10 @@ echo "== ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
 declare -A running=() began=()
 status=0
 finish() {
-  local pid="$1" name="${running[$1]}" took=$((SECONDS - ${began[$1]}))
-  unset "running[$pid]" "began[$pid]"
+  local pid="$1" name="${running[$1]}" took
+  unset "running[$pid]"
   if wait "$pid"; then
+    took=$((SECONDS - ${began[$pid]}))
     echo "== $name: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$') runs, ${took} s wall"
   else
     tail -n 40 "$build/logs/$name.log" >&2
@@ -151,7 +152,10 @@ while :; do
   if [ "$built" = 1 ] && [ "$started" -ge ${#linked[@]} ]; then break; fi
   sleep 0.2
 done
-for pid in "${!running[@]}"; do finish "$pid"; done
+while [ ${#running[@]} -gt 0 ]; do
+  reap
+  [ ${#running[@]} -eq 0 ] || sleep 0.2
+done
 if ! wait "$builder"; then
   tail -n 40 "$build/logs/build.log" >&2
   echo "!! the fuzz targets did not all build; $((${#targets[@]} - started)) were not run (log: $build/logs/build.log)" >&2
