@@ -47,6 +47,8 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiPrinting.h"
+#include "platform/gdi/GdiPrintingInternals.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/RegionObject.h"
@@ -603,3 +605,8 @@ Status GraphicsPath::AddBeziers(const PointF* points, int count) {
 }
 
 }  // namespace Gdiplus
+
+int GetPrinterDCPageCount(HDC hdc) {
+  PrinterDcTarget* p = PrinterDcTargetOf(hdc);
+  return p ? p->Pages() : 0;
+}
